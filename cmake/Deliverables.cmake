@@ -1,0 +1,41 @@
+# The five shared libraries. Each links, whole, the static libraries it is made of that exist
+# so far; exported entry points carry default visibility in their own sources.
+
+function(oxu_deliverable name)
+  set(parts)
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib})
+      list(APPEND parts ${lib})
+    endif()
+  endforeach()
+  set(entry ${CMAKE_BINARY_DIR}/deliverables/${name}.cpp)
+  file(WRITE ${entry} "// ${name}: made of its static libraries.\n")
+  add_library(${name} SHARED ${entry})
+  set_target_properties(${name} PROPERTIES PREFIX "lib")
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  if(parts)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")
+  endif()
+endfunction()
+
+set(OXU_VIEWER_PARTS
+  oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
+  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_win oxu_platform_com oxu_platform_net
+  oxu_platform_print oxu_platform_shell
+  oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
+  oxu_render oxu_view oxu_generator oxu_control oxu_control_services oxu_ui_shell
+  oxu_ui_markup oxu_ui_tasks oxu_ui_customisation oxu_markup_model oxu_markup_tools
+  oxu_compare oxu_pdfengine_gco oxu_pdfengine_gfx oxu_pdfengine_shade oxu_pdfengine_pdfdoc
+  oxu_pdfengine_ffs oxu_pdfengine_jbig2 oxu_pdfengine_pdfupd oxu_export)
+
+oxu_deliverable(OrlixClientX ${OXU_VIEWER_PARTS})
+oxu_deliverable(Oxu.Qiv.Pagewright
+  oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
+  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_print
+  oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
+  oxu_render oxu_view oxu_generator oxu_markup_model oxu_markup_tools oxu_export oxu_converter)
+oxu_deliverable(generic oxu_platform_kernel oxu_platform_crt16 oxu_platform_net
+  oxu_foundation oxu_http oxu_integration)
+oxu_deliverable(OrlixClientXWrapper oxu_platform_kernel oxu_platform_crt16 oxu_platform_net
+  oxu_platform_win oxu_platform_com oxu_foundation oxu_http oxu_wrapper)
+oxu_deliverable(Fennick2DL oxu_platform_kernel oxu_platform_crt16 oxu_foundation oxu_loader)

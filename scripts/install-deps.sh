@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need.
+# Idempotent: packages already present are left alone; nothing runs when all are there.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config
+  # libraries
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libicu-dev
+  libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
+  libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # fonts the text tests measure
+  fonts-liberation2 fonts-dejavu-core
+  # independent checkers used by tests
+  gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
+  python3-fonttools libharfbuzz-bin fontconfig
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
