@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 inline bool HaveTool(const std::string& name) {
@@ -16,7 +18,11 @@ inline bool HaveTool(const std::string& name) {
 
 // The output of `command` (a fixed command line of the test) fed with `input` on stdin.
 inline std::string RunTool(const std::string& command, const std::string& input) {
-  std::string inputPath = testing::TempDir() + "tool_input.bin";
+  // Tests run in parallel processes: each input gets a file of its own.
+  std::string inputPath = testing::TempDir() + "tool_input_XXXXXX";
+  int fd = mkstemp(inputPath.data());
+  if (fd < 0) return {};
+  close(fd);
   {
     std::ofstream out(inputPath, std::ios::binary);
     out.write(input.data(), static_cast<std::streamsize>(input.size()));
