@@ -14,7 +14,15 @@ function(oxu_deliverable name)
   set_target_properties(${name} PROPERTIES PREFIX "lib")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   if(parts)
-    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")
+    # Each part goes in whole, once; linking the parts as well brings in what they depend on
+    # (a part that links another, and the system libraries) without taking anything twice.
+    set(archives)
+    foreach(lib IN LISTS parts)
+      list(APPEND archives "$<TARGET_FILE:${lib}>")
+    endforeach()
+    list(JOIN archives " " archives)
+    target_link_options(${name} PRIVATE "SHELL:-Wl,--whole-archive ${archives} -Wl,--no-whole-archive")
+    target_link_libraries(${name} PRIVATE ${parts})
   endif()
 endfunction()
 
