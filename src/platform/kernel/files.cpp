@@ -50,7 +50,8 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD, void*, DWORD disposition,
   const std::string path = kernel::NativePath(name);
   const int fd = ::open(path.c_str(), flags, 0666);
   if (fd < 0) {
-    kernel::FailWithErrno();
+    // Creating a file that exists is ERROR_FILE_EXISTS here, not ERROR_ALREADY_EXISTS.
+    SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : kernel::ErrorFromErrno(errno));
     return INVALID_HANDLE_VALUE;
   }
   struct stat status {};
