@@ -134,6 +134,8 @@ void VGzEndMember(VGzStream* s) {
     return;
   }
   VGzGetLong(s);
+  // A member cut off inside its length field is damaged even though its data arrived whole.
+  if (s->z_err == Z_DATA_ERROR) return;
   VGzCheckHeader(s);
   if (s->z_err == Z_OK) {
     const uLong totalIn = s->stream.total_in;
