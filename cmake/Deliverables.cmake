@@ -13,16 +13,14 @@ function(oxu_deliverable name)
   add_library(${name} SHARED ${entry})
   set_target_properties(${name} PROPERTIES PREFIX "lib")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Users before what they use: an archive is then named once, after every archive needing it.
+  list(REVERSE parts)
   if(parts)
-    # Each part goes in whole, once; linking the parts as well brings in what they depend on
-    # (a part that links another, and the system libraries) without taking anything twice.
-    set(archives)
+    target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")
+    # A part that another part links as its dependency stays whole as well.
     foreach(lib IN LISTS parts)
-      list(APPEND archives "$<TARGET_FILE:${lib}>")
+      set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
     endforeach()
-    list(JOIN archives " " archives)
-    target_link_options(${name} PRIVATE "SHELL:-Wl,--whole-archive ${archives} -Wl,--no-whole-archive")
-    target_link_libraries(${name} PRIVATE ${parts})
   endif()
 endfunction()
 

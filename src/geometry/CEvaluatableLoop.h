@@ -1,0 +1,54 @@
+// Evaluatable paths: a loop list holds loops, a loop holds segments in path order.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "geometry/CEvaluatableSegment.h"
+
+namespace OXU {
+
+class CEvaluatableLoop {
+ public:
+  CEvaluatableLoop() = default;
+  CEvaluatableLoop(const CEvaluatableLoop& other);
+  CEvaluatableLoop& operator=(const CEvaluatableLoop& other);
+  CEvaluatableLoop(CEvaluatableLoop&&) noexcept = default;
+  CEvaluatableLoop& operator=(CEvaluatableLoop&&) noexcept = default;
+
+  bool IsClosed() const { return closed_; }
+  void SetClosed(bool closed) { closed_ = closed; }
+  const std::vector<std::unique_ptr<CEvaluatableSegment>>& GetSegments() const { return segments_; }
+  void AddSegment(std::unique_ptr<CEvaluatableSegment> segment) { segments_.push_back(std::move(segment)); }
+
+  // Every segment's emission in order.
+  void Emit(CPointCollector& collector, float tolerance) const;
+  // The bounds of all segments; an empty loop leaves out unchanged.
+  void GetExtents(DLRect& out) const;
+  // The same over the segments whose extents have a width or a height.
+  void GetNonDegenerateExtents(DLRect& out) const;
+  // A single polyline answers by its shoelace sum (no closing pair); any other loop is clockwise.
+  bool IsClockwise() const;
+  void Transform(const DLMatrix& m);
+  // Closed byte, segment count, kind bytes and payloads.
+  int32_t GetRecordSize() const;
+
+ private:
+  std::vector<std::unique_ptr<CEvaluatableSegment>> segments_;
+  bool closed_ = false;
+};
+
+class CEvaluatableLoopList {
+ public:
+  std::vector<CEvaluatableLoop>& GetLoops() { return loops_; }
+  const std::vector<CEvaluatableLoop>& GetLoops() const { return loops_; }
+
+  void Transform(const DLMatrix& m);
+  // Loop count and loops.
+  int32_t GetRecordSize() const;
+
+ private:
+  std::vector<CEvaluatableLoop> loops_;
+};
+
+}  // namespace OXU

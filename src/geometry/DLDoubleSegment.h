@@ -1,0 +1,37 @@
+// A double-precision segment with the intersection and collinearity tests of the loop analyzer.
+#pragma once
+
+#include "geometry/DLDoublePoint.h"
+
+namespace OXU {
+
+struct DLDoubleSegment {
+  DLDoublePoint start;
+  DLDoublePoint end;
+
+  constexpr DLDoubleSegment() = default;
+  constexpr DLDoubleSegment(const DLDoublePoint& s, const DLDoublePoint& e) : start(s), end(e) {}
+
+  double GetLength() const { return start.Distance(end); }
+  DLDoubleRect GetBox() const {
+    DLDoubleRect box(start);
+    box.AddPoint(end);
+    return box;
+  }
+  DLDoubleSegment Reversed() const { return {end, start}; }
+
+  // The point lies within `tolerance` of the segment's line and of its box.
+  bool Contains(double tolerance, const DLDoublePoint& p) const;
+  // The line through p perpendicular to this segment; false when p lies on the segment.
+  bool PerpendicularThrough(const DLDoublePoint& p, DLDoubleSegment& out) const;
+  // The crossing with `other`. Bounded: within both segments; shared ends come first. With
+  // `overlap`, collinear segments that overlap answer a point of the overlap.
+  bool Intersect(const DLDoubleSegment& other, DLDoublePoint& out, bool bounded, bool overlap) const;
+  // Strict: the segments share more than a joint.
+  bool IsCollinearWith(const DLDoubleSegment& other, bool strict) const;
+  // Cuts the segment by the rectangle: -1 keep it whole, -2 drop it, 1 the piece in out,
+  // 2 the pieces in out and out2 (only when the inside is cut away).
+  int ClipByRect(const DLDoubleRect& r, DLDoubleSegment& out, DLDoubleSegment& out2, bool keepInside) const;
+};
+
+}  // namespace OXU

@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/Loops.h"
+
+namespace OXU {
+namespace {
+
+// Tolerance for a point lying on a loop's edge.
+constexpr double kOnEdge = 1e-8;
+
+// Counts a crossing of the ray with the edge unless it repeats one already found (a ray
+// through a vertex meets both edges there).
+void CountCrossing(const DLDoubleSegment& edge, const DLDoubleSegment& ray, std::vector<DLDoublePoint>& seen,
+                   int& count) {
+  DLDoublePoint x;
+  if (!edge.Intersect(ray, x, true, false)) return;
+  if (std::any_of(seen.begin(), seen.end(), [&x](const DLDoublePoint& s) { return s.IsEqual(x); })) return;
+  seen.push_back(x);
+  ++count;
+}
+
+double AngleInOneTurn(const DLDoublePoint& direction) {
+  double a = std::atan2(direction.y, direction.x);
+  if (a < 0.0) a += kTwoPi;
+  return a;
+}
+
+// True when the corner between the incoming and outgoing directions is neither too sharp
+// nor too flat for a point near it to be clearly inside.
+bool IsUsableCorner(const DLDoublePoint& out, const DLDoublePoint& in) {
+  const double aOut = AngleInOneTurn(out);
+  const double aIn = AngleInOneTurn(in);
+  const double gap = (aOut > aIn ? aIn + kTwoPi : aIn) - aOut;
+  return gap > 0.1 && gap < kPi - 0.1;
+}
+
+DLDoubleSegment RayFrom(const DLDoublePoint& p, double dx, double dy) { return {p, {p.x + dx, p.y + dy}}; }
+
+}  // namespace
+
+int CountRayCrossings(const DLDoubleSegment& ray, const SegmentLoop& loop, bool onBoundary) {
+  std::vector<DLDoublePoint> seen;
+  int count = 0;
+  for (const DLDoubleSegment& edge : loop) {
+    if (edge.Contains(kOnEdge, ray.start)) return onBoundary ? 1 : 0;
+    if (edge.IsCollinearWith(ray, true)) {
+      ++count;
+    } else {
+      CountCrossing(edge, ray, seen, count);
+    }
+  }
+  return count;
+}
+
+bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
+  // Three rays in different directions; where they disagree (a ray grazing a vertex) the
+  // majority, or the smallest count, decides.
+  const int c1 = CountRayCrossings(RayFrom(p, 1e15, 1e15), loop, onBoundary);
+  if (c1 == 0) return false;
+  const int c2 = CountRayCrossings(RayFrom(p, -1e14, 1e16), loop, onBoundary);
+  if (c1 == c2) return c1 % 2 == 1;
+  const int c3 = CountRayCrossings(RayFrom(p, 0.0, 1e16), loop, onBoundary);
+  if (c3 == c1) return c1 % 2 == 1;
+  if (c3 == c2) return c2 % 2 == 1;
+  return std::min({c1, c2, c3}) % 2 == 1;
+}
+
+bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
+  const size_t n = loop.size();
+  auto edge = [&loop, n](size_t i) { return DLDoubleSegment(loop[i], loop[(i + 1) % n]); };
+  std::vector<DLDoublePoint> seen;
+  int first = 0;
+  const DLDoubleSegment ray1 = RayFrom(p, 1e15, 1e15);
+  for (size_t i = 0; i < n; ++i) {
+    const DLDoubleSegment e = edge(i);
+    if (e.start.IsEqual(e.end)) continue;
+    if (e.Contains(kOnEdge, p)) return onBoundary;
+    CountCrossing(e, ray1, seen, first);
+  }
+  if (first == 0) return false;
+  seen.clear();
+  int second = 0;
+  const DLDoubleSegment ray2 = RayFrom(p, -1e15, 1e15);
+  for (size_t i = 0; i < n; ++i) CountCrossing(edge(i), ray2, seen, second);
+  if (first % 2 == second % 2) return first % 2 == 1;
+  if (second == 0) return false;
+  if (second < first) return second % 2 == 1;
+  return first % 2 == 1;
+}
+
+bool IsClockwise(const PointLoop& loop) {
+  if (loop.empty()) return false;
+  double sum = 0.0;
+  for (size_t i = 0; i + 1 < loop.size(); ++i) sum += loop[i].x * loop[i + 1].y - loop[i].y * loop[i + 1].x;
+  return sum < 0.0;
+}
+
+double GetSignedAreaSum(const SegmentLoop& loop) {
+  double sum = 0.0;
+  for (const DLDoubleSegment& s : loop) sum += s.start.x * s.end.y - s.end.x * s.start.y;
+  return sum;
+}
+
+void GetLoopBounds(const SegmentLoop& loop, DLDoubleRect& box) {
+  if (loop.empty()) return;
+  box = DLDoubleRect(loop.front().start);
+  for (const DLDoubleSegment& s : loop) box.AddPoint(s.end);
+}
+
+DLDoubleRect GetLoopBounds(const SegmentLoop& loop) {
+  DLDoubleRect box;
+  GetLoopBounds(loop, box);
+  return box;
+}
+
+DLDoublePoint FindInteriorPoint(const PointLoop& loop) {
+  const size_t n = loop.size();
+  DLDoublePoint mean;
+  for (const DLDoublePoint& p : loop) mean = mean + p;
+  mean = mean / static_cast<double>(n);
+  if (IsPointInPointLoop(mean, loop, false)) return mean;
+  for (size_t j = 1; j + 1 < n; ++j) {
+    const DLDoublePoint toNext = loop[j + 1] - loop[j];
+    const DLDoublePoint toPrevious = loop[j - 1] - loop[j];
+    if (!IsUsableCorner(toNext, toPrevious)) continue;
+    const DLDoublePoint candidate = loop[j] + toPrevious / 4.0 + toNext / 4.0;
+    if (IsPointInPointLoop(candidate, loop, false)) return candidate;
+  }
+  return loop.at(0);
+}
+
+DLDoublePoint FindInteriorPoint(const SegmentLoop& loop) {
+  const size_t n = loop.size();
+  if (n == 0) return {};
+  if (loop.front().start.IsEqual(loop.back().end)) {
+    DLDoublePoint mean;
+    for (const DLDoubleSegment& s : loop) mean = mean + s.start;
+    mean = mean / static_cast<double>(n);
+    if (IsPointInSegmentLoop(mean, loop, false)) return mean;
+    for (size_t j = 1; j < n; ++j) {
+      const DLDoublePoint out = loop[j].end - loop[j].start;
+      const DLDoublePoint in = loop[j - 1].start - loop[j - 1].end;
+      if (!IsUsableCorner(out, in)) continue;
+      const DLDoublePoint candidate = loop[j].start + in / 4.0 + out / 4.0;
+      if (IsPointInSegmentLoop(candidate, loop, false)) return candidate;
+    }
+  }
+  const DLDoubleSegment& middle = loop[n / 2];
+  return (middle.start + middle.end) / 2.0;
+}
+
+void ReversePointLoop(PointLoop& loop) { std::reverse(loop.begin(), loop.end()); }
+
+void ReverseSegmentLoop(SegmentLoop& loop) {
+  std::reverse(loop.begin(), loop.end());
+  for (DLDoubleSegment& s : loop) std::swap(s.start, s.end);
+}
+
+bool AllStartsInside(const SegmentLoop& loop, const SegmentLoop& container, bool onBoundary) {
+  return std::all_of(loop.begin(), loop.end(), [&](const DLDoubleSegment& s) {
+    return IsPointInSegmentLoop(s.start, container, onBoundary);
+  });
+}
+
+PointLoop ToPointLoop(const SegmentLoop& loop) {
+  PointLoop points;
+  if (loop.empty()) return points;
+  points.reserve(loop.size() + 1);
+  points.push_back(loop.front().start);
+  for (const DLDoubleSegment& s : loop) points.push_back(s.end);
+  return points;
+}
+
+}  // namespace OXU

@@ -1,0 +1,56 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include <cmath>
+
+namespace oxu::gdi {
+namespace {
+
+constexpr double kHimetricPerInch = 2540.0;
+
+}  // namespace
+
+DeviceContext::DeviceContext(bool memory, const DeviceDescription& device)
+    : GdiObject(kKind), memory_(memory), device_(device) {}
+
+Bitmap* DeviceContext::Target() const { return memory_ ? state.bitmap.get() : nullptr; }
+
+int DeviceContext::SurfaceWidth() const {
+  return memory_ ? (state.bitmap ? state.bitmap->Width() : 0) : device_.width;
+}
+
+int DeviceContext::SurfaceHeight() const {
+  return memory_ ? (state.bitmap ? state.bitmap->Height() : 0) : device_.height;
+}
+
+PixelSet DeviceContext::Visible() const {
+  PixelSet surface(RECT{0, 0, SurfaceWidth(), SurfaceHeight()});
+  return state.clip ? PixelSet::Intersect(surface, *state.clip) : surface;
+}
+
+double DeviceContext::DeviceScaleX() const {
+  return state.mapMode == MM_HIMETRIC ? device_.dpiX / kHimetricPerInch : 1.0;
+}
+
+double DeviceContext::DeviceScaleY() const {
+  return state.mapMode == MM_HIMETRIC ? device_.dpiY / kHimetricPerInch : 1.0;
+}
+
+// In MM_HIMETRIC the y axis points up: logical y = -100 is one millimetre below the origin.
+void DeviceContext::ToDevice(double x, double y, double& dx, double& dy) const {
+  dx = x * DeviceScaleX();
+  dy = state.mapMode == MM_HIMETRIC ? -y * DeviceScaleY() : y;
+}
+
+void DeviceContext::ToLogical(double dx, double dy, double& x, double& y) const {
+  x = dx / DeviceScaleX();
+  y = state.mapMode == MM_HIMETRIC ? -dy / DeviceScaleY() : dy;
+}
+
+POINT DeviceContext::ToDevicePoint(POINT p) const {
+  if (state.mapMode == MM_TEXT) return p;
+  double dx, dy;
+  ToDevice(p.x, p.y, dx, dy);
+  return POINT{static_cast<LONG>(std::lround(dx)), static_cast<LONG>(std::lround(dy))};
+}
+
+}  // namespace oxu::gdi

@@ -1,0 +1,91 @@
+// The drawing interface the system is written against: device contexts, bitmaps, pens, brushes,
+// drawing, blits, paths, regions, clipping, fonts and text. Everything draws into the pixels of
+// the bitmap selected into a memory device context; other devices measure but keep no pixels.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+// ---- device contexts -------------------------------------------------------------------------
+
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+// The screen's device context (any window draws through the screen here).
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+int SaveDC(HDC hdc);
+BOOL RestoreDC(HDC hdc, int savedDc);
+int GetDeviceCaps(HDC hdc, int index);
+int SetMapMode(HDC hdc, int mode);
+int GetMapMode(HDC hdc);
+BOOL GdiFlush();
+DWORD GetSysColor(int index);
+
+// ---- objects ---------------------------------------------------------------------------------
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+HGDIOBJ GetStockObject(int index);
+BOOL DeleteObject(HGDIOBJ object);
+DWORD GetObjectType(HGDIOBJ object);
+int GetObjectW(HANDLE object, int size, LPVOID buffer);
+inline int GetObject(HANDLE object, int size, LPVOID buffer) { return GetObjectW(object, size, buffer); }
+
+// ---- bitmaps ---------------------------------------------------------------------------------
+
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+// Rows of `bits` are padded to 2 bytes, top row first.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits,
+              BITMAPINFO* info, UINT usage);
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// ---- block transfers -------------------------------------------------------------------------
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, DWORD rop);
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+BOOL InvertRect(HDC hdc, const RECT* rect);
+
+// ---- pens, brushes and drawing state ---------------------------------------------------------
+
+HPEN CreatePen(int style, int width, COLORREF colour);
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styleEntries);
+HBRUSH CreateSolidBrush(COLORREF colour);
+HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+int SetROP2(HDC hdc, int rop);
+int GetROP2(HDC hdc);
+int SetBkMode(HDC hdc, int mode);
+int GetBkMode(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF colour);
+COLORREF GetBkColor(HDC hdc);
+COLORREF SetTextColor(HDC hdc, COLORREF colour);
+COLORREF GetTextColor(HDC hdc);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+int SetStretchBltMode(HDC hdc, int mode);
+int GetStretchBltMode(HDC hdc);
+BOOL SetMiterLimit(HDC hdc, FLOAT limit, FLOAT* previous);
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous);
+int SetArcDirection(HDC hdc, int direction);
+
+// ---- lines and shapes ------------------------------------------------------------------------
+
+// One-pixel lines leave out their last pixel; shapes leave out their right and bottom edges.
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position);
+BOOL LineTo(HDC hdc, int x, int y);
+BOOL Polyline(HDC hdc, const POINT* points, int count);
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
+BOOL Polygon(HDC hdc, const POINT* points, int count);
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);

@@ -1,0 +1,34 @@
+// The path bracket of a device context: figures recorded in device coordinates between
+// BeginPath and EndPath, kept with the point types that GetPath reports.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+
+namespace oxu::gdi {
+
+constexpr BYTE PT_CLOSEFIGURE_BIT = 0x01;
+constexpr BYTE PT_LINETO_TYPE = 0x02;
+constexpr BYTE PT_BEZIERTO_TYPE = 0x04;
+constexpr BYTE PT_MOVETO_TYPE = 0x06;
+
+struct PathPoint {
+  double x;
+  double y;
+  BYTE type;
+};
+
+struct Path {
+  enum class State { None, Open, Closed };
+  State state = State::None;
+  std::vector<PathPoint> points;
+  bool figureOpen = false;  // a move-to is owed before the next segment when false
+
+  void Clear() {
+    points.clear();
+    figureOpen = false;
+  }
+};
+
+}  // namespace oxu::gdi
