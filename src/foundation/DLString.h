@@ -156,6 +156,9 @@ class DLString {
   const char16_t* GetFileTitle();
   const char16_t* GetExtension();
   const char16_t* GetFileName();
+  // The folder of the running module followed by name; empty when that path is unknown or
+  // would not fit 1024 characters.
+  void SetModuleFilePath(const char16_t* name);
 
   // Formatting, files and the clipboard. %s takes a char16_t text in Format and a narrow text in FormatA.
   const char16_t* Format(const char16_t* format, ...);

@@ -28,6 +28,7 @@ TEST(Clipboard, TextIsOfferedInBothTextFormats) {
   EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, block), block);
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
   EXPECT_STREQ(static_cast<const char*>(GlobalLock(GetClipboardData(CF_TEXT))), "\x80 5");
+  EXPECT_TRUE(EmptyClipboard());
   HGLOBAL ansi = Block("caf\xE9", 5);
   SetClipboardData(CF_TEXT, ansi);
   EXPECT_EQ(WideText(GetClipboardData(CF_UNICODETEXT)), u"caf\u00E9");
