@@ -33,6 +33,7 @@ class CMonochromeRasterImage : public CRasterImage {
   // Dark colours (every byte below 0x80) make every pixel ink, others background; run storage
   // always becomes all background.
   void Fill(COLORREF colour) override;
+  DLString GetDefaultExtension() const override { return DLString(u".irl"); }
   uint8_t* GetBits() const override { return m_runStorage ? nullptr : m_pixels; }
   void BuildReductionLevels() override;
   void ClearPixel(int x, int y) override;
@@ -88,7 +89,8 @@ class CMonochromeRasterImage : public CRasterImage {
   void StoreCodedRow(int row);
   void AddToImageSize(int64_t bytes);
   RunRowTable ReduceRunLevel(const RunRowTable& source, int width, int height);
-  std::unique_ptr<CMonochromeRasterImage> CreateTurnedSibling() const;
+  template <class Place>
+  std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
 
   bool m_runStorage = false;
   std::vector<int32_t> m_columnBits;
