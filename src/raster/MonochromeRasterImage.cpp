@@ -77,6 +77,8 @@ void CMonochromeRasterImage::Fill(COLORREF colour) {
   const bool dark = GetRValue(colour) < 0x80 && GetGValue(colour) < 0x80 && GetBValue(colour) < 0x80;
   if (m_runStorage) {
     for (RunRow& row : m_runLevels[0]) row.reset();
+    std::vector<uint8_t>().swap(m_editRow);  // an open edit would bring old ink back
+    m_editRowIndex = 0;
     return;
   }
   if (m_pixels) std::memset(m_pixels, dark ? 0xFF : 0x00, static_cast<size_t>(m_imageSize));

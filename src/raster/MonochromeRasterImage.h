@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/VirtualFile.h"
 #include "raster/RasterImage.h"
 #include "raster/RunRow.h"
 
@@ -77,6 +78,11 @@ class CMonochromeRasterImage : public CRasterImage {
   // Clears this image, then copies the window of `source` that starts at the rectangle's
   // (left, bottom).
   void CopyWindowFrom(const CMonochromeRasterImage& source, const RECT& rect);
+
+  // PNG files of bit depth 1, rows top first; ink is written black unless `keepSense` keeps the
+  // stored values. False when the file cannot be opened or written.
+  bool SavePngFile(const char16_t* path, bool keepSense);
+  bool WritePng(OXU_FILE* file, bool keepSense);
 
   // Paint clear pixels white when drawn to a device.
   bool HasOpaqueBackground() const { return m_opaqueBackground; }
