@@ -6,7 +6,7 @@
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODRecordReader.h"
-#include "foundation/DLBinaryInFile.h"
+#include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "foundation/WarningList.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
                        OXU::DLString::EncUTF8);
   // The gzip flag passes plain data through unchanged.
-  OXU::DLBinaryInFile file(path.GetData(), true);
+  DLBinaryInFile file(path.GetData(), true);
   OXU::CDLIOIn in(file);
   in.ReadHeader();
   OXU::ZODDumpList dump;

@@ -17,8 +17,8 @@ constexpr int kRecordHeaderSize = 6;
 
 int CDLIOIn::ReadRaw(void* destination, int count) {
   if (count <= 0) return 0;
-  const int32_t before = file_.bytesRead;
-  file_.Read(destination, count);
+  const int64_t before = file_.bytesRead;
+  file_.Read(destination, static_cast<uint32_t>(count));
   const int delivered = static_cast<int>(file_.bytesRead - before);
   if (delivered < count) {
     std::memset(static_cast<uint8_t*>(destination) + std::max(delivered, 0), 0,

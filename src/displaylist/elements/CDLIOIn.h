@@ -10,7 +10,7 @@
 
 #include "displaylist/elements/CDLIOSizes.h"
 #include "displaylist/elements/DLIOTrace.h"
-#include "foundation/DLBinaryInFile.h"
+#include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLPoint.h"

@@ -29,7 +29,7 @@ void CDLIOOut::WriteRecordType(uint32_t typeCode) {
 void CDLIOOut::WriteBytes(const void* source, int count) {
   if (count <= 0) return;
   bytesWritten_ += count;
-  if (file_.Write(source, count) != count) bad_ = true;
+  if (file_.Write(source, static_cast<uint32_t>(count)) != count) bad_ = true;
 }
 
 template <typename T>

@@ -18,8 +18,7 @@
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
-#include "foundation/DLBinaryInFile.h"
-#include "foundation/DLBinaryOutFile.h"
+#include "foundation/BinaryFile.h"
 
 namespace OXU::testing {
 
