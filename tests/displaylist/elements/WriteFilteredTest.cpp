@@ -140,7 +140,9 @@ TEST(WriteFiltered, ModeZeroResetsTheLayerOnce) {
   const int32_t handles[] = {-1, 1, 0, 2, 0};
   for (size_t i = 0; i < records.size(); ++i) {
     EXPECT_EQ(records[i].type, types[i]);
-    if (types[i] == 0x2001) EXPECT_EQ(HandleOf(records[i]), handles[i]);
+    if (types[i] == 0x2001) {
+      EXPECT_EQ(HandleOf(records[i]), handles[i]);
+    }
   }
 }
 
@@ -199,8 +201,11 @@ TEST(WriteFiltered, HiddenLayersByMode) {
     for (const ParsedRecord& r : records) types.push_back(r.type);
     EXPECT_EQ(types, c.types);
     // A definition written against the table carries the table's answer; the element keeps its own.
-    if (!records.empty() && records.back().type == 0x4001)
-      EXPECT_EQ(HandleOf({0, {records.back().payload.begin() + 4, records.back().payload.end()}}), 0);
+    if (!records.empty() && records.back().type == 0x4001) {
+      int32_t writtenFlag;
+      std::memcpy(&writtenFlag, records.back().payload.data() + 4, 4);
+      EXPECT_EQ(writtenFlag, 0);
+    }
     EXPECT_TRUE(static_cast<FakeLayer*>(group.GetLast())->IsOnByDefault());
   }
 }
