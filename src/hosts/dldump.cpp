@@ -1,5 +1,6 @@
 // dldump FILE: prints the text dump of a display-list record stream, plain or gzip-compressed
-// (page files are either). Exit status 0 when the stream ended with its end record.
+// (page files are either). Exit status 0 when the stream ended with its end record, 1 when it
+// broke off, 2 when the file could not be opened.
 #include <cstdio>
 
 #include "displaylist/elements/CDLIOIn.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
                        OXU::DLString::EncUTF8);
   // The gzip flag passes plain data through unchanged.
   DLBinaryInFile file(path.GetData(), true);
+  if (!file.handle) {
+    std::fprintf(stderr, "dldump: cannot open %s\n", argv[1]);
+    return 2;
+  }
   OXU::CDLIOIn in(file);
   in.ReadHeader();
   OXU::ZODDumpList dump;
