@@ -6,4 +6,6 @@
 #include "platform/crt16/wide_ctype.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/crt16/wide_printf.h"
+#include "platform/crt16/wide_scanf.h"
 #include "platform/crt16/wide_string.h"
+#include "platform/crt16/wide_time.h"

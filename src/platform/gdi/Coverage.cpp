@@ -1,5 +1,7 @@
 #include "platform/gdi/Coverage.h"
 
+#include "platform/gdi/ScanConverter.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -88,12 +90,7 @@ RECT OutlineBounds(const Outline& outline, double margin, const RECT& within) {
 }  // namespace
 
 PixelSet FillCoverage(const Outline& outline, int polyFillMode, const RECT& within) {
-  return Rasterise(OutlineBounds(outline, 1, within), [&](cairo_t* cr) {
-    TracePath(cr, outline);
-    cairo_close_path(cr);
-    cairo_set_fill_rule(cr, polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr);
-  });
+  return PixelSet::FromRects(ScanFigures(SplitFigures(Flatten(outline)), polyFillMode, within));
 }
 
 PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, const RECT& within) {

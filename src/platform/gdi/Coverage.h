@@ -1,6 +1,7 @@
-// Which device pixels an outline covers, without anti-aliasing: filled interiors and wide
-// strokes come from cairo's aliased rasteriser (pixel centres decide); one-pixel lines are
-// stepped here pixel by pixel with the end pixel of every segment left out.
+// Which device pixels an outline covers, without anti-aliasing. Pixel centres decide: interiors
+// come from the scan converter (the same rule as regions), wide strokes from cairo's aliased
+// rasteriser; one-pixel lines are stepped pixel by pixel with the end pixel of every segment
+// left out.
 #pragma once
 
 #include <vector>

@@ -89,3 +89,37 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
+
+// ---- paths -----------------------------------------------------------------------------------
+
+// Between BeginPath and EndPath, lines, curves, shapes and text add to the path instead of
+// drawing.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL CloseFigure(HDC hdc);
+BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count);
+BOOL FlattenPath(HDC hdc);
+int GetPath(HDC hdc, POINT* points, BYTE* types, int size);
+BOOL StrokePath(HDC hdc);
+BOOL FillPath(HDC hdc);
+BOOL StrokeAndFillPath(HDC hdc);
+BOOL SelectClipPath(HDC hdc, int mode);
+HRGN PathToRegion(HDC hdc);
+
+// ---- regions and clipping --------------------------------------------------------------------
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode);
+int CombineRgn(HRGN destination, HRGN first, HRGN second, int mode);
+DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data);
+int GetRgnBox(HRGN region, RECT* box);
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
+int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
+int SelectClipRgn(HDC hdc, HRGN region);
+int GetClipRgn(HDC hdc, HRGN region);
+int GetClipBox(HDC hdc, RECT* box);
+BOOL PtVisible(HDC hdc, int x, int y);
+BOOL RectVisible(HDC hdc, const RECT* rect);

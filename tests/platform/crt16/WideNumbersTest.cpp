@@ -46,3 +46,24 @@ TEST(WideNumbers, RealReaderTakesTheLocaleDecimalPoint) {
 }
 
 }  // namespace
+
+#include "platform/crt16/wide_scanf.h"
+
+namespace {
+
+TEST(WideScanf, IntegerFieldsWithWidths) {
+  unsigned int a = 0, b = 0, c = 0;
+  EXPECT_EQ(swscanf_s(u"1234abcd-ff", u"%04x%04x-%x", &a, &b, &c), 3);
+  EXPECT_EQ(a, 0x1234u);
+  EXPECT_EQ(b, 0xABCDu);
+  EXPECT_EQ(c, 0xFFu);
+  int d = 0;
+  EXPECT_EQ(swscanf_s(u"  -12 x", u"%d x", &d), 1);
+  EXPECT_EQ(d, -12);
+  EXPECT_EQ(swscanf_s(u"12-zz", u"%d-%x", &a, &b), 1);  // stops at what it cannot read
+  EXPECT_EQ(swscanf_s(u"", u"%d", &d), -1);
+  EXPECT_EQ(swscanf_s(u"{7}", u"{%u}", &a), 1);
+  EXPECT_EQ(a, 7u);
+}
+
+}  // namespace
