@@ -25,6 +25,7 @@ class CColorRasterImage : public CRasterImage {
   int GetPaletteSize() const override { return m_paletteSize; }
   void FillTransparentPixels() override;
   void Fill(COLORREF colour) override;
+  DLString GetDefaultExtension() const override { return DLString(u".icr"); }
   void ConvertToGray() override;
   bool GetPixelPosition(const uint8_t* pixel, int& column, int& row) const override;
   void BuildReductionLevels() override;
@@ -72,6 +73,8 @@ class CColorRasterImage : public CRasterImage {
 
  private:
   bool CanTransform() const { return HasPixels() && m_bytesPerPixel >= 3; }
+  template <class Place>
+  std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
 
   std::vector<uint8_t> m_palette;  // B, G, R per entry
   int32_t m_paletteSize = 0;

@@ -1,6 +1,7 @@
 // Flips and quarter turns of colour rasters.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "raster/ColorRasterImage.h"
@@ -29,30 +30,29 @@ void CColorRasterImage::FlipHorizontal() {
   }
 }
 
-// A quarter turn to the left: the picture's top-right pixel becomes the new top-left one. In
-// memory rows, source pixel (x, row y) lands in row x, column height - 1 - y.
-std::unique_ptr<CRasterImage> CColorRasterImage::CreateRotatedCopyCounterClockwise() const {
+// A copy turned a quarter turn; place(x, y) gives the memory position of source pixel (x, y).
+template <class Place>
+std::unique_ptr<CRasterImage> CColorRasterImage::CreateTurnedCopy(Place place) const {
   if (!CanTransform()) return nullptr;
   auto turned = CreateSibling(m_height, m_width);
   if (!turned) return nullptr;
   const int bpp = m_bytesPerPixel;
   for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x)
-      std::memcpy(turned->Row(x) + (m_height - 1 - y) * bpp, Row(y) + x * bpp, static_cast<size_t>(bpp));
+    for (int x = 0; x < m_width; ++x) {
+      const auto [tx, ty] = place(x, y);
+      std::memcpy(turned->Row(ty) + tx * bpp, Row(y) + x * bpp, static_cast<size_t>(bpp));
+    }
   return turned;
 }
 
-// A quarter turn to the right: the picture's bottom-left pixel becomes the new top-left one. In
-// memory rows, source pixel (x, row y) lands in row width - 1 - x, column y.
+// A quarter turn to the left: the picture's top-right pixel becomes the new top-left one.
+std::unique_ptr<CRasterImage> CColorRasterImage::CreateRotatedCopyCounterClockwise() const {
+  return CreateTurnedCopy([this](int x, int y) { return std::pair(m_height - 1 - y, x); });
+}
+
+// A quarter turn to the right: the picture's bottom-left pixel becomes the new top-left one.
 std::unique_ptr<CRasterImage> CColorRasterImage::CreateRotatedCopyClockwise() const {
-  if (!CanTransform()) return nullptr;
-  auto turned = CreateSibling(m_height, m_width);
-  if (!turned) return nullptr;
-  const int bpp = m_bytesPerPixel;
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x)
-      std::memcpy(turned->Row(m_width - 1 - x) + y * bpp, Row(y) + x * bpp, static_cast<size_t>(bpp));
-  return turned;
+  return CreateTurnedCopy([this](int x, int y) { return std::pair(y, m_width - 1 - x); });
 }
 
 }  // namespace OXU

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "raster/RasterTables.h"
 
@@ -76,6 +77,8 @@ void CMonochromeRasterImage::Fill(COLORREF colour) {
   const bool dark = GetRValue(colour) < 0x80 && GetGValue(colour) < 0x80 && GetBValue(colour) < 0x80;
   if (m_runStorage) {
     for (RunRow& row : m_runLevels[0]) row.reset();
+    std::vector<uint8_t>().swap(m_editRow);  // an open edit would bring old ink back
+    m_editRowIndex = 0;
     return;
   }
   if (m_pixels) std::memset(m_pixels, dark ? 0xFF : 0x00, static_cast<size_t>(m_imageSize));
@@ -138,30 +141,29 @@ void CMonochromeRasterImage::FlipHorizontal() {
     }
 }
 
-std::unique_ptr<CMonochromeRasterImage> CMonochromeRasterImage::CreateTurnedSibling() const {
+// A copy turned a quarter turn; place(x, y) gives the memory position of source pixel (x, y).
+template <class Place>
+std::unique_ptr<CRasterImage> CMonochromeRasterImage::CreateTurnedCopy(Place place) const {
   if (!HasBuffer()) return nullptr;
   auto turned = std::make_unique<CMonochromeRasterImage>();
   if (!turned->Create(m_height, m_width)) return nullptr;
   turned->SetDpi(m_resolution);
+  for (int y = 0; y < m_height; ++y)
+    for (int x = 0; x < m_width; ++x) {
+      const auto [tx, ty] = place(x, y);
+      turned->SetPixel(tx, ty, GetPixel(x, y));
+    }
   return turned;
 }
 
-// Memory row y, column x lands in row x, column height - 1 - y: a quarter turn to the left.
+// A quarter turn to the left: the picture's top-right pixel becomes the new top-left one.
 std::unique_ptr<CRasterImage> CMonochromeRasterImage::CreateRotatedCopyCounterClockwise() const {
-  auto turned = CreateTurnedSibling();
-  if (!turned) return nullptr;
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) turned->SetPixel(m_height - 1 - y, x, GetPixel(x, y));
-  return turned;
+  return CreateTurnedCopy([this](int x, int y) { return std::pair(m_height - 1 - y, x); });
 }
 
-// Memory row y, column x lands in row width - 1 - x, column y: a quarter turn to the right.
+// A quarter turn to the right: the picture's bottom-left pixel becomes the new top-left one.
 std::unique_ptr<CRasterImage> CMonochromeRasterImage::CreateRotatedCopyClockwise() const {
-  auto turned = CreateTurnedSibling();
-  if (!turned) return nullptr;
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) turned->SetPixel(y, m_width - 1 - x, GetPixel(x, y));
-  return turned;
+  return CreateTurnedCopy([this](int x, int y) { return std::pair(y, m_width - 1 - x); });
 }
 
 // Only pixels that lie in both images are read or written.

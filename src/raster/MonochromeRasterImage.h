@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/VirtualFile.h"
 #include "raster/RasterImage.h"
 #include "raster/RunRow.h"
 
@@ -33,6 +34,7 @@ class CMonochromeRasterImage : public CRasterImage {
   // Dark colours (every byte below 0x80) make every pixel ink, others background; run storage
   // always becomes all background.
   void Fill(COLORREF colour) override;
+  DLString GetDefaultExtension() const override { return DLString(u".irl"); }
   uint8_t* GetBits() const override { return m_runStorage ? nullptr : m_pixels; }
   void BuildReductionLevels() override;
   void ClearPixel(int x, int y) override;
@@ -77,6 +79,11 @@ class CMonochromeRasterImage : public CRasterImage {
   // (left, bottom).
   void CopyWindowFrom(const CMonochromeRasterImage& source, const RECT& rect);
 
+  // PNG files of bit depth 1, rows top first; ink is written black unless `keepSense` keeps the
+  // stored values. False when the file cannot be opened or written.
+  bool SavePngFile(const char16_t* path, bool keepSense);
+  bool WritePng(OXU_FILE* file, bool keepSense);
+
   // Paint clear pixels white when drawn to a device.
   bool HasOpaqueBackground() const { return m_opaqueBackground; }
   void SetOpaqueBackground(bool opaque) { m_opaqueBackground = opaque; }
@@ -88,7 +95,8 @@ class CMonochromeRasterImage : public CRasterImage {
   void StoreCodedRow(int row);
   void AddToImageSize(int64_t bytes);
   RunRowTable ReduceRunLevel(const RunRowTable& source, int width, int height);
-  std::unique_ptr<CMonochromeRasterImage> CreateTurnedSibling() const;
+  template <class Place>
+  std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
 
   bool m_runStorage = false;
   std::vector<int32_t> m_columnBits;

@@ -10,13 +10,28 @@
 
 namespace OXU {
 
-CRasterImage::CRasterImage() = default;
+namespace {
 
-CRasterImage::~CRasterImage() = default;
+// The screen's resolution, the mean of its horizontal and vertical dots per inch.
+int ScreenResolution() {
+  static const int resolution = [] {
+    HDC screen = GetWindowDC(nullptr);
+    if (!screen) return 96;
+    const int dpi = static_cast<int>(static_cast<float>(
+        (GetDeviceCaps(screen, LOGPIXELSX) + GetDeviceCaps(screen, LOGPIXELSY)) * 0.5));
+    ReleaseDC(nullptr, screen);
+    return dpi;
+  }();
+  return resolution;
+}
 
-void CRasterImage::ReleasePixels() {
-  m_heapPixels.reset();
-  m_pixels = nullptr;
+}  // namespace
+
+CRasterImage::CRasterImage() : m_resolution(ScreenResolution()) {}
+
+CRasterImage::~CRasterImage() {
+  ReleasePixels();
+  if (m_memoryDC) DeleteDC(m_memoryDC);
 }
 
 void CRasterImage::DiscardPixels() {
@@ -28,6 +43,7 @@ void CRasterImage::DiscardPixels() {
 
 bool CRasterImage::AllocateBits(int width, int height) {
   const int64_t size = ImageSizeFor(width, height);
+  if (!m_heapStorage) return AllocateDibSection(width, height, size);
   m_heapPixels = AllocateRasterBlock(size);
   m_pixels = m_heapPixels.get();
   if (!m_pixels) return false;
@@ -38,13 +54,14 @@ bool CRasterImage::AllocateBits(int width, int height) {
 bool CRasterImage::Create(int width, int height) {
   m_rowCursor = m_bottomUp ? height - 1 : 0;
   const bool keep = width <= 0 || height <= 0 ||
-                    (m_pixels && width == m_width && height == m_height);
+                    ((m_pixels || m_dibSection) && width == m_width && height == m_height);
   if (!keep) {
     FreeReductionLevels();
     ReleasePixels();
     if (!AllocateBits(width, height)) {
-      // One-bit images are the large scanned pages whose loaders try smaller forms themselves.
-      if (m_bitsPerPixel != 1)
+      // Only colour images in heap memory report the failure; one-bit images and DIB sections
+      // fail silently.
+      if (m_heapStorage && m_bitsPerPixel != 1)
         ReportRasterMemoryFailure(ImageSizeFor(width, height));
       ClearSize();
       return false;
@@ -53,7 +70,7 @@ bool CRasterImage::Create(int width, int height) {
     m_height = height;
     m_stride = m_imageSize / height;
   }
-  if (!m_pixels) {
+  if (!m_pixels || (!m_heapStorage && !m_dibSection)) {
     ClearSize();
     return false;
   }

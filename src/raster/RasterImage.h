@@ -11,8 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLMatrix.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/wintypes.h"
 #include "raster/RasterLevel.h"
 #include "raster/RasterMemory.h"
@@ -61,6 +63,8 @@ class CRasterImage {
   virtual void BlendPixel(uint8_t* pixel, const uint8_t* colour, uint8_t colourWeight,
                           uint8_t pixelWeight) const;
   virtual void Fill(COLORREF /*colour*/) {}
+  // The extension, with its dot, of the system's own file form of this kind of image.
+  virtual DLString GetDefaultExtension() const = 0;
   virtual void ConvertToGray() {}
 
   virtual uint8_t* GetBits() const { return m_pixels; }
@@ -110,12 +114,27 @@ class CRasterImage {
   // A table of rows + extra pointers, entry i = buffer + i x stride; empty for stride <= 0.
   std::vector<uint8_t*> BuildRowPointers(uint8_t* buffer, int rows, int stride, int extra);
 
+  // The DC variants' memory DC with the DIB section selected, the section and its header;
+  // null for heap images.
+  HDC GetMemoryDC() const { return m_memoryDC; }
+  HBITMAP GetDibSection() const { return m_dibSection; }
+  const BITMAPINFO* GetDibHeader() const {
+    return m_dibHeader ? reinterpret_cast<const BITMAPINFO*>(m_dibHeader.get()) : nullptr;
+  }
+  // (Re)creates the memory DC and selects the DIB section into it; nothing for heap images.
+  void CreateMemoryDC();
+
   // Rows arrive top first (the default) or bottom first.
   void SetBottomUp(bool bottomUp) { m_bottomUp = bottomUp; }
   bool IsBottomUp() const { return m_bottomUp; }
   int GetRowCursor() const { return m_rowCursor; }
 
  protected:
+  // The DC variants keep their pixels in a DIB section instead of the heap.
+  void UseDibSection();
+  // After a successful Create of a DC variant: the section is selected into a memory DC.
+  void SelectIntoMemoryDC();
+
   // Allocates the pixels of a width x height image with this image's bits per pixel; false
   // when the size passes the memory limit or memory cannot be had.
   virtual bool AllocateBits(int width, int height);
@@ -141,17 +160,30 @@ class CRasterImage {
   uint8_t* m_pixels = nullptr;
   int32_t m_rowCursor = 0;
   bool m_bottomUp = true;
-  int32_t m_resolution = 96;
+  int32_t m_resolution;
   int64_t m_accountedBytes = 0;
   std::array<RasterLevel, kReductionLevels + 1> m_levels;
   bool m_levelsBuilt = false;
   RasterBlock m_levelBlock;
 
  private:
+  // A bitmap header followed by the two colour-table entries that one-bit sections use.
+  struct DibHeader {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[3];
+  };
+
   void ReleasePixels();
+  bool AllocateDibSection(int width, int height, int64_t size);
   bool AllocateLevels(int count, int spare);
 
   RasterBlock m_heapPixels;
+  bool m_heapStorage = true;
+  HDC m_memoryDC = nullptr;
+  bool m_bitmapSelected = false;
+  HBITMAP m_dibSection = nullptr;
+  HGDIOBJ m_displacedBitmap = nullptr;
+  std::unique_ptr<DibHeader> m_dibHeader;
 };
 
 }  // namespace OXU
