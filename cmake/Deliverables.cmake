@@ -13,8 +13,14 @@ function(oxu_deliverable name)
   add_library(${name} SHARED ${entry})
   set_target_properties(${name} PROPERTIES PREFIX "lib")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Users before what they use: an archive is then named once, after every archive needing it.
+  list(REVERSE parts)
   if(parts)
     target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")
+    # A part that another part links as its dependency stays whole as well.
+    foreach(lib IN LISTS parts)
+      set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
+    endforeach()
   endif()
 endfunction()
 

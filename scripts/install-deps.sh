@@ -19,6 +19,8 @@ PACKAGES=(
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig
+  # peers the benchmarks compare with
+  imagemagick
 )
 
 missing=()

@@ -20,8 +20,28 @@ size_t DibStride(int width, int bitsPerPixel) {
   return ((static_cast<size_t>(width) * bitsPerPixel + 31) / 32) * 4;
 }
 
+std::shared_ptr<Bitmap> Bitmap::Wrap(int width, int height, int bitsPerPixel, bool bottomUp,
+                                     std::vector<RGBQUAD> colours, uint8_t* bits) {
+  // Caller rows come with their own colour table, as device-independent bitmaps do.
+  auto bitmap = Describe(width, height, bitsPerPixel, bottomUp, std::move(colours), true);
+  if (bitmap) bitmap->bits_ = bits;
+  return bitmap && bits ? bitmap : nullptr;
+}
+
 std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel, bool bottomUp,
                                        std::vector<RGBQUAD> colours, bool dibSection) {
+  auto bitmap = Describe(width, height, bitsPerPixel, bottomUp, std::move(colours), dibSection);
+  if (!bitmap) return nullptr;
+  size_t bytes = bitmap->ImageSize();
+  bitmap->storage_.reset(new (std::nothrow) uint8_t[bytes]);
+  if (!bitmap->storage_) return nullptr;
+  std::memset(bitmap->storage_.get(), 0, bytes);
+  bitmap->bits_ = bitmap->storage_.get();
+  return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::Describe(int width, int height, int bitsPerPixel, bool bottomUp,
+                                         std::vector<RGBQUAD> colours, bool dibSection) {
   if (width <= 0 || height <= 0 || !SupportedDepth(bitsPerPixel)) return nullptr;
   size_t stride = DibStride(width, bitsPerPixel);
   if (stride > kMaxImageBytes / static_cast<size_t>(height) || stride > INT_MAX) return nullptr;
@@ -35,15 +55,18 @@ std::shared_ptr<Bitmap> Bitmap::Create(int width, int height, int bitsPerPixel, 
   if (bitsPerPixel <= 8) colours.resize(size_t{1} << bitsPerPixel, RGBQUAD{0, 0, 0, 0});
   else colours.clear();
   bitmap->colours_ = std::move(colours);
-  bitmap->bits_.reset(new (std::nothrow) uint8_t[stride * height]);
-  if (!bitmap->bits_) return nullptr;
-  std::memset(bitmap->bits_.get(), 0, stride * height);
   return bitmap;
+}
+
+std::shared_ptr<Bitmap> Bitmap::Clone() const {
+  auto copy = Create(width_, height_, bitsPerPixel_, bottomUp_, colours_, dibSection_);
+  if (copy) std::memcpy(copy->bits_, bits_, ImageSize());
+  return copy;
 }
 
 uint8_t* Bitmap::Row(int y) {
   int memoryRow = bottomUp_ ? height_ - 1 - y : y;
-  return bits_.get() + static_cast<size_t>(memoryRow) * stride_;
+  return bits_ + static_cast<size_t>(memoryRow) * stride_;
 }
 
 uint32_t Bitmap::Get(int x, int y) {

@@ -18,13 +18,20 @@ class Bitmap : public GdiObject {
   static std::shared_ptr<Bitmap> Create(int width, int height, int bitsPerPixel, bool bottomUp,
                                         std::vector<RGBQUAD> colours, bool dibSection);
 
+  // Reads (and writes) rows held by the caller, who keeps them alive meanwhile.
+  static std::shared_ptr<Bitmap> Wrap(int width, int height, int bitsPerPixel, bool bottomUp,
+                                      std::vector<RGBQUAD> colours, uint8_t* bits);
+
+  // A private copy of the pixels and colours.
+  std::shared_ptr<Bitmap> Clone() const;
+
   int Width() const { return width_; }
   int Height() const { return height_; }
   int BitsPerPixel() const { return bitsPerPixel_; }
   int Stride() const { return stride_; }
   bool IsDibSection() const { return dibSection_; }
   bool IsBottomUp() const { return bottomUp_; }
-  uint8_t* Bits() { return bits_.get(); }
+  uint8_t* Bits() { return bits_; }
   size_t ImageSize() const { return static_cast<size_t>(stride_) * height_; }
   const std::vector<RGBQUAD>& Colours() const { return colours_; }
   std::vector<RGBQUAD>& Colours() { return colours_; }
@@ -45,6 +52,8 @@ class Bitmap : public GdiObject {
 
  private:
   Bitmap() : GdiObject(kKind) {}
+  static std::shared_ptr<Bitmap> Describe(int width, int height, int bitsPerPixel, bool bottomUp,
+                                          std::vector<RGBQUAD> colours, bool dibSection);
 
   int width_ = 0;
   int height_ = 0;
@@ -53,7 +62,8 @@ class Bitmap : public GdiObject {
   bool bottomUp_ = true;
   bool dibSection_ = false;
   std::vector<RGBQUAD> colours_;
-  std::unique_ptr<uint8_t[]> bits_;
+  uint8_t* bits_ = nullptr;
+  std::unique_ptr<uint8_t[]> storage_;
 };
 
 // Bytes of one row of `width` pixels, padded to 4 bytes.

@@ -40,3 +40,86 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, LPVOID bits,
               BITMAPINFO* info, UINT usage);
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+
+// ---- block transfers -------------------------------------------------------------------------
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, DWORD rop);
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+BOOL InvertRect(HDC hdc, const RECT* rect);
+
+// ---- pens, brushes and drawing state ---------------------------------------------------------
+
+HPEN CreatePen(int style, int width, COLORREF colour);
+HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styleEntries);
+HBRUSH CreateSolidBrush(COLORREF colour);
+HBRUSH CreateHatchBrush(int hatch, COLORREF colour);
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
+int SetROP2(HDC hdc, int rop);
+int GetROP2(HDC hdc);
+int SetBkMode(HDC hdc, int mode);
+int GetBkMode(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF colour);
+COLORREF GetBkColor(HDC hdc);
+COLORREF SetTextColor(HDC hdc, COLORREF colour);
+COLORREF GetTextColor(HDC hdc);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+int SetStretchBltMode(HDC hdc, int mode);
+int GetStretchBltMode(HDC hdc);
+BOOL SetMiterLimit(HDC hdc, FLOAT limit, FLOAT* previous);
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* previous);
+int SetArcDirection(HDC hdc, int direction);
+
+// ---- lines and shapes ------------------------------------------------------------------------
+
+// One-pixel lines leave out their last pixel; shapes leave out their right and bottom edges.
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous);
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position);
+BOOL LineTo(HDC hdc, int x, int y);
+BOOL Polyline(HDC hdc, const POINT* points, int count);
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
+BOOL Polygon(HDC hdc, const POINT* points, int count);
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
+
+// ---- paths -----------------------------------------------------------------------------------
+
+// Between BeginPath and EndPath, lines, curves, shapes and text add to the path instead of
+// drawing.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL CloseFigure(HDC hdc);
+BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count);
+BOOL FlattenPath(HDC hdc);
+int GetPath(HDC hdc, POINT* points, BYTE* types, int size);
+BOOL StrokePath(HDC hdc);
+BOOL FillPath(HDC hdc);
+BOOL StrokeAndFillPath(HDC hdc);
+BOOL SelectClipPath(HDC hdc, int mode);
+HRGN PathToRegion(HDC hdc);
+
+// ---- regions and clipping --------------------------------------------------------------------
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(const RECT* rect);
+HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode);
+int CombineRgn(HRGN destination, HRGN first, HRGN second, int mode);
+DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data);
+int GetRgnBox(HRGN region, RECT* box);
+BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
+BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
+int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
+int SelectClipRgn(HDC hdc, HRGN region);
+int GetClipRgn(HDC hdc, HRGN region);
+int GetClipBox(HDC hdc, RECT* box);
+BOOL PtVisible(HDC hdc, int x, int y);
+BOOL RectVisible(HDC hdc, const RECT* rect);

@@ -99,6 +99,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       s.bitmap = std::static_pointer_cast<Bitmap>(selected);
       return old;
     }
+    case ObjectKind::Region:
+      // Selecting a region copies it into the clip and answers the clip's kind.
+      return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(
+          ExtSelectClipRgn(hdc, static_cast<HRGN>(object), RGN_COPY)));
     default:
       return nullptr;
   }

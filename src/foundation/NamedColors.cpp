@@ -1,0 +1,17 @@
+#include "foundation/NamedColors.h"
+
+namespace OXU {
+
+const std::array<NamedColor, 16>& NamedColors() {
+  static const std::array<NamedColor, 16> s_table = {{
+      {u"white", 0xFFFFFF},   {u"yellow", 0x00FFFF},  {u"magenta", 0xFF00FF},
+      {u"red", 0x0000FF},     {u"cyan", 0xFFFF00},    {u"green", 0x00FF00},
+      {u"blue", 0xFF0000},    {u"darkGrey", 0x808080}, {u"grey", 0xC0C0C0},
+      {u"olive", 0x008080},   {u"purple", 0x800080},  {u"maroon", 0x000080},
+      {u"teal", 0x808000},    {u"pine", 0x008000},    {u"darkBlue", 0x800000},
+      {u"black", 0x000000},
+  }};
+  return s_table;
+}
+
+}  // namespace OXU

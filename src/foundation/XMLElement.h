@@ -1,0 +1,111 @@
+// The XML document model: attributes, elements (with CDATA sections and comments as special
+// nodes) and their indented text form. Names compare without regard to letter case.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "foundation/DLString.h"
+
+namespace OXU {
+
+class CXMLElement;
+class IXMLOut;
+
+enum XMLNodeKind : int32_t {
+  XMLNodeElement = 0,
+  XMLNodeCData = 1,
+  XMLNodeComment = 2,
+};
+
+// A name and a value, both trimmed; the untrimmed value is kept beside when trimming changed
+// it, so that the text written back is the text read.
+class CXMLAttribute {
+ public:
+  CXMLAttribute() = default;
+  CXMLAttribute(const CXMLAttribute&) = delete;
+  CXMLAttribute& operator=(const CXMLAttribute&) = delete;
+  virtual ~CXMLAttribute() = default;
+
+  void SetName(const char16_t* text);
+  void SetValue(const char16_t* text);
+  // Node copy: name, value, raw value and kind.
+  void CopyFrom(const CXMLAttribute& other);
+
+  const DLString& GetName() const { return m_name; }
+  const DLString& GetValue() const { return m_value; }
+  const DLString& GetRawValue() const { return m_rawValue; }
+  // The text to write: the raw value when there is one, else the value.
+  const DLString& GetWrittenValue() const { return m_rawValue.GetLength() ? m_rawValue : m_value; }
+  CXMLElement* GetParent() const { return m_parent; }
+  XMLNodeKind GetKind() const { return m_kind; }
+  void SetKind(XMLNodeKind kind) { m_kind = kind; }
+
+ protected:
+  friend class CXMLElement;
+
+  DLString m_name;
+  DLString m_value;
+  DLString m_rawValue;
+  CXMLElement* m_parent = nullptr;
+  XMLNodeKind m_kind = XMLNodeElement;
+};
+
+class CXMLElement : public CXMLAttribute {
+ public:
+  CXMLElement() = default;
+  ~CXMLElement() override = default;
+
+  void CopyFrom(const CXMLElement& other);
+  // Fills `target` through its own adding operations; CDATA and comment nodes arrive as
+  // plain elements named "CDATA" and "Comment".
+  void CopyTo(CXMLElement& target) const;
+
+  CXMLElement* GetRoot();
+  int GetChildCount() const { return static_cast<int>(m_children.size()); }
+  CXMLElement* GetChild(int index) const;
+  int IndexOfChild(const CXMLElement* element) const;
+  CXMLElement* FindChild(const char16_t* name) const;
+  CXMLElement* FindCDataChild() const;
+  int GetAttributeCount() const { return static_cast<int>(m_attributes.size()); }
+  CXMLAttribute* GetAttribute(int index) const;
+  CXMLAttribute* FindAttribute(const char16_t* name) const;
+
+  void Clear();
+  void RemoveAllAttributes();
+
+  // The value (or, with preferRaw, the raw value when there is one) of the first attribute
+  // or child of that name; a shared empty text when there is none.
+  const DLString& GetAttributeValue(const char16_t* name, bool preferRaw = false) const;
+  bool QueryAttributeValue(const char16_t* name, DLString& out) const;
+  const DLString& GetChildValue(const char16_t* name, bool preferRaw = false) const;
+
+  CXMLElement* GetOrAddChild(const char16_t* name);
+  CXMLElement* NewChild(bool append = true);
+  CXMLElement* AddChild(const char16_t* name, const char16_t* value = nullptr);
+  CXMLElement* AddChildWithAttribute(const char16_t* name, const char16_t* attributeName,
+                                     const char16_t* attributeValue);
+  CXMLAttribute* NewAttribute();
+  CXMLAttribute* AddAttribute(const char16_t* name, const char16_t* value);
+  CXMLAttribute* SetAttribute(const char16_t* name, const char16_t* value);
+
+  CXMLElement* FindAuthor(const char16_t* name) const;
+  CXMLElement* GetOrAddAuthor(const char16_t* name);
+
+  static void EscapeText(DLString& out, const DLString& text);
+  void Write(IXMLOut& out, bool indent, int depth) const;
+  static void WriteIndent(IXMLOut& out, int depth);
+  void ReportParseError();
+
+ protected:
+  friend class XMLParser;
+
+  std::vector<std::unique_ptr<CXMLElement>> m_children;
+  std::vector<std::unique_ptr<CXMLAttribute>> m_attributes;
+  // Used on the root only: the path being read (for messages) and the line feeds seen.
+  DLString m_fileName;
+  int32_t m_line = 0;
+};
+
+}  // namespace OXU

@@ -1,0 +1,286 @@
+#include "foundation/XMLParser.h"
+
+#include "platform/crt16/crt16.h"
+
+namespace OXU {
+
+namespace {
+
+int TokenLength(const char16_t* token) {
+  int length = 0;
+  while (token[length]) ++length;
+  return length;
+}
+
+bool IsNameCharacter(char16_t c) {
+  return iswalnum(c) || c == u'-' || c == u'.' || c == u':' || c == u'_';
+}
+
+int HexDigitValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
+// Appends a code point; values beyond the 16-bit range become surrogate pairs and values that
+// are no character become U+FFFD.
+void AppendCodePoint(std::u16string& out, uint32_t value) {
+  if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) value = 0xFFFD;
+  if (value < 0x10000) {
+    out += static_cast<char16_t>(value);
+  } else {
+    value -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (value >> 10));
+    out += static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+  }
+}
+
+void SetValueFrom(CXMLAttribute& node, const std::u16string& text) {
+  node.SetValue(text.c_str());
+}
+
+}  // namespace
+
+char16_t XMLParser::Peek(int ahead) const {
+  return m_position + ahead < m_end ? m_position[ahead] : 0;
+}
+
+bool XMLParser::StartsWith(const char16_t* token) const {
+  for (int i = 0; token[i]; ++i)
+    if (m_position + i >= m_end || m_position[i] != token[i]) return false;
+  return true;
+}
+
+void XMLParser::Step() {
+  if (m_position >= m_end) return;
+  if (*m_position == u'\n') ++m_tree.m_line;
+  ++m_position;
+  m_input.Advance(m_position);
+  m_end = m_input.GetEnd();
+}
+
+void XMLParser::SkipWhitespace(std::u16string* collector) {
+  while (m_position < m_end && iswspace(*m_position)) {
+    if (collector) *collector += *m_position;
+    Step();
+  }
+}
+
+bool XMLParser::SkipTo(const char16_t* token, std::u16string* collector) {
+  while (m_position < m_end) {
+    if (StartsWith(token)) return true;
+    if (collector) *collector += *m_position;
+    Step();
+  }
+  return false;
+}
+
+void XMLParser::StepOver(const char16_t* token) {
+  for (int i = TokenLength(token); i > 0; --i) Step();
+}
+
+bool XMLParser::ReadDocument() {
+  const char16_t* begin = nullptr;
+  m_input.GetRange(begin, m_end);
+  if (!begin) return false;
+  m_position = begin;
+  m_end = m_input.GetEnd();
+  m_tree.m_line = 0;
+  if (Peek() == 0xFEFF) Step();
+  SkipWhitespace();
+  if (StartsWith(u"<?xml version")) {
+    Step();
+    SkipTo(u"<");
+  }
+  if (StartsWith(u"<?xml-stylesheet")) ReadStylesheet();
+  while (StartsWith(u"<?")) {
+    Step();
+    SkipTo(u"<");
+  }
+  return Parse(m_tree, 0);
+}
+
+// The instruction's type and href, each the text between the double quotes after its name.
+void XMLParser::ReadStylesheet() {
+  m_tree.m_stylesheetPresent = true;
+  std::u16string instruction;
+  Step();
+  SkipTo(u"<", &instruction);
+  auto quoted = [&](const std::u16string& name, DLString& out) {
+    const size_t at = instruction.find(name + u"=\"");
+    if (at == std::u16string::npos) return;
+    const size_t start = at + name.size() + 2;
+    const size_t end = instruction.find(u'"', start);
+    if (end == std::u16string::npos) return;
+    out = DLString(instruction.c_str() + start, static_cast<int>(end - start));
+  };
+  quoted(u"type", m_tree.m_stylesheetType);
+  quoted(u"href", m_tree.m_stylesheetHref);
+}
+
+void XMLParser::ParseText(std::u16string& out, TextMode mode) {
+  if (mode == TextMode::Name) {
+    while (m_position < m_end && IsNameCharacter(*m_position)) {
+      out += *m_position;
+      Step();
+    }
+    return;
+  }
+  // Only double quotes delimit values; anything else reads as content up to the next '<'.
+  const bool quoted = mode == TextMode::Value && Peek() == u'"';
+  if (quoted) Step();
+  const char16_t stop = quoted ? u'"' : u'<';
+  while (m_position < m_end && *m_position != stop) {
+    if (*m_position == u'&')
+      ParseEntity(out);
+    else {
+      out += *m_position;
+      Step();
+    }
+  }
+  if (quoted && Peek() == u'"') Step();
+}
+
+void XMLParser::ParseEntity(std::u16string& out) {
+  static constexpr struct {
+    const char16_t* text;
+    char16_t character;
+  } kEntities[] = {{u"&lt;", u'<'},     {u"&gt;", u'>'},     {u"&amp;", u'&'},
+                   {u"&apos;", u'\''}, {u"&quot;", u'"'}};
+  for (const auto& entity : kEntities) {
+    if (StartsWith(entity.text)) {
+      out += entity.character;
+      StepOver(entity.text);
+      return;
+    }
+  }
+  if (StartsWith(u"&#") && m_end - m_position >= 5 && ParseCharRef(out)) return;
+  // An entity the reader does not know is copied as it stands; nothing is ever fetched.
+  out += u'&';
+  Step();
+}
+
+bool XMLParser::ParseCharRef(std::u16string& out) {
+  int at = 2;
+  const bool hex = Peek(at) == u'x' || Peek(at) == u'X';
+  if (hex) ++at;
+  uint32_t value = 0;
+  int digits = 0;
+  for (;; ++at, ++digits) {
+    const char16_t c = Peek(at);
+    if (c == u';') break;
+    const int digit = hex ? HexDigitValue(c) : (c >= u'0' && c <= u'9' ? c - u'0' : -1);
+    if (digit < 0) return false;
+    // Saturate: a value past the last code point only has to stay past it.
+    value = value > 0x10FFFF ? value : value * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+  }
+  if (digits == 0) return false;
+  AppendCodePoint(out, value);
+  for (int i = 0; i <= at; ++i) Step();
+  return true;
+}
+
+bool XMLParser::Fail(CXMLElement& element) {
+  element.ReportParseError();
+  return false;
+}
+
+bool XMLParser::ParseMarkedSection(CXMLElement& element, const char16_t* open,
+                                   const char16_t* close, const char16_t* name,
+                                   XMLNodeKind kind) {
+  element.SetName(name);
+  element.SetKind(kind);
+  StepOver(open);
+  std::u16string text;
+  if (!SkipTo(close, &text)) return Fail(element);
+  SetValueFrom(element, text);
+  StepOver(close);
+  SkipWhitespace();
+  return true;
+}
+
+bool XMLParser::Parse(CXMLElement& element, int depth) {
+  if (depth > kMaxDepth) return Fail(element);
+  SkipWhitespace();
+  if (Peek() != u'<') return Fail(element);
+  if (StartsWith(u"<!--"))
+    return ParseMarkedSection(element, u"<!--", u"-->", u"Comment", XMLNodeComment);
+  if (StartsWith(u"<![CDATA["))
+    return ParseMarkedSection(element, u"<![CDATA[", u"]]>", u"CDATA", XMLNodeCData);
+
+  Step();
+  SkipWhitespace();
+  std::u16string name;
+  ParseText(name, TextMode::Name);
+  element.SetName(name.c_str());
+  SkipWhitespace();
+
+  while (Peek() != u'>' && Peek() != u'/') {
+    if (Peek() == 0) return Fail(element);
+    std::u16string attributeName, attributeValue;
+    ParseText(attributeName, TextMode::Name);
+    SkipWhitespace();
+    if (Peek() != u'=') return Fail(element);
+    Step();
+    SkipWhitespace();
+    ParseText(attributeValue, TextMode::Value);
+    SkipWhitespace();
+    element.AddAttribute(attributeName.c_str(), attributeValue.c_str());
+  }
+
+  if (Peek() == u'/') {
+    Step();
+    SkipWhitespace();
+    if (Peek() != u'>') return Fail(element);
+    Step();
+    SkipWhitespace();
+    return true;
+  }
+
+  Step();
+  std::u16string leading;
+  SkipWhitespace(&leading);
+  if (Peek() != u'<') {
+    // The white space after '>' belongs to the text.
+    ParseText(leading, TextMode::Content);
+    SetValueFrom(element, leading);
+    SkipWhitespace();
+  } else if (!leading.empty()) {
+    SetValueFrom(element, leading);
+  }
+
+  bool hasChildren = false;
+  while (Peek() == u'<' && Peek(1) != u'/') {
+    if (!Parse(*element.NewChild(true), depth + 1)) return false;
+    hasChildren = true;
+  }
+  if (hasChildren && element.m_rawValue.IsBlank()) {
+    element.m_value.Empty();
+    element.m_rawValue.Empty();
+  }
+  SkipEndTags(element);
+  return true;
+}
+
+// Skips end tags until one names this element (ignoring case) or the text ends: end tags
+// that do not match, and a document that ends inside open elements, are no errors.
+void XMLParser::SkipEndTags(const CXMLElement& element) {
+  while (m_position < m_end) {
+    SkipWhitespace();
+    if (!SkipTo(u"<")) return;
+    Step();
+    SkipWhitespace();
+    if (!SkipTo(u"/")) return;
+    Step();
+    SkipWhitespace();
+    std::u16string name;
+    ParseText(name, TextMode::Name);
+    if (!SkipTo(u">")) return;
+    Step();
+    SkipWhitespace();
+    if (element.GetName().EqualsNoCase(name.c_str())) return;
+  }
+}
+
+}  // namespace OXU

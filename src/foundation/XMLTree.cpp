@@ -1,0 +1,50 @@
+#include "foundation/XMLTree.h"
+
+#include "foundation/XMLOutput.h"
+#include "foundation/XMLParser.h"
+
+namespace OXU {
+
+bool CXMLTree::ReadString(const DLString& text) {
+  CXMLInString input(text);
+  return Read(input);
+}
+
+bool CXMLTree::Read(IXMLIn& input) { return XMLParser(input, *this).ReadDocument(); }
+
+void CXMLTree::WriteString(DLString& out) const {
+  out += kUtf16Header;
+  WriteStylesheet(out);
+  CXMLOutString output(out);
+  Write(output, true, 0);
+}
+
+void CXMLTree::WriteStringUTF8(DLString& out) const {
+  out += kUtf8Header;
+  WriteStylesheet(out);
+  CXMLOutString output(out);
+  Write(output, true, 0);
+}
+
+void CXMLTree::WriteStylesheet(DLString& out) const {
+  if (!m_stylesheetPresent) return;
+  out += u"<?xml-stylesheet type=\"";
+  out += m_stylesheetType;
+  out += u"\" href=\"";
+  out += m_stylesheetHref;
+  out += u"\"?>\n";
+}
+
+void CXMLTree::SetStylesheet(const char16_t* type, const char16_t* href) {
+  m_stylesheetPresent = true;
+  m_stylesheetType = type;
+  m_stylesheetHref = href;
+}
+
+void CXMLTree::ClearStylesheet() {
+  m_stylesheetPresent = false;
+  m_stylesheetType.Empty();
+  m_stylesheetHref.Empty();
+}
+
+}  // namespace OXU

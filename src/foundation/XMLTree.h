@@ -1,0 +1,54 @@
+// An XML document: the tree object is itself the root element, with the document's optional
+// xml-stylesheet instruction. Reads files in UTF-7, UTF-8, the ANSI code page, UTF-16 and
+// UTF-32 (told by byte-order mark and declaration) and writes UTF-16LE or UTF-8.
+#pragma once
+
+#include "foundation/DLString.h"
+#include "foundation/XMLElement.h"
+#include "foundation/XMLInput.h"
+
+namespace OXU {
+
+namespace System {
+class IFileIO;
+}
+
+struct CXMLFileAccess {
+  System::IFileIO* io = nullptr;
+  bool utf16 = true;  // UTF-16LE output, else UTF-8
+  bool indent = true;
+};
+
+class CXMLTree : public CXMLElement {
+ public:
+  static constexpr const char16_t* kUtf16Header =
+      u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+  static constexpr const char16_t* kUtf8Header =
+      u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+  // Parse errors add warning kind 31 and make the read answer false; what was read stays.
+  bool ReadFile(const char16_t* path, const CXMLFileAccess& access);
+  bool ReadString(const DLString& text);
+  bool Read(IXMLIn& input);
+
+  bool WriteFile(const char16_t* path, const CXMLFileAccess& access) const;
+  void WriteString(DLString& out) const;
+  void WriteStringUTF8(DLString& out) const;
+  void WriteStylesheet(DLString& out) const;
+
+  bool HasStylesheet() const { return m_stylesheetPresent; }
+  const DLString& GetStylesheetType() const { return m_stylesheetType; }
+  const DLString& GetStylesheetHref() const { return m_stylesheetHref; }
+  void SetStylesheet(const char16_t* type, const char16_t* href);
+  void ClearStylesheet();
+  int GetLineCount() const { return m_line; }
+
+ private:
+  friend class XMLParser;
+
+  bool m_stylesheetPresent = false;
+  DLString m_stylesheetType;
+  DLString m_stylesheetHref;
+};
+
+}  // namespace OXU

@@ -1,0 +1,253 @@
+// Block transfers: a source image, the brush and the destination combined by a ternary raster
+// operation, stretched or shrunk by the stretch mode of the destination.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Painter.h"
+#include "platform/gdi/RasterOps.h"
+
+using namespace oxu::gdi;
+
+namespace {
+
+// At most this many source pixels per axis are combined into one shrunk pixel.
+constexpr int kMaxBlockSamples = 32;
+
+struct Span {
+  int origin;  // device coordinate the span starts from
+  int length;  // negative: runs leftwards (upwards) from origin - 1
+};
+
+bool SameColours(const std::vector<RGBQUAD>& a, const std::vector<RGBQUAD>& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RGBQUAD& p, const RGBQUAD& q) {
+           return p.rgbRed == q.rgbRed && p.rgbGreen == q.rgbGreen && p.rgbBlue == q.rgbBlue;
+         });
+}
+
+// Maps a source pixel's raw value to a value of the destination bitmap.
+class SourceConverter {
+ public:
+  SourceConverter(Bitmap& source, const Bitmap& target, const DcState& state) {
+    bool sourceMonoDevice = source.BitsPerPixel() == 1 && !source.IsDibSection();
+    bool targetMonoDevice = target.BitsPerPixel() == 1 && !target.IsDibSection();
+    if (source.BitsPerPixel() > 8 && target.BitsPerPixel() > 8) {
+      mask_ = (source.BitsPerPixel() == 32 && target.BitsPerPixel() == 32) ? 0xFFFFFFFFu : 0xFFFFFFu;
+      return;
+    }
+    if (source.BitsPerPixel() > 8) {
+      direct_ = false;
+      source_ = &source;
+      target_ = &target;
+      state_ = &state;
+      return;
+    }
+    size_t entries = size_t{1} << source.BitsPerPixel();
+    for (size_t i = 0; i < entries; ++i) {
+      uint32_t value;
+      if (sourceMonoDevice && targetMonoDevice) value = static_cast<uint32_t>(i);
+      // Monochrome device bitmaps show their black in the text colour, white in the background.
+      else if (sourceMonoDevice) value = target.ValueOf(i ? state.backColour : state.textColour);
+      else if (source.BitsPerPixel() == target.BitsPerPixel() && SameColours(source.Colours(), target.Colours()))
+        value = static_cast<uint32_t>(i);
+      else value = ValueForSourceColour(target, state, source.ColourOf(static_cast<uint32_t>(i)));
+      table_.push_back(value);
+    }
+  }
+
+  uint32_t operator()(uint32_t raw) const {
+    if (!table_.empty()) return table_[raw < table_.size() ? raw : 0];
+    if (direct_) return raw & mask_;
+    return ValueForSourceColour(*target_, *state_, source_->ColourOf(raw));
+  }
+
+ private:
+  std::vector<uint32_t> table_;
+  uint32_t mask_ = 0xFFFFFFFFu;
+  bool direct_ = true;
+  Bitmap* source_ = nullptr;
+  const Bitmap* target_ = nullptr;
+  const DcState* state_ = nullptr;
+};
+
+// The range of source indexes [first, last) that destination index i of n stands for.
+void SourceRange(int i, int n, int sourceLength, int& first, int& last) {
+  int64_t s = std::abs(sourceLength);
+  first = static_cast<int>(i * s / n);
+  last = static_cast<int>((i + 1) * s / n);
+  if (last <= first) last = first + 1;
+}
+
+int SourceIndex(int origin, int length, int j) { return length >= 0 ? origin + j : origin - 1 - j; }
+
+uint32_t Average(const std::vector<uint32_t>& values) {
+  uint64_t sum[3] = {0, 0, 0};
+  for (uint32_t v : values)
+    for (int c = 0; c < 3; ++c) sum[c] += (v >> (8 * c)) & 0xFF;
+  uint32_t result = 0;
+  for (int c = 0; c < 3; ++c) result |= static_cast<uint32_t>((sum[c] + values.size() / 2) / values.size()) << (8 * c);
+  return result;
+}
+
+struct Transfer {
+  Span destX, destY;
+  Bitmap* source = nullptr;  // null when the operation reads no source
+  Span sourceX, sourceY;     // top-down rows of the source
+  DWORD rop = SRCCOPY;
+  const Brush* brush = nullptr;
+};
+
+bool Run(DeviceContext& dc, const Transfer& t) {
+  Bitmap* target = dc.Target();
+  if (t.destX.length == 0 || t.destY.length == 0) return false;
+  if (!target) return true;
+  bool readsSource = Rop3UsesSource(t.rop);
+  if (readsSource && (!t.source || t.sourceX.length == 0 || t.sourceY.length == 0)) return false;
+  int dw = std::abs(t.destX.length), dh = std::abs(t.destY.length);
+  int left = t.destX.length > 0 ? t.destX.origin : t.destX.origin - dw;
+  int top = t.destY.length > 0 ? t.destY.origin : t.destY.origin - dh;
+  std::optional<BrushSampler> pattern;
+  if (Rop3UsesPattern(t.rop) && t.brush) pattern.emplace(*t.brush, dc.state, *target, true);
+  std::optional<SourceConverter> convert;
+  if (readsSource) convert.emplace(*t.source, *target, dc.state);
+  uint32_t mask = target->ValueMask();
+  int mode = dc.state.stretchMode;
+  bool wide = target->BitsPerPixel() > 8;
+  std::vector<uint32_t> block;
+
+  ForEachVisible(dc, PixelSet(RECT{left, top, left + dw, top + dh}), [&](int x, int y) {
+    uint32_t s = 0;
+    if (readsSource) {
+      int i = t.destX.length > 0 ? x - left : left + dw - 1 - x;
+      int k = t.destY.length > 0 ? y - top : top + dh - 1 - y;
+      int x0, x1, y0, y1;
+      SourceRange(i, dw, t.sourceX.length, x0, x1);
+      SourceRange(k, dh, t.sourceY.length, y0, y1);
+      bool shrinking = (x1 - x0) > 1 || (y1 - y0) > 1;
+      if (!shrinking || mode == COLORONCOLOR || (mode == HALFTONE && !wide)) {
+        int sx = SourceIndex(t.sourceX.origin, t.sourceX.length,
+                             static_cast<int>((2LL * i + 1) * std::abs(t.sourceX.length) / (2LL * dw)));
+        int sy = SourceIndex(t.sourceY.origin, t.sourceY.length,
+                             static_cast<int>((2LL * k + 1) * std::abs(t.sourceY.length) / (2LL * dh)));
+        if (sx < 0 || sy < 0 || sx >= t.source->Width() || sy >= t.source->Height()) return;
+        s = (*convert)(t.source->Get(sx, sy));
+      } else {
+        // Shrinking keeps what the mode asks for: dark pixels (AND), light pixels (OR), or the mean.
+        block.clear();
+        int stepX = std::max(1, (x1 - x0) / kMaxBlockSamples), stepY = std::max(1, (y1 - y0) / kMaxBlockSamples);
+        for (int j = y0; j < y1; j += stepY) {
+          int sy = SourceIndex(t.sourceY.origin, t.sourceY.length, j);
+          if (sy < 0 || sy >= t.source->Height()) continue;
+          for (int m = x0; m < x1; m += stepX) {
+            int sx = SourceIndex(t.sourceX.origin, t.sourceX.length, m);
+            if (sx >= 0 && sx < t.source->Width()) block.push_back((*convert)(t.source->Get(sx, sy)));
+          }
+        }
+        if (block.empty()) return;
+        if (mode == HALFTONE) {
+          s = Average(block);
+        } else {
+          s = mode == BLACKONWHITE ? 0xFFFFFFFFu : 0;
+          for (uint32_t v : block) s = mode == BLACKONWHITE ? (s & v) : (s | v);
+        }
+      }
+    }
+    uint32_t p = 0;
+    if (pattern && !pattern->Sample(x, y, p)) p = 0;
+    target->Set(x, y, ApplyRop3(t.rop, p, s, target->Get(x, y)) & mask);
+  });
+  return true;
+}
+
+// A logical rectangle given by origin and extent, as device spans (extents keep their sign).
+void DeviceSpans(const DeviceContext& dc, int x, int y, int width, int height, Span& sx, Span& sy) {
+  POINT a = dc.ToDevicePoint({x, y}), b = dc.ToDevicePoint({x + width, y + height});
+  sx = {a.x, b.x - a.x};
+  sy = {a.y, b.y - a.y};
+}
+
+Bitmap* SourceOf(const std::shared_ptr<DeviceContext>& dc) { return dc ? dc->Target() : nullptr; }
+
+}  // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || Rop3UsesSource(rop)) return FALSE;
+  Transfer t;
+  DeviceSpans(*dc, x, y, width, height, t.destX, t.destY);
+  t.rop = rop;
+  t.brush = dc->state.brush.get();
+  return Run(*dc, t) ? TRUE : FALSE;
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource,
+                int sourceWidth, int sourceHeight, DWORD rop) {
+  auto dc = Find<DeviceContext>(hdc);
+  auto from = Find<DeviceContext>(source);
+  if (!dc || (source && !from)) return FALSE;
+  Transfer t;
+  DeviceSpans(*dc, x, y, width, height, t.destX, t.destY);
+  if (from) DeviceSpans(*from, xSource, ySource, sourceWidth, sourceHeight, t.sourceX, t.sourceY);
+  t.source = SourceOf(from);
+  t.rop = rop;
+  t.brush = dc->state.brush.get();
+  return Run(*dc, t) ? TRUE : FALSE;
+}
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop) {
+  return StretchBlt(hdc, x, y, width, height, source, xSource, ySource, width, height, rop);
+}
+
+// Rows of a bottom-up image are counted from its bottom: ySource names the lowest row used.
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int ySource, int sourceWidth,
+                  int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !bits || !info || usage != DIB_RGB_COLORS) return 0;
+  const BITMAPINFOHEADER& h = info->bmiHeader;
+  if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB)
+    return 0;
+  std::vector<RGBQUAD> colours;
+  if (h.biBitCount <= 8) {
+    uint32_t full = 1u << h.biBitCount;
+    uint32_t count = (h.biClrUsed == 0 || h.biClrUsed > full) ? full : h.biClrUsed;
+    colours.assign(info->bmiColors, info->bmiColors + count);
+  }
+  int rows = h.biHeight > 0 ? h.biHeight : -h.biHeight;
+  auto source = Bitmap::Wrap(h.biWidth, rows, h.biBitCount, h.biHeight > 0, std::move(colours),
+                             const_cast<uint8_t*>(static_cast<const uint8_t*>(bits)));
+  if (!source) return 0;
+  Transfer t;
+  DeviceSpans(*dc, x, y, width, height, t.destX, t.destY);
+  int topRow = h.biHeight > 0 ? rows - ySource - sourceHeight : ySource;
+  t.sourceX = {xSource, sourceWidth};
+  t.sourceY = {topRow, sourceHeight};
+  t.source = source.get();
+  t.rop = rop;
+  t.brush = dc->state.brush.get();
+  return Run(*dc, t) ? std::abs(sourceHeight) : 0;
+}
+
+// Rectangles include their left and top edges and leave out the right and bottom ones.
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  auto dc = Find<DeviceContext>(hdc);
+  auto fill = Find<Brush>(brush);
+  if (!dc || !rect || !fill) return 0;
+  Transfer t;
+  DeviceSpans(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, t.destX, t.destY);
+  t.rop = PATCOPY;
+  t.brush = fill.get();
+  if (t.destX.length <= 0 || t.destY.length <= 0) return 1;
+  return Run(*dc, t) ? 1 : 0;
+}
+
+BOOL InvertRect(HDC hdc, const RECT* rect) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !rect) return FALSE;
+  Transfer t;
+  DeviceSpans(*dc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, t.destX, t.destY);
+  t.rop = DSTINVERT;
+  if (t.destX.length <= 0 || t.destY.length <= 0) return TRUE;
+  return Run(*dc, t) ? TRUE : FALSE;
+}

@@ -1,0 +1,170 @@
+// Lines, curves and shapes drawn with the pen and filled with the brush.
+#include <cmath>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Output.h"
+#include "platform/gdi/Painter.h"
+
+using namespace oxu::gdi;
+
+namespace {
+
+constexpr double kDegrees = M_PI / 180.0;
+
+PathPoint At(const DeviceContext& dc, double x, double y, BYTE type) {
+  DPoint p = ToDevice(dc, x, y);
+  return {p.x, p.y, type};
+}
+
+Outline PointsOutline(const DeviceContext& dc, const POINT* points, int count, bool closed) {
+  Outline outline;
+  for (int i = 0; i < count; ++i)
+    outline.push_back(At(dc, points[i].x, points[i].y, i == 0 ? PT_MOVETO_TYPE : PT_LINETO_TYPE));
+  if (closed && !outline.empty()) outline.back().type |= PT_CLOSEFIGURE_BIT;
+  return outline;
+}
+
+// Shapes given by a bounding box keep inside it: the right and bottom edges are left out.
+RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
+  RECT r = DeviceRect(dc, left, top, right, bottom);
+  r.right -= 1;
+  r.bottom -= 1;
+  return r;
+}
+
+Outline EllipseOutline(const RECT& box) {
+  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  Outline outline{{cx + rx, cy, PT_MOVETO_TYPE}};
+  AppendArcBeziers(outline, cx, cy, rx, ry, 0, 2 * M_PI);
+  outline.back().type |= PT_CLOSEFIGURE_BIT;
+  return outline;
+}
+
+// The angle of a point as seen from the centre, counter-clockwise on the screen.
+double ScreenAngle(double cx, double cy, double rx, double ry, DPoint p) {
+  return std::atan2(-(p.y - cy) / (ry > 0 ? ry : 1), (p.x - cx) / (rx > 0 ? rx : 1));
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->state.position;
+  dc->state.position = {x, y};
+  dc->state.path.figureOpen = false;
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !position) return FALSE;
+  *position = dc->state.position;
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  POINT from = dc->state.position;
+  Outline outline{At(*dc, from.x, from.y, PT_MOVETO_TYPE), At(*dc, x, y, PT_LINETO_TYPE)};
+  DrawOutline(*dc, outline, false, true, true);
+  dc->state.position = {x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !points || count < 2) return FALSE;
+  DrawOutline(*dc, PointsOutline(*dc, points, count, false), false, true);
+  return TRUE;
+}
+
+BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !points || count == 0 || count % 3 != 0) return FALSE;
+  POINT from = dc->state.position;
+  Outline outline{At(*dc, from.x, from.y, PT_MOVETO_TYPE)};
+  for (DWORD i = 0; i < count; ++i) outline.push_back(At(*dc, points[i].x, points[i].y, PT_BEZIERTO_TYPE));
+  DrawOutline(*dc, outline, false, true, true);
+  dc->state.position = points[count - 1];
+  return TRUE;
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || !points || count < 2) return FALSE;
+  DrawOutline(*dc, PointsOutline(*dc, points, count, true), true, true);
+  return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  RECT b = ShapeBox(*dc, left, top, right, bottom);
+  Outline outline{{double(b.left), double(b.top), PT_MOVETO_TYPE},
+                  {double(b.right), double(b.top), PT_LINETO_TYPE},
+                  {double(b.right), double(b.bottom), PT_LINETO_TYPE},
+                  {double(b.left), double(b.bottom), PT_LINETO_TYPE | PT_CLOSEFIGURE_BIT}};
+  DrawOutline(*dc, outline, true, true);
+  return TRUE;
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  DrawOutline(*dc, EllipseOutline(ShapeBox(*dc, left, top, right, bottom)), true, true);
+  return TRUE;
+}
+
+// The arc runs from the ray through the start point to the ray through the end point, in the
+// arc direction of the context; equal rays give the whole ellipse.
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  RECT box = ShapeBox(*dc, left, top, right, bottom);
+  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  double start = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xStart, yStart));
+  double end = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xEnd, yEnd));
+  double sweep = end - start;
+  if (dc->state.arcDirection == AD_COUNTERCLOCKWISE) {
+    while (sweep <= 1e-12) sweep += 2 * M_PI;
+  } else {
+    while (sweep >= -1e-12) sweep -= 2 * M_PI;
+  }
+  DPoint first = ArcPoint(cx, cy, rx, ry, start);
+  Outline outline{{first.x, first.y, PT_MOVETO_TYPE}};
+  AppendArcBeziers(outline, cx, cy, rx, ry, start, sweep);
+  DrawOutline(*dc, outline, false, true);
+  return TRUE;
+}
+
+// A line from the current position to the start of the arc, then the arc; the pen ends at the
+// arc's end. Angles are degrees, counter-clockwise.
+BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || radius > 0x7FFFFFFF) return FALSE;
+  DPoint centre = ToDevice(*dc, x, y);
+  double rx = radius * dc->DeviceScaleX(), ry = radius * dc->DeviceScaleY();
+  double start = startAngle * kDegrees, sweep = sweepAngle * kDegrees;
+  DPoint from = ToDevice(*dc, dc->state.position.x, dc->state.position.y);
+  DPoint first = ArcPoint(centre.x, centre.y, rx, ry, start);
+  Outline outline{{from.x, from.y, PT_MOVETO_TYPE}, {first.x, first.y, PT_LINETO_TYPE}};
+  AppendArcBeziers(outline, centre.x, centre.y, rx, ry, start, sweep);
+  DrawOutline(*dc, outline, false, true, true);
+  DPoint last = ArcPoint(centre.x, centre.y, rx, ry, start + sweep);
+  double lx, ly;
+  dc->ToLogical(last.x, last.y, lx, ly);
+  dc->state.position = {static_cast<LONG>(std::lround(lx)), static_cast<LONG>(std::lround(ly))};
+  return TRUE;
+}
+
+int SetArcDirection(HDC hdc, int direction) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc || (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE)) return 0;
+  int previous = dc->state.arcDirection;
+  dc->state.arcDirection = direction;
+  return previous;
+}

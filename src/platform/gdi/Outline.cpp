@@ -1,0 +1,95 @@
+#include "platform/gdi/Outline.h"
+
+#include <cmath>
+
+namespace oxu::gdi {
+namespace {
+
+constexpr double kFlatness = 0.25;
+constexpr int kMaxDepth = 16;
+
+void FlattenBezier(DPoint p0, DPoint p1, DPoint p2, DPoint p3, int depth, Outline& out) {
+  // Distance of the control points from the chord bounds the error of the chord.
+  double dx = p3.x - p0.x, dy = p3.y - p0.y;
+  double d1 = std::fabs((p1.x - p3.x) * dy - (p1.y - p3.y) * dx);
+  double d2 = std::fabs((p2.x - p3.x) * dy - (p2.y - p3.y) * dx);
+  double chord2 = dx * dx + dy * dy;
+  bool flat = (d1 + d2) * (d1 + d2) <= kFlatness * kFlatness * chord2 ||
+              (chord2 < 1e-12 && std::hypot(p1.x - p0.x, p1.y - p0.y) < kFlatness &&
+               std::hypot(p2.x - p0.x, p2.y - p0.y) < kFlatness);
+  if (flat || depth >= kMaxDepth) {
+    out.push_back({p3.x, p3.y, PT_LINETO_TYPE});
+    return;
+  }
+  DPoint a{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2}, b{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2},
+      c{(p2.x + p3.x) / 2, (p2.y + p3.y) / 2};
+  DPoint ab{(a.x + b.x) / 2, (a.y + b.y) / 2}, bc{(b.x + c.x) / 2, (b.y + c.y) / 2};
+  DPoint mid{(ab.x + bc.x) / 2, (ab.y + bc.y) / 2};
+  FlattenBezier(p0, a, ab, mid, depth + 1, out);
+  FlattenBezier(mid, bc, c, p3, depth + 1, out);
+}
+
+}  // namespace
+
+DPoint ArcPoint(double cx, double cy, double rx, double ry, double angle) {
+  return {cx + rx * std::cos(angle), cy - ry * std::sin(angle)};
+}
+
+void AppendArcBeziers(Outline& outline, double cx, double cy, double rx, double ry, double start,
+                      double sweep) {
+  int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (M_PI / 2) - 1e-9)));
+  double step = sweep / pieces;
+  double k = 4.0 / 3.0 * std::tan(step / 4);
+  for (int i = 0; i < pieces; ++i) {
+    double a0 = start + step * i, a1 = a0 + step;
+    DPoint p0 = ArcPoint(cx, cy, rx, ry, a0), p3 = ArcPoint(cx, cy, rx, ry, a1);
+    // Tangents of the screen-space ellipse (y grows downwards).
+    DPoint c1{p0.x - k * rx * std::sin(a0), p0.y - k * ry * std::cos(a0)};
+    DPoint c2{p3.x + k * rx * std::sin(a1), p3.y + k * ry * std::cos(a1)};
+    outline.push_back({c1.x, c1.y, PT_BEZIERTO_TYPE});
+    outline.push_back({c2.x, c2.y, PT_BEZIERTO_TYPE});
+    outline.push_back({p3.x, p3.y, PT_BEZIERTO_TYPE});
+  }
+}
+
+Outline Flatten(const Outline& outline) {
+  Outline out;
+  out.reserve(outline.size());
+  DPoint current{0, 0};
+  for (size_t i = 0; i < outline.size(); ++i) {
+    const PathPoint& p = outline[i];
+    BYTE kind = p.type & ~PT_CLOSEFIGURE_BIT;
+    if (kind == PT_BEZIERTO_TYPE && i + 2 < outline.size()) {
+      const PathPoint& c2 = outline[i + 1];
+      const PathPoint& end = outline[i + 2];
+      FlattenBezier(current, {p.x, p.y}, {c2.x, c2.y}, {end.x, end.y}, 0, out);
+      out.back().type |= end.type & PT_CLOSEFIGURE_BIT;
+      current = {end.x, end.y};
+      i += 2;
+      continue;
+    }
+    out.push_back({p.x, p.y, kind == PT_MOVETO_TYPE ? PT_MOVETO_TYPE
+                                                    : static_cast<BYTE>(PT_LINETO_TYPE | (p.type & PT_CLOSEFIGURE_BIT))});
+    current = {p.x, p.y};
+  }
+  return out;
+}
+
+std::vector<Figure> SplitFigures(const Outline& flat) {
+  std::vector<Figure> figures;
+  for (const PathPoint& p : flat) {
+    if (p.type == PT_MOVETO_TYPE || figures.empty()) {
+      figures.emplace_back();
+    } else if (figures.back().closed) {
+      // A line after a closed figure starts a new one where the last one started.
+      DPoint start = figures.back().points.front();
+      figures.emplace_back();
+      figures.back().points.push_back(start);
+    }
+    figures.back().points.push_back({p.x, p.y});
+    if (p.type & PT_CLOSEFIGURE_BIT) figures.back().closed = true;
+  }
+  return figures;
+}
+
+}  // namespace oxu::gdi

@@ -1,0 +1,36 @@
+// Outlines in device coordinates: the point-and-type form paths are kept in, elliptical arcs as
+// Bezier segments, flattening, and splitting into figures.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/Path.h"
+
+namespace oxu::gdi {
+
+using Outline = std::vector<PathPoint>;
+
+struct DPoint {
+  double x;
+  double y;
+};
+
+struct Figure {
+  std::vector<DPoint> points;
+  bool closed = false;
+};
+
+// Appends the arc of the ellipse centred at (cx, cy) from `start` through `sweep` radians,
+// counter-clockwise on the screen for positive sweeps, as Bezier points (no leading point).
+void AppendArcBeziers(Outline& outline, double cx, double cy, double rx, double ry, double start,
+                      double sweep);
+
+DPoint ArcPoint(double cx, double cy, double rx, double ry, double angle);
+
+// The same outline with every Bezier replaced by lines within a quarter pixel of the curve.
+Outline Flatten(const Outline& outline);
+
+// The figures of a flattened outline.
+std::vector<Figure> SplitFigures(const Outline& flat);
+
+}  // namespace oxu::gdi

@@ -1,0 +1,110 @@
+#include "platform/gdi/Painter.h"
+
+#include "platform/gdi/RasterOps.h"
+
+namespace oxu::gdi {
+namespace {
+
+// 8 x 8 hatch patterns, one byte per row, leftmost pixel in the top bit.
+constexpr uint8_t kHatches[6][8] = {
+    {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // HS_HORIZONTAL
+    {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // HS_FDIAGONAL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // HS_BDIAGONAL
+    {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // HS_DIAGCROSS
+};
+
+int Wrap(int v, int n) {
+  int r = v % n;
+  return r < 0 ? r + n : r;
+}
+
+bool IsMonochromeDevice(const Bitmap& b) { return b.BitsPerPixel() == 1 && !b.IsDibSection(); }
+
+}  // namespace
+
+uint32_t ValueForSourceColour(const Bitmap& target, const DcState& state, COLORREF colour) {
+  if (IsMonochromeDevice(target)) return (colour & 0xFFFFFF) == (state.backColour & 0xFFFFFF) ? 1 : 0;
+  return target.ValueOf(colour);
+}
+
+BrushSampler::BrushSampler(const Brush& brush, const DcState& state, const Bitmap& target, bool hatchBackground)
+    : brush_(brush), origin_(state.brushOrigin) {
+  null_ = brush.style == BS_NULL;
+  foreground_ = target.ValueOf(brush.colour);
+  background_ = target.ValueOf(state.backColour);
+  paintBackground_ = hatchBackground || state.backMode == OPAQUE;
+  if (brush.style == BS_PATTERN && brush.pattern) {
+    Bitmap& p = *brush.pattern;
+    patternWidth_ = p.Width();
+    patternHeight_ = p.Height();
+    pattern_.reserve(static_cast<size_t>(patternWidth_) * patternHeight_);
+    for (int y = 0; y < patternHeight_; ++y) {
+      for (int x = 0; x < patternWidth_; ++x) {
+        uint32_t v = p.Get(x, y);
+        // Monochrome patterns paint their black in the text colour and white in the background.
+        COLORREF c = IsMonochromeDevice(p) ? (v ? state.backColour : state.textColour) : p.ColourOf(v);
+        pattern_.push_back(target.ValueOf(c));
+      }
+    }
+  }
+}
+
+bool BrushSampler::Sample(int x, int y, uint32_t& value) const {
+  switch (brush_.style) {
+    case BS_SOLID:
+      value = foreground_;
+      return true;
+    case BS_HATCHED: {
+      int hatch = brush_.hatch >= HS_HORIZONTAL && brush_.hatch <= HS_DIAGCROSS ? brush_.hatch : HS_HORIZONTAL;
+      int px = Wrap(x - origin_.x, 8), py = Wrap(y - origin_.y, 8);
+      if (kHatches[hatch][py] & (0x80 >> px)) {
+        value = foreground_;
+        return true;
+      }
+      value = background_;
+      return paintBackground_;
+    }
+    case BS_PATTERN:
+      if (pattern_.empty()) return false;
+      value = pattern_[static_cast<size_t>(Wrap(y - origin_.y, patternHeight_)) * patternWidth_ +
+                       Wrap(x - origin_.x, patternWidth_)];
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ForEachVisible(const DeviceContext& dc, const PixelSet& pixels,
+                    const std::function<void(int, int)>& visit) {
+  PixelSet reach = PixelSet::Intersect(pixels, dc.Visible());
+  for (const RECT& r : reach.Rects())
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) visit(x, y);
+}
+
+void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour) {
+  Bitmap* target = dc.Target();
+  if (!target) return;
+  uint32_t pen = target->ValueOf(colour);
+  uint32_t mask = target->ValueMask();
+  int rop = dc.state.rop2;
+  ForEachVisible(dc, pixels, [&](int x, int y) {
+    target->Set(x, y, ApplyRop2(rop, pen, target->Get(x, y)) & mask);
+  });
+}
+
+void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush) {
+  Bitmap* target = dc.Target();
+  if (!target || brush.style == BS_NULL) return;
+  BrushSampler sampler(brush, dc.state, *target, false);
+  uint32_t mask = target->ValueMask();
+  int rop = dc.state.rop2;
+  ForEachVisible(dc, pixels, [&](int x, int y) {
+    uint32_t value;
+    if (sampler.Sample(x, y, value)) target->Set(x, y, ApplyRop2(rop, value, target->Get(x, y)) & mask);
+  });
+}
+
+}  // namespace oxu::gdi

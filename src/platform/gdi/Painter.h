@@ -1,0 +1,44 @@
+// Puts pixels into the bitmap of a device context: pen colours and brushes through the binary
+// raster operation, inside the visible pixels (surface and clip region) only.
+#pragma once
+
+#include <functional>
+
+#include "platform/gdi/DeviceContext.h"
+
+namespace oxu::gdi {
+
+// The pixel values a brush paints at each device pixel of a bitmap.
+class BrushSampler {
+ public:
+  // `hatchBackground`: hatch gaps take the background colour (else they are left alone when the
+  // background mode is transparent).
+  BrushSampler(const Brush& brush, const DcState& state, const Bitmap& target, bool hatchBackground);
+  // False where the brush leaves the pixel alone.
+  bool Sample(int x, int y, uint32_t& value) const;
+  bool IsNull() const { return null_; }
+
+ private:
+  const Brush& brush_;
+  POINT origin_;
+  uint32_t foreground_ = 0;
+  uint32_t background_ = 0;
+  bool paintBackground_ = true;
+  bool null_ = false;
+  std::vector<uint32_t> pattern_;  // pattern brushes: values per pattern pixel
+  int patternWidth_ = 0;
+  int patternHeight_ = 0;
+};
+
+// Calls `visit(x, y)` for every pixel of `pixels` that output may reach.
+void ForEachVisible(const DeviceContext& dc, const PixelSet& pixels,
+                    const std::function<void(int, int)>& visit);
+
+void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour);
+void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush);
+
+// The pixel value a colour of an outside source takes in this bitmap. Monochrome device bitmaps
+// turn the background colour white and everything else black.
+uint32_t ValueForSourceColour(const Bitmap& target, const DcState& state, COLORREF colour);
+
+}  // namespace oxu::gdi

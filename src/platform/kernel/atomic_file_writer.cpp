@@ -1,0 +1,90 @@
+#include "platform/kernel/atomic_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/kernel/last_error.h"
+#include "platform/kernel/random_bytes.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace kernel {
+namespace {
+
+constexpr int kNameAttempts = 16;
+
+// The new file is a hidden sibling of the target, so the rename stays within one file system.
+std::string SiblingName(const std::string& target) {
+  const size_t slash = target.rfind('/');
+  const size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  unsigned char random[6];
+  FillRandom(random, sizeof random);
+  char suffix[2 * sizeof random + 1];
+  for (size_t i = 0; i < sizeof random; ++i) std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
+  return target.substr(0, leaf) + "." + target.substr(leaf) + "." + suffix + ".tmp";
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(LPCWSTR target) : target_(NativePath(target)) {
+  if (target_.empty() || target_.back() == '/') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return;
+  }
+  for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
+    temporary_ = SiblingName(target_);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) FailWithErrno();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+  const auto* bytes = static_cast<const char*>(data);
+  while (!failed_ && fd_ >= 0 && size > 0) {
+    const ssize_t put = ::write(fd_, bytes, size);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) {
+      FailWithErrno();
+      failed_ = true;
+      break;
+    }
+    bytes += put;
+    size -= static_cast<size_t>(put);
+  }
+  return !failed_ && fd_ >= 0;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (failed_ || fd_ < 0) {
+    Discard();
+    return false;
+  }
+  struct stat existing {};
+  if (::stat(target_.c_str(), &existing) == 0) ::fchmod(fd_, existing.st_mode & 07777);
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    FailWithErrno();
+    ::unlink(temporary_.c_str());
+    temporary_.clear();
+    return false;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void AtomicFileWriter::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace kernel

@@ -1,0 +1,37 @@
+// Replacing a file as a whole. The new content goes to a fresh file beside the target and is
+// renamed over it only once it is complete and on disk, so a failure at any step (a full disk,
+// a lost device, a crash) leaves the old file exactly as it was and no half-written file.
+#pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+
+namespace kernel {
+
+class AtomicFileWriter {
+ public:
+  // Creates the file that will take the target's place; IsOpen tells whether that worked.
+  explicit AtomicFileWriter(LPCWSTR target);
+  // Discards the new content unless Commit succeeded.
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // Appends bytes; false when they could not all be written (the writer then stays failed).
+  bool Write(const void* data, size_t size);
+  // Flushes to disk and renames over the target (an existing target's permissions are kept).
+  // False when anything failed since construction; the target is then unchanged.
+  bool Commit();
+
+ private:
+  void Discard();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+}  // namespace kernel

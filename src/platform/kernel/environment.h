@@ -1,0 +1,9 @@
+// Environment variables by wide name.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// The value of a variable, copied with GetTempPathW's length convention; 0 and
+// ERROR_ENVVAR_NOT_FOUND when it is not set. USERPROFILE, which Linux does not set, stands for
+// the user's home folder: when it is missing, HOME answers for it.
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);

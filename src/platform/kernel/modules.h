@@ -1,0 +1,20 @@
+// Modules: shared libraries loaded by name and their entry points (dlopen and dlsym). A module
+// handle is the dynamic linker's handle of the library.
+#pragma once
+
+#include "platform/wintypes.h"
+
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+
+// Loads a library by path or by name (searched as the dynamic linker searches). Null and
+// ERROR_MOD_NOT_FOUND when it cannot be loaded.
+HMODULE LoadLibraryW(LPCWSTR name);
+BOOL FreeLibrary(HMODULE module);
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, `name` is an address inside the module wanted
+// (the way a module finds itself); other uses are not supported. Always unchanged refcount.
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);
+// The module's full path; a null module names the program. Returns the characters copied;
+// a path that does not fit is cut and ERROR_INSUFFICIENT_BUFFER set, as Windows does.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);

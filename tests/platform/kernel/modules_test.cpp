@@ -1,0 +1,56 @@
+#include "platform/kernel/modules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/kernel/last_error.h"
+#include "platform/kernel/version_info.h"
+
+namespace {
+
+TEST(KernelModules, LoadsALibraryAndCallsItsEntryPoint) {
+  HMODULE zlib = LoadLibraryW(u"libz.so.1");
+  ASSERT_NE(zlib, nullptr);
+  using Crc32 = unsigned long (*)(unsigned long, const unsigned char*, unsigned);
+  auto crc32 = reinterpret_cast<Crc32>(GetProcAddress(zlib, "crc32"));
+  ASSERT_NE(crc32, nullptr);
+  EXPECT_EQ(crc32(0, reinterpret_cast<const unsigned char*>("123456789"), 9), 0xCBF43926u);
+  EXPECT_EQ(GetProcAddress(zlib, "no_such_entry"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
+  EXPECT_TRUE(FreeLibrary(zlib));
+
+  EXPECT_EQ(LoadLibraryW(u"MSIMG32.DLL"), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+TEST(KernelModules, AModuleFindsItsOwnPathAndVersion) {
+  HMODULE self = nullptr;
+  ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                     GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                 reinterpret_cast<LPCWSTR>(&GetModuleFileNameW), &self));
+  char16_t path[1024];
+  const DWORD length = GetModuleFileNameW(self, path, 1024);
+  ASSERT_GT(length, 0u);
+  EXPECT_TRUE(std::u16string(path, length).ends_with(u"/test_platform_kernel"));
+
+  char16_t cut[5];
+  EXPECT_EQ(GetModuleFileNameW(self, cut, 5), 4u);
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+  ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
+  VS_FIXEDFILEINFO block{};
+  ASSERT_TRUE(GetFileVersionInfoW(path, handle, size, &block));
+  void* value = nullptr;
+  UINT valueLength = 0;
+  ASSERT_TRUE(VerQueryValueW(&block, u"\\", &value, &valueLength));
+  const auto* info = static_cast<const VS_FIXEDFILEINFO*>(value);
+  EXPECT_EQ(info->dwSignature, VS_FFI_SIGNATURE);
+  EXPECT_EQ(info->dwProductVersionMS, 0x00010000u);
+  EXPECT_FALSE(VerQueryValueW(&block, u"\\StringFileInfo", &value, &valueLength));
+  EXPECT_EQ(GetFileVersionInfoSizeW(u"/no/such/module.so", &handle), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// Clock, GUIDs, environment and memory status.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "platform/kernel/clock.h"
+#include "platform/kernel/environment.h"
+#include "platform/kernel/guid.h"
+#include "platform/kernel/last_error.h"
+#include "platform/kernel/memory_status.h"
+
+namespace {
+
+TEST(KernelClock, TickCountAdvancesAndLocalTimeIsToday) {
+  const ULONGLONG first = GetTickCount64();
+  struct timespec pause {0, 5 * 1000 * 1000};
+  nanosleep(&pause, nullptr);
+  EXPECT_GE(GetTickCount64() - first, 5u);
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const time_t seconds = time(nullptr);
+  tm local{};
+  localtime_r(&seconds, &local);
+  EXPECT_EQ(now.wYear, local.tm_year + 1900);
+  EXPECT_EQ(now.wMonth, local.tm_mon + 1);
+  EXPECT_LT(now.wMilliseconds, 1000);
+}
+
+TEST(KernelGuid, NewGuidsAreRandomVersion4) {
+  GUID a{}, b{};
+  EXPECT_EQ(CoCreateGuid(&a), S_OK);
+  EXPECT_EQ(CoCreateGuid(&b), S_OK);
+  EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
+  EXPECT_EQ(a.Data3 >> 12, 4);
+  EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);
+  EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
+}
+
+TEST(KernelEnvironment, ReadsVariablesAndStandsHomeInForTheProfile) {
+  ::setenv("OXU_TEST_VARIABLE", "value", 1);
+  char16_t buffer[64];
+  EXPECT_EQ(GetEnvironmentVariableW(u"OXU_TEST_VARIABLE", buffer, 64), 5u);
+  EXPECT_EQ(std::u16string(buffer), u"value");
+  EXPECT_EQ(GetEnvironmentVariableW(u"OXU_TEST_VARIABLE", buffer, 3), 6u);
+  EXPECT_EQ(GetEnvironmentVariableW(u"OXU_NOT_SET_ANYWHERE", buffer, 64), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_ENVVAR_NOT_FOUND);
+
+  ::unsetenv("USERPROFILE");
+  ::setenv("HOME", "/home/someone", 1);
+  EXPECT_EQ(GetEnvironmentVariableW(u"USERPROFILE", buffer, 64), 13u);
+  EXPECT_EQ(std::u16string(buffer), u"/home/someone");
+}
+
+TEST(KernelMemory, ReportsMachineAndProcessMemory) {
+  MEMORYSTATUSEX status{};
+  EXPECT_FALSE(GlobalMemoryStatusEx(&status));  // the length must be set
+  status.dwLength = sizeof status;
+  ASSERT_TRUE(GlobalMemoryStatusEx(&status));
+  EXPECT_GT(status.ullTotalPhys, 0u);
+  EXPECT_LE(status.ullAvailPhys, status.ullTotalPhys);
+  EXPECT_LE(status.dwMemoryLoad, 100u);
+
+  PROCESS_MEMORY_COUNTERS counters{};
+  ASSERT_TRUE(GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters));
+  EXPECT_GT(counters.WorkingSetSize, 0u);
+  EXPECT_GE(counters.PeakWorkingSetSize, counters.WorkingSetSize);
+  EXPECT_LT(counters.WorkingSetSize, status.ullTotalPhys);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "raster/ColorQuant.h"
+#include "raster/ColorRasterImage.h"
+
+namespace {
+
+using OXU::CColorQuant;
+using Colour = std::tuple<int, int, int>;
+
+Colour EntryColour(const CColorQuant& q, int index) {
+  const RGBQUAD& e = q.GetColorTable()[index];
+  return {e.rgbBlue, e.rgbGreen, e.rgbRed};
+}
+
+// Pixels (three bytes each, one row) of the given colours.
+std::vector<uint8_t> Row(const std::vector<Colour>& colours) {
+  std::vector<uint8_t> bytes;
+  for (auto [a, b, c] : colours) bytes.insert(bytes.end(), {uint8_t(a), uint8_t(b), uint8_t(c)});
+  return bytes;
+}
+
+TEST(ColorQuant, WebSafePaletteHoldsTheWholeCube) {
+  CColorQuant q;
+  const BITMAPINFO* header = q.BuildWebSafePalette();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(q.GetColorCount(), 216);
+  EXPECT_EQ(header->bmiHeader.biSize, 40u);
+  EXPECT_EQ(header->bmiHeader.biBitCount, 8);
+  std::set<Colour> entries;
+  for (int i = 0; i < 216; ++i) entries.insert(EntryColour(q, i));
+  EXPECT_EQ(entries.size(), 216u);
+  for (int c0 = 0; c0 <= 255; c0 += 51)
+    for (int c1 = 0; c1 <= 255; c1 += 51)
+      for (int c2 = 0; c2 <= 255; c2 += 51) {
+        const int index = q.FindIndex(c0, c1, c2);
+        ASSERT_GE(index, 0);
+        ASSERT_LT(index, 216);
+        EXPECT_EQ(EntryColour(q, index), Colour(c0, c1, c2));
+      }
+  // Tree order, not insertion order: the first entries share the lowest c0, c1 and c2 halves.
+  EXPECT_EQ(EntryColour(q, 0), Colour(0, 0, 0));
+  EXPECT_EQ(EntryColour(q, 1), Colour(0, 0, 51));
+}
+
+TEST(ColorQuant, FewColoursQuantiseExactly) {
+  std::vector<Colour> colours;
+  for (int i = 0; i < 200; ++i) colours.emplace_back(i, 255 - i, (i * 7) & 0xFE);
+  const std::vector<uint8_t> pixels = Row(colours);
+  CColorQuant q;
+  const BITMAPINFO* header =
+      q.QuantizeImage(pixels.data(), static_cast<int>(pixels.size()), 3, 200, 1, 256, false);
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(q.IsExact());
+  EXPECT_EQ(q.GetColorCount(), 200);
+  EXPECT_EQ(header->bmiHeader.biBitCount, 8);
+  EXPECT_EQ(header->bmiHeader.biSizeImage, 200u);
+  for (auto [a, b, c] : colours) {
+    const int index = q.FindIndex(a, b, c);
+    EXPECT_EQ(EntryColour(q, index), Colour(a, b, c));
+  }
+}
+
+TEST(ColorQuant, ALeafKeepsTheFirstColourThatReachedIt) {
+  CColorQuant q;
+  const std::vector<uint8_t> list = Row({{10, 20, 30}, {11, 21, 31}});
+  q.QuantizeColors(list.data(), 2, 1);
+  EXPECT_EQ(q.FindIndex(11, 21, 31), q.FindIndex(10, 20, 30));
+  EXPECT_EQ(EntryColour(q, q.FindIndex(11, 21, 31)), Colour(10, 20, 30));
+}
+
+TEST(ColorQuant, AColourEndingAtAnInnerNodeTakesItsNearestChild) {
+  CColorQuant q;
+  const std::vector<uint8_t> list = Row({{0, 0, 0}, {0, 0, 64}});
+  q.QuantizeColors(list.data(), 2, 1);
+  EXPECT_EQ(q.FindIndex(0, 64, 0), q.FindIndex(0, 0, 0));
+}
+
+TEST(ColorQuant, ManyColoursReduceToTheWantedCount) {
+  std::vector<Colour> colours;
+  for (int i = 0; i < 4096; ++i) colours.emplace_back((i & 15) * 16, ((i >> 4) & 15) * 16, (i >> 8) * 16);
+  const std::vector<uint8_t> pixels = Row(colours);
+  for (int wanted : {2, 16, 256}) {
+    CColorQuant q;
+    const BITMAPINFO* header =
+        q.QuantizeImage(pixels.data(), static_cast<int>(pixels.size()), 3, 4096, 1, wanted, false);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FALSE(q.IsExact());
+    EXPECT_LE(q.GetColorCount(), wanted);
+    EXPECT_GE(q.GetColorCount(), wanted / 2) << wanted;
+    for (int i = 0; i < 4096; i += 97) {
+      const int index = q.FindIndex(std::get<0>(colours[i]), std::get<1>(colours[i]), std::get<2>(colours[i]));
+      EXPECT_GE(index, 0);
+      EXPECT_LT(index, q.GetColorCount());
+    }
+  }
+}
+
+TEST(ColorQuant, EmptyImagesQuantiseWithoutFault) {
+  CColorQuant q;
+  const BITMAPINFO* header = q.QuantizeImage(nullptr, 0, 3, 0, 0, 256, false);
+  ASSERT_NE(header, nullptr);
+  EXPECT_LE(q.GetColorCount(), 1);
+  EXPECT_EQ(q.FindNearestIndex(1, 2, 3), 0);
+  q.BuildNeighborhoodGrid();
+  EXPECT_EQ(q.GetNeighborhood(1, 2, 3)->FindNearest(1, 2, 3), 0);
+}
+
+TEST(ColorQuant, QuantisersDoNotShareCounters) {
+  // Colours that differ in bit 1 stay apart while their quantiser has few leaves, whatever
+  // another quantiser holds.
+  CColorQuant first;
+  const std::vector<uint8_t> two = Row({{0, 0, 100}, {0, 0, 102}});
+  first.QuantizeImage(two.data(), 6, 3, 2, 1, 256, false);
+  CColorQuant crowded;
+  std::vector<Colour> many;
+  for (int i = 0; i < 300; ++i) many.emplace_back((i & 127) * 2, (i >> 7) * 2, 200);
+  const std::vector<uint8_t> pixels = Row(many);
+  crowded.QuantizeImage(pixels.data(), static_cast<int>(pixels.size()), 3, 300, 1, 256, false);
+  const std::vector<uint8_t> more = Row({{0, 0, 104}, {0, 0, 106}});
+  first.QuantizeImage(more.data(), 6, 3, 2, 1, 256, true);
+  EXPECT_NE(first.FindIndex(0, 0, 104), first.FindIndex(0, 0, 106));
+
+  // Past 255 leaves new colours stop one level higher and share a depth-7 leaf.
+  const std::vector<uint8_t> late = Row({{0, 0, 104}, {0, 0, 106}});
+  crowded.QuantizeImage(late.data(), 6, 3, 2, 1, 256, true);
+  EXPECT_EQ(crowded.FindIndex(0, 0, 104), crowded.FindIndex(0, 0, 106));
+}
+
+TEST(ColorQuant, DitherKeepsNearColoursAndSplitsHalfwayColours) {
+  CColorQuant web;
+  web.BuildWebSafePalette();
+  const int entry = web.FindIndex(51, 51, 0);
+  const uint8_t near[3] = {51, 50, 0};
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(web.FindDitheredIndex(near, x, y), entry);
+
+  CColorQuant pair;
+  const std::vector<uint8_t> list = Row({{0, 0, 0}, {40, 0, 0}});
+  pair.QuantizeColors(list.data(), 2, 1);
+  const int dark = pair.FindIndex(0, 0, 0);
+  const int light = pair.FindIndex(40, 0, 0);
+  ASSERT_NE(dark, light);
+  const uint8_t halfway[3] = {20, 0, 0};
+  for (int blockX : {0, 16})
+    for (int blockY : {0, 32}) {
+      int far = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          const int index = pair.FindDitheredIndex(halfway, blockX + x, blockY + y);
+          ASSERT_TRUE(index == dark || index == light);
+          far += index == light;
+        }
+      EXPECT_EQ(far, 127);
+    }
+}
+
+TEST(ColorQuant, NearestEntriesByScanAndByGrid) {
+  CColorQuant q;
+  q.BuildWebSafePalette();
+  const int exact = q.FindIndex(51, 102, 153);
+  EXPECT_EQ(q.FindNearestIndex(50, 100, 155), exact);
+  EXPECT_EQ(q.GetNeighborhood(0, 0, 0), nullptr);
+  q.BuildNeighborhoodGrid();
+  const OXU::CColorNeighborhood* cell = q.GetNeighborhood(153, 102, 51);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->IsExact());
+  EXPECT_EQ(cell->FindNearest(153, 102, 51), exact);
+  // A cell between entries keeps its four nearest candidates.
+  const OXU::CColorNeighborhood* between = q.GetNeighborhood(128, 128, 128);
+  EXPECT_FALSE(between->IsExact());
+  EXPECT_EQ(between->GetCandidates().size(), 4u);
+  EXPECT_EQ(EntryColour(q, between->FindNearest(128, 128, 128)), Colour(153, 153, 153));
+  EXPECT_EQ(q.FindIndex(51, 102, 153), exact) << "the tree keeps answering after the grid";
+}
+
+TEST(ColorQuant, FiveColourPaletteIsFourBits) {
+  CColorQuant q;
+  EXPECT_EQ(q.QuantizeFiveColors(nullptr), nullptr);
+  const std::vector<uint8_t> list = Row({{0, 0, 0}, {255, 255, 255}, {0, 0, 255}, {0, 255, 0}, {255, 0, 0}});
+  const BITMAPINFO* header = q.QuantizeFiveColors(list.data());
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->bmiHeader.biBitCount, 4);
+  EXPECT_EQ(q.GetColorCount(), 5);
+  EXPECT_EQ(EntryColour(q, q.FindIndex(0, 0, 255)), Colour(0, 0, 255));
+}
+
+TEST(ColorRasterPalette, ImagePalettesComeFromTheirQuantiser) {
+  OXU::CColorRasterImage image;
+  ASSERT_TRUE(image.Create(4, 4));
+  image.Fill(RGB(200, 10, 10));
+  OXU::CColorRasterImage target;
+  target.BuildPalette(&image, 16);
+  ASSERT_NE(target.GetQuantizedHeader(), nullptr);
+  EXPECT_EQ(target.GetQuantizer()->GetColorCount(), 1);
+  target.SetWebSafePalette();
+  EXPECT_EQ(target.GetQuantizer()->GetColorCount(), 216);
+  target.ResetPalette();
+  EXPECT_EQ(target.GetQuantizedHeader(), nullptr);
+
+  const uint8_t entries[6] = {1, 2, 3, 4, 5, 6};
+  target.SetPalette(entries, 2, 3);
+  EXPECT_EQ(target.GetPaletteSize(), 2);
+  EXPECT_EQ(target.GetPalette()[5], 6);
+  target.SetPalette(entries, 300, 3);  // too many entries: ignored
+  EXPECT_EQ(target.GetPaletteSize(), 2);
+}
+
+}  // namespace
