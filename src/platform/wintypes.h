@@ -34,6 +34,7 @@ using LPWSTR = char16_t*;
 using LPCWSTR = const char16_t*;
 using LPSTR = char*;
 using LPCSTR = const char*;
+using LPINT = INT*;
 using LPVOID = void*;
 using LPCVOID = const void*;
 

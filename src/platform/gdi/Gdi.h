@@ -123,3 +123,26 @@ int GetClipRgn(HDC hdc, HRGN region);
 int GetClipBox(HDC hdc, RECT* box);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rect);
+
+// ---- fonts and text --------------------------------------------------------------------------
+
+// Faces come from fontconfig; sizes and metrics follow the face's design metrics (cell height =
+// winAscent + winDescent at the em size; a negative height asks for the em, a positive one for
+// the cell). Bold and italic are made up when the face has none.
+HFONT CreateFontIndirectW(const LOGFONTW* logical);
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+int GetTextFaceW(HDC hdc, int count, LPWSTR name);
+// With GGI_MARK_NONEXISTING_GLYPHS a character the font lacks gives 0xFFFF.
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags);
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT extents, SIZE* size);
+BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths);
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+int SetTextCharacterExtra(HDC hdc, int extra);
+int GetTextCharacterExtra(HDC hdc);
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
+// Lines of text in a rectangle: DT_CALCRECT, DT_SINGLELINE, DT_WORDBREAK, DT_NOPREFIX,
+// DT_NOCLIP, horizontal and vertical alignment. Answers the height of the text.
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);

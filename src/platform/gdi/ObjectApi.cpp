@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Font.h"
 #include "platform/gdi/StockObjects.h"
 
 using namespace oxu::gdi;
@@ -93,6 +94,11 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
       s.brush = std::static_pointer_cast<Brush>(selected);
       return old;
     }
+    case ObjectKind::Font: {
+      HGDIOBJ old = HandleOf(s.font);
+      s.font = std::static_pointer_cast<Font>(selected);
+      return old;
+    }
     case ObjectKind::Bitmap: {
       if (!dc->IsMemory()) return nullptr;
       HGDIOBJ old = HandleOf(s.bitmap);
@@ -115,6 +121,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
     case OBJ_PEN: return HandleOf(dc->state.pen);
     case OBJ_BRUSH: return HandleOf(dc->state.brush);
     case OBJ_BITMAP: return HandleOf(dc->state.bitmap);
+    case OBJ_FONT: return HandleOf(dc->state.font);
     default: return nullptr;
   }
 }
@@ -157,6 +164,7 @@ int GetObjectW(HANDLE object, int size, LPVOID buffer) {
       LOGBRUSH lb{brush.style, brush.colour, static_cast<ULONG_PTR>(brush.hatch)};
       return CopyOut(lb, size, buffer);
     }
+    case ObjectKind::Font: return CopyOut(static_cast<Font&>(*found).Logical(), size, buffer);
     default: return 0;
   }
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "platform/gdi/Font.h"
+
 namespace oxu::gdi {
 namespace {
 
@@ -10,7 +12,23 @@ struct Stock {
   std::array<std::shared_ptr<GdiObject>, 9> penBrush;  // indexes WHITE_BRUSH..NULL_PEN
   std::array<HGDIOBJ, 9> handles{};
   std::shared_ptr<Bitmap> bitmap;
+  std::shared_ptr<Font> systemFont;
+  std::shared_ptr<Font> guiFont;
 };
+
+std::shared_ptr<Font> StockFont(int height, int weight) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  const char16_t face[] = u"Arial";
+  std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+  auto font = Font::Create(lf);
+  if (font) {
+    font->MarkStock();
+    RegisterObject(font);
+  }
+  return font;
+}
 
 std::shared_ptr<Brush> SolidBrush(UINT style, COLORREF colour) {
   return std::make_shared<Brush>(style, colour, 0, nullptr);
@@ -38,6 +56,8 @@ const Stock& Objects() {
     s->bitmap = Bitmap::Create(1, 1, 1, true, MonochromeColours(), false);
     s->bitmap->MarkStock();
     RegisterObject(s->bitmap);
+    s->systemFont = StockFont(16, FW_BOLD);
+    s->guiFont = StockFont(-11, FW_NORMAL);
     return s;
   }();
   return *stock;
@@ -49,6 +69,8 @@ std::vector<RGBQUAD> MonochromeColours() { return {{0, 0, 0, 0}, {255, 255, 255,
 
 HGDIOBJ StockHandle(int index) {
   if (index >= WHITE_BRUSH && index <= NULL_PEN) return Objects().handles[static_cast<size_t>(index)];
+  if (index == SYSTEM_FONT) return Objects().systemFont.get();
+  if (index == DEFAULT_GUI_FONT) return Objects().guiFont.get();
   return nullptr;
 }
 
@@ -59,6 +81,7 @@ DcState InitialState(bool memory) {
   DcState state;
   state.pen = std::static_pointer_cast<Pen>(stock.penBrush[BLACK_PEN]);
   state.brush = std::static_pointer_cast<Brush>(stock.penBrush[WHITE_BRUSH]);
+  state.font = stock.systemFont;
   if (memory) state.bitmap = stock.bitmap;
   return state;
 }

@@ -174,7 +174,7 @@ TEST(Pens, GeometricPensPaintTheirWidthWithCaps) {
   EXPECT_EQ(canvas.At(10, 8), kWhite);
 }
 
-TEST(Debugging, AnyProgramCanDrawLinesShapesAndWriteAPng) {
+TEST(Debugging, AnyProgramCanDrawLinesShapesTextAndWriteAPng) {
   DibCanvas canvas(40, 30, 24);
   canvas.Clear(kWhite);
   SelectPenAndBrush(canvas.dc(), CreatePen(PS_SOLID, 1, RGB(0, 0, 255)), CreateHatchBrush(HS_DIAGCROSS, RGB(0, 128, 0)));
@@ -182,6 +182,8 @@ TEST(Debugging, AnyProgramCanDrawLinesShapesAndWriteAPng) {
   LineTo(canvas.dc(), 37, 27);
   POINT triangle[] = {{20, 2}, {38, 28}, {4, 25}};
   Polygon(canvas.dc(), triangle, 3);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutW(canvas.dc(), 2, 2, u"Ab", 2);
   std::string path = ::testing::TempDir() + "gdi-debug.png";
   ASSERT_TRUE(canvas.WritePng(path));
   if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) GTEST_SKIP() << "pngcheck is not installed";

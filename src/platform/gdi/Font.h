@@ -1,0 +1,72 @@
+// Logical fonts, and their realisation on a device: sizes in device pixels derived from the
+// face's design metrics the way the metric definitions of the drawing interface fix them
+// (cell = winAscent + winDescent; internal leading = cell height - em height).
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/FontFace.h"
+#include "platform/gdi/FontResolver.h"
+#include "platform/gdi/GdiObject.h"
+
+namespace oxu::gdi {
+
+class Font : public GdiObject {
+ public:
+  static constexpr ObjectKind kKind = ObjectKind::Font;
+
+  // Null when no installed face answers.
+  static std::shared_ptr<Font> Create(const LOGFONTW& logical);
+
+  const LOGFONTW& Logical() const { return logical_; }
+  const FontFace& Face() const { return *face_; }
+  const ResolvedFace& Resolved() const { return resolved_; }
+
+ private:
+  Font() : GdiObject(kKind) {}
+  LOGFONTW logical_{};
+  ResolvedFace resolved_;
+  std::shared_ptr<FontFace> face_;
+};
+
+// A font at the size it takes on a device; lengths in device pixels.
+class FontInstance {
+ public:
+  // `scaleX`, `scaleY`: device pixels per logical unit.
+  FontInstance(const Font& font, double scaleX, double scaleY);
+
+  int EmPixels() const { return em_; }
+  const TEXTMETRICW& Metrics() const { return metrics_; }
+  const Font& Source() const { return *font_; }
+  // Baseline angle, radians counter-clockwise.
+  double Escapement() const { return escapement_; }
+
+  // 0 when the face lacks the character.
+  unsigned Glyph(char32_t c) const { return font_->Face().GlyphIndex(c); }
+  int Advance(unsigned glyph) const;
+  ABC Abc(unsigned glyph) const;
+
+  // The glyph placed with its origin at (x, y), along the baseline angle, in device space.
+  void AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const;
+
+  // Distances below the baseline of the underline and above it of the strike-out, and their
+  // thicknesses.
+  int UnderlineOffset() const;
+  int UnderlineThickness() const;
+  int StrikeoutOffset() const;
+  int StrikeoutThickness() const;
+
+ private:
+  double Scale() const { return static_cast<double>(em_) / font_->Face().Metrics().unitsPerEm; }
+
+  const Font* font_;
+  int em_ = 16;
+  double widthScale_ = 1.0;
+  double escapement_ = 0.0;
+  TEXTMETRICW metrics_{};
+};
+
+// UTF-8 of a face name (up to its terminating zero).
+std::string FaceNameUtf8(const char16_t* name, size_t capacity);
+
+}  // namespace oxu::gdi

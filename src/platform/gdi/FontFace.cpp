@@ -1,0 +1,165 @@
+#include "platform/gdi/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <map>
+
+namespace oxu::gdi {
+namespace {
+
+std::mutex& FreeTypeLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    FT_Init_FreeType(&l);
+    return l;
+  }();
+  return library;
+}
+
+struct Decomposer {
+  Outline outline;
+  DPoint current{0, 0};
+
+  void Add(double x, double y, BYTE type) {
+    outline.push_back({x, y, type});
+    current = {x, y};
+  }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  if (!d->outline.empty()) d->outline.back().type |= PT_CLOSEFIGURE_BIT;
+  d->Add(to->x, to->y, PT_MOVETO_TYPE);
+  return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+  static_cast<Decomposer*>(user)->Add(to->x, to->y, PT_LINETO_TYPE);
+  return 0;
+}
+
+// Quadratic pieces become the cubic Beziers that paths hold.
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  DPoint p0 = d->current;
+  double c1x = p0.x + 2.0 / 3.0 * (control->x - p0.x), c1y = p0.y + 2.0 / 3.0 * (control->y - p0.y);
+  double c2x = to->x + 2.0 / 3.0 * (control->x - to->x), c2y = to->y + 2.0 / 3.0 * (control->y - to->y);
+  d->outline.push_back({c1x, c1y, PT_BEZIERTO_TYPE});
+  d->outline.push_back({c2x, c2y, PT_BEZIERTO_TYPE});
+  d->Add(to->x, to->y, PT_BEZIERTO_TYPE);
+  return 0;
+}
+
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* d = static_cast<Decomposer*>(user);
+  d->outline.push_back({double(c1->x), double(c1->y), PT_BEZIERTO_TYPE});
+  d->outline.push_back({double(c2->x), double(c2->y), PT_BEZIERTO_TYPE});
+  d->Add(to->x, to->y, PT_BEZIERTO_TYPE);
+  return 0;
+}
+
+DesignMetrics ReadMetrics(FT_Face face) {
+  DesignMetrics m;
+  m.unitsPerEm = face->units_per_EM ? face->units_per_EM : 2048;
+  m.hheaAscender = face->ascender;
+  m.hheaDescender = face->descender;
+  m.lineGap = face->height - (face->ascender - face->descender);
+  m.winAscent = face->ascender;
+  m.winDescent = -face->descender;
+  m.bboxWidth = static_cast<int>(face->bbox.xMax - face->bbox.xMin);
+  m.underlinePosition = face->underline_position;
+  m.underlineThickness = face->underline_thickness;
+  m.fixedPitch = FT_IS_FIXED_WIDTH(face);
+  m.strikeoutSize = m.underlineThickness;
+  m.strikeoutPosition = m.unitsPerEm / 4;
+  if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
+    m.hheaAscender = hhea->Ascender;
+    m.hheaDescender = hhea->Descender;
+    m.lineGap = hhea->Line_Gap;
+  }
+  auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF) {
+    m.winAscent = os2->usWinAscent;
+    m.winDescent = os2->usWinDescent;
+    m.averageWidth = os2->xAvgCharWidth;
+    m.strikeoutPosition = os2->yStrikeoutPosition;
+    m.strikeoutSize = os2->yStrikeoutSize;
+    m.firstChar = static_cast<char16_t>(os2->usFirstCharIndex);
+    m.lastChar = static_cast<char16_t>(os2->usLastCharIndex);
+    if (os2->version >= 2) {
+      m.defaultChar = static_cast<char16_t>(os2->usDefaultChar);
+      m.breakChar = static_cast<char16_t>(os2->usBreakChar);
+    }
+    // Panose serif styles 2 to 10 have serifs; 11 and up are sans serif.
+    m.serif = os2->panose[0] == 2 && os2->panose[1] >= 2 && os2->panose[1] <= 10;
+  }
+  if (m.averageWidth == 0) m.averageWidth = m.unitsPerEm / 2;
+  return m;
+}
+
+}  // namespace
+
+struct FontFace::Impl {
+  FT_Face face = nullptr;
+};
+
+std::shared_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
+  static auto* cache = new std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>>;
+  std::lock_guard lock(FreeTypeLock());
+  auto key = std::make_pair(path, index);
+  if (auto found = (*cache)[key].lock()) return found;
+  FT_Face face = nullptr;
+  if (!Library() || FT_New_Face(Library(), path.c_str(), index, &face) != 0) return nullptr;
+  std::shared_ptr<FontFace> opened(new FontFace);
+  opened->impl_ = std::make_unique<Impl>();
+  opened->impl_->face = face;
+  opened->metrics_ = ReadMetrics(face);
+  opened->family_ = face->family_name ? face->family_name : "";
+  (*cache)[key] = opened;
+  return opened;
+}
+
+FontFace::~FontFace() {
+  std::lock_guard lock(FreeTypeLock());
+  if (impl_ && impl_->face) FT_Done_Face(impl_->face);
+}
+
+unsigned FontFace::GlyphIndex(char32_t c) const {
+  std::lock_guard lock(FreeTypeLock());
+  return FT_Get_Char_Index(impl_->face, c);
+}
+
+unsigned FontFace::GlyphCount() const { return static_cast<unsigned>(impl_->face->num_glyphs); }
+
+GlyphBox FontFace::Box(unsigned glyph) const {
+  std::lock_guard lock(FreeTypeLock());
+  GlyphBox box;
+  if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return box;
+  const FT_Glyph_Metrics& m = impl_->face->glyph->metrics;
+  box.advance = static_cast<int>(m.horiAdvance);
+  box.xMin = static_cast<int>(m.horiBearingX);
+  box.xMax = static_cast<int>(m.horiBearingX + m.width);
+  return box;
+}
+
+Outline FontFace::GlyphOutline(unsigned glyph) const {
+  std::lock_guard lock(FreeTypeLock());
+  Decomposer d;
+  if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+      impl_->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return d.outline;
+  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  FT_Outline_Decompose(&impl_->face->glyph->outline, &funcs, &d);
+  if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE_BIT;
+  return d.outline;
+}
+
+}  // namespace oxu::gdi

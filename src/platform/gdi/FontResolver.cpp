@@ -1,0 +1,88 @@
+#include "platform/gdi/FontResolver.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <mutex>
+
+namespace oxu::gdi {
+namespace {
+
+constexpr const char* kDefaultFamily = "Arial";
+
+std::mutex& ConfigLock() {
+  static std::mutex* lock = new std::mutex;
+  return *lock;
+}
+
+bool Match(FcPattern* pattern, int weight, bool italic, ResolvedFace& out) {
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (!match) return false;
+  FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
+  int index = 0, matchedWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  if (ok) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
+      out.family = reinterpret_cast<const char*>(family);
+    out.path = reinterpret_cast<const char*>(file);
+    out.index = index;
+    out.syntheticBold = weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
+    out.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
+  }
+  FcPatternDestroy(match);
+  return ok;
+}
+
+FcPattern* FamilyPattern(const std::string& family, int weight, bool italic) {
+  FcPattern* pattern = FcPatternCreate();
+  const std::string& name = family.empty() ? std::string(kDefaultFamily) : family;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? 400 : weight));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  return pattern;
+}
+
+}  // namespace
+
+bool ResolveFace(const std::string& family, int weight, bool italic, ResolvedFace& out) {
+  std::lock_guard lock(ConfigLock());
+  FcPattern* pattern = FamilyPattern(family, weight, italic);
+  bool ok = Match(pattern, weight, italic, out);
+  FcPatternDestroy(pattern);
+  return ok;
+}
+
+bool ResolveFaceForCharacter(char32_t c, const std::string& family, ResolvedFace& out) {
+  std::lock_guard lock(ConfigLock());
+  FcPattern* pattern = FamilyPattern(family, 400, false);
+  FcCharSet* chars = FcCharSetCreate();
+  FcCharSetAddChar(chars, c);
+  FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+  FcCharSetDestroy(chars);
+  bool ok = Match(pattern, 400, false, out);
+  FcPatternDestroy(pattern);
+  if (!ok) return false;
+  // The best match may still lack the character when no installed face has it.
+  FcPattern* query = FcPatternBuild(nullptr, FC_FILE, FcTypeString, out.path.c_str(), FC_INDEX, FcTypeInteger,
+                                    out.index, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
+  FcFontSet* set = FcFontList(nullptr, query, objects);
+  bool has = false;
+  for (int i = 0; set && i < set->nfont && !has; ++i) {
+    FcCharSet* cs = nullptr;
+    if (FcPatternGetCharSet(set->fonts[i], FC_CHARSET, 0, &cs) == FcResultMatch) has = FcCharSetHasChar(cs, c);
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(query);
+  return has;
+}
+
+}  // namespace oxu::gdi

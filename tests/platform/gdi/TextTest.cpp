@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/DibCanvas.h"
+
+using oxu::test::DibCanvas;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string out;
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) out.append(buffer, n);
+  return out;
+}
+
+// Numbers of one line of the reference script's output.
+std::vector<long> Line(const std::string& output, const std::string& key) {
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word != key) continue;
+    std::vector<long> numbers;
+    long v;
+    while (words >> v) numbers.push_back(v);
+    return numbers;
+  }
+  return {};
+}
+
+HFONT MakeFont(const char16_t* face, int height, int weight = FW_NORMAL, int escapement = 0) {
+  LOGFONTW lf{};
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfEscapement = escapement;
+  for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+  return CreateFontIndirectW(&lf);
+}
+
+class ArialReference : public ::testing::Test {
+ protected:
+  static constexpr int kEm = 100;
+  static constexpr const char16_t* kText = u"Hello, World! jy";
+
+  void SetUp() override {
+    std::string path = RunCommand("fc-match -f '%{file}' Arial");
+    if (path.find("LiberationSans") == std::string::npos) GTEST_SKIP() << "Arial does not resolve to Liberation Sans";
+    std::string fixtures = std::getenv("OXU_FIXTURES") ? std::getenv("OXU_FIXTURES") : OXU_FIXTURES;
+    reference_ = RunCommand("/usr/bin/python3 " + fixtures + "/platform/gdi/font_reference.py '" + path + "' " +
+                            std::to_string(kEm) + " 'Hello, World! jy' O 2>/dev/null");
+    if (Line(reference_, "metrics").empty()) GTEST_SKIP() << "python3-fonttools is not installed";
+    dc_ = CreateCompatibleDC(nullptr);
+    font_ = MakeFont(u"Arial", -kEm);
+    ASSERT_NE(font_, nullptr);
+    previous_ = SelectObject(dc_, font_);
+  }
+
+  void TearDown() override {
+    if (!dc_) return;
+    SelectObject(dc_, previous_);
+    DeleteObject(font_);
+    DeleteDC(dc_);
+  }
+
+  std::string reference_;
+  HDC dc_ = nullptr;
+  HFONT font_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+};
+
+TEST_F(ArialReference, AdvancesAreTheHorizontalMetricsAtTheEmSize) {
+  std::u16string text(kText);
+  std::vector<int> extents(text.size());
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentExPointW(dc_, text.data(), static_cast<int>(text.size()), 0, nullptr, extents.data(), &size));
+  std::vector<long> advances = Line(reference_, "advances");
+  ASSERT_EQ(advances.size(), text.size());
+  long sum = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    sum += advances[i];
+    EXPECT_EQ(extents[i], sum) << "after character " << i;
+  }
+  EXPECT_EQ(size.cx, sum);
+
+  // Character spacing adds to every character.
+  SetTextCharacterExtra(dc_, 3);
+  GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
+  EXPECT_EQ(size.cx, sum + 3 * static_cast<long>(text.size()));
+}
+
+TEST_F(ArialReference, MetricsFollowTheWindowsAscentAndDescent) {
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc_, &tm));
+  std::vector<long> m = Line(reference_, "metrics");
+  EXPECT_EQ(tm.tmAscent, m[0]);
+  EXPECT_EQ(tm.tmDescent, m[1]);
+  EXPECT_EQ(tm.tmHeight, m[0] + m[1]);
+  EXPECT_EQ(tm.tmInternalLeading, m[0] + m[1] - kEm);
+  EXPECT_EQ(tm.tmExternalLeading, m[2]);
+  EXPECT_EQ(tm.tmAveCharWidth, m[3]);
+  EXPECT_EQ(tm.tmPitchAndFamily & TMPF_TRUETYPE, TMPF_TRUETYPE);
+  EXPECT_EQ(tm.tmPitchAndFamily & TMPF_FIXED_PITCH, TMPF_FIXED_PITCH);  // set for proportional faces
+
+  // A positive height asks for the cell: the same font.
+  HFONT cell = MakeFont(u"Arial", m[0] + m[1]);
+  SelectObject(dc_, cell);
+  TEXTMETRICW byCell{};
+  GetTextMetricsW(dc_, &byCell);
+  EXPECT_EQ(byCell.tmHeight, tm.tmHeight);
+  SelectObject(dc_, font_);
+  DeleteObject(cell);
+
+  char16_t face[LF_FACESIZE];
+  EXPECT_GT(GetTextFaceW(dc_, LF_FACESIZE, face), 1);
+  EXPECT_EQ(std::u16string(face), u"Liberation Sans");
+}
+
+TEST_F(ArialReference, AbcWidthsSplitTheAdvanceAtTheBearings) {
+  std::vector<long> bearings = Line(reference_, "bearings");
+  std::vector<long> advances = Line(reference_, "advances");
+  std::u16string text(kText);
+  for (size_t i : {size_t{0}, size_t{14}, size_t{15}}) {  // 'H', 'j', 'y'
+    ABC abc{};
+    ASSERT_TRUE(GetCharABCWidthsW(dc_, text[i], text[i], &abc));
+    EXPECT_EQ(abc.abcA, bearings[i]) << char(text[i]);
+    EXPECT_EQ(abc.abcA + static_cast<long>(abc.abcB) + abc.abcC, advances[i]) << char(text[i]);
+  }
+}
+
+TEST_F(ArialReference, TextInAPathBracketIsTheGlyphOutline) {
+  HFONT unitFont = MakeFont(u"Arial", -2048);  // one pixel per font unit
+  SelectObject(dc_, unitFont);
+  SetTextAlign(dc_, TA_BASELINE);
+  BeginPath(dc_);
+  TextOutW(dc_, 0, 0, u"O", 1);
+  EndPath(dc_);
+  int count = GetPath(dc_, nullptr, nullptr, 0);
+  ASSERT_GT(count, 0);
+  std::vector<POINT> points(count);
+  std::vector<BYTE> types(count);
+  GetPath(dc_, points.data(), types.data(), count);
+  std::set<std::pair<long, long>> ends;
+  int bezier = 0;
+  for (int i = 0; i < count; ++i) {
+    BYTE kind = types[i] & ~PT_CLOSEFIGURE;
+    bezier = kind == PT_BEZIERTO ? bezier + 1 : 0;
+    if (kind != PT_BEZIERTO || bezier % 3 == 0) ends.insert({points[i].x, -points[i].y});
+  }
+  std::vector<long> oncurve = Line(reference_, "oncurve");
+  ASSERT_FALSE(oncurve.empty());
+  for (size_t i = 0; i + 1 < oncurve.size(); i += 2)
+    EXPECT_TRUE(ends.count({oncurve[i], oncurve[i + 1]})) << oncurve[i] << "," << oncurve[i + 1];
+  SelectObject(dc_, font_);
+  DeleteObject(unitFont);
+}
+
+TEST(Glyphs, MissingGlyphsAreMarkedOnRequest) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = MakeFont(u"Arial", -20);
+  SelectObject(dc, font);
+  const char16_t text[] = u"A\u4E2D";
+  WORD glyphs[2];
+  EXPECT_EQ(GetGlyphIndicesW(dc, text, 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS), 2u);
+  EXPECT_NE(glyphs[0], 0);
+  EXPECT_NE(glyphs[0], 0xFFFF);
+  EXPECT_EQ(glyphs[1], 0xFFFF);
+  GetGlyphIndicesW(dc, text, 2, glyphs, 0);
+  EXPECT_EQ(glyphs[1], 0);
+  DeleteDC(dc);
+  DeleteObject(font);
+}
+
+// The box of pixels differing from white.
+RECT InkBox(const DibCanvas& canvas) {
+  RECT box{canvas.width(), canvas.height(), -1, -1};
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x)
+      if (canvas.At(x, y) != kWhite) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x + 1);
+        box.bottom = std::max<LONG>(box.bottom, y + 1);
+      }
+  return box;
+}
+
+TEST(TextOutput, GlyphsStayInsideTheClipAndTheClipRectangle) {
+  DibCanvas canvas(120, 40, 24);
+  canvas.Clear(kWhite);
+  HFONT font = MakeFont(u"Arial", -30);
+  SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  HRGN clip = CreateRectRgn(10, 0, 60, 40);
+  SelectClipRgn(canvas.dc(), clip);
+  TextOutW(canvas.dc(), 0, 0, u"WWWWW", 5);
+  RECT ink = InkBox(canvas);
+  EXPECT_GE(ink.left, 10);
+  EXPECT_LE(ink.right, 60);
+  EXPECT_GT(ink.right, ink.left);
+
+  canvas.Clear(kWhite);
+  SelectClipRgn(canvas.dc(), nullptr);
+  RECT box{0, 0, 25, 40};
+  ExtTextOutW(canvas.dc(), 0, 0, ETO_CLIPPED, &box, u"WWWWW", 5, nullptr);
+  EXPECT_LE(InkBox(canvas).right, 25);
+  DeleteObject(clip);
+  DeleteObject(font);
+}
+
+TEST(TextOutput, AlignmentAdvancesAndOpaqueBackground) {
+  DibCanvas canvas(100, 30, 24);
+  canvas.Clear(kWhite);
+  HFONT font = MakeFont(u"Arial", -20);
+  SelectObject(canvas.dc(), font);
+  SetBkColor(canvas.dc(), RGB(0, 0, 255));
+  SIZE size{};
+  GetTextExtentPoint32W(canvas.dc(), u"Tx", 2, &size);
+  SetTextAlign(canvas.dc(), TA_RIGHT | TA_TOP);
+  TextOutW(canvas.dc(), 90, 2, u"Tx", 2);
+  // The opaque cell spans the advance width and the cell height, ending at the reference point.
+  RECT ink = InkBox(canvas);
+  EXPECT_EQ(ink.right, 90);
+  EXPECT_EQ(ink.left, 90 - size.cx);
+  EXPECT_EQ(ink.top, 2);
+  EXPECT_EQ(ink.bottom, 2 + size.cy);
+
+  // Given advances replace the font's.
+  canvas.Clear(kWhite);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SetTextAlign(canvas.dc(), TA_LEFT | TA_TOP | TA_UPDATECP);
+  MoveToEx(canvas.dc(), 5, 0, nullptr);
+  INT dx[] = {30, 30};
+  ExtTextOutW(canvas.dc(), 0, 0, 0, nullptr, u"II", 2, dx);
+  POINT position{};
+  GetCurrentPositionEx(canvas.dc(), &position);
+  EXPECT_EQ(position.x, 65);
+  EXPECT_GT(InkBox(canvas).right, 35);
+  DeleteObject(font);
+}
+
+TEST(TextOutput, EscapementTurnsTheBaseline) {
+  DibCanvas canvas(60, 120, 24);
+  canvas.Clear(kWhite);
+  HFONT font = MakeFont(u"Arial", -20, FW_NORMAL, 900);
+  SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SetTextAlign(canvas.dc(), TA_BASELINE);
+  TextOutW(canvas.dc(), 30, 110, u"HHHHH", 5);
+  RECT ink = InkBox(canvas);
+  // Upwards from the reference point, to the left of it (ascent side).
+  EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
+  EXPECT_LE(ink.bottom, 111);
+  EXPECT_LE(ink.right, 31);
+  DeleteObject(font);
+}
+
+TEST(DrawText, CalcRectMeasuresAndAlignmentPlacesLines) {
+  DibCanvas canvas(200, 60, 24);
+  canvas.Clear(kWhite);
+  HFONT font = MakeFont(u"Arial", -16);
+  SelectObject(canvas.dc(), font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(canvas.dc(), &tm);
+  SIZE size{};
+  GetTextExtentPoint32W(canvas.dc(), u"Label", 5, &size);
+  RECT r{10, 10, 10, 10};
+  EXPECT_EQ(DrawTextW(canvas.dc(), u"La&bel", -1, &r, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(r.right - r.left, size.cx);
+  EXPECT_EQ(r.bottom - r.top, tm.tmHeight);
+  RECT two{0, 0, 200, 60};
+  EXPECT_EQ(DrawTextW(canvas.dc(), u"one\ntwo", -1, &two, DT_CALCRECT), 2 * tm.tmHeight);
+
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  RECT box{0, 0, 200, 60};
+  DrawTextW(canvas.dc(), u"Label", -1, &box, DT_SINGLELINE | DT_CENTER | DT_BOTTOM);
+  RECT ink = InkBox(canvas);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 100, 3);
+  EXPECT_LE(ink.bottom, 60);
+  EXPECT_GT(ink.top, 60 - tm.tmHeight);
+  DeleteObject(font);
+}
+
+}  // namespace
