@@ -20,20 +20,20 @@ bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 void TracePath(cairo_t* cr, const Outline& outline) {
   for (size_t i = 0; i < outline.size(); ++i) {
     const PathPoint& p = outline[i];
-    BYTE kind = p.type & ~PT_CLOSEFIGURE_BIT;
-    if (kind == PT_MOVETO_TYPE) {
+    BYTE kind = p.type & ~PT_CLOSEFIGURE;
+    if (kind == PT_MOVETO) {
       cairo_move_to(cr, Clamp(p.x), Clamp(p.y));
-    } else if (kind == PT_BEZIERTO_TYPE && i + 2 < outline.size()) {
+    } else if (kind == PT_BEZIERTO && i + 2 < outline.size()) {
       const PathPoint& c2 = outline[i + 1];
       const PathPoint& end = outline[i + 2];
       cairo_curve_to(cr, Clamp(p.x), Clamp(p.y), Clamp(c2.x), Clamp(c2.y), Clamp(end.x), Clamp(end.y));
-      if (end.type & PT_CLOSEFIGURE_BIT) cairo_close_path(cr);
+      if (end.type & PT_CLOSEFIGURE) cairo_close_path(cr);
       i += 2;
       continue;
     } else {
       cairo_line_to(cr, Clamp(p.x), Clamp(p.y));
     }
-    if (p.type & PT_CLOSEFIGURE_BIT) cairo_close_path(cr);
+    if (p.type & PT_CLOSEFIGURE) cairo_close_path(cr);
   }
 }
 

@@ -19,8 +19,8 @@ PathPoint At(const DeviceContext& dc, double x, double y, BYTE type) {
 Outline PointsOutline(const DeviceContext& dc, const POINT* points, int count, bool closed) {
   Outline outline;
   for (int i = 0; i < count; ++i)
-    outline.push_back(At(dc, points[i].x, points[i].y, i == 0 ? PT_MOVETO_TYPE : PT_LINETO_TYPE));
-  if (closed && !outline.empty()) outline.back().type |= PT_CLOSEFIGURE_BIT;
+    outline.push_back(At(dc, points[i].x, points[i].y, i == 0 ? PT_MOVETO : PT_LINETO));
+  if (closed && !outline.empty()) outline.back().type |= PT_CLOSEFIGURE;
   return outline;
 }
 
@@ -35,9 +35,9 @@ RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom)
 Outline EllipseOutline(const RECT& box) {
   double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
   double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
-  Outline outline{{cx + rx, cy, PT_MOVETO_TYPE}};
+  Outline outline{{cx + rx, cy, PT_MOVETO}};
   AppendArcBeziers(outline, cx, cy, rx, ry, 0, 2 * M_PI);
-  outline.back().type |= PT_CLOSEFIGURE_BIT;
+  outline.back().type |= PT_CLOSEFIGURE;
   return outline;
 }
 
@@ -68,7 +68,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return FALSE;
   POINT from = dc->state.position;
-  Outline outline{At(*dc, from.x, from.y, PT_MOVETO_TYPE), At(*dc, x, y, PT_LINETO_TYPE)};
+  Outline outline{At(*dc, from.x, from.y, PT_MOVETO), At(*dc, x, y, PT_LINETO)};
   DrawOutline(*dc, outline, false, true, true);
   dc->state.position = {x, y};
   return TRUE;
@@ -85,8 +85,8 @@ BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc || !points || count == 0 || count % 3 != 0) return FALSE;
   POINT from = dc->state.position;
-  Outline outline{At(*dc, from.x, from.y, PT_MOVETO_TYPE)};
-  for (DWORD i = 0; i < count; ++i) outline.push_back(At(*dc, points[i].x, points[i].y, PT_BEZIERTO_TYPE));
+  Outline outline{At(*dc, from.x, from.y, PT_MOVETO)};
+  for (DWORD i = 0; i < count; ++i) outline.push_back(At(*dc, points[i].x, points[i].y, PT_BEZIERTO));
   DrawOutline(*dc, outline, false, true, true);
   dc->state.position = points[count - 1];
   return TRUE;
@@ -103,10 +103,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return FALSE;
   RECT b = ShapeBox(*dc, left, top, right, bottom);
-  Outline outline{{double(b.left), double(b.top), PT_MOVETO_TYPE},
-                  {double(b.right), double(b.top), PT_LINETO_TYPE},
-                  {double(b.right), double(b.bottom), PT_LINETO_TYPE},
-                  {double(b.left), double(b.bottom), PT_LINETO_TYPE | PT_CLOSEFIGURE_BIT}};
+  Outline outline{{double(b.left), double(b.top), PT_MOVETO},
+                  {double(b.right), double(b.top), PT_LINETO},
+                  {double(b.right), double(b.bottom), PT_LINETO},
+                  {double(b.left), double(b.bottom), PT_LINETO | PT_CLOSEFIGURE}};
   DrawOutline(*dc, outline, true, true);
   return TRUE;
 }
@@ -135,7 +135,7 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
     while (sweep >= -1e-12) sweep -= 2 * M_PI;
   }
   DPoint first = ArcPoint(cx, cy, rx, ry, start);
-  Outline outline{{first.x, first.y, PT_MOVETO_TYPE}};
+  Outline outline{{first.x, first.y, PT_MOVETO}};
   AppendArcBeziers(outline, cx, cy, rx, ry, start, sweep);
   DrawOutline(*dc, outline, false, true);
   return TRUE;
@@ -151,7 +151,7 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweep
   double start = startAngle * kDegrees, sweep = sweepAngle * kDegrees;
   DPoint from = ToDevice(*dc, dc->state.position.x, dc->state.position.y);
   DPoint first = ArcPoint(centre.x, centre.y, rx, ry, start);
-  Outline outline{{from.x, from.y, PT_MOVETO_TYPE}, {first.x, first.y, PT_LINETO_TYPE}};
+  Outline outline{{from.x, from.y, PT_MOVETO}, {first.x, first.y, PT_LINETO}};
   AppendArcBeziers(outline, centre.x, centre.y, rx, ry, start, sweep);
   DrawOutline(*dc, outline, false, true, true);
   DPoint last = ArcPoint(centre.x, centre.y, rx, ry, start + sweep);

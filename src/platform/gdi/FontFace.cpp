@@ -36,13 +36,13 @@ struct Decomposer {
 
 int MoveTo(const FT_Vector* to, void* user) {
   auto* d = static_cast<Decomposer*>(user);
-  if (!d->outline.empty()) d->outline.back().type |= PT_CLOSEFIGURE_BIT;
-  d->Add(to->x, to->y, PT_MOVETO_TYPE);
+  if (!d->outline.empty()) d->outline.back().type |= PT_CLOSEFIGURE;
+  d->Add(to->x, to->y, PT_MOVETO);
   return 0;
 }
 
 int LineTo(const FT_Vector* to, void* user) {
-  static_cast<Decomposer*>(user)->Add(to->x, to->y, PT_LINETO_TYPE);
+  static_cast<Decomposer*>(user)->Add(to->x, to->y, PT_LINETO);
   return 0;
 }
 
@@ -52,17 +52,17 @@ int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
   DPoint p0 = d->current;
   double c1x = p0.x + 2.0 / 3.0 * (control->x - p0.x), c1y = p0.y + 2.0 / 3.0 * (control->y - p0.y);
   double c2x = to->x + 2.0 / 3.0 * (control->x - to->x), c2y = to->y + 2.0 / 3.0 * (control->y - to->y);
-  d->outline.push_back({c1x, c1y, PT_BEZIERTO_TYPE});
-  d->outline.push_back({c2x, c2y, PT_BEZIERTO_TYPE});
-  d->Add(to->x, to->y, PT_BEZIERTO_TYPE);
+  d->outline.push_back({c1x, c1y, PT_BEZIERTO});
+  d->outline.push_back({c2x, c2y, PT_BEZIERTO});
+  d->Add(to->x, to->y, PT_BEZIERTO);
   return 0;
 }
 
 int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
   auto* d = static_cast<Decomposer*>(user);
-  d->outline.push_back({double(c1->x), double(c1->y), PT_BEZIERTO_TYPE});
-  d->outline.push_back({double(c2->x), double(c2->y), PT_BEZIERTO_TYPE});
-  d->Add(to->x, to->y, PT_BEZIERTO_TYPE);
+  d->outline.push_back({double(c1->x), double(c1->y), PT_BEZIERTO});
+  d->outline.push_back({double(c2->x), double(c2->y), PT_BEZIERTO});
+  d->Add(to->x, to->y, PT_BEZIERTO);
   return 0;
 }
 
@@ -158,7 +158,7 @@ Outline FontFace::GlyphOutline(unsigned glyph) const {
     return d.outline;
   FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
   FT_Outline_Decompose(&impl_->face->glyph->outline, &funcs, &d);
-  if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE_BIT;
+  if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE;
   return d.outline;
 }
 

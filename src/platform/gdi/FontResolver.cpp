@@ -23,16 +23,19 @@ bool Match(FcPattern* pattern, int weight, bool italic, ResolvedFace& out) {
   FcChar8* file = nullptr;
   FcChar8* family = nullptr;
   int index = 0, matchedWeight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  FcBool embolden = FcFalse;
   bool ok = FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
   if (ok) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
     FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
     FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
     if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch)
       out.family = reinterpret_cast<const char*>(family);
     out.path = reinterpret_cast<const char*>(file);
     out.index = index;
-    out.syntheticBold = weight >= 600 && matchedWeight < FC_WEIGHT_DEMIBOLD;
+    // Fontconfig's own rules say when a face is to be made bold; a face lighter than asked for is.
+    out.syntheticBold = weight >= 600 && (embolden || matchedWeight < FC_WEIGHT_DEMIBOLD);
     out.syntheticItalic = italic && slant == FC_SLANT_ROMAN;
   }
   FcPatternDestroy(match);

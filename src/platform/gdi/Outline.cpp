@@ -18,7 +18,7 @@ void FlattenBezier(DPoint p0, DPoint p1, DPoint p2, DPoint p3, int depth, Outlin
               (chord2 < 1e-12 && std::hypot(p1.x - p0.x, p1.y - p0.y) < kFlatness &&
                std::hypot(p2.x - p0.x, p2.y - p0.y) < kFlatness);
   if (flat || depth >= kMaxDepth) {
-    out.push_back({p3.x, p3.y, PT_LINETO_TYPE});
+    out.push_back({p3.x, p3.y, PT_LINETO});
     return;
   }
   DPoint a{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2}, b{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2},
@@ -46,9 +46,9 @@ void AppendArcBeziers(Outline& outline, double cx, double cy, double rx, double 
     // Tangents of the screen-space ellipse (y grows downwards).
     DPoint c1{p0.x - k * rx * std::sin(a0), p0.y - k * ry * std::cos(a0)};
     DPoint c2{p3.x + k * rx * std::sin(a1), p3.y + k * ry * std::cos(a1)};
-    outline.push_back({c1.x, c1.y, PT_BEZIERTO_TYPE});
-    outline.push_back({c2.x, c2.y, PT_BEZIERTO_TYPE});
-    outline.push_back({p3.x, p3.y, PT_BEZIERTO_TYPE});
+    outline.push_back({c1.x, c1.y, PT_BEZIERTO});
+    outline.push_back({c2.x, c2.y, PT_BEZIERTO});
+    outline.push_back({p3.x, p3.y, PT_BEZIERTO});
   }
 }
 
@@ -58,18 +58,18 @@ Outline Flatten(const Outline& outline) {
   DPoint current{0, 0};
   for (size_t i = 0; i < outline.size(); ++i) {
     const PathPoint& p = outline[i];
-    BYTE kind = p.type & ~PT_CLOSEFIGURE_BIT;
-    if (kind == PT_BEZIERTO_TYPE && i + 2 < outline.size()) {
+    BYTE kind = p.type & ~PT_CLOSEFIGURE;
+    if (kind == PT_BEZIERTO && i + 2 < outline.size()) {
       const PathPoint& c2 = outline[i + 1];
       const PathPoint& end = outline[i + 2];
       FlattenBezier(current, {p.x, p.y}, {c2.x, c2.y}, {end.x, end.y}, 0, out);
-      out.back().type |= end.type & PT_CLOSEFIGURE_BIT;
+      out.back().type |= end.type & PT_CLOSEFIGURE;
       current = {end.x, end.y};
       i += 2;
       continue;
     }
-    out.push_back({p.x, p.y, kind == PT_MOVETO_TYPE ? PT_MOVETO_TYPE
-                                                    : static_cast<BYTE>(PT_LINETO_TYPE | (p.type & PT_CLOSEFIGURE_BIT))});
+    out.push_back({p.x, p.y, kind == PT_MOVETO ? PT_MOVETO
+                                                    : static_cast<BYTE>(PT_LINETO | (p.type & PT_CLOSEFIGURE))});
     current = {p.x, p.y};
   }
   return out;
@@ -78,7 +78,7 @@ Outline Flatten(const Outline& outline) {
 std::vector<Figure> SplitFigures(const Outline& flat) {
   std::vector<Figure> figures;
   for (const PathPoint& p : flat) {
-    if (p.type == PT_MOVETO_TYPE || figures.empty()) {
+    if (p.type == PT_MOVETO || figures.empty()) {
       figures.emplace_back();
     } else if (figures.back().closed) {
       // A line after a closed figure starts a new one where the last one started.
@@ -87,7 +87,7 @@ std::vector<Figure> SplitFigures(const Outline& flat) {
       figures.back().points.push_back(start);
     }
     figures.back().points.push_back({p.x, p.y});
-    if (p.type & PT_CLOSEFIGURE_BIT) figures.back().closed = true;
+    if (p.type & PT_CLOSEFIGURE) figures.back().closed = true;
   }
   return figures;
 }

@@ -49,14 +49,16 @@ void AppendToPath(DeviceContext& dc, const Outline& outline, bool continues) {
   Path& path = dc.state.path;
   for (size_t i = 0; i < outline.size(); ++i) {
     PathPoint p = outline[i];
-    if (i == 0 && p.type == PT_MOVETO_TYPE && continues && path.figureOpen) continue;
-    if (p.type != PT_MOVETO_TYPE && !path.figureOpen) {
+    if (i == 0 && p.type == PT_MOVETO && continues && path.figureOpen) continue;
+    // A move straight after a move leaves no figure behind.
+    if (p.type == PT_MOVETO && !path.points.empty() && path.points.back().type == PT_MOVETO) path.points.pop_back();
+    if (p.type != PT_MOVETO && !path.figureOpen) {
       // A segment after a closed figure starts where the pen is.
       DPoint from = ToDevice(dc, dc.state.position.x, dc.state.position.y);
-      path.points.push_back({from.x, from.y, PT_MOVETO_TYPE});
+      path.points.push_back({from.x, from.y, PT_MOVETO});
     }
     path.points.push_back(p);
-    path.figureOpen = !(p.type & PT_CLOSEFIGURE_BIT);
+    path.figureOpen = !(p.type & PT_CLOSEFIGURE);
   }
 }
 

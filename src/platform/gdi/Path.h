@@ -8,11 +8,6 @@
 
 namespace oxu::gdi {
 
-constexpr BYTE PT_CLOSEFIGURE_BIT = 0x01;
-constexpr BYTE PT_LINETO_TYPE = 0x02;
-constexpr BYTE PT_BEZIERTO_TYPE = 0x04;
-constexpr BYTE PT_MOVETO_TYPE = 0x06;
-
 struct PathPoint {
   double x;
   double y;

@@ -24,7 +24,7 @@ void Discard(DeviceContext& dc) {
 Outline ClosedFigures(const Outline& outline) {
   Outline closed = outline;
   for (size_t i = 0; i < closed.size(); ++i)
-    if (i + 1 == closed.size() || closed[i + 1].type == PT_MOVETO_TYPE) closed[i].type |= PT_CLOSEFIGURE_BIT;
+    if (i + 1 == closed.size() || closed[i + 1].type == PT_MOVETO) closed[i].type |= PT_CLOSEFIGURE;
   return closed;
 }
 
@@ -61,7 +61,7 @@ BOOL CloseFigure(HDC hdc) {
   if (!dc || dc->state.path.state != Path::State::Open) return FALSE;
   Path& path = dc->state.path;
   if (path.figureOpen && !path.points.empty()) {
-    path.points.back().type |= PT_CLOSEFIGURE_BIT;
+    path.points.back().type |= PT_CLOSEFIGURE;
     path.figureOpen = false;
   }
   return TRUE;
@@ -71,7 +71,7 @@ BOOL PolyDraw(HDC hdc, const POINT* points, const BYTE* types, int count) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc || !points || !types || count <= 0) return FALSE;
   POINT from = dc->state.position;
-  Outline outline{{0, 0, PT_MOVETO_TYPE}};
+  Outline outline{{0, 0, PT_MOVETO}};
   dc->ToDevice(from.x, from.y, outline[0].x, outline[0].y);
   for (int i = 0; i < count; ++i) {
     BYTE kind = types[i] & ~PT_CLOSEFIGURE;

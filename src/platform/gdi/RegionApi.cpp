@@ -39,7 +39,7 @@ HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode) {
   if (!points || count < 2 || (polyFillMode != ALTERNATE && polyFillMode != WINDING)) return nullptr;
   Outline outline;
   for (int i = 0; i < count; ++i)
-    outline.push_back({double(points[i].x), double(points[i].y), i == 0 ? PT_MOVETO_TYPE : PT_LINETO_TYPE});
+    outline.push_back({double(points[i].x), double(points[i].y), i == 0 ? PT_MOVETO : PT_LINETO});
   return NewRegion(FillCoverage(outline, polyFillMode, kEverywhere));
 }
 

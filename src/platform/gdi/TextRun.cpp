@@ -22,7 +22,7 @@ void AppendBand(Outline& outline, DPoint start, double length, double above, dou
   DPoint corners[4] = {at(0, above), at(length, above), at(length, below), at(0, below)};
   for (int i = 0; i < 4; ++i)
     outline.push_back({corners[i].x, corners[i].y,
-                       static_cast<BYTE>(i == 0 ? PT_MOVETO_TYPE : i == 3 ? (PT_LINETO_TYPE | PT_CLOSEFIGURE_BIT) : PT_LINETO_TYPE)});
+                       static_cast<BYTE>(i == 0 ? PT_MOVETO : i == 3 ? (PT_LINETO | PT_CLOSEFIGURE) : PT_LINETO)});
 }
 
 void PaintCopy(DeviceContext& dc, const PixelSet& pixels, COLORREF colour) {

@@ -174,6 +174,50 @@ TEST(Pens, GeometricPensPaintTheirWidthWithCaps) {
   EXPECT_EQ(canvas.At(10, 8), kWhite);
 }
 
+TEST(Shapes, ArcsRunCounterClockwiseFromStartToEndUnlessToldOtherwise) {
+  for (int direction : {AD_COUNTERCLOCKWISE, AD_CLOCKWISE}) {
+    DibCanvas canvas(21, 21, 24);
+    canvas.Clear(kWhite);
+    SetArcDirection(canvas.dc(), direction);
+    // From the ray to the right to the ray upwards.
+    Arc(canvas.dc(), 0, 0, 21, 21, 20, 10, 10, 0);
+    bool upperRight = false, lowerLeft = false;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 21; ++x)
+        if (canvas.At(x, y) == 0) {
+          upperRight |= x > 12 && y < 8;
+          lowerLeft |= x < 8 && y > 12;
+        }
+    EXPECT_EQ(upperRight, direction == AD_COUNTERCLOCKWISE);
+    EXPECT_EQ(lowerLeft, direction == AD_CLOCKWISE);
+  }
+}
+
+TEST(Shapes, AngleArcDrawsALineToTheArcAndMovesThePen) {
+  DibCanvas canvas(21, 21, 24);
+  canvas.Clear(kWhite);
+  MoveToEx(canvas.dc(), 0, 10, nullptr);
+  AngleArc(canvas.dc(), 10, 10, 5, 0.0f, 90.0f);
+  POINT position{};
+  GetCurrentPositionEx(canvas.dc(), &position);
+  EXPECT_EQ(position.x, 10);
+  EXPECT_EQ(position.y, 5);
+  EXPECT_EQ(canvas.At(2, 10), 0u);   // the line to the arc's start
+  EXPECT_EQ(canvas.At(15, 8), 0u);  // on the arc, up and to the right of the centre
+  EXPECT_EQ(canvas.At(7, 7), kWhite);
+}
+
+TEST(MapModes, HimetricCoordinatesAreHundredthsOfAMillimetreWithYUp) {
+  DibCanvas canvas(100, 20, 24);
+  canvas.Clear(kWhite);
+  SetMapMode(canvas.dc(), MM_HIMETRIC);
+  MoveToEx(canvas.dc(), 0, -254, nullptr);  // 2.54 mm down: 9.6 pixels at 96 dpi
+  LineTo(canvas.dc(), 2540, -254);         // one inch: 96 pixels
+  EXPECT_EQ(canvas.At(50, 10), 0u);
+  EXPECT_EQ(canvas.At(95, 10), 0u);
+  EXPECT_EQ(canvas.At(96, 10), kWhite);
+}
+
 TEST(Debugging, AnyProgramCanDrawLinesShapesTextAndWriteAPng) {
   DibCanvas canvas(40, 30, 24);
   canvas.Clear(kWhite);

@@ -147,6 +147,28 @@ TEST(Paths, PathsBecomeRegionsClipsAndPaint) {
   DeleteObject(region);
 }
 
+TEST(Paths, PolyDrawRecordsItsPointTypesAndStrokePathDrawsOnlyTheOutline) {
+  DibCanvas canvas(12, 12, 24);
+  canvas.Clear(kWhite);
+  HDC dc = canvas.dc();
+  POINT points[] = {{1, 1}, {10, 1}, {10, 10}, {1, 10}, {4, 4}, {6, 4}, {6, 7}, {4, 7}};
+  BYTE types[] = {PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO | PT_CLOSEFIGURE,
+                  PT_MOVETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+  // Points of a Bezier come in threes.
+  EXPECT_FALSE(PolyDraw(dc, points, types, 4));
+  BeginPath(dc);
+  EXPECT_TRUE(PolyDraw(dc, points, types, 8));
+  EndPath(dc);
+  BYTE back[8];
+  POINT where[8];
+  ASSERT_EQ(GetPath(dc, where, back, 8), 8);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(back[i], types[i]) << i;
+  EXPECT_TRUE(StrokePath(dc));
+  EXPECT_EQ(canvas.At(1, 1), 0u);
+  EXPECT_EQ(canvas.At(2, 6), kWhite);  // inside, away from every line
+  EXPECT_EQ(canvas.At(6, 5), 0u);
+}
+
 TEST(Clipping, EveryOutputStaysInsideTheClip) {
   DibCanvas source(10, 10, 24);
   source.Clear(0);

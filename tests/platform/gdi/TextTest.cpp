@@ -10,22 +10,15 @@
 #include <vector>
 
 #include "platform/gdi/DibCanvas.h"
+#include "support/CommandOutput.h"
 
 using oxu::test::DibCanvas;
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+using testsupport::CommandOutput;
 
-std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) out.append(buffer, n);
-  return out;
-}
+constexpr uint32_t kWhite = 0xFFFFFF;
 
 // Numbers of one line of the reference script's output.
 std::vector<long> Line(const std::string& output, const std::string& key) {
@@ -59,10 +52,10 @@ class ArialReference : public ::testing::Test {
   static constexpr const char16_t* kText = u"Hello, World! jy";
 
   void SetUp() override {
-    std::string path = RunCommand("fc-match -f '%{file}' Arial");
+    std::string path = CommandOutput("fc-match -f '%{file}' Arial");
     if (path.find("LiberationSans") == std::string::npos) GTEST_SKIP() << "Arial does not resolve to Liberation Sans";
     std::string fixtures = std::getenv("OXU_FIXTURES") ? std::getenv("OXU_FIXTURES") : OXU_FIXTURES;
-    reference_ = RunCommand("/usr/bin/python3 " + fixtures + "/platform/gdi/font_reference.py '" + path + "' " +
+    reference_ = CommandOutput("/usr/bin/python3 " + fixtures + "/platform/gdi/font_reference.py '" + path + "' " +
                             std::to_string(kEm) + " 'Hello, World! jy' O 2>/dev/null");
     if (Line(reference_, "metrics").empty()) GTEST_SKIP() << "python3-fonttools is not installed";
     dc_ = CreateCompatibleDC(nullptr);
@@ -267,6 +260,65 @@ TEST(TextOutput, EscapementTurnsTheBaseline) {
   EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
   EXPECT_LE(ink.bottom, 111);
   EXPECT_LE(ink.right, 31);
+  DeleteObject(font);
+}
+
+TEST(Fonts, WidthUnderlineAndMadeUpBold) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT normal = MakeFont(u"Arial", -40);
+  SelectObject(dc, normal);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  LOGFONTW lf{};
+  GetObject(normal, sizeof(lf), &lf);
+  EXPECT_EQ(lf.lfHeight, -40);
+  lf.lfWidth = 2 * tm.tmAveCharWidth;
+  HFONT wide = CreateFontIndirectW(&lf);
+  SelectObject(dc, wide);
+  TEXTMETRICW wideMetrics{};
+  GetTextMetricsW(dc, &wideMetrics);
+  EXPECT_NEAR(wideMetrics.tmAveCharWidth, 2 * tm.tmAveCharWidth, 1);
+  EXPECT_EQ(wideMetrics.tmHeight, tm.tmHeight);
+
+  // A face without a bold design is made bold one pixel wider per character.
+  if (CommandOutput("fc-list ':family=WenQuanYi Zen Hei' family").empty()) {
+    DeleteDC(dc);
+    GTEST_SKIP() << "no face without a bold design";
+  }
+  HFONT regular = MakeFont(u"WenQuanYi Zen Hei", -40, FW_NORMAL);
+  HFONT bold = MakeFont(u"WenQuanYi Zen Hei", -40, FW_BOLD);
+  SIZE regularSize{}, boldSize{};
+  SelectObject(dc, regular);
+  GetTextExtentPoint32W(dc, u"ABC", 3, &regularSize);
+  SelectObject(dc, bold);
+  GetTextExtentPoint32W(dc, u"ABC", 3, &boldSize);
+  EXPECT_EQ(boldSize.cx, regularSize.cx + 3);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  for (HFONT f : {normal, wide, regular, bold}) DeleteObject(f);
+  DeleteDC(dc);
+}
+
+TEST(TextOutput, UnderlinesRunBelowTheBaseline) {
+  DibCanvas canvas(80, 40, 24);
+  canvas.Clear(kWhite);
+  LOGFONTW lf{};
+  lf.lfHeight = -30;
+  lf.lfUnderline = 1;
+  std::u16string arial = u"Arial";
+  std::copy(arial.begin(), arial.end(), lf.lfFaceName);
+  HFONT font = CreateFontIndirectW(&lf);
+  SelectObject(canvas.dc(), font);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  SetTextAlign(canvas.dc(), TA_BASELINE);
+  TextOutW(canvas.dc(), 5, 28, u"HH", 2);
+  // "H" has no descender: ink below the baseline is the underline, as wide as the text.
+  int below = 0;
+  for (int x = 0; x < 80; ++x)
+    for (int y = 29; y < 40; ++y) below += canvas.At(x, y) == 0;
+  SIZE size{};
+  GetTextExtentPoint32W(canvas.dc(), u"HH", 2, &size);
+  EXPECT_GE(below, size.cx);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
 }
 

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/mlang/MLang.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buffer[1024];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) out.append(buffer, n);
-  return out;
-}
+using testsupport::CommandOutput;
 
 struct Service {
   Service() { CreateMultiLanguageFontLink(&link); }
@@ -47,9 +40,9 @@ TEST(FontLink, CodePagesOfCharacters) {
 }
 
 TEST(FontLink, ACjkCharacterFallsBackToTheFaceFontconfigNames) {
-  std::string expected = RunCommand("fc-match -f '%{family}' 'Arial:charset=4e2d'");
+  std::string expected = CommandOutput("fc-match -f '%{family}' 'Arial:charset=4e2d'");
   expected = expected.substr(0, expected.find(','));
-  if (RunCommand("fc-list ':charset=4e2d' family").empty()) GTEST_SKIP() << "no face with Chinese characters";
+  if (CommandOutput("fc-list ':charset=4e2d' family").empty()) GTEST_SKIP() << "no face with Chinese characters";
   Service s;
   HDC dc = CreateCompatibleDC(nullptr);
   LOGFONTW lf{};

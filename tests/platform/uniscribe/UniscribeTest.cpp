@@ -10,17 +10,11 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/uniscribe/Uniscribe.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  char buffer[4096];
-  size_t n;
-  while (pipe && (n = fread(buffer, 1, sizeof(buffer), pipe.get())) > 0) out.append(buffer, n);
-  return out;
-}
+using testsupport::CommandOutput;
 
 std::string Fixtures() { return std::getenv("OXU_FIXTURES") ? std::getenv("OXU_FIXTURES") : OXU_FIXTURES; }
 
@@ -110,12 +104,12 @@ std::vector<ReferenceGlyph> ParseHbShape(const std::string& out) {
 }
 
 TEST(ScriptShape, ArabicShapesRightToLeftAsHarfBuzzToolsSay) {
-  std::string font = RunCommand("fc-match -f '%{file}' 'DejaVu Sans'");
-  std::string reference = RunCommand("hb-shape --no-glyph-names '" + font + "' --text-file=" + Fixtures() +
+  std::string font = CommandOutput("fc-match -f '%{file}' 'DejaVu Sans'");
+  std::string reference = CommandOutput("hb-shape --no-glyph-names '" + font + "' --text-file=" + Fixtures() +
                                      "/platform/uniscribe/arabic-salam.txt 2>/dev/null");
   std::vector<ReferenceGlyph> expected = ParseHbShape(reference);
   if (expected.empty()) GTEST_SKIP() << "hb-shape is not installed";
-  std::string upemText = RunCommand("/usr/bin/python3 -c \"from fontTools.ttLib import TTFont; print(TTFont('" + font +
+  std::string upemText = CommandOutput("/usr/bin/python3 -c \"from fontTools.ttLib import TTFont; print(TTFont('" + font +
                                     "')['head'].unitsPerEm)\" 2>/dev/null");
   int upem = upemText.empty() ? 2048 : std::stoi(upemText);
 
@@ -165,7 +159,7 @@ TEST(ScriptShape, MissingScriptsAndMissingFontsAreReported) {
   SCRIPT_CACHE cache = nullptr;
   EXPECT_EQ(ScriptShape(nullptr, &cache, arabic.data(), 4, 16, &items[0].a, glyphs, clusters, nullptr, &glyphCount),
             E_PENDING);
-  if (RunCommand("fc-list ':family=Liberation Sans:charset=0633' family").find("Liberation") != std::string::npos)
+  if (CommandOutput("fc-list ':family=Liberation Sans:charset=0633' family").find("Liberation") != std::string::npos)
     GTEST_SKIP() << "this Liberation Sans has Arabic";
   FontContext context(u"Liberation Sans", 40);
   EXPECT_EQ(ScriptShape(context.dc(), &cache, arabic.data(), 4, 16, &items[0].a, glyphs, clusters, nullptr, &glyphCount),

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ExternalTool.h"
+#include "XMLTestText.h"
+#include "foundation/FileIO.h"
+#include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
+
+using OXU::CXMLElement;
+using OXU::CXMLFileAccess;
+using OXU::CXMLTree;
+using OXU::DLString;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first difference between two trees, or empty when they are equal.
+std::string Difference(const CXMLElement& a, const CXMLElement& b, const std::string& where) {
+  const std::string here = where + "/" + Utf8(a.GetName());
+  if (Utf8(a.GetName()) != Utf8(b.GetName())) return here + ": name " + Utf8(b.GetName());
+  if (a.GetKind() != b.GetKind()) return here + ": kind";
+  if (Utf8(a.GetWrittenValue()) != Utf8(b.GetWrittenValue()))
+    return here + ": value '" + Utf8(a.GetWrittenValue()) + "' / '" + Utf8(b.GetWrittenValue()) + "'";
+  if (a.GetAttributeCount() != b.GetAttributeCount()) return here + ": attribute count";
+  for (int i = 0; i < a.GetAttributeCount(); ++i) {
+    if (Utf8(a.GetAttribute(i)->GetName()) != Utf8(b.GetAttribute(i)->GetName()) ||
+        Utf8(a.GetAttribute(i)->GetWrittenValue()) != Utf8(b.GetAttribute(i)->GetWrittenValue()))
+      return here + ": attribute " + Utf8(a.GetAttribute(i)->GetName());
+  }
+  if (a.GetChildCount() != b.GetChildCount()) return here + ": child count";
+  for (int i = 0; i < a.GetChildCount(); ++i) {
+    std::string difference = Difference(*a.GetChild(i), *b.GetChild(i), here);
+    if (!difference.empty()) return difference;
+  }
+  return {};
+}
+
+std::string Utf16Le(const std::string& ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes += std::string{c, '\0'};
+  return bytes;
+}
+
+int CountElements(const CXMLElement& element) {
+  int count = 1;
+  for (int i = 0; i < element.GetChildCount(); ++i) count += CountElements(*element.GetChild(i));
+  return count;
+}
+
+class XMLFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    GetWarningList().Clear();
+    std::string pattern = testing::TempDir() + "xmlfile_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    fs::remove_all(folder);
+    GetWarningList().Clear();
+  }
+
+  std::string PathOf(const std::string& name) const { return (folder / name).string(); }
+  static DLString WidePath(const std::string& path) { return Wide(path); }
+
+  void WriteBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(PathOf(name), std::ios::binary) << bytes;
+  }
+  std::string ReadBytes(const std::string& name) const {
+    std::ifstream in(PathOf(name), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  bool ReadFile(CXMLTree& tree, const std::string& name, OXU::System::IFileIO& io) const {
+    return tree.ReadFile(WidePath(PathOf(name)).GetData(), CXMLFileAccess{&io, true, true});
+  }
+  bool Shell(const std::string& command) const {
+    return std::system(("cd '" + folder.string() + "' && " + command).c_str()) == 0;
+  }
+
+  fs::path folder;
+  OXU::System::FileIOStandard standard;
+  OXU::System::FileIOBuffered buffered;
+};
+
+// A real document larger than the reader's window, in every Unicode form the reader takes,
+// converted by iconv; what the writer makes of it passes xmllint and reads back the same.
+TEST_F(XMLFileTest, LargeDocumentReadsAlikeInEveryEncodingAndRoundTrips) {
+  const std::string source = "/usr/share/mime/packages/freedesktop.org.xml";
+  if (!HaveTool("xmllint") || !HaveTool("iconv") || !fs::exists(source))
+    GTEST_SKIP() << "needs xmllint, iconv and shared-mime-info";
+  // The database opens with a comment and a DTD; its root element alone is the document here.
+  ASSERT_TRUE(Shell("{ printf '<?xml version=\"1.0\" encoding=\"UTF-8\"?>\\n'; xmllint --xpath '/*' " +
+                    source + "; } > utf8.xml"));
+  ASSERT_GT(fs::file_size(PathOf("utf8.xml")), 1000000u);
+  ASSERT_TRUE(Shell("sed 's/encoding=\"UTF-8\"/encoding=\"UTF-16\"/' utf8.xml > u16.txt && "
+                    "{ printf '\\377\\376'; iconv -f UTF-8 -t UTF-16LE u16.txt; } > utf16le.xml && "
+                    "{ printf '\\376\\377'; iconv -f UTF-8 -t UTF-16BE u16.txt; } > utf16be.xml && "
+                    "sed 's/encoding=\"UTF-8\"/encoding=\"UTF-32\"/' utf8.xml | "
+                    "iconv -f UTF-8 -t UTF-32 > utf32.xml"));
+
+  CXMLTree original;
+  ASSERT_TRUE(ReadFile(original, "utf8.xml", standard));
+  EXPECT_EQ(Utf8(original.GetName()), "mime-info");
+  EXPECT_GT(CountElements(original), 10000);
+  for (const char* copy : {"utf16le.xml", "utf16be.xml", "utf32.xml"}) {
+    CXMLTree tree;
+    ASSERT_TRUE(ReadFile(tree, copy, buffered)) << copy;
+    EXPECT_EQ(Difference(original, tree, ""), "") << copy;
+  }
+
+  for (bool utf16 : {false, true}) {
+    const std::string name = utf16 ? "written16.xml" : "written8.xml";
+    ASSERT_TRUE(original.WriteFile(WidePath(PathOf(name)).GetData(),
+                                   CXMLFileAccess{&standard, utf16, true}));
+    EXPECT_TRUE(Shell("xmllint --noout " + name)) << name;
+    CXMLTree reread;
+    ASSERT_TRUE(ReadFile(reread, name, standard)) << name;
+    EXPECT_EQ(Difference(original, reread, ""), "") << name;
+  }
+  EXPECT_TRUE(GetWarningList().GetEntries().empty());
+}
+
+TEST_F(XMLFileTest, WrittenFilesCarryMarkHeaderAndCrLfLines) {
+  CXMLTree tree;
+  tree.SetName(u"a");
+  tree.AddChild(u"b", u"x");
+  for (bool utf16 : {true, false}) {
+    ASSERT_TRUE(tree.WriteFile(WidePath(PathOf("out.xml")).GetData(),
+                               CXMLFileAccess{&buffered, utf16, false}));
+    std::string bytes = ReadBytes("out.xml");
+    std::string expected = "<?xml version=\"1.0\" encoding=\"UTF-" + std::string(utf16 ? "16" : "8") +
+                           "\"?>\r\n<a>\r\n<b>x</b>\r\n</a>";
+    if (utf16) {
+      expected = "\xFF\xFE" + Utf16Le(expected);
+    } else {
+      expected = "\xEF\xBB\xBF" + expected;
+    }
+    EXPECT_EQ(bytes, expected) << utf16;
+  }
+}
+
+// The first window ends inside a character: the reader holds its first bytes back.
+TEST_F(XMLFileTest, CharactersCutByTheWindowEdgeSurvive) {
+  const std::string prefix = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>";
+  for (const std::string character : {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+    for (size_t cut = 1; cut < character.size(); ++cut) {
+      const size_t start = 1000000 - cut;
+      const std::string text = std::string(start - prefix.size(), 'x') + character +
+                               std::string(3000, 'y');
+      WriteBytes("cut.xml", prefix + text + "</a>");
+      CXMLTree tree;
+      ASSERT_TRUE(ReadFile(tree, "cut.xml", standard));
+      EXPECT_TRUE(Utf8(tree.GetValue()) == text) << character.size() << "-byte character, cut " << cut;
+    }
+  }
+}
+
+TEST_F(XMLFileTest, DeclaredEncodingDecidesWhatIsRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* value;  // null: not read
+  } cases[] = {
+      {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", "caf\xC3\xA9"},
+      {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>x</a>", nullptr},
+      {"utf8 without declaration", "<a>\xC3\xA9</a>", "\xC3\xA9"},
+      {"utf16 without declaration", "\xFF\xFE" + Utf16Le("<a>z</a>"), "z"},
+      {"utf16 naming utf-8",
+       "\xFF\xFE" + Utf16Le("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a/>"), nullptr},
+      {"empty", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    WriteBytes("enc.xml", c.bytes);
+    CXMLTree tree;
+    EXPECT_EQ(ReadFile(tree, "enc.xml", standard), c.value != nullptr) << c.name;
+    if (c.value) {
+      EXPECT_EQ(Utf8(tree.GetValue()), c.value) << c.name;
+    }
+  }
+  EXPECT_TRUE(GetWarningList().GetEntries().empty());
+}
+
+TEST_F(XMLFileTest, ParseErrorsNameTheFileAndMissingFilesFailQuietly) {
+  WriteBytes("bad.xml", "<a>\n<b x='1'/></a>");
+  CXMLTree tree;
+  EXPECT_FALSE(ReadFile(tree, "bad.xml", standard));
+  const auto warnings = GetWarningList().GetEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(Utf8(warnings[0].message),
+            "XML parsing error around line #: 2 in file: " + PathOf("bad.xml"));
+
+  GetWarningList().Clear();
+  EXPECT_FALSE(ReadFile(tree, "missing.xml", standard));
+  EXPECT_FALSE(tree.WriteFile(WidePath(PathOf("no/such/folder.xml")).GetData(),
+                              CXMLFileAccess{&standard, true, true}));
+  EXPECT_TRUE(GetWarningList().GetEntries().empty());
+}
+
+}  // namespace
