@@ -164,6 +164,18 @@ TEST_F(XMLFileTest, CharactersCutByTheWindowEdgeSurvive) {
   }
 }
 
+// In UTF-16 the pair of surrogates of one character may straddle the window edge too.
+TEST_F(XMLFileTest, SurrogatePairsCutByTheWindowEdgeSurvive) {
+  const size_t highSurrogateUnit = (1000000 - 2 - 2) / 2;  // after the mark, ending at the edge
+  const std::string text = std::string(highSurrogateUnit - 3, 'x');
+  std::string bytes = "\xFF\xFE" + Utf16Le("<a>" + text) + std::string("\x3D\xD8\x00\xDE", 4) +
+                      Utf16Le(std::string(3000, 'y') + "</a>");
+  WriteBytes("pair.xml", bytes);
+  CXMLTree tree;
+  ASSERT_TRUE(ReadFile(tree, "pair.xml", standard));
+  EXPECT_TRUE(Utf8(tree.GetValue()) == text + "\xF0\x9F\x98\x80" + std::string(3000, 'y'));
+}
+
 TEST_F(XMLFileTest, DeclaredEncodingDecidesWhatIsRead) {
   struct Case {
     const char* name;
