@@ -52,6 +52,16 @@ const std::vector<uint8_t>& Picture() {
   return pixels;
 }
 
+int DistinctColours(const std::vector<uint8_t>& bgr) {
+  std::vector<bool> seen(1 << 24);
+  int count = 0;
+  for (size_t i = 0; i < bgr.size(); i += 3) {
+    const size_t key = bgr[i] | bgr[i + 1] << 8 | bgr[i + 2] << 16;
+    if (!seen[key]) seen[key] = true, ++count;
+  }
+  return count;
+}
+
 double MeanSquaredError(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   double sum = 0;
   for (size_t i = 0; i < a.size(); ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
@@ -150,7 +160,8 @@ void CompareWithImageMagick() {
   std::remove(output.c_str());
   const double oursMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
   const double theirsMs = std::chrono::duration<double, std::milli>(t2 - t1).count();
-  std::printf("\nquantise %dx%d to 256 colours, no dither\n", kSide, kSide);
+  std::printf("\nquantise %dx%d (%d distinct colours) to 256 colours, no dither\n", kSide, kSide,
+              DistinctColours(Picture()));
   std::printf("  octree quantiser:    %8.1f ms  mean squared error %.2f\n", oursMs,
               MeanSquaredError(Picture(), ours));
   if (theirs.empty()) {

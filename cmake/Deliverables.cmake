@@ -1,13 +1,33 @@
 # The five shared libraries. Each links, whole, the static libraries it is made of that exist
 # so far; exported entry points carry default visibility in their own sources.
 
+# Appends lib and, before it, every oxu_* library it links (depth first) to the global property
+# OXU_PARTS_ORDER, each once: dependencies come before their users.
+function(_oxu_add_part lib)
+  get_property(order GLOBAL PROPERTY OXU_PARTS_ORDER)
+  if(lib IN_LIST order)
+    return()
+  endif()
+  get_target_property(deps ${lib} LINK_LIBRARIES)
+  if(deps)
+    foreach(dep IN LISTS deps)
+      if(TARGET ${dep} AND dep MATCHES "^oxu_")
+        _oxu_add_part(${dep})
+      endif()
+    endforeach()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY OXU_PARTS_ORDER ${lib})
+endfunction()
+
 function(oxu_deliverable name)
-  set(parts)
+  # The listed parts that exist and the parts they link in turn.
+  set_property(GLOBAL PROPERTY OXU_PARTS_ORDER "")
   foreach(lib IN LISTS ARGN)
     if(TARGET ${lib})
-      list(APPEND parts ${lib})
+      _oxu_add_part(${lib})
     endif()
   endforeach()
+  get_property(parts GLOBAL PROPERTY OXU_PARTS_ORDER)
   set(entry ${CMAKE_BINARY_DIR}/deliverables/${name}.cpp)
   file(WRITE ${entry} "// ${name}: made of its static libraries.\n")
   add_library(${name} SHARED ${entry})

@@ -12,6 +12,8 @@ PACKAGES=(
   libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
   libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # libFuzzer targets (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
   # fonts the text tests measure
   fonts-liberation2 fonts-dejavu-core
   # a CJK face for the font-fallback tests

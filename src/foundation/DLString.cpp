@@ -18,6 +18,8 @@ constexpr int kMinSpare = 10;
 constexpr int kFirstCharSpare = 9;
 
 char16_t* AllocateChars(size_t n) { return new char16_t[n](); }
+// For buffers that are filled at once: nothing to zero.
+char16_t* AllocateUninitialized(size_t n) { return new char16_t[n]; }
 
 int TextLength(const char16_t* text) { return text ? static_cast<int>(wcslen(text)) : 0; }
 
@@ -333,7 +335,7 @@ void DLString::AppendGrown(const char16_t* source, int n, bool strictSpare) {
     } else {
       int newLength = length_ + n;
       int newSpare = std::max(std::min(newLength, kMaxSpare), kMinSpare);
-      char16_t* grown = AllocateChars(static_cast<size_t>(newLength) + newSpare + 1);
+      char16_t* grown = AllocateUninitialized(static_cast<size_t>(newLength) + newSpare + 1);
       if (buffer_) std::copy_n(buffer_, length_, grown);
       delete[] buffer_;
       buffer_ = grown;
@@ -342,9 +344,13 @@ void DLString::AppendGrown(const char16_t* source, int n, bool strictSpare) {
   } else {
     delete[] buffer_;
     spare_ = (n == 1) ? kFirstCharSpare : 0;
-    buffer_ = AllocateChars(static_cast<size_t>(n) + spare_ + 1);
+    buffer_ = AllocateUninitialized(static_cast<size_t>(n) + spare_ + 1);
   }
-  if (source) std::copy_n(source, n, buffer_ + length_);
+  if (n == 1 && source) {
+    buffer_[length_] = *source;  // character-by-character building
+  } else if (source) {
+    std::copy_n(source, n, buffer_ + length_);
+  }
   length_ += n;
   buffer_[length_] = 0;
   FreeCaches();

@@ -156,11 +156,20 @@ class DLString {
   const char16_t* GetFileTitle();
   const char16_t* GetExtension();
   const char16_t* GetFileName();
+  // The folder of the running module followed by name; empty when that path is unknown or
+  // would not fit 1024 characters.
+  void SetModuleFilePath(const char16_t* name);
 
-  // Formatting and files. %s takes a char16_t text in Format and a narrow text in FormatA.
+  // Formatting, files and the clipboard. %s takes a char16_t text in Format and a narrow text in FormatA.
   const char16_t* Format(const char16_t* format, ...);
   const char* FormatA(const char* format, ...);
   bool WriteToFile(const char16_t* path, bool utf16);
+  // Replaces the text by the clipboard's text of the named registered format (Unicode text
+  // without a name, ANSI text when only that is there), with LF line ends; empty when none.
+  void GetFromClipboard(const char16_t* formatName = nullptr);
+  // Puts the text, changed to CR LF line ends, on the clipboard under the named format (Unicode
+  // text without a name); nothing for an empty string.
+  void CopyToClipboard(const char16_t* formatName = nullptr);
 
  private:
   void AppendGrown(const char16_t* source, int n, bool strictSpare);

@@ -8,25 +8,26 @@ namespace {
 
 constexpr char16_t kBase64Alphabet[] =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char16_t kLegacyAlphabet[] =
+    u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+";
+
+int IndexIn(const char16_t* alphabet, char16_t c) {
+  for (int i = 0; i < 64; ++i) {
+    if (alphabet[i] == c) return i;
+  }
+  return -1;
+}
 
 // Characters outside the alphabet are not skipped: below '|' they count as 0, from '|' up as all
 // bits set.
 unsigned Base64Value(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return c - u'A';
-  if (c >= u'a' && c <= u'z') return c - u'a' + 26;
-  if (c >= u'0' && c <= u'9') return c - u'0' + 52;
-  if (c == u'+') return 62;
-  if (c == u'/') return 63;
-  return c < 0x7C ? 0 : 0xFF;
+  int i = IndexIn(kBase64Alphabet, c);
+  return i >= 0 ? static_cast<unsigned>(i) : (c < 0x7C ? 0 : 0xFF);
 }
 
 unsigned LegacyValue(char16_t c) {
-  if (c >= u'a' && c <= u'z') return c - u'a';
-  if (c >= u'A' && c <= u'Z') return c - u'A' + 26;
-  if (c >= u'0' && c <= u'9') return c - u'0' + 52;
-  if (c == u'-') return 62;
-  if (c == u'+') return 63;
-  return 0;
+  int i = IndexIn(kLegacyAlphabet, c);
+  return i >= 0 ? static_cast<unsigned>(i) : 0;
 }
 
 // Bytes of one group of up to four 6-bit values, as base64 lays them out.

@@ -1,5 +1,6 @@
 // Path pieces of DLString. Both '\' and '/' separate; joined paths are written with '/'.
 #include "foundation/DLString.h"
+#include "foundation/SystemFiles.h"
 #include "platform/crt16/crt16.h"
 
 namespace OXU {
@@ -111,6 +112,12 @@ const char16_t* DLString::GetFileName() {
   SplitPath(nullptr, nullptr, &title, &extension);
   joined.MakePath(nullptr, nullptr, title.GetData(), extension.GetData());
   return SetScratch(joined);
+}
+
+void DLString::SetModuleFilePath(const char16_t* name) {
+  char16_t path[1024];
+  System::GetModuleFolderPath(path, name);
+  *this = path;
 }
 
 }  // namespace OXU

@@ -4,6 +4,7 @@
 
 #include "foundation/DLString.h"
 #include "foundation/Exceptions.h"
+#include "foundation/HexBytes.h"
 #include "platform/crt16/crt16.h"
 
 namespace OXU::System {
@@ -59,6 +60,14 @@ void Guid::StringToGuid(const std::u16string& text, GUID& out) {
   }
   throw argument_range_exception("OXU::System::Guid::StringToGuid",
                                  u"Invalid GUID string argument");
+}
+
+DLString GuidToHexString(const GUID& guid) {
+  uint8_t bytes[16];
+  std::memcpy(bytes, &guid, sizeof bytes);
+  char digits[33];
+  BytesToHex16(bytes, digits);
+  return DLString(digits);
 }
 
 void CopyGuid(GUID& out, const GUID* source) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "foundation/DLString.h"
 #include "platform/wintypes.h"
 
 namespace OXU::System {
@@ -25,6 +26,9 @@ class Guid {
  private:
   GUID value_{};
 };
+
+// The 32 upper-case hexadecimal digits of the 16 bytes in memory order, without separators.
+DLString GuidToHexString(const GUID& guid);
 
 // Copies the GUID, or zeroes out when there is no source.
 void CopyGuid(GUID& out, const GUID* source);

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "foundation/DLString.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/crt_files.h"
 #include "platform/kernel/environment.h"
@@ -148,9 +149,9 @@ void GetModuleFolderPath(char16_t* buffer, const char16_t* fileName) {
   }
   const DWORD length = GetModuleFileNameW(self, modulePath, kFolderBuffer);
   if (length == 0 || length >= kFolderBuffer - 1) return;
-  std::u16string path(modulePath, length);
-  path.erase(path.find_last_of(u"\\/") + 1);
-  CopyOut(path + fileName, buffer, kFolderBuffer);
+  OXU::DLString path(modulePath, static_cast<int>(length));
+  const char16_t* folder = path.GetFolder();
+  CopyOut(std::u16string(folder != nullptr ? folder : u"") + fileName, buffer, kFolderBuffer);
 }
 
 bool GetShortFileName(const char16_t* longPath, char16_t* buffer) {

@@ -33,12 +33,14 @@ class CThreadSafeInterface {
 
   // The calling thread's container, made empty on its first request.
   Container& GetForCurrentThread() {
-    EnterCriticalSection(&lock_);
+    struct Hold {
+      explicit Hold(CRITICAL_SECTION* section) : section(section) { EnterCriticalSection(section); }
+      ~Hold() { LeaveCriticalSection(section); }
+      CRITICAL_SECTION* section;
+    } hold(&lock_);
     std::unique_ptr<Container>& slot = containers_[vfile::CurrentThreadKey()];
     if (!slot) slot = std::make_unique<Container>();
-    Container& container = *slot;
-    LeaveCriticalSection(&lock_);
-    return container;
+    return *slot;
   }
 
  private:

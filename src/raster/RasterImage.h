@@ -124,7 +124,8 @@ class CRasterImage {
   // (Re)creates the memory DC and selects the DIB section into it; nothing for heap images.
   void CreateMemoryDC();
 
-  // Rows arrive top first (the default) or bottom first.
+  // With bottom-up set (the default) WriteRow fills the picture from its top row down, else
+  // from memory row 0 up.
   void SetBottomUp(bool bottomUp) { m_bottomUp = bottomUp; }
   bool IsBottomUp() const { return m_bottomUp; }
   int GetRowCursor() const { return m_rowCursor; }
@@ -137,7 +138,7 @@ class CRasterImage {
 
   // Allocates the pixels of a width x height image with this image's bits per pixel; false
   // when the size passes the memory limit or memory cannot be had.
-  virtual bool AllocateBits(int width, int height);
+  bool AllocateBits(int width, int height);
   int64_t ImageSizeFor(int width, int height) const {
     return int64_t{height} * RasterRowStride(width, m_bitsPerPixel);
   }

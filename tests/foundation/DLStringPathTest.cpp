@@ -58,3 +58,21 @@ TEST(DLStringPath, PieceGetters) {
 }
 
 }  // namespace
+
+#include <filesystem>
+
+namespace {
+
+TEST(DLStringPath, ModuleFilePath) {
+  DLString path;
+  path.SetModuleFilePath(u"autorecognize tests.txt");
+  std::u16string text(path.GetData(), static_cast<size_t>(path.GetLength()));
+  ASSERT_GT(text.size(), 24u);
+  EXPECT_EQ(text.substr(text.size() - 23), u"autorecognize tests.txt");
+  DLString folder(path.GetFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(folder.ToMultiByte(true)));
+  path.SetModuleFilePath(u"");
+  EXPECT_EQ(path.GetLength(), 0);
+}
+
+}  // namespace

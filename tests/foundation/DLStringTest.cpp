@@ -264,3 +264,25 @@ TEST(DLString, WriteToFileWithMark) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DLString, ClipboardText) {
+  DLString text(u"line 1\nline 2");
+  text.CopyToClipboard();
+  EXPECT_EQ(Text(text), u"line 1\r\nline 2");  // the string itself now has CR LF
+  DLString pasted(u"old");
+  pasted.GetFromClipboard();
+  EXPECT_EQ(Text(pasted), u"line 1\nline 2");
+  DLString named(u"<markup/>");
+  named.CopyToClipboard(u"OXU Markup");
+  pasted.GetFromClipboard(u"OXU Markup");
+  EXPECT_EQ(Text(pasted), u"<markup/>");
+  pasted.GetFromClipboard();  // the named format replaced the text
+  EXPECT_EQ(pasted.GetLength(), 0);
+  DLString().CopyToClipboard(u"OXU Markup");  // nothing for an empty string
+  pasted.GetFromClipboard(u"OXU Markup");
+  EXPECT_EQ(Text(pasted), u"<markup/>");
+}
+
+}  // namespace

@@ -25,6 +25,11 @@ TEST(Guid, TextFormsRoundTrip) {
                                  0xB3, 0x1D, 0x00, 0xDD, 0x01, 0x06, 0x62, 0xDA};
   EXPECT_EQ(std::memcmp(&bare, bytes, sizeof bytes), 0);
   EXPECT_EQ(Guid(expected).ToString(), u"6b29fc40-ca47-1067-b31d-00dd010662da");
+  OXU::DLString hex = OXU::System::GuidToHexString(expected);
+  EXPECT_EQ(std::u16string(hex.GetData()), u"40FC296B47CA6710B31D00DD010662DA");
+  GUID back{};
+  Guid::StringToGuid(hex.GetData(), back);  // the 32-digit form reads it back
+  EXPECT_EQ(std::memcmp(&back, &expected, sizeof back), 0);
 }
 
 TEST(Guid, BadTextThrows) {

@@ -45,31 +45,45 @@ ReadAll ReadGzip(const std::u16string& path) {
   return result;
 }
 
+// Bytes that do not compress, so that the output passes through many 16 KiB buffers.
+std::string Incompressible(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t state = 12345;
+  for (char& c : bytes) {
+    state = state * 1103515245u + 12345u;
+    c = static_cast<char>(state >> 24);
+  }
+  return bytes;
+}
+
 TEST(GzipFile, WhatWeWriteGzipAcceptsAndZcatReproduces) {
   if (!HaveGzipTools()) GTEST_SKIP() << "gzip and zcat are not installed";
   ScratchFolder folder;
-  const std::string page = SamplePage();
-  {
-    DLBinaryOutFile out(folder.Wide("page.zdl").c_str(), true);
-    ASSERT_NE(out.handle, nullptr);
-    for (size_t at = 0; at < page.size(); at += 1000) {
-      EXPECT_EQ(out.Write(page.data() + at, static_cast<uint32_t>(std::min<size_t>(1000, page.size() - at))),
-                static_cast<int>(std::min<size_t>(1000, page.size() - at)));
+  for (const std::string& page : {std::string(), std::string("x"), SamplePage(), Incompressible(300000)}) {
+    SCOPED_TRACE(page.size());
+    {
+      DLBinaryOutFile out(folder.Wide("page.zdl").c_str(), true);
+      ASSERT_NE(out.handle, nullptr);
+      for (size_t at = 0; at < page.size(); at += 1000) {
+        const auto piece = static_cast<uint32_t>(std::min<size_t>(1000, page.size() - at));
+        EXPECT_EQ(out.Write(page.data() + at, piece), static_cast<int>(piece));
+      }
+      EXPECT_EQ(out.bytesWritten, static_cast<int64_t>(page.size()));
+      EXPECT_EQ(out.Close(), 0);
     }
-    EXPECT_EQ(out.bytesWritten, static_cast<int64_t>(page.size()));
-    EXPECT_EQ(out.Close(), 0);
-  }
-  const std::string file = ReadBytes(folder.Native("page.zdl"));
-  EXPECT_EQ(file.substr(0, 10), std::string("\x1f\x8b\x08\0\0\0\0\0\0\x0b", 10));
-  const auto trailer = reinterpret_cast<const uint8_t*>(file.data() + file.size() - 8);
-  const uint32_t crc = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | uint32_t(trailer[3]) << 24;
-  const uint32_t size = trailer[4] | trailer[5] << 8 | trailer[6] << 16 | uint32_t(trailer[7]) << 24;
-  EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(page.data()), static_cast<uInt>(page.size())));
-  EXPECT_EQ(size, page.size());
+    const std::string file = ReadBytes(folder.Native("page.zdl"));
+    EXPECT_EQ(file.substr(0, 10), std::string("\x1f\x8b\x08\0\0\0\0\0\0\x0b", 10));
+    const auto trailer = reinterpret_cast<const uint8_t*>(file.data() + file.size() - 8);
+    const uint32_t crc = trailer[0] | trailer[1] << 8 | trailer[2] << 16 | uint32_t(trailer[3]) << 24;
+    const uint32_t size = trailer[4] | trailer[5] << 8 | trailer[6] << 16 | uint32_t(trailer[7]) << 24;
+    EXPECT_EQ(crc, crc32(0, reinterpret_cast<const Bytef*>(page.data()), static_cast<uInt>(page.size())));
+    EXPECT_EQ(size, page.size());
 
-  EXPECT_EQ(RunTool("gzip -t '" + folder.Native("page.zdl") + "'"), 0);
-  EXPECT_EQ(RunTool("zcat '" + folder.Native("page.zdl") + "' > '" + folder.Native("page.txt") + "'"), 0);
-  EXPECT_EQ(ReadBytes(folder.Native("page.txt")), page);
+    EXPECT_EQ(RunTool("gzip -t '" + folder.Native("page.zdl") + "'"), 0);
+    EXPECT_EQ(RunTool("zcat '" + folder.Native("page.zdl") + "' > '" + folder.Native("page.txt") + "'"), 0);
+    EXPECT_EQ(ReadBytes(folder.Native("page.txt")), page);
+    EXPECT_EQ(ReadGzip(folder.Wide("page.zdl")).bytes, page);
+  }
 }
 
 TEST(GzipFile, ReadsGzipFilesWithANameFieldAndConcatenatedMembers) {

@@ -98,6 +98,34 @@ TEST(ColorRasterImage, WriteRowTurnsRgbIntoBgrTopRowFirst) {
   EXPECT_EQ(image.WriteRow(top, 9, false, false), nullptr) << "longer than a row";
 }
 
+TEST(ColorRasterImage, SetBitsCopiesRowsOfAnyStride) {
+  CColorRasterImage image;
+  ASSERT_TRUE(image.Create(2, 2));  // stride 8
+  const uint8_t packed[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};  // rows 6 bytes apart
+  EXPECT_FALSE(image.SetBits(packed, 6, 4)) << "another pixel size";
+  ASSERT_TRUE(image.SetBits(packed, 6, 3));
+  const uint8_t* bits = image.GetBits();
+  EXPECT_EQ(bits[5], 6);
+  EXPECT_EQ(bits[6], 0) << "padding cleared";
+  EXPECT_EQ(bits[8], 7);
+  int column = -1, row = -1;
+  ASSERT_TRUE(image.GetPixelPosition(bits + 11, column, row));
+  EXPECT_EQ(column, 1);
+  EXPECT_EQ(row, 1);
+}
+
+TEST(ColorRasterImage, ColorizeMapsGreyLevelsBetweenTwoColours) {
+  CColorRasterImage image;
+  ASSERT_TRUE(image.Create(1, 2));
+  image.Fill(RGB(255, 255, 255));
+  image.ClearRect(RECT{0, 0, 1, 1});  // picture top row black
+  image.Colorize(OXU::DLColor(200, 100, 50), OXU::DLColor(10, 20, 30));
+  const uint8_t* light = PixelAt(image, 0, 1);
+  const uint8_t* dark = PixelAt(image, 0, 0);
+  EXPECT_EQ((std::vector<uint8_t>{light[0], light[1], light[2]}), (std::vector<uint8_t>{50, 100, 200}));
+  EXPECT_EQ((std::vector<uint8_t>{dark[0], dark[1], dark[2]}), (std::vector<uint8_t>{30, 20, 10}));
+}
+
 TEST(ColorRasterImage, FillSetsAlphaAndGreyFillsEveryByte) {
   CColorRasterImage image;
   image.SetColorDepth(32);

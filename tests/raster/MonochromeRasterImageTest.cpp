@@ -70,6 +70,28 @@ TEST(MonochromeRasterImage, DensityReductionPlacesInkWhereItLies) {
   EXPECT_EQ(ReduceBlock(all), (std::vector<int>{1, 1, 1, 1}));
 }
 
+TEST(MonochromeRasterImage, AThinLineStaysInItsColumnAtEveryLevel) {
+  CMonochromeRasterImage image;
+  ASSERT_TRUE(image.Create(600, 520));
+  for (int y = 0; y < 520; ++y) image.SetPixel(301, y, true);
+  image.RebuildReductionLevels();
+  ASSERT_EQ(LevelCount(image), 7);
+  for (int k = 1; k <= 7; ++k) {
+    const OXU::RasterLevel& level = image.GetLevel(k);
+    EXPECT_EQ(level.width, 600 >> k);
+    // A lone column of ink keeps one pixel of every 2 x 2 target block, in its own column.
+    const int column = 301 >> k;
+    for (int y = 0; y + 1 < level.height; y += 2) {
+      int ink = 0;
+      for (int row = y; row <= y + 1; ++row)
+        for (int x = 0; x < level.width; ++x) ink += (level.rows[row][x >> 3] >> (x & 7)) & 1;
+      ASSERT_EQ(ink, 1) << "level " << k << " rows " << y;
+      const bool inColumn = ((level.rows[y][column >> 3] | level.rows[y + 1][column >> 3]) >> (column & 7)) & 1;
+      ASSERT_TRUE(inColumn) << "level " << k << " rows " << y;
+    }
+  }
+}
+
 TEST(MonochromeRasterImage, FillDarknessAndUniformity) {
   CMonochromeRasterImage image;
   ASSERT_TRUE(image.Create(13, 3));

@@ -1,7 +1,9 @@
 #include "platform/crt16/code_pages.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ustring.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -38,6 +40,69 @@ Converter OpenConverter(UINT codePage, const char* defaultChar) {
   return converter;
 }
 
+// Converters are made once per thread and code page (making one costs more than converting a
+// file name); one with a caller's own default character is made for that call.
+class ConverterLease {
+ public:
+  ConverterLease(UINT codePage, const char* defaultChar) {
+    if (defaultChar && *defaultChar != '?') {
+      own_ = OpenConverter(codePage, defaultChar);
+      converter_ = own_.get();
+      return;
+    }
+    thread_local std::map<UINT, Converter> cache;
+    Converter& cached = cache[codePage];
+    if (!cached) cached = OpenConverter(codePage, nullptr);
+    converter_ = cached.get();
+    if (converter_) ucnv_reset(converter_);
+  }
+  UConverter* get() const { return converter_; }
+  explicit operator bool() const { return converter_ != nullptr; }
+
+ private:
+  Converter own_;
+  UConverter* converter_ = nullptr;
+};
+
+int SourceLength(const char16_t* s, int length) {
+  if (length >= 0) return length;
+  int n = 0;
+  while (s[n]) ++n;
+  return n + 1;  // the terminator is converted too
+}
+
+int SourceLength(const char* s, int length) {
+  if (length >= 0) return length;
+  int n = 0;
+  while (s[n]) ++n;
+  return n + 1;
+}
+
+// UTF-8 without a converter: ill-formed input becomes U+FFFD.
+int WideToUtf8(LPCWSTR source, int sourceLength, LPSTR destination, int destinationSize) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t needed = 0;
+  u_strToUTF8WithSub(nullptr, 0, &needed, source, sourceLength, 0xFFFD, nullptr, &status);
+  if (destinationSize == 0) return needed;
+  if (needed > destinationSize) return 0;
+  status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(destination, destinationSize, &needed, source, sourceLength, 0xFFFD, nullptr,
+                     &status);
+  return U_FAILURE(status) ? 0 : needed;
+}
+
+int Utf8ToWide(LPCSTR source, int sourceLength, LPWSTR destination, int destinationSize) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t needed = 0;
+  u_strFromUTF8WithSub(nullptr, 0, &needed, source, sourceLength, 0xFFFD, nullptr, &status);
+  if (destinationSize == 0) return needed;
+  if (needed > destinationSize) return 0;
+  status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(destination, destinationSize, &needed, source, sourceLength, 0xFFFD,
+                       nullptr, &status);
+  return U_FAILURE(status) ? 0 : needed;
+}
+
 }  // namespace
 
 UINT GetACP() { return kAnsiCodePage; }
@@ -46,13 +111,10 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, 
                         int destinationSize, LPCSTR defaultChar, BOOL* usedDefaultChar) {
   if (usedDefaultChar) *usedDefaultChar = FALSE;
   if (!source || sourceLength == 0 || destinationSize < 0) return 0;
-  Converter converter = OpenConverter(codePage, defaultChar);
+  sourceLength = SourceLength(source, sourceLength);
+  if (codePage == CP_UTF8) return WideToUtf8(source, sourceLength, destination, destinationSize);
+  ConverterLease converter(codePage, defaultChar);
   if (!converter) return 0;
-  if (sourceLength < 0) {
-    sourceLength = 0;
-    while (source[sourceLength]) ++sourceLength;
-    ++sourceLength;  // the terminator is converted too
-  }
   UErrorCode status = U_ZERO_ERROR;
   int32_t needed = ucnv_fromUChars(converter.get(), nullptr, 0, source, sourceLength, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return 0;
@@ -70,13 +132,10 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR source, int sourceLength,
                         LPWSTR destination, int destinationSize) {
   if (!source || sourceLength == 0 || destinationSize < 0) return 0;
-  Converter converter = OpenConverter(codePage, nullptr);
+  sourceLength = SourceLength(source, sourceLength);
+  if (codePage == CP_UTF8) return Utf8ToWide(source, sourceLength, destination, destinationSize);
+  ConverterLease converter(codePage, nullptr);
   if (!converter) return 0;
-  if (sourceLength < 0) {
-    sourceLength = 0;
-    while (source[sourceLength]) ++sourceLength;
-    ++sourceLength;
-  }
   UErrorCode status = U_ZERO_ERROR;
   int32_t needed = ucnv_toUChars(converter.get(), nullptr, 0, source, sourceLength, &status);
   if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return 0;

@@ -118,6 +118,25 @@ void Bitmap::Set(int x, int y, uint32_t value) {
   }
 }
 
+void Bitmap::FillSpan(int y, int left, int right, uint32_t value) {
+  if (bitsPerPixel_ == 8) {
+    std::memset(Row(y) + left, static_cast<int>(value & 0xFF), static_cast<size_t>(right - left));
+    return;
+  }
+  if (bitsPerPixel_ == 24 || bitsPerPixel_ == 32) {
+    int bytes = bitsPerPixel_ / 8;
+    uint8_t* p = Row(y) + static_cast<size_t>(left) * bytes;
+    for (int x = left; x < right; ++x, p += bytes) {
+      p[0] = static_cast<uint8_t>(value);
+      p[1] = static_cast<uint8_t>(value >> 8);
+      p[2] = static_cast<uint8_t>(value >> 16);
+      if (bytes == 4) p[3] = static_cast<uint8_t>(value >> 24);
+    }
+    return;
+  }
+  for (int x = left; x < right; ++x) Set(x, y, value);
+}
+
 uint32_t Bitmap::ValueMask() const {
   return bitsPerPixel_ == 32 ? 0xFFFFFFFFu : (1u << bitsPerPixel_) - 1;
 }

@@ -42,6 +42,8 @@ class Bitmap : public GdiObject {
   // R) for 24 and 32 bits; the fourth byte of a 32-bit pixel is the value's top byte.
   uint32_t Get(int x, int y);
   void Set(int x, int y, uint32_t value);
+  // Sets pixels left to right - 1 of row y.
+  void FillSpan(int y, int left, int right, uint32_t value);
 
   // The pixel value that shows a colour: the colour itself, or the nearest palette entry.
   uint32_t ValueOf(COLORREF colour) const;

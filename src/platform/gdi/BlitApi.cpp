@@ -99,6 +99,44 @@ struct Transfer {
   const Brush* brush = nullptr;
 };
 
+// Nearest source index of each destination index, -1 where it falls outside the source.
+std::vector<int> NearestIndexes(int destLength, const Span& source, int sourceLimit) {
+  int n = std::abs(destLength);
+  std::vector<int> table(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    int j = static_cast<int>((2LL * i + 1) * std::abs(source.length) / (2LL * n));
+    int s = SourceIndex(source.origin, source.length, j);
+    table[static_cast<size_t>(i)] = s >= 0 && s < sourceLimit ? s : -1;
+  }
+  return table;
+}
+
+// Shrinking keeps what the mode asks for: dark pixels (AND), light pixels (OR), or the mean.
+bool ShrunkSource(const Transfer& t, const SourceConverter& convert, int mode, int i, int k, int dw, int dh,
+                  std::vector<uint32_t>& block, uint32_t& s) {
+  int x0, x1, y0, y1;
+  SourceRange(i, dw, t.sourceX.length, x0, x1);
+  SourceRange(k, dh, t.sourceY.length, y0, y1);
+  block.clear();
+  int stepX = std::max(1, (x1 - x0) / kMaxBlockSamples), stepY = std::max(1, (y1 - y0) / kMaxBlockSamples);
+  for (int j = y0; j < y1; j += stepY) {
+    int sy = SourceIndex(t.sourceY.origin, t.sourceY.length, j);
+    if (sy < 0 || sy >= t.source->Height()) continue;
+    for (int m = x0; m < x1; m += stepX) {
+      int sx = SourceIndex(t.sourceX.origin, t.sourceX.length, m);
+      if (sx >= 0 && sx < t.source->Width()) block.push_back(convert(t.source->Get(sx, sy)));
+    }
+  }
+  if (block.empty()) return false;
+  if (mode == HALFTONE) {
+    s = Average(block);
+  } else {
+    s = mode == BLACKONWHITE ? 0xFFFFFFFFu : 0;
+    for (uint32_t v : block) s = mode == BLACKONWHITE ? (s & v) : (s | v);
+  }
+  return true;
+}
+
 bool Run(DeviceContext& dc, const Transfer& t) {
   Bitmap* target = dc.Target();
   if (t.destX.length == 0 || t.destY.length == 0) return false;
@@ -108,55 +146,56 @@ bool Run(DeviceContext& dc, const Transfer& t) {
   int dw = std::abs(t.destX.length), dh = std::abs(t.destY.length);
   int left = t.destX.length > 0 ? t.destX.origin : t.destX.origin - dw;
   int top = t.destY.length > 0 ? t.destY.origin : t.destY.origin - dh;
+  PixelSet area(RECT{left, top, left + dw, top + dh});
   std::optional<BrushSampler> pattern;
   if (Rop3UsesPattern(t.rop) && t.brush) pattern.emplace(*t.brush, dc.state, *target, true);
-  std::optional<SourceConverter> convert;
-  if (readsSource) convert.emplace(*t.source, *target, dc.state);
   uint32_t mask = target->ValueMask();
-  int mode = dc.state.stretchMode;
-  bool wide = target->BitsPerPixel() > 8;
-  std::vector<uint32_t> block;
 
-  ForEachVisible(dc, PixelSet(RECT{left, top, left + dw, top + dh}), [&](int x, int y) {
-    uint32_t s = 0;
-    if (readsSource) {
-      int i = t.destX.length > 0 ? x - left : left + dw - 1 - x;
-      int k = t.destY.length > 0 ? y - top : top + dh - 1 - y;
-      int x0, x1, y0, y1;
-      SourceRange(i, dw, t.sourceX.length, x0, x1);
-      SourceRange(k, dh, t.sourceY.length, y0, y1);
-      bool shrinking = (x1 - x0) > 1 || (y1 - y0) > 1;
-      if (!shrinking || mode == COLORONCOLOR || (mode == HALFTONE && !wide)) {
-        int sx = SourceIndex(t.sourceX.origin, t.sourceX.length,
-                             static_cast<int>((2LL * i + 1) * std::abs(t.sourceX.length) / (2LL * dw)));
-        int sy = SourceIndex(t.sourceY.origin, t.sourceY.length,
-                             static_cast<int>((2LL * k + 1) * std::abs(t.sourceY.length) / (2LL * dh)));
-        if (sx < 0 || sy < 0 || sx >= t.source->Width() || sy >= t.source->Height()) return;
-        s = (*convert)(t.source->Get(sx, sy));
-      } else {
-        // Shrinking keeps what the mode asks for: dark pixels (AND), light pixels (OR), or the mean.
-        block.clear();
-        int stepX = std::max(1, (x1 - x0) / kMaxBlockSamples), stepY = std::max(1, (y1 - y0) / kMaxBlockSamples);
-        for (int j = y0; j < y1; j += stepY) {
-          int sy = SourceIndex(t.sourceY.origin, t.sourceY.length, j);
-          if (sy < 0 || sy >= t.source->Height()) continue;
-          for (int m = x0; m < x1; m += stepX) {
-            int sx = SourceIndex(t.sourceX.origin, t.sourceX.length, m);
-            if (sx >= 0 && sx < t.source->Width()) block.push_back((*convert)(t.source->Get(sx, sy)));
-          }
-        }
-        if (block.empty()) return;
-        if (mode == HALFTONE) {
-          s = Average(block);
-        } else {
-          s = mode == BLACKONWHITE ? 0xFFFFFFFFu : 0;
-          for (uint32_t v : block) s = mode == BLACKONWHITE ? (s & v) : (s | v);
-        }
-      }
+  if (!readsSource) {
+    // A solid brush copied needs neither destination nor source.
+    if (t.rop == PATCOPY && t.brush && t.brush->style == BS_SOLID) {
+      uint32_t value = target->ValueOf(t.brush->colour);
+      ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) { target->FillSpan(y, x0, x1, value); });
+      return true;
     }
-    uint32_t p = 0;
-    if (pattern && !pattern->Sample(x, y, p)) p = 0;
-    target->Set(x, y, ApplyRop3(t.rop, p, s, target->Get(x, y)) & mask);
+    ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) {
+      for (int x = x0; x < x1; ++x) {
+        uint32_t p = 0;
+        if (pattern && !pattern->Sample(x, y, p)) p = 0;
+        target->Set(x, y, ApplyRop3(t.rop, p, 0, target->Get(x, y)) & mask);
+      }
+    });
+    return true;
+  }
+
+  SourceConverter convert(*t.source, *target, dc.state);
+  int mode = dc.state.stretchMode;
+  bool shrinking = std::abs(t.sourceX.length) > dw || std::abs(t.sourceY.length) > dh;
+  bool combine = shrinking && (mode == BLACKONWHITE || mode == WHITEONBLACK || (mode == HALFTONE && target->BitsPerPixel() > 8));
+  std::vector<int> columns = NearestIndexes(t.destX.length, t.sourceX, t.source->Width());
+  std::vector<int> rows = NearestIndexes(t.destY.length, t.sourceY, t.source->Height());
+  std::vector<uint32_t> block;
+  ForEachVisibleSpan(dc, area, [&](int y, int x0, int x1) {
+    int k = t.destY.length > 0 ? y - top : top + dh - 1 - y;
+    int sy = rows[static_cast<size_t>(k)];
+    for (int x = x0; x < x1; ++x) {
+      int i = t.destX.length > 0 ? x - left : left + dw - 1 - x;
+      uint32_t s;
+      if (combine) {
+        if (!ShrunkSource(t, convert, mode, i, k, dw, dh, block, s)) continue;
+      } else {
+        int sx = columns[static_cast<size_t>(i)];
+        if (sx < 0 || sy < 0) continue;
+        s = convert(t.source->Get(sx, sy));
+      }
+      if (t.rop == SRCCOPY) {
+        target->Set(x, y, s & mask);
+        continue;
+      }
+      uint32_t p = 0;
+      if (pattern && !pattern->Sample(x, y, p)) p = 0;
+      target->Set(x, y, ApplyRop3(t.rop, p, s, target->Get(x, y)) & mask);
+    }
   });
   return true;
 }

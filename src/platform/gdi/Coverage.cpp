@@ -111,9 +111,9 @@ PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, co
   });
 }
 
-CosmeticCoverage CosmeticLines(const std::vector<Figure>& figures, const std::vector<int>& pattern,
-                               const RECT& within) {
-  std::vector<RECT> on, off;
+std::vector<LinePixel> CosmeticLines(const std::vector<Figure>& figures, const std::vector<int>& pattern,
+                                     const RECT& within) {
+  std::vector<LinePixel> pixels;
   int patternLength = 0;
   for (int p : pattern) patternLength += p;
   long position = 0;
@@ -131,8 +131,7 @@ CosmeticCoverage CosmeticLines(const std::vector<Figure>& figures, const std::ve
     }
     ++position;
     if (x < within.left || x >= within.right || y < within.top || y >= within.bottom) return;
-    RECT pixel{static_cast<LONG>(x), static_cast<LONG>(y), static_cast<LONG>(x + 1), static_cast<LONG>(y + 1)};
-    (lit ? on : off).push_back(pixel);
+    pixels.push_back({static_cast<int>(x), static_cast<int>(y), lit});
   };
   for (const Figure& figure : figures) {
     std::vector<DPoint> points = figure.points;
@@ -160,7 +159,7 @@ CosmeticCoverage CosmeticLines(const std::vector<Figure>& figures, const std::ve
       }
     }
   }
-  return {PixelSet::FromRects(on), PixelSet::FromRects(off)};
+  return pixels;
 }
 
 }  // namespace oxu::gdi

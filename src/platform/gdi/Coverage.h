@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/Outline.h"
+#include "platform/gdi/Painter.h"
 #include "platform/gdi/Region.h"
 
 namespace oxu::gdi {
@@ -24,12 +25,8 @@ struct StrokeGeometry {
 PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, const RECT& within);
 
 // One-pixel lines with a repeating on/off pattern counted in pixels (empty: solid). The pattern
-// runs on across the segments of a call.
-struct CosmeticCoverage {
-  PixelSet on;
-  PixelSet off;
-};
-CosmeticCoverage CosmeticLines(const std::vector<Figure>& figures, const std::vector<int>& pattern,
-                               const RECT& within);
+// runs on across the segments of a call. Pixels outside `within` are left out.
+std::vector<LinePixel> CosmeticLines(const std::vector<Figure>& figures, const std::vector<int>& pattern,
+                                     const RECT& within);
 
 }  // namespace oxu::gdi

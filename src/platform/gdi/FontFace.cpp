@@ -141,7 +141,8 @@ unsigned FontFace::GlyphCount() const { return static_cast<unsigned>(impl_->face
 
 GlyphBox FontFace::Box(unsigned glyph) const {
   std::lock_guard lock(FreeTypeLock());
-  GlyphBox box;
+  if (auto known = boxes_.find(glyph); known != boxes_.end()) return known->second;
+  GlyphBox& box = boxes_[glyph];
   if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return box;
   const FT_Glyph_Metrics& m = impl_->face->glyph->metrics;
   box.advance = static_cast<int>(m.horiAdvance);
@@ -152,14 +153,15 @@ GlyphBox FontFace::Box(unsigned glyph) const {
 
 Outline FontFace::GlyphOutline(unsigned glyph) const {
   std::lock_guard lock(FreeTypeLock());
+  if (auto known = outlines_.find(glyph); known != outlines_.end()) return known->second;
   Decomposer d;
-  if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
-      impl_->face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-    return d.outline;
-  FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
-  FT_Outline_Decompose(&impl_->face->glyph->outline, &funcs, &d);
-  if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE;
-  return d.outline;
+  if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+      impl_->face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    FT_Outline_Decompose(&impl_->face->glyph->outline, &funcs, &d);
+    if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE;
+  }
+  return outlines_[glyph] = std::move(d.outline);
 }
 
 }  // namespace oxu::gdi

@@ -2,6 +2,7 @@
 // Faces are shared: one per file and index in the process. FreeType is entered under one lock.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,6 +58,9 @@ class FontFace {
   FontFace() = default;
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Glyphs already loaded, by index (kept under the FreeType lock).
+  mutable std::map<unsigned, GlyphBox> boxes_;
+  mutable std::map<unsigned, Outline> outlines_;
   DesignMetrics metrics_;
   std::string family_;
 };

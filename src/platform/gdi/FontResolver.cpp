@@ -2,7 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
+#include <optional>
 #include <mutex>
+#include <tuple>
 
 namespace oxu::gdi {
 namespace {
@@ -52,17 +55,48 @@ FcPattern* FamilyPattern(const std::string& family, int weight, bool italic) {
   return pattern;
 }
 
+bool FindFaceForCharacter(char32_t c, const std::string& family, ResolvedFace& out);
+
 }  // namespace
 
+// Matching is slow next to measuring, and fonts are made and dropped often: answers are kept for
+// the life of the process (the installed fonts do not change under a running program).
 bool ResolveFace(const std::string& family, int weight, bool italic, ResolvedFace& out) {
+  static auto* answers = new std::map<std::tuple<std::string, int, bool>, std::optional<ResolvedFace>>;
   std::lock_guard lock(ConfigLock());
-  FcPattern* pattern = FamilyPattern(family, weight, italic);
-  bool ok = Match(pattern, weight, italic, out);
-  FcPatternDestroy(pattern);
-  return ok;
+  auto key = std::make_tuple(family, weight, italic);
+  auto known = answers->find(key);
+  if (known == answers->end()) {
+    FcPattern* pattern = FamilyPattern(family, weight, italic);
+    ResolvedFace face;
+    bool ok = Match(pattern, weight, italic, face);
+    FcPatternDestroy(pattern);
+    known = answers->emplace(key, ok ? std::optional<ResolvedFace>(face) : std::nullopt).first;
+  }
+  if (!known->second) return false;
+  out = *known->second;
+  return true;
 }
 
 bool ResolveFaceForCharacter(char32_t c, const std::string& family, ResolvedFace& out) {
+  static auto* answers = new std::map<std::pair<char32_t, std::string>, std::optional<ResolvedFace>>;
+  {
+    std::lock_guard lock(ConfigLock());
+    auto known = answers->find({c, family});
+    if (known != answers->end()) {
+      if (known->second) out = *known->second;
+      return known->second.has_value();
+    }
+  }
+  bool has = FindFaceForCharacter(c, family, out);
+  std::lock_guard lock(ConfigLock());
+  answers->emplace(std::make_pair(c, family), has ? std::optional<ResolvedFace>(out) : std::nullopt);
+  return has;
+}
+
+namespace {
+
+bool FindFaceForCharacter(char32_t c, const std::string& family, ResolvedFace& out) {
   std::lock_guard lock(ConfigLock());
   FcPattern* pattern = FamilyPattern(family, 400, false);
   FcCharSet* chars = FcCharSetCreate();
@@ -87,5 +121,7 @@ bool ResolveFaceForCharacter(char32_t c, const std::string& family, ResolvedFace
   FcPatternDestroy(query);
   return has;
 }
+
+}  // namespace
 
 }  // namespace oxu::gdi

@@ -82,10 +82,8 @@ void StrokeOutline(DeviceContext& dc, const Outline& outline) {
   const Pen& pen = *dc.state.pen;
   RECT within = dc.Visible().Bounds();
   if (!pen.IsGeometric()) {
-    CosmeticCoverage lines = CosmeticLines(SplitFigures(Flatten(outline)), CosmeticPattern(pen), within);
     COLORREF colour = pen.fill ? pen.fill->colour : pen.colour;
-    PaintColour(dc, lines.on, colour);
-    if (dc.state.backMode == OPAQUE && !lines.off.IsEmpty()) PaintColour(dc, lines.off, dc.state.backColour);
+    PaintLinePixels(dc, CosmeticLines(SplitFigures(Flatten(outline)), CosmeticPattern(pen), within), colour);
     return;
   }
   StrokeGeometry stroke;

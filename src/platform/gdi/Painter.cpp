@@ -76,35 +76,57 @@ bool BrushSampler::Sample(int x, int y, uint32_t& value) const {
   }
 }
 
-void ForEachVisible(const DeviceContext& dc, const PixelSet& pixels,
-                    const std::function<void(int, int)>& visit) {
-  PixelSet reach = PixelSet::Intersect(pixels, dc.Visible());
-  for (const RECT& r : reach.Rects())
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) visit(x, y);
+// Copying a colour needs no reading of the destination.
+void PaintValue(Bitmap& target, int rop, int y, int left, int right, uint32_t value) {
+  if (rop == R2_COPYPEN) {
+    target.FillSpan(y, left, right, value);
+    return;
+  }
+  uint32_t mask = target.ValueMask();
+  for (int x = left; x < right; ++x) target.Set(x, y, ApplyRop2(rop, value, target.Get(x, y)) & mask);
 }
 
 void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour) {
   Bitmap* target = dc.Target();
   if (!target) return;
   uint32_t pen = target->ValueOf(colour);
-  uint32_t mask = target->ValueMask();
   int rop = dc.state.rop2;
-  ForEachVisible(dc, pixels, [&](int x, int y) {
-    target->Set(x, y, ApplyRop2(rop, pen, target->Get(x, y)) & mask);
-  });
+  ForEachVisibleSpan(dc, pixels, [&](int y, int left, int right) { PaintValue(*target, rop, y, left, right, pen); });
 }
 
 void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush) {
   Bitmap* target = dc.Target();
   if (!target || brush.style == BS_NULL) return;
+  if (brush.style == BS_SOLID) {
+    PaintColour(dc, pixels, brush.colour);
+    return;
+  }
   BrushSampler sampler(brush, dc.state, *target, false);
   uint32_t mask = target->ValueMask();
   int rop = dc.state.rop2;
-  ForEachVisible(dc, pixels, [&](int x, int y) {
-    uint32_t value;
-    if (sampler.Sample(x, y, value)) target->Set(x, y, ApplyRop2(rop, value, target->Get(x, y)) & mask);
+  ForEachVisibleSpan(dc, pixels, [&](int y, int left, int right) {
+    for (int x = left; x < right; ++x) {
+      uint32_t value;
+      if (sampler.Sample(x, y, value)) target->Set(x, y, ApplyRop2(rop, value, target->Get(x, y)) & mask);
+    }
   });
+}
+
+void PaintLinePixels(DeviceContext& dc, const std::vector<LinePixel>& pixels, COLORREF colour) {
+  Bitmap* target = dc.Target();
+  if (!target) return;
+  PixelSet visible = dc.Visible();
+  RECT bounds = visible.Bounds();
+  bool simple = visible.Rects().size() == 1;
+  uint32_t pen = target->ValueOf(colour), gap = target->ValueOf(dc.state.backColour);
+  bool paintGaps = dc.state.backMode == OPAQUE;
+  int rop = dc.state.rop2;
+  for (const LinePixel& p : pixels) {
+    if (!p.on && !paintGaps) continue;
+    if (p.x < bounds.left || p.x >= bounds.right || p.y < bounds.top || p.y >= bounds.bottom) continue;
+    if (!simple && !visible.Contains(p.x, p.y)) continue;
+    PaintValue(*target, rop, p.y, p.x, p.x + 1, p.on ? pen : gap);
+  }
 }
 
 }  // namespace oxu::gdi

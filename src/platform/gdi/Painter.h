@@ -2,8 +2,6 @@
 // raster operation, inside the visible pixels (surface and clip region) only.
 #pragma once
 
-#include <functional>
-
 #include "platform/gdi/DeviceContext.h"
 
 namespace oxu::gdi {
@@ -30,12 +28,25 @@ class BrushSampler {
   int patternHeight_ = 0;
 };
 
-// Calls `visit(x, y)` for every pixel of `pixels` that output may reach.
-void ForEachVisible(const DeviceContext& dc, const PixelSet& pixels,
-                    const std::function<void(int, int)>& visit);
+// Calls `visit(y, left, right)` for every row span of `pixels` that output may reach.
+template <class Visit>
+void ForEachVisibleSpan(const DeviceContext& dc, const PixelSet& pixels, Visit&& visit) {
+  PixelSet reach = PixelSet::Intersect(pixels, dc.Visible());
+  for (const RECT& r : reach.Rects())
+    for (int y = r.top; y < r.bottom; ++y) visit(y, static_cast<int>(r.left), static_cast<int>(r.right));
+}
 
 void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour);
 void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush);
+
+// Pixels of one-pixel lines in drawing order: `on` ones in the pen colour, the others (gaps of
+// styled pens) in the background colour when the background mode is opaque.
+struct LinePixel {
+  int x;
+  int y;
+  bool on;
+};
+void PaintLinePixels(DeviceContext& dc, const std::vector<LinePixel>& pixels, COLORREF colour);
 
 // The pixel value a colour of an outside source takes in this bitmap. Monochrome device bitmaps
 // turn the background colour white and everything else black.

@@ -1,0 +1,113 @@
+// An ordered, owning list of elements with a cursor for walking it. A group writes its
+// records with layer filtering and property deferral, which is where a page file gets its
+// final content. Any walk rewinds the cursor and leaves it at the end, so walks must not be
+// nested on one group.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <map>
+
+#include "displaylist/elements/ZODElement.h"
+
+namespace OXU {
+
+class ZODLayerVisibilityTable;
+
+// How layers are written: 0 no layer definitions and a single reset of the layer, content of
+// hidden layers dropped; 1 definitions with the table's visibility, hidden content dropped;
+// 2 everything as it is; 3 only visible layers and their content.
+enum ZODLayerWriteMode : int {
+  kLayerWriteNone = 0,
+  kLayerWriteVisible = 1,
+  kLayerWriteAll = 2,
+  kLayerWriteOnlyVisible = 3,
+};
+
+// The target page size a header is fitted to while it is written (inches), when fit is on.
+struct ZODWriteOptions {
+  const std::map<int, int>* pageNumberMap = nullptr;
+  const ZODLayerVisibilityTable* layerTable = nullptr;
+  int mode = kLayerWriteAll;
+  float width = 0.0f;
+  float height = 0.0f;
+  bool fit = false;
+  bool keepDefaults = false;
+};
+
+class ZODElementGroup : public ZODElement {
+ public:
+  using Position = std::list<ZODElement*>::iterator;
+
+  ZODElementGroup() : ZODElementGroup(0x8009) {}
+  ~ZODElementGroup() override;
+
+  // Groups are built by code, not loaded as records of their own.
+  void Initialize(const void*, const DLMatrix&, ZODPageContext*) override {}
+  void Read(CDLIOIn&, int32_t, ZODPageContext*) override {}
+  void Write(CDLIOOut& out) override;
+  void Render(ZODRenderer& renderer, const ZODElement* block) override;
+  bool HitTest(const DLPoint& query, DLVector& tolerance, const DLRect& search,
+               int& snapKind) override;
+  void CollectTextLines(ZODPageTextLines& lines, const DLMatrix* matrix) override;
+  void NumberTextElements(std::map<const ZODElement*, int>& numbers) override;
+  void AdjustTextExtents() override;
+  bool ResolveReferences(ZODPageContext* page) override;
+  int GetObjectSize() const override;
+  bool IsEqual(const ZODElement* other) const override;
+
+  virtual void Append(ZODElement* element);
+  virtual void Prepend(ZODElement* element);
+  virtual void InsertAfterHeader(ZODElement* element);
+  virtual void InsertBeforeEnd(ZODElement* element);
+  virtual void DeleteAll();
+  virtual void WriteFiltered(CDLIOOut& out, ZODPageContext* page, const ZODWriteOptions& options);
+  virtual int ComputeContentSize(const CDLIOSizes& sizes);
+  virtual Position InsertAtCursor(ZODElement* element);
+  virtual Position InsertAfterCursor(ZODElement* element);
+  virtual bool Next();
+  virtual bool Previous();
+  virtual int GetCount() const { return static_cast<int>(elements_.size()); }
+  virtual ZODElement* GetFirst() const;
+  virtual ZODElement* GetLast() const;
+  virtual ZODElement* FindNextByType(uint32_t code);
+  virtual ZODElement* FindNextInRange(uint32_t low, uint32_t high);
+  virtual ZODElement* Current() const { return current_; }
+  virtual Position GetCursorNode() { return cursor_; }
+  virtual Position GetBeginNode() { return elements_.begin(); }
+  virtual Position GetEndNode() { return elements_.end(); }
+  virtual void SetCursor(Position position);
+  virtual bool MoveTo(const ZODElement* element);
+  virtual void RemoveEmptyNodes();
+  virtual void DeleteAt(Position position);
+  virtual void Rewind();
+  virtual void RewindToEnd();
+  virtual void MarkMonochromeOverWhite();
+
+  // The text of every loader comment, each followed by "\n\r".
+  void AppendLoaderComments(DLString& text);
+
+ protected:
+  explicit ZODElementGroup(uint32_t typeCode);
+
+  // Rewinds and visits every position that holds an element, in order; the visitor answers
+  // false to stop. Leaves the cursor where the walk ended.
+  template <typename Visitor>
+  void Walk(Visitor&& visit) {
+    Rewind();
+    while (next_ != elements_.end()) {
+      Next();
+      if (current_ && !visit(current_)) return;
+    }
+  }
+
+ private:
+  std::list<ZODElement*> elements_;
+  ZODElement* current_ = nullptr;
+  Position cursor_;
+  Position next_;
+  Position found_;
+  bool atFirst_ = false;
+};
+
+}  // namespace OXU

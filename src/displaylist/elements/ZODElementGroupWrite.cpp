@@ -1,0 +1,181 @@
+// Filtered writing of a group: layer filtering, bookmark renumbering, header fitting and the
+// deferral that writes, before each drawing record, only the property values that changed.
+#include <cctype>
+#include <cstdlib>
+#include <set>
+
+#include "displaylist/elements/ZODElementBases.h"
+#include "displaylist/elements/ZODElementGroup.h"
+#include "displaylist/elements/ZODElementRoles.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODLayerVisibilityTable.h"
+#include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/elements/ZODPropTable.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+
+namespace OXU {
+
+namespace {
+
+using namespace TypeCode;
+
+bool IsAlwaysWritten(uint32_t code) {
+  return code == kStartAttrib || code == kEndAttrib || code == kStartAttribEx ||
+         code == kModifyClipRegion || code == kPushPopClipRegion || code == kGlobalClipRegion;
+}
+
+bool LayerVisibility(const ZODLayerDefinitionRole& layer, const ZODLayerVisibilityTable* table) {
+  return table ? table->IsVisible(layer.GetLayerIndex()) : layer.IsOnByDefault();
+}
+
+// The page number a bookmark's link text names: hexadecimal after "0x", else decimal.
+long BookmarkPageNumber(const DLString& text) {
+  const char16_t* data = text.GetData();
+  const int length = text.GetLength();
+  const bool hex = length >= 2 && data[0] == u'0' && (data[1] == u'x' || data[1] == u'X');
+  long value = 0;
+  for (int i = hex ? 2 : 0; i < length; ++i) {
+    const char16_t c = data[i];
+    int digit;
+    if (c >= u'0' && c <= u'9') digit = c - u'0';
+    else if (hex && c >= u'a' && c <= u'f') digit = c - u'a' + 10;
+    else if (hex && c >= u'A' && c <= u'F') digit = c - u'A' + 10;
+    else break;
+    value = value * (hex ? 16 : 10) + digit;
+    if (value > 0x7FFFFFFF) break;
+  }
+  return value;
+}
+
+class FilteredWriter {
+ public:
+  FilteredWriter(CDLIOOut& out, ZODPageContext* page, const ZODWriteOptions& options)
+      : out_(out), page_(page), options_(options) {}
+
+  // Answers false once writing has to stop.
+  bool Visit(ZODElement* element) {
+    const uint32_t code = element->GetTypeCode();
+    bool write = true;
+    const bool always = IsAlwaysWritten(code);
+    if (code == kHyperLink) write = RenumberBookmark(element);
+    else if (code == kSetLayer && options_.mode != kLayerWriteAll) write = SetLayer(element);
+    else if (IsLayerDefinition(code)) write = LayerDefinition(element);
+    else if (code == kHeader && options_.fit) write = FitHeader(element);
+
+    if (IsPropertySet(code) && !always) {
+      Defer(element);
+      write = false;
+    }
+    if (ShouldWrite(element, write, always)) {
+      if (IsDrawable(code) && !always) FlushPending();
+      element->Write(out_);
+    }
+    return code != kEnd && !out_.IsBad();
+  }
+
+ private:
+  bool RenumberBookmark(ZODElement* element) {
+    const std::map<int, int>* map = options_.pageNumberMap;
+    auto* link = dynamic_cast<ZODLinkRole*>(element);
+    if (!map || map->empty() || !link || link->GetLinkType() != kLinkTypeBookmark) return true;
+    const DLString text = link->GetLinkText();
+    if (text.GetLength() == 0 || text.GetAt(0) < u'0' || text.GetAt(0) > u'9') return true;
+    const int number = static_cast<int>(BookmarkPageNumber(text));
+    auto it = map->find(number);
+    if (it == map->end()) return false;
+    if (it->second == number) return true;
+    link->SetLinkText(DLString(it->second));
+    element->Write(out_);
+    link->SetLinkText(text);
+    return false;
+  }
+
+  bool SetLayer(ZODElement* element) {
+    visible_ = true;
+    if (page_) {
+      auto* byRef = dynamic_cast<ZODPropSetByRef*>(element);
+      ZODElement* definition = byRef ? byRef->GetDefinition() : nullptr;
+      if (!definition && byRef) definition = page_->GetPropTable().FindByHandle(byRef->GetHandle());
+      if (definition && IsLayerDefinition(definition->GetTypeCode()))
+        if (auto* layer = dynamic_cast<ZODLayerDefinitionRole*>(definition))
+          visible_ = LayerVisibility(*layer, options_.layerTable);
+    }
+    if (options_.mode == kLayerWriteNone) {
+      if (!resetWritten_) {
+        ZODPropSetByRef reset(kSetLayer);
+        reset.SetHandle(-1);
+        reset.Write(out_);
+        resetWritten_ = true;
+      }
+      return false;
+    }
+    if (options_.mode == kLayerWriteOnlyVisible) return visible_;
+    return true;
+  }
+
+  bool LayerDefinition(ZODElement* element) {
+    if (options_.mode == kLayerWriteNone) return false;
+    auto* layer = dynamic_cast<ZODLayerDefinitionRole*>(element);
+    if (!layer) return true;
+    bool write = true;
+    if (options_.mode == kLayerWriteOnlyVisible) write = LayerVisibility(*layer, options_.layerTable);
+    if (!options_.layerTable) return write;
+    const bool flag = layer->IsOnByDefault();
+    const bool tableAnswer = options_.layerTable->IsVisible(layer->GetLayerIndex());
+    if (tableAnswer == flag || !write) return write;
+    layer->SetOnByDefault(tableAnswer);
+    element->Write(out_);
+    layer->SetOnByDefault(flag);
+    return false;
+  }
+
+  bool FitHeader(ZODElement* element) {
+    if (options_.width <= 0.0f || options_.height <= 0.0f) return true;
+    return !static_cast<ZODHeader*>(element)->WriteFitted(out_, options_.width, options_.height);
+  }
+
+  void Defer(ZODElement* element) {
+    const uint32_t code = element->GetTypeCode();
+    auto it = lastQueued_.find(code);
+    if (it != lastQueued_.end()) {
+      if (element->IsEqual(it->second)) return;
+    } else if (!options_.keepDefaults && element->IsDefaultValue()) {
+      return;
+    }
+    lastQueued_[code] = element;
+    pending_.insert(code);
+  }
+
+  bool ShouldWrite(ZODElement* element, bool write, bool always) const {
+    if (always || (visible_ && write)) return true;
+    if (element->IsClipPath()) return true;
+    if (!write) return false;
+    const uint32_t code = element->GetTypeCode();
+    return !(IsDrawable(code) || IsPropertySet(code));
+  }
+
+  void FlushPending() {
+    for (uint32_t code : pending_) lastQueued_[code]->Write(out_);
+    pending_.clear();
+  }
+
+  CDLIOOut& out_;
+  ZODPageContext* page_;
+  const ZODWriteOptions& options_;
+  bool visible_ = true;
+  bool resetWritten_ = false;
+  std::map<uint32_t, ZODElement*> lastQueued_;
+  std::set<uint32_t> pending_;
+};
+
+}  // namespace
+
+void ZODElementGroup::WriteFiltered(CDLIOOut& out, ZODPageContext* page,
+                                    const ZODWriteOptions& options) {
+  if (out.IsBad()) return;
+  FilteredWriter writer(out, page, options);
+  for (ZODElement* element : elements_)
+    if (element && !writer.Visit(element)) return;
+}
+
+}  // namespace OXU

@@ -1,0 +1,44 @@
+#include "displaylist/elements/ZODRecordReader.h"
+
+#include "displaylist/elements/CDLIOIn.h"
+#include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODElementGroup.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kWarningRecordBounds = 7;
+
+}  // namespace
+
+bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump) {
+  bool ended = false;
+  while (!ended && !in.IsBad()) {
+    const uint16_t type = in.ReadRecordHeader();
+    if (in.IsBad()) break;
+    ZODElement* element = CreateDLElement(type);
+    if (!element) {
+      in.SkipUnknown(dump);
+      continue;
+    }
+    element->Read(in, in.GetRecordLength(), nullptr);
+    if (dump) {
+      element->Dump(*dump);
+      in.SkipUnknown(dump, true);
+    }
+    ended = element->GetTypeCode() == TypeCode::kEnd;
+    group.Append(element);
+  }
+  if (in.IsBad()) {
+    GetWarningList().AddWarning(kWarningRecordBounds,
+                                DLString(u"Abort! Attempted to read past record bounds."));
+    return false;
+  }
+  return ended;
+}
+
+}  // namespace OXU

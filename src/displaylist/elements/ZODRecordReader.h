@@ -1,0 +1,15 @@
+// Reads the records of a stream, after its header, into a group: up to and including the end
+// record, or until the stream turns bad (warning 7). With a dump list every record is also
+// described there, with what a format-1 stream skipped.
+#pragma once
+
+namespace OXU {
+
+class CDLIOIn;
+class ZODDumpList;
+class ZODElementGroup;
+
+// True when the end record was reached on a sound stream.
+bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump = nullptr);
+
+}  // namespace OXU

@@ -1,0 +1,136 @@
+// Shared pieces of the element tests: a page that records what elements ask of it, record
+// streams over temporary files, a builder of hand-made stream bytes, and small stand-ins for
+// property records whose own classes live elsewhere.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "displaylist/elements/CDLIOIn.h"
+#include "displaylist/elements/CDLIOOut.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/ZODDisplayList.h"
+#include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODElementBases.h"
+#include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/elements/ZODPropTable.h"
+#include "foundation/BinaryFile.h"
+
+namespace OXU::testing {
+
+class TestPage : public ZODPageContext {
+ public:
+  ~TestPage() override { propTable.DeleteAll(); }
+  ZODElementGroup& GetCurrentGroup() override { return displayList; }
+  ZODDisplayList& GetDisplayList() override { return displayList; }
+  ZODPropTable& GetPropTable() override { return propTable; }
+  void SetScale(float s) override { scale = s; }
+  void SetExtents(const DLRect& e) override { extents = e; }
+  CDLUICallback* GetUICallback() override { return callback; }
+  void NoteLoaderVersion(const DLString& comment) override { loaderVersion = comment; }
+  void ResetLoadingTextState() override { ++textStateResets; }
+  void SetStringTableEntry(int32_t index, const DLString& text) override {
+    if (strings.size() <= static_cast<size_t>(index)) strings.resize(index + 1);
+    strings[index] = text;
+  }
+  ZODDisplayList* FindBlockDefinition(int32_t handle) override {
+    return handle == blockHandle ? blockDefinition : nullptr;
+  }
+
+  ZODDisplayList displayList;
+  ZODPropTable propTable;
+  float scale = -1.0f;
+  DLRect extents;
+  CDLUICallback* callback = nullptr;
+  DLString loaderVersion;
+  int textStateResets = 0;
+  std::vector<DLString> strings;
+  int32_t blockHandle = -1;
+  ZODDisplayList* blockDefinition = nullptr;
+};
+
+// A temporary file removed with the object.
+class TempPath {
+ public:
+  explicit TempPath(const char* name);
+  ~TempPath();
+  const char16_t* Wide() const { return wide_.c_str(); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::u16string wide_;
+};
+
+std::vector<uint8_t> ReadAll(const std::filesystem::path& path);
+void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// Bytes of a whole stream written by the system's writer: header, then the records.
+std::vector<uint8_t> WriteStream(const std::vector<ZODElement*>& records, int32_t interval);
+
+// Reads a stream's bytes into a display list; answers ReadRecords' result.
+bool ReadStream(const std::vector<uint8_t>& bytes, ZODDisplayList& into);
+
+// Hand-made stream bytes, values in either byte order.
+class StreamBytes {
+ public:
+  explicit StreamBytes(bool bigEndian) : bigEndian_(bigEndian) {}
+  StreamBytes& U8(uint8_t v) { bytes_.push_back(v); return *this; }
+  StreamBytes& U16(uint16_t v);
+  StreamBytes& U32(uint32_t v);
+  StreamBytes& F32(float v);
+  StreamBytes& Raw(const std::vector<uint8_t>& raw);
+  // Format 1: type and total length in front of the payload.
+  StreamBytes& Format1Record(uint16_t type, const StreamBytes& payload);
+  size_t Size() const { return bytes_.size(); }
+  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+ private:
+  bool bigEndian_;
+  std::vector<uint8_t> bytes_;
+};
+
+// A property record holding one 4-byte value, default 0: the deferral tests' stand-in.
+class FakeValueProperty : public ZODPropSetByValue {
+ public:
+  FakeValueProperty(uint32_t code, float value) : ZODPropSetByValue(code), value_(value) {}
+  void Initialize(const void*, const DLMatrix&, ZODPageContext*) override {}
+  void Read(CDLIOIn& in, int32_t, ZODPageContext*) override { in.ReadValue(value_); }
+  void Write(CDLIOOut& out) override {
+    WriteRecordHeader(out);
+    out.WriteValue(value_);
+  }
+  bool IsDefaultValue() const override { return value_ == 0.0f; }
+  bool IsEqual(const ZODElement* other) const override {
+    return ZODElement::IsEqual(other) &&
+           static_cast<const FakeValueProperty*>(other)->value_ == value_;
+  }
+
+ private:
+  float value_;
+};
+
+// A drawing record without payload.
+class FakeDrawable : public ZODElementDrawable {
+ public:
+  explicit FakeDrawable(uint32_t code, DLRect extents = DLRect()) : ZODElementDrawable(code) {
+    extents_ = extents;
+  }
+  void Initialize(const void*, const DLMatrix&, ZODPageContext*) override {}
+  void Read(CDLIOIn&, int32_t, ZODPageContext*) override {}
+  void Write(CDLIOOut& out) override { WriteRecordHeader(out); }
+};
+
+// The records of a format-2 stream without checkpoints, split by known payload sizes.
+struct ParsedRecord {
+  uint16_t type;
+  std::vector<uint8_t> payload;
+};
+std::vector<ParsedRecord> ParseRecords(const std::vector<uint8_t>& stream,
+                                       const std::map<uint16_t, int>& payloadSizes);
+
+}  // namespace OXU::testing
