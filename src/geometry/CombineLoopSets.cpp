@@ -1,0 +1,147 @@
+#include <cmath>
+
+#include "geometry/LoopOverlay.h"
+
+namespace OXU {
+namespace {
+
+// Loops under work, with their boxes and whether a combination has used them up.
+struct WorkingList {
+  SegmentLoopList loops;
+  std::vector<DLDoubleRect> boxes;
+  std::vector<bool> consumed;
+
+  void Add(SegmentLoop loop) {
+    boxes.push_back(GetLoopBounds(loop));
+    loops.push_back(std::move(loop));
+    consumed.push_back(false);
+  }
+  void AddAll(const SegmentLoopList& source, const std::vector<DLDoubleRect>& sourceBoxes) {
+    loops.insert(loops.end(), source.begin(), source.end());
+    boxes.insert(boxes.end(), sourceBoxes.begin(), sourceBoxes.end());
+    consumed.resize(loops.size(), false);
+  }
+  bool Interact(size_t i, const WorkingList& other, size_t j) const {
+    return boxes[i].OverlapsBy(other.boxes[j], kLoopBoxMargin);
+  }
+};
+
+void MakeCounterClockwise(SegmentLoop& loop) {
+  if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
+}
+
+bool IsInside(const SegmentLoop& loop, const SegmentLoop& container) {
+  return IsPointInSegmentLoop(FindInteriorPoint(loop), container, false);
+}
+
+// One pass of the single-list scan: each unconsumed loop with the first later one it combines
+// with. Combined loops are used up and their pieces handed to `place`.
+template <typename Combine, typename Place>
+bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
+  bool combined = false;
+  for (size_t i = 0; i <= bound && i < w.loops.size(); ++i) {
+    for (size_t h = i + 1; !w.consumed[i] && h < w.loops.size(); ++h) {
+      if (w.consumed[h] || !w.Interact(i, w, h)) continue;
+      SegmentLoop first = w.loops[i];
+      SegmentLoop second = w.loops[h];
+      SegmentLoopList produced;
+      if (!combine(first, second, produced)) continue;
+      w.consumed[i] = w.consumed[h] = true;
+      combined = true;
+      for (SegmentLoop& loop : produced) {
+        MakeCounterClockwise(loop);
+        place(std::move(loop), i, h);
+      }
+    }
+  }
+  return combined;
+}
+
+// Single list: first cut rings between nested loops, then overlay crossing loops, then cut
+// rings whose inner loop touches the outer one. Overlay pieces inside both loops of a pair
+// are final; all other pieces go back into the list.
+bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
+  const size_t bound = 100 * w.loops.size();
+  auto backIntoList = [&w](SegmentLoop loop, size_t, size_t) { w.Add(std::move(loop)); };
+  auto ring = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, false); };
+  auto touchingRing = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, true); };
+  const bool rings = ScanPairs(w, bound, ring, backIntoList);
+  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&w, &finals](SegmentLoop loop, size_t i, size_t h) {
+    if (IsInside(loop, w.loops[i]) && IsInside(loop, w.loops[h])) {
+      finals.push_back(std::move(loop));
+    } else {
+      w.Add(std::move(loop));
+    }
+  });
+  const bool touchingRings = ScanPairs(w, bound, touchingRing, backIntoList);
+  return rings || overlays || touchingRings;
+}
+
+// Two lists: overlay each loop of one with each of the other. Pieces inside both are final,
+// pieces inside one go back into that one's list, pieces inside neither are dropped.
+bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals) {
+  const size_t bound = 100 * (w.loops.size() + w2.loops.size());
+  bool combined = false;
+  for (size_t i = 0; i <= bound && i < w.loops.size(); ++i) {
+    for (size_t j = 0; !w.consumed[i] && j < w2.loops.size(); ++j) {
+      if (w2.consumed[j] || !w.Interact(i, w2, j)) continue;
+      SegmentLoop first = w.loops[i];
+      SegmentLoop second = w2.loops[j];
+      SegmentLoopList produced;
+      if (!OverlayLoops(first, second, produced)) continue;
+      w.consumed[i] = w2.consumed[j] = true;
+      combined = true;
+      for (SegmentLoop& loop : produced) {
+        const DLDoublePoint p = FindInteriorPoint(loop);
+        const bool inFirst = IsPointInSegmentLoop(p, w.loops[i], false);
+        const bool inSecond = IsPointInSegmentLoop(p, w2.loops[j], false);
+        if (inFirst && inSecond) {
+          finals.push_back(std::move(loop));
+        } else if (inFirst || inSecond) {
+          MakeCounterClockwise(loop);
+          (inFirst ? w : w2).Add(std::move(loop));
+        }
+      }
+    }
+  }
+  return combined;
+}
+
+}  // namespace
+
+void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLoopList& candidates, bool singleList,
+                     const std::vector<DLDoubleRect>& boxesA, const std::vector<DLDoubleRect>& boxesB) {
+  WorkingList w;
+  WorkingList w2;
+  w.AddAll(a, boxesA);
+  (singleList ? w : w2).AddAll(b, boxesB);
+  SegmentLoopList finals;
+  const bool combined = singleList ? CombineInOneList(w, finals) : CombineInTwoLists(w, w2, finals);
+  if (!combined) return;
+
+  for (const WorkingList* list : {&w, &w2}) {
+    for (size_t i = 0; i < list->loops.size(); ++i) {
+      if (!list->consumed[i]) finals.push_back(list->loops[i]);
+    }
+  }
+  // The same piece may have come out of two pairs.
+  for (size_t k = 0; k < finals.size(); ++k) {
+    if (finals[k].empty()) continue;
+    const DLDoublePoint p = FindInteriorPoint(finals[k]);
+    const double area = std::fabs(GetSignedAreaSum(finals[k]));
+    for (size_t j = k + 1; j < finals.size(); ++j) {
+      if (finals[j].empty()) continue;
+      if (IsPointInSegmentLoop(p, finals[j], false) && std::fabs(area - std::fabs(GetSignedAreaSum(finals[j]))) < 1e-8) {
+        finals[j].clear();
+      }
+    }
+  }
+  for (const SegmentLoop& loop : finals) {
+    if (loop.empty()) continue;
+    PointLoop points = ToPointLoop(loop);
+    if (points.back().IsNotEqual(points.front())) points.push_back(points.front());
+    candidates.push_back(std::move(points));
+  }
+}
+
+}  // namespace OXU

@@ -1,0 +1,34 @@
+// The overlay engine of the loop analyzer: it cuts the loops of two operands against each
+// other into simple candidate loops without holes that tile the regions their edges bound.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/Loops.h"
+
+namespace OXU {
+
+// An open run of consecutive segments of one loop.
+using Chain = SegmentLoop;
+
+// Combines every interacting pair of loops of a and b. In single-list mode (symmetric
+// difference and difference) both operands form one working list. Candidates stay empty when
+// no pair combined.
+void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLoopList& candidates, bool singleList,
+                     const std::vector<DLDoubleRect>& boxesA, const std::vector<DLDoubleRect>& boxesB);
+
+// When one loop lies inside the other, cuts the ring between them along a horizontal line
+// into simple loops. With allowTouching the inner loop may touch the outer one at corners.
+bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& out, bool allowTouching);
+
+// When the loops cross, splits both at their crossings (in place) and traces the faces.
+bool OverlayLoops(SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out);
+
+// Builds closed loops from chains by always taking the leftmost turn. A use counter holds
+// bit 1 for walks that started from an inside chain and bit 2 for those from an outside one.
+// True when some walk took a chain of the other list.
+bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, std::vector<uint8_t>& usedOwn,
+                std::vector<uint8_t>& usedOther, const std::vector<bool>& insideOwn, SegmentLoopList& out,
+                bool fromInside);
+
+}  // namespace OXU

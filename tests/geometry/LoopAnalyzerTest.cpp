@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <random>
+
+#include "geometry/CLoopAnalyzer.h"
+#include "geometry/ZODDoublePointLoopListHolder.h"
+
+namespace OXU {
+namespace {
+
+namespace bg = boost::geometry;
+using BoostPoint = bg::model::d2::point_xy<double>;
+using BoostPolygon = bg::model::polygon<BoostPoint>;
+using BoostMulti = bg::model::multi_polygon<BoostPolygon>;
+
+constexpr LoopOperation kOperations[] = {LoopOperation::Intersection, LoopOperation::Union,
+                                         LoopOperation::SymmetricDifference, LoopOperation::Difference};
+
+const char* NameOf(LoopOperation op) {
+  switch (op) {
+    case LoopOperation::Intersection: return "intersection";
+    case LoopOperation::Union: return "union";
+    case LoopOperation::SymmetricDifference: return "symmetric difference";
+    case LoopOperation::Difference: return "difference";
+  }
+  return "";
+}
+
+BoostMulti ToBoost(const PointLoopList& loops) {
+  BoostMulti multi;
+  for (const PointLoop& loop : loops) {
+    BoostPolygon polygon;
+    for (const DLDoublePoint& p : loop) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
+    bg::correct(polygon);
+    BoostMulti merged;
+    bg::union_(multi, polygon, merged);
+    multi = std::move(merged);
+  }
+  return multi;
+}
+
+// The area Boost.Geometry finds for the operation.
+double ReferenceArea(const PointLoopList& a, const PointLoopList& b, LoopOperation op) {
+  const BoostMulti ma = ToBoost(a);
+  const BoostMulti mb = ToBoost(b);
+  BoostMulti out;
+  switch (op) {
+    case LoopOperation::Intersection: bg::intersection(ma, mb, out); break;
+    case LoopOperation::Union: bg::union_(ma, mb, out); break;
+    case LoopOperation::SymmetricDifference: bg::sym_difference(ma, mb, out); break;
+    case LoopOperation::Difference: bg::difference(ma, mb, out); break;
+  }
+  return bg::area(out);
+}
+
+double LoopArea(const PointLoop& loop) {
+  double sum = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i) {
+    const DLDoublePoint& p = loop[i];
+    const DLDoublePoint& q = loop[(i + 1) % loop.size()];
+    sum += p.x * q.y - q.x * p.y;
+  }
+  return std::fabs(sum) / 2;
+}
+
+struct Outcome {
+  bool nonEmpty;
+  PointLoopList loops;
+  double area;
+};
+
+Outcome Analyze(const PointLoopList& a, const PointLoopList& b, LoopOperation op) {
+  CLoopAnalyzer analyzer(a, b);
+  Outcome outcome{analyzer.Analyze(op), analyzer.TakeResultLoops(), 0.0};
+  for (const PointLoop& loop : outcome.loops) outcome.area += LoopArea(loop);
+  return outcome;
+}
+
+// The result loops tile the outcome: their areas add up to Boost's area. A union may answer
+// overlapping loops (the nonzero winding rule fills them once), so there the area of their
+// union counts as well.
+void ExpectMatchesReference(const PointLoopList& a, const PointLoopList& b, LoopOperation op, const std::string& label) {
+  const Outcome outcome = Analyze(a, b, op);
+  const double expected = ReferenceArea(a, b, op);
+  const double tolerance = 1e-6 * (1.0 + bg::area(ToBoost(a)) + bg::area(ToBoost(b)));
+  const bool tiles = std::fabs(outcome.area - expected) <= tolerance;
+  const bool covers = op == LoopOperation::Union && std::fabs(bg::area(ToBoost(outcome.loops)) - expected) <= tolerance;
+  EXPECT_TRUE(tiles || covers) << label << ": " << NameOf(op) << " gives " << outcome.area << ", Boost.Geometry "
+                               << expected;
+  EXPECT_EQ(outcome.nonEmpty, !outcome.loops.empty());
+  for (const PointLoop& loop : outcome.loops) EXPECT_FALSE(loop.empty());
+}
+
+PointLoop Box(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+PointLoop Reversed(PointLoop loop) {
+  ReversePointLoop(loop);
+  return loop;
+}
+
+struct Case {
+  const char* label;
+  PointLoopList a;
+  PointLoopList b;
+};
+
+TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
+  const PointLoop triangle = {{0, 0}, {10, 0}, {5, 8}};
+  const Case cases[] = {
+      {"disjoint squares", {Box(0, 0, 1, 1)}, {Box(3, 3, 4, 4)}},
+      {"corner overlap", {Box(0, 0, 2, 2)}, {Box(1, 1, 3, 3)}},
+      {"corner overlap, clockwise input", {Reversed(Box(0, 0, 2, 2))}, {Box(1, 1, 3, 3)}},
+      {"closed input", {{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}}, {Box(1, 1, 3, 3)}},
+      {"duplicate points", {{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}}}, {Box(1, 1, 3, 3)}},
+      {"B strictly inside A", {Box(0, 0, 10, 10)}, {Box(3, 3, 6, 6)}},
+      {"A strictly inside B", {Box(3, 3, 6, 6)}, {Box(0, 0, 10, 10)}},
+      {"rectangle holding a triangle", {Box(-1, -1, 11, 9)}, {triangle}},
+      {"triangle holding a rectangle", {triangle}, {Box(4, 1, 6, 3)}},
+      {"rectangle cutting a triangle", {Box(2, -1, 8, 4)}, {triangle}},
+      {"identical squares", {Box(0, 0, 2, 2)}, {Box(0, 0, 2, 2)}},
+      {"shared edge, side by side", {Box(0, 0, 2, 2)}, {Box(2, 0, 4, 2)}},
+      {"shared part of an edge", {Box(0, 0, 2, 2)}, {Box(2, 1, 4, 3)}},
+      {"touching at a vertex", {Box(0, 0, 2, 2)}, {Box(2, 2, 4, 4)}},
+      {"collinear overlap of bottom edges", {Box(0, 0, 2, 2)}, {Box(1, 0, 3, 2)}},
+      {"inside, touching along an edge", {Box(0, 0, 4, 4)}, {Box(1, 0, 3, 2)}},
+      {"inside, touching at a vertex", {Box(0, 0, 4, 4)}, {{{2, 0}, {3, 2}, {1, 2}}}},
+      {"triangles crossing", {{{0, 0}, {6, 0}, {3, 5}}}, {{{0, 3}, {6, 3}, {3, -2}}}},
+      {"two loops in A", {Box(0, 0, 2, 2), Box(5, 0, 7, 2)}, {Box(1, 1, 6, 3)}},
+      {"square in a diamond touching its corners", {Box(0, 0, 4, 4)}, {{{2, -2}, {6, 2}, {2, 6}, {-2, 2}}}},
+      {"B covers A", {Box(1, 1, 2, 2)}, {{{0, 0}, {5, 0}, {5, 5}, {0, 5}}}},
+      {"B in a notch of A",
+       {{{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}}},
+       {Box(4, 4, 6, 6)}},
+  };
+  for (const Case& c : cases) {
+    for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
+  }
+}
+
+TEST(CLoopAnalyzer, DisjointOperandsFallBack) {
+  const PointLoopList a = {Box(0, 0, 1, 1)};
+  const PointLoopList b = {Box(3, 3, 4, 4)};
+  EXPECT_FALSE(Analyze(a, b, LoopOperation::Intersection).nonEmpty);
+  const Outcome both = Analyze(a, b, LoopOperation::Union);
+  ASSERT_EQ(both.loops.size(), 2u);
+  for (const PointLoop& loop : both.loops) EXPECT_TRUE(IsClockwise(loop));
+  const Outcome difference = Analyze(a, b, LoopOperation::Difference);
+  ASSERT_EQ(difference.loops.size(), 1u);
+  EXPECT_DOUBLE_EQ(difference.area, 1.0);
+  EXPECT_FALSE(Analyze({Box(1, 1, 2, 2)}, {Box(0, 0, 5, 5)}, LoopOperation::Difference).nonEmpty);
+}
+
+TEST(CLoopAnalyzer, RectangleShortcutAndRings) {
+  // A rectangle holding a triangle gives the triangle's corners, closed and clockwise.
+  const Outcome held = Analyze({Box(-1, -1, 11, 9)}, {{{0, 0}, {10, 0}, {5, 8}}}, LoopOperation::Intersection);
+  ASSERT_EQ(held.loops.size(), 1u);
+  EXPECT_EQ(held.loops[0].size(), 4u);
+  EXPECT_TRUE(held.loops[0].front().IsEqual(held.loops[0].back()));
+  EXPECT_TRUE(IsClockwise(held.loops[0]));
+  // A ring is cut into two simple loops above and below the middle of the hole.
+  const Outcome ring = Analyze({Box(0, 0, 10, 10)}, {Box(3, 3, 6, 6)}, LoopOperation::Difference);
+  ASSERT_EQ(ring.loops.size(), 2u);
+  EXPECT_DOUBLE_EQ(ring.area, 91.0);
+  EXPECT_THROW(CLoopAnalyzer({PointLoop()}, {Box(0, 0, 1, 1)}), std::out_of_range);
+}
+
+TEST(CLoopAnalyzer, TriangulationKeepsTheArea) {
+  CLoopAnalyzer analyzer({Box(0, 0, 4, 4)}, {{{2, -1}, {5, 2}, {2, 5}, {-1, 2}}});
+  ASSERT_TRUE(analyzer.Analyze(LoopOperation::Intersection));
+  ASSERT_TRUE(analyzer.TriangulateResult());
+  double area = 0.0;
+  for (const PointLoop& triangle : analyzer.GetResultLoops()) {
+    EXPECT_EQ(triangle.size(), 3u);
+    area += LoopArea(triangle);
+  }
+  EXPECT_NEAR(area, 14.0, 1e-9);  // the square without its four corners
+}
+
+// A polygon whose corners go once around a random centre at random distances, no two
+// neighbours half a turn or more apart: star-shaped, therefore simple.
+PointLoop RandomStar(std::mt19937& random) {
+  std::uniform_real_distribution<double> coordinate(0.0, 10.0);
+  std::uniform_real_distribution<double> radius(1.0, 5.0);
+  std::uniform_real_distribution<double> jitter(0.0, 0.4);
+  std::uniform_int_distribution<int> corners(3, 14);
+  const DLDoublePoint centre(coordinate(random), coordinate(random));
+  const int n = corners(random);
+  const double turn = jitter(random) * kTwoPi;
+  PointLoop loop;
+  for (int i = 0; i < n; ++i) {
+    const double a = turn + (i + jitter(random)) * kTwoPi / n;
+    const double r = radius(random);
+    loop.push_back({centre.x + r * std::cos(a), centre.y + r * std::sin(a)});
+  }
+  return loop;
+}
+
+TEST(CLoopAnalyzer, RandomSimplePolygonsMatchBoostGeometry) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 300; ++round) {
+    const PointLoopList a = {RandomStar(random)};
+    const PointLoopList b = {RandomStar(random)};
+    for (LoopOperation op : kOperations) ExpectMatchesReference(a, b, op, "round " + std::to_string(round));
+  }
+}
+
+TEST(ZODDoublePointLoopListHolder, AssignKeepsOnlyLoopsWithPoints) {
+  ZODDoublePointLoopListHolder holder;
+  const PointLoopList empties = {PointLoop(), PointLoop()};
+  holder.Assign(&empties);
+  EXPECT_EQ(holder.loopList, nullptr);
+  const PointLoopList some = {PointLoop(), Box(0, 0, 1, 1)};
+  holder.Assign(&some);
+  ASSERT_NE(holder.loopList, nullptr);
+  EXPECT_EQ(holder.loopList->size(), 1u);
+  const ZODDoublePointLoopListHolder copy = holder;
+  holder.Assign(nullptr);
+  EXPECT_EQ(holder.loopList, nullptr);
+  ASSERT_NE(copy.loopList, nullptr);
+  EXPECT_EQ(copy.loopList->front().size(), 4u);
+}
+
+}  // namespace
+}  // namespace OXU

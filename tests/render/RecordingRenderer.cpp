@@ -1,0 +1,92 @@
+#include "RecordingRenderer.h"
+
+#include "geometry/CEvaluatableElipticalArcSegment.h"
+
+namespace OXU {
+
+std::vector<RecordedCall> RecordingRenderer::CallsNamed(const std::string& name) const {
+  std::vector<RecordedCall> found;
+  for (const RecordedCall& call : calls_) {
+    if (call.name == name) found.push_back(call);
+  }
+  return found;
+}
+
+RecordedCall& RecordingRenderer::Record(const char* name, const DLPoint* points, int count) {
+  RecordedCall call;
+  call.name = name;
+  if (points != nullptr && count > 0) call.points.assign(points, points + count);
+  call.state = GetRenderState();
+  calls_.push_back(call);
+  return calls_.back();
+}
+
+void RecordingRenderer::EraseBackground(bool border, const DLRect*) { Record("EraseBackground", nullptr, 0).flag = border; }
+
+void RecordingRenderer::DrawPoint(const DLPoint* point, const DLColor*, float, int, DLRect*) {
+  Record("DrawPoint", point, 1);
+}
+
+void RecordingRenderer::DrawRun(const DLPoint* from, const DLPoint* to, const DLColor*, float, DLRect*) {
+  const DLPoint ends[2] = {*from, *to};
+  Record("DrawRun", ends, 2);
+}
+
+void RecordingRenderer::DrawLineSegment(const DLPoint* from, const DLPoint* to, DLRect*) {
+  const DLPoint ends[2] = {*from, *to};
+  Record("DrawLineSegment", ends, 2);
+}
+
+void RecordingRenderer::DrawLineGroup(const DLPoint* pairs, int count, DLRect*) {
+  Record("DrawLineGroup", pairs, count);
+}
+
+void RecordingRenderer::DrawPolyLine(const DLPoint* points, int count, bool closed, DLRect*) {
+  Record("DrawPolyLine", points, count).flag = closed;
+}
+
+void RecordingRenderer::DrawTriStrip(const DLPoint* points, int count, DLRect*) {
+  Record("DrawTriStrip", points, count);
+}
+
+void RecordingRenderer::DrawPolygon(const DLPoint* points, int count, bool outline, DLRect*) {
+  Record("DrawPolygon", points, count).flag = outline;
+}
+
+void RecordingRenderer::DrawText(const DLString* text, const DLPoint* origin, const float*, bool, int, bool opaque,
+                                 const DLColor*, DLRect*) {
+  RecordedCall& call = Record("DrawText", origin, 1);
+  call.flag = opaque;
+  if (text != nullptr) call.text = *text;
+}
+
+void RecordingRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t*, int count, bool strokeOnly) {
+  Record("DrawGlyphPath", points, count).flag = strokeOnly;
+}
+
+void RecordingRenderer::DrawRaster(CRasterImage*, const DLMatrix* placement, const DLColor*, float, uint32_t,
+                                   const DLString* name) {
+  RecordedCall& call = Record("DrawRaster", nullptr, 0);
+  if (placement != nullptr) call.matrix = *placement;
+  if (name != nullptr) call.text = *name;
+}
+
+void RecordingRenderer::FillWithRasterTile(CRasterImage*, const DLMatrix* placement, const DLPoint* quad,
+                                           const DLPoint* origin) {
+  RecordedCall& call = Record("FillWithRasterTile", quad, 4);
+  call.points.push_back(*origin);
+  call.matrix = *placement;
+}
+
+bool RecordingRenderer::DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool) {
+  RecordedCall& call = Record("DrawEllipse", nullptr, 0);
+  call.flag = fill;
+  call.matrix = arc->GetArcMatrix();
+  return true;
+}
+
+void RecordingRenderer::HitMapPolygon(const DLPoint* points, int count, bool, bool close) {
+  Record("HitMapPolygon", points, count).flag = close;
+}
+
+}  // namespace OXU

@@ -1,0 +1,55 @@
+// A renderer that draws nothing and records every primitive it is asked for, with the render
+// state of the moment, so that tests can check what elements and the renderer base draw.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "render/ZODRenderer.h"
+
+namespace OXU {
+
+struct RecordedCall {
+  std::string name;
+  std::vector<DLPoint> points;
+  ZODRenderState state;  // as it was when the primitive was called
+  bool flag = false;     // closed, outline, fill, opaque or stroke-only, as the primitive has one
+  DLString text;
+  DLMatrix matrix;       // the placement of rasters and tiles, the arc matrix of ellipses
+};
+
+class RecordingRenderer : public ZODRenderer {
+ public:
+  RecordingRenderer() = default;
+
+  const std::vector<RecordedCall>& GetCalls() const { return calls_; }
+  void ClearCalls() { calls_.clear(); }
+  // The calls of one primitive, in order.
+  std::vector<RecordedCall> CallsNamed(const std::string& name) const;
+
+  void EraseBackground(bool border, const DLRect* extents) override;
+  void DrawPoint(const DLPoint* point, const DLColor* color, float size, int kind, DLRect* extents) override;
+  void DrawRun(const DLPoint* from, const DLPoint* to, const DLColor* color, float width, DLRect* extents) override;
+  void DrawLineSegment(const DLPoint* from, const DLPoint* to, DLRect* extents) override;
+  void DrawLineGroup(const DLPoint* pairs, int count, DLRect* extents) override;
+  void DrawPolyLine(const DLPoint* points, int count, bool closed, DLRect* extents) override;
+  void DrawTriStrip(const DLPoint* points, int count, DLRect* extents) override;
+  void DrawPolygon(const DLPoint* points, int count, bool outline, DLRect* extents) override;
+  void DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret, int caretIndex,
+                bool opaque, const DLColor* background, DLRect* extents) override;
+  void DrawGlyphPath(const DLPoint* points, const uint8_t* types, int count, bool strokeOnly) override;
+  void DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color, float opacity, uint32_t rop,
+                  const DLString* name) override;
+  void FillWithRasterTile(CRasterImage* image, const DLMatrix* placement, const DLPoint* quad,
+                          const DLPoint* origin) override;
+  bool DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) override;
+  void HitMapPolygon(const DLPoint* points, int count, bool outlineOnly, bool close) override;
+
+ private:
+  RecordedCall& Record(const char* name, const DLPoint* points, int count);
+
+  std::vector<RecordedCall> calls_;
+};
+
+}  // namespace OXU
