@@ -1,8 +1,8 @@
 // Text to and from the clipboard.
-#include <algorithm>
 #include <cstring>
 
 #include "foundation/DLString.h"
+#include "foundation/SystemClipboard.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/win/clipboard.h"
 
@@ -36,17 +36,7 @@ void DLString::GetFromClipboard(const char16_t* formatName) {
 void DLString::CopyToClipboard(const char16_t* formatName) {
   if (length_ == 0) return;
   ToCRLF();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (static_cast<SIZE_T>(length_) + 1) * sizeof(char16_t));
-  if (!block) return;
-  std::copy_n(buffer_, length_ + 1, static_cast<char16_t*>(GlobalLock(block)));
-  GlobalUnlock(block);
-  if (!OpenClipboard(nullptr)) {
-    GlobalFree(block);
-    return;
-  }
-  EmptyClipboard();
-  if (!SetClipboardData(TextFormat(formatName), block)) GlobalFree(block);
-  CloseClipboard();
+  System::SetClipboardText(buffer_, formatName);
 }
 
 }  // namespace OXU

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,11 +46,23 @@ TEST(SystemFiles, TemporaryFilesArePrivateAndNamedByDateProcessThreadTickAndCoun
   EXPECT_TRUE(a.ends_with(".log") && !a.ends_with("..log"));
   EXPECT_TRUE(b.ends_with(".log") && !b.ends_with("..log"));
   EXPECT_EQ(Leaf(third).find('.'), std::string::npos);
-  // DL_YYMMDD_pid_tid_tick_counter
-  EXPECT_EQ(a.size() > 10 && a[9] == '_', true);
-  EXPECT_EQ(std::count(a.begin(), a.end(), '_'), 5);
-  EXPECT_EQ(a.substr(0, a.rfind('_')).substr(0, 10), b.substr(0, 10));
-  EXPECT_NE(a, b);
+  // DL_YYMMDD_pid_tid_tick_counter: one thread's names differ in tick and counter only, and
+  // the counter of the next name is one more.
+  const auto fields = [](const std::string& leaf) {
+    std::vector<std::string> parts;
+    std::stringstream stream(leaf.substr(0, leaf.find('.')));
+    for (std::string part; std::getline(stream, part, '_');) parts.push_back(part);
+    return parts;
+  };
+  const std::vector<std::string> fa = fields(a);
+  const std::vector<std::string> fb = fields(b);
+  ASSERT_EQ(fa.size(), 6u);
+  ASSERT_EQ(fb.size(), 6u);
+  EXPECT_EQ(fa[0], "DL");
+  EXPECT_EQ(fa[1].size(), 6u);
+  EXPECT_EQ(std::vector<std::string>(fa.begin(), fa.begin() + 4),
+            std::vector<std::string>(fb.begin(), fb.begin() + 4));
+  EXPECT_EQ(std::stoul(fb[5]), std::stoul(fa[5]) + 1);
 
   struct stat status {};
   ASSERT_EQ(::stat(kernel::ToUtf8(first).c_str(), &status), 0);

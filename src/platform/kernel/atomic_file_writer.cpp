@@ -34,9 +34,17 @@ AtomicFileWriter::AtomicFileWriter(LPCWSTR target) : target_(NativePath(target))
     SetLastError(ERROR_INVALID_PARAMETER);
     return;
   }
+  // A device or pipe (/dev/null, a FIFO) cannot be replaced: it is written in place.
+  struct stat existing {};
+  if (::lstat(target_.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+      !S_ISLNK(existing.st_mode)) {
+    fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) FailWithErrno();
+    return;
+  }
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
     temporary_ = SiblingName(target_);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) FailWithErrno();
@@ -64,6 +72,11 @@ bool AtomicFileWriter::Commit() {
   if (failed_ || fd_ < 0) {
     Discard();
     return false;
+  }
+  if (temporary_.empty()) {
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return closed;
   }
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) == 0) ::fchmod(fd_, existing.st_mode & 07777);

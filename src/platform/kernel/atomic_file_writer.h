@@ -1,6 +1,7 @@
 // Replacing a file as a whole. The new content goes to a fresh file beside the target and is
 // renamed over it only once it is complete and on disk, so a failure at any step (a full disk,
-// a lost device, a crash) leaves the old file exactly as it was and no half-written file.
+// a lost device, a crash) leaves the old file exactly as it was and no half-written file. A
+// link in the target's place is replaced, not followed; a device or pipe is written in place.
 #pragma once
 
 #include <string>
@@ -19,7 +20,10 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
-  // Appends bytes; false when they could not all be written (the writer then stays failed).
+  // The new file, open for reading and writing, for a stream that moves within it.
+  int Descriptor() const { return fd_; }
+  // Writes bytes at the file position; false when they could not all be written (the writer
+  // then stays failed).
   bool Write(const void* data, size_t size);
   // Flushes to disk and renames over the target (an existing target's permissions are kept).
   // False when anything failed since construction; the target is then unchanged.

@@ -8,11 +8,57 @@
 #include <limits>
 #include <string>
 
+#include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 std::atomic<int> g_defaultMode{0};
 }
+
+namespace {
+
+// Streams opened to write a file anew ("w", "w+") write into a kernel::AtomicFileWriter: the
+// file is replaced when the stream is closed, and a failure leaves the old file as it was (the
+// close then reports EOF).
+ssize_t ReplacingRead(void* cookie, char* buffer, size_t size) {
+  return ::read(static_cast<kernel::AtomicFileWriter*>(cookie)->Descriptor(), buffer, size);
+}
+
+ssize_t ReplacingWrite(void* cookie, const char* data, size_t size) {
+  return static_cast<kernel::AtomicFileWriter*>(cookie)->Write(data, size)
+             ? static_cast<ssize_t>(size)
+             : -1;
+}
+
+int ReplacingSeek(void* cookie, off64_t* offset, int origin) {
+  const off_t moved =
+      ::lseek(static_cast<kernel::AtomicFileWriter*>(cookie)->Descriptor(), *offset, origin);
+  if (moved < 0) return -1;
+  *offset = moved;
+  return 0;
+}
+
+int ReplacingClose(void* cookie) {
+  auto* writer = static_cast<kernel::AtomicFileWriter*>(cookie);
+  const bool committed = writer->Commit();
+  delete writer;
+  return committed ? 0 : -1;
+}
+
+FILE* OpenReplacing(LPCWSTR name, const std::string& posixMode) {
+  auto* writer = new kernel::AtomicFileWriter(name);
+  if (!writer->IsOpen()) {
+    delete writer;
+    return nullptr;
+  }
+  const cookie_io_functions_t functions{ReplacingRead, ReplacingWrite, ReplacingSeek,
+                                        ReplacingClose};
+  FILE* stream = ::fopencookie(writer, posixMode.c_str(), functions);
+  if (stream == nullptr) delete writer;
+  return stream;
+}
+
+}  // namespace
 
 errno_t _wfopen_s(FILE** stream, LPCWSTR name, LPCWSTR mode) {
   if (stream == nullptr) return EINVAL;
@@ -25,10 +71,15 @@ errno_t _wfopen_s(FILE** stream, LPCWSTR name, LPCWSTR mode) {
     if (*m == u'r' || *m == u'w' || *m == u'a' || *m == u'+') posixMode += static_cast<char>(*m);
   }
   if (posixMode.empty()) return EINVAL;
-  posixMode += 'e';
-  const std::string path = kernel::NativePath(name);
-  *stream = std::fopen(path.c_str(), posixMode.c_str());
-  return *stream != nullptr ? 0 : errno;
+  errno = 0;
+  if (posixMode[0] == 'w') {
+    *stream = OpenReplacing(name, posixMode);
+  } else {
+    const std::string path = kernel::NativePath(name);
+    *stream = std::fopen(path.c_str(), (posixMode + 'e').c_str());
+  }
+  if (*stream != nullptr) return 0;
+  return errno != 0 ? errno : EACCES;
 }
 
 int _waccess(LPCWSTR name, int mode) {

@@ -13,7 +13,9 @@ using errno_t = int;
 constexpr int _O_TEXT = 0x4000;
 constexpr int _O_BINARY = 0x8000;
 
-// Opens a stream; 0 and the stream, or the errno value and a null stream.
+// Opens a stream; 0 and the stream, or the errno value and a null stream. A mode beginning
+// with "w" writes the file anew beside the old one and puts it in the old one's place when the
+// stream is closed; fclose answers EOF when that failed, and the old file is then unchanged.
 errno_t _wfopen_s(FILE** stream, LPCWSTR name, LPCWSTR mode);
 // 0 when the name exists (mode 0) and is readable (4), writable (2) or both (6); else -1.
 int _waccess(LPCWSTR name, int mode);

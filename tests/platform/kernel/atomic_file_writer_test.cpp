@@ -69,4 +69,19 @@ TEST(AtomicFileWriter, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
   EXPECT_FALSE(nowhere.Commit());
 }
 
+TEST(AtomicFileWriter, DevicesAreWrittenInPlaceNeverReplaced) {
+  struct stat before {};
+  ASSERT_EQ(::stat("/dev/null", &before), 0);
+  {
+    kernel::AtomicFileWriter writer(u"/dev/null");
+    ASSERT_TRUE(writer.IsOpen());
+    EXPECT_TRUE(writer.Write("discarded", 9));
+    EXPECT_TRUE(writer.Commit());
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat("/dev/null", &after), 0);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(after.st_ino, before.st_ino);
+}
+
 }  // namespace

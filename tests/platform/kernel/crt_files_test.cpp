@@ -32,6 +32,41 @@ TEST(CrtFiles, OpensTestsAndDeletesByWideName) {
   EXPECT_EQ(stream, nullptr);
 }
 
+TEST(CrtFiles, WritingAFileAnewReplacesItAtCloseOrNotAtAll) {
+  ScratchFolder folder;
+  const std::string path = folder.Native("settings.xml");
+  testsupport::WriteBytes(path, "old");
+  FILE* stream = nullptr;
+  ASSERT_EQ(_wfopen_s(&stream, folder.Wide("settings.xml").c_str(), u"wb"), 0);
+  std::fputs("new content", stream);
+  std::fflush(stream);
+  EXPECT_EQ(testsupport::ReadBytes(path), "old");
+  EXPECT_EQ(std::fclose(stream), 0);
+  EXPECT_EQ(testsupport::ReadBytes(path), "new content");
+
+  ASSERT_EQ(_wfopen_s(&stream, folder.Wide("settings.xml").c_str(), u"w"), 0);
+  {
+    testsupport::FileSizeLimit diskFull(1000);
+    const std::string big(100000, 'b');
+    std::fwrite(big.data(), 1, big.size(), stream);
+    EXPECT_EQ(std::fclose(stream), EOF);
+  }
+  EXPECT_EQ(testsupport::ReadBytes(path), "new content");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+
+  // A stream for update reads back what it wrote.
+  ASSERT_EQ(_wfopen_s(&stream, folder.Wide("settings.xml").c_str(), u"w+b"), 0);
+  std::fputs("round trip", stream);
+  std::rewind(stream);
+  char buffer[16] = {};
+  EXPECT_EQ(std::fread(buffer, 1, 10, stream), 10u);
+  EXPECT_STREQ(buffer, "round trip");
+  EXPECT_EQ(std::fclose(stream), 0);
+  EXPECT_NE(_wfopen_s(&stream, folder.Wide("no/such/folder/x").c_str(), u"wb"), 0);
+}
+
 TEST(CrtFiles, StatusOfAFileTooLargeFor32BitsFailsInsteadOfCuttingTheSize) {
   ScratchFolder folder;
   const std::string path = folder.Native("large.bin");
