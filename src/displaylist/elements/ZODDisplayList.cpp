@@ -152,7 +152,8 @@ bool ZODDisplayList::CollectColors(ZODColorSet& colors) {
         colors.insert(state.GetBrushColor());
         break;
       case kPathElement:
-        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element); path && !element->IsClipPath()) {
+        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element);
+            path && !element->IsClipPath()) {
           if (path->IsFilled()) colors.insert(state.GetBrushColor());
           if (path->IsStroked()) colors.insert(state.GetPenColor());
         }
