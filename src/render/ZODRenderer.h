@@ -283,6 +283,8 @@ class ZODRenderer {
   int GetColorRuleKind(int index) const;
   // The drawn pen width in device units, from width or weight, zoom, pen mapping and minimum.
   float ComputeDevicePenWidth();
+  // Takes the blockout opacity from the settings; views and exporters call it after Begin.
+  void ReadBlockoutOpacity();
   void ReapplyRequestedColors();
 
   const ZODRenderState& GetRenderState() const { return state_; }

@@ -5,8 +5,8 @@
 #include "ElementTestSupport.h"
 #include "displaylist/elements/ZODElementRoles.h"
 #include "displaylist/elements/ZODHeader.h"
-#include "displaylist/elements/ZODLayerVisibilityTable.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODLayerVisibilityTable.h"
 
 namespace OXU::testing {
 namespace {
@@ -187,7 +187,7 @@ TEST(WriteFiltered, HiddenLayersByMode) {
     page.propTable.AddEntry(new FakeLayer(1, 0, true));
     page.propTable.AddEntry(new FakeLayer(2, 1, true));
     ZODLayerVisibilityTable table;
-    table.SetVisible(1, false);
+    table.SetLayer(1, false, nullptr);
     ZODElementGroup group;
     group.Append(SetLayer(1));
     group.Append(new FakeDrawable(kLine));
