@@ -21,6 +21,7 @@
 
 namespace OXU {
 
+class CColorRasterImageDC;
 class CDisplayListAppServices;
 class CEvaluatableElipticalArcSegment;
 class CPointCollector;
@@ -241,6 +242,10 @@ class ZODRenderer {
   // White text on very dark colours, black otherwise.
   virtual void DrawPlainLabel(float height, const DLString* fontName, const DLString* text, const DLPoint* position,
                               const float* advances, const DLColor* color);
+  // A framed label at the page point, drawn into the raster; the out rectangle is where the
+  // raster belongs on the device. The text is drawn only when the label meets the view.
+  virtual void DrawBoxedLabel(const DLColor* frameColor, const float* pagePoint, const DLString* text, int resolution,
+                              CColorRasterImageDC* raster, RECT* deviceRectOut);
   virtual int GetResolution() { return 96; }
   virtual bool SupportsRasterTiles() { return false; }
   virtual void ApplyLabelFont() {}
