@@ -43,7 +43,9 @@ CLogManager& CLogManager::GetInstance() {
   return manager;
 }
 
-void CLogManager::SetStylesheet(const char16_t* href) { m_document.SetStylesheet(u"text/xsl", href); }
+void CLogManager::SetStylesheet(const char16_t* href) {
+  m_document.SetStylesheet(u"text/xsl", href);
+}
 
 void CLogManager::BeginEvent(const char16_t* name, const char16_t* timeText) {
   if (!m_enabled) return;
