@@ -104,7 +104,7 @@ void CLogManager::Load() {
   // nameless root that would be written as no XML at all.
   if (!m_document.ReadFile(m_filePath.GetData(), CXMLFileAccess{&io, false, false}) &&
       m_document.GetName().GetLength() == 0)
-    Reset();
+    m_document.SetName(kRootName);
 }
 
 bool CLogManager::Save() {
@@ -126,6 +126,7 @@ void CLogManager::RenumberEvents() {
 void CLogManager::Reset() {
   m_openEvents.clear();
   m_document.Clear();
+  m_document.ClearStylesheet();
   m_document.SetName(kRootName);
 }
 
