@@ -58,7 +58,8 @@ class ZODRenderer {
   // Binds the targets of the next drawings; a null dc keeps the bound device context.
   virtual void Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRasterImage* hitMapRaster, ZODViewState* view,
                      ZODLayerVisibilityTable* layers, ZODFontManager* fonts, CDisplayListAppServices* app);
-  // The quick renderer answers whether its time ran out during the pass.
+  // Element groups stop drawing once this answers true: the quick renderer answers whether its
+  // time ran out during the pass.
   virtual bool IsQuick() { return false; }
   virtual void BeginDraw(HDC dc);
   virtual void EndDraw(HDC dc);
@@ -169,6 +170,8 @@ class ZODRenderer {
   virtual bool DrawEllipse(CEvaluatableElipticalArcSegment*, bool /*fill*/, bool /*stroke*/) { return false; }
 
   virtual void CopyColorPair(const ZODRenderer* other);
+  // The width of a space in the current text height.
+  virtual float GetScaledTextHeight() { return state_.textHeight * 0.4f; }
   virtual void SetCollisionColor(const DLColor* color);
   virtual void SetBackgroundColor(const DLColor* color);
   // Sets both colours for the rest of the binding: single changes are ignored until Begin.
