@@ -1,24 +1,12 @@
 #include "displaylist/elements/ZODPropSetRefs.h"
 
-#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
 
-namespace {
-
-void DumpReference(ZODDumpList& dump, const char16_t* title, int32_t handle) {
-  dump.AddTitle(title);
-  dump.AddField(u"Handle", static_cast<int>(handle));
-}
-
-}  // namespace
-
 ZODPropSetLayer::ZODPropSetLayer() : ZODPropSetByRef(TypeCode::kSetLayer) {}
-
-void ZODPropSetLayer::Dump(ZODDumpList& dump) const { DumpReference(dump, u"Set Layer", handle_); }
 
 void ZODPropSetLayer::Render(ZODRenderer& renderer, const ZODElement* block) {
   if (handle_ == -1) renderer.SetLayer(-1);
@@ -27,10 +15,6 @@ void ZODPropSetLayer::Render(ZODRenderer& renderer, const ZODElement* block) {
 
 ZODPropSetLinestyle::ZODPropSetLinestyle() : ZODPropSetByRef(TypeCode::kLinestyle) {}
 
-void ZODPropSetLinestyle::Dump(ZODDumpList& dump) const {
-  DumpReference(dump, u"Set Linestyle", handle_);
-}
-
 void ZODPropSetLinestyle::Render(ZODRenderer& renderer, const ZODElement* block) {
   if (handle_ < 0) renderer.SetLinestyleIndex(handle_);
   else if (definition_) definition_->Render(renderer, block);
@@ -38,17 +22,11 @@ void ZODPropSetLinestyle::Render(ZODRenderer& renderer, const ZODElement* block)
 
 ZODPropSetBrush::ZODPropSetBrush() : ZODPropSetByRef(TypeCode::kBrush) {}
 
-void ZODPropSetBrush::Dump(ZODDumpList& dump) const { DumpReference(dump, u"Set Brush", handle_); }
-
 void ZODPropSetBrush::Render(ZODRenderer& renderer, const ZODElement* block) {
   if (definition_) definition_->Render(renderer, block);
 }
 
 ZODPropSetPenFromBrush::ZODPropSetPenFromBrush() : ZODPropSetByRef(TypeCode::kPenFromBrush) {}
-
-void ZODPropSetPenFromBrush::Dump(ZODDumpList& dump) const {
-  DumpReference(dump, u"Set Pen From Brush", handle_);
-}
 
 void ZODPropSetPenFromBrush::Render(ZODRenderer& renderer, const ZODElement*) {
   if (definition_ && definition_->GetTypeCode() == TypeCode::kDefineBrush)

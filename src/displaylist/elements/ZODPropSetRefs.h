@@ -10,7 +10,6 @@ namespace OXU {
 class ZODPropSetLayer final : public ZODPropSetByRef {
  public:
   ZODPropSetLayer();
-  void Dump(ZODDumpList& dump) const override;
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
 };
 
@@ -18,21 +17,18 @@ class ZODPropSetLayer final : public ZODPropSetByRef {
 class ZODPropSetLinestyle final : public ZODPropSetByRef {
  public:
   ZODPropSetLinestyle();
-  void Dump(ZODDumpList& dump) const override;
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
 };
 
 class ZODPropSetBrush final : public ZODPropSetByRef {
  public:
   ZODPropSetBrush();
-  void Dump(ZODDumpList& dump) const override;
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
 };
 
 class ZODPropSetPenFromBrush final : public ZODPropSetByRef {
  public:
   ZODPropSetPenFromBrush();
-  void Dump(ZODDumpList& dump) const override;
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
 };
 

@@ -26,7 +26,7 @@ class ZODPropSetValue : public ZODPropSetByValue {
     return ZODElement::IsEqual(other) && static_cast<const ZODPropSetValue*>(other)->value_ == value_;
   }
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
-  void Render(ZODRenderer& renderer, const ZODElement* block) override { Apply(renderer); }
+  void Render(ZODRenderer& renderer, const ZODElement*) override { Apply(renderer); }
 
   const T& GetValue() const { return value_; }
   void SetValue(const T& value) { value_ = value; }
