@@ -152,7 +152,8 @@ bool ZODDisplayList::CollectColors(ZODColorSet& colors) {
         colors.insert(state.GetRenderState().brushColor);
         break;
       case kPathElement:
-        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element); path && !element->IsClipPath()) {
+        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element);
+            path && !element->IsClipPath()) {
           if (path->IsFilled()) colors.insert(state.GetRenderState().brushColor);
           if (path->IsStroked()) colors.insert(state.GetRenderState().penColor);
         }

@@ -118,7 +118,8 @@ class FilteredWriter {
     auto* layer = dynamic_cast<ZODLayerDefinitionRole*>(element);
     if (!layer) return true;
     bool write = true;
-    if (options_.mode == kLayerWriteOnlyVisible) write = LayerVisibility(*layer, options_.layerTable);
+    if (options_.mode == kLayerWriteOnlyVisible)
+      write = LayerVisibility(*layer, options_.layerTable);
     if (!options_.layerTable) return write;
     const bool flag = layer->IsOnByDefault();
     const bool tableAnswer = options_.layerTable->IsLayerVisible(layer->GetLayerIndex());

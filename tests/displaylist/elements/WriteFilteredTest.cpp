@@ -148,7 +148,8 @@ TEST(WriteFiltered, ModeZeroResetsTheLayerOnce) {
 
 class FakeLayer : public ZODElementTableEntry, public ZODLayerDefinitionRole {
  public:
-  FakeLayer(int32_t handle, int32_t index, bool on) : ZODElementTableEntry(0x4001), index_(index), on_(on) {
+  FakeLayer(int32_t handle, int32_t index, bool on)
+      : ZODElementTableEntry(0x4001), index_(index), on_(on) {
     handle_ = handle;
   }
   void Initialize(const void*, const DLMatrix&, ZODPageContext*) override {}
