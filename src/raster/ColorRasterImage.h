@@ -52,6 +52,14 @@ class CColorRasterImage : public CRasterImage {
             const CRasterImage* pattern) override;
   // One solid colour (COLORREF) through this 32-bit image's alpha channel.
   void DrawAlphaMask(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, COLORREF colour);
+  // Onto a device through an 8-bit palette buffer that GDI stretches; 32-bit images go through
+  // an alpha mask, and turned images are clipped to their outline.
+  void DrawColorToDC(HDC dc, int width, int height, const DLMatrix& matrix, bool grey, DWORD rop,
+                     float divisor) override;
+  // One colour (R, G, B) through this 32-bit image's alpha channel onto a device. The image's
+  // palette becomes the one-colour palette of the colour.
+  void DrawAlphaMaskToDC(HDC dc, int width, int height, const DLMatrix& matrix,
+                         const DLColor& colour, bool grey, float divisor);
 
   // ---- copying and blending; rectangles count memory rows (y up, top > bottom) ----
   // Copies the source; with `stretch` a source of another size is resampled through Draw,
@@ -109,6 +117,15 @@ class CColorRasterImage : public CRasterImage {
   // `rect` (memory rows).
   void AddGlowAroundColor(const CColorRasterImage& source, COLORREF key, const RECT& rect);
 
+  // ---- palettes ----
+  // Turns 24-bit pixels into packed palette indices of `bits` (1, 2, 4 or 8), first index in
+  // the high bits, spreading the errors of poor matches to the pixels not yet visited: the
+  // pixels themselves change.
+  void QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, int width, int height, int sourceStride,
+                    int targetStride);
+  // Draws this 24-bit image at (x, y) of the device through its quantised palette.
+  void DrawPalettizedToDC(HDC dc, int x, int y, bool grey);
+
   // ---- devices and the clipboard ----
   // A device-compatible copy, made once on the first call and not refreshed afterwards.
   HBITMAP GetCompatibleBitmap(HDC dc);
@@ -160,6 +177,15 @@ class CColorRasterImage : public CRasterImage {
   static void MeanOfPixels(const CColorRasterImage& source, int x, int y, int dx, int dy, int count,
                            uint8_t* out);
   void ReduceFrom(const CColorRasterImage& source, int factor);
+  // The mapping of a device drawing at no more than the device's resolution over `divisor`
+  // and no more than the image's own; `device` receives the device rectangle. False when
+  // nothing lands on the device.
+  bool PrepareDeviceWalk(int width, int height, const DLMatrix& matrix, float divisor,
+                         ColorDrawWalk& walk, RECT& device);
+  // The quantised header with its colour table entry i set to grey 255 - i.
+  void MakeMaskHeader();
+
+  std::vector<uint32_t> m_maskHeader;
 
   HBITMAP m_compatibleBitmap = nullptr;
   std::vector<uint8_t> m_palette;  // B, G, R per entry
