@@ -358,6 +358,7 @@ constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_MEDIUM = 500;
 constexpr LONG FW_SEMIBOLD = 600;
 constexpr LONG FW_BOLD = 700;
+constexpr LONG FW_EXTRABOLD = 800;
 constexpr LONG FW_HEAVY = 900;
 
 constexpr BYTE ANSI_CHARSET = 0;
