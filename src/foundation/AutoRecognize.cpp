@@ -50,6 +50,7 @@ CAutoRecognize::~CAutoRecognize() = default;
 
 bool CAutoRecognize::RecognizeFile(const char16_t* path, DLString& format) {
   m_results.clear();
+  if (!path) return false;
   DLString pathText(path);
   DLString extension(pathText.GetExtension());
   if (extension.GetLength() > 0) extension.DeleteLeft(1);

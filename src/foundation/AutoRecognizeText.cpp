@@ -4,22 +4,13 @@
 #include <climits>
 
 #include "foundation/DLString.h"
+#include "foundation/TextEncodings.h"
 
 namespace OXU::AutoRec {
 
 namespace {
 
 int ClampedCount(size_t count) { return static_cast<int>(std::min<size_t>(count, INT_MAX)); }
-
-int UnitSize(DLString::Encoding encoding) {
-  switch (encoding) {
-    case DLString::EncUTF16LE:
-    case DLString::EncUTF16BE: return 2;
-    case DLString::EncUTF32LE:
-    case DLString::EncUTF32BE: return 4;
-    default: return 1;
-  }
-}
 
 }  // namespace
 
@@ -35,7 +26,7 @@ bool LooksLikeMarkup(MarkupKind kind, const uint8_t* bytes, size_t count) {
   if (encoding == DLString::EncNone) encoding = GuessTextEncoding(bytes, ClampedCount(count));
   if (encoding == DLString::EncNone) return false;
   DLString text;
-  const int units = ClampedCount((count - markLength) / UnitSize(encoding));
+  const int units = ClampedCount((count - markLength) / TextEncodings::CodeUnitBytes(encoding));
   text.AppendMultiByte(reinterpret_cast<const char*>(bytes + markLength), units, encoding);
   const int examined = kind == MarkupKind::Html ? 256 : 1024;
   DLString head = text.Left(std::min(examined, text.GetLength()));

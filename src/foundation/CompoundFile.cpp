@@ -134,7 +134,8 @@ std::optional<std::vector<std::u16string>> CompoundFile::TopLevelNames() const {
     if ((type == kTypeStorage || type == kTypeStream) && nameBytes >= 2 && nameBytes <= 64) {
       // The stored length counts the terminating zero.
       std::u16string name;
-      for (uint16_t i = 0; i + 2 < nameBytes; i += 2) name += static_cast<char16_t>(ReadLE16(e + i));
+      for (uint16_t i = 0; i + 2 < nameBytes; i += 2)
+        name += static_cast<char16_t>(ReadLE16(e + i));
       names.push_back(std::move(name));
     }
     current = ReadLE32(e + 0x48);

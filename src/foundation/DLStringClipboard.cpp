@@ -1,6 +1,4 @@
 // Text to and from the clipboard.
-#include <cstring>
-
 #include "foundation/DLString.h"
 #include "foundation/SystemClipboard.h"
 #include "platform/crt16/wide_string.h"
@@ -8,28 +6,17 @@
 
 namespace OXU {
 
-namespace {
-
-UINT TextFormat(const char16_t* formatName) {
-  return (formatName && *formatName) ? RegisterClipboardFormatW(formatName) : CF_UNICODETEXT;
-}
-
-}  // namespace
-
 void DLString::GetFromClipboard(const char16_t* formatName) {
   Empty();
-  if (!OpenClipboard(nullptr)) return;
-  UINT format = TextFormat(formatName);
-  if (HANDLE block = GetClipboardData(format)) {
-    auto* text = static_cast<const char16_t*>(GlobalLock(block));
-    Append(text, static_cast<int>(wcsnlen(text, GlobalSize(block) / sizeof(char16_t))));
-    GlobalUnlock(block);
-  } else if (format == CF_UNICODETEXT && (block = GetClipboardData(CF_TEXT))) {
-    auto* text = static_cast<const char*>(GlobalLock(block));
-    AppendMultiByte(text, static_cast<int>(strnlen(text, GlobalSize(block))), EncANSI);
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
+  size_t length = System::GetClipboardTextLength(formatName);
+  if (length == 0 || length > INT32_MAX - 1 || !OpenClipboard(nullptr)) return;
+  char16_t* text = SetLength(static_cast<int>(length));
+  System::GetClipboardText(text, length + 1, formatName);  // closes the clipboard
+  // The clipboard may have changed in between: keep what arrived.
+  int arrived = static_cast<int>(wcsnlen(text, length));
+  spare_ += length_ - arrived;
+  length_ = arrived;
+  if (length_ == 0) Empty();
   ToLF();
 }
 

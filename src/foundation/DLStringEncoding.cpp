@@ -121,31 +121,31 @@ const char16_t* DLString::ToUTF16BEWithBOM() {
 DLString::Encoding DetectByteOrderMark(const unsigned char* bytes, int available,
                                        int* markLength) {
   if (available < 0) available = 4;
-  auto starts = [&](std::initializer_list<unsigned char> mark) {
-    if (available < static_cast<int>(mark.size())) return false;
-    int i = 0;
-    for (unsigned char b : mark) {
-      if (bytes[i++] != b) return false;
-    }
-    return true;
-  };
   struct Mark {
-    std::initializer_list<unsigned char> bytes;
+    unsigned char bytes[4];
+    int length;
     DLString::Encoding encoding;
   };
   static const Mark kMarks[] = {
-      {{0xFF, 0xFE, 0x00, 0x00}, DLString::EncUTF32LE},
-      {{0x00, 0x00, 0xFE, 0xFF}, DLString::EncUTF32BE},
-      {{0xFF, 0xFE}, DLString::EncUTF16LE},
-      {{0xFE, 0xFF}, DLString::EncUTF16BE},
-      {{0xEF, 0xBB, 0xBF}, DLString::EncUTF8},
+      {{0xFF, 0xFE, 0x00, 0x00}, 4, DLString::EncUTF32LE},
+      {{0x00, 0x00, 0xFE, 0xFF}, 4, DLString::EncUTF32BE},
+      {{0xFF, 0xFE}, 2, DLString::EncUTF16LE},
+      {{0xFE, 0xFF}, 2, DLString::EncUTF16BE},
+      {{0xEF, 0xBB, 0xBF}, 3, DLString::EncUTF8},
+  };
+  auto starts = [&](const Mark& mark) {
+    if (available < mark.length) return false;
+    for (int i = 0; i < mark.length; ++i) {
+      if (bytes[i] != mark.bytes[i]) return false;
+    }
+    return true;
   };
   int length = 0;
   DLString::Encoding found = DLString::EncNone;
   if (bytes) {
     for (const Mark& mark : kMarks) {
-      if (starts(mark.bytes)) {
-        length = static_cast<int>(mark.bytes.size());
+      if (starts(mark)) {
+        length = mark.length;
         found = mark.encoding;
         break;
       }

@@ -43,7 +43,9 @@ CLogManager& CLogManager::GetInstance() {
   return manager;
 }
 
-void CLogManager::SetStylesheet(const char16_t* href) { m_document.SetStylesheet(u"text/xsl", href); }
+void CLogManager::SetStylesheet(const char16_t* href) {
+  m_document.SetStylesheet(u"text/xsl", href);
+}
 
 void CLogManager::BeginEvent(const char16_t* name, const char16_t* timeText) {
   if (!m_enabled) return;
@@ -102,7 +104,7 @@ void CLogManager::Load() {
   // nameless root that would be written as no XML at all.
   if (!m_document.ReadFile(m_filePath.GetData(), CXMLFileAccess{&io, false, false}) &&
       m_document.GetName().GetLength() == 0)
-    Reset();
+    m_document.SetName(kRootName);
 }
 
 bool CLogManager::Save() {
@@ -124,6 +126,7 @@ void CLogManager::RenumberEvents() {
 void CLogManager::Reset() {
   m_openEvents.clear();
   m_document.Clear();
+  m_document.ClearStylesheet();
   m_document.SetName(kRootName);
 }
 

@@ -43,7 +43,7 @@ class CLogManager {
   void Load();
   bool Save();
   void RenumberEvents();
-  // Empties the document and the open events.
+  // Empties the document (with its stylesheet instruction) and the open events.
   void Reset();
   // A cursor over the document while logging is on, null otherwise. Logging stays off while
   // the walker lives; deleting it restores the flag.

@@ -81,4 +81,14 @@ int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
   return n;
 }
 
+int CodeUnitBytes(DLString::Encoding encoding) {
+  switch (encoding) {
+    case DLString::EncUTF16LE:
+    case DLString::EncUTF16BE: return 2;
+    case DLString::EncUTF32LE:
+    case DLString::EncUTF32BE: return 4;
+    default: return 1;
+  }
+}
+
 }  // namespace OXU::TextEncodings

@@ -20,4 +20,7 @@ int WideToNarrow(char* out, int outSize, const char16_t* text, int length,
 int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
                  DLString::Encoding encoding);
 
+// Bytes per code unit of the narrow side: 2 for UTF-16, 4 for UTF-32, 1 for the others.
+int CodeUnitBytes(DLString::Encoding encoding);
+
 }  // namespace OXU::TextEncodings

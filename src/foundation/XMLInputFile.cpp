@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/ByteOrder.h"
+#include "foundation/TextEncodings.h"
 
 namespace OXU {
 
@@ -93,16 +94,6 @@ DLString::Encoding EncodingOf32BitText(const uint8_t* bytes, size_t count, bool 
   return DLString::EncNone;
 }
 
-int UnitSize(DLString::Encoding encoding) {
-  switch (encoding) {
-    case DLString::EncUTF16LE:
-    case DLString::EncUTF16BE: return 2;
-    case DLString::EncUTF32LE:
-    case DLString::EncUTF32BE: return 4;
-    default: return 1;
-  }
-}
-
 }  // namespace
 
 DLString::Encoding DetectXMLEncoding(System::IFileIO& io, void* handle, int64_t fileSize,
@@ -163,11 +154,11 @@ void CXMLInFile::ReadWindow(int64_t bytes, int skip, DLString& text) {
                             : 0;
   const int64_t converted = std::max<int64_t>(got - skip, 0);
   // A character cut at the window's end is given back to the file and read with the next.
-  const int64_t tail = m_lastWindow ? converted % UnitSize(m_encoding)
+  const int64_t tail = m_lastWindow ? converted % TextEncodings::CodeUnitBytes(m_encoding)
                                     : std::min(SplitTailLength(got), converted);
   if (tail > 0 && !m_lastWindow) m_io.Seek(m_handle, -static_cast<int32_t>(tail), 1);
   m_consumed += got - (m_lastWindow ? 0 : tail);
-  const int units = static_cast<int>((converted - tail) / UnitSize(m_encoding));
+  const int units = static_cast<int>((converted - tail) / TextEncodings::CodeUnitBytes(m_encoding));
   text.AppendMultiByte(reinterpret_cast<const char*>(m_bytes.data() + skip), units, m_encoding);
   text.RemoveCR();
 }
@@ -188,18 +179,9 @@ int64_t CXMLInFile::SplitTailLength(int64_t windowBytes) const {
       for (int64_t back = 1; back <= 4 && back <= windowBytes; ++back)
         if (end[-back] == '+') return back;
       return 0;
+    // UTF-16 units are copied as they are, so a surrogate pair may straddle the windows.
     case DLString::EncUTF16LE:
-    case DLString::EncUTF16BE: {
-      // An odd byte, and a high surrogate whose partner lies in the next window.
-      int64_t tail = windowBytes % 2;
-      if (windowBytes - tail >= 2) {
-        const uint8_t* unit = end - tail - 2;
-        const uint16_t value =
-            m_encoding == DLString::EncUTF16LE ? ReadLE16(unit) : ReadBE16(unit);
-        if (value >= 0xD800 && value <= 0xDBFF) tail += 2;
-      }
-      return tail;
-    }
+    case DLString::EncUTF16BE: return windowBytes % 2;
     case DLString::EncUTF32LE:
     case DLString::EncUTF32BE: return windowBytes % 4;
     default: return 0;

@@ -84,6 +84,12 @@ void CEvaluatableBezierSegment::Emit(CPointCollector& collector, float tolerance
   CBezierSegmentEvaluator(evalBuffer_, collector, tolerance).Flatten(points_);
 }
 
+void CEvaluatableBezierSegment::Read(DLBinaryInFile& file) {
+  CEvaluatablePointList::Read(file);
+  evalBuffer_.clear();
+  ResetBuffer();
+}
+
 std::unique_ptr<CEvaluatableSegment> CEvaluatableBezierSegment::Clone() const {
   return std::make_unique<CEvaluatableBezierSegment>(*this);
 }

@@ -12,6 +12,7 @@ class CEvaluatableBezierSegment : public CEvaluatablePointList {
   void Evaluate(DLPoint& out, float t) const override;
   // Always flattened, whatever the collector wants.
   void Emit(CPointCollector& collector, float tolerance) const override;
+  void Read(DLBinaryInFile& file) override;
   std::unique_ptr<CEvaluatableSegment> Clone() const override;
 
   void SetPoints(const DLPoint* points, int32_t count);

@@ -1,6 +1,7 @@
 #include "geometry/CEvaluatableCubicBezierSegment.h"
 
 #include "geometry/CubicFlattening.h"
+#include "geometry/LoopRecordFields.h"
 
 namespace OXU {
 
@@ -21,6 +22,14 @@ void CEvaluatableCubicBezierSegment::Emit(CPointCollector& collector, float tole
   collector.AddPoint(p0);
   EmitFlattenedCubic(collector, p0, c1, c2, p3, tolerance, true);
   collector.AddPoint(p3);
+}
+
+void CEvaluatableCubicBezierSegment::Read(DLBinaryInFile& file) {
+  for (DLPoint& p : points_) ReadPoint(file, p);
+}
+
+void CEvaluatableCubicBezierSegment::Write(DLBinaryOutFile& file) const {
+  WritePoints(file, {points_.begin(), points_.end()});
 }
 
 void CEvaluatableCubicBezierSegment::GetExtents(DLRect& out) const {

@@ -13,6 +13,8 @@ class CEvaluatableCubicBezierSegment : public CEvaluatableSegment {
 
   void Evaluate(DLPoint& out, float t) const override;
   void Emit(CPointCollector& collector, float tolerance) const override;
+  void Read(DLBinaryInFile& file) override;
+  void Write(DLBinaryOutFile& file) const override;
   int32_t GetSize() const override { return 32; }
   void GetExtents(DLRect& out) const override;
   std::unique_ptr<CEvaluatableSegment> Clone() const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/LoopRecordFields.h"
 #include "geometry/PolygonMeasures.h"
 
 namespace OXU {
@@ -154,11 +155,20 @@ bool CEvaluatableElipticalArcSegment::ProjectPoint(const DLPoint& p, DLPoint& ou
   return true;
 }
 
-void CEvaluatableElipticalArcSegment::SetStored(const DLMatrix& arcMatrix, float startAngle, float endAngle) {
-  arcMatrix_ = arcMatrix;
-  startAngle_ = startAngle;
-  endAngle_ = endAngle;
-  clockwise_ = !(endAngle > startAngle);
+void CEvaluatableElipticalArcSegment::Read(DLBinaryInFile& file) {
+  float m[6] = {0, 0, 0, 0, 0, 0};
+  for (float& value : m) ReadFloat(file, value);
+  ReadFloat(file, startAngle_);
+  ReadFloat(file, endAngle_);
+  arcMatrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+  clockwise_ = !(endAngle_ > startAngle_);
+}
+
+void CEvaluatableElipticalArcSegment::Write(DLBinaryOutFile& file) const {
+  const DLMatrix& m = arcMatrix_;
+  for (double value : {m.m00(), m.m01(), m.m10(), m.m11(), m.m20(), m.m21()}) WriteFloat(file, static_cast<float>(value));
+  WriteFloat(file, startAngle_);
+  WriteFloat(file, endAngle_);
 }
 
 }  // namespace OXU

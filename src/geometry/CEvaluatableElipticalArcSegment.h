@@ -14,6 +14,10 @@ class CEvaluatableElipticalArcSegment : public CEvaluatableSegment {
 
   void Evaluate(DLPoint& out, float t) const override;
   void Emit(CPointCollector& collector, float tolerance) const override;
+  // The matrix's six affine coefficients and both angles, as floats; a stored arc runs
+  // clockwise exactly when its end angle is not above its start angle.
+  void Read(DLBinaryInFile& file) override;
+  void Write(DLBinaryOutFile& file) const override;
   int32_t GetSize() const override { return 32; }
   // The bounds of nine points along the arc.
   void GetExtents(DLRect& out) const override;
@@ -34,10 +38,6 @@ class CEvaluatableElipticalArcSegment : public CEvaluatableSegment {
   bool ProjectPoint(const DLPoint& p, DLPoint& out) const;
   // The length factor of the arc's matrix.
   float GetScale() const { return arcMatrix_.TransformLength(1.0f); }
-
-  // The stored form: the matrix's six affine coefficients and both angles; the direction
-  // follows from the angles.
-  void SetStored(const DLMatrix& arcMatrix, float startAngle, float endAngle);
 
   bool IsClockwise() const { return clockwise_; }
   float GetStartAngle() const { return startAngle_; }

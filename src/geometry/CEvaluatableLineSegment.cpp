@@ -1,5 +1,7 @@
 #include "geometry/CEvaluatableLineSegment.h"
 
+#include "geometry/LoopRecordFields.h"
+
 namespace OXU {
 
 void CEvaluatableLineSegment::Evaluate(DLPoint& out, float t) const {
@@ -10,6 +12,13 @@ void CEvaluatableLineSegment::Emit(CPointCollector& collector, float /*tolerance
   collector.AddPoint(start_);
   collector.AddPoint(end_);
 }
+
+void CEvaluatableLineSegment::Read(DLBinaryInFile& file) {
+  ReadPoint(file, start_);
+  ReadPoint(file, end_);
+}
+
+void CEvaluatableLineSegment::Write(DLBinaryOutFile& file) const { WritePoints(file, {start_, end_}); }
 
 void CEvaluatableLineSegment::GetExtents(DLRect& out) const {
   out = DLRect(start_);

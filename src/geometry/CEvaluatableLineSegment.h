@@ -12,6 +12,8 @@ class CEvaluatableLineSegment : public CEvaluatableSegment {
 
   void Evaluate(DLPoint& out, float t) const override;
   void Emit(CPointCollector& collector, float tolerance) const override;
+  void Read(DLBinaryInFile& file) override;
+  void Write(DLBinaryOutFile& file) const override;
   int32_t GetSize() const override { return 16; }
   void GetExtents(DLRect& out) const override;
   std::unique_ptr<CEvaluatableSegment> Clone() const override;

@@ -1,6 +1,7 @@
 #include "geometry/CEvaluatableLoop.h"
 
 #include "geometry/CEvaluatablePolyLineSegment.h"
+#include "geometry/LoopRecordFields.h"
 
 namespace OXU {
 
@@ -63,6 +64,41 @@ void CEvaluatableLoop::Transform(const DLMatrix& m) {
   for (auto& s : segments_) s->Transform(m);
 }
 
+void CEvaluatableLoop::Read(DLBinaryInFile& file) {
+  uint8_t closed = 0;
+  file.ReadByte(&closed);
+  closed_ = closed != 0;
+  int32_t count = 0;
+  ReadInt32(file, count);
+  if (count < 0) {
+    MarkDamaged(file);
+    return;
+  }
+  // Kinds first, then payloads: segments exist only for kinds that arrived, and the payload
+  // of an unknown kind has no known length, so reading stops before it.
+  bool unknownKind = false;
+  for (int32_t i = 0; i < count && !file.eof; ++i) {
+    uint8_t kind = 0;
+    file.ReadByte(&kind);
+    if (file.eof || unknownKind) continue;
+    std::unique_ptr<CEvaluatableSegment> segment = CreateSegment(kind);
+    if (segment == nullptr) {
+      unknownKind = true;
+    } else {
+      segments_.push_back(std::move(segment));
+    }
+  }
+  for (auto& segment : segments_) segment->Read(file);
+  if (unknownKind) MarkDamaged(file);
+}
+
+void CEvaluatableLoop::Write(DLBinaryOutFile& file) const {
+  WriteByte(file, closed_ ? 1 : 0);
+  WriteInt32(file, static_cast<int32_t>(segments_.size()));
+  for (const auto& segment : segments_) WriteByte(file, static_cast<uint8_t>(segment->GetKind()));
+  for (const auto& segment : segments_) segment->Write(file);
+}
+
 int32_t CEvaluatableLoop::GetRecordSize() const {
   int32_t size = 5 + static_cast<int32_t>(segments_.size());
   for (const auto& s : segments_) size += s->GetSize();
@@ -71,6 +107,25 @@ int32_t CEvaluatableLoop::GetRecordSize() const {
 
 void CEvaluatableLoopList::Transform(const DLMatrix& m) {
   for (auto& loop : loops_) loop.Transform(m);
+}
+
+void CEvaluatableLoopList::Read(DLBinaryInFile& file) {
+  int32_t count = 0;
+  ReadInt32(file, count);
+  if (count < 0) {
+    MarkDamaged(file);
+    return;
+  }
+  for (int32_t i = 0; i < count && !file.eof; ++i) {
+    CEvaluatableLoop loop;
+    loop.Read(file);
+    loops_.push_back(std::move(loop));
+  }
+}
+
+void CEvaluatableLoopList::Write(DLBinaryOutFile& file) const {
+  WriteInt32(file, static_cast<int32_t>(loops_.size()));
+  for (const CEvaluatableLoop& loop : loops_) loop.Write(file);
 }
 
 int32_t CEvaluatableLoopList::GetRecordSize() const {

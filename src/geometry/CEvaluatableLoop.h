@@ -30,7 +30,10 @@ class CEvaluatableLoop {
   // A single polyline answers by its shoelace sum (no closing pair); any other loop is clockwise.
   bool IsClockwise() const;
   void Transform(const DLMatrix& m);
-  // Closed byte, segment count, kind bytes and payloads.
+  // Closed byte, segment count, kind bytes and payloads. A count below zero or a kind outside
+  // 0 to 5 marks the file as ended; segments before the unknown kind keep their payloads.
+  void Read(DLBinaryInFile& file);
+  void Write(DLBinaryOutFile& file) const;
   int32_t GetRecordSize() const;
 
  private:
@@ -44,7 +47,9 @@ class CEvaluatableLoopList {
   const std::vector<CEvaluatableLoop>& GetLoops() const { return loops_; }
 
   void Transform(const DLMatrix& m);
-  // Loop count and loops.
+  // Loop count and loops; reading appends to the list.
+  void Read(DLBinaryInFile& file);
+  void Write(DLBinaryOutFile& file) const;
   int32_t GetRecordSize() const;
 
  private:

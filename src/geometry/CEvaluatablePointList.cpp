@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "geometry/LoopRecordFields.h"
+
 namespace OXU {
+
+void CEvaluatablePointList::Read(DLBinaryInFile& file) {
+  int32_t count = 0;
+  ReadInt32(file, count);
+  ReadPoints(file, count, points_);
+}
+
+void CEvaluatablePointList::Write(DLBinaryOutFile& file) const {
+  WriteInt32(file, GetCount());
+  WritePoints(file, points_);
+}
 
 void CEvaluatablePointList::GetExtents(DLRect& out) const {
   if (points_.empty()) return;

@@ -12,6 +12,9 @@ class CEvaluatablePointList : public CEvaluatableSegment {
   const DLPoint* GetPoints() const { return points_.data(); }
   int32_t GetCount() const { return static_cast<int32_t>(points_.size()); }
 
+  // Count, then the points.
+  void Read(DLBinaryInFile& file) override;
+  void Write(DLBinaryOutFile& file) const override;
   int32_t GetSize() const override { return 8 * GetCount() + 4; }
   void GetExtents(DLRect& out) const override;
   void Transform(const DLMatrix& m) override;

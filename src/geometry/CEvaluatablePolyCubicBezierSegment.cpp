@@ -1,6 +1,7 @@
 #include "geometry/CEvaluatablePolyCubicBezierSegment.h"
 
 #include "geometry/CubicFlattening.h"
+#include "geometry/LoopRecordFields.h"
 #include "geometry/PolygonMeasures.h"
 
 namespace OXU {
@@ -39,6 +40,20 @@ void CEvaluatablePolyCubicBezierSegment::Emit(CPointCollector& collector, float 
     EmitFlattenedCubic(collector, p[0], p[1], p[2], p[3], tolerance, i == 0);
   }
   collector.AddPoint(points_.back());
+}
+
+void CEvaluatablePolyCubicBezierSegment::Read(DLBinaryInFile& file) {
+  int32_t count = 0;
+  int32_t storedPieces = 0;
+  ReadInt32(file, count);
+  ReadInt32(file, storedPieces);
+  ReadPoints(file, count, points_);
+}
+
+void CEvaluatablePolyCubicBezierSegment::Write(DLBinaryOutFile& file) const {
+  WriteInt32(file, GetCount());
+  WriteInt32(file, GetPieceCount());
+  WritePoints(file, points_);
 }
 
 std::unique_ptr<CEvaluatableSegment> CEvaluatablePolyCubicBezierSegment::Clone() const {

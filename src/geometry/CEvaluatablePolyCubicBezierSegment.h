@@ -11,6 +11,9 @@ class CEvaluatablePolyCubicBezierSegment : public CEvaluatablePointList {
 
   void Evaluate(DLPoint& out, float t) const override;
   void Emit(CPointCollector& collector, float tolerance) const override;
+  // Count, piece count, then the points; the piece count always follows from the count.
+  void Read(DLBinaryInFile& file) override;
+  void Write(DLBinaryOutFile& file) const override;
   int32_t GetSize() const override { return 8 * GetCount() + 8; }
   std::unique_ptr<CEvaluatableSegment> Clone() const override;
   void SetPointVector(const std::vector<DLPoint>& points) override;

@@ -10,6 +10,9 @@
 #include "geometry/DLMatrix.h"
 #include "geometry/DLRect.h"
 
+class DLBinaryInFile;
+class DLBinaryOutFile;
+
 namespace OXU {
 
 // The kind byte of the stored loop record.
@@ -33,6 +36,10 @@ class CEvaluatableSegment {
   // The segment as points (curves flattened within tolerance, in the segment's own units) or,
   // for a collector that does not want points, as whole curves.
   virtual void Emit(CPointCollector& collector, float tolerance) const = 0;
+  // The stored payload. A payload cut short keeps what arrived and leaves the file's end flag
+  // set; callers check the file after the whole record.
+  virtual void Read(DLBinaryInFile& file) = 0;
+  virtual void Write(DLBinaryOutFile& file) const = 0;
   // Size of the stored payload in bytes.
   virtual int32_t GetSize() const = 0;
   // The bounds of the stored points (control points included); an empty segment leaves out.

@@ -11,6 +11,8 @@
 
 namespace OXU {
 
+struct ColorDrawWalk;
+
 class CColorRasterImage : public CRasterImage {
  public:
   CColorRasterImage();
@@ -64,6 +66,15 @@ class CColorRasterImage : public CRasterImage {
   void ReduceLevel(const RasterLevel& source, RasterLevel& target) const override;
   int64_t GetLevelSize(int width, int height) const override;
 
+  // Resamples this image into a colour raster in 14-bit fixed point: copied, filtered,
+  // alpha-blended, blended at a constant opacity, or combined by a raster operation with an
+  // optional pattern. Paper, ink, tone and contrast belong to one-bit drawing and are not used.
+  void Draw(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, const DLColor& paper,
+            const DLColor& ink, float tone, float contrast, float opacity, DWORD rop,
+            const CRasterImage* pattern) override;
+  // One solid colour (COLORREF) through this 32-bit image's alpha channel.
+  void DrawAlphaMask(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, COLORREF colour);
+
   // Maps each pixel's grey level g from `dark` (g = 0) to `light` (g = 255).
   void Colorize(const DLColor& light, const DLColor& dark);
   // Moves memory rows [firstRow, endRow) towards the colour: each byte becomes
@@ -96,6 +107,10 @@ class CColorRasterImage : public CRasterImage {
 
  private:
   bool CanTransform() const { return HasPixels() && m_bytesPerPixel >= 3; }
+  // Mapping, smoothing, level and fixed-point steps of a drawing into a target of the given
+  // size. The level is chosen for the drawn size times `smoothFactor` when smoothing, else 1.5.
+  ColorDrawWalk PrepareWalk(int targetWidth, int targetHeight, const DLMatrix& matrix,
+                            bool noSmoothing, float smoothFactor);
   template <class Place>
   std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
 

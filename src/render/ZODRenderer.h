@@ -21,6 +21,7 @@
 
 namespace OXU {
 
+class CColorRasterImageDC;
 class CDisplayListAppServices;
 class CEvaluatableElipticalArcSegment;
 class CPointCollector;
@@ -57,7 +58,8 @@ class ZODRenderer {
   // Binds the targets of the next drawings; a null dc keeps the bound device context.
   virtual void Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRasterImage* hitMapRaster, ZODViewState* view,
                      ZODLayerVisibilityTable* layers, ZODFontManager* fonts, CDisplayListAppServices* app);
-  // The quick renderer answers whether its time ran out during the pass.
+  // Element groups stop drawing once this answers true: the quick renderer answers whether its
+  // time ran out during the pass.
   virtual bool IsQuick() { return false; }
   virtual void BeginDraw(HDC dc);
   virtual void EndDraw(HDC dc);
@@ -95,9 +97,29 @@ class ZODRenderer {
   virtual bool DisableColorCollision(int);
   virtual void RestoreColorCollisionTolerance(int) { colorCollisionTolerance_ = savedColorCollisionTolerance_; }
 
+  // --- Overlays and feedback: XOR frames, markers and markup shapes in device or page units;
+  // a null dc stands for the bound device context where the screen renderer allows it ---
+  virtual void DrawButtonFace(HDC, const RECT*) {}
+  virtual void DrawXorFrame(HDC, const RECT*) {}
+  virtual void DrawXorDottedFrame(HDC, const RECT*) {}
+  virtual void InvertRectangle(HDC, const RECT*) {}
+  virtual void InvertRectangleIfEnabled(HDC, const RECT*) {}
+  virtual void DrawXorPageFrame(HDC, const DLRect* /*page*/) {}
+  virtual void DrawXorLeaderLine(HDC, int /*x*/, int /*y*/, int /*x2*/, int /*y2*/) {}
+  virtual void DrawMagnifierFrame(HDC, const RECT*, float /*zoom*/, int, int /*icon*/) {}
+  virtual void DrawMarkerSymbol(HDC, const RECT*, int /*symbol*/) {}
+  virtual void DrawCrossMarker(HDC, const RECT*, bool /*large*/) {}
   virtual void DrawScreenPolyLine(const DLPoint* points, int count, bool closed, DLRect* extents) {
     DrawPolyLine(points, count, closed, extents);
   }
+  // penWidth in device pixels.
+  virtual void DrawMarkupPolyline(const DLPoint*, int /*count*/, bool /*closed*/, bool /*filled*/,
+                                  const DLColor* /*outline*/, const DLColor* /*fill*/, float /*penWidth*/, DLRect*) {}
+  virtual void DrawMarkupCircle(const DLPoint* /*centre*/, const DLPoint* /*onCircle*/, bool /*filled*/,
+                                const DLColor* /*outline*/, const DLColor* /*fill*/, int, DLRect*) {}
+  virtual void DrawCheckMarker(const DLPoint*, const DLColor*, DLRect*) {}
+  virtual void DrawCenteredLabel(const DLColor*, const DLPoint*, const DLString*) {}
+  virtual void DrawTagLabel(const DLColor*, const RECT* /*anchor*/, const DLString*) {}
 
   virtual void SetCurrentLayer(DLRenderByLayerCallback* layer);
   virtual DLRenderByLayerCallback* GetCurrentLayer() { return state_.currentLayer; }
@@ -108,6 +130,7 @@ class ZODRenderer {
   // extents drawn ---
   virtual void EraseBackground(bool /*border*/, const DLRect* /*extents*/) {}
   virtual void DrawPoint(const DLPoint*, const DLColor*, float /*size*/, int /*kind*/, DLRect*) {}
+  virtual void DrawCrossAtPoint(const DLPoint*, const DLColor*) {}
   virtual void DrawRun(const DLPoint* /*from*/, const DLPoint* /*to*/, const DLColor*, float /*width*/, DLRect*) {}
   virtual void DrawLineSegment(const DLPoint* /*from*/, const DLPoint* /*to*/, DLRect*) {}
   virtual void DrawLineGroup(const DLPoint* /*pairs*/, int /*count*/, DLRect*) {}
@@ -118,7 +141,16 @@ class ZODRenderer {
                             const uint8_t* /*blue*/, int /*count*/, const uint32_t* /*triangles*/,
                             int /*triangleCount*/, DLRect*) {}
   virtual void DrawPolygon(const DLPoint*, int /*count*/, bool /*outline*/, DLRect*) {}
+  // --- Highlights: translucent (or, in highlight mode, XOR) fills over what is drawn ---
+  virtual void FillHighlightPolygon(const DLPoint*, int /*count*/, uint8_t /*red*/, uint8_t /*green*/,
+                                    uint8_t /*blue*/, DLRect*) {}
+  virtual void BeginHighlightRegion() {}
   virtual void AddHighlightPolygon(const DLPoint*, int /*count*/) {}
+  virtual void FillHighlightRegion(uint8_t /*red*/, uint8_t /*green*/, uint8_t /*blue*/, bool /*xorFill*/) {}
+  // Included quadrilaterals first, then excluded ones; both counts are multiples of 4.
+  virtual void FillQuadRegion(const DLPoint*, int /*included*/, int /*excluded*/, uint8_t /*red*/, uint8_t /*green*/,
+                              uint8_t /*blue*/, bool /*frame*/, uint8_t /*frameRed*/, uint8_t /*frameGreen*/,
+                              uint8_t /*frameBlue*/, DLRect*, bool /*blend*/) {}
   // Characters (glyph indices when textGlyphText is set) at cumulative advances from origin.
   virtual void DrawText(const DLString* /*text*/, const DLPoint* /*origin*/, const float* /*advances*/,
                         bool /*showCaret*/, int /*caretIndex*/, bool /*opaque*/, const DLColor* /*background*/,
@@ -138,6 +170,8 @@ class ZODRenderer {
   virtual bool DrawEllipse(CEvaluatableElipticalArcSegment*, bool /*fill*/, bool /*stroke*/) { return false; }
 
   virtual void CopyColorPair(const ZODRenderer* other);
+  // The width of a space in the current text height.
+  virtual float GetScaledTextHeight() { return state_.textHeight * 0.4f; }
   virtual void SetCollisionColor(const DLColor* color);
   virtual void SetBackgroundColor(const DLColor* color);
   // Sets both colours for the rest of the binding: single changes are ignored until Begin.
@@ -241,6 +275,10 @@ class ZODRenderer {
   // White text on very dark colours, black otherwise.
   virtual void DrawPlainLabel(float height, const DLString* fontName, const DLString* text, const DLPoint* position,
                               const float* advances, const DLColor* color);
+  // A framed label at the page point, drawn into the raster; the out rectangle is where the
+  // raster belongs on the device. The text is drawn only when the label meets the view.
+  virtual void DrawBoxedLabel(const DLColor* frameColor, const float* pagePoint, const DLString* text, int resolution,
+                              CColorRasterImageDC* raster, RECT* deviceRectOut);
   virtual int GetResolution() { return 96; }
   virtual bool SupportsRasterTiles() { return false; }
   virtual void ApplyLabelFont() {}
@@ -283,6 +321,8 @@ class ZODRenderer {
   int GetColorRuleKind(int index) const;
   // The drawn pen width in device units, from width or weight, zoom, pen mapping and minimum.
   float ComputeDevicePenWidth();
+  // Takes the blockout opacity from the settings; views and exporters call it after Begin.
+  void ReadBlockoutOpacity();
   void ReapplyRequestedColors();
 
   const ZODRenderState& GetRenderState() const { return state_; }

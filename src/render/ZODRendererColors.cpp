@@ -31,6 +31,9 @@ DLColor ApplyRule(const ZODColorRule& rule, const DLColor& c) {
 
 bool HasDashes(const DLLinestyle* pattern) { return pattern != nullptr && pattern->GetCount() > 0; }
 
+bool FromInsert(int mode) { return mode == DLCB_BYINSERT || mode == DLCB_BYINSERTLAYER; }
+bool FromSource(int mode) { return mode == DLCB_BYLAYER || FromInsert(mode); }
+
 }  // namespace
 
 const DLColor* ZODRenderer::MapColor(const DLColor* color) {
@@ -160,13 +163,13 @@ void ZODRenderer::SetCurrentInsert(DLRenderByInsertCallback* insert) {
   fontDirty_ = true;
   state_.currentInsert = insert;
   if (insert == nullptr) return;
-  if (state_.colorBy == DLCB_BYINSERT || state_.colorBy == DLCB_BYINSERTLAYER) {
+  if (FromInsert(state_.colorBy)) {
     WithSource(state_.colorBy, [this](auto* source) { ApplySourceColor(source); });
   }
-  if (state_.linestyleBy == DLCB_BYINSERT || state_.linestyleBy == DLCB_BYINSERTLAYER) {
+  if (FromInsert(state_.linestyleBy)) {
     WithSource(state_.linestyleBy, [this](auto* source) { ApplySourceLinestyle(source); });
   }
-  if (state_.lineWeightBy == DLCB_BYINSERT || state_.lineWeightBy == DLCB_BYINSERTLAYER) {
+  if (FromInsert(state_.lineWeightBy)) {
     WithSource(state_.lineWeightBy, [this](auto* source) { state_.penWeight = source->GetWeight(); });
   }
 }
@@ -175,7 +178,7 @@ void ZODRenderer::SetColorBy(int mode) {
   if (mode == state_.colorBy || !SetsMatch()) return;
   state_.colorBy = mode;
   fontDirty_ = true;
-  if (mode == DLCB_BYLAYER || mode == DLCB_BYINSERT || mode == DLCB_BYINSERTLAYER) {
+  if (FromSource(mode)) {
     WithSource(mode, [this](auto* source) { ApplySourceColor(source); });
   } else {
     ReapplyRequestedColors();
@@ -186,7 +189,7 @@ void ZODRenderer::SetLinestyleBy(int mode) {
   if (mode == state_.linestyleBy || !SetsMatch()) return;
   state_.linestyleBy = mode;
   fontDirty_ = true;
-  if (mode == DLCB_BYLAYER || mode == DLCB_BYINSERT || mode == DLCB_BYINSERTLAYER) {
+  if (FromSource(mode)) {
     WithSource(mode, [this](auto* source) {
       const DLLinestyle* pattern = source->GetLinestyleIndex() == kLinestyleDashed ? source->GetLinestylePattern()
                                                                                    : nullptr;
@@ -207,7 +210,7 @@ void ZODRenderer::SetLinestyleBy(int mode) {
 void ZODRenderer::SetLineWeightBy(int mode) {
   if (!SetsMatch()) return;
   state_.lineWeightBy = mode;
-  if (mode == DLCB_BYLAYER || mode == DLCB_BYINSERT || mode == DLCB_BYINSERTLAYER) {
+  if (FromSource(mode)) {
     WithSource(mode, [this](auto* source) { state_.penWeight = source->GetWeight(); });
   } else {
     state_.penWeight = state_.requestedPenWeight;

@@ -58,8 +58,10 @@ TEST_F(Iconv, Utf8AndTheWideEncodingsBothWays) {
     DLString::Encoding encoding;
     const char* name;
     int unitBytes;
-  } cases[] = {{DLString::EncUTF8, "UTF-8", 1},       {DLString::EncUTF16LE, "UTF-16LE", 2},
-               {DLString::EncUTF16BE, "UTF-16BE", 2}, {DLString::EncUTF32LE, "UTF-32LE", 4},
+  } cases[] = {{DLString::EncUTF8, "UTF-8", 1},
+               {DLString::EncUTF16LE, "UTF-16LE", 2},
+               {DLString::EncUTF16BE, "UTF-16BE", 2},
+               {DLString::EncUTF32LE, "UTF-32LE", 4},
                {DLString::EncUTF32BE, "UTF-32BE", 4}};
   for (const Case& c : cases) {
     std::string bytes = Convert(Utf8Of(kUnicodeSample), "UTF-8", c.name);
@@ -82,7 +84,8 @@ TEST(DLStringEncoding, NarrowCacheFollowsTheAskedForm) {
   EXPECT_STREQ(DLString().ToMultiByte(false, DLString::EncUTF8, true), "");
   EXPECT_STREQ(DLString(u"\u05D0").ToMultiByte(), "?");  // no ANSI form
   // Path mode gives the name the file system knows.
-  EXPECT_STREQ(DLString(u"C:\\d\u00E9j\u00E0\\x.txt").ToMultiByte(true), "C:/d\xC3\xA9j\xC3\xA0/x.txt");
+  EXPECT_STREQ(DLString(u"C:\\d\u00E9j\u00E0\\x.txt").ToMultiByte(true),
+               "C:/d\xC3\xA9j\xC3\xA0/x.txt");
   EXPECT_STREQ(DLString(u":TMPQIV:12").ToMultiByte(true), ":TMPQIV:12");
 }
 
@@ -137,7 +140,9 @@ TEST(DLStringEncoding, GuessesForTextWithoutMark) {
   EXPECT_EQ(guess(std::string("A\0B\0C\0D\0", 8)), DLString::EncUTF16LE);
   EXPECT_EQ(guess(std::string("\0A\0B\0C\0D", 8)), DLString::EncUTF16BE);
   EXPECT_EQ(guess("plain ASCII text"), DLString::EncANSI);
-  EXPECT_EQ(guess("caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e"), DLString::EncUTF8);
+  EXPECT_EQ(guess("caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                  "e"),
+            DLString::EncUTF8);
   EXPECT_EQ(guess("caf\xE9 cr\xE8me"), DLString::EncANSI);
   std::string utf32le, utf32be;
   for (char c : std::string("some longer text in UTF-32 units, both orders")) {
@@ -154,7 +159,8 @@ TEST(DLStringEncoding, Utf16CopiesWithMark) {
   EXPECT_EQ(std::u16string(le), u"\uFEFFA\u00E9");
   const char16_t* be = s.ToUTF16BEWithBOM();
   const unsigned char* bytes = reinterpret_cast<const unsigned char*>(be);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 6), std::string("\xFE\xFF\0A\0\xE9", 6));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 6),
+            std::string("\xFE\xFF\0A\0\xE9", 6));
   EXPECT_EQ(DLString().ToUTF16WithBOM(), nullptr);
 }
 

@@ -209,4 +209,25 @@ TEST_F(LogManagerTest, WalkerMovesAndReadsFindAndRedactEventsBack) {
   EXPECT_EQ(Utf8(walker->GetCurrent()->GetName()), "Controller_FindAndRedact");
 }
 
+TEST_F(LogManagerTest, AnEmptyLogFileStartsAnEmptyLogAndResetDropsTheStylesheet) {
+  std::ofstream(path, std::ios::binary).flush();
+  {
+    CLogManagerAccessor log;
+    log->SetStylesheet(u"log.xsl");
+    log->Load();
+  }
+  { CRedline_Close_LogEvent close(u"a"); }
+  ASSERT_TRUE(CLogManager::GetInstance().Save());
+  CXMLTree reread;
+  OXU::System::FileIOStandard io;
+  ASSERT_TRUE(reread.ReadFile(Wide(path).GetData(), CXMLFileAccess{&io, false, false}));
+  EXPECT_EQ(Utf8(reread.GetName()), "LogDocument");
+  EXPECT_TRUE(reread.HasStylesheet());
+  EXPECT_EQ(reread.GetChildCount(), 1);
+
+  CLogManager::GetInstance().Reset();
+  EXPECT_FALSE(CLogManager::GetInstance().GetDocument().HasStylesheet());
+  EXPECT_EQ(Document(), "<LogDocument/>");
+}
+
 }  // namespace

@@ -48,6 +48,12 @@ std::string Utf16Le(const std::string& ascii) {
   return bytes;
 }
 
+std::string Utf32Be(const std::string& ascii) {
+  std::string bytes;
+  for (char c : ascii) bytes += std::string{'\0', '\0', '\0', c};
+  return bytes;
+}
+
 int CountElements(const CXMLElement& element) {
   int count = 1;
   for (int i = 0; i < element.GetChildCount(); ++i) count += CountElements(*element.GetChild(i));
@@ -164,6 +170,18 @@ TEST_F(XMLFileTest, CharactersCutByTheWindowEdgeSurvive) {
   }
 }
 
+// In UTF-16 the pair of surrogates of one character may straddle the window edge too.
+TEST_F(XMLFileTest, SurrogatePairsCutByTheWindowEdgeSurvive) {
+  const size_t highSurrogateUnit = (1000000 - 2 - 2) / 2;  // after the mark, ending at the edge
+  const std::string text = std::string(highSurrogateUnit - 3, 'x');
+  std::string bytes = "\xFF\xFE" + Utf16Le("<a>" + text) + std::string("\x3D\xD8\x00\xDE", 4) +
+                      Utf16Le(std::string(3000, 'y') + "</a>");
+  WriteBytes("pair.xml", bytes);
+  CXMLTree tree;
+  ASSERT_TRUE(ReadFile(tree, "pair.xml", standard));
+  EXPECT_TRUE(Utf8(tree.GetValue()) == text + "\xF0\x9F\x98\x80" + std::string(3000, 'y'));
+}
+
 TEST_F(XMLFileTest, DeclaredEncodingDecidesWhatIsRead) {
   struct Case {
     const char* name;
@@ -171,6 +189,11 @@ TEST_F(XMLFileTest, DeclaredEncodingDecidesWhatIsRead) {
     const char* value;  // null: not read
   } cases[] = {
       {"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", "caf\xC3\xA9"},
+      {"utf-7", "<?xml version=\"1.0\" encoding=\"utf-7\"?><a>caf+AOk-</a>", "caf\xC3\xA9"},
+      {"utf-8 with mark and empty name", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"\"?><a>\xC3\xA9</a>",
+       "\xC3\xA9"},
+      {"utf-32 big-endian", std::string("\0\0\xFE\xFF", 4) + Utf32Be("<?xml version=\"1.0\" encoding=\"UTF-32\"?><a>z</a>"), "z"},
+      {"utf-32 without declaration", std::string("\xFF\xFE\0\0", 4) + "<\0\0\0", nullptr},
       {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>x</a>", nullptr},
       {"utf8 without declaration", "<a>\xC3\xA9</a>", "\xC3\xA9"},
       {"utf16 without declaration", "\xFF\xFE" + Utf16Le("<a>z</a>"), "z"},

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RecordingRenderer.h"
+#include "render/RecordingRenderer.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {

@@ -1,4 +1,4 @@
-#include "RecordingRenderer.h"
+#include "render/RecordingRenderer.h"
 
 #include "geometry/CEvaluatableElipticalArcSegment.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
 #include "geometry/DLLinestyle.h"
 #include "render/DLRenderByCallbacks.h"
+#include "render/RecordingRenderer.h"
 
 namespace OXU {
 namespace {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "foundation/Settings.h"
 #include "render/DisplayListAppServices.h"
+#include "render/RecordingRenderer.h"
 #include "render/ZODLayerVisibilityTable.h"
 #include "render/ZODViewState.h"
 
@@ -81,7 +82,7 @@ TEST_F(RendererCullingTest, PushedMatricesMoveTheCullingRectangle) {
 // Maps every width to twice its millimetres and records the mapping it was asked for.
 class DoublingApp : public CDisplayListAppServices {
  public:
-  CSettings* GetSettings() override { return nullptr; }
+  CSettings* GetSettings() override { return &settings; }
   void SelectPenMapping(const DLString* name) override { selected = *name; }
   float MapPenWidth(const DLColor*, float millimetres) override { return 2.0f * millimetres; }
   void MapPenColor(DLColor*) override {}
@@ -90,6 +91,7 @@ class DoublingApp : public CDisplayListAppServices {
   bool GetDefaultPrinterName(DLString*) override { return false; }
   DLString GetLabel(int) override { return DLString(); }
   DLString selected;
+  CSettings settings;
 };
 
 TEST_F(RendererCullingTest, DevicePenWidthRules) {
@@ -120,6 +122,31 @@ TEST_F(RendererCullingTest, DevicePenWidthRules) {
   EXPECT_NEAR(renderer.ComputeDevicePenWidth(), 6.0f, 1e-4);
   renderer.DisableAppColorMapping(true);
   EXPECT_NEAR(renderer.ComputeDevicePenWidth(), 3.0f, 1e-4);
+}
+
+TEST_F(RendererCullingTest, BeginTakesToleranceAndOpacityFromTheSettings) {
+  DoublingApp app;
+  app.settings.SetInt(1, 105, 20);
+  renderer.Begin(nullptr, nullptr, nullptr, nullptr, &view, &layers, nullptr, &app);
+  EXPECT_EQ(renderer.GetColorCollisionTolerance(), 20);
+  const DLColor kept(234, 255, 255);  // 21 away in red
+  renderer.SetPenColor(&kept);
+  EXPECT_EQ(renderer.GetRenderState().penColor, kept);
+  const DLColor closer(235, 255, 240);
+  renderer.SetPenColor(&closer);
+  EXPECT_EQ(renderer.GetRenderState().penColor, DLColor(0, 0, 0));
+
+  renderer.ReadBlockoutOpacity();
+  EXPECT_EQ(renderer.GetBlockoutOpacity(), 128);  // not in the settings: unchanged
+  struct Case {
+    float stored;
+    int opacity;
+  };
+  for (const Case& c : {Case{0.25f, 64}, Case{1.0f, 255}, Case{7.0f, 255}, Case{-1.0f, 0}}) {
+    app.settings.SetReal(1, 86, c.stored);
+    renderer.ReadBlockoutOpacity();
+    EXPECT_EQ(renderer.GetBlockoutOpacity(), c.opacity) << c.stored;
+  }
 }
 
 TEST_F(RendererCullingTest, WatermarkTilingCountsAtLeastOne) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RecordingRenderer.h"
+#include "render/RecordingRenderer.h"
 
 namespace OXU {
 namespace {

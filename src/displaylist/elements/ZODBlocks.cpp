@@ -6,8 +6,8 @@
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU {
 
@@ -138,7 +138,7 @@ DLMatrix ZODDrawBlock::Combined(const DLMatrix* matrix) const {
 void ZODDrawBlock::Render(ZODRenderer& renderer, const ZODElement* block) {
   enclosing_ = block;
   if (!definition_) return;
-  renderer.PushMatrix(placement_);
+  renderer.PushMatrix(&placement_, 0, 0);
   definition_->Render(renderer, this);
   renderer.PopMatrix();
 }

@@ -1,8 +1,8 @@
 #include "displaylist/elements/ZODClipRecords.h"
 
 #include "displaylist/elements/ZODDumpList.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU {
 
@@ -36,7 +36,7 @@ int ZODPropSetClipFlag::ComputeRecordSize(const CDLIOSizes& sizes) {
 }
 
 void ZODPropSetClipFlag::Render(ZODRenderer& renderer, const ZODElement*) {
-  if (renderer.DrawsGeometry()) Apply(renderer);
+  if (renderer.IsDrawingEnabled()) Apply(renderer);
 }
 
 ZODPropSetPushPopClipRegion::ZODPropSetPushPopClipRegion()
@@ -51,8 +51,8 @@ ZODPropSetGlobalClipRegion::ZODPropSetGlobalClipRegion()
     : ZODPropSetClipFlag(TypeCode::kGlobalClipRegion, u"Set Global Clip Region") {}
 
 void ZODPropSetGlobalClipRegion::Apply(ZODRenderer& renderer) const {
-  if (GetFlag()) renderer.SetGlobalClipRegion();
-  else renderer.ClearGlobalClipRegion();
+  if (GetFlag()) renderer.SaveGlobalClip();
+  else renderer.ReleaseGlobalClip();
 }
 
 }  // namespace OXU

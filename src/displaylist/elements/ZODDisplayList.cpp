@@ -5,9 +5,9 @@
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODElementRoles.h"
-#include "displaylist/elements/ZODLayerVisibilityTable.h"
-#include "displaylist/elements/ZODRenderer.h"
+#include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODLayerVisibilityTable.h"
 
 namespace OXU {
 
@@ -146,19 +146,20 @@ bool ZODDisplayList::CollectColors(ZODColorSet& colors) {
     if (TypeCode::IsPropertySet(code)) element->Render(state, nullptr);
     switch (code) {
       case kLineSegment: case kLineGroup: case kPolyLine: case kEllipse:
-        colors.insert(state.GetPenColor());
+        colors.insert(state.GetRenderState().penColor);
         break;
       case kPolygon: case kTriStrip: case kPoint:
-        colors.insert(state.GetBrushColor());
+        colors.insert(state.GetRenderState().brushColor);
         break;
       case kPathElement:
-        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element); path && !element->IsClipPath()) {
-          if (path->IsFilled()) colors.insert(state.GetBrushColor());
-          if (path->IsStroked()) colors.insert(state.GetPenColor());
+        if (auto* path = dynamic_cast<ZODFillStrokeRole*>(element);
+            path && !element->IsClipPath()) {
+          if (path->IsFilled()) colors.insert(state.GetRenderState().brushColor);
+          if (path->IsStroked()) colors.insert(state.GetRenderState().penColor);
         }
         break;
       case kTruetypeText:
-        colors.insert(state.GetTextColor());
+        colors.insert(state.GetRenderState().textColor);
         break;
       case kRasterReference: case kEmbeddedRaster: case kEmbeddedMonoRaster:
       case kEmbeddedRasterCompressed: case kEmbeddedMonoRasterCompressed: case kBlock:
@@ -223,7 +224,7 @@ bool ZODDisplayList::GetVisibleExtents(DLRect& extents, const DLRect& view,
       ZODElement* definition = byRef ? byRef->GetDefinition() : nullptr;
       if (definition && IsLayerDefinition(definition->GetTypeCode()))
         if (auto* layer = dynamic_cast<ZODLayerDefinitionRole*>(definition))
-          layerVisible = layers->IsVisible(layer->GetLayerIndex());
+          layerVisible = layers->IsLayerVisible(layer->GetLayerIndex());
     }
     return true;
   });

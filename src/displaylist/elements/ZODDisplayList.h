@@ -11,7 +11,7 @@ class ZODLayerVisibilityTable;
 
 class ZODDisplayList : public ZODElementGroup {
  public:
-  ZODDisplayList() : ZODElementGroup(0x800A) {}
+  ZODDisplayList() : ZODElementGroup(TypeCode::kDisplayList) {}
 
   bool GetExtents(DLRect& extents, const DLMatrix* matrix) override;
   void AccumulateExtents(std::vector<DLRect>& stack, const DLMatrix* matrix,

@@ -5,8 +5,8 @@
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODElementRoles.h"
 #include "displaylist/elements/ZODLoaderComment.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU {
 
@@ -24,7 +24,7 @@ void ZODElementGroup::Write(CDLIOOut& out) { WriteFiltered(out, nullptr, ZODWrit
 
 void ZODElementGroup::Render(ZODRenderer& renderer, const ZODElement* block) {
   Walk([&](ZODElement* element) {
-    if (renderer.IsAborted()) return false;
+    if (renderer.IsQuick()) return false;
     element->Render(renderer, block);
     return true;
   });

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "displaylist/elements/ZODElement.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU {
 
@@ -39,7 +40,7 @@ class ZODElementGroup : public ZODElement {
  public:
   using Position = std::list<ZODElement*>::iterator;
 
-  ZODElementGroup() : ZODElementGroup(0x8009) {}
+  ZODElementGroup() : ZODElementGroup(TypeCode::kElementGroup) {}
   ~ZODElementGroup() override;
 
   // Groups are built by code, not loaded as records of their own.

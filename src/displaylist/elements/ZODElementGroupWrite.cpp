@@ -8,10 +8,10 @@
 #include "displaylist/elements/ZODElementGroup.h"
 #include "displaylist/elements/ZODElementRoles.h"
 #include "displaylist/elements/ZODHeader.h"
-#include "displaylist/elements/ZODLayerVisibilityTable.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODLayerVisibilityTable.h"
 
 namespace OXU {
 
@@ -25,7 +25,7 @@ bool IsAlwaysWritten(uint32_t code) {
 }
 
 bool LayerVisibility(const ZODLayerDefinitionRole& layer, const ZODLayerVisibilityTable* table) {
-  return table ? table->IsVisible(layer.GetLayerIndex()) : layer.IsOnByDefault();
+  return table ? table->IsLayerVisible(layer.GetLayerIndex()) : layer.IsOnByDefault();
 }
 
 // The page number a bookmark's link text names: hexadecimal after "0x", else decimal.
@@ -118,10 +118,11 @@ class FilteredWriter {
     auto* layer = dynamic_cast<ZODLayerDefinitionRole*>(element);
     if (!layer) return true;
     bool write = true;
-    if (options_.mode == kLayerWriteOnlyVisible) write = LayerVisibility(*layer, options_.layerTable);
+    if (options_.mode == kLayerWriteOnlyVisible)
+      write = LayerVisibility(*layer, options_.layerTable);
     if (!options_.layerTable) return write;
     const bool flag = layer->IsOnByDefault();
-    const bool tableAnswer = options_.layerTable->IsVisible(layer->GetLayerIndex());
+    const bool tableAnswer = options_.layerTable->IsLayerVisible(layer->GetLayerIndex());
     if (tableAnswer == flag || !write) return write;
     layer->SetOnByDefault(tableAnswer);
     element->Write(out_);

@@ -7,9 +7,9 @@
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "geometry/GeometryTolerance.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU {
 
@@ -137,13 +137,15 @@ bool ZODHeader::AddToPage(ZODPageContext* page) {
 
 void ZODHeader::Render(ZODRenderer& renderer, const ZODElement*) {
   if (loaderSpecifiedBackground_) {
-    renderer.SetForegroundColor(foreground_);
-    renderer.SetBackgroundColor(background_);
+    renderer.SetCollisionColor(&foreground_);
+    renderer.SetBackgroundColor(&background_);
   } else {
-    renderer.SetForegroundColor(DLColor(0, 0, 0));
-    renderer.SetBackgroundColor(DLColor(255, 255, 255));
+    const DLColor black(0, 0, 0);
+    const DLColor white(255, 255, 255);
+    renderer.SetCollisionColor(&black);
+    renderer.SetBackgroundColor(&white);
   }
-  renderer.FillBackground(flags_[kDrawExtentsBorder], extents_);
+  renderer.EraseBackground(flags_[kDrawExtentsBorder], &extents_);
   renderer.EnableLineWeight(flags_[kPrintWithLineWeights]);
 }
 

@@ -4,8 +4,8 @@
 
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODElementRoles.h"
-#include "displaylist/elements/ZODLayerVisibilityTable.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODLayerVisibilityTable.h"
 
 namespace OXU {
 
@@ -42,7 +42,7 @@ void ZODPropTable::WriteEntries(CDLIOOut& out, ZODPageContext*, const ZODWriteOp
       if (options.mode == kLayerWriteNone) continue;
       const bool flag = layer->IsOnByDefault();
       const bool visible =
-          options.layerTable ? options.layerTable->IsVisible(layer->GetLayerIndex()) : flag;
+          options.layerTable ? options.layerTable->IsLayerVisible(layer->GetLayerIndex()) : flag;
       if (options.mode == kLayerWriteOnlyVisible && !visible) continue;
       layer->SetOnByDefault(visible);
       definition->Write(out);

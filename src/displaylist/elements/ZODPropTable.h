@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "displaylist/elements/ZODElement.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 #include "displaylist/elements/ZODElementGroup.h"
 
 namespace OXU {
@@ -21,7 +22,7 @@ using ZODDefinitionSet = std::set<ZODElement*, ZODDefinitionOrder>;
 
 class ZODPropTable : public ZODElement {
  public:
-  ZODPropTable() : ZODElement(0x800B) {}
+  ZODPropTable() : ZODElement(TypeCode::kPropTable) {}
   // The entries are deleted by DeleteAll, which the page calls before destroying the table.
   ~ZODPropTable() override = default;
 

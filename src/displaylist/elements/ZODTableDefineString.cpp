@@ -60,7 +60,8 @@ bool ZODTableDefineString::AddToPage(ZODPageContext* page) {
 }
 
 int ZODTableDefineString::ComputeRecordSize(const CDLIOSizes& sizes) {
-  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(text_) + sizes.SizeOfValue(4));
+  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(text_) +
+                         sizes.SizeOfValue(4));
 }
 
 }  // namespace OXU

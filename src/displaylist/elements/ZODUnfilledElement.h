@@ -17,9 +17,12 @@ class ZODUnfilledElement : public Base {
   void Read(CDLIOIn& in, int32_t, ZODPageContext*) override { in.SkipUnknown(nullptr); }
   void Write(CDLIOOut&) override {}
   void Dump(ZODDumpList& dump) const override {
-    DLString title(u"Record type ");
-    title += static_cast<int>(this->GetTypeCode());
-    dump.AddTitle(title.GetData());
+    static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+    const uint32_t code = this->GetTypeCode();
+    const char16_t title[] = {u'R', u'e', u'c', u'o', u'r', u'd', u' ', u'0', u'x',
+                              kHex[(code >> 12) & 0xF], kHex[(code >> 8) & 0xF],
+                              kHex[(code >> 4) & 0xF], kHex[code & 0xF], 0};
+    dump.AddTitle(title);
   }
 };
 

@@ -64,88 +64,80 @@ class ConverterLease {
   UConverter* converter_ = nullptr;
 };
 
-int SourceLength(const char16_t* s, int length) {
-  if (length >= 0) return length;
-  int n = 0;
-  while (s[n]) ++n;
-  return n + 1;  // the terminator is converted too
-}
-
-int SourceLength(const char* s, int length) {
+// -1 stands for the text up to and including its terminator.
+template <typename Char>
+int SourceLength(const Char* s, int length) {
   if (length >= 0) return length;
   int n = 0;
   while (s[n]) ++n;
   return n + 1;
 }
 
-// UTF-8 without a converter: ill-formed input becomes U+FFFD.
-int WideToUtf8(LPCWSTR source, int sourceLength, LPSTR destination, int destinationSize) {
+// Runs a conversion twice: for the size, then into a buffer with room for the terminator that
+// the converters add, and from there into the destination.
+template <typename Out, typename Run>
+int ConvertSizedThenFilled(Out* destination, int destinationSize, Run run) {
   UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  u_strToUTF8WithSub(nullptr, 0, &needed, source, sourceLength, 0xFFFD, nullptr, &status);
+  int32_t needed = run(nullptr, 0, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return 0;
   if (destinationSize == 0) return needed;
   if (needed > destinationSize) return 0;
+  std::basic_string<Out> out(static_cast<size_t>(needed) + 1, Out(0));
   status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(destination, destinationSize, &needed, source, sourceLength, 0xFFFD, nullptr,
-                     &status);
-  return U_FAILURE(status) ? 0 : needed;
-}
-
-int Utf8ToWide(LPCSTR source, int sourceLength, LPWSTR destination, int destinationSize) {
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  u_strFromUTF8WithSub(nullptr, 0, &needed, source, sourceLength, 0xFFFD, nullptr, &status);
-  if (destinationSize == 0) return needed;
-  if (needed > destinationSize) return 0;
-  status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(destination, destinationSize, &needed, source, sourceLength, 0xFFFD,
-                       nullptr, &status);
-  return U_FAILURE(status) ? 0 : needed;
+  run(out.data(), needed + 1, &status);
+  if (U_FAILURE(status)) return 0;
+  out.copy(destination, static_cast<size_t>(needed));
+  return needed;
 }
 
 }  // namespace
 
 UINT GetACP() { return kAnsiCodePage; }
 
+// UTF-8 goes without a converter; ill-formed input becomes U+FFFD either way.
 int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR source, int sourceLength, LPSTR destination,
                         int destinationSize, LPCSTR defaultChar, BOOL* usedDefaultChar) {
   if (usedDefaultChar) *usedDefaultChar = FALSE;
   if (!source || sourceLength == 0 || destinationSize < 0) return 0;
   sourceLength = SourceLength(source, sourceLength);
-  if (codePage == CP_UTF8) return WideToUtf8(source, sourceLength, destination, destinationSize);
+  if (codePage == CP_UTF8) {
+    return ConvertSizedThenFilled(destination, destinationSize,
+                                  [&](char* out, int32_t size, UErrorCode* status) {
+                                    int32_t n = 0;
+                                    u_strToUTF8WithSub(out, size, &n, source, sourceLength,
+                                                       0xFFFD, nullptr, status);
+                                    return n;
+                                  });
+  }
   ConverterLease converter(codePage, defaultChar);
   if (!converter) return 0;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = ucnv_fromUChars(converter.get(), nullptr, 0, source, sourceLength, &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return 0;
-  if (destinationSize == 0) return needed;
-  if (needed > destinationSize) return 0;
-  std::string out(static_cast<size_t>(needed) + 1, '\0');
-  status = U_ZERO_ERROR;
-  ucnv_resetFromUnicode(converter.get());
-  ucnv_fromUChars(converter.get(), out.data(), needed + 1, source, sourceLength, &status);
-  if (U_FAILURE(status)) return 0;
-  out.copy(destination, static_cast<size_t>(needed));
-  return needed;
+  return ConvertSizedThenFilled(destination, destinationSize,
+                                [&](char* out, int32_t size, UErrorCode* status) {
+                                  ucnv_resetFromUnicode(converter.get());
+                                  return ucnv_fromUChars(converter.get(), out, size, source,
+                                                         sourceLength, status);
+                                });
 }
 
 int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR source, int sourceLength,
                         LPWSTR destination, int destinationSize) {
   if (!source || sourceLength == 0 || destinationSize < 0) return 0;
   sourceLength = SourceLength(source, sourceLength);
-  if (codePage == CP_UTF8) return Utf8ToWide(source, sourceLength, destination, destinationSize);
+  if (codePage == CP_UTF8) {
+    return ConvertSizedThenFilled(destination, destinationSize,
+                                  [&](char16_t* out, int32_t size, UErrorCode* status) {
+                                    int32_t n = 0;
+                                    u_strFromUTF8WithSub(out, size, &n, source, sourceLength,
+                                                         0xFFFD, nullptr, status);
+                                    return n;
+                                  });
+  }
   ConverterLease converter(codePage, nullptr);
   if (!converter) return 0;
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = ucnv_toUChars(converter.get(), nullptr, 0, source, sourceLength, &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return 0;
-  if (destinationSize == 0) return needed;
-  if (needed > destinationSize) return 0;
-  std::u16string out(static_cast<size_t>(needed) + 1, u'\0');
-  status = U_ZERO_ERROR;
-  ucnv_resetToUnicode(converter.get());
-  ucnv_toUChars(converter.get(), out.data(), needed + 1, source, sourceLength, &status);
-  if (U_FAILURE(status)) return 0;
-  out.copy(destination, static_cast<size_t>(needed));
-  return needed;
+  return ConvertSizedThenFilled(destination, destinationSize,
+                                [&](char16_t* out, int32_t size, UErrorCode* status) {
+                                  ucnv_resetToUnicode(converter.get());
+                                  return ucnv_toUChars(converter.get(), out, size, source,
+                                                       sourceLength, status);
+                                });
 }

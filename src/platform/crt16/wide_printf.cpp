@@ -12,7 +12,7 @@ namespace {
 
 enum class Size { Default, Char, Short, Long32, Long64, Native, LongDouble, Wide, Narrow };
 
-struct Spec {
+struct Directive {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -63,30 +63,31 @@ class Formatter {
         continue;
       }
       if (!*p_) break;
-      Spec spec = ParseSpec();
-      Convert(spec);
+      Directive directive = ParseDirective();
+      Convert(directive);
     }
     return out_;
   }
 
  private:
-  Spec ParseSpec() {
-    Spec spec;
-    while (*p_ && std::strchr("-+ #0", static_cast<char>(*p_))) spec.flags += static_cast<char>(*p_++);
-    spec.width = ReadNumberOrStar();
-    if (spec.width < -1) {  // a negative '*' width means left alignment
-      spec.flags += '-';
-      spec.width = -spec.width - 2;
+  Directive ParseDirective() {
+    Directive directive;
+    while (*p_ && std::strchr("-+ #0", static_cast<char>(*p_)))
+      directive.flags += static_cast<char>(*p_++);
+    directive.width = ReadNumberOrStar();
+    if (directive.width < -1) {  // a negative '*' width means left alignment
+      directive.flags += '-';
+      directive.width = -directive.width - 2;
     }
     if (*p_ == '.') {
       ++p_;
-      spec.precision = ReadNumberOrStar();
-      if (spec.precision == -1) spec.precision = 0;
-      if (spec.precision < -1) spec.precision = -1;
+      directive.precision = ReadNumberOrStar();
+      if (directive.precision == -1) directive.precision = 0;
+      if (directive.precision < -1) directive.precision = -1;
     }
-    spec.size = ReadSize();
-    spec.type = *p_ ? static_cast<char>(*p_++) : 0;
-    return spec;
+    directive.size = ReadSize();
+    directive.type = *p_ ? static_cast<char>(*p_++) : 0;
+    return directive;
   }
 
   // -1 when absent; a '*' argument v is answered as v, negative ones as v - 1 (below -1).
@@ -122,10 +123,10 @@ class Formatter {
     return Size::Default;
   }
 
-  std::string NarrowSpec(const Spec& spec, const char* length, char type) {
-    std::string s = "%" + spec.flags;
-    if (spec.width >= 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
+  std::string NarrowFormat(const Directive& directive, const char* length, char type) {
+    std::string s = "%" + directive.flags;
+    if (directive.width >= 0) s += std::to_string(directive.width);
+    if (directive.precision >= 0) s += "." + std::to_string(directive.precision);
     return s + length + type;
   }
 
@@ -139,11 +140,12 @@ class Formatter {
     out_ += FromAscii<Char>(text);
   }
 
-  void Pad(String text, const Spec& spec) {
-    if (spec.width > 0 && text.size() < static_cast<size_t>(spec.width)) {
-      size_t fill = static_cast<size_t>(spec.width) - text.size();
-      bool left = spec.flags.find('-') != std::string::npos;
-      Char padChar = (!left && spec.flags.find('0') != std::string::npos) ? Char('0') : Char(' ');
+  void Pad(String text, const Directive& directive) {
+    if (directive.width > 0 && text.size() < static_cast<size_t>(directive.width)) {
+      size_t fill = static_cast<size_t>(directive.width) - text.size();
+      bool left = directive.flags.find('-') != std::string::npos;
+      Char padChar =
+          (!left && directive.flags.find('0') != std::string::npos) ? Char('0') : Char(' ');
       if (left) {
         text.append(fill, Char(' '));
       } else {
@@ -153,11 +155,11 @@ class Formatter {
     out_ += text;
   }
 
-  // Whether %s / %c of this spec take wide text.
-  bool WideArgument(const Spec& spec) const {
-    bool upper = spec.type == 'S' || spec.type == 'C';
-    if (spec.size == Size::Short) return false;
-    if (spec.size == Size::Long32) return true;
+  // Whether %s / %c of this directive take wide text.
+  bool WideArgument(const Directive& directive) const {
+    bool upper = directive.type == 'S' || directive.type == 'C';
+    if (directive.size == Size::Short) return false;
+    if (directive.size == Size::Long32) return true;
     return kWide != upper;
   }
 
@@ -183,19 +185,29 @@ class Formatter {
     }
   }
 
-  void Convert(const Spec& spec) {
-    switch (spec.type) {
+  void Convert(const Directive& directive) {
+    switch (directive.type) {
       case 'd':
       case 'i': {
         int64_t v;
-        switch (spec.size) {
-          case Size::Char: v = static_cast<signed char>(va_arg(args_, int)); break;
-          case Size::Short: v = static_cast<short>(va_arg(args_, int)); break;
-          case Size::Long64: v = va_arg(args_, long long); break;
-          case Size::Native: v = static_cast<int64_t>(va_arg(args_, intptr_t)); break;
-          default: v = va_arg(args_, int); break;
+        switch (directive.size) {
+          case Size::Char:
+            v = static_cast<signed char>(va_arg(args_, int));
+            break;
+          case Size::Short:
+            v = static_cast<short>(va_arg(args_, int));
+            break;
+          case Size::Long64:
+            v = va_arg(args_, long long);
+            break;
+          case Size::Native:
+            v = static_cast<int64_t>(va_arg(args_, intptr_t));
+            break;
+          default:
+            v = va_arg(args_, int);
+            break;
         }
-        PrintNarrow(NarrowSpec(spec, "ll", spec.type), static_cast<long long>(v));
+        PrintNarrow(NarrowFormat(directive, "ll", directive.type), static_cast<long long>(v));
         return;
       }
       case 'u':
@@ -203,14 +215,25 @@ class Formatter {
       case 'x':
       case 'X': {
         uint64_t v;
-        switch (spec.size) {
-          case Size::Char: v = static_cast<unsigned char>(va_arg(args_, unsigned)); break;
-          case Size::Short: v = static_cast<unsigned short>(va_arg(args_, unsigned)); break;
-          case Size::Long64: v = va_arg(args_, unsigned long long); break;
-          case Size::Native: v = static_cast<uint64_t>(va_arg(args_, uintptr_t)); break;
-          default: v = va_arg(args_, unsigned); break;
+        switch (directive.size) {
+          case Size::Char:
+            v = static_cast<unsigned char>(va_arg(args_, unsigned));
+            break;
+          case Size::Short:
+            v = static_cast<unsigned short>(va_arg(args_, unsigned));
+            break;
+          case Size::Long64:
+            v = va_arg(args_, unsigned long long);
+            break;
+          case Size::Native:
+            v = static_cast<uint64_t>(va_arg(args_, uintptr_t));
+            break;
+          default:
+            v = va_arg(args_, unsigned);
+            break;
         }
-        PrintNarrow(NarrowSpec(spec, "ll", spec.type), static_cast<unsigned long long>(v));
+        PrintNarrow(NarrowFormat(directive, "ll", directive.type),
+                    static_cast<unsigned long long>(v));
         return;
       }
       case 'e':
@@ -221,10 +244,11 @@ class Formatter {
       case 'G':
       case 'a':
       case 'A': {
-        double v = spec.size == Size::LongDouble ? static_cast<double>(va_arg(args_, long double))
-                                                 : va_arg(args_, double);
+        double v = directive.size == Size::LongDouble
+                       ? static_cast<double>(va_arg(args_, long double))
+                       : va_arg(args_, double);
         size_t start = out_.size();
-        PrintNarrow(NarrowSpec(spec, "", spec.type), v);
+        PrintNarrow(NarrowFormat(directive, "", directive.type), v);
         Char point = static_cast<Char>(crt16::DecimalPoint());
         for (size_t i = start; i < out_.size(); ++i) {
           if (out_[i] == Char('.')) {
@@ -235,41 +259,42 @@ class Formatter {
         return;
       }
       case 'p': {
-        Spec hex = spec;
+        Directive hex = directive;
         hex.flags = "0";
         hex.width = static_cast<int>(2 * sizeof(void*));
         hex.precision = -1;
-        PrintNarrow(NarrowSpec(hex, "ll", 'X'),
-                    static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args_, void*))));
+        PrintNarrow(
+            NarrowFormat(hex, "ll", 'X'),
+            static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(va_arg(args_, void*))));
         return;
       }
       case 'c':
       case 'C': {
         int v = va_arg(args_, int);
-        if (WideArgument(spec) == kWide) {
-          Pad(String(1, static_cast<Char>(v)), spec);
-        } else if (WideArgument(spec)) {
+        if (WideArgument(directive) == kWide) {
+          Pad(String(1, static_cast<Char>(v)), directive);
+        } else if (WideArgument(directive)) {
           char16_t c = static_cast<char16_t>(v);
-          Pad(TextOf(&c, 1), spec);
+          Pad(TextOf(&c, 1), directive);
         } else {
           char c = static_cast<char>(v);
-          Pad(TextOf(&c, 1), spec);
+          Pad(TextOf(&c, 1), directive);
         }
         return;
       }
       case 's':
       case 'S':
-        if (WideArgument(spec)) {
-          Pad(TextOf(va_arg(args_, const char16_t*), spec.precision), spec);
+        if (WideArgument(directive)) {
+          Pad(TextOf(va_arg(args_, const char16_t*), directive.precision), directive);
         } else {
-          Pad(TextOf(va_arg(args_, const char*), spec.precision), spec);
+          Pad(TextOf(va_arg(args_, const char*), directive.precision), directive);
         }
         return;
       case 'n':
         (void)va_arg(args_, void*);  // writing through %n is disabled, as in the runtime
         return;
       default:
-        if (spec.type) out_ += static_cast<Char>(spec.type);
+        if (directive.type) out_ += static_cast<Char>(directive.type);
         return;
     }
   }

@@ -27,19 +27,6 @@ int GetClipRgn(HDC hdc, HRGN region) {
   return 1;
 }
 
-int GetClipBox(HDC hdc, RECT* box) {
-  auto dc = Find<DeviceContext>(hdc);
-  if (!dc || !box) return RGN_ERROR;
-  PixelSet visible = dc->Visible();
-  RECT b = visible.Bounds();
-  double x0, y0, x1, y1;
-  dc->ToLogical(b.left, b.top, x0, y0);
-  dc->ToLogical(b.right, b.bottom, x1, y1);
-  *box = RECT{static_cast<LONG>(std::min(x0, x1)), static_cast<LONG>(std::min(y0, y1)),
-              static_cast<LONG>(std::max(x0, x1)), static_cast<LONG>(std::max(y0, y1))};
-  return RegionKind(visible);
-}
-
 BOOL PtVisible(HDC hdc, int x, int y) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return -1;

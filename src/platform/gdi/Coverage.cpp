@@ -17,22 +17,10 @@ double Clamp(double v) { return std::clamp(v, -kCoordinateLimit, kCoordinateLimi
 
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
-void TracePath(cairo_t* cr, const Outline& outline) {
-  for (size_t i = 0; i < outline.size(); ++i) {
-    const PathPoint& p = outline[i];
-    BYTE kind = p.type & ~PT_CLOSEFIGURE;
-    if (kind == PT_MOVETO) {
-      cairo_move_to(cr, Clamp(p.x), Clamp(p.y));
-    } else if (kind == PT_BEZIERTO && i + 2 < outline.size()) {
-      const PathPoint& c2 = outline[i + 1];
-      const PathPoint& end = outline[i + 2];
-      cairo_curve_to(cr, Clamp(p.x), Clamp(p.y), Clamp(c2.x), Clamp(c2.y), Clamp(end.x), Clamp(end.y));
-      if (end.type & PT_CLOSEFIGURE) cairo_close_path(cr);
-      i += 2;
-      continue;
-    } else {
-      cairo_line_to(cr, Clamp(p.x), Clamp(p.y));
-    }
+void TracePolylines(cairo_t* cr, const Outline& outline) {
+  for (const PathPoint& p : outline) {
+    if ((p.type & ~PT_CLOSEFIGURE) == PT_MOVETO) cairo_move_to(cr, Clamp(p.x), Clamp(p.y));
+    else cairo_line_to(cr, Clamp(p.x), Clamp(p.y));
     if (p.type & PT_CLOSEFIGURE) cairo_close_path(cr);
   }
 }
@@ -95,8 +83,16 @@ PixelSet FillCoverage(const Outline& outline, int polyFillMode, const RECT& with
 
 PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, const RECT& within) {
   double margin = stroke.width * std::max(1.0, stroke.miterLimit) + 2;
-  return Rasterise(OutlineBounds(outline, margin, within), [&](cairo_t* cr) {
-    TracePath(cr, outline);
+  // Cut away what lies beyond the reach of the pen, so that far points keep their directions.
+  Outline near;
+  for (const Figure& piece : ClipFigures(SplitFigures(Flatten(outline)), within.left - margin, within.top - margin,
+                                         within.right + margin, within.bottom + margin)) {
+    for (size_t i = 0; i < piece.points.size(); ++i)
+      near.push_back({piece.points[i].x, piece.points[i].y, static_cast<BYTE>(i == 0 ? PT_MOVETO : PT_LINETO)});
+    if (piece.closed) near.back().type |= PT_CLOSEFIGURE;
+  }
+  return Rasterise(OutlineBounds(near, margin, within), [&](cairo_t* cr) {
+    TracePolylines(cr, near);
     cairo_set_line_width(cr, stroke.width);
     cairo_set_line_cap(cr, stroke.endCap == PS_ENDCAP_FLAT     ? CAIRO_LINE_CAP_BUTT
                            : stroke.endCap == PS_ENDCAP_SQUARE ? CAIRO_LINE_CAP_SQUARE
@@ -111,52 +107,70 @@ PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, co
   });
 }
 
+namespace {
+
+// Whether position `step` of a styled pattern is lit.
+bool Lit(const std::vector<int>& pattern, int length, long long step) {
+  if (length <= 0) return true;
+  int offset = static_cast<int>(step % length);
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (offset < pattern[i]) return (i % 2) == 0;
+    offset -= pattern[i];
+  }
+  return true;
+}
+
+// The steps of a line of `steps` steps along its major axis whose minor coordinate can lie in
+// [low, high): from the line's slope, widened by a step each way.
+void MinorRange(long long from, long long delta, long long steps, long long low, long long high, long long& first,
+                long long& last) {
+  if (delta == 0) {
+    if (from < low || from >= high) last = -1;
+    return;
+  }
+  double perStep = static_cast<double>(delta) / static_cast<double>(steps);
+  double a = (low - 0.5 - from) / perStep, b = (high + 0.5 - from) / perStep;
+  first = std::max(first, static_cast<long long>(std::floor(std::min(a, b))) - 1);
+  last = std::min(last, static_cast<long long>(std::ceil(std::max(a, b))) + 1);
+}
+
+}  // namespace
+
 std::vector<LinePixel> CosmeticLines(const std::vector<Figure>& figures, const std::vector<int>& pattern,
                                      const RECT& within) {
   std::vector<LinePixel> pixels;
   int patternLength = 0;
   for (int p : pattern) patternLength += p;
-  long position = 0;
-  auto plot = [&](long x, long y) {
-    bool lit = true;
-    if (patternLength > 0) {
-      int offset = static_cast<int>(position % patternLength);
-      for (size_t i = 0; i < pattern.size(); ++i) {
-        if (offset < pattern[i]) {
-          lit = (i % 2) == 0;
-          break;
-        }
-        offset -= pattern[i];
-      }
-    }
-    ++position;
-    if (x < within.left || x >= within.right || y < within.top || y >= within.bottom) return;
-    pixels.push_back({static_cast<int>(x), static_cast<int>(y), lit});
-  };
+  long long position = 0;
   for (const Figure& figure : figures) {
     std::vector<DPoint> points = figure.points;
     if (figure.closed && !points.empty()) points.push_back(points.front());
     for (size_t i = 1; i < points.size(); ++i) {
-      long x0 = std::lround(Clamp(points[i - 1].x)), y0 = std::lround(Clamp(points[i - 1].y));
-      long x1 = std::lround(Clamp(points[i].x)), y1 = std::lround(Clamp(points[i].y));
-      // Bresenham stepping along the major axis; the last pixel belongs to the next segment.
-      long dx = std::labs(x1 - x0), dy = std::labs(y1 - y0);
-      long sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-      long steps = std::max(dx, dy);
-      long error = (dx > dy ? dx : -dy) / 2;
-      long x = x0, y = y0;
-      for (long s = 0; s < steps; ++s) {
-        plot(x, y);
-        long e = error;
-        if (e > -dx) {
-          error -= dy;
-          x += sx;
-        }
-        if (e < dy) {
-          error += dx;
-          y += sy;
-        }
+      long long x0 = std::llround(points[i - 1].x), y0 = std::llround(points[i - 1].y);
+      long long x1 = std::llround(points[i].x), y1 = std::llround(points[i].y);
+      long long dx = x1 - x0, dy = y1 - y0;
+      bool xMajor = std::llabs(dx) >= std::llabs(dy);
+      long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+      // Only the steps that can reach the visible rectangle are taken; the pattern keeps its phase.
+      long long first = 0, last = steps - 1;
+      if (xMajor) {
+        MinorRange(x0, dx, steps, within.left, within.right, first, last);
+        MinorRange(y0, dy, steps, within.top, within.bottom, first, last);
+      } else {
+        MinorRange(y0, dy, steps, within.top, within.bottom, first, last);
+        MinorRange(x0, dx, steps, within.left, within.right, first, last);
       }
+      for (long long step = std::max(first, 0LL); step <= last; ++step) {
+        // The minor coordinate nearest the true line, halves rounded up.
+        long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+        __int128 scaled = static_cast<__int128>(2) * step * std::llabs(minor) + std::llabs(major);
+        long long offset = static_cast<long long>(scaled / (2 * static_cast<__int128>(std::llabs(major))));
+        long long along = (major < 0 ? -step : step), across = (minor < 0 ? -offset : offset);
+        long long x = x0 + (xMajor ? along : across), y = y0 + (xMajor ? across : along);
+        if (x < within.left || x >= within.right || y < within.top || y >= within.bottom) continue;
+        pixels.push_back({static_cast<int>(x), static_cast<int>(y), Lit(pattern, patternLength, position + step)});
+      }
+      position += steps;
     }
   }
   return pixels;

@@ -18,6 +18,8 @@ HDC NewContext(bool memory, const DeviceDescription& device) {
 
 }  // namespace
 
+HDC oxu::gdi::CreateDeviceContext(const DeviceDescription& device) { return NewContext(false, device); }
+
 HDC CreateCompatibleDC(HDC hdc) {
   if (!hdc) return NewContext(true, kScreen);
   auto reference = Find<DeviceContext>(hdc);
@@ -31,6 +33,7 @@ BOOL DeleteDC(HDC hdc) {
 HDC GetDC(HWND) { return NewContext(false, kScreen); }
 HDC GetWindowDC(HWND) { return NewContext(false, kScreen); }
 
+// Contexts of windows and devices alike are released here.
 int ReleaseDC(HWND, HDC hdc) {
   auto dc = Find<DeviceContext>(hdc);
   return dc && !dc->IsMemory() && ReleaseObject(hdc) ? 1 : 0;

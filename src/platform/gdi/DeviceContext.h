@@ -78,4 +78,8 @@ class DeviceContext : public GdiObject {
   DeviceDescription device_;
 };
 
+// A context of a device other than the screen (a printer at its resolution), for the layers that
+// stand in for those devices. It answers GetDeviceCaps for that device; it keeps no pixels.
+HDC CreateDeviceContext(const DeviceDescription& device);
+
 }  // namespace oxu::gdi

@@ -137,8 +137,6 @@ unsigned FontFace::GlyphIndex(char32_t c) const {
   return FT_Get_Char_Index(impl_->face, c);
 }
 
-unsigned FontFace::GlyphCount() const { return static_cast<unsigned>(impl_->face->num_glyphs); }
-
 GlyphBox FontFace::Box(unsigned glyph) const {
   std::lock_guard lock(FreeTypeLock());
   if (auto known = boxes_.find(glyph); known != boxes_.end()) return known->second;

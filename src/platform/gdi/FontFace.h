@@ -49,7 +49,6 @@ class FontFace {
 
   // 0 when the face has no glyph for the character.
   unsigned GlyphIndex(char32_t c) const;
-  unsigned GlyphCount() const;
   GlyphBox Box(unsigned glyph) const;
   // The glyph's outline in font units, y up, origin on the baseline.
   Outline GlyphOutline(unsigned glyph) const;

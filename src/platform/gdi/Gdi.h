@@ -110,17 +110,14 @@ HRGN PathToRegion(HDC hdc);
 // ---- regions and clipping --------------------------------------------------------------------
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
-HRGN CreateRectRgnIndirect(const RECT* rect);
 HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode);
 int CombineRgn(HRGN destination, HRGN first, HRGN second, int mode);
 DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data);
-int GetRgnBox(HRGN region, RECT* box);
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush);
 BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
 int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
 int SelectClipRgn(HDC hdc, HRGN region);
 int GetClipRgn(HDC hdc, HRGN region);
-int GetClipBox(HDC hdc, RECT* box);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rect);
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/Outline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace oxu::gdi {
@@ -90,6 +91,69 @@ std::vector<Figure> SplitFigures(const Outline& flat) {
     if (p.type & PT_CLOSEFIGURE) figures.back().closed = true;
   }
   return figures;
+}
+
+namespace {
+
+// Liang-Barsky: the parameter range of the segment a-b inside the box, false when none.
+bool ClipSegment(DPoint a, DPoint b, double left, double top, double right, double bottom, double& t0, double& t1) {
+  t0 = 0;
+  t1 = 1;
+  double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - left, right - a.x, a.y - top, bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool Inside(DPoint p, double left, double top, double right, double bottom) {
+  return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+}
+
+}  // namespace
+
+std::vector<Figure> ClipFigures(const std::vector<Figure>& figures, double left, double top, double right,
+                                double bottom) {
+  std::vector<Figure> pieces;
+  for (const Figure& figure : figures) {
+    bool inside = std::all_of(figure.points.begin(), figure.points.end(),
+                              [&](DPoint p) { return Inside(p, left, top, right, bottom); });
+    if (inside) {
+      pieces.push_back(figure);
+      continue;
+    }
+    std::vector<DPoint> points = figure.points;
+    if (figure.closed && !points.empty()) points.push_back(points.front());
+    Figure piece;
+    for (size_t i = 1; i < points.size(); ++i) {
+      double t0, t1;
+      DPoint a = points[i - 1], b = points[i];
+      if (!ClipSegment(a, b, left, top, right, bottom, t0, t1)) continue;
+      DPoint from{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0};
+      DPoint to{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
+      // A piece runs on while segments meet inside the box.
+      if (t0 > 0 || piece.points.empty()) {
+        if (piece.points.size() > 1) pieces.push_back(piece);
+        piece.points = {from};
+      }
+      piece.points.push_back(to);
+      if (t1 < 1) {
+        pieces.push_back(piece);
+        piece.points.clear();
+      }
+    }
+    if (piece.points.size() > 1) pieces.push_back(piece);
+  }
+  return pieces;
 }
 
 }  // namespace oxu::gdi

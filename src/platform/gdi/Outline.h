@@ -33,4 +33,9 @@ Outline Flatten(const Outline& outline);
 // The figures of a flattened outline.
 std::vector<Figure> SplitFigures(const Outline& flat);
 
+// The parts of figures inside a box, as open pieces; figures wholly inside stay as they are.
+// Far coordinates (a view zoomed far in) are cut before anything steps or strokes along them.
+std::vector<Figure> ClipFigures(const std::vector<Figure>& figures, double left, double top, double right,
+                                double bottom);
+
 }  // namespace oxu::gdi

@@ -95,9 +95,4 @@ PixelSet PixelSet::Xor(const PixelSet& a, const PixelSet& b) {
   return Subtract(Union(a, b), Intersect(a, b));
 }
 
-bool PixelSet::operator==(const PixelSet& other) const {
-  return pixman_region32_equal(const_cast<pixman_region32_t*>(&region_),
-                               const_cast<pixman_region32_t*>(&other.region_));
-}
-
 }  // namespace oxu::gdi

@@ -32,7 +32,6 @@ class PixelSet {
   static PixelSet Subtract(const PixelSet& a, const PixelSet& b);
   static PixelSet Xor(const PixelSet& a, const PixelSet& b);
 
-  bool operator==(const PixelSet& other) const;
 
  private:
   pixman_region32_t region_;

@@ -31,10 +31,6 @@ HRGN CreateRectRgn(int left, int top, int right, int bottom) {
                                  std::max(top, bottom)}));
 }
 
-HRGN CreateRectRgnIndirect(const RECT* rect) {
-  return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
-}
-
 HRGN CreatePolygonRgn(const POINT* points, int count, int polyFillMode) {
   if (!points || count < 2 || (polyFillMode != ALTERNATE && polyFillMode != WINDING)) return nullptr;
   Outline outline;
@@ -75,13 +71,6 @@ DWORD GetRegionData(HRGN region, DWORD size, RGNDATA* data) {
   data->rdh.rcBound = found->pixels.Bounds();
   if (!rects.empty()) std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
   return needed;
-}
-
-int GetRgnBox(HRGN region, RECT* box) {
-  auto found = Find<Region>(region);
-  if (!found || !box) return RGN_ERROR;
-  *box = found->pixels.Bounds();
-  return RegionKind(found->pixels);
 }
 
 BOOL FillRgn(HDC hdc, HRGN region, HBRUSH brush) {

@@ -21,6 +21,14 @@ struct Clipboard {
   std::map<UINT, HANDLE> blocks;
   std::set<UINT> derived;  // text formats converted from the other one on request
   std::map<std::u16string, UINT> registered;  // names in lower case
+
+  ~Clipboard() { FreeBlocks(); }
+
+  void FreeBlocks() {
+    for (auto& [format, block] : blocks) GlobalFree(block);
+    blocks.clear();
+    derived.clear();
+  }
 };
 
 Clipboard& TheClipboard() {
@@ -67,11 +75,6 @@ HANDLE ConvertedText(const Clipboard& c, UINT format) {
   return converted;
 }
 
-void FreeBlocks(Clipboard& c) {
-  for (auto& [format, block] : c.blocks) GlobalFree(block);
-  c.blocks.clear();
-  c.derived.clear();
-}
 
 }  // namespace
 
@@ -96,7 +99,7 @@ BOOL EmptyClipboard() {
   Clipboard& c = TheClipboard();
   std::lock_guard<std::mutex> hold(c.lock);
   if (!OpenedByThisThread(c)) return FALSE;
-  FreeBlocks(c);
+  c.FreeBlocks();
   return TRUE;
 }
 

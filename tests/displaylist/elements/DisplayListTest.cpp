@@ -3,8 +3,8 @@
 #include "ElementTestSupport.h"
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODElementRoles.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU::testing {
 namespace {
@@ -118,7 +118,7 @@ TEST(DisplayList, AttributeBlocksBecomeHyperlinkEntries) {
 class FakePenColor : public FakeValueProperty {
  public:
   explicit FakePenColor(DLColor color) : FakeValueProperty(0x2002, 1.0f), color_(color) {}
-  void Render(ZODRenderer& renderer, const ZODElement*) override { renderer.SetPenColor(color_); }
+  void Render(ZODRenderer& renderer, const ZODElement*) override { renderer.SetPenColor(&color_); }
 
  private:
   DLColor color_;
@@ -147,7 +147,7 @@ TEST(DisplayList, ExtentsAndRenderingStopWhenAborted) {
   EXPECT_TRUE(extents.IsEqual(DLRect::FromBounds(0, 0, 5, 6)));
   struct Aborting : ZODRenderer {
     int asked = 0;
-    bool IsAborted() override { return ++asked > 1; }
+    bool IsQuick() override { return ++asked > 1; }
   } renderer;
   list.Render(renderer, nullptr);
   EXPECT_EQ(renderer.asked, 2);

@@ -53,7 +53,8 @@ TEST(ElementFactory, EveryAssignedCodeYieldsItsElementOnItsBase) {
 }
 
 TEST(ElementFactory, TextRecordsOfEveryVersionComeBackAsTheNewest) {
-  for (uint32_t code : {0x1007u, 0x101Fu, 0x1026u, 0x1027u}) EXPECT_EQ(Make(code)->GetTypeCode(), 0x1027u);
+  for (uint32_t code : {0x1007u, 0x101Fu, 0x1026u, 0x1027u})
+    EXPECT_EQ(Make(code)->GetTypeCode(), 0x1027u);
 }
 
 TEST(ElementFactory, UnassignedCodesYieldNothing) {

@@ -5,8 +5,8 @@
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
-#include "displaylist/elements/ZODRenderer.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/RecordingRenderer.h"
 
 namespace OXU::testing {
 namespace {
@@ -73,27 +73,21 @@ TEST(HeaderRecord, EqualityCoversEveryField) {
 }
 
 TEST(HeaderRecord, RenderSetsColoursBackgroundAndLineWeights) {
-  struct Recording : ZODRenderer {
-    DLColor foreground, background;
-    bool border = false, weights = false;
-    void SetForegroundColor(const DLColor& c) override { foreground = c; }
-    void SetBackgroundColor(const DLColor& c) override { background = c; }
-    void FillBackground(bool b, const DLRect&) override { border = b; }
-    void EnableLineWeight(bool on) override { weights = on; }
-  };
   ZODHeader header;
   header.SetColors(false, DLColor(1, 1, 1), DLColor(2, 2, 2));
   header.SetFlag(ZODHeader::kDrawExtentsBorder, true);
   header.SetFlag(ZODHeader::kPrintWithLineWeights, true);
-  Recording renderer;
+  RecordingRenderer renderer;
   header.Render(renderer, nullptr);
-  EXPECT_EQ(renderer.foreground, DLColor(0, 0, 0));
-  EXPECT_EQ(renderer.background, DLColor(255, 255, 255));
-  EXPECT_TRUE(renderer.border);
-  EXPECT_TRUE(renderer.weights);
+  EXPECT_EQ(renderer.GetRenderState().collisionColor, DLColor(0, 0, 0));
+  EXPECT_EQ(renderer.GetRenderState().backgroundColor, DLColor(255, 255, 255));
+  ASSERT_EQ(renderer.CallsNamed("EraseBackground").size(), 1u);
+  EXPECT_TRUE(renderer.CallsNamed("EraseBackground")[0].flag);
+  EXPECT_TRUE(renderer.GetRenderState().lineWeightEnabled);
   header.SetColors(true, DLColor(1, 1, 1), DLColor(2, 2, 2));
   header.Render(renderer, nullptr);
-  EXPECT_EQ(renderer.foreground, DLColor(2, 2, 2));
+  EXPECT_EQ(renderer.GetRenderState().collisionColor, DLColor(2, 2, 2));
+  EXPECT_EQ(renderer.GetRenderState().backgroundColor, DLColor(1, 1, 1));
 }
 
 TEST(EndAndCommentRecords, EndStopsThePageAndCommentsNameTheLoader) {

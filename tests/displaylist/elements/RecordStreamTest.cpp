@@ -8,6 +8,7 @@
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
+#include "displaylist/elements/ZODRecordReader.h"
 #include "displaylist/elements/ZODTableDefineString.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/WarningList.h"
@@ -91,6 +92,26 @@ TEST_F(RecordStreamTest, WrittenStreamsReadBackEqualForEveryCheckpointInterval) 
     EXPECT_TRUE(original.IsEqual(&copy));
     EXPECT_EQ(DumpText(copy).Compare(DumpText(original).GetData()), 0);
   }
+}
+
+// A page file stored compressed by an earlier build of the writer still reads as it was written.
+TEST_F(RecordStreamTest, StoredCompressedPageFileReads) {
+  const std::string path = std::string(OXU_FIXTURES) + "/displaylist/elements/sample.zdl";
+  const std::u16string wide(path.begin(), path.end());
+  DLBinaryInFile file(wide.c_str(), true);
+  CDLIOIn in(file);
+  in.ReadHeader();
+  EXPECT_EQ(in.GetCheckpointInterval(), 3);
+  ZODDisplayList list;
+  ASSERT_TRUE(ReadRecords(in, list));
+  const uint32_t expected[] = {0x8001, 0x8003, 0x4006, 0x8005, 0x8006, 0x1021, 0x2026, 0x8002};
+  ASSERT_EQ(list.GetCount(), 8);
+  int i = 0;
+  for (auto p = list.GetBeginNode(); p != list.GetEndNode(); ++p)
+    EXPECT_EQ((*p)->GetTypeCode(), expected[i++]);
+  const auto* header = static_cast<ZODHeader*>(list.GetFirst());
+  EXPECT_TRUE(header->GetExtents().IsEqual(DLRect::FromBounds(0, 0, 850, 1100)));
+  EXPECT_EQ(header->GetUnits().Compare(u"inch/100"), 0);
 }
 
 TEST_F(RecordStreamTest, CheckpointFollowsTheTypeOfEveryThirdRecord) {

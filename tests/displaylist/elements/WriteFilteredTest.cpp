@@ -5,8 +5,8 @@
 #include "ElementTestSupport.h"
 #include "displaylist/elements/ZODElementRoles.h"
 #include "displaylist/elements/ZODHeader.h"
-#include "displaylist/elements/ZODLayerVisibilityTable.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "render/ZODLayerVisibilityTable.h"
 
 namespace OXU::testing {
 namespace {
@@ -148,7 +148,8 @@ TEST(WriteFiltered, ModeZeroResetsTheLayerOnce) {
 
 class FakeLayer : public ZODElementTableEntry, public ZODLayerDefinitionRole {
  public:
-  FakeLayer(int32_t handle, int32_t index, bool on) : ZODElementTableEntry(0x4001), index_(index), on_(on) {
+  FakeLayer(int32_t handle, int32_t index, bool on)
+      : ZODElementTableEntry(0x4001), index_(index), on_(on) {
     handle_ = handle;
   }
   void Initialize(const void*, const DLMatrix&, ZODPageContext*) override {}
@@ -186,7 +187,7 @@ TEST(WriteFiltered, HiddenLayersByMode) {
     page.propTable.AddEntry(new FakeLayer(1, 0, true));
     page.propTable.AddEntry(new FakeLayer(2, 1, true));
     ZODLayerVisibilityTable table;
-    table.SetVisible(1, false);
+    table.SetLayer(1, false, nullptr);
     ZODElementGroup group;
     group.Append(SetLayer(1));
     group.Append(new FakeDrawable(kLine));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -110,6 +111,25 @@ TEST(MemoryDc, CompatibleBitmapsFollowTheContext) {
   DeleteObject(mono);
   DeleteDC(memory);
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+}
+
+TEST(DeviceCaps, PrinterContextsAnswerAtTheirResolution) {
+  oxu::gdi::DeviceDescription printer;
+  printer.technology = DT_RASPRINTER;
+  printer.dpiX = printer.dpiY = 600;
+  printer.width = 4960;  // A4 at 600 dpi
+  printer.height = 7016;
+  HDC dc = oxu::gdi::CreateDeviceContext(printer);
+  struct Case {
+    int index;
+    int value;
+  } cases[] = {{TECHNOLOGY, DT_RASPRINTER}, {LOGPIXELSX, 600}, {LOGPIXELSY, 600}, {HORZRES, 4960},
+               {VERTRES, 7016}, {HORZSIZE, 210}, {VERTSIZE, 297}, {PHYSICALWIDTH, 4960}};
+  for (const Case& c : cases) EXPECT_EQ(GetDeviceCaps(dc, c.index), c.value) << c.index;
+  HDC memory = CreateCompatibleDC(dc);
+  EXPECT_EQ(GetDeviceCaps(memory, LOGPIXELSX), 600);
+  DeleteDC(memory);
+  EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
 
 TEST(MemoryDc, SaveAndRestoreBringBackSelectionsAndState) {

@@ -157,6 +157,24 @@ TEST(RasterOperations, XorFramesDrawnTwiceCancel) {
   EXPECT_EQ(canvas.Bytes(), before);
 }
 
+TEST(Lines, FarEndPointsKeepTheLineDirection) {
+  for (bool wide : {false, true}) {
+    DibCanvas canvas(10, 10, 24);
+    canvas.Clear(kWhite);
+    LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+    if (wide) SelectObject(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT, 3, &lb, 0, nullptr));
+    MoveToEx(canvas.dc(), -1000000000, -1000000000, nullptr);
+    LineTo(canvas.dc(), 1000000000, 1000000000);
+    MoveToEx(canvas.dc(), -2000000000, 8, nullptr);
+    LineTo(canvas.dc(), 2000000000, 8);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(canvas.At(i, i), 0u) << wide << " " << i;
+    EXPECT_EQ(canvas.At(0, 8), 0u);
+    EXPECT_EQ(canvas.At(9, 8), 0u);
+    EXPECT_EQ(canvas.At(8, 1), kWhite);
+    EXPECT_EQ(canvas.At(1, 5), kWhite);
+  }
+}
+
 TEST(Pens, GeometricPensPaintTheirWidthWithCaps) {
   DibCanvas canvas(20, 10, 24);
   canvas.Clear(kWhite);
