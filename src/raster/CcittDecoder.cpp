@@ -13,12 +13,6 @@ constexpr size_t kInputBufferSize = 8192;
 // After the data the decoder meets an end-of-line code, which ends the strip.
 constexpr uint8_t kTail[2] = {0x00, 0x02};
 
-// A change at a position already changed at cancels it: two flips at one place are none.
-void AddChange(std::vector<int32_t>& changes, int32_t x) {
-  if (!changes.empty() && changes.back() == x) changes.pop_back();
-  else changes.push_back(x);
-}
-
 }  // namespace
 
 CcittDecoder::CcittDecoder(int coding, int width, bool reverseBits, Input input)

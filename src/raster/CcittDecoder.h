@@ -9,6 +9,13 @@
 
 namespace OXU {
 
+// Appends a colour change at x to a row's changing positions; a change where the last one was
+// cancels it, since two flips at one place are none.
+inline void AddChange(std::vector<int32_t>& changes, int32_t x) {
+  if (!changes.empty() && changes.back() == x) changes.pop_back();
+  else changes.push_back(x);
+}
+
 class CcittDecoder {
  public:
   enum Coding {

@@ -7,6 +7,7 @@
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
 #include "raster/CcittDecoder.h"
+#include "raster/Ig4Strips.h"
 #include "raster/CodecRunList.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
@@ -17,104 +18,6 @@ namespace {
 
 constexpr int kCodedStripHeaderSize = 15;
 constexpr int kRowsPerProgressReport = 500;
-constexpr int kCodeDecodingFailed = 8;
-
-// Little-endian fields read from the file's memory buffer; past the end they read as zero.
-class FieldReader {
- public:
-  explicit FieldReader(OXU_FILE* file) : m_file(file) {}
-  uint32_t U32() { return static_cast<uint32_t>(U16() | static_cast<uint32_t>(U16()) << 16); }
-  uint32_t U16() { return static_cast<uint32_t>(U8() | U8() << 8); }
-  uint32_t U8() {
-    uint8_t b = 0;
-    if (VFileRead(&b, 1, 1, m_file) != 1) m_short = true;
-    return b;
-  }
-  bool IsShort() const { return m_short; }
-
- private:
-  OXU_FILE* m_file;
-  bool m_short = false;
-};
-
-struct CodedStripHeader {
-  int coding = 0;
-  bool inverted = false;
-  int32_t width = 0, height = 0;
-  bool reverseBits = false;
-  bool mirror = false;
-
-  bool Read(FieldReader& in) {
-    const uint32_t kind = in.U8();
-    const uint32_t flags = in.U8();
-    coding = static_cast<int>(flags & 0x0F);
-    inverted = (flags >> 4) != 0;
-    width = static_cast<int32_t>(in.U32());
-    height = static_cast<int32_t>(in.U32());
-    in.U16();  // carried along but never interpreted
-    reverseBits = in.U16() != 0;
-    mirror = in.U8() != 0;
-    return kind == 0 && !in.IsShort();
-  }
-};
-
-// Where decoded rows go: `rows` memory rows from `firstRow` up, the strip's top row first.
-struct RowTarget {
-  CMonochromeRasterImage* image;
-  bool runStorage;
-  int firstRow;
-  int rows;
-  int width;
-};
-
-class StripDelivery {
- public:
-  StripDelivery(const RowTarget& target, bool mirror)
-      : m_target(target), m_mirror(mirror),
-        m_packed(static_cast<size_t>(target.width + 7) / 8) {}
-
-  // Delivers one row given by its changing positions; rows beyond the strip are dropped.
-  void Deliver(const std::vector<int32_t>& changes) {
-    const int row = m_target.rows - 1 - m_delivered++;
-    if (row < 0) return;
-    const int width = m_target.width;
-    m_runs.clear();
-    int32_t previous = 0;
-    for (int32_t change : changes) {
-      m_runs.push_back(static_cast<uint32_t>(change - previous));
-      previous = change;
-    }
-    m_runs.push_back(static_cast<uint32_t>(width - previous));
-    if (m_mirror) {
-      std::reverse(m_runs.begin(), m_runs.end());
-      if (m_runs.size() % 2 == 0) m_runs.insert(m_runs.begin(), 0);  // now starts with ink
-    }
-    const int memoryRow = m_target.firstRow + row;
-    if (m_target.runStorage) {
-      m_list.clear();
-      for (uint32_t run : m_runs) AppendCodecRun(m_list, run);
-      m_target.image->StoreRunRow(m_list.data(), memoryRow, true, static_cast<int>(m_list.size()));
-      return;
-    }
-    std::fill(m_packed.begin(), m_packed.end(), 0);
-    int64_t x = 0;
-    for (size_t k = 0; k < m_runs.size(); ++k) {
-      if (k % 2 == 1) SetBitRun(m_packed.data(), static_cast<int64_t>(m_packed.size()), x, m_runs[k]);
-      x += m_runs[k];
-    }
-    uint8_t* bits = m_target.image->GetBits();
-    std::memcpy(bits + static_cast<size_t>(memoryRow) * m_target.image->GetStride(), m_packed.data(), m_packed.size());
-  }
-  int Delivered() const { return m_delivered; }
-
- private:
-  RowTarget m_target;
-  bool m_mirror;
-  int m_delivered = 0;
-  std::vector<uint32_t> m_runs;
-  std::vector<uint8_t> m_list;
-  std::vector<uint8_t> m_packed;
-};
 
 // Decodes one coded strip whose data start at the file's position: 0, or 8 when decoding
 // failed before a twentieth of the rows arrived. Rows never decoded stay background.
@@ -186,9 +89,16 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
   bool inverted = false;
   bool runStorage = false;
   for (int i = 0; i < strips; ++i) {
+    const uint8_t* stripStart = file->position;
     CodedStripHeader header;
-    // Tiled strips are not read: a strip must be one coded image.
-    if (!header.Read(in) || header.width <= 0 || header.height <= 0) {
+    TiledStripHeader tiles;
+    const bool tiled = stripStart < file->dataEnd && *stripStart != 0;
+    if (tiled ? !tiles.Read(in, file) : !header.Read(in)) {
+      result = kCodeDecodingFailed;
+      break;
+    }
+    if (tiled) header.width = tiles.width, header.height = tiles.height;
+    if (header.width <= 0 || header.height <= 0) {
       result = kCodeDecodingFailed;
       break;
     }
@@ -204,7 +114,7 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
       }
     }
     RowTarget target{this, runStorage, 0, m_height, m_width};
-    if (strips > 1) {
+    if (strips > 1 && !tiled) {
       const int64_t top = m_height - int64_t{rowsPerStrip} * i;  // one past the strip's top row
       const int64_t bottom = i < strips - 1 ? top - rowsPerStrip : 0;
       target.firstRow = static_cast<int>(std::clamp<int64_t>(bottom, 0, m_height));
@@ -212,7 +122,8 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
     }
     const uint32_t dataLength = strips > 1 && stripSizes[i] > kCodedStripHeaderSize
                                     ? stripSizes[i] - kCodedStripHeaderSize : 0;
-    result = target.rows > 0 ? DecodeCodedStrip(header, dataLength, file, target, progress) : 0;
+    if (tiled) result = DecodeTiledStrip(tiles, file, target, progress);
+    else result = target.rows > 0 ? DecodeCodedStrip(header, dataLength, file, target, progress) : 0;
     if (strips > 1) {
       offset += stripSizes[i];
       if (offset < file->length) file->position = file->start + offset;

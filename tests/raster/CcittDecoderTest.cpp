@@ -210,4 +210,48 @@ TEST(Ig4File, BlankCodingsInversionAndEarlyEnd) {
   EXPECT_FALSE(image.LoadFromFile(Wide(scratch / "missing.ig4").c_str(), nullptr, false, 0));
 }
 
+TEST(Ig4File, TiledStripPutsRowsTogetherAcrossTiles) {
+  ScratchFolder scratch;
+  // 40 x 10 pixels in 2 x 2 tiles of 24 x 6; the last column is 16 wide, the last row 4 high.
+  std::string file(1, '\x01');
+  for (uint32_t v : {40u, 10u}) Put32(file, v);
+  file += std::string(2, '\0');
+  for (uint32_t v : {2u, 2u, 4u, 6u, 24u, 4u, 16u}) Put32(file, v);
+  const size_t tableAt = file.size(), dataAt = tableAt + 4 * 9;
+  const std::string raw = [] {
+    std::string rows;
+    for (int r = 0; r < 4; ++r) rows += std::string(1, '\xF0') + std::string(63, '\0');
+    return rows;
+  }();
+  const std::string coded("\xF0\x01\x00\x10", 4);  // four white rows of 16, end of block
+  struct Tile {
+    char kind;
+    std::string data;
+  } tiles[] = {{0, ""}, {1, ""}, {3, raw}, {2, coded}};
+  std::string data;
+  for (const Tile& t : tiles) {
+    file += t.kind;
+    Put32(file, static_cast<uint32_t>(t.data.size()));
+    Put32(file, static_cast<uint32_t>(dataAt + data.size()));
+    data += t.data;
+  }
+  ASSERT_EQ(file.size(), dataAt);
+  const std::string path = scratch / "tiled.ig4";
+  std::ofstream(path, std::ios::binary) << file + data;
+  for (bool runs : {false, true}) {
+    SCOPED_TRACE(runs ? "runs" : "bitmap");
+    CMonochromeRasterImage image;
+    ASSERT_TRUE(image.LoadFromFile(Wide(path).c_str(), nullptr, runs, 0));
+    ASSERT_EQ(image.GetWidth(), 40);
+    for (int y = 0; y < 10; ++y) {
+      const std::vector<uint8_t> row = PictureRow(image, y);
+      for (int x = 0; x < 40; ++x) {
+        const bool ink = (row[x / 8] >> (7 - x % 8)) & 1;
+        const bool expected = y < 6 ? x >= 24 : x < 4;
+        ASSERT_EQ(ink, expected) << x << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace
