@@ -34,6 +34,7 @@ void CColorRasterImage::BlendFrom(const CColorRasterImage& source, RECT r, bool 
     ++r.right;
     ++r.top;
   }
+  if (r.right <= r.left || r.top <= r.bottom) return;
   if (r.left < 0) {
     from.left = static_cast<LONG>(sw - sw * (r.right / static_cast<float>(r.right - r.left)));
     r.left = 0;

@@ -7,6 +7,7 @@
 
 #include "raster/ColorDrawWalk.h"
 #include "raster/ColorRasterImage.h"
+#include "raster/PaletteHeader.h"
 #include "raster/RasterImageDC.h"
 #include "raster/RasterOperation.h"
 
@@ -14,31 +15,6 @@ namespace OXU {
 namespace {
 
 constexpr int kEntries = 256;
-
-// A bitmap header with a full 256-entry colour table, copied per call so that the sizes and
-// the grey option never touch the image's own palette.
-struct PaletteHeader {
-  BITMAPINFOHEADER header{};
-  RGBQUAD colours[kEntries + 1]{};
-
-  explicit PaletteHeader(const BITMAPINFO* source) {
-    header = source->bmiHeader;
-    const int entries = source->bmiHeader.biClrUsed ? std::min<int>(source->bmiHeader.biClrUsed, kEntries) : kEntries;
-    std::memcpy(colours, source->bmiColors, static_cast<size_t>(entries) * sizeof(RGBQUAD));
-    header.biBitCount = 8;
-    header.biClrUsed = 0;
-    header.biCompression = BI_RGB;
-  }
-  void MakeGrey() {
-    for (RGBQUAD& q : colours) q.rgbBlue = q.rgbGreen = q.rgbRed = static_cast<uint8_t>((q.rgbBlue + q.rgbGreen + q.rgbRed) / 3);
-  }
-  void SetSize(int width, int height, int stride) {
-    header.biWidth = width;
-    header.biHeight = height;
-    header.biSizeImage = static_cast<DWORD>(stride * height);
-  }
-  const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(this); }
-};
 
 // The index buffer and, for 32-bit images, the alpha mask buffer: 8 bits per pixel, rows
 // padded to four bytes, bottom row first.
@@ -201,12 +177,12 @@ void CColorRasterImage::DrawColorToDC(HDC dc, int width, int height, const DLMat
     }
   }
 
-  PaletteHeader indexHeader(GetQuantizedHeader());
+  PaletteHeader indexHeader(GetQuantizedHeader(), 8);
   if (grey) indexHeader.MakeGrey();
   indexHeader.SetSize(buffers.width, buffers.height, buffers.stride);
   std::unique_ptr<PaletteHeader> maskHeader;
   if (alpha) {
-    maskHeader = std::make_unique<PaletteHeader>(reinterpret_cast<const BITMAPINFO*>(m_maskHeader.data()));
+    maskHeader = std::make_unique<PaletteHeader>(reinterpret_cast<const BITMAPINFO*>(m_maskHeader.data()), 8);
     maskHeader->SetSize(buffers.width, buffers.height, buffers.stride);
   }
   const DWORD code = ClassifyRop(rop) == RopUse::kUnknown ? SRCCOPY : rop;
@@ -252,10 +228,10 @@ void CColorRasterImage::DrawAlphaMaskToDC(HDC dc, int width, int height, const D
     }
   }
 
-  PaletteHeader indexHeader(GetQuantizedHeader());
+  PaletteHeader indexHeader(GetQuantizedHeader(), 8);
   if (grey) indexHeader.MakeGrey();
   indexHeader.SetSize(buffers.width, buffers.height, buffers.stride);
-  PaletteHeader maskHeader(reinterpret_cast<const BITMAPINFO*>(m_maskHeader.data()));
+  PaletteHeader maskHeader(reinterpret_cast<const BITMAPINFO*>(m_maskHeader.data()), 8);
   maskHeader.SetSize(buffers.width, buffers.height, buffers.stride);
   const int saved = ClipToOutline(dc, matrix, m_width, m_height);
   StretchOntoDevice(dc, height, device, buffers, indexHeader, &maskHeader, SRCCOPY);

@@ -117,6 +117,15 @@ class CColorRasterImage : public CRasterImage {
   // `rect` (memory rows).
   void AddGlowAroundColor(const CColorRasterImage& source, COLORREF key, const RECT& rect);
 
+  // ---- palettes ----
+  // Turns 24-bit pixels into packed palette indices of `bits` (1, 2, 4 or 8), first index in
+  // the high bits, spreading the errors of poor matches to the pixels not yet visited: the
+  // pixels themselves change.
+  void QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, int width, int height, int sourceStride,
+                    int targetStride);
+  // Draws this 24-bit image at (x, y) of the device through its quantised palette.
+  void DrawPalettizedToDC(HDC dc, int x, int y, bool grey);
+
   // ---- devices and the clipboard ----
   // A device-compatible copy, made once on the first call and not refreshed afterwards.
   HBITMAP GetCompatibleBitmap(HDC dc);

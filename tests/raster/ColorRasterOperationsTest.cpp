@@ -95,6 +95,37 @@ TEST(ColorRasterOperations, WholeImageCopies) {
   EXPECT_EQ(PixelAt(opaque, 4, 2)[1], PixelAt(source, 4, 2)[1]);
 }
 
+TEST(ColorRasterOperations, RegionAndAlphaRoutines) {
+  const uint8_t opaque[4] = {10, 20, 30, 255};
+  CColorRasterImage image, source;
+  MakeColor(image, 10, 10, 32, opaque);
+  const POINT square[4] = {{2, 2}, {8, 2}, {8, 8}, {2, 8}};
+  image.ClearAlphaOutsidePolygon(square, 4);
+  EXPECT_EQ(PixelAt(image, 5, 5)[3], 255) << "inside the polygon";
+  EXPECT_EQ(PixelAt(image, 0, 0)[3], 0);
+  EXPECT_EQ(PixelAt(image, 9, 9)[3], 0);
+
+  const uint8_t grey[3] = {30, 60, 90};
+  MakeColor(source, 4, 4, 24, grey);
+  image.SetDarknessAsAlpha(source, RECT{0, 4, 4, 0}, RECT{1, 5, 5, 1});
+  EXPECT_EQ(PixelAt(image, 2, 2)[3], 255 - 60);
+  EXPECT_EQ(PixelAt(image, 2, 2)[0], 0);
+
+  CColorRasterImage stretched;
+  const uint8_t black[3] = {0, 0, 0};
+  MakeColor(stretched, 8, 8, 24, black);
+  stretched.CopyFrom(source, true);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(PixelAt(stretched, x, y)[1], 60) << "resampled over the whole image";
+
+  CColorRasterImage window;
+  Gradient(source, 6, 6);
+  MakeColor(window, 3, 3, 24, black);
+  window.CopyRegionFrom(source, RECT{2, 5, 6, 1});
+  EXPECT_EQ(PixelAt(window, 0, 0)[0], PixelAt(source, 2, 1)[0]);
+  EXPECT_EQ(PixelAt(window, 2, 2)[2], PixelAt(source, 4, 3)[2]);
+}
+
 TEST(ColorRasterOperations, HalvingAnOddSourceTakesTheLastColumnFromItsLastColumn) {
   CColorRasterImage source, half;
   Gradient(source, 5, 4);
