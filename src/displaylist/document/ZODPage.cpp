@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -63,7 +64,39 @@ void ZODPage::SetStringTableEntry(int32_t index, const DLString& text) {
   strings_[index] = text;
 }
 
+const DLString* ZODPage::GetStringTableEntry(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= strings_.size()) return nullptr;
+  return &strings_[index];
+}
+
 ZODDisplayList* ZODPage::FindBlockDefinition(int32_t) { return nullptr; }
+
+ZODElement* ZODPage::GetLayerDefinition(int32_t index) const {
+  auto it = layers_.find(index);
+  return it == layers_.end() ? nullptr : it->second;
+}
+
+ZODDrawStartAttrib* ZODPage::GetOpenAttribute() const {
+  return openAttributes_.empty() ? nullptr : openAttributes_.back();
+}
+
+ZODDrawStartAttrib* ZODPage::PopOpenAttribute() {
+  ZODDrawStartAttrib* top = GetOpenAttribute();
+  if (top) openAttributes_.pop_back();
+  return top;
+}
+
+DLAttributeBlock& ZODPage::LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) {
+  if (DLAttributeBlock* found = FindAttributeBlock(key)) return *found;
+  attributeBlockByKey_[key] = attributeBlocks_.size();
+  attributeBlocks_.push_back(DLAttributeBlock{key, false, DLColor(), start, DLRect()});
+  return attributeBlocks_.back();
+}
+
+DLAttributeBlock* ZODPage::FindAttributeBlock(const DLString& key) {
+  auto it = attributeBlockByKey_.find(key);
+  return it == attributeBlockByKey_.end() ? nullptr : &attributeBlocks_[it->second];
+}
 
 bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
   switch (code) {
@@ -75,9 +108,14 @@ bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
     case PageCommand::kTextRunAnalysis:
       textRunAnalysis_ = *static_cast<const int32_t*>(record) != 0;
       return true;
+    // Both extend the innermost open start attribute and are dropped while none is open.
     case PageCommand::kAttributeText:
+      if (ZODDrawStartAttrib* open = GetOpenAttribute())
+        open->AddAttribute(DLString(*static_cast<const char16_t* const*>(record)));
+      return true;
     case PageCommand::kAttributeStringIndex:
-      // Attribute strings belong to an open start attribute; none is ever open here yet.
+      if (ZODDrawStartAttrib* open = GetOpenAttribute())
+        open->AddIndex(*static_cast<const int32_t*>(record));
       return true;
     default:
       return false;

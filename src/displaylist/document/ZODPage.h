@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <vector>
 
+#include "displaylist/elements/DLAttributeBlock.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
@@ -44,7 +46,24 @@ class ZODPage : public ZODPageContext {
   void NoteLoaderVersion(const DLString& comment) override;
   void ResetLoadingTextState() override {}
   void SetStringTableEntry(int32_t index, const DLString& text) override;
+  const DLString* GetStringTableEntry(int32_t index) override;
   ZODDisplayList* FindBlockDefinition(int32_t handle) override;
+  int32_t GetLayerCount() override { return static_cast<int32_t>(layers_.size()); }
+  void SetLayerDefinition(int32_t index, ZODElement* layer) override { layers_[index] = layer; }
+  ZODRenderer* GetLoadingRenderer() override { return loadingRenderer_; }
+  void SetHasAttributes() override { hasAttributes_ = true; }
+  void PushOpenAttribute(ZODDrawStartAttrib* start) override { openAttributes_.push_back(start); }
+  ZODDrawStartAttrib* PopOpenAttribute() override;
+  DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) override;
+  DLAttributeBlock* FindAttributeBlock(const DLString& key) override;
+
+  // The innermost open start attribute (left open), or none.
+  ZODDrawStartAttrib* GetOpenAttribute() const;
+  // The page's attribute blocks in the order they were first drawn.
+  const std::deque<DLAttributeBlock>& GetAttributeBlocks() const { return attributeBlocks_; }
+  bool HasAttributes() const { return hasAttributes_; }
+  // The layer definition of an index, or none.
+  ZODElement* GetLayerDefinition(int32_t index) const;
 
   // A loader's record: creates, initialises and adds its element, or runs a page command.
   void InsertRecord(uint32_t code, void* record);
@@ -69,7 +88,6 @@ class ZODPage : public ZODPageContext {
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
   // Property sets are rendered on it as they arrive, so that it holds the loading state.
   void SetLoadingRenderer(ZODRenderer* renderer) { loadingRenderer_ = renderer; }
-  ZODRenderer* GetLoadingRenderer() const { return loadingRenderer_; }
 
  private:
   bool RunPageCommand(uint32_t code, const void* record);
@@ -80,6 +98,12 @@ class ZODPage : public ZODPageContext {
   ZODElement* lastTableDefinition_ = nullptr;
   DLMatrix matrix_;
   std::vector<DLString> strings_;
+  std::map<int32_t, ZODElement*> layers_;  // owned through the property table
+  std::vector<ZODDrawStartAttrib*> openAttributes_;
+  bool hasAttributes_ = false;
+  // A deque keeps the entries where they are as it grows: callers hold references to them.
+  std::deque<DLAttributeBlock> attributeBlocks_;
+  std::map<DLString, size_t> attributeBlockByKey_;
   ZODHeader* header_ = nullptr;
   float scale_ = 1.0f;
   bool scaleSet_ = false;

@@ -30,7 +30,8 @@ TEST(PageFile, PlainAndCompressedFilesReloadToTheSameRecords) {
   // What a reloaded page writes is what it was read from.
   ZODPage reloaded;
   ASSERT_TRUE(LoadPageFile(reloaded, compressed.Name()));
-  EXPECT_EQ(reloaded.GetDisplayList().GetCount(), 3);
+  EXPECT_EQ(reloaded.GetDisplayList().GetCount(), 5);
+  ASSERT_NE(dump.find("Area=12"), std::string::npos) << dump;
   EXPECT_EQ(reloaded.GetStringTable().at(0).Compare(u"Straße 7"), 0);
   EXPECT_EQ(reloaded.GetLoaderVersion().Compare(u"1.2.3.4"), 0);
   ASSERT_TRUE(SavePageFile(reloaded, again.Name(), ZODWriteOptions{}));

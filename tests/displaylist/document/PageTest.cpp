@@ -2,6 +2,7 @@
 
 #include "PageTestSupport.h"
 #include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
@@ -12,7 +13,8 @@ TEST(Page, LoaderRecordsBuildTheListAndThePageState) {
   ZODPage page;
   BuildSamplePage(page);
   ZODDisplayList& list = page.GetDisplayList();
-  ASSERT_EQ(list.GetCount(), 3);  // header, comment, end; the string definition is a table entry
+  // The string definition went to the property table.
+  ASSERT_EQ(list.GetCount(), 5);
   EXPECT_EQ(list.GetFirst()->GetTypeCode(), TypeCode::kHeader);
   EXPECT_EQ(list.GetFirst(), page.GetHeader());
   EXPECT_EQ(list.GetLast()->GetTypeCode(), TypeCode::kEnd);
@@ -26,6 +28,31 @@ TEST(Page, LoaderRecordsBuildTheListAndThePageState) {
   EXPECT_EQ(page.GetPropTable().GetEntryCount(), 1);
   ASSERT_NE(page.GetLastTableDefinition(), nullptr);
   EXPECT_EQ(page.GetLastTableDefinition()->GetTypeCode(), TypeCode::kDefineString);
+  EXPECT_TRUE(page.HasAttributes());
+  EXPECT_EQ(page.GetOpenAttribute(), nullptr);
+  list.Rewind();
+  const auto* start = static_cast<const ZODDrawStartAttrib*>(list.FindNextByType(TypeCode::kStartAttrib));
+  ASSERT_NE(start, nullptr);
+  ASSERT_EQ(start->GetAttributes().size(), 1u);
+  EXPECT_EQ(start->GetAttributes()[0].Compare(u"Area=12"), 0);
+}
+
+TEST(Page, AttributeBlocksAreMadeOnceAndFoundByKey) {
+  ZODPage page;
+  EXPECT_EQ(page.FindAttributeBlock(DLString(u"k1")), nullptr);
+  DLAttributeBlock& first = page.LookupAttributeBlock(DLString(u"k1"), nullptr);
+  first.colorFlag = true;
+  page.LookupAttributeBlock(DLString(u"k2"), nullptr);
+  for (int i = 0; i < 100; ++i) {
+    DLString key(u"x");
+    key += i;
+    page.LookupAttributeBlock(key, nullptr);
+  }
+  EXPECT_EQ(&page.LookupAttributeBlock(DLString(u"k1"), nullptr), &first);
+  ASSERT_NE(page.FindAttributeBlock(DLString(u"k1")), nullptr);
+  EXPECT_TRUE(page.FindAttributeBlock(DLString(u"k1"))->colorFlag);
+  EXPECT_EQ(page.GetAttributeBlocks().size(), 102u);
+  EXPECT_EQ(page.GetAttributeBlocks()[1].key.Compare(u"k2"), 0);
 }
 
 TEST(Page, ExtentsDefaultToLetterPaperAndFollowIntoTheHeader) {

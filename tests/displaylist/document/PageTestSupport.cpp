@@ -7,6 +7,7 @@
 
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLIOIn.h"
+#include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -49,6 +50,11 @@ void BuildSamplePage(ZODPage& page) {
   page.InsertRecord(TypeCode::kLoaderComment, &comment);
   const char16_t* text = u"Straße 7";
   page.InsertRecord(TypeCode::kDefineString, &text);
+  DLInsertStartAttrib start{u"Room"};
+  page.InsertRecord(TypeCode::kStartAttrib, &start);
+  const char16_t* attribute = u"Area=12";
+  page.InsertRecord(0x1010, &attribute);
+  page.InsertRecord(TypeCode::kEndAttrib, &start);
   page.InsertRecord(TypeCode::kEnd, &comment);
 }
 

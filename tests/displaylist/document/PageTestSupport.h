@@ -26,8 +26,9 @@ class TempFile {
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
-// Header (extents 0..10 by 0..20, scale 0.5, "in"), a loader comment, a string definition and
-// the end record, all through InsertRecord.
+// Header (extents 0..10 by 0..20, scale 0.5, "in"), a loader comment, a string definition, a
+// start attribute "Room" given the text "Area=12", its end attribute and the end record, all
+// through InsertRecord.
 void BuildSamplePage(ZODPage& page);
 
 // The text dump of a page file's records (what dldump prints for them); empty on failure.
