@@ -2,9 +2,11 @@
 
 #include <new>
 
+#include "displaylist/elements/CEvaluatableElement.h"
 #include "displaylist/elements/ZODBlocks.h"
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODDefineView.h"
+#include "displaylist/elements/ZODDrawGradient.h"
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
@@ -28,13 +30,12 @@ struct FamilyEntry {
 
 constexpr FamilyEntry kFamilies[] = {
     {kDefineRasterImage, Base::Element},
-    {kLineSegment, Base::Drawable},
+    {TypeCode::kLineSegment, Base::Drawable},
     {kLineGroup, Base::Drawable},
     {kPolyLine, Base::Drawable},
     {kEllipse, Base::Drawable},
     {kPolygon, Base::Drawable},
     {kRasterReference, Base::Drawable},
-    {kPathElement, Base::Drawable},
     {kTriStrip, Base::Drawable},
     {kHyperLink, Base::Drawable},
     {kStartAttrib, Base::Element},
@@ -47,7 +48,6 @@ constexpr FamilyEntry kFamilies[] = {
     {kRun, Base::Drawable},
     {kEmbeddedMonoRasterCompressed, Base::Drawable},
     {kStartAttribEx, Base::Element},
-    {kGradient, Base::Drawable},
     {kStartAttribAltText, Base::Element},
     {kSetLayer, Base::ByRef},
     {kPenColor, Base::ByValue},
@@ -133,6 +133,8 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kBlockHeader: return new (std::nothrow) ZODBlockHeader();
     case kBlockEnd: return new (std::nothrow) ZODBlockEnd();
     case kDefineView: return new (std::nothrow) ZODDefineView();
+    case kGradient: return new (std::nothrow) ZODDrawGradient();
+    case kPathElement: return new (std::nothrow) CEvaluatableElement();
     default: break;
   }
   for (const FamilyEntry& family : kFamilies)
