@@ -131,7 +131,7 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
     const double area = std::fabs(GetSignedAreaSum(finals[k]));
     for (size_t j = k + 1; j < finals.size(); ++j) {
       if (finals[j].empty()) continue;
-      if (IsPointInSegmentLoop(p, finals[j], false) && std::fabs(area - std::fabs(GetSignedAreaSum(finals[j]))) < 1e-8) {
+      if (std::fabs(area - std::fabs(GetSignedAreaSum(finals[j]))) < 1e-8 && IsPointInSegmentLoop(p, finals[j], false)) {
         finals[j].clear();
       }
     }

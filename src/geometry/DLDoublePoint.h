@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/BoundsGrowth.h"
 #include "geometry/DLPoint.h"
 #include "geometry/GeometryTolerance.h"
 
@@ -46,19 +47,7 @@ struct DLDoubleRect {
   double GetHeight() const { return std::fabs(maxY - minY); }
   double GetArea() const { return GetWidth() * GetHeight(); }
 
-  // A box always starts from a real point, so the maximum moves only when the minimum did not.
-  void AddPoint(const DLDoublePoint& p) {
-    if (p.x < minX) {
-      minX = p.x;
-    } else if (p.x > maxX) {
-      maxX = p.x;
-    }
-    if (p.y < minY) {
-      minY = p.y;
-    } else if (p.y > maxY) {
-      maxY = p.y;
-    }
-  }
+  void AddPoint(const DLDoublePoint& p) { GrowBounds(*this, p); }
   bool ContainsPoint(const DLDoublePoint& p) const {
     return minX <= p.x && p.x <= maxX && minY <= p.y && p.y <= maxY;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/BoundsGrowth.h"
 #include "geometry/DLMatrix.h"
 
 namespace OXU {
@@ -10,18 +11,7 @@ namespace OXU {
 float DLRect::GetWidth() const { return std::fabs(maxX - minX); }
 float DLRect::GetHeight() const { return std::fabs(maxY - minY); }
 
-void DLRect::AddPoint(const DLPoint& p) {
-  if (p.x < minX) {
-    minX = p.x;
-  } else if (p.x > maxX) {
-    maxX = p.x;
-  }
-  if (p.y < minY) {
-    minY = p.y;
-  } else if (p.y > maxY) {
-    maxY = p.y;
-  }
-}
+void DLRect::AddPoint(const DLPoint& p) { GrowBounds(*this, p); }
 
 void DLRect::Union(const DLRect& r) {
   minX = std::min(minX, r.minX);

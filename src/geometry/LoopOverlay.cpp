@@ -42,8 +42,13 @@ size_t CountMeetingPoints(const SegmentLoop& l1, const SegmentLoop& l2, size_t l
 }
 
 // Splits the loop and the pieces of the line at their crossings; answers the crossings.
-std::vector<DLDoublePoint> CutAlongLine(SegmentLoop& loop, SegmentLoop& line) {
-  std::vector<DLDoublePoint> crossings;
+// Splitting stops at this many segments, which only degenerate input reaches: each crossing
+// adds at most two.
+size_t SplitLimit(const SegmentLoop& a, const SegmentLoop& b) { return 4 * (a.size() + 1) * (b.size() + 1); }
+
+// False when the splitting ran away (degenerate input).
+bool CutAlongLine(SegmentLoop& loop, SegmentLoop& line, std::vector<DLDoublePoint>& crossings) {
+  const size_t limit = SplitLimit(loop, line);
   for (size_t i = 0; i < loop.size(); ++i) {
     for (size_t j = 0; j < line.size(); ++j) {
       DLDoublePoint x;
@@ -51,9 +56,10 @@ std::vector<DLDoublePoint> CutAlongLine(SegmentLoop& loop, SegmentLoop& line) {
       if (!IsEndOf(x, line[j])) SplitAt(line, j, x);
       if (!IsEndOf(x, loop[i])) SplitAt(loop, i, x);
       Record(crossings, x);
+      if (loop.size() + line.size() > limit) return false;
     }
   }
-  return crossings;
+  return true;
 }
 
 // Chains of the loop from segment 0, a new one at every segment that starts at a crossing.
@@ -147,8 +153,9 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
 
   // The ring runs counter-clockwise outside and clockwise inside.
   ReverseSegmentLoop(inner);
-  const std::vector<DLDoublePoint> outerCrossings = CutAlongLine(outer, line);
-  const std::vector<DLDoublePoint> innerCrossings = CutAlongLine(inner, line);
+  std::vector<DLDoublePoint> outerCrossings;
+  std::vector<DLDoublePoint> innerCrossings;
+  if (!CutAlongLine(outer, line, outerCrossings) || !CutAlongLine(inner, line, innerCrossings)) return false;
   if (line.size() < 4 || innerCrossings.size() % 2 == 1) return false;
   std::vector<Chain> ring;
   AppendChainsAt(outer, outerCrossings, ring);
@@ -179,8 +186,7 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
 }
 
 bool OverlayLoops(SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) {
-  // Each crossing adds at most two segments; beyond this the input is degenerate.
-  const size_t splitLimit = 4 * (l1.size() + 1) * (l2.size() + 1);
+  const size_t splitLimit = SplitLimit(l1, l2);
   std::vector<DLDoublePoint> crossings;
   for (size_t i = 0; i < l1.size(); ++i) {
     for (size_t j = 0; j < l2.size(); ++j) {

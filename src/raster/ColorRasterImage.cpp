@@ -10,7 +10,9 @@
 namespace OXU {
 
 CColorRasterImage::CColorRasterImage() = default;
-CColorRasterImage::~CColorRasterImage() = default;
+CColorRasterImage::~CColorRasterImage() {
+  if (m_compatibleBitmap) DeleteObject(m_compatibleBitmap);
+}
 
 void CColorRasterImage::SetColorDepth(int bitsPerPixel) {
   if (bitsPerPixel != 24 && bitsPerPixel != 32) return;

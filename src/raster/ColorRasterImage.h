@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/DLPoint.h"
 #include "raster/ColorQuant.h"
 #include "raster/RasterImage.h"
 
 namespace OXU {
+
+struct ColorDrawWalk;
 
 class CColorRasterImage : public CRasterImage {
  public:
@@ -40,6 +43,96 @@ class CColorRasterImage : public CRasterImage {
   std::unique_ptr<CRasterImage> CreateRotatedCopyClockwise() const override;
   void ReduceLevel(const RasterLevel& source, RasterLevel& target) const override;
   int64_t GetLevelSize(int width, int height) const override;
+
+  // Resamples this image into a colour raster in 14-bit fixed point: copied, filtered,
+  // alpha-blended, blended at a constant opacity, or combined by a raster operation with an
+  // optional pattern. Paper, ink, tone and contrast belong to one-bit drawing and are not used.
+  void Draw(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, const DLColor& paper,
+            const DLColor& ink, float tone, float contrast, float opacity, DWORD rop,
+            const CRasterImage* pattern) override;
+  // One solid colour (COLORREF) through this 32-bit image's alpha channel.
+  void DrawAlphaMask(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, COLORREF colour);
+  // Onto a device through an 8-bit palette buffer that GDI stretches; 32-bit images go through
+  // an alpha mask, and turned images are clipped to their outline.
+  void DrawColorToDC(HDC dc, int width, int height, const DLMatrix& matrix, bool grey, DWORD rop,
+                     float divisor) override;
+  // One colour (R, G, B) through this 32-bit image's alpha channel onto a device. The image's
+  // palette becomes the one-colour palette of the colour.
+  void DrawAlphaMaskToDC(HDC dc, int width, int height, const DLMatrix& matrix,
+                         const DLColor& colour, bool grey, float divisor);
+
+  // ---- copying and blending; rectangles count memory rows (y up, top > bottom) ----
+  // Copies the source; with `stretch` a source of another size is resampled through Draw,
+  // else it is blended over the whole image by nearest pixel.
+  void CopyFrom(CColorRasterImage& source, bool stretch);
+  void CopyAllFrom(const CColorRasterImage& source);
+  // Blends the whole source into `rect` of this image, clipped so that the source stays
+  // proportional; `inclusive` counts the right and top edges in.
+  void BlendFrom(const CColorRasterImage& source, RECT rect, bool inclusive, float opacity);
+  // The source rectangle into the target rectangle by nearest pixel: copied, through the
+  // source's alpha (32-bit source into a 24-bit image) and at a constant opacity below 1.
+  void BlendRegion(const CColorRasterImage& source, const RECT& from, const RECT& to, float opacity);
+  // Tints the pixels of `rect` (picture rows, y down) where the mask's first byte is set:
+  // opacity 64, 128 and 191 by shifts, others through the blend table. Alpha is kept.
+  void BlendColorThroughMask(const CRasterImage& mask, uint8_t red, uint8_t green, uint8_t blue,
+                             const RECT& rect, uint8_t opacity);
+  // Whole-image copies: at the source's size and depth; into this image at its size; and into
+  // 24 bits, or 32 bits on the fill colour with alpha 1.
+  void AssignFrom(const CColorRasterImage& source);
+  bool CopyPixels(const CColorRasterImage& source);
+  bool ConvertFrom(const CColorRasterImage& source, int channels, COLORREF fill);
+  // The source window from (rect.left, rect.bottom) into this image from its origin.
+  void CopyRegionFrom(const CColorRasterImage& source, const RECT& rect);
+  // A 24-bit source of this 32-bit image's size, every pixel opaque.
+  void CopyOpaqueFrom(const CColorRasterImage& source);
+  // Black whose alpha is the source's darkness: A = 255 - mean(B, G, R).
+  void SetDarknessAsAlpha(const CColorRasterImage& source, const RECT& from, const RECT& to);
+  // 32-bit images: pixels outside the polygon (GDI points of this image) become transparent.
+  void ClearAlphaOutsidePolygon(const POINT* points, int count);
+
+  // ---- inspections and reductions ----
+  // One representative colour, red first: the mean of the smallest reduction level, or of
+  // every pixel when the image has no levels.
+  bool GetAverageColor(uint8_t rgb[3]);
+  // 24-bit images: every pixel near black or white (above 195 or below 60 in all bytes), or
+  // every pixel grey (bytes within 3 of each other).
+  bool IsBlackAndWhiteImage() const;
+  bool IsGrayImage() const;
+  // 24-bit box reductions of a source twice (four times) this image's size; an odd remainder's
+  // last column and row come from the source's last column and row.
+  void ReduceByHalfFrom(const CColorRasterImage& source);
+  void ReduceByQuarterFrom(const CColorRasterImage& source);
+
+  // ---- markup helpers ----
+  // Where a label fits inside an area given as quadrilaterals (the first n points, four at a
+  // time) less holes (the next m points): the largest rectangle on a grid of 20 cells across.
+  // This image must be an empty DC image; it becomes the grid.
+  void FindLargestInteriorRectangle(const DLPoint* points, int n, int m, DLPoint& centre,
+                                    bool& found, float& width, float& height);
+  // Grows a rectangle of set pixels from a seed a line at a time on each side; its area, 0
+  // when the seed is not set.
+  int GrowRectangle(int x, int y, int& x0, int& x1, int& y0, int& y1) const;
+  void FillQuadrilateral(COLORREF colour, const POINT* points);
+  // A blue glow, fading with distance, around the source's pixels of the key colour, within
+  // `rect` (memory rows).
+  void AddGlowAroundColor(const CColorRasterImage& source, COLORREF key, const RECT& rect);
+
+  // ---- palettes ----
+  // Turns 24-bit pixels into packed palette indices of `bits` (1, 2, 4 or 8), first index in
+  // the high bits, spreading the errors of poor matches to the pixels not yet visited: the
+  // pixels themselves change.
+  void QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, int width, int height, int sourceStride,
+                    int targetStride);
+  // Draws this 24-bit image at (x, y) of the device through its quantised palette.
+  void DrawPalettizedToDC(HDC dc, int x, int y, bool grey);
+
+  // ---- devices and the clipboard ----
+  // A device-compatible copy, made once on the first call and not refreshed afterwards.
+  HBITMAP GetCompatibleBitmap(HDC dc);
+  // The image as a packed device-independent bitmap (header and pixels) on the clipboard.
+  bool CopyToClipboard() const;
+  // Takes a bottom-up 24- or 32-bit device-independent bitmap from the clipboard.
+  bool PasteFromClipboard();
 
   // Maps each pixel's grey level g from `dark` (g = 0) to `light` (g = 255).
   void Colorize(const DLColor& light, const DLColor& dark);
@@ -73,9 +166,28 @@ class CColorRasterImage : public CRasterImage {
 
  private:
   bool CanTransform() const { return HasPixels() && m_bytesPerPixel >= 3; }
+  // Mapping, smoothing, level and fixed-point steps of a drawing into a target of the given
+  // size. The level is chosen for the drawn size times `smoothFactor` when smoothing, else 1.5.
+  ColorDrawWalk PrepareWalk(int targetWidth, int targetHeight, const DLMatrix& matrix,
+                            bool noSmoothing, float smoothFactor);
   template <class Place>
   std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
 
+  // The mean of `count` pixels of `source` starting at (x, y), stepping by (dx, dy).
+  static void MeanOfPixels(const CColorRasterImage& source, int x, int y, int dx, int dy, int count,
+                           uint8_t* out);
+  void ReduceFrom(const CColorRasterImage& source, int factor);
+  // The mapping of a device drawing at no more than the device's resolution over `divisor`
+  // and no more than the image's own; `device` receives the device rectangle. False when
+  // nothing lands on the device.
+  bool PrepareDeviceWalk(int width, int height, const DLMatrix& matrix, float divisor,
+                         ColorDrawWalk& walk, RECT& device);
+  // The quantised header with its colour table entry i set to grey 255 - i.
+  void MakeMaskHeader();
+
+  std::vector<uint32_t> m_maskHeader;
+
+  HBITMAP m_compatibleBitmap = nullptr;
   std::vector<uint8_t> m_palette;  // B, G, R per entry
   int32_t m_paletteSize = 0;
   std::unique_ptr<CColorQuant> m_quantizer;

@@ -21,6 +21,7 @@ void CColorRasterImage::SetPalette(const uint8_t* entries, int count, int bytesP
 // Forgets the quantiser with its palette and the palette entries. The palette size is kept.
 void CColorRasterImage::ResetPalette() {
   m_quantizer.reset();
+  m_maskHeader.clear();
   m_palette.clear();
   m_palette.shrink_to_fit();
 }

@@ -50,7 +50,30 @@ class CMonochromeRasterImage : public CRasterImage {
   void ReduceLevel(const RasterLevel& source, RasterLevel& target) const override;
   int64_t GetLevelSize(int width, int height) const override;
 
-  bool IsRunStorage() const { return m_runStorage; }
+  // Set pixels are blended in `ink` by the share of ink under each target pixel, so that thin
+  // lines stay visible at any zoom; clear pixels leave the target as it was. Run storage draws
+  // onto the target's memory DC. The raster operation and pattern are not used.
+  void Draw(CRasterImage* target, const DLMatrix& matrix, bool noSmoothing, const DLColor& paper,
+            const DLColor& ink, float tone, float contrast, float opacity, DWORD rop,
+            const CRasterImage* pattern) override;
+  // Renders the visible part at no more than the image's resolution into a temporary one-bit
+  // raster and stretches it onto the device: transparently, or on white when the background is
+  // opaque.
+  void DrawToDC(HDC dc, int width, int height, const DLMatrix& matrix, const DLColor& ink) override;
+  // Run storage as pen lines, one per ink run: floating point at about half a device pixel per
+  // level pixel, and a quick fixed-point form at about two.
+  void DrawRunRowsToDC(HDC dc, int width, int height, const DLMatrix& matrix, const DLColor& ink);
+  void DrawRunRowsToDCQuick(HDC dc, int width, int height, const DLMatrix& matrix,
+                            const DLColor& ink);
+  // Draws this image into a one-bit raster in bitmap storage of targetWidth x targetHeight,
+  // setting a pixel where at least 1/32 of its footprint is ink.
+  void TransformInto(CRasterImage* target, const DLMatrix& matrix, int targetWidth,
+                     int targetHeight);
+  // The deepest existing level whose pixels a footprint of `step` source pixels per target pixel
+  // spans at most 8 of; it becomes the sampling level.
+  int SelectSamplingLevel(int step);
+
+  bool IsRunStorage() const override { return m_runStorage; }
   const std::vector<int32_t>& GetColumnTable() const { return m_columnBits; }
   // The run-row table of level k (0 to 7) in run storage.
   const RunRowTable& GetRunLevel(int k) const { return m_runLevels[k]; }
@@ -97,8 +120,21 @@ class CMonochromeRasterImage : public CRasterImage {
   RunRowTable ReduceRunLevel(const RunRowTable& source, int width, int height);
   template <class Place>
   std::unique_ptr<CRasterImage> CreateTurnedCopy(Place place) const;
+  // Row tables, column table and reduction levels of either storage, made on the first draw.
+  void PrepareForDrawing();
+  void ScanConvert(CRasterImage& target, const DLMatrix& matrix, const DLColor& ink, float tone,
+                   float contrast);
+  void ScanConvertTranslucent(CRasterImage& target, const DLMatrix& matrix, const DLColor& ink,
+                              float tone, float contrast, float opacity);
+  void ScanConvertWithOpacity(CRasterImage& target, const DLMatrix& matrix, const DLColor& ink,
+                              float tone, float contrast, const float* opacity);
+  // Fast redraws: 2 x 2 target blocks in five shades from paper to ink.
+  void DrawQuick(CRasterImage& target, const DLMatrix& matrix, const DLColor& paper,
+                 const DLColor& ink, float tone);
 
   bool m_runStorage = false;
+  int m_samplingLevel = 0;
+  std::array<std::array<uint8_t, 3>, 5> m_shades{};  // B, G, R from paper (0) to ink (4)
   std::vector<int32_t> m_columnBits;
   std::vector<uint8_t> m_coded;  // scratch for the row being coded
   std::array<RunRowTable, kReductionLevels + 1> m_runLevels;
@@ -106,5 +142,9 @@ class CMonochromeRasterImage : public CRasterImage {
   int m_editRowIndex = 0;
   bool m_opaqueBackground = false;
 };
+
+// Each byte of a x percent + b x (100 - percent), truncated; the percent is clamped to 0..100
+// and one that is not a number counts as 0.
+DLColor MixColors(const DLColor& a, const DLColor& b, float percent);
 
 }  // namespace OXU

@@ -62,6 +62,22 @@ class CRasterImage {
   // table, for the three colour bytes.
   virtual void BlendPixel(uint8_t* pixel, const uint8_t* colour, uint8_t colourWeight,
                           uint8_t pixelWeight) const;
+  // Draws this image into a colour raster through `matrix` (image pixels, y up, to target
+  // pixels, y down from the target's top). Colour images read the smoothing switch, opacity,
+  // raster operation and pattern; one-bit images read the smoothing switch, paper, ink, tone,
+  // contrast and opacity. A null target draws nothing.
+  virtual void Draw(CRasterImage* /*target*/, const DLMatrix& /*matrix*/, bool /*noSmoothing*/,
+                    const DLColor& /*paper*/, const DLColor& /*ink*/, float /*tone*/,
+                    float /*contrast*/, float /*opacity*/, DWORD /*rop*/,
+                    const CRasterImage* /*pattern*/) {}
+  // One-bit images straight onto a device of width x height pixels, set pixels in `ink`.
+  virtual void DrawToDC(HDC /*dc*/, int /*width*/, int /*height*/, const DLMatrix& /*matrix*/,
+                        const DLColor& /*ink*/) {}
+  // Colour images onto a device through a 256-colour palette, rendered at the device's
+  // resolution divided by `divisor` and never beyond the image's own.
+  virtual void DrawColorToDC(HDC /*dc*/, int /*width*/, int /*height*/,
+                             const DLMatrix& /*matrix*/, bool /*grey*/, DWORD /*rop*/,
+                             float /*divisor*/) {}
   virtual void Fill(COLORREF /*colour*/) {}
   // The extension, with its dot, of the system's own file form of this kind of image.
   virtual DLString GetDefaultExtension() const = 0;
@@ -84,6 +100,14 @@ class CRasterImage {
   // Level 0 is the image's own row table; levels 1 to 7 its reductions (absent ones have no rows).
   const RasterLevel& GetLevel(int k) const { return m_levels[k]; }
   int64_t GetAccountedBytes() const { return m_accountedBytes; }
+  // Rows of a one-bit image kept as run rows instead of a bitmap.
+  virtual bool IsRunStorage() const { return false; }
+
+  // The level code that suits drawing this image at the drawn size: 1 is full size; what
+  // higher codes read depends on the drawing. Also sets the coverage boost.
+  int ChooseDrawLevel(float drawnWidth, float drawnHeight, bool coarser);
+  // Percentage points that drawing at the last chosen level adds to partial ink coverage.
+  float GetCoverageBoost() const { return m_coverageBoost; }
 
   virtual void ClearPixel(int /*x*/, int /*y*/) {}
   virtual void ClearPixelMsbFirst(int /*x*/, int /*y*/) {}
@@ -147,6 +171,8 @@ class CRasterImage {
   // Marks the image empty.
   void ClearSize() { m_width = m_height = m_stride = 0; }
   bool HasPixels() const { return m_pixels && m_width > 0 && m_height > 0 && m_stride > 0; }
+  // The level-0 row table and the reduction levels, made on the first drawing.
+  void PrepareLevelsForDrawing();
   // Builds the levels whose sizes pass (firstThreshold << (k - 1)) in both directions, each with
   // `spare` spare columns and rows, and computes them from the image.
   void BuildLevelPyramid(int firstThreshold, int spare);
@@ -166,6 +192,7 @@ class CRasterImage {
   std::array<RasterLevel, kReductionLevels + 1> m_levels;
   bool m_levelsBuilt = false;
   RasterBlock m_levelBlock;
+  float m_coverageBoost = 0.0f;
 
  private:
   // A bitmap header followed by the two colour-table entries that one-bit sections use.

@@ -11,6 +11,7 @@
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
 #include "displaylist/elements/ZODTableDefineString.h"
+#include "displaylist/elements/ZODTextProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "displaylist/elements/ZODUnfilledElement.h"
 
@@ -61,36 +62,18 @@ constexpr FamilyEntry kFamilies[] = {
     {kMiterLimit, Base::ByValue},
     {kBrush, Base::ByRef},
     {kModifyClipRegion, Base::ByValue},
-    {kTextColor, Base::ByValue},
-    {kTextHeight, Base::ByValue},
-    {kTextWeight, Base::ByValue},
-    {kTextItalic, Base::ByValue},
-    {kTextUnderLine, Base::ByValue},
-    {kTextStrikeOut, Base::ByValue},
-    {kTextFontName, Base::ByValue},
-    {kTextWidthX, Base::ByValue},
-    {kTextCharset, Base::ByValue},
-    {kTextOrientation, Base::ByValue},
-    {kTextRightToLeft, Base::ByValue},
     {kPenFromBrush, Base::ByRef},
     {kPenWeight, Base::ByValue},
-    {kTextMonospacing, Base::ByValue},
-    {kTextGlyphText, Base::ByValue},
     {kROPCode, Base::ByValue},
     {kPolyFillMode, Base::ByValue},
-    {kAntiAliasedFont, Base::ByValue},
     {kCCR, Base::ByValue},
-    {kTextHeightByCharHeight, Base::ByValue},
-    {kPitchAndFamily, Base::ByValue},
     {kHide, Base::ByValue},
     {kAternateProperties, Base::ByValue},
     {kToggleAternateProperties, Base::ByValue},
-    {kTextStrokeEmbedded, Base::ByValue},
     {kColorBy, Base::ByValue},
     {kLinestyleBy, Base::ByValue},
     {kLineWeightBy, Base::ByValue},
     {kEnableLineWeight, Base::ByValue},
-    {kTextArbitraryItalicAngle, Base::ByValue},
     {kAlpha, Base::ByValue},
     {kEndcapStyleStart, Base::ByValue},
     {kEndcapStyleEnd, Base::ByValue},
@@ -135,6 +118,24 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kDefineView: return new (std::nothrow) ZODDefineView();
     case kGradient: return new (std::nothrow) ZODDrawGradient();
     case kPathElement: return new (std::nothrow) CEvaluatableElement();
+    case kTextColor: return new (std::nothrow) DLPropSetTextColor();
+    case kTextHeight: return new (std::nothrow) ZODPropSetTextHeight();
+    case kTextWeight: return new (std::nothrow) ZODPropSetTextWeight();
+    case kTextItalic: return new (std::nothrow) ZODPropSetTextItalic();
+    case kTextUnderLine: return new (std::nothrow) ZODPropSetTextUnderLine();
+    case kTextStrikeOut: return new (std::nothrow) ZODPropSetTextStrikeOut();
+    case kTextFontName: return new (std::nothrow) ZODPropSetTextFontName();
+    case kTextWidthX: return new (std::nothrow) ZODPropSetTextWidthX();
+    case kTextCharset: return new (std::nothrow) ZODPropSetTextCharset();
+    case kTextOrientation: return new (std::nothrow) ZODPropSetTextOrientation();
+    case kTextRightToLeft: return new (std::nothrow) ZODPropSetTextRightToLeft();
+    case kTextMonospacing: return new (std::nothrow) ZODPropSetTextMonospacing();
+    case kTextGlyphText: return new (std::nothrow) ZODPropSetTextGlyphText();
+    case kAntiAliasedFont: return new (std::nothrow) ZODPropSetAntiAliasedFont();
+    case kTextHeightByCharHeight: return new (std::nothrow) ZODPropSetTextHeightByCharHeight();
+    case kPitchAndFamily: return new (std::nothrow) ZODPropSetPitchAndFamily();
+    case kTextStrokeEmbedded: return new (std::nothrow) ZODPropSetTextStrokeEmbedded();
+    case kTextArbitraryItalicAngle: return new (std::nothrow) ZODPropSetTextArbitraryItalicAngle();
     default: break;
   }
   for (const FamilyEntry& family : kFamilies)

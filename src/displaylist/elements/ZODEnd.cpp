@@ -1,6 +1,7 @@
 #include "displaylist/elements/ZODEnd.h"
 
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODLoadingTextState.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
@@ -10,6 +11,7 @@ ZODEnd::ZODEnd() : ZODElement(TypeCode::kEnd) {}
 
 // The next page of the same loader starts from the default text state.
 void ZODEnd::Initialize(const void*, const DLMatrix&, ZODPageContext* page) {
+  ZODLoadingTextState::Reset();
   if (page) page->ResetLoadingTextState();
 }
 

@@ -1,0 +1,10 @@
+#include "displaylist/elements/ZODLoadingTextState.h"
+
+namespace OXU {
+
+ZODLoadingTextState& ZODLoadingTextState::Current() {
+  thread_local ZODLoadingTextState state;
+  return state;
+}
+
+}  // namespace OXU
