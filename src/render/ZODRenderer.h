@@ -80,6 +80,15 @@ class ZODRenderer {
   virtual bool IsInsideHitRegion() { return false; }
   virtual int FindHitRegion(int /*key*/) { return -1; }
 
+  // --- Element groups: what is drawn while a group is open (and DrawGroupPolygon) belongs to
+  // the group's element in the pick image. Kinds: 1 text, 2 hyperlink and logo, 3 attribute
+  // block. ---
+  virtual bool IsInElementGroup() { return false; }
+  virtual int BeginElementGroup(int /*kind*/, int /*subKind*/, ZODElement* /*element*/) { return 0; }
+  virtual void EndElementGroup() {}
+  // A polygon painted into the open groups' pick image only; nothing when none is open.
+  virtual void DrawGroupPolygon(const DLPoint*, int /*count*/, bool /*outlineOnly*/, bool /*close*/) {}
+
   // --- Colours ---
   // Colour collision: a colour within the tolerance of the paper in every channel is drawn in
   // the collision colour, so that white lines stay visible on white paper.

@@ -3,13 +3,25 @@
 #include <new>
 
 #include "displaylist/elements/CEvaluatableElement.h"
+#include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODBlocks.h"
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODDefineView.h"
+#include "displaylist/elements/ZODDrawEllipse.h"
 #include "displaylist/elements/ZODDrawGradient.h"
+#include "displaylist/elements/ZODDrawHyperLink.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
+#include "displaylist/elements/ZODDrawPointArrays.h"
+#include "displaylist/elements/ZODDrawPointRun.h"
+#include "displaylist/elements/ZODDrawRasterLogo.h"
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
+#include "displaylist/elements/ZODPenProperties.h"
+#include "displaylist/elements/ZODPropSetRefs.h"
+#include "displaylist/elements/ZODTableDefineBrush.h"
+#include "displaylist/elements/ZODTableDefineLayer.h"
+#include "displaylist/elements/ZODTableDefineLinestyle.h"
 #include "displaylist/elements/ZODTableDefineString.h"
 #include "displaylist/elements/ZODTextProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -22,7 +34,7 @@ namespace {
 using namespace TypeCode;
 
 // The intermediate base of the record families whose classes come with their own families.
-enum class Base { Drawable, ByValue, ByRef, TableEntry, Element };
+enum class Base { Drawable, ByValue, Element };
 
 struct FamilyEntry {
   uint32_t code;
@@ -31,64 +43,18 @@ struct FamilyEntry {
 
 constexpr FamilyEntry kFamilies[] = {
     {kDefineRasterImage, Base::Element},
-    {TypeCode::kLineSegment, Base::Drawable},
-    {kLineGroup, Base::Drawable},
-    {kPolyLine, Base::Drawable},
-    {kEllipse, Base::Drawable},
-    {kPolygon, Base::Drawable},
     {kRasterReference, Base::Drawable},
-    {kTriStrip, Base::Drawable},
-    {kHyperLink, Base::Drawable},
-    {kStartAttrib, Base::Element},
-    {kEndAttrib, Base::Element},
     {kEmbeddedRaster, Base::Drawable},
-    {kRasterLogo, Base::Drawable},
     {kEmbeddedMonoRaster, Base::Drawable},
-    {kPoint, Base::Drawable},
     {kEmbeddedRasterCompressed, Base::Drawable},
-    {kRun, Base::Drawable},
     {kEmbeddedMonoRasterCompressed, Base::Drawable},
-    {kStartAttribEx, Base::Element},
-    {kStartAttribAltText, Base::Element},
-    {kSetLayer, Base::ByRef},
-    {kPenColor, Base::ByValue},
-    {kPenWidth, Base::ByValue},
-    {kLinestyle, Base::ByRef},
-    {kLinestyleScale, Base::ByValue},
-    {kLinestyleScaleMethod, Base::ByValue},
-    {kLinestyleJustificationMethod, Base::ByValue},
-    {kEndcapStyle, Base::ByValue},
-    {kJointJoinStyle, Base::ByValue},
-    {kMiterLimit, Base::ByValue},
-    {kBrush, Base::ByRef},
     {kModifyClipRegion, Base::ByValue},
-    {kPenFromBrush, Base::ByRef},
-    {kPenWeight, Base::ByValue},
-    {kROPCode, Base::ByValue},
-    {kPolyFillMode, Base::ByValue},
-    {kCCR, Base::ByValue},
-    {kHide, Base::ByValue},
-    {kAternateProperties, Base::ByValue},
-    {kToggleAternateProperties, Base::ByValue},
-    {kColorBy, Base::ByValue},
-    {kLinestyleBy, Base::ByValue},
-    {kLineWeightBy, Base::ByValue},
-    {kEnableLineWeight, Base::ByValue},
-    {kAlpha, Base::ByValue},
-    {kEndcapStyleStart, Base::ByValue},
-    {kEndcapStyleEnd, Base::ByValue},
-    {kDefineLayer, Base::TableEntry},
-    {kDefineLinestyle, Base::TableEntry},
-    {kDefineBrush, Base::TableEntry},
-    {kDefineAdvLayer, Base::TableEntry},
 };
 
 ZODElement* CreateUnfilled(uint32_t code, Base base) {
   switch (base) {
     case Base::Drawable: return new (std::nothrow) ZODUnfilledElement<ZODElementDrawable>(code);
     case Base::ByValue: return new (std::nothrow) ZODUnfilledElement<ZODPropSetByValue>(code);
-    case Base::ByRef: return new (std::nothrow) ZODPropSetByRef(code);
-    case Base::TableEntry: return new (std::nothrow) ZODUnfilledElement<ZODElementTableEntry>(code);
     case Base::Element: return new (std::nothrow) ZODUnfilledElement<ZODElement>(code);
   }
   return nullptr;
@@ -110,6 +76,50 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kPushPopClipRegion: return new (std::nothrow) ZODPropSetPushPopClipRegion();
     case kGlobalClipRegion: return new (std::nothrow) ZODPropSetGlobalClipRegion();
     case kDefineString: return new (std::nothrow) ZODTableDefineString();
+    case TypeCode::kLineSegment: return new (std::nothrow) ZODDrawLineSegment();
+    case TypeCode::kLineGroup: return new (std::nothrow) ZODDrawLineGroup();
+    case TypeCode::kPolyLine: return new (std::nothrow) ZODDrawPolyLine();
+    case TypeCode::kEllipse: return new (std::nothrow) ZODDrawEllipse();
+    case TypeCode::kPolygon: return new (std::nothrow) ZODDrawPolygon();
+    case TypeCode::kTriStrip: return new (std::nothrow) ZODDrawTriStrip();
+    case TypeCode::kPoint: return new (std::nothrow) ZODDrawPoint();
+    case TypeCode::kRun: return new (std::nothrow) ZODDrawRun();
+    case kHyperLink: return new (std::nothrow) ZODDrawHyperLink();
+    case kStartAttrib: return new (std::nothrow) ZODDrawStartAttrib();
+    case kStartAttribEx: return new (std::nothrow) ZODDrawStartAttribEx();
+    case kStartAttribAltText: return new (std::nothrow) ZODDrawStartAttribAltText();
+    case kEndAttrib: return new (std::nothrow) ZODDrawEndAttrib();
+    case kRasterLogo: return new (std::nothrow) ZODDrawRasterLogo();
+    case kDefineLayer: return new (std::nothrow) ZODTableDefineLayer();
+    case kDefineAdvLayer: return new (std::nothrow) ZODTableDefineAdvLayer();
+    case kDefineLinestyle: return new (std::nothrow) ZODTableDefineLinestyle();
+    case kDefineBrush: return new (std::nothrow) ZODTableDefineBrush();
+    case kSetLayer: return new (std::nothrow) ZODPropSetLayer();
+    case kLinestyle: return new (std::nothrow) ZODPropSetLinestyle();
+    case kBrush: return new (std::nothrow) ZODPropSetBrush();
+    case kPenFromBrush: return new (std::nothrow) ZODPropSetPenFromBrush();
+    case kPenColor: return new (std::nothrow) ZODPropSetPenColor();
+    case kPenWidth: return new (std::nothrow) ZODPropSetPenWidth();
+    case kLinestyleScale: return new (std::nothrow) ZODPropSetLinestyleScale();
+    case kLinestyleScaleMethod: return new (std::nothrow) ZODPropSetLinestyleScaleMethod();
+    case kLinestyleJustificationMethod: return new (std::nothrow) ZODPropSetLinestyleJustificationMethod();
+    case kEndcapStyle: return new (std::nothrow) ZODPropSetEndcapStyle();
+    case kJointJoinStyle: return new (std::nothrow) ZODPropSetJointJoinStyle();
+    case kMiterLimit: return new (std::nothrow) ZODPropSetMiterLimit();
+    case kPenWeight: return new (std::nothrow) ZODPropSetPenWeight();
+    case kROPCode: return new (std::nothrow) ZODPropSetROPCode();
+    case kPolyFillMode: return new (std::nothrow) ZODPropSetPolyFillMode();
+    case kCCR: return new (std::nothrow) ZODPropSetCCR();
+    case kHide: return new (std::nothrow) ZODPropSetHide();
+    case kAternateProperties: return new (std::nothrow) ZODPropSetAternateProperties();
+    case kToggleAternateProperties: return new (std::nothrow) ZODPropToggleAternateProperties();
+    case kColorBy: return new (std::nothrow) ZODPropSetColorBy();
+    case kLinestyleBy: return new (std::nothrow) ZODPropSetLinestyleBy();
+    case kLineWeightBy: return new (std::nothrow) ZODPropSetLineWeightBy();
+    case kEnableLineWeight: return new (std::nothrow) ZODPropEnableLineWeight();
+    case kAlpha: return new (std::nothrow) ZODPropSetAlpha();
+    case kEndcapStyleStart: return new (std::nothrow) ZODPropSetEndcapStyleStart();
+    case kEndcapStyleEnd: return new (std::nothrow) ZODPropSetEndcapStyleEnd();
     case kHeader: return new (std::nothrow) ZODHeader();
     case kEnd: return new (std::nothrow) ZODEnd();
     case kLoaderComment: return new (std::nothrow) ZODLoaderComment();

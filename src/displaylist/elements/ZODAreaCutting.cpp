@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
+#include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODElement.h"
 #include "displaylist/elements/ZODElementGroup.h"
 #include "displaylist/elements/ZODPageContext.h"
@@ -15,16 +17,6 @@ namespace OXU {
 
 namespace {
 
-// The loader records of a line segment and of a polyline or polygon, as loaders insert them.
-struct LineSegmentRecord {
-  float startX, startY, endX, endY;
-};
-struct PointListRecord {
-  uint8_t flag;  // closed (polyline) or stroke edge (polygon)
-  int32_t count;
-  const DLPoint* points;
-};
-
 void InsertRecord(uint32_t typeCode, const void* record, ZODPageContext* page) {
   ZODElement* element = CreateDLElement(typeCode);
   if (!element) return;
@@ -35,7 +27,7 @@ void InsertRecord(uint32_t typeCode, const void* record, ZODPageContext* page) {
 }
 
 void InsertLineSegment(const DLPoint& start, const DLPoint& end, ZODPageContext* page) {
-  const LineSegmentRecord record{start.x, start.y, end.x, end.y};
+  const DLInsertLineSegment record{start, end};
   InsertRecord(TypeCode::kLineSegment, &record, page);
 }
 
@@ -57,7 +49,7 @@ void EmitLoopsAsElements(const CEvaluatableLoopList& loops, ZODPageContext* page
       } else if (segment->GetKind() == kPolyLineSegment) {
         const auto& polyline = static_cast<const CEvaluatablePolyLineSegment&>(*segment);
         const std::vector<DLPoint> copy(polyline.GetPoints(), polyline.GetPoints() + polyline.GetCount());
-        const PointListRecord record{static_cast<uint8_t>(asPolygon && strokeEdge ? 1 : 0), polyline.GetCount(),
+        const DLInsertFlaggedPoints record{static_cast<uint8_t>(asPolygon && strokeEdge ? 1 : 0), polyline.GetCount(),
                                      copy.data()};
         InsertRecord(asPolygon ? TypeCode::kPolygon : TypeCode::kPolyLine, &record, page);
       }

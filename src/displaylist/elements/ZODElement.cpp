@@ -1,10 +1,17 @@
 #include "displaylist/elements/ZODElement.h"
 
+#include <atomic>
+
 #include "displaylist/elements/ZODElementGroup.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU {
+
+uint32_t ZODElement::NextIdentity() {
+  static std::atomic<uint32_t> counter{0};
+  return ++counter;
+}
 
 void ZODElement::Dump(ZODDumpList&) const {}
 

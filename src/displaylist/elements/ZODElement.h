@@ -45,6 +45,9 @@ class ZODElement {
   ZODElement& operator=(const ZODElement&) = delete;
 
   uint32_t GetTypeCode() const { return typeCode_; }
+  // A number that tells this element from every other one of the process (attribute-block keys
+  // are built from it).
+  uint32_t GetIdentity() const { return identity_; }
   int32_t GetRecordSize() const { return recordSize_; }
 
   virtual bool IsDefaultValue() const { return false; }
@@ -130,8 +133,11 @@ class ZODElement {
   }
 
  private:
+  static uint32_t NextIdentity();
+
   uint32_t typeCode_;
   int32_t recordSize_ = 0;
+  const uint32_t identity_ = NextIdentity();
 };
 
 }  // namespace OXU

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/elements/ZODPropTable.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU {
@@ -54,15 +56,29 @@ void ZODPropSetByRef::Write(CDLIOOut& out) {
 }
 
 void ZODPropSetByRef::Dump(ZODDumpList& dump) const {
-  DLString title(u"Property Reference ");
-  title += static_cast<int>(GetTypeCode());
-  dump.AddTitle(title.GetData());
+  switch (GetTypeCode()) {
+    case TypeCode::kSetLayer: dump.AddTitle(u"Set Layer"); break;
+    case TypeCode::kLinestyle: dump.AddTitle(u"Set Linestyle"); break;
+    case TypeCode::kBrush: dump.AddTitle(u"Set Brush"); break;
+    default: dump.AddTitle(u"Set Pen From Brush"); break;
+  }
   dump.AddField(u"Handle", static_cast<int>(handle_));
 }
 
 bool ZODPropSetByRef::IsEqual(const ZODElement* other) const {
-  return ZODElement::IsEqual(other) &&
-         static_cast<const ZODPropSetByRef*>(other)->handle_ == handle_;
+  if (!ZODElement::IsEqual(other)) return false;
+  const auto* ref = static_cast<const ZODPropSetByRef*>(other);
+  if (definition_ && ref->definition_) return definition_->IsEqual(ref->definition_);
+  return ref->handle_ == handle_ && ref->definition_ == definition_;
+}
+
+bool ZODPropSetByRef::AddToPage(ZODPageContext* page) {
+  if (page && handle_ >= 0) definition_ = page->GetPropTable().FindByHandle(handle_);
+  return ZODElement::AddToPage(page);
+}
+
+bool ZODPropSetByRef::CollectColors(ZODColorSet& colors) {
+  return definition_ ? definition_->CollectColors(colors) : false;
 }
 
 int ZODPropSetByRef::ComputeRecordSize(const CDLIOSizes& sizes) {

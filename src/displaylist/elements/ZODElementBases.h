@@ -43,8 +43,13 @@ class ZODPropSetByRef : public ZODElement {
   void Write(CDLIOOut& out) override;
   void Dump(ZODDumpList& dump) const override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
+  // Two resolved references are equal when their definitions are; otherwise the handles and
+  // the (absent or same) definitions must match.
   bool IsEqual(const ZODElement* other) const override;
+  // Resolves the handle among the page's table definitions, then appends the record.
+  bool AddToPage(ZODPageContext* page) override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
+  bool CollectColors(ZODColorSet& colors) override;
 
   virtual int32_t GetHandle() const { return handle_; }
   virtual ZODElement* GetDefinition() const { return definition_; }

@@ -11,8 +11,12 @@ namespace OXU {
 
 class CDLUICallback;
 class ZODDisplayList;
+class ZODDrawStartAttrib;
+class ZODElement;
 class ZODElementGroup;
 class ZODPropTable;
+class ZODRenderer;
+struct DLAttributeBlock;
 
 class ZODPageContext {
  public:
@@ -36,8 +40,28 @@ class ZODPageContext {
 
   // The page's string table: grows with empty strings up to the index.
   virtual void SetStringTableEntry(int32_t index, const DLString& text) = 0;
+  // The entry of a string-table index, or none outside the table.
+  virtual const DLString* GetStringTableEntry(int32_t index) = 0;
   // The block definition of a handle, or none.
   virtual ZODDisplayList* FindBlockDefinition(int32_t handle) = 0;
+
+  // The layer map: its count, and the layer definition an index names from now on.
+  virtual int32_t GetLayerCount() = 0;
+  virtual void SetLayerDefinition(int32_t index, ZODElement* layer) = 0;
+
+  // The loading-context renderer while the page is built (it only follows the state), or none.
+  virtual ZODRenderer* GetLoadingRenderer() = 0;
+
+  // Attribute blocks: the page knows it has attributes, pairs start and end attributes on a
+  // stack of open ones, and keeps one entry per drawn block by key.
+  virtual void SetHasAttributes() = 0;
+  virtual void PushOpenAttribute(ZODDrawStartAttrib* start) = 0;
+  // Pops the innermost open start attribute; none when nothing is open.
+  virtual ZODDrawStartAttrib* PopOpenAttribute() = 0;
+  // The entry of a key, made (colour flag off, extents empty) when the key is new.
+  virtual DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) = 0;
+  // The entry of a key, or none; makes nothing.
+  virtual DLAttributeBlock* FindAttributeBlock(const DLString& key) = 0;
 };
 
 }  // namespace OXU

@@ -1,28 +1,41 @@
-// The snap search elements run for HitTest: candidates are offered in a fixed order, and one
-// nearer to the query point than the current radius (the length of the tolerance vector) wins,
-// shrinking the radius to its distance, so that later candidates must be nearer still.
+// The snap search of drawing elements: candidates are offered in a fixed order, and one
+// strictly nearer to the query point than the current search radius wins and shrinks the
+// radius to its distance, so that later candidates must be nearer still.
 #pragma once
-
-#include <cstdint>
 
 #include "geometry/DLPoint.h"
 #include "geometry/DLVector.h"
 
 namespace OXU {
 
+enum ZODSnapKind : int { kSnapPoint = 1, kSnapCentre = 2 };
+
 class ZODSnapSearch {
  public:
   ZODSnapSearch(const DLPoint& query, DLVector& tolerance, int& snapKind)
       : query_(query), tolerance_(tolerance), snapKind_(snapKind) {}
 
-  // Snap kind 1 is a point of the geometry, 2 the centre of an arc.
-  void Offer(const DLPoint& candidate, int kind = 1);
+  void Offer(const DLPoint& candidate, int kind = kSnapPoint) {
+    const DLVector offset(candidate.x - query_.x, candidate.y - query_.y);
+    if (offset.GetLength() >= tolerance_.GetLength()) return;
+    tolerance_ = offset;
+    snapKind_ = kind;
+    found_ = true;
+  }
+  void OfferMidPoint(const DLPoint& a, const DLPoint& b) {
+    Offer(DLPoint((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f));
+  }
   // Each point, each followed (except the last) by the mid point to the next one.
-  void OfferChain(const DLPoint* points, int32_t count);
+  void OfferChain(const DLPoint* points, int count) {
+    for (int i = 0; i < count; ++i) {
+      Offer(points[i]);
+      if (i + 1 < count) OfferMidPoint(points[i], points[i + 1]);
+    }
+  }
   bool Found() const { return found_; }
 
  private:
-  DLPoint query_;
+  const DLPoint& query_;
   DLVector& tolerance_;
   int& snapKind_;
   bool found_ = false;

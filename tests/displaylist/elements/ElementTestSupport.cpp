@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODRecordReader.h"
 
 namespace OXU::testing {
@@ -53,6 +54,17 @@ bool ReadStream(const std::vector<uint8_t>& bytes, ZODDisplayList& into) {
   CDLIOIn in(file);
   in.ReadHeader();
   return ReadRecords(in, into);
+}
+
+std::unique_ptr<ZODElement> ReadRecord(const std::vector<uint8_t>& bytes) {
+  TempPath temp("record.dl");
+  WriteAll(temp.Path(), bytes);
+  DLBinaryInFile file(temp.Wide(), false);
+  CDLIOIn in(file);
+  in.ReadHeader();
+  std::unique_ptr<ZODElement> element(CreateDLElement(in.ReadRecordHeader()));
+  if (element) element->Read(in, in.GetRecordLength(), nullptr);
+  return element;
 }
 
 StreamBytes& StreamBytes::U16(uint16_t v) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CDLIOOut.h"
 #include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/DLAttributeBlock.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODElementBases.h"
@@ -37,8 +39,32 @@ class TestPage : public ZODPageContext {
     if (strings.size() <= static_cast<size_t>(index)) strings.resize(index + 1);
     strings[index] = text;
   }
+  const DLString* GetStringTableEntry(int32_t index) override {
+    return index >= 0 && static_cast<size_t>(index) < strings.size() ? &strings[index] : nullptr;
+  }
   ZODDisplayList* FindBlockDefinition(int32_t handle) override {
     return handle == blockHandle ? blockDefinition : nullptr;
+  }
+  int32_t GetLayerCount() override { return static_cast<int32_t>(layers.size()); }
+  void SetLayerDefinition(int32_t index, ZODElement* layer) override { layers[index] = layer; }
+  ZODRenderer* GetLoadingRenderer() override { return loadingRenderer; }
+  void SetHasAttributes() override { hasAttributes = true; }
+  void PushOpenAttribute(ZODDrawStartAttrib* start) override { openAttributes.push_back(start); }
+  ZODDrawStartAttrib* PopOpenAttribute() override {
+    if (openAttributes.empty()) return nullptr;
+    ZODDrawStartAttrib* top = openAttributes.back();
+    openAttributes.pop_back();
+    return top;
+  }
+  DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) override {
+    if (DLAttributeBlock* found = FindAttributeBlock(key)) return *found;
+    blocks.push_back(DLAttributeBlock{key, false, DLColor(), start, DLRect()});
+    return blocks.back();
+  }
+  DLAttributeBlock* FindAttributeBlock(const DLString& key) override {
+    for (DLAttributeBlock& block : blocks)
+      if (block.key.Compare(key.GetData()) == 0) return &block;
+    return nullptr;
   }
 
   ZODDisplayList displayList;
@@ -51,6 +77,11 @@ class TestPage : public ZODPageContext {
   std::vector<DLString> strings;
   int32_t blockHandle = -1;
   ZODDisplayList* blockDefinition = nullptr;
+  std::map<int32_t, ZODElement*> layers;
+  ZODRenderer* loadingRenderer = nullptr;
+  bool hasAttributes = false;
+  std::vector<ZODDrawStartAttrib*> openAttributes;
+  std::deque<DLAttributeBlock> blocks;
 };
 
 // A temporary file removed with the object.
@@ -74,6 +105,9 @@ std::vector<uint8_t> WriteStream(const std::vector<ZODElement*>& records, int32_
 
 // Reads a stream's bytes into a display list; answers ReadRecords' result.
 bool ReadStream(const std::vector<uint8_t>& bytes, ZODDisplayList& into);
+
+// The first record of a stream, read by the factory's element (null when none could be made).
+std::unique_ptr<ZODElement> ReadRecord(const std::vector<uint8_t>& bytes);
 
 // Hand-made stream bytes, values in either byte order.
 class StreamBytes {
