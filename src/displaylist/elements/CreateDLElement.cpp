@@ -18,6 +18,7 @@
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
 #include "displaylist/elements/ZODPenProperties.h"
+#include "displaylist/elements/ZODPropSetModifyClipRegion.h"
 #include "displaylist/elements/ZODPropSetRefs.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTableDefineLayer.h"
@@ -34,7 +35,7 @@ namespace {
 using namespace TypeCode;
 
 // The intermediate base of the record families whose classes come with their own families.
-enum class Base { Drawable, ByValue, Element };
+enum class Base { Drawable, Element };
 
 struct FamilyEntry {
   uint32_t code;
@@ -48,13 +49,11 @@ constexpr FamilyEntry kFamilies[] = {
     {kEmbeddedMonoRaster, Base::Drawable},
     {kEmbeddedRasterCompressed, Base::Drawable},
     {kEmbeddedMonoRasterCompressed, Base::Drawable},
-    {kModifyClipRegion, Base::ByValue},
 };
 
 ZODElement* CreateUnfilled(uint32_t code, Base base) {
   switch (base) {
     case Base::Drawable: return new (std::nothrow) ZODUnfilledElement<ZODElementDrawable>(code);
-    case Base::ByValue: return new (std::nothrow) ZODUnfilledElement<ZODPropSetByValue>(code);
     case Base::Element: return new (std::nothrow) ZODUnfilledElement<ZODElement>(code);
   }
   return nullptr;
@@ -90,6 +89,7 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kStartAttribAltText: return new (std::nothrow) ZODDrawStartAttribAltText();
     case kEndAttrib: return new (std::nothrow) ZODDrawEndAttrib();
     case kRasterLogo: return new (std::nothrow) ZODDrawRasterLogo();
+    case kModifyClipRegion: return new (std::nothrow) ZODPropSetModifyClipRegion();
     case kDefineLayer: return new (std::nothrow) ZODTableDefineLayer();
     case kDefineAdvLayer: return new (std::nothrow) ZODTableDefineAdvLayer();
     case kDefineLinestyle: return new (std::nothrow) ZODTableDefineLinestyle();

@@ -23,12 +23,16 @@ bool ZODElementDrawable::GetExtents(DLRect& extents, const DLMatrix* matrix) {
 
 void ZODElementDrawable::AccumulateExtents(std::vector<DLRect>& stack, const DLMatrix* matrix,
                                            const ZODElement*) {
+  AddCornersToTop(stack, extents_, matrix);
+}
+
+void AddCornersToTop(std::vector<DLRect>& stack, const DLRect& extents, const DLMatrix* matrix) {
   if (stack.empty()) return;
   DLRect& top = stack.back();
-  const DLPoint corners[4] = {{extents_.minX, extents_.minY},
-                              {extents_.maxX, extents_.minY},
-                              {extents_.maxX, extents_.maxY},
-                              {extents_.minX, extents_.maxY}};
+  const DLPoint corners[4] = {{extents.minX, extents.minY},
+                              {extents.maxX, extents.minY},
+                              {extents.maxX, extents.maxY},
+                              {extents.minX, extents.maxY}};
   for (int i = 0; i < 4; ++i) {
     const DLPoint p = matrix ? matrix->TransformPoint(corners[i]) : corners[i];
     if (i == 0 && top.GetWidth() == 0.0f) {

@@ -70,6 +70,10 @@ class ZODElementTableEntry : public ZODElement {
   int32_t handle_ = 0;
 };
 
+// Adds the four corners of `extents` (through the matrix when given) to the rectangle on top of
+// the extents stack; an empty top takes the first corner.
+void AddCornersToTop(std::vector<DLRect>& stack, const DLRect& extents, const DLMatrix* matrix);
+
 // Whether a point list outlines one axis-aligned rectangle (edges horizontal or vertical,
 // every further point on a corner); the rectangle found is written to `rect`.
 bool IsAxisAlignedRectangle(const DLPoint* points, int count, DLRect& rect);

@@ -81,6 +81,7 @@ const RecordCase kCases[] = {
     {0x202D, 10, [](StreamBytes& b, bool) { b.F32(0.5f); }},
     {0x202E, 7, [](StreamBytes& b, bool) { b.U8(20); }},
     {0x202F, 7, [](StreamBytes& b, bool) { b.U8(18); }},
+    {0x200C, 43, [](StreamBytes& b, bool) { b.U8(2).U32(4); Pt(b, 0, 0); Pt(b, 4, 0); Pt(b, 4, 4); Pt(b, 0, 4); }},
     {0x1001, 22, [](StreamBytes& b, bool) { Pt(b, 1, 2); Pt(b, 3, 4); }},
     {0x1002, 26, [](StreamBytes& b, bool) { b.U32(2); Pt(b, 0, 0); Pt(b, 5, 5); }},
     {0x1003, 35, [](StreamBytes& b, bool) { b.U8(1).U32(3); Pt(b, 0, 0); Pt(b, 4, 0); Pt(b, 4, 3); }},

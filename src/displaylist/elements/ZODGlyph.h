@@ -1,0 +1,51 @@
+// One character of a display-list font: its outline in em units (y upward) as path points
+// with one path point type each, and its advance. In a fonts block each coordinate travels
+// as a 10-bit step between the outline's offset and its largest extent.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/DLPoint.h"
+
+class DLBinaryInFile;
+class DLBinaryOutFile;
+
+namespace OXU {
+
+class ZODGlyph {
+ public:
+  virtual ~ZODGlyph() = default;
+
+  // A glyph of a block of that version (2 or 3); false when the file ended early.
+  bool Read(DLBinaryInFile& in, int version);
+  // The newest glyph layout (version 3).
+  void Write(DLBinaryOutFile& out) const;
+
+  // Takes the outline as given and bounds it.
+  void SetPoints(const DLPoint* points, const uint8_t* types, uint32_t count, float advance);
+
+  // The given advance; else the outline's width when that exceeds 0.01 em; else half an em.
+  float GetAdvance() const;
+  uint32_t GetPointCount() const { return static_cast<uint32_t>(points_.size()); }
+  const DLPoint* GetPoints() const { return points_.data(); }
+  const uint8_t* GetPointTypes() const { return types_.data(); }
+  float GetMinX() const { return minX_; }
+  float GetMaxX() const { return maxX_; }
+  float GetMinY() const { return minY_; }
+  float GetMaxY() const { return maxY_; }
+  bool IsUsed() const { return used_; }
+  void SetUsed(bool used) { used_ = used; }
+
+ private:
+  // Smallest and largest x and y over the points, Bezier segments sampled along the curve.
+  void UpdateBounds();
+
+  std::vector<uint8_t> types_;
+  std::vector<DLPoint> points_;
+  float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+  float advance_ = 0;
+  bool used_ = false;
+};
+
+}  // namespace OXU
