@@ -20,9 +20,11 @@ PACKAGES=(
   fonts-wqy-zenhei
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
-  python3-fonttools libharfbuzz-bin fontconfig
+  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography
   # makers of the files format recognition is tested on, and a large real XML document
   plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf shared-mime-info
+  # makers of the BMP and scanned-page files the raster readers are tested on
+  netpbm
   # peers the benchmarks compare with
   imagemagick
 )

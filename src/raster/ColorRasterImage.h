@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/VirtualFile.h"
 #include "geometry/DLPoint.h"
 #include "raster/ColorQuant.h"
 #include "raster/RasterImage.h"
@@ -29,6 +30,28 @@ class CColorRasterImage : public CRasterImage {
   void FillTransparentPixels() override;
   void Fill(COLORREF colour) override;
   DLString GetDefaultExtension() const override { return DLString(u".icr"); }
+  bool LoadFromFile(const char16_t* path, RasterProgress* progress, bool keepRunStorage,
+                    double scale) override;
+  // Writes the system's own colour file (".icr").
+  bool SaveToFile(const char16_t* path) override;
+  bool WriteTiff(TIFF* tiff, const uint8_t* palette, int paletteCount, CColorQuant* quantizer,
+                 bool grey, int indexBits, bool topRowFirst) override;
+  bool SaveTiff(const char16_t* path);
+  // Quality is clamped to 0..100; 32-bit images keep their four bytes as raw CMYK.
+  bool SaveJpeg(const char16_t* path, int quality);
+  // With `palette` (24-bit images) the pixels are written as at most 256 quantised colours.
+  bool SavePngFile(const char16_t* path, bool palette);
+  bool WritePng(OXU_FILE* file, bool palette);
+  // 24-bit images only.
+  bool SaveBmp(const char16_t* path);
+  // Quantises to at most 256 colours and writes the palette form of ".icr", with 2, 4 or
+  // 8-bit indices when `packed`.
+  bool SavePalettizedIcr(const char16_t* path, bool packed);
+  // Averages the blocks of `blockWidth` columns of `rowCount` source rows (the file's width
+  // recorded by SetUnreducedSize, this image's pixel format) into one row at byte offset
+  // `outputOffset` of the pixels.
+  void AverageBlockRow(const uint8_t* const* rows, int rowCount, int blockWidth,
+                       size_t outputOffset);
   void ConvertToGray() override;
   bool GetPixelPosition(const uint8_t* pixel, int& column, int& row) const override;
   void BuildReductionLevels() override;

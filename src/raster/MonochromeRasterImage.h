@@ -35,6 +35,20 @@ class CMonochromeRasterImage : public CRasterImage {
   // always becomes all background.
   void Fill(COLORREF colour) override;
   DLString GetDefaultExtension() const override { return DLString(u".irl"); }
+  // ".ig4", ".irl", ".png" and ".bmp" by the name's extension; the reference formats (".ig4",
+  // ".irl") go to run storage when `keepRunStorage` is set or no bitmap can be had.
+  bool LoadFromFile(const char16_t* path, RasterProgress* progress, bool keepRunStorage,
+                    double scale) override;
+  // ".irl", ".png" or ".tif" by the lower-cased name's ending; any other name answers false.
+  bool SaveToFile(const char16_t* path) override;
+  bool WriteTiff(TIFF* tiff, const uint8_t* palette, int paletteCount, CColorQuant* quantizer,
+                 bool grey, int indexBits, bool topRowFirst) override;
+  bool SaveTiff(const char16_t* path);
+  // One-bit PNG files with a black-and-white palette or grey samples.
+  bool LoadPngFile(const char16_t* path);
+  bool SaveIrl(const char16_t* path);
+  bool LoadIrl(const char16_t* path, RasterProgress* progress, bool keepRunStorage);
+  bool LoadIg4(const char16_t* path, RasterProgress* progress, bool keepRunStorage);
   uint8_t* GetBits() const override { return m_runStorage ? nullptr : m_pixels; }
   void BuildReductionLevels() override;
   void ClearPixel(int x, int y) override;

@@ -19,9 +19,12 @@
 #include "raster/RasterLevel.h"
 #include "raster/RasterMemory.h"
 
+typedef struct tiff TIFF;
+
 namespace OXU {
 
 class CColorQuant;
+class RasterProgress;
 
 class CRasterImage {
  public:
@@ -81,6 +84,17 @@ class CRasterImage {
   virtual void Fill(COLORREF /*colour*/) {}
   // The extension, with its dot, of the system's own file form of this kind of image.
   virtual DLString GetDefaultExtension() const = 0;
+  // Reads a raster file, its format chosen by the name's extension or the content. Colour
+  // images load reduced by a power of two for 0 < scale < 1; one-bit images keep the reference
+  // formats in run storage when asked. Progress (may be null) ends at 100 whatever the result.
+  virtual bool LoadFromFile(const char16_t* path, RasterProgress* progress, bool keepRunStorage,
+                            double scale) = 0;
+  virtual bool SaveToFile(const char16_t* path) = 0;
+  // Writes the image as the current TIFF directory's pixels (tags included). Colour images may
+  // be written through a given palette and quantiser, as grey, or with packed indices; one-bit
+  // images reverse their bit order and write top row first when `topRowFirst` is set.
+  virtual bool WriteTiff(TIFF* tiff, const uint8_t* palette, int paletteCount,
+                         CColorQuant* quantizer, bool grey, int indexBits, bool topRowFirst) = 0;
   virtual void ConvertToGray() {}
 
   virtual uint8_t* GetBits() const { return m_pixels; }

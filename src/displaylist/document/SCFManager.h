@@ -1,0 +1,117 @@
+// The secure container: writes documents' files sealed under a content key with a security
+// record, and reads them back. Once opened, the manager serves the container's entries to the
+// virtual file layer as ":SCFQIV:" + container path + "|" + entry name on the opening thread.
+//
+// Without any password the content key is derivable by anyone holding the file: the container
+// then gives integrity and keeps the content from casual reading, nothing more. Rights, dates
+// and clock checks are honoured by the viewer, not by the cryptography.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "displaylist/document/SCFDataSecurity.h"
+#include "displaylist/document/SCFLayout.h"
+#include "displaylist/document/SCFString.h"
+#include "foundation/SCFManagerInterface.h"
+
+namespace OXU {
+
+// Kinds of container entries.
+enum SCFEntryKind : uint32_t {
+  kSCFEntryReferencedFile = 0,  // raster and font files, "isobanners.xml"
+  kSCFEntryPage = 1,
+  kSCFEntryThumbnail = 6,
+  kSCFEntryIndex = 7,
+  kSCFEntryAdditionalFile = 9,
+};
+
+// Results of opening a container.
+enum SCFOpenResult : int {
+  kSCFOpened = 0,
+  kSCFPasswordNeeded = 1,  // no open password, or a wrong one
+  kSCFDamaged = 3,         // unreadable, altered, or of a future format
+  kSCFNetworkPassword = 9,
+};
+
+class COXUSCFManager : public IOXUSCFManagerInterface {
+ public:
+  COXUSCFManager() = default;
+  // Unregisters from the virtual file layer; must run on the opening thread.
+  virtual ~COXUSCFManager();
+  COXUSCFManager(const COXUSCFManager&) = delete;
+  COXUSCFManager& operator=(const COXUSCFManager&) = delete;
+
+  // --- Writing ---
+  // A new security record (only kind 4 exists; other kinds give null). The record is shared:
+  // it outlives the manager when the caller keeps it.
+  std::shared_ptr<CSCFDataSecurity> CreateSecurityRecord(int kind);
+  void SetSecurityRecord(std::shared_ptr<CSCFDataSecurity> security) { security_ = security; }
+  // Adds a document named by the file name part of `name`; returns its index.
+  int AddDocument(const char16_t* name);
+  // Adds an entry of the given kind with its bytes; -1 when the name is not a plain file name,
+  // is already taken (ignoring case), or the data are too large. Returns the entry's index.
+  int CreateFileEntry(uint32_t kind, const char16_t* name, std::vector<uint8_t> data);
+  // Adds the "thumbnail" entry.
+  int AddThumbnailEntry(std::vector<uint8_t> data);
+  // Attaches an entry to a document; -1 for the document means the last one added.
+  bool AddEntryToDocument(int entry, int document);
+  // PBKDF2 iterations for the passwords of the next save.
+  void SetPbkdf2Iterations(uint32_t iterations) { iterations_ = iterations; }
+  // Seals everything into the file, replacing it only once complete. The record's passwords
+  // are wiped once sealed. False on any failure (the old file then stays).
+  bool Save(const CSCFString& path);
+
+  // --- Reading ---
+  // Opens and checks the whole container; a password that the container does not ask for is
+  // ignored. On success the manager is registered for `path` on the calling thread.
+  SCFOpenResult Open(const char16_t* path, const char16_t* password,
+                     const char16_t* networkPassword);
+  const CSCFDataSecurity& GetSecurity() const { return opened_; }
+  const std::vector<std::u16string>& GetDocuments() const { return dictionary_.documents; }
+  const std::vector<scf::EntryRecord>& GetEntries() const { return dictionary_.entries; }
+
+  // --- IOXUSCFManagerInterface ---
+  void GetEntryInfo(OXU_FILE* file) override;
+  void ReleaseEntry(OXU_FILE* file) override;
+  int EntryExists(const char16_t* name) override;
+
+ private:
+  struct PendingEntry {
+    uint32_t kind;
+    int32_t document;
+    std::u16string name;
+    std::vector<uint8_t> data;
+  };
+  struct CachedEntry {
+    scf::SecretBytes data;
+    int users = 0;
+  };
+
+  int FindPending(const std::u16string& name) const;
+  // The dictionary index of the entry named after the first "|", or -1.
+  int FindEntry(const char16_t* fullName) const;
+  SCFOpenResult Unlock(const std::vector<uint8_t>& file, const char16_t* password,
+                       const char16_t* networkPassword);
+  bool EntriesAreSound(const std::vector<uint8_t>& file) const;
+  bool DecryptEntry(size_t index, scf::SecretBytes& plain) const;
+  void Close();
+
+  // Writing
+  std::shared_ptr<CSCFDataSecurity> security_;
+  std::vector<std::u16string> documents_;
+  std::vector<PendingEntry> pending_;
+  uint32_t iterations_ = scf::kDefaultIterations;
+
+  // Reading
+  bool registered_ = false;
+  std::vector<uint8_t> file_;
+  CSCFDataSecurity opened_;
+  scf::SecretBytes contentKey_;
+  scf::Dictionary dictionary_;
+  std::vector<CachedEntry> cache_;
+};
+
+}  // namespace OXU

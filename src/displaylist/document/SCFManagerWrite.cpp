@@ -1,0 +1,149 @@
+#include <algorithm>
+
+#include "displaylist/document/SCFKeySchedule.h"
+#include "displaylist/document/SCFManager.h"
+#include "foundation/PlainFileName.h"
+#include "platform/crt16/wide_string.h"
+#include "platform/kernel/atomic_file_writer.h"
+
+namespace OXU {
+
+namespace {
+
+// Blobs are sealed with int-sized lengths.
+constexpr size_t kMaxEntrySize = 0x7FFFFF00;
+
+std::u16string FileNamePart(const std::u16string& path) {
+  const size_t slash = path.find_last_of(u"/\\");
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::shared_ptr<CSCFDataSecurity> COXUSCFManager::CreateSecurityRecord(int kind) {
+  if (kind != static_cast<int>(scf::kSecurityRecordKind)) {
+    return nullptr;
+  }
+  security_ = std::make_shared<CSCFDataSecurity>();
+  return security_;
+}
+
+int COXUSCFManager::AddDocument(const char16_t* name) {
+  // Only the file name: the full path would tell readers where the publisher kept the files.
+  documents_.push_back(FileNamePart(name != nullptr ? name : u""));
+  return static_cast<int>(documents_.size()) - 1;
+}
+
+int COXUSCFManager::FindPending(const std::u16string& name) const {
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    if (_wcsicmp(pending_[i].name.c_str(), name.c_str()) == 0) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int COXUSCFManager::CreateFileEntry(uint32_t kind, const char16_t* name,
+                                    std::vector<uint8_t> data) {
+  const std::u16string entryName = name != nullptr ? name : u"";
+  if (!IsPlainFileName(entryName) || FindPending(entryName) >= 0 || data.size() > kMaxEntrySize) {
+    return -1;
+  }
+  pending_.push_back({kind, -1, entryName, std::move(data)});
+  return static_cast<int>(pending_.size()) - 1;
+}
+
+int COXUSCFManager::AddThumbnailEntry(std::vector<uint8_t> data) {
+  return CreateFileEntry(kSCFEntryThumbnail, u"thumbnail", std::move(data));
+}
+
+bool COXUSCFManager::AddEntryToDocument(int entry, int document) {
+  if (document == -1) {
+    document = static_cast<int>(documents_.size()) - 1;
+  }
+  if (entry < 0 || entry >= static_cast<int>(pending_.size()) || document < 0 ||
+      document >= static_cast<int>(documents_.size())) {
+    return false;
+  }
+  pending_[static_cast<size_t>(entry)].document = document;
+  return true;
+}
+
+bool COXUSCFManager::Save(const CSCFString& path) {
+  if (!security_) {
+    security_ = std::make_shared<CSCFDataSecurity>();
+  }
+  scf::KeyMaterial keys;
+  keys.iterations = std::clamp(iterations_, 1u, scf::kMaxIterations);
+  scf::SecretBytes contentKey(scf::kKeySize);
+  scf::Header header;
+  if (!scf::RandomBytes(keys.salt.data(), keys.salt.size()) ||
+      !scf::RandomBytes(contentKey.data(), contentKey.size()) ||
+      !scf::RandomBytes(keys.wrapNonce.data(), keys.wrapNonce.size()) ||
+      !scf::RandomBytes(header.dictionaryNonce.data(), header.dictionaryNonce.size())) {
+    return false;
+  }
+  const scf::SecretBytes open =
+      scf::StretchSecret(security_->GetPassword(), keys.salt.data(), keys.iterations);
+  const scf::SecretBytes network =
+      scf::StretchSecret(security_->GetNetworkPassword(), keys.salt.data(), keys.iterations);
+  if (!open.empty()) {
+    const scf::SecretBytes verifier = scf::Verifier(open, scf::kOpenVerifierLabel);
+    keys.openVerifier.assign(verifier.begin(), verifier.end());
+  }
+  if (!network.empty()) {
+    const scf::SecretBytes verifier = scf::Verifier(network, scf::kNetworkVerifierLabel);
+    keys.networkVerifier.assign(verifier.begin(), verifier.end());
+  }
+  const scf::SecretBytes wrappingKey = scf::KeyWrappingKey(open, network, keys);
+  keys.wrappedKey = scf::Seal(wrappingKey.data(), keys.wrapNonce.data(), contentKey.data(),
+                              contentKey.size(), nullptr, 0);
+  const std::vector<uint8_t> record = scf::EncodeRecord(*security_, keys);
+
+  scf::Dictionary dictionary;
+  dictionary.documents = documents_;
+  std::vector<std::vector<uint8_t>> blobs;
+  uint64_t offset = scf::kHeaderSize + record.size();
+  for (const PendingEntry& entry : pending_) {
+    scf::EntryRecord sealed{entry.kind, entry.document, entry.name, offset,
+                            static_cast<uint32_t>(entry.data.size()), {}, 0};
+    if (!scf::RandomBytes(sealed.nonce.data(), sealed.nonce.size())) {
+      return false;
+    }
+    const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
+    blobs.push_back(scf::Seal(contentKey.data(), sealed.nonce.data(), entry.data.data(),
+                              entry.data.size(), aad.data(), aad.size()));
+    offset += blobs.back().size();
+    dictionary.entries.push_back(std::move(sealed));
+  }
+  const scf::SecretBytes plainDictionary = scf::EncodeDictionary(dictionary);
+
+  header.recordOffset = scf::kHeaderSize;
+  header.recordLength = static_cast<uint32_t>(record.size());
+  header.dictionaryOffset = offset;
+  header.dictionaryLength = static_cast<uint32_t>(plainDictionary.size() + scf::kTagSize);
+  const std::vector<uint8_t> digest = scf::Digest(record.data(), record.size());
+  std::copy(digest.begin(), digest.end(), header.recordDigest.begin());
+  const std::vector<uint8_t> headerBytes = scf::EncodeHeader(header);
+  std::vector<uint8_t> aad = headerBytes;
+  aad.insert(aad.end(), record.begin(), record.end());
+  const std::vector<uint8_t> sealedDictionary =
+      scf::Seal(contentKey.data(), header.dictionaryNonce.data(), plainDictionary.data(),
+                plainDictionary.size(), aad.data(), aad.size());
+
+  const std::u16string target = path.ToWide();
+  kernel::AtomicFileWriter writer(target.c_str());
+  bool written = writer.IsOpen() && writer.Write(headerBytes.data(), headerBytes.size()) &&
+                 writer.Write(record.data(), record.size());
+  for (const std::vector<uint8_t>& blob : blobs) {
+    written = written && writer.Write(blob.data(), blob.size());
+  }
+  written = written && writer.Write(sealedDictionary.data(), sealedDictionary.size()) &&
+            writer.Commit();
+  if (written) {
+    security_->ForgetPasswords();
+  }
+  return written;
+}
+
+}  // namespace OXU

@@ -1,0 +1,178 @@
+#include "raster/CcittDecoder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "raster/BitReverse.h"
+#include "raster/CcittCodes.h"
+
+namespace OXU {
+namespace {
+
+constexpr size_t kInputBufferSize = 8192;
+// After the data the decoder meets an end-of-line code, which ends the strip.
+constexpr uint8_t kTail[2] = {0x00, 0x02};
+
+}  // namespace
+
+CcittDecoder::CcittDecoder(int coding, int width, bool reverseBits, Input input)
+    : m_coding(coding), m_width(width), m_reverseBits(reverseBits), m_input(std::move(input)),
+      m_buffer(kInputBufferSize) {}
+
+void CcittDecoder::Refill() {
+  const auto& reverse = BitReverseTable();
+  while (m_count <= 56) {
+    uint8_t byte;
+    if (m_bufferAt == m_bufferEnd && !m_inputEnded) {
+      m_bufferAt = 0;
+      m_bufferEnd = m_input(m_buffer.data(), m_buffer.size());
+      m_inputEnded = m_bufferEnd == 0;
+    }
+    if (m_bufferAt < m_bufferEnd) {
+      byte = m_buffer[m_bufferAt++];
+      if (m_reverseBits) byte = reverse[byte];
+    } else {
+      byte = m_trailing < 2 ? kTail[m_trailing] : 0;
+      ++m_trailing;
+    }
+    m_bits = m_bits << 8 | byte;
+    m_count += 8;
+  }
+}
+
+// Zero bits, then the one that ends an end-of-line code; false when the data ran out.
+bool CcittDecoder::SkipEndOfLine() {
+  while (Peek(1) == 0) {
+    if (Exhausted()) return false;
+    Skip(1);
+  }
+  Skip(1);
+  return true;
+}
+
+// Skips anything up to the next end-of-line code and past it.
+bool CcittDecoder::SearchEndOfLine() {
+  while (!Exhausted()) {
+    if (Peek(12) == 1) {
+      Skip(12);
+      return true;
+    }
+    Skip(1);
+  }
+  return false;
+}
+
+int CcittDecoder::ReadRun(bool black) {
+  const CcittCode* table = CcittRunTable(black);
+  int total = 0;
+  for (;;) {
+    const CcittCode code = table[Peek(kCcittLookupBits)];
+    if (code.bits == 0 || code.value < 0) return kBadRunCode;
+    Skip(code.bits);
+    total += code.value;
+    if (code.value < 64) return total;
+    if (total > m_width + 2560) return kBadRunCode;
+  }
+}
+
+int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
+  int x = 0;
+  bool black = false;
+  while (x < m_width) {
+    if (AtEndOfLine()) {
+      if (x == 0 && !black) return kEndOfData;
+      // The line ends here; the run in progress reaches to its end.
+      m_lineEndedByCode = SkipEndOfLine();
+      return kLine;
+    }
+    const int run = ReadRun(black);
+    if (run < 0) return run;
+    x = std::min(m_width, x + run);
+    if (x < m_width) AddChange(changes, x);
+    black = !black;
+  }
+  return kLine;
+}
+
+int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes) {
+  const std::vector<int32_t>& ref = m_reference;
+  const CcittCode* modes = CcittModeTable();
+  int a0 = -1;
+  bool black = false;
+  size_t i = 0;
+  while (a0 < m_width) {
+    // b1: the first change on the reference line right of a0 into the other colour.
+    while (i > 0 && ref[i - 1] > a0) --i;
+    while (ref[i] <= a0) ++i;
+    if ((i & 1) != static_cast<size_t>(black)) ++i;
+    const int b1 = ref[i], b2 = ref[i + 1];
+    if (AtEndOfLine()) return a0 < 0 ? kEndOfData : kBadEndOfLine;
+    const CcittCode code = modes[Peek(kCcittLookupBits)];
+    if (code.bits == 0) return kBadModeCode;
+    Skip(code.bits);
+    switch (code.value) {
+      case kModePass:
+        a0 = b2;
+        break;
+      case kModeHorizontal: {
+        const int first = ReadRun(black);
+        const int second = first < 0 ? first : ReadRun(!black);
+        if (second < 0) return second;
+        const int a1 = std::min(m_width, std::max(a0, 0) + first);
+        const int a2 = std::min(m_width, a1 + second);
+        if (a1 < m_width) AddChange(changes, a1);
+        if (a2 < m_width) AddChange(changes, a2);
+        a0 = a2;
+        break;
+      }
+      case kModeEndOfLine:
+        return a0 < 0 ? kEndOfData : kBadEndOfLine;
+      case kModeExtension:
+        return kBadModeCode;
+      default: {
+        static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};
+        const int a1 = b1 + kOffsets[code.value - kModeV0];
+        if (a1 < std::max(a0, 0) || a1 > m_width) return kBadPosition;
+        if (a1 < m_width) AddChange(changes, a1);
+        a0 = a1;
+        black = !black;
+        break;
+      }
+    }
+  }
+  return kLine;
+}
+
+int CcittDecoder::DecodeLine(std::vector<int32_t>& changes) {
+  changes.clear();
+  if (m_reference.empty()) m_reference.assign(3, m_width);
+  if (Exhausted()) return kEndOfData;
+  bool twoDimensional = m_coding == kT6;
+  if (m_coding == kT4OneDimensional || m_coding == kT4TwoDimensional) {
+    if (m_firstLine && !AtEndOfLine()) {
+      if (!SearchEndOfLine()) return kEndOfData;
+    } else if (!m_lineEndedByCode && AtEndOfLine()) {
+      if (!SkipEndOfLine()) return kEndOfData;
+    }
+    m_lineEndedByCode = false;
+    // A second end-of-line code in a row marks the end of the data.
+    if (AtEndOfLine()) return kEndOfData;
+    if (m_coding == kT4TwoDimensional) {
+      twoDimensional = Peek(1) == 0;
+      Skip(1);
+    }
+  } else if (m_coding == kModifiedHuffman) {
+    Skip(m_count % 8);  // lines start on byte boundaries
+    Refill();
+    if (m_inputEnded && m_bufferAt == m_bufferEnd && m_count <= m_trailing * 8) return kEndOfData;
+  }
+  m_firstLine = false;
+  const int result = twoDimensional ? DecodeTwoDimensional(changes) : DecodeOneDimensional(changes);
+  if (result == kLine) {
+    m_reference.assign(changes.begin(), changes.end());
+    m_reference.insert(m_reference.end(), 3, m_width);
+  }
+  return result;
+}
+
+}  // namespace OXU

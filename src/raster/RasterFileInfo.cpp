@@ -1,0 +1,68 @@
+#include "raster/RasterFileInfo.h"
+
+#include <cstring>
+
+#include "foundation/VirtualFile.h"
+#include "raster/BmpFile.h"
+#include "raster/JpegFile.h"
+#include "raster/PngFile.h"
+
+namespace OXU {
+namespace {
+
+constexpr const char16_t* kKnownExtensions[] = {u".ig4", u".icr", u".irl", u".jpg",
+                                                u".bmp", u".png", u".jpeg"};
+
+bool Contains(const uint8_t* head, const char* word) {
+  const size_t length = std::strlen(word);
+  for (int at = 0; at < 15; ++at) {
+    // Each offset is read as a zero-terminated text: the word must start it.
+    if (std::strncmp(reinterpret_cast<const char*>(head + at), word, length) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+DLString DetectRasterFileExtension(const char16_t* path) {
+  DLString name(path);
+  DLString extension(name.GetExtension());
+  extension.MakeLower();
+  for (const char16_t* known : kKnownExtensions)
+    if (extension.Compare(known) == 0) return extension;
+  uint8_t head[21] = {};
+  if (OXU_FILE* file = VFileOpen(path, u"rb")) {
+    VFileRead(head, 1, 20, file);
+    VFileClose(file);
+  }
+  static const uint8_t png[9] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0};
+  if (head[0] == 'B' && head[1] == 'M') return DLString(u".bmp");
+  if (std::memcmp(head, png, sizeof png) == 0) return DLString(u".png");
+  if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF &&
+      (head[3] == 0xE0 || head[3] == 0xED || head[3] == 0xEE))
+    return DLString(u".jpg");
+  if (Contains(head, "JFIF") || Contains(head, "Exif")) return DLString(u".jpg");
+  return DLString();
+}
+
+bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits) {
+  if (!path || !*path || VFileAccess(path, 0) != 0) return false;
+  const DLString extension = DetectRasterFileExtension(path);
+  width = height = 0;
+  bool ok;
+  if (extension.Compare(u".bmp") == 0)
+    ok = ReadBmpHeader(path, width, height, dpi, bits);
+  else if (extension.Compare(u".icr") == 0)
+    ok = ReadIcrHeader(path, width, height, dpi, bits);
+  else if (extension.Compare(u".ig4") == 0)
+    ok = ReadIg4Header(path, width, height, dpi, bits);
+  else if (extension.Compare(u".irl") == 0)
+    ok = ReadIrlHeader(path, width, height, dpi, bits);
+  else if (extension.Compare(u".png") == 0)
+    ok = ReadPngHeader(path, width, height, dpi, bits);
+  else
+    ok = ReadJpegHeader(path, width, height, dpi, bits);
+  return ok && width != 0 && height != 0;
+}
+
+}  // namespace OXU
