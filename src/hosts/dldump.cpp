@@ -1,8 +1,12 @@
-// dldump FILE: prints the text dump of a display-list record stream, plain or gzip-compressed
-// (page files are either). Exit status 0 when the stream ended with its end record, 1 when it
-// broke off, 2 when the file could not be opened.
+// dldump FILE: prints the text dump of a page file (tag "OXDL", then a record stream) or of a
+// bare display-list record stream, plain or gzip-compressed (either may be). Exit status 0 when
+// the stream ended with its end record, 1 when it broke off or was refused, 2 when the file
+// could not be opened.
 #include <cstdio>
+#include <cstring>
 
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
@@ -11,23 +15,16 @@
 #include "foundation/DLString.h"
 #include "foundation/WarningList.h"
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: dldump FILE\n");
-    return 2;
-  }
-  OXU::DLString path;
-  path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
-                       OXU::DLString::EncUTF8);
-  // The gzip flag passes plain data through unchanged.
-  DLBinaryInFile file(path.GetData(), true);
-  if (!file.handle) {
-    std::fprintf(stderr, "dldump: cannot open %s\n", argv[1]);
-    return 2;
-  }
-  OXU::CDLIOIn in(file);
-  in.ReadHeader();
-  OXU::ZODDumpList dump;
+namespace {
+
+bool StartsWithPageTag(const char16_t* path) {
+  DLBinaryInFile probe(path, true);
+  char tag[4] = {};
+  probe.Read(tag, sizeof(tag));
+  return probe.bytesRead == 4 && std::memcmp(tag, "OXDL", 4) == 0;
+}
+
+void DumpVersion(const OXU::CDLIOIn& in, OXU::ZODDumpList& dump) {
   OXU::DLString version(u"Version = ");
   version += static_cast<int>(in.GetMajorVersion());
   version += u".";
@@ -40,8 +37,47 @@ int main(int argc, char** argv) {
     interval += static_cast<int>(in.GetCheckpointInterval());
     dump.AddDumpLine(0, 0, interval);
   }
-  OXU::ZODDisplayList records;
-  const bool complete = OXU::ReadRecords(in, records, &dump);
+}
+
+// Reads the file's records with their descriptions into the dump; true when complete.
+bool DumpFile(const OXU::DLString& path, OXU::ZODDumpList& dump) {
+  const bool pageFile = StartsWithPageTag(path.GetData());
+  // The gzip flag passes plain data through unchanged.
+  DLBinaryInFile file(path.GetData(), true);
+  OXU::CDLIOIn in(file);
+  if (!pageFile) {
+    in.ReadHeader();
+    DumpVersion(in, dump);
+    OXU::ZODDisplayList records;
+    return OXU::ReadRecords(in, records, &dump);
+  }
+  const bool valid = OXU::ReadPageFileHeader(file, in, path);
+  dump.AddDumpLine(0, 0, OXU::DLString(u"File ID Tag = OXDL"));
+  if (!valid) return false;
+  DumpVersion(in, dump);
+  OXU::ZODPage page;
+  return OXU::ReadPageRecords(in, page, &dump);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: dldump FILE\n");
+    return 2;
+  }
+  OXU::DLString path;
+  path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
+                       OXU::DLString::EncUTF8);
+  {
+    DLBinaryInFile file(path.GetData(), true);
+    if (!file.handle) {
+      std::fprintf(stderr, "dldump: cannot open %s\n", argv[1]);
+      return 2;
+    }
+  }
+  OXU::ZODDumpList dump;
+  const bool complete = DumpFile(path, dump);
   OXU::DLString text = dump.ToText();
   std::fputs(text.ToMultiByte(false, OXU::DLString::EncUTF8, false), stdout);
   for (const DLWarning& warning : GetWarningList().TakeEntries()) {

@@ -14,6 +14,7 @@
 namespace OXU {
 
 class ZODLayerVisibilityTable;
+class ZODPropTable;
 
 // How layers are written: 0 no layer definitions and a single reset of the layer, content of
 // hidden layers dropped; 1 definitions with the table's visibility, hidden content dropped;
@@ -34,6 +35,8 @@ struct ZODWriteOptions {
   float height = 0.0f;
   bool fit = false;
   bool keepDefaults = false;
+  // Written right after the header record, when given.
+  ZODPropTable* definitions = nullptr;
 };
 
 class ZODElementGroup : public ZODElement {

@@ -70,6 +70,9 @@ class FilteredWriter {
       if (IsDrawable(code) && !always) FlushPending();
       element->Write(out_);
     }
+    // A page file carries its table definitions right after its header.
+    if (code == kHeader && options_.definitions)
+      options_.definitions->WriteEntries(out_, page_, options_);
     return code != kEnd && !out_.IsBad();
   }
 

@@ -1,0 +1,164 @@
+#include "displaylist/document/ZODPage.h"
+
+#include <memory>
+
+#include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODAttributes.h"
+#include "displaylist/elements/ZODElementBases.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr const char16_t* kLoaderVersionPrefix = u"Loader Version Info:";
+// A string-table index beyond this is no table a loader builds; it would only cost memory.
+constexpr int32_t kMaxStringTableIndex = 1 << 20;
+
+}  // namespace
+
+ZODPage::ZODPage() : currentGroup_(&displayList_) {}
+
+ZODPage::~ZODPage() {
+  displayList_.DeleteAll();
+  propTable_.DeleteAll();
+}
+
+void ZODPage::SetScale(float scale) {
+  scale_ = scale;
+  scaleSet_ = true;
+  if (header_) header_->SetScale(scale);
+}
+
+void ZODPage::SetExtents(const DLRect& extents) {
+  extents_ = extents;
+  extentsSet_ = true;
+  if (header_) header_->SetExtents(extents);
+}
+
+DLRect ZODPage::GetExtents() const {
+  return extentsSet_ ? extents_ : DLRect::FromBounds(0.0f, 0.0f, 8.5f, 11.0f);
+}
+
+void ZODPage::NoteLoaderVersion(const DLString& comment) {
+  // "Loader Version Info:" name, a blank, and the dotted version.
+  DLString rest = comment.Right(comment.GetLength() - DLString(kLoaderVersionPrefix).GetLength());
+  rest.Trim();
+  int blank = -1;
+  for (int i = rest.GetLength() - 1; i >= 0; --i) {
+    if (rest.GetData()[i] == u' ') {
+      blank = i;
+      break;
+    }
+  }
+  if (blank < 0) return;
+  loaderName_ = rest.Left(blank);
+  loaderName_.Trim();
+  loaderVersion_ = rest.Mid(blank + 1, rest.GetLength() - blank - 1);
+}
+
+void ZODPage::SetStringTableEntry(int32_t index, const DLString& text) {
+  if (index < 0 || index > kMaxStringTableIndex) return;
+  if (strings_.size() <= static_cast<size_t>(index)) strings_.resize(index + 1);
+  strings_[index] = text;
+}
+
+const DLString* ZODPage::GetStringTableEntry(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= strings_.size()) return nullptr;
+  return &strings_[index];
+}
+
+ZODDisplayList* ZODPage::FindBlockDefinition(int32_t) { return nullptr; }
+
+ZODElement* ZODPage::GetLayerDefinition(int32_t index) const {
+  auto it = layers_.find(index);
+  return it == layers_.end() ? nullptr : it->second;
+}
+
+ZODDrawStartAttrib* ZODPage::GetOpenAttribute() const {
+  return openAttributes_.empty() ? nullptr : openAttributes_.back();
+}
+
+ZODDrawStartAttrib* ZODPage::PopOpenAttribute() {
+  ZODDrawStartAttrib* top = GetOpenAttribute();
+  if (top) openAttributes_.pop_back();
+  return top;
+}
+
+DLAttributeBlock& ZODPage::LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) {
+  if (DLAttributeBlock* found = FindAttributeBlock(key)) return *found;
+  attributeBlockByKey_[key] = attributeBlocks_.size();
+  attributeBlocks_.push_back(DLAttributeBlock{key, false, DLColor(), start, DLRect()});
+  return attributeBlocks_.back();
+}
+
+DLAttributeBlock* ZODPage::FindAttributeBlock(const DLString& key) {
+  auto it = attributeBlockByKey_.find(key);
+  return it == attributeBlockByKey_.end() ? nullptr : &attributeBlocks_[it->second];
+}
+
+bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
+  switch (code) {
+    case PageCommand::kSetMatrix: {
+      const auto* m = static_cast<const double*>(record);
+      matrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+      return true;
+    }
+    case PageCommand::kTextRunAnalysis:
+      textRunAnalysis_ = *static_cast<const int32_t*>(record) != 0;
+      return true;
+    // Both extend the innermost open start attribute and are dropped while none is open.
+    case PageCommand::kAttributeText:
+      if (ZODDrawStartAttrib* open = GetOpenAttribute())
+        open->AddAttribute(DLString(*static_cast<const char16_t* const*>(record)));
+      return true;
+    case PageCommand::kAttributeStringIndex:
+      if (ZODDrawStartAttrib* open = GetOpenAttribute())
+        open->AddIndex(*static_cast<const int32_t*>(record));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ZODPage::InsertRecord(uint32_t code, void* record) {
+  if (!record || RunPageCommand(code, record)) return;
+  std::unique_ptr<ZODElement> element(CreateDLElement(code));
+  if (!element) return;
+  element->Initialize(record, matrix_, this);
+  if (TypeCode::IsTableDefinition(code)) {
+    // An equal definition already in the table serves instead: the loader learns its handle.
+    const auto* equal = dynamic_cast<const ZODElementTableEntry*>(propTable_.FindEqual(element.get()));
+    if (equal && equal->GetTableHandle() >= 0) {
+      element->ReportTableHandle(record, equal->GetTableHandle());
+      return;
+    }
+  }
+  if (loadingRenderer_ && element->IsPropertySet()) element->Render(*loadingRenderer_, nullptr);
+  ZODElement* added = element.release();
+  if (TypeCode::IsTableDefinition(code)) lastTableDefinition_ = added;
+  added->AddToPage(this);
+  if (added->IsEmpty()) {
+    if (currentGroup_->MoveTo(added))
+      currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
+    else
+      delete added;
+    if (lastTableDefinition_ == added) lastTableDefinition_ = nullptr;
+    return;
+  }
+  NoteContent(added);
+}
+
+void ZODPage::NoteContent(const ZODElement* element) {
+  if (!element) return;
+  if (element->GetTypeCode() == TypeCode::kHeader) {
+    header_ = const_cast<ZODHeader*>(static_cast<const ZODHeader*>(element));
+    return;
+  }
+  if (element->IsClipPath()) return;
+  if (dynamic_cast<const ZODElementDrawable*>(element)) hasDrawables_ = true;
+  if (element->IsGraphicContent()) hasGraphics_ = true;
+}
+
+}  // namespace OXU

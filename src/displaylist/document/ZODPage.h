@@ -1,0 +1,121 @@
+// One display-list page: its main display list, the tables its records share, and the state
+// a loader builds it under. Records reach it through InsertRecord (a loader building the page)
+// or through the page-file reader; the records themselves see only ZODPageContext.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "displaylist/elements/DLAttributeBlock.h"
+#include "displaylist/elements/ZODDisplayList.h"
+#include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/elements/ZODPropTable.h"
+#include "foundation/DLString.h"
+#include "geometry/DLMatrix.h"
+#include "geometry/DLRect.h"
+
+namespace OXU {
+
+class ZODHeader;
+class ZODRenderer;
+
+// Loader commands the page answers itself; they create no element.
+namespace PageCommand {
+constexpr uint32_t kSetMatrix = 3;           // six doubles: m00, m01, m10, m11, m20, m21
+constexpr uint32_t kTextRunAnalysis = 14;    // int32 switch
+constexpr uint32_t kAttributeText = 0x1010;  // const char16_t* at offset 0
+constexpr uint32_t kAttributeStringIndex = 0x101C;  // int32 at offset 0
+}  // namespace PageCommand
+
+class ZODPage : public ZODPageContext {
+ public:
+  ZODPage();
+  ~ZODPage() override;
+  ZODPage(const ZODPage&) = delete;
+  ZODPage& operator=(const ZODPage&) = delete;
+
+  // ZODPageContext
+  ZODElementGroup& GetCurrentGroup() override { return *currentGroup_; }
+  ZODDisplayList& GetDisplayList() override { return displayList_; }
+  ZODPropTable& GetPropTable() override { return propTable_; }
+  void SetScale(float scale) override;
+  void SetExtents(const DLRect& extents) override;
+  CDLUICallback* GetUICallback() override { return callback_; }
+  void NoteLoaderVersion(const DLString& comment) override;
+  void ResetLoadingTextState() override {}
+  void SetStringTableEntry(int32_t index, const DLString& text) override;
+  const DLString* GetStringTableEntry(int32_t index) override;
+  ZODDisplayList* FindBlockDefinition(int32_t handle) override;
+  int32_t GetLayerCount() override { return static_cast<int32_t>(layers_.size()); }
+  void SetLayerDefinition(int32_t index, ZODElement* layer) override { layers_[index] = layer; }
+  ZODRenderer* GetLoadingRenderer() override { return loadingRenderer_; }
+  void SetHasAttributes() override { hasAttributes_ = true; }
+  void PushOpenAttribute(ZODDrawStartAttrib* start) override { openAttributes_.push_back(start); }
+  ZODDrawStartAttrib* PopOpenAttribute() override;
+  DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) override;
+  DLAttributeBlock* FindAttributeBlock(const DLString& key) override;
+
+  // The innermost open start attribute (left open), or none.
+  ZODDrawStartAttrib* GetOpenAttribute() const;
+  // The page's attribute blocks in the order they were first drawn.
+  const std::deque<DLAttributeBlock>& GetAttributeBlocks() const { return attributeBlocks_; }
+  bool HasAttributes() const { return hasAttributes_; }
+  // The layer definition of an index, or none.
+  ZODElement* GetLayerDefinition(int32_t index) const;
+
+  // A loader's record: creates, initialises and adds its element, or runs a page command.
+  void InsertRecord(uint32_t code, void* record);
+  // The page's bookkeeping of what it holds; a header becomes the held header.
+  void NoteContent(const ZODElement* element);
+
+  // The extents the page was given; 0..8.5 by 0..11 when none were.
+  DLRect GetExtents() const;
+  float GetScale() const { return scale_; }
+  bool IsScaleSet() const { return scaleSet_; }
+  ZODHeader* GetHeader() const { return header_; }
+  const DLMatrix& GetCurrentMatrix() const { return matrix_; }
+  const std::vector<DLString>& GetStringTable() const { return strings_; }
+  const DLString& GetLoaderName() const { return loaderName_; }
+  const DLString& GetLoaderVersion() const { return loaderVersion_; }
+  bool GetTextRunAnalysis() const { return textRunAnalysis_; }
+  bool HasDrawables() const { return hasDrawables_; }
+  bool HasGraphics() const { return hasGraphics_; }
+  // The most recently added table definition.
+  ZODElement* GetLastTableDefinition() const { return lastTableDefinition_; }
+
+  void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
+  // Property sets are rendered on it as they arrive, so that it holds the loading state.
+  void SetLoadingRenderer(ZODRenderer* renderer) { loadingRenderer_ = renderer; }
+
+ private:
+  bool RunPageCommand(uint32_t code, const void* record);
+
+  ZODDisplayList displayList_;
+  ZODElementGroup* currentGroup_;
+  ZODPropTable propTable_;
+  ZODElement* lastTableDefinition_ = nullptr;
+  DLMatrix matrix_;
+  std::vector<DLString> strings_;
+  std::map<int32_t, ZODElement*> layers_;  // owned through the property table
+  std::vector<ZODDrawStartAttrib*> openAttributes_;
+  bool hasAttributes_ = false;
+  // A deque keeps the entries where they are as it grows: callers hold references to them.
+  std::deque<DLAttributeBlock> attributeBlocks_;
+  std::map<DLString, size_t> attributeBlockByKey_;
+  ZODHeader* header_ = nullptr;
+  float scale_ = 1.0f;
+  bool scaleSet_ = false;
+  DLRect extents_;
+  bool extentsSet_ = false;
+  CDLUICallback* callback_ = nullptr;
+  ZODRenderer* loadingRenderer_ = nullptr;
+  DLString loaderName_;
+  DLString loaderVersion_;
+  bool textRunAnalysis_ = true;
+  bool hasDrawables_ = false;
+  bool hasGraphics_ = false;
+};
+
+}  // namespace OXU

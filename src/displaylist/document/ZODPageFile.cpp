@@ -1,0 +1,144 @@
+#include "displaylist/document/ZODPageFile.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/elements/CDLIOIn.h"
+#include "displaylist/elements/CDLIOOut.h"
+#include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/BinaryFile.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr char kPageFileTag[4] = {'O', 'X', 'D', 'L'};
+// The newest stream format this reader knows.
+constexpr uint8_t kNewestMajor = 2;
+constexpr uint8_t kNewestMinor = 17;
+
+constexpr int kWarningRecordBounds = 7;
+constexpr int kWarningIdTag = 9;
+constexpr int kWarningWriting = 10;
+constexpr int kWarningFutureFormat = 13;
+constexpr int kWarningInvalidData = 24;
+
+void Warn(int kind, const char16_t* message) { GetWarningList().AddWarning(kind, DLString(message)); }
+
+void WarnInvalidData(const DLString& name) {
+  DLString message;
+  message.Format(u"Invalid DL/ZDL file data: %s", name.GetData());
+  GetWarningList().AddWarning(kWarningInvalidData, message);
+}
+
+std::filesystem::path NativePath(const DLString& path) {
+  DLString copy = path;
+  return std::filesystem::path(copy.ToMultiByte(true, DLString::EncUTF8, false));
+}
+
+bool IsCompressedName(const DLString& path) {
+  DLString lower = path;
+  lower.MakeLower();
+  return lower.EndsWith(u".zdl") != nullptr;
+}
+
+}  // namespace
+
+bool ReadPageFileHeader(DLBinaryInFile& file, CDLIOIn& in, const DLString& name) {
+  char tag[sizeof(kPageFileTag)] = {};
+  const int64_t before = file.bytesRead;
+  file.Read(tag, sizeof(tag));
+  if (file.bytesRead - before != static_cast<int64_t>(sizeof(tag))) {
+    WarnInvalidData(name);
+    return false;
+  }
+  if (std::memcmp(tag, kPageFileTag, sizeof(tag)) != 0) {
+    Warn(kWarningIdTag, u"Invalid File ID Tag");
+    return false;
+  }
+  in.ReadHeader();
+  if (in.IsBad()) {
+    WarnInvalidData(name);
+    return false;
+  }
+  const uint8_t major = in.GetMajorVersion();
+  if (major > kNewestMajor || (major == kNewestMajor && in.GetMinorVersion() > kNewestMinor)) {
+    Warn(kWarningFutureFormat, u"Abort! Attempted to read future file format.");
+    return false;
+  }
+  return true;
+}
+
+bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump) {
+  bool stop = false;
+  while (!stop && !in.IsBad()) {
+    const uint16_t type = in.ReadRecordHeader();
+    if (in.IsBad()) break;
+    std::unique_ptr<ZODElement> element(CreateDLElement(type));
+    if (!element) {
+      in.SkipUnknown(dump);
+      continue;
+    }
+    element->Read(in, in.GetRecordLength(), &page);
+    if (in.IsBad()) break;
+    if (dump) {
+      element->Dump(*dump);
+      in.SkipUnknown(dump, true);
+    }
+    ZODRenderer* loading = page.GetLoadingRenderer();
+    if (loading && element->IsPropertySet()) element->Render(*loading, nullptr);
+    ZODElement* added = element.release();
+    stop = added->AddToPage(&page);
+    page.NoteContent(added);
+  }
+  if (in.IsBad()) {
+    Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+    return false;
+  }
+  return stop;
+}
+
+bool LoadPageFile(ZODPage& page, const DLString& path) {
+  DLBinaryInFile file(path.GetData(), true);
+  if (!file.handle) {
+    WarnInvalidData(path);
+    return false;
+  }
+  CDLIOIn in(file);
+  return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page);
+}
+
+bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options) {
+  DLString partial = path;
+  partial += u".part";
+  bool written = false;
+  {
+    DLBinaryOutFile file(partial.GetData(), IsCompressedName(path));
+    if (file.handle) {
+      file.Write(kPageFileTag, sizeof(kPageFileTag));
+      CDLIOOut out(file, kPageFileCheckpointInterval);
+      out.WriteHeader();
+      ZODWriteOptions pageOptions = options;
+      pageOptions.definitions = &page.GetPropTable();
+      page.GetDisplayList().WriteFiltered(out, &page, pageOptions);
+      written = !out.IsBad();
+      written = file.Close() == 0 && written;
+    }
+  }
+  std::error_code error;
+  if (written) std::filesystem::rename(NativePath(partial), NativePath(path), error);
+  if (!written || error) {
+    std::filesystem::remove(NativePath(partial), error);
+    Warn(kWarningWriting, u"Error Writing DL Page");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace OXU
