@@ -109,6 +109,23 @@ void CEvaluatableLoopList::Transform(const DLMatrix& m) {
   for (auto& loop : loops_) loop.Transform(m);
 }
 
+bool CEvaluatableLoopList::GetExtents(DLRect& out) const {
+  bool found = false;
+  for (const auto& loop : loops_) {
+    if (loop.GetSegments().empty()) continue;
+    DLRect box;
+    loop.GetExtents(box);
+    if (!(box.GetWidth() > 0.0f || box.GetHeight() > 0.0f)) continue;
+    if (found) {
+      out.Union(box);
+    } else {
+      out = box;
+      found = true;
+    }
+  }
+  return found;
+}
+
 void CEvaluatableLoopList::Read(DLBinaryInFile& file) {
   int32_t count = 0;
   ReadInt32(file, count);

@@ -47,6 +47,8 @@ class CEvaluatableLoopList {
   const std::vector<CEvaluatableLoop>& GetLoops() const { return loops_; }
 
   void Transform(const DLMatrix& m);
+  // The bounds of the loops whose extents have a width or a height; false when there is none.
+  bool GetExtents(DLRect& out) const;
   // Loop count and loops; reading appends to the list.
   void Read(DLBinaryInFile& file);
   void Write(DLBinaryOutFile& file) const;

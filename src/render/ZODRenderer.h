@@ -24,7 +24,7 @@ namespace OXU {
 class CColorRasterImageDC;
 class CDisplayListAppServices;
 class CEvaluatableElipticalArcSegment;
-class CPointCollector;
+class CPathifier;
 class CRasterImage;
 class ZODElement;
 class ZODFontManager;
@@ -188,7 +188,8 @@ class ZODRenderer {
   virtual void BeginHighlightMode();
   virtual void EndHighlightMode();
   virtual void SetPolyFillMode(int mode);
-  virtual CPointCollector* GetPathifier() { return nullptr; }
+  // The path builder through which paths are filled, stroked or made clips; none: paths are not drawn.
+  virtual CPathifier* GetPathifier() { return nullptr; }
 
   // --- Pen, brush and line style ---
   virtual void SetBrushColor(const DLColor* color);

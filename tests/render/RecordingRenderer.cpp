@@ -49,6 +49,13 @@ void RecordingRenderer::DrawTriStrip(const DLPoint* points, int count, DLRect*) 
   Record("DrawTriStrip", points, count);
 }
 
+void RecordingRenderer::DrawGradient(const DLPoint* points, const uint8_t*, const uint8_t*, const uint8_t*, int,
+                                     const uint32_t* triangles, int triangleCount, DLRect*) {
+  std::vector<DLPoint> corners;
+  for (int i = 0; i < 3 * triangleCount; ++i) corners.push_back(points[triangles[i]]);
+  Record("DrawGradient", corners.data(), static_cast<int>(corners.size()));
+}
+
 void RecordingRenderer::DrawPolygon(const DLPoint* points, int count, bool outline, DLRect*) {
   Record("DrawPolygon", points, count).flag = outline;
 }

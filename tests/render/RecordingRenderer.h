@@ -35,6 +35,9 @@ class RecordingRenderer : public ZODRenderer {
   void DrawLineGroup(const DLPoint* pairs, int count, DLRect* extents) override;
   void DrawPolyLine(const DLPoint* points, int count, bool closed, DLRect* extents) override;
   void DrawTriStrip(const DLPoint* points, int count, DLRect* extents) override;
+  // Records the corners of every triangle, three points each.
+  void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,
+                    const uint32_t* triangles, int triangleCount, DLRect* extents) override;
   void DrawPolygon(const DLPoint* points, int count, bool outline, DLRect* extents) override;
   void DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret, int caretIndex,
                 bool opaque, const DLColor* background, DLRect* extents) override;

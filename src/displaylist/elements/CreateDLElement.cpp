@@ -2,11 +2,13 @@
 
 #include <new>
 
+#include "displaylist/elements/CEvaluatableElement.h"
 #include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODBlocks.h"
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODDefineView.h"
 #include "displaylist/elements/ZODDrawEllipse.h"
+#include "displaylist/elements/ZODDrawGradient.h"
 #include "displaylist/elements/ZODDrawHyperLink.h"
 #include "displaylist/elements/ZODDrawLineSegment.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
@@ -43,12 +45,10 @@ struct FamilyEntry {
 constexpr FamilyEntry kFamilies[] = {
     {kDefineRasterImage, Base::Element},
     {kRasterReference, Base::Drawable},
-    {kPathElement, Base::Drawable},
     {kEmbeddedRaster, Base::Drawable},
     {kEmbeddedMonoRaster, Base::Drawable},
     {kEmbeddedRasterCompressed, Base::Drawable},
     {kEmbeddedMonoRasterCompressed, Base::Drawable},
-    {kGradient, Base::Drawable},
 };
 
 ZODElement* CreateUnfilled(uint32_t code, Base base) {
@@ -126,6 +126,8 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kBlockHeader: return new (std::nothrow) ZODBlockHeader();
     case kBlockEnd: return new (std::nothrow) ZODBlockEnd();
     case kDefineView: return new (std::nothrow) ZODDefineView();
+    case kGradient: return new (std::nothrow) ZODDrawGradient();
+    case kPathElement: return new (std::nothrow) CEvaluatableElement();
     case kTextColor: return new (std::nothrow) DLPropSetTextColor();
     case kTextHeight: return new (std::nothrow) ZODPropSetTextHeight();
     case kTextWeight: return new (std::nothrow) ZODPropSetTextWeight();

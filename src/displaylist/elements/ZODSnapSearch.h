@@ -25,6 +25,13 @@ class ZODSnapSearch {
   void OfferMidPoint(const DLPoint& a, const DLPoint& b) {
     Offer(DLPoint((a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f));
   }
+  // Each point, each followed (except the last) by the mid point to the next one.
+  void OfferChain(const DLPoint* points, int count) {
+    for (int i = 0; i < count; ++i) {
+      Offer(points[i]);
+      if (i + 1 < count) OfferMidPoint(points[i], points[i + 1]);
+    }
+  }
   bool Found() const { return found_; }
 
  private:

@@ -1,0 +1,40 @@
+// Removing content under burn areas. Areas arrive as one array of page points, four per
+// quadrilateral: first `a` points of primary quadrilaterals, then `b` points of secondary ones.
+// What is removed is the union of the primaries minus the union of the secondaries: secondary
+// areas are spots inside the burnt areas that keep their content.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/CEvaluatableLoop.h"
+#include "geometry/DLColor.h"
+#include "geometry/DLDoubleSegment.h"
+#include "geometry/DLRect.h"
+
+namespace OXU {
+
+// One vertex of a clipped shaded triangle; callers read the vertices in threes.
+struct ShadedVertex {
+  DLColor color;
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// Appends to `out` the part of the filled outline `in` outside the areas, as closed rectangular
+// loops on a grid whose larger side spans 20000 units. `bounds` holds every area point.
+void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const DLRect& bounds,
+                               const CEvaluatableLoopList& in, CEvaluatableLoopList& out);
+
+// Appends the pieces of the segment from start to end that lie outside the areas, each running
+// from start towards end. Every quadrilateral stands for its bounding box.
+void ClipSegmentWithRectangles(const DLPoint& start, const DLPoint& end, const DLPoint* areas, int32_t a, int32_t b,
+                               std::vector<DLDoubleSegment>& out);
+
+// Appends the triangles of the part of the triangle inside (keepInside) or outside the
+// quadrilateral, their colours interpolated from the corners'. Answers false always: callers
+// judge by the vertices appended.
+bool ClipShadedTriangle(const DLPoint corners[3], const DLColor colors[3], const DLPoint quad[4],
+                        std::vector<ShadedVertex>& out, bool keepInside);
+
+}  // namespace OXU
