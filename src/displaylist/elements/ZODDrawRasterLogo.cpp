@@ -7,6 +7,7 @@
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "raster/JpegFile.h"
 #include "raster/RasterImageDC.h"
 #include "render/ZODRenderer.h"
 
@@ -44,6 +45,9 @@ void ZODDrawRasterLogo::Initialize(const void* record, const DLMatrix&, ZODPageC
   position_ = insert.position;
   hyperlink_ = DLString(insert.hyperlink ? insert.hyperlink : u"");
   if (!image_) image_ = std::make_unique<CColorRasterImageDC>();
+  // A file that cannot be decoded leaves no half-read picture behind.
+  if (!insert.jpegPath || !LoadJpegImage(*image_, insert.jpegPath, nullptr))
+    image_ = std::make_unique<CColorRasterImageDC>();
 }
 
 void ZODDrawRasterLogo::ReadPixels(CDLIOIn& in, int32_t width, int32_t height, int32_t bytesPerPixel) {

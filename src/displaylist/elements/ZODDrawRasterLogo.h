@@ -22,7 +22,8 @@ class ZODDrawRasterLogo final : public ZODElementDrawable {
   ZODDrawRasterLogo();
   ~ZODDrawRasterLogo() override;
 
-  // Position and hyperlink; the image comes from the record's JPEG file.
+  // Position and hyperlink; the image is decoded from the record's JPEG file, and stays empty
+  // when the file cannot be read.
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   // The pixel bytes are always taken off the stream, also when the image cannot hold them.
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;

@@ -1,8 +1,5 @@
 #include "displaylist/elements/ZODPenProperties.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "render/ZODRenderer.h"
@@ -30,164 +27,114 @@ constexpr ZODValueName kJustificationNames[] = {{0, u"NONE"}, {1, u"PERSEGMENT"}
 template <size_t N>
 constexpr int Count(const ZODValueName (&)[N]) { return static_cast<int>(N); }
 
-// The start and end caps keep NOANCHOR as FLAT.
 constexpr int32_t kNoAnchor = 16;
-int32_t WithoutNoAnchor(int32_t style) { return style == kNoAnchor ? 0 : style; }
-
-float LoaderFloat(const void* record) {
-  float value;
-  std::memcpy(&value, record, sizeof(value));
-  return value;
-}
+constexpr int32_t kRoundCap = 2;
 
 }  // namespace
 
-ZODPropSetPenColor::ZODPropSetPenColor() : ZODPropSetColorValue(TypeCode::kPenColor, u"Set Pen Color") {}
-bool ZODPropSetPenColor::IsDefaultValue() const { return value_.red <= 3 && value_.green <= 3 && value_.blue <= 3; }
-void ZODPropSetPenColor::Apply(ZODRenderer& renderer) const { renderer.SetPenColor(&value_); }
+ZODPropSetPenColor::ZODPropSetPenColor()
+    : ZODPropSetColorValue(TypeCode::kPenColor, u"Set Pen Color", &ZODRenderer::SetPenColor) {}
 
-ZODPropSetPenWidth::ZODPropSetPenWidth() : ZODPropSetRealValue(TypeCode::kPenWidth, 0.0f, u"Set Pen Width") {}
-bool ZODPropSetPenWidth::IsDefaultValue() const { return value_ == 0.0f; }
-void ZODPropSetPenWidth::Apply(ZODRenderer& renderer) const { renderer.SetPenWidth(value_); }
+ZODPropSetPenWidth::ZODPropSetPenWidth()
+    : ZODPropSetRealValue(TypeCode::kPenWidth, u"Set Pen Width", 0.0f, &ZODRenderer::SetPenWidth, 0.0f, 0.0f) {}
 
-ZODPropSetLinestyleScale::ZODPropSetLinestyleScale() : ZODPropSetRealValue(TypeCode::kLinestyleScale, 1.0f, u"Set Linestyle Scale") {}
-bool ZODPropSetLinestyleScale::IsDefaultValue() const { return std::fabs(value_ - 1.0f) < 1e-5f; }
-void ZODPropSetLinestyleScale::Apply(ZODRenderer& renderer) const { renderer.SetLinestyleScale(value_); }
+float ZODPropSetPenWidth::FromLoader(const float& width, const DLMatrix& matrix) const {
+  return matrix.TransformLength(width);
+}
+
+ZODPropSetLinestyleScale::ZODPropSetLinestyleScale()
+    : ZODPropSetRealValue(TypeCode::kLinestyleScale, u"Set Linestyle Scale", 1.0f, &ZODRenderer::SetLinestyleScale,
+                          1.0f, 1e-5f) {}
+
+float ZODPropSetLinestyleScale::FromLoader(const float& scale, const DLMatrix& matrix) const {
+  return static_cast<float>(static_cast<double>(scale) * matrix.TransformLength(1.0f));
+}
+
+float ZODPropSetLinestyleScale::FromStream(const float& scale) const { return scale <= 0.0f ? 1.0f : scale; }
 
 ZODPropSetLinestyleScaleMethod::ZODPropSetLinestyleScaleMethod()
-    : ZODPropSetEnumValue(TypeCode::kLinestyleScaleMethod, 0, u"Set Linestyle Scale Method", kScaleMethodNames, Count(kScaleMethodNames)) {}
-bool ZODPropSetLinestyleScaleMethod::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetLinestyleScaleMethod::Apply(ZODRenderer& renderer) const { renderer.SetLinestyleScaleMethod(value_); }
+    : ZODPropSetEnumValue(TypeCode::kLinestyleScaleMethod, u"Set Linestyle Scale Method", 0,
+                          &ZODRenderer::SetLinestyleScaleMethod, kScaleMethodNames, Count(kScaleMethodNames)) {}
 
 ZODPropSetLinestyleJustificationMethod::ZODPropSetLinestyleJustificationMethod()
-    : ZODPropSetEnumValue(TypeCode::kLinestyleJustificationMethod, 0, u"Set Linestyle Justification Method", kJustificationNames, Count(kJustificationNames)) {}
-bool ZODPropSetLinestyleJustificationMethod::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetLinestyleJustificationMethod::Apply(ZODRenderer& renderer) const { renderer.SetLinestyleJustificationMethod(value_); }
+    : ZODPropSetEnumValue(TypeCode::kLinestyleJustificationMethod, u"Set Linestyle Justification Method", 0,
+                          &ZODRenderer::SetLinestyleJustificationMethod, kJustificationNames,
+                          Count(kJustificationNames)) {}
 
 ZODPropSetEndcapStyle::ZODPropSetEndcapStyle()
-    : ZODPropSetEnumValue(TypeCode::kEndcapStyle, 0, u"Set Endcap Style", kOldEndcapNames, Count(kOldEndcapNames)) {}
-bool ZODPropSetEndcapStyle::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetEndcapStyle::Apply(ZODRenderer&) const {}
-
-ZODPropSetJointJoinStyle::ZODPropSetJointJoinStyle()
-    : ZODPropSetEnumValue(TypeCode::kJointJoinStyle, 0, u"Set Joint Join Style", kJoinNames, Count(kJoinNames)) {}
-bool ZODPropSetJointJoinStyle::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetJointJoinStyle::Apply(ZODRenderer& renderer) const { renderer.SetJoinStyle(value_); }
-
-ZODPropSetMiterLimit::ZODPropSetMiterLimit() : ZODPropSetRealValue(TypeCode::kMiterLimit, 10.0f, u"Set Miter Limit") {}
-bool ZODPropSetMiterLimit::IsDefaultValue() const { return std::fabs(value_ - 10.0f) < 0.01f; }
-void ZODPropSetMiterLimit::Apply(ZODRenderer& renderer) const { renderer.SetMiterLimit(value_); }
-
-ZODPropSetPenWeight::ZODPropSetPenWeight() : ZODPropSetRealValue(TypeCode::kPenWeight, 0.0f, u"Set Pen Weight") {}
-bool ZODPropSetPenWeight::IsDefaultValue() const { return value_ == 0.0f; }
-void ZODPropSetPenWeight::Apply(ZODRenderer& renderer) const { renderer.SetPenWeight(value_); }
-
-ZODPropSetROPCode::ZODPropSetROPCode()
-    : ZODPropSetEnumValue(TypeCode::kROPCode, 13, u"Set ROP Code", kRopNames, Count(kRopNames)) {}
-bool ZODPropSetROPCode::IsDefaultValue() const { return value_ == 13; }
-void ZODPropSetROPCode::Apply(ZODRenderer& renderer) const { renderer.SetROPCode(value_); }
-
-ZODPropSetPolyFillMode::ZODPropSetPolyFillMode()
-    : ZODPropSetEnumValue(TypeCode::kPolyFillMode, 0, u"Set Poly Fill Mode", kFillModeNames, Count(kFillModeNames),
-                          u"WINDING") {}
-bool ZODPropSetPolyFillMode::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetPolyFillMode::Apply(ZODRenderer& renderer) const { renderer.SetPolyFillMode(value_); }
-
-ZODPropSetCCR::ZODPropSetCCR() : ZODPropSetFlagValue(TypeCode::kCCR, true, u"Set CCR") {}
-bool ZODPropSetCCR::IsDefaultValue() const { return value_; }
-void ZODPropSetCCR::Apply(ZODRenderer& renderer) const { renderer.SetCCR(value_); }
-
-ZODPropSetHide::ZODPropSetHide() : ZODPropSetFlagValue(TypeCode::kHide, false, u"Set Hide") {}
-bool ZODPropSetHide::IsDefaultValue() const { return !value_; }
-void ZODPropSetHide::Apply(ZODRenderer& renderer) const { renderer.SetHide(value_); }
-
-ZODPropSetAternateProperties::ZODPropSetAternateProperties() : ZODPropSetFlagValue(TypeCode::kAternateProperties, false, u"Set Alternate Properties") {}
-bool ZODPropSetAternateProperties::IsDefaultValue() const { return !value_; }
-void ZODPropSetAternateProperties::Apply(ZODRenderer& renderer) const { renderer.SetAlternateProperties(value_); }
-
-ZODPropSetColorBy::ZODPropSetColorBy()
-    : ZODPropSetEnumValue(TypeCode::kColorBy, 0, u"Set Color By", kColorByNames, Count(kColorByNames)) {}
-bool ZODPropSetColorBy::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetColorBy::Apply(ZODRenderer& renderer) const { renderer.SetColorBy(value_); }
-
-ZODPropSetLinestyleBy::ZODPropSetLinestyleBy()
-    : ZODPropSetEnumValue(TypeCode::kLinestyleBy, 0, u"Set Linestyle By", kColorByNames, Count(kColorByNames)) {}
-bool ZODPropSetLinestyleBy::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetLinestyleBy::Apply(ZODRenderer& renderer) const { renderer.SetLinestyleBy(value_); }
-
-ZODPropSetLineWeightBy::ZODPropSetLineWeightBy()
-    : ZODPropSetEnumValue(TypeCode::kLineWeightBy, 0, u"Set Line Weight By", kColorByNames, Count(kColorByNames)) {}
-bool ZODPropSetLineWeightBy::IsDefaultValue() const { return value_ == 0; }
-void ZODPropSetLineWeightBy::Apply(ZODRenderer& renderer) const { renderer.SetLineWeightBy(value_); }
-
-ZODPropEnableLineWeight::ZODPropEnableLineWeight() : ZODPropSetFlagValue(TypeCode::kEnableLineWeight, false, u"Enable Line Weight") {}
-bool ZODPropEnableLineWeight::IsDefaultValue() const { return !value_; }
-void ZODPropEnableLineWeight::Apply(ZODRenderer& renderer) const { renderer.EnableLineWeight(value_); }
-
-ZODPropSetAlpha::ZODPropSetAlpha() : ZODPropSetRealValue(TypeCode::kAlpha, 1.0f, u"Set Alpha") {}
-bool ZODPropSetAlpha::IsDefaultValue() const { return std::fabs(value_ - 1.0f) < 0.01f; }
-void ZODPropSetAlpha::Apply(ZODRenderer& renderer) const { if (renderer.IsDrawingEnabled()) renderer.SetAlpha(value_); }
-
-ZODPropSetEndcapStyleStart::ZODPropSetEndcapStyleStart()
-    : ZODPropSetEnumValue(TypeCode::kEndcapStyleStart, 2, u"Set Endcap Style Start", kEndcapNames, Count(kEndcapNames)) {}
-bool ZODPropSetEndcapStyleStart::IsDefaultValue() const { return value_ == 2; }
-void ZODPropSetEndcapStyleStart::Apply(ZODRenderer& renderer) const { renderer.SetEndcapStyleStart(value_); }
-
-ZODPropSetEndcapStyleEnd::ZODPropSetEndcapStyleEnd()
-    : ZODPropSetEnumValue(TypeCode::kEndcapStyleEnd, 2, u"Set Endcap Style End", kEndcapNames, Count(kEndcapNames)) {}
-bool ZODPropSetEndcapStyleEnd::IsDefaultValue() const { return value_ == 2; }
-void ZODPropSetEndcapStyleEnd::Apply(ZODRenderer& renderer) const { renderer.SetEndcapStyleEnd(value_); }
-
-bool ZODPropSetPenColor::CollectColors(ZODColorSet& colors) {
-  colors.insert(value_);
-  return false;
-}
-
-void ZODPropSetPenWidth::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
-  value_ = matrix.TransformLength(LoaderFloat(record));
-}
-
-void ZODPropSetPenWeight::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
-  value_ = matrix.TransformLength(LoaderFloat(record));
-}
-
-void ZODPropSetLinestyleScale::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
-  value_ = static_cast<float>(static_cast<double>(LoaderFloat(record)) * matrix.TransformLength(1.0f));
-}
-
-void ZODPropSetLinestyleScale::Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) {
-  ZODPropSetRealValue::Read(in, recordLength, page);
-  if (value_ <= 0.0f) value_ = 1.0f;
-}
+    : ZODPropSetEnumValue(TypeCode::kEndcapStyle, u"Set Endcap Style", 0, nullptr, kOldEndcapNames,
+                          Count(kOldEndcapNames)) {}
 
 void ZODPropSetEndcapStyle::Write(CDLIOOut&) {}
 int ZODPropSetEndcapStyle::ComputeRecordSize(const CDLIOSizes&) { return GetRecordSize(); }
 
-void ZODPropEnableLineWeight::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
-  bool on = false;
-  in.ReadBool(on);
-  if (on) value_ = true;
+ZODPropSetJointJoinStyle::ZODPropSetJointJoinStyle()
+    : ZODPropSetEnumValue(TypeCode::kJointJoinStyle, u"Set Joint Join Style", 0, &ZODRenderer::SetJoinStyle,
+                          kJoinNames, Count(kJoinNames)) {}
+
+ZODPropSetMiterLimit::ZODPropSetMiterLimit()
+    : ZODPropSetRealValue(TypeCode::kMiterLimit, u"Set Miter Limit", 10.0f, &ZODRenderer::SetMiterLimit, 10.0f,
+                          0.01f) {}
+
+ZODPropSetPenWeight::ZODPropSetPenWeight()
+    : ZODPropSetRealValue(TypeCode::kPenWeight, u"Set Pen Weight", 0.0f, &ZODRenderer::SetPenWeight, 0.0f, 0.0f) {}
+
+float ZODPropSetPenWeight::FromLoader(const float& weight, const DLMatrix& matrix) const {
+  return matrix.TransformLength(weight);
 }
 
-void ZODPropSetEndcapStyleStart::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) {
-  ZODPropSetEnumValue::Initialize(record, matrix, page);
-  value_ = WithoutNoAnchor(value_);
+ZODPropSetROPCode::ZODPropSetROPCode()
+    : ZODPropSetEnumValue(TypeCode::kROPCode, u"Set ROP Code", 13, &ZODRenderer::SetROPCode, kRopNames,
+                          Count(kRopNames)) {}
+
+ZODPropSetPolyFillMode::ZODPropSetPolyFillMode()
+    : ZODPropSetEnumValue(TypeCode::kPolyFillMode, u"Set Poly Fill Mode", 0, &ZODRenderer::SetPolyFillMode,
+                          kFillModeNames, Count(kFillModeNames), u"WINDING") {}
+
+ZODPropSetCCR::ZODPropSetCCR() : ZODPropSetFlagValue(TypeCode::kCCR, u"Set CCR", true, &ZODRenderer::SetCCR) {}
+
+ZODPropSetHide::ZODPropSetHide() : ZODPropSetFlagValue(TypeCode::kHide, u"Set Hide", false, &ZODRenderer::SetHide) {}
+
+ZODPropSetAternateProperties::ZODPropSetAternateProperties()
+    : ZODPropSetFlagValue(TypeCode::kAternateProperties, u"Set Alternate Properties", false,
+                          &ZODRenderer::SetAlternateProperties) {}
+
+ZODPropSetColorBy::ZODPropSetColorBy()
+    : ZODPropSetEnumValue(TypeCode::kColorBy, u"Set Color By", 0, &ZODRenderer::SetColorBy, kColorByNames,
+                          Count(kColorByNames)) {}
+
+ZODPropSetLinestyleBy::ZODPropSetLinestyleBy()
+    : ZODPropSetEnumValue(TypeCode::kLinestyleBy, u"Set Linestyle By", 0, &ZODRenderer::SetLinestyleBy,
+                          kColorByNames, Count(kColorByNames)) {}
+
+ZODPropSetLineWeightBy::ZODPropSetLineWeightBy()
+    : ZODPropSetEnumValue(TypeCode::kLineWeightBy, u"Set Line Weight By", 0, &ZODRenderer::SetLineWeightBy,
+                          kColorByNames, Count(kColorByNames)) {}
+
+ZODPropEnableLineWeight::ZODPropEnableLineWeight()
+    : ZODPropSetFlagValue(TypeCode::kEnableLineWeight, u"Enable Line Weight", false, &ZODRenderer::EnableLineWeight) {}
+
+uint8_t ZODPropEnableLineWeight::FromStream(const uint8_t& byte) const { return byte ? 1 : value_; }
+
+ZODPropSetAlpha::ZODPropSetAlpha()
+    : ZODPropSetRealValue(TypeCode::kAlpha, u"Set Alpha", 1.0f, &ZODRenderer::SetAlpha, 1.0f, 0.01f) {}
+
+void ZODPropSetAlpha::Render(ZODRenderer& renderer, const ZODElement* block) {
+  if (renderer.IsDrawingEnabled()) ZODPropSetRealValue::Render(renderer, block);
 }
 
-void ZODPropSetEndcapStyleStart::Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) {
-  ZODPropSetEnumValue::Read(in, recordLength, page);
-  value_ = WithoutNoAnchor(value_);
-}
+ZODPropSetAnchorEndcap::ZODPropSetAnchorEndcap(uint32_t typeCode, const char16_t* title, Setter setter)
+    : ZODPropSetEnumValue(typeCode, title, kRoundCap, setter, kEndcapNames, Count(kEndcapNames)) {}
 
-void ZODPropSetEndcapStyleEnd::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) {
-  ZODPropSetEnumValue::Initialize(record, matrix, page);
-  value_ = WithoutNoAnchor(value_);
-}
+int32_t ZODPropSetAnchorEndcap::FromLoader(const int32_t& style, const DLMatrix&) const { return FromStream(style); }
+int32_t ZODPropSetAnchorEndcap::FromStream(const int32_t& style) const { return style == kNoAnchor ? 0 : style; }
 
-void ZODPropSetEndcapStyleEnd::Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) {
-  ZODPropSetEnumValue::Read(in, recordLength, page);
-  value_ = WithoutNoAnchor(value_);
-}
+ZODPropSetEndcapStyleStart::ZODPropSetEndcapStyleStart()
+    : ZODPropSetAnchorEndcap(TypeCode::kEndcapStyleStart, u"Set Endcap Style Start",
+                             &ZODRenderer::SetEndcapStyleStart) {}
+
+ZODPropSetEndcapStyleEnd::ZODPropSetEndcapStyleEnd()
+    : ZODPropSetAnchorEndcap(TypeCode::kEndcapStyleEnd, u"Set Endcap Style End", &ZODRenderer::SetEndcapStyleEnd) {}
 
 ZODPropToggleAternateProperties::ZODPropToggleAternateProperties()
     : ZODPropSetByValue(TypeCode::kToggleAternateProperties) {}

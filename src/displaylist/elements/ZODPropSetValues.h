@@ -1,11 +1,14 @@
-// The pen, colour and line property records that carry their value inline. Each record holds
-// one value of one of four kinds (a 1-byte enumeration or mode, a flag, a real, a colour), and
-// drawing it hands the value to the renderer as the current state. The kinds share their
-// payload, comparison and dump here; each type code is a small class naming its default and
-// its renderer call.
+// The property records that carry their value inline: the pen, colour and line properties and
+// the text properties. Each record holds one value of one kind (a flag, a 1-byte enumeration, a
+// real, a colour, a text), and drawing it hands the value to one renderer setter as the current
+// state. The kinds share their payload, comparison, default test and dump here; each type code
+// is a small class naming its title, its value after construction and its setter.
 #pragma once
 
+#include <cstdint>
+
 #include "displaylist/elements/ZODElementBases.h"
+#include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 
 namespace OXU {
@@ -16,93 +19,110 @@ struct ZODValueName {
   const char16_t* name;
 };
 
-template <typename T>
+// T is the value as held, Arg what the renderer's setter takes (a pointer for colours and texts).
+template <typename T, typename Arg>
 class ZODPropSetValue : public ZODPropSetByValue {
  public:
+  using Setter = void (ZODRenderer::*)(Arg);
+
+  void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
-  bool IsEqual(const ZODElement* other) const override {
-    return ZODElement::IsEqual(other) && static_cast<const ZODPropSetValue*>(other)->value_ == value_;
-  }
+  bool IsEqual(const ZODElement* other) const override;
+  bool IsDefaultValue() const override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
-  void Render(ZODRenderer& renderer, const ZODElement*) override { Apply(renderer); }
+  // Records without a setter set nothing.
+  void Render(ZODRenderer& renderer, const ZODElement* block) override;
 
   const T& GetValue() const { return value_; }
   void SetValue(const T& value) { value_ = value; }
 
  protected:
-  ZODPropSetValue(uint32_t typeCode, T initial) : ZODPropSetByValue(typeCode), value_(initial) {}
-  virtual void Apply(ZODRenderer& renderer) const = 0;
+  ZODPropSetValue(uint32_t typeCode, const char16_t* title, T initial, Setter setter)
+      : ZODPropSetByValue(typeCode), title_(title), initial_(initial), setter_(setter), value_(initial) {}
 
+  // What the loader's value becomes under the page's matrix, and what a value read from a page
+  // file becomes; both unchanged unless a record scales or mends its value.
+  virtual T FromLoader(const T& value, const DLMatrix&) const { return value; }
+  virtual T FromStream(const T& value) const { return value; }
+
+  static bool SameValue(const T& a, const T& b);
+
+  const char16_t* title_;
+  T initial_;
+  Setter setter_;
   T value_;
 };
 
-// Enumerations and modes: a 32-bit value stored as one unsigned byte.
-class ZODPropSetEnumValue : public ZODPropSetValue<int32_t> {
+// Switches: one byte. Records whose loader byte is normalised hold 1 for any nonzero byte; the
+// others copy the byte, which goes out as it is and reads back as 1.
+class ZODPropSetFlagValue : public ZODPropSetValue<uint8_t, bool> {
  public:
-  // The loader passes a 32-bit integer.
-  void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
+  enum class LoaderByte { kNormalised, kCopied };
   void Dump(ZODDumpList& dump) const override;
 
  protected:
-  ZODPropSetEnumValue(uint32_t typeCode, int32_t initial, const char16_t* title,
-                      const ZODValueName* names = nullptr, int nameCount = 0,
-                      const char16_t* otherName = nullptr)
-      : ZODPropSetValue(typeCode, initial),
-        title_(title),
-        names_(names),
-        nameCount_(nameCount),
-        otherName_(otherName) {}
+  ZODPropSetFlagValue(uint32_t typeCode, const char16_t* title, bool initial, Setter setter,
+                      LoaderByte loaderByte = LoaderByte::kNormalised)
+      : ZODPropSetValue(typeCode, title, initial ? 1 : 0, setter), loaderByte_(loaderByte) {}
+  uint8_t FromLoader(const uint8_t& byte, const DLMatrix&) const override;
 
  private:
-  const char16_t* title_;
+  LoaderByte loaderByte_;
+};
+
+// Enumerations, modes and indexes: a 32-bit value stored as one unsigned byte; the loader passes
+// a 32-bit integer.
+class ZODPropSetEnumValue : public ZODPropSetValue<int32_t, int> {
+ public:
+  void Dump(ZODDumpList& dump) const override;
+
+ protected:
+  ZODPropSetEnumValue(uint32_t typeCode, const char16_t* title, int32_t initial, Setter setter,
+                      const ZODValueName* names = nullptr, int nameCount = 0, const char16_t* otherName = nullptr)
+      : ZODPropSetValue(typeCode, title, initial, setter), names_(names), nameCount_(nameCount), otherName_(otherName) {}
+
+ private:
   const ZODValueName* names_;
   int nameCount_;
   const char16_t* otherName_;  // the word for every value the names do not list, or none
 };
 
-// Flags: one byte, any nonzero byte read is true.
-class ZODPropSetFlagValue : public ZODPropSetValue<bool> {
+// Reals: a 4-byte float. The default is the value within a tolerance of a centre; a tolerance
+// of 0 asks for the centre exactly.
+class ZODPropSetRealValue : public ZODPropSetValue<float, float> {
  public:
-  // The loader passes one byte.
-  void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
+  bool IsDefaultValue() const override;
   void Dump(ZODDumpList& dump) const override;
 
  protected:
-  ZODPropSetFlagValue(uint32_t typeCode, bool initial, const char16_t* title)
-      : ZODPropSetValue(typeCode, initial), title_(title) {}
+  ZODPropSetRealValue(uint32_t typeCode, const char16_t* title, float initial, Setter setter,
+                      float defaultCentre, float defaultTolerance)
+      : ZODPropSetValue(typeCode, title, initial, setter),
+        defaultCentre_(defaultCentre),
+        defaultTolerance_(defaultTolerance) {}
 
  private:
-  const char16_t* title_;
+  float defaultCentre_;
+  float defaultTolerance_;
 };
 
-// Reals: a 4-byte float, taken from the loader unscaled unless a class scales it.
-class ZODPropSetRealValue : public ZODPropSetValue<float> {
+// Colours: three bytes; the loader passes red, green, blue. Colours this close to black count
+// as the renderer's starting black.
+class ZODPropSetColorValue : public ZODPropSetValue<DLColor, const DLColor*> {
  public:
-  void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
+  bool IsDefaultValue() const override;
   void Dump(ZODDumpList& dump) const override;
+  bool CollectColors(ZODColorSet& colors) override;
 
  protected:
-  ZODPropSetRealValue(uint32_t typeCode, float initial, const char16_t* title)
-      : ZODPropSetValue(typeCode, initial), title_(title) {}
-
- private:
-  const char16_t* title_;
+  ZODPropSetColorValue(uint32_t typeCode, const char16_t* title, Setter setter)
+      : ZODPropSetValue(typeCode, title, DLColor(0, 0, 0), setter) {}
 };
 
-class ZODPropSetColorValue : public ZODPropSetValue<DLColor> {
- public:
-  // The loader passes three bytes red, green, blue.
-  void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
-  void Dump(ZODDumpList& dump) const override;
-
- protected:
-  ZODPropSetColorValue(uint32_t typeCode, const char16_t* title)
-      : ZODPropSetValue(typeCode, DLColor(0, 0, 0)), title_(title) {}
-
- private:
-  const char16_t* title_;
-};
+// Texts: a string as the record stream stores strings; the loader passes a zero-terminated
+// wide string. Texts compare without regard to case.
+using ZODPropSetTextValue = ZODPropSetValue<DLString, const DLString*>;
 
 }  // namespace OXU

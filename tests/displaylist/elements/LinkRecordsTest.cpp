@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "ElementTestSupport.h"
 #include "displaylist/elements/CreateDLElement.h"
@@ -259,6 +265,50 @@ TEST(RasterLogo, FourBytesPerPixelAndUnusablePixelsAreConsumed) {
   ZODDisplayList list;
   EXPECT_TRUE(ReadStream(odd.Bytes(), list));
   EXPECT_EQ(list.GetCount(), 2);
+}
+
+// A 16 x 8 picture, red on the left half and blue on the right, compressed by cjpeg.
+TEST(RasterLogo, TakesItsPixelsFromTheLoadersJpegFile) {
+  if (std::system("command -v cjpeg >/dev/null 2>&1") != 0) GTEST_SKIP() << "cjpeg (libjpeg-turbo-progs) is missing";
+  char pattern[] = "/tmp/oxu-logo-XXXXXX";
+  const std::filesystem::path folder = mkdtemp(pattern);
+  const std::string ppm = (folder / "logo.ppm").string(), jpeg = (folder / "logo.jpg").string();
+  {
+    std::ofstream out(ppm, std::ios::binary);
+    out << "P6 16 8 255\n";
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 16; ++x) out.write(x < 8 ? "\xff\x00\x00" : "\x00\x00\xff", 3);
+  }
+  ASSERT_EQ(std::system(("cjpeg -quality 100 -outfile " + jpeg + " " + ppm).c_str()), 0);
+
+  ZODDrawRasterLogo logo;
+  const std::u16string path(jpeg.begin(), jpeg.end());
+  const DLInsertRasterLogo record{3, path.c_str(), u"http://logo"};
+  logo.Initialize(&record, DLMatrix(), nullptr);
+  const CColorRasterImageDC* image = logo.GetImage();
+  ASSERT_EQ(image->GetWidth(), 16);
+  ASSERT_EQ(image->GetHeight(), 8);
+  ASSERT_EQ(image->GetBytesPerPixel(), 3);
+  // Memory rows are bottom-up and B, G, R: the picture's top row is the last memory row.
+  const uint8_t* top = image->GetBits() + 7 * image->GetStride();
+  for (const auto& [x, b, r] : {std::tuple{1, 0, 255}, std::tuple{14, 255, 0}}) {
+    EXPECT_NEAR(top[x * 3], b, 6) << x;
+    EXPECT_NEAR(top[x * 3 + 1], 0, 6) << x;
+    EXPECT_NEAR(top[x * 3 + 2], r, 6) << x;
+  }
+  std::unique_ptr<ZODElement> back = ReadRecord(WriteStream({&logo}, 0));
+  const CColorRasterImageDC* read = static_cast<ZODDrawRasterLogo*>(back.get())->GetImage();
+  ASSERT_TRUE(back->IsEqual(&logo));
+  for (int y = 0; y < 8; ++y)
+    EXPECT_EQ(std::memcmp(read->GetBits() + y * read->GetStride(), image->GetBits() + y * image->GetStride(), 48), 0);
+
+  // A file that is no JPEG leaves the image empty, also after a good one.
+  const std::u16string notJpeg(ppm.begin(), ppm.end());
+  const DLInsertRasterLogo broken{3, notJpeg.c_str(), u""};
+  logo.Initialize(&broken, DLMatrix(), nullptr);
+  EXPECT_EQ(logo.GetImage()->GetWidth(), 0);
+  EXPECT_EQ(logo.ComputeRecordSize(CDLIOSizes()), 23 + CDLIOSizes::SizeOfString(DLString()));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
