@@ -94,11 +94,15 @@ int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
   return kLine;
 }
 
-int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes) {
+int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bool black) {
+  const bool continued = m_coding == kT6Continued;
   const std::vector<int32_t>& ref = m_reference;
   const CcittCode* modes = CcittModeTable();
-  int a0 = -1;
-  bool black = false;
+  // A change at or past the end of the line belongs to the next line in continued coding.
+  auto change = [&](int x) {
+    if (x < m_width) AddChange(changes, x);
+    else if (continued) AddChange(m_carried, x - m_width);
+  };
   size_t i = 0;
   while (a0 < m_width) {
     // b1: the first change on the reference line right of a0 into the other colour.
@@ -118,10 +122,11 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes) {
         const int first = ReadRun(black);
         const int second = first < 0 ? first : ReadRun(!black);
         if (second < 0) return second;
-        const int a1 = std::min(m_width, std::max(a0, 0) + first);
-        const int a2 = std::min(m_width, a1 + second);
-        if (a1 < m_width) AddChange(changes, a1);
-        if (a2 < m_width) AddChange(changes, a2);
+        int a1 = std::max(a0, 0) + first;
+        int a2 = a1 + second;
+        if (!continued) a1 = std::min(m_width, a1), a2 = std::min(m_width, a2);
+        change(a1);
+        change(a2);
         a0 = a2;
         break;
       }
@@ -132,15 +137,48 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes) {
       default: {
         static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};
         const int a1 = b1 + kOffsets[code.value - kModeV0];
-        if (a1 < std::max(a0, 0) || a1 > m_width) return kBadPosition;
-        if (a1 < m_width) AddChange(changes, a1);
+        if (a1 < std::max(a0, 0) || (a1 > m_width && !continued)) return kBadPosition;
+        change(a1);
         a0 = a1;
         black = !black;
         break;
       }
     }
   }
+  if (continued) Carry(a0 - m_width, black);
   return kLine;
+}
+
+// Where the next line starts: `past` pixels into it in the given colour. A line whose coding
+// stopped right at its end leaves nothing over, and the next one starts afresh.
+void CcittDecoder::Carry(int past, bool black) {
+  m_carryA0 = past;
+  m_carryBlack = black;
+  if (past <= 0) m_carried.clear();
+}
+
+// A line of continued coding that follows a run past the end of the last line starts in the
+// colour that line ended in (inside ink, with a background run of length 0), with the changes
+// that fell past its end, and from the position the run reached; a run may cover whole lines.
+// Otherwise it starts afresh, as in T.6.
+int CcittDecoder::DecodeContinuedLine(std::vector<int32_t>& changes) {
+  if (m_carryA0 <= 0) {
+    const int result = DecodeTwoDimensional(changes, -1, false);
+    m_endedBlack = changes.size() % 2 == 1;
+    return result;
+  }
+  if (m_endedBlack) changes.push_back(0);
+  std::vector<int32_t> carried;
+  carried.swap(m_carried);
+  for (int32_t x : carried) {
+    if (x < m_width) AddChange(changes, x);
+    else m_carried.push_back(x - m_width);
+  }
+  int result = kLine;
+  if (m_carryA0 >= m_width) Carry(m_carryA0 - m_width, m_carryBlack);
+  else result = DecodeTwoDimensional(changes, m_carryA0, m_carryBlack);
+  m_endedBlack = changes.size() % 2 == 1;
+  return result;
 }
 
 int CcittDecoder::DecodeLine(std::vector<int32_t>& changes) {
@@ -167,7 +205,9 @@ int CcittDecoder::DecodeLine(std::vector<int32_t>& changes) {
     if (m_inputEnded && m_bufferAt == m_bufferEnd && m_count <= m_trailing * 8) return kEndOfData;
   }
   m_firstLine = false;
-  const int result = twoDimensional ? DecodeTwoDimensional(changes) : DecodeOneDimensional(changes);
+  int result;
+  if (m_coding == kT6Continued) result = DecodeContinuedLine(changes);
+  else result = twoDimensional ? DecodeTwoDimensional(changes, -1, false) : DecodeOneDimensional(changes);
   if (result == kLine) {
     m_reference.assign(changes.begin(), changes.end());
     m_reference.insert(m_reference.end(), 3, m_width);

@@ -22,6 +22,7 @@ class CcittDecoder {
     kT4OneDimensional = 0,   // modified Huffman lines, each after an end-of-line code
     kT4TwoDimensional = 1,   // end-of-line code and a tag bit choose the coding of each line
     kT6 = 2,                 // two-dimensional, no end-of-line codes, ends with end of block
+    kT6Continued = 3,        // as T.6, but runs and positions past a line's end go on in the next
     kModifiedHuffman = 4,    // one-dimensional lines starting on byte boundaries
   };
   enum Result {
@@ -54,7 +55,10 @@ class CcittDecoder {
   bool SearchEndOfLine();
   int ReadRun(bool black);
   int DecodeOneDimensional(std::vector<int32_t>& changes);
-  int DecodeTwoDimensional(std::vector<int32_t>& changes);
+  // Decodes codes from a0 in the given colour (a0 -1 at a fresh line start) until the line ends.
+  int DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bool black);
+  int DecodeContinuedLine(std::vector<int32_t>& changes);
+  void Carry(int past, bool black);
 
   int m_coding;
   int m_width;
@@ -69,6 +73,13 @@ class CcittDecoder {
   bool m_firstLine = true;
   bool m_lineEndedByCode = false;  // an end-of-line code inside the last line ended it
   std::vector<int32_t> m_reference;
+  // Continued coding: how far the last line's coding ran past its end (0 or less: not at all),
+  // the colour of that run, the changes that fell beyond the end, and whether the last line
+  // ended in ink.
+  int m_carryA0 = -1;
+  bool m_carryBlack = false;
+  std::vector<int32_t> m_carried;
+  bool m_endedBlack = false;
 };
 
 }  // namespace OXU

@@ -146,6 +146,9 @@ class CColorRasterImage : public CRasterImage {
   // pixels themselves change.
   void QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, int width, int height, int sourceStride,
                     int targetStride);
+  // The same through a given quantiser instead of this image's own.
+  static void QuantizeRows(CColorQuant& quantizer, uint8_t* pixels, uint8_t* out, int bits, int width,
+                           int height, int sourceStride, int targetStride);
   // Draws this 24-bit image at (x, y) of the device through its quantised palette.
   void DrawPalettizedToDC(HDC dc, int x, int y, bool grey);
 

@@ -11,12 +11,17 @@ namespace OXU {
 
 void CColorRasterImage::QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, int width, int height,
                                      int sourceStride, int targetStride) {
-  if (!pixels || !out || !m_quantizer || (bits != 1 && bits != 2 && bits != 4 && bits != 8) || width <= 0 ||
-      height <= 0 || sourceStride < width * 3 || targetStride < (width * bits + 7) / 8)
+  if (m_quantizer) QuantizeRows(*m_quantizer, pixels, out, bits, width, height, sourceStride, targetStride);
+}
+
+void CColorRasterImage::QuantizeRows(CColorQuant& quantizer, uint8_t* pixels, uint8_t* out, int bits, int width,
+                                     int height, int sourceStride, int targetStride) {
+  if (!pixels || !out || (bits != 1 && bits != 2 && bits != 4 && bits != 8) || width <= 0 || height <= 0 ||
+      sourceStride < width * 3 || targetStride < (width * bits + 7) / 8)
     return;
   const auto& shares = DiffusionTables();
-  m_quantizer->BuildNeighborhoodGrid();
-  const RGBQUAD* table = m_quantizer->GetColorTable();
+  quantizer.BuildNeighborhoodGrid();
+  const RGBQUAD* table = quantizer.GetColorTable();
   if (!table) return;
   std::memset(out, 0, static_cast<size_t>(targetStride) * height);
   const int perByte = 8 / bits;
@@ -33,7 +38,7 @@ void CColorRasterImage::QuantizeRows(uint8_t* pixels, uint8_t* out, int bits, in
       uint8_t* p = row + static_cast<size_t>(x) * 3;
       const RGBQUAD* entry = &table[index];
       if (p[0] != entry->rgbBlue || p[1] != entry->rgbGreen || p[2] != entry->rgbRed) {
-        index = std::clamp(m_quantizer->FindNearestIndex(p[0], p[1], p[2]), 0, (1 << bits) - 1);
+        index = std::clamp(quantizer.FindNearestIndex(p[0], p[1], p[2]), 0, (1 << bits) - 1);
         entry = &table[index];
       }
       out[static_cast<size_t>(y) * targetStride + x / perByte] |=

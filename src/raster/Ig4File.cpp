@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "foundation/VirtualFile.h"
-#include "foundation/WarningList.h"
 #include "raster/CcittDecoder.h"
 #include "raster/Ig4Strips.h"
 #include "raster/CodecRunList.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
 #include "raster/RasterProgress.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -24,7 +24,6 @@ constexpr int kRowsPerProgressReport = 500;
 int DecodeCodedStrip(const CodedStripHeader& header, uint32_t dataLength, OXU_FILE* file,
                      const RowTarget& target, RasterProgress* progress) {
   if (header.coding > CcittDecoder::kModifiedHuffman) return 0;  // stored without coding: blank
-  if (header.coding == 3) return kCodeDecodingFailed;            // a coding this system never writes
   uint32_t remaining = dataLength;
   const bool limited = dataLength != 0;
   CcittDecoder decoder(header.coding, target.width, header.reverseBits,
@@ -37,10 +36,13 @@ int DecodeCodedStrip(const CodedStripHeader& header, uint32_t dataLength, OXU_FI
   StripDelivery delivery(target, header.mirror);
   std::vector<int32_t> changes;
   int lastReport = target.rows;
-  while (delivery.Delivered() < target.rows) {
+  // Continued coding holds two coded lines for every row: only the first of each pair is a row.
+  const int linesPerRow = header.coding == CcittDecoder::kT6Continued ? 2 : 1;
+  for (int line = 0; delivery.Delivered() < target.rows; ++line) {
     const int result = decoder.DecodeLine(changes);
     if (result == CcittDecoder::kEndOfData) break;
     if (result < 0) return delivery.Delivered() < target.rows / 20 ? kCodeDecodingFailed : 0;
+    if (line % linesPerRow != 0) continue;
     delivery.Deliver(changes);
     const int current = target.rows - 1 - delivery.Delivered();
     if (progress && current < lastReport - kRowsPerProgressReport) {
@@ -52,18 +54,12 @@ int DecodeCodedStrip(const CodedStripHeader& header, uint32_t dataLength, OXU_FI
   return 0;
 }
 
-void Warn(const char16_t* format, const char16_t* path) {
-  DLString message;
-  message.Format(format, path);
-  GetWarningList().AddWarning(17, message);
-}
-
 }  // namespace
 
 bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progress, bool keepRunStorage) {
   OXU_FILE* file = VFileOpen(path, u"rb");
   if (!file) {
-    Warn(u"Cannot access reference file: %s", path);
+    ReportUnreadableRasterFile(u"Cannot access reference file: %s", path);
     return false;
   }
   FieldReader in(file);
@@ -108,7 +104,7 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
       if (!runStorage) {
         std::memset(m_pixels, inverted ? 0xFF : 0x00, static_cast<size_t>(m_imageSize));
       } else if (!BeginRunRows(header.width, header.height)) {
-        Warn(u"Failed to alocate memory for reference file: %s", path);
+        ReportUnreadableRasterFile(u"Failed to alocate memory for reference file: %s", path);
         VFileClose(file);
         return false;
       }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "foundation/BinaryFile.h"
-#include "foundation/WarningList.h"
 #include "raster/CodecRunList.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
 #include "raster/RasterProgress.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -57,12 +57,6 @@ bool ReadInt32(DLBinaryInFile& in, int32_t& value) {
   in.Read(b, 4);
   value = static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
   return !in.eof;
-}
-
-void Warn(const char16_t* format, const char16_t* path) {
-  DLString message;
-  message.Format(format, path);
-  GetWarningList().AddWarning(17, message);
 }
 
 struct IrlHeader {
@@ -129,12 +123,12 @@ bool CMonochromeRasterImage::LoadIrl(const char16_t* path, RasterProgress* progr
   ReportProgress(progress, 0);
   DLBinaryInFile in(path, true);
   if (!in.handle) {
-    Warn(u"Failed to read reference file: %s", path);
+    ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
     return false;
   }
   IrlHeader header;
   if (!header.Read(in) || header.bits != 1 || header.width <= 0 || header.height <= 0) {
-    Warn(u"Invalid irl file: %s", path);
+    ReportUnreadableRasterFile(u"Invalid irl file: %s", path);
     return false;
   }
   int last = 0;
@@ -195,7 +189,7 @@ bool CMonochromeRasterImage::LoadIrl(const char16_t* path, RasterProgress* progr
 bool ReadIrlHeader(const char16_t* path, int& width, int& height, int&, int& bits) {
   DLBinaryInFile in(path, true);
   if (!in.handle) {
-    Warn(u"Failed to read reference file: %s", path);
+    ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
     return false;
   }
   IrlHeader header;

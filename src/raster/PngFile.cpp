@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "raster/MonochromeRasterImage.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -21,7 +22,8 @@ void PngReadData(png_structp png, png_bytep data, png_size_t length) {
   if (VFileRead(data, 1, length, file) != length) png_error(png, "unexpected end of file");
 }
 
-// libpng's own warnings go nowhere: a broken file is reported by the failed load.
+// libpng's own warnings go nowhere: a damaged file is refused, and the loaders that know its
+// path add the system's warning.
 void PngIgnoreWarning(png_structp, png_const_charp) {}
 
 // The read and info structures of one file, created after its signature was checked.
@@ -29,11 +31,16 @@ struct PngReader {
   png_structp png = nullptr;
   png_infop info = nullptr;
 
+  bool broken = false;  // no PNG signature, or libpng met damaged or missing data
+
   bool Open(OXU_FILE* file) {
     png_byte signature[kPngSignatureSize];
-    if (!file || VFileRead(signature, 1, kPngSignatureSize, file) != kPngSignatureSize ||
-        png_sig_cmp(signature, 0, kPngSignatureSize) != 0)
+    if (!file) return false;
+    if (VFileRead(signature, 1, kPngSignatureSize, file) != kPngSignatureSize ||
+        png_sig_cmp(signature, 0, kPngSignatureSize) != 0) {
+      broken = true;
       return false;
+    }
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PngIgnoreWarning);
     if (!png) return false;
     info = png_create_info_struct(png);
@@ -112,7 +119,10 @@ bool CreateTarget(PngReadJob* job, png_uint_32 width, png_uint_32 height, int ch
 bool RunPngRead(PngReadJob* job) {
   png_structp png = job->reader.png;
   png_infop info = job->reader.info;
-  if (setjmp(png_jmpbuf(png))) return false;
+  if (setjmp(png_jmpbuf(png))) {
+    job->reader.broken = true;
+    return false;
+  }
   png_read_info(png, info);
   job->image->SetDpi(PngDpi(png, info));
   const png_uint_32 width = png_get_image_width(png, info);
@@ -166,7 +176,8 @@ bool RunPngRead(PngReadJob* job) {
   return true;
 }
 
-bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* progress) {
+// `broken` tells a damaged file from one this image cannot take.
+bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* progress, bool* broken = nullptr) {
   PngReadJob job{};
   job.image = &image;
   job.colour = image.GetBitsPerPixel() == 1 ? nullptr : static_cast<CColorRasterImage*>(&image);
@@ -176,6 +187,7 @@ bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* pr
   job.reader.Close();
   std::free(job.rows);
   std::free(job.buffer);
+  if (broken) *broken = job.reader.broken;
   if (ok && factor == 1 && image.GetBytesPerPixel() == 4) image.FillTransparentPixels();
   return ok;
 }
@@ -183,8 +195,10 @@ bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* pr
 bool ReadPngFromPath(const char16_t* path, CRasterImage& image, int factor, RasterProgress* progress) {
   OXU_FILE* file = VFileOpen(path, u"rb");
   if (!file) return false;
-  const bool ok = ReadPng(file, image, factor, progress);
+  bool broken = false;
+  const bool ok = ReadPng(file, image, factor, progress, &broken);
   VFileClose(file);
+  if (broken) ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
   return ok;
 }
 

@@ -70,7 +70,8 @@ bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette) {
   PngWriteJob job{file, m_width, m_height, m_bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                   m_pixels, m_stride, true, nullptr, 0};
   if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job);
-  // Palette form: the pixels are quantised and written as one index byte each.
+  // Palette form: the pixels are quantised and written as one index byte each, the colour
+  // errors spread over the neighbours not yet written.
   ResetPalette();
   m_quantizer = std::make_unique<CColorQuant>();
   m_quantizer->QuantizeImage(m_pixels, m_stride, m_bytesPerPixel, m_width, m_height, 256, false);
@@ -80,13 +81,9 @@ bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette) {
   for (int i = 0; i < count; ++i) entries[i] = {table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue};
   const int indexStride = (8 * m_width + 31) / 32 * 4;
   std::vector<uint8_t> indices(static_cast<size_t>(indexStride) * m_height);
-  for (int y = 0; y < m_height; ++y)
-    for (int x = 0; x < m_width; ++x) {
-      const uint8_t* p = Row(y) + x * 3;
-      int index = m_quantizer->FindIndex(p[0], p[1], p[2]);
-      if (index < 0 || index >= count) index = m_quantizer->FindNearestIndex(p[0], p[1], p[2]);
-      indices[static_cast<size_t>(y) * indexStride + x] = static_cast<uint8_t>(std::clamp(index, 0, count - 1));
-    }
+  // The colour errors diffuse into a copy, so that saving leaves the image's pixels as they were.
+  std::vector<uint8_t> work(m_pixels, m_pixels + static_cast<size_t>(m_stride) * m_height);
+  QuantizeRows(work.data(), indices.data(), 8, m_width, m_height, m_stride, indexStride);
   job.colourType = PNG_COLOR_TYPE_PALETTE;
   job.pixels = indices.data();
   job.stride = indexStride;

@@ -16,4 +16,10 @@ void ReportRasterMemoryFailure(int64_t bytes) {
   GetWarningList().AddWarning(16, message);
 }
 
+void ReportUnreadableRasterFile(const char16_t* format, const char16_t* path) {
+  DLString message;
+  message.Format(format, path);
+  GetWarningList().AddWarning(17, message);
+}
+
 }  // namespace OXU

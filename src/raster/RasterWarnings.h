@@ -8,4 +8,7 @@ namespace OXU {
 // Warning 16: an image's pixels could not be allocated; the size is given in whole megabytes.
 void ReportRasterMemoryFailure(int64_t bytes);
 
+// Warning 17: a raster file could not be read; the format's %s takes the file's path.
+void ReportUnreadableRasterFile(const char16_t* format, const char16_t* path);
+
 }  // namespace OXU

@@ -9,7 +9,6 @@
 #include "raster/BitReverse.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
-#include "raster/RasterTables.h"
 #include "raster/TiffFile.h"
 
 namespace OXU {
@@ -58,61 +57,50 @@ bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
   return true;
 }
 
-// Adds the diffusion table's shares of the errors to a pixel's three bytes, clamped.
-void DiffuseError(const DiffusionShares& shares, const int error[3], uint8_t* pixel) {
-  for (int c = 0; c < 3; ++c)
-    pixel[c] = static_cast<uint8_t>(std::clamp(pixel[c] + shares[error[c] + 255], 0, 255));
+// Rows per strip: about a megabyte of source rows, or the whole picture.
+int TiffStripRows(const CColorRasterImage& image) {
+  if (image.GetImageSize() < kStripSourceBytes) return image.GetHeight();
+  const int64_t stride = image.GetStride();
+  return std::max<int>(1, static_cast<int>((kStripSourceBytes + stride - 1) / stride) - 2);
 }
 
-// Palette indices, `bits` (4 or 8; grey writes the pixel's first byte) per pixel, in strips of
-// about a megabyte of source rows. Colour errors diffuse into a top-first copy of the pixels.
-bool WriteTiffIndexStrips(TIFF* tiff, const CColorRasterImage& image, const uint8_t* palette,
-                          int count, CColorQuant* quantizer, int bits, bool grey) {
+// One grey level a byte, the top picture row first: the pixel's first byte is its ramp entry.
+std::vector<uint8_t> GreyIndexRows(const CColorRasterImage& image) {
   const int width = image.GetWidth(), height = image.GetHeight(), bpp = image.GetBytesPerPixel();
-  const int64_t stride = image.GetStride();
-  int rowsPerStrip = height;
-  if (image.GetImageSize() >= kStripSourceBytes)
-    rowsPerStrip = std::max<int>(1, static_cast<int>((kStripSourceBytes + stride - 1) / stride) - 2);
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source = image.GetBits() + static_cast<size_t>(height - 1 - y) * image.GetStride();
+    for (int x = 0; x < width; ++x) rows[static_cast<size_t>(y) * width + x] = source[x * bpp];
+  }
+  return rows;
+}
+
+// Packed palette indices of `bits`, the top picture row first. The colour errors diffuse into
+// a copy of the pixels, so that they run on from one strip into the next.
+std::vector<uint8_t> PackedIndexRows(const CColorRasterImage& image, CColorQuant& quantizer, int bits,
+                                     int rowBytes) {
+  const int width = image.GetWidth(), height = image.GetHeight(), bpp = image.GetBytesPerPixel();
+  std::vector<uint8_t> work(static_cast<size_t>(width) * 3 * height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* source = image.GetBits() + static_cast<size_t>(height - 1 - y) * image.GetStride();
+    uint8_t* target = work.data() + static_cast<size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x) std::memcpy(target + x * 3, source + x * bpp, 3);
+  }
+  std::vector<uint8_t> rows(static_cast<size_t>(rowBytes) * height);
+  CColorRasterImage::QuantizeRows(quantizer, work.data(), rows.data(), bits, width, height, width * 3, rowBytes);
+  return rows;
+}
+
+// The index rows in strips of `rowsPerStrip`; a last, partial strip is written whole, its rows
+// past the picture's end all 255.
+bool WriteTiffIndexStrips(TIFF* tiff, const std::vector<uint8_t>& rows, int rowBytes, int height,
+                          int rowsPerStrip) {
   TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
-  const int perByte = grey ? 1 : 8 / bits;
-  const size_t rowBytes = static_cast<size_t>(width / perByte + width % perByte);
-  std::vector<uint8_t> work(static_cast<size_t>(image.GetImageSize()));
-  for (int y = 0; y < height; ++y)
-    std::memcpy(work.data() + y * stride, image.GetBits() + (height - 1 - y) * stride, static_cast<size_t>(stride));
-  std::vector<uint8_t> strip(rowBytes * rowsPerStrip);
-  const auto& tables = DiffusionTables();
+  std::vector<uint8_t> strip(static_cast<size_t>(rowBytes) * rowsPerStrip);
   for (int first = 0, index = 0; first < height; first += rowsPerStrip, ++index) {
+    const int count = std::min(rowsPerStrip, height - first);
     std::fill(strip.begin(), strip.end(), 255);
-    for (int y = first; y < std::min(height, first + rowsPerStrip); ++y) {
-      uint8_t* row = work.data() + y * stride;
-      uint8_t* out = strip.data() + (y - first) * rowBytes;
-      std::fill(out, out + rowBytes, 0);
-      int previous = 0;
-      for (int x = 0; x < width; ++x) {
-        uint8_t* pixel = row + x * bpp;
-        int entry = previous;
-        if (grey) {
-          if (pixel[0] != palette[previous * 3]) entry = pixel[0];
-        } else if (std::memcmp(pixel, palette + previous * 3, 3) != 0) {
-          entry = quantizer->FindIndex(pixel[0], pixel[1], pixel[2]);
-          if (entry < 0 || entry >= count) entry = quantizer->FindNearestIndex(pixel[0], pixel[1], pixel[2]);
-          entry = std::clamp(entry, 0, count - 1);
-        }
-        previous = entry;
-        const int shift = 8 - bits * (x % perByte + 1);
-        out[x / perByte] = static_cast<uint8_t>(out[x / perByte] | (grey ? entry : entry << shift));
-        if (grey) continue;
-        const int error[3] = {pixel[0] - palette[entry * 3], pixel[1] - palette[entry * 3 + 1],
-                              pixel[2] - palette[entry * 3 + 2]};
-        if (error[0] <= 5 && error[1] <= 5 && error[2] <= 5) continue;
-        if (x + 1 < width) DiffuseError(tables[0], error, pixel + bpp);
-        if (y + 1 >= height) continue;
-        uint8_t* below = pixel + stride;
-        if (x > 0) DiffuseError(tables[1], error, below - bpp);
-        DiffuseError(tables[2], error, below);
-        if (x + 1 < width) DiffuseError(tables[3], error, below + bpp);
-      }
-    }
+    std::memcpy(strip.data(), rows.data() + static_cast<size_t>(first) * rowBytes, static_cast<size_t>(count) * rowBytes);
     if (TIFFWriteEncodedStrip(tiff, static_cast<uint32_t>(index), strip.data(),
                               static_cast<tmsize_t>(strip.size())) == -1)
       return false;
@@ -130,7 +118,11 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
   TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
   int samples = 3, photometric = PHOTOMETRIC_RGB, bits = 8;
   if (compression != COMPRESSION_JPEG) {
-    if (!m_palette.empty() && m_paletteSize > 0 && m_indexBits < 24 && !indexBits) indexBits = m_indexBits;
+    const bool ownPalette = !m_palette.empty() && m_paletteSize > 0;
+    // An image read from a palette file whose colours are all grey is written as grey levels.
+    if (!palette && !grey && indexBits == 0 && ownPalette && IsGrayImage()) grey = true;
+    if (ownPalette && m_indexBits < 24 && !indexBits) indexBits = m_indexBits;
+    // Grey levels take a byte each, whatever index bits the image had.
     if (grey) {
       samples = 1, photometric = PHOTOMETRIC_PALETTE, bits = 8;
     } else if (indexBits >= 1 && indexBits < 24) {
@@ -144,43 +136,33 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
   if (photometric != PHOTOMETRIC_PALETTE) return WriteTiffRgbScanlines(tiff, *this);
 
-  std::vector<uint8_t> ramp;
-  std::unique_ptr<CColorQuant> own;
+  const int rowsPerStrip = TiffStripRows(*this);
+  std::vector<uint8_t> table;
   if (grey) {
-    for (int i = 0; i < 256; ++i) ramp.insert(ramp.end(), 3, static_cast<uint8_t>(i));
-    palette = ramp.data();
-    paletteCount = 256;
-  } else {
-    if (!palette) {
-      palette = m_palette.empty() ? nullptr : m_palette.data();
-      paletteCount = m_paletteSize;
-    }
-    if (!palette) {
-      own = std::make_unique<CColorQuant>();
-      own->QuantizeImage(m_pixels, m_stride, m_bytesPerPixel, m_width, m_height, 1 << bits, false);
-    } else if (!quantizer) {
-      own = std::make_unique<CColorQuant>();
-      own->QuantizeColors(palette, std::min(paletteCount, 1 << bits), 1);
-    }
-    if (own) {
-      quantizer = own.get();
-      if (!m_palette.empty() && palette == m_palette.data()) {
-        // the image's own palette stays as it is
-      } else {
-        const RGBQUAD* table = own->GetColorTable();
-        paletteCount = own->GetColorCount();
-        for (int i = 0; i < paletteCount; ++i) {
-          ramp.push_back(table[i].rgbBlue);
-          ramp.push_back(table[i].rgbGreen);
-          ramp.push_back(table[i].rgbRed);
-        }
-        palette = ramp.data();
-      }
-    }
-    if (!quantizer || paletteCount < 1) return false;
+    for (int i = 0; i < 256; ++i) table.insert(table.end(), 3, static_cast<uint8_t>(i));
+    WriteTiffColorMap(tiff, table.data(), 256, bits);
+    return WriteTiffIndexStrips(tiff, GreyIndexRows(*this), m_width, m_height, rowsPerStrip);
   }
+  std::unique_ptr<CColorQuant> own;
+  if (!palette) {
+    // A palette of at most 2^bits colours made for these pixels.
+    own = std::make_unique<CColorQuant>();
+    own->QuantizeImage(m_pixels, m_stride, m_bytesPerPixel, m_width, m_height, 1 << bits, false);
+    const RGBQUAD* colours = own->GetColorTable();
+    paletteCount = colours ? own->GetColorCount() : 0;
+    for (int i = 0; i < paletteCount; ++i)
+      table.insert(table.end(), {colours[i].rgbBlue, colours[i].rgbGreen, colours[i].rgbRed});
+    palette = table.data();
+  } else if (!quantizer) {
+    own = std::make_unique<CColorQuant>();
+    own->QuantizeColors(palette, std::min(paletteCount, 1 << bits), 1);
+  }
+  if (own) quantizer = own.get();
+  if (!quantizer || paletteCount < 1) return false;
   WriteTiffColorMap(tiff, palette, paletteCount, bits);
-  return WriteTiffIndexStrips(tiff, *this, palette, std::min(paletteCount, 1 << bits), quantizer, bits, grey);
+  const int rowBytes = m_width / (8 / bits) + m_width % (8 / bits);
+  return WriteTiffIndexStrips(tiff, PackedIndexRows(*this, *quantizer, bits, rowBytes), rowBytes, m_height,
+                              rowsPerStrip);
 }
 
 bool CColorRasterImage::SaveTiff(const char16_t* path) {

@@ -107,6 +107,27 @@ std::string CodedStripHeader(int coding, int width, int height, bool inverted = 
   return h;
 }
 
+// An uncompressed one-bit TIFF holding each row followed by its negative.
+bool WriteRowsWithNegatives(const std::string& path, const Rows& rows, int width) {
+  TIFF* tiff = TIFFOpen(path.c_str(), "w");
+  if (!tiff) return false;
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(rows.size() * 2));
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rows.size() * 2));
+  bool ok = true;
+  for (size_t y = 0; y < rows.size(); ++y) {
+    std::vector<uint8_t> row = rows[y];
+    ok = ok && TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(2 * y), 0) != -1;
+    for (uint8_t& b : row) b = static_cast<uint8_t>(~b);
+    ok = ok && TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(2 * y + 1), 0) != -1;
+  }
+  TIFFClose(tiff);
+  return ok;
+}
+
 // The page: lines of text, ruled boxes and scanner speckle.
 class ScanLikePage : public ::testing::Test {
  protected:
@@ -178,6 +199,39 @@ TEST_F(ScanLikePage, Ig4StripsLoadIntoBitmapAndRunStorage) {
       ASSERT_EQ(image.GetHeight(), static_cast<int>(expected_.size()));
       for (int y = 0; y < image.GetHeight(); ++y) ASSERT_EQ(PictureRow(image, y), expected_[y]) << "row " << y;
     }
+}
+
+// Continued coding carries two coded lines a row; a G4 coder's output of rows each followed by
+// its negative must give the page's rows alone.
+TEST_F(ScanLikePage, ContinuedCodingDeliversTheFirstLineOfEachPair) {
+  const std::string pairs = *scratch_ / "pairs.tif", coded = *scratch_ / "pairs-g4.tif";
+  ASSERT_TRUE(WriteRowsWithNegatives(pairs, expected_, ReadRawStrips(*scratch_ / "g4.tif").width));
+  ASSERT_TRUE(Shell("tiffcp -c g4 -r 100000 '" + pairs + "' '" + coded + "'"));
+  const Strips strips = ReadRawStrips(coded);
+  ASSERT_EQ(strips.data.size(), 1u);
+  const int height = static_cast<int>(expected_.size());
+  const std::string path = *scratch_ / "continued.ig4";
+  std::ofstream(path, std::ios::binary) << CodedStripHeader(3, strips.width, height) + strips.data[0];
+  CMonochromeRasterImage image;
+  ASSERT_TRUE(image.LoadFromFile(Wide(path).c_str(), nullptr, false, 0));
+  ASSERT_EQ(image.GetHeight(), height);
+  for (int y = 0; y < height; ++y) ASSERT_EQ(PictureRow(image, y), expected_[y]) << "row " << y;
+}
+
+// Four coded lines of 8 pixels, two rows. Line 0: horizontal white 6, black 4, which passes the
+// end by 2: the ink goes on at the start of line 1, which then codes horizontal white 3, black 3.
+// Lines 2 and 3: V0 four times each over line 1. End of block.
+TEST(Ig4File, ContinuedCodingCarriesRunsIntoTheNextLine) {
+  ScratchFolder scratch;
+  const std::string path = scratch / "carry.ig4";
+  std::ofstream(path, std::ios::binary) << CodedStripHeader(3, 8, 2) + std::string("\x3C\xCC\x5F\xE0\x02\x00\x20", 7);
+  for (bool runs : {false, true}) {
+    SCOPED_TRACE(runs ? "runs" : "bitmap");
+    CMonochromeRasterImage image;
+    ASSERT_TRUE(image.LoadFromFile(Wide(path).c_str(), nullptr, runs, 0));
+    EXPECT_EQ(PictureRow(image, 0), std::vector<uint8_t>{0x03});  // line 0
+    EXPECT_EQ(PictureRow(image, 1), std::vector<uint8_t>{0xC7});  // line 2: the ink of line 1
+  }
 }
 
 TEST(Ig4File, BlankCodingsInversionAndEarlyEnd) {

@@ -14,6 +14,7 @@
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
 #include "raster/RasterFileTools.h"
+#include "raster/TiffFile.h"
 
 namespace {
 
@@ -115,7 +116,12 @@ TEST(ColorFileFormats, BrokenPngFilesAreRefused) {
     const std::string path = scratch / (std::string(c.name) + ".png");
     std::ofstream(path, std::ios::binary) << c.data;
     CColorRasterImage image;
+    GetWarningList().Clear();
     EXPECT_FALSE(image.LoadFromFile(Wide(path).c_str(), nullptr, false, 0));
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].kind, 17);
+    EXPECT_EQ(warnings[0].message.Compare((u"Failed to read reference file: " + Wide(path)).c_str()), 0);
   }
 }
 
@@ -131,7 +137,10 @@ TEST(ColorFileFormats, OneBitPngSenseFollowsThePalette) {
   EXPECT_FALSE(image.GetPixel(4, 2));
   const std::string colour = scratch / "colour.png";
   ASSERT_TRUE(Shell("convert -size 8x8 gradient:red-blue '" + colour + "'"));
+  // A sound file that a one-bit image cannot take is refused without a warning.
+  GetWarningList().Clear();
   EXPECT_FALSE(image.LoadFromFile(Wide(colour).c_str(), nullptr, false, 0));
+  EXPECT_TRUE(GetWarningList().IsEmpty());
 }
 
 TEST(ColorFileFormats, BmpFromNetpbmAndImageMagick) {
@@ -254,6 +263,85 @@ TEST(ColorFileFormats, WrittenFilesPassTheCheckers) {
   EXPECT_EQ(back.At(1, 0)[0], 255);
   EXPECT_EQ(back.At(69, 8)[0], 0);
   EXPECT_FALSE(mono.SaveToFile(Wide(scratch / "mono.tiff").c_str()));
+}
+
+// Palette files spread each pixel's colour error over its neighbours: a palette PNG keeps the
+// picture's mean colour (and leaves the image itself as it was), and a flat dark grey written
+// with a black-and-white palette comes out as a mix of both. Only a pixel above its palette
+// colour spreads its error, so the mix is lighter than the grey.
+TEST(ColorFileFormats, PaletteWritersDiffuseTheColourError) {
+  if (!HaveTool("pngcheck") || !HaveTool("tiffinfo") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
+  ScratchFolder scratch;
+  CColorRasterImage gradient;
+  ASSERT_TRUE(gradient.Create(64, 64));
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      uint8_t* p = gradient.GetBits() + static_cast<size_t>(y) * gradient.GetStride() + x * 3;
+      p[0] = 128, p[1] = static_cast<uint8_t>(y * 4), p[2] = static_cast<uint8_t>(x * 4);
+    }
+  const std::vector<uint8_t> before(gradient.GetBits(), gradient.GetBits() + gradient.GetImageSize());
+  const std::string png = scratch / "palette.png";
+  ASSERT_TRUE(gradient.SavePngFile(Wide(png).c_str(), true));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), gradient.GetBits()));
+  EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
+  EXPECT_NE(Output("pngcheck -v '" + png + "'").find("palette"), std::string::npos);
+  const Pixels written = ReadWithImageMagick(png, "rgb");
+  ASSERT_EQ(written.width, 64);
+  EXPECT_LE(LargestDifference(gradient, written), 48);
+  double sums[3] = {0, 0, 0}, wanted[3] = {0, 0, 0};
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      for (int c = 0; c < 3; ++c) {
+        sums[c] += written.At(x, y)[c];
+        wanted[c] += gradient.GetBits()[static_cast<size_t>(63 - y) * gradient.GetStride() + x * 3 + 2 - c];
+      }
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(sums[c] / 4096, wanted[c] / 4096, 1.5) << c;
+
+  CColorRasterImage grey;
+  ASSERT_TRUE(grey.Create(32, 32));
+  std::memset(grey.GetBits(), 100, static_cast<size_t>(grey.GetImageSize()));
+  const uint8_t blackWhite[6] = {0, 0, 0, 255, 255, 255};
+  const std::string tif = scratch / "grey.tif";
+  TIFF* tiff = OXU::OpenTiffFile(Wide(tif).c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  ASSERT_TRUE(grey.WriteTiff(tiff, blackWhite, 2, nullptr, false, 0, true));
+  TIFFClose(tiff);
+  EXPECT_TRUE(Shell("tiffinfo -D '" + tif + "' >/dev/null 2>&1"));
+  const Pixels mixed = ReadWithImageMagick(tif, "gray");
+  ASSERT_EQ(mixed.width, 32);
+  // The colour map's black is 0x00FF of 0xFFFF, which ImageMagick reads as 1.
+  const long white = std::count(mixed.bytes.begin(), mixed.bytes.end(), 255);
+  const long black = std::count_if(mixed.bytes.begin(), mixed.bytes.end(), [](unsigned char v) { return v <= 1; });
+  EXPECT_EQ(white + black, 1024);
+  EXPECT_GT(white, 300);
+  EXPECT_LT(white, 800);
+}
+
+// An image read from a palette file is written as 8-bit grey levels when all its pixels are
+// grey, and with its own index bits otherwise.
+TEST(ColorFileFormats, TiffOfAPaletteImageChoosesGreyLevels) {
+  if (!HaveTool("tiffinfo") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
+  ScratchFolder scratch;
+  CColorRasterImage image;
+  ASSERT_TRUE(image.Create(16, 4));
+  uint8_t levels[16 * 3];
+  for (int i = 0; i < 48; ++i) levels[i] = static_cast<uint8_t>(i / 3 * 17);
+  image.SetPalette(levels, 16, 3);
+  image.SetIndexBits(4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 16; ++x) std::memset(image.GetBits() + y * image.GetStride() + x * 3, x * 17, 3);
+  const std::string tif = scratch / "levels.tif";
+  ASSERT_TRUE(image.SaveTiff(Wide(tif).c_str()));
+  const std::string info = Output("tiffinfo '" + tif + "' 2>&1");
+  EXPECT_NE(info.find("Bits/Sample: 8"), std::string::npos) << info;
+  EXPECT_NE(info.find("palette color"), std::string::npos) << info;
+  const Pixels back = ReadWithImageMagick(tif, "gray");
+  ASSERT_EQ(back.width, 16);
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(back.At(x, 0)[0], x * 17) << x;
+
+  image.GetBits()[2] = 255;  // one red pixel
+  ASSERT_TRUE(image.SaveTiff(Wide(tif).c_str()));
+  EXPECT_NE(Output("tiffinfo '" + tif + "' 2>&1").find("Bits/Sample: 4"), std::string::npos);
 }
 
 TEST(ColorFileFormats, JpegKeepsRawFourBytePixels) {
