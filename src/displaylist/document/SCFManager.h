@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "displaylist/document/SCFClock.h"
 #include "displaylist/document/SCFDataSecurity.h"
+#include "displaylist/document/SCFLastSeenStore.h"
 #include "displaylist/document/SCFLayout.h"
+#include "displaylist/document/SCFNetworkPasswordProvider.h"
+#include "displaylist/document/SCFReadingCallback.h"
 #include "displaylist/document/SCFString.h"
 #include "foundation/SCFManagerInterface.h"
 
@@ -32,8 +36,11 @@ enum SCFEntryKind : uint32_t {
 enum SCFOpenResult : int {
   kSCFOpened = 0,
   kSCFPasswordNeeded = 1,  // no open password, or a wrong one
-  kSCFDamaged = 3,         // unreadable, altered, or of a future format
-  kSCFNetworkPassword = 9,
+  kSCFExpired = 2,
+  kSCFDamaged = 3,          // unreadable, altered, or of a future format
+  kSCFNotYetViewable = 5,   // the start date lies ahead
+  kSCFClockAdjusted = 7,    // the clock was set back, or an online time check found no server
+  kSCFNetworkPassword = 9,  // no network password, or a wrong one
 };
 
 class COXUSCFManager : public IOXUSCFManagerInterface {
@@ -58,6 +65,9 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   int AddThumbnailEntry(std::vector<uint8_t> data);
   // Attaches an entry to a document; -1 for the document means the last one added.
   bool AddEntryToDocument(int entry, int document);
+  // Who answers a network password that was not handed over (not owned; may be none).
+  void SetNetworkPasswordProvider(CSCFNetworkPasswordProvider* provider) { networkPasswordProvider_ = provider; }
+  CSCFNetworkPasswordProvider* GetNetworkPasswordProvider() const { return networkPasswordProvider_; }
   // PBKDF2 iterations for the passwords of the next save.
   void SetPbkdf2Iterations(uint32_t iterations) { iterations_ = iterations; }
   // Seals everything into the file, replacing it only once complete. The record's passwords
@@ -66,9 +76,22 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
 
   // --- Reading ---
   // Opens and checks the whole container; a password that the container does not ask for is
-  // ignored. On success the manager is registered for `path` on the calling thread.
+  // ignored. The dates are checked before any password. Without a network password handed
+  // here, the network-password provider is asked for one. On success the manager is
+  // registered for `path` on the calling thread.
   SCFOpenResult Open(const char16_t* path, const char16_t* password,
                      const char16_t* networkPassword);
+  // The same for a container read by byte ranges through `source` (not owned; it must outlive
+  // the manager's registration): the header, record and dictionary at opening, each entry
+  // when it is first read, which is also when its seal is checked. Entries resolve under
+  // `name` as under a path.
+  SCFOpenResult Open(CSCFReadingCallback* source, const char16_t* name, const char16_t* password,
+                     const char16_t* networkPassword);
+  // The time server and clock tolerance of the date checks (the system clock uses them).
+  void SetTimeSettings(const SCFTimeSettings& settings) { timeSettings_ = settings; }
+  // A clock and a last-seen store in place of the system clock and the user's file.
+  void SetClock(std::shared_ptr<CSCFClock> clock) { clock_ = std::move(clock); }
+  void SetLastSeenStore(std::shared_ptr<CSCFLastSeenStore> store) { lastSeen_ = std::move(store); }
   const CSCFDataSecurity& GetSecurity() const { return opened_; }
   const std::vector<std::u16string>& GetDocuments() const { return dictionary_.documents; }
   const std::vector<scf::EntryRecord>& GetEntries() const { return dictionary_.entries; }
@@ -93,10 +116,16 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   int FindPending(const std::u16string& name) const;
   // The dictionary index of the entry named after the first "|", or -1.
   int FindEntry(const char16_t* fullName) const;
-  SCFOpenResult Unlock(const std::vector<uint8_t>& file, const char16_t* password,
-                       const char16_t* networkPassword);
-  bool EntriesAreSound(const std::vector<uint8_t>& file) const;
+  // `length` bytes of the container from `offset`, from the file read at opening or from the
+  // byte-range source; false when they lie outside it or cannot be had.
+  bool ReadRange(uint64_t offset, uint64_t length, std::vector<uint8_t>& bytes) const;
+  SCFOpenResult Unlock(const char16_t* password, const char16_t* networkPassword);
+  SCFOpenResult CheckDates();
+  // The stretched network password: the one handed over, else the provider's.
+  scf::SecretBytes StretchNetworkPassword(const char16_t* handed, const scf::KeyMaterial& keys) const;
+  bool EntriesAreSound() const;
   bool DecryptEntry(size_t index, scf::SecretBytes& plain) const;
+  SCFOpenResult Register(const char16_t* name, SCFOpenResult result);
   void Close();
 
   // Writing
@@ -106,8 +135,13 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   uint32_t iterations_ = scf::kDefaultIterations;
 
   // Reading
+  CSCFNetworkPasswordProvider* networkPasswordProvider_ = nullptr;
+  SCFTimeSettings timeSettings_;
+  std::shared_ptr<CSCFClock> clock_;
+  std::shared_ptr<CSCFLastSeenStore> lastSeen_;
   bool registered_ = false;
-  std::vector<uint8_t> file_;
+  std::vector<uint8_t> file_;            // the whole file, when opened from a path
+  CSCFReadingCallback* source_ = nullptr;  // else the byte ranges
   CSCFDataSecurity opened_;
   scf::SecretBytes contentKey_;
   scf::Dictionary dictionary_;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "displaylist/document/SCFDateCheck.h"
 #include "displaylist/document/SCFKeySchedule.h"
 #include "displaylist/document/SCFManager.h"
 #include "foundation/PlainFileName.h"
@@ -17,6 +18,8 @@ namespace OXU {
 namespace {
 
 constexpr int kWarningFutureFormat = 13;
+// The record and the dictionary are small; a byte-range source claiming more is not believed.
+constexpr uint64_t kMaxRangedPart = 64 * 1024 * 1024;
 
 bool SameSecret(const std::vector<uint8_t>& stored, const scf::SecretBytes& computed) {
   return stored.size() == computed.size() &&
@@ -45,31 +48,62 @@ void COXUSCFManager::Close() {
   contentKey_.clear();
   dictionary_ = {};
   file_.clear();
+  source_ = nullptr;
 }
 
 SCFOpenResult COXUSCFManager::Open(const char16_t* path, const char16_t* password,
                                    const char16_t* networkPassword) {
   Close();
-  std::vector<uint8_t> file;
-  if (path == nullptr || !ReadWholeFile(path, file)) {
+  if (path == nullptr || !ReadWholeFile(path, file_)) {
     return kSCFDamaged;
   }
-  const SCFOpenResult result = Unlock(file, password, networkPassword);
+  return Register(path, Unlock(password, networkPassword));
+}
+
+SCFOpenResult COXUSCFManager::Open(CSCFReadingCallback* source, const char16_t* name,
+                                   const char16_t* password, const char16_t* networkPassword) {
+  Close();
+  if (source == nullptr || name == nullptr) {
+    return kSCFDamaged;
+  }
+  source_ = source;
+  return Register(name, Unlock(password, networkPassword));
+}
+
+SCFOpenResult COXUSCFManager::Register(const char16_t* name, SCFOpenResult result) {
   if (result != kSCFOpened) {
     Close();
     return result;
   }
-  file_ = std::move(file);
   cache_.assign(dictionary_.entries.size(), {});
-  VFileRegisterContainerManager(this, path);
+  VFileRegisterContainerManager(this, name);
   registered_ = true;
   return kSCFOpened;
 }
 
-SCFOpenResult COXUSCFManager::Unlock(const std::vector<uint8_t>& file, const char16_t* password,
-                                     const char16_t* networkPassword) {
+bool COXUSCFManager::ReadRange(uint64_t offset, uint64_t length, std::vector<uint8_t>& bytes) const {
+  if (source_ == nullptr) {
+    if (offset > file_.size() || length > file_.size() - offset) {
+      return false;
+    }
+    bytes.assign(file_.begin() + static_cast<ptrdiff_t>(offset),
+                 file_.begin() + static_cast<ptrdiff_t>(offset + length));
+    return true;
+  }
+  // Byte ranges are asked for with 32-bit offsets and lengths.
+  if (offset > UINT32_MAX || length > UINT32_MAX - offset) {
+    return false;
+  }
+  bytes.assign(static_cast<size_t>(length), 0);
+  return source_->GetByteRange(bytes.data(), static_cast<uint32_t>(offset), static_cast<uint32_t>(length));
+}
+
+SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* networkPassword) {
+  std::vector<uint8_t> headerBytes;
   scf::Header header;
-  switch (scf::DecodeHeader(file.data(), file.size(), header)) {
+  switch (ReadRange(0, scf::kHeaderSize, headerBytes)
+              ? scf::DecodeHeader(headerBytes.data(), headerBytes.size(), header)
+              : scf::HeaderStatus::kDamaged) {
     case scf::HeaderStatus::kFutureVersion:
       GetWarningList().AddWarning(kWarningFutureFormat, u"Future file format");
       return kSCFDamaged;
@@ -80,17 +114,24 @@ SCFOpenResult COXUSCFManager::Unlock(const std::vector<uint8_t>& file, const cha
   }
   // The parts lie back to back: header, record, entries, dictionary up to the end.
   const uint64_t recordEnd = header.recordOffset + header.recordLength;
-  if (header.recordOffset != scf::kHeaderSize || header.dictionaryLength > file.size() ||
-      header.dictionaryOffset != file.size() - header.dictionaryLength ||
-      recordEnd > header.dictionaryOffset) {
+  const bool endsWithDictionary =
+      source_ != nullptr || header.dictionaryOffset + header.dictionaryLength == file_.size();
+  std::vector<uint8_t> record;
+  std::vector<uint8_t> sealedDictionary;
+  if (header.recordOffset != scf::kHeaderSize || recordEnd > header.dictionaryOffset || !endsWithDictionary ||
+      header.recordLength > kMaxRangedPart || header.dictionaryLength > kMaxRangedPart ||
+      !ReadRange(header.recordOffset, header.recordLength, record) ||
+      !ReadRange(header.dictionaryOffset, header.dictionaryLength, sealedDictionary)) {
     return kSCFDamaged;
   }
-  const uint8_t* record = file.data() + header.recordOffset;
-  const std::vector<uint8_t> digest = scf::Digest(record, header.recordLength);
+  const std::vector<uint8_t> digest = scf::Digest(record.data(), record.size());
   scf::KeyMaterial keys;
   if (std::memcmp(digest.data(), header.recordDigest.data(), digest.size()) != 0 ||
-      !scf::DecodeRecord(record, header.recordLength, opened_, keys)) {
+      !scf::DecodeRecord(record.data(), record.size(), opened_, keys)) {
     return kSCFDamaged;
+  }
+  if (const SCFOpenResult dates = CheckDates(); dates != kSCFOpened) {
+    return dates;
   }
 
   scf::SecretBytes open;
@@ -103,8 +144,7 @@ SCFOpenResult COXUSCFManager::Unlock(const std::vector<uint8_t>& file, const cha
   }
   scf::SecretBytes network;
   if (!keys.networkVerifier.empty()) {
-    network = scf::StretchSecret(networkPassword != nullptr ? networkPassword : u"",
-                                 keys.salt.data(), keys.iterations);
+    network = StretchNetworkPassword(networkPassword, keys);
     if (network.empty() ||
         !SameSecret(keys.networkVerifier, scf::Verifier(network, scf::kNetworkVerifierLabel))) {
       return kSCFNetworkPassword;
@@ -117,11 +157,11 @@ SCFOpenResult COXUSCFManager::Unlock(const std::vector<uint8_t>& file, const cha
     return kSCFDamaged;
   }
 
-  std::vector<uint8_t> aad(file.begin(), file.begin() + static_cast<ptrdiff_t>(recordEnd));
+  std::vector<uint8_t> aad = std::move(headerBytes);
+  aad.insert(aad.end(), record.begin(), record.end());
   scf::SecretBytes plainDictionary;
-  if (!scf::Open(contentKey_.data(), header.dictionaryNonce.data(),
-                 file.data() + header.dictionaryOffset, header.dictionaryLength, aad.data(),
-                 aad.size(), plainDictionary) ||
+  if (!scf::Open(contentKey_.data(), header.dictionaryNonce.data(), sealedDictionary.data(),
+                 sealedDictionary.size(), aad.data(), aad.size(), plainDictionary) ||
       !scf::DecodeDictionary(plainDictionary.data(), plainDictionary.size(), dictionary_)) {
     return kSCFDamaged;
   }
@@ -133,13 +173,45 @@ SCFOpenResult COXUSCFManager::Unlock(const std::vector<uint8_t>& file, const cha
     }
     expected += uint64_t{entry.size} + scf::kTagSize;
   }
-  if (expected != header.dictionaryOffset || !EntriesAreSound(file)) {
-    return kSCFDamaged;
-  }
-  return kSCFOpened;
+  return expected == header.dictionaryOffset && EntriesAreSound() ? kSCFOpened : kSCFDamaged;
 }
 
-bool COXUSCFManager::EntriesAreSound(const std::vector<uint8_t>& file) const {
+SCFOpenResult COXUSCFManager::CheckDates() {
+  CSCFSystemClock systemClock(timeSettings_);
+  CSCFLastSeenFile userFile;
+  CSCFClock& clock = clock_ ? *clock_ : systemClock;
+  CSCFLastSeenStore& lastSeen = lastSeen_ ? *lastSeen_ : userFile;
+  switch (CheckContainerDates(opened_, clock, lastSeen, timeSettings_.toleranceSeconds)) {
+    case SCFDateCheck::kPassed:
+      return kSCFOpened;
+    case SCFDateCheck::kExpired:
+      return kSCFExpired;
+    case SCFDateCheck::kNotYetViewable:
+      return kSCFNotYetViewable;
+    case SCFDateCheck::kClockAdjusted:
+      return kSCFClockAdjusted;
+  }
+  return kSCFDamaged;
+}
+
+scf::SecretBytes COXUSCFManager::StretchNetworkPassword(const char16_t* handed,
+                                                         const scf::KeyMaterial& keys) const {
+  if (handed != nullptr && handed[0] != u'\0') {
+    return scf::StretchSecret(handed, keys.salt.data(), keys.iterations);
+  }
+  if (networkPasswordProvider_ == nullptr) {
+    return {};
+  }
+  // The answer lives in a buffer that is wiped however it ends.
+  std::vector<char16_t, scf::WipingAllocator<char16_t>> answer(CSCFNetworkPasswordProvider::kMaxLength + 1, u'\0');
+  if (!networkPasswordProvider_->GetNetworkPassword(answer.data(), answer.size())) {
+    return {};
+  }
+  answer.back() = u'\0';
+  return scf::StretchSecret(answer.data(), keys.salt.data(), keys.iterations);
+}
+
+bool COXUSCFManager::EntriesAreSound() const {
   const auto& entries = dictionary_.entries;
   const size_t documentCount = dictionary_.documents.size();
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -153,11 +225,10 @@ bool COXUSCFManager::EntriesAreSound(const std::vector<uint8_t>& file) const {
         return false;
       }
     }
-    // Checks every tag now, so that damage shows at opening rather than at some later page.
+    // A whole file has every seal checked now, so that damage shows at opening rather than at
+    // some later page; byte ranges are checked as each entry is fetched.
     scf::SecretBytes plain;
-    const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
-    if (!scf::Open(contentKey_.data(), entry.nonce.data(), file.data() + entry.offset,
-                   entry.size + scf::kTagSize, aad.data(), aad.size(), plain)) {
+    if (source_ == nullptr && !DecryptEntry(i, plain)) {
       return false;
     }
   }
@@ -166,9 +237,13 @@ bool COXUSCFManager::EntriesAreSound(const std::vector<uint8_t>& file) const {
 
 bool COXUSCFManager::DecryptEntry(size_t index, scf::SecretBytes& plain) const {
   const scf::EntryRecord& entry = dictionary_.entries[index];
+  std::vector<uint8_t> sealed;
+  if (!ReadRange(entry.offset, uint64_t{entry.size} + scf::kTagSize, sealed)) {
+    return false;
+  }
   const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
-  return scf::Open(contentKey_.data(), entry.nonce.data(), file_.data() + entry.offset,
-                   entry.size + scf::kTagSize, aad.data(), aad.size(), plain);
+  return scf::Open(contentKey_.data(), entry.nonce.data(), sealed.data(), sealed.size(), aad.data(),
+                   aad.size(), plain);
 }
 
 int COXUSCFManager::FindEntry(const char16_t* fullName) const {

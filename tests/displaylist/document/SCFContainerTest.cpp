@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "SCFTestClock.h"
 #include "displaylist/document/SCFCrypto.h"
 #include "displaylist/document/SCFManager.h"
 #include "foundation/VirtualFile.h"
@@ -29,13 +33,15 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 // Seals an index, a page and a thumbnail with the given passwords, at few iterations.
 std::u16string SealSample(const ScratchFolder& folder, const char16_t* password,
-                          const char16_t* networkPassword) {
+                          const char16_t* networkPassword,
+                          const std::function<void(OXU::CSCFDataSecurity&)>& adjust = {}) {
   COXUSCFManager writer;
   writer.SetPbkdf2Iterations(1000);
   auto security = writer.CreateSecurityRecord(4);
   security->SetPassword(password);
   security->SetNetworkPassword(networkPassword);
   security->SetBannerText(0, CSCFString(u"CONFIDENTIAL"));
+  if (adjust) adjust(*security);
   writer.AddDocument(u"/home/someone/packages/Index.xdl");
   writer.AddEntryToDocument(writer.CreateFileEntry(7, u"index.xdl", Bytes(kIndexText)), -1);
   writer.AddEntryToDocument(writer.CreateFileEntry(1, u"page0001.dl", Bytes(kPageText)), -1);
@@ -214,6 +220,123 @@ TEST(SCFContainer, PythonCryptographyDecryptsAnEntryFromTheLayout) {
       "python3 " + script + " " + folder.Native("sample.csf") +
       " page0001.dl 'Tr0ub4dor&3' CorporateNet42");
   EXPECT_EQ(output, kPageText);
+}
+
+// The dates are judged before any password is asked for.
+TEST(SCFContainer, DatesAreCheckedBeforeThePassword) {
+  constexpr int64_t kNow = 1900000000;
+  constexpr int64_t kDay = 86400;
+  struct Case {
+    const char* name;
+    uint32_t extraRights;
+    int64_t start, expiry, lastSeen;
+    OXU::SCFOpenResult result;
+  } cases[] = {
+      {"start ahead", 0, kNow + kDay, 0, 0, OXU::kSCFNotYetViewable},
+      {"expired", OXU::kSCFRightExpires, 0, kNow - kDay, 0, OXU::kSCFExpired},
+      {"clock set back", OXU::kSCFRightExpires, 0, kNow + kDay, kNow + kDay / 2, OXU::kSCFClockAdjusted},
+      {"in time", OXU::kSCFRightExpires, kNow - kDay, kNow + kDay, kNow - kDay, OXU::kSCFPasswordNeeded},
+  };
+  ScratchFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = SealSample(folder, kPassword, nullptr, [&](OXU::CSCFDataSecurity& record) {
+      record.SetRightFlags(record.GetRightFlags() | c.extraRights);
+      record.SetStartTime(c.start);
+      record.SetExpirationTime(c.expiry);
+    });
+    COXUSCFManager reader;
+    reader.SetClock(std::make_shared<testsupport::FakeClock>(kNow, std::nullopt));
+    auto lastSeen = std::make_shared<testsupport::MemoryLastSeen>(c.lastSeen);
+    reader.SetLastSeenStore(lastSeen);
+    EXPECT_EQ(reader.Open(path.c_str(), nullptr, nullptr), c.result);
+    if (c.result == OXU::kSCFPasswordNeeded) {
+      EXPECT_EQ(reader.Open(path.c_str(), kPassword, nullptr), OXU::kSCFOpened);
+      EXPECT_EQ(lastSeen->seconds, kNow);
+    }
+  }
+}
+
+// The host's byte ranges over the container's bytes, counted.
+class RangeSource : public OXU::CSCFReadingCallback {
+ public:
+  explicit RangeSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override {
+    if (failing || offset > bytes_.size() || length > bytes_.size() - offset) return false;
+    std::memcpy(buffer, bytes_.data() + offset, length);
+    requested += length;
+    return true;
+  }
+  std::string bytes_;
+  size_t requested = 0;
+  bool failing = false;
+};
+
+TEST(SCFContainer, ByteRangesOpenTheSameDocument) {
+  ScratchFolder folder;
+  SealSample(folder, kPassword, nullptr);
+  RangeSource source(ReadBytes(folder.Native("sample.csf")));
+  const std::u16string name = u"document 7";
+  COXUSCFManager reader;
+  EXPECT_EQ(reader.Open(&source, name.c_str(), u"wrong", nullptr), OXU::kSCFPasswordNeeded);
+  source.requested = 0;
+  ASSERT_EQ(reader.Open(&source, name.c_str(), kPassword, nullptr), OXU::kSCFOpened);
+  // Opening fetched the header, the record and the dictionary, not the entries.
+  EXPECT_LT(source.requested + sizeof kPageText, source.bytes_.size());
+  EXPECT_EQ(reader.GetEntries().size(), 3u);
+  EXPECT_EQ(ReadThroughVirtualFiles(u":SCFQIV:" + name + u"|page0001.dl"), kPageText);
+  EXPECT_EQ(ReadThroughVirtualFiles(u":SCFQIV:" + name + u"|index.xdl"), kIndexText);
+
+  // A damaged entry is refused when it is fetched; a source that fails cannot be opened.
+  const size_t page = reader.GetEntries()[1].offset;
+  source.bytes_[page + 3] ^= 0x20;
+  EXPECT_NE(ReadThroughVirtualFiles(u":SCFQIV:" + name + u"|page0001.dl"), kPageText);
+  source.failing = true;
+  EXPECT_EQ(reader.Open(&source, name.c_str(), kPassword, nullptr), OXU::kSCFDamaged);
+}
+
+// Asks nothing of the user: answers a fixed password, or none.
+class FixedNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
+ public:
+  explicit FixedNetworkPassword(const char16_t* answer) : answer_(answer) {}
+  bool GetNetworkPassword(char16_t* buffer, size_t capacity) override {
+    ++asked;
+    if (answer_ == nullptr) return false;
+    std::u16string text(answer_);
+    text.resize(std::min(text.size(), capacity - 1));
+    std::char_traits<char16_t>::copy(buffer, text.c_str(), text.size() + 1);
+    return true;
+  }
+  int asked = 0;
+
+ private:
+  const char16_t* answer_;
+};
+
+TEST(SCFContainer, NetworkPasswordComesFromTheProviderWhenNotHanded) {
+  ScratchFolder folder;
+  const std::u16string path = SealSample(folder, nullptr, kNetworkPassword);
+  const std::u16string tooLong(2000, u'x');
+  struct Case {
+    const char16_t* answer;
+    OXU::SCFOpenResult result;
+  } cases[] = {{kNetworkPassword, OXU::kSCFOpened}, {u"OtherNet", OXU::kSCFNetworkPassword},
+               {nullptr, OXU::kSCFNetworkPassword}, {tooLong.c_str(), OXU::kSCFNetworkPassword}};
+  for (const Case& c : cases) {
+    FixedNetworkPassword provider(c.answer);
+    COXUSCFManager reader;
+    reader.SetNetworkPasswordProvider(&provider);
+    EXPECT_EQ(reader.Open(path.c_str(), nullptr, nullptr), c.result);
+    EXPECT_EQ(provider.asked, 1);
+  }
+  // A handed password is taken as it is; the provider is not asked.
+  FixedNetworkPassword provider(kNetworkPassword);
+  COXUSCFManager reader;
+  reader.SetNetworkPasswordProvider(&provider);
+  EXPECT_EQ(reader.Open(path.c_str(), nullptr, u"OtherNet"), OXU::kSCFNetworkPassword);
+  EXPECT_EQ(provider.asked, 0);
+  COXUSCFManager alone;
+  EXPECT_EQ(alone.Open(path.c_str(), nullptr, nullptr), OXU::kSCFNetworkPassword);
 }
 
 }  // namespace
