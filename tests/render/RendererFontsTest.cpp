@@ -143,8 +143,9 @@ TEST_F(RendererFontsTest, FitTextHeightSpansTheDirectionAndStaysInsideTheBox) {
   for (const Case& c : cases) {
     DLVector direction = c.direction;
     const float height = renderer.FitTextHeight(&text, &direction, &c.box, c.lines);
-    if (c.height > 0.0f) EXPECT_NEAR(height, c.height, 1e-3f);
-    if (c.height == 0.0f) {
+    if (c.height > 0.0f) {
+      EXPECT_NEAR(height, c.height, 1e-3f);
+    } else {
       // A line along the diagonal whose block corners stay within the square.
       EXPECT_GT(height, 0.0f);
       EXPECT_LT(height, 300.0f * 1.4142f / 2.0f);
