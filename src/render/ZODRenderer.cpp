@@ -19,7 +19,7 @@ unsigned TileCount(float page, float tile) {
 }  // namespace
 
 void ZODRenderer::Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRasterImage* hitMapRaster, ZODViewState* view,
-                        ZODLayerVisibilityTable* layers, ZODFontManager* fonts, CDisplayListAppServices* app) {
+                        ZODLayerVisibilityTable* layers, ZODRendererFontManager* fonts, CDisplayListAppServices* app) {
   layerTable_ = layers;
   targetRaster_ = target;
   viewState_ = view;
@@ -50,12 +50,14 @@ void ZODRenderer::Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRasterImage
 }
 
 void ZODRenderer::BeginDraw(HDC) {
+  currentFont_ = ZODFontRef();
   alternateSetSelected_ = alternateSetCurrent_ = 0;
   state_.Reset();
   fontDirty_ = true;
 }
 
 void ZODRenderer::EndDraw(HDC) {
+  currentFont_ = ZODFontRef();
   alternateSetSelected_ = alternateSetCurrent_ = 0;
   state_.Reset();
   fontDirty_ = true;

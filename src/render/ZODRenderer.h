@@ -18,6 +18,7 @@
 #include "geometry/DLVector.h"
 #include "platform/gdi/GdiTypes.h"
 #include "render/ZODRenderState.h"
+#include "render/ZODRendererFonts.h"
 
 namespace OXU {
 
@@ -26,8 +27,8 @@ class CDisplayListAppServices;
 class CEvaluatableElipticalArcSegment;
 class CPathifier;
 class CRasterImage;
+class ZODBannerSet;
 class ZODElement;
-class ZODFontManager;
 class ZODLayerVisibilityTable;
 class ZODViewState;
 struct HitRegion;
@@ -57,7 +58,7 @@ class ZODRenderer {
   virtual CRasterImage* GetScratchRaster() { return nullptr; }
   // Binds the targets of the next drawings; a null dc keeps the bound device context.
   virtual void Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRasterImage* hitMapRaster, ZODViewState* view,
-                     ZODLayerVisibilityTable* layers, ZODFontManager* fonts, CDisplayListAppServices* app);
+                     ZODLayerVisibilityTable* layers, ZODRendererFontManager* fonts, CDisplayListAppServices* app);
   // Element groups stop drawing once this answers true: the quick renderer answers whether its
   // time ran out during the pass.
   virtual bool IsQuick() { return false; }
@@ -106,6 +107,9 @@ class ZODRenderer {
   virtual bool DisableColorCollision(int);
   virtual void RestoreColorCollisionTolerance(int) { colorCollisionTolerance_ = savedColorCollisionTolerance_; }
 
+  // The watermark of the settings over the whole view (screen renderers).
+  virtual void DrawScreenWatermark(const ZODBannerSet* /*settings*/) {}
+
   // --- Overlays and feedback: XOR frames, markers and markup shapes in device or page units;
   // a null dc stands for the bound device context where the screen renderer allows it ---
   virtual void DrawButtonFace(HDC, const RECT*) {}
@@ -129,6 +133,16 @@ class ZODRenderer {
   virtual void DrawCheckMarker(const DLPoint*, const DLColor*, DLRect*) {}
   virtual void DrawCenteredLabel(const DLColor*, const DLPoint*, const DLString*) {}
   virtual void DrawTagLabel(const DLColor*, const RECT* /*anchor*/, const DLString*) {}
+  // The descent (below) and ascent (above) of the text per unit height in the current font, and
+  // the height of its line box: 0.2, 0.8 and the text height without a display-list font.
+  virtual void GetTextAscentDescent(const char16_t* text, int count, float* below, float* above,
+                                    float* lineHeight);
+  // The current font's deepest descent and tallest ascent per unit height, with the margin text
+  // boxes get: 0.2 and 0.8 without a display-list font.
+  virtual void GetFontExtents(float* descent, float* ascent);
+  // The text height at which the lines of the text run the direction's length, made smaller
+  // where the lines would leave the box. Leaves the text height at 100.
+  virtual float FitTextHeight(const DLString* text, DLVector* direction, const DLRect* box, int lineCount);
 
   virtual void SetCurrentLayer(DLRenderByLayerCallback* layer);
   virtual DLRenderByLayerCallback* GetCurrentLayer() { return state_.currentLayer; }
@@ -178,6 +192,9 @@ class ZODRenderer {
   // False when the renderer cannot draw the arc directly (callers then flatten it).
   virtual bool DrawEllipse(CEvaluatableElipticalArcSegment*, bool /*fill*/, bool /*stroke*/) { return false; }
 
+  // One advance per character in the current text state; draws nothing. Embedded fonts are
+  // measured by the font manager, other faces by the system's TrueType measuring.
+  virtual void GetCharAdvances(const char16_t* text, float* advances, int count);
   virtual void CopyColorPair(const ZODRenderer* other);
   // The width of a space in the current text height.
   virtual float GetScaledTextHeight() { return state_.textHeight * 0.4f; }
@@ -262,6 +279,11 @@ class ZODRenderer {
   // Seeds the random lengths of the cloud line style.
   virtual void SetMarkupHint(int hint) { markupHint_ = hint; }
 
+  // Reserved queries: every renderer of this system answers these constants.
+  virtual bool QueryReservedA() { return false; }
+  virtual bool QueryReservedB() { return false; }
+  virtual int QueryReservedC() { return 0; }
+
   virtual bool IsPrinting() { return false; }
   virtual bool IsPrintOverlayPass() { return printOverlayPass_; }
   virtual void SetPrintOverlayPass(bool on) { printOverlayPass_ = on; }
@@ -300,6 +322,11 @@ class ZODRenderer {
   virtual void SetBannerYFlip(bool on) { bannerYFlip_ = on; }
   // One-bit rasters get this background (the views pass their settings).
   virtual void SetMonoRasterBackground(bool override, const DLColor* color);
+  // Block arrays: a cell drawn once as a pattern (answers its key, 0 when the renderer has no
+  // patterns) and placed over the array's columns and rows.
+  virtual int BeginBlockArrayPattern(float /*minX*/, float /*minY*/, float /*maxX*/, float /*maxY*/) { return 0; }
+  virtual void EndBlockArrayPattern() {}
+  virtual void PlaceBlockArrayPattern(int /*pattern*/, float /*x*/, float /*y*/, int /*columns*/, int /*rows*/) {}
   virtual void SetCullingDisabled(bool on) { cullingDisabled_ = on; }
   virtual bool IsCullingDisabled() { return cullingDisabled_; }
   virtual void SetDrawingBlockTemplate(bool on) { drawingBlockTemplate_ = on; }
@@ -322,6 +349,9 @@ class ZODRenderer {
   // line. True, with point moved back onto the arrowhead's base, when the line must end there.
   virtual bool DrawLineEndMarker(int kind, DLPoint* point, const DLVector* direction);
   virtual int GetRendererKind() { return rendererKind_; }
+  // Brings the current display-list font up to the text state after it changed; without a font
+  // manager there is none and the state stays marked changed.
+  virtual void RealizeFont();
 
   // --- Used by the concrete renderers ---
   // The colour lines, fills and text are drawn in under the output colour rules.
@@ -334,11 +364,16 @@ class ZODRenderer {
   // Takes the blockout opacity from the settings; views and exporters call it after Begin.
   void ReadBlockoutOpacity();
   void ReapplyRequestedColors();
+  // The current font after RealizeFont, as a new reference; empty without a font manager.
+  ZODFontRef GetCurrentFont();
+  // The font and measuring request of the current text state.
+  ZODFontDescription GetFontDescription() const;
+  ZODTextMeasureRequest GetTextMeasureRequest() const;
 
   const ZODRenderState& GetRenderState() const { return state_; }
   ZODViewState* GetViewState() const { return viewState_; }
   ZODLayerVisibilityTable* GetLayerTable() const { return layerTable_; }
-  ZODFontManager* GetFontManager() const { return fontManager_; }
+  ZODRendererFontManager* GetFontManager() const { return fontManager_; }
   CDisplayListAppServices* GetApp() const { return app_; }
   const DLRect& GetCullRect() const { return cullRect_; }
   const RECT& GetDeviceViewRect() const { return deviceViewRect_; }
@@ -386,7 +421,8 @@ class ZODRenderer {
   RECT deviceViewRect_{0, 0, 0, 0};
   uint8_t alternateSetSelected_ = 0;
   uint8_t alternateSetCurrent_ = 0;
-  ZODFontManager* fontManager_ = nullptr;  // not owned
+  ZODRendererFontManager* fontManager_ = nullptr;  // not owned
+  ZODFontRef currentFont_;
   bool fontDirty_ = true;
   bool usePrinterPenMapping_ = false;
   // The cloud line style's seed before any element set one.

@@ -60,11 +60,13 @@ void RecordingRenderer::DrawPolygon(const DLPoint* points, int count, bool outli
   Record("DrawPolygon", points, count).flag = outline;
 }
 
-void RecordingRenderer::DrawText(const DLString* text, const DLPoint* origin, const float*, bool, int, bool opaque,
-                                 const DLColor*, DLRect*) {
+void RecordingRenderer::DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool, int,
+                                 bool opaque, const DLColor*, DLRect*) {
   RecordedCall& call = Record("DrawText", origin, 1);
   call.flag = opaque;
-  if (text != nullptr) call.text = *text;
+  if (text == nullptr) return;
+  call.text = *text;
+  if (advances != nullptr) call.advances.assign(advances, advances + text->GetLength());
 }
 
 void RecordingRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t*, int count, bool strokeOnly) {
@@ -94,6 +96,58 @@ bool RecordingRenderer::DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool f
 
 void RecordingRenderer::HitMapPolygon(const DLPoint* points, int count, bool, bool close) {
   Record("HitMapPolygon", points, count).flag = close;
+}
+
+void RecordingRenderer::DrawScreenWatermark(const ZODBannerSet*) { Record("DrawScreenWatermark", nullptr, 0); }
+
+int RecordingRenderer::BeginBlockArrayPattern(float minX, float minY, float maxX, float maxY) {
+  const DLPoint corners[2] = {DLPoint(minX, minY), DLPoint(maxX, maxY)};
+  Record("BeginBlockArrayPattern", corners, 2);
+  return ZODRenderer::BeginBlockArrayPattern(minX, minY, maxX, maxY);
+}
+
+void RecordingRenderer::EndBlockArrayPattern() { Record("EndBlockArrayPattern", nullptr, 0); }
+
+void RecordingRenderer::PlaceBlockArrayPattern(int pattern, float x, float y, int columns, int rows) {
+  const DLPoint at(x, y);
+  RecordedCall& call = Record("PlaceBlockArrayPattern", &at, 1);
+  call.value = static_cast<float>(pattern);
+  call.advances = {static_cast<float>(columns), static_cast<float>(rows)};
+}
+
+void RecordingRenderer::RealizeFont() {
+  const bool wasDirty = IsFontDirty();
+  ZODRenderer::RealizeFont();
+  if (wasDirty) Record("RealizeFont", nullptr, 0).flag = !IsFontDirty();
+}
+
+void RecordingRenderer::GetCharAdvances(const char16_t* text, float* advances, int count) {
+  ZODRenderer::GetCharAdvances(text, advances, count);
+  RecordedCall& call = Record("GetCharAdvances", nullptr, 0);
+  if (text == nullptr || advances == nullptr || count <= 0) return;
+  call.text = DLString(text, count);
+  call.advances.assign(advances, advances + count);
+}
+
+void RecordingRenderer::GetTextAscentDescent(const char16_t* text, int count, float* below, float* above,
+                                             float* lineHeight) {
+  ZODRenderer::GetTextAscentDescent(text, count, below, above, lineHeight);
+  RecordedCall& call = Record("GetTextAscentDescent", nullptr, 0);
+  if (text != nullptr && count > 0) call.text = DLString(text, count);
+  if (lineHeight != nullptr) call.value = *lineHeight;
+}
+
+void RecordingRenderer::GetFontExtents(float* descent, float* ascent) {
+  ZODRenderer::GetFontExtents(descent, ascent);
+  Record("GetFontExtents", nullptr, 0).advances = {*descent, *ascent};
+}
+
+float RecordingRenderer::FitTextHeight(const DLString* text, DLVector* direction, const DLRect* box, int lineCount) {
+  const float height = ZODRenderer::FitTextHeight(text, direction, box, lineCount);
+  RecordedCall& call = Record("FitTextHeight", nullptr, 0);
+  call.text = *text;
+  call.value = height;
+  return height;
 }
 
 }  // namespace OXU

@@ -17,6 +17,8 @@ struct RecordedCall {
   bool flag = false;     // closed, outline, fill, opaque or stroke-only, as the primitive has one
   DLString text;
   DLMatrix matrix;       // the placement of rasters and tiles, the arc matrix of ellipses
+  std::vector<float> advances;  // of text drawn or measured
+  float value = 0.0f;           // the answer of a query, as a number
 };
 
 class RecordingRenderer : public ZODRenderer {
@@ -48,6 +50,17 @@ class RecordingRenderer : public ZODRenderer {
                           const DLPoint* origin) override;
   bool DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) override;
   void HitMapPolygon(const DLPoint* points, int count, bool outlineOnly, bool close) override;
+  void DrawScreenWatermark(const ZODBannerSet* settings) override;
+  int BeginBlockArrayPattern(float minX, float minY, float maxX, float maxY) override;
+  void EndBlockArrayPattern() override;
+  void PlaceBlockArrayPattern(int pattern, float x, float y, int columns, int rows) override;
+
+  // The font operations keep their base behaviour and are recorded with what they answered.
+  void RealizeFont() override;
+  void GetCharAdvances(const char16_t* text, float* advances, int count) override;
+  void GetTextAscentDescent(const char16_t* text, int count, float* below, float* above, float* lineHeight) override;
+  void GetFontExtents(float* descent, float* ascent) override;
+  float FitTextHeight(const DLString* text, DLVector* direction, const DLRect* box, int lineCount) override;
 
  private:
   RecordedCall& Record(const char* name, const DLPoint* points, int count);

@@ -1,11 +1,16 @@
 #include "displaylist/document/ZODPage.h"
 
+#include <cmath>
 #include <memory>
 
+#include "displaylist/document/CLoadingContextRenderer.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODAttributes.h"
+#include "displaylist/elements/ZODBlocks.h"
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODLoadingTextState.h"
+#include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU {
@@ -15,6 +20,8 @@ namespace {
 constexpr const char16_t* kLoaderVersionPrefix = u"Loader Version Info:";
 // A string-table index beyond this is no table a loader builds; it would only cost memory.
 constexpr int32_t kMaxStringTableIndex = 1 << 20;
+// The raster operation that copies the source (R2_COPYPEN).
+constexpr int32_t kCopyRasterOperation = 13;
 
 }  // namespace
 
@@ -22,7 +29,23 @@ ZODPage::ZODPage() : currentGroup_(&displayList_) {}
 
 ZODPage::~ZODPage() {
   displayList_.DeleteAll();
+  for (auto& definition : blockDefinitions_) definition->DeleteAll();
   propTable_.DeleteAll();
+}
+
+void ZODPage::CreateLoadingContext() {
+  loadingContext_ = std::make_unique<CLoadingContextRenderer>();
+  loadingRenderer_ = loadingContext_.get();
+}
+
+void ZODPage::ReleaseLoadingContext() {
+  ZODElement* last = displayList_.GetLast();
+  if (!last || last->GetTypeCode() != TypeCode::kEnd) {
+    int32_t nothing = 0;
+    InsertRecord(TypeCode::kEnd, &nothing);
+  }
+  loadingRenderer_ = nullptr;
+  loadingContext_.reset();
 }
 
 void ZODPage::SetScale(float scale) {
@@ -69,7 +92,24 @@ const DLString* ZODPage::GetStringTableEntry(int32_t index) {
   return &strings_[index];
 }
 
-ZODDisplayList* ZODPage::FindBlockDefinition(int32_t) { return nullptr; }
+ZODDisplayList* ZODPage::FindBlockDefinition(int32_t handle) {
+  auto it = blockByHandle_.find(handle);
+  return it == blockByHandle_.end() ? nullptr : it->second;
+}
+
+bool ZODPage::AddElement(ZODElement* element) {
+  const uint32_t code = element->GetTypeCode();
+  if (code == TypeCode::kBlockHeader) {
+    blockDefinitions_.push_back(std::make_unique<ZODDisplayList>());
+    ZODDisplayList* definition = blockDefinitions_.back().get();
+    // The first definition of a handle is the one inserts find.
+    blockByHandle_.emplace(static_cast<ZODBlockHeader*>(element)->GetBlockHandle(), definition);
+    currentGroup_ = definition;
+  }
+  const bool stop = element->AddToPage(this);
+  if (code == TypeCode::kBlockEnd) CloseBlockDefinition();
+  return stop;
+}
 
 ZODElement* ZODPage::GetLayerDefinition(int32_t index) const {
   auto it = layers_.find(index);
@@ -100,11 +140,9 @@ DLAttributeBlock* ZODPage::FindAttributeBlock(const DLString& key) {
 
 bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
   switch (code) {
-    case PageCommand::kSetMatrix: {
-      const auto* m = static_cast<const double*>(record);
-      matrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+    case PageCommand::kSetMatrix:
+      SetMatrix(static_cast<const double*>(record));
       return true;
-    }
     case PageCommand::kTextRunAnalysis:
       textRunAnalysis_ = *static_cast<const int32_t*>(record) != 0;
       return true;
@@ -120,6 +158,17 @@ bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
     default:
       return false;
   }
+}
+
+// Text height and orientation follow the matrix they were made under: the loader's own values are
+// made into records again under the new matrix, so that following text is scaled and turned by it.
+void ZODPage::SetMatrix(const double* m) {
+  matrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+  const ZODLoadingTextState loaderText = ZODLoadingTextState::Current();
+  float orientation = loaderText.orientation;
+  float height = loaderText.height;
+  InsertRecord(TypeCode::kTextOrientation, &orientation);
+  InsertRecord(TypeCode::kTextHeight, &height);
 }
 
 void ZODPage::InsertRecord(uint32_t code, void* record) {
@@ -138,7 +187,7 @@ void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (loadingRenderer_ && element->IsPropertySet()) element->Render(*loadingRenderer_, nullptr);
   ZODElement* added = element.release();
   if (TypeCode::IsTableDefinition(code)) lastTableDefinition_ = added;
-  added->AddToPage(this);
+  AddElement(added);
   if (added->IsEmpty()) {
     if (currentGroup_->MoveTo(added))
       currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
@@ -155,6 +204,17 @@ void ZODPage::NoteContent(const ZODElement* element) {
   if (element->GetTypeCode() == TypeCode::kHeader) {
     header_ = const_cast<ZODHeader*>(static_cast<const ZODHeader*>(element));
     return;
+  }
+  switch (element->GetTypeCode()) {
+    case TypeCode::kROPCode:
+      if (static_cast<const ZODPropSetROPCode*>(element)->GetValue() != kCopyRasterOperation)
+        hasRasterOperations_ = true;
+      return;
+    case TypeCode::kAlpha:
+      if (std::fabs(static_cast<const ZODPropSetAlpha*>(element)->GetValue() - 1.0f) >= 0.01f) hasTransparency_ = true;
+      return;
+    default:
+      break;
   }
   if (element->IsClipPath()) return;
   if (dynamic_cast<const ZODElementDrawable*>(element)) hasDrawables_ = true;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "displaylist/elements/DLAttributeBlock.h"
@@ -18,6 +19,7 @@
 
 namespace OXU {
 
+class CLoadingContextRenderer;
 class ZODHeader;
 class ZODRenderer;
 
@@ -67,8 +69,23 @@ class ZODPage : public ZODPageContext {
 
   // A loader's record: creates, initialises and adds its element, or runs a page command.
   void InsertRecord(uint32_t code, void* record);
+  // Hands a record's element to the page; a block header opens a block definition that takes
+  // the records up to its block end. True when the page ends with it.
+  bool AddElement(ZODElement* element);
   // The page's bookkeeping of what it holds; a header becomes the held header.
   void NoteContent(const ZODElement* element);
+
+  // While a loader builds the page, property records set the state of a loading context as
+  // they arrive, so that text is laid out in the text state of its place.
+  void CreateLoadingContext();
+  // Closes the page with an end record, unless it already ends with one, and drops the
+  // loading context.
+  void ReleaseLoadingContext();
+
+  // Records go to the main list again, even when a block definition was left open.
+  void CloseBlockDefinition() { currentGroup_ = &displayList_; }
+  // The block definitions in the order they were opened.
+  const std::vector<std::unique_ptr<ZODDisplayList>>& GetBlockDefinitions() const { return blockDefinitions_; }
 
   // The extents the page was given; 0..8.5 by 0..11 when none were.
   DLRect GetExtents() const;
@@ -82,15 +99,17 @@ class ZODPage : public ZODPageContext {
   bool GetTextRunAnalysis() const { return textRunAnalysis_; }
   bool HasDrawables() const { return hasDrawables_; }
   bool HasGraphics() const { return hasGraphics_; }
+  // A raster operation other than copying, or an opacity other than 1, is set somewhere.
+  bool HasRasterOperations() const { return hasRasterOperations_; }
+  bool HasTransparency() const { return hasTransparency_; }
   // The most recently added table definition.
   ZODElement* GetLastTableDefinition() const { return lastTableDefinition_; }
 
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
-  // Property sets are rendered on it as they arrive, so that it holds the loading state.
-  void SetLoadingRenderer(ZODRenderer* renderer) { loadingRenderer_ = renderer; }
 
  private:
   bool RunPageCommand(uint32_t code, const void* record);
+  void SetMatrix(const double* coefficients);
 
   ZODDisplayList displayList_;
   ZODElementGroup* currentGroup_;
@@ -111,11 +130,16 @@ class ZODPage : public ZODPageContext {
   bool extentsSet_ = false;
   CDLUICallback* callback_ = nullptr;
   ZODRenderer* loadingRenderer_ = nullptr;
+  std::unique_ptr<CLoadingContextRenderer> loadingContext_;
+  std::vector<std::unique_ptr<ZODDisplayList>> blockDefinitions_;
+  std::map<int32_t, ZODDisplayList*> blockByHandle_;
   DLString loaderName_;
   DLString loaderVersion_;
   bool textRunAnalysis_ = true;
   bool hasDrawables_ = false;
   bool hasGraphics_ = false;
+  bool hasRasterOperations_ = false;
+  bool hasTransparency_ = false;
 };
 
 }  // namespace OXU

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CDLIOOut.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/WarningList.h"
@@ -46,6 +48,16 @@ bool IsCompressedName(const DLString& path) {
   DLString lower = path;
   lower.MakeLower();
   return lower.EndsWith(u".zdl") != nullptr;
+}
+
+// A property set is rendered on the loading context before the page takes the element.
+bool AddReadElement(ZODPage& page, std::unique_ptr<ZODElement> element) {
+  ZODRenderer* loading = page.GetLoadingRenderer();
+  if (loading && element->IsPropertySet()) element->Render(*loading, nullptr);
+  ZODElement* added = element.release();
+  const bool stop = page.AddElement(added);
+  page.NoteContent(added);
+  return stop;
 }
 
 }  // namespace
@@ -91,11 +103,19 @@ bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump) {
       element->Dump(*dump);
       in.SkipUnknown(dump, true);
     }
-    ZODRenderer* loading = page.GetLoadingRenderer();
-    if (loading && element->IsPropertySet()) element->Render(*loading, nullptr);
-    ZODElement* added = element.release();
-    stop = added->AddToPage(&page);
-    page.NoteContent(added);
+    if (type == TypeCode::kEndcapStyle) {
+      // The older single cap style is kept as the start and end caps it stands for.
+      const int32_t old = static_cast<ZODPropSetEndcapStyle*>(element.get())->GetValue();
+      const int32_t cap = old == 1 ? 0 : old == 2 ? 1 : 2;
+      auto start = std::make_unique<ZODPropSetEndcapStyleStart>();
+      auto end = std::make_unique<ZODPropSetEndcapStyleEnd>();
+      start->SetValue(cap);
+      end->SetValue(cap);
+      AddReadElement(page, std::move(start));
+      stop = AddReadElement(page, std::move(end));
+    } else {
+      stop = AddReadElement(page, std::move(element));
+    }
   }
   if (in.IsBad()) {
     Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
@@ -126,6 +146,9 @@ bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& op
       out.WriteHeader();
       ZODWriteOptions pageOptions = options;
       pageOptions.definitions = &page.GetPropTable();
+      std::vector<ZODElementGroup*> blocks;
+      for (const auto& definition : page.GetBlockDefinitions()) blocks.push_back(definition.get());
+      pageOptions.blockDefinitions = &blocks;
       page.GetDisplayList().WriteFiltered(out, &page, pageOptions);
       written = !out.IsBad();
       written = file.Close() == 0 && written;

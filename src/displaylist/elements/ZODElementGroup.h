@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <vector>
 
 #include "displaylist/elements/ZODElement.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
 namespace OXU {
 
+class ZODElementGroup;
 class ZODLayerVisibilityTable;
 class ZODPropTable;
 
@@ -37,6 +39,9 @@ struct ZODWriteOptions {
   bool keepDefaults = false;
   // Written right after the header record, when given.
   ZODPropTable* definitions = nullptr;
+  // Written after the definitions, each with its defaults kept, so that they precede the
+  // inserts that name them and the end record.
+  const std::vector<ZODElementGroup*>* blockDefinitions = nullptr;
 };
 
 class ZODElementGroup : public ZODElement {

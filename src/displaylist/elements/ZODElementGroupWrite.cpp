@@ -73,10 +73,20 @@ class FilteredWriter {
     // A page file carries its table definitions right after its header.
     if (code == kHeader && options_.definitions)
       options_.definitions->WriteEntries(out_, page_, options_);
+    if (code == kHeader && options_.blockDefinitions) WriteBlockDefinitions();
     return code != kEnd && !out_.IsBad();
   }
 
  private:
+  void WriteBlockDefinitions() {
+    ZODWriteOptions blockOptions = options_;
+    blockOptions.keepDefaults = true;
+    blockOptions.definitions = nullptr;
+    blockOptions.blockDefinitions = nullptr;
+    for (ZODElementGroup* definition : *options_.blockDefinitions)
+      definition->WriteFiltered(out_, page_, blockOptions);
+  }
+
   bool RenumberBookmark(ZODElement* element) {
     const std::map<int, int>* map = options_.pageNumberMap;
     auto* link = dynamic_cast<ZODLinkRole*>(element);

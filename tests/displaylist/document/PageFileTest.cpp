@@ -5,6 +5,11 @@
 
 #include "PageTestSupport.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/ZODBlocks.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
+#include "displaylist/elements/ZODDrawPointArrays.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODPropSetValues.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/WarningList.h"
 
@@ -99,6 +104,71 @@ TEST(PageFile, EveryPrefixOfAPageFileIsRefusedSafely) {
     EXPECT_FALSE(LoadPageFile(page, cut.Name())) << length;
   }
   GetWarningList().TakeEntries();
+}
+
+// Header, pen colour, a line, a polyline, a polygon, a block definition with its insert, end.
+void BuildDrawingPage(ZODPage& page) {
+  const float corners[4] = {0, 0, 8.5f, 11};
+  DLInsertHeader header{corners, 1.0f, u"in", 0, {255, 255, 255}, {0, 0, 0}, {}};
+  page.InsertRecord(TypeCode::kHeader, &header);
+  uint8_t red[3] = {255, 0, 0};
+  page.InsertRecord(TypeCode::kPenColor, red);
+  DLInsertLineSegment line{{1, 1}, {2, 3}};
+  page.InsertRecord(TypeCode::kLineSegment, &line);
+  const DLPoint points[4] = {{1, 1}, {4, 1}, {4, 4}, {1, 4}};
+  DLInsertFlaggedPoints polyline{1, 4, points};
+  page.InsertRecord(TypeCode::kPolyLine, &polyline);
+  DLInsertFlaggedPoints polygon{0, 3, points};
+  page.InsertRecord(TypeCode::kPolygon, &polygon);
+  int32_t handle = 3;
+  page.InsertRecord(TypeCode::kBlockHeader, &handle);
+  page.InsertRecord(TypeCode::kLineSegment, &line);
+  page.InsertRecord(TypeCode::kBlockEnd, &handle);
+  DLInsertBlock insert{3, {1, 0, 0, 1, 2, 2}};
+  page.InsertRecord(TypeCode::kBlock, &insert);
+  page.ReleaseLoadingContext();
+}
+
+TEST(PageFile, DrawingsAndBlockDefinitionsRoundTrip) {
+  TempFile plain("drawing.dl"), compressed("drawing.zdl"), again("drawing-again.dl");
+  ZODPage page;
+  page.CreateLoadingContext();
+  BuildDrawingPage(page);
+  ASSERT_TRUE(SavePageFile(page, plain.Name(), ZODWriteOptions{}));
+  ASSERT_TRUE(SavePageFile(page, compressed.Name(), ZODWriteOptions{}));
+  const std::string dump = DumpPageFile(plain.Name());
+  for (const char* title : {"Draw Line", "Draw Polyline", "Draw Polygon", "Block Header", "Block End", "Draw Block"})
+    EXPECT_NE(dump.find(title), std::string::npos) << title << "\n" << dump;
+  EXPECT_EQ(DumpPageFile(compressed.Name()), dump);
+
+  ZODPage reloaded;
+  ASSERT_TRUE(LoadPageFile(reloaded, compressed.Name()));
+  ASSERT_NE(reloaded.FindBlockDefinition(3), nullptr);
+  EXPECT_EQ(reloaded.FindBlockDefinition(3)->GetCount(), 3);
+  ASSERT_TRUE(SavePageFile(reloaded, again.Name(), ZODWriteOptions{}));
+  EXPECT_EQ(ReadBytes(again.Path()), ReadBytes(plain.Path()));
+}
+
+TEST(PageFile, TheOlderCapStyleBecomesStartAndEndCaps) {
+  const struct {
+    uint8_t stored;
+    int32_t cap;
+  } cases[] = {{1, 0}, {2, 1}, {0, 2}, {9, 2}};
+  for (const auto& c : cases) {
+    TempFile file("caps.dl");
+    // Tag, format 2.17.0 without checkpoints, a 0x2008 record, the end record.
+    WriteBytes(file.Path(), {'O', 'X', 'D', 'L', 2, 17, 0, 0, 0, 0, 0, 0x08, 0x20, c.stored, 0x02, 0x80});
+    ZODPage page;
+    ASSERT_TRUE(LoadPageFile(page, file.Name()));
+    ZODDisplayList& list = page.GetDisplayList();
+    ASSERT_EQ(list.GetCount(), 3);
+    list.Rewind();
+    for (uint32_t code : {TypeCode::kEndcapStyleStart, TypeCode::kEndcapStyleEnd}) {
+      list.Next();
+      ASSERT_EQ(list.Current()->GetTypeCode(), code);
+      EXPECT_EQ(static_cast<ZODPropSetEnumValue*>(list.Current())->GetValue(), c.cap) << int(c.stored);
+    }
+  }
 }
 
 TEST(PageFile, AFailedWriteReportsAndLeavesNoFile) {

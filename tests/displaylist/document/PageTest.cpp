@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "PageTestSupport.h"
+#include "displaylist/document/CLoadingContextRenderer.h"
 #include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/TextFontMapping.h"
+#include "displaylist/elements/ZODBlocks.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
+#include "displaylist/elements/ZODLoadingTextState.h"
+#include "displaylist/elements/ZODTextProperties.h"
 #include "displaylist/elements/ZODAttributes.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -72,11 +78,6 @@ TEST(Page, PageCommandsCreateNoElement) {
   int32_t off = 0;
   page.InsertRecord(14, &off);
   EXPECT_FALSE(page.GetTextRunAnalysis());
-  double matrix[6] = {2, 0, 0, 3, 10, 20};
-  page.InsertRecord(3, matrix);
-  EXPECT_DOUBLE_EQ(page.GetCurrentMatrix().m00(), 2.0);
-  EXPECT_DOUBLE_EQ(page.GetCurrentMatrix().m11(), 3.0);
-  EXPECT_DOUBLE_EQ(page.GetCurrentMatrix().m21(), 20.0);
   const char16_t* text = u"attribute text";
   page.InsertRecord(0x1010, &text);
   int32_t index = 4;
@@ -94,6 +95,102 @@ TEST(Page, AnEqualTableDefinitionWithAHandleIsNotAddedAgain) {
   EXPECT_EQ(page.GetPropTable().GetEntryCount(), 1);
   EXPECT_EQ(page.GetDisplayList().GetCount(), 0);
   EXPECT_EQ(page.GetLastTableDefinition(), nullptr);
+}
+
+TEST(Page, ANewMatrixRemakesTheLoadersTextHeightAndOrientationUnderIt) {
+  ZODPage page;
+  float height = 2.0f;
+  float orientation = 0.0f;
+  page.InsertRecord(TypeCode::kTextOrientation, &orientation);
+  page.InsertRecord(TypeCode::kTextHeight, &height);
+  double matrix[6] = {0, 3, -3, 0, 10, 20};  // three times larger, a quarter turn
+  page.InsertRecord(3, matrix);
+  EXPECT_DOUBLE_EQ(page.GetCurrentMatrix().m01(), 3.0);
+  EXPECT_DOUBLE_EQ(page.GetCurrentMatrix().m21(), 20.0);
+  ZODDisplayList& list = page.GetDisplayList();
+  ASSERT_EQ(list.GetCount(), 4);
+  ZODElement* last = list.GetLast();
+  ASSERT_EQ(last->GetTypeCode(), TypeCode::kTextHeight);
+  EXPECT_FLOAT_EQ(static_cast<ZODPropSetTextHeight*>(last)->GetValue(), 6.0f);
+  list.RewindToEnd();
+  list.Previous();
+  list.Previous();
+  ASSERT_EQ(list.Current()->GetTypeCode(), TypeCode::kTextOrientation);
+  EXPECT_NEAR(static_cast<ZODPropSetTextOrientation*>(list.Current())->GetValue(), M_PI / 2, 1e-6);
+  // The loader's own values stay as it gave them.
+  EXPECT_EQ(ZODLoadingTextState::Current().height, 2.0f);
+  ZODLoadingTextState::Reset();
+}
+
+TEST(Page, TheLoadingContextFollowsPropertyRecordsAndMeasuresASpace) {
+  ZODPage page;
+  page.CreateLoadingContext();
+  auto* context = dynamic_cast<CLoadingContextRenderer*>(page.GetLoadingRenderer());
+  ASSERT_NE(context, nullptr);
+  EXPECT_FALSE(context->IsDrawingEnabled());
+  page.InsertRecord(TypeCode::kTextFontName, const_cast<char16_t*>(u"Arial"));
+  float height = 1.0f;
+  page.InsertRecord(TypeCode::kTextHeight, &height);
+  EXPECT_EQ(context->GetRenderState().textHeight, 1.0f);
+  // The space is measured in the font the state names, as text measuring measures it.
+  float space = 0.0f;
+  MeasureTextWithFontLink(u" ", &space, 1.0f, 1, 1.0f, 1.0f, false, false, false, 3, 0, DLString(u"Arial"), false,
+                          false, nullptr);
+  ASSERT_GT(space, 0.1f);
+  EXPECT_FLOAT_EQ(context->GetScaledTextHeight(), space);
+  float advances[2] = {};
+  context->GetCharAdvances(u" W", advances, 2);
+  EXPECT_FLOAT_EQ(advances[0], space);
+  EXPECT_GT(advances[1], 2 * space);
+  uint8_t on = 1;
+  page.InsertRecord(TypeCode::kTextGlyphText, &on);
+  EXPECT_FLOAT_EQ(context->GetScaledTextHeight(), 0.4f);
+  page.ReleaseLoadingContext();
+  EXPECT_EQ(page.GetLoadingRenderer(), nullptr);
+}
+
+TEST(Page, ReleasingTheLoadingContextEndsThePageOnce) {
+  ZODPage page;
+  page.CreateLoadingContext();
+  page.ReleaseLoadingContext();
+  page.CreateLoadingContext();
+  page.ReleaseLoadingContext();
+  ASSERT_EQ(page.GetDisplayList().GetCount(), 1);
+  EXPECT_EQ(page.GetDisplayList().GetLast()->GetTypeCode(), TypeCode::kEnd);
+}
+
+TEST(Page, BlockDefinitionsTakeTheirRecordsAndAreFoundByHandle) {
+  ZODPage page;
+  int32_t handle = 7;
+  page.InsertRecord(TypeCode::kBlockHeader, &handle);
+  DLInsertLineSegment line{{0, 0}, {1, 1}};
+  page.InsertRecord(TypeCode::kLineSegment, &line);
+  page.InsertRecord(TypeCode::kBlockEnd, &handle);
+  DLInsertBlock insert{7, {1, 0, 0, 1, 5, 5}};
+  page.InsertRecord(TypeCode::kBlock, &insert);
+  ASSERT_EQ(page.GetBlockDefinitions().size(), 1u);
+  ZODDisplayList* definition = page.FindBlockDefinition(7);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetCount(), 3);
+  EXPECT_EQ(page.FindBlockDefinition(8), nullptr);
+  ASSERT_EQ(page.GetDisplayList().GetCount(), 1);
+  EXPECT_TRUE(page.GetDisplayList().GetFirst()->ResolveReferences(&page));
+}
+
+TEST(Page, NotesRasterOperationsAndTransparency) {
+  ZODPage page;
+  int32_t copy = 13;
+  float opaque = 0.995f;
+  page.InsertRecord(TypeCode::kROPCode, &copy);
+  page.InsertRecord(TypeCode::kAlpha, &opaque);
+  EXPECT_FALSE(page.HasRasterOperations());
+  EXPECT_FALSE(page.HasTransparency());
+  int32_t xorPen = 7;
+  float half = 0.5f;
+  page.InsertRecord(TypeCode::kROPCode, &xorPen);
+  page.InsertRecord(TypeCode::kAlpha, &half);
+  EXPECT_TRUE(page.HasRasterOperations());
+  EXPECT_TRUE(page.HasTransparency());
 }
 
 }  // namespace

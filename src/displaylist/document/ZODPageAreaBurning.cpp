@@ -1,0 +1,70 @@
+#include "displaylist/document/ZODPageAreaBurning.h"
+
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/document/ZODPageRecordKinds.h"
+#include "displaylist/document/ZODPageTextRedaction.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "geometry/DLRect.h"
+
+namespace OXU {
+
+namespace {
+
+using namespace TypeCode;
+
+// A block insert draws a definition that other inserts share, so it cannot be cut in place: one
+// that reaches into the areas leaves the page whole, unless a secondary area keeps all of it.
+int BurnBlockInsert(ZODElement& insert, const DLPoint* corners, int primaryCount, int secondaryCount,
+                    const DLRect& bounds) {
+  DLRect extents;
+  if (!insert.GetExtents(extents, nullptr) || !extents.Overlaps(bounds)) return kClipOutUnchanged;
+  for (int q = primaryCount; q + 4 <= primaryCount + secondaryCount; q += 4) {
+    DLRect kept(corners[q]);
+    for (int i = 1; i < 4; ++i) kept.AddPoint(corners[q + i]);
+    if (kept.ContainsRect(extents, 0.0f)) return kClipOutUnchanged;
+  }
+  return kClipOutRemove;
+}
+
+}  // namespace
+
+ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount) {
+  ZODBurnResult result;
+  if (!corners || primaryCount < 4) return result;
+  // Cut pieces go where the pass stands: in the main list.
+  page.CloseBlockDefinition();
+  ZODDisplayList& list = page.GetDisplayList();
+  RedactTextUnderAreas(list, corners, primaryCount, secondaryCount);
+
+  DLRect bounds(corners[0]);
+  for (int i = 1; i < primaryCount + secondaryCount; ++i) bounds.AddPoint(corners[i]);
+
+  list.Rewind();
+  while (list.Next()) {
+    ZODElement* element = list.Current();
+    if (IsClipRecord(*element)) continue;
+    const uint32_t code = element->GetTypeCode();
+    bool changed = false;
+    const int answer = IsBlockInsert(code)
+                           ? BurnBlockInsert(*element, corners, primaryCount, secondaryCount, bounds)
+                           : element->ClipOutRectangles(corners, primaryCount, secondaryCount, bounds, &page,
+                                                        changed, 0, 0);
+    if (answer != kClipOutUnchanged || changed) {
+      if (IsRasterRecord(code))
+        result.rasterRemoved = true;
+      else if (code != kTruetypeText)
+        result.vectorRemoved = true;
+    }
+    if (answer & kClipOutRemove) {
+      // Cutting leaves the cursor on the element; make sure before it goes.
+      if (list.Current() != element) list.MoveTo(element);
+      const bool first = list.GetCursorNode() == list.GetBeginNode();
+      list.DeleteAt(list.GetCursorNode());
+      // Deleting the first element leaves the cursor on its successor, which is still to come.
+      if (first) list.Rewind();
+    }
+  }
+  return result;
+}
+
+}  // namespace OXU

@@ -1,0 +1,46 @@
+#include "displaylist/document/ZODPageTextRedaction.h"
+
+#include <algorithm>
+
+#include "displaylist/document/SubtractRangeSets.h"
+#include "displaylist/elements/ZODDisplayList.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "geometry/DLRect.h"
+
+namespace OXU {
+
+namespace {
+constexpr int kQuadPoints = 4;
+}  // namespace
+
+void FindTextInQuads(ZODDisplayList& list, const DLPoint* corners, int pointCount, std::vector<int>& starts,
+                     std::vector<int>& ends) {
+  for (int q = 0; q + kQuadPoints <= pointCount; q += kQuadPoints) {
+    DLRect bounds(corners[q]);
+    for (int i = 1; i < kQuadPoints; ++i) bounds.AddPoint(corners[q + i]);
+    int runningIndex = 0;
+    list.FindTextInPolygon(corners + q, kQuadPoints, bounds, runningIndex, starts, ends);
+  }
+}
+
+void EraseTextRange(ZODDisplayList& list, int first, int last) {
+  if (first > last) std::swap(first, last);
+  int runningIndex = 0;
+  for (auto it = list.GetBeginNode(); it != list.GetEndNode(); ++it) {
+    ZODElement* element = *it;
+    if (element && element->GetTypeCode() == TypeCode::kTruetypeText)
+      element->EraseTextRange(runningIndex, first, last);
+  }
+}
+
+void RedactTextUnderAreas(ZODDisplayList& list, const DLPoint* corners, int primaryCount, int secondaryCount) {
+  std::vector<int> coveredStarts, coveredEnds, keptStarts, keptEnds;
+  FindTextInQuads(list, corners, primaryCount, coveredStarts, coveredEnds);
+  if (coveredStarts.empty()) return;
+  FindTextInQuads(list, corners + primaryCount, secondaryCount, keptStarts, keptEnds);
+  std::vector<int> starts, ends;
+  SubtractRangeSets(coveredStarts, coveredEnds, keptStarts, keptEnds, starts, ends);
+  for (size_t i = 0; i < starts.size(); ++i) EraseTextRange(list, starts[i], ends[i]);
+}
+
+}  // namespace OXU
