@@ -182,12 +182,35 @@ int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, 
 }
 
 int ZODDrawTriStrip::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
-                                       const DLRect& bounds, ZODPageContext*, bool&, int, int) {
+                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
   if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
-  return precheck == kCutFurther ? kClipOutRemove : precheck;
+  if (precheck != kCutFurther) return precheck;
+  // Every three consecutive points are one triangle, cut on its own; what remains goes on as
+  // strips of one triangle each.
+  std::vector<ShadedTriangle> remains;
+  bool changed = false;
+  for (size_t i = 0; i + 2 < points_.size(); ++i) {
+    ShadedTriangle triangle{{points_[i], points_[i + 1], points_[i + 2]}, {}};
+    const TriangleBurn burn = BurnTriangle(triangle, corners, primaryCount, secondaryCount);
+    if (!burn.cut) {
+      remains.push_back(triangle);
+      continue;
+    }
+    changed = true;
+    remains.insert(remains.end(), burn.outside.begin(), burn.outside.end());
+    for (const std::vector<ShadedTriangle>& spot : burn.spots) remains.insert(remains.end(), spot.begin(), spot.end());
+  }
+  if (!changed) return kClipOutUnchanged;
+  for (const ShadedTriangle& piece : remains) {
+    const DLInsertPoints record{3, piece.corners};
+    auto* strip = new ZODDrawTriStrip();
+    strip->Initialize(&record, DLMatrix(), page);
+    InsertBeforeCursor(strip, page);
+  }
+  return kClipOutReplaced;
 }
 
 int ZODDrawEllipse::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,

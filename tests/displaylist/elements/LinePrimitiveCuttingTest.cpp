@@ -245,12 +245,24 @@ TEST(LinePrimitiveCutting, StrokedArcIsCutAsLinesWithoutAClosingChord) {
   }
 }
 
-TEST(LinePrimitiveCutting, TriangleStripReachingTheAreasIsRemovedWhole) {
+TEST(LinePrimitiveCutting, TriangleStripsAreCutTriangleByTriangle) {
   const DLPoint strip[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
   const DLInsertPoints record{4, strip};
-  EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(8, 8, 12, 12)).answer, kClipOutRemove);
+  Cut cut(TypeCode::kTriStrip, record, Box(5, -1, 11, 11));
+  EXPECT_EQ(cut.answer, kClipOutReplaced);
+  float area = 0.0f;
+  for (ZODElement* piece : cut.before) {
+    ASSERT_EQ(piece->GetTypeCode(), TypeCode::kTriStrip);
+    const auto& p = static_cast<ZODDrawTriStrip*>(piece)->GetPoints();
+    ASSERT_EQ(p.size(), 3u);
+    for (const DLPoint& corner : p) EXPECT_LE(corner.x, 5.0001f);
+    area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2.0f;
+  }
+  EXPECT_NEAR(area, 50.0f, 1e-3f);
+  // A triangle under a kept spot stays whole; strips the areas miss are untouched.
   EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(8, 8, 12, 12), Box(-1, -1, 11, 11)).answer, kClipOutUnchanged);
   EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(20, 20, 22, 22)).answer, kClipOutUnchanged);
+  EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(-1, -1, 11, 11)).answer, kClipOutRemove);
 }
 
 }  // namespace
