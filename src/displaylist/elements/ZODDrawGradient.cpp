@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "displaylist/elements/ZODAreaCutting.h"
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "geometry/AreaCutting.h"
@@ -85,6 +86,16 @@ void ZODDrawGradient::Write(CDLIOOut& out) {
   }
   out.WriteValue(GetTriangleCount());
   for (uint32_t index : triangles_) out.WriteValue(static_cast<int32_t>(index));
+}
+
+void ZODDrawGradient::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw Gradient");
+  dump.AddField(u"Vertex Count", GetVertexCount());
+  for (int32_t i = 0; i < GetVertexCount(); ++i) {
+    dump.AddField(u"Point", points_[static_cast<size_t>(i)]);
+    dump.AddField(u"Color", GetColor(i));
+  }
+  dump.AddField(u"Triangle Count", GetTriangleCount());
 }
 
 int ZODDrawGradient::ComputeRecordSize(const CDLIOSizes& sizes) {
