@@ -153,7 +153,6 @@ void ZODDrawGradient::InsertKeptSpot(const std::vector<ShadedTriangle>& pieces, 
 int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
