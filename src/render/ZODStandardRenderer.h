@@ -16,6 +16,7 @@
 #include "raster/RasterImageDC.h"
 #include "render/CWin32GDIPathifier.h"
 #include "render/HitRegion.h"
+#include "render/LineStrokePattern.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
@@ -261,13 +262,8 @@ class ZODStandardRenderer : public ZODRenderer {
   int advanceFixed_[kFixedBufferSize];
   std::unique_ptr<int[]> advanceBuffer_;
   float cachedPenWidth_ = 0.0f;
-  // The built-in line styles' initial lengths, in pen widths (the cloud's in fractions of the
-  // line, redrawn for every stroke).
-  float cloudDashes_[6] = {0.04f, 0.03f, 0.035f, 0.025f, 0.045f, 0.035f};
-  float dotDashes_[2] = {3.0f, 3.0f};
-  float dashDashes_[2] = {12.0f, 6.0f};
-  float dashDotDashes_[4] = {12.0f, 6.0f, 3.0f, 6.0f};
-  float dashDotDotDashes_[6] = {12.0f, 6.0f, 3.0f, 6.0f, 3.0f, 6.0f};
+  // The built-in line styles' lengths, in pen widths (the cloud's redrawn for every stroke).
+  ZODLineStyleTable lineStyles_;
   CWin32GDIPathifier pathifier_;
 
  private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "geometry/DLLinestyle.h"
 #include "render/StandardRendererFixture.h"
 
@@ -127,6 +130,24 @@ TEST_F(StandardRendererDeviceTest, DashesThinnerThanAPixelMakeTheLineSolid) {
   EXPECT_EQ(InkIn(10, 9, 91, 12), 81);
 }
 
+// The ink runs of a device row, as (first, length) pairs.
+std::vector<std::pair<int, int>> InkRuns(const StandardRendererFixture& f, int y);
+
+TEST_F(StandardRendererDeviceTest, BuiltInDashesAreMeasuredInPenWidths) {
+  renderer.SetPenWidth(2.0f);
+  renderer.SetLinestyleIndex(-2);
+  const DLPoint from = Page(10, 50);
+  const DLPoint to = Page(190, 50);
+  renderer.DrawLineSegment(&from, &to, nullptr);
+  const auto runs = InkRuns(*this, 50);
+  ASSERT_GE(runs.size(), 4u);
+  for (size_t i = 0; i + 1 < runs.size(); ++i) {
+    // Pens of 3 pixels or less have round caps: half the pen width more at each end.
+    EXPECT_EQ(runs[i].second, 24 + 2) << "dash " << i;
+    EXPECT_EQ(runs[i + 1].first - runs[i].first, 24 + 12) << "period " << i;
+  }
+}
+
 TEST_F(StandardRendererDeviceTest, HitRegionsPaintTheirIndexIntoTheHitMap) {
   HitRegion keyed;
   keyed.kind = 4;
@@ -186,6 +207,19 @@ TEST_F(StandardRendererDeviceTest, WithoutAnActiveHitMapRegionsAreNotRecorded) {
   EXPECT_EQ(renderer.BeginHitRegion(&region), 0);
   EXPECT_FALSE(renderer.IsInsideHitRegion());
   EXPECT_TRUE(renderer.GetHitRegions().empty());
+}
+
+std::vector<std::pair<int, int>> InkRuns(const StandardRendererFixture& f, int y) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < StandardRendererFixture::kWidth; ++x) {
+    if (f.InkIn(x, y, x + 1, y + 1) == 0) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second == x) {
+      ++runs.back().second;
+    } else {
+      runs.emplace_back(x, 1);
+    }
+  }
+  return runs;
 }
 
 }  // namespace

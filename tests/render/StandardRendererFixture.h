@@ -11,7 +11,7 @@
 namespace OXU::testing {
 
 class StandardRendererFixture : public ::testing::Test {
- protected:
+ public:
   static constexpr int kWidth = 200;
   static constexpr int kHeight = 100;
 
