@@ -11,6 +11,7 @@
 namespace OXU {
 
 class CEvaluatablePolyLineSegment;
+struct ZODBurnAreas;
 
 // Appends the loop list stored in a loader's bytes without taking the bytes over.
 void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops);
@@ -62,8 +63,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void ComputeIsRectangle();
   // The polyline of a clip path made of one loop holding one polyline, else null.
   const CEvaluatablePolyLineSegment* GetSingleClipPolyline() const;
-  int CutAsArea(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
-                ZODPageContext* page);
+  int CutAsArea(const ZODBurnAreas& areas, ZODPageContext* page);
 
   CEvaluatableLoopList loops_;
   bool filled_ = false;
