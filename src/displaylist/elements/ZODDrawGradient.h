@@ -8,6 +8,7 @@
 
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "geometry/AreaCutting.h"
 
 namespace OXU {
 
@@ -61,8 +62,7 @@ class ZODDrawGradient : public ZODElementDrawable {
   // never reach outside the vertex arrays.
   void AddTriangle(int32_t i0, int32_t i1, int32_t i2);
   void ResetExtents();
-  void InsertKeptSpot(const std::vector<DLPoint>& points, const std::vector<DLColor>& colors,
-                      ZODPageContext* page) const;
+  void InsertKeptSpot(const std::vector<ShadedTriangle>& pieces, ZODPageContext* page) const;
 
   std::vector<DLPoint> points_;
   std::vector<uint8_t> red_;

@@ -16,6 +16,8 @@
 #include "geometry/CPathifier.h"
 #include "geometry/CPointList.h"
 #include "render/RecordingRenderer.h"
+#include "render/ZODClipCollector.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
 
 namespace OXU::testing {
 namespace {
@@ -241,6 +243,24 @@ TEST(CEvaluatableElement, OutlinesAreCutAsLinesAndAreasAsRectangles) {
               1);
     EXPECT_EQ(CutInPage(MakePath(Rectangle(0, 0, 10, 10), true, true, true, 0), Box(-1, -1, 12, 11), page, inserted),
               0);
+  }
+}
+
+TEST(CEvaluatableElement, ClipCollectionLearnsItsClipAndFlagsLinesReachingOut) {
+  ZODClipCollector collector;
+  collector.SetCullingDisabled(true);
+  collector.BeginDraw(nullptr);
+  MakePath(Rectangle(0, 0, 10, 10), false, false, true, 0)->Render(collector, nullptr);
+  ASSERT_TRUE(collector.GetCurrentRegion().IsRect());
+  EXPECT_FALSE(collector.IsDrawn());
+  const DLInsertLineSegment inside{{1, 1}, {9, 9}};
+  const DLInsertLineSegment across{{1, 1}, {19, 9}};
+  for (const auto* record : {&inside, &across}) {
+    ZODDrawLineSegment line;
+    line.Initialize(record, DLMatrix(), nullptr);
+    line.Render(collector, nullptr);
+    EXPECT_TRUE(collector.IsDrawn());
+    EXPECT_EQ(collector.NeedsClip(), record == &across);
   }
 }
 
