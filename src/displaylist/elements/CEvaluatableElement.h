@@ -13,6 +13,9 @@ namespace OXU {
 class CEvaluatablePolyLineSegment;
 struct ZODBurnAreas;
 
+// Appends the loop list stored in a loader's bytes without taking the bytes over.
+void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops);
+
 // What a loader inserts: the loop list in its stored form, and the path's flags.
 struct PathLoaderRecord {
   const void* loops;
@@ -33,6 +36,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
+  void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
   // Flags and extents only: the loops themselves are not compared.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "displaylist/elements/ZODAreaCutting.h"
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "geometry/AreaCutting.h"
@@ -87,6 +88,16 @@ void ZODDrawGradient::Write(CDLIOOut& out) {
   for (uint32_t index : triangles_) out.WriteValue(static_cast<int32_t>(index));
 }
 
+void ZODDrawGradient::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw Gradient");
+  dump.AddField(u"Vertex Count", GetVertexCount());
+  for (int32_t i = 0; i < GetVertexCount(); ++i) {
+    dump.AddField(u"Point", points_[static_cast<size_t>(i)]);
+    dump.AddField(u"Color", GetColor(i));
+  }
+  dump.AddField(u"Triangle Count", GetTriangleCount());
+}
+
 int ZODDrawGradient::ComputeRecordSize(const CDLIOSizes& sizes) {
   return StoreRecordSize(RecordHeaderSize(sizes) + 2 * sizes.SizeOfValue(4) +
                          GetVertexCount() * (sizes.SizeOfPoint() + sizes.SizeOfColor()) +
@@ -142,7 +153,6 @@ void ZODDrawGradient::InsertKeptSpot(const std::vector<ShadedTriangle>& pieces, 
 int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;

@@ -38,6 +38,7 @@ class ZODDrawGradient : public ZODElementDrawable {
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
+  void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
   // Positions within 1e-6; colours and indices are not compared.

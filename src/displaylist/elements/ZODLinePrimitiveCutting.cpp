@@ -62,7 +62,6 @@ void CutEdges(const std::vector<DLPoint>& points, const ZODBurnAreas& areas, ZOD
 int ZODDrawLineSegment::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                           const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, false);
   if (precheck != kCutFurther) return precheck;
@@ -82,7 +81,6 @@ int ZODDrawLineSegment::ClipOutRectangles(const DLPoint* corners, int primaryCou
 int ZODDrawRun::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
                                   ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   // The stored extents of a run stay empty; its two points are what it covers.
   const int precheck = PrecheckAreaCut(BoundsOf({start_, end_}), areas, true);
@@ -115,7 +113,6 @@ int ZODDrawPoint::ClipOutRectangles(const DLPoint* corners, int primaryCount, in
 int ZODDrawPolyLine::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -126,7 +123,7 @@ int ZODDrawPolyLine::ClipOutRectangles(const DLPoint* corners, int primaryCount,
 int ZODDrawLineGroup::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                         const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners || points_.size() < 2) return kClipOutUnchanged;
+  if (points_.size() < 2) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -155,7 +152,6 @@ int ZODDrawLineGroup::ClipOutRectangles(const DLPoint* corners, int primaryCount
 int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -184,7 +180,6 @@ int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, 
 int ZODDrawTriStrip::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -216,7 +211,6 @@ int ZODDrawTriStrip::ClipOutRectangles(const DLPoint* corners, int primaryCount,
 int ZODDrawEllipse::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;

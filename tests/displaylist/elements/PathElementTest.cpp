@@ -264,5 +264,14 @@ TEST(CEvaluatableElement, ClipCollectionLearnsItsClipAndFlagsLinesReachingOut) {
   }
 }
 
+TEST(CEvaluatableElement, DumpsItsFlagsAndLoops) {
+  ZODDumpList dump;
+  MakePath(Rectangle(0, 0, 10, 5), true, false, false, 0)->Dump(dump);
+  const std::string text = dump.ToText().ToMultiByte(false, DLString::EncUTF8, false);
+  EXPECT_EQ(text.rfind("Draw Path\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Loops = 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Segments = 1"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace OXU::testing
