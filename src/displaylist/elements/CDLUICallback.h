@@ -13,6 +13,11 @@ class CDLUICallback {
   virtual bool FindPageFile(const char16_t* /*indexPath*/, int /*page*/, char16_t* /*buffer*/, int /*capacity*/) {
     return false;
   }
+  // Writes the value of a banner token ("Date", "Page", "User"...) into the buffer, which holds an
+  // empty text on entry; argument is null when the token has none. A host that knows no value
+  // leaves the buffer empty.
+  virtual void ResolveBannerToken(const char16_t* /*name*/, const char16_t* /*argument*/, int /*number*/,
+                                  char16_t* /*buffer*/, int /*capacity*/) {}
 };
 
 }  // namespace OXU
