@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/VirtualFile.h"
@@ -19,19 +20,6 @@ namespace OXU {
 namespace {
 
 constexpr float kSamePoint = 1e-6f;
-
-// Reads the stored loop list from the loader's bytes without taking them over.
-void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops) {
-  if (!data || length <= 0) return;
-  DLBinaryInFile in(u"", false);
-  OXU_FILE* view = VFileOpenMemory(data, static_cast<uint32_t>(length));
-  if (!view) return;
-  in.handle = view;
-  loops.Read(in);
-  // A memory view is released alone; closing it would touch the caller's bytes.
-  in.handle = nullptr;
-  std::free(view);
-}
 
 void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query, ZODSnapSearch& snap) {
   DLPoint p;
@@ -70,6 +58,32 @@ void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query,
 }
 
 }  // namespace
+
+void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops) {
+  if (!data || length <= 0) return;
+  DLBinaryInFile in(u"", false);
+  OXU_FILE* view = VFileOpenMemory(data, static_cast<uint32_t>(length));
+  if (!view) return;
+  in.handle = view;
+  loops.Read(in);
+  // A memory view is released alone; closing it would touch the caller's bytes.
+  in.handle = nullptr;
+  std::free(view);
+}
+
+void CEvaluatableElement::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw Path");
+  dump.AddField(u"Filled", filled_);
+  dump.AddField(u"Stroked", stroked_);
+  dump.AddField(u"Clip", clip_);
+  dump.AddField(u"Clip Operation", static_cast<int>(clipOperation_));
+  dump.AddField(u"Extents", extents_);
+  dump.AddField(u"Loops", static_cast<int>(loops_.GetLoops().size()));
+  for (const CEvaluatableLoop& loop : loops_.GetLoops()) {
+    dump.AddField(u"Closed", loop.IsClosed());
+    dump.AddField(u"Segments", static_cast<int>(loop.GetSegments().size()));
+  }
+}
 
 void CEvaluatableElement::ComputeExtents() {
   bool first = true;
