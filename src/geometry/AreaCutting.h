@@ -21,6 +21,14 @@ struct ShadedVertex {
   float y = 0.0f;
 };
 
+// The bounding box of one quadrilateral of four points.
+DLRect QuadBounds(const DLPoint* quad);
+// Over the quadrilaterals of `count` points, whether the box of any one contains, strictly
+// overlaps, or holds (edges included) what is asked.
+bool AnyQuadBoxContains(const DLPoint* quads, int32_t count, const DLRect& r);
+bool AnyQuadBoxOverlaps(const DLPoint* quads, int32_t count, const DLRect& r);
+bool AnyQuadBoxHolds(const DLPoint* quads, int32_t count, const DLPoint& p);
+
 // Appends to `out` the part of the filled outline `in` outside the areas, as closed rectangular
 // loops on a grid whose larger side spans 20000 units. `bounds` holds every area point.
 void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const DLRect& bounds,

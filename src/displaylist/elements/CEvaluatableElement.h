@@ -11,6 +11,7 @@
 namespace OXU {
 
 class CEvaluatablePolyLineSegment;
+struct ZODBurnAreas;
 
 // What a loader inserts: the loop list in its stored form, and the path's flags.
 struct PathLoaderRecord {
@@ -59,8 +60,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void ComputeIsRectangle();
   // The polyline of a clip path made of one loop holding one polyline, else null.
   const CEvaluatablePolyLineSegment* GetSingleClipPolyline() const;
-  int CutAsArea(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
-                ZODPageContext* page);
+  int CutAsArea(const ZODBurnAreas& areas, ZODPageContext* page);
 
   CEvaluatableLoopList loops_;
   bool filled_ = false;

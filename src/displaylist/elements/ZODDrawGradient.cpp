@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "displaylist/elements/ZODElementGroup.h"
+#include "displaylist/elements/ZODAreaCutting.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "geometry/AreaCutting.h"
@@ -14,12 +14,6 @@ namespace OXU {
 namespace {
 
 constexpr float kSamePosition = 1e-6f;
-
-DLRect QuadBox(const DLPoint* quad) {
-  DLRect box(quad[0]);
-  for (int i = 1; i < 4; ++i) box.AddPoint(quad[i]);
-  return box;
-}
 
 DLRect TriangleBox(const DLPoint corners[3]) {
   DLRect box(corners[0]);
@@ -56,7 +50,7 @@ std::vector<ShadedTriangle> CutByPrimaries(const ShadedTriangle& triangle, const
                                            bool& cut) {
   std::vector<ShadedTriangle> pieces = {triangle};
   for (int q = primaryCount - 4; q >= 0; q -= 4) {
-    const DLRect quadBox = QuadBox(corners + q);
+    const DLRect quadBox = QuadBounds(corners + q);
     std::vector<ShadedTriangle> next;
     for (const ShadedTriangle& piece : pieces) {
       if (!TriangleBox(piece.corners).Overlaps(quadBox)) {
@@ -193,20 +187,17 @@ void ZODDrawGradient::InsertKeptSpot(const std::vector<DLPoint>& points, const s
                                     static_cast<int32_t>(triangles.size() / 3)};
   auto* spot = new ZODDrawGradient();
   spot->Initialize(&record, DLMatrix(), page);
-  ZODElementGroup& group = page->GetCurrentGroup();
-  group.InsertAtCursor(spot);
-  group.Next();
+  InsertBeforeCursor(spot, page);
 }
 
 int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
   if (!corners) return kClipOutUnchanged;
-  if (primaryCount == 4 && secondaryCount == 0 && bounds.ContainsRect(extents_, 0.0f)) return kClipOutRemove;
-  if (!extents_.Overlaps(bounds)) return kClipOutUnchanged;
-  const DLPoint* secondary = corners + primaryCount;
-  for (int q = 0; q + 4 <= secondaryCount; q += 4)
-    if (QuadBox(secondary + q).ContainsRect(extents_, 0.0f)) return kClipOutUnchanged;
+  const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
+  const int precheck = PrecheckAreaCut(extents_, areas, true);
+  if (precheck != kCutFurther) return precheck;
+  const DLPoint* secondary = areas.Secondary();
 
   std::vector<uint32_t> keptTriangles;
   for (size_t t = 0; t < triangles_.size(); t += 3) {
@@ -222,7 +213,7 @@ int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount,
     // the part of a triangle inside one comes back as a gradient of its own before this one.
     bool spared = false;
     for (int q = secondaryCount - 4; q >= 0 && !spared; q -= 4) {
-      const DLRect quadBox = QuadBox(secondary + q);
+      const DLRect quadBox = QuadBounds(secondary + q);
       if (quadBox.ContainsRect(box, 0.0f)) {
         spared = true;
       } else if (quadBox.Overlaps(box)) {
