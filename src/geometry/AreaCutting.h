@@ -39,6 +39,25 @@ void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const
 void ClipSegmentWithRectangles(const DLPoint& start, const DLPoint& end, const DLPoint* areas, int32_t a, int32_t b,
                                std::vector<DLDoubleSegment>& out);
 
+// One triangle with the colours of its corners.
+struct ShadedTriangle {
+  DLPoint corners[3];
+  DLColor colors[3];
+
+  DLRect GetBox() const;
+};
+
+// What burning the areas leaves of one triangle; colours of pieces are interpolated from the
+// triangle's corners.
+struct TriangleBurn {
+  bool spared = false;  // a secondary area holds the triangle whole: it stays as it is
+  bool cut = false;     // a primary area reached it: `outside` takes its place
+  std::vector<ShadedTriangle> outside;  // its parts outside every primary area
+  // Its parts under each secondary area that reaches it, one spot per area, kept besides.
+  std::vector<std::vector<ShadedTriangle>> spots;
+};
+TriangleBurn BurnTriangle(const ShadedTriangle& triangle, const DLPoint* areas, int32_t a, int32_t b);
+
 // Appends the triangles of the part of the triangle inside (keepInside) or outside the
 // quadrilateral, their colours interpolated from the corners'. Answers false always: callers
 // judge by the vertices appended.

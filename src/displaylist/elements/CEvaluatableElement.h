@@ -33,6 +33,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
+  void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
   // Flags and extents only: the loops themselves are not compared.

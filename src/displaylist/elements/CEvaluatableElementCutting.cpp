@@ -26,7 +26,7 @@ bool InsideAxisAlignedPrimary(const ZODBurnAreas& areas, const DLRect& box) {
 int CEvaluatableElement::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                            const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (clip_ || !corners) return kClipOutUnchanged;
+  if (clip_) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;

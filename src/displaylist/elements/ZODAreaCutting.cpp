@@ -38,6 +38,7 @@ bool StrictlyOverlaps(const DLRect& edge, const DLRect& bounds) {
 }  // namespace
 
 int PrecheckAreaCut(const DLRect& extents, const ZODBurnAreas& areas, bool spareInSecondary) {
+  if (!areas.corners) return kClipOutUnchanged;
   if (areas.primaryCount == 4 && areas.secondaryCount == 0 && areas.bounds.ContainsRect(extents, 0.0f))
     return kClipOutRemove;
   if (!extents.Overlaps(areas.bounds)) return kClipOutUnchanged;

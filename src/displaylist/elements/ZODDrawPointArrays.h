@@ -111,7 +111,7 @@ class ZODDrawTriStrip final : public ZODDrawPointArray {
  public:
   ZODDrawTriStrip();
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
-  // Not cut: a strip that reaches into the areas is removed whole.
+  // Cut triangle by triangle; a strip that was cut is replaced by one strip per remaining triangle.
   int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
                         ZODPageContext* page, bool& changed, int option1, int option2) override;
 

@@ -62,7 +62,6 @@ void CutEdges(const std::vector<DLPoint>& points, const ZODBurnAreas& areas, ZOD
 int ZODDrawLineSegment::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                           const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, false);
   if (precheck != kCutFurther) return precheck;
@@ -82,7 +81,6 @@ int ZODDrawLineSegment::ClipOutRectangles(const DLPoint* corners, int primaryCou
 int ZODDrawRun::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
                                   ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   // The stored extents of a run stay empty; its two points are what it covers.
   const int precheck = PrecheckAreaCut(BoundsOf({start_, end_}), areas, true);
@@ -115,7 +113,6 @@ int ZODDrawPoint::ClipOutRectangles(const DLPoint* corners, int primaryCount, in
 int ZODDrawPolyLine::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -126,7 +123,7 @@ int ZODDrawPolyLine::ClipOutRectangles(const DLPoint* corners, int primaryCount,
 int ZODDrawLineGroup::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                         const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners || points_.size() < 2) return kClipOutUnchanged;
+  if (points_.size() < 2) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -155,7 +152,6 @@ int ZODDrawLineGroup::ClipOutRectangles(const DLPoint* corners, int primaryCount
 int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
@@ -182,18 +178,39 @@ int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, 
 }
 
 int ZODDrawTriStrip::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
-                                       const DLRect& bounds, ZODPageContext*, bool&, int, int) {
+                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
-  return precheck == kCutFurther ? kClipOutRemove : precheck;
+  if (precheck != kCutFurther) return precheck;
+  // Every three consecutive points are one triangle, cut on its own; what remains goes on as
+  // strips of one triangle each.
+  std::vector<ShadedTriangle> remains;
+  bool changed = false;
+  for (size_t i = 0; i + 2 < points_.size(); ++i) {
+    ShadedTriangle triangle{{points_[i], points_[i + 1], points_[i + 2]}, {}};
+    const TriangleBurn burn = BurnTriangle(triangle, corners, primaryCount, secondaryCount);
+    if (!burn.cut) {
+      remains.push_back(triangle);
+      continue;
+    }
+    changed = true;
+    remains.insert(remains.end(), burn.outside.begin(), burn.outside.end());
+    for (const std::vector<ShadedTriangle>& spot : burn.spots) remains.insert(remains.end(), spot.begin(), spot.end());
+  }
+  if (!changed) return kClipOutUnchanged;
+  for (const ShadedTriangle& piece : remains) {
+    const DLInsertPoints record{3, piece.corners};
+    auto* strip = new ZODDrawTriStrip();
+    strip->Initialize(&record, DLMatrix(), page);
+    InsertBeforeCursor(strip, page);
+  }
+  return kClipOutReplaced;
 }
 
 int ZODDrawEllipse::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                       const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;

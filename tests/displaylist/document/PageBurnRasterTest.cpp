@@ -106,9 +106,9 @@ void BuildPage(ZODPage& page) {
   const DLPoint pairs[4] = {{40, 10}, {40, 90}, {10, 90}, {25, 90}};
   DLInsertPoints group{4, pairs};
   page.InsertRecord(TypeCode::kLineGroup, &group);
-  const DLPoint outside[4] = {{5, 5}, {15, 5}, {5, 15}, {15, 15}};
-  DLInsertPoints stripOutside{4, outside};
-  page.InsertRecord(TypeCode::kTriStrip, &stripOutside);
+  const DLPoint across[4] = {{5, 5}, {35, 5}, {5, 35}, {35, 35}};
+  DLInsertPoints stripAcross{4, across};
+  page.InsertRecord(TypeCode::kTriStrip, &stripAcross);
   const DLPoint inside[3] = {{32, 32}, {40, 32}, {32, 40}};
   DLInsertPoints stripInside{3, inside};
   page.InsertRecord(TypeCode::kTriStrip, &stripInside);

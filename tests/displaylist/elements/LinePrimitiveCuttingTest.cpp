@@ -5,6 +5,7 @@
 
 #include "ElementTestSupport.h"
 #include "displaylist/elements/CreateDLElement.h"
+#include "displaylist/elements/ZODAreaCutting.h"
 #include "displaylist/elements/ZODDrawEllipse.h"
 #include "displaylist/elements/ZODDrawLineSegment.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
@@ -245,12 +246,57 @@ TEST(LinePrimitiveCutting, StrokedArcIsCutAsLinesWithoutAClosingChord) {
   }
 }
 
-TEST(LinePrimitiveCutting, TriangleStripReachingTheAreasIsRemovedWhole) {
+TEST(LinePrimitiveCutting, TriangleStripsAreCutTriangleByTriangle) {
   const DLPoint strip[4] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
   const DLInsertPoints record{4, strip};
-  EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(8, 8, 12, 12)).answer, kClipOutRemove);
+  Cut cut(TypeCode::kTriStrip, record, Box(5, -1, 11, 11));
+  EXPECT_EQ(cut.answer, kClipOutReplaced);
+  float area = 0.0f;
+  for (ZODElement* piece : cut.before) {
+    ASSERT_EQ(piece->GetTypeCode(), TypeCode::kTriStrip);
+    const auto& p = static_cast<ZODDrawTriStrip*>(piece)->GetPoints();
+    ASSERT_EQ(p.size(), 3u);
+    for (const DLPoint& corner : p) EXPECT_LE(corner.x, 5.0001f);
+    area += std::fabs((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y)) / 2.0f;
+  }
+  EXPECT_NEAR(area, 50.0f, 1e-3f);
+  // A triangle under a kept spot stays whole; strips the areas miss are untouched.
   EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(8, 8, 12, 12), Box(-1, -1, 11, 11)).answer, kClipOutUnchanged);
   EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(20, 20, 22, 22)).answer, kClipOutUnchanged);
+  EXPECT_EQ(Cut(TypeCode::kTriStrip, record, Box(-1, -1, 11, 11)).answer, kClipOutRemove);
+}
+
+TEST(LinePrimitiveCutting, PolylinePiecesComeBackAsLinesAndEdgesMissingTheAreasStayWhole) {
+  const std::vector<DLPoint> area = Box(4, -1, 6, 1);
+  DLRect bounds(area[0]);
+  for (const DLPoint& p : area) bounds.AddPoint(p);
+  const DLPoint points[3] = {{0, 0}, {10, 0}, {10, -5}};
+  {
+    TestPage page;
+    ClipPolylineWithRectangles(points, 1, area.data(), 4, 0, bounds, &page);
+    EXPECT_EQ(page.displayList.GetCount(), 0);
+  }
+  // The pieces go before the element the pass stands on.
+  TestPage page;
+  auto* polyline = new ZODDrawPolyLine();
+  page.displayList.Append(polyline);
+  page.displayList.Rewind();
+  page.displayList.Next();
+  ClipPolylineWithRectangles(points, 3, area.data(), 4, 0, bounds, &page);
+  // The first edge in two pieces; the second, beyond the bounds, whole.
+  ASSERT_EQ(page.displayList.GetCount(), 4);
+  EXPECT_EQ(page.displayList.GetLast(), polyline);
+  page.displayList.Rewind();
+  std::vector<std::pair<DLPoint, DLPoint>> lines;
+  while (page.displayList.Next() && page.displayList.Current() != polyline) {
+    const auto* line = static_cast<const ZODDrawLineSegment*>(page.displayList.Current());
+    lines.emplace_back(line->GetStartPoint(), line->GetEndPoint());
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  ExpectPoint(lines[0].second, 4, 0);
+  ExpectPoint(lines[1].first, 6, 0);
+  ExpectPoint(lines[2].first, 10, 0);
+  ExpectPoint(lines[2].second, 10, -5);
 }
 
 }  // namespace
