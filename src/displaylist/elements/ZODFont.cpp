@@ -5,6 +5,7 @@
 
 #include "displaylist/elements/TextFontMapping.h"
 #include "displaylist/elements/ZODSystemGlyphSource.h"
+#include "displaylist/elements/ZODDumpList.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/SystemFonts.h"
@@ -299,6 +300,33 @@ void ZODFont::Write(DLBinaryOutFile& out) const {
     const uint8_t code[2] = {static_cast<uint8_t>(character), static_cast<uint8_t>(character >> 8)};
     out.Write(code, 2);
     glyph->Write(out);
+  }
+}
+
+}  // namespace OXU
+
+namespace OXU {
+
+void ZODFont::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Font");
+  dump.AddField(u"Name", description_.name);
+  dump.AddField(u"Format Version", static_cast<int>(formatVersion_));
+  dump.AddField(u"Character Set", static_cast<int>(description_.charsetIndex));
+  dump.AddField(u"Pitch And Family", static_cast<int>(description_.pitchAndFamily));
+  dump.AddField(u"Weight", description_.weight);
+  dump.AddField(u"Italic", description_.italic);
+  dump.AddField(u"Underline", description_.underline);
+  dump.AddField(u"StrikeOut", description_.strikeOut);
+  dump.AddField(u"Glyph Index Font", description_.glyphIndexFont);
+  dump.AddField(u"Height Factor", heightFactor_);
+  dump.AddField(u"Char Height Factor", charHeightFactor_);
+  for (const auto& [character, glyph] : glyphs_) {
+    if (character == kNoCharacter && glyph->GetPointCount() == 0) continue;
+    DLString caption;
+    caption.Format(u"Glyph 0x%04x", static_cast<unsigned>(character));
+    DLString value;
+    value.Format(u"Advance = %g, Points = %u", static_cast<double>(glyph->GetAdvance()), glyph->GetPointCount());
+    dump.AddField(caption.GetData(), value);
   }
 }
 

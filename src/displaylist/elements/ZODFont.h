@@ -15,6 +15,7 @@ class DLBinaryOutFile;
 
 namespace OXU {
 
+class ZODDumpList;
 class ZODSystemGlyphSource;
 
 class ZODFont : public ZODRendererFont {
@@ -39,6 +40,8 @@ class ZODFont : public ZODRendererFont {
   bool Read(DLBinaryInFile& in);
   // Nothing when no saved text uses the font; else its used glyphs in character order.
   void Write(DLBinaryOutFile& out) const;
+  // The description, factors and each glyph's advance and point count.
+  void Dump(ZODDumpList& dump) const;
   // A new font of the description, with the metrics of its face.
   void SetDescription(const ZODFontDescription& description);
 

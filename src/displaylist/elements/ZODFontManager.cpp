@@ -5,6 +5,7 @@
 
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
+#include "displaylist/elements/ZODDumpList.h"
 
 namespace OXU {
 
@@ -59,7 +60,9 @@ bool ZODFontManager::ReadFonts(DLBinaryInFile& in) {
   uint8_t head[5] = {};
   const int64_t before = in.bytesRead;
   in.Read(head, 1);
-  if (in.bytesRead - before != 1 || head[0] < 1 || head[0] > kFontsBlockVersion) return false;
+  // No block at all (older writers ended with the records), or one of a version this reader
+  // does not know: nothing is read as fonts.
+  if (in.bytesRead == before || head[0] < 1 || head[0] > kFontsBlockVersion) return true;
   in.Read(head + 1, 4);
   if (in.bytesRead - before != 5) return false;
   const int version = head[0];
@@ -94,6 +97,10 @@ void ZODFontManager::WriteFonts(DLBinaryOutFile& out) {
   for (int i = 0; i < 4; ++i) head[1 + i] = static_cast<uint8_t>(count >> (8 * i));
   out.Write(head, sizeof head);
   for (ZODFont* font : written) font->Write(out);
+}
+
+void ZODFontManager::Dump(ZODDumpList& dump) const {
+  for (const ZODFont* font : GetFonts()) font->Dump(dump);
 }
 
 std::vector<ZODFont*> ZODFontManager::GetFonts() const {

@@ -16,6 +16,8 @@ class DLBinaryOutFile;
 
 namespace OXU {
 
+class ZODDumpList;
+
 // Learns of every font found, made or added (the page being built keeps the fonts it used).
 class ZODFontUseListener {
  public:
@@ -40,7 +42,8 @@ class ZODFontManager : public ZODRendererFontManager {
   // A font file, plain or gzip; false when it cannot be opened or its block is damaged.
   bool LoadFontFile(const DLString& path);
   // A fonts block: fonts of a known description take over the block's glyphs they lack, others
-  // are added. False for an unknown version or a block cut short.
+  // are added. A block of an unknown version is left unread, and no block at all (the input
+  // ends at once) holds no fonts; false only for a block cut short.
   bool ReadFonts(DLBinaryInFile& in);
   // A version 3 block of the embedded fonts that saved text uses, with only their used glyphs.
   void WriteFonts(DLBinaryOutFile& out);
@@ -58,6 +61,8 @@ class ZODFontManager : public ZODRendererFontManager {
 
   void SetListener(ZODFontUseListener* listener) { listener_ = listener; }
   void SetKeepAll(bool keepAll) { keepAll_ = keepAll; }
+  // Every font with its glyphs, for the text dump of a page file.
+  void Dump(ZODDumpList& dump) const;
   // Every font in the order they are written: by name, then in the order added.
   std::vector<ZODFont*> GetFonts() const;
 

@@ -136,31 +136,39 @@ TEST(FontsBlock, DamagedBlocksEndWithTheirData) {
   struct Case {
     const char* what;
     BlockBytes block;
-    size_t fonts;
+    size_t fonts = 0;
   };
-  std::vector<Case> cases(4);
-  cases[0].what = "version 4";
-  cases[0].block.U8(4);
-  cases[0].block.U32(1);
-  cases[0].block.Name(u"DLFONT:X");
-  cases[1].what = "font count beyond the data";
+  std::vector<Case> cases(3);
+  cases[0].what = "font count beyond the data";
+  cases[0].block.U8(3);
+  cases[0].block.U32(0xFFFFFFFF);
+  cases[1].what = "name without its end";
   cases[1].block.U8(3);
-  cases[1].block.U32(0xFFFFFFFF);
-  cases[2].what = "name without its end";
+  cases[1].block.U32(1);
+  for (int i = 0; i < 100000; ++i) cases[1].block.U16(u'x');
+  cases[2].what = "glyph count beyond the data";
   cases[2].block.U8(3);
   cases[2].block.U32(1);
-  for (int i = 0; i < 100000; ++i) cases[2].block.U16(u'x');
-  cases[3].what = "glyph count beyond the data";
-  cases[3].block.U8(3);
-  cases[3].block.U32(1);
-  cases[3].block.Name(u"DLFONT:X");
-  cases[3].block.Fields();
-  cases[3].block.U32(0xFFFFFFFF);
-  cases[3].fonts = 1;
+  cases[2].block.Name(u"DLFONT:X");
+  cases[2].block.Fields();
+  cases[2].block.U32(0xFFFFFFFF);
+  cases[2].fonts = 1;
   for (const Case& c : cases) {
     ZODFontManager fonts;
     EXPECT_FALSE(ReadBlock(fonts, c.block.bytes)) << c.what;
     EXPECT_EQ(fonts.GetFonts().size(), c.fonts) << c.what;
+  }
+}
+
+TEST(FontsBlock, UnknownVersionsAndMissingBlocksAddNoFont) {
+  BlockBytes version4;
+  version4.U8(4);
+  version4.U32(1);
+  version4.Name(u"DLFONT:X");
+  for (const std::vector<uint8_t>& bytes : {version4.bytes, std::vector<uint8_t>{}}) {
+    ZODFontManager fonts;
+    EXPECT_TRUE(ReadBlock(fonts, bytes));
+    EXPECT_TRUE(fonts.GetFonts().empty());
   }
 }
 
