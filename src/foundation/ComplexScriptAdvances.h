@@ -1,22 +1,18 @@
-// Shaping a line of complex-script text (right-to-left, joining scripts) in the font selected
-// into a device context: the glyphs to draw, the characters reordered for display and their
-// widths at a font size.
+// Shaping a run of complex-script text (right-to-left or joined scripts) for display: the
+// glyphs in display order and the width of each display slot, from the font selected in a
+// device context.
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
+#include "foundation/DLString.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace OXU::System {
 
-// The font selected in dc must be 100 units high; widths come out at fontSize. Text that needs
-// no complex-script processing (or fewer than two characters) is left alone. Otherwise, when
-// every character has a glyph, the glyphs are appended to `glyphs`, `text` is rewritten in
-// display order (right-to-left items reversed, brackets mirrored) and `widths` holds each
-// reordered character's width; when a glyph is missing, `glyphs` is emptied and text and widths
-// stay as they were.
-void GetComplexScriptAdvances(HDC dc, char16_t* text, float fontSize, std::vector<uint16_t>& glyphs, float* widths,
-                              int count);
+// With the text's font selected in dc at a height of 100 units: when the text needs complex
+// processing, its items are shaped in display order. The glyph indices are appended to glyphs,
+// the text becomes its display order (right-to-left items reversed, brackets mirrored) and
+// widths the advance of each display slot at fontSize. A character without a glyph leaves the
+// text and widths as they were and glyphs empty. Text that needs no shaping is left alone.
+void GetComplexScriptAdvances(HDC dc, char16_t* text, float fontSize, DLString& glyphs, float* widths, int count);
 
 }  // namespace OXU::System

@@ -155,8 +155,9 @@ void ZODDrawTruetypeText::ShapeRightToLeft(ZODRenderer& renderer) {
     DLString runText = runs[k];
     std::vector<float> widths = runAdvances[k];
     const int n = runText.GetLength();
-    std::vector<uint16_t> runGlyphs;
-    System::GetComplexScriptAdvances(context.Get(), runText.GetData(), textHeight_, runGlyphs, widths.data(), n);
+    DLString shaped;
+    System::GetComplexScriptAdvances(context.Get(), runText.GetData(), textHeight_, shaped, widths.data(), n);
+    std::vector<uint16_t> runGlyphs(shaped.GetData(), shaped.GetData() + shaped.GetLength());
     if (runGlyphs.empty() && !context.MapGlyphs(runText, runGlyphs)) {
       allShaped = false;
       break;
