@@ -8,6 +8,7 @@
 #include "displaylist/elements/ZODDrawLineSegment.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawPointRun.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODPropSetModifyClipRegion.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
@@ -128,6 +129,17 @@ void BuildRenderFixturePage(ZODPage& page) {
   w.Flagged(TypeCode::kPolygon, 0, under, 4);
   const DLInsertModifyClipRegion unclip{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
   w.Insert(TypeCode::kModifyClipRegion, &unclip);
+
+  // TrueType text, laid out by the page with the system's measuring.
+  w.Insert(TypeCode::kTextFontName, u"Arial");
+  const float textHeight = 10.0f;
+  w.Insert(TypeCode::kTextHeight, &textHeight);
+  const uint8_t textColor[3] = {kDarkRed.red, kDarkRed.green, kDarkRed.blue};
+  w.Insert(TypeCode::kTextColor, textColor);
+  const DLPoint baseline = At(kTextLeft, kTextBaseline);
+  const char16_t* words = u"Oxu text";
+  const DLInsertTruetypeText text{8, words, baseline.x, baseline.y, 40.0f, 0, {255, 255, 255}, 0, nullptr};
+  w.Insert(TypeCode::kTruetypeText, &text);
 
   const char16_t* end = u"";
   w.Insert(TypeCode::kEnd, &end);

@@ -38,6 +38,9 @@ inline constexpr int kGradientLeft = 100;      // red, green and blue corners at
 inline constexpr int kClipColumn = 300;        // grey fill clipped to rows 168..173 (2 rows widened)
 inline constexpr int kClipTop = 168;
 inline constexpr int kClipBottom = 174;
+inline constexpr DLColor kDarkRed{150, 0, 0};
+inline constexpr int kTextLeft = 20;           // "Oxu text", 20 pixels high, 80 long, on row 192
+inline constexpr int kTextBaseline = 192;
 }  // namespace Fixture
 
 void BuildRenderFixturePage(ZODPage& page);
