@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/kernel/clock.h"
 #include "render/ZODStandardRenderer.h"
 
 namespace OXU {
