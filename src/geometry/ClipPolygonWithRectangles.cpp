@@ -7,6 +7,7 @@
 #include "geometry/CEvaluatablePolyLineSegment.h"
 #include "geometry/CSimpleDCPathifier.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueGdiObject.h"
 
 namespace OXU {
 
@@ -15,10 +16,7 @@ namespace {
 // The larger side of the frame around outline and areas spans this many grid units.
 constexpr double kGridSpan = 20000.0;
 
-struct RegionDeleter {
-  void operator()(HRGN__* region) const { DeleteObject(region); }
-};
-using Region = std::unique_ptr<HRGN__, RegionDeleter>;
+using Region = UniqueRegion;
 
 struct DCDeleter {
   void operator()(HDC__* hdc) const { DeleteDC(hdc); }
