@@ -232,8 +232,9 @@ void ZODStandardRenderer::DrawRasterLogo(CRasterImage* logo, int corner) {
   if (corner == 1 || corner == 3) x = view.right - w;
   if (corner == 2 || corner == 3) y = view.bottom - h;
 
+  // The logo ignores the page's clip regions: only the global clip stays.
   ResetClipToGlobal(targetDC_);
-  if (globalClip_ != nullptr) state_.clipActive = true;
+  state_.clipActive = globalClip_ != nullptr;
   SetStretchBltMode(targetDC_, HALFTONE);
   const DLColor& paper = state_.backgroundColor;
   // On a light page the logo's dark pixels darken it and its white is transparent; on a dark
