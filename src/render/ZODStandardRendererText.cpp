@@ -256,6 +256,8 @@ void ZODStandardRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t* ty
     StrokePath(targetDC_);
     SelectObject(targetDC_, replaced);
     DeleteObject(pen);
+  } else if (drawingBanners_ && std::fabs(bannerTextStyle_.opacity - 1.0f) > 1e-6f) {
+    ShadeGlyphPath(device, count, colour);
   } else {
     HBRUSH brush = CreateSolidBrush(colour);
     HGDIOBJ replacedBrush = SelectObject(targetDC_, brush);

@@ -41,6 +41,12 @@ inline constexpr int kClipBottom = 174;
 inline constexpr DLColor kDarkRed{150, 0, 0};
 inline constexpr int kTextLeft = 20;           // "Oxu text", 20 pixels high, 80 long, on row 192
 inline constexpr int kTextBaseline = 192;
+inline constexpr DLColor kOrange{250, 140, 0};  // a raster: orange left half, purple right half,
+inline constexpr DLColor kPurple{110, 30, 160};  // drawn over x 310..390, y 70..110
+inline constexpr int kRasterLeft = 310;
+inline constexpr int kRasterRight = 390;
+inline constexpr int kRasterTop = 70;
+inline constexpr int kRasterBottom = 110;
 }  // namespace Fixture
 
 void BuildRenderFixturePage(ZODPage& page);

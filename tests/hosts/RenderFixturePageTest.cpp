@@ -157,6 +157,15 @@ TEST_F(RenderFixturePageTest, ClipRectangleTwoPixelsHighIsWidenedByTwoPixelsEach
   EXPECT_EQ(Pixel(kClipColumn, kClipBottom), kWhite);
 }
 
+TEST_F(RenderFixturePageTest, RasterFillsItsPlacement) {
+  EXPECT_EQ(Pixel(kRasterLeft + 10, kRasterTop + 20), kOrange);
+  EXPECT_EQ(Pixel(kRasterRight - 10, kRasterTop + 20), kPurple);
+  EXPECT_EQ(Pixel(kRasterLeft + 2, kRasterTop + 2), kOrange);
+  EXPECT_EQ(Pixel(kRasterRight - 2, kRasterBottom - 2), kPurple);
+  EXPECT_EQ(Pixel(kRasterLeft - 3, kRasterTop + 20), kWhite);
+  EXPECT_EQ(Pixel(kRasterLeft + 10, kRasterTop - 3), kWhite);
+}
+
 TEST_F(RenderFixturePageTest, TextIsDrawnOnItsBaselineInItsColour) {
   int text = 0;
   int below = 0;

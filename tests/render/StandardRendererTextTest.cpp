@@ -224,3 +224,56 @@ TEST(StandardRendererBoldStroke, WidthFollowsTheWeightAndTheViewScale) {
 
 }  // namespace
 }  // namespace OXU
+
+namespace OXU {
+namespace {
+
+// Watermark glyphs: translucent ones are shaded with a grid of lines in their colour faded
+// toward white; opaque ones are filled.
+class WatermarkGlyphRenderer : public ZODStandardRenderer {
+ public:
+  void SetWatermarkOpacity(float opacity) { bannerTextStyle_.opacity = opacity; }
+};
+
+TEST(StandardRendererWatermark, TranslucentGlyphPathsAreShadedWithAFadedGrid) {
+  CColorRasterImageDC target;
+  ASSERT_TRUE(target.Create(100, 100));
+  target.Fill(0xFFFFFF);
+  ZODViewState view;
+  const DLRect page = DLRect::FromBounds(0, 0, 100, 100);
+  const RECT device{0, 0, 100, 100};
+  view.UpdateTransform(&page, &device);
+  WatermarkGlyphRenderer renderer;
+  HDC dc = target.GetMemoryDC();
+  renderer.Begin(dc, &target, nullptr, nullptr, &view, nullptr, nullptr, nullptr);
+  renderer.BeginDraw(dc);
+  const DLColor blue{0, 0, 200};
+  renderer.SetTextColor(&blue);
+  renderer.SetDrawingBanners(true);
+  const uint8_t types[5] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+  const DLPoint left[5] = {{10, 90}, {40, 90}, {40, 60}, {10, 60}, {10, 90}};
+  renderer.SetWatermarkOpacity(0.5f);
+  renderer.DrawGlyphPath(left, types, 5, false);
+  const DLPoint right[5] = {{60, 90}, {90, 90}, {90, 60}, {60, 60}, {60, 90}};
+  renderer.SetWatermarkOpacity(1.0f);
+  renderer.DrawGlyphPath(right, types, 5, false);
+  renderer.EndDraw(dc);
+
+  const DLColor faded{127, 127, 227};  // each channel halfway to white
+  int shaded = 0;
+  int paper = 0;
+  for (int y = 12; y < 38; ++y) {
+    for (int x = 12; x < 38; ++x) {
+      const DLColor c = testing::StandardRendererFixture::PixelOf(target, x, y);
+      shaded += c == faded;
+      paper += c == DLColor(255, 255, 255);
+    }
+  }
+  EXPECT_GT(shaded, 100);
+  EXPECT_GT(paper, 100);  // the paper shows between the lines
+  EXPECT_EQ(testing::StandardRendererFixture::PixelOf(target, 75, 25), blue);
+  EXPECT_EQ(testing::StandardRendererFixture::PixelOf(target, 50, 25), DLColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace OXU
