@@ -58,6 +58,11 @@ class ZODStandardRenderer : public ZODRenderer {
   int GetQuality() override { return 100; }
   int GetResolution() override;
 
+  // --- Banners: lines of banner text, the label font of watermarks, the screen watermark ---
+  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
+  void ApplyLabelFont() override;
+  void DrawScreenWatermark(const ZODIsoBanners* settings) override;
+
   // --- Hit map ---
   void ResumeHitMap() override;
   void SuspendHitMap() override { hitMapActive_ = false; }
@@ -140,11 +145,6 @@ class ZODStandardRenderer : public ZODRenderer {
   void DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret, int caretIndex,
                 bool opaque, const DLColor* background, DLRect* extents) override;
   void DrawGlyphPath(const DLPoint* points, const uint8_t* types, int count, bool strokeOnly) override;
-
-  // --- Banners and watermarks ---
-  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
-  void ApplyLabelFont() override;
-  void DrawScreenWatermark(const ZODBannerSet* settings) override;
 
   // --- Own operations ---
   // Pen width of stroked glyph outlines.
