@@ -58,6 +58,11 @@ class ZODStandardRenderer : public ZODRenderer {
   int GetQuality() override { return 100; }
   int GetResolution() override;
 
+  // --- Banners: lines of banner text, the label font of watermarks, the screen watermark ---
+  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
+  void ApplyLabelFont() override;
+  void DrawScreenWatermark(const ZODIsoBanners* settings) override;
+
   // --- Hit map ---
   void ResumeHitMap() override;
   void SuspendHitMap() override { hitMapActive_ = false; }
