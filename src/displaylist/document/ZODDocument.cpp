@@ -25,7 +25,7 @@ bool Exists(const DLString& path) { return VFileAccess(path.GetData(), 0) == 0; 
 
 }  // namespace
 
-ZODDocument::ZODDocument() { GetTextIndex().SetSource(this); }
+ZODDocument::ZODDocument() { TextIndex().SetSource(this); }
 
 ZODDocument::~ZODDocument() = default;
 
@@ -39,7 +39,7 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   }
   slot.name = name;
   slot.source = source;
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
   return 0;
 }
 
@@ -160,23 +160,23 @@ bool ZODDocument::SetArrivedFile(const DLString& indexPath) {
   for (size_t i = 0; i < index.pages.size(); ++i) {
     if (!slots_[i].page) BindSlot(slots_[i], index, i, indexPath);
   }
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
   return true;
 }
 
 void ZODDocument::GetPageText(DLString& out, int page) {
   out.Empty();
-  if (const DLString* text = GetTextIndex().GetPageText(page)) out = *text;
+  if (const DLString* text = TextIndex().GetPageText(page)) out = *text;
 }
 
 void ZODDocument::GetTextOfRange(int page, DLString& text, int first, int last) {
   if (first > last) std::swap(first, last);
-  GetTextIndex().GetText(page, first, last + 1, text);
+  TextIndex().GetText(page, first, last + 1, text);
 }
 
 bool ZODDocument::HasNoTextOnLoadedPages() {
   for (int page = 0; page < GetPageCount(); ++page) {
-    if (IsPageLoaded(page) && GetTextIndex().GetPageTextLength(page) > 0) return false;
+    if (IsPageLoaded(page) && TextIndex().GetPageTextLength(page) > 0) return false;
   }
   return true;
 }
@@ -198,14 +198,14 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
 
 void ZODDocument::ResetPages() {
   slots_.clear();
-  GetTextIndex().Clear();
+  TextIndex().Clear();
   bookmarks_.Clear();
 }
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
   slots_.resize(index.pages.size());
   for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
 }
 
 void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath) {

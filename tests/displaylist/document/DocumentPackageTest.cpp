@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
 #include "displaylist/elements/ZODHeader.h"
@@ -231,6 +232,99 @@ TEST_F(DocumentPackageTest, UnsecuredDocumentsAnswerTheDefaultRights) {
   EXPECT_FALSE(document.IsRightGranted(0x800));  // password protected
   document.SetRightsWord(0x2);
   EXPECT_FALSE(document.IsRightGranted(0x1));
+}
+
+TEST(DocumentLoadingTest, PagesOfSeveralSourcesAreNumberedInTheDocument) {
+  ZODElaborateDocument document;
+  const char16_t* sources[] = {u"a.pdf", u"a.pdf", u"B.pdf"};
+  for (int page = 0; page < 3; ++page) ASSERT_EQ(document.CreatePage(u"", sources[page], page), 0);
+  IDocLoadingInterface& loading = document;
+  EXPECT_EQ(loading.GetPageCount(), 3);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"b.pdf", 0), 2);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"a.pdf", 1), 1);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"c.pdf", 0), -1);
+  EXPECT_EQ(document.CreatePage(u"", u"", -1), -1);
+  DLString name;
+  document.GetPageSourceName(name, 2);
+  EXPECT_EQ(name.Compare(u"B.pdf"), 0);
+}
+
+// Seals the package's files into a secure container the way a publisher does.
+std::u16string SealPackage(const testsupport::ScratchFolder& folder, const char16_t* password) {
+  COXUSCFManager writer;
+  writer.SetPbkdf2Iterations(1000);
+  writer.CreateSecurityRecord(4)->SetPassword(password);
+  writer.AddDocument(u"Index.xdl");
+  const std::pair<uint32_t, const char*> files[] = {{kSCFEntryIndex, "Index.xdl"}, {kSCFEntryPage, "Page0.zdl"},
+                                                    {kSCFEntryPage, "Page1.zdl"},  {kSCFEntryPage, "Page2.zdl"},
+                                                    {kSCFEntryReferencedFile, "Text.idx"},
+                                                    {kSCFEntryReferencedFile, "scan.tif"}};
+  for (const auto& [kind, name] : files) {
+    const std::string file(name);
+    writer.AddEntryToDocument(
+        writer.CreateFileEntry(kind, std::u16string(file.begin(), file.end()).c_str(), ReadAll(folder.Native("package/" + file))),
+        -1);
+  }
+  const std::u16string path = folder.Wide("sealed.csf");
+  EXPECT_TRUE(writer.Save(CSCFString(path.c_str())));
+  return path;
+}
+
+// Hands out byte ranges of a container held in memory, as a host streaming it would.
+struct RangeHost : CSCFReadingCallback {
+  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override {
+    if (offset > bytes.size() || length > bytes.size() - offset) return false;
+    std::copy(bytes.begin() + offset, bytes.begin() + offset + length, buffer);
+    return true;
+  }
+  std::vector<uint8_t> bytes;
+};
+
+TEST_F(DocumentPackageTest, SealedPackageOpensByPathFromMemoryAndByRanges) {
+  const std::u16string path = SealPackage(folder_, u"s3cret");
+  ZODElaborateDocument document;
+  ZODOpenHelper& helper = document.GetOpenHelper();
+  helper.SetFile(DLString(path.c_str()));
+  helper.SetKind(u"CSF");
+  EXPECT_EQ(helper.Open(), kOpenPasswordNeeded);
+  helper.SetPassword(u"s3cret");
+  ASSERT_EQ(helper.Open(), kOpenDone);
+  EXPECT_TRUE(document.IsSecure());
+  EXPECT_TRUE(document.IsRightGranted(0x1));
+  ASSERT_EQ(document.GetPageCount(), 3);
+  DLString label;
+  document.GetPageLabel(label, 2);
+  EXPECT_EQ(label.Compare(u"Plan"), 0);
+  ASSERT_NE(document.GetPage(2), nullptr);
+  EXPECT_TRUE(document.GetPage(2)->GetExtents().IsEqual(PageExtents(2)));
+  EXPECT_EQ(document.GetBookMarkTree().GetTopLevel().size(), 2u);
+
+  const std::vector<uint8_t> bytes = ReadAll(folder_.Native("sealed.csf"));
+  ZODElaborateDocument fromMemory;
+  fromMemory.GetOpenHelper().SetMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  fromMemory.GetOpenHelper().SetKind(u"csf");
+  fromMemory.GetOpenHelper().SetPassword(u"s3cret");
+  ASSERT_EQ(fromMemory.GetOpenHelper().Open(), kOpenDone);
+  EXPECT_TRUE(fromMemory.LoadPage(1));
+
+  RangeHost host;
+  host.bytes = bytes;
+  ZODElaborateDocument streamed;
+  streamed.GetOpenHelper().SetStream(&host);
+  streamed.GetOpenHelper().SetKind(u"csf");
+  streamed.GetOpenHelper().SetPassword(u"s3cret");
+  ASSERT_EQ(streamed.GetOpenHelper().Open(), kOpenDone);
+  EXPECT_TRUE(streamed.LoadPage(0));
+  EXPECT_TRUE(streamed.GetPageExtents(0)->IsEqual(PageExtents(0)));
+
+  // One flipped byte: the container does not open.
+  host.bytes[host.bytes.size() / 2] ^= 0x40;
+  ZODElaborateDocument damaged;
+  damaged.GetOpenHelper().SetStream(&host);
+  damaged.GetOpenHelper().SetKind(u"csf");
+  damaged.GetOpenHelper().SetPassword(u"s3cret");
+  const int result = damaged.GetOpenHelper().Open();
+  EXPECT_TRUE(result == kOpenFailed || !damaged.LoadPage(0) || !damaged.LoadPage(1) || !damaged.LoadPage(2));
 }
 
 }  // namespace
