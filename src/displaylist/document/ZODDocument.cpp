@@ -56,6 +56,8 @@ bool ZODDocument::LoadPage(int page) {
   }
   auto loaded = std::make_unique<ZODPage>();
   loaded->SetUICallback(callback_);
+  // Raster files lie beside the page file, also inside a container ("...|name").
+  loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
   if (!LoadPageFile(*loaded, slot->file)) return false;
   slot->page = std::move(loaded);
   slot->extents = slot->page->GetExtents();
@@ -104,10 +106,6 @@ const DLString& ZODDocument::GetPageFile(int page) const {
 
 void ZODDocument::SetPageFile(int page, const DLString& file) {
   if (PageSlot* slot = GetSlot(page)) slot->file = file;
-}
-
-void ZODDocument::AddPageRasterFile(int page, const DLString& file) {
-  if (PageSlot* slot = GetSlot(page)) slot->rasterFiles.push_back(file);
 }
 
 const std::vector<DLString>& ZODDocument::GetPageRasterFiles(int page) const {

@@ -57,8 +57,7 @@ class ZODDocument : public ITextIndexSource {
   // The file a page is read from; empty for a page built in memory.
   const DLString& GetPageFile(int page) const;
   void SetPageFile(int page, const DLString& file);
-  // Raster files the page draws, carried along when the document is written as a package.
-  void AddPageRasterFile(int page, const DLString& file);
+  // The raster files a page of a package draws, as its index lists them.
   const std::vector<DLString>& GetPageRasterFiles(int page) const;
 
   // Geometry, known without loading for pages of a package. Null / false out of range or
