@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "displaylist/document/SCFTestClock.h"
+#include "displaylist/document/SCFTestSources.h"
 #include "displaylist/document/PackageIndex.h"
 #include "export/XDL2CSFManager.h"
 #include "foundation/VirtualFile.h"
@@ -21,7 +21,9 @@ namespace {
 using OXU::COXUSCFManager;
 using OXU::CXDL2CSFManager;
 using testsupport::FakeClock;
+using testsupport::FixedNetworkPassword;
 using testsupport::MemoryLastSeen;
+using testsupport::RangeSource;
 using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
 using testsupport::WriteBytes;
@@ -50,21 +52,6 @@ int64_t LocalMidnight(int year, int month, int day) {
   calendar.tm_isdst = -1;
   return std::mktime(&calendar);
 }
-
-// Answers a fixed network password, or none.
-class FixedNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
- public:
-  explicit FixedNetworkPassword(std::u16string answer) : answer_(std::move(answer)) {}
-  bool GetNetworkPassword(char16_t* buffer, size_t capacity) override {
-    const size_t length = std::min(answer_.size(), capacity - 1);
-    std::char_traits<char16_t>::copy(buffer, answer_.data(), length);
-    buffer[length] = u'\0';
-    return true;
-  }
-
- private:
-  std::u16string answer_;
-};
 
 std::string Settings(const std::string& children) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CSFSecurity>" + children + "</CSFSecurity>";
@@ -350,20 +337,6 @@ TEST(CSFPackageWriter, SettingsThatCannotBeMetWriteNothing) {
   EXPECT_FALSE(package.Exists("out.csf"));
   EXPECT_TRUE(package.Exists("Index.xdl"));
 }
-
-// The host's byte ranges over a sealed package.
-class RangeSource : public OXU::CSCFReadingCallback {
- public:
-  explicit RangeSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override {
-    if (offset > bytes_.size() || length > bytes_.size() - offset) return false;
-    std::memcpy(buffer, bytes_.data() + offset, length);
-    return true;
-  }
-
- private:
-  std::string bytes_;
-};
 
 TEST(CSFPackageWriter, ByteRangesOpenTheSealedPackage) {
   Package package;
