@@ -95,15 +95,7 @@ std::unique_ptr<CXDL2CSFManager> Writer() {
 }
 
 std::string ReadEntry(const std::u16string& container, const char16_t* entry) {
-  const std::u16string name = u":SCFQIV:" + container + u"|" + entry;
-  OXU_FILE* file = VFileOpen(name.c_str(), u"rb");
-  if (file == nullptr) {
-    return "<no entry>";
-  }
-  std::string bytes(file->length, '\0');
-  VFileRead(bytes.data(), 1, bytes.size(), file);
-  VFileClose(file);
-  return bytes;
+  return testsupport::ReadThroughVirtualFiles(u":SCFQIV:" + container + u"|" + entry);
 }
 
 struct ReadSettingsCase {

@@ -23,6 +23,7 @@ using OXU::COXUSCFManager;
 using OXU::CSCFString;
 using testsupport::FixedNetworkPassword;
 using testsupport::RangeSource;
+using testsupport::ReadThroughVirtualFiles;
 using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
 using testsupport::WriteBytes;
@@ -53,17 +54,6 @@ std::u16string SealSample(const ScratchFolder& folder, const char16_t* password,
   EXPECT_TRUE(writer.Save(CSCFString(path.c_str())));
   EXPECT_TRUE(security->GetPassword().empty()) << "passwords must be gone once sealed";
   return path;
-}
-
-std::string ReadThroughVirtualFiles(const std::u16string& name) {
-  OXU_FILE* file = VFileOpen(name.c_str(), u"rb");
-  if (file == nullptr) {
-    return "<no file>";
-  }
-  std::string bytes(file->length, '\0');
-  VFileRead(bytes.data(), 1, bytes.size(), file);
-  VFileClose(file);
-  return bytes;
 }
 
 TEST(SCFContainer, OpensOnlyWithTheRightPasswordAndServesEntries) {

@@ -1,5 +1,5 @@
-// What a host hands to a secure container in the tests: byte ranges of the container's bytes
-// and a network password that nobody types.
+// What a host hands to a secure container in the tests (byte ranges of the container's bytes,
+// a network password that nobody types) and what it reads back through the virtual files.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "displaylist/document/SCFNetworkPasswordProvider.h"
 #include "displaylist/document/SCFReadingCallback.h"
+#include "foundation/VirtualFile.h"
 
 namespace testsupport {
 
@@ -43,5 +44,17 @@ class FixedNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
  private:
   const char16_t* answer_;
 };
+
+// The whole file of that name, or "<no file>".
+inline std::string ReadThroughVirtualFiles(const std::u16string& name) {
+  OXU_FILE* file = VFileOpen(name.c_str(), u"rb");
+  if (file == nullptr) {
+    return "<no file>";
+  }
+  std::string bytes(file->length, '\0');
+  VFileRead(bytes.data(), 1, bytes.size(), file);
+  VFileClose(file);
+  return bytes;
+}
 
 }  // namespace testsupport
