@@ -31,8 +31,8 @@ bool CXMLTree::WriteFile(const char16_t* path, const CXMLFileAccess& access) con
     output.Write(head.GetData());
     Write(output, access.indent, 0);
   }
-  access.io->Close(handle);
-  return true;
+  // Closing writes the data out: a failed close is a failed write.
+  return access.io->Close(handle) == 0;
 }
 
 }  // namespace OXU

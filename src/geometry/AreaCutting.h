@@ -21,6 +21,14 @@ struct ShadedVertex {
   float y = 0.0f;
 };
 
+// The bounding box of one quadrilateral of four points.
+DLRect QuadBounds(const DLPoint* quad);
+// Over the quadrilaterals of `count` points, whether the box of any one contains, strictly
+// overlaps, or holds (edges included) what is asked.
+bool AnyQuadBoxContains(const DLPoint* quads, int32_t count, const DLRect& r);
+bool AnyQuadBoxOverlaps(const DLPoint* quads, int32_t count, const DLRect& r);
+bool AnyQuadBoxHolds(const DLPoint* quads, int32_t count, const DLPoint& p);
+
 // Appends to `out` the part of the filled outline `in` outside the areas, as closed rectangular
 // loops on a grid whose larger side spans 20000 units. `bounds` holds every area point.
 void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const DLRect& bounds,
@@ -30,6 +38,25 @@ void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const
 // from start towards end. Every quadrilateral stands for its bounding box.
 void ClipSegmentWithRectangles(const DLPoint& start, const DLPoint& end, const DLPoint* areas, int32_t a, int32_t b,
                                std::vector<DLDoubleSegment>& out);
+
+// One triangle with the colours of its corners.
+struct ShadedTriangle {
+  DLPoint corners[3];
+  DLColor colors[3];
+
+  DLRect GetBox() const;
+};
+
+// What burning the areas leaves of one triangle; colours of pieces are interpolated from the
+// triangle's corners.
+struct TriangleBurn {
+  bool spared = false;  // a secondary area holds the triangle whole: it stays as it is
+  bool cut = false;     // a primary area reached it: `outside` takes its place
+  std::vector<ShadedTriangle> outside;  // its parts outside every primary area
+  // Its parts under each secondary area that reaches it, one spot per area, kept besides.
+  std::vector<std::vector<ShadedTriangle>> spots;
+};
+TriangleBurn BurnTriangle(const ShadedTriangle& triangle, const DLPoint* areas, int32_t a, int32_t b);
 
 // Appends the triangles of the part of the triangle inside (keepInside) or outside the
 // quadrilateral, their colours interpolated from the corners'. Answers false always: callers

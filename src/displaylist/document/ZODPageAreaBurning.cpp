@@ -4,6 +4,7 @@
 #include "displaylist/document/ZODPageRecordKinds.h"
 #include "displaylist/document/ZODPageTextRedaction.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "geometry/AreaCutting.h"
 #include "geometry/DLRect.h"
 
 namespace OXU {
@@ -18,12 +19,7 @@ int BurnBlockInsert(ZODElement& insert, const DLPoint* corners, int primaryCount
                     const DLRect& bounds) {
   DLRect extents;
   if (!insert.GetExtents(extents, nullptr) || !extents.Overlaps(bounds)) return kClipOutUnchanged;
-  for (int q = primaryCount; q + 4 <= primaryCount + secondaryCount; q += 4) {
-    DLRect kept(corners[q]);
-    for (int i = 1; i < 4; ++i) kept.AddPoint(corners[q + i]);
-    if (kept.ContainsRect(extents, 0.0f)) return kClipOutUnchanged;
-  }
-  return kClipOutRemove;
+  return AnyQuadBoxContains(corners + primaryCount, secondaryCount, extents) ? kClipOutUnchanged : kClipOutRemove;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/VirtualFile.h"
@@ -70,6 +71,20 @@ void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query,
 }
 
 }  // namespace
+
+void CEvaluatableElement::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw Path");
+  dump.AddField(u"Filled", filled_);
+  dump.AddField(u"Stroked", stroked_);
+  dump.AddField(u"Clip", clip_);
+  dump.AddField(u"Clip Operation", static_cast<int>(clipOperation_));
+  dump.AddField(u"Extents", extents_);
+  dump.AddField(u"Loops", static_cast<int>(loops_.GetLoops().size()));
+  for (const CEvaluatableLoop& loop : loops_.GetLoops()) {
+    dump.AddField(u"Closed", loop.IsClosed());
+    dump.AddField(u"Segments", static_cast<int>(loop.GetSegments().size()));
+  }
+}
 
 void CEvaluatableElement::ComputeExtents() {
   bool first = true;

@@ -11,6 +11,7 @@
 namespace OXU {
 
 class CEvaluatablePolyLineSegment;
+struct ZODBurnAreas;
 
 // What a loader inserts: the loop list in its stored form, and the path's flags.
 struct PathLoaderRecord {
@@ -32,6 +33,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
+  void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
   // Flags and extents only: the loops themselves are not compared.
@@ -59,8 +61,7 @@ class CEvaluatableElement : public ZODElementDrawable {
   void ComputeIsRectangle();
   // The polyline of a clip path made of one loop holding one polyline, else null.
   const CEvaluatablePolyLineSegment* GetSingleClipPolyline() const;
-  int CutAsArea(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
-                ZODPageContext* page);
+  int CutAsArea(const ZODBurnAreas& areas, ZODPageContext* page);
 
   CEvaluatableLoopList loops_;
   bool filled_ = false;

@@ -1,5 +1,6 @@
 #include "displaylist/elements/ZODAreaCutting.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "displaylist/elements/CreateDLElement.h"
@@ -12,6 +13,7 @@
 #include "geometry/AreaCutting.h"
 #include "geometry/CEvaluatableLineSegment.h"
 #include "geometry/CEvaluatablePolyLineSegment.h"
+#include "geometry/CSimplePathifier.h"
 
 namespace OXU {
 
@@ -21,9 +23,7 @@ void InsertRecord(uint32_t typeCode, const void* record, ZODPageContext* page) {
   ZODElement* element = CreateDLElement(typeCode);
   if (!element) return;
   element->Initialize(record, DLMatrix(), page);
-  ZODElementGroup& group = page->GetCurrentGroup();
-  group.InsertAtCursor(element);
-  group.Next();
+  InsertBeforeCursor(element, page);
 }
 
 void InsertLineSegment(const DLPoint& start, const DLPoint& end, ZODPageContext* page) {
@@ -36,6 +36,26 @@ bool StrictlyOverlaps(const DLRect& edge, const DLRect& bounds) {
 }
 
 }  // namespace
+
+int PrecheckAreaCut(const DLRect& extents, const ZODBurnAreas& areas, bool spareInSecondary) {
+  if (!areas.corners) return kClipOutUnchanged;
+  if (areas.primaryCount == 4 && areas.secondaryCount == 0 && areas.bounds.ContainsRect(extents, 0.0f))
+    return kClipOutRemove;
+  if (!extents.Overlaps(areas.bounds)) return kClipOutUnchanged;
+  if (spareInSecondary && AnyQuadBoxContains(areas.Secondary(), areas.secondaryCount, extents))
+    return kClipOutUnchanged;
+  return kCutFurther;
+}
+
+void InsertBeforeCursor(ZODElement* element, ZODPageContext* page) {
+  if (!page) {
+    delete element;
+    return;
+  }
+  ZODElementGroup& group = page->GetCurrentGroup();
+  group.InsertAtCursor(element);
+  group.Next();
+}
 
 void EmitLoopsAsElements(const CEvaluatableLoopList& loops, ZODPageContext* page, bool strokeEdge, bool asPolygon) {
   if (!page) return;
@@ -50,7 +70,7 @@ void EmitLoopsAsElements(const CEvaluatableLoopList& loops, ZODPageContext* page
         const auto& polyline = static_cast<const CEvaluatablePolyLineSegment&>(*segment);
         const std::vector<DLPoint> copy(polyline.GetPoints(), polyline.GetPoints() + polyline.GetCount());
         const DLInsertFlaggedPoints record{static_cast<uint8_t>(asPolygon && strokeEdge ? 1 : 0), polyline.GetCount(),
-                                     copy.data()};
+                                           copy.data()};
         InsertRecord(asPolygon ? TypeCode::kPolygon : TypeCode::kPolyLine, &record, page);
       }
     }
@@ -76,6 +96,27 @@ void ClipPolylineWithRectangles(const DLPoint* points, int32_t count, const DLPo
                         {static_cast<float>(piece.end.x), static_cast<float>(piece.end.y)}, page);
     }
   }
+}
+
+float LineCutTolerance(const DLRect& extents) {
+  return std::min(0.1f, extents.GetWidth() * extents.GetHeight() * 0.0001f);
+}
+
+void CutLoopsAsLines(const CEvaluatableLoopList& loops, float tolerance, const ZODBurnAreas& areas,
+                     ZODPageContext* page) {
+  for (const CEvaluatableLoop& loop : loops.GetLoops()) {
+    CSimplePathifier points;
+    loop.Emit(points, tolerance);
+    points.EndFigure(loop.IsClosed());
+    ClipPolylineWithRectangles(points.GetPoints(), points.GetCount(), areas.corners, areas.primaryCount,
+                               areas.secondaryCount, areas.bounds, page);
+  }
+}
+
+CEvaluatableLoopList CutLoopsAsArea(const CEvaluatableLoopList& loops, const ZODBurnAreas& areas) {
+  CEvaluatableLoopList pieces;
+  ClipPolygonWithRectangles(areas.corners, areas.primaryCount, areas.secondaryCount, areas.bounds, loops, pieces);
+  return pieces;
 }
 
 }  // namespace OXU

@@ -36,6 +36,9 @@ class ZODDrawEllipse final : public ZODElementDrawable, public ZODFillStrokeRole
   // Renderers that cannot draw arcs get the arc flattened into points.
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
   bool HitTest(const DLPoint& query, DLVector& tolerance, const DLRect& search, int& snapKind) override;
+  // A filled ellipse is cut as an area, a stroked one as lines; either way it is replaced.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
 
   bool IsFilled() const override { return filled_; }
   bool IsStroked() const override { return stroked_; }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "displaylist/elements/ZODElementGroup.h"
+#include "displaylist/elements/ZODAreaCutting.h"
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODSnapSearch.h"
 #include "geometry/AreaCutting.h"
@@ -14,65 +15,6 @@ namespace OXU {
 namespace {
 
 constexpr float kSamePosition = 1e-6f;
-
-DLRect QuadBox(const DLPoint* quad) {
-  DLRect box(quad[0]);
-  for (int i = 1; i < 4; ++i) box.AddPoint(quad[i]);
-  return box;
-}
-
-DLRect TriangleBox(const DLPoint corners[3]) {
-  DLRect box(corners[0]);
-  box.AddPoint(corners[1]);
-  box.AddPoint(corners[2]);
-  return box;
-}
-
-// One triangle of the mesh while it is cut: corners and their colours.
-struct ShadedTriangle {
-  DLPoint corners[3];
-  DLColor colors[3];
-};
-
-// The pieces the clipper answered, their colours taken from the original triangle so that cuts
-// in turn do not add rounding.
-void AppendPieces(const std::vector<ShadedVertex>& vertices, const ShadedTriangle& original,
-                  std::vector<ShadedTriangle>& out) {
-  for (size_t i = 0; i + 3 <= vertices.size(); i += 3) {
-    ShadedTriangle piece;
-    for (int k = 0; k < 3; ++k) {
-      piece.corners[k] = {vertices[i + k].x, vertices[i + k].y};
-      piece.colors[k] = InterpolateTriangleColor(original.corners[0], original.corners[1], original.corners[2],
-                                                 piece.corners[k], original.colors[0], original.colors[1],
-                                                 original.colors[2]);
-    }
-    out.push_back(piece);
-  }
-}
-
-// What is left of the triangle outside the primary quadrilaterals, each one cutting every piece
-// that the ones before it left.
-std::vector<ShadedTriangle> CutByPrimaries(const ShadedTriangle& triangle, const DLPoint* corners, int primaryCount,
-                                           bool& cut) {
-  std::vector<ShadedTriangle> pieces = {triangle};
-  for (int q = primaryCount - 4; q >= 0; q -= 4) {
-    const DLRect quadBox = QuadBox(corners + q);
-    std::vector<ShadedTriangle> next;
-    for (const ShadedTriangle& piece : pieces) {
-      if (!TriangleBox(piece.corners).Overlaps(quadBox)) {
-        next.push_back(piece);
-        continue;
-      }
-      std::vector<ShadedVertex> outside;
-      ClipShadedTriangle(piece.corners, piece.colors, corners + q, outside, false);
-      // Nothing outside: the piece lies wholly under the area.
-      AppendPieces(outside, triangle, next);
-      cut = true;
-    }
-    pieces = std::move(next);
-  }
-  return pieces;
-}
 
 }  // namespace
 
@@ -146,6 +88,16 @@ void ZODDrawGradient::Write(CDLIOOut& out) {
   for (uint32_t index : triangles_) out.WriteValue(static_cast<int32_t>(index));
 }
 
+void ZODDrawGradient::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw Gradient");
+  dump.AddField(u"Vertex Count", GetVertexCount());
+  for (int32_t i = 0; i < GetVertexCount(); ++i) {
+    dump.AddField(u"Point", points_[static_cast<size_t>(i)]);
+    dump.AddField(u"Color", GetColor(i));
+  }
+  dump.AddField(u"Triangle Count", GetTriangleCount());
+}
+
 int ZODDrawGradient::ComputeRecordSize(const CDLIOSizes& sizes) {
   return StoreRecordSize(RecordHeaderSize(sizes) + 2 * sizes.SizeOfValue(4) +
                          GetVertexCount() * (sizes.SizeOfPoint() + sizes.SizeOfColor()) +
@@ -180,33 +132,30 @@ bool ZODDrawGradient::HitTest(const DLPoint& query, DLVector& tolerance, const D
 
 bool ZODDrawGradient::CollectColors(ZODColorSet&) { return true; }
 
-void ZODDrawGradient::InsertKeptSpot(const std::vector<DLPoint>& points, const std::vector<DLColor>& colors,
-                                     ZODPageContext* page) const {
-  if (!page || points.size() < 3) return;
+void ZODDrawGradient::InsertKeptSpot(const std::vector<ShadedTriangle>& pieces, ZODPageContext* page) const {
+  if (!page || pieces.empty()) return;
   std::vector<GradientLoaderVertex> vertices;
   std::vector<int32_t> triangles;
-  for (size_t i = 0; i < points.size(); ++i) {
-    vertices.push_back({points[i].x, points[i].y, colors[i].red, colors[i].green, colors[i].blue, 0});
-    triangles.push_back(static_cast<int32_t>(i));
+  for (const ShadedTriangle& piece : pieces) {
+    for (int k = 0; k < 3; ++k) {
+      triangles.push_back(static_cast<int32_t>(vertices.size()));
+      vertices.push_back({piece.corners[k].x, piece.corners[k].y, piece.colors[k].red, piece.colors[k].green,
+                          piece.colors[k].blue, 0});
+    }
   }
   const GradientLoaderRecord record{vertices.data(), static_cast<int32_t>(vertices.size()), triangles.data(),
                                     static_cast<int32_t>(triangles.size() / 3)};
   auto* spot = new ZODDrawGradient();
   spot->Initialize(&record, DLMatrix(), page);
-  ZODElementGroup& group = page->GetCurrentGroup();
-  group.InsertAtCursor(spot);
-  group.Next();
+  InsertBeforeCursor(spot, page);
 }
 
 int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,
                                        const DLRect& bounds, ZODPageContext* page, bool&, int, int) {
   StoreRecordSize(0);
-  if (!corners) return kClipOutUnchanged;
-  if (primaryCount == 4 && secondaryCount == 0 && bounds.ContainsRect(extents_, 0.0f)) return kClipOutRemove;
-  if (!extents_.Overlaps(bounds)) return kClipOutUnchanged;
-  const DLPoint* secondary = corners + primaryCount;
-  for (int q = 0; q + 4 <= secondaryCount; q += 4)
-    if (QuadBox(secondary + q).ContainsRect(extents_, 0.0f)) return kClipOutUnchanged;
+  const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
+  const int precheck = PrecheckAreaCut(extents_, areas, true);
+  if (precheck != kCutFurther) return precheck;
 
   std::vector<uint32_t> keptTriangles;
   for (size_t t = 0; t < triangles_.size(); t += 3) {
@@ -216,38 +165,15 @@ int ZODDrawGradient::ClipOutRectangles(const DLPoint* corners, int primaryCount,
       triangle.corners[k] = points_[static_cast<size_t>(index)];
       triangle.colors[k] = GetColor(index);
     }
-    const DLRect box = TriangleBox(triangle.corners);
-
-    // Spots under secondary areas keep their content: a triangle inside one stays whole, and
-    // the part of a triangle inside one comes back as a gradient of its own before this one.
-    bool spared = false;
-    for (int q = secondaryCount - 4; q >= 0 && !spared; q -= 4) {
-      const DLRect quadBox = QuadBox(secondary + q);
-      if (quadBox.ContainsRect(box, 0.0f)) {
-        spared = true;
-      } else if (quadBox.Overlaps(box)) {
-        std::vector<ShadedVertex> inside;
-        ClipShadedTriangle(triangle.corners, triangle.colors, secondary + q, inside, true);
-        std::vector<ShadedTriangle> pieces;
-        AppendPieces(inside, triangle, pieces);
-        std::vector<DLPoint> points;
-        std::vector<DLColor> colors;
-        for (const ShadedTriangle& piece : pieces) {
-          points.insert(points.end(), std::begin(piece.corners), std::end(piece.corners));
-          colors.insert(colors.end(), std::begin(piece.colors), std::end(piece.colors));
-        }
-        InsertKeptSpot(points, colors, page);
-      }
-    }
-    bool cut = false;
-    const std::vector<ShadedTriangle> pieces =
-        spared ? std::vector<ShadedTriangle>{} : CutByPrimaries(triangle, corners, primaryCount, cut);
-    if (!cut) {
+    const TriangleBurn burn = BurnTriangle(triangle, corners, primaryCount, secondaryCount);
+    // The parts under secondary areas come back as a gradient of their own before this one.
+    for (const std::vector<ShadedTriangle>& spot : burn.spots) InsertKeptSpot(spot, page);
+    if (!burn.cut) {
       keptTriangles.insert(keptTriangles.end(), triangles_.begin() + static_cast<long>(t),
                            triangles_.begin() + static_cast<long>(t) + 3);
       continue;
     }
-    for (const ShadedTriangle& piece : pieces) {
+    for (const ShadedTriangle& piece : burn.outside) {
       for (int k = 0; k < 3; ++k) {
         keptTriangles.push_back(static_cast<uint32_t>(points_.size()));
         AddVertex(piece.corners[k], piece.colors[k]);

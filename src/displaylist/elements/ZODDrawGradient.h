@@ -8,6 +8,7 @@
 
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "geometry/AreaCutting.h"
 
 namespace OXU {
 
@@ -37,6 +38,7 @@ class ZODDrawGradient : public ZODElementDrawable {
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;
+  void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
   // Positions within 1e-6; colours and indices are not compared.
@@ -61,8 +63,7 @@ class ZODDrawGradient : public ZODElementDrawable {
   // never reach outside the vertex arrays.
   void AddTriangle(int32_t i0, int32_t i1, int32_t i2);
   void ResetExtents();
-  void InsertKeptSpot(const std::vector<DLPoint>& points, const std::vector<DLColor>& colors,
-                      ZODPageContext* page) const;
+  void InsertKeptSpot(const std::vector<ShadedTriangle>& pieces, ZODPageContext* page) const;
 
   std::vector<DLPoint> points_;
   std::vector<uint8_t> red_;

@@ -25,6 +25,9 @@ class ZODDrawLineSegment final : public ZODElementDrawable {
   bool HitTest(const DLPoint& query, DLVector& tolerance, const DLRect& search, int& snapKind) override;
   // Inside with both ends in the rectangle; disjoint with both beyond one of its sides.
   void TestVisibility(const DLRect& rect, bool& inside, bool& disjoint) override;
+  // The pieces outside the areas: the first stays in this segment, the others come before it.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
 
   // The extents become the box of the two points.
   virtual void SetPoints(const DLPoint& start, const DLPoint& end);

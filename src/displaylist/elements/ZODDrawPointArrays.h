@@ -64,6 +64,9 @@ class ZODDrawPolyLine final : public ZODDrawPointArray {
   ZODDrawPolyLine();
   bool IsEqual(const ZODElement* other) const override;
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
+  // Replaced by line segments for the edges, and the pieces of edges, outside the areas.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
   bool IsClosed() const { return flag_; }
 
  protected:
@@ -77,6 +80,9 @@ class ZODDrawPolygon final : public ZODDrawPointArray, public ZODFillStrokeRole 
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
   // An outline of at least 3 points that is an axis-aligned rectangle.
   bool GetOpaqueRectangle(DLRect& rect) override;
+  // Cut as an area; a stroked edge goes on as a closed polyline right after the polygon.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
   bool IsFilled() const override { return true; }
   bool IsStroked() const override { return flag_; }
 
@@ -89,6 +95,9 @@ class ZODDrawLineGroup final : public ZODDrawPointArray {
  public:
   ZODDrawLineGroup();
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
+  // Pairs reaching the areas leave the group; their pieces outside come back as line segments.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
   // Pair `index` becomes the segment's two points; the extents grow to include them.
   virtual void SetSegment(int index, const DLPoint& start, const DLPoint& end);
   // That many zeroed pairs in place of the points.
@@ -102,6 +111,9 @@ class ZODDrawTriStrip final : public ZODDrawPointArray {
  public:
   ZODDrawTriStrip();
   void Render(ZODRenderer& renderer, const ZODElement* block) override;
+  // Cut triangle by triangle; a strip that was cut is replaced by one strip per remaining triangle.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
 
  protected:
   void OfferSnapCandidates(ZODSnapSearch& snap) const override;

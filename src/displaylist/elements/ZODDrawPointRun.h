@@ -39,6 +39,9 @@ class ZODDrawPoint final : public ZODElementDrawable {
   // corners.
   bool GetExtents(DLRect& extents, const DLMatrix* matrix) override;
   bool CollectColors(ZODColorSet& colors) override;
+  // Removed exactly when its position lies under a primary area and under no secondary one.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
 
  private:
   DLRect Square() const;
@@ -64,6 +67,9 @@ class ZODDrawRun final : public ZODElementDrawable {
   bool HitTest(const DLPoint& query, DLVector& tolerance, const DLRect& search, int& snapKind) override;
   void TestVisibility(const DLRect& rect, bool& inside, bool& disjoint) override;
   bool CollectColors(ZODColorSet& colors) override;
+  // Cut like a line segment; further pieces become runs of the same colour and size.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
 
  private:
   DLPoint start_;

@@ -203,5 +203,15 @@ TEST(ZODDrawGradient, SecondaryAreasKeepTheirSpots) {
   EXPECT_NEAR(spots, 2.0, 1e-3);
 }
 
+TEST(ZODDrawGradient, DumpsItsVerticesAndTriangleCount) {
+  ZODDrawGradient gradient;
+  FillSquare(gradient);
+  ZODDumpList dump;
+  gradient.Dump(dump);
+  const std::string text = dump.ToText().ToMultiByte(false, DLString::EncUTF8, false);
+  EXPECT_EQ(text.rfind("Draw Gradient\n  Vertex Count = 7\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Triangle Count = 3"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace OXU::testing

@@ -16,6 +16,8 @@
 #include "geometry/CPathifier.h"
 #include "geometry/CPointList.h"
 #include "render/RecordingRenderer.h"
+#include "render/ZODClipCollector.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
 
 namespace OXU::testing {
 namespace {
@@ -242,6 +244,33 @@ TEST(CEvaluatableElement, OutlinesAreCutAsLinesAndAreasAsRectangles) {
     EXPECT_EQ(CutInPage(MakePath(Rectangle(0, 0, 10, 10), true, true, true, 0), Box(-1, -1, 12, 11), page, inserted),
               0);
   }
+}
+
+TEST(CEvaluatableElement, ClipCollectionLearnsItsClipAndFlagsLinesReachingOut) {
+  ZODClipCollector collector;
+  collector.SetCullingDisabled(true);
+  collector.BeginDraw(nullptr);
+  MakePath(Rectangle(0, 0, 10, 10), false, false, true, 0)->Render(collector, nullptr);
+  ASSERT_TRUE(collector.GetCurrentRegion().IsRect());
+  EXPECT_FALSE(collector.IsDrawn());
+  const DLInsertLineSegment inside{{1, 1}, {9, 9}};
+  const DLInsertLineSegment across{{1, 1}, {19, 9}};
+  for (const auto* record : {&inside, &across}) {
+    ZODDrawLineSegment line;
+    line.Initialize(record, DLMatrix(), nullptr);
+    line.Render(collector, nullptr);
+    EXPECT_TRUE(collector.IsDrawn());
+    EXPECT_EQ(collector.NeedsClip(), record == &across);
+  }
+}
+
+TEST(CEvaluatableElement, DumpsItsFlagsAndLoops) {
+  ZODDumpList dump;
+  MakePath(Rectangle(0, 0, 10, 5), true, false, false, 0)->Dump(dump);
+  const std::string text = dump.ToText().ToMultiByte(false, DLString::EncUTF8, false);
+  EXPECT_EQ(text.rfind("Draw Path\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Loops = 1"), std::string::npos) << text;
+  EXPECT_NE(text.find("Segments = 1"), std::string::npos) << text;
 }
 
 }  // namespace

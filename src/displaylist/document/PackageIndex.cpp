@@ -1,0 +1,236 @@
+#include "displaylist/document/PackageIndex.h"
+
+#include <set>
+
+#include "foundation/FileIO.h"
+#include "foundation/PlainFileName.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kWarningInvalidXdl = 3;
+constexpr int kWarningFutureFormat = 13;
+
+// The one lookup rule of every index reader: the first child's text, else the attribute.
+const DLString& IndexValue(const CXMLElement& element, const char16_t* name) {
+  if (const CXMLElement* child = element.FindChild(name)) return child->GetValue();
+  return element.GetAttributeValue(name);
+}
+
+bool ParseExtents(const DLString& text, DLRect& extents) {
+  float values[4];
+  for (int i = 0; i < 4; ++i) {
+    DLString token;
+    if (!text.GetToken(token, i, u' ', 0, true) || token.GetLength() == 0) return false;
+    values[i] = static_cast<float>(token.ToDouble());
+  }
+  extents = DLRect::FromBounds(values[0], values[2], values[1], values[3]);
+  return true;
+}
+
+DLString FormatReal(double value) {
+  DLString text;
+  text.Format(u"%.9g", value);
+  return text;
+}
+
+PackagePageEntry ReadPage(const CXMLElement& page) {
+  PackagePageEntry entry;
+  entry.pageId = IndexValue(page, u"PageID");
+  if (entry.pageId.GetLength() == 0) entry.pageId = IndexValue(page, u"PageId");
+  entry.fontFile = IndexValue(page, u"FontFile");
+  entry.name = IndexValue(page, u"Name");
+  entry.hasExtents = ParseExtents(IndexValue(page, u"Extents"), entry.extents);
+  const DLString& scale = IndexValue(page, u"UnitScale");
+  if (scale.GetLength() > 0 && scale.ToDouble() > 0) entry.unitScale = static_cast<float>(scale.ToDouble());
+  if (const CXMLElement* rasters = page.FindChild(u"RasterFileList")) {
+    for (int i = 0; i < rasters->GetChildCount(); ++i) {
+      const CXMLElement* raster = rasters->GetChild(i);
+      if (raster->GetKind() != XMLNodeElement || !raster->GetName().EqualsNoCase(u"RasterFile")) continue;
+      const DLString& id = IndexValue(*raster, u"RasterId");
+      if (id.GetLength() > 0) entry.rasterIds.push_back(id);
+    }
+  }
+  return entry;
+}
+
+bool ReadPages(const CXMLTree& tree, PackageIndex& index) {
+  if (const CXMLElement* list = tree.FindChild(u"PageList")) {
+    for (int i = 0; i < list->GetChildCount(); ++i) {
+      const CXMLElement* page = list->GetChild(i);
+      if (page->GetKind() != XMLNodeElement || !page->GetName().EqualsNoCase(u"Page")) continue;
+      if (static_cast<int>(index.pages.size()) >= kMaxPackagePages) return false;
+      index.pages.push_back(ReadPage(*page));
+    }
+    return true;
+  }
+  // Without a page list the pages follow the naming every writer uses.
+  const int count = IndexValue(tree, u"PageCount").ToInt();
+  if (count < 0 || count > kMaxPackagePages) return false;
+  for (int i = 0; i < count; ++i) {
+    PackagePageEntry entry;
+    entry.pageId = MakePackagePageFileName(i, index.compressed);
+    index.pages.push_back(std::move(entry));
+  }
+  return true;
+}
+
+bool ReadTree(const CXMLTree& tree, PackageIndex& index) {
+  index = PackageIndex();
+  const DLString& major = IndexValue(tree, u"majorversion");
+  index.majorVersion = major.GetLength() == 0 ? 1 : major.ToInt();
+  if (index.majorVersion > kPackageIndexMajorVersion) {
+    GetWarningList().AddWarning(kWarningFutureFormat, u"Future file format");
+    return false;
+  }
+  index.minorVersion = IndexValue(tree, u"minorversion").ToInt();
+  index.revision = IndexValue(tree, u"revision").ToInt();
+  index.documentVersion = IndexValue(tree, u"OXUDLDocument");
+  const DLString& compressed = IndexValue(tree, u"CompressedDLFiles");
+  index.compressed = compressed.ToBool() || compressed.ToInt() != 0;
+  index.singlePage = IndexValue(tree, u"SinglePageXDL");
+  index.title = IndexValue(tree, u"Title");
+  index.sourceDocument = IndexValue(tree, u"SourceDocument");
+  index.sourceApplication = IndexValue(tree, u"SourceApplication");
+  index.textIndex = IndexValue(tree, u"TextIndex");
+  index.fontFile = IndexValue(tree, u"FontFile");
+  if (const CXMLElement* files = tree.FindChild(u"Files")) {
+    for (int i = 0; i < files->GetChildCount(); ++i) {
+      const CXMLElement* file = files->GetChild(i);
+      if (file->GetKind() == XMLNodeElement && file->GetValue().GetLength() > 0) index.files.push_back(file->GetValue());
+    }
+  }
+  if (!ReadPages(tree, index) || !HasValidPackageFileNames(index)) {
+    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    return false;
+  }
+  if (const CXMLElement* bookmarks = tree.FindChild(u"BookmarkList")) {
+    index.bookmarks = std::make_unique<CXMLElement>();
+    index.bookmarks->CopyFrom(*bookmarks);
+  }
+  return true;
+}
+
+bool IsOptionalPlainName(const DLString& name) {
+  return name.GetLength() == 0 || IsPlainFileName(std::u16string_view(name.GetData(), name.GetLength()));
+}
+
+bool IsRequiredPlainName(const DLString& name) {
+  return name.GetLength() > 0 && IsOptionalPlainName(name);
+}
+
+// Case-insensitive identity of a name, for the uniqueness checks.
+std::u16string NameKey(const DLString& name) {
+  DLString lower(name);
+  lower.MakeLower();
+  return std::u16string(lower.GetData(), lower.GetLength());
+}
+
+void AddChildText(CXMLElement& parent, const char16_t* name, const DLString& value) {
+  parent.AddChild(name, value.GetData());
+}
+
+void WritePage(CXMLElement& list, const PackagePageEntry& page) {
+  CXMLElement* element = list.AddChild(u"Page");
+  AddChildText(*element, u"PageID", page.pageId);
+  if (page.fontFile.GetLength() > 0) AddChildText(*element, u"FontFile", page.fontFile);
+  AddChildText(*element, u"Name", page.name);
+  if (page.hasExtents) {
+    DLString extents = FormatReal(page.extents.minX);
+    extents += u" ";
+    extents += FormatReal(page.extents.maxX);
+    extents += u" ";
+    extents += FormatReal(page.extents.minY);
+    extents += u" ";
+    extents += FormatReal(page.extents.maxY);
+    AddChildText(*element, u"Extents", extents);
+  }
+  AddChildText(*element, u"UnitScale", FormatReal(page.unitScale));
+  if (page.rasterIds.empty()) return;
+  CXMLElement* rasters = element->AddChild(u"RasterFileList");
+  for (const DLString& id : page.rasterIds) AddChildText(*rasters->AddChild(u"RasterFile"), u"RasterId", id);
+}
+
+}  // namespace
+
+DLString MakePackagePageFileName(int pageIndex, bool compressed) {
+  DLString name;
+  name.Format(u"Page%d.%s", pageIndex, compressed ? u"zdl" : u"dl");
+  return name;
+}
+
+bool HasValidPackageFileNames(const PackageIndex& index) {
+  if (!IsOptionalPlainName(index.textIndex) || !IsOptionalPlainName(index.fontFile)) return false;
+  std::set<std::u16string> listed;
+  for (const DLString& file : index.files) {
+    if (!IsRequiredPlainName(file) || !listed.insert(NameKey(file)).second) return false;
+  }
+  std::set<std::u16string> pageFiles;
+  for (const PackagePageEntry& page : index.pages) {
+    if (!IsRequiredPlainName(page.pageId) || !IsOptionalPlainName(page.fontFile)) return false;
+    const std::u16string key = NameKey(page.pageId);
+    if (listed.count(key) || !pageFiles.insert(key).second) return false;
+    for (const DLString& raster : page.rasterIds) {
+      if (!IsRequiredPlainName(raster)) return false;
+    }
+  }
+  return true;
+}
+
+bool ReadPackageIndex(const DLString& path, PackageIndex& index) {
+  System::FileIOBuffered io;
+  CXMLTree tree;
+  if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, false})) {
+    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    return false;
+  }
+  return ReadTree(tree, index);
+}
+
+bool ReadPackageIndexFromMemory(const void* data, uint32_t length, PackageIndex& index) {
+  // The XML reader reads named files; a memory file of this thread gives the bytes a name.
+  char16_t name[64];
+  VFileMakeTempMemoryName(name, 64, u"xdl");
+  OXU_FILE* file = VFileOpen(name, u"wb");
+  const bool written = file && VFileWrite(file, data, length) == length;
+  if (file) VFileClose(file);
+  const bool read = written && ReadPackageIndex(DLString(name), index);
+  VFileRemove(name);
+  if (!written) GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+  return read;
+}
+
+bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
+  if (!HasValidPackageFileNames(index)) return false;
+  CXMLTree tree;
+  tree.SetName(u"OXUDLPackage");
+  tree.AddAttribute(u"majorversion", DLString(index.majorVersion).GetData());
+  tree.AddAttribute(u"minorversion", DLString(index.minorVersion).GetData());
+  tree.AddAttribute(u"revision", DLString(index.revision).GetData());
+  AddChildText(tree, u"OXUDLDocument", index.documentVersion);
+  AddChildText(tree, u"PageCount", DLString(static_cast<int>(index.pages.size())));
+  AddChildText(tree, u"CompressedDLFiles", DLString(index.compressed ? u"true" : u"false"));
+  AddChildText(tree, u"SinglePageXDL", index.singlePage);
+  AddChildText(tree, u"Title", index.title);
+  AddChildText(tree, u"SourceDocument", index.sourceDocument);
+  AddChildText(tree, u"SourceApplication", index.sourceApplication);
+  AddChildText(tree, u"TextIndex", index.textIndex);
+  if (index.fontFile.GetLength() > 0) AddChildText(tree, u"FontFile", index.fontFile);
+  CXMLElement* files = tree.AddChild(u"Files");
+  for (const DLString& file : index.files) AddChildText(*files, u"File", file);
+  CXMLElement* pages = tree.AddChild(u"PageList");
+  for (const PackagePageEntry& page : index.pages) WritePage(*pages, page);
+  if (index.bookmarks) {
+    CXMLElement* bookmarks = tree.AddChild(u"BookmarkList");
+    index.bookmarks->CopyTo(*bookmarks);
+    bookmarks->SetName(u"BookmarkList");
+  }
+  System::FileIOBuffered io;
+  return tree.WriteFile(path.GetData(), CXMLFileAccess{&io, false, true});
+}
+
+}  // namespace OXU

@@ -1,0 +1,207 @@
+// A redaction burnt into a page leaves no ink under what it covers and the same ink elsewhere,
+// after the page is written and read back: checked on rasters of the geometry before and after.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "PageTestSupport.h"
+#include "displaylist/document/ZODPageAreaBurning.h"
+#include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/CEvaluatableElement.h"
+#include "displaylist/elements/ZODDrawEllipse.h"
+#include "displaylist/elements/ZODDrawGradient.h"
+#include "displaylist/elements/ZODDrawLineSegment.h"
+#include "displaylist/elements/ZODDrawPointArrays.h"
+#include "displaylist/elements/ZODDrawPointRun.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/BinaryFile.h"
+#include "foundation/VirtualFile.h"
+#include "geometry/CEvaluatableCubicBezierSegment.h"
+#include "geometry/CEvaluatableElipticalArcSegment.h"
+#include "geometry/CEvaluatableLineSegment.h"
+#include "geometry/CEvaluatablePolyLineSegment.h"
+#include "render/GeometryRaster.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr int kPixels = 400;
+constexpr float kScale = 4.0f;  // pixels per page unit
+constexpr float kPi = 3.14159265f;
+
+std::vector<uint8_t> Stored(const CEvaluatableLoopList& loops) {
+  char16_t name[64] = {};
+  VFileMakeTempMemoryName(name, 64, u"bin");
+  {
+    DLBinaryOutFile out(name, false);
+    loops.Write(out);
+    out.Close();
+  }
+  uint32_t length = 0;
+  const uint8_t* data = VFileGetMemoryFileBuffer(name, &length);
+  std::vector<uint8_t> bytes(data, data + length);
+  VFileRemove(name);
+  return bytes;
+}
+
+void InsertPath(ZODPage& page, CEvaluatableLoop loop, bool filled, bool stroked) {
+  CEvaluatableLoopList loops;
+  loops.GetLoops().push_back(std::move(loop));
+  const std::vector<uint8_t> bytes = Stored(loops);
+  PathLoaderRecord record{bytes.data(), static_cast<int32_t>(bytes.size()), filled, stroked, 0, 0};
+  page.InsertRecord(TypeCode::kPathElement, &record);
+}
+
+// A closed figure of a line, a Bezier curve, a line and a half-circle arc.
+CEvaluatableLoop CurvedFigure() {
+  CEvaluatableLoop loop;
+  loop.SetClosed(true);
+  auto bottom = std::make_unique<CEvaluatableLineSegment>();
+  bottom->SetEndPoints({10, 45}, {40, 45});
+  loop.AddSegment(std::move(bottom));
+  auto bulge = std::make_unique<CEvaluatableCubicBezierSegment>();
+  const float controls[8] = {40, 45, 50, 45, 50, 55, 40, 55};
+  bulge->SetControlPoints(controls);
+  loop.AddSegment(std::move(bulge));
+  auto top = std::make_unique<CEvaluatableLineSegment>();
+  top->SetEndPoints({40, 55}, {15, 55});
+  loop.AddSegment(std::move(top));
+  auto cap = std::make_unique<CEvaluatableElipticalArcSegment>();
+  cap->SetArc(5, 5, 0, kPi / 2, 3 * kPi / 2, false, 15, 50);
+  loop.AddSegment(std::move(cap));
+  return loop;
+}
+
+CEvaluatableLoop OpenZigzag() {
+  CEvaluatableLoop loop;
+  auto zigzag = std::make_unique<CEvaluatablePolyLineSegment>();
+  const float xy[6] = {5, 20, 50, 45, 95, 20};
+  zigzag->SetPoints(xy, 3, 0.0f);
+  loop.AddSegment(std::move(zigzag));
+  return loop;
+}
+
+// One of every element kind, each reaching into the areas (or lying wholly on one side).
+void BuildPage(ZODPage& page) {
+  const float corners[4] = {0, 0, 100, 100};
+  DLInsertHeader header{corners, 1.0f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
+  page.InsertRecord(TypeCode::kHeader, &header);
+
+  for (const DLPoint& at : {DLPoint(50, 35), DLPoint(50, 50), DLPoint(10, 10)}) {
+    DLInsertPoint point{at, {0, 0, 0}, 1.0f, 0};
+    page.InsertRecord(TypeCode::kPoint, &point);
+  }
+  DLInsertRun run{{5, 40}, {95, 40}, {0, 0, 0}, 1.5f};
+  page.InsertRecord(TypeCode::kRun, &run);
+  DLInsertLineSegment line{{5, 60}, {95, 60}};
+  page.InsertRecord(TypeCode::kLineSegment, &line);
+  const DLPoint square[4] = {{20, 20}, {80, 20}, {80, 80}, {20, 80}};
+  DLInsertFlaggedPoints polyline{1, 4, square};
+  page.InsertRecord(TypeCode::kPolyLine, &polyline);
+  const DLPoint block[4] = {{60, 5}, {90, 5}, {90, 50}, {60, 50}};
+  DLInsertFlaggedPoints polygon{1, 4, block};
+  page.InsertRecord(TypeCode::kPolygon, &polygon);
+  const DLPoint pairs[4] = {{40, 10}, {40, 90}, {10, 90}, {25, 90}};
+  DLInsertPoints group{4, pairs};
+  page.InsertRecord(TypeCode::kLineGroup, &group);
+  const DLPoint across[4] = {{5, 5}, {35, 5}, {5, 35}, {35, 35}};
+  DLInsertPoints stripAcross{4, across};
+  page.InsertRecord(TypeCode::kTriStrip, &stripAcross);
+  const DLPoint inside[3] = {{32, 32}, {40, 32}, {32, 40}};
+  DLInsertPoints stripInside{3, inside};
+  page.InsertRecord(TypeCode::kTriStrip, &stripInside);
+
+  DLInsertEllipse disc{};
+  disc.first = {30, 70};
+  disc.radiusX = disc.radiusY = 12;
+  disc.endAngle = 2 * kPi;
+  disc.filled = disc.stroked = 1;
+  page.InsertRecord(TypeCode::kEllipse, &disc);
+  DLInsertEllipse arc{};
+  arc.first = {70, 30};
+  arc.radiusX = arc.radiusY = 10;
+  arc.startAngle = 0.5f;
+  arc.endAngle = kPi;
+  arc.stroked = 1;
+  page.InsertRecord(TypeCode::kEllipse, &arc);
+
+  InsertPath(page, CurvedFigure(), true, true);
+  InsertPath(page, OpenZigzag(), false, true);
+
+  const GradientLoaderVertex vertices[4] = {
+      {60, 60, 255, 0, 0, 0}, {90, 60, 0, 255, 0, 0}, {60, 90, 0, 0, 255, 0}, {90, 90, 0, 0, 0, 0}};
+  const int32_t triangles[6] = {0, 1, 2, 1, 3, 2};
+  GradientLoaderRecord gradient{vertices, 4, triangles, 2};
+  page.InsertRecord(TypeCode::kGradient, &gradient);
+  const char16_t* comment = u"";
+  page.InsertRecord(TypeCode::kEnd, &comment);
+}
+
+struct Box {
+  float minX, minY, maxX, maxY;
+  bool Holds(float x, float y, float margin) const {
+    return x > minX + margin && x < maxX - margin && y > minY + margin && y < maxY - margin;
+  }
+};
+
+bool InkNear(const GeometryRaster& raster, int x, int y, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (raster.IsInked(x + dx, y + dy)) return true;
+  return false;
+}
+
+std::vector<DLPoint> Corners(const Box& b) {
+  return {{b.minX, b.minY}, {b.maxX, b.minY}, {b.maxX, b.maxY}, {b.minX, b.maxY}};
+}
+
+TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewhere) {
+  const Box primary{30, 30, 70, 70};
+  const Box secondary{45, 45, 55, 55};
+  ZODPage page;
+  BuildPage(page);
+  GeometryRaster before(kPixels, kScale);
+  before.DrawAll(page.GetDisplayList());
+
+  std::vector<DLPoint> areas = Corners(primary);
+  const std::vector<DLPoint> kept = Corners(secondary);
+  areas.insert(areas.end(), kept.begin(), kept.end());
+  const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 4);
+  EXPECT_TRUE(result.vectorRemoved);
+  TempFile file("burnt.dl");
+  ASSERT_TRUE(SavePageFile(page, file.Name(), ZODWriteOptions{}));
+  ZODPage reloaded;
+  ASSERT_TRUE(LoadPageFile(reloaded, file.Name()));
+  GeometryRaster after(kPixels, kScale);
+  after.DrawAll(reloaded.GetDisplayList());
+
+  // Edges of the areas get a margin for pens, run widths and the cutting grid; elsewhere ink may
+  // move by the flattening of curves, two pixels at most.
+  const float margin = 2.5f;
+  const int reach = 2;
+  int burntInkBefore = 0, burntInkAfter = 0, keptInk = 0, lost = 0, added = 0;
+  for (int y = 0; y < kPixels; ++y) {
+    for (int x = 0; x < kPixels; ++x) {
+      const float px = (x + 0.5f) / kScale;
+      const float py = (y + 0.5f) / kScale;
+      if (primary.Holds(px, py, margin) && !secondary.Holds(px, py, -margin)) {
+        burntInkBefore += before.IsInked(x, y);
+        burntInkAfter += after.IsInked(x, y);
+      } else if (!primary.Holds(px, py, -margin) || secondary.Holds(px, py, margin)) {
+        keptInk += after.IsInked(x, y);
+        lost += before.IsInked(x, y) && !InkNear(after, x, y, reach);
+        added += after.IsInked(x, y) && !InkNear(before, x, y, reach);
+      }
+    }
+  }
+  EXPECT_GT(burntInkBefore, 1000);
+  EXPECT_EQ(burntInkAfter, 0);
+  EXPECT_GT(keptInk, 1000);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(added, 0);
+}
+
+}  // namespace
+}  // namespace OXU::testing
