@@ -1,0 +1,80 @@
+// The document's text index: the text of every page whose text is known, addressed by page and
+// character offset (the running character index of the page), with the word, line and run
+// boundaries that selection and search work with. Stored in a package as "Text.idx", so that
+// a package can be searched without loading its pages.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DLString.h"
+
+namespace OXU {
+
+// Where the index gets a page's text it does not hold yet (the document loads the page).
+class ITextIndexSource {
+ public:
+  virtual bool ProvidePageText(int page, DLString& text) = 0;
+
+ protected:
+  ~ITextIndexSource() = default;
+};
+
+class ZODTextIndex {
+ public:
+  static constexpr int kWriteCompressed = 1;
+
+  void SetSource(ITextIndexSource* source) { source_ = source; }
+
+  // Grows (never shrinks) the index to n pages.
+  void SetPageCount(int n);
+  int GetPageCount() const { return pageCount_; }
+  // Sets the page's bit and text, growing the index to the page.
+  void SetPageText(int page, const DLString& text);
+  bool HasPageText(int page) const;
+  // Forgets every page's text (after the pages changed).
+  void Clear();
+  // Asks the source for the page's text when the index lacks it; true when the text is held.
+  bool EnsurePageText(int page);
+  // The page's text, made available first; null out of range or when there is none.
+  const DLString* GetPageText(int page);
+  int GetPageTextLength(int page);
+  // Appends the characters start..end-1 (clipped to the text) to out.
+  void GetText(int page, int start, int end, DLString& out);
+  // The character at the offset, or null.
+  const char16_t* GetCharPointer(int page, int offset);
+  // The offset in the text of all pages joined in order (pages without text count empty).
+  int PageToGlobalOffset(int page, int offset);
+  // Cuts a global range [start, end) into per-page ranges [starts[i], ends[i]) of pages[i].
+  void SplitRangeByPage(int globalStart, int globalEnd, std::vector<int>& pages, std::vector<int>& starts,
+                        std::vector<int>& ends);
+
+  // The word (letters and digits) or line around the position: first and last offsets,
+  // inclusive. False outside the text.
+  bool GetWordBounds(int position, int page, int& first, int& last);
+  bool GetLineBounds(int position, int page, int& first, int& last);
+  // Whether first..last (inclusive) is exactly a word or a line of the page.
+  bool IsWordRange(int first, int last, int page);
+  bool IsLineRange(int first, int last, int page);
+  // The boundary of the run (letters and digits, spaces, or other characters) that holds the
+  // position: the offset after its last character going forward, of its first going back.
+  int FindRunBoundary(int position, int page, bool forward);
+  // The hit with up to `words` words before and after it.
+  void GetHitContext(int page, int first, int last, int words, DLString& before, DLString& hit, DLString& after);
+
+  // "Text.idx": false when the file cannot be written. Bit 0 of the options: gzip.
+  bool Write(const DLString& path, int options = 0) const;
+  // Replaces the index with a "Text.idx"; false (the index left empty) for a damaged file or
+  // an unknown version, whose texts are then built again on demand.
+  bool Read(const DLString& path);
+
+ private:
+  bool IsHeld(int page) const;
+
+  int pageCount_ = 0;
+  std::vector<uint32_t> bits_;  // bit i of word i / 32: page i's text is held
+  std::vector<DLString> texts_;
+  ITextIndexSource* source_ = nullptr;
+};
+
+}  // namespace OXU

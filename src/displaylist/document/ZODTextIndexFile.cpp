@@ -1,0 +1,98 @@
+// "Text.idx": "OXTI", u16 version 1, u16 0, u32 page count N, u32[(N + 31) / 32] bit vector,
+// then for each set bit in ascending order u32 page, u32 length L (UTF-16 units) and L units,
+// all little-endian. Written gzip-compressed when the package's page files are.
+#include <cstring>
+
+#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/ZODTextIndex.h"
+#include "foundation/BinaryFile.h"
+#include "foundation/ByteOrder.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr char kTag[4] = {'O', 'X', 'T', 'I'};
+constexpr uint16_t kVersion = 1;
+// A text index larger than this is not read (a hostile file could claim any size).
+constexpr size_t kMaxFileSize = size_t{1} << 30;
+
+void PutLE16(std::vector<uint8_t>& out, uint16_t value) {
+  out.push_back(static_cast<uint8_t>(value));
+  out.push_back(static_cast<uint8_t>(value >> 8));
+}
+
+void PutLE32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
+  DLBinaryInFile file(path.GetData(), true);
+  if (!file.handle) return false;
+  uint8_t chunk[65536];
+  while (!file.eof) {
+    const int64_t before = file.bytesRead;
+    file.Read(chunk, sizeof chunk);
+    const size_t got = static_cast<size_t>(file.bytesRead - before);
+    if (bytes.size() + got > kMaxFileSize) return false;
+    bytes.insert(bytes.end(), chunk, chunk + got);
+    if (got < sizeof chunk) break;
+  }
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
+bool ZODTextIndex::Write(const DLString& path, int options) const {
+  std::vector<uint8_t> bytes(kTag, kTag + 4);
+  PutLE16(bytes, kVersion);
+  PutLE16(bytes, 0);
+  PutLE32(bytes, static_cast<uint32_t>(pageCount_));
+  for (uint32_t word : bits_) PutLE32(bytes, word);
+  for (int page = 0; page < pageCount_; ++page) {
+    if (!IsHeld(page)) continue;
+    const DLString& text = texts_[page];
+    PutLE32(bytes, static_cast<uint32_t>(page));
+    PutLE32(bytes, static_cast<uint32_t>(text.GetLength()));
+    for (int i = 0; i < text.GetLength(); ++i) PutLE16(bytes, text.GetData()[i]);
+  }
+  DLBinaryOutFile file(path.GetData(), (options & kWriteCompressed) != 0);
+  if (!file.handle) return false;
+  const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0;
+  return file.Close() == 0 && written;
+}
+
+bool ZODTextIndex::Read(const DLString& path) {
+  pageCount_ = 0;
+  bits_.clear();
+  texts_.clear();
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes) || bytes.size() < 12 || std::memcmp(bytes.data(), kTag, 4) != 0 ||
+      ReadLE16(&bytes[4]) != kVersion)
+    return false;
+  const uint32_t count = ReadLE32(&bytes[8]);
+  size_t at = 12;
+  const size_t words = (static_cast<size_t>(count) + 31) / 32;
+  if (count > static_cast<uint32_t>(kMaxPackagePages) || bytes.size() - at < words * 4) return false;
+  ZODTextIndex read;
+  read.source_ = source_;
+  read.SetPageCount(static_cast<int>(count));
+  std::vector<uint32_t> bits(words);
+  for (size_t w = 0; w < words; ++w, at += 4) bits[w] = ReadLE32(&bytes[at]);
+  for (uint32_t page = 0; page < count; ++page) {
+    if (!(bits[page / 32] >> (page % 32) & 1u)) continue;
+    if (bytes.size() - at < 8 || ReadLE32(&bytes[at]) != page) return false;
+    const uint32_t length = ReadLE32(&bytes[at + 4]);
+    at += 8;
+    if ((bytes.size() - at) / 2 < length) return false;
+    DLString text;
+    char16_t* units = text.SetLength(static_cast<int>(length));
+    for (uint32_t i = 0; i < length; ++i, at += 2) units[i] = static_cast<char16_t>(ReadLE16(&bytes[at]));
+    read.SetPageText(static_cast<int>(page), text);
+  }
+  *this = std::move(read);
+  return true;
+}
+
+}  // namespace OXU
