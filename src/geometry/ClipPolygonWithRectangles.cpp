@@ -14,6 +14,12 @@ namespace {
 
 // The larger side of the frame around outline and areas spans this many grid units.
 constexpr double kGridSpan = 20000.0;
+// The outline reaches the region at the precision of a screen pixel measured in hundredths of a
+// millimetre (96 per inch), as a device path keeps it; the areas keep the full grid. Without it
+// every grid row along a curve would become a piece of its own.
+constexpr double kOutlineStep = 2540.0 / 96.0;
+
+LONG ToOutlineStep(LONG v) { return static_cast<LONG>(std::lround(std::round(v / kOutlineStep) * kOutlineStep)); }
 
 struct RegionDeleter {
   void operator()(HRGN__* region) const { DeleteObject(region); }
@@ -59,6 +65,7 @@ Region OutlineRegion(const CEvaluatableLoopList& loops, const DLMatrix& grid, fl
   std::vector<POINT> points(static_cast<size_t>(count));
   std::vector<BYTE> types(static_cast<size_t>(count));
   if (GetPath(hdc, points.data(), types.data(), count) != count) return nullptr;
+  for (POINT& p : points) p = {ToOutlineStep(p.x), ToOutlineStep(p.y)};
 
   Region outline;
   for (int start = 0; start < count;) {
@@ -75,6 +82,64 @@ Region OutlineRegion(const CEvaluatableLoopList& loops, const DLMatrix& grid, fl
     start = next;
   }
   return outline;
+}
+
+// Rectangles of a region, in bands from top to bottom, stacked into y-monotone outlines: a
+// rectangle joins the outline of the one above it when each is the other's only neighbour across
+// their shared edge, so that the union stays one simple polygon. Answers the outlines' corners.
+std::vector<std::vector<POINT>> StackRectangles(const std::vector<RECT>& rects) {
+  auto touches = [](const RECT& above, const RECT& below) {
+    return above.bottom == below.top && above.left < below.right && below.left < above.right;
+  };
+  // Bands: runs of rectangles with one top and bottom, in order.
+  std::vector<std::pair<size_t, size_t>> bands;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    if (bands.empty() || rects[i].top != rects[bands.back().first].top) bands.emplace_back(i, i);
+    bands.back().second = i + 1;
+  }
+  std::vector<std::vector<RECT>> stacks;
+  std::vector<size_t> stackOf(rects.size());
+  for (size_t b = 0; b < bands.size(); ++b) {
+    const auto [begin, end] = bands[b];
+    for (size_t i = begin; i < end; ++i) {
+      size_t joined = stacks.size();
+      if (b > 0) {
+        size_t above = 0;
+        int aboveCount = 0;
+        for (size_t j = bands[b - 1].first; j < bands[b - 1].second; ++j) {
+          if (touches(rects[j], rects[i])) {
+            above = j;
+            ++aboveCount;
+          }
+        }
+        int belowCount = 0;
+        for (size_t k = begin; k < end && aboveCount == 1; ++k) belowCount += touches(rects[above], rects[k]);
+        if (aboveCount == 1 && belowCount == 1) joined = stackOf[above];
+      }
+      if (joined == stacks.size()) stacks.emplace_back();
+      stacks[joined].push_back(rects[i]);
+      stackOf[i] = joined;
+    }
+  }
+  std::vector<std::vector<POINT>> outlines;
+  for (const auto& stack : stacks) {
+    std::vector<POINT> corners;
+    for (const RECT& r : stack) corners.insert(corners.end(), {{r.left, r.top}, {r.left, r.bottom}});
+    for (auto r = stack.rbegin(); r != stack.rend(); ++r)
+      corners.insert(corners.end(), {{r->right, r->bottom}, {r->right, r->top}});
+    // Corners on a straight run between their neighbours add nothing.
+    std::vector<POINT> kept;
+    const size_t n = corners.size();
+    for (size_t i = 0; i < n; ++i) {
+      const POINT& prev = corners[(i + n - 1) % n];
+      const POINT& p = corners[i];
+      const POINT& next = corners[(i + 1) % n];
+      const bool straight = (prev.x == p.x && p.x == next.x) || (prev.y == p.y && p.y == next.y);
+      if (!straight) kept.push_back(p);
+    }
+    outlines.push_back(std::move(kept));
+  }
+  return outlines;
 }
 
 std::vector<RECT> RegionRectangles(HRGN region) {
@@ -114,14 +179,14 @@ void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const
   const double unit = static_cast<float>(1.0 / scale);
   auto toPageX = [&](LONG x) { return static_cast<float>(x * unit + frame.minX); };
   auto toPageY = [&](LONG y) { return static_cast<float>(y * unit + frame.minY); };
-  for (const RECT& r : RegionRectangles(outline.get())) {
-    const float corners[8] = {toPageX(r.left),  toPageY(r.top),    toPageX(r.right), toPageY(r.top),
-                              toPageX(r.right), toPageY(r.bottom), toPageX(r.left),  toPageY(r.bottom)};
-    auto rectangle = std::make_unique<CEvaluatablePolyLineSegment>();
-    rectangle->SetPoints(corners, 4, 0.0f);
+  for (const std::vector<POINT>& corners : StackRectangles(RegionRectangles(outline.get()))) {
+    std::vector<float> xy;
+    for (const POINT& p : corners) xy.insert(xy.end(), {toPageX(p.x), toPageY(p.y)});
+    auto polyline = std::make_unique<CEvaluatablePolyLineSegment>();
+    polyline->SetPoints(xy.data(), static_cast<int32_t>(corners.size()), 0.0f);
     CEvaluatableLoop loop;
     loop.SetClosed(true);
-    loop.AddSegment(std::move(rectangle));
+    loop.AddSegment(std::move(polyline));
     out.GetLoops().push_back(std::move(loop));
   }
 }

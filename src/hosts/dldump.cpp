@@ -1,5 +1,5 @@
-// dldump FILE: prints the text dump of a page file (tag "OXDL", then a record stream) or of a
-// bare display-list record stream, plain or gzip-compressed (either may be). Exit status 0 when
+// dldump FILE: prints the text dump of a page file (tag "OXDL", then a record stream and its
+// fonts block) or of a bare display-list record stream, plain or gzip-compressed (either may be). Exit status 0 when
 // the stream ended with its end record, 1 when it broke off or was refused, 2 when the file
 // could not be opened.
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODRecordReader.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
@@ -56,7 +57,11 @@ bool DumpFile(const OXU::DLString& path, OXU::ZODDumpList& dump) {
   if (!valid) return false;
   DumpVersion(in, dump);
   OXU::ZODPage page;
-  return OXU::ReadPageRecords(in, page, &dump);
+  if (!OXU::ReadPageRecords(in, page, &dump)) return false;
+  OXU::ZODFontManager fonts;
+  const bool fontsComplete = OXU::ReadPageFonts(file, in, &fonts);
+  fonts.Dump(dump);
+  return fontsComplete;
 }
 
 }  // namespace

@@ -28,10 +28,20 @@ class CEvaluatableElipticalArcSegment;
 class CPathifier;
 class CRasterImage;
 class ZODBannerSet;
+struct BannerRun;
 class ZODElement;
 class ZODLayerVisibilityTable;
 class ZODViewState;
 struct HitRegion;
+
+// The font of banner and watermark texts, prepared from a banner set before it is drawn.
+struct ZODBannerTextStyle {
+  DLString face;
+  float height = 0.0f;  // device units
+  DLColor color;
+  int style = 0;  // bold 1, italic 2, underline 4
+  float opacity = 1.0f;  // of watermark text
+};
 
 // An output colour rule of the export and print paths.
 struct ZODColorRule {
@@ -296,6 +306,9 @@ class ZODRenderer {
   virtual void UpdateCullingRect();
   virtual void SetWatermarkTiling(float pageWidth, float pageHeight, float tileWidth, float tileHeight);
   virtual void SetDeviceResolution(int dpi) { deviceResolution_ = dpi; }
+  // One line of banner text from (x, y) in banner page space at that height; drawn by the
+  // concrete renderers.
+  virtual void DrawBannerTextLine(float /*height*/, float /*x*/, float /*y*/, const DLString* /*text*/) {}
 
   // --- Labels ---
   virtual void PrepareContrastLabelColor(DLColor*) {}
@@ -314,6 +327,28 @@ class ZODRenderer {
   virtual int GetResolution() { return 96; }
   virtual bool SupportsRasterTiles() { return false; }
   virtual void ApplyLabelFont() {}
+
+  // --- Banners and watermarks ---
+  // The running sums of the text's advances in the current text state.
+  virtual void GetCharPositions(const char16_t* text, float* positions, int count);
+  virtual float MeasureTextWidth(float height, const DLString* text);
+  // The banner font of the set (or the defaults) for a page of w x h device units.
+  virtual void PrepareBannerFont(const ZODBannerSet* set, float scale, float w, float h);
+  virtual void SetBannerFont(BannerRun* run, float height, const DLColor* color, int style, float angle);
+  virtual float MeasureBannerLine(const DLString* text, const DLString* face, float height);
+  // The height at which every line of the text fits the length less the height, at least 8.
+  virtual float FitBannerLineHeight(const DLString* text, float length, const DLString* face, float height);
+  // The twelve edge texts, the watermark image and the tiled watermark text of the set over the
+  // page rectangle (device units).
+  virtual void DrawBannerSet(const ZODBannerSet* set, const RECT* page, float scale, void* extra);
+  // One edge text; bottom and top are the extents the texts drawn so far leave free.
+  virtual void DrawBannerPosition(int position, const ZODBannerSet* set, float w, float h, float* bottom, float* top,
+                                  void* extra, float scale);
+  // The watermark text repeated over the tiles of the rectangle along each tile's diagonal.
+  void DrawWatermarkText(const DLString* text, const DLRect* rect, float scale);
+  // Exporters that place pages themselves give the page space of their banners.
+  void SetBannerViewState(ZODViewState* view) { bannerViewState_ = view; }
+  const ZODBannerTextStyle& GetBannerTextStyle() const { return bannerTextStyle_; }
 
   virtual bool IsDrawingBanners() { return drawingBanners_; }
   virtual void SetDrawingBanners(bool on) { drawingBanners_ = on; }
@@ -441,6 +476,8 @@ class ZODRenderer {
   int savedColorCollisionTolerance_ = 10;
   CDisplayListAppServices* app_ = nullptr;  // not owned
   bool drawingBanners_ = false;
+  ZODBannerTextStyle bannerTextStyle_;
+  ZODViewState* bannerViewState_ = nullptr;  // not owned
   bool metafileTarget_ = false;
   uint8_t blockoutOpacity_ = 128;
   bool bannerYFlip_ = true;

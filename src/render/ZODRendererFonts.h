@@ -59,7 +59,9 @@ struct ZODFontExtents {
 
 // One run of characters for a display-list font to draw.
 struct ZODGlyphRun {
-  CRasterImage* target = nullptr;  // glyph bitmaps are blended into it; none: outlines only
+  // Glyph bitmaps are blended into it; none: outlines only, each glyph handed to the renderer's
+  // DrawGlyphPath in page units.
+  CRasterImage* target = nullptr;
   DLMatrix view;                   // page to device
   DLRect clip;                     // device rectangle outside which characters are skipped
   DLColor color;

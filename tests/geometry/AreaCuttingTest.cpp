@@ -30,57 +30,75 @@ CEvaluatableLoop BoxLoop(float x0, float y0, float x1, float y1) {
   return loop;
 }
 
-// The rectangles the cut outline came back as.
-std::vector<DLRect> Rectangles(const CEvaluatableLoopList& loops) {
-  std::vector<DLRect> out;
+// The outlines the cut came back as, one polyline loop each.
+using Outline = std::vector<DLPoint>;
+
+std::vector<Outline> Outlines(const CEvaluatableLoopList& loops) {
+  std::vector<Outline> out;
   for (const CEvaluatableLoop& loop : loops.GetLoops()) {
     EXPECT_TRUE(loop.IsClosed());
     EXPECT_EQ(loop.GetSegments().size(), 1u);
-    DLRect r;
-    loop.GetExtents(r);
-    out.push_back(r);
+    const auto& polyline = static_cast<const CEvaluatablePolyLineSegment&>(*loop.GetSegments().front());
+    out.emplace_back(polyline.GetPoints(), polyline.GetPoints() + polyline.GetCount());
   }
   return out;
 }
 
-double TotalArea(const std::vector<DLRect>& rects) {
+double TotalArea(const std::vector<Outline>& outlines) {
   double sum = 0.0;
-  for (const DLRect& r : rects) sum += double(r.GetWidth()) * r.GetHeight();
+  for (const Outline& o : outlines) {
+    double twice = 0.0;
+    for (size_t i = 0; i < o.size(); ++i) {
+      const DLPoint& a = o[i];
+      const DLPoint& b = o[(i + 1) % o.size()];
+      twice += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    sum += std::fabs(twice) / 2.0;
+  }
   return sum;
 }
 
-bool Covered(const std::vector<DLRect>& rects, DLPoint p) {
-  for (const DLRect& r : rects)
-    if (p.x > r.minX && p.x < r.maxX && p.y > r.minY && p.y < r.maxY) return true;
+bool Covered(const std::vector<Outline>& outlines, DLPoint p) {
+  for (const Outline& o : outlines) {
+    bool inside = false;
+    for (size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+      if ((o[i].y > p.y) != (o[j].y > p.y) && p.x < (o[j].x - o[i].x) * (p.y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+        inside = !inside;
+    }
+    if (inside) return true;
+  }
   return false;
 }
 
-std::vector<DLRect> CutSquare(const std::vector<DLPoint>& areas, int32_t a, int32_t b) {
+std::vector<Outline> CutSquare(const std::vector<DLPoint>& areas, int32_t a, int32_t b) {
   CEvaluatableLoopList square;
   square.GetLoops().push_back(BoxLoop(0, 0, 10, 10));
   CEvaluatableLoopList out;
   ClipPolygonWithRectangles(areas.data(), a, b, BoundsOf(areas), square, out);
-  return Rectangles(out);
+  return Outlines(out);
 }
 
 TEST(ClipPolygonWithRectangles, HalfCutSquareKeepsItsLeftHalf) {
   std::vector<DLPoint> areas;
   AddBox(areas, 5, -1, 12, 11);
-  const std::vector<DLRect> rects = CutSquare(areas, 4, 0);
-  ASSERT_EQ(rects.size(), 1u);
-  constexpr float kGrid = 0.002f;  // a few grid units of a 13-unit frame
-  EXPECT_NEAR(rects[0].minX, 0.0f, kGrid);
-  EXPECT_NEAR(rects[0].maxX, 5.0f, kGrid);
-  EXPECT_NEAR(rects[0].minY, 0.0f, kGrid);
-  EXPECT_NEAR(rects[0].maxY, 10.0f, kGrid);
+  const std::vector<Outline> outlines = CutSquare(areas, 4, 0);
+  ASSERT_EQ(outlines.size(), 1u);
+  ASSERT_EQ(outlines[0].size(), 4u);
+  DLRect kept(outlines[0][0]);
+  for (const DLPoint& p : outlines[0]) kept.AddPoint(p);
+  // The square's own edges reach the grid in steps of a device pixel, the area's in grid units.
+  EXPECT_NEAR(kept.minX, 0.0f, 0.02f);
+  EXPECT_NEAR(kept.maxX, 5.0f, 0.002f);
+  EXPECT_NEAR(kept.minY, 0.0f, 0.02f);
+  EXPECT_NEAR(kept.maxY, 10.0f, 0.02f);
 }
 
 TEST(ClipPolygonWithRectangles, SecondaryAreaKeepsItsSpot) {
   std::vector<DLPoint> areas;
   AddBox(areas, 5, -1, 12, 11);
   AddBox(areas, 7, 4, 8, 6);
-  const std::vector<DLRect> rects = CutSquare(areas, 4, 4);
-  EXPECT_NEAR(TotalArea(rects), 52.0, 0.05);
+  const std::vector<Outline> rects = CutSquare(areas, 4, 4);
+  EXPECT_NEAR(TotalArea(rects), 52.0, 0.2);
   EXPECT_TRUE(Covered(rects, {2, 5}));
   EXPECT_TRUE(Covered(rects, {7.5f, 5}));
   EXPECT_FALSE(Covered(rects, {6, 5}));
@@ -95,8 +113,8 @@ TEST(ClipPolygonWithRectangles, RingAwayFromTheAreaKeepsItsHole) {
   AddBox(areas, 20, 20, 30, 30);
   CEvaluatableLoopList out;
   ClipPolygonWithRectangles(areas.data(), 4, 0, BoundsOf(areas), ring, out);
-  const std::vector<DLRect> rects = Rectangles(out);
-  EXPECT_NEAR(TotalArea(rects), 84.0, 0.1);
+  const std::vector<Outline> rects = Outlines(out);
+  EXPECT_NEAR(TotalArea(rects), 84.0, 0.5);
   EXPECT_FALSE(Covered(rects, {5, 5}));
   EXPECT_TRUE(Covered(rects, {1, 1}));
 }

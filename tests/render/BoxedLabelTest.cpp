@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "raster/RasterImageDC.h"
-#include "raster/RasterMemory.h"
+#include "render/RasterPixels.h"
 #include "render/RecordingRenderer.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {
 namespace {
-
-// The colour at (x, y) from the top left of a bottom-up BGR raster.
-DLColor PixelAt(const CRasterImage& image, int x, int y) {
-  const int64_t stride = RasterRowStride(image.GetWidth(), image.GetBitsPerPixel());
-  const uint8_t* p = image.GetBits() + (image.GetHeight() - 1 - y) * stride + x * (image.GetBitsPerPixel() / 8);
-  return DLColor(p[2], p[1], p[0]);
-}
 
 class BoxedLabelTest : public ::testing::Test {
  protected:

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "render/FixedFontManager.h"
 #include "render/ZODClipCollector.h"
+#include "render/ZODViewState.h"
 
 namespace OXU {
 namespace {
@@ -173,6 +175,29 @@ TEST(ClipCollector, TextIsTestedByItsLineAndEmptyTextDrawsNothing) {
   const float beyond[4] = {5, 10, 15, 95};
   c.DrawText(&word, &origin, beyond, false, 0, false, nullptr, nullptr);
   EXPECT_TRUE(c.NeedsClip());
+}
+
+TEST(ClipCollector, TextInAnEmbeddedFontIsTestedGlyphByGlyph) {
+  FixedFontManager fonts;
+  ZODViewState view;
+  Collector c;
+  c.Begin(nullptr, nullptr, nullptr, nullptr, &view, nullptr, &fonts, nullptr);
+  c.BeginDraw(nullptr);
+  const DLString name(u"DLFONT:Fixed");
+  c.SetTextFontName(&name);
+  c.SetTextHeight(4);
+  c.Clip(kSet, Square(0, 0, 100, 20));
+  const DLPoint origin(10, 10);
+  const DLString word(u"ab");
+  const float inside[2] = {2, 4};
+  c.DrawText(&word, &origin, inside, false, 0, false, nullptr, nullptr);
+  EXPECT_TRUE(c.IsDrawn());
+  EXPECT_FALSE(c.NeedsClip());
+  // The second glyph stands beyond the clip: its outline is what reaches out.
+  const float apart[2] = {2, 95};
+  c.DrawText(&word, &origin, apart, false, 0, false, nullptr, nullptr);
+  EXPECT_TRUE(c.NeedsClip());
+  ASSERT_EQ(fonts.GetFonts().size(), 1u);
 }
 
 }  // namespace

@@ -100,6 +100,13 @@ void RecordingRenderer::HitMapPolygon(const DLPoint* points, int count, bool, bo
 
 void RecordingRenderer::DrawScreenWatermark(const ZODBannerSet*) { Record("DrawScreenWatermark", nullptr, 0); }
 
+void RecordingRenderer::DrawBannerTextLine(float height, float x, float y, const DLString* text) {
+  const DLPoint start(x, y);
+  RecordedCall& call = Record("DrawBannerTextLine", &start, 1);
+  call.text = *text;
+  call.value = height;
+}
+
 int RecordingRenderer::BeginBlockArrayPattern(float minX, float minY, float maxX, float maxY) {
   const DLPoint corners[2] = {DLPoint(minX, minY), DLPoint(maxX, maxY)};
   Record("BeginBlockArrayPattern", corners, 2);

@@ -51,6 +51,8 @@ class RecordingRenderer : public ZODRenderer {
   bool DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) override;
   void HitMapPolygon(const DLPoint* points, int count, bool outlineOnly, bool close) override;
   void DrawScreenWatermark(const ZODBannerSet* settings) override;
+  // Recorded with the start point, the text and the height as value.
+  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
   int BeginBlockArrayPattern(float minX, float minY, float maxX, float maxY) override;
   void EndBlockArrayPattern() override;
   void PlaceBlockArrayPattern(int pattern, float x, float y, int columns, int rows) override;

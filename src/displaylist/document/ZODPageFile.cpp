@@ -11,6 +11,7 @@
 #include "displaylist/elements/CDLIOOut.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
@@ -124,17 +125,25 @@ bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump) {
   return stop;
 }
 
-bool LoadPageFile(ZODPage& page, const DLString& path) {
+bool ReadPageFonts(DLBinaryInFile& file, const CDLIOIn& in, ZODFontManager* fonts) {
+  if (in.IsFormat1()) return true;
+  ZODFontManager unused;
+  if ((fonts ? *fonts : unused).ReadFonts(file)) return true;
+  Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+  return false;
+}
+
+bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
   DLBinaryInFile file(path.GetData(), true);
   if (!file.handle) {
     WarnInvalidData(path);
     return false;
   }
   CDLIOIn in(file);
-  return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page);
+  return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page) && ReadPageFonts(file, in, fonts);
 }
 
-bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options) {
+bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options, ZODFontManager* fonts) {
   DLString partial = path;
   partial += u".part";
   bool written = false;
@@ -150,6 +159,9 @@ bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& op
       for (const auto& definition : page.GetBlockDefinitions()) blocks.push_back(definition.get());
       pageOptions.blockDefinitions = &blocks;
       page.GetDisplayList().WriteFiltered(out, &page, pageOptions);
+      ZODFontManager none;
+      (fonts ? *fonts : none).WriteFonts(file);
+      if (fonts) fonts->ClearModified();
       written = !out.IsBad();
       written = file.Close() == 0 && written;
     }

@@ -1,5 +1,5 @@
 // Page files: the tag "OXDL", the record stream's header, the page's records up to its end
-// record. ".dl" holds the bytes as they are, ".zdl" the same bytes gzip-compressed; readers
+// record, then the fonts block of the embedded glyphs the page's text uses. ".dl" holds the bytes as they are, ".zdl" the same bytes gzip-compressed; readers
 // open both alike, as gzip reading passes plain data through.
 #pragma once
 
@@ -12,6 +12,7 @@ namespace OXU {
 
 class CDLIOIn;
 class ZODDumpList;
+class ZODFontManager;
 class ZODPage;
 
 // The checkpoint interval the page writer uses.
@@ -25,12 +26,18 @@ bool ReadPageFileHeader(DLBinaryInFile& file, CDLIOIn& in, const DLString& name)
 // there too. False, with warning 7, when the stream broke off.
 bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump = nullptr);
 
-// Opens, checks and reads a page file into an empty page.
-bool LoadPageFile(ZODPage& page, const DLString& path);
+// The fonts block after a page's records (stream format 2 and later) into the document's
+// fonts, or nowhere without them. False, with warning 7, when the block was cut short.
+bool ReadPageFonts(DLBinaryInFile& file, const CDLIOIn& in, ZODFontManager* fonts);
 
-// Writes the page (gzip when the name ends in ".zdl"). The file is written beside its final
-// name and renamed into place, so a failed write leaves an older file whole. Warning 10 on
-// failure.
-bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options);
+// Opens, checks and reads a page file into an empty page, its fonts into the document's fonts.
+bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts = nullptr);
+
+// Writes the page (gzip when the name ends in ".zdl") with the fonts block of what its text
+// used; the used marks are cleared after it, so that each page file carries its own glyphs.
+// The file is written beside its final name and renamed into place, so a failed write leaves
+// an older file whole. Warning 10 on failure.
+bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options,
+                  ZODFontManager* fonts = nullptr);
 
 }  // namespace OXU

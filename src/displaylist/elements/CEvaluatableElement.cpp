@@ -21,19 +21,6 @@ namespace {
 
 constexpr float kSamePoint = 1e-6f;
 
-// Reads the stored loop list from the loader's bytes without taking them over.
-void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops) {
-  if (!data || length <= 0) return;
-  DLBinaryInFile in(u"", false);
-  OXU_FILE* view = VFileOpenMemory(data, static_cast<uint32_t>(length));
-  if (!view) return;
-  in.handle = view;
-  loops.Read(in);
-  // A memory view is released alone; closing it would touch the caller's bytes.
-  in.handle = nullptr;
-  std::free(view);
-}
-
 void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query, ZODSnapSearch& snap) {
   DLPoint p;
   switch (segment.GetKind()) {
@@ -71,6 +58,18 @@ void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query,
 }
 
 }  // namespace
+
+void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops) {
+  if (!data || length <= 0) return;
+  DLBinaryInFile in(u"", false);
+  OXU_FILE* view = VFileOpenMemory(data, static_cast<uint32_t>(length));
+  if (!view) return;
+  in.handle = view;
+  loops.Read(in);
+  // A memory view is released alone; closing it would touch the caller's bytes.
+  in.handle = nullptr;
+  std::free(view);
+}
 
 void CEvaluatableElement::Dump(ZODDumpList& dump) const {
   dump.AddTitle(u"Draw Path");

@@ -13,6 +13,9 @@ namespace OXU {
 class CEvaluatablePolyLineSegment;
 struct ZODBurnAreas;
 
+// Appends the loop list stored in a loader's bytes without taking the bytes over.
+void ReadLoopsFromMemory(const void* data, int32_t length, CEvaluatableLoopList& loops);
+
 // What a loader inserts: the loop list in its stored form, and the path's flags.
 struct PathLoaderRecord {
   const void* loops;

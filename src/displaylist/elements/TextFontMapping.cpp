@@ -9,6 +9,7 @@
 #include "platform/crt16/wide_ctype.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/mlang/MLang.h"
+#include "render/ZODRendererFonts.h"
 
 namespace OXU {
 
@@ -215,6 +216,19 @@ void MeasureTextWithFontLink(const char16_t* text, float* advances, float height
     before = cumulative[i];
   }
 }
+
+// The renderer measures text in system faces through here.
+void MeasureRequestInSystemFace(const char16_t* text, float* advances, int count,
+                                const ZODTextMeasureRequest& request) {
+  const ZODFontDescription& font = request.font;
+  MeasureTextWithFontLink(text, advances, request.height, count, request.widthFactor, font.weight, font.italic,
+                          font.underline, font.strikeOut, font.charsetIndex, font.pitchAndFamily, font.name,
+                          font.glyphIndexFont, request.heightByCharHeight, nullptr);
+}
+
+namespace {
+const bool kSystemMeasurerInstalled = (SetSystemTextMeasurer(&MeasureRequestInSystemFace), true);
+}  // namespace
 
 // --- Face metrics ---
 

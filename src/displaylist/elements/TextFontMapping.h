@@ -55,6 +55,11 @@ void MeasureTextWithFontLink(const char16_t* text, float* advances, float height
                              uint8_t pitchAndFamily, const DLString& faceName, bool glyphText,
                              bool heightByCharHeight, HDC dc);
 
+struct ZODTextMeasureRequest;
+// MeasureTextWithFontLink for a renderer's request; installed as the renderer's system measurer.
+void MeasureRequestInSystemFace(const char16_t* text, float* advances, int count,
+                                const ZODTextMeasureRequest& request);
+
 struct TextFontMetrics {
   float descent = 0;
   float ascent = 0;

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "displaylist/elements/CEvaluatableElement.h"
+#include "displaylist/elements/GlyphOutlineSimplifier.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
+#include "geometry/CEvaluatableLoop.h"
 #include "platform/gdi/GdiTypes.h"
+#include "render/ZODRenderer.h"
 
 namespace OXU {
 
@@ -34,6 +38,46 @@ void PutFloat(std::vector<uint8_t>& out, float value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
+// Loops as path points: each loop starts with a move-to unless it starts where the last one
+// ended, and its last point closes the figure.
+class LoopOutline : public CPointCollector {
+ public:
+  std::vector<DLPoint> points;
+  std::vector<uint8_t> types;
+
+  void BeginLoop() { loopStart_ = points.size(); }
+  void EndLoop() {
+    if (points.size() > loopStart_) types.back() |= PT_CLOSEFIGURE;
+  }
+  void SetWantsPoints(bool wants) { wantsPoints_ = wants; }
+  bool WantsPoints() const override { return wantsPoints_; }
+
+  void AddPoint(const DLPoint& p) override {
+    if (!At(p)) Add(p, points.size() == loopStart_ ? PT_MOVETO : PT_LINETO);
+  }
+  void AddCubicBezier(const DLPoint& start, const DLPoint& c1, const DLPoint& c2, const DLPoint& end) override {
+    if (!At(start)) Add(start, PT_MOVETO);
+    Add(c1, PT_BEZIERTO);
+    Add(c2, PT_BEZIERTO);
+    Add(end, PT_BEZIERTO);
+  }
+
+ private:
+  bool At(const DLPoint& p) const {
+    return !points.empty() && !(types.back() & PT_CLOSEFIGURE) && points.back().x == p.x && points.back().y == p.y;
+  }
+  void Add(const DLPoint& p, uint8_t type) {
+    points.push_back(p);
+    types.push_back(type);
+  }
+
+  size_t loopStart_ = 0;
+  bool wantsPoints_ = false;
+};
+
+// Arcs become points no further than this from the curve, in em units.
+constexpr float kArcTolerance = 0.002f;
+
 uint32_t Quantised(float value, float offset, double steps) {
   const double q = static_cast<double>(value - offset) * steps + 0.5;
   return static_cast<uint32_t>(std::clamp(static_cast<int>(q), 0, kSteps));
@@ -43,6 +87,14 @@ uint32_t Quantised(float value, float offset, double steps) {
 
 bool ZODGlyph::Read(DLBinaryInFile& in, int version) {
   advance_ = 0;
+  if (version == 1) {
+    CEvaluatableLoopList loops;
+    loops.Read(in);
+    uint8_t advance[4];
+    if (in.eof || !ReadExact(in, advance, sizeof advance)) return false;
+    SetOutlineFromLoops(loops, ToFloat(advance));
+    return true;
+  }
   if (version >= 3) {
     uint8_t advance = 0;
     if (!ReadExact(in, &advance, 1)) return false;
@@ -99,11 +151,44 @@ void ZODGlyph::Write(DLBinaryOutFile& out) const {
   out.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-void ZODGlyph::SetPoints(const DLPoint* points, const uint8_t* types, uint32_t count, float advance) {
+void ZODGlyph::SetOutline(const DLPoint* points, const uint8_t* types, uint32_t count, float advance) {
   points_.assign(points, points + count);
   types_.assign(types, types + count);
   advance_ = advance;
+  Simplify();
+}
+
+void ZODGlyph::SetOutlineFromLoopData(const void* loops, int32_t length, float advance) {
+  CEvaluatableLoopList list;
+  ReadLoopsFromMemory(loops, length, list);
+  SetOutlineFromLoops(list, advance);
+}
+
+void ZODGlyph::SetOutlineFromLoops(const CEvaluatableLoopList& loops, float advance) {
+  LoopOutline outline;
+  for (const CEvaluatableLoop& loop : loops.GetLoops()) {
+    outline.BeginLoop();
+    for (const auto& segment : loop.GetSegments()) {
+      // Arcs have no path point form: they arrive as points along the curve.
+      outline.SetWantsPoints(segment->GetKind() == kEllipticalArcSegment);
+      segment->Emit(outline, kArcTolerance);
+    }
+    outline.EndLoop();
+  }
+  points_.swap(outline.points);
+  types_.swap(outline.types);
+  advance_ = advance;
+  Simplify();
+}
+
+void ZODGlyph::Simplify() {
+  SimplifyGlyphOutline(points_, types_);
   UpdateBounds();
+}
+
+void ZODGlyph::EmitOutline(ZODRenderer* collector, bool flag) const {
+  if (collector == nullptr || points_.empty()) return;
+  collector->DrawGlyphPath(points_.data(), types_.data(), static_cast<int>(points_.size()), flag);
 }
 
 float ZODGlyph::GetAdvance() const {

@@ -13,17 +13,25 @@ class DLBinaryOutFile;
 
 namespace OXU {
 
+class CEvaluatableLoopList;
+class ZODRenderer;
+
 class ZODGlyph {
  public:
+  ZODGlyph() = default;
   virtual ~ZODGlyph() = default;
+  ZODGlyph(const ZODGlyph&) = delete;
+  ZODGlyph& operator=(const ZODGlyph&) = delete;
 
-  // A glyph of a block of that version (2 or 3); false when the file ended early.
+  // A glyph of a block of that version (1, 2 or 3); false when the file ended early.
   bool Read(DLBinaryInFile& in, int version);
   // The newest glyph layout (version 3).
   void Write(DLBinaryOutFile& out) const;
 
-  // Takes the outline as given and bounds it.
-  void SetPoints(const DLPoint* points, const uint8_t* types, uint32_t count, float advance);
+  // Replace the outline, then simplify and bound it.
+  void SetOutline(const DLPoint* points, const uint8_t* types, uint32_t count, float advance);
+  void SetOutlineFromLoopData(const void* loops, int32_t length, float advance);
+  void SetOutlineFromLoops(const CEvaluatableLoopList& loops, float advance);
 
   // The given advance; else the outline's width when that exceeds 0.01 em; else half an em.
   float GetAdvance() const;
@@ -37,9 +45,13 @@ class ZODGlyph {
   bool IsUsed() const { return used_; }
   void SetUsed(bool used) { used_ = used; }
 
+  // Hands the outline to a clip collector so that text can act as a clip outline.
+  void EmitOutline(ZODRenderer* collector, bool flag) const;
+
  private:
   // Smallest and largest x and y over the points, Bezier segments sampled along the curve.
   void UpdateBounds();
+  void Simplify();
 
   std::vector<uint8_t> types_;
   std::vector<DLPoint> points_;

@@ -117,6 +117,21 @@ BOOL GetCharABCWidthsW(HDC hdc, UINT first, UINT last, ABC* widths) {
   return TRUE;
 }
 
+BOOL GetCharABCWidthsI(HDC hdc, UINT first, UINT count, const WORD* glyphs, ABC* widths) {
+  Measure m = MeasureOn(hdc);
+  if (!m.font || !widths) return FALSE;
+  for (UINT i = 0; i < count; ++i) {
+    ABC abc = m.font->Abc(glyphs ? glyphs[i] : first + i);
+    if (m.dc->state.mapMode != MM_TEXT) {
+      abc.abcA = ToLogicalX(*m.dc, abc.abcA);
+      abc.abcB = static_cast<UINT>(ToLogicalX(*m.dc, abc.abcB));
+      abc.abcC = ToLogicalX(*m.dc, abc.abcC);
+    }
+    widths[i] = abc;
+  }
+  return TRUE;
+}
+
 UINT SetTextAlign(HDC hdc, UINT align) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return GDI_ERROR;

@@ -98,7 +98,11 @@ TEST(PageFile, EveryPrefixOfAPageFileIsRefusedSafely) {
   TempFile sample("prefix.dl"), cut("cut.dl");
   ASSERT_TRUE(SaveSample(sample));
   const std::vector<uint8_t> good = ReadBytes(sample.Path());
+  // Ending with the records, before the (here empty, 5-byte) fonts block, is how older
+  // writers left their files: that prefix is whole.
+  const size_t records = good.size() - 5;
   for (size_t length = 0; length < good.size(); ++length) {
+    if (length == records) continue;
     WriteBytes(cut.Path(), std::vector<uint8_t>(good.begin(), good.begin() + length));
     ZODPage page;
     EXPECT_FALSE(LoadPageFile(page, cut.Name())) << length;

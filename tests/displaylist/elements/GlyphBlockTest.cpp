@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace OXU::testing {
 namespace {
 
-ZODGlyph RoundTrip(const ZODGlyph& glyph, std::vector<uint8_t>* bytes = nullptr) {
+std::unique_ptr<ZODGlyph> RoundTrip(const ZODGlyph& glyph, std::vector<uint8_t>* bytes = nullptr) {
   TempPath temp("glyph.bin");
   {
     DLBinaryOutFile out(temp.Wide(), false);
@@ -20,8 +21,8 @@ ZODGlyph RoundTrip(const ZODGlyph& glyph, std::vector<uint8_t>* bytes = nullptr)
   }
   if (bytes) *bytes = ReadAll(temp.Path());
   DLBinaryInFile in(temp.Wide(), false);
-  ZODGlyph read;
-  EXPECT_TRUE(read.Read(in, 3));
+  auto read = std::make_unique<ZODGlyph>();
+  EXPECT_TRUE(read->Read(in, 3));
   return read;
 }
 
@@ -38,9 +39,10 @@ TEST(GlyphBlock, OutlineKeepsWithinOneStepOfAThousandAndTwentyThird) {
   const std::vector<uint8_t> types = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_BEZIERTO,
                                       PT_BEZIERTO, PT_BEZIERTO, PT_LINETO | PT_CLOSEFIGURE};
   ZODGlyph glyph;
-  glyph.SetPoints(points.data(), types.data(), static_cast<uint32_t>(points.size()), 0.75f);
+  glyph.SetOutline(points.data(), types.data(), static_cast<uint32_t>(points.size()), 0.75f);
   std::vector<uint8_t> bytes;
-  const ZODGlyph read = RoundTrip(glyph, &bytes);
+  const std::unique_ptr<ZODGlyph> owned = RoundTrip(glyph, &bytes);
+  const ZODGlyph& read = *owned;
   EXPECT_FLOAT_EQ(FloatAt(bytes, 3), 1.0f / 1023);   // scale
   EXPECT_FLOAT_EQ(FloatAt(bytes, 7), 0.0f);          // x offset
   EXPECT_FLOAT_EQ(FloatAt(bytes, 11), -0.2f);        // y offset
@@ -60,7 +62,7 @@ TEST(GlyphBlock, AdvanceByteAndMissingAdvance) {
   } cases[] = {{1.0f, 128}, {2.5f, 255}, {2.0f, 255}, {-1.0f, 0}, {0.5f, 64}};
   for (const Case& c : cases) {
     ZODGlyph glyph;
-    glyph.SetPoints(nullptr, nullptr, 0, c.advance);
+    glyph.SetOutline(nullptr, nullptr, 0, c.advance);
     std::vector<uint8_t> bytes;
     RoundTrip(glyph, &bytes);
     EXPECT_EQ(bytes[0], c.byte) << c.advance;
@@ -69,7 +71,7 @@ TEST(GlyphBlock, AdvanceByteAndMissingAdvance) {
   const DLPoint wide[] = {{0.1f, 0}, {0.7f, 0.5f}};
   const uint8_t types[] = {PT_MOVETO, PT_LINETO};
   ZODGlyph outline;
-  outline.SetPoints(wide, types, 2, 0);
+  outline.SetOutline(wide, types, 2, 0);
   EXPECT_FLOAT_EQ(outline.GetAdvance(), 0.6f);
   ZODGlyph empty;
   EXPECT_EQ(empty.GetAdvance(), 0.5f);
@@ -80,7 +82,7 @@ TEST(GlyphBlock, BoundsFollowTheCurveNotOnlyItsPoints) {
   const DLPoint points[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
   const uint8_t types[] = {PT_MOVETO, PT_BEZIERTO, PT_BEZIERTO, PT_BEZIERTO};
   ZODGlyph glyph;
-  glyph.SetPoints(points, types, 4, 0);
+  glyph.SetOutline(points, types, 4, 0);
   EXPECT_GT(glyph.GetMaxY(), 0.7f);
   EXPECT_FLOAT_EQ(glyph.GetMinX(), 0.0f);
   EXPECT_FLOAT_EQ(glyph.GetMaxX(), 1.0f);

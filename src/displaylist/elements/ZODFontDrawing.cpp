@@ -1,0 +1,106 @@
+// Drawing a run of characters with a display-list font: every glyph outline is placed by its
+// own matrix (size, slant, baseline angle and pen position) in front of the view's transform.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "displaylist/elements/ZODFont.h"
+#include "render/ZODRenderer.h"
+
+namespace OXU {
+
+namespace {
+
+// Size, slant, baseline angle and pen position of one glyph, in page units.
+DLMatrix GlyphMatrix(const ZODGlyphRun& run, float factor, const DLPoint& pen) {
+  DLMatrix sizeAndSlant;
+  const double height = static_cast<double>(run.height) * factor;
+  sizeAndSlant.SetAffine(run.widthFactor * height, 0.0, run.italicAngle != 0.0f ? height * std::tan(run.italicAngle) : 0.0,
+                         height, 0.0, 0.0);
+  DLMatrix turnAndPlace;
+  DLMatrix::BuildTransform(turnAndPlace, 1.0, 1.0, run.orientation, pen.x, pen.y);
+  DLMatrix out;
+  DLMatrix::Multiply(out, sizeAndSlant, turnAndPlace);
+  return out;
+}
+
+// Whether the glyph's box, through the glyph matrix and the view, misses the clip rectangle.
+// A clip rectangle without area clips nothing.
+bool OutsideClip(const ZODGlyphRun& run, const DLMatrix& glyphToPage, const ZODGlyph& glyph) {
+  const DLRect& clip = run.clip;
+  if (!(clip.maxX > clip.minX) || !(clip.maxY > clip.minY)) return false;
+  const float left = std::min(0.0f, glyph.GetMinX());
+  const float right = std::max(glyph.GetAdvance(), glyph.GetMaxX());
+  const DLPoint corners[4] = {{left, glyph.GetMinY()}, {right, glyph.GetMinY()}, {left, glyph.GetMaxY()},
+                              {right, glyph.GetMaxY()}};
+  DLRect box;
+  for (int i = 0; i < 4; ++i) {
+    const DLPoint device = run.view.TransformPoint(glyphToPage.TransformPoint(corners[i]));
+    box = i == 0 ? DLRect(device) : DLRect::FromBounds(std::min(box.minX, device.x), std::min(box.minY, device.y),
+                                                        std::max(box.maxX, device.x), std::max(box.maxY, device.y));
+  }
+  return box.maxX < clip.minX || box.minX > clip.maxX || box.maxY < clip.minY || box.minY > clip.maxY;
+}
+
+DLPoint PenAt(const ZODGlyphRun& run, float distance) {
+  return DLPoint(run.origin.x + distance * std::cos(run.orientation), run.origin.y + distance * std::sin(run.orientation));
+}
+
+float OwnAdvance(const ZODGlyphRun& run, const ZODGlyph& glyph, float factor) {
+  return glyph.GetAdvance() * run.height * run.widthFactor * factor;
+}
+
+// The given advances are cumulative; without them the pen moves by each glyph's own advance.
+float NextPen(const ZODGlyphRun& run, int index, float pen, float ownAdvance) {
+  return run.advances ? run.advances[index] : pen + ownAdvance;
+}
+
+}  // namespace
+
+void ZODFont::DrawText(ZODRenderer* renderer, const ZODGlyphRun& run) {
+  if (renderer == nullptr || run.text == nullptr || run.count <= 0) return;
+  DrawOutlines(renderer, run);
+  if (run.debug) DrawDebugMarks(renderer, run);
+}
+
+void ZODFont::DrawOutlines(ZODRenderer* renderer, const ZODGlyphRun& run) {
+  const float factor = HeightFactorFor(run.heightByCharHeight);
+  float distance = 0.0f;
+  for (int i = 0; i < run.count; ++i) {
+    // Missing glyphs are built, for embedded fonts too: text shows whatever its font lacked.
+    ZODGlyph* glyph = FindGlyph(run.text[i]);
+    if (!glyph) glyph = BuildGlyph(run.text[i]);
+    const DLMatrix m = GlyphMatrix(run, factor, PenAt(run, distance));
+    if (glyph->GetPointCount() > 0 && !OutsideClip(run, m, *glyph)) {
+      renderer->PushMatrix(&m, 0, 0);
+      renderer->DrawGlyphPath(glyph->GetPoints(), glyph->GetPointTypes(), static_cast<int>(glyph->GetPointCount()),
+                              run.stroke);
+      renderer->PopMatrix();
+    }
+    distance = NextPen(run, i, distance, OwnAdvance(run, *glyph, factor));
+  }
+}
+
+void ZODFont::DrawDebugMarks(ZODRenderer* renderer, const ZODGlyphRun& run) {
+  static const DLColor kGiven(255, 0, 0);
+  static const DLColor kOwn(0, 160, 0);
+  const float factor = HeightFactorFor(run.heightByCharHeight);
+  const double up = run.orientation + std::numbers::pi / 2;
+  const DLPoint rise(static_cast<float>(run.height * std::cos(up)), static_cast<float>(run.height * std::sin(up)));
+  auto mark = [&](const DLColor& color, float distance) {
+    const DLPoint foot = PenAt(run, distance);
+    const DLPoint tick[2] = {foot, DLPoint(foot.x + rise.x, foot.y + rise.y)};
+    renderer->SetPenColor(&color);
+    renderer->DrawPolyLine(tick, 2, false, nullptr);
+  };
+  float start = 0.0f;
+  for (int i = 0; i < run.count; ++i) {
+    const ZODGlyph* glyph = FindGlyph(run.text[i]);
+    const float own = glyph ? OwnAdvance(run, *glyph, factor) : 0.0f;
+    mark(kGiven, start);
+    if (glyph) mark(kOwn, start + own);
+    start = NextPen(run, i, start, own);
+  }
+}
+
+}  // namespace OXU

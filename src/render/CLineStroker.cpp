@@ -1,0 +1,160 @@
+#include "render/CLineStroker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "geometry/DLRect.h"
+#include "platform/gdi/Gdi.h"
+#include "render/LineStrokePattern.h"
+#include "render/LineStrokeWalks.h"
+
+namespace OXU {
+
+bool CLineStroker::IsNearRunEnd(int x, int y) const {
+  const POINT& last = points_[count_ - 1];
+  return std::abs(x - last.x) < 2 && std::abs(y - last.y) < 2;
+}
+
+void CLineStroker::StartRun(int x, int y) {
+  if (count_ > 0) {
+    if (IsNearRunEnd(x, y)) return;
+    Flush(false);
+  }
+  Add(x, y);
+}
+
+void CLineStroker::ExtendRun(int x, int y) {
+  if (count_ == kCapacity) {
+    // The next run starts where this one ends, so that a long line shows no gap at the break
+    // (a cloud's runs are arcs on their own chords and start afresh).
+    const POINT last = points_[count_ - 1];
+    Flush(false);
+    if (!cloud_) Add(last.x, last.y);
+    Add(x, y);
+    return;
+  }
+  if (count_ == 0 || !IsNearRunEnd(x, y)) Add(x, y);
+}
+
+void CLineStroker::DrawPolyline(const POINT* points, int count) {
+  Flush(false);
+  Polyline(dc_, points, count);
+}
+
+void CLineStroker::Flush(bool final) {
+  if (cloud_) {
+    FlushCloud(final);
+  } else if (count_ == 2) {
+    MoveToEx(dc_, points_[0].x, points_[0].y, nullptr);
+    LineTo(dc_, points_[1].x, points_[1].y);
+  } else if (count_ > 2) {
+    Polyline(dc_, points_, count_);
+  } else if (count_ == 1 && dotPending_) {
+    MoveToEx(dc_, points_[0].x, points_[0].y, nullptr);
+    LineTo(dc_, points_[0].x + 1, points_[0].y);
+  }
+  count_ = 0;
+  dotPending_ = false;
+}
+
+void CLineStroker::FlushCloud(bool final) {
+  if (count_ > 1) {
+    if (hasPreviousRun_) DrawCloudArc(previousRunEnd_, points_[0]);
+    DrawCloudArc(points_[0], points_[count_ - 1]);
+  }
+  if (count_ > 0) {
+    previousRunEnd_ = points_[count_ - 1];
+    hasPreviousRun_ = true;
+    if (firstRun_) {
+      firstPoint_ = points_[0];
+      firstRun_ = false;
+    }
+  }
+  if (final && hasPreviousRun_) DrawCloudArc(previousRunEnd_, firstPoint_);
+}
+
+void CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
+  const float cx = (static_cast<float>(earlier.x) + later.x) / 2.0f;
+  const float cy = (static_cast<float>(earlier.y) + later.y) / 2.0f;
+  const float dx = static_cast<float>(later.x - earlier.x);
+  const float dy = static_cast<float>(later.y - earlier.y);
+  const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
+  const POINT& start = cloudDirection_ == 1 ? earlier : later;
+  const POINT& end = cloudDirection_ == 1 ? later : earlier;
+  Arc(dc_, static_cast<int>(cx - radius), static_cast<int>(cy - radius), static_cast<int>(cx + radius),
+      static_cast<int>(cy + radius), start.x, start.y, end.x, end.y);
+}
+
+namespace {
+
+// The walks' view of the device run buffer: integer points, walk points rounded, segments
+// optionally clipped to the device.
+class DeviceStrokeTarget {
+ public:
+  using Point = POINT;
+
+  DeviceStrokeTarget(CLineStroker& runs, const DLRect* clip, bool cloud) : runs_(runs), clip_(clip), cloud_(cloud) {}
+
+  void ClipSegment(POINT& a, POINT& b) const {
+    if (clip_ == nullptr) return;
+    DLPoint fa(static_cast<float>(a.x), static_cast<float>(a.y));
+    DLPoint fb(static_cast<float>(b.x), static_cast<float>(b.y));
+    clip_->ClipLine(fa, fb);
+    a = POINT{static_cast<LONG>(fa.x), static_cast<LONG>(fa.y)};
+    b = POINT{static_cast<LONG>(fb.x), static_cast<LONG>(fb.y)};
+  }
+  POINT PointAt(const POINT& a, const LineStrokeWalks::Segment& s, double distance) const {
+    return POINT{static_cast<LONG>(a.x + distance * s.dx + 0.5), static_cast<LONG>(a.y + distance * s.dy + 0.5)};
+  }
+  void Move(const POINT& p) { runs_.StartRun(p.x, p.y); }
+  void Extend(const POINT& p) { runs_.ExtendRun(p.x, p.y); }
+  void Dot(const POINT& p) {
+    runs_.StartRun(p.x, p.y);
+    runs_.MarkDot();
+  }
+  void MarkDotIfShort(const POINT& start, const POINT& end) {
+    if (IsWithinOne(start, end)) runs_.MarkDot();
+  }
+  bool IsClosed(const POINT& first, const POINT& last) const { return IsWithinOne(first, last); }
+  void DrawSolid(const POINT* points, int count) { runs_.DrawPolyline(points, count); }
+  // In the cloud style a gap across a corner stays one gap, drawn as one arc on its chord.
+  bool MovesAtCornersWhilePenUp() const { return !cloud_; }
+
+ private:
+  static bool IsWithinOne(const POINT& a, const POINT& b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; }
+
+  CLineStroker& runs_;
+  const DLRect* clip_;
+  bool cloud_;
+};
+
+}  // namespace
+
+void StrokeStyledPolylineOnDC(HDC dc, const POINT* points, int count, const LineStrokeStyle& style, float penWidth,
+                              float zoom, const RECT* deviceRect, ZODLineStyleTable& table) {
+  if (points == nullptr || count < 1) return;
+  const float unit = std::max(penWidth, 1.0f);
+  float scale = style.linestyleScale * (style.scaleMethod == 1 ? zoom : unit);
+  if (std::fabs(scale) < 1e-6f) scale = 1.0f;
+  ZODStrokePattern::Units units;
+  units.builtInUnit = unit;
+  units.cloudUnit = std::max(scale, 1.0f);
+  units.patternScale = scale;
+  ZODStrokePattern pattern;
+  if (!pattern.Build(style, table, units)) return;
+
+  DLRect clip;
+  const bool clipping = deviceRect != nullptr && style.scaleMethod != 1;
+  if (clipping) {
+    clip = DLRect::FromBounds(static_cast<float>(deviceRect->left), static_cast<float>(deviceRect->top),
+                              static_cast<float>(deviceRect->right), static_cast<float>(deviceRect->bottom));
+  }
+  const int direction = pattern.IsCloud() ? ComputeCloudDirection(points, count) : 0;
+  CLineStroker runs(dc, pattern.IsCloud(), direction);
+  DeviceStrokeTarget target(runs, clipping ? &clip : nullptr, pattern.IsCloud());
+  LineStrokeWalks::StrokeWithPattern(target, points, count, pattern, style.justification, 3);
+  runs.Flush(true);
+}
+
+}  // namespace OXU

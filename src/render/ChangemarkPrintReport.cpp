@@ -1,0 +1,124 @@
+#include "render/ChangemarkPrintReport.h"
+
+#include "foundation/SystemTime.h"
+#include "render/DisplayListAppServices.h"
+
+namespace OXU {
+
+namespace {
+
+enum ReportLabel : int {
+  kCreatedBy = 20,
+  kReplyBy = 21,
+  kOn = 22,
+  kType = 23,
+  kState = 24,
+  kNotViewable = 27,
+  kStatusType = 29,
+  kStatusState = 30,
+  kStatusAsOf = 31,
+  kReply = 43,
+  kReplies = 44,
+};
+
+const char16_t* DefaultLabel(int id) {
+  switch (id) {
+    case kCreatedBy: return u"Created by: ";
+    case kReplyBy: return u"Reply by :";
+    case kOn: return u"On: ";
+    case kType:
+    case kStatusType: return u"Type: ";
+    case kState:
+    case kStatusState: return u"State: ";
+    case kNotViewable: return u"(Not viewable)";
+    case kStatusAsOf: return u"Status as of ";
+    case kReply: return u"Reply";
+    case kReplies: return u"Replies";
+    default: return u"";
+  }
+}
+
+DLString Joined(const DLString& a, const DLString& b) {
+  DLString text(a);
+  text += b;
+  return text;
+}
+
+}  // namespace
+
+DLString CChangemarkPrintReport::Label(int id) const {
+  return app != nullptr ? app->GetLabel(id) : DLString(DefaultLabel(id));
+}
+
+ReportLines& CChangemarkPrintReport::BuildLines(float textHeight, float width, const ReportContext* context) {
+  if (!lines.empty()) return lines;
+  auto paragraph = [&](const DLString& text, bool header) {
+    WrapParagraph(text.GetData(), text.GetLength(), textHeight, width, header, !header, lines);
+    lines.back().paragraphEnd = true;
+  };
+  auto header = [&](const DLString& text) { paragraph(text, true); };
+  auto detail = [&](const DLString& text) { paragraph(text, false); };
+  auto emptyLine = [&] { detail(DLString()); };
+  auto formatTime = [&](int32_t value) {
+    if (context != nullptr && context->formatDate) return context->formatDate(value);
+    char16_t buffer[256] = {0};
+    System::FormatLocalTime(value, buffer);
+    return DLString(buffer);
+  };
+
+  DLString title(number);
+  title += u"  -  ";
+  title += this->title;
+  if (notViewable) {
+    title += u" ";
+    title += Label(kNotViewable);
+  }
+  header(title);
+
+  if ((statusType.GetLength() > 0 || statusState.GetLength() > 0) && context != nullptr) {
+    const int32_t statusTime = replies.empty() ? time : replies.back().time;
+    const DLString date = statusTime != 0 ? formatTime(statusTime) : DLString();
+    if (date.GetLength() > 0) {
+      emptyLine();
+      header(Joined(Label(kStatusAsOf), date));
+    }
+    header(Joined(Label(kStatusType), statusType));
+    header(Joined(Label(kStatusState), statusState));
+  }
+
+  emptyLine();
+  if (author.GetLength() > 0) detail(Joined(Label(kCreatedBy), author));
+  if (time != 0) detail(Joined(Label(kOn), formatTime(time)));
+  if (type.GetLength() > 0 || state.GetLength() > 0) {
+    detail(Joined(Label(kType), type));
+    detail(Joined(Label(kState), state));
+  }
+  emptyLine();
+  if (comment.GetLength() > 0) detail(comment);
+
+  emptyLine();
+  DLString count(u"--------- ");
+  count += static_cast<int>(replies.size());
+  count += u" ";
+  count += Label(replies.size() == 1 ? kReply : kReplies);
+  count += u" ---------";
+  detail(count);
+  emptyLine();
+  emptyLine();
+
+  for (const ChangemarkReply& reply : replies) {
+    if (reply.author.GetLength() > 0) detail(Joined(Label(kReplyBy), reply.author));
+    if (reply.time != 0) detail(Joined(Label(kOn), formatTime(reply.time)));
+    if (reply.typeOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
+      detail(Joined(Label(kType), reply.typeOverride));
+      detail(Joined(Label(kState), reply.stateOverride));
+    }
+    emptyLine();
+    if (reply.text.GetLength() > 0) detail(reply.text);
+    emptyLine();
+    emptyLine();
+  }
+  return lines;
+}
+
+}  // namespace OXU

@@ -1,0 +1,52 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "PageTestSupport.h"
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/ZODFontManager.h"
+#include "platform/gdi/GdiTypes.h"
+
+namespace OXU::testing {
+namespace {
+
+std::vector<char16_t> Characters(const ZODFontManager& fonts) {
+  std::vector<char16_t> out;
+  for (const ZODFont* font : fonts.GetFonts())
+    for (const auto& entry : font->GetGlyphs())
+      if (entry.first != 0xFFFF) out.push_back(entry.first);
+  return out;
+}
+
+// Two pages drawing with one embedded font: each page file carries the glyphs of its own text.
+TEST(PageFonts, EachPageFileHoldsOnlyTheGlyphsItsTextUses) {
+  ZODFontManager fonts;
+  ZODFontDescription description;
+  description.name = DLString(u"DLFONT:Sample");
+  ZODFontRef font = fonts.SetCurrentFont(description);
+  const DLPoint square[4] = {{0, 0}, {0.5f, 0}, {0.5f, 0.7f}, {0, 0.7f}};
+  const uint8_t types[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+  for (char16_t c : {u'a', u'b', u'c'}) static_cast<ZODFont*>(font.Get())->AddGlyphFromPoints(c, square, types, 4, 0.6f);
+
+  TempFile first("Page0.zdl"), second("Page1.dl");
+  ZODPage one, two;
+  BuildSamplePage(one);
+  BuildSamplePage(two);
+  font->MarkGlyphsUsed(u"aa", 2);  // what writing the first page's text marks
+  ASSERT_TRUE(SavePageFile(one, first.Name(), ZODWriteOptions{}, &fonts));
+  font->MarkGlyphsUsed(u"cb", 2);
+  ASSERT_TRUE(SavePageFile(two, second.Name(), ZODWriteOptions{}, &fonts));
+
+  ZODFontManager readFirst, readSecond;
+  ZODPage reloaded;
+  ASSERT_TRUE(LoadPageFile(reloaded, first.Name(), &readFirst));
+  EXPECT_EQ(Characters(readFirst), std::vector<char16_t>{u'a'});
+  ZODPage reloadedSecond;
+  ASSERT_TRUE(LoadPageFile(reloadedSecond, second.Name(), &readSecond));
+  EXPECT_EQ(Characters(readSecond), (std::vector<char16_t>{u'b', u'c'}));
+  EXPECT_EQ(reloadedSecond.GetDisplayList().GetCount(), two.GetDisplayList().GetCount());
+}
+
+}  // namespace
+}  // namespace OXU::testing
