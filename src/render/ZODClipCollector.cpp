@@ -85,6 +85,7 @@ void ZODClipCollector::BeginDraw(HDC dc) {
   }
   currentRegion_ = globalRegion_ = effectiveRegion_ = ZODClipRegion();
   regionStack_.clear();
+  pushed_.clear();
   needsClip_ = drawn_ = false;
 }
 
@@ -156,7 +157,7 @@ void ZODClipCollector::DrawText(const DLString* text, const DLPoint* origin, con
   if (effectiveRegion_.IsUnlimited() || needsClip_ || effectiveRegion_.IsComplex()) return TestDrawing(DLRect(), false);
   const int count = text->GetLength();
   const float length = advances ? advances[count - 1] : 0.0f;
-  ZODFontRef font = IsEmbeddedFontName(state_.fontName) ? GetCurrentFont() : ZODFontRef();
+  ZODFontRef font = GetCurrentFont();
   if (font && viewState_) {
     ZODGlyphRun run;
     run.view = viewState_->GetPageToDevice();
@@ -200,7 +201,30 @@ void ZODClipCollector::DrawGlyphPath(const DLPoint* points, const uint8_t*, int 
     return;
   }
   if (!points || count <= 0) return;
-  if (IsOutsideClipRect(BoxOf(points, count))) needsClip_ = true;
+  if (pushed_.empty()) {
+    if (IsOutsideClipRect(BoxOf(points, count))) needsClip_ = true;
+    return;
+  }
+  std::vector<DLPoint> onPage;
+  for (int i = 0; i < count; ++i) onPage.push_back(pushed_.back().TransformPoint(points[i]));
+  if (IsOutsideClipRect(BoxOf(onPage.data(), count))) needsClip_ = true;
+}
+
+void ZODClipCollector::PushMatrix(const DLMatrix* m, int replace, int keepScale) {
+  ZODRenderer::PushMatrix(m, replace, keepScale);
+  const DLMatrix next = m ? *m : DLMatrix();
+  if (pushed_.empty() || replace != 0) {
+    pushed_.push_back(next);
+  } else {
+    DLMatrix combined;
+    DLMatrix::Multiply(combined, next, pushed_.back());
+    pushed_.push_back(combined);
+  }
+}
+
+void ZODClipCollector::PopMatrix() {
+  ZODRenderer::PopMatrix();
+  if (!pushed_.empty()) pushed_.pop_back();
 }
 
 void ZODClipCollector::DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor*, float, uint32_t,

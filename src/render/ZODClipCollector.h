@@ -62,12 +62,15 @@ class ZODClipCollector : public ZODRenderer {
   void DrawGradient(const DLPoint* points, const uint8_t*, const uint8_t*, const uint8_t*, int count,
                     const uint32_t*, int triangleCount, DLRect*) override;
   void DrawPolygon(const DLPoint* points, int count, bool outline, DLRect*) override;
-  // Text in an embedded font is tested glyph by glyph (the font draws its outlines into
-  // DrawGlyphPath); text in other fonts by the box of its line.
+  // Text is tested glyph by glyph when a display-list font is at hand (the font draws its
+  // outlines into DrawGlyphPath), else by the box of its line.
   void DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret, int caretIndex,
                 bool opaque, const DLColor* background, DLRect*) override;
-  // A glyph outline in page units; it may set needsClip, drawn is left to the text.
+  // A glyph outline under the matrices pushed for it (glyph outline space to page units); it may
+  // set needsClip, drawn is left to the text.
   void DrawGlyphPath(const DLPoint* points, const uint8_t* types, int count, bool strokeOnly) override;
+  void PushMatrix(const DLMatrix* m, int replace, int keepScale) override;
+  void PopMatrix() override;
   void DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor*, float, uint32_t,
                   const DLString*) override;
   void FillWithRasterTile(CRasterImage* image, const DLMatrix* placement, const DLPoint* quad,
@@ -108,6 +111,8 @@ class ZODClipCollector : public ZODRenderer {
   ZODClipRegion currentRegion_;
   ZODClipRegion globalRegion_;
   std::vector<ZODClipRegion> regionStack_;
+  // What the pushed matrices make of outline points: the last one maps to page units.
+  std::vector<DLMatrix> pushed_;
   float flatteningTolerance_ = 0.0f;
   // One device pixel in page units, set by BeginDraw for the collection under way.
   float containmentTolerance_ = 0.0f;

@@ -5,6 +5,7 @@
 #include "foundation/FileIO.h"
 #include "foundation/PlainFileName.h"
 #include "foundation/VirtualFile.h"
+#include "foundation/VirtualFileNames.h"
 #include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 
@@ -161,6 +162,19 @@ DLString MakePackagePageFileName(int pageIndex, bool compressed) {
   DLString name;
   name.Format(u"Page%d.%s", pageIndex, compressed ? u"zdl" : u"dl");
   return name;
+}
+
+DLString PackagePartPath(const DLString& indexPath, const DLString& name) {
+  const char16_t* text = indexPath.GetData();
+  int folderEnd = 0;
+  const bool inContainer = vfile::HasPrefix(text, vfile::kContainerPrefix);
+  for (int i = 0; i < indexPath.GetLength(); ++i) {
+    const char16_t c = text[i];
+    if (inContainer ? c == u'|' : (c == u'/' || c == u'\\')) folderEnd = i + 1;
+  }
+  DLString path(text, folderEnd);
+  path += name;
+  return path;
 }
 
 bool HasValidPackageFileNames(const PackageIndex& index) {

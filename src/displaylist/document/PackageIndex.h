@@ -56,6 +56,10 @@ struct PackageIndex {
 // "Page<index>.zdl" or "Page<index>.dl".
 DLString MakePackagePageFileName(int pageIndex, bool compressed);
 
+// The path of a file named by an index: beside the index on disk, or the entry of that name
+// in the same container for an index read from a container (":SCFQIV:container|name").
+DLString PackagePartPath(const DLString& indexPath, const DLString& name);
+
 // The shared check of the names an index holds: every page, font, raster, text-index and
 // listed file name is a plain file name; page files are unique among themselves and among the
 // listed files (ignoring case), listed files among themselves.

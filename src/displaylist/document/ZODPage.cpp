@@ -221,4 +221,8 @@ void ZODPage::NoteContent(const ZODElement* element) {
   if (element->IsGraphicContent()) hasGraphics_ = true;
 }
 
+void ZODPage::RecordRasterEstimate(const DLString& fileName, int64_t bytes) {
+  if (rasterMemory_.emplace(fileName, bytes).second) rasterMemoryTotal_ += bytes;
+}
+
 }  // namespace OXU

@@ -7,12 +7,14 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "displaylist/elements/DLAttributeBlock.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
+#include "displaylist/elements/ZODRasterManager.h"
 #include "foundation/DLString.h"
 #include "geometry/DLMatrix.h"
 #include "geometry/DLRect.h"
@@ -58,6 +60,20 @@ class ZODPage : public ZODPageContext {
   ZODDrawStartAttrib* PopOpenAttribute() override;
   DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) override;
   DLAttributeBlock* FindAttributeBlock(const DLString& key) override;
+  ZODRasterManager& GetRasterManager() override { return rasterManager_ ? *rasterManager_ : ownRasterManager_; }
+  double GetRasterLoadScale() override { return rasterLoadScale_; }
+  void SetHasRasterReferences() override { hasRasterReferences_ = true; }
+  void SetHas1BitRasters() override { has1BitRasters_ = true; }
+  void RecordRasterEstimate(const DLString& fileName, int64_t bytes) override;
+  void NoteWrittenRasterFile(const DLString& fileName) override { rasterFilesWritten_.insert(fileName); }
+
+  // The document's raster manager; a page without a document keeps one of its own.
+  void SetRasterManager(ZODRasterManager* manager) { rasterManager_ = manager; }
+  void SetRasterLoadScale(double scale) { rasterLoadScale_ = scale; }
+  bool HasRasterReferences() const { return hasRasterReferences_; }
+  bool Has1BitRasters() const { return has1BitRasters_; }
+  int64_t GetRasterMemoryTotal() const { return rasterMemoryTotal_; }
+  const std::set<DLString>& GetRasterFilesWritten() const { return rasterFilesWritten_; }
 
   // The innermost open start attribute (left open), or none.
   ZODDrawStartAttrib* GetOpenAttribute() const;
@@ -140,6 +156,14 @@ class ZODPage : public ZODPageContext {
   bool hasGraphics_ = false;
   bool hasRasterOperations_ = false;
   bool hasTransparency_ = false;
+  ZODRasterManager ownRasterManager_;
+  ZODRasterManager* rasterManager_ = nullptr;
+  double rasterLoadScale_ = 1.0;
+  bool hasRasterReferences_ = false;
+  bool has1BitRasters_ = false;
+  std::map<DLString, int64_t> rasterMemory_;
+  int64_t rasterMemoryTotal_ = 0;
+  std::set<DLString> rasterFilesWritten_;
 };
 
 }  // namespace OXU

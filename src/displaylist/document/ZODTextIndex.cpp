@@ -43,8 +43,9 @@ bool ZODTextIndex::IsHeld(int page) const {
 bool ZODTextIndex::HasPageText(int page) const { return IsHeld(page); }
 
 void ZODTextIndex::Clear() {
-  std::fill(bits_.begin(), bits_.end(), 0);
-  for (DLString& text : texts_) text.Empty();
+  pageCount_ = 0;
+  bits_.clear();
+  texts_.clear();
 }
 
 bool ZODTextIndex::EnsurePageText(int page) {

@@ -32,7 +32,7 @@ class ZODTextIndex {
   // Sets the page's bit and text, growing the index to the page.
   void SetPageText(int page, const DLString& text);
   bool HasPageText(int page) const;
-  // Forgets every page's text (after the pages changed).
+  // Forgets every page (the document's pages changed).
   void Clear();
   // Asks the source for the page's text when the index lacks it; true when the text is held.
   bool EnsurePageText(int page);

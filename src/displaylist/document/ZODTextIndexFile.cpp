@@ -64,9 +64,7 @@ bool ZODTextIndex::Write(const DLString& path, int options) const {
 }
 
 bool ZODTextIndex::Read(const DLString& path) {
-  pageCount_ = 0;
-  bits_.clear();
-  texts_.clear();
+  Clear();
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes) || bytes.size() < 12 || std::memcmp(bytes.data(), kTag, 4) != 0 ||
       ReadLE16(&bytes[4]) != kVersion)

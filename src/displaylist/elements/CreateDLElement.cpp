@@ -8,6 +8,8 @@
 #include "displaylist/elements/ZODClipRecords.h"
 #include "displaylist/elements/ZODDefineView.h"
 #include "displaylist/elements/ZODDrawEllipse.h"
+#include "displaylist/elements/ZODDrawEmbeddedMonoRaster.h"
+#include "displaylist/elements/ZODDrawEmbeddedRaster.h"
 #include "displaylist/elements/ZODDrawGradient.h"
 #include "displaylist/elements/ZODDrawHyperLink.h"
 #include "displaylist/elements/ZODDrawLineSegment.h"
@@ -20,6 +22,7 @@
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODPropSetModifyClipRegion.h"
 #include "displaylist/elements/ZODPropSetRefs.h"
+#include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTableDefineLayer.h"
 #include "displaylist/elements/ZODTableDefineLinestyle.h"
@@ -36,20 +39,6 @@ using namespace TypeCode;
 
 // The intermediate base of the record families whose classes come with their own families.
 enum class Base { Drawable, Element };
-
-struct FamilyEntry {
-  uint32_t code;
-  Base base;
-};
-
-constexpr FamilyEntry kFamilies[] = {
-    {kDefineRasterImage, Base::Element},
-    {kRasterReference, Base::Drawable},
-    {kEmbeddedRaster, Base::Drawable},
-    {kEmbeddedMonoRaster, Base::Drawable},
-    {kEmbeddedRasterCompressed, Base::Drawable},
-    {kEmbeddedMonoRasterCompressed, Base::Drawable},
-};
 
 ZODElement* CreateUnfilled(uint32_t code, Base base) {
   switch (base) {
@@ -146,11 +135,14 @@ ZODElement* CreateDLElement(uint32_t typeCode) {
     case kPitchAndFamily: return new (std::nothrow) ZODPropSetPitchAndFamily();
     case kTextStrokeEmbedded: return new (std::nothrow) ZODPropSetTextStrokeEmbedded();
     case kTextArbitraryItalicAngle: return new (std::nothrow) ZODPropSetTextArbitraryItalicAngle();
-    default: break;
+    case kDefineRasterImage: return new (std::nothrow) ZODDefineRasterImage();
+    case kRasterReference: return new (std::nothrow) ZODDrawRasterReference();
+    case kEmbeddedRaster: return new (std::nothrow) ZODDrawEmbeddedRaster();
+    case kEmbeddedRasterCompressed: return new (std::nothrow) ZODDrawEmbeddedRasterCompressed();
+    case kEmbeddedMonoRaster: return new (std::nothrow) ZODDrawEmbeddedMonoRaster();
+    case kEmbeddedMonoRasterCompressed: return new (std::nothrow) ZODDrawEmbeddedMonoRasterCompressed();
+    default: return nullptr;
   }
-  for (const FamilyEntry& family : kFamilies)
-    if (family.code == typeCode) return CreateUnfilled(family.code, family.base);
-  return nullptr;
 }
 
 }  // namespace OXU

@@ -15,6 +15,7 @@ class ZODDrawStartAttrib;
 class ZODElement;
 class ZODElementGroup;
 class ZODPropTable;
+class ZODRasterManager;
 class ZODRenderer;
 struct DLAttributeBlock;
 
@@ -62,6 +63,17 @@ class ZODPageContext {
   virtual DLAttributeBlock& LookupAttributeBlock(const DLString& key, ZODDrawStartAttrib* start) = 0;
   // The entry of a key, or none; makes nothing.
   virtual DLAttributeBlock* FindAttributeBlock(const DLString& key) = 0;
+
+  // Raster files: the document's raster manager, the scale at which the page loads raster
+  // images (below 1 loads them reduced) and the page's raster bookkeeping.
+  virtual ZODRasterManager& GetRasterManager() = 0;
+  virtual double GetRasterLoadScale() = 0;
+  virtual void SetHasRasterReferences() = 0;
+  virtual void SetHas1BitRasters() = 0;
+  // The decoded size of a raster file, counted once per file name.
+  virtual void RecordRasterEstimate(const DLString& fileName, int64_t bytes) = 0;
+  // A raster file the page was written with, to be stored beside the page.
+  virtual void NoteWrittenRasterFile(const DLString& fileName) = 0;
 };
 
 }  // namespace OXU

@@ -20,6 +20,7 @@
 #include "displaylist/elements/ZODElementBases.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
+#include "displaylist/elements/ZODRasterManager.h"
 #include "foundation/BinaryFile.h"
 
 namespace OXU::testing {
@@ -67,8 +68,24 @@ class TestPage : public ZODPageContext {
     return nullptr;
   }
 
+  ZODRasterManager& GetRasterManager() override { return rasterManager; }
+  double GetRasterLoadScale() override { return rasterLoadScale; }
+  void SetHasRasterReferences() override { hasRasterReferences = true; }
+  void SetHas1BitRasters() override { has1BitRasters = true; }
+  void RecordRasterEstimate(const DLString& fileName, int64_t bytes) override {
+    if (rasterEstimates.emplace(fileName, bytes).second) rasterMemoryTotal += bytes;
+  }
+  void NoteWrittenRasterFile(const DLString& fileName) override { rasterFilesWritten.push_back(fileName); }
+
   ZODDisplayList displayList;
   ZODPropTable propTable;
+  ZODRasterManager rasterManager;
+  double rasterLoadScale = 1.0;
+  bool hasRasterReferences = false;
+  bool has1BitRasters = false;
+  std::map<DLString, int64_t> rasterEstimates;
+  int64_t rasterMemoryTotal = 0;
+  std::vector<DLString> rasterFilesWritten;
   float scale = -1.0f;
   DLRect extents;
   CDLUICallback* callback = nullptr;

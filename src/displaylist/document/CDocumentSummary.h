@@ -1,0 +1,34 @@
+// What a package writer gathers while it writes pages, and writes at the end as the package
+// index: one entry per written page (file, name, extents, unit scale, raster files), the other
+// files of the package and the document's values.
+#pragma once
+
+#include <map>
+
+#include "displaylist/document/PackageIndex.h"
+
+namespace OXU {
+
+class ZODBookMarkTree;
+
+class CDocumentSummary {
+ public:
+  void Reset(bool compressed);
+  // The entry of a written page, its file named after the page's index in the package;
+  // entries follow in the order pages are written.
+  PackagePageEntry& AddPage(const DLRect& extents, int pageIndex, float unitScale);
+  // Lists a file of the package once (ignoring case).
+  void AddFile(const DLString& name);
+  bool HasFile(const DLString& name) const;
+  // The index of the page a single-page delivery carries.
+  void SetSinglePage(int page);
+  PackageIndex& GetIndex() { return index_; }
+
+  // Writes the index, with the bookmarks (renumbered through the map when given).
+  bool WriteIndex(const DLString& path, const ZODBookMarkTree* bookmarks, const std::map<int, int>* pageNumberMap);
+
+ private:
+  PackageIndex index_;
+};
+
+}  // namespace OXU

@@ -1,0 +1,222 @@
+#include "displaylist/document/ZODDocument.h"
+
+#include <algorithm>
+
+#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kWarningCantReadPage = 5;
+const DLString kNoText;
+const std::vector<DLString> kNoFiles;
+
+bool IsIndexName(const DLString& path) {
+  DLString copy(path);
+  return copy.EndsWith(u".xdl") || copy.EndsWith(u".XDL");
+}
+
+bool Exists(const DLString& path) { return VFileAccess(path.GetData(), 0) == 0; }
+
+}  // namespace
+
+ZODDocument::ZODDocument() { GetTextIndex().SetSource(this); }
+
+ZODDocument::~ZODDocument() = default;
+
+int ZODDocument::CreatePage(const DLString& name, const DLString& source, int index) {
+  if (index < 0 || index >= kMaxPackagePages) return -1;
+  if (index >= GetPageCount()) slots_.resize(static_cast<size_t>(index) + 1);
+  PageSlot& slot = slots_[index];
+  if (!slot.page) {
+    slot.page = std::make_unique<ZODPage>();
+    slot.page->SetUICallback(callback_);
+  }
+  slot.name = name;
+  slot.source = source;
+  GetTextIndex().SetPageCount(GetPageCount());
+  return 0;
+}
+
+bool ZODDocument::LoadPage(int page) {
+  PageSlot* slot = GetSlot(page);
+  if (!slot) return false;
+  if (slot->page) return true;
+  if (slot->file.GetLength() == 0) return false;
+  if (!Exists(slot->file) && !LocateMissingFile(page)) {
+    DLString message;
+    message.Format(u"Can't load page: %d", page);
+    GetWarningList().AddWarning(kWarningCantReadPage, message);
+    return false;
+  }
+  auto loaded = std::make_unique<ZODPage>();
+  loaded->SetUICallback(callback_);
+  if (!LoadPageFile(*loaded, slot->file)) return false;
+  slot->page = std::move(loaded);
+  slot->extents = slot->page->GetExtents();
+  slot->hasExtents = true;
+  if (slot->page->IsScaleSet()) slot->unitScale = slot->page->GetScale();
+  return true;
+}
+
+// A page of a package delivered one by one may not have arrived: the host may know where it
+// is, as a page file or as an index (of that page alone or of the whole package).
+bool ZODDocument::LocateMissingFile(int page) {
+  if (!callback_) return false;
+  char16_t answer[kVFileNameSize] = {};
+  if (!callback_->FindPageFile(fileName_.GetData(), page, answer, kVFileNameSize) || !answer[0]) return false;
+  answer[kVFileNameSize - 1] = 0;
+  const DLString found(answer);
+  PageSlot& slot = slots_[page];
+  if (!IsIndexName(found)) {
+    slot.file = found;
+    return Exists(found);
+  }
+  PackageIndex index;
+  if (!ReadPackageIndex(found, index) || index.pages.empty()) return false;
+  // A single-page index carries only the page it delivers; a full index lists every page.
+  const size_t entry = index.IsSinglePage() ? (index.singlePage.ToInt() == page ? 0 : index.pages.size())
+                                            : static_cast<size_t>(page);
+  if (entry >= index.pages.size()) return false;
+  BindSlot(slot, index, entry, found);
+  return Exists(slot.file);
+}
+
+bool ZODDocument::IsPageLoaded(int page) const { return IsValidPage(page) && slots_[page].page != nullptr; }
+
+bool ZODDocument::UnloadPage(int page) {
+  PageSlot* slot = GetSlot(page);
+  if (!slot || !slot->page || slot->file.GetLength() == 0) return false;
+  slot->page.reset();
+  return true;
+}
+
+ZODPage* ZODDocument::GetPage(int page) { return LoadPage(page) ? slots_[page].page.get() : nullptr; }
+
+const DLString& ZODDocument::GetPageFile(int page) const {
+  return IsValidPage(page) ? slots_[page].file : kNoText;
+}
+
+void ZODDocument::SetPageFile(int page, const DLString& file) {
+  if (PageSlot* slot = GetSlot(page)) slot->file = file;
+}
+
+void ZODDocument::AddPageRasterFile(int page, const DLString& file) {
+  if (PageSlot* slot = GetSlot(page)) slot->rasterFiles.push_back(file);
+}
+
+const std::vector<DLString>& ZODDocument::GetPageRasterFiles(int page) const {
+  return IsValidPage(page) ? slots_[page].rasterFiles : kNoFiles;
+}
+
+const DLRect* ZODDocument::GetPageExtents(int page) {
+  PageSlot* slot = GetSlot(page);
+  if (!slot) return nullptr;
+  if (slot->page) {
+    slot->extents = slot->page->GetExtents();
+    slot->hasExtents = true;
+  }
+  if (!slot->hasExtents && !LoadPage(page)) return nullptr;
+  return &slot->extents;
+}
+
+bool ZODDocument::GetPageExtentsCopy(DLRect& out, int page) {
+  const DLRect* extents = GetPageExtents(page);
+  out = extents ? *extents : DLRect();
+  return extents != nullptr;
+}
+
+float ZODDocument::GetPageUnitScale(int page) {
+  PageSlot* slot = GetSlot(page);
+  if (!slot) return 1.0f;
+  if (slot->page && slot->page->IsScaleSet()) slot->unitScale = slot->page->GetScale();
+  return slot->unitScale;
+}
+
+void ZODDocument::GetPageLabel(DLString& out, int page) const {
+  if (!IsValidPage(page)) return;
+  if (slots_[page].name.GetLength() > 0) {
+    out = slots_[page].name;
+    return;
+  }
+  out.Format(u"%d/%d", page + 1, GetPageCount());
+}
+
+bool ZODDocument::SetArrivedFile(const DLString& indexPath) {
+  PackageIndex index;
+  if (!ReadPackageIndex(indexPath, index)) return false;
+  if (index.IsSinglePage()) {
+    const int page = index.singlePage.ToInt();
+    if (!IsValidPage(page) || index.pages.empty()) return false;
+    if (!slots_[page].page) BindSlot(slots_[page], index, 0, indexPath);
+    return true;
+  }
+  if (index.pages.size() > slots_.size()) slots_.resize(index.pages.size());
+  for (size_t i = 0; i < index.pages.size(); ++i) {
+    if (!slots_[i].page) BindSlot(slots_[i], index, i, indexPath);
+  }
+  GetTextIndex().SetPageCount(GetPageCount());
+  return true;
+}
+
+void ZODDocument::GetPageText(DLString& out, int page) {
+  out.Empty();
+  if (const DLString* text = GetTextIndex().GetPageText(page)) out = *text;
+}
+
+void ZODDocument::GetTextOfRange(int page, DLString& text, int first, int last) {
+  if (first > last) std::swap(first, last);
+  GetTextIndex().GetText(page, first, last + 1, text);
+}
+
+bool ZODDocument::HasNoTextOnLoadedPages() {
+  for (int page = 0; page < GetPageCount(); ++page) {
+    if (IsPageLoaded(page) && GetTextIndex().GetPageTextLength(page) > 0) return false;
+  }
+  return true;
+}
+
+bool ZODDocument::IsRightGranted(uint32_t right) const {
+  return (rights_.value_or(kDefaultRightsWord) & right) == right;
+}
+
+bool ZODDocument::ProvidePageText(int page, DLString& text) {
+  const bool wasLoaded = IsPageLoaded(page);
+  ZODPage* loaded = GetPage(page);
+  if (!loaded) return false;
+  loaded->GetDisplayList().AppendText(text);
+  // A page loaded only for its text goes again, so that searching a long document does not
+  // keep every page.
+  if (!wasLoaded) UnloadPage(page);
+  return true;
+}
+
+void ZODDocument::ResetPages() {
+  slots_.clear();
+  GetTextIndex().Clear();
+  bookmarks_.Clear();
+}
+
+void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
+  slots_.resize(index.pages.size());
+  for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
+  GetTextIndex().SetPageCount(GetPageCount());
+}
+
+void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath) {
+  const PackagePageEntry& page = index.pages[entry];
+  slot.file = PackagePartPath(indexPath, page.pageId);
+  slot.name = page.name;
+  slot.extents = page.extents;
+  slot.hasExtents = page.hasExtents;
+  slot.unitScale = page.unitScale;
+  slot.rasterFiles.clear();
+  for (const DLString& raster : page.rasterIds) slot.rasterFiles.push_back(PackagePartPath(indexPath, raster));
+}
+
+}  // namespace OXU

@@ -1,0 +1,142 @@
+// A display-list document: an ordered set of page slots. A slot knows its page's file, name,
+// extents and unit scale before the page is loaded (from the package index), loads the page on
+// demand and can drop it again. The document also holds what belongs to all pages: the text
+// index and search, the bookmarks and the rights of a secured source.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "displaylist/document/ZODBookMarkTree.h"
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/document/ZODTextSearchDocument.h"
+#include "foundation/DLString.h"
+#include "geometry/DLRect.h"
+
+namespace OXU {
+
+class CDLUICallback;
+struct PackageIndex;
+
+// The rights word of a document without a security record: every right but the ones that
+// describe a secured file (expiry, open password, network password, online check).
+constexpr uint32_t kDefaultRightsWord = 13247;
+
+class ZODDocument : public ITextIndexSource {
+ public:
+  // Documents answer their kind to the views that draw them.
+  static constexpr int kKind = 2;
+
+  ZODDocument();
+  virtual ~ZODDocument();
+  ZODDocument(const ZODDocument&) = delete;
+  ZODDocument& operator=(const ZODDocument&) = delete;
+
+  int GetKind() const { return kKind; }
+  void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
+  CDLUICallback* GetUICallback() const { return callback_; }
+
+  // Pages.
+  int GetPageCount() const { return static_cast<int>(slots_.size()); }
+  // Grows the page table to the index and makes an empty page there when there is none;
+  // the name labels the page, the source names the file it came from. 0, or -1 for a
+  // negative index.
+  int CreatePage(const DLString& name, const DLString& source, int index);
+  // Makes the page's content resident, loading its file when needed. When the file is
+  // missing the host is asked for it (a page file, or an index that provides the page).
+  bool LoadPage(int page);
+  void EnsurePageLoaded(int page) { LoadPage(page); }
+  bool IsPageLoaded(int page) const;
+  uint8_t IsPageResident(int page) const { return IsPageLoaded(page) ? 1 : 0; }
+  // Drops a loaded page that can be read again from its file. False when it cannot.
+  bool UnloadPage(int page);
+  // The page, loaded on demand; null out of range or when it cannot be loaded.
+  ZODPage* GetPage(int page);
+  // The file a page is read from; empty for a page built in memory.
+  const DLString& GetPageFile(int page) const;
+  void SetPageFile(int page, const DLString& file);
+  // Raster files the page draws, carried along when the document is written as a package.
+  void AddPageRasterFile(int page, const DLString& file);
+  const std::vector<DLString>& GetPageRasterFiles(int page) const;
+
+  // Geometry, known without loading for pages of a package. Null / false out of range or
+  // when the page cannot be loaded.
+  const DLRect* GetPageExtents(int page);
+  bool GetPageExtentsCopy(DLRect& out, int page);
+  // The page's drawing units per inch; 1.0 out of range.
+  float GetPageUnitScale(int page);
+
+  // The page's name, else "number/count"; nothing out of range.
+  void GetPageLabel(DLString& out, int page) const;
+  const DLString& GetFileName() const { return fileName_; }
+  void SetFileName(const DLString& name) { fileName_ = name; }
+  // The control hands the completed index of a package whose pages arrive one by one: slots
+  // not loaded yet take the files it names.
+  bool SetArrivedFile(const DLString& indexPath);
+
+  // Text.
+  ZODTextSearchDocument* GetTextSearchDocument() { return &textSearch_; }
+  ZODTextIndex& GetTextIndex() { return textSearch_.GetTextIndex(); }
+  bool EnsurePageText(int page) { return GetTextIndex().EnsurePageText(page); }
+  // Empties out, then copies the page's text.
+  void GetPageText(DLString& out, int page);
+  // Appends the characters first..last (inclusive, either order) of the page's text.
+  void GetTextOfRange(int page, DLString& text, int first, int last);
+  // True when no loaded page carries text.
+  bool HasNoTextOnLoadedPages();
+
+  // Rights: the security record's rights word, or the default word without one.
+  bool IsRightGranted(uint32_t right) const;
+  void SetRightsWord(uint32_t rights) { rights_ = rights; }
+  bool IsSecure() const { return rights_.has_value(); }
+
+  ZODBookMarkTree& GetBookMarkTree() { return bookmarks_; }
+
+  void SetBatchMode(bool batch) { batchMode_ = batch; }
+  bool GetBatchMode() const { return batchMode_; }
+  void SetForceDocViewBehavior(bool force) { forceDocView_ = force; }
+  bool GetForceDocViewBehavior() const { return forceDocView_; }
+
+  // ITextIndexSource: the text of a page, loaded for the purpose.
+  bool ProvidePageText(int page, DLString& text) override;
+
+ protected:
+  struct PageSlot {
+    std::unique_ptr<ZODPage> page;  // null until loaded or created
+    DLString file;                  // empty: the page lives in memory only
+    DLString name;
+    DLString source;
+    DLRect extents;
+    bool hasExtents = false;
+    float unitScale = 1.0f;
+    std::vector<DLString> rasterFiles;
+  };
+
+  // Forgets every page and everything read with them.
+  void ResetPages();
+  // Back to the rights of a document without a security record.
+  void ClearRights() { rights_.reset(); }
+  // Makes one slot for each page of an index whose files lie beside it (`indexPath`).
+  void BindPackagePages(const PackageIndex& index, const DLString& indexPath);
+  // Points a slot at a page of an index (its file, rasters, name and geometry).
+  void BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath);
+  bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }
+  PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
+
+  std::vector<PageSlot> slots_;
+
+ private:
+  bool LocateMissingFile(int page);
+
+  DLString fileName_;
+  CDLUICallback* callback_ = nullptr;
+  ZODTextSearchDocument textSearch_;
+  ZODBookMarkTree bookmarks_;
+  std::optional<uint32_t> rights_;
+  bool batchMode_ = false;
+  bool forceDocView_ = false;
+};
+
+}  // namespace OXU

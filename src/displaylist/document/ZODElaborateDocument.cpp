@@ -1,0 +1,219 @@
+#include "displaylist/document/ZODElaborateDocument.h"
+
+#include <cstring>
+
+#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/SCFManager.h"
+#include "displaylist/document/SCFReadingCallback.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/VirtualFileNames.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kWarningInvalidXdl = 3;
+
+enum class SourceFormat { kIndex, kPageFile, kContainer, kUnknown };
+
+SourceFormat FormatOfKind(DLString kind) {
+  kind.MakeLower();
+  if (kind.Find(u"csf") >= 0) return SourceFormat::kContainer;
+  if (kind.GetAt(0) == u'.') kind.Delete(0);
+  if (kind.Compare(u"xdl") == 0 || kind.Compare(u"index.xdl") == 0) return SourceFormat::kIndex;
+  if (kind.Compare(u"dl") == 0 || kind.Compare(u"zdl") == 0) return SourceFormat::kPageFile;
+  return SourceFormat::kUnknown;
+}
+
+// The extension without its point.
+DLString ExtensionOf(const DLString& path) {
+  DLString extension(DLString(path).GetExtension());
+  if (extension.GetAt(0) == u'.') extension.Delete(0);
+  return extension;
+}
+
+SourceFormat FormatOf(const DLString& format, const DLString& path) {
+  return FormatOfKind(format.GetLength() > 0 ? format : ExtensionOf(path));
+}
+
+// A block told by its first bytes: a page file ("OXDL", or gzip), a container, else an index.
+SourceFormat FormatOfBytes(const uint8_t* bytes, uint32_t length) {
+  if (length >= 4 && std::memcmp(bytes, "OXDL", 4) == 0) return SourceFormat::kPageFile;
+  if (length >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) return SourceFormat::kPageFile;
+  if (length >= 5 && std::memcmp(bytes, "OXSCF", 5) == 0) return SourceFormat::kContainer;
+  return SourceFormat::kIndex;
+}
+
+// The name under which a container without a path serves its entries.
+DLString MakeContainerName() {
+  char16_t name[64];
+  VFileMakeTempMemoryName(name, 64, u"csf");
+  return DLString(name + vfile::kPrefixLength);
+}
+
+}  // namespace
+
+struct ZODElaborateDocument::MemoryRangeSource : CSCFReadingCallback {
+  MemoryRangeSource(const void* data, uint32_t length) : data(static_cast<const uint8_t*>(data)), length(length) {}
+  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t count) override {
+    if (offset > length || count > length - offset) return false;
+    std::memcpy(buffer, data + offset, count);
+    return true;
+  }
+  const uint8_t* data;
+  uint32_t length;
+};
+
+ZODElaborateDocument::ZODElaborateDocument() : openHelper_(this) {}
+
+ZODElaborateDocument::~ZODElaborateDocument() { CloseSource(); }
+
+void ZODElaborateDocument::CloseSource() {
+  ResetPages();
+  ClearRights();
+  container_.reset();
+  containerMemory_.reset();
+  if (memoryPageFile_.GetLength() > 0) VFileRemove(memoryPageFile_.GetData());
+  memoryPageFile_.Empty();
+  fileKind_.Empty();
+  title_.Empty();
+}
+
+bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& format) {
+  CloseSource();
+  documentPath_ = path;
+  PackageIndex index;
+  switch (FormatOf(format, path)) {
+    case SourceFormat::kIndex:
+      fileKind_ = u"xdl";
+      return ReadPackageIndex(path, index) && OpenPackage(index, path);
+    case SourceFormat::kPageFile:
+      fileKind_ = ExtensionOf(path);
+      return OpenPageFile(path);
+    case SourceFormat::kContainer:
+      return OpenContainer(path, DLString(), DLString()) == kOpenDone;
+    case SourceFormat::kUnknown:
+      break;
+  }
+  GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+  return false;
+}
+
+bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const DLString& format) {
+  const DLString documentPath = documentPath_;
+  CloseSource();
+  documentPath_ = documentPath;
+  if (!data || length == 0) return false;
+  const SourceFormat kind =
+      format.GetLength() > 0 ? FormatOfKind(format) : FormatOfBytes(static_cast<const uint8_t*>(data), length);
+  if (kind == SourceFormat::kContainer) return OpenContainer(data, length, DLString(), DLString()) == kOpenDone;
+  if (kind == SourceFormat::kIndex) {
+    PackageIndex index;
+    fileKind_ = u"xdl";
+    return ReadPackageIndexFromMemory(data, length, index) && OpenPackage(index, documentPath_);
+  }
+  if (kind != SourceFormat::kPageFile) return false;
+  // The page is read again after it was dropped: it lives on as a memory file.
+  char16_t name[64];
+  VFileMakeTempMemoryName(name, 64, u"zdl");
+  OXU_FILE* file = VFileOpen(name, u"wb");
+  const bool written = file && VFileWrite(file, data, length) == length;
+  if (file) VFileClose(file);
+  memoryPageFile_ = name;
+  fileKind_ = u"zdl";
+  return written && OpenPageFile(memoryPageFile_);
+}
+
+int ZODElaborateDocument::OpenContainer(const DLString& path, const DLString& password,
+                                        const DLString& networkPassword) {
+  CloseSource();
+  documentPath_ = path;
+  container_ = std::make_unique<COXUSCFManager>();
+  return OpenContainerPackage(container_->Open(path.GetData(), password.GetData(), networkPassword.GetData()), path);
+}
+
+int ZODElaborateDocument::OpenContainer(const void* data, uint32_t length, const DLString& password,
+                                        const DLString& networkPassword) {
+  CloseSource();
+  containerMemory_ = std::make_unique<MemoryRangeSource>(data, length);
+  return OpenContainer(containerMemory_.get(), password, networkPassword);
+}
+
+int ZODElaborateDocument::OpenContainer(CSCFReadingCallback* source, const DLString& password,
+                                        const DLString& networkPassword) {
+  ResetPages();
+  container_ = std::make_unique<COXUSCFManager>();
+  const DLString name = documentPath_.GetLength() > 0 ? documentPath_ : MakeContainerName();
+  return OpenContainerPackage(
+      container_->Open(source, name.GetData(), password.GetData(), networkPassword.GetData()), name);
+}
+
+int ZODElaborateDocument::OpenContainerPackage(int result, const DLString& name) {
+  fileKind_ = u"csf";
+  if (result != kSCFOpened) {
+    container_.reset();
+    return result;
+  }
+  // The container holds one document; its index entry names the package.
+  const scf::EntryRecord* indexEntry = nullptr;
+  for (const scf::EntryRecord& entry : container_->GetEntries()) {
+    if (entry.kind == kSCFEntryIndex) {
+      indexEntry = &entry;
+      break;
+    }
+  }
+  PackageIndex index;
+  if (indexEntry) {
+    DLString indexPath(vfile::kContainerPrefix);
+    indexPath += name;
+    indexPath += u"|";
+    indexPath += DLString(indexEntry->name.c_str());
+    if (ReadPackageIndex(indexPath, index) && OpenPackage(index, indexPath)) {
+      SetRightsWord(container_->GetSecurity().GetRightFlags());
+      fileKind_ = u"csf";
+      return kOpenDone;
+    }
+  }
+  ResetPages();
+  container_.reset();
+  return kOpenFailed;
+}
+
+bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString& indexPath) {
+  if (!index.IsPackage()) {
+    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    return false;
+  }
+  SetFileName(indexPath);
+  BindPackagePages(index, indexPath);
+  // A text index that cannot be read is built again from the pages when asked for.
+  if (index.textIndex.GetLength() > 0) GetTextIndex().Read(PackagePartPath(indexPath, index.textIndex));
+  GetTextIndex().SetPageCount(GetPageCount());
+  if (index.bookmarks) GetBookMarkTree().ReadXml(*index.bookmarks);
+  title_ = index.title;
+  return true;
+}
+
+bool ZODElaborateDocument::OpenPageFile(const DLString& path) {
+  SetFileName(path);
+  slots_.resize(1);
+  slots_[0].file = path;
+  GetTextIndex().SetPageCount(1);
+  if (LoadPage(0)) return true;
+  ResetPages();
+  return false;
+}
+
+int ZODElaborateDocument::FindSourceFirstPage(const DLString& source) const {
+  for (int page = 0; page < GetPageCount(); ++page) {
+    if (slots_[page].source.EqualsNoCase(source)) return page;
+  }
+  return -1;
+}
+
+void ZODElaborateDocument::GetPageSourceName(DLString& out, int page) const {
+  if (IsValidPage(page)) out = slots_[page].source;
+}
+
+}  // namespace OXU

@@ -1,0 +1,63 @@
+// The document that opens sources: packages by their index ("Index.xdl"), single page files
+// (".dl", ".zdl") and secure containers, from a path or from memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "displaylist/document/ZODOpenHelper.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
+
+namespace OXU {
+
+class COXUSCFManager;
+class CSCFReadingCallback;
+
+class ZODElaborateDocument : public ZODRedlineableDocument {
+ public:
+  ZODElaborateDocument();
+  ~ZODElaborateDocument() override;
+
+  ZODOpenHelper& GetOpenHelper() { return openHelper_; }
+
+  // Opens a package index or a page file by path; the format is the kind ("xdl", "index.xdl",
+  // "dl", "zdl"), empty to go by the extension. False, with the reason on the warning list,
+  // when it cannot be opened.
+  bool OpenSourceFile(const DLString& path, const DLString& format);
+  // The same for a source held in memory (the block stays the caller's). The files an index
+  // in memory names are looked for beside the document path, when one was set.
+  bool OpenMemory(const void* data, uint32_t length, const DLString& format);
+  // Open a secure container (from a path, a memory block or a byte-range source) and the
+  // package sealed in it. Results as ZODOpenHelper::Open.
+  int OpenContainer(const DLString& path, const DLString& password, const DLString& networkPassword);
+  int OpenContainer(const void* data, uint32_t length, const DLString& password, const DLString& networkPassword);
+  int OpenContainer(CSCFReadingCallback* source, const DLString& password, const DLString& networkPassword);
+
+  // The source's format without a leading point, and the path it was opened from.
+  const DLString& GetFileKind() const { return fileKind_; }
+  const DLString& GetDocumentPath() const { return documentPath_; }
+  void SetDocumentPath(const DLString& path) { documentPath_ = path; }
+
+  // The index of the page of a source file, counting the pages of the sources before it; -1
+  // when no page of that source is known.
+  int FindSourceFirstPage(const DLString& source) const;
+  void GetPageSourceName(DLString& out, int page) const;
+
+ private:
+  struct MemoryRangeSource;
+
+  bool OpenPackage(const PackageIndex& index, const DLString& indexPath);
+  bool OpenPageFile(const DLString& path);
+  // After the container manager's open under `name`: the sealed package, or the failure.
+  int OpenContainerPackage(int result, const DLString& name);
+  void CloseSource();
+
+  ZODOpenHelper openHelper_;
+  DLString fileKind_;
+  DLString documentPath_;
+  DLString memoryPageFile_;  // a page file opened from memory, held as a memory file
+  std::unique_ptr<COXUSCFManager> container_;
+  std::unique_ptr<MemoryRangeSource> containerMemory_;
+};
+
+}  // namespace OXU

@@ -1,0 +1,90 @@
+#include "displaylist/document/ZODOpenHelper.h"
+
+#include "displaylist/document/ZODElaborateDocument.h"
+
+namespace OXU {
+
+namespace {
+
+enum OpenMode { kNoMode = 0, kFileMode = 1, kMemoryMode = 2, kStreamMode = 3 };
+
+// Overwrites a secret before its buffer goes.
+void Wipe(DLString& secret) {
+  char16_t* text = secret.GetData();
+  for (int i = 0; i < secret.GetLength(); ++i) const_cast<volatile char16_t*>(text)[i] = 0;
+  secret.Empty();
+}
+
+}  // namespace
+
+ZODOpenHelper::~ZODOpenHelper() { WipeSecrets(); }
+
+void ZODOpenHelper::SetFile(const DLString& path) {
+  mode_ = kFileMode;
+  path_ = path;
+}
+
+void ZODOpenHelper::SetMemory(const void* data, uint32_t length) {
+  mode_ = kMemoryMode;
+  data_ = data;
+  length_ = length;
+}
+
+void ZODOpenHelper::SetStream(CSCFReadingCallback* source) {
+  mode_ = kStreamMode;
+  source_ = source;
+}
+
+void ZODOpenHelper::SetPassword(const DLString& password) {
+  Wipe(password_);
+  password_ = password;
+}
+
+void ZODOpenHelper::SetRedactionPassword(const DLString& password) {
+  Wipe(redactionPassword_);
+  redactionPassword_ = password;
+}
+
+void ZODOpenHelper::SetNetworkPassword(const DLString& password) {
+  Wipe(networkPassword_);
+  networkPassword_ = password;
+}
+
+void ZODOpenHelper::WipeSecrets() {
+  Wipe(password_);
+  Wipe(redactionPassword_);
+  Wipe(networkPassword_);
+}
+
+int ZODOpenHelper::Open() {
+  if (!document_) return kOpenNothingToOpen;
+  const bool container = kind_.Find(u"csf") >= 0 || kind_.Find(u"CSF") >= 0;
+  int result = kOpenNothingToOpen;
+  switch (mode_) {
+    case kFileMode:
+      if (container) {
+        document_->SetDocumentPath(path_);
+        result = document_->OpenContainer(path_, password_, networkPassword_);
+      } else {
+        result = document_->OpenSourceFile(path_, kind_) ? kOpenDone : kOpenFailed;
+      }
+      break;
+    case kMemoryMode:
+      if (container) {
+        result = document_->OpenContainer(data_, length_, password_, networkPassword_);
+      } else {
+        result = document_->OpenMemory(data_, length_, kind_) ? kOpenDone : kOpenFailed;
+      }
+      break;
+    case kStreamMode:
+      result = source_ && container ? document_->OpenContainer(source_, password_, networkPassword_) : kOpenFailed;
+      break;
+    default:
+      break;
+  }
+  // Secrets are kept for the next attempt with more of them, and go once the source is open.
+  if (result == kOpenDone) WipeSecrets();
+  return result;
+}
+
+}  // namespace OXU

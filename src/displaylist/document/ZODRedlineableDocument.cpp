@@ -1,0 +1,197 @@
+#include "displaylist/document/ZODRedlineableDocument.h"
+
+#include <filesystem>
+#include <set>
+
+#include "displaylist/document/ZODPageFile.h"
+#include "foundation/PlainFileName.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kWarningReferenceFile = 17;
+constexpr char16_t kTextIndexName[] = u"Text.idx";
+
+enum PackageResult : int {
+  kPackageOk = 0,
+  kPackageNotStarted = 1,
+  kPackageNoPages = 2,
+  kPackageNoFolder = 3,
+  kPackagePageFailed = 4,
+  kPackageIndexFailed = 5,
+};
+
+std::filesystem::path NativePath(const DLString& path) {
+  return std::filesystem::path(std::u16string(path.GetData(), path.GetLength()));
+}
+
+DLString NameKey(const DLString& name) {
+  DLString key(name);
+  key.MakeLower();
+  return key;
+}
+
+}  // namespace
+
+struct ZODRedlineableDocument::PackageWriter {
+  DLString indexPath;
+  std::vector<int> pages;          // document pages in package order
+  std::map<int, int> pageNumbers;  // document page -> package page
+  std::set<int> written;
+  ZODWriteOptions options;
+  CDocumentSummary summary;
+  ZODTextIndex text;
+  std::map<DLString, DLString> rasterNames;  // source file (lower case) -> package name
+  std::set<DLString> usedNames;              // package names taken (lower case)
+  int nextRaster = 1;
+  bool failed = false;
+};
+
+ZODRedlineableDocument::ZODRedlineableDocument() = default;
+ZODRedlineableDocument::~ZODRedlineableDocument() = default;
+
+int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& scratch, int pageCount, int singlePage,
+                                         bool packageFlag, const std::vector<int>* pageList,
+                                         const ZODLayerVisibilityTable* layerTable, int layeringMode,
+                                         float fixedWidth, float fixedHeight, bool fixedSize, int packageOption) {
+  writer_ = std::make_unique<PackageWriter>();
+  PackageWriter& w = *writer_;
+  w.indexPath = indexPath;
+  if (singlePage >= 0) {
+    if (IsValidPage(singlePage)) w.pages.push_back(singlePage);
+  } else if (pageList && !pageList->empty()) {
+    for (int page : *pageList) {
+      if (IsValidPage(page) && !w.pageNumbers.count(page)) {
+        w.pageNumbers[page] = static_cast<int>(w.pages.size());
+        w.pages.push_back(page);
+      }
+    }
+  } else {
+    for (int page = 0; page < std::min(pageCount, GetPageCount()); ++page) w.pages.push_back(page);
+  }
+  if (w.pages.empty()) {
+    writer_.reset();
+    scratch = indexPath;
+    return kPackageNoPages;
+  }
+  const bool delivery = singlePage >= 0 && packageFlag;
+  w.pageNumbers.clear();
+  for (size_t i = 0; i < w.pages.size(); ++i) w.pageNumbers[w.pages[i]] = delivery ? w.pages[i] : static_cast<int>(i);
+  w.summary.Reset((packageOption & kPackagePlainPageFiles) == 0);
+  if (delivery) w.summary.SetSinglePage(singlePage);
+  w.options.pageNumberMap = &w.pageNumbers;
+  w.options.layerTable = layerTable;
+  w.options.mode = layeringMode;
+  w.options.width = fixedWidth;
+  w.options.height = fixedHeight;
+  w.options.fit = fixedSize;
+  w.usedNames.insert(NameKey(u"Index.xdl"));
+  w.usedNames.insert(NameKey(kTextIndexName));
+
+  std::error_code error;
+  const std::filesystem::path folder = NativePath(indexPath).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) {
+    writer_.reset();
+    scratch = indexPath;
+    return kPackageNoFolder;
+  }
+  return kPackageOk;
+}
+
+bool ZODRedlineableDocument::CopyRasterFile(const DLString& source, DLString& name) {
+  PackageWriter& w = *writer_;
+  const DLString sourceKey = NameKey(source);
+  if (auto found = w.rasterNames.find(sourceKey); found != w.rasterNames.end()) {
+    name = found->second;
+    return true;
+  }
+  DLString path(source);
+  name = path.GetFileName();
+  if (!IsPlainFileName(std::u16string_view(name.GetData(), name.GetLength())) || w.usedNames.count(NameKey(name)) ||
+      name.EndsWith(u".zdl") || name.EndsWith(u".dl")) {
+    // Clashing or unusable names get a numbered one; the extension stays for the readers.
+    DLString extension(path.GetExtension());
+    do {
+      name.Format(u"Raster%d%s", w.nextRaster++, extension.GetData());
+    } while (w.usedNames.count(NameKey(name)));
+  }
+  if (!VFileCopy(source.GetData(), PackagePartPath(w.indexPath, name).GetData())) {
+    DLString message;
+    message.Format(u"Cannot access reference file: %s", source.GetData());
+    GetWarningList().AddWarning(kWarningReferenceFile, message);
+    return false;
+  }
+  w.usedNames.insert(NameKey(name));
+  w.rasterNames[sourceKey] = name;
+  w.summary.AddFile(name);
+  return true;
+}
+
+int ZODRedlineableDocument::WritePackagePage(int page) {
+  if (!writer_) return kPackageNotStarted;
+  PackageWriter& w = *writer_;
+  const auto number = w.pageNumbers.find(page);
+  if (number == w.pageNumbers.end()) return kPackageNoPages;
+  const bool wasLoaded = IsPageLoaded(page);
+  ZODPage* content = GetPage(page);
+  const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options)) {
+    w.failed = true;
+    return kPackagePageFailed;
+  }
+  PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
+  entry.name = slots_[page].name;
+  entry.rasterIds.clear();
+  for (const DLString& raster : slots_[page].rasterFiles) {
+    DLString name;
+    if (CopyRasterFile(raster, name)) entry.rasterIds.push_back(name);
+  }
+  DLString text;
+  content->GetDisplayList().AppendText(text);
+  w.text.SetPageText(number->second, text);
+  w.written.insert(page);
+  // A page loaded only to be written goes again: long documents are written page by page.
+  if (!wasLoaded) UnloadPage(page);
+  return kPackageOk;
+}
+
+int ZODRedlineableDocument::EndPackage() {
+  if (!writer_) return kPackageNotStarted;
+  PackageWriter& w = *writer_;
+  for (int page : w.pages) {
+    if (!w.written.count(page) && WritePackagePage(page) != kPackageOk) break;
+  }
+  int result = w.failed ? kPackagePageFailed : kPackageOk;
+  PackageIndex& index = w.summary.GetIndex();
+  index.title = title_;
+  index.sourceDocument = GetFileName();
+  index.sourceApplication = sourceApplication_;
+  int pageSlots = 0;
+  for (const auto& [page, number] : w.pageNumbers) pageSlots = std::max(pageSlots, number + 1);
+  w.text.SetPageCount(pageSlots);
+  if (result == kPackageOk) {
+    const int options = index.compressed ? ZODTextIndex::kWriteCompressed : 0;
+    if (w.text.Write(PackagePartPath(w.indexPath, kTextIndexName), options)) {
+      index.textIndex = kTextIndexName;
+      w.summary.AddFile(kTextIndexName);
+    }
+    if (!w.summary.WriteIndex(w.indexPath, &GetBookMarkTree(), &w.pageNumbers)) result = kPackageIndexFailed;
+  }
+  writer_.reset();
+  return result;
+}
+
+int ZODRedlineableDocument::ExportPackage(const DLString& indexPath, DLString& scratch,
+                                          const std::vector<int>* pageList, const ZODLayerVisibilityTable* layerTable,
+                                          int layeringMode, float fixedWidth, float fixedHeight, bool fixedSize,
+                                          int packageOption) {
+  const int begun = BeginPackage(indexPath, scratch, GetPageCount(), -1, false, pageList, layerTable, layeringMode,
+                                 fixedWidth, fixedHeight, fixedSize, packageOption);
+  return begun != kPackageOk ? begun : EndPackage();
+}
+
+}  // namespace OXU

@@ -1,0 +1,59 @@
+// The document as the exporters see it: its package writer writes the pages (all, a list, or
+// one) as page files beside an "Index.xdl", with the raster files they draw, the text index
+// and the bookmarks, renumbered for the pages written.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "displaylist/document/CDocumentSummary.h"
+#include "displaylist/document/ZODDocument.h"
+
+namespace OXU {
+
+class ZODLayerVisibilityTable;
+
+// Package options.
+constexpr int kPackagePlainPageFiles = 1;  // ".dl" page files instead of gzip ".zdl"
+
+class ZODRedlineableDocument : public ZODDocument {
+ public:
+  ZODRedlineableDocument();
+  ~ZODRedlineableDocument() override;
+
+  // Starts a package at the index path: the pages written are the single page (when not -1),
+  // else the page list, else the first `pageCount` pages. With the package flag a single page
+  // keeps its number and the index says it delivers that page alone (a part of a package
+  // delivered page by page). 0, or non-zero when the folder cannot be made or no page is
+  // left; `scratch` then names what failed.
+  int BeginPackage(const DLString& indexPath, DLString& scratch, int pageCount, int singlePage, bool packageFlag,
+                   const std::vector<int>* pageList, const ZODLayerVisibilityTable* layerTable, int layeringMode,
+                   float fixedWidth, float fixedHeight, bool fixedSize, int packageOption);
+  // Writes one page of the package by its document index: its page file, raster files and
+  // text. 0 on success.
+  int WritePackagePage(int page);
+  // Writes the pages not written yet, the text index and the index. 0 on success.
+  int EndPackage();
+  // The three steps at once for the page list (all pages when null or empty).
+  int ExportPackage(const DLString& indexPath, DLString& scratch, const std::vector<int>* pageList,
+                    const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth, float fixedHeight,
+                    bool fixedSize, int packageOption);
+
+  void SetTitle(const DLString& title) { title_ = title; }
+  const DLString& GetTitle() const { return title_; }
+  void SetSourceApplication(const DLString& application) { sourceApplication_ = application; }
+
+ protected:
+  DLString title_;
+  DLString sourceApplication_;
+
+ private:
+  struct PackageWriter;
+  // The package name of a raster file, copying it into the package the first time.
+  bool CopyRasterFile(const DLString& source, DLString& name);
+
+  std::unique_ptr<PackageWriter> writer_;
+};
+
+}  // namespace OXU

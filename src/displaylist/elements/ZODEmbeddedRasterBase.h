@@ -1,0 +1,70 @@
+// What the embedded colour and one-bit rasters share: an image held in memory and placed on
+// the page by a matrix from its pixels (memory rows), the ink colour of one-bit pixels and an
+// opacity, and the page passes that change the pixels (blanking under burn areas, cropping to
+// the visible part). Every change of the pixels passes through ReplaceImage or
+// PixelsChanged, so that nothing derived from the old pixels (the encoded bytes of the
+// compressed records) outlives them.
+#pragma once
+
+#include "displaylist/elements/ZODElementBases.h"
+#include "displaylist/elements/ZODRasterPlacement.h"
+#include "foundation/OXUSmartPtr.h"
+#include "raster/RasterImage.h"
+
+namespace OXU {
+
+class ZODEmbeddedRasterBase : public ZODElementDrawable {
+ public:
+  using ZODElementDrawable::ZODElementDrawable;
+
+  void TestVisibility(const DLRect& rect, bool& inside, bool& disjoint) override;
+  bool GetRasterInfo(int& width, int& height, int& dpi, bool& isMonochrome, CRasterImage*& image,
+                     DLMatrix& matrix) override;
+  void BlankRaster() override;
+  bool GetRasterOutline(float corners[8]) override;
+  // Blanks the pixels under the areas; a raster whose pixels cannot be blanked leaves the page.
+  int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
+                        ZODPageContext* page, bool& changed, int option1, int option2) override;
+
+  // A new share of the image.
+  OXUSmartPtr<CRasterImage> GetRaster() const { return raster_; }
+  const DLMatrix& GetMatrix() const { return matrix_; }
+  const DLColor& GetColor() const { return color_; }
+  float GetOpacity() const { return opacity_; }
+  int32_t GetWidth() const { return width_; }
+  int32_t GetHeight() const { return height_; }
+  int32_t GetStride() const { return stride_; }
+
+ protected:
+  // A new empty image of this element's kind and pixel size.
+  virtual CRasterImage* NewImage() const = 0;
+  // Cropping keeps whole images that lose less than two pixels a side (colour only).
+  virtual bool KeepsNearlyWholeImage() const = 0;
+  // The pixels changed: whatever was derived from the old ones is dropped.
+  virtual void OnPixelsChanged() {}
+
+  // The element takes the image (sizes and extents follow); holders of the old one keep it.
+  void ReplaceImage(CRasterImage* image);
+  void PixelsChanged();
+  void RecomputeExtents();
+  bool HasPixels() const;
+
+  // Matrix, colour and opacity: the start of every embedded raster record.
+  void ReadPlacement(CDLIOIn& in);
+  void WritePlacement(CDLIOOut& out) const;
+  static int PlacementSize(const CDLIOSizes& sizes);
+
+  DLMatrix matrix_;
+  DLColor color_;
+  float opacity_ = 1.0f;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t stride_ = 0;
+  OXUSmartPtr<CRasterImage> raster_;
+
+ private:
+  // Cuts the image down to the pixels of [x0, x1) x [y0, y1) (memory rows).
+  bool CropImage(int x0, int y0, int x1, int y1);
+};
+
+}  // namespace OXU

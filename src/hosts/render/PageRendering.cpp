@@ -1,0 +1,61 @@
+#include "hosts/render/PageRendering.h"
+
+#include <cmath>
+
+#include "displaylist/document/ZODPage.h"
+#include "render/ZODStandardRenderer.h"
+#include "render/ZODViewState.h"
+
+namespace OXU {
+namespace {
+
+// Larger rasters are refused rather than allocated.
+constexpr double kLargestSide = 30000.0;
+
+}  // namespace
+
+bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int& width, int& height) {
+  const DLRect extents = page.GetExtents();
+  const double pageWidth = extents.GetWidth();
+  const double pageHeight = extents.GetHeight();
+  if (!(pageWidth > 0.0) || !(pageHeight > 0.0)) return false;
+  double pixelsPerUnit = 0.0;
+  if (size.width > 0) {
+    pixelsPerUnit = size.width / pageWidth;
+  } else {
+    const double inchesPerUnit = page.IsScaleSet() && page.GetScale() > 0.0f ? page.GetScale() : 1.0;
+    pixelsPerUnit = size.dpi * inchesPerUnit;
+  }
+  const double w = std::ceil(pageWidth * pixelsPerUnit);
+  const double h = std::ceil(pageHeight * pixelsPerUnit);
+  if (!(w >= 1.0 && h >= 1.0 && w <= kLargestSide && h <= kLargestSide)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
+                        CColorRasterImageDC* hitMap) {
+  int width = 0;
+  int height = 0;
+  if (!ComputePageRasterSize(page, size, width, height) || !target.Create(width, height)) return false;
+  target.Fill(0xFFFFFF);
+  if (hitMap != nullptr && !hitMap->Create(width, height)) return false;
+
+  const DLRect extents = page.GetExtents();
+  const RECT device{0, 0, width, height};
+  ZODViewState view;
+  view.UpdateTransform(&extents, &device);
+
+  ZODStandardRenderer renderer;
+  HDC dc = target.GetMemoryDC();
+  renderer.Begin(dc, &target, hitMap != nullptr ? hitMap->GetMemoryDC() : nullptr, hitMap, &view, nullptr, nullptr,
+                 nullptr);
+  renderer.ResumeHitMap();
+  renderer.BeginDraw(dc);
+  page.GetDisplayList().Render(renderer, nullptr);
+  renderer.EndDraw(dc);
+  return true;
+}
+
+}  // namespace OXU

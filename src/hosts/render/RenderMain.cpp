@@ -1,0 +1,82 @@
+// oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W]
+// Renders one page of a document with the screen renderer and writes it as a 24-bit PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "displaylist/document/ZODPage.h"
+#include "foundation/DLString.h"
+#include "hosts/render/PageRendering.h"
+#include "hosts/render/RenderSource.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W]\n");
+  return 2;
+}
+
+OXU::DLString FromUtf8(const char* text) {
+  OXU::DLString out;
+  out.AppendMultiByte(text, static_cast<int>(std::strlen(text)), OXU::DLString::EncUTF8);
+  return out;
+}
+
+// A whole positive number, or 0.
+int PositiveNumber(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  return end != text && *end == '\0' && value > 0 && value < 1000000 ? static_cast<int>(value) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* input = nullptr;
+  const char* output = nullptr;
+  int pageNumber = 1;
+  OXU::PageRenderSize size;
+  bool dpiGiven = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "-o" && hasValue) {
+      output = argv[++i];
+    } else if (arg == "--page" && hasValue) {
+      pageNumber = PositiveNumber(argv[++i]);
+      if (pageNumber == 0) return Usage();
+    } else if (arg == "--dpi" && hasValue) {
+      size.dpi = PositiveNumber(argv[++i]);
+      dpiGiven = true;
+      if (size.dpi == 0) return Usage();
+    } else if (arg == "--width" && hasValue) {
+      size.width = PositiveNumber(argv[++i]);
+      if (size.width == 0) return Usage();
+    } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
+      input = argv[i];
+    } else {
+      return Usage();
+    }
+  }
+  if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0)) return Usage();
+
+  OXU::ZODPage page;
+  std::string error;
+  if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, page, error)) {
+    std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
+    return 1;
+  }
+  OXU::CColorRasterImageDC target;
+  if (!OXU::RenderPageToRaster(page, size, target)) {
+    std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
+    return 1;
+  }
+  const OXU::DLString outName = FromUtf8(output);
+  if (!target.SavePngFile(outName.GetData(), false)) {
+    std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
+    return 1;
+  }
+  std::printf("%s: page %d, %d x %d pixels\n", output, pageNumber, target.GetWidth(), target.GetHeight());
+  return 0;
+}

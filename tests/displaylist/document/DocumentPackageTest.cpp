@@ -1,0 +1,237 @@
+// Packages written by the package writer and opened again: by index path, from memory, as a
+// single page file; pages known before loading, loaded on demand and dropped; bookmarks, subset
+// exports and pages delivered one by one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "foundation/WarningList.h"
+#include "support/ScratchFolder.h"
+
+namespace OXU {
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+DLString Wide(const std::string& text) { return DLString(std::u16string(text.begin(), text.end()).c_str()); }
+
+std::string Narrow(const DLString& text) { return std::string(text.GetData(), text.GetData() + text.GetLength()); }
+
+DLRect PageExtents(int page) { return DLRect::FromBounds(0, 0, 10.0f + page, 20.0f + 2 * page); }
+
+// Builds a page the way a loader does: its header, then the end record.
+void BuildPage(ZODPage& page, int index) {
+  const DLRect extents = PageExtents(index);
+  const float corners[4] = {extents.minX, extents.minY, extents.maxX, extents.maxY};
+  DLInsertHeader header{corners, 0.5f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
+  page.CreateLoadingContext();
+  page.InsertRecord(TypeCode::kHeader, &header);
+  page.ReleaseLoadingContext();
+}
+
+std::unique_ptr<ZODBookMark> Bookmark(const char16_t* name, int page) {
+  auto bookmark = std::make_unique<ZODBookMark>();
+  bookmark->SetProperties(name, u"", u"", u"Ann", 0, page, {}, 0, 1, 2, 0, 3, 4, 0, 1);
+  return bookmark;
+}
+
+// Answers a missing page with a path it was given, and notes what it was asked.
+struct PageFileHost : CDLUICallback {
+  bool FindPageFile(const char16_t* indexPath, int page, char16_t* buffer, int capacity) override {
+    asked.emplace_back(DLString(indexPath), page);
+    if (answer.GetLength() == 0 || answer.GetLength() >= capacity) return false;
+    std::copy(answer.GetData(), answer.GetData() + answer.GetLength() + 1, buffer);
+    return true;
+  }
+  DLString answer;
+  std::vector<std::pair<DLString, int>> asked;
+};
+
+class DocumentPackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char16_t* names[] = {u"Cover", u"", u"Plan"};
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(source_.CreatePage(names[i], u"plans.dwg", i), 0);
+      BuildPage(*source_.GetPage(i), i);
+    }
+    std::ofstream(folder_.Native("scan.tif"), std::ios::binary) << "raster bytes, copied by name";
+    source_.AddPageRasterFile(1, Wide(folder_.Native("scan.tif")));
+    ZODBookMarkTree& tree = source_.GetBookMarkTree();
+    ZODBookMark* chapter = tree.AddChild(nullptr, Bookmark(u"Chapter", 0));
+    tree.AddChild(chapter, Bookmark(u"Section", 2));
+    tree.AddChild(nullptr, Bookmark(u"Appendix", 1));
+    source_.SetTitle(u"Site plans");
+    DLString scratch;
+    ASSERT_EQ(source_.ExportPackage(IndexPath(), scratch, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+  }
+
+  DLString IndexPath(const std::string& folder = "package") const { return Wide(folder_.Native(folder + "/Index.xdl")); }
+
+  testsupport::ScratchFolder folder_;
+  ZODElaborateDocument source_;
+};
+
+TEST_F(DocumentPackageTest, WrittenPackageIsWellFormedAndComplete) {
+  for (const char* file : {"Index.xdl", "Page0.zdl", "Page1.zdl", "Page2.zdl", "Text.idx", "scan.tif"})
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "package" / file)) << file;
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
+  EXPECT_EQ(std::system(("xmllint --noout " + folder_.Native("package/Index.xdl")).c_str()), 0);
+  EXPECT_EQ(std::system(("gzip -t " + folder_.Native("package/Page1.zdl")).c_str()), 0);
+}
+
+TEST_F(DocumentPackageTest, ReopensByIndexPathWithPagesKnownBeforeLoading) {
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  EXPECT_EQ(document.GetFileKind().Compare(u"xdl"), 0);
+  ASSERT_EQ(document.GetPageCount(), 3);
+  DLString label;
+  const char16_t* labels[] = {u"Cover", u"2/3", u"Plan"};
+  for (int page = 0; page < 3; ++page) {
+    document.GetPageLabel(label, page);
+    EXPECT_EQ(label.Compare(labels[page]), 0) << page;
+    const DLRect* extents = document.GetPageExtents(page);
+    ASSERT_NE(extents, nullptr);
+    EXPECT_TRUE(extents->IsEqual(PageExtents(page))) << page;
+    EXPECT_FLOAT_EQ(document.GetPageUnitScale(page), 0.5f);
+  }
+  for (int page = 0; page < 3; ++page) EXPECT_FALSE(document.IsPageLoaded(page)) << page;
+  EXPECT_EQ(document.GetPageExtents(3), nullptr);
+  label = u"kept";
+  document.GetPageLabel(label, -1);
+  EXPECT_EQ(label.Compare(u"kept"), 0);
+
+  ZODPage* page = document.GetPage(1);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->GetExtents().IsEqual(PageExtents(1)));
+  EXPECT_EQ(document.IsPageResident(1), 1);
+  EXPECT_TRUE(document.UnloadPage(1));
+  EXPECT_EQ(document.IsPageResident(1), 0);
+  ASSERT_EQ(document.GetPageRasterFiles(1).size(), 1u);
+  EXPECT_EQ(ReadAll(Narrow(document.GetPageRasterFiles(1)[0])), ReadAll(folder_.Native("scan.tif")));
+}
+
+TEST_F(DocumentPackageTest, ReopensFromMemoryAndAsASinglePageFile) {
+  const std::vector<uint8_t> index = ReadAll(folder_.Native("package/Index.xdl"));
+  ZODElaborateDocument fromMemory;
+  fromMemory.SetDocumentPath(IndexPath());
+  ZODOpenHelper& helper = fromMemory.GetOpenHelper();
+  helper.SetMemory(index.data(), static_cast<uint32_t>(index.size()));
+  helper.SetKind(u"xdl");
+  ASSERT_EQ(helper.Open(), kOpenDone);
+  EXPECT_EQ(fromMemory.GetPageCount(), 3);
+  EXPECT_TRUE(fromMemory.LoadPage(2));
+
+  ZODElaborateDocument single;
+  ASSERT_TRUE(single.OpenSourceFile(Wide(folder_.Native("package/Page2.zdl")), u""));
+  EXPECT_EQ(single.GetFileKind().Compare(u"zdl"), 0);
+  ASSERT_EQ(single.GetPageCount(), 1);
+  EXPECT_TRUE(single.IsPageLoaded(0));
+  EXPECT_TRUE(single.GetPageExtents(0)->IsEqual(PageExtents(2)));
+
+  const std::vector<uint8_t> page = ReadAll(folder_.Native("package/Page0.zdl"));
+  ZODElaborateDocument pageInMemory;
+  pageInMemory.GetOpenHelper().SetMemory(page.data(), static_cast<uint32_t>(page.size()));
+  ASSERT_EQ(pageInMemory.GetOpenHelper().Open(), kOpenDone);
+  EXPECT_TRUE(pageInMemory.UnloadPage(0));
+  EXPECT_TRUE(pageInMemory.GetPageExtents(0)->IsEqual(PageExtents(0)));
+
+  ZODElaborateDocument nothing;
+  EXPECT_EQ(nothing.GetOpenHelper().Open(), kOpenNothingToOpen);
+  nothing.GetOpenHelper().SetFile(Wide(folder_.Native("package/missing.zdl")));
+  EXPECT_EQ(nothing.GetOpenHelper().Open(), kOpenFailed);
+}
+
+TEST_F(DocumentPackageTest, BookmarksRoundTripAndSubsetsRenumberThem) {
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  const auto& top = document.GetBookMarkTree().GetTopLevel();
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[0]->name.Compare(u"Chapter"), 0);
+  ASSERT_EQ(top[0]->GetChildren().size(), 1u);
+  EXPECT_EQ(top[0]->GetChildren()[0]->page, 2);
+  EXPECT_NE(document.GetBookMarkTree().FindByGuid(source_.GetBookMarkTree().GetTopLevel()[0]->GetChildren()[0]->guid),
+            nullptr);
+
+  // Pages 2 and 1, in that order: the chapter's page is left out and its section moves up.
+  const std::vector<int> pages{2, 1};
+  DLString scratch;
+  ASSERT_EQ(source_.ExportPackage(IndexPath("subset"), scratch, &pages, nullptr, 2, 0, 0, false,
+                                  kPackagePlainPageFiles),
+            0);
+  ZODElaborateDocument subset;
+  ASSERT_TRUE(subset.OpenSourceFile(IndexPath("subset"), u""));
+  ASSERT_EQ(subset.GetPageCount(), 2);
+  DLString label;
+  subset.GetPageLabel(label, 0);
+  EXPECT_EQ(label.Compare(u"Plan"), 0);
+  EXPECT_TRUE(subset.GetPageExtents(1)->IsEqual(PageExtents(1)));
+  EXPECT_TRUE(std::filesystem::exists(folder_.path() / "subset" / "Page0.dl"));
+  const auto& renumbered = subset.GetBookMarkTree().GetTopLevel();
+  ASSERT_EQ(renumbered.size(), 2u);
+  EXPECT_EQ(renumbered[0]->name.Compare(u"Section"), 0);
+  EXPECT_EQ(renumbered[0]->page, 0);
+  EXPECT_EQ(renumbered[1]->name.Compare(u"Appendix"), 0);
+  EXPECT_EQ(renumbered[1]->page, 1);
+}
+
+TEST_F(DocumentPackageTest, MissingPageFileIsAskedOfTheHostAndRebound) {
+  // The second page delivered alone, as a part of the package.
+  DLString scratch;
+  ASSERT_EQ(source_.BeginPackage(IndexPath("delivery"), scratch, 3, 1, true, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+  ASSERT_EQ(source_.WritePackagePage(1), 0);
+  ASSERT_EQ(source_.EndPackage(), 0);
+  PackageIndex delivered;
+  ASSERT_TRUE(ReadPackageIndex(IndexPath("delivery"), delivered));
+  EXPECT_EQ(delivered.singlePage.Compare(u"1"), 0);
+  ASSERT_EQ(delivered.pages.size(), 1u);
+  EXPECT_EQ(delivered.pages[0].pageId.Compare(u"Page1.zdl"), 0);
+
+  std::filesystem::remove(folder_.path() / "package" / "Page1.zdl");
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  GetWarningList().Clear();
+  EXPECT_FALSE(document.LoadPage(1));
+  EXPECT_FALSE(GetWarningList().IsEmpty());
+
+  PageFileHost host;
+  document.SetUICallback(&host);
+  EXPECT_FALSE(document.LoadPage(1));  // the host does not know it yet
+  ASSERT_EQ(host.asked.size(), 1u);
+  EXPECT_EQ(host.asked[0].first.Compare(IndexPath().GetData()), 0);
+  EXPECT_EQ(host.asked[0].second, 1);
+
+  host.answer = IndexPath("delivery");
+  ASSERT_TRUE(document.LoadPage(1));
+  EXPECT_EQ(document.GetPageFile(1).Compare(Wide(folder_.Native("delivery/Page1.zdl")).GetData()), 0);
+  EXPECT_TRUE(document.GetPageExtents(1)->IsEqual(PageExtents(1)));
+  // A delivered index does not stand in for another page.
+  std::filesystem::remove(folder_.path() / "package" / "Page2.zdl");
+  EXPECT_FALSE(document.LoadPage(2));
+}
+
+TEST_F(DocumentPackageTest, UnsecuredDocumentsAnswerTheDefaultRights) {
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  EXPECT_FALSE(document.IsSecure());
+  EXPECT_TRUE(document.IsRightGranted(0x1));     // printing
+  EXPECT_TRUE(document.IsRightGranted(0x8));     // copying
+  EXPECT_FALSE(document.IsRightGranted(0x400));  // expires
+  EXPECT_FALSE(document.IsRightGranted(0x800));  // password protected
+  document.SetRightsWord(0x2);
+  EXPECT_FALSE(document.IsRightGranted(0x1));
+}
+
+}  // namespace
+}  // namespace OXU

@@ -1,0 +1,337 @@
+// Burning redaction areas into rasters: no ink may stay under what a primary area covers and
+// no secondary area keeps, whatever the image's size, kind or storage; files and encoded bytes
+// written afterwards hold the blanked pixels only.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "ElementTestSupport.h"
+#include "displaylist/elements/ZODDrawEmbeddedMonoRaster.h"
+#include "displaylist/elements/ZODDrawEmbeddedRaster.h"
+#include "displaylist/elements/ZODRasterBlanking.h"
+#include "displaylist/elements/ZODRasterReference.h"
+#include "foundation/WarningList.h"
+#include "raster/ColorRasterImage.h"
+#include "raster/MonochromeRasterImage.h"
+
+namespace OXU::testing {
+namespace {
+
+const uint8_t* Pixel(const CRasterImage& image, int x, int y) {
+  return image.GetBits() + static_cast<size_t>(y) * image.GetStride() + static_cast<size_t>(x) * image.GetBytesPerPixel();
+}
+
+bool IsWhite(const CRasterImage& image, int x, int y) {
+  const uint8_t* p = Pixel(image, x, y);
+  return p[0] > 240 && p[1] > 240 && p[2] > 240;
+}
+
+// Light enough that nothing of a black original shows, JPEG's ringing allowed for.
+bool IsLight(const CRasterImage& image, int x, int y) {
+  const uint8_t* p = Pixel(image, x, y);
+  return p[0] > 160 && p[1] > 160 && p[2] > 160;
+}
+
+bool IsBlack(const CRasterImage& image, int x, int y) {
+  const uint8_t* p = Pixel(image, x, y);
+  return p[0] < 15 && p[1] < 15 && p[2] < 15;
+}
+
+std::unique_ptr<CColorRasterImage> BlackImage(int width, int height) {
+  auto image = std::make_unique<CColorRasterImage>();
+  image->Create(width, height);
+  image->Fill(0);
+  return image;
+}
+
+// Pixel centres inside a convex quadrilateral given counter-clockwise or clockwise.
+bool CentreInside(const DLPoint* q, int x, int y) {
+  const double px = x + 0.5, py = y + 0.5;
+  int sign = 0;
+  for (int i = 0; i < 4; ++i) {
+    const DLPoint& a = q[i];
+    const DLPoint& b = q[(i + 1) % 4];
+    const double cross = (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s && sign && s != sign) return false;
+    if (s) sign = s;
+  }
+  return true;
+}
+
+TEST(RasterBlanking, LargeImagesAreBlankedInBlocksOfAMaskOfAtMost600Cells) {
+  const struct {
+    int width, height, maskWidth, maskHeight, block;
+  } cases[] = {{1300, 500, 325, 125, 4}, {600, 600, 600, 600, 1}, {601, 10, 300, 5, 2}, {5000, 20, 312, 1, 16}};
+  for (const auto& c : cases) {
+    const RasterBlankingMask mask = GetRasterBlankingMask(c.width, c.height);
+    EXPECT_EQ(mask.width, c.maskWidth);
+    EXPECT_EQ(mask.height, c.maskHeight);
+    EXPECT_EQ(mask.block, c.block);
+  }
+}
+
+TEST(RasterBlanking, NoInkStaysUnderATurnedAreaUpToTheLastPartialColumns) {
+  // 1303 pixels blank in 4 x 4 blocks: the last three columns lie outside every whole block.
+  auto image = BlackImage(1303, 500);
+  const DLPoint diamond[4] = {{1250, 250}, {1310, 190}, {1370, 250}, {1310, 310}};
+  ASSERT_TRUE(BlankRasterUnderRectangles(diamond, 4, 0, DLMatrix(), 0, *image));
+  for (int y = 150; y < 350; ++y)
+    for (int x = 1200; x < 1303; ++x) {
+      if (CentreInside(diamond, x, y)) ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+    }
+  EXPECT_TRUE(IsBlack(*image, 1240, 250));
+  EXPECT_TRUE(IsBlack(*image, 1302, 180));
+  EXPECT_TRUE(IsBlack(*image, 0, 0));
+}
+
+TEST(RasterBlanking, SecondaryAreasKeepOnlyWhatTheyCover) {
+  auto image = BlackImage(1300, 500);
+  // A primary box with a kept spot whose edges cut through 4 x 4 blocks.
+  const DLPoint areas[8] = {{101, 101}, {399, 101}, {399, 399}, {101, 399},
+                            {151, 151}, {349, 151}, {349, 349}, {151, 349}};
+  ASSERT_TRUE(BlankRasterUnderRectangles(areas, 4, 4, DLMatrix(), 0, *image));
+  for (int y = 101; y < 399; ++y)
+    for (int x = 101; x < 399; ++x) {
+      const bool kept = x >= 151 && x < 349 && y >= 151 && y < 349;
+      if (!kept) ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+    }
+  // Well inside the kept spot the pixels stay.
+  for (int y = 156; y < 344; y += 7)
+    for (int x = 156; x < 344; x += 7) ASSERT_TRUE(IsBlack(*image, x, y)) << x << "," << y;
+  EXPECT_TRUE(IsBlack(*image, 95, 95));
+}
+
+TEST(RasterBlanking, ASingleBoxIsClampedToTheImageAndFilledInTheColour) {
+  auto image = BlackImage(20, 10);
+  const DLPoint box[4] = {{15, -5}, {40, -5}, {40, 4}, {15, 4}};
+  ASSERT_TRUE(BlankRasterUnderRectangles(box, 4, 0, DLMatrix(), 0x0000FF, *image));
+  const uint8_t* inside = Pixel(*image, 19, 0);
+  EXPECT_EQ(inside[2], 255);  // red, stored B, G, R
+  EXPECT_EQ(inside[0], 0);
+  EXPECT_TRUE(IsBlack(*image, 14, 0));
+  EXPECT_TRUE(IsBlack(*image, 19, 4));
+
+  CMonochromeRasterImage mono;
+  mono.Create(20, 10);
+  mono.Fill(0);
+  ASSERT_TRUE(BlankRasterUnderRectangles(box, 4, 0, DLMatrix(), 0, mono));
+  EXPECT_FALSE(mono.GetPixel(19, 0));
+  EXPECT_TRUE(mono.GetPixel(14, 0));
+}
+
+TEST(RasterBlanking, ASingularMatrixBlanksNothingAndSaysSo) {
+  auto image = BlackImage(8, 8);
+  DLMatrix flat;
+  flat.SetAffine(1, 0, 2, 0, 0, 0);
+  const DLPoint box[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+  EXPECT_FALSE(BlankRasterUnderRectangles(box, 4, 0, flat, 0, *image));
+  EXPECT_TRUE(IsBlack(*image, 3, 3));
+}
+
+// ---- embedded rasters ----
+
+DLInsertEmbeddedRaster ColourRecord(const CRasterImage& pixels, const char16_t* format) {
+  DLInsertEmbeddedRaster record{};
+  record.matrixGiven = 1;
+  record.matrix[0] = record.matrix[3] = 1;
+  record.opacity = 1;
+  record.rop = kRopSourceCopy;
+  record.width = pixels.GetWidth();
+  record.height = pixels.GetHeight();
+  record.stride = pixels.GetStride();
+  record.bytesPerPixel = 3;
+  record.pixels = pixels.GetBits();
+  record.format = format;
+  return record;
+}
+
+// Primary [10, 30) x [0, 20) over a 40 x 20 image, keeping [14, 26) x [6, 14).
+const DLPoint kAreas[8] = {{10, 0}, {30, 0}, {30, 20}, {10, 20}, {14, 6}, {26, 6}, {26, 14}, {14, 14}};
+
+template <class Check>
+void ForBurnedPixels(Check check) {
+  for (int y = 0; y < 20; ++y)
+    for (int x = 10; x < 30; ++x)
+      if (!(x >= 14 && x < 26 && y >= 6 && y < 14)) check(x, y);
+}
+
+TEST(RasterBurning, CompressedColourRastersDropTheirEncodedBytesWhenBurned) {
+  auto pixels = BlackImage(40, 20);
+  for (const char16_t* format : {u"icr", u"jpg"}) {
+    SCOPED_TRACE(format[0] == u'i' ? "icr" : "jpg");
+    ZODDrawEmbeddedRasterCompressed raster;
+    const DLInsertEmbeddedRaster record = ColourRecord(*pixels, format);
+    raster.Initialize(&record, DLMatrix(), nullptr);
+    CDLIOSizes sizes;
+    raster.ComputeRecordSize(sizes);  // encodes the unburned image
+    ASSERT_TRUE(raster.GetEncoded().IsValid());
+    bool changed = false;
+    TestPage page;
+    EXPECT_EQ(raster.ClipOutRectangles(kAreas, 4, 4, DLRect(), &page, changed, 0, 0), kClipOutUnchanged);
+    EXPECT_TRUE(changed);
+    OXUSmartPtr<CRasterImage> image = raster.GetRaster();
+    ForBurnedPixels([&](int x, int y) { ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y; });
+    EXPECT_TRUE(IsBlack(*image, 20, 10));
+    EXPECT_TRUE(IsBlack(*image, 5, 10));
+
+    std::unique_ptr<ZODElement> reread = ReadRecord(WriteStream({&raster}, 0));
+    OXUSmartPtr<CRasterImage> saved = static_cast<ZODDrawEmbeddedRasterCompressed&>(*reread).GetRaster();
+    ASSERT_EQ(saved->GetWidth(), 40);
+    ForBurnedPixels([&](int x, int y) { ASSERT_TRUE(IsLight(*saved, x, y)) << x << "," << y; });
+    EXPECT_TRUE(IsBlack(*saved, 20, 10));
+  }
+}
+
+TEST(RasterBurning, OneBitRastersLoseTheirInkUnderTheAreas) {
+  CMonochromeRasterImage ink;
+  ink.Create(40, 20);
+  ink.Fill(0);
+  std::vector<uint8_t> rows(static_cast<size_t>(ink.GetStride()) * 20);
+  std::memcpy(rows.data(), ink.GetBits(), rows.size());
+  for (bool compressed : {false, true}) {
+    SCOPED_TRACE(compressed);
+    std::unique_ptr<ZODDrawEmbeddedMonoRaster> raster =
+        compressed ? std::make_unique<ZODDrawEmbeddedMonoRasterCompressed>() : std::make_unique<ZODDrawEmbeddedMonoRaster>();
+    DLInsertEmbeddedMonoRaster record{};
+    record.matrixGiven = 1;
+    record.matrix[0] = record.matrix[3] = 1;
+    record.opacity = 1;
+    record.width = 40;
+    record.height = 20;
+    record.stride = ink.GetStride();
+    record.pixels = rows.data();
+    raster->Initialize(&record, DLMatrix(), nullptr);
+    CDLIOSizes sizes;
+    raster->ComputeRecordSize(sizes);
+    bool changed = false;
+    EXPECT_EQ(raster->ClipOutRectangles(kAreas, 4, 4, DLRect(), nullptr, changed, 0, 0), kClipOutUnchanged);
+    std::unique_ptr<ZODElement> reread = ReadRecord(WriteStream({raster.get()}, 0));
+    auto& saved = static_cast<CMonochromeRasterImage&>(*static_cast<ZODDrawEmbeddedMonoRaster&>(*reread).GetRaster());
+    ForBurnedPixels([&](int x, int y) { ASSERT_FALSE(saved.GetPixel(x, y)) << x << "," << y; });
+    EXPECT_TRUE(saved.GetPixel(20, 10));
+    EXPECT_TRUE(saved.GetPixel(5, 10));
+  }
+}
+
+TEST(RasterBurning, WhatAreasCoverWholeIsRemovedOrKept) {
+  auto pixels = BlackImage(40, 20);
+  const DLInsertEmbeddedRaster record = ColourRecord(*pixels, nullptr);
+  ZODDrawEmbeddedRaster raster;
+  raster.Initialize(&record, DLMatrix(), nullptr);
+  const DLPoint cover[4] = {{-1, -1}, {41, -1}, {41, 21}, {-1, 21}};
+  const DLPoint coverAndKeep[8] = {{-1, -1}, {41, -1}, {41, 21}, {-1, 21}, {-2, -2}, {42, -2}, {42, 22}, {-2, 22}};
+  const DLPoint elsewhere[4] = {{50, 50}, {60, 50}, {60, 60}, {50, 60}};
+  bool changed = false;
+  EXPECT_EQ(raster.ClipOutRectangles(cover, 4, 0, DLRect(), nullptr, changed, 0, 0), kClipOutRemove);
+  EXPECT_TRUE(changed);
+  changed = false;
+  EXPECT_EQ(raster.ClipOutRectangles(coverAndKeep, 4, 4, DLRect(), nullptr, changed, 0, 0), kClipOutUnchanged);
+  EXPECT_EQ(raster.ClipOutRectangles(elsewhere, 4, 0, DLRect(), nullptr, changed, 0, 0), kClipOutUnchanged);
+  EXPECT_FALSE(changed);
+  EXPECT_TRUE(IsBlack(*raster.GetRaster(), 20, 10));
+}
+
+// ---- raster references ----
+
+class ReferenceBurning : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("oxu_refburn_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    auto image = BlackImage(40, 20);
+    const std::string path = (folder_ / "scan.icr").string();
+    ASSERT_TRUE(image->SaveToFile(std::u16string(path.begin(), path.end()).c_str()));
+    original_ = ReadAll(folder_ / "scan.icr");
+    const std::string folder = folder_.string();
+    page_ = std::make_unique<TestPage>();
+    page_->rasterManager.SetFolder(DLString(std::u16string(folder.begin(), folder.end()).c_str()));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::unique_ptr<ZODDrawRasterReference> Reference(const char16_t* name) {
+    DLInsertRasterReference record{};
+    record.matrixGiven = 1;
+    record.matrix[0] = record.matrix[3] = 1;
+    record.opacity = 1;
+    record.rop = kRopSourceCopy;
+    record.fileName = name;
+    auto reference = std::make_unique<ZODDrawRasterReference>();
+    reference->Initialize(&record, DLMatrix(), page_.get());
+    reference->ResolveReferences(page_.get());
+    return reference;
+  }
+
+  std::filesystem::path folder_;
+  std::vector<uint8_t> original_;
+  std::unique_ptr<TestPage> page_;
+};
+
+TEST_F(ReferenceBurning, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
+  auto burned = Reference(u"scan.icr");
+  auto other = Reference(u"scan.icr");
+  bool changed = false;
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  EXPECT_TRUE(changed);
+  const DLString copy = burned->GetFileName();
+  ASSERT_FALSE(copy.EqualsNoCase(u"scan.icr"));
+  EXPECT_TRUE(burned->GetRasterData()->IsPrivateCopy());
+  EXPECT_TRUE(burned->GetRasterData()->IsModified());
+
+  // The copy on disk holds the blanked pixels; the file and the other reference keep theirs.
+  CColorRasterImage saved;
+  ASSERT_TRUE(saved.LoadFromFile(copy.GetData(), nullptr, false, 1.0));
+  ForBurnedPixels([&](int x, int y) { ASSERT_TRUE(IsLight(saved, x, y)) << x << "," << y; });
+  EXPECT_TRUE(IsBlack(saved, 20, 10));
+  EXPECT_EQ(ReadAll(folder_ / "scan.icr"), original_);
+  EXPECT_TRUE(other->GetFileName().EqualsNoCase(u"scan.icr"));
+  EXPECT_TRUE(IsBlack(*other->GetRasterData()->GetImageAtSize(1.0), 15, 10));
+
+  // A second burn works on the same copy.
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 0, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  EXPECT_TRUE(burned->GetFileName().EqualsNoCase(copy));
+
+  // Copies go with the document's raster manager.
+  DLString copyPath(copy);
+  const std::string narrow = copyPath.ToMultiByte(true, DLString::EncUTF8);
+  EXPECT_TRUE(std::filesystem::exists(narrow));
+  burned.reset();
+  other.reset();
+  page_.reset();
+  EXPECT_FALSE(std::filesystem::exists(narrow));
+}
+
+TEST_F(ReferenceBurning, AReferenceWhoseFileIsMissingLeavesThePage) {
+  auto missing = Reference(u"missing.icr");
+  bool changed = false;
+  EXPECT_EQ(missing->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutRemove);
+  EXPECT_TRUE(changed);
+}
+
+TEST_F(ReferenceBurning, NamesFromPageFilesStayInTheDocumentFolder) {
+  for (const char* name : {"../scan.icr", "/etc/scan.icr", "sub/scan.icr"}) {
+    SCOPED_TRACE(name);
+    StreamBytes payload(false);
+    const size_t length = std::strlen(name);
+    payload.U8(1).U16(static_cast<uint16_t>(length));
+    for (size_t i = 0; i < length; ++i) payload.U8(static_cast<uint8_t>(name[i]));
+    for (float v : {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f}) payload.F32(v);
+    payload.U8(0).U8(0).U8(0).F32(1.0f).U32(kRopSourceCopy);
+    StreamBytes stream(false);
+    stream.U8(2).U8(17).U8(0).U32(0).U16(0x100B).Raw(payload.Bytes());
+    std::unique_ptr<ZODElement> reference = ReadRecord(stream.Bytes());
+    GetWarningList().Clear();
+    reference->ResolveReferences(page_.get());
+    EXPECT_FALSE(static_cast<ZODDrawRasterReference&>(*reference).GetRasterData());
+    EXPECT_EQ(GetWarningList().TakeEntries().size(), 1u);
+    EXPECT_EQ(page_->rasterManager.GetCount(), 0);
+    EXPECT_EQ(WriteStream({reference.get()}, 0).size(), 7u);  // the header alone
+  }
+}
+
+}  // namespace
+}  // namespace OXU::testing
