@@ -112,7 +112,9 @@ class ZODPage : public ZODPageContext {
   const std::vector<DLString>& GetStringTable() const { return strings_; }
   const DLString& GetLoaderName() const { return loaderName_; }
   const DLString& GetLoaderVersion() const { return loaderVersion_; }
-  bool GetTextRunAnalysis() const { return textRunAnalysis_; }
+  bool GetTextRunAnalysis() override { return textRunAnalysis_; }
+  void NoteCJKText() override { holdsCJKText_ = true; }
+  bool HoldsCJKText() const { return holdsCJKText_; }
   bool HasDrawables() const { return hasDrawables_; }
   bool HasGraphics() const { return hasGraphics_; }
   // A raster operation other than copying, or an opacity other than 1, is set somewhere.
@@ -152,6 +154,7 @@ class ZODPage : public ZODPageContext {
   DLString loaderName_;
   DLString loaderVersion_;
   bool textRunAnalysis_ = true;
+  bool holdsCJKText_ = false;
   bool hasDrawables_ = false;
   bool hasGraphics_ = false;
   bool hasRasterOperations_ = false;

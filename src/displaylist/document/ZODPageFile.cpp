@@ -139,6 +139,9 @@ bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
     WarnInvalidData(path);
     return false;
   }
+  // Raster files a page names lie beside it, unless its document says where.
+  ZODRasterManager& rasters = page.GetRasterManager();
+  if (rasters.GetFolder().GetLength() == 0) rasters.SetFolder(DLString(DLString(path).GetFolder()));
   CDLIOIn in(file);
   return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page) && ReadPageFonts(file, in, fonts);
 }

@@ -16,6 +16,7 @@
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawPointRun.h"
 #include "displaylist/elements/ZODDrawRasterLogo.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODLoaderComment.h"
@@ -29,34 +30,17 @@
 #include "displaylist/elements/ZODTableDefineString.h"
 #include "displaylist/elements/ZODTextProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
-#include "displaylist/elements/ZODUnfilledElement.h"
 
 namespace OXU {
 
-namespace {
-
-using namespace TypeCode;
-
-// The intermediate base of the record families whose classes come with their own families.
-enum class Base { Drawable, Element };
-
-ZODElement* CreateUnfilled(uint32_t code, Base base) {
-  switch (base) {
-    case Base::Drawable: return new (std::nothrow) ZODUnfilledElement<ZODElementDrawable>(code);
-    case Base::Element: return new (std::nothrow) ZODUnfilledElement<ZODElement>(code);
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 ZODElement* CreateDLElement(uint32_t typeCode) {
+  using namespace TypeCode;
   switch (typeCode) {
-    // Every text record version comes back as the newest text record.
-    case kTruetypeTextV0:
-    case kTruetypeTextV1:
-    case kTruetypeTextV2:
-    case kTruetypeText: return CreateUnfilled(kTruetypeText, Base::Drawable);
+    // Every text record version comes back as the newest text record, reading its own layout.
+    case kTruetypeTextV0: return new (std::nothrow) ZODDrawTruetypeText(ZODDrawTruetypeText::kVariant1007);
+    case kTruetypeTextV1: return new (std::nothrow) ZODDrawTruetypeText(ZODDrawTruetypeText::kVariant101F);
+    case kTruetypeTextV2: return new (std::nothrow) ZODDrawTruetypeText(ZODDrawTruetypeText::kVariant1026);
+    case kTruetypeText: return new (std::nothrow) ZODDrawTruetypeText(ZODDrawTruetypeText::kVariant1027);
     case kBlock: return new (std::nothrow) ZODDrawBlock();
     case kAdvBlock: return new (std::nothrow) ZODDrawAdvBlock();
     case kAdvBlockWithName: return new (std::nothrow) ZODDrawAdvBlockWithName();

@@ -42,6 +42,8 @@ int PrecheckAreaCut(const DLRect& extents, const ZODBurnAreas& areas, bool spare
   if (areas.primaryCount == 4 && areas.secondaryCount == 0 && areas.bounds.ContainsRect(extents, 0.0f))
     return kClipOutRemove;
   if (!extents.Overlaps(areas.bounds)) return kClipOutUnchanged;
+  // Between the areas, inside their bounds, nothing is burnt: the element stays exact.
+  if (!AnyQuadBoxOverlaps(areas.corners, areas.primaryCount, extents)) return kClipOutUnchanged;
   if (spareInSecondary && AnyQuadBoxContains(areas.Secondary(), areas.secondaryCount, extents))
     return kClipOutUnchanged;
   return kCutFurther;

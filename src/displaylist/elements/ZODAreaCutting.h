@@ -25,8 +25,8 @@ struct ZODBurnAreas {
 };
 
 // What the checks every cut drawable makes first decide: remove it whole (a single primary area
-// holds its extents), keep it (there are no areas, it misses them, or, with `spareInSecondary`, a
-// secondary area holds it), or neither (kCutFurther).
+// holds its extents), keep it (there are no areas, it misses every primary one, or, with
+// `spareInSecondary`, a secondary area holds it), or neither (kCutFurther).
 constexpr int kCutFurther = -1;
 int PrecheckAreaCut(const DLRect& extents, const ZODBurnAreas& areas, bool spareInSecondary);
 

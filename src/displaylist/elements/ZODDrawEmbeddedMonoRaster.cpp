@@ -41,17 +41,11 @@ CRasterImage* ZODDrawEmbeddedMonoRaster::NewImage() const { return new CMonochro
 
 void ZODDrawEmbeddedMonoRaster::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
   const auto& insert = *static_cast<const DLInsertEmbeddedMonoRaster*>(record);
-  width_ = insert.width;
-  height_ = insert.height;
-  const RasterPlacement placement = PlaceFromRecord(insert, matrix);
-  matrix_ = placement.matrix;
-  if (placement.axesPending) MatrixFromAxes(matrix_, placement.origin, placement.xAxis, placement.yAxis, width_, height_);
-  color_ = DLColor(insert.color[0], insert.color[1], insert.color[2]);
+  PlaceFromInsert(insert, matrix);
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
   if (image->Create(width_, height_) && insert.pixels) image->SetBits(insert.pixels, insert.stride, image->GetBytesPerPixel());
   stride_ = PackedStride(width_);
-  opacity_ = ClampOpacity(insert.opacity);
   RecomputeExtents();
 }
 
@@ -116,14 +110,8 @@ int ZODDrawEmbeddedMonoRaster::ComputeRecordSize(const CDLIOSizes& sizes) {
 }
 
 void ZODDrawEmbeddedMonoRaster::Dump(ZODDumpList& dump) const {
-  dump.AddTitle(GetTypeCode() == TypeCode::kEmbeddedMonoRaster ? u"Draw Embedded Mono Raster"
-                                                               : u"Draw Embedded Mono Raster Compressed");
-  dump.AddField(u"Matrix", AffineMatrixText(matrix_));
-  dump.AddField(u"Color", color_);
-  dump.AddField(u"Opacity", opacity_);
-  dump.AddField(u"Width", static_cast<int>(width_));
-  dump.AddField(u"Height", static_cast<int>(height_));
-  dump.AddField(u"Stride", static_cast<int>(stride_));
+  DumpCommonFields(dump, GetTypeCode() == TypeCode::kEmbeddedMonoRaster ? u"Draw Embedded Mono Raster"
+                                                                         : u"Draw Embedded Mono Raster Compressed");
 }
 
 bool ZODDrawEmbeddedMonoRaster::IsEqual(const ZODElement* other) const {
@@ -155,29 +143,13 @@ void ZODDrawEmbeddedMonoRaster::SetOverWhite(bool overWhite) {
 }
 
 void ZODDrawEmbeddedMonoRaster::SetRaster(const OXUSmartPtr<CRasterImage>& image, const DLMatrix* matrix) {
-  if (!image || !matrix) return;
-  matrix_ = *matrix;
-  raster_ = image;
-  width_ = image->GetWidth();
-  height_ = image->GetHeight();
-  stride_ = PackedStride(width_);
-  OnPixelsChanged();
-  RecomputeExtents();
+  if (image && matrix) TakeRaster(image, *matrix);
 }
 
 void ZODDrawEmbeddedMonoRaster::ToInsertRecord(DLInsertEmbeddedMonoRaster& record) const {
-  record = DLInsertEmbeddedMonoRaster{};
-  record.matrixGiven = 1;
-  const double m[6] = {matrix_.m00(), matrix_.m01(), matrix_.m10(), matrix_.m11(), matrix_.m20(), matrix_.m21()};
-  for (int i = 0; i < 6; ++i) record.matrix[i] = static_cast<float>(m[i]);
-  record.color[0] = color_.red;
-  record.color[1] = color_.green;
-  record.color[2] = color_.blue;
-  record.opacity = opacity_;
-  record.width = width_;
-  record.height = height_;
+  FillInsert(record);
+  // The pixels are the image's own rows, padding and all.
   record.stride = raster_ ? raster_->GetStride() : 0;
-  record.pixels = raster_ ? raster_->GetBits() : nullptr;
 }
 
 void ZODDrawEmbeddedMonoRaster::GetAverageColor(DLColor& color, float* coverage) {

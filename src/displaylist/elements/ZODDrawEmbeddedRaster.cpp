@@ -29,18 +29,12 @@ CRasterImage* ZODDrawEmbeddedRaster::NewImage() const {
 
 void ZODDrawEmbeddedRaster::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
   const auto& insert = *static_cast<const DLInsertEmbeddedRaster*>(record);
-  width_ = insert.width;
-  height_ = insert.height;
+  PlaceFromInsert(insert, matrix);
   bytesPerPixel_ = insert.bytesPerPixel;
-  const RasterPlacement placement = PlaceFromRecord(insert, matrix);
-  matrix_ = placement.matrix;
-  if (placement.axesPending) MatrixFromAxes(matrix_, placement.origin, placement.xAxis, placement.yAxis, width_, height_);
-  color_ = DLColor(insert.color[0], insert.color[1], insert.color[2]);
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
   if (image->Create(width_, height_) && insert.pixels) image->SetBits(insert.pixels, insert.stride, bytesPerPixel_);
   stride_ = image->GetStride();
-  opacity_ = ClampOpacity(insert.opacity);
   rop_ = insert.rop;
   RecomputeExtents();
 }
@@ -115,14 +109,8 @@ int ZODDrawEmbeddedRaster::ComputeRecordSize(const CDLIOSizes& sizes) {
 }
 
 void ZODDrawEmbeddedRaster::Dump(ZODDumpList& dump) const {
-  dump.AddTitle(GetTypeCode() == TypeCode::kEmbeddedRaster ? u"Draw Embedded Raster"
-                                                           : u"Draw Embedded Raster Compressed");
-  dump.AddField(u"Matrix", AffineMatrixText(matrix_));
-  dump.AddField(u"Color", color_);
-  dump.AddField(u"Opacity", opacity_);
-  dump.AddField(u"Width", static_cast<int>(width_));
-  dump.AddField(u"Height", static_cast<int>(height_));
-  dump.AddField(u"Stride", static_cast<int>(stride_));
+  DumpCommonFields(dump, GetTypeCode() == TypeCode::kEmbeddedRaster ? u"Draw Embedded Raster"
+                                                                     : u"Draw Embedded Raster Compressed");
   dump.AddField(u"Bytes per Pixel", static_cast<int>(bytesPerPixel_));
   dump.AddField(u"ROP", static_cast<int>(rop_));
 }
@@ -152,31 +140,14 @@ bool ZODDrawEmbeddedRaster::GetOpaqueRectangle(DLRect& rect) {
 
 void ZODDrawEmbeddedRaster::SetRaster(const OXUSmartPtr<CRasterImage>& image, const DLMatrix* matrix) {
   if (!image || !matrix) return;
-  matrix_ = *matrix;
-  raster_ = image;
-  width_ = image->GetWidth();
-  height_ = image->GetHeight();
-  stride_ = image->GetStride();
   bytesPerPixel_ = image->GetBytesPerPixel();
-  OnPixelsChanged();
-  RecomputeExtents();
+  TakeRaster(image, *matrix);
 }
 
 void ZODDrawEmbeddedRaster::ToInsertRecord(DLInsertEmbeddedRaster& record) const {
-  record = DLInsertEmbeddedRaster{};
-  record.matrixGiven = 1;
-  const double m[6] = {matrix_.m00(), matrix_.m01(), matrix_.m10(), matrix_.m11(), matrix_.m20(), matrix_.m21()};
-  for (int i = 0; i < 6; ++i) record.matrix[i] = static_cast<float>(m[i]);
-  record.color[0] = color_.red;
-  record.color[1] = color_.green;
-  record.color[2] = color_.blue;
-  record.opacity = opacity_;
+  FillInsert(record);
   record.rop = rop_;
-  record.width = width_;
-  record.height = height_;
-  record.stride = stride_;
   record.bytesPerPixel = bytesPerPixel_;
-  record.pixels = raster_ ? raster_->GetBits() : nullptr;
 }
 
 void ZODDrawEmbeddedRaster::GetAverageColor(DLColor& color) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODRasterBlanking.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterMemory.h"
@@ -31,6 +32,26 @@ void ZODEmbeddedRasterBase::ReplaceImage(CRasterImage* image) {
   stride_ = image ? static_cast<int32_t>(RasterRowStride(width_, image->GetBitsPerPixel())) : 0;
   OnPixelsChanged();
   RecomputeExtents();
+}
+
+void ZODEmbeddedRasterBase::TakeRaster(const OXUSmartPtr<CRasterImage>& image, const DLMatrix& matrix) {
+  matrix_ = matrix;
+  raster_ = image;
+  width_ = image->GetWidth();
+  height_ = image->GetHeight();
+  stride_ = static_cast<int32_t>(RasterRowStride(width_, image->GetBitsPerPixel()));
+  OnPixelsChanged();
+  RecomputeExtents();
+}
+
+void ZODEmbeddedRasterBase::DumpCommonFields(ZODDumpList& dump, const char16_t* title) const {
+  dump.AddTitle(title);
+  dump.AddField(u"Matrix", AffineMatrixText(matrix_));
+  dump.AddField(u"Color", color_);
+  dump.AddField(u"Opacity", opacity_);
+  dump.AddField(u"Width", static_cast<int>(width_));
+  dump.AddField(u"Height", static_cast<int>(height_));
+  dump.AddField(u"Stride", static_cast<int>(stride_));
 }
 
 void ZODEmbeddedRasterBase::PixelsChanged() {

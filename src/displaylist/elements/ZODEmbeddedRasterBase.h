@@ -49,6 +49,40 @@ class ZODEmbeddedRasterBase : public ZODElementDrawable {
   void RecomputeExtents();
   bool HasPixels() const;
 
+  // From a loader record: sizes, the matrix (the record's, or made from its axes), the ink
+  // colour and the opacity, clamped.
+  template <class Record>
+  void PlaceFromInsert(const Record& insert, const DLMatrix& current) {
+    width_ = insert.width;
+    height_ = insert.height;
+    const RasterPlacement placement = PlaceFromRecord(insert, current);
+    matrix_ = placement.matrix;
+    if (placement.axesPending)
+      MatrixFromAxes(matrix_, placement.origin, placement.xAxis, placement.yAxis, width_, height_);
+    color_ = DLColor(insert.color[0], insert.color[1], insert.color[2]);
+    opacity_ = ClampOpacity(insert.opacity);
+  }
+  // The same fields into a loader record, with the image's pixels.
+  template <class Record>
+  void FillInsert(Record& record) const {
+    record = Record{};
+    record.matrixGiven = 1;
+    const double m[6] = {matrix_.m00(), matrix_.m01(), matrix_.m10(), matrix_.m11(), matrix_.m20(), matrix_.m21()};
+    for (int i = 0; i < 6; ++i) record.matrix[i] = static_cast<float>(m[i]);
+    record.color[0] = color_.red;
+    record.color[1] = color_.green;
+    record.color[2] = color_.blue;
+    record.opacity = opacity_;
+    record.width = width_;
+    record.height = height_;
+    record.stride = stride_;
+    record.pixels = raster_ ? raster_->GetBits() : nullptr;
+  }
+  // Shares the image placed by the matrix (turning page content back into a raster).
+  void TakeRaster(const OXUSmartPtr<CRasterImage>& image, const DLMatrix& matrix);
+  // The title and the fields both kinds have.
+  void DumpCommonFields(ZODDumpList& dump, const char16_t* title) const;
+
   // Matrix, colour and opacity: the start of every embedded raster record.
   void ReadPlacement(CDLIOIn& in);
   void WritePlacement(CDLIOOut& out) const;

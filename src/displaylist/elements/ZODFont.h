@@ -80,7 +80,8 @@ class ZODFont : public ZODRendererFont {
   float HeightFactorFor(bool heightByCharHeight) const {
     return heightByCharHeight ? charHeightFactor_ : heightFactor_;
   }
-  void DrawOutlines(ZODRenderer* renderer, const ZODGlyphRun& run);
+  // As outlines, or from the glyphs' pictures where they can be had.
+  void DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& run, bool pictures);
   void DrawDebugMarks(ZODRenderer* renderer, const ZODGlyphRun& run);
 
   std::unique_ptr<ZODSystemGlyphSource> system_;

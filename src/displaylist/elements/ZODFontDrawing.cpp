@@ -1,5 +1,6 @@
-// Drawing a run of characters with a display-list font: every glyph outline is placed by its
-// own matrix (size, slant, baseline angle and pen position) in front of the view's transform.
+// Drawing a run of characters with a display-list font: every glyph is placed by its own matrix
+// (size, slant, baseline angle and pen position) in front of the view's transform, as an outline
+// or, for text small on the device, from its cached picture.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -10,6 +11,9 @@
 namespace OXU {
 
 namespace {
+
+// Glyph pictures are made at this many pixels per em.
+constexpr double kPixelsPerEm = 100.0;
 
 // Size, slant, baseline angle and pen position of one glyph, in page units.
 DLMatrix GlyphMatrix(const ZODGlyphRun& run, float factor, const DLPoint& pen) {
@@ -59,11 +63,16 @@ float NextPen(const ZODGlyphRun& run, int index, float pen, float ownAdvance) {
 
 void ZODFont::DrawText(ZODRenderer* renderer, const ZODGlyphRun& run) {
   if (renderer == nullptr || run.text == nullptr || run.count <= 0) return;
-  DrawOutlines(renderer, run);
+  const double up = run.orientation + std::numbers::pi / 2;
+  const DLVector rise(static_cast<float>(run.height * std::cos(up)), static_cast<float>(run.height * std::sin(up)));
+  const float deviceHeight = run.view.TransformVector(rise).GetLength();
+  const bool pictures = !run.stroke && !run.debug && !run.asOutlines && run.target != nullptr &&
+                        deviceHeight <= static_cast<float>(renderer->GetQuality());
+  DrawGlyphs(renderer, run, pictures);
   if (run.debug) DrawDebugMarks(renderer, run);
 }
 
-void ZODFont::DrawOutlines(ZODRenderer* renderer, const ZODGlyphRun& run) {
+void ZODFont::DrawGlyphs(ZODRenderer* renderer, const ZODGlyphRun& run, bool pictures) {
   const float factor = HeightFactorFor(run.heightByCharHeight);
   float distance = 0.0f;
   for (int i = 0; i < run.count; ++i) {
@@ -72,10 +81,20 @@ void ZODFont::DrawOutlines(ZODRenderer* renderer, const ZODGlyphRun& run) {
     if (!glyph) glyph = BuildGlyph(run.text[i]);
     const DLMatrix m = GlyphMatrix(run, factor, PenAt(run, distance));
     if (glyph->GetPointCount() > 0 && !OutsideClip(run, m, *glyph)) {
-      renderer->PushMatrix(&m, 0, 0);
-      renderer->DrawGlyphPath(glyph->GetPoints(), glyph->GetPointTypes(), static_cast<int>(glyph->GetPointCount()),
-                              run.stroke);
-      renderer->PopMatrix();
+      if (pictures && glyph->RenderBitmap(renderer)) {
+        DLMatrix picture;
+        picture.SetAffine(1.0 / kPixelsPerEm, 0.0, 0.0, 1.0 / kPixelsPerEm, glyph->GetBitmapOriginX() / kPixelsPerEm,
+                          glyph->GetBitmapOriginY() / kPixelsPerEm);
+        DLMatrix toPage, toDevice;
+        DLMatrix::Multiply(toPage, picture, m);
+        DLMatrix::Multiply(toDevice, toPage, run.view);
+        glyph->DrawBitmap(run.target, toDevice, run.color, run.blend);
+      } else {
+        renderer->PushMatrix(&m, 0, 0);
+        renderer->DrawGlyphPath(glyph->GetPoints(), glyph->GetPointTypes(),
+                                static_cast<int>(glyph->GetPointCount()), run.stroke);
+        renderer->PopMatrix();
+      }
     }
     distance = NextPen(run, i, distance, OwnAdvance(run, *glyph, factor));
   }

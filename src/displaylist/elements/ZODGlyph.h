@@ -1,11 +1,15 @@
 // One character of a display-list font: its outline in em units (y upward) as path points
 // with one path point type each, and its advance. In a fonts block each coordinate travels
-// as a 10-bit step between the outline's offset and its largest extent.
+// as a 10-bit step between the outline's offset and its largest extent. Small text draws
+// from a one-bit picture of the glyph made once at 100 pixels per em.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "geometry/DLColor.h"
+#include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
 
 class DLBinaryInFile;
@@ -14,12 +18,14 @@ class DLBinaryOutFile;
 namespace OXU {
 
 class CEvaluatableLoopList;
+class CMonochromeRasterImage;
+class CRasterImage;
 class ZODRenderer;
 
 class ZODGlyph {
  public:
-  ZODGlyph() = default;
-  virtual ~ZODGlyph() = default;
+  ZODGlyph();
+  virtual ~ZODGlyph();
   ZODGlyph(const ZODGlyph&) = delete;
   ZODGlyph& operator=(const ZODGlyph&) = delete;
 
@@ -45,6 +51,18 @@ class ZODGlyph {
   bool IsUsed() const { return used_; }
   void SetUsed(bool used) { used_ = used; }
 
+  // The picture at 100 pixels per em, made when missing; false when the glyph is too large to
+  // draw from a picture. Text of a renderer asking for bold embedded fonts is emboldened.
+  bool RenderBitmap(ZODRenderer* renderer);
+  // Blends the picture into the target in the colour (smoothed when blending): m maps picture pixels (y upward, the
+  // picture's origin at GetBitmapOrigin from the glyph origin) to target pixels. A glyph
+  // without ink or a picture under 2 x 2 pixels draws nothing.
+  void DrawBitmap(CRasterImage* target, const DLMatrix& m, const DLColor& color, bool blend);
+  // The picture's lower left corner from the glyph origin, in picture pixels, y upward.
+  int GetBitmapOriginX() const { return bitmapOriginX_; }
+  int GetBitmapOriginY() const { return bitmapOriginY_; }
+  bool IsBitmapEmpty() const { return emptyBitmap_; }
+
   // Hands the outline to a clip collector so that text can act as a clip outline.
   void EmitOutline(ZODRenderer* collector, bool flag) const;
 
@@ -53,10 +71,14 @@ class ZODGlyph {
   void UpdateBounds();
   void Simplify();
 
+  std::unique_ptr<CMonochromeRasterImage> bitmap_;
   std::vector<uint8_t> types_;
   std::vector<DLPoint> points_;
   float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   float advance_ = 0;
+  int bitmapOriginX_ = 0;
+  int bitmapOriginY_ = 0;
+  bool emptyBitmap_ = false;
   bool used_ = false;
 };
 

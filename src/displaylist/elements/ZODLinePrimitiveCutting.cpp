@@ -155,8 +155,6 @@ int ZODDrawPolygon::ClipOutRectangles(const DLPoint* corners, int primaryCount, 
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
-  // Between the areas, inside their bounds, nothing is burnt: the outline stays exact.
-  if (!AnyQuadBoxOverlaps(corners, primaryCount, extents_)) return kClipOutUnchanged;
   if (flag_ && page) {
     const DLInsertFlaggedPoints record{1, GetPointCount(), points_.data()};
     auto* edge = new ZODDrawPolyLine();
@@ -214,7 +212,6 @@ int ZODDrawEllipse::ClipOutRectangles(const DLPoint* corners, int primaryCount, 
   const ZODBurnAreas areas{corners, primaryCount, secondaryCount, bounds};
   const int precheck = PrecheckAreaCut(extents_, areas, true);
   if (precheck != kCutFurther) return precheck;
-  if (!AnyQuadBoxOverlaps(corners, primaryCount, extents_)) return kClipOutUnchanged;
   CEvaluatableLoopList outline = ClosedLoopOf(arc_.Clone());
   if (filled_) {
     // The pieces are filled rectangles whose edges would draw seams across the shape: the

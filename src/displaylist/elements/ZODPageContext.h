@@ -52,6 +52,11 @@ class ZODPageContext {
 
   // The loading-context renderer while the page is built (it only follows the state), or none.
   virtual ZODRenderer* GetLoadingRenderer() = 0;
+  // Whether text from the loader is cleaned up as it arrives (narrow spaces dropped, other white
+  // space made plain spaces); loaders may switch it off.
+  virtual bool GetTextRunAnalysis() { return true; }
+  // Laid-out text holds CJK characters: the page orders its text lines for them.
+  virtual void NoteCJKText() {}
 
   // Attribute blocks: the page knows it has attributes, pairs start and end attributes on a
   // stack of open ones, and keeps one entry per drawn block by key.

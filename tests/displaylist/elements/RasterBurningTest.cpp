@@ -82,7 +82,9 @@ TEST(RasterBlanking, NoInkStaysUnderATurnedAreaUpToTheLastPartialColumns) {
   ASSERT_TRUE(BlankRasterUnderRectangles(diamond, 4, 0, DLMatrix(), 0, *image));
   for (int y = 150; y < 350; ++y)
     for (int x = 1200; x < 1303; ++x) {
-      if (CentreInside(diamond, x, y)) ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+      if (CentreInside(diamond, x, y)) {
+        ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+      }
     }
   EXPECT_TRUE(IsBlack(*image, 1240, 250));
   EXPECT_TRUE(IsBlack(*image, 1302, 180));
@@ -98,7 +100,9 @@ TEST(RasterBlanking, SecondaryAreasKeepOnlyWhatTheyCover) {
   for (int y = 101; y < 399; ++y)
     for (int x = 101; x < 399; ++x) {
       const bool kept = x >= 151 && x < 349 && y >= 151 && y < 349;
-      if (!kept) ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+      if (!kept) {
+        ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y;
+      }
     }
   // Well inside the kept spot the pixels stay.
   for (int y = 156; y < 344; y += 7)

@@ -10,6 +10,7 @@
 #include "displaylist/elements/ZODFontManager.h"
 #include "foundation/WarningList.h"
 #include "platform/gdi/GdiTypes.h"
+#include "raster/ColorRasterImage.h"
 #include "render/RecordingRenderer.h"
 #include "support/CommandOutput.h"
 
@@ -148,6 +149,60 @@ TEST_F(SystemFaceFont, EmbeddedFontWarnsOnceForACharacterItLacks) {
   EXPECT_EQ(warnings[0].message.Compare(u"Missing glyph in embedded font: DLFONT:Arial: x (0x0078)"), 0);
   EXPECT_EQ(renderer.CallsNamed("DrawGlyphPath").size(), 2u);
   EXPECT_FALSE(dlFont->HasOnlyEmptyGlyphs());
+}
+
+// A renderer that draws text up to 100 device pixels high from glyph pictures.
+class PictureRenderer : public RecordingRenderer {
+ public:
+  int GetQuality() override { return 100; }
+};
+
+TEST_F(SystemFaceFont, SmallTextIsBlendedFromGlyphPictures) {
+  ZODFontManager fonts;
+  ZODFontRef font = fonts.SetCurrentFont(arial);
+  CColorRasterImage target;
+  ASSERT_TRUE(target.Create(120, 60));
+  target.Fill(RGB(255, 255, 255));
+  PictureRenderer renderer;
+  ZODGlyphRun run;
+  run.target = &target;
+  run.view.SetAffine(1, 0, 0, -1, 0, 60);  // page y upward, device rows downward
+  run.color = DLColor(0, 0, 0);
+  run.origin = DLPoint(10, 20);
+  run.height = 30.0f;
+  run.text = u"H";
+  run.count = 1;
+  font->DrawText(&renderer, run);
+  EXPECT_TRUE(renderer.CallsNamed("DrawGlyphPath").empty());
+
+  // Ink lies within the "H" as the face's numbers place it: from the left side bearing to the
+  // right of the stems, from the baseline up to the cap height.
+  const ZODGlyph* h = static_cast<ZODFont*>(font.Get())->FindGlyph(u'H');
+  const float scale = run.height * static_cast<ZODFont*>(font.Get())->GetHeightFactor();
+  int ink = 0;
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (int row = 0; row < target.GetHeight(); ++row) {
+    const uint8_t* line = target.GetBits() + static_cast<size_t>(row) * target.GetStride();
+    for (int x = 0; x < target.GetWidth(); ++x) {
+      if (line[x * target.GetBytesPerPixel()] > 128) continue;
+      ++ink;
+      const float pageY = static_cast<float>(row) + 0.5f;  // bottom-up rows: row 0 is page y 0
+      minX = std::min(minX, x + 0.5f);
+      maxX = std::max(maxX, x + 0.5f);
+      minY = std::min(minY, pageY);
+      maxY = std::max(maxY, pageY);
+    }
+  }
+  ASSERT_GT(ink, 50);
+  EXPECT_NEAR(minX, 10 + h->GetMinX() * scale, 1.5f);
+  EXPECT_NEAR(maxX, 10 + h->GetMaxX() * scale, 1.5f);
+  EXPECT_NEAR(minY, 20 + h->GetMinY() * scale, 1.5f);
+  EXPECT_NEAR(maxY, 20 + h->GetMaxY() * scale, 1.5f);
+
+  // Text higher than the pictures serve is drawn as outlines.
+  run.height = 200.0f;
+  font->DrawText(&renderer, run);
+  EXPECT_EQ(renderer.CallsNamed("DrawGlyphPath").size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,219 @@
+// The text record: what a loader hands over, the four record layouts it was stored in over
+// time, and the one it is written in.
+#include "displaylist/elements/ZODDrawTruetypeText.h"
+
+#include <cmath>
+
+#include "displaylist/elements/ZODDumpList.h"
+#include "displaylist/elements/ZODElementGroup.h"
+#include "displaylist/elements/ZODLoadingTextState.h"
+#include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+
+namespace OXU {
+
+namespace {
+
+// Advances travel as bytes scaled to the run's largest advance. A carry passes each byte's
+// rounding on to the next character, so the decoded run keeps its length within one step.
+// A run whose advances sum below zero runs backwards: its largest advance is stored negative so
+// the bytes stay positive; an advance against the run's direction writes 0 and its length goes
+// into the carry, shortening the characters after it.
+struct QuantisedAdvances {
+  float largest = 0.0f;
+  std::vector<uint8_t> bytes;
+};
+
+QuantisedAdvances Quantise(const std::vector<float>& advances) {
+  QuantisedAdvances result;
+  float largest = 0.0f;
+  float sum = 0.0f;
+  for (float a : advances) {
+    largest = std::max(largest, std::fabs(a));
+    sum += a;
+  }
+  result.largest = sum < 0.0f ? -largest : largest;
+  const float scale = largest == 0.0f ? 0.0f : 255.0f / result.largest;
+  float carry = 0.0f;
+  result.bytes.reserve(advances.size());
+  for (float a : advances) {
+    const float v = a * scale + carry;
+    int byte = static_cast<int>(v + 0.5f);
+    if (byte > 255) byte = 255;
+    if (byte < 0) byte = 0;
+    carry = v - static_cast<float>(byte);
+    result.bytes.push_back(static_cast<uint8_t>(byte));
+  }
+  return result;
+}
+
+}  // namespace
+
+ZODDrawTruetypeText::ZODDrawTruetypeText(Variant variant)
+    : ZODElementDrawable(TypeCode::kTruetypeText), variant_(variant) {}
+
+void ZODDrawTruetypeText::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) {
+  const auto& insert = *static_cast<const DLInsertTruetypeText*>(record);
+  const int count = insert.text != nullptr && insert.count > 0 ? insert.count : 0;
+  characters_ = count > 0 ? DLString(insert.text, count) : DLString();
+
+  // The baseline runs in the loader's text direction; its length is measured after the page's
+  // transform, which may stretch one direction more than another.
+  const float w = insert.length;
+  const double angle = std::atan2(0.0, static_cast<double>(w)) + ZODLoadingTextState::Current().orientation;
+  const float magnitude = std::fabs(w);
+  const DLVector baseline(static_cast<float>(magnitude * std::cos(angle)),
+                          static_cast<float>(magnitude * std::sin(angle)));
+  baselineLength_ = matrix.TransformVector(baseline).GetLength();
+  location_ = matrix.TransformPoint(DLPoint(insert.x, insert.y));
+
+  advancesKnown_ = insert.advancesGiven != 0 && insert.advances != nullptr && count > 0;
+  const float scale = w == 0.0f ? matrix.TransformLength(1.0f) : baselineLength_ / w;
+  advances_.clear();
+  if (advancesKnown_) {
+    advances_.assign(insert.advances, insert.advances + count);
+    for (float& a : advances_) a *= scale;
+  }
+  opaque_ = insert.opaque != 0;
+  if (opaque_) background_ = DLColor(insert.background[0], insert.background[1], insert.background[2]);
+
+  if (page != nullptr)
+    if (ZODRenderer* loading = page->GetLoadingRenderer()) Layout(*loading, page->GetTextRunAnalysis(), page);
+}
+
+void ZODDrawTruetypeText::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
+  switch (variant_) {
+    case kVariant1007: Read1007(in); break;
+    case kVariant101F: Read101F(in); break;
+    case kVariant1026: Read1026(in); break;
+    case kVariant1027: Read1027(in); break;
+  }
+}
+
+void ZODDrawTruetypeText::Read1007(CDLIOIn& in) {
+  in.ReadString(characters_);
+  in.ReadPoint(location_);
+  in.ReadValue(baselineLength_);
+  in.ReadBool(opaque_);
+  if (opaque_) in.ReadColor(background_);
+  in.ReadBool(advancesKnown_);
+  advances_.clear();
+  if (!advancesKnown_ || in.IsBad()) return;
+  const int count = characters_.GetLength();
+  advances_.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count && !in.IsBad(); ++i) {
+    float advance = 0.0f;
+    in.ReadValue(advance);
+    advances_.push_back(advance);
+  }
+  // A record that broke off keeps what it held, with an advance for every character.
+  advances_.resize(static_cast<size_t>(count), 0.0f);
+}
+
+void ZODDrawTruetypeText::Read101F(CDLIOIn& in) { ReadQuantisedPayload(in, true); }
+
+void ZODDrawTruetypeText::Read1026(CDLIOIn& in) {
+  ReadQuantisedPayload(in, false);
+  in.ReadBool(shadow_);
+}
+
+void ZODDrawTruetypeText::Read1027(CDLIOIn& in) {
+  Read1026(in);
+  in.ReadBool(verticalLine_);
+}
+
+void ZODDrawTruetypeText::ReadQuantisedPayload(CDLIOIn& in, bool withIgnoredFlag) {
+  in.ReadString(characters_);
+  in.ReadPoint(location_);
+  in.ReadBool(opaque_);
+  if (opaque_) in.ReadColor(background_);
+  if (withIgnoredFlag) {
+    bool ignored = false;
+    in.ReadBool(ignored);
+  }
+  float largest = 0.0f;
+  in.ReadValue(largest);
+  const int count = characters_.GetLength();
+  advances_.assign(static_cast<size_t>(count), 0.0f);
+  baselineLength_ = 0.0f;
+  for (int i = 0; i < count && !in.IsBad(); ++i) {
+    uint8_t byte = 0;
+    in.ReadValue(byte);
+    advances_[i] = static_cast<float>(byte) / 255.0f * largest;
+    baselineLength_ += advances_[i];
+  }
+  advancesKnown_ = true;
+}
+
+std::vector<float> ZODDrawTruetypeText::OwnAdvances() const {
+  const int count = characters_.GetLength();
+  // A run never measured still keeps its length: each character takes an even share.
+  if (advances_.size() < static_cast<size_t>(count))
+    return std::vector<float>(static_cast<size_t>(count), count > 0 ? baselineLength_ / count : 0.0f);
+  std::vector<float> own(advances_.begin(), advances_.begin() + count);
+  if (cumulative_)
+    for (int i = count - 1; i > 0; --i) own[i] -= own[i - 1];
+  return own;
+}
+
+void ZODDrawTruetypeText::Write(CDLIOOut& out) {
+  const int count = characters_.GetLength();
+  if (count == 0) return;
+  // Fonts written after the page keep the glyphs its text uses.
+  if (font_ && font_->IsEmbedded()) font_->MarkGlyphsUsed(characters_.GetData(), count);
+  WriteRecordHeader(out);
+  out.WriteString(characters_);
+  out.WritePoint(location_);
+  out.WriteBool(opaque_);
+  if (opaque_) out.WriteColor(background_);
+  const QuantisedAdvances quantised = Quantise(OwnAdvances());
+  out.WriteValue(quantised.largest);
+  for (uint8_t byte : quantised.bytes) out.WriteValue(byte);
+  out.WriteBool(shadow_);
+  out.WriteBool(verticalLine_);
+}
+
+int ZODDrawTruetypeText::ComputeRecordSize(const CDLIOSizes& sizes) {
+  const int count = characters_.GetLength();
+  if (count == 0) return StoreRecordSize(0);
+  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(characters_) + sizes.SizeOfPoint() +
+                         sizes.SizeOfBool() + (opaque_ ? sizes.SizeOfColor() : 0) + sizes.SizeOfValue(4) +
+                         count * sizes.SizeOfValue(1) + 2 * sizes.SizeOfBool());
+}
+
+void ZODDrawTruetypeText::Dump(ZODDumpList& dump) const {
+  dump.AddTitle(u"Draw TrueType Text");
+  dump.AddField(u"Text", characters_);
+  dump.AddField(u"Location", location_);
+  dump.AddField(u"Baseline Length", baselineLength_);
+  dump.AddField(u"Opaque", opaque_);
+  if (opaque_) dump.AddField(u"Background Color", background_);
+  dump.AddField(u"Advances Known", advancesKnown_);
+  if (advancesKnown_)
+    for (float advance : OwnAdvances()) dump.AddField(u"Advance", advance);
+  dump.AddField(u"Shadow", shadow_);
+  dump.AddField(u"Vertical Line", verticalLine_);
+}
+
+int ZODDrawTruetypeText::GetObjectSize() const {
+  return static_cast<int>(sizeof(*this)) + (advancesKnown_ ? 4 * characters_.GetLength() : 0);
+}
+
+bool ZODDrawTruetypeText::IsEqual(const ZODElement* other) const {
+  const auto* text = dynamic_cast<const ZODDrawTruetypeText*>(other);
+  return text != nullptr && ZODElement::IsEqual(other) && SameTextNoCase(text->characters_, characters_);
+}
+
+bool ZODDrawTruetypeText::AddToPage(ZODPageContext* page) {
+  if (!IsEmpty() && page != nullptr) page->GetCurrentGroup().Append(this);
+  return false;
+}
+
+bool ZODDrawTruetypeText::CollectColors(ZODColorSet& colors) {
+  if (opaque_) colors.insert(background_);
+  return false;
+}
+
+bool ZODDrawTruetypeText::HitTest(const DLPoint&, DLVector&, const DLRect&, int&) { return false; }
+
+}  // namespace OXU
