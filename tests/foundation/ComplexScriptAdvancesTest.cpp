@@ -5,36 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ComplexScriptAdvances.h"
-#include "platform/gdi/Gdi.h"
 #include "support/CommandOutput.h"
+#include "support/FontContext.h"
 
 namespace OXU::System {
 namespace {
 
 using testsupport::CommandOutput;
-
-// A font of the face with a cell 100 units high, as text measuring selects it.
-class FaceContext {
- public:
-  explicit FaceContext(const char16_t* face) : dc_(CreateCompatibleDC(nullptr)) {
-    LOGFONTW lf{};
-    lf.lfHeight = 100;
-    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    font_ = CreateFontIndirectW(&lf);
-    previous_ = SelectObject(dc_, font_);
-  }
-  ~FaceContext() {
-    SelectObject(dc_, previous_);
-    DeleteObject(font_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ previous_;
-};
+using testsupport::FontContext;
 
 struct Shaped {
   std::u16string text;
@@ -43,7 +21,8 @@ struct Shaped {
 };
 
 Shaped Shape(const char16_t* face, std::u16string text, float size) {
-  FaceContext context(face);
+  // A cell 100 units high, as text measuring selects its fonts.
+  FontContext context(face, 100);
   Shaped out{text, std::vector<float>(text.size(), 7.0f), {}};
   DLString glyphs;
   GetComplexScriptAdvances(context.dc(), out.text.data(), size, glyphs, out.widths.data(),

@@ -69,6 +69,10 @@ void RecordingRenderer::DrawText(const DLString* text, const DLPoint* origin, co
   if (advances != nullptr) call.advances.assign(advances, advances + text->GetLength());
 }
 
+void RecordingRenderer::AddHighlightPolygon(const DLPoint* points, int count) {
+  Record("AddHighlightPolygon", points, count);
+}
+
 void RecordingRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t*, int count, bool strokeOnly) {
   Record("DrawGlyphPath", points, count).flag = strokeOnly;
 }

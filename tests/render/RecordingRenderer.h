@@ -50,6 +50,7 @@ class RecordingRenderer : public ZODRenderer {
                           const DLPoint* origin) override;
   bool DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) override;
   void HitMapPolygon(const DLPoint* points, int count, bool outlineOnly, bool close) override;
+  void AddHighlightPolygon(const DLPoint* points, int count) override;
   void DrawScreenWatermark(const ZODBannerSet* settings) override;
   // Recorded with the start point, the text and the height as value.
   void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;

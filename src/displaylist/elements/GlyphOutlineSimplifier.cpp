@@ -79,86 +79,88 @@ bool MergedCubic(const DLPoint* p, DLPoint* merged) {
   return true;
 }
 
-void MergeCubicPairs(std::vector<DLPoint>& points, std::vector<uint8_t>& types) {
-  std::vector<DLPoint> outPoints;
-  std::vector<uint8_t> outTypes;
-  size_t i = 0;
-  while (i < points.size()) {
-    // Two cubics, the first not closing its figure at the joint.
-    if (IsCubicAt(types, i) && IsCubicAt(types, i + 3) && !(types[i] & PT_CLOSEFIGURE) &&
-        !(types[i + 1] & PT_CLOSEFIGURE) && !(types[i + 2] & PT_CLOSEFIGURE) && !(types[i + 3] & PT_CLOSEFIGURE) &&
-        !(types[i + 4] & PT_CLOSEFIGURE)) {
-      DLPoint merged[4];
-      if (MergedCubic(&points[i - 1], merged)) {
-        outPoints.insert(outPoints.end(), {merged[1], merged[2], merged[3]});
-        outTypes.insert(outTypes.end(), {PT_BEZIERTO, PT_BEZIERTO, types[i + 5]});
-        i += 6;
-        continue;
-      }
-    }
-    if (IsCubicAt(types, i)) {
-      outPoints.insert(outPoints.end(), {points[i], points[i + 1], points[i + 2]});
-      outTypes.insert(outTypes.end(), {types[i], types[i + 1], types[i + 2]});
-      i += 3;
-      continue;
-    }
-    outPoints.push_back(points[i]);
-    outTypes.push_back(types[i]);
-    ++i;
+// Path points being rebuilt.
+struct OutlineBuilder {
+  std::vector<DLPoint> points;
+  std::vector<uint8_t> types;
+  void Add(const DLPoint& p, uint8_t type) {
+    points.push_back(p);
+    types.push_back(type);
   }
-  points.swap(outPoints);
-  types.swap(outTypes);
+};
+
+// Rebuilds the outline; every cubic (the point before `at` starts it) is handed to `rewrite`,
+// which adds what stands for it and answers how many points it took from `at` on.
+template <class Rewrite>
+void RewriteCubics(std::vector<DLPoint>& points, std::vector<uint8_t>& types, Rewrite rewrite) {
+  OutlineBuilder out;
+  for (size_t i = 0; i < points.size();) {
+    if (IsCubicAt(types, i)) {
+      i += rewrite(i, out);
+    } else {
+      out.Add(points[i], types[i]);
+      ++i;
+    }
+  }
+  points.swap(out.points);
+  types.swap(out.types);
+}
+
+void CopyCubic(const std::vector<DLPoint>& points, const std::vector<uint8_t>& types, size_t at, OutlineBuilder& out) {
+  for (size_t k = at; k < at + 3; ++k) out.Add(points[k], types[k]);
+}
+
+void MergeCubicPairs(std::vector<DLPoint>& points, std::vector<uint8_t>& types) {
+  RewriteCubics(points, types, [&](size_t i, OutlineBuilder& out) -> size_t {
+    // Two cubics, the first not closing its figure at the joint.
+    bool pair = IsCubicAt(types, i + 3);
+    for (size_t k = i; pair && k < i + 5; ++k) pair = !(types[k] & PT_CLOSEFIGURE);
+    DLPoint merged[4];
+    if (pair && MergedCubic(&points[i - 1], merged)) {
+      out.Add(merged[1], PT_BEZIERTO);
+      out.Add(merged[2], PT_BEZIERTO);
+      out.Add(merged[3], types[i + 5]);
+      return 6;
+    }
+    CopyCubic(points, types, i, out);
+    return 3;
+  });
 }
 
 void StraightenFlatCubics(std::vector<DLPoint>& points, std::vector<uint8_t>& types) {
-  std::vector<DLPoint> outPoints;
-  std::vector<uint8_t> outTypes;
-  size_t i = 0;
-  while (i < points.size()) {
-    if (IsCubicAt(types, i)) {
-      const DLPoint& p0 = points[i - 1];
-      const double chord = Distance(p0, points[i + 2]);
-      // Small curves pass as lines sooner: their bend does not show.
-      const double tolerance = chord < 0.02 ? 1.0 : chord < 0.1 ? 0.3 : 0.1;
-      if (DirectionsAgree({LegOf(p0, points[i]), LegOf(points[i], points[i + 1]), LegOf(points[i + 1], points[i + 2])},
-                          tolerance)) {
-        outPoints.push_back(points[i + 2]);
-        outTypes.push_back(static_cast<uint8_t>(PT_LINETO | (types[i + 2] & PT_CLOSEFIGURE)));
-      } else {
-        outPoints.insert(outPoints.end(), {points[i], points[i + 1], points[i + 2]});
-        outTypes.insert(outTypes.end(), {types[i], types[i + 1], types[i + 2]});
-      }
-      i += 3;
-      continue;
+  RewriteCubics(points, types, [&](size_t i, OutlineBuilder& out) -> size_t {
+    const DLPoint& p0 = points[i - 1];
+    const double chord = Distance(p0, points[i + 2]);
+    // Small curves pass as lines sooner: their bend does not show.
+    const double tolerance = chord < 0.02 ? 1.0 : chord < 0.1 ? 0.3 : 0.1;
+    if (DirectionsAgree({LegOf(p0, points[i]), LegOf(points[i], points[i + 1]), LegOf(points[i + 1], points[i + 2])},
+                        tolerance)) {
+      out.Add(points[i + 2], static_cast<uint8_t>(PT_LINETO | (types[i + 2] & PT_CLOSEFIGURE)));
+    } else {
+      CopyCubic(points, types, i, out);
     }
-    outPoints.push_back(points[i]);
-    outTypes.push_back(types[i]);
-    ++i;
-  }
-  points.swap(outPoints);
-  types.swap(outTypes);
+    return 3;
+  });
 }
 
 // One pass; true when a point went.
 bool RemoveCollinearPoints(std::vector<DLPoint>& points, std::vector<uint8_t>& types) {
-  std::vector<DLPoint> outPoints;
-  std::vector<uint8_t> outTypes;
+  OutlineBuilder out;
   bool removed = false;
   for (size_t i = 0; i < points.size(); ++i) {
     // A line-to between a kept point and another line-to, not closing its figure.
-    if (!outPoints.empty() && types[i] == PT_LINETO && i + 1 < points.size() && Kind(types[i + 1]) == PT_LINETO) {
-      const DLPoint& first = outPoints.back();
+    if (!out.points.empty() && types[i] == PT_LINETO && i + 1 < points.size() && Kind(types[i + 1]) == PT_LINETO) {
+      const DLPoint& first = out.points.back();
       if (DirectionsAgree({LegOf(first, points[i]), LegOf(first, points[i + 1]), LegOf(points[i], points[i + 1])},
                           0.087)) {
         removed = true;
         continue;
       }
     }
-    outPoints.push_back(points[i]);
-    outTypes.push_back(types[i]);
+    out.Add(points[i], types[i]);
   }
-  points.swap(outPoints);
-  types.swap(outTypes);
+  points.swap(out.points);
+  types.swap(out.types);
   return removed;
 }
 

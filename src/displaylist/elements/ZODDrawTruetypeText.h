@@ -154,6 +154,8 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   void ReadQuantisedPayload(CDLIOIn& in, bool withIgnoredFlag);
   // The own advances the record keeps; an even share of the baseline when none are known.
   std::vector<float> OwnAdvances() const;
+  // The advances end exactly where the baseline the source gave ends.
+  void FitToBaseline();
   void MakeCumulative();
   // Where character i ends along the baseline, in text-space x.
   float PositionOf(int i) const;

@@ -66,7 +66,7 @@ void ZODDrawTruetypeText::Layout(ZODRenderer& renderer, bool runAnalysis, ZODPag
       renderer.GetCharAdvances(characters_.GetData(), advances_.data(), count);
     }
   }
-  if (count > 0 && !cumulative_) FitAdvancesToLength(count, advances_.data(), baselineLength_);
+  if (count > 0 && !cumulative_) FitToBaseline();
 
   textHeight_ = state.textHeight;
   glyphIndexText_ = state.textGlyphText;
@@ -116,6 +116,16 @@ void ZODDrawTruetypeText::Layout(ZODRenderer& renderer, bool runAnalysis, ZODPag
   ZODFontRef current = renderer.GetCurrentFont();
   font_ = current && current->IsEmbedded() ? current : ZODFontRef();
   UpdateExtents();
+}
+
+void ZODDrawTruetypeText::FitToBaseline() {
+  // The baseline length is a length; advances that run backwards are fitted to it backwards.
+  float sum = 0.0f;
+  for (float a : advances_) sum += a;
+  const bool backwards = sum < 0.0f && baselineLength_ > 0.0f;
+  float length = backwards ? -baselineLength_ : baselineLength_;
+  FitAdvancesToLength(static_cast<int>(advances_.size()), advances_.data(), length);
+  baselineLength_ = backwards ? -length : length;
 }
 
 void ZODDrawTruetypeText::MakeCumulative() {
@@ -195,8 +205,9 @@ void ZODDrawTruetypeText::ShapeRightToLeft(ZODRenderer& renderer) {
 }
 
 void ZODDrawTruetypeText::BuildTextMatrix() {
-  const float length = advances_.empty() ? baselineLength_ : PositionOf(characters_.GetLength() - 1);
-  const double theta = std::atan2(length * std::sin(orientation_), length * std::cos(orientation_));
+  // Text space runs along the orientation; a run that goes backwards has negative positions
+  // in it, so its box and its characters both lie behind the location.
+  const double theta = std::atan2(std::sin(orientation_), std::cos(orientation_));
 
   DLMatrix translate;
   translate.SetAffine(1, 0, 0, 1, -location_.x, -location_.y);

@@ -281,8 +281,12 @@ bool ZODDrawTruetypeText::IsDuplicatedBy(const ZODDrawTruetypeText& other) const
       ++i;
     }
   }
-  if (matched > 0)
-    for (int j = otherCount - 1; j >= matched && iswspace(other.characters_.GetAt(j)); --j) ++matched;
+  if (matched > 0) {
+    int trailing = 0;
+    while (trailing < otherCount - matched && iswspace(other.characters_.GetAt(otherCount - 1 - trailing)))
+      ++trailing;
+    matched += trailing;
+  }
   return matched == otherCount;
 }
 

@@ -11,36 +11,14 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/uniscribe/Uniscribe.h"
 #include "support/CommandOutput.h"
+#include "support/FontContext.h"
 
 namespace {
 
 using testsupport::CommandOutput;
+using testsupport::FontContext;
 
 std::string Fixtures() { return std::getenv("OXU_FIXTURES") ? std::getenv("OXU_FIXTURES") : OXU_FIXTURES; }
-
-// A memory context with a font of the given face at an em of `em` pixels.
-class FontContext {
- public:
-  FontContext(const char16_t* face, int em) {
-    dc_ = CreateCompatibleDC(nullptr);
-    LOGFONTW lf{};
-    lf.lfHeight = -em;
-    for (int i = 0; face[i]; ++i) lf.lfFaceName[i] = face[i];
-    font_ = CreateFontIndirectW(&lf);
-    previous_ = SelectObject(dc_, font_);
-  }
-  ~FontContext() {
-    SelectObject(dc_, previous_);
-    DeleteObject(font_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-
- private:
-  HDC dc_;
-  HFONT font_;
-  HGDIOBJ previous_;
-};
 
 TEST(ScriptIsComplex, RightToLeftAndShapedScriptsAreComplex) {
   struct Case {
@@ -113,7 +91,7 @@ TEST(ScriptShape, ArabicShapesRightToLeftAsHarfBuzzToolsSay) {
                                     "')['head'].unitsPerEm)\" 2>/dev/null");
   int upem = upemText.empty() ? 2048 : std::stoi(upemText);
 
-  FontContext context(u"DejaVu Sans", 100);
+  FontContext context(u"DejaVu Sans", -100);
   std::u16string text = u"\u0633\u0644\u0627\u0645";
   SCRIPT_ITEM items[4];
   int count = 0;
@@ -161,14 +139,14 @@ TEST(ScriptShape, MissingScriptsAndMissingFontsAreReported) {
             E_PENDING);
   if (CommandOutput("fc-list ':family=Liberation Sans:charset=0633' family").find("Liberation") != std::string::npos)
     GTEST_SKIP() << "this Liberation Sans has Arabic";
-  FontContext context(u"Liberation Sans", 40);
+  FontContext context(u"Liberation Sans", -40);
   EXPECT_EQ(ScriptShape(context.dc(), &cache, arabic.data(), 4, 16, &items[0].a, glyphs, clusters, nullptr, &glyphCount),
             USP_E_SCRIPT_NOT_IN_FONT);
   ScriptFreeCache(&cache);
 }
 
 TEST(ScriptPlace, LatinAdvancesAgreeWithTextExtents) {
-  FontContext context(u"Arial", 100);
+  FontContext context(u"Arial", -100);
   std::u16string text = u"Wave";
   SCRIPT_ITEM items[3];
   int count = 0;
