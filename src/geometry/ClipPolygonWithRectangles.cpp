@@ -7,6 +7,7 @@
 #include "geometry/CEvaluatablePolyLineSegment.h"
 #include "geometry/CSimpleDCPathifier.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/UniqueGdiObject.h"
 
 namespace OXU {
 
@@ -21,10 +22,7 @@ constexpr double kOutlineStep = 2540.0 / 96.0;
 
 LONG ToOutlineStep(LONG v) { return static_cast<LONG>(std::lround(std::round(v / kOutlineStep) * kOutlineStep)); }
 
-struct RegionDeleter {
-  void operator()(HRGN__* region) const { DeleteObject(region); }
-};
-using Region = std::unique_ptr<HRGN__, RegionDeleter>;
+using Region = UniqueRegion;
 
 struct DCDeleter {
   void operator()(HDC__* hdc) const { DeleteDC(hdc); }

@@ -28,6 +28,7 @@ class CEvaluatableElipticalArcSegment;
 class CPathifier;
 class CRasterImage;
 class ZODBannerSet;
+class ZODIsoBanners;
 struct BannerRun;
 class ZODElement;
 class ZODLayerVisibilityTable;
@@ -118,7 +119,7 @@ class ZODRenderer {
   virtual void RestoreColorCollisionTolerance(int) { colorCollisionTolerance_ = savedColorCollisionTolerance_; }
 
   // The watermark of the settings over the whole view (screen renderers).
-  virtual void DrawScreenWatermark(const ZODBannerSet* /*settings*/) {}
+  virtual void DrawScreenWatermark(const ZODIsoBanners* /*settings*/) {}
 
   // --- Overlays and feedback: XOR frames, markers and markup shapes in device or page units;
   // a null dc stands for the bound device context where the screen renderer allows it ---

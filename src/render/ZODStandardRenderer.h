@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/UniqueGdiObject.h"
 #include "raster/RasterImageDC.h"
 #include "render/CWin32GDIPathifier.h"
 #include "render/HitRegion.h"
@@ -55,6 +57,11 @@ class ZODStandardRenderer : public ZODRenderer {
   float GetCurveTolerance(const DLRect* extents) override;
   int GetQuality() override { return 100; }
   int GetResolution() override;
+
+  // --- Banners: lines of banner text, the label font of watermarks, the screen watermark ---
+  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
+  void ApplyLabelFont() override;
+  void DrawScreenWatermark(const ZODIsoBanners* settings) override;
 
   // --- Hit map ---
   void ResumeHitMap() override;
@@ -193,7 +200,82 @@ class ZODStandardRenderer : public ZODRenderer {
   ZODRenderState& MutableState() { return state_; }
   void MarkBrushDirty() { brushDirty_ = hitMapBrushDirty_ = true; }
 
+
+  // --- Rasters (ZODStandardRendererRasters.cpp) ---
+  void DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color, float opacity, uint32_t rop,
+                  const DLString* name) override;
+  void DrawAlphaMaskRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color) override;
+  void DrawRasterLogo(CRasterImage* logo, int corner) override;
+  // True when the image's device box (less 2 pixels a side) lies wholly inside a clip region of
+  // one rectangle, so that the image may draw without the clipped copy.
+  bool IsRasterFullyVisible(const DLMatrix& device, int width, int height);
+
+  // --- Overlays, markers, labels and markup shapes (ZODStandardRendererOverlays.cpp,
+  // ZODStandardRendererMagnifier.cpp) ---
+  void DrawButtonFace(HDC dc, const RECT* r) override;
+  void DrawXorFrame(HDC dc, const RECT* r) override;
+  void DrawXorDottedFrame(HDC dc, const RECT* r) override;
+  void InvertRectangle(HDC dc, const RECT* r) override;
+  void DrawXorPageFrame(HDC dc, const DLRect* page) override;
+  void DrawXorLeaderLine(HDC dc, int x, int y, int x2, int y2) override;
+  void DrawMagnifierFrame(HDC dc, const RECT* frame, float zoom, int unused, int icon) override;
+  void DrawMarkerSymbol(HDC dc, const RECT* r, int symbol) override;
+  void DrawCrossMarker(HDC dc, const RECT* r, bool large) override;
+  void DrawMarkupPolyline(const DLPoint* points, int count, bool closed, bool filled, const DLColor* outline,
+                          const DLColor* fill, float penWidth, DLRect* extents) override;
+  void DrawMarkupCircle(const DLPoint* centre, const DLPoint* onCircle, bool filled, const DLColor* outline,
+                        const DLColor* fill, int unused, DLRect* extents) override;
+  void DrawCheckMarker(const DLPoint* point, const DLColor* color, DLRect* extents) override;
+  void DrawCenteredLabel(const DLColor* color, const DLPoint* point, const DLString* text) override;
+  void DrawTagLabel(const DLColor* color, const RECT* anchor, const DLString* text) override;
+  void EraseBackground(bool outsidePage, const DLRect* page) override;
+  void DrawCrossAtPoint(const DLPoint* point, const DLColor* color) override;
+
+  // --- Highlight fills (ZODStandardRendererHighlights.cpp) ---
+  void FillHighlightPolygon(const DLPoint* points, int count, uint8_t red, uint8_t green, uint8_t blue,
+                            DLRect* extents) override;
+  void BeginHighlightRegion() override;
+  void AddHighlightPolygon(const DLPoint* points, int count) override;
+  void FillHighlightRegion(uint8_t red, uint8_t green, uint8_t blue, bool xorFill) override;
+  void FillQuadRegion(const DLPoint* points, int included, int excluded, uint8_t red, uint8_t green, uint8_t blue,
+                      bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue, DLRect* extents,
+                      bool blend) override;
+  // Device shapes tinted into the back buffer: a quarter of the colour while lightTranslucency
+  // is set, else half; XOR in highlight mode; a mask-pen fill without a back buffer.
+  virtual void BlendEllipse(int left, int top, int right, int bottom, uint8_t red, uint8_t green, uint8_t blue,
+                            const RECT* rect);
+  virtual void BlendPolygon(const POINT* points, int count, uint8_t red, uint8_t green, uint8_t blue,
+                            const RECT* rect);
+  // Included quadrilaterals minus excluded ones: tinted at the blockout opacity, or filled.
+  virtual void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red,
+                                    uint8_t green, uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
+                                    uint8_t frameBlue);
+  // The path open on the target, tinted like BlendPolygon.
+  virtual void BlendCurrentPath(uint8_t red, uint8_t green, uint8_t blue, const RECT* rect);
+
  protected:
+  // --- Rasters, overlays and highlights ---
+  using DevicePainter = std::function<void(HDC)>;
+  bool IsLightBackground() const;
+  // A colour of the overlays: the output colour rules, then grey in grey mode.
+  COLORREF ResolveOverlayColor(const DLColor* color) const;
+  void MapDeviceCorners(const DLMatrix& device, int width, int height, POINT out[4]) const;
+  void HitMapDeviceQuad(const POINT quad[4]);
+  DLColor ResolveRasterInk(const CRasterImage* image, const DLColor* color);
+  const CRasterImage* PrepareRasterPattern(DWORD rop);
+  void DrawRasterThroughClip(CRasterImage* image, const DLMatrix& device, const DLColor& paper, const DLColor& ink,
+                             float opacity, DWORD rop, const CRasterImage* pattern);
+  void DrawMagnifierCloseBox(HDC dc, int x, int top);
+  void CopyMagnifierIcon(const RECT& frame, int icon);
+  // The view's device area that lies on the back buffer, from (0, 0).
+  RECT GetVisibleDeviceArea() const;
+  // utilityRaster sized to the area with the box cleared, ready to take a white mask.
+  bool PrepareHighlightMask(const RECT& area, const RECT& box);
+  void FillHighlightShape(const DevicePainter& paint, const RECT& shapeBounds, uint8_t red, uint8_t green,
+                          uint8_t blue, const RECT* rect);
+  // Built by AddHighlightPolygon, consumed by FillHighlightRegion.
+  UniqueRegion highlightRegion_;
+
   // The one-pixel pen that outlines solid fills so that neighbouring fills meet without a gap;
   // a null-style pen when the fill gets no outline.
   HPEN CreateFillOutlinePen(bool outline) const;

@@ -102,7 +102,7 @@ void RecordingRenderer::HitMapPolygon(const DLPoint* points, int count, bool, bo
   Record("HitMapPolygon", points, count).flag = close;
 }
 
-void RecordingRenderer::DrawScreenWatermark(const ZODBannerSet*) { Record("DrawScreenWatermark", nullptr, 0); }
+void RecordingRenderer::DrawScreenWatermark(const ZODIsoBanners*) { Record("DrawScreenWatermark", nullptr, 0); }
 
 void RecordingRenderer::DrawBannerTextLine(float height, float x, float y, const DLString* text) {
   const DLPoint start(x, y);

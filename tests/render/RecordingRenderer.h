@@ -51,7 +51,7 @@ class RecordingRenderer : public ZODRenderer {
   bool DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) override;
   void HitMapPolygon(const DLPoint* points, int count, bool outlineOnly, bool close) override;
   void AddHighlightPolygon(const DLPoint* points, int count) override;
-  void DrawScreenWatermark(const ZODBannerSet* settings) override;
+  void DrawScreenWatermark(const ZODIsoBanners* settings) override;
   // Recorded with the start point, the text and the height as value.
   void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
   int BeginBlockArrayPattern(float minX, float minY, float maxX, float maxY) override;

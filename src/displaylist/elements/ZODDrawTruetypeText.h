@@ -96,6 +96,9 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   void EraseTextRange(int& runningIndex, int first, int last) override;
   void AppendText(DLString& text) override;
   void NumberTextElements(std::map<const ZODElement*, int>& numbers) override;
+  // Continues the last line when it ends exactly where this upright run starts, on its bottom.
+  void CollectTextLines(ZODPageTextLines& lines, const DLMatrix* matrix) override;
+  void AppendToTextIndex(ZODTextIndexBuilder& builder) override;
   // Only shadow text acts here; other text is redacted by the page through its running index.
   int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,
                         ZODPageContext* page, bool& changed, int option1, int option2) override;
@@ -156,6 +159,9 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   std::vector<float> OwnAdvances() const;
   // The advances end exactly where the baseline the source gave ends.
   void FitToBaseline();
+  // Embedded fonts draw some private-use characters as nothing at all: they are spaces. The
+  // element takes the renderer's embedded font to find out.
+  bool DrawsNothing(ZODRenderer& renderer, char16_t c);
   void MakeCumulative();
   // Where character i ends along the baseline, in text-space x.
   float PositionOf(int i) const;

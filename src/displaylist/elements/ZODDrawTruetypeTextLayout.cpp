@@ -5,6 +5,8 @@
 
 #include "displaylist/elements/TextFontMapping.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODFont.h"
+#include "displaylist/elements/ZODGlyph.h"
 #include "displaylist/elements/ZODLineDrawing.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "foundation/ComplexScriptAdvances.h"
@@ -19,6 +21,7 @@ namespace {
 constexpr int kTextGroup = 1;
 
 bool IsCJK(char16_t c) { return c >= 0x2E80 && c <= 0x9FFF; }
+bool IsPrivateUse(char16_t c) { return c >= 0xE000 && c <= 0xF8FF; }
 
 // A scratch device context with the font of the renderer's face, 100 units high.
 class ShapingContext {
@@ -80,6 +83,8 @@ void ZODDrawTruetypeText::Layout(ZODRenderer& renderer, bool runAnalysis, ZODPag
         // Loaders place words with narrow spaces of their own; those add nothing but noise to
         // searching and copying. Other white space becomes a plain space.
         for (int i = 0; i < characters_.GetLength();) {
+          if (IsPrivateUse(characters_.GetAt(i)) && DrawsNothing(renderer, characters_.GetAt(i)))
+            characters_.GetData()[i] = u' ';
           const char16_t c = characters_.GetAt(i);
           if (!iswspace(c)) {
             ++i;
@@ -126,6 +131,16 @@ void ZODDrawTruetypeText::FitToBaseline() {
   float length = backwards ? -baselineLength_ : baselineLength_;
   FitAdvancesToLength(static_cast<int>(advances_.size()), advances_.data(), length);
   baselineLength_ = backwards ? -length : length;
+}
+
+bool ZODDrawTruetypeText::DrawsNothing(ZODRenderer& renderer, char16_t c) {
+  if (!font_) {
+    ZODFontRef current = renderer.GetCurrentFont();
+    if (current && current->IsEmbedded()) font_ = current;
+  }
+  const ZODFont* font = dynamic_cast<const ZODFont*>(font_.Get());
+  const ZODGlyph* glyph = font != nullptr ? font->FindGlyph(c) : nullptr;
+  return glyph != nullptr && glyph->GetPointCount() == 0;
 }
 
 void ZODDrawTruetypeText::MakeCumulative() {

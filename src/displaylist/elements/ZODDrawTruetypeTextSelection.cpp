@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODPageTextLines.h"
+#include "displaylist/elements/ZODTextIndexBuilder.h"
 #include "geometry/CPointList.h"
 #include "geometry/PolygonMeasures.h"
 #include "platform/crt16/wide_ctype.h"
@@ -199,6 +201,27 @@ void ZODDrawTruetypeText::AppendText(DLString& text) {
 void ZODDrawTruetypeText::NumberTextElements(std::map<const ZODElement*, int>& numbers) {
   if (TakesPartInText() && numbers.find(this) == numbers.end())
     numbers.emplace(this, static_cast<int>(numbers.size()));
+}
+
+void ZODDrawTruetypeText::CollectTextLines(ZODPageTextLines& lines, const DLMatrix* matrix) {
+  if (!TakesPartInText()) return;
+  ZODPageTextRun run{this, matrix != nullptr, matrix != nullptr ? *matrix : DLMatrix(), extents_};
+  std::vector<ZODPageTextLine>& list = lines.GetLines();
+  if (!list.empty() && !list.back().runs.empty() && std::fabs(orientation_) < 1e-4f && lines.JoinsRuns()) {
+    const DLRect& last = list.back().runs.back().extents;
+    if (last.maxX == extents_.minX && last.minY == extents_.minY) {
+      list.back().runs.push_back(run);
+      return;
+    }
+  }
+  ZODPageTextLine line;
+  line.orientation = orientation_;
+  line.runs.push_back(run);
+  list.push_back(line);
+}
+
+void ZODDrawTruetypeText::AppendToTextIndex(ZODTextIndexBuilder& builder) {
+  if (TakesPartInText()) builder.AppendPageText(characters_);
 }
 
 int ZODDrawTruetypeText::ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount,

@@ -99,25 +99,34 @@ bool ZODRasterData::IsFound() {
   return found_;
 }
 
-OXUSmartPtr<CRasterImage> ZODRasterData::GetImageAtSize(double scale) {
-  if (image_ || deferred_ || loadFailed_) return image_;
-  if (!IsFound()) return image_;
+OXUSmartPtr<CRasterImage> ZODRasterData::LoadImage(double scale) {
   CRasterImage* image = nullptr;
   if (bitsPerPixel_ == 1)
     image = new CMonochromeRasterImage();
   else
     image = new CColorRasterImage();
   OXUSmartPtr<CRasterImage> loaded(image);
-  if (!image->LoadFromFile(path_.GetData(), nullptr, false, scale) || image->GetWidth() <= 0 ||
-      image->GetHeight() <= 0) {
-    loadFailed_ = true;
-    ReportMissing();
-    return image_;
+  if (image->LoadFromFile(path_.GetData(), nullptr, false, scale) && image->GetWidth() > 0 && image->GetHeight() > 0)
+    return loaded;
+  ReportMissing();
+  return OXUSmartPtr<CRasterImage>();
+}
+
+OXUSmartPtr<CRasterImage> ZODRasterData::GetImageAtSize(double scale) {
+  if (image_ || deferred_ || loadFailed_ || !IsFound()) return image_;
+  image_ = LoadImage(privateCopy_ ? 1.0 : scale);
+  loadFailed_ = !image_;
+  if (image_) {
+    width_ = image_->GetWidth();
+    height_ = image_->GetHeight();
   }
-  image_ = loaded;
-  width_ = image->GetWidth();
-  height_ = image->GetHeight();
   return image_;
+}
+
+OXUSmartPtr<CRasterImage> ZODRasterData::GetFullSizeImage() {
+  if (image_ && !image_->IsReduced()) return image_;
+  if (deferred_ || !IsFound()) return OXUSmartPtr<CRasterImage>();
+  return LoadImage(1.0);
 }
 
 bool ZODRasterData::SaveImage() {

@@ -49,8 +49,11 @@ class ZODRasterData {
   void SetModified(bool modified) { modified_ = modified; }
 
   // The image held, loading the file at `scale` first when none is held and the file can be
-  // had; empty otherwise. A failed search or load adds warning 17 (once).
+  // had; empty otherwise. A failed search or load adds warning 17 (once). Private copies are
+  // always held at full size, so that what is blanked in them is what their file keeps.
   OXUSmartPtr<CRasterImage> GetImageAtSize(double scale);
+  // The file's image at its full size: the one held when it is not reduced, else a new one.
+  OXUSmartPtr<CRasterImage> GetFullSizeImage();
   bool HasImage() const { return static_cast<bool>(image_); }
 
   // Writes the held image over the file in the file's own form, so that changed pixels are
@@ -60,6 +63,8 @@ class ZODRasterData {
  private:
   void ReadHeader();
   void ReportMissing();
+  // A new image of the file at the scale; empty (warning 17) when it cannot be loaded.
+  OXUSmartPtr<CRasterImage> LoadImage(double scale);
 
   DLString name_;
   DLString path_;

@@ -107,10 +107,10 @@ OXUSmartPtr<ZODRasterData> ZODRasterManager::GetOrAddRaster(const DLString& name
   return Register(new ZODRasterData(name, path, width, height, deleteFile, colorKind != 0, deferred));
 }
 
-DLString ZODRasterManager::MakePrivateCopy(const DLString& name, double scale) {
+DLString ZODRasterManager::MakePrivateCopy(const DLString& name) {
   Entry* source = FindEntry(name);
   if (!source) return DLString();
-  OXUSmartPtr<CRasterImage> image = source->data->GetImageAtSize(scale);
+  OXUSmartPtr<CRasterImage> image = source->data->GetFullSizeImage();
   if (!image) return DLString();
   char16_t path[1024];
   if (!System::CreateTempFile(PrivateCopyExtension(*image), path, std::size(path))) return DLString();

@@ -34,10 +34,11 @@ class ZODRasterManager {
   OXUSmartPtr<ZODRasterData> GetOrAddRaster(const DLString& name, int width, int height, bool deleteFile,
                                             int colorKind, bool deferred);
   // A temporary copy of a registered raster that may be changed without touching the file it
-  // was copied from: the image saved in the system's own form (".irl" for one-bit, ".jpg" for
-  // 24-bit, ".icr" otherwise), registered as a private copy that deletes its file when it goes.
-  // Answers the copy's name; empty when the name is not registered or no copy could be made.
-  DLString MakePrivateCopy(const DLString& name, double scale);
+  // was copied from: the full-size image saved in the system's own form (".irl" for one-bit,
+  // ".jpg" for 24-bit, ".icr" otherwise), registered as a private copy that deletes its file
+  // when it goes. Answers the copy's name; empty when the name is not registered or no copy
+  // could be made.
+  DLString MakePrivateCopy(const DLString& name);
 
   int GetCount() const { return static_cast<int>(entries_.size()); }
 

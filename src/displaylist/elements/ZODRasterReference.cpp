@@ -260,7 +260,7 @@ int ZODDrawRasterReference::ClipOutRectangles(const DLPoint* corners, int primar
   if (!context) return kClipOutRemove;
   if (!rasterData_->IsPrivateCopy()) {
     ZODRasterManager& manager = context->GetRasterManager();
-    const DLString copy = manager.MakePrivateCopy(rasterData_->GetFileName(), LoadScale());
+    const DLString copy = manager.MakePrivateCopy(rasterData_->GetFileName());
     if (copy.GetLength() == 0) return kClipOutRemove;
     rasterData_ = manager.FindRaster(copy);
     fileName_ = copy;

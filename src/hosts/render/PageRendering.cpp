@@ -1,9 +1,11 @@
 #include "hosts/render/PageRendering.h"
 
 #include <cmath>
+#include <memory>
 
 #include "displaylist/document/ZODPage.h"
-#include "render/ZODStandardRenderer.h"
+#include "platform/kernel/clock.h"
+#include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {
@@ -35,7 +37,7 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 }
 
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap) {
+                        CColorRasterImageDC* hitMap, QuickDrawing* quick) {
   int width = 0;
   int height = 0;
   if (!ComputePageRasterSize(page, size, width, height) || !target.Create(width, height)) return false;
@@ -47,14 +49,23 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
   ZODViewState view;
   view.UpdateTransform(&extents, &device);
 
-  ZODStandardRenderer renderer;
+  std::unique_ptr<ZODStandardRenderer> renderer;
+  if (quick != nullptr) {
+    auto fast = std::make_unique<ZODStandardQuickRenderer>();
+    fast->SetTimeBudget(quick->budgetMs, GetTickCount(), quick->lastDrawMs);
+    renderer = std::move(fast);
+    hitMap = nullptr;
+  } else {
+    renderer = std::make_unique<ZODStandardRenderer>();
+  }
   HDC dc = target.GetMemoryDC();
-  renderer.Begin(dc, &target, hitMap != nullptr ? hitMap->GetMemoryDC() : nullptr, hitMap, &view, nullptr, nullptr,
-                 nullptr);
-  renderer.ResumeHitMap();
-  renderer.BeginDraw(dc);
-  page.GetDisplayList().Render(renderer, nullptr);
-  renderer.EndDraw(dc);
+  renderer->Begin(dc, &target, hitMap != nullptr ? hitMap->GetMemoryDC() : nullptr, hitMap, &view, nullptr, nullptr,
+                  nullptr);
+  renderer->ResumeHitMap();
+  renderer->BeginDraw(dc);
+  page.GetDisplayList().Render(*renderer, nullptr);
+  renderer->EndDraw(dc);
+  if (quick != nullptr) quick->cutShort = renderer->IsQuick();
   return true;
 }
 

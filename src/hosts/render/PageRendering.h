@@ -3,6 +3,7 @@
 // context, the display list rendered element by element.
 #pragma once
 
+#include "platform/wintypes.h"
 #include "raster/RasterImageDC.h"
 
 namespace OXU {
@@ -16,13 +17,24 @@ struct PageRenderSize {
   int width = 0;
 };
 
+// A quick drawing, as views make while the user pans and zooms a slow page: small elements
+// skipped, text as boxes, and the rest of the page left out once the time budget is spent.
+struct QuickDrawing {
+  DWORD budgetMs = 0;
+  // The last full drawing's duration, which decides how small an element is skipped.
+  DWORD lastDrawMs = 0;
+  // Out: the budget ran out before the page was drawn.
+  bool cutShort = false;
+};
+
 // The raster's pixel size for the page; false for a page without area or a size beyond what a
 // raster may hold.
 bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int& width, int& height);
 
 // Renders the page into a white 24-bit raster of the computed size; with a hit map (may be
-// null) it also receives the hit regions of what is drawn.
+// null) it also receives the hit regions of what is drawn. With quick (may be null) the quick
+// renderer draws instead, without a hit map.
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap = nullptr);
+                        CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr);
 
 }  // namespace OXU

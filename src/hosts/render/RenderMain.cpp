@@ -1,5 +1,7 @@
-// oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W]
-// Renders one page of a document with the screen renderer and writes it as a 24-bit PNG.
+// oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W] [--quick MS]
+// Renders one page of a document with the screen renderer and writes it as a 24-bit PNG. With
+// --quick the quick renderer draws within MS milliseconds, as a view does while the user pans
+// a page whose last full drawing took that long.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +15,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W]\n");
+  std::fprintf(stderr, "usage: oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W] [--quick MS]\n");
   return 2;
 }
 
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
   int pageNumber = 1;
   OXU::PageRenderSize size;
   bool dpiGiven = false;
+  OXU::QuickDrawing quick;
+  bool quickGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -53,6 +57,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--width" && hasValue) {
       size.width = PositiveNumber(argv[++i]);
       if (size.width == 0) return Usage();
+    } else if (arg == "--quick" && hasValue) {
+      quick.budgetMs = quick.lastDrawMs = static_cast<DWORD>(PositiveNumber(argv[++i]));
+      quickGiven = true;
+      if (quick.budgetMs == 0) return Usage();
     } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
       input = argv[i];
     } else {
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   OXU::CColorRasterImageDC target;
-  if (!OXU::RenderPageToRaster(page, size, target)) {
+  if (!OXU::RenderPageToRaster(page, size, target, nullptr, quickGiven ? &quick : nullptr)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }
@@ -77,6 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
     return 1;
   }
-  std::printf("%s: page %d, %d x %d pixels\n", output, pageNumber, target.GetWidth(), target.GetHeight());
+  std::printf("%s: page %d, %d x %d pixels%s\n", output, pageNumber, target.GetWidth(), target.GetHeight(),
+              quick.cutShort ? ", quick drawing cut short" : "");
   return 0;
 }

@@ -22,13 +22,47 @@
 #include "geometry/CEvaluatableElipticalArcSegment.h"
 #include "geometry/CEvaluatableLineSegment.h"
 #include "geometry/CEvaluatablePolyLineSegment.h"
-#include "render/GeometryRaster.h"
+#include "raster/RasterImageDC.h"
+#include "raster/RasterMemory.h"
+#include "render/ZODStandardRenderer.h"
+#include "render/ZODViewState.h"
 
 namespace OXU::testing {
 namespace {
 
 constexpr int kPixels = 400;
 constexpr float kScale = 4.0f;  // pixels per page unit
+constexpr float kPageSize = kPixels / kScale;
+
+// The page drawn by the screen renderer into a white raster, page y up, device y down.
+class PageRaster {
+ public:
+  explicit PageRaster(ZODDisplayList& list) {
+    EXPECT_TRUE(target_.Create(kPixels, kPixels));
+    target_.Fill(0xFFFFFF);
+    const DLRect page = DLRect::FromBounds(0, 0, kPageSize, kPageSize);
+    const RECT device{0, 0, kPixels, kPixels};
+    view_.UpdateTransform(&page, &device);
+    HDC dc = target_.GetMemoryDC();
+    renderer_.Begin(dc, &target_, nullptr, nullptr, &view_, nullptr, nullptr, nullptr);
+    renderer_.BeginDraw(dc);
+    list.Render(renderer_, nullptr);
+    renderer_.EndDraw(dc);
+  }
+
+  // Device (x, y), counted from the top left.
+  bool IsInked(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kPixels || y >= kPixels) return false;
+    const int64_t stride = RasterRowStride(kPixels, target_.GetBitsPerPixel());
+    const uint8_t* p = target_.GetBits() + (kPixels - 1 - y) * stride + x * (target_.GetBitsPerPixel() / 8);
+    return p[0] != 255 || p[1] != 255 || p[2] != 255;
+  }
+
+ private:
+  CColorRasterImageDC target_;
+  ZODViewState view_;
+  ZODStandardRenderer renderer_;
+};
 constexpr float kPi = 3.14159265f;
 
 std::vector<uint8_t> Stored(const CEvaluatableLoopList& loops) {
@@ -146,7 +180,7 @@ struct Box {
   }
 };
 
-bool InkNear(const GeometryRaster& raster, int x, int y, int reach) {
+bool InkNear(const PageRaster& raster, int x, int y, int reach) {
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx)
       if (raster.IsInked(x + dx, y + dy)) return true;
@@ -162,8 +196,7 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   const Box secondary{45, 45, 55, 55};
   ZODPage page;
   BuildPage(page);
-  GeometryRaster before(kPixels, kScale);
-  before.DrawAll(page.GetDisplayList());
+  const PageRaster before(page.GetDisplayList());
 
   std::vector<DLPoint> areas = Corners(primary);
   const std::vector<DLPoint> kept = Corners(secondary);
@@ -174,8 +207,7 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   ASSERT_TRUE(SavePageFile(page, file.Name(), ZODWriteOptions{}));
   ZODPage reloaded;
   ASSERT_TRUE(LoadPageFile(reloaded, file.Name()));
-  GeometryRaster after(kPixels, kScale);
-  after.DrawAll(reloaded.GetDisplayList());
+  const PageRaster after(reloaded.GetDisplayList());
 
   // Edges of the areas get a margin for pens, run widths and the cutting grid; elsewhere ink may
   // move by the flattening of curves, two pixels at most.
@@ -185,7 +217,7 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   for (int y = 0; y < kPixels; ++y) {
     for (int x = 0; x < kPixels; ++x) {
       const float px = (x + 0.5f) / kScale;
-      const float py = (y + 0.5f) / kScale;
+      const float py = kPageSize - (y + 0.5f) / kScale;
       if (primary.Holds(px, py, margin) && !secondary.Holds(px, py, -margin)) {
         burntInkBefore += before.IsInked(x, y);
         burntInkAfter += after.IsInked(x, y);

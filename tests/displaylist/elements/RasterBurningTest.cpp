@@ -309,6 +309,22 @@ TEST_F(ReferenceBurning, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
   EXPECT_FALSE(std::filesystem::exists(narrow));
 }
 
+TEST_F(ReferenceBurning, PagesThatLoadReducedImagesBurnAFullSizeCopy) {
+  page_->rasterLoadScale = 0.5;
+  auto burned = Reference(u"scan.icr");
+  ASSERT_EQ(burned->GetRasterData()->GetImageAtSize(0.5)->GetWidth(), 20);
+  bool changed = false;
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  CColorRasterImage saved;
+  ASSERT_TRUE(saved.LoadFromFile(burned->GetFileName().GetData(), nullptr, false, 1.0));
+  ASSERT_EQ(saved.GetWidth(), 40);
+  ForBurnedPixels([&](int x, int y) { ASSERT_TRUE(IsLight(saved, x, y)) << x << "," << y; });
+  EXPECT_TRUE(IsBlack(saved, 20, 10));
+  EXPECT_TRUE(IsBlack(saved, 35, 10));
+  // The matrix still places the file's full size.
+  EXPECT_DOUBLE_EQ(burned->GetImageMatrix().m00(), 1.0);
+}
+
 TEST_F(ReferenceBurning, AReferenceWhoseFileIsMissingLeavesThePage) {
   auto missing = Reference(u"missing.icr");
   bool changed = false;

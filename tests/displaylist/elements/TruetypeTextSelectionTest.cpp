@@ -9,6 +9,10 @@
 
 #include "ElementTestSupport.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODFont.h"
+#include "displaylist/elements/ZODFontManager.h"
+#include "displaylist/elements/ZODPageTextLines.h"
+#include "displaylist/elements/ZODTextIndexBuilder.h"
 #include "geometry/CPointList.h"
 #include "render/RecordingRenderer.h"
 
@@ -219,6 +223,51 @@ TEST_F(TextFixture, NumbersOnlyTextThatTakesPart) {
   EXPECT_EQ(numbers.size(), 2u);
   EXPECT_EQ(numbers[first.get()], 0);
   EXPECT_EQ(numbers[second.get()], 1);
+}
+
+class IndexPage : public ZODTextIndexBuilder {
+ public:
+  void AppendPageText(const DLString& text) override { text_ += text; }
+  DLString text_;
+};
+
+TEST_F(TextFixture, IndexesAndJoinsLinesOfTheTextThatTakesPart) {
+  MakeLine();
+  IndexPage index;
+  for (ZODDrawTruetypeText* text : Line()) text->AppendToTextIndex(index);
+  EXPECT_EQ(index.text_.Compare(u"abcdefgh"), 0);
+
+  auto continued = Make(u"ij", {4, 0}, 2);  // starts where "abcd" ends, on its bottom
+  const std::vector<ZODDrawTruetypeText*> order = {first.get(), shadow.get(), continued.get(), second.get()};
+  ZODPageTextLines joined;
+  DLMatrix shift;
+  shift.SetAffine(1, 0, 0, 1, 5, 0);
+  for (ZODDrawTruetypeText* text : order) text->CollectTextLines(joined, &shift);
+  ASSERT_EQ(joined.GetLines().size(), 2u);
+  ASSERT_EQ(joined.GetLines()[0].runs.size(), 2u);
+  EXPECT_EQ(joined.GetLines()[0].runs[1].element, continued.get());
+  EXPECT_TRUE(joined.GetLines()[0].runs[1].hasMatrix);
+  EXPECT_EQ(joined.GetLines()[0].runs[1].matrix.m20(), 5.0);
+  EXPECT_EQ(joined.GetLines()[1].runs[0].element, second.get());
+
+  ZODPageTextLines separate(false);
+  for (ZODDrawTruetypeText* text : order) text->CollectTextLines(separate, nullptr);
+  EXPECT_EQ(separate.GetLines().size(), 3u);
+}
+
+TEST_F(TextFixture, PrivateUseCharactersThatDrawNothingBecomeSpaces) {
+  ZODFontManager fonts;
+  renderer.Begin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fonts, nullptr);
+  renderer.SetTextHeight(10.0f);
+  const DLString name(u"DLFONT:Symbols");
+  renderer.SetTextFontName(&name);
+  auto* symbols = new ZODFont;
+  symbols->SetDescription(renderer.GetFontDescription());
+  symbols->AddGlyphFromPoints(0xE001, nullptr, nullptr, 0, 0.5f);
+  fonts.AddFont(ZODFontRef(symbols));
+  auto text = Make(u"a\uE001\uE002", {0, 0}, 15, {5, 5, 5});
+  EXPECT_EQ(text->GetText().Compare(u"a \uE002"), 0);
+  EXPECT_EQ(text->GetFont().Get(), symbols);
 }
 
 TEST_F(TextFixture, DuplicatesOverlapInTheirFirstCharacter) {

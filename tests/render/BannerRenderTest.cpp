@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "raster/RasterImageDC.h"
+#include "raster/RasterMemory.h"
+#include "render/ZODBannerSet.h"
+#include "render/ZODStandardRenderer.h"
+#include "render/ZODViewState.h"
+
+namespace OXU {
+namespace {
+
+// An A4 page at 96 dpi drawn by the screen renderer.
+constexpr int kWidth = 794;
+constexpr int kHeight = 1123;
+
+class BannerRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target.Create(kWidth, kHeight));
+    target.Fill(0xFFFFFF);
+    const DLRect page = DLRect::FromBounds(0, 0, kWidth, kHeight);
+    const RECT device{0, 0, kWidth, kHeight};
+    view.UpdateTransform(&page, &device);
+    renderer.Begin(target.GetMemoryDC(), &target, nullptr, nullptr, &view, nullptr, nullptr, nullptr);
+    renderer.BeginDraw(target.GetMemoryDC());
+  }
+  void TearDown() override { renderer.EndDraw(target.GetMemoryDC()); }
+
+  // Pixels darker than light grey in the device rectangle [left, right) x [top, bottom).
+  int InkIn(int left, int top, int right, int bottom) const {
+    const int64_t stride = RasterRowStride(kWidth, 24);
+    int ink = 0;
+    for (int y = top; y < bottom; ++y) {
+      const uint8_t* row = target.GetBits() + (kHeight - 1 - y) * stride;
+      for (int x = left; x < right; ++x) ink += row[3 * x] + row[3 * x + 1] + row[3 * x + 2] < 600;
+    }
+    return ink;
+  }
+
+  CColorRasterImageDC target;
+  ZODViewState view;
+  ZODStandardRenderer renderer;
+};
+
+TEST_F(BannerRenderTest, TwelvePositionsAndTheWatermarkLandWhereTheyBelong) {
+  ZODBannerSet set;
+  for (int i = 0; i < kBannerPositionCount; ++i) set.SetText(u"BANNER", static_cast<BannerPosition>(i), true);
+  set.GetWatermark().text = u"DRAFT";
+  const RECT page{0, 0, kWidth, kHeight};
+  renderer.DrawBannerSet(&set, &page, 96.0f, nullptr);
+
+  const int third = kWidth / 3;
+  const int edge = 60;
+  const int sideThird = (kHeight - 2 * edge) / 3;
+  const struct {
+    const char* position;
+    int left, top, right, bottom;
+  } regions[] = {
+      {"TopLeft", 0, 0, third, edge},
+      {"TopCenter", third, 0, 2 * third, edge},
+      {"TopRight", 2 * third, 0, kWidth, edge},
+      {"BottomLeft", 0, kHeight - edge, third, kHeight},
+      {"BottomCenter", third, kHeight - edge, 2 * third, kHeight},
+      {"BottomRight", 2 * third, kHeight - edge, kWidth, kHeight},
+      {"LeftTop", 0, edge, edge, edge + sideThird},
+      {"LeftCenter", 0, edge + sideThird, edge, edge + 2 * sideThird},
+      {"LeftBottom", 0, edge + 2 * sideThird, edge, kHeight - edge},
+      {"RightTop", kWidth - edge, edge, kWidth, edge + sideThird},
+      {"RightCenter", kWidth - edge, edge + sideThird, kWidth, edge + 2 * sideThird},
+      {"RightBottom", kWidth - edge, edge + 2 * sideThird, kWidth, kHeight - edge},
+      {"watermark", edge, 2 * edge, kWidth - edge, kHeight - 2 * edge},
+  };
+  for (const auto& r : regions) EXPECT_GT(InkIn(r.left, r.top, r.right, r.bottom), 20) << r.position;
+  // Side texts run along the edges: nothing of them reaches into the page beside the corners.
+  EXPECT_EQ(InkIn(edge, edge, 2 * edge, 2 * edge), 0);
+}
+
+}  // namespace
+}  // namespace OXU
