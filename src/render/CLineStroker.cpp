@@ -11,30 +11,17 @@
 
 namespace OXU {
 
-bool CLineStroker::IsNearRunEnd(int x, int y) const {
-  const POINT& last = points_[count_ - 1];
-  return std::abs(x - last.x) < 2 && std::abs(y - last.y) < 2;
+bool CLineStroker::IsNear(const POINT& a, const POINT& b) {
+  return std::abs(a.x - b.x) < 2 && std::abs(a.y - b.y) < 2;
 }
 
 void CLineStroker::StartRun(int x, int y) {
+  const POINT p{x, y};
   if (count_ > 0) {
-    if (IsNearRunEnd(x, y)) return;
+    if (IsNearRunEnd(p)) return;
     Flush(false);
   }
-  Add(x, y);
-}
-
-void CLineStroker::ExtendRun(int x, int y) {
-  if (count_ == kCapacity) {
-    // The next run starts where this one ends, so that a long line shows no gap at the break
-    // (a cloud's runs are arcs on their own chords and start afresh).
-    const POINT last = points_[count_ - 1];
-    Flush(false);
-    if (!cloud_) Add(last.x, last.y);
-    Add(x, y);
-    return;
-  }
-  if (count_ == 0 || !IsNearRunEnd(x, y)) Add(x, y);
+  Add(p);
 }
 
 void CLineStroker::DrawPolyline(const POINT* points, int count) {
@@ -54,27 +41,10 @@ void CLineStroker::Flush(bool final) {
     MoveToEx(dc_, points_[0].x, points_[0].y, nullptr);
     LineTo(dc_, points_[0].x + 1, points_[0].y);
   }
-  count_ = 0;
-  dotPending_ = false;
+  Clear();
 }
 
-void CLineStroker::FlushCloud(bool final) {
-  if (count_ > 1) {
-    if (hasPreviousRun_) DrawCloudArc(previousRunEnd_, points_[0]);
-    DrawCloudArc(points_[0], points_[count_ - 1]);
-  }
-  if (count_ > 0) {
-    previousRunEnd_ = points_[count_ - 1];
-    hasPreviousRun_ = true;
-    if (firstRun_) {
-      firstPoint_ = points_[0];
-      firstRun_ = false;
-    }
-  }
-  if (final && hasPreviousRun_) DrawCloudArc(previousRunEnd_, firstPoint_);
-}
-
-void CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
+bool CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
   const float cx = (static_cast<float>(earlier.x) + later.x) / 2.0f;
   const float cy = (static_cast<float>(earlier.y) + later.y) / 2.0f;
   const float dx = static_cast<float>(later.x - earlier.x);
@@ -84,6 +54,7 @@ void CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const 
   const POINT& end = cloudDirection_ == 1 ? later : earlier;
   Arc(dc_, static_cast<int>(cx - radius), static_cast<int>(cy - radius), static_cast<int>(cx + radius),
       static_cast<int>(cy + radius), start.x, start.y, end.x, end.y);
+  return true;
 }
 
 namespace {

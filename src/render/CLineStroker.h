@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
+#include "render/LineRunBuffer.h"
 
 namespace OXU {
 
@@ -12,44 +13,27 @@ struct LineStrokeStyle;
 
 // The run buffer of one stroke; it lives on the stack for that stroke. Points closer than 2
 // device pixels in both x and y to the run's end are not collected.
-class CLineStroker {
+class CLineStroker : public LineRunBuffer<CLineStroker, POINT> {
  public:
-  static constexpr int kCapacity = 4000;
-
   // cloud: every run and every gap between runs is drawn as a half circle on its chord,
   // bulging to the side the direction (0 or 1) picks.
-  CLineStroker(HDC dc, bool cloud, int cloudDirection) : cloud_(cloud), cloudDirection_(cloudDirection), dc_(dc) {}
+  CLineStroker(HDC dc, bool cloud, int cloudDirection) : LineRunBuffer(cloud, cloudDirection), dc_(dc) {}
   // Draws what is left of the current run.
   ~CLineStroker() { Flush(false); }
-  CLineStroker(const CLineStroker&) = delete;
-  CLineStroker& operator=(const CLineStroker&) = delete;
 
   // Pen up to the point: a new run begins there unless it lies where the run already ends.
   void StartRun(int x, int y);
   // Pen down to the point.
-  void ExtendRun(int x, int y);
-  // A run that stays a single point is drawn as a one-pixel dot.
-  void MarkDot() { dotPending_ = true; }
+  void ExtendRun(int x, int y) { ExtendTo(POINT{x, y}); }
   // Draws the run and empties it; the final flush closes a cloud back to its first point.
   void Flush(bool final);
   // The points as one solid line, drawn at once.
   void DrawPolyline(const POINT* points, int count);
 
- private:
-  bool IsNearRunEnd(int x, int y) const;
-  void Add(int x, int y) { points_[count_++] = POINT{x, y}; }
-  void FlushCloud(bool final);
-  void DrawCloudArc(const POINT& earlier, const POINT& later) const;
+  static bool IsNear(const POINT& a, const POINT& b);
+  bool DrawCloudArc(const POINT& earlier, const POINT& later) const;
 
-  POINT points_[kCapacity];
-  int count_ = 0;
-  bool dotPending_ = false;
-  bool cloud_;
-  int cloudDirection_;
-  bool hasPreviousRun_ = false;
-  bool firstRun_ = true;
-  POINT previousRunEnd_{0, 0};
-  POINT firstPoint_{0, 0};
+ private:
   HDC dc_;
 };
 

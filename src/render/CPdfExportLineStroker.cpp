@@ -17,27 +17,13 @@ bool IsWithin(const DLDoublePoint& a, const DLDoublePoint& b, double tolerance) 
 
 }  // namespace
 
-bool CPdfExportLineStroker::IsNearRunEnd(double x, double y) const {
-  const DLDoublePoint& last = points_[count_ - 1];
-  return std::fabs(x - last.x) < 0.1 && std::fabs(y - last.y) < 0.1;
+bool CPdfExportLineStroker::IsNear(const DLDoublePoint& a, const DLDoublePoint& b) {
+  return std::fabs(a.x - b.x) < 0.1 && std::fabs(a.y - b.y) < 0.1;
 }
 
 void CPdfExportLineStroker::StartRun(double x, double y) {
   if (count_ > 0) Flush(false);
-  Add(x, y);
-}
-
-void CPdfExportLineStroker::ExtendRun(double x, double y) {
-  if (count_ == kCapacity) {
-    // The next run starts where this one ends, so that a long line shows no gap at the break
-    // (a cloud's runs are arcs on their own chords and start afresh).
-    const DLDoublePoint last = points_[count_ - 1];
-    Flush(false);
-    if (!cloud_) Add(last.x, last.y);
-    Add(x, y);
-    return;
-  }
-  if (count_ == 0 || !IsNearRunEnd(x, y)) Add(x, y);
+  Add(DLDoublePoint(x, y));
 }
 
 void CPdfExportLineStroker::Flush(bool final) {
@@ -54,29 +40,10 @@ void CPdfExportLineStroker::Flush(bool final) {
     wrotePath = true;
   }
   if (wrotePath) writer_->Stroke();
-  count_ = 0;
-  dotPending_ = false;
+  Clear();
 }
 
-bool CPdfExportLineStroker::FlushCloud(bool final) {
-  bool wrote = false;
-  if (count_ > 1) {
-    if (hasPreviousRun_) wrote |= WriteCloudArc(previousRunEnd_, points_[0]);
-    wrote |= WriteCloudArc(points_[0], points_[count_ - 1]);
-  }
-  if (count_ > 0) {
-    previousRunEnd_ = points_[count_ - 1];
-    hasPreviousRun_ = true;
-    if (firstRun_) {
-      firstPoint_ = points_[0];
-      firstRun_ = false;
-    }
-  }
-  if (final && hasPreviousRun_) wrote |= WriteCloudArc(previousRunEnd_, firstPoint_);
-  return wrote;
-}
-
-bool CPdfExportLineStroker::WriteCloudArc(const DLDoublePoint& earlier, const DLDoublePoint& later) const {
+bool CPdfExportLineStroker::DrawCloudArc(const DLDoublePoint& earlier, const DLDoublePoint& later) const {
   const double cx = (earlier.x + later.x) / 2.0;
   const double cy = (earlier.y + later.y) / 2.0;
   const double radius = earlier.Distance(later) / 2.0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/DLDoublePoint.h"
+#include "render/LineRunBuffer.h"
 
 namespace OXU {
 
@@ -29,44 +30,28 @@ class CPdfPathWriter {
 
 // The run buffer of one stroke; it lives on the stack for that stroke. Points closer than 0.1
 // in both x and y to the run's end are not collected.
-class CPdfExportLineStroker {
+class CPdfExportLineStroker : public LineRunBuffer<CPdfExportLineStroker, DLDoublePoint> {
  public:
-  static constexpr int kCapacity = 4000;
-
   // cloud: every run and every gap between runs is written as a half circle on its chord,
   // bulging to the side the direction (0 or 1) picks.
   CPdfExportLineStroker(CPdfPathWriter* writer, bool cloud, int cloudDirection)
-      : cloud_(cloud), cloudDirection_(cloudDirection), writer_(writer) {}
+      : LineRunBuffer(cloud, cloudDirection), writer_(writer) {}
   // Writes what is left of the current run.
   ~CPdfExportLineStroker() { Flush(false); }
-  CPdfExportLineStroker(const CPdfExportLineStroker&) = delete;
-  CPdfExportLineStroker& operator=(const CPdfExportLineStroker&) = delete;
 
   // Pen up to the point: the run so far is written and a new one begins there.
   void StartRun(double x, double y);
   // Pen down to the point.
-  void ExtendRun(double x, double y);
-  // A run that stays a single point is written as a dot.
-  void MarkDot() { dotPending_ = true; }
+  void ExtendRun(double x, double y) { ExtendTo(DLDoublePoint(x, y)); }
   // Writes and strokes the run and empties it; the final flush closes a cloud back to its
   // first point. A run that writes no path writes no stroke either.
   void Flush(bool final);
 
- private:
-  bool IsNearRunEnd(double x, double y) const;
-  void Add(double x, double y) { points_[count_++] = DLDoublePoint(x, y); }
-  bool FlushCloud(bool final);
-  bool WriteCloudArc(const DLDoublePoint& earlier, const DLDoublePoint& later) const;
+  static bool IsNear(const DLDoublePoint& a, const DLDoublePoint& b);
+  // Arcs of a radius of 0.01 or less are left out.
+  bool DrawCloudArc(const DLDoublePoint& earlier, const DLDoublePoint& later) const;
 
-  DLDoublePoint points_[kCapacity];
-  int count_ = 0;
-  bool dotPending_ = false;
-  bool cloud_;
-  int cloudDirection_;
-  bool hasPreviousRun_ = false;
-  bool firstRun_ = true;
-  DLDoublePoint previousRunEnd_;
-  DLDoublePoint firstPoint_;
+ private:
   CPdfPathWriter* writer_;
 };
 

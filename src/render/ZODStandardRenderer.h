@@ -294,6 +294,9 @@ class ZODStandardRenderer : public ZODRenderer {
   // The text box of the current state: origin, along the baseline by `total`, up by the height.
   void GetTextBox(const DLPoint& origin, float total, DLPoint corners[4]) const;
   void DrawCaretLine(const POINT& foot, const POINT& head);
+  // Fills the path open on the target with a grid of lines in the colour faded by the watermark
+  // opacity; points are the path's device points.
+  void ShadeGlyphPath(const POINT* points, int count, COLORREF colour);
 
   HPEN pen_ = nullptr;
   HBRUSH brush_ = nullptr;

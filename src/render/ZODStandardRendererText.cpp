@@ -243,6 +243,50 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
   ReleaseScratchBuffers();
 }
 
+void ZODStandardRenderer::ShadeGlyphPath(const POINT* points, int count, COLORREF colour) {
+  // Translucent watermark glyphs: the glyph becomes the clip, and a grid of lines in the colour
+  // moved toward white shows the paper between them.
+  HRGN glyph = PathToRegion(targetDC_);
+  if (glyph == nullptr) return;
+  HRGN saved = CreateRectRgn(0, 0, 0, 0);
+  if (GetClipRgn(targetDC_, saved) <= 0) {
+    DeleteObject(saved);
+    saved = nullptr;
+  }
+  ExtSelectClipRgn(targetDC_, glyph, RGN_COPY);
+  if (globalClip_ != nullptr) ExtSelectClipRgn(targetDC_, globalClip_, RGN_AND);
+
+  RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (int i = 1; i < count; ++i) {
+    box.left = std::min(box.left, points[i].x);
+    box.right = std::max(box.right, points[i].x);
+    box.top = std::min(box.top, points[i].y);
+    box.bottom = std::max(box.bottom, points[i].y);
+  }
+  const int resolution = GetResolution();
+  const int step = std::max(3, static_cast<int>(std::ceil(resolution * 3 / 150.0)));
+  const int width = std::max(1, static_cast<int>(std::ceil(resolution / 300.0)));
+  const float fade = 1.0f - bannerTextStyle_.opacity;
+  const DLColor c = DLColor::FromColorRef(colour);
+  auto toward = [fade](uint8_t v) { return static_cast<uint8_t>(v + static_cast<int>((255 - v) * fade)); };
+  HPEN pen = CreatePen(PS_SOLID, width, DLColor(toward(c.red), toward(c.green), toward(c.blue)).ToColorRef());
+  HGDIOBJ replaced = SelectObject(targetDC_, pen);
+  for (LONG y = box.top; y <= box.bottom; y += step) {
+    MoveToEx(targetDC_, box.left, y, nullptr);
+    LineTo(targetDC_, box.right + 1, y);
+  }
+  for (LONG x = box.left; x <= box.right; x += step) {
+    MoveToEx(targetDC_, x, box.top, nullptr);
+    LineTo(targetDC_, x, box.bottom + 1);
+  }
+  SelectObject(targetDC_, replaced);
+  DeleteObject(pen);
+
+  ExtSelectClipRgn(targetDC_, saved, RGN_COPY);
+  if (saved != nullptr) DeleteObject(saved);
+  DeleteObject(glyph);
+}
+
 void ZODStandardRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t* types, int count, bool strokeOnly) {
   if (targetDC_ == nullptr || points == nullptr || types == nullptr || count < 1) return;
   POINT* device = MapPoints(points, count);
@@ -256,6 +300,8 @@ void ZODStandardRenderer::DrawGlyphPath(const DLPoint* points, const uint8_t* ty
     StrokePath(targetDC_);
     SelectObject(targetDC_, replaced);
     DeleteObject(pen);
+  } else if (drawingBanners_ && std::fabs(bannerTextStyle_.opacity - 1.0f) > 1e-6f) {
+    ShadeGlyphPath(device, count, colour);
   } else {
     HBRUSH brush = CreateSolidBrush(colour);
     HGDIOBJ replacedBrush = SelectObject(targetDC_, brush);

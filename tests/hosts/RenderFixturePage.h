@@ -38,6 +38,15 @@ inline constexpr int kGradientLeft = 100;      // red, green and blue corners at
 inline constexpr int kClipColumn = 300;        // grey fill clipped to rows 168..173 (2 rows widened)
 inline constexpr int kClipTop = 168;
 inline constexpr int kClipBottom = 174;
+inline constexpr DLColor kDarkRed{150, 0, 0};
+inline constexpr int kTextLeft = 20;           // "Oxu text", 20 pixels high, 80 long, on row 192
+inline constexpr int kTextBaseline = 192;
+inline constexpr DLColor kOrange{250, 140, 0};  // a raster: orange left half, purple right half,
+inline constexpr DLColor kPurple{110, 30, 160};  // drawn over x 310..390, y 70..110
+inline constexpr int kRasterLeft = 310;
+inline constexpr int kRasterRight = 390;
+inline constexpr int kRasterTop = 70;
+inline constexpr int kRasterBottom = 110;
 }  // namespace Fixture
 
 void BuildRenderFixturePage(ZODPage& page);

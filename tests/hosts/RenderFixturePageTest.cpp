@@ -157,8 +157,30 @@ TEST_F(RenderFixturePageTest, ClipRectangleTwoPixelsHighIsWidenedByTwoPixelsEach
   EXPECT_EQ(Pixel(kClipColumn, kClipBottom), kWhite);
 }
 
-TEST_F(RenderFixturePageTest, HitMapNamesTheHyperlinkRegion) {
-  EXPECT_EQ(Hit(kPolygonCentreX, kPolygonCentreY), 0u);  // the first region: index 0
+TEST_F(RenderFixturePageTest, RasterFillsItsPlacement) {
+  EXPECT_EQ(Pixel(kRasterLeft + 10, kRasterTop + 20), kOrange);
+  EXPECT_EQ(Pixel(kRasterRight - 10, kRasterTop + 20), kPurple);
+  EXPECT_EQ(Pixel(kRasterLeft + 2, kRasterTop + 2), kOrange);
+  EXPECT_EQ(Pixel(kRasterRight - 2, kRasterBottom - 2), kPurple);
+  EXPECT_EQ(Pixel(kRasterLeft - 3, kRasterTop + 20), kWhite);
+  EXPECT_EQ(Pixel(kRasterLeft + 10, kRasterTop - 3), kWhite);
+}
+
+TEST_F(RenderFixturePageTest, TextIsDrawnOnItsBaselineInItsColour) {
+  int text = 0;
+  int below = 0;
+  for (int y = kTextBaseline - 22; y < kTextBaseline + 1; ++y)
+    for (int x = kTextLeft; x < kTextLeft + 80; ++x) text += Pixel(x, y) == kDarkRed;
+  for (int y = kTextBaseline + 1; y < 200; ++y)
+    for (int x = kTextLeft; x < kTextLeft + 80; ++x) below += Pixel(x, y) != kWhite;
+  EXPECT_GT(text, 60);
+  EXPECT_EQ(below, 0);  // no descenders in "Oxu text"
+  EXPECT_EQ(Pixel(kTextLeft + 100, kTextBaseline - 5), kWhite);  // the run ends after its length
+}
+
+TEST_F(RenderFixturePageTest, HitMapNamesTheHyperlinkAndTextRegions) {
+  EXPECT_EQ(Hit(kPolygonCentreX, kPolygonCentreY), 0u);  // the first listed region: index 0
+  EXPECT_EQ(Hit(kTextLeft + 40, kTextBaseline - 5), 0xFFFFFEu);  // text regions are not listed
   EXPECT_EQ(Hit(kCircleCentreX, kCircleCentreY), 0xFFFFFFu);
   EXPECT_EQ(Hit(kThinLineRow, 70), 0xFFFFFFu);
 }

@@ -1,6 +1,6 @@
 #include "render/StandardRendererFixture.h"
 
-#include "raster/RasterMemory.h"
+#include "render/RasterPixels.h"
 
 namespace OXU::testing {
 
@@ -19,11 +19,7 @@ void StandardRendererFixture::SetUp() {
 
 void StandardRendererFixture::TearDown() { renderer.EndDraw(dc); }
 
-DLColor StandardRendererFixture::PixelOf(const CRasterImage& image, int x, int y) {
-  const int64_t stride = RasterRowStride(image.GetWidth(), image.GetBitsPerPixel());
-  const uint8_t* p = image.GetBits() + (image.GetHeight() - 1 - y) * stride + x * (image.GetBitsPerPixel() / 8);
-  return DLColor(p[2], p[1], p[0]);
-}
+DLColor StandardRendererFixture::PixelOf(const CRasterImage& image, int x, int y) { return PixelAt(image, x, y); }
 
 int StandardRendererFixture::InkIn(int left, int top, int right, int bottom) const {
   int ink = 0;

@@ -120,3 +120,25 @@ TEST_F(StandardRendererRastersTest, LogoSitsInItsCornerAndLightensADarkPage) {
 
 }  // namespace
 }  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+TEST_F(StandardRendererRastersTest, PatternOperationTilesTheHatchFromAnEightPixelCell) {
+  MakeRedImage(32, 32);
+  const DLColor blue(0, 0, 255);
+  renderer.SetBrushHatch(&blue, 4, true, &kWhite);  // horizontal lines on white
+  const DLMatrix at = PlacedAt(16, 16, 32);
+  renderer.DrawRaster(&image, &at, nullptr, 1.0f, PATCOPY, nullptr);
+  // Every row of the image area repeats the row eight below it, and some rows are blue.
+  int blueRows = 0;
+  for (int y = 16; y < 40; ++y) {
+    for (int x = 16; x < 48; ++x) ASSERT_EQ(Pixel(x, y), Pixel(x, y + 8)) << x << "," << y;
+    blueRows += Pixel(20, y) == blue;
+  }
+  EXPECT_EQ(blueRows, 3);
+  EXPECT_EQ(Pixel(10, 20), kWhite);
+}
+
+}  // namespace
+}  // namespace OXU::testing

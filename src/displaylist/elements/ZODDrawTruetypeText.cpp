@@ -156,17 +156,37 @@ std::vector<float> ZODDrawTruetypeText::OwnAdvances() const {
   return own;
 }
 
+void ZODDrawTruetypeText::StoredText(DLString& text, std::vector<float>& own) const {
+  own = OwnAdvances();
+  const int count = characters_.GetLength();
+  if (displayToLogical_.size() != static_cast<size_t>(count) || shapedDisplay_.GetLength() != count) {
+    text = characters_;
+    return;
+  }
+  text = shapedSource_;
+  std::vector<float> logicalOwn(static_cast<size_t>(count), 0.0f);
+  for (int i = 0; i < count; ++i) {
+    const int at = displayToLogical_[i];
+    if (characters_.GetAt(i) != shapedDisplay_.GetAt(i)) text.GetData()[at] = characters_.GetAt(i);
+    logicalOwn[at] = own[i];
+  }
+  own = logicalOwn;
+}
+
 void ZODDrawTruetypeText::Write(CDLIOOut& out) {
   const int count = characters_.GetLength();
   if (count == 0) return;
   // Fonts written after the page keep the glyphs its text uses.
   if (font_ && font_->IsEmbedded()) font_->MarkGlyphsUsed(characters_.GetData(), count);
+  DLString text;
+  std::vector<float> own;
+  StoredText(text, own);
   WriteRecordHeader(out);
-  out.WriteString(characters_);
+  out.WriteString(text);
   out.WritePoint(location_);
   out.WriteBool(opaque_);
   if (opaque_) out.WriteColor(background_);
-  const QuantisedAdvances quantised = Quantise(OwnAdvances());
+  const QuantisedAdvances quantised = Quantise(own);
   out.WriteValue(quantised.largest);
   for (uint8_t byte : quantised.bytes) out.WriteValue(byte);
   out.WriteBool(shadow_);
@@ -176,7 +196,10 @@ void ZODDrawTruetypeText::Write(CDLIOOut& out) {
 int ZODDrawTruetypeText::ComputeRecordSize(const CDLIOSizes& sizes) {
   const int count = characters_.GetLength();
   if (count == 0) return StoreRecordSize(0);
-  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(characters_) + sizes.SizeOfPoint() +
+  DLString text;
+  std::vector<float> own;
+  StoredText(text, own);
+  return StoreRecordSize(RecordHeaderSize(sizes) + sizes.SizeOfString(text) + sizes.SizeOfPoint() +
                          sizes.SizeOfBool() + (opaque_ ? sizes.SizeOfColor() : 0) + sizes.SizeOfValue(4) +
                          count * sizes.SizeOfValue(1) + 2 * sizes.SizeOfBool());
 }

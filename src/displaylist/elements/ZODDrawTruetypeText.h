@@ -157,6 +157,8 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   void ReadQuantisedPayload(CDLIOIn& in, bool withIgnoredFlag);
   // The own advances the record keeps; an even share of the baseline when none are known.
   std::vector<float> OwnAdvances() const;
+  // The characters and own advances the record keeps: shaped text goes back to logical order.
+  void StoredText(DLString& text, std::vector<float>& own) const;
   // The advances end exactly where the baseline the source gave ends.
   void FitToBaseline();
   // Embedded fonts draw some private-use characters as nothing at all: they are spaces. The
@@ -207,6 +209,12 @@ class ZODDrawTruetypeText : public ZODElementDrawable {
   std::vector<int> glyphSources_;
   char16_t spaceGlyph_ = 0;
   DLString logicalText_;
+  // Shaped text is stored as it came, in logical order: where each displayed character stands
+  // in it, and the text as it was and as shaping displayed it, so that later edits (erasing)
+  // are carried back into it.
+  std::vector<int> displayToLogical_;
+  DLString shapedSource_;
+  DLString shapedDisplay_;
 };
 
 }  // namespace OXU

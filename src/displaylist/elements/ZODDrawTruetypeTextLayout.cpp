@@ -2,6 +2,7 @@
 // source gave, cleaning up loader text, shaping right-to-left runs, and the text space in which
 // selection and extents are worked out; and drawing the run.
 #include <cmath>
+#include <string_view>
 
 #include "displaylist/elements/TextFontMapping.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
@@ -55,6 +56,26 @@ class ShapingContext {
   HDC dc_;
   HFONT previous_ = nullptr;
 };
+
+// SplitBidiRuns hands out pieces of the text in logical order, or all of them reversed: where
+// each piece starts in the text, or nothing when they are not such pieces.
+std::vector<int> LogicalRunStarts(const DLString& text, const std::vector<DLString>& runs) {
+  for (bool reversed : {false, true}) {
+    std::vector<int> starts(runs.size());
+    int at = 0;
+    bool matches = true;
+    for (size_t j = 0; j < runs.size() && matches; ++j) {
+      const size_t k = reversed ? runs.size() - 1 - j : j;
+      starts[k] = at;
+      matches = text.Mid(at, runs[k].GetLength()).Compare(runs[k].GetData()) == 0;
+      at += runs[k].GetLength();
+    }
+    if (matches && at == text.GetLength()) return starts;
+  }
+  return {};
+}
+
+bool IsMirroredBracket(char16_t c) { return std::u16string_view(u"()<>[]{}").find(c) != std::u16string_view::npos; }
 
 }  // namespace
 
@@ -160,7 +181,9 @@ void ZODDrawTruetypeText::ShapeRightToLeft(ZODRenderer& renderer) {
   }
   std::vector<DLString> runs;
   std::vector<std::vector<float>> runAdvances;
-  if (!SplitBidiRuns(characters_, advances_.data(), runs, runAdvances)) {
+  const bool rightToLeft = SplitBidiRuns(characters_, advances_.data(), runs, runAdvances);
+  const std::vector<int> runStarts = LogicalRunStarts(characters_, runs);
+  if (!rightToLeft || runStarts.empty()) {
     characters_ = original;
     advances_ = originalAdvances;
     return;
@@ -187,6 +210,14 @@ void ZODDrawTruetypeText::ShapeRightToLeft(ZODRenderer& renderer) {
       allShaped = false;
       break;
     }
+    // Shaping reverses a right-to-left run; anything else it did cannot be stored back.
+    const bool reversed = runText.Compare(runs[k].GetData()) != 0;
+    for (int i = 0; i < n && allShaped; ++i) {
+      const int from = reversed ? n - 1 - i : i;
+      allShaped = runText.GetAt(i) == runs[k].GetAt(from) || IsMirroredBracket(runText.GetAt(i));
+      displayToLogical_.push_back(runStarts[k] + from);
+    }
+    if (!allShaped) break;
     const int firstCharacter = shapedText.GetLength();
     for (size_t g = 0; g < runGlyphs.size(); ++g) {
       glyphs_.Append(reinterpret_cast<const char16_t*>(&runGlyphs[g]), 1);
@@ -210,11 +241,14 @@ void ZODDrawTruetypeText::ShapeRightToLeft(ZODRenderer& renderer) {
     glyphs_.Empty();
     glyphAdvances_.clear();
     glyphSources_.clear();
+    displayToLogical_.clear();
     logicalText_.Empty();
     characters_ = original;
     advances_ = originalAdvances;
     return;
   }
+  shapedSource_ = characters_;
+  shapedDisplay_ = shapedText;
   characters_ = shapedText;
   advances_ = shapedAdvances;
 }

@@ -3,11 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "displaylist/elements/FontsBlockBytes.h"
 #include "displaylist/elements/TextFontMapping.h"
 #include "displaylist/elements/ZODSystemGlyphSource.h"
 #include "displaylist/elements/ZODDumpList.h"
-#include "foundation/BinaryFile.h"
-#include "foundation/ByteOrder.h"
 #include "foundation/SystemFonts.h"
 #include "foundation/WarningList.h"
 #include "platform/crt16/wide_ctype.h"
@@ -26,13 +25,6 @@ constexpr char16_t kNoCharacter = 0xFFFF;
 // A blank other than the space draws nothing and moves the pen this far.
 constexpr float kBlankAdvance = 0.36f;
 
-bool ReadExact(DLBinaryInFile& in, void* destination, uint32_t count) {
-  std::memset(destination, 0, count);
-  const int64_t before = in.bytesRead;
-  in.Read(destination, count);
-  return in.bytesRead - before == static_cast<int64_t>(count);
-}
-
 bool ReadU32(DLBinaryInFile& in, uint32_t& value) {
   uint8_t bytes[4];
   const bool ok = ReadExact(in, bytes, 4);
@@ -40,21 +32,10 @@ bool ReadU32(DLBinaryInFile& in, uint32_t& value) {
   return ok;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-void PutFloat(std::vector<uint8_t>& out, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  PutU32(out, bits);
-}
-
 // The face whose metrics stand for a font name: without the embedded prefix, and after the
 // subset tag ("ABCDEF+Face") when there is one.
 DLString MetricsFace(const DLString& name) {
-  DLString face = name;
-  if (IsEmbeddedFontName(name)) face = DLString(name.GetData() + std::char_traits<char16_t>::length(kEmbeddedFontPrefix));
+  DLString face = FaceWithoutEmbeddedPrefix(name);
   const int plus = face.Find(u"+");
   if (plus >= 0) face = DLString(face.GetData() + plus + 1);
   return face;
@@ -245,12 +226,7 @@ bool ZODFont::Read(DLBinaryInFile& in) {
 
   uint8_t fields[21];
   if (!ReadExact(in, fields, sizeof fields)) return false;
-  auto floatAt = [&fields](int at) {
-    const uint32_t bits = ReadLE32(fields + at);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  };
+  auto floatAt = [&fields](int at) { return FloatFromLE(fields + at); };
   description_.charsetIndex = static_cast<int32_t>(ReadLE32(fields));
   description_.pitchAndFamily = fields[4];
   description_.weight = floatAt(5);
@@ -284,7 +260,7 @@ void ZODFont::Write(DLBinaryOutFile& out) const {
     bytes.push_back(static_cast<uint8_t>(c >> 8));
   }
   bytes.insert(bytes.end(), {0, 0});
-  PutU32(bytes, static_cast<uint32_t>(description_.charsetIndex));
+  PutLE32(bytes, static_cast<uint32_t>(description_.charsetIndex));
   bytes.push_back(description_.pitchAndFamily);
   PutFloat(bytes, description_.weight);
   bytes.insert(bytes.end(), {description_.italic, description_.underline, description_.strikeOut,
@@ -293,7 +269,7 @@ void ZODFont::Write(DLBinaryOutFile& out) const {
   PutFloat(bytes, charHeightFactor_);
   uint32_t usedCount = 0;
   for (const auto& entry : glyphs_) usedCount += entry.second->IsUsed() ? 1 : 0;
-  PutU32(bytes, usedCount);
+  PutLE32(bytes, usedCount);
   out.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
   for (const auto& [character, glyph] : glyphs_) {
     if (!glyph->IsUsed()) continue;

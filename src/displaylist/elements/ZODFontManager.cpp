@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/BinaryFile.h"
-#include "foundation/ByteOrder.h"
+#include "displaylist/elements/FontsBlockBytes.h"
 #include "displaylist/elements/ZODDumpList.h"
 
 namespace OXU {
@@ -58,13 +57,10 @@ bool ZODFontManager::LoadFontFile(const DLString& path) {
 
 bool ZODFontManager::ReadFonts(DLBinaryInFile& in) {
   uint8_t head[5] = {};
-  const int64_t before = in.bytesRead;
-  in.Read(head, 1);
   // No block at all (older writers ended with the records), or one of a version this reader
   // does not know: nothing is read as fonts.
-  if (in.bytesRead == before || head[0] < 1 || head[0] > kFontsBlockVersion) return true;
-  in.Read(head + 1, 4);
-  if (in.bytesRead - before != 5) return false;
+  if (!ReadExact(in, head, 1) || head[0] < 1 || head[0] > kFontsBlockVersion) return true;
+  if (!ReadExact(in, head + 1, 4)) return false;
   const int version = head[0];
   const uint32_t count = ReadLE32(head + 1);
   // Every font takes bytes of the block: reading ends with the block, whatever the count said.
@@ -92,10 +88,9 @@ void ZODFontManager::WriteFonts(DLBinaryOutFile& out) {
   std::vector<ZODFont*> written;
   for (ZODFont* font : GetFonts())
     if (font->IsEmbedded() && font->IsUsed()) written.push_back(font);
-  uint8_t head[5] = {kFontsBlockVersion};
-  const uint32_t count = static_cast<uint32_t>(written.size());
-  for (int i = 0; i < 4; ++i) head[1 + i] = static_cast<uint8_t>(count >> (8 * i));
-  out.Write(head, sizeof head);
+  std::vector<uint8_t> head = {kFontsBlockVersion};
+  PutLE32(head, static_cast<uint32_t>(written.size()));
+  out.Write(head.data(), static_cast<uint32_t>(head.size()));
   for (ZODFont* font : written) font->Write(out);
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "displaylist/elements/CEvaluatableElement.h"
+#include "displaylist/elements/FontsBlockBytes.h"
 #include "displaylist/elements/GlyphOutlineSimplifier.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
@@ -17,26 +18,6 @@ namespace {
 
 constexpr int kSteps = 1023;
 constexpr float kAdvanceUnit = 128.0f;
-
-bool ReadExact(DLBinaryInFile& in, void* destination, uint32_t count) {
-  std::memset(destination, 0, count);
-  const int64_t before = in.bytesRead;
-  in.Read(destination, count);
-  return in.bytesRead - before == static_cast<int64_t>(count);
-}
-
-float ToFloat(const uint8_t* p) {
-  const uint32_t bits = ReadLE32(p);
-  float value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void PutFloat(std::vector<uint8_t>& out, float value) {
-  uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
-}
 
 // Loops as path points: each loop starts with a move-to unless it starts where the last one
 // ended, and its last point closes the figure.
@@ -92,7 +73,7 @@ bool ZODGlyph::Read(DLBinaryInFile& in, int version) {
     loops.Read(in);
     uint8_t advance[4];
     if (in.eof || !ReadExact(in, advance, sizeof advance)) return false;
-    SetOutlineFromLoops(loops, ToFloat(advance));
+    SetOutlineFromLoops(loops, FloatFromLE(advance));
     return true;
   }
   if (version >= 3) {
@@ -103,9 +84,9 @@ bool ZODGlyph::Read(DLBinaryInFile& in, int version) {
   uint8_t header[14];
   if (!ReadExact(in, header, sizeof header)) return false;
   const uint16_t count = ReadLE16(header);
-  const float scale = ToFloat(header + 2);
-  const float xOffset = ToFloat(header + 6);
-  const float yOffset = ToFloat(header + 10);
+  const float scale = FloatFromLE(header + 2);
+  const float xOffset = FloatFromLE(header + 6);
+  const float yOffset = FloatFromLE(header + 10);
   // The count is 16-bit, so at most 64 K points of 3 bytes each are ever asked for.
   std::vector<uint8_t> packed(static_cast<size_t>(count) * 3);
   if (count && !ReadExact(in, packed.data(), static_cast<uint32_t>(packed.size()))) return false;

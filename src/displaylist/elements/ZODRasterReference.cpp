@@ -86,20 +86,27 @@ void ZODDrawRasterReference::LookUpRasterData(ZODPageContext* page) {
   deferred_ = rasterData_->IsDeferred();
 }
 
+void ZODDrawRasterReference::PlaceOnPage() {
+  const int width = rasterData_->GetWidth();
+  const int height = rasterData_->GetHeight();
+  if (width <= 0 || height <= 0) return;
+  if (axesPending_) BuildMatrixFromAxes();
+  extents_ = ImageCornerBox(GetImageMatrix(), width, height);
+}
+
 bool ZODDrawRasterReference::AddToPage(ZODPageContext* page) {
   if (HasExtension(fileName_)) LookUpRasterData(page);
+  // A page read from a file is drawn before anything resolves it: it needs its extents now.
+  if (rasterData_ && !deferred_) PlaceOnPage();
   return ZODElement::AddToPage(page);
 }
 
 bool ZODDrawRasterReference::ResolveReferences(ZODPageContext* page) {
   if (!rasterData_) LookUpRasterData(page);
   if (!rasterData_) return true;
+  PlaceOnPage();
   const int width = rasterData_->GetWidth();
   const int height = rasterData_->GetHeight();
-  if (width > 0 && height > 0) {
-    if (axesPending_) BuildMatrixFromAxes();
-    extents_ = ImageCornerBox(GetImageMatrix(), width, height);
-  }
   if (page_) {
     int64_t estimate = int64_t{width} * height * 3;
     if (!rasterData_->IsColor()) {

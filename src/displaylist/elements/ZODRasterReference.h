@@ -73,6 +73,8 @@ class ZODDrawRasterReference final : public ZODElementDrawable {
   // Finds or registers the file with the page's raster manager; a name read from a page file
   // must be a plain file name of the document's folder, else the reference gets no data.
   void LookUpRasterData(ZODPageContext* page);
+  // Once the file's size is known: the matrix from the axes and the extents of the image.
+  void PlaceOnPage();
   OXUSmartPtr<CRasterImage> LoadImage() const;
   double LoadScale() const;
 

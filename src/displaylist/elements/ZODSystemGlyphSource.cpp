@@ -15,19 +15,18 @@ namespace {
 // Outlines are measured in thousandths of an em.
 constexpr int32_t kDesignHeight = 1000;
 
-DLString FaceWithoutPrefix(const DLString& name) {
-  if (!IsEmbeddedFontName(name)) return name;
-  const int prefix = static_cast<int>(std::char_traits<char16_t>::length(kEmbeddedFontPrefix));
-  return DLString(name.GetData() + prefix);
-}
-
 }  // namespace
+
+DLString FaceWithoutEmbeddedPrefix(const DLString& name) {
+  if (!IsEmbeddedFontName(name)) return name;
+  return DLString(name.GetData() + std::char_traits<char16_t>::length(kEmbeddedFontPrefix));
+}
 
 ZODSystemGlyphSource::ZODSystemGlyphSource(const ZODFontDescription& description)
     : dc_(CreateCompatibleDC(nullptr)), glyphIndexFont_(description.glyphIndexFont) {
   logical_ = DescribeTextFont(description.italic, description.weight, description.underline, description.strikeOut,
                               description.charsetIndex, description.pitchAndFamily,
-                              FaceWithoutPrefix(description.name));
+                              FaceWithoutEmbeddedPrefix(description.name));
   font_ = Request(kDesignHeight, logical_.lfWeight);
   original_ = static_cast<HFONT>(SelectObject(dc_, font_));
 

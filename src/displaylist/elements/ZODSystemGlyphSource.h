@@ -7,12 +7,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DLString.h"
 #include "geometry/DLPoint.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace OXU {
 
 struct ZODFontDescription;
+
+// The system face an embedded font's name stands for: the name without "DLFONT:".
+DLString FaceWithoutEmbeddedPrefix(const DLString& name);
 
 struct ZODSystemGlyph {
   std::vector<DLPoint> points;  // em units, y upward

@@ -73,6 +73,10 @@ TEST_F(PageRasters, APageFileLoadsItsRasterThroughTheRasterManager) {
   ZODDrawRasterReference* reference = FirstReference(reloaded);
   ASSERT_TRUE(reference && reference->GetTypeCode() == TypeCode::kRasterReference);
   ASSERT_TRUE(reference->GetRasterData());
+  // Placed on the page as it is read, before anything resolves it.
+  DLRect extents;
+  reference->GetExtents(extents, nullptr);
+  EXPECT_TRUE(extents.IsEqual(DLRect::FromBounds(0, 0, 30, 20)));
   OXUSmartPtr<CRasterImage> image = reference->GetRasterData()->GetImageAtSize(reloaded.GetRasterLoadScale());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->GetWidth(), 30);

@@ -88,6 +88,27 @@ StreamBytes& StreamBytes::Raw(const std::vector<uint8_t>& raw) {
   return *this;
 }
 
+StreamBytes& StreamBytes::String(const char* text) {
+  const size_t length = std::strlen(text);
+  U8(1);
+  if (!bigEndian_) U16(static_cast<uint16_t>(length));
+  for (size_t i = 0; i < length; ++i) U8(static_cast<uint8_t>(text[i]));
+  if (bigEndian_) U8(0);
+  return *this;
+}
+
+std::vector<uint8_t> SingleRecordStream(bool format1, uint16_t type, const StreamBytes& payload) {
+  StreamBytes s(format1);
+  if (format1) {
+    s.U8(1).U8(3).U8(0);
+    s.Format1Record(type, payload);
+  } else {
+    s.U8(2).U8(17).U8(0).U32(0);
+    s.U16(type).Raw(payload.Bytes());
+  }
+  return s.Bytes();
+}
+
 StreamBytes& StreamBytes::Format1Record(uint16_t type, const StreamBytes& payload) {
   U16(type).U32(static_cast<uint32_t>(6 + payload.Size()));
   return Raw(payload.Bytes());

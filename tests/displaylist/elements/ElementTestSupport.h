@@ -137,6 +137,9 @@ class StreamBytes {
   StreamBytes& Raw(const std::vector<uint8_t>& raw);
   // Format 1: type and total length in front of the payload.
   StreamBytes& Format1Record(uint16_t type, const StreamBytes& payload);
+  // An ASCII string field: in a format-1 (big-endian, version 1.3) stream a flag and the bytes up
+  // to a zero, in format 2 a flag, a 16-bit length and the bytes.
+  StreamBytes& String(const char* text);
   size_t Size() const { return bytes_.size(); }
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
@@ -144,6 +147,10 @@ class StreamBytes {
   bool bigEndian_;
   std::vector<uint8_t> bytes_;
 };
+
+// A whole stream of one record: version 1.3.0 (format 1, big-endian) or 2.17.0 without
+// checkpoints, then the record.
+std::vector<uint8_t> SingleRecordStream(bool format1, uint16_t type, const StreamBytes& payload);
 
 // A property record holding one 4-byte value, default 0: the deferral tests' stand-in.
 class FakeValueProperty : public ZODPropSetByValue {

@@ -89,6 +89,25 @@ TEST(FontsBlock, HoldsOnlyTheUsedGlyphsOfUsedEmbeddedFonts) {
   EXPECT_EQ(WriteBlock(fonts), (std::vector<uint8_t>{3, 0, 0, 0, 0}));
 }
 
+// Older packages keep their fonts in one font file, plain or gzip.
+TEST(FontsBlock, FontFilesLoadPlainOrCompressed) {
+  ZODFontManager source;
+  AddEmbeddedFont(source, u"DLFONT:Alpha", u"A")->MarkGlyphsUsed(u"A", 1);
+  for (bool gzip : {false, true}) {
+    TempPath temp(gzip ? "fonts.gz" : "fonts.bin");
+    {
+      DLBinaryOutFile out(temp.Wide(), gzip);
+      source.WriteFonts(out);
+    }
+    ZODFontManager fonts;
+    EXPECT_TRUE(fonts.LoadFontFile(DLString(temp.Wide()))) << gzip;
+    ASSERT_EQ(fonts.GetFonts().size(), 1u) << gzip;
+    EXPECT_NE(fonts.GetFonts()[0]->FindGlyph(u'A'), nullptr);
+  }
+  ZODFontManager none;
+  EXPECT_FALSE(none.LoadFontFile(DLString(u"/no/such/fonts.bin")));
+}
+
 TEST(FontsBlock, ReadingAgainMergesIntoTheKnownFont) {
   ZODFontManager source;
   AddEmbeddedFont(source, u"DLFONT:Alpha", u"A")->MarkGlyphsUsed(u"A", 1);

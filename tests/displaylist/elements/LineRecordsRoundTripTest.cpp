@@ -22,16 +22,6 @@ struct RecordCase {
   Payload payload;
 };
 
-// A string field: format 2 carries a flag and a length, format 1 (minor 3) a flag and
-// zero-terminated UTF-8.
-void Str(StreamBytes& b, bool format1, const char* text) {
-  const size_t length = std::strlen(text);
-  b.U8(1);
-  if (!format1) b.U16(static_cast<uint16_t>(length));
-  for (size_t i = 0; i < length; ++i) b.U8(static_cast<uint8_t>(text[i]));
-  if (format1) b.U8(0);
-}
-
 void Rgb(StreamBytes& b, uint8_t r, uint8_t g, uint8_t bl) { b.U8(r).U8(g).U8(bl); }
 void Pt(StreamBytes& b, float x, float y) { b.F32(x).F32(y); }
 
@@ -45,9 +35,9 @@ void LittleEndianFloats(StreamBytes& b, std::initializer_list<float> values) {
 }
 
 const RecordCase kCases[] = {
-    {0x4001, 20, [](StreamBytes& b, bool f1) { Str(b, f1, "L1"); b.U32(7).U8(1); if (!f1) b.U32(3); }},
+    {0x4001, 20, [](StreamBytes& b, bool f1) { b.String("L1"); b.U32(7).U8(1); if (!f1) b.U32(3); }},
     {0x4007, 31, [](StreamBytes& b, bool f1) {
-       Str(b, f1, "L2"); b.U32(8).U8(0); if (!f1) b.U32(4);
+       b.String("L2"); b.U32(8).U8(0); if (!f1) b.U32(4);
        b.U32(0xFFFFFFFD); Rgb(b, 1, 2, 3); b.F32(0.5f); }},
     {0x4004, 22, [](StreamBytes& b, bool) { b.U32(5).U32(2).F32(1.5f).F32(0.5f); }},
     {0x4005, 14, [](StreamBytes& b, bool) { b.U32(1).U8(0); Rgb(b, 9, 8, 7); }},
@@ -95,17 +85,9 @@ const RecordCase kCases[] = {
 };
 
 std::vector<uint8_t> Stream(bool format1, const RecordCase& c) {
-  StreamBytes s(format1);
   StreamBytes payload(format1);
   c.payload(payload, format1);
-  if (format1) {
-    s.U8(1).U8(3).U8(0);
-    s.Format1Record(c.type, payload);
-  } else {
-    s.U8(2).U8(17).U8(0).U32(0);
-    s.U16(c.type).Raw(payload.Bytes());
-  }
-  return s.Bytes();
+  return SingleRecordStream(format1, c.type, payload);
 }
 
 TEST(LineRecordFamilies, ReadBothFormatsEqualSizedAndWriteBack) {

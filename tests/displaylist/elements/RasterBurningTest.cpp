@@ -242,7 +242,7 @@ TEST(RasterBurning, WhatAreasCoverWholeIsRemovedOrKept) {
 
 // ---- raster references ----
 
-class ReferenceBurning : public ::testing::Test {
+class ReferenceFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::filesystem::temp_directory_path() / ("oxu_refburn_" + std::to_string(::getpid()));
@@ -257,10 +257,17 @@ class ReferenceBurning : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  std::unique_ptr<ZODDrawRasterReference> Reference(const char16_t* name) {
+  std::unique_ptr<ZODDrawRasterReference> Reference(const char16_t* name, const DLVector* xAxis = nullptr) {
     DLInsertRasterReference record{};
-    record.matrixGiven = 1;
+    record.matrixGiven = xAxis ? 0 : 1;
     record.matrix[0] = record.matrix[3] = 1;
+    if (xAxis) {
+      record.origin[0] = 10;
+      record.origin[1] = 20;
+      record.xAxis[0] = xAxis->x;
+      record.xAxis[1] = xAxis->y;
+      record.yAxis[1] = 10;
+    }
     record.opacity = 1;
     record.rop = kRopSourceCopy;
     record.fileName = name;
@@ -275,7 +282,7 @@ class ReferenceBurning : public ::testing::Test {
   std::unique_ptr<TestPage> page_;
 };
 
-TEST_F(ReferenceBurning, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
+TEST_F(ReferenceFiles, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
   auto burned = Reference(u"scan.icr");
   auto other = Reference(u"scan.icr");
   bool changed = false;
@@ -309,7 +316,7 @@ TEST_F(ReferenceBurning, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
   EXPECT_FALSE(std::filesystem::exists(narrow));
 }
 
-TEST_F(ReferenceBurning, PagesThatLoadReducedImagesBurnAFullSizeCopy) {
+TEST_F(ReferenceFiles, PagesThatLoadReducedImagesBurnAFullSizeCopy) {
   page_->rasterLoadScale = 0.5;
   auto burned = Reference(u"scan.icr");
   ASSERT_EQ(burned->GetRasterData()->GetImageAtSize(0.5)->GetWidth(), 20);
@@ -325,14 +332,42 @@ TEST_F(ReferenceBurning, PagesThatLoadReducedImagesBurnAFullSizeCopy) {
   EXPECT_DOUBLE_EQ(burned->GetImageMatrix().m00(), 1.0);
 }
 
-TEST_F(ReferenceBurning, AReferenceWhoseFileIsMissingLeavesThePage) {
+TEST_F(ReferenceFiles, AxesStretchTheFileOverThemOnceItsSizeIsKnown) {
+  const DLVector across(20, 0), up(0, 20);
+  auto flat = Reference(u"scan.icr", &across);
+  EXPECT_FALSE(flat->IsAxesPending());
+  EXPECT_DOUBLE_EQ(flat->GetMatrix().m00(), 0.5);
+  EXPECT_DOUBLE_EQ(flat->GetMatrix().m11(), 0.5);
+  DLRect extents;
+  flat->GetExtents(extents, nullptr);
+  EXPECT_TRUE(extents.IsEqual(DLRect::FromBounds(10, 20, 30, 30)));
+  // An x axis along y turns the image a quarter; the y axis lends only its length.
+  auto turned = Reference(u"scan.icr", &up);
+  EXPECT_NEAR(turned->GetMatrix().m01(), 0.5, 1e-6);
+  EXPECT_NEAR(turned->GetMatrix().m10(), -0.5, 1e-6);
+  EXPECT_NEAR(turned->GetMatrix().m00(), 0.0, 1e-6);
+}
+
+TEST_F(ReferenceFiles, OneFileIsCountedOnceAndFilesDoNotMakeReferencesUnequal) {
+  auto a = Reference(u"scan.icr");
+  auto b = Reference(u"SCAN.icr");
+  EXPECT_EQ(page_->rasterMemoryTotal, 40 * 20 * 3);
+  EXPECT_EQ(a->GetRasterData().Get(), b->GetRasterData().Get());
+  auto missing = Reference(u"missing.icr");
+  EXPECT_TRUE(a->IsEqual(missing.get()));
+  ZODColorSet colors;
+  EXPECT_TRUE(a->CollectColors(colors));  // too many colours to list
+  EXPECT_TRUE(colors.empty());
+}
+
+TEST_F(ReferenceFiles, AReferenceWhoseFileIsMissingLeavesThePage) {
   auto missing = Reference(u"missing.icr");
   bool changed = false;
   EXPECT_EQ(missing->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutRemove);
   EXPECT_TRUE(changed);
 }
 
-TEST_F(ReferenceBurning, NamesFromPageFilesStayInTheDocumentFolder) {
+TEST_F(ReferenceFiles, NamesFromPageFilesStayInTheDocumentFolder) {
   for (const char* name : {"../scan.icr", "/etc/scan.icr", "sub/scan.icr"}) {
     SCOPED_TRACE(name);
     StreamBytes payload(false);

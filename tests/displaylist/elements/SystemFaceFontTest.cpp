@@ -25,6 +25,7 @@ struct FaceNumbers {
   double cell = 0;  // win ascent + win descent, font units
   std::vector<double> advances;
   double boundsTop = 0;
+  double ninthAdvance = 0;  // of glyph index 9
 };
 
 FaceNumbers ReadFace(const std::string& family, const std::string& utf8Text) {
@@ -47,6 +48,8 @@ FaceNumbers ReadFace(const std::string& family, const std::string& utf8Text) {
     } else if (key == "bounds") {
       double xMin, yMin, xMax;
       words >> xMin >> yMin >> xMax >> face.boundsTop;
+    } else if (key == "glyph9") {
+      words >> face.ninthAdvance;
     }
   }
   return face;
@@ -100,6 +103,14 @@ TEST_F(SystemFaceFont, BuiltGlyphsHaveTheFacesShape) {
   EXPECT_EQ(tab->GetPointCount(), 0u);
   EXPECT_FLOAT_EQ(tab->GetAdvance(), 0.36f);
   EXPECT_GT(font->BuildGlyph(u' ')->GetAdvance(), 0.2f);
+
+  // In a glyph-index font the tab's code is glyph index 9, drawn like any other.
+  ZODFontDescription indices = arial;
+  indices.glyphIndexFont = true;
+  auto* indexFont = static_cast<ZODFont*>(fonts.SetCurrentFont(indices).Get());
+  const ZODGlyph* ninth = indexFont->BuildGlyph(9);
+  EXPECT_GT(ninth->GetPointCount(), 0u);
+  EXPECT_NEAR(ninth->GetAdvance() / h->GetAdvance(), face.ninthAdvance / face.advances[0], 0.01);
 }
 
 // Liberation Sans has no ideographs: the linked face measures and draws them.

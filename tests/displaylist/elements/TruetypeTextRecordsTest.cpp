@@ -17,14 +17,6 @@ namespace {
 
 using Payload = std::function<void(StreamBytes&, bool format1)>;
 
-void Str(StreamBytes& b, bool format1, const char* text) {
-  const size_t length = std::strlen(text);
-  b.U8(1);
-  if (!format1) b.U16(static_cast<uint16_t>(length));
-  for (size_t i = 0; i < length; ++i) b.U8(static_cast<uint8_t>(text[i]));
-  if (format1) b.U8(0);
-}
-
 struct TextCase {
   uint16_t type;
   int recordSize;  // of the newest layout the element writes
@@ -36,55 +28,47 @@ struct TextCase {
 // opaque, 4 largest advance, 2 advance bytes and 2 flags.
 const TextCase kCases[] = {
     {0x1007, 31,
-     [](StreamBytes& b, bool f1) {
-       Str(b, f1, "AB");
+     [](StreamBytes& b, bool) {
+       b.String("AB");
        b.F32(1).F32(2).F32(3.0f).U8(1).U8(9).U8(8).U8(7).U8(1).F32(1.0f).F32(2.0f);
      },
      [](StreamBytes& b, bool) {
-       Str(b, false, "AB");
+       b.String("AB");
        b.F32(1).F32(2).U8(1).U8(9).U8(8).U8(7).F32(2.0f).U8(128).U8(255).U8(0).U8(0);
      }},
     {0x101F, 28,
-     [](StreamBytes& b, bool f1) {
-       Str(b, f1, "AB");
+     [](StreamBytes& b, bool) {
+       b.String("AB");
        b.F32(1).F32(2).U8(0).U8(1).F32(2.0f).U8(255).U8(0);
      },
      [](StreamBytes& b, bool) {
-       Str(b, false, "AB");
+       b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(0).U8(0);
      }},
     {0x1026, 28,
-     [](StreamBytes& b, bool f1) {
-       Str(b, f1, "AB");
+     [](StreamBytes& b, bool) {
+       b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(1);
      },
      [](StreamBytes& b, bool) {
-       Str(b, false, "AB");
+       b.String("AB");
        b.F32(1).F32(2).U8(0).F32(2.0f).U8(255).U8(0).U8(1).U8(0);
      }},
     {0x1027, 31,
-     [](StreamBytes& b, bool f1) {
-       Str(b, f1, "AB");
+     [](StreamBytes& b, bool) {
+       b.String("AB");
        b.F32(1).F32(2).U8(1).U8(1).U8(2).U8(3).F32(4.0f).U8(255).U8(255).U8(0).U8(1);
      },
      [](StreamBytes& b, bool) {
-       Str(b, false, "AB");
+       b.String("AB");
        b.F32(1).F32(2).U8(1).U8(1).U8(2).U8(3).F32(4.0f).U8(255).U8(255).U8(0).U8(1);
      }},
 };
 
 std::vector<uint8_t> Stream(bool format1, uint16_t type, const Payload& payload) {
-  StreamBytes s(format1);
   StreamBytes body(format1);
   payload(body, format1);
-  if (format1) {
-    s.U8(1).U8(3).U8(0);
-    s.Format1Record(type, body);
-  } else {
-    s.U8(2).U8(17).U8(0).U32(0);
-    s.U16(type).Raw(body.Bytes());
-  }
-  return s.Bytes();
+  return SingleRecordStream(format1, type, body);
 }
 
 TEST(TruetypeTextRecords, EveryLayoutReadsInBothFormatsAndWritesTheNewest) {

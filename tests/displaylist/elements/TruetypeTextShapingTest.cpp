@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ElementTestSupport.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "render/RecordingRenderer.h"
 
@@ -78,6 +79,19 @@ TEST_F(ShapingFixture, ErasedCharactersLeaveNoGlyphBehind) {
   EXPECT_FLOAT_EQ(drawn[0].advances[1], end);
   EXPECT_FLOAT_EQ(drawn[0].advances[2], end);
   EXPECT_EQ(text.GetText().Compare(u"\u05DD\uFFFF\uFFFF\u05E9"), 0);
+}
+
+TEST_F(ShapingFixture, ShapedTextIsStoredInLogicalOrderWithItsErasures) {
+  Draw(u"\u05E9\u05DC\u05D5\u05DD(");
+  ASSERT_EQ(text.GetGlyphs().GetLength(), 5);
+  const float bracket = text.GetAdvance(0);  // the closing bracket, drawn first, leftmost
+  int index = 0;
+  text.EraseTextRange(index, 1, 1);  // the final mem, drawn next to it
+  std::unique_ptr<ZODElement> back = ReadRecord(WriteStream({&text}, 0));
+  ASSERT_NE(back, nullptr);
+  const auto& stored = static_cast<const ZODDrawTruetypeText&>(*back);
+  EXPECT_EQ(stored.GetText().Compare(u"\u05E9\u05DC\u05D5\uFFFF("), 0);
+  EXPECT_NEAR(stored.GetAdvances()[4], bracket, 0.05f);
 }
 
 }  // namespace
