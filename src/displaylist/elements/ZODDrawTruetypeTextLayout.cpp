@@ -315,15 +315,7 @@ void ZODDrawTruetypeText::Render(ZODRenderer& renderer, const ZODElement*) {
   const bool ownGroup = !renderer.IsInElementGroup();
   if (ownGroup) renderer.BeginElementGroup(kTextGroup, kTextGroup, this);
   if (glyphs_.GetLength() == 0) {
-    // Erased characters keep their places but draw nothing: the face's mark for a missing
-    // character would show where redacted text stood.
-    if (characters_.Find(u"\uFFFF") < 0) {
-      renderer.DrawText(&characters_, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
-    } else {
-      DLString shown(characters_);
-      shown.Replace(char16_t{0xFFFF}, u' ');
-      renderer.DrawText(&shown, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
-    }
+    renderer.DrawText(&characters_, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
   } else {
     const bool glyphText = renderer.GetRenderState().textGlyphText;
     renderer.SetTextGlyphText(true);
