@@ -1,10 +1,13 @@
-// dldump FILE: prints the text dump of a page file (tag "OXDL", then a record stream and its
-// fonts block) or of a bare display-list record stream, plain or gzip-compressed (either may be). Exit status 0 when
-// the stream ended with its end record, 1 when it broke off or was refused, 2 when the file
-// could not be opened.
+// dldump FILE [PAGE]: prints the text dump of a page file (tag "OXDL", then a record stream and
+// its fonts block) or of a bare display-list record stream, plain or gzip-compressed (either may
+// be). FILE may be a package index ("*.xdl"): then the page file of its page PAGE (from 0;
+// default 0) is dumped. Exit status 0 when the stream ended with its end record, 1 when it broke
+// off or was refused, 2 when the file could not be opened or the index has no such page.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLIOIn.h"
@@ -64,16 +67,35 @@ bool DumpFile(const OXU::DLString& path, OXU::ZODDumpList& dump) {
   return fontsComplete;
 }
 
+bool IsIndexName(const OXU::DLString& path) {
+  return path.GetLength() > 4 && path.Right(4).EqualsNoCase(u".xdl");
+}
+
+// The page file of a page of a package index; false when the index has no such page.
+bool ResolvePackagePage(OXU::DLString& path, const char* pageArgument) {
+  OXU::PackageIndex index;
+  if (!OXU::ReadPackageIndex(path, index)) return false;
+  char* end = nullptr;
+  const long page = pageArgument ? std::strtol(pageArgument, &end, 10) : 0;
+  if ((pageArgument && *end) || page < 0 || page >= static_cast<long>(index.pages.size())) return false;
+  path = OXU::PackagePartPath(path, index.pages[page].pageId);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: dldump FILE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: dldump FILE [PAGE]\n");
     return 2;
   }
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
                        OXU::DLString::EncUTF8);
+  if (IsIndexName(path) && !ResolvePackagePage(path, argc == 3 ? argv[2] : nullptr)) {
+    std::fprintf(stderr, "dldump: %s has no page %s\n", argv[1], argc == 3 ? argv[2] : "0");
+    return 2;
+  }
   {
     DLBinaryInFile file(path.GetData(), true);
     if (!file.handle) {

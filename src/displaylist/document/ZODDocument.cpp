@@ -25,7 +25,7 @@ bool Exists(const DLString& path) { return VFileAccess(path.GetData(), 0) == 0; 
 
 }  // namespace
 
-ZODDocument::ZODDocument() { GetTextIndex().SetSource(this); }
+ZODDocument::ZODDocument() { TextIndex().SetSource(this); }
 
 ZODDocument::~ZODDocument() = default;
 
@@ -39,7 +39,7 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   }
   slot.name = name;
   slot.source = source;
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
   return 0;
 }
 
@@ -56,6 +56,8 @@ bool ZODDocument::LoadPage(int page) {
   }
   auto loaded = std::make_unique<ZODPage>();
   loaded->SetUICallback(callback_);
+  // Raster files lie beside the page file, also inside a container ("...|name").
+  loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
   if (!LoadPageFile(*loaded, slot->file)) return false;
   slot->page = std::move(loaded);
   slot->extents = slot->page->GetExtents();
@@ -104,10 +106,6 @@ const DLString& ZODDocument::GetPageFile(int page) const {
 
 void ZODDocument::SetPageFile(int page, const DLString& file) {
   if (PageSlot* slot = GetSlot(page)) slot->file = file;
-}
-
-void ZODDocument::AddPageRasterFile(int page, const DLString& file) {
-  if (PageSlot* slot = GetSlot(page)) slot->rasterFiles.push_back(file);
 }
 
 const std::vector<DLString>& ZODDocument::GetPageRasterFiles(int page) const {
@@ -160,23 +158,23 @@ bool ZODDocument::SetArrivedFile(const DLString& indexPath) {
   for (size_t i = 0; i < index.pages.size(); ++i) {
     if (!slots_[i].page) BindSlot(slots_[i], index, i, indexPath);
   }
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
   return true;
 }
 
 void ZODDocument::GetPageText(DLString& out, int page) {
   out.Empty();
-  if (const DLString* text = GetTextIndex().GetPageText(page)) out = *text;
+  if (const DLString* text = TextIndex().GetPageText(page)) out = *text;
 }
 
 void ZODDocument::GetTextOfRange(int page, DLString& text, int first, int last) {
   if (first > last) std::swap(first, last);
-  GetTextIndex().GetText(page, first, last + 1, text);
+  TextIndex().GetText(page, first, last + 1, text);
 }
 
 bool ZODDocument::HasNoTextOnLoadedPages() {
   for (int page = 0; page < GetPageCount(); ++page) {
-    if (IsPageLoaded(page) && GetTextIndex().GetPageTextLength(page) > 0) return false;
+    if (IsPageLoaded(page) && TextIndex().GetPageTextLength(page) > 0) return false;
   }
   return true;
 }
@@ -198,14 +196,14 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
 
 void ZODDocument::ResetPages() {
   slots_.clear();
-  GetTextIndex().Clear();
+  TextIndex().Clear();
   bookmarks_.Clear();
 }
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
   slots_.resize(index.pages.size());
   for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
-  GetTextIndex().SetPageCount(GetPageCount());
+  TextIndex().SetPageCount(GetPageCount());
 }
 
 void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath) {

@@ -57,8 +57,7 @@ class ZODDocument : public ITextIndexSource {
   // The file a page is read from; empty for a page built in memory.
   const DLString& GetPageFile(int page) const;
   void SetPageFile(int page, const DLString& file);
-  // Raster files the page draws, carried along when the document is written as a package.
-  void AddPageRasterFile(int page, const DLString& file);
+  // The raster files a page of a package draws, as its index lists them.
   const std::vector<DLString>& GetPageRasterFiles(int page) const;
 
   // Geometry, known without loading for pages of a package. Null / false out of range or
@@ -78,8 +77,8 @@ class ZODDocument : public ITextIndexSource {
 
   // Text.
   ZODTextSearchDocument* GetTextSearchDocument() { return &textSearch_; }
-  ZODTextIndex& GetTextIndex() { return textSearch_.GetTextIndex(); }
-  bool EnsurePageText(int page) { return GetTextIndex().EnsurePageText(page); }
+  ZODTextIndex* GetTextIndex() { return &TextIndex(); }
+  bool EnsurePageText(int page) { return TextIndex().EnsurePageText(page); }
   // Empties out, then copies the page's text.
   void GetPageText(DLString& out, int page);
   // Appends the characters first..last (inclusive, either order) of the page's text.
@@ -124,6 +123,7 @@ class ZODDocument : public ITextIndexSource {
   void BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath);
   bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }
   PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
+  ZODTextIndex& TextIndex() { return textSearch_.GetTextIndex(); }
 
   std::vector<PageSlot> slots_;
 

@@ -188,8 +188,8 @@ bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString
   SetFileName(indexPath);
   BindPackagePages(index, indexPath);
   // A text index that cannot be read is built again from the pages when asked for.
-  if (index.textIndex.GetLength() > 0) GetTextIndex().Read(PackagePartPath(indexPath, index.textIndex));
-  GetTextIndex().SetPageCount(GetPageCount());
+  if (index.textIndex.GetLength() > 0) TextIndex().Read(PackagePartPath(indexPath, index.textIndex));
+  TextIndex().SetPageCount(GetPageCount());
   if (index.bookmarks) GetBookMarkTree().ReadXml(*index.bookmarks);
   title_ = index.title;
   return true;
@@ -199,17 +199,22 @@ bool ZODElaborateDocument::OpenPageFile(const DLString& path) {
   SetFileName(path);
   slots_.resize(1);
   slots_[0].file = path;
-  GetTextIndex().SetPageCount(1);
+  TextIndex().SetPageCount(1);
   if (LoadPage(0)) return true;
   ResetPages();
   return false;
 }
 
 int ZODElaborateDocument::FindSourceFirstPage(const DLString& source) const {
-  for (int page = 0; page < GetPageCount(); ++page) {
-    if (slots_[page].source.EqualsNoCase(source)) return page;
+  for (size_t page = 0; page < slots_.size(); ++page) {
+    if (slots_[page].source.EqualsNoCase(source)) return static_cast<int>(page);
   }
   return -1;
+}
+
+int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
+  const int first = FindSourceFirstPage(file);
+  return first < 0 || page < 0 ? -1 : first + page;
 }
 
 void ZODElaborateDocument::GetPageSourceName(DLString& out, int page) const {

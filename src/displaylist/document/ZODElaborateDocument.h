@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "displaylist/document/CDocumentSummary.h"
+#include "displaylist/document/IDocLoadingInterface.h"
 #include "displaylist/document/ZODOpenHelper.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 
@@ -13,7 +15,7 @@ namespace OXU {
 class COXUSCFManager;
 class CSCFReadingCallback;
 
-class ZODElaborateDocument : public ZODRedlineableDocument {
+class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
  public:
   ZODElaborateDocument();
   ~ZODElaborateDocument() override;
@@ -38,10 +40,20 @@ class ZODElaborateDocument : public ZODRedlineableDocument {
   const DLString& GetDocumentPath() const { return documentPath_; }
   void SetDocumentPath(const DLString& path) { documentPath_ = path; }
 
-  // The index of the page of a source file, counting the pages of the sources before it; -1
-  // when no page of that source is known.
+  // The first page of a source file; -1 when no page of that source is known.
   int FindSourceFirstPage(const DLString& source) const;
   void GetPageSourceName(DLString& out, int page) const;
+
+  // IDocLoadingInterface
+  ZODTextIndex* GetTextIndex() override { return ZODDocument::GetTextIndex(); }
+  ZODBookMarkTree* GetBookmarkTree() override { return &GetBookMarkTree(); }
+  CDocumentSummary* GetDocumentSummary() override { return &summary_; }
+  int GetPageCount() override { return ZODDocument::GetPageCount(); }
+  int GetDocumentPageIndex(const DLString& file, int page) override;
+  bool GetTextOption() override { return textOption_; }
+  void SetTextOption(bool withText) { textOption_ = withText; }
+  void SetContentType(int type) override { contentType_ = type; }
+  int GetContentType() const { return contentType_; }
 
  private:
   struct MemoryRangeSource;
@@ -58,6 +70,9 @@ class ZODElaborateDocument : public ZODRedlineableDocument {
   DLString memoryPageFile_;  // a page file opened from memory, held as a memory file
   std::unique_ptr<COXUSCFManager> container_;
   std::unique_ptr<MemoryRangeSource> containerMemory_;
+  CDocumentSummary summary_;
+  bool textOption_ = true;
+  int contentType_ = 0;
 };
 
 }  // namespace OXU

@@ -1,9 +1,12 @@
 #include "displaylist/document/ZODRedlineableDocument.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/ZODRasterReference.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/PlainFileName.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
@@ -34,6 +37,23 @@ DLString NameKey(const DLString& name) {
   return key;
 }
 
+// The files the page's raster references name, each once.
+std::vector<DLString> RasterFileNames(ZODPage& page) {
+  std::vector<DLString> names;
+  auto collect = [&names](ZODElementGroup& group) {
+    for (auto it = group.GetBeginNode(); it != group.GetEndNode(); ++it) {
+      const ZODElement* element = *it;
+      if (!element || element->GetTypeCode() != TypeCode::kRasterReference) continue;
+      const DLString& name = static_cast<const ZODDrawRasterReference*>(element)->GetFileName();
+      const bool known = std::any_of(names.begin(), names.end(), [&](const DLString& n) { return n.EqualsNoCase(name); });
+      if (name.GetLength() > 0 && !known) names.push_back(name);
+    }
+  };
+  collect(page.GetDisplayList());
+  for (const auto& block : page.GetBlockDefinitions()) collect(*block);
+  return names;
+}
+
 }  // namespace
 
 struct ZODRedlineableDocument::PackageWriter {
@@ -44,9 +64,8 @@ struct ZODRedlineableDocument::PackageWriter {
   ZODWriteOptions options;
   CDocumentSummary summary;
   ZODTextIndex text;
-  std::map<DLString, DLString> rasterNames;  // source file (lower case) -> package name
-  std::set<DLString> usedNames;              // package names taken (lower case)
-  int nextRaster = 1;
+  std::map<DLString, DLString> rasterSources;  // package name (lower case) -> file copied
+  std::set<DLString> reservedNames;            // the index, text index and page files (lower case)
   bool failed = false;
 };
 
@@ -88,8 +107,10 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   w.options.width = fixedWidth;
   w.options.height = fixedHeight;
   w.options.fit = fixedSize;
-  w.usedNames.insert(NameKey(u"Index.xdl"));
-  w.usedNames.insert(NameKey(kTextIndexName));
+  w.reservedNames.insert(NameKey(u"Index.xdl"));
+  w.reservedNames.insert(NameKey(kTextIndexName));
+  for (const auto& [page, number] : w.pageNumbers)
+    w.reservedNames.insert(NameKey(MakePackagePageFileName(number, w.summary.GetIndex().compressed)));
 
   std::error_code error;
   const std::filesystem::path folder = NativePath(indexPath).parent_path();
@@ -102,31 +123,23 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   return kPackageOk;
 }
 
-bool ZODRedlineableDocument::CopyRasterFile(const DLString& source, DLString& name) {
+// The raster files a page draws go into the package under the names the page uses, so that its
+// references find them beside the page file. A name that is not a plain file name, or that
+// another file already took, cannot be carried.
+bool ZODRedlineableDocument::CopyRasterFile(ZODPage& page, const DLString& name) {
   PackageWriter& w = *writer_;
-  const DLString sourceKey = NameKey(source);
-  if (auto found = w.rasterNames.find(sourceKey); found != w.rasterNames.end()) {
-    name = found->second;
-    return true;
-  }
-  DLString path(source);
-  name = path.GetFileName();
-  if (!IsPlainFileName(std::u16string_view(name.GetData(), name.GetLength())) || w.usedNames.count(NameKey(name)) ||
-      name.EndsWith(u".zdl") || name.EndsWith(u".dl")) {
-    // Clashing or unusable names get a numbered one; the extension stays for the readers.
-    DLString extension(path.GetExtension());
-    do {
-      name.Format(u"Raster%d%s", w.nextRaster++, extension.GetData());
-    } while (w.usedNames.count(NameKey(name)));
-  }
-  if (!VFileCopy(source.GetData(), PackagePartPath(w.indexPath, name).GetData())) {
+  const DLString source = page.GetRasterManager().ResolvePath(name);
+  const DLString key = NameKey(name);
+  if (auto taken = w.rasterSources.find(key); taken != w.rasterSources.end()) return taken->second.EqualsNoCase(source);
+  const bool plain = IsPlainFileName(std::u16string_view(name.GetData(), name.GetLength()));
+  if (!plain || w.reservedNames.count(key) ||
+      !VFileCopy(source.GetData(), PackagePartPath(w.indexPath, name).GetData())) {
     DLString message;
-    message.Format(u"Cannot access reference file: %s", source.GetData());
+    message.Format(u"Cannot access reference file: %s", name.GetData());
     GetWarningList().AddWarning(kWarningReferenceFile, message);
     return false;
   }
-  w.usedNames.insert(NameKey(name));
-  w.rasterNames[sourceKey] = name;
+  w.rasterSources[key] = source;
   w.summary.AddFile(name);
   return true;
 }
@@ -146,9 +159,8 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
   entry.name = slots_[page].name;
   entry.rasterIds.clear();
-  for (const DLString& raster : slots_[page].rasterFiles) {
-    DLString name;
-    if (CopyRasterFile(raster, name)) entry.rasterIds.push_back(name);
+  for (const DLString& name : RasterFileNames(*content)) {
+    if (CopyRasterFile(*content, name)) entry.rasterIds.push_back(name);
   }
   DLString text;
   content->GetDisplayList().AppendText(text);

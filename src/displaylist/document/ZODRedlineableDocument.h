@@ -50,8 +50,8 @@ class ZODRedlineableDocument : public ZODDocument {
 
  private:
   struct PackageWriter;
-  // The package name of a raster file, copying it into the package the first time.
-  bool CopyRasterFile(const DLString& source, DLString& name);
+  // Copies a raster file the page names into the package (once); false when it cannot go.
+  bool CopyRasterFile(ZODPage& page, const DLString& name);
 
   std::unique_ptr<PackageWriter> writer_;
 };

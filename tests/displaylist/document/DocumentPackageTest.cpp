@@ -9,11 +9,15 @@
 #include <iterator>
 
 #include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/WarningList.h"
+#include "raster/ColorRasterImage.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU {
@@ -30,13 +34,30 @@ std::string Narrow(const DLString& text) { return std::string(text.GetData(), te
 
 DLRect PageExtents(int page) { return DLRect::FromBounds(0, 0, 10.0f + page, 20.0f + 2 * page); }
 
-// Builds a page the way a loader does: its header, then the end record.
-void BuildPage(ZODPage& page, int index) {
+const char16_t* const kPageTexts[] = {u"Site notes: the quick brown ", u"fox jumps over the lazy dog",
+                                      u"Plan of the fox den"};
+
+// Builds a page the way a loader does: its header, a line of text, on page 1 a scan drawn from
+// a raster file, then the end record.
+void BuildPage(ZODPage& page, int index, const DLString& rasterFolder) {
   const DLRect extents = PageExtents(index);
   const float corners[4] = {extents.minX, extents.minY, extents.maxX, extents.maxY};
   DLInsertHeader header{corners, 0.5f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
   page.CreateLoadingContext();
   page.InsertRecord(TypeCode::kHeader, &header);
+  const DLString text(kPageTexts[index]);
+  DLInsertTruetypeText run{text.GetLength(), text.GetData(), 1, 5, 8, 0, {0, 0, 0}, 0, nullptr};
+  page.InsertRecord(TypeCode::kTruetypeText, &run);
+  if (index == 1) {
+    page.GetRasterManager().SetFolder(rasterFolder);
+    DLInsertRasterReference scan{};
+    scan.matrixGiven = 1;
+    scan.matrix[0] = scan.matrix[3] = 0.1f;
+    scan.opacity = 1;
+    scan.rop = 0xCC0020;
+    scan.fileName = u"scan.png";
+    page.InsertRecord(TypeCode::kRasterReference, &scan);
+  }
   page.ReleaseLoadingContext();
 }
 
@@ -62,12 +83,14 @@ class DocumentPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const char16_t* names[] = {u"Cover", u"", u"Plan"};
+    CColorRasterImage scan;
+    scan.Create(30, 20);
+    scan.Fill(0x0000FF);
+    ASSERT_TRUE(scan.SavePngFile(Wide(folder_.Native("scan.png")).GetData(), false));
     for (int i = 0; i < 3; ++i) {
       ASSERT_EQ(source_.CreatePage(names[i], u"plans.dwg", i), 0);
-      BuildPage(*source_.GetPage(i), i);
+      BuildPage(*source_.GetPage(i), i, Wide(folder_.path().string()));
     }
-    std::ofstream(folder_.Native("scan.tif"), std::ios::binary) << "raster bytes, copied by name";
-    source_.AddPageRasterFile(1, Wide(folder_.Native("scan.tif")));
     ZODBookMarkTree& tree = source_.GetBookMarkTree();
     ZODBookMark* chapter = tree.AddChild(nullptr, Bookmark(u"Chapter", 0));
     tree.AddChild(chapter, Bookmark(u"Section", 2));
@@ -84,7 +107,7 @@ class DocumentPackageTest : public ::testing::Test {
 };
 
 TEST_F(DocumentPackageTest, WrittenPackageIsWellFormedAndComplete) {
-  for (const char* file : {"Index.xdl", "Page0.zdl", "Page1.zdl", "Page2.zdl", "Text.idx", "scan.tif"})
+  for (const char* file : {"Index.xdl", "Page0.zdl", "Page1.zdl", "Page2.zdl", "Text.idx", "scan.png"})
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / "package" / file)) << file;
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
   EXPECT_EQ(std::system(("xmllint --noout " + folder_.Native("package/Index.xdl")).c_str()), 0);
@@ -119,7 +142,7 @@ TEST_F(DocumentPackageTest, ReopensByIndexPathWithPagesKnownBeforeLoading) {
   EXPECT_TRUE(document.UnloadPage(1));
   EXPECT_EQ(document.IsPageResident(1), 0);
   ASSERT_EQ(document.GetPageRasterFiles(1).size(), 1u);
-  EXPECT_EQ(ReadAll(Narrow(document.GetPageRasterFiles(1)[0])), ReadAll(folder_.Native("scan.tif")));
+  EXPECT_EQ(ReadAll(Narrow(document.GetPageRasterFiles(1)[0])), ReadAll(folder_.Native("scan.png")));
 }
 
 TEST_F(DocumentPackageTest, ReopensFromMemoryAndAsASinglePageFile) {
@@ -151,6 +174,38 @@ TEST_F(DocumentPackageTest, ReopensFromMemoryAndAsASinglePageFile) {
   EXPECT_EQ(nothing.GetOpenHelper().Open(), kOpenNothingToOpen);
   nothing.GetOpenHelper().SetFile(Wide(folder_.Native("package/missing.zdl")));
   EXPECT_EQ(nothing.GetOpenHelper().Open(), kOpenFailed);
+}
+
+// The package's text index holds each page's text exactly, so its offsets are the pages'
+// running character indexes, and a search reads it without loading a page.
+TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak) {
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  TextSearchQuery query;
+  query.expressions = {u"brown fox"};
+  query.findAll = true;
+  query.spanPieces = true;
+  std::vector<HitRecord> hits;
+  ASSERT_TRUE(document.GetTextSearchDocument()->FindText(query, hits));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].page, 0);
+  EXPECT_EQ(hits[0].start, 22);
+  EXPECT_EQ(hits[0].end, 27);
+  EXPECT_EQ(hits[1].page, 1);
+  EXPECT_EQ(hits[1].start, 0);
+  EXPECT_EQ(hits[1].end, 2);
+  for (int page = 0; page < 3; ++page) EXPECT_FALSE(document.IsPageLoaded(page)) << page;
+
+  for (int page = 0; page < 3; ++page) {
+    DLString indexed, loaded;
+    document.GetPageText(indexed, page);
+    document.GetPage(page)->GetDisplayList().AppendText(loaded);
+    EXPECT_EQ(indexed.Compare(loaded.GetData()), 0) << page;
+    EXPECT_EQ(indexed.Compare(kPageTexts[page]), 0) << page;
+  }
+  DLString range;
+  document.GetTextOfRange(2, range, 15, 12);
+  EXPECT_EQ(range.Compare(u"fox "), 0);
 }
 
 TEST_F(DocumentPackageTest, BookmarksRoundTripAndSubsetsRenumberThem) {
@@ -231,6 +286,99 @@ TEST_F(DocumentPackageTest, UnsecuredDocumentsAnswerTheDefaultRights) {
   EXPECT_FALSE(document.IsRightGranted(0x800));  // password protected
   document.SetRightsWord(0x2);
   EXPECT_FALSE(document.IsRightGranted(0x1));
+}
+
+TEST(DocumentLoadingTest, PagesOfSeveralSourcesAreNumberedInTheDocument) {
+  ZODElaborateDocument document;
+  const char16_t* sources[] = {u"a.pdf", u"a.pdf", u"B.pdf"};
+  for (int page = 0; page < 3; ++page) ASSERT_EQ(document.CreatePage(u"", sources[page], page), 0);
+  IDocLoadingInterface& loading = document;
+  EXPECT_EQ(loading.GetPageCount(), 3);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"b.pdf", 0), 2);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"a.pdf", 1), 1);
+  EXPECT_EQ(loading.GetDocumentPageIndex(u"c.pdf", 0), -1);
+  EXPECT_EQ(document.CreatePage(u"", u"", -1), -1);
+  DLString name;
+  document.GetPageSourceName(name, 2);
+  EXPECT_EQ(name.Compare(u"B.pdf"), 0);
+}
+
+// Seals the package's files into a secure container the way a publisher does.
+std::u16string SealPackage(const testsupport::ScratchFolder& folder, const char16_t* password) {
+  COXUSCFManager writer;
+  writer.SetPbkdf2Iterations(1000);
+  writer.CreateSecurityRecord(4)->SetPassword(password);
+  writer.AddDocument(u"Index.xdl");
+  const std::pair<uint32_t, const char*> files[] = {{kSCFEntryIndex, "Index.xdl"}, {kSCFEntryPage, "Page0.zdl"},
+                                                    {kSCFEntryPage, "Page1.zdl"},  {kSCFEntryPage, "Page2.zdl"},
+                                                    {kSCFEntryReferencedFile, "Text.idx"},
+                                                    {kSCFEntryReferencedFile, "scan.png"}};
+  for (const auto& [kind, name] : files) {
+    const std::string file(name);
+    writer.AddEntryToDocument(
+        writer.CreateFileEntry(kind, std::u16string(file.begin(), file.end()).c_str(), ReadAll(folder.Native("package/" + file))),
+        -1);
+  }
+  const std::u16string path = folder.Wide("sealed.csf");
+  EXPECT_TRUE(writer.Save(CSCFString(path.c_str())));
+  return path;
+}
+
+// Hands out byte ranges of a container held in memory, as a host streaming it would.
+struct RangeHost : CSCFReadingCallback {
+  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override {
+    if (offset > bytes.size() || length > bytes.size() - offset) return false;
+    std::copy(bytes.begin() + offset, bytes.begin() + offset + length, buffer);
+    return true;
+  }
+  std::vector<uint8_t> bytes;
+};
+
+TEST_F(DocumentPackageTest, SealedPackageOpensByPathFromMemoryAndByRanges) {
+  const std::u16string path = SealPackage(folder_, u"s3cret");
+  ZODElaborateDocument document;
+  ZODOpenHelper& helper = document.GetOpenHelper();
+  helper.SetFile(DLString(path.c_str()));
+  helper.SetKind(u"CSF");
+  EXPECT_EQ(helper.Open(), kOpenPasswordNeeded);
+  helper.SetPassword(u"s3cret");
+  ASSERT_EQ(helper.Open(), kOpenDone);
+  EXPECT_TRUE(document.IsSecure());
+  EXPECT_TRUE(document.IsRightGranted(0x1));
+  ASSERT_EQ(document.GetPageCount(), 3);
+  DLString label;
+  document.GetPageLabel(label, 2);
+  EXPECT_EQ(label.Compare(u"Plan"), 0);
+  ASSERT_NE(document.GetPage(2), nullptr);
+  EXPECT_TRUE(document.GetPage(2)->GetExtents().IsEqual(PageExtents(2)));
+  EXPECT_EQ(document.GetBookMarkTree().GetTopLevel().size(), 2u);
+
+  const std::vector<uint8_t> bytes = ReadAll(folder_.Native("sealed.csf"));
+  ZODElaborateDocument fromMemory;
+  fromMemory.GetOpenHelper().SetMemory(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  fromMemory.GetOpenHelper().SetKind(u"csf");
+  fromMemory.GetOpenHelper().SetPassword(u"s3cret");
+  ASSERT_EQ(fromMemory.GetOpenHelper().Open(), kOpenDone);
+  EXPECT_TRUE(fromMemory.LoadPage(1));
+
+  RangeHost host;
+  host.bytes = bytes;
+  ZODElaborateDocument streamed;
+  streamed.GetOpenHelper().SetStream(&host);
+  streamed.GetOpenHelper().SetKind(u"csf");
+  streamed.GetOpenHelper().SetPassword(u"s3cret");
+  ASSERT_EQ(streamed.GetOpenHelper().Open(), kOpenDone);
+  EXPECT_TRUE(streamed.LoadPage(0));
+  EXPECT_TRUE(streamed.GetPageExtents(0)->IsEqual(PageExtents(0)));
+
+  // One flipped byte: the container does not open.
+  host.bytes[host.bytes.size() / 2] ^= 0x40;
+  ZODElaborateDocument damaged;
+  damaged.GetOpenHelper().SetStream(&host);
+  damaged.GetOpenHelper().SetKind(u"csf");
+  damaged.GetOpenHelper().SetPassword(u"s3cret");
+  const int result = damaged.GetOpenHelper().Open();
+  EXPECT_TRUE(result == kOpenFailed || !damaged.LoadPage(0) || !damaged.LoadPage(1) || !damaged.LoadPage(2));
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+// Opening a 1000-page package: what the viewer needs before it shows anything (page count,
+// every page's extents and label, from the index alone), and the time to the first page
+// (open plus loading page 0). A counter reports the heap the open document holds.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+
+namespace {
+
+constexpr int kPages = 1000;
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+OXU::DLString Wide(const std::string& text) {
+  return OXU::DLString(std::u16string(text.begin(), text.end()).c_str());
+}
+
+// The package, written once per run by the package writer.
+const OXU::DLString& PackageIndexPath() {
+  static OXU::DLString path;
+  if (path.GetLength() > 0) return path;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("oxu-bench-package-" + std::to_string(getpid()));
+  OXU::ZODElaborateDocument source;
+  for (int i = 0; i < kPages; ++i) {
+    source.CreatePage(OXU::DLString(), OXU::DLString(), i);
+    OXU::ZODPage& page = *source.GetPage(i);
+    const float corners[4] = {0, 0, 8.5f + i % 7, 11};
+    OXU::DLInsertHeader header{corners, 1, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
+    page.CreateLoadingContext();
+    page.InsertRecord(OXU::TypeCode::kHeader, &header);
+    page.ReleaseLoadingContext();
+  }
+  path = Wide((folder / "Index.xdl").string());
+  OXU::DLString scratch;
+  if (source.ExportPackage(path, scratch, nullptr, nullptr, 2, 0, 0, false, 0) != 0) path.Empty();
+  return path;
+}
+
+void RemovePackage() {
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                              ("oxu-bench-package-" + std::to_string(getpid())));
+}
+
+void BM_OpenPackageCountAndExtents(benchmark::State& state) {
+  const OXU::DLString& path = PackageIndexPath();
+  if (path.GetLength() == 0) state.SkipWithError("package not written");
+  size_t held = 0;
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    OXU::ZODElaborateDocument document;
+    document.OpenSourceFile(path, u"");
+    float width = 0;
+    for (int page = 0; page < document.GetPageCount(); ++page) width += document.GetPageExtents(page)->GetWidth();
+    benchmark::DoNotOptimize(width);
+    held = HeapInUse() - before;
+    if (document.GetPageCount() != kPages || document.IsPageLoaded(0)) state.SkipWithError("pages were loaded");
+  }
+  state.counters["heap_KiB_held"] = static_cast<double>(held) / 1024;
+}
+BENCHMARK(BM_OpenPackageCountAndExtents)->Unit(benchmark::kMillisecond);
+
+void BM_TimeToFirstPage(benchmark::State& state) {
+  const OXU::DLString& path = PackageIndexPath();
+  for (auto _ : state) {
+    OXU::ZODElaborateDocument document;
+    document.OpenSourceFile(path, u"");
+    benchmark::DoNotOptimize(document.GetPage(0));
+  }
+}
+BENCHMARK(BM_TimeToFirstPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  RemovePackage();
+  return 0;
+}
