@@ -101,6 +101,10 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   void ReleaseEntry(OXU_FILE* file) override;
   int EntryExists(const char16_t* name) override;
 
+ protected:
+  // Seconds since 1970 (UTC) by the clock given for the date checks, else the system's.
+  int64_t LocalTime();
+
  private:
   struct PendingEntry {
     uint32_t kind;

@@ -176,6 +176,10 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
   return expected == header.dictionaryOffset && EntriesAreSound() ? kSCFOpened : kSCFDamaged;
 }
 
+int64_t COXUSCFManager::LocalTime() {
+  return clock_ ? clock_->LocalTime() : CSCFSystemClock(timeSettings_).LocalTime();
+}
+
 SCFOpenResult COXUSCFManager::CheckDates() {
   CSCFSystemClock systemClock(timeSettings_);
   CSCFLastSeenFile userFile;

@@ -12,6 +12,7 @@
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODFontManager.h"
+#include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
@@ -146,7 +147,23 @@ bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
   return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page) && ReadPageFonts(file, in, fonts);
 }
 
+namespace {
+
+// Text finds its embedded font only when it is laid out. Laying the page out against the fonts
+// (drawing nothing) marks every glyph its text uses, so that the fonts block written after the
+// records carries them, also for a page read from a file and saved before anything drew it.
+void MarkGlyphsOfPageText(ZODPage& page, ZODFontManager& fonts) {
+  ZODStateRenderer layout;
+  layout.Begin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fonts, nullptr);
+  layout.BeginDraw(nullptr);
+  page.GetDisplayList().Render(layout, nullptr);
+  layout.EndDraw(nullptr);
+}
+
+}  // namespace
+
 bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options, ZODFontManager* fonts) {
+  if (fonts != nullptr) MarkGlyphsOfPageText(page, *fonts);
   DLString partial = path;
   partial += u".part";
   bool written = false;

@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -5,7 +6,9 @@
 #include "PageTestSupport.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODFontManager.h"
+#include "displaylist/elements/ZODTextProperties.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace OXU::testing {
@@ -46,6 +49,41 @@ TEST(PageFonts, EachPageFileHoldsOnlyTheGlyphsItsTextUses) {
   ASSERT_TRUE(LoadPageFile(reloadedSecond, second.Name(), &readSecond));
   EXPECT_EQ(Characters(readSecond), (std::vector<char16_t>{u'b', u'c'}));
   EXPECT_EQ(reloadedSecond.GetDisplayList().GetCount(), two.GetDisplayList().GetCount());
+}
+
+// A page read from its file and saved again before anything drew it keeps the glyphs its text
+// draws with: text finds its embedded font only when laid out.
+TEST(PageFonts, APageSavedAgainUndrawnKeepsItsGlyphs) {
+  ZODFontManager fonts;
+  ZODFontDescription description;
+  description.name = DLString(u"DLFONT:Sample");
+  ZODFontRef font = fonts.SetCurrentFont(description);
+  const DLPoint square[4] = {{0, 0}, {0.5f, 0}, {0.5f, 0.7f}, {0, 0.7f}};
+  const uint8_t types[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+  for (char16_t c : {u'a', u'b', u'c'}) static_cast<ZODFont*>(font.Get())->AddGlyphFromPoints(c, square, types, 4, 0.6f);
+
+  ZODPage page;
+  BuildSamplePage(page);
+  auto* name = new ZODPropSetTextFontName();
+  name->SetName(description.name);
+  page.GetDisplayList().InsertBeforeEnd(name);
+  const std::u16string text = u"ab";
+  const DLInsertTruetypeText insert{2, text.c_str(), 1.0f, 1.0f, 2.0f, 0, {0, 0, 0}, 0, nullptr};
+  auto* element = new ZODDrawTruetypeText();
+  element->Initialize(&insert, DLMatrix(), &page);
+  page.GetDisplayList().InsertBeforeEnd(element);
+
+  TempFile first("First.dl"), second("Second.dl");
+  ASSERT_TRUE(SavePageFile(page, first.Name(), ZODWriteOptions{}, &fonts));
+  ZODFontManager readFonts;
+  ZODPage reloaded;
+  ASSERT_TRUE(LoadPageFile(reloaded, first.Name(), &readFonts));
+  EXPECT_EQ(Characters(readFonts), (std::vector<char16_t>{u'a', u'b'}));
+  ASSERT_TRUE(SavePageFile(reloaded, second.Name(), ZODWriteOptions{}, &readFonts));
+  ZODFontManager againFonts;
+  ZODPage again;
+  ASSERT_TRUE(LoadPageFile(again, second.Name(), &againFonts));
+  EXPECT_EQ(Characters(againFonts), (std::vector<char16_t>{u'a', u'b'}));
 }
 
 }  // namespace

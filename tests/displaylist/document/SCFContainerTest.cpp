@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SCFTestClock.h"
+#include "SCFTestSources.h"
 #include "displaylist/document/SCFCrypto.h"
 #include "displaylist/document/SCFManager.h"
 #include "foundation/VirtualFile.h"
@@ -20,6 +21,9 @@ namespace {
 
 using OXU::COXUSCFManager;
 using OXU::CSCFString;
+using testsupport::FixedNetworkPassword;
+using testsupport::RangeSource;
+using testsupport::ReadThroughVirtualFiles;
 using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
 using testsupport::WriteBytes;
@@ -50,17 +54,6 @@ std::u16string SealSample(const ScratchFolder& folder, const char16_t* password,
   EXPECT_TRUE(writer.Save(CSCFString(path.c_str())));
   EXPECT_TRUE(security->GetPassword().empty()) << "passwords must be gone once sealed";
   return path;
-}
-
-std::string ReadThroughVirtualFiles(const std::u16string& name) {
-  OXU_FILE* file = VFileOpen(name.c_str(), u"rb");
-  if (file == nullptr) {
-    return "<no file>";
-  }
-  std::string bytes(file->length, '\0');
-  VFileRead(bytes.data(), 1, bytes.size(), file);
-  VFileClose(file);
-  return bytes;
 }
 
 TEST(SCFContainer, OpensOnlyWithTheRightPasswordAndServesEntries) {
@@ -257,21 +250,6 @@ TEST(SCFContainer, DatesAreCheckedBeforeThePassword) {
   }
 }
 
-// The host's byte ranges over the container's bytes, counted.
-class RangeSource : public OXU::CSCFReadingCallback {
- public:
-  explicit RangeSource(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override {
-    if (failing || offset > bytes_.size() || length > bytes_.size() - offset) return false;
-    std::memcpy(buffer, bytes_.data() + offset, length);
-    requested += length;
-    return true;
-  }
-  std::string bytes_;
-  size_t requested = 0;
-  bool failing = false;
-};
-
 TEST(SCFContainer, ByteRangesOpenTheSameDocument) {
   ScratchFolder folder;
   SealSample(folder, kPassword, nullptr);
@@ -294,24 +272,6 @@ TEST(SCFContainer, ByteRangesOpenTheSameDocument) {
   source.failing = true;
   EXPECT_EQ(reader.Open(&source, name.c_str(), kPassword, nullptr), OXU::kSCFDamaged);
 }
-
-// Asks nothing of the user: answers a fixed password, or none.
-class FixedNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
- public:
-  explicit FixedNetworkPassword(const char16_t* answer) : answer_(answer) {}
-  bool GetNetworkPassword(char16_t* buffer, size_t capacity) override {
-    ++asked;
-    if (answer_ == nullptr) return false;
-    std::u16string text(answer_);
-    text.resize(std::min(text.size(), capacity - 1));
-    std::char_traits<char16_t>::copy(buffer, text.c_str(), text.size() + 1);
-    return true;
-  }
-  int asked = 0;
-
- private:
-  const char16_t* answer_;
-};
 
 TEST(SCFContainer, NetworkPasswordComesFromTheProviderWhenNotHanded) {
   ScratchFolder folder;

@@ -1,0 +1,166 @@
+// oxu-csf seals a written package into a CSF and tells what a CSF holds.
+//
+//   oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf
+//       Seals the package of INDEX.xdl under the rights, dates and passwords of the
+//       security-settings file. The package's files stay where they are.
+//   oxu-csf info FILE.csf [--password P]
+//       Opens the CSF and prints its rights, dates, documents and entries.
+//
+// When a CSF or a settings file asks for a network password, it is read as one line from
+// standard input (never from the command line, where other users of the machine could see it).
+// Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged, 5 not yet
+// viewable, 7 clock adjusted, 9 network password); 1 when sealing failed; 64 for wrong arguments.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "displaylist/document/SCFCrypto.h"
+#include "export/XDL2CSFManager.h"
+#include "foundation/WarningList.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace {
+
+constexpr int kUsageError = 64;
+
+std::u16string Argument(const char* text) { return kernel::FromUtf8(text); }
+
+// The network password from standard input; the line is wiped once handed over.
+class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
+ public:
+  bool GetNetworkPassword(char16_t* buffer, size_t capacity) override {
+    std::fprintf(stderr, "Network password: ");
+    std::basic_string<char, std::char_traits<char>, OXU::scf::WipingAllocator<char>> line;
+    line.reserve(4 * kMaxLength);
+    for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar()) {
+      line.push_back(static_cast<char>(c));
+    }
+    std::fprintf(stderr, "\n");
+    if (line.empty()) {
+      return false;
+    }
+    std::u16string wide = kernel::FromUtf8(std::string_view(line.data(), line.size()));
+    const size_t length = std::min(wide.size(), capacity - 1);
+    std::char_traits<char16_t>::copy(buffer, wide.data(), length);
+    buffer[length] = u'\0';
+    OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
+    return true;
+  }
+};
+
+void PrintWarnings() {
+  for (const DLWarning& warning : GetWarningList().TakeEntries()) {
+    const std::u16string message(warning.message.GetData(), static_cast<size_t>(warning.message.GetLength()));
+    std::fprintf(stderr, "warning %d: %s\n", warning.kind, kernel::ToUtf8(message).c_str());
+  }
+}
+
+int Seal(const char* index, const char* settings, const char* output) {
+  StandardInputNetworkPassword networkPassword;
+  OXU::CXDL2CSFManager manager;
+  manager.SetNetworkPasswordProvider(&networkPassword);
+  std::shared_ptr<OXU::CSCFDataSecurity> record;
+  OXU::CSFBannerText bannerText;
+  if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
+    std::fprintf(stderr, "oxu-csf: cannot take the security settings of %s\n", settings);
+    PrintWarnings();
+    return 1;
+  }
+  const bool sealed = manager.WritePackage(record, &bannerText, Argument(index).c_str(),
+                                           Argument(output).c_str(), false, nullptr, nullptr);
+  PrintWarnings();
+  if (!sealed) {
+    std::fprintf(stderr, "oxu-csf: %s was not written\n", output);
+    return 1;
+  }
+  return 0;
+}
+
+std::string DateText(int64_t seconds) {
+  if (seconds == 0) {
+    return "none";
+  }
+  const time_t at = static_cast<time_t>(seconds);
+  std::tm calendar{};
+  gmtime_r(&at, &calendar);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &calendar);
+  return text;
+}
+
+void PrintRights(uint32_t rights) {
+  static const struct {
+    uint32_t bit;
+    const char* name;
+  } kRights[] = {
+      {OXU::kSCFRightPrinting, "Printing"},
+      {OXU::kSCFRightReviewMarkups, "ReviewMarkups"},
+      {OXU::kSCFRightMeasurement, "Measurement"},
+      {OXU::kSCFRightCopyToClipboard, "CopyToClipboard"},
+      {OXU::kSCFRightChangeLayers, "ChangeLayers"},
+      {OXU::kSCFRightAuthorAndReviewMarkups, "AuthorAndReviewMarkups"},
+      {OXU::kSCFRightExpires, "Expires"},
+      {OXU::kSCFRightOpenPassword, "Password"},
+      {OXU::kSCFRightBurnInMarkups, "BurnInMarkups"},
+      {OXU::kSCFRightSaveAs, "SaveAs"},
+      {OXU::kSCFRightNetworkPassword, "NetworkPassword"},
+      {OXU::kSCFRightOnlineForExpireCheck, "OnlineForExpireCheck"},
+  };
+  std::printf("Rights: 0x%04X", rights);
+  for (const auto& right : kRights) {
+    if (rights & right.bit) {
+      std::printf(" %s", right.name);
+    }
+  }
+  std::printf("\n");
+}
+
+int Info(const char* path, const char* password) {
+  StandardInputNetworkPassword networkPassword;
+  OXU::COXUSCFManager manager;
+  manager.SetNetworkPasswordProvider(&networkPassword);
+  std::u16string wide = password != nullptr ? Argument(password) : std::u16string();
+  const OXU::SCFOpenResult result =
+      manager.Open(Argument(path).c_str(), password != nullptr ? wide.c_str() : nullptr, nullptr);
+  OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
+  PrintWarnings();
+  if (result != OXU::kSCFOpened) {
+    std::printf("Open result: %d\n", static_cast<int>(result));
+    return static_cast<int>(result);
+  }
+  const OXU::CSCFDataSecurity& security = manager.GetSecurity();
+  PrintRights(security.GetRightFlags());
+  std::printf("Start: %s\n", DateText(security.GetStartTime()).c_str());
+  std::printf("Expires: %s\n", DateText(security.GetExpirationTime()).c_str());
+  for (const std::u16string& document : manager.GetDocuments()) {
+    std::printf("Document: %s\n", kernel::ToUtf8(document).c_str());
+  }
+  for (const OXU::scf::EntryRecord& entry : manager.GetEntries()) {
+    std::printf("Entry: kind %u, %u bytes, %s\n", entry.kind, entry.size, kernel::ToUtf8(entry.name).c_str());
+  }
+  return 0;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf\n"
+               "       oxu-csf info FILE.csf [--password P]\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (command == "seal" && argc == 5) {
+    return Seal(argv[2], argv[3], argv[4]);
+  }
+  if (command == "info" && argc == 3) {
+    return Info(argv[2], nullptr);
+  }
+  if (command == "info" && argc == 5 && std::string(argv[3]) == "--password") {
+    return Info(argv[2], argv[4]);
+  }
+  Usage();
+  return kUsageError;
+}

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Seals the fixture package with oxu-csf and checks the container with tools of its own:
+# grep finds no password text in it (narrow or UTF-16), oxu-csf info tells the rights, and
+# Python's cryptography decrypts a page from the documented layout to the very bytes sealed.
+# usage: csf_seal_check.sh OXU-CSF PACKAGE-FOLDER DECRYPT-SCRIPT
+set -eu
+csf=$1 package=$2 decrypt=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_STATE_HOME="$work/state"
+password=Fixture-Pa55word network=Corp-Net-Fixture
+
+printf '%s\n' "$network" | "$csf" seal "$package/Index.xdl" "$package/security.xml" "$work/out.csf"
+test -f "$package/Page0.zdl"  # the host leaves the package where it was
+
+for secret in "$password" "$network"; do
+  wide=$(printf '%s' "$secret" | sed 's/./&\\x00/g')
+  if grep -a -q -e "$secret" "$work/out.csf" || grep -a -q -P "$wide" "$work/out.csf"; then
+    echo "password text found in the container"; exit 1
+  fi
+done
+
+status=0
+"$csf" info "$work/out.csf" </dev/null >/dev/null || status=$?
+test "$status" -eq 1  # the open password is needed
+printf '%s\n' "$network" | "$csf" info "$work/out.csf" --password "$password" >"$work/info.txt"
+grep -q '^Rights: 0x5FBF ' "$work/info.txt"
+grep -q '^Entry: kind 1, 107 bytes, Page0.zdl$' "$work/info.txt"
+grep -q '^Entry: kind 0, [0-9]* bytes, isobanners.xml$' "$work/info.txt"
+
+if ! python3 -c 'import cryptography' 2>/dev/null; then
+  echo "python3-cryptography is not installed"; exit 77
+fi
+python3 "$decrypt" "$work/out.csf" Page0.zdl "$password" "$network" >"$work/Page0.zdl"
+cmp "$work/Page0.zdl" "$package/Page0.zdl"
