@@ -185,7 +185,15 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
 
   const POINT start = ToDevicePointUnclamped(*origin);
   const UINT options = state_.textGlyphText ? ETO_GLYPH_INDEX : 0;
+  // Erased characters keep their places but draw nothing: the face's mark for a missing
+  // character would show where redacted text stood.
+  DLString shown;
   const char16_t* chars = text->GetData();
+  if (!state_.textGlyphText && text->Find(u"\uFFFF") >= 0) {
+    shown = *text;
+    shown.Replace(char16_t{0xFFFF}, u' ');
+    chars = shown.GetData();
+  }
   if (length < kLongestSpacedRun) {
     ExtTextOutW(targetDC_, start.x, start.y, options, nullptr, chars, static_cast<UINT>(count), steps);
   } else {

@@ -1,5 +1,7 @@
 // A redaction burnt into a page leaves no ink under what it covers and the same ink elsewhere,
-// after the page is written and read back: checked on rasters of the geometry before and after.
+// after the page is written and read back: checked on rasters of the page before and after. The
+// page holds geometry, text in a system face, and embedded colour and one-bit rasters plain and
+// compressed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +17,8 @@
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawPointRun.h"
 #include "displaylist/elements/ZODHeader.h"
+#include "displaylist/elements/ZODRasterInsertRecords.h"
+#include "displaylist/elements/ZODRasterPlacement.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/VirtualFile.h"
@@ -22,6 +26,8 @@
 #include "geometry/CEvaluatableElipticalArcSegment.h"
 #include "geometry/CEvaluatableLineSegment.h"
 #include "geometry/CEvaluatablePolyLineSegment.h"
+#include "raster/ColorRasterImage.h"
+#include "raster/MonochromeRasterImage.h"
 #include "raster/RasterImageDC.h"
 #include "raster/RasterMemory.h"
 #include "render/ZODStandardRenderer.h"
@@ -117,8 +123,56 @@ CEvaluatableLoop OpenZigzag() {
   return loop;
 }
 
+// Raster records place their images with the corner at `at`, four pixels to the page unit.
+constexpr int kPixelsPerUnit = 4;
+
+template <class Record>
+Record PlacedAt(DLPoint at) {
+  Record record{};
+  record.matrixGiven = 1;
+  record.matrix[0] = record.matrix[3] = 1.0f / kPixelsPerUnit;
+  record.matrix[4] = at.x;
+  record.matrix[5] = at.y;
+  record.opacity = 1;
+  return record;
+}
+
+// A black image of `width` x `height` page units.
+std::unique_ptr<CColorRasterImage> BlackImage(int width, int height) {
+  auto image = std::make_unique<CColorRasterImage>();
+  image->Create(width * kPixelsPerUnit, height * kPixelsPerUnit);
+  image->Fill(0);
+  return image;
+}
+
+void InsertColourRaster(ZODPage& page, DLPoint at, int width, int height, bool compressed) {
+  const std::unique_ptr<CColorRasterImage> image = BlackImage(width, height);
+  auto record = PlacedAt<DLInsertEmbeddedRaster>(at);
+  record.rop = kRopSourceCopy;
+  record.width = image->GetWidth();
+  record.height = image->GetHeight();
+  record.stride = image->GetStride();
+  record.bytesPerPixel = 3;
+  record.pixels = image->GetBits();
+  record.format = compressed ? u"icr" : nullptr;
+  page.InsertRecord(compressed ? TypeCode::kEmbeddedRasterCompressed : TypeCode::kEmbeddedRaster, &record);
+}
+
+void InsertMonoRaster(ZODPage& page, DLPoint at, int width, int height, bool compressed) {
+  CMonochromeRasterImage ink;
+  ink.Create(width * kPixelsPerUnit, height * kPixelsPerUnit);
+  ink.Fill(0);
+  auto record = PlacedAt<DLInsertEmbeddedMonoRaster>(at);
+  record.width = ink.GetWidth();
+  record.height = ink.GetHeight();
+  record.stride = ink.GetStride();
+  record.pixels = ink.GetBits();
+  page.InsertRecord(compressed ? TypeCode::kEmbeddedMonoRasterCompressed : TypeCode::kEmbeddedMonoRaster, &record);
+}
+
 // One of every element kind, each reaching into the areas (or lying wholly on one side).
 void BuildPage(ZODPage& page) {
+  page.CreateLoadingContext();
   const float corners[4] = {0, 0, 100, 100};
   DLInsertHeader header{corners, 1.0f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
   page.InsertRecord(TypeCode::kHeader, &header);
@@ -169,8 +223,21 @@ void BuildPage(ZODPage& page) {
   const int32_t triangles[6] = {0, 1, 2, 1, 3, 2};
   GradientLoaderRecord gradient{vertices, 4, triangles, 2};
   page.InsertRecord(TypeCode::kGradient, &gradient);
-  const char16_t* comment = u"";
-  page.InsertRecord(TypeCode::kEnd, &comment);
+
+  // Rasters across the primary area's edges and corners, one across the kept area.
+  InsertColourRaster(page, {22, 64}, 20, 12, false);
+  InsertColourRaster(page, {58, 24}, 20, 12, true);
+  InsertMonoRaster(page, {40, 47}, 20, 6, false);
+  InsertMonoRaster(page, {62, 62}, 16, 16, true);
+
+  // A line of text across the primary area and one across the kept area; characters go with
+  // their centres.
+  page.InsertRecord(TypeCode::kTextFontName, const_cast<char16_t*>(u"Arial"));
+  float height = 5.0f;
+  page.InsertRecord(TypeCode::kTextHeight, &height);
+  InsertText(page, u"Hamburgefonstiv 1234", {20, 33}, 3.0f);
+  InsertText(page, u"Wkeptgy", {38, 47.5f}, 2.5f);
+  page.ReleaseLoadingContext();
 }
 
 struct Box {
@@ -203,6 +270,7 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   areas.insert(areas.end(), kept.begin(), kept.end());
   const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 4);
   EXPECT_TRUE(result.vectorRemoved);
+  EXPECT_TRUE(result.rasterRemoved);
   TempFile file("burnt.dl");
   ASSERT_TRUE(SavePageFile(page, file.Name(), ZODWriteOptions{}));
   ZODPage reloaded;

@@ -58,6 +58,14 @@ void BuildSamplePage(ZODPage& page) {
   page.InsertRecord(TypeCode::kEnd, &comment);
 }
 
+ZODDrawTruetypeText* InsertText(ZODPage& page, const std::u16string& text, DLPoint at, float advance) {
+  const std::vector<float> advances(text.size(), advance);
+  DLInsertTruetypeText insert{static_cast<int32_t>(text.size()), text.c_str(), at.x, at.y,
+                              advance * static_cast<float>(text.size()), 0, {0, 0, 0}, 1, advances.data()};
+  page.InsertRecord(TypeCode::kTruetypeText, &insert);
+  return static_cast<ZODDrawTruetypeText*>(page.GetDisplayList().GetLast());
+}
+
 std::string DumpPageFile(const DLString& path) {
   DLBinaryInFile file(path.GetData(), true);
   CDLIOIn in(file);

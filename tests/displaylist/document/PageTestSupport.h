@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displaylist/document/ZODPage.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 
 namespace OXU::testing {
 
@@ -30,6 +31,9 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 // start attribute "Room" given the text "Area=12", its end attribute and the end record, all
 // through InsertRecord.
 void BuildSamplePage(ZODPage& page);
+
+// Text as a loader places it: at `at`, every character `advance` wide along the baseline.
+ZODDrawTruetypeText* InsertText(ZODPage& page, const std::u16string& text, DLPoint at, float advance = 1.0f);
 
 // The text dump of a page file's records (what dldump prints for them); empty on failure.
 std::string DumpPageFile(const DLString& path);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PageTestSupport.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
 #include "displaylist/document/ZODPageTextRedaction.h"
@@ -13,14 +14,6 @@
 
 namespace OXU::testing {
 namespace {
-
-ZODDrawTruetypeText* InsertText(ZODPage& page, const std::u16string& text, DLPoint at) {
-  const std::vector<float> advances(text.size(), 1.0f);
-  DLInsertTruetypeText insert{static_cast<int32_t>(text.size()), text.c_str(), at.x, at.y,
-                              static_cast<float>(text.size()), 0, {0, 0, 0}, 1, advances.data()};
-  page.InsertRecord(TypeCode::kTruetypeText, &insert);
-  return static_cast<ZODDrawTruetypeText*>(page.GetDisplayList().GetLast());
-}
 
 TEST(PageText, LoaderTextIsLaidOutAsItArrives) {
   ZODPage page;
