@@ -179,6 +179,28 @@ bool ZODDocument::HasNoTextOnLoadedPages() {
   return true;
 }
 
+void ZODDocument::StoreFindAllQuery(const TextSearchQuery& query, DLColor colour) {
+  if (query.expressions.empty()) return;
+  TextSearchQuery kept;
+  kept.expressions = query.expressions;
+  kept.contextExpressions = query.contextExpressions;
+  kept.colours = query.colours;
+  kept.contextHits = query.contextHits;
+  kept.matchCase = query.matchCase;
+  kept.singleLine = query.singleLine;
+  kept.spanPieces = query.spanPieces;
+  kept.findAll = true;
+  kept.subExpression = query.subExpression;
+  findAllQuery_.emplace(std::move(kept), colour);
+}
+
+bool ZODDocument::GetFindAllQuery(TextSearchQuery& query, DLColor& colour) const {
+  if (!findAllQuery_) return false;
+  query = findAllQuery_->first;
+  colour = findAllQuery_->second;
+  return true;
+}
+
 bool ZODDocument::IsRightGranted(uint32_t right) const {
   return (rights_.value_or(kDefaultRightsWord) & right) == right;
 }

@@ -85,6 +85,12 @@ class ZODDocument : public ITextIndexSource {
   void GetTextOfRange(int page, DLString& text, int first, int last);
   // True when no loaded page carries text.
   bool HasNoTextOnLoadedPages();
+  // The last find-all search, so that pages shown later can mark the same hits: its
+  // expressions, contexts, colours and switches (the page and start place do not matter).
+  // Stored only when it has an expression.
+  void StoreFindAllQuery(const TextSearchQuery& query, DLColor colour);
+  // False when none is stored.
+  bool GetFindAllQuery(TextSearchQuery& query, DLColor& colour) const;
 
   // Rights: the security record's rights word, or the default word without one.
   bool IsRightGranted(uint32_t right) const;
@@ -135,6 +141,7 @@ class ZODDocument : public ITextIndexSource {
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;
+  std::optional<std::pair<TextSearchQuery, DLColor>> findAllQuery_;
   bool batchMode_ = false;
   bool forceDocView_ = false;
 };

@@ -1,7 +1,8 @@
-// oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W] [--quick MS]
-// Renders one page of a document with the screen renderer and writes it as a 24-bit PNG. With
-// --quick the quick renderer draws within MS milliseconds, as a view does while the user pans
-// a page whose last full drawing took that long.
+// oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS]
+// Renders one page of a document (a page file, or a CSF opened with its password) with the
+// screen renderer and writes it as a 24-bit PNG. With --quick the quick renderer draws within
+// MS milliseconds, as a view does while the user pans a page whose last full drawing took that
+// long.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +16,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: oxu-render FILE [--page N] -o OUT.png [--dpi N | --width W] [--quick MS]\n");
+  std::fprintf(stderr, "usage: oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS]\n");
   return 2;
 }
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
   int pageNumber = 1;
   OXU::PageRenderSize size;
   bool dpiGiven = false;
+  OXU::DLString password;
+  bool passwordGiven = false;
   OXU::QuickDrawing quick;
   bool quickGiven = false;
   for (int i = 1; i < argc; ++i) {
@@ -50,6 +53,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--page" && hasValue) {
       pageNumber = PositiveNumber(argv[++i]);
       if (pageNumber == 0) return Usage();
+    } else if (arg == "--password" && hasValue) {
+      password = FromUtf8(argv[++i]);
+      passwordGiven = true;
     } else if (arg == "--dpi" && hasValue) {
       size.dpi = PositiveNumber(argv[++i]);
       dpiGiven = true;
@@ -69,9 +75,12 @@ int main(int argc, char** argv) {
   }
   if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0)) return Usage();
 
+  // A CSF's page is read and drawn while its container stays open.
+  OXU::COXUSCFManager container;
   OXU::ZODPage page;
   std::string error;
-  if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, page, error)) {
+  if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, page, error, &container,
+                             passwordGiven ? password.GetData() : nullptr)) {
     std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
     return 1;
   }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPageFile.h"
 
 namespace OXU {
@@ -16,9 +17,44 @@ bool EndsWith(const DLString& path, const char16_t* suffix) {
   return std::u16string_view(lower.GetData() + lower.GetLength() - length, tail.size()) == tail;
 }
 
+// The page of the package in the container, read through the container's entry names.
+bool OpenContainerPage(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
+                       COXUSCFManager& container, const char16_t* password) {
+  const SCFOpenResult opened = container.Open(path.GetData(), password, nullptr);
+  if (opened != kSCFOpened) {
+    error = "cannot open the container (open result " + std::to_string(static_cast<int>(opened)) + ")";
+    return false;
+  }
+  DLString entries = u":SCFQIV:";
+  entries += path;
+  entries += u"|";
+  DLString indexName = entries;
+  indexName += u"index.xdl";
+  PackageIndex index;
+  if (!ReadPackageIndex(indexName, index)) {
+    error = "the container holds no readable package index";
+    return false;
+  }
+  if (pageNumber > static_cast<int>(index.pages.size())) {
+    error = "the package has " + std::to_string(index.pages.size()) + " pages";
+    return false;
+  }
+  DLString pageName = entries;
+  pageName += index.pages[static_cast<size_t>(pageNumber - 1)].pageId;
+  if (!LoadPageFile(page, pageName)) {
+    error = "cannot read the page file in the container";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::string& error) {
+bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
+                      COXUSCFManager* container, const char16_t* password) {
+  if (EndsWith(path, u".csf") && container != nullptr) {
+    return OpenContainerPage(path, pageNumber, page, error, *container, password);
+  }
   if (EndsWith(path, u".dl") || EndsWith(path, u".zdl")) {
     if (pageNumber != 1) {
       error = "a page file holds one page";
@@ -30,7 +66,7 @@ bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::
     }
     return true;
   }
-  error = "not a page file (.dl or .zdl)";
+  error = container != nullptr ? "not a page file (.dl or .zdl) or CSF" : "not a page file (.dl or .zdl)";
   return false;
 }
 

@@ -206,6 +206,20 @@ TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak)
   DLString range;
   document.GetTextOfRange(2, range, 15, 12);
   EXPECT_EQ(range.Compare(u"fox "), 0);
+
+  // The find-all query is kept for pages shown later.
+  TextSearchQuery stored;
+  DLColor colour;
+  EXPECT_FALSE(document.GetFindAllQuery(stored, colour));
+  document.StoreFindAllQuery(TextSearchQuery(), DLColor(1, 2, 3));
+  EXPECT_FALSE(document.GetFindAllQuery(stored, colour));
+  query.pageIndex = 2;
+  document.StoreFindAllQuery(query, DLColor(1, 2, 3));
+  ASSERT_TRUE(document.GetFindAllQuery(stored, colour));
+  EXPECT_EQ(stored.expressions[0].Compare(u"brown fox"), 0);
+  EXPECT_TRUE(stored.spanPieces);
+  EXPECT_EQ(stored.pageIndex, -1);
+  EXPECT_EQ(colour, DLColor(1, 2, 3));
 }
 
 TEST_F(DocumentPackageTest, BookmarksRoundTripAndSubsetsRenumberThem) {
