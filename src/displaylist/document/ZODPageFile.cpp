@@ -14,6 +14,8 @@
 #include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODPenProperties.h"
+#include "displaylist/elements/ZODRasterData.h"
+#include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/WarningList.h"
@@ -160,10 +162,40 @@ void MarkGlyphsOfPageText(ZODPage& page, ZODFontManager& fonts) {
   layout.EndDraw(nullptr);
 }
 
+// A burnt raster reference draws from a private copy in the temporary folder. The page file can
+// only name files beside it, so the copy moves there under a plain name made from the page
+// file's: without it, the reloaded page would lose the whole image.
+bool PlacePrivateRasterCopies(ZODPage& page, const DLString& path) {
+  DLString pagePath(path);
+  const DLString folder(pagePath.GetFolder());
+  const DLString title(pagePath.GetFileTitle());
+  int number = 0;
+  bool placed = true;
+  ZODDisplayList& list = page.GetDisplayList();
+  list.Rewind();
+  while (list.Next()) {
+    auto* reference = dynamic_cast<ZODDrawRasterReference*>(list.Current());
+    const OXUSmartPtr<ZODRasterData> data = reference ? reference->GetRasterData() : OXUSmartPtr<ZODRasterData>();
+    if (data && data->IsPrivateCopy()) {
+      DLString copy(data->GetPath());
+      DLString name(title);
+      name += u"_raster";
+      name += ++number;
+      name += copy.GetExtension();
+      DLString target(folder);
+      target += name;
+      placed = data->MoveFileTo(name, target) && placed;
+    }
+  }
+  list.Rewind();
+  return placed;
+}
+
 }  // namespace
 
 bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options, ZODFontManager* fonts) {
   if (fonts != nullptr) MarkGlyphsOfPageText(page, *fonts);
+  if (!PlacePrivateRasterCopies(page, path)) return false;
   DLString partial = path;
   partial += u".part";
   bool written = false;

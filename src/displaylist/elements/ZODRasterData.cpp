@@ -43,6 +43,15 @@ ZODRasterData::~ZODRasterData() {
   if (deleteFile_) VFileRemove(path_.GetData());
 }
 
+bool ZODRasterData::MoveFileTo(const DLString& name, const DLString& path) {
+  if (!VFileCopy(path_.GetData(), path.GetData())) return false;
+  if (deleteFile_) VFileRemove(path_.GetData());
+  name_ = name;
+  path_ = path;
+  deleteFile_ = false;
+  return true;
+}
+
 void ZODRasterData::SetSize(int width, int height, bool color) {
   width_ = width > 0 ? width : 0;
   height_ = height > 0 ? height : 0;

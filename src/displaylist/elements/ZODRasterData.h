@@ -59,6 +59,10 @@ class ZODRasterData {
   // Writes the held image over the file in the file's own form, so that changed pixels are
   // what the file holds from now on. False when there is no image or it cannot be written.
   bool SaveImage();
+  // Moves a private copy's file to the path, where it is known by the plain name from now on and
+  // stays when this object goes (a page file written beside it names it). False when the file
+  // could not be copied there; the copy then stays where it was.
+  bool MoveFileTo(const DLString& name, const DLString& path);
 
  private:
   void ReadHeader();

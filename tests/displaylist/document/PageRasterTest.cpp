@@ -11,6 +11,7 @@
 #include "displaylist/document/ZODPageAreaBurning.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
+#include "displaylist/elements/ZODRasterData.h"
 #include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "raster/ColorRasterImage.h"
@@ -92,14 +93,23 @@ TEST_F(PageRasters, ABurntPageIsWrittenWithABlankedCopyOfItsRaster) {
   const DLString path = Wide(folder_ / "Page0.dl");
   ASSERT_TRUE(SavePageFile(page, path, ZODWriteOptions{}));
   ASSERT_EQ(page.GetRasterFilesWritten().size(), 1u);
+  // The copy lies beside the page file under a plain name, the original stays as it was.
   const DLString copy = *page.GetRasterFilesWritten().begin();
-  EXPECT_FALSE(copy.EqualsNoCase(u"scan.png"));
+  EXPECT_EQ(copy.Compare(u"Page0_raster1.jpg"), 0);
+  ASSERT_TRUE(std::filesystem::exists(folder_ / "Page0_raster1.jpg"));
 
   // The burn pass paints the area in its colour, black; the rest stays red (the copy is a
-  // JPEG, whose colours bleed a little at the edge).
-  CColorRasterImage saved;
-  ASSERT_TRUE(saved.LoadFromFile(copy.GetData(), nullptr, false, 1.0));
-  const auto red = [&](int x, int y) { return saved.GetBits()[y * saved.GetStride() + 3 * x + 2]; };
+  // JPEG, whose colours bleed a little at the edge). The reloaded page draws from the copy.
+  ZODPage reloaded;
+  ASSERT_TRUE(LoadPageFile(reloaded, path));
+  reloaded.GetDisplayList().ResolveReferences(&reloaded);
+  ZODDrawRasterReference* reference = FirstReference(reloaded);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_TRUE(reference->GetRasterData());
+  OXUSmartPtr<CRasterImage> image = reference->GetRasterData()->GetFullSizeImage();
+  ASSERT_TRUE(image);
+  auto* saved = static_cast<CColorRasterImage*>(image.Get());
+  const auto red = [&](int x, int y) { return saved->GetBits()[y * saved->GetStride() + 3 * x + 2]; };
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 15; ++x) ASSERT_LT(red(x, y), 128) << x << "," << y;
   EXPECT_GT(red(25, 10), 200);
