@@ -1,13 +1,13 @@
 // The demonstration: a sample document of three pages (vector drawing, text and a raster image)
-// is built through the page insert path, as a loader builds pages, and written as page files into
-// the folder given (scripts/demo.sh then draws each page to PNG with oxu-render).
+// is built through the page insert path, as a loader builds pages, and written by the package
+// writer as a package ("Index.xdl" with its page files and text index) into the folder given
+// (scripts/demo.sh then draws each page of the package to PNG with oxu-render).
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include "displaylist/document/ZODPageFile.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/demo/DemoPages.h"
 
@@ -33,18 +33,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "oxu-demo: cannot make %s: %s\n", folder.c_str(), error.message().c_str());
     return 1;
   }
+  static const char16_t* const kNames[OXU::kDemoPageCount] = {u"Floor plan", u"Typefaces", u"Raster image"};
   static const char* const kWhat[OXU::kDemoPageCount] = {"vector drawing: a floor plan", "text in TrueType faces",
                                                          "an embedded raster image"};
+  OXU::ZODRedlineableDocument document;
+  document.SetTitle(u"Demonstration");
   for (int number = 1; number <= OXU::kDemoPageCount; ++number) {
-    OXU::ZODPage page;
-    OXU::BuildDemoPage(number, page);
-    const std::string path = (folder / ("page-" + std::to_string(number) + ".zdl")).string();
-    if (!OXU::SavePageFile(page, FromUtf8(path), OXU::ZODWriteOptions{})) {
-      std::fprintf(stderr, "oxu-demo: cannot write %s\n", path.c_str());
-      return 1;
-    }
-    std::printf("Page %d (%s) built through the insert path and written to %s\n", number, kWhat[number - 1],
-                path.c_str());
+    if (document.CreatePage(kNames[number - 1], u"oxu-demo", number - 1) != 0) return 1;
+    OXU::BuildDemoPage(number, *document.GetPage(number - 1));
+    std::printf("Page %d (%s) built through the insert path\n", number, kWhat[number - 1]);
   }
+  const std::string index = (folder / "Index.xdl").string();
+  OXU::DLString scratch;
+  if (document.ExportPackage(FromUtf8(index), scratch, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
+    std::fprintf(stderr, "oxu-demo: cannot write the package %s: %s\n", index.c_str(), scratch.ToMultiByte(true));
+    return 1;
+  }
+  std::printf("The package is written: %s with its page files and text index\n", index.c_str());
   return 0;
 }

@@ -17,6 +17,27 @@ bool EndsWith(const DLString& path, const char16_t* suffix) {
   return std::u16string_view(lower.GetData() + lower.GetLength() - length, tail.size()) == tail;
 }
 
+// A page of a package: its index names the page files, which lie beside it under `prefix`.
+bool LoadIndexedPage(const DLString& indexName, const DLString& prefix, int pageNumber, ZODPage& page,
+                     std::string& error) {
+  PackageIndex index;
+  if (!ReadPackageIndex(indexName, index)) {
+    error = "no readable package index";
+    return false;
+  }
+  if (pageNumber > static_cast<int>(index.pages.size())) {
+    error = "the package has " + std::to_string(index.pages.size()) + " pages";
+    return false;
+  }
+  DLString pageName = prefix;
+  pageName += index.pages[static_cast<size_t>(pageNumber - 1)].pageId;
+  if (!LoadPageFile(page, pageName)) {
+    error = "cannot read the page file of the package";
+    return false;
+  }
+  return true;
+}
+
 // The page of the package in the container, read through the container's entry names.
 bool OpenContainerPage(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
                        COXUSCFManager& container, const char16_t* password) {
@@ -30,22 +51,7 @@ bool OpenContainerPage(const DLString& path, int pageNumber, ZODPage& page, std:
   entries += u"|";
   DLString indexName = entries;
   indexName += u"index.xdl";
-  PackageIndex index;
-  if (!ReadPackageIndex(indexName, index)) {
-    error = "the container holds no readable package index";
-    return false;
-  }
-  if (pageNumber > static_cast<int>(index.pages.size())) {
-    error = "the package has " + std::to_string(index.pages.size()) + " pages";
-    return false;
-  }
-  DLString pageName = entries;
-  pageName += index.pages[static_cast<size_t>(pageNumber - 1)].pageId;
-  if (!LoadPageFile(page, pageName)) {
-    error = "cannot read the page file in the container";
-    return false;
-  }
-  return true;
+  return LoadIndexedPage(indexName, entries, pageNumber, page, error);
 }
 
 }  // namespace
@@ -54,6 +60,10 @@ bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::
                       COXUSCFManager* container, const char16_t* password) {
   if (EndsWith(path, u".csf") && container != nullptr) {
     return OpenContainerPage(path, pageNumber, page, error, *container, password);
+  }
+  if (EndsWith(path, u".xdl")) {
+    DLString index(path);
+    return LoadIndexedPage(path, DLString(index.GetFolder()), pageNumber, page, error);
   }
   if (EndsWith(path, u".dl") || EndsWith(path, u".zdl")) {
     if (pageNumber != 1) {
@@ -66,7 +76,8 @@ bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::
     }
     return true;
   }
-  error = container != nullptr ? "not a page file (.dl or .zdl) or CSF" : "not a page file (.dl or .zdl)";
+  error = container != nullptr ? "not a package index (.xdl), page file (.dl or .zdl) or CSF"
+                                : "not a package index (.xdl) or page file (.dl or .zdl)";
   return false;
 }
 
