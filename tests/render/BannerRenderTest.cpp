@@ -3,6 +3,8 @@
 #include <string>
 
 #include "raster/RasterImageDC.h"
+#include "render/FixedFontManager.h"
+#include "render/ZODBannerText.h"
 #include "raster/RasterMemory.h"
 #include "render/ZODBannerSet.h"
 #include "render/ZODStandardRenderer.h"
@@ -75,6 +77,51 @@ TEST_F(BannerRenderTest, TwelvePositionsAndTheWatermarkLandWhereTheyBelong) {
   for (const auto& r : regions) EXPECT_GT(InkIn(r.left, r.top, r.right, r.bottom), 20) << r.position;
   // Side texts run along the edges: nothing of them reaches into the page beside the corners.
   EXPECT_EQ(InkIn(edge, edge, 2 * edge, 2 * edge), 0);
+}
+
+// Watermark text in a display-list font is shaded at the set's opacity: a grid of lines in the
+// colour moved toward white, the paper showing between them.
+TEST(BannerRenderOpacity, WatermarkGlyphsAreShadedAtTheSetsOpacity) {
+  CColorRasterImageDC target;
+  ASSERT_TRUE(target.Create(kWidth, kHeight));
+  target.Fill(0xFFFFFF);
+  ZODViewState view;
+  const DLRect page = DLRect::FromBounds(0, 0, kWidth, kHeight);
+  const RECT device{0, 0, kWidth, kHeight};
+  view.UpdateTransform(&page, &device);
+  FixedFontManager fonts;
+  ZODStandardRenderer renderer;
+  // Glyphs are drawn as outline paths straight onto the device context.
+  renderer.Begin(target.GetMemoryDC(), nullptr, nullptr, nullptr, &view, nullptr, &fonts, nullptr);
+  renderer.BeginDraw(target.GetMemoryDC());
+  // The test font manager measures only fonts it has made: make the watermark's font first.
+  BannerRun label;
+  label.face = u"DLFONT:Boxes";
+  const DLColor black(0, 0, 0);
+  renderer.SetBannerFont(&label, 0.25f, &black, 0, 0.0f);
+  renderer.SetTextUnderline(false);
+  renderer.RealizeFont();
+
+  ZODBannerSet set;
+  set.fontName = label.face;
+  set.GetWatermark().text = u"DRAFT";
+  set.SetWatermarkOpacity(0.5f);
+  const RECT area{0, 0, kWidth, kHeight};
+  renderer.DrawBannerSet(&set, &area, 96.0f, nullptr);
+  renderer.EndDraw(target.GetMemoryDC());
+
+  const int64_t stride = RasterRowStride(kWidth, 24);
+  int grey = 0, other = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    const uint8_t* row = target.GetBits() + y * stride;
+    for (int x = 0; x < kWidth; ++x) {
+      const uint8_t* p = row + 3 * x;
+      if (p[0] == 255 && p[1] == 255 && p[2] == 255) continue;
+      (p[0] == 127 && p[1] == 127 && p[2] == 127 ? grey : other) += 1;
+    }
+  }
+  EXPECT_GT(grey, 1000);
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace
