@@ -170,9 +170,22 @@ void InsertMonoRaster(ZODPage& page, DLPoint at, int width, int height, bool com
   page.InsertRecord(compressed ? TypeCode::kEmbeddedMonoRasterCompressed : TypeCode::kEmbeddedMonoRaster, &record);
 }
 
-// One of every element kind, each reaching into the areas (or lying wholly on one side).
-void BuildPage(ZODPage& page) {
+// A reference to a black PNG file of `width` x `height` page units beside the page file.
+void InsertRasterReference(ZODPage& page, const TempFile& file, DLPoint at, int width, int height) {
+  ASSERT_TRUE(BlackImage(width, height)->SavePngFile(file.Name().GetData(), false));
+  DLString folder(file.Name());
+  page.GetRasterManager().SetFolder(DLString(folder.GetFolder()));
+  auto record = PlacedAt<DLInsertRasterReference>(at);
+  record.rop = kRopSourceCopy;
+  const DLString name(folder.GetFileName());
+  record.fileName = name.GetData();
+  page.InsertRecord(TypeCode::kRasterReference, &record);
+}
+
+// One of every element kind (a raster reference among them), each reaching into the areas (or lying wholly on one side).
+void BuildPage(ZODPage& page, const TempFile& rasterFile) {
   page.CreateLoadingContext();
+  InsertRasterReference(page, rasterFile, {52, 22}, 14, 14);
   const float corners[4] = {0, 0, 100, 100};
   DLInsertHeader header{corners, 1.0f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
   page.InsertRecord(TypeCode::kHeader, &header);
@@ -261,8 +274,11 @@ std::vector<DLPoint> Corners(const Box& b) {
 TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewhere) {
   const Box primary{30, 30, 70, 70};
   const Box secondary{45, 45, 55, 55};
+  TempFile rasterFile("scan.png");
+  TempFile burntCopy("burnt_raster1.jpg");  // where the burnt reference's copy goes
   ZODPage page;
-  BuildPage(page);
+  BuildPage(page, rasterFile);
+  page.GetDisplayList().ResolveReferences(&page);
   const PageRaster before(page.GetDisplayList());
 
   std::vector<DLPoint> areas = Corners(primary);
@@ -275,6 +291,7 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   ASSERT_TRUE(SavePageFile(page, file.Name(), ZODWriteOptions{}));
   ZODPage reloaded;
   ASSERT_TRUE(LoadPageFile(reloaded, file.Name()));
+  reloaded.GetDisplayList().ResolveReferences(&reloaded);
   const PageRaster after(reloaded.GetDisplayList());
 
   // Edges of the areas get a margin for pens, run widths and the cutting grid; elsewhere ink may
@@ -296,6 +313,19 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
       }
     }
   }
+  // The reference draws below the primary area before and after, from its burnt copy.
+  const auto referenceInk = [&](const PageRaster& raster) {
+    int ink = 0;
+    for (int y = 0; y < kPixels; ++y)
+      for (int x = 0; x < kPixels; ++x) {
+        const float px = (x + 0.5f) / kScale;
+        const float py = kPageSize - (y + 0.5f) / kScale;
+        ink += px > 53 && px < 65 && py > 23 && py < 28 && raster.IsInked(x, y);
+      }
+    return ink;
+  };
+  EXPECT_GT(referenceInk(before), 500);
+  EXPECT_EQ(referenceInk(after), referenceInk(before));
   EXPECT_GT(burntInkBefore, 1000);
   EXPECT_EQ(burntInkAfter, 0);
   EXPECT_GT(keptInk, 1000);
