@@ -126,18 +126,26 @@ void BannerTokenExpander::Expand(DLString& output, const DLString& input) {
       pending_.push_front(token);
       givenBack = true;
     };
+    // What was collected goes out as written with this token; back to plain text.
+    auto copyThrough = [&] {
+      collect();
+      FlushCollected(output);
+      state = 0;
+    };
+    // A "%" starts a token: what was collected before it goes out as written.
+    auto openToken = [&] {
+      FlushCollected(output);
+      collect();
+      state = 1;
+    };
     const bool inArgument = kind == kTokenName || kind == kTokenNumber || kind == kTokenText || kind == kTokenOpen ||
                             kind == kTokenPercent || kind == kTokenPlus || kind == kTokenMinus;
     switch (state) {
       case 0:
-        if (kind == kTokenPercent) {
-          FlushCollected(output);
-          collect();
-          state = 1;
-        } else {
-          collect();
-          FlushCollected(output);
-        }
+        if (kind == kTokenPercent)
+          openToken();
+        else
+          copyThrough();
         break;
       case 1:
         if (kind == kTokenName) {
@@ -147,9 +155,7 @@ void BannerTokenExpander::Expand(DLString& output, const DLString& input) {
           FlushCollected(output);
           state = 0;
         } else {
-          collect();
-          FlushCollected(output);
-          state = 0;
+          copyThrough();
         }
         break;
       case 2:
@@ -193,16 +199,12 @@ void BannerTokenExpander::Expand(DLString& output, const DLString& input) {
           giveBack();
           state = 0;
         } else {
-          collect();
-          FlushCollected(output);
-          state = 0;
+          copyThrough();
         }
         break;
       case 6:
         if (kind == kTokenPercent) {
-          FlushCollected(output);
-          collect();
-          state = 1;
+          openToken();
         } else {
           giveBack();
           state = 0;
