@@ -285,6 +285,16 @@ class ZODStandardRenderer : public ZODRenderer {
   bool HasDashes() const;
   // Strokes device points with the state's line style on dc.
   void StrokeStyledPolyline(HDC dc, const POINT* points, int count);
+  // A whole turn (or none) of an arc whose two axes are equal: a circle.
+  static bool IsWholeCircle(const CEvaluatableElipticalArcSegment& arc);
+  // The region combine code of a clip mode: 2 and, 3 or, 4 xor, 5 diff, any other copy.
+  static int ClipCombineMode(int mode);
+  // A clip outline of fewer than 6 device points with axis-parallel edges, less than 5 pixels
+  // wide or high, is widened by 2 pixels on both sides of each thin axis so that it keeps an
+  // opening.
+  static void WidenThinClipOutline(std::vector<DLPoint>& device);
+  // Selects the polygon region on dc with the combine mode, then the global clip.
+  void SelectPolygonClip(HDC dc, const POINT* points, int count, int combine);
   // Restores targetDC's clip to the global clip alone (none when there is no global clip).
   void ResetClipToGlobal(HDC dc);
   void SelectHitMapObjects();
@@ -357,8 +367,6 @@ class ZODStandardRenderer : public ZODRenderer {
   // The colour mapped through the application's pen-colour table, unless mapping is off.
   DLColor MapThroughApp(const DLColor* color, bool brush) const;
   void MarkPenDirty() { penDirty_ = hitMapPenDirty_ = true; }
-  // Selects the polygon region on dc with the combine mode, then the global clip.
-  void SelectPolygonClip(HDC dc, const POINT* points, int count, int combine);
 };
 
 // Copies a raster's pixels from its memory device context with SRCCOPY; nothing without a

@@ -11,16 +11,6 @@
 namespace OXU {
 namespace {
 
-int CombineModeOf(int mode) {
-  switch (mode) {
-    case 2: return RGN_AND;
-    case 3: return RGN_OR;
-    case 4: return RGN_XOR;
-    case 5: return RGN_DIFF;
-    default: return RGN_COPY;
-  }
-}
-
 constexpr int kClipReset = 1;
 // Clip rectangles thinner than this many device pixels are opened up.
 constexpr float kThinClip = 5.0f;
@@ -35,8 +25,8 @@ HRGN CopyClipRegion(HDC dc) {
 }
 
 // True when every edge of the outline runs along an axis.
-bool IsAxisAligned(const DLPoint* points, int count) {
-  for (int i = 0; i + 1 < count; ++i) {
+bool IsAxisAligned(const std::vector<DLPoint>& points) {
+  for (size_t i = 0; i + 1 < points.size(); ++i) {
     if (points[i].x != points[i + 1].x && points[i].y != points[i + 1].y) return false;
   }
   return true;
@@ -52,6 +42,28 @@ void WidenAxis(std::vector<DLPoint>& device, float DLPoint::*axis) {
 }
 
 }  // namespace
+
+int ZODStandardRenderer::ClipCombineMode(int mode) {
+  switch (mode) {
+    case 2: return RGN_AND;
+    case 3: return RGN_OR;
+    case 4: return RGN_XOR;
+    case 5: return RGN_DIFF;
+    default: return RGN_COPY;
+  }
+}
+
+void ZODStandardRenderer::WidenThinClipOutline(std::vector<DLPoint>& device) {
+  if (device.empty() || device.size() >= 6 || !IsAxisAligned(device)) return;
+  auto [minX, maxX] = std::minmax_element(device.begin(), device.end(),
+                                          [](const DLPoint& a, const DLPoint& b) { return a.x < b.x; });
+  auto [minY, maxY] = std::minmax_element(device.begin(), device.end(),
+                                          [](const DLPoint& a, const DLPoint& b) { return a.y < b.y; });
+  const float width = maxX->x - minX->x;
+  const float height = maxY->y - minY->y;
+  if (width < kThinClip) WidenAxis(device, &DLPoint::x);
+  if (height < kThinClip) WidenAxis(device, &DLPoint::y);
+}
 
 void ZODStandardRenderer::ResetClipToGlobal(HDC dc) {
   ExtSelectClipRgn(dc, nullptr, RGN_COPY);
@@ -83,21 +95,12 @@ void ZODStandardRenderer::ModifyClipRegion(int mode, int count, const DLPoint* p
   std::vector<DLPoint> device(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i)
     device[i] = viewState_ != nullptr ? viewState_->GetPageToDevice().TransformPoint(points[i]) : points[i];
-  if (count < 6 && IsAxisAligned(points, count)) {
-    auto [minX, maxX] = std::minmax_element(device.begin(), device.end(),
-                                            [](const DLPoint& a, const DLPoint& b) { return a.x < b.x; });
-    auto [minY, maxY] = std::minmax_element(device.begin(), device.end(),
-                                            [](const DLPoint& a, const DLPoint& b) { return a.y < b.y; });
-    const float width = maxX->x - minX->x;
-    const float height = maxY->y - minY->y;
-    if (width < kThinClip) WidenAxis(device, &DLPoint::x);
-    if (height < kThinClip) WidenAxis(device, &DLPoint::y);
-  }
+  WidenThinClipOutline(device);
   POINT* mapped = count < kFixedBufferSize ? pointBuffer_ : GetLargePointBuffer(count);
   for (int i = 0; i < count; ++i)
     mapped[i] = POINT{ClampDeviceCoordinate(device[i].x), ClampDeviceCoordinate(device[i].y)};
 
-  const int combine = CombineModeOf(mode);
+  const int combine = ClipCombineMode(mode);
   SelectPolygonClip(targetDC_, mapped, count, combine);
   if (IsInsideHitRegion()) SelectPolygonClip(hitMapDC_, mapped, count, combine);
   ReleaseScratchBuffers();

@@ -184,18 +184,23 @@ void ZODStandardRenderer::DrawHaloPolygon(const DLPoint* points, int count, DLRe
   ReleaseScratchBuffers();
 }
 
+bool ZODStandardRenderer::IsWholeCircle(const CEvaluatableElipticalArcSegment& arc) {
+  const float sweep = arc.GetEndAngle() - arc.GetStartAngle();
+  const double sweepExact = static_cast<double>(arc.GetEndAngle()) - static_cast<double>(arc.GetStartAngle());
+  if (!(std::fabs(sweep - kFullTurnRadians) < 1e-6 || std::fabs(sweepExact) < 1e-6)) return false;
+  const DLMatrix& m = arc.GetArcMatrix();
+  const double row0 = std::hypot(m.m00(), m.m01());
+  const double row1 = std::hypot(m.m10(), m.m11());
+  return std::fabs(row0 - row1) < 1e-4 * row1;
+}
+
 bool ZODStandardRenderer::DrawEllipse(CEvaluatableElipticalArcSegment* arc, bool fill, bool stroke) {
   if (arc == nullptr || targetDC_ == nullptr) return false;
   if (stroke && state_.linestyleIndex != kLinestyleSolid) return false;
   if (fill && state_.brushKind != kBrushSolid && state_.brushKind != kBrushNull) return false;
-  const float sweep = arc->GetEndAngle() - arc->GetStartAngle();
-  const double sweepExact = static_cast<double>(arc->GetEndAngle()) - static_cast<double>(arc->GetStartAngle());
-  if (!(std::fabs(sweep - kFullTurnRadians) < 1e-6 || std::fabs(sweepExact) < 1e-6)) return false;
-  const DLMatrix& m = arc->GetArcMatrix();
-  const double row0 = std::hypot(m.m00(), m.m01());
-  const double row1 = std::hypot(m.m10(), m.m11());
-  if (!(std::fabs(row0 - row1) < 1e-4 * row1)) return false;
+  if (!IsWholeCircle(*arc)) return false;
 
+  const DLMatrix& m = arc->GetArcMatrix();
   const DLPoint centre(static_cast<float>(m.m20()), static_cast<float>(m.m21()));
   const float radius = m.TransformLength(1.0f);
   if (fill && state_.brushKind == kBrushSolid) {

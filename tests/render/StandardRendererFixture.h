@@ -1,8 +1,11 @@
 // A screen renderer bound to a white 24-bit back buffer and a hit map, with a view that maps
-// page units one to one onto device pixels (page y up, device y down).
+// page units one to one onto device pixels (page y up, device y down). Renderers built on the
+// screen renderer pass their own instance.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "raster/RasterImageDC.h"
 #include "render/ZODStandardRenderer.h"
@@ -14,6 +17,9 @@ class StandardRendererFixture : public ::testing::Test {
  public:
   static constexpr int kWidth = 200;
   static constexpr int kHeight = 100;
+
+  explicit StandardRendererFixture(std::unique_ptr<ZODStandardRenderer> made = std::make_unique<ZODStandardRenderer>())
+      : owned_(std::move(made)), renderer(*owned_) {}
 
   void SetUp() override;
   void TearDown() override;
@@ -33,7 +39,12 @@ class StandardRendererFixture : public ::testing::Test {
   CColorRasterImageDC target;
   CColorRasterImageDC hitMap;
   ZODViewState view;
-  ZODStandardRenderer renderer;
+
+ private:
+  std::unique_ptr<ZODStandardRenderer> owned_;
+
+ public:
+  ZODStandardRenderer& renderer;
   HDC dc = nullptr;
 };
 
