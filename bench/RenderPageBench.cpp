@@ -1,5 +1,5 @@
 // Rendering a dense vector page (tens of thousands of lines, thousands of text runs) with the
-// screen renderer at 100% and 400%, then the same drawing as whole processes beside the peer
+// screen renderer and with the anti-aliased renderer at 100% and 400%, then the same drawing as whole processes beside the peer
 // tools: oxu-render on the page file, and pdftoppm and mutool draw on the same drawing written as
 // PDF through cairo, each at the same size, all writing PNG.
 #include <benchmark/benchmark.h>
@@ -38,18 +38,27 @@ OXU::ZODPage& DensePage() {
   return *page;
 }
 
+// Arguments: zoom in percent, and 1 for the anti-aliased renderer.
 void BM_RenderDensePage(benchmark::State& state) {
   OXU::PageRenderSize size;
   size.dpi = static_cast<int>(state.range(0)) * kScreenDpi / 100;
+  const bool smooth = state.range(1) != 0;
   OXU::CColorRasterImageDC target;
   for (auto _ : state) {
-    if (!OXU::RenderPageToRaster(DensePage(), size, target)) state.SkipWithError("rendering failed");
+    if (!OXU::RenderPageToRaster(DensePage(), size, target, nullptr, nullptr, smooth))
+      state.SkipWithError("rendering failed");
   }
   state.counters["lines"] = OXU::kDenseLineCount;
   state.counters["texts"] = OXU::kDenseTextCount;
   state.SetLabel(std::to_string(target.GetWidth()) + "x" + std::to_string(target.GetHeight()));
 }
-BENCHMARK(BM_RenderDensePage)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderDensePage)
+    ->ArgNames({"zoom", "smooth"})
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 1})
+    ->Args({400, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // ---- whole processes beside the peers ------------------------------------------------------
 

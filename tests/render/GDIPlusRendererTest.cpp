@@ -107,12 +107,12 @@ TEST_F(GDIPlusRendererTest, SegmentShorterThanAPixelLeavesAMarkToTheRight) {
 }
 
 TEST_F(GDIPlusRendererTest, LongPointListsDrawAsOnePathLikeShortOnes) {
-  // A 1000-point polygon, and the same shape with one more point on its closing edge.
+  // A half disc of 1000 points, whose closing edge is its diameter, and the same shape with one
+  // more point in the middle of that edge.
   std::vector<DLPoint> shape;
   for (int i = 0; i < 1000; ++i) {
-    const double a = 2 * kPi * i / 1000;
-    const double r = 30 + 8 * std::sin(7 * a);
-    shape.emplace_back(static_cast<float>(100 + r * std::cos(a)), static_cast<float>(50 + r * std::sin(a)));
+    const double a = kPi * i / 999;
+    shape.emplace_back(static_cast<float>(100 + 40 * std::cos(a)), static_cast<float>(20 + 40 * std::sin(a)));
   }
   std::vector<DLPoint> longer = shape;
   longer.emplace_back((shape.back().x + shape.front().x) / 2, (shape.back().y + shape.front().y) / 2);
@@ -140,7 +140,8 @@ TEST_F(GDIPlusRendererTest, LongPointListsDrawAsOnePathLikeShortOnes) {
   }
   EXPECT_LE(worst, 8);
   EXPECT_LT(differing, 10);
-  EXPECT_EQ(PixelAt(path, 100, 50), kBlue);
+  EXPECT_EQ(PixelAt(path, 100, 60), kBlue);
+  EXPECT_NE(PixelAt(path, 80, 80), kWhite);  // the diameter is outlined
 }
 
 TEST_F(GDIPlusRendererTest, OpaqueFillsAreOutlinedInTheirBrushTranslucentOnesAreNot) {

@@ -5,6 +5,7 @@
 
 #include "displaylist/document/ZODPage.h"
 #include "platform/kernel/clock.h"
+#include "render/CDLGDIPlusRenderer.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
 
@@ -37,7 +38,7 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 }
 
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap, QuickDrawing* quick) {
+                        CColorRasterImageDC* hitMap, QuickDrawing* quick, bool smooth) {
   int width = 0;
   int height = 0;
   if (!ComputePageRasterSize(page, size, width, height) || !target.Create(width, height)) return false;
@@ -55,6 +56,8 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
     fast->SetTimeBudget(quick->budgetMs, GetTickCount(), quick->lastDrawMs);
     renderer = std::move(fast);
     hitMap = nullptr;
+  } else if (smooth) {
+    renderer = std::make_unique<CDLGDIPlusRenderer>();
   } else {
     renderer = std::make_unique<ZODStandardRenderer>();
   }

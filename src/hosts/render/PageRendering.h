@@ -33,8 +33,8 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 
 // Renders the page into a white 24-bit raster of the computed size; with a hit map (may be
 // null) it also receives the hit regions of what is drawn. With quick (may be null) the quick
-// renderer draws instead, without a hit map.
+// renderer draws instead, without a hit map; otherwise smooth chooses the anti-aliased renderer.
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr);
+                        CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr, bool smooth = false);
 
 }  // namespace OXU

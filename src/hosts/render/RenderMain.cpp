@@ -1,8 +1,8 @@
-// oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS]
+// oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS | --smooth]
 // Renders one page of a document (a page file, or a CSF opened with its password) with the
 // screen renderer and writes it as a 24-bit PNG. With --quick the quick renderer draws within
 // MS milliseconds, as a view does while the user pans a page whose last full drawing took that
-// long.
+// long. With --smooth the anti-aliased renderer draws.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +16,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS]\n");
+  std::fprintf(stderr,
+               "usage: oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] "
+               "[--quick MS | --smooth]\n");
   return 2;
 }
 
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   bool passwordGiven = false;
   OXU::QuickDrawing quick;
   bool quickGiven = false;
+  bool smooth = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -67,13 +70,15 @@ int main(int argc, char** argv) {
       quick.budgetMs = quick.lastDrawMs = static_cast<DWORD>(PositiveNumber(argv[++i]));
       quickGiven = true;
       if (quick.budgetMs == 0) return Usage();
+    } else if (arg == "--smooth") {
+      smooth = true;
     } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
       input = argv[i];
     } else {
       return Usage();
     }
   }
-  if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0)) return Usage();
+  if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0) || (quickGiven && smooth)) return Usage();
 
   // A CSF's page is read and drawn while its container stays open.
   OXU::COXUSCFManager container;
@@ -85,7 +90,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   OXU::CColorRasterImageDC target;
-  if (!OXU::RenderPageToRaster(page, size, target, nullptr, quickGiven ? &quick : nullptr)) {
+  if (!OXU::RenderPageToRaster(page, size, target, nullptr, quickGiven ? &quick : nullptr, smooth)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }
