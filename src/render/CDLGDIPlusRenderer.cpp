@@ -257,10 +257,7 @@ void CDLGDIPlusRenderer::FillWithRasterTile(CRasterImage* image, const DLMatrix*
 
 void CDLGDIPlusRenderer::DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret,
                                   int caretIndex, bool opaque, const DLColor* background, DLRect* extents) {
-  if (!textDrawingEnabled_ || text == nullptr || origin == nullptr) return;
-  const int count = text->GetLength();
-  if (count < 1 && !showCaret) return;
-  if (count > 0 && advances == nullptr) return;
+  if (!HasTextToDraw(text, origin, advances, showCaret)) return;
   // Shaded banner glyphs in a metafile need GDI's shading: anti-aliasing stays off for the
   // call, without handing the device context over.
   const bool shadedBanner = active_ && drawingBanners_ && metafileTarget_ && bannerTextStyle_.opacity != 1.0f;

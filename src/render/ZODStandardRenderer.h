@@ -147,6 +147,8 @@ class ZODStandardRenderer : public ZODRenderer {
   void DrawGlyphPath(const DLPoint* points, const uint8_t* types, int count, bool strokeOnly) override;
 
   // --- Own operations ---
+  // Text drawing is on and the run has characters with their advances, or a caret.
+  bool HasTextToDraw(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret) const;
   // Pen width of stroked glyph outlines.
   virtual int GetBoldStrokeWidth();
   virtual bool IsQuickRenderer() { return false; }

@@ -44,12 +44,17 @@ void ZODStandardRenderer::DrawCaretLine(const POINT& foot, const POINT& head) {
   DeleteObject(pen);
 }
 
+bool ZODStandardRenderer::HasTextToDraw(const DLString* text, const DLPoint* origin, const float* advances,
+                                        bool showCaret) const {
+  if (!textDrawingEnabled_ || text == nullptr || origin == nullptr) return false;
+  const int count = text->GetLength();
+  return (count > 0 || showCaret) && (count < 1 || advances != nullptr);
+}
+
 void ZODStandardRenderer::DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret,
                                    int caretIndex, bool opaque, const DLColor* background, DLRect* extents) {
-  if (!textDrawingEnabled_ || text == nullptr || origin == nullptr) return;
+  if (!HasTextToDraw(text, origin, advances, showCaret)) return;
   const int count = text->GetLength();
-  if (count < 1 && !showCaret) return;
-  if (count > 0 && advances == nullptr) return;
   // Overlapping glyph contours fill solid under the winding rule.
   const bool switchedFillMode = state_.polyFillMode == 0;
   if (switchedFillMode) SetPolyFillMode(1);

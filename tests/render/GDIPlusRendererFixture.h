@@ -20,12 +20,6 @@ class GDIPlusRendererFixture : public StandardRendererFixture {
   static void DrawWithGdi(CColorRasterImageDC& out, const std::function<void(ZODRenderer&)>& draw);
   // Draws with a fresh anti-aliased renderer on a white raster of the fixture's size.
   static void DrawSmooth(CColorRasterImageDC& out, const std::function<void(CDLGDIPlusRenderer&)>& draw);
-
-  // Pixels neither white nor the ink colour: the grey levels of anti-aliased edges.
-  static int CountBlended(const CRasterImage& image, const DLColor& ink);
-  // The largest distance from an inked pixel of one raster to the nearest inked pixel of the
-  // other, looked for up to `reach` pixels away (reach + 1 when none is that near).
-  static int InkDistance(const CRasterImage& from, const CRasterImage& to, int reach);
 };
 
 }  // namespace OXU::testing

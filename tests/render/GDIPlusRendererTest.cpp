@@ -11,7 +11,7 @@
 #include "platform/gdi/Gdi.h"
 #include "render/GDIPlusRendererFixture.h"
 #include "render/HitRegion.h"
-#include "render/RasterPixels.h"
+#include "render/RasterInk.h"
 
 namespace OXU {
 namespace {
@@ -54,8 +54,8 @@ TEST_F(GDIPlusRendererTest, EdgesBlendWhereGdiStepsAndInkStaysInPlace) {
   CColorRasterImageDC smooth;
   DrawWithGdi(gdi, DrawEdges);
   DrawSmooth(smooth, [](CDLGDIPlusRenderer& r) { DrawEdges(r); });
-  EXPECT_EQ(CountBlended(gdi, kBlack), 0);
-  EXPECT_GT(CountBlended(smooth, kBlack), 150);
+  EXPECT_EQ(CountBlended(gdi, 0, 0, kWidth, kHeight, kBlack), 0);
+  EXPECT_GT(CountBlended(smooth, 0, 0, kWidth, kHeight, kBlack), 150);
   EXPECT_LE(InkDistance(gdi, smooth, 3), 1);
   EXPECT_LE(InkDistance(smooth, gdi, 3), 2);
 }
