@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "displaylist/elements/DLAttributeBlock.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
@@ -33,7 +34,7 @@ constexpr uint32_t kAttributeText = 0x1010;  // const char16_t* at offset 0
 constexpr uint32_t kAttributeStringIndex = 0x101C;  // int32 at offset 0
 }  // namespace PageCommand
 
-class ZODPage : public ZODPageContext {
+class ZODPage : public ZODPageContext, public ZODFontUseListener {
  public:
   ZODPage();
   ~ZODPage() override;
@@ -92,11 +93,17 @@ class ZODPage : public ZODPageContext {
   void NoteContent(const ZODElement* element);
 
   // While a loader builds the page, property records set the state of a loading context as
-  // they arrive, so that text is laid out in the text state of its place.
-  void CreateLoadingContext();
+  // they arrive, so that text is laid out in the text state of its place. With the document's
+  // font manager, text in its embedded fonts is measured with their glyphs, and the page keeps
+  // every font it uses while it is built.
+  void CreateLoadingContext(ZODFontManager* fonts = nullptr);
   // Closes the page with an end record, unless it already ends with one, and drops the
   // loading context.
   void ReleaseLoadingContext();
+
+  // ZODFontUseListener: the fonts the page was built with stay alive as long as the page.
+  void NoteFontUsed(const ZODFontRef& font) override;
+  const std::vector<ZODFontRef>& GetUsedFonts() const { return usedFonts_; }
 
   // Records go to the main list again, even when a block definition was left open.
   void CloseBlockDefinition() { currentGroup_ = &displayList_; }
@@ -125,6 +132,11 @@ class ZODPage : public ZODPageContext {
 
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
 
+  // A page a loader built (records arrived through InsertRecord) goes through the content
+  // passes once before it is written; a page read from a file went through them before.
+  bool NeedsContentPasses() const { return builtByLoader_ && !contentPassesDone_; }
+  void MarkContentPassesDone() { contentPassesDone_ = true; }
+
  private:
   bool RunPageCommand(uint32_t code, const void* record);
   void SetMatrix(const double* coefficients);
@@ -149,6 +161,8 @@ class ZODPage : public ZODPageContext {
   CDLUICallback* callback_ = nullptr;
   ZODRenderer* loadingRenderer_ = nullptr;
   std::unique_ptr<CLoadingContextRenderer> loadingContext_;
+  ZODFontManager* listenedFonts_ = nullptr;  // the manager this page listens to while built
+  std::vector<ZODFontRef> usedFonts_;
   std::vector<std::unique_ptr<ZODDisplayList>> blockDefinitions_;
   std::map<int32_t, ZODDisplayList*> blockByHandle_;
   DLString loaderName_;
@@ -167,6 +181,8 @@ class ZODPage : public ZODPageContext {
   std::map<DLString, int64_t> rasterMemory_;
   int64_t rasterMemoryTotal_ = 0;
   std::set<DLString> rasterFilesWritten_;
+  bool builtByLoader_ = false;
+  bool contentPassesDone_ = false;
 };
 
 }  // namespace OXU

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "displaylist/document/ZODPageContentPasses.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -152,7 +153,8 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   const bool wasLoaded = IsPageLoaded(page);
   ZODPage* content = GetPage(page);
   const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
-  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options)) {
+  if (content) FinishPageContent(*content);
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, &GetFontManager())) {
     w.failed = true;
     return kPackagePageFailed;
   }
@@ -168,6 +170,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded) UnloadPage(page);
+  GetFontManager().ReleaseUnusedFonts();
   return kPackageOk;
 }
 
