@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "raster/ColorRasterImage.h"
+#include "raster/MonochromeRasterImage.h"
 #include "render/PrintRendererFixture.h"
 
 namespace OXU {
@@ -47,6 +48,20 @@ TEST_F(PrintRendererRastersTest, ColourRastersPrintInTheirBox) {
   Paint(image, 24, 20, 20, blue);
   renderer.DrawRaster(&image, &placement, nullptr, 1.0f, SRCCOPY, nullptr);
   EXPECT_EQ(Pixel(120, 130), DLColor(255, 128, 0));
+}
+
+TEST_F(PrintRendererRastersTest, OneBitRastersPrintTheirInkInTheOutputColour) {
+  CMonochromeRasterImage image;
+  ASSERT_TRUE(image.Create(20, 20));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 10; ++x) image.SetPixel(x, y, true);
+  // Single-colour output prints every ink but white black.
+  for (const bool single : {false, true}) {
+    renderer.SetSingleColorMode(single);
+    renderer.DrawRaster(&image, &placement, &kGreen, 1.0f, SRCCOPY, nullptr);
+    EXPECT_EQ(Pixel(110, 130), single ? DLColor(0, 0, 0) : kGreen);
+    EXPECT_EQ(Pixel(130, 130), kWhite);
+  }
 }
 
 TEST_F(PrintRendererRastersTest, AlphaMasksPrintOnlyFromImagesWithAlpha) {
