@@ -172,7 +172,9 @@ void ZODPage::SetMatrix(const double* m) {
 }
 
 void ZODPage::InsertRecord(uint32_t code, void* record) {
-  if (!record || RunPageCommand(code, record)) return;
+  if (!record) return;
+  builtByLoader_ = true;
+  if (RunPageCommand(code, record)) return;
   std::unique_ptr<ZODElement> element(CreateDLElement(code));
   if (!element) return;
   element->Initialize(record, matrix_, this);

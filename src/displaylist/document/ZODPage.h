@@ -125,6 +125,11 @@ class ZODPage : public ZODPageContext {
 
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
 
+  // A page a loader built (records arrived through InsertRecord) goes through the content
+  // passes once before it is written; a page read from a file went through them before.
+  bool NeedsContentPasses() const { return builtByLoader_ && !contentPassesDone_; }
+  void MarkContentPassesDone() { contentPassesDone_ = true; }
+
  private:
   bool RunPageCommand(uint32_t code, const void* record);
   void SetMatrix(const double* coefficients);
@@ -167,6 +172,8 @@ class ZODPage : public ZODPageContext {
   std::map<DLString, int64_t> rasterMemory_;
   int64_t rasterMemoryTotal_ = 0;
   std::set<DLString> rasterFilesWritten_;
+  bool builtByLoader_ = false;
+  bool contentPassesDone_ = false;
 };
 
 }  // namespace OXU

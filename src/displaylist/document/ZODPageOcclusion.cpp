@@ -18,18 +18,6 @@ using namespace TypeCode;
 constexpr int kCopyRasterOperation = 13;
 constexpr float kRasterReferenceShareOfPage = 1.0f / 32.0f;
 
-// What may be dropped: plain drawings. Links, attributes and logos mean something beyond
-// their pixels, and blocks are shared.
-bool IsPlainDrawing(uint32_t code) {
-  switch (code) {
-    case kLineSegment: case kLineGroup: case kPolyLine: case kEllipse: case kPolygon: case kPathElement:
-    case kTriStrip: case kPoint: case kRun: case kGradient:
-      return true;
-    default:
-      return IsRasterRecord(code);
-  }
-}
-
 struct Drawn {
   ZODElement* element;
   DLRect extents;

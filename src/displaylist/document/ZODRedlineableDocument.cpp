@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "displaylist/document/ZODPageContentPasses.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
@@ -152,6 +153,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   const bool wasLoaded = IsPageLoaded(page);
   ZODPage* content = GetPage(page);
   const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
+  if (content) FinishPageContent(*content);
   if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options)) {
     w.failed = true;
     return kPackagePageFailed;

@@ -52,6 +52,11 @@ bool ZODRasterData::MoveFileTo(const DLString& name, const DLString& path) {
   return true;
 }
 
+void ZODRasterData::ClearLoaderBinding() {
+  loaderBinding_.Empty();
+  referenceData_.clear();
+}
+
 void ZODRasterData::SetSize(int width, int height, bool color) {
   width_ = width > 0 ? width : 0;
   height_ = height > 0 ? height : 0;

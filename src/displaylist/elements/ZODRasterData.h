@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "foundation/OXUSmartPtr.h"
@@ -41,6 +43,18 @@ class ZODRasterData {
   // Sizes without reading anything.
   void SetSize(int width, int height, bool color);
   bool HasSize() const { return width_ > 0 && height_ > 0; }
+
+  // A reference to another file that the generator resolves once the page is read, by reading
+  // the file's first page into the page (drawings that reference other drawings).
+  bool IsPendingReference() const { return pendingReference_; }
+  void SetPendingReference(bool pending) { pendingReference_ = pending; }
+  // The loader that reads the referenced file (its key with the loader registry) and the data
+  // the loader handed over with the reference; both go when the reference cannot be resolved.
+  const DLString& GetLoaderBinding() const { return loaderBinding_; }
+  void SetLoaderBinding(const DLString& loader) { loaderBinding_ = loader; }
+  const std::vector<uint8_t>& GetReferenceData() const { return referenceData_; }
+  void SetReferenceData(std::vector<uint8_t> data) { referenceData_ = std::move(data); }
+  void ClearLoaderBinding();
 
   bool IsPrivateCopy() const { return privateCopy_; }
   void SetPrivateCopy(bool privateCopy) { privateCopy_ = privateCopy; }
@@ -83,6 +97,9 @@ class ZODRasterData {
   bool loadFailed_ = false;
   bool privateCopy_ = false;
   bool modified_ = false;
+  bool pendingReference_ = false;
+  DLString loaderBinding_;
+  std::vector<uint8_t> referenceData_;
   OXUSmartPtr<CRasterImage> image_;
 };
 

@@ -1,6 +1,7 @@
 #include "displaylist/elements/ZODRasterManager.h"
 
 #include <array>
+#include <utility>
 
 #include "foundation/Guid.h"
 #include "foundation/SystemFiles.h"
@@ -93,7 +94,8 @@ OXUSmartPtr<ZODRasterData> ZODRasterManager::Register(ZODRasterData* data) {
 }
 
 OXUSmartPtr<ZODRasterData> ZODRasterManager::GetOrAddRaster(const DLString& name, int width, int height,
-                                                             bool deleteFile, int colorKind, bool deferred) {
+                                                             bool deleteFile, int colorKind, bool deferred,
+                                                             std::vector<uint8_t> extra) {
   if (OXUSmartPtr<ZODRasterData> known = FindRaster(name)) return known;
   const DLString path = ResolvePath(name);
   if (!deferred) {
@@ -104,7 +106,20 @@ OXUSmartPtr<ZODRasterData> ZODRasterManager::GetOrAddRaster(const DLString& name
       return same->data;
     }
   }
-  return Register(new ZODRasterData(name, path, width, height, deleteFile, colorKind != 0, deferred));
+  OXUSmartPtr<ZODRasterData> added =
+      Register(new ZODRasterData(name, path, width, height, deleteFile, colorKind != 0, deferred));
+  added->SetReferenceData(std::move(extra));
+  return added;
+}
+
+OXUSmartPtr<ZODRasterData> ZODRasterManager::GetNextPendingReference(const DLString& after) const {
+  OXUSmartPtr<ZODRasterData> next;
+  for (const Entry& entry : entries_) {
+    const ZODRasterData& data = *entry.data;
+    if (!data.IsPendingReference() || (after.GetLength() > 0 && !(after < data.GetFileName()))) continue;
+    if (!next || data.GetFileName() < next->GetFileName()) next = entry.data;
+  }
+  return next;
 }
 
 DLString ZODRasterManager::MakePrivateCopy(const DLString& name) {

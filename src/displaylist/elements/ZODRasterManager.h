@@ -3,6 +3,7 @@
 // absolute are taken inside the document's folder.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "displaylist/elements/ZODRasterData.h"
@@ -31,8 +32,13 @@ class ZODRasterManager {
   // takes the name as an alias (and the given size when it has none; a duplicate file given
   // for deletion is deleted); else a new object, registered under the name and a new GUID
   // text. Never empty; the manager keeps every object it hands out.
+  // A new object takes `extra` (the data a loader handed over with a reference) as its
+  // reference data.
   OXUSmartPtr<ZODRasterData> GetOrAddRaster(const DLString& name, int width, int height, bool deleteFile,
-                                            int colorKind, bool deferred);
+                                            int colorKind, bool deferred, std::vector<uint8_t> extra = {});
+  // The pending reference whose file name comes next after `after` in name order (the first one
+  // for an empty name); empty when there is none.
+  OXUSmartPtr<ZODRasterData> GetNextPendingReference(const DLString& after) const;
   // A temporary copy of a registered raster that may be changed without touching the file it
   // was copied from: the full-size image saved in the system's own form (".irl" for one-bit,
   // ".jpg" for 24-bit, ".icr" otherwise), registered as a private copy that deletes its file

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODRasterData.h"
+#include "displaylist/elements/ZODRasterManager.h"
 #include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "raster/ColorRasterImage.h"
@@ -113,6 +115,29 @@ TEST_F(PageRasters, ABurntPageIsWrittenWithABlankedCopyOfItsRaster) {
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 15; ++x) ASSERT_LT(red(x, y), 128) << x << "," << y;
   EXPECT_GT(red(25, 10), 200);
+}
+
+TEST(RasterManager, PendingReferencesAreTakenInNameOrder) {
+  ZODRasterManager manager;
+  // Deferred: the files are still to come, nothing is looked for.
+  for (const char16_t* name : {u"b.dwg", u"a.dwg", u"c.dwg", u"d.dwg"}) manager.GetOrAddRaster(name, 0, 0, false, 1, true);
+  const uint8_t data[3] = {1, 2, 3};
+  OXUSmartPtr<ZODRasterData> bound = manager.GetOrAddRaster(u"e.dwg", 0, 0, false, 1, true, {data, data + 3});
+  EXPECT_EQ(bound->GetReferenceData(), (std::vector<uint8_t>{1, 2, 3}));
+  bound->SetLoaderBinding(u"dwg");
+  bound->ClearLoaderBinding();
+  EXPECT_TRUE(bound->GetReferenceData().empty() && bound->GetLoaderBinding().GetLength() == 0);
+
+  EXPECT_FALSE(manager.GetNextPendingReference(DLString()));
+  for (const char16_t* name : {u"c.dwg", u"a.dwg", u"d.dwg"}) manager.FindRaster(name)->SetPendingReference(true);
+  std::vector<std::u16string> order;
+  for (auto next = manager.GetNextPendingReference(DLString()); next;
+       next = manager.GetNextPendingReference(next->GetFileName())) {
+    order.emplace_back(next->GetFileName().GetData());
+    next->SetPendingReference(false);  // resolved
+  }
+  EXPECT_EQ(order, (std::vector<std::u16string>{u"a.dwg", u"c.dwg", u"d.dwg"}));
+  EXPECT_FALSE(manager.GetNextPendingReference(DLString()));
 }
 
 }  // namespace

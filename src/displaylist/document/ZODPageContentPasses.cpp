@@ -1,0 +1,16 @@
+#include "displaylist/document/ZODPageContentPasses.h"
+
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/document/ZODPageClipping.h"
+#include "displaylist/document/ZODPageRasterJoining.h"
+
+namespace OXU {
+
+void FinishPageContent(ZODPage& page) {
+  if (!page.NeedsContentPasses()) return;
+  JoinAdjacentRasters(page);
+  ApplyPageClips(page);
+  page.MarkContentPassesDone();
+}
+
+}  // namespace OXU

@@ -1,0 +1,168 @@
+#include "displaylist/document/ZODPageTextCleanup.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "displaylist/document/ZODPage.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODPageTextLines.h"
+#include "platform/crt16/wide_ctype.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr float kAngleTolerance = 1e-4f;
+
+ZODDrawTruetypeText* TextOf(const ZODPageTextRun& run) { return dynamic_cast<ZODDrawTruetypeText*>(run.element); }
+
+bool IsUpright(float orientation) { return std::fabs(orientation) < kAngleTolerance; }
+
+bool IsTurnedUpright(float orientation) {
+  return std::fabs(std::fabs(orientation) - std::numbers::pi_v<float> / 2) < kAngleTolerance;
+}
+
+// Runs found under different transforms (different block inserts) are never compared: their
+// places are in different spaces.
+bool SameSpace(const ZODPageTextRun& a, const ZODPageTextRun& b) {
+  if (a.hasMatrix != b.hasMatrix) return false;
+  if (!a.hasMatrix) return true;
+  for (int i = 0; i < 9; ++i)
+    if (std::fabs(a.matrix.At(i / 3, i % 3) - b.matrix.At(i / 3, i % 3)) >= 1e-6) return false;
+  return true;
+}
+
+ZODPageTextLines CollectLines(ZODPage& page, bool joinRuns) {
+  ZODPageTextLines lines(joinRuns);
+  page.GetDisplayList().CollectTextLines(lines, nullptr);
+  page.GetDisplayList().Rewind();
+  return lines;
+}
+
+// Of two overlapping runs whose characters repeat each other, the one drawn later is the shadow
+// (a run that holds all of an earlier one's characters and more keeps them: the earlier goes).
+int MarkShadows(const ZODPageTextLines& lines) {
+  std::vector<const ZODPageTextRun*> runs;
+  for (const ZODPageTextLine& line : lines.GetLines())
+    for (const ZODPageTextRun& run : line.runs)
+      if (TextOf(run)) runs.push_back(&run);
+  int marked = 0;
+  for (size_t later = 1; later < runs.size(); ++later) {
+    ZODDrawTruetypeText* text = TextOf(*runs[later]);
+    for (size_t earlier = 0; earlier < later && !text->IsShadow(); ++earlier) {
+      ZODDrawTruetypeText* first = TextOf(*runs[earlier]);
+      if (first->IsShadow() || !SameSpace(*runs[earlier], *runs[later]) ||
+          !runs[earlier]->extents.Overlaps(runs[later]->extents))
+        continue;
+      if (first->IsDuplicatedBy(*text)) {
+        text->MarkAsShadow(true);
+        ++marked;
+      } else if (text->IsDuplicatedBy(*first)) {
+        first->MarkAsShadow(true);
+        ++marked;
+      }
+    }
+  }
+  return marked;
+}
+
+DLRect LineExtents(const ZODPageTextLine& line) {
+  DLRect extents = line.runs.front().extents;
+  for (const ZODPageTextRun& run : line.runs) extents.Union(run.extents);
+  return extents;
+}
+
+// An upright line one or two characters wide that sits right below the one before it, in the same
+// column: how vertical writing reaches the page, a character or two at a time.
+bool ContinuesColumn(const ZODPageTextLine& above, const ZODPageTextLine& below) {
+  if (!IsUpright(above.orientation) || !IsUpright(below.orientation)) return false;
+  const DLRect a = LineExtents(above);
+  const DLRect b = LineExtents(below);
+  const float height = a.GetHeight();
+  if (height <= 0 || a.GetWidth() > 2.5f * height || b.GetWidth() > 2.5f * height) return false;
+  const float shared = std::fmin(a.maxX, b.maxX) - std::fmax(a.minX, b.minX);
+  const float gap = a.minY - b.maxY;  // page y runs up: the next character lies lower
+  return shared > 0.5f * std::fmin(a.GetWidth(), b.GetWidth()) && gap > -0.25f * height && gap < 0.5f * height;
+}
+
+void MarkVertical(const ZODPageTextLine& line) {
+  for (const ZODPageTextRun& run : line.runs)
+    if (ZODDrawTruetypeText* text = TextOf(run)) text->SetVerticalLine(true);
+}
+
+// Which lines end a line of reading: on pages of East Asian text, lines turned upright and
+// columns of upright characters are vertical lines and end only at the column's foot.
+void FindVerticalLines(const std::vector<ZODPageTextLine>& lines, bool eastAsian, std::vector<bool>& endsReading) {
+  endsReading.assign(lines.size(), true);
+  if (!eastAsian) return;
+  std::vector<bool> vertical(lines.size(), false);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (IsTurnedUpright(lines[i].orientation)) vertical[i] = true;
+    if (i + 1 < lines.size() && ContinuesColumn(lines[i], lines[i + 1])) {
+      vertical[i] = vertical[i + 1] = true;
+      endsReading[i] = false;
+    }
+  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (vertical[i]) MarkVertical(lines[i]);
+}
+
+// How far the next line starts after this one ends on the same baseline, or false when it does
+// not continue it (another baseline, another direction, or behind it).
+bool GapToNextOnBaseline(const ZODPageTextLine& line, const ZODPageTextLine& next, float& gap) {
+  if (!IsUpright(line.orientation) || !IsUpright(next.orientation)) return false;
+  const ZODPageTextRun& last = line.runs.back();
+  const ZODPageTextRun& first = next.runs.front();
+  if (!SameSpace(last, first)) return false;
+  const float height = last.extents.GetHeight();
+  if (std::fabs(last.extents.minY - first.extents.minY) > 0.25f * height) return false;
+  gap = first.extents.minX - last.extents.maxX;
+  return gap > -0.25f * height;
+}
+
+bool EndsInSpace(const DLString& text) {
+  return text.GetLength() > 0 && iswspace(text.GetAt(text.GetLength() - 1));
+}
+
+// A space fills a gap of more than a tenth of the text height between words on one baseline;
+// runs that overlap give up the overlap, so that no place along the line holds two characters.
+void JoinOnBaseline(ZODDrawTruetypeText& text, const ZODDrawTruetypeText& next, float gap) {
+  if (gap < 0.0f) {
+    text.ShrinkLastAdvance(-gap, true);
+    return;
+  }
+  const DLString& following = next.GetText();
+  const bool spaced = EndsInSpace(text.GetText()) || (following.GetLength() > 0 && iswspace(following.GetAt(0)));
+  if (!spaced && gap > 0.1f * text.GetTextHeight()) text.AppendBreak(false, true, gap);
+}
+
+void BreakLines(const std::vector<ZODPageTextLine>& lines, const std::vector<bool>& endsReading) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ZODDrawTruetypeText* text = TextOf(lines[i].runs.back());
+    if (!text || text->IsShadow()) continue;
+    const DLString& characters = text->GetText();
+    if (characters.GetLength() > 0 && characters.GetAt(characters.GetLength() - 1) == u'\n') continue;
+    if (!endsReading[i]) continue;
+    float gap = 0.0f;
+    ZODDrawTruetypeText* next = i + 1 < lines.size() ? TextOf(lines[i + 1].runs.front()) : nullptr;
+    if (next && GapToNextOnBaseline(lines[i], lines[i + 1], gap))
+      JoinOnBaseline(*text, *next, gap);
+    else
+      text->AppendBreak(true, true, 0.0f);
+  }
+}
+
+}  // namespace
+
+int CleanUpPageText(ZODPage& page, bool joinRuns) {
+  const int shadows = MarkShadows(CollectLines(page, joinRuns));
+  // Shadows take no part in lines: collect again without them.
+  const ZODPageTextLines lines = CollectLines(page, joinRuns);
+  std::vector<bool> endsReading;
+  FindVerticalLines(lines.GetLines(), page.HoldsCJKText(), endsReading);
+  BreakLines(lines.GetLines(), endsReading);
+  return shadows;
+}
+
+}  // namespace OXU
