@@ -162,6 +162,8 @@ class ZODStandardRenderer : public ZODRenderer {
   virtual bool IsRectFullyVisible(int x, int y, int width, int height);
   // The device pen width of the state (also kept as the cached width).
   virtual float GetEffectivePenWidth();
+  // Paints the device rectangle (the view's when null) white outside the page's four corners.
+  void ClearOutsidePage(const DLPoint corners[4], const RECT* deviceRect);
 
   void RealizePen();
   void RealizeBrush();
@@ -257,6 +259,8 @@ class ZODStandardRenderer : public ZODRenderer {
   // --- Rasters, overlays and highlights ---
   using DevicePainter = std::function<void(HDC)>;
   bool IsLightBackground() const;
+  // The raster operations that combine an image with the current brush.
+  static bool RasterOpUsesBrush(DWORD rop);
   // A colour of the overlays: the output colour rules, then grey in grey mode.
   COLORREF ResolveOverlayColor(const DLColor* color) const;
   void MapDeviceCorners(const DLMatrix& device, int width, int height, POINT out[4]) const;

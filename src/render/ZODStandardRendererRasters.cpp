@@ -18,10 +18,6 @@ constexpr DWORD kMergeCopy = 0xC000CA;
 constexpr DWORD kPatternSelect = 0xB8074A;  // pattern where the source is set, else the destination
 constexpr int kPatternCell = 8;
 
-bool UsesPattern(DWORD rop) {
-  return rop == PATCOPY || rop == PATINVERT || rop == PATPAINT || rop == kMergeCopy || rop == kPatternSelect;
-}
-
 bool HasPixels(const CRasterImage* image) {
   return image->GetBits() != nullptr && image->GetWidth() > 0 && image->GetHeight() > 0;
 }
@@ -41,6 +37,10 @@ DLMatrix Translated(const DLMatrix& m, double dx, double dy) {
 }
 
 }  // namespace
+
+bool ZODStandardRenderer::RasterOpUsesBrush(DWORD rop) {
+  return rop == PATCOPY || rop == PATINVERT || rop == PATPAINT || rop == kMergeCopy || rop == kPatternSelect;
+}
 
 void ZODStandardRenderer::MapDeviceCorners(const DLMatrix& device, int width, int height, POINT out[4]) const {
   DLPoint corners[4];
@@ -72,7 +72,7 @@ DLColor ZODStandardRenderer::ResolveRasterInk(const CRasterImage* image, const D
 }
 
 const CRasterImage* ZODStandardRenderer::PrepareRasterPattern(DWORD rop) {
-  if (!UsesPattern(rop)) return nullptr;
+  if (!RasterOpUsesBrush(rop)) return nullptr;
   RealizeBrush();
   if (state_.brushKind == kBrushPattern && state_.brushPattern != nullptr) return state_.brushPattern;
   patternRaster_->Create(kPatternCell, kPatternCell);

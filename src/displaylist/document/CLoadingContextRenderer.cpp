@@ -2,6 +2,7 @@
 
 #include "displaylist/elements/TextFontMapping.h"
 #include "platform/gdi/Gdi.h"
+#include "render/ZODRendererFonts.h"
 
 namespace OXU {
 
@@ -33,8 +34,20 @@ void CLoadingContextRenderer::RealizeDeviceFont() {
   font_ = static_cast<HFONT>(GetCurrentObject(dc_, OBJ_FONT));
 }
 
+bool CLoadingContextRenderer::MeasuresEmbeddedFont() const {
+  return GetFontManager() != nullptr && IsEmbeddedFontName(state_.fontName);
+}
+
 void CLoadingContextRenderer::RefreshFontIfChanged() {
-  if (!dc_ || !fontDirty_) return;
+  if (!fontDirty_) return;
+  if (MeasuresEmbeddedFont()) {
+    // The embedded font of the new text state: text laid out in it keeps it for its glyphs.
+    GetCurrentFont();
+    fontDirty_ = false;
+    MeasureSpaceWidth();
+    return;
+  }
+  if (!dc_) return;
   RealizeDeviceFont();
   fontDirty_ = false;
   if (!state_.textGlyphText) MeasureSpaceWidth();
@@ -42,6 +55,10 @@ void CLoadingContextRenderer::RefreshFontIfChanged() {
 
 void CLoadingContextRenderer::GetCharAdvances(const char16_t* text, float* advances, int count) {
   RefreshFontIfChanged();
+  if (MeasuresEmbeddedFont()) {
+    ZODRenderer::GetCharAdvances(text, advances, count);
+    return;
+  }
   const ZODRenderState& s = state_;
   MeasureTextWithFontLink(text, advances, s.textHeight, count, s.textWidthX, s.textWeight, s.textItalic,
                           s.textUnderline, s.textStrikeOut, s.textCharset, s.textPitchAndFamily, s.fontName,

@@ -1,6 +1,7 @@
 // The renderer a page is built on: it draws nothing and only follows the state that property
 // records set, so that text is laid out in the text state of its place. It measures text with a
-// font of its own on a memory device context and keeps the width of a space in that font.
+// font of its own on a memory device context, or with the document's embedded fonts when it is
+// bound to their manager, and keeps the width of a space in that font.
 #pragma once
 
 #include "displaylist/elements/ZODStateRenderer.h"
@@ -21,6 +22,8 @@ class CLoadingContextRenderer : public ZODStateRenderer {
   float GetScaledTextHeight() override;
 
  private:
+  // Text in a display-list font is measured with its glyphs, through the bound font manager.
+  bool MeasuresEmbeddedFont() const;
   void RealizeDeviceFont();
   void RefreshFontIfChanged();
   void MeasureSpaceWidth();

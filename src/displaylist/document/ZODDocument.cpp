@@ -25,7 +25,19 @@ bool Exists(const DLString& path) { return VFileAccess(path.GetData(), 0) == 0; 
 
 }  // namespace
 
-ZODDocument::ZODDocument() { TextIndex().SetSource(this); }
+namespace {
+
+// A document keeps only the fonts its pages hold, except while it builds pages (then a font
+// that no page holds yet may be about to be used).
+std::unique_ptr<ZODFontManager> NewFontManager() {
+  auto fonts = std::make_unique<ZODFontManager>();
+  fonts->SetKeepAll(false);
+  return fonts;
+}
+
+}  // namespace
+
+ZODDocument::ZODDocument() : fonts_(NewFontManager()) { TextIndex().SetSource(this); }
 
 ZODDocument::~ZODDocument() = default;
 
@@ -58,7 +70,11 @@ bool ZODDocument::LoadPage(int page) {
   loaded->SetUICallback(callback_);
   // Raster files lie beside the page file, also inside a container ("...|name").
   loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
-  if (!LoadPageFile(*loaded, slot->file)) return false;
+  if (slot->fontFile.GetLength() > 0) {
+    fonts_->LoadFontFile(slot->fontFile);
+    slot->fontFile.Empty();  // read once: its fonts stay with the manager
+  }
+  if (!LoadPageFile(*loaded, slot->file, fonts_.get())) return false;
   slot->page = std::move(loaded);
   slot->extents = slot->page->GetExtents();
   slot->hasExtents = true;
@@ -95,6 +111,7 @@ bool ZODDocument::UnloadPage(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot || !slot->page || slot->file.GetLength() == 0) return false;
   slot->page.reset();
+  fonts_->ReleaseUnusedFonts();
   return true;
 }
 
@@ -218,11 +235,13 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
 
 void ZODDocument::ResetPages() {
   slots_.clear();
+  fonts_ = NewFontManager();
   TextIndex().Clear();
   bookmarks_.Clear();
 }
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
+  if (index.fontFile.GetLength() > 0) fonts_->LoadFontFile(PackagePartPath(indexPath, index.fontFile));
   slots_.resize(index.pages.size());
   for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
   TextIndex().SetPageCount(GetPageCount());
@@ -235,6 +254,7 @@ void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t ent
   slot.extents = page.extents;
   slot.hasExtents = page.hasExtents;
   slot.unitScale = page.unitScale;
+  slot.fontFile = page.fontFile.GetLength() > 0 ? PackagePartPath(indexPath, page.fontFile) : DLString();
   slot.rasterFiles.clear();
   for (const DLString& raster : page.rasterIds) slot.rasterFiles.push_back(PackagePartPath(indexPath, raster));
 }

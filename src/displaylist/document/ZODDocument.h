@@ -12,6 +12,7 @@
 #include "displaylist/document/ZODBookMarkTree.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "foundation/DLString.h"
 #include "geometry/DLRect.h"
 
@@ -99,6 +100,11 @@ class ZODDocument : public ITextIndexSource {
 
   ZODBookMarkTree& GetBookMarkTree() { return bookmarks_; }
 
+  // The display-list fonts of all pages: read with each page's fonts block (and an older
+  // package's font files), written with each page file; fonts no page holds any more are
+  // released after pages are dropped or written. Pages built for the document are built with it.
+  ZODFontManager& GetFontManager() { return *fonts_; }
+
   void SetBatchMode(bool batch) { batchMode_ = batch; }
   bool GetBatchMode() const { return batchMode_; }
   void SetForceDocViewBehavior(bool force) { forceDocView_ = force; }
@@ -117,6 +123,7 @@ class ZODDocument : public ITextIndexSource {
     bool hasExtents = false;
     float unitScale = 1.0f;
     std::vector<DLString> rasterFiles;
+    DLString fontFile;  // older packages: the page's own font file, read before its page
   };
 
   // Forgets every page and everything read with them.
@@ -131,6 +138,8 @@ class ZODDocument : public ITextIndexSource {
   PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
   ZODTextIndex& TextIndex() { return textSearch_.GetTextIndex(); }
 
+  // Before the pages: pages built with the fonts listen to them until they go.
+  std::unique_ptr<ZODFontManager> fonts_;
   std::vector<PageSlot> slots_;
 
  private:

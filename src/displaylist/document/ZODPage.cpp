@@ -1,5 +1,6 @@
 #include "displaylist/document/ZODPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -28,14 +29,25 @@ constexpr int32_t kCopyRasterOperation = 13;
 ZODPage::ZODPage() : currentGroup_(&displayList_) {}
 
 ZODPage::~ZODPage() {
+  if (listenedFonts_) listenedFonts_->SetListener(nullptr);
   displayList_.DeleteAll();
   for (auto& definition : blockDefinitions_) definition->DeleteAll();
   propTable_.DeleteAll();
 }
 
-void ZODPage::CreateLoadingContext() {
+void ZODPage::CreateLoadingContext(ZODFontManager* fonts) {
   loadingContext_ = std::make_unique<CLoadingContextRenderer>();
   loadingRenderer_ = loadingContext_.get();
+  if (!fonts) return;
+  loadingContext_->Begin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, fonts, nullptr);
+  fonts->SetListener(this);
+  listenedFonts_ = fonts;
+}
+
+void ZODPage::NoteFontUsed(const ZODFontRef& font) {
+  if (!font) return;
+  const auto same = [&font](const ZODFontRef& used) { return used.Get() == font.Get(); };
+  if (std::none_of(usedFonts_.begin(), usedFonts_.end(), same)) usedFonts_.push_back(font);
 }
 
 void ZODPage::ReleaseLoadingContext() {
@@ -46,6 +58,8 @@ void ZODPage::ReleaseLoadingContext() {
   }
   loadingRenderer_ = nullptr;
   loadingContext_.reset();
+  if (listenedFonts_) listenedFonts_->SetListener(nullptr);
+  listenedFonts_ = nullptr;
 }
 
 void ZODPage::SetScale(float scale) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "displaylist/elements/DLAttributeBlock.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
@@ -33,7 +34,7 @@ constexpr uint32_t kAttributeText = 0x1010;  // const char16_t* at offset 0
 constexpr uint32_t kAttributeStringIndex = 0x101C;  // int32 at offset 0
 }  // namespace PageCommand
 
-class ZODPage : public ZODPageContext {
+class ZODPage : public ZODPageContext, public ZODFontUseListener {
  public:
   ZODPage();
   ~ZODPage() override;
@@ -92,11 +93,17 @@ class ZODPage : public ZODPageContext {
   void NoteContent(const ZODElement* element);
 
   // While a loader builds the page, property records set the state of a loading context as
-  // they arrive, so that text is laid out in the text state of its place.
-  void CreateLoadingContext();
+  // they arrive, so that text is laid out in the text state of its place. With the document's
+  // font manager, text in its embedded fonts is measured with their glyphs, and the page keeps
+  // every font it uses while it is built.
+  void CreateLoadingContext(ZODFontManager* fonts = nullptr);
   // Closes the page with an end record, unless it already ends with one, and drops the
   // loading context.
   void ReleaseLoadingContext();
+
+  // ZODFontUseListener: the fonts the page was built with stay alive as long as the page.
+  void NoteFontUsed(const ZODFontRef& font) override;
+  const std::vector<ZODFontRef>& GetUsedFonts() const { return usedFonts_; }
 
   // Records go to the main list again, even when a block definition was left open.
   void CloseBlockDefinition() { currentGroup_ = &displayList_; }
@@ -154,6 +161,8 @@ class ZODPage : public ZODPageContext {
   CDLUICallback* callback_ = nullptr;
   ZODRenderer* loadingRenderer_ = nullptr;
   std::unique_ptr<CLoadingContextRenderer> loadingContext_;
+  ZODFontManager* listenedFonts_ = nullptr;  // the manager this page listens to while built
+  std::vector<ZODFontRef> usedFonts_;
   std::vector<std::unique_ptr<ZODDisplayList>> blockDefinitions_;
   std::map<int32_t, ZODDisplayList*> blockByHandle_;
   DLString loaderName_;
