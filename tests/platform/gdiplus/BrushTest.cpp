@@ -143,6 +143,27 @@ TEST_F(BrushTest, PathGradientBlendsFromCentreToCornersAndPaintsNothingOutside) 
       if (x < 2 || y < 2 || x + y > 41) ASSERT_EQ(canvas.dib().At(x, y), kWhite) << x << "," << y;
 }
 
+TEST_F(BrushTest, TilingPathGradientsRepeatTheirBoundingBox) {
+  struct Case {
+    GpWrapMode mode;
+    int sourceX;  // the column that pixel column 12 repeats
+  } cases[] = {{WrapModeTile, 2}, {WrapModeTileFlipX, 7}, {WrapModeTileFlipY, 2}, {WrapModeTileFlipXY, 7}};
+  for (const Case& c : cases) {
+    PlusCanvas canvas(20, 10);
+    GdipSetPixelOffsetMode(canvas.graphics(), PixelOffsetModeHalf);
+    GpPointF square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    GpPathGradient* gradient = nullptr;
+    ASSERT_EQ(GdipCreatePathGradient(square, 4, c.mode, &gradient), Ok);
+    BrushPtr owner(gradient);
+    ARGB corners[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF000000};
+    INT count = 4;
+    GdipSetPathGradientSurroundColorsWithCount(gradient, corners, &count);
+    ASSERT_EQ(GdipFillRectangleI(canvas.graphics(), gradient, 0, 0, 20, 10), Ok);
+    for (int y = 0; y < 10; ++y) EXPECT_EQ(canvas.dib().At(12, y), canvas.dib().At(c.sourceX, y)) << c.mode << " " << y;
+    EXPECT_NE(canvas.dib().At(12, 3), kWhite);
+  }
+}
+
 // Triangles sharing an edge cover every pixel once: a translucent pair shows no seam.
 TEST_F(BrushTest, NeighbouringGradientTrianglesShareTheirEdge) {
   PlusCanvas canvas(20, 20);

@@ -214,6 +214,12 @@ TEST_F(DrawingTest, PolygonWithFarVerticesFillsTheSurface) {
     ASSERT_EQ(GdipDrawLine(canvas.graphics(), pen.get(), -1e9f, 6, 1e9f, 6), Ok);
     for (int x = 0; x < 16; ++x) EXPECT_EQ(canvas.dib().At(x, 5), 0u) << x;
     EXPECT_EQ(canvas.dib().At(8, 2), kWhite);
+    // Points that are not numbers draw nothing.
+    canvas.dib().Clear(kWhite);
+    GpPointF broken[] = {{1, 1}, {NAN, 5}, {10, 10}};
+    EXPECT_EQ(GdipFillPolygon(canvas.graphics(), black.get(), broken, 3, FillModeAlternate), Ok);
+    EXPECT_EQ(GdipDrawPolygon(canvas.graphics(), pen.get(), broken, 3), Ok);
+    EXPECT_EQ(canvas.Picture().find('#'), std::string::npos);
   }
 }
 
