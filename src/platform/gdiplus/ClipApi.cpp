@@ -50,8 +50,7 @@ GpStatus GdipSetClipHrgn(GpGraphics* graphics, HRGN hrgn, GpCombineMode mode) {
 GpStatus GdipSetClipRectI(GpGraphics* graphics, INT x, INT y, INT width, INT height, GpCombineMode mode) {
   GpStatus status = AdmitDrawing(graphics, IsValidCombineMode(mode));
   if (status != Ok) return status;
-  RECT rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
-  return CombineClip(graphics, PixelSet(rect), mode);
+  return CombineClip(graphics, RectPixels(x, y, width, height), mode);
 }
 
 GpStatus GdipGetClip(GpGraphics* graphics, GpRegion* region) {
@@ -72,7 +71,7 @@ GpStatus GdipIsVisibleRectI(GpGraphics* graphics, INT x, INT y, INT width, INT h
   GpStatus status = Admit(graphics && result);
   if (status != Ok) return status;
   auto dc = graphics->Dc();
-  PixelSet rect(RECT{x, y, x + std::max(width, 0), y + std::max(height, 0)});
+  PixelSet rect = RectPixels(x, y, std::max(width, 0), std::max(height, 0));
   *result = dc && !rect.IsEmpty() && PixelSet::Subtract(rect, graphics->Reach(*dc)).IsEmpty() ? TRUE : FALSE;
   return Ok;
 }

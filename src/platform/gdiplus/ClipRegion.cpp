@@ -1,6 +1,7 @@
 #include "platform/gdiplus/ClipRegion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/Clip.h"
 #include "platform/gdi/Coverage.h"
@@ -33,8 +34,27 @@ Pixels Combine(const Pixels& region, const Pixels& other, GpCombineMode mode) {
   return region;
 }
 
+PixelSet RectPixels(INT x, INT y, INT width, INT height) {
+  auto clamp = [](int64_t v) {
+    return static_cast<LONG>(std::clamp<int64_t>(v, gdi::kEverywhere.left, gdi::kEverywhere.right));
+  };
+  int64_t x2 = int64_t{x} + width, y2 = int64_t{y} + height;
+  return PixelSet(RECT{clamp(std::min<int64_t>(x, x2)), clamp(std::min<int64_t>(y, y2)), clamp(std::max<int64_t>(x, x2)),
+                       clamp(std::max<int64_t>(y, y2))});
+}
+
+// Far points are cut to the scanned area first, so that the scan converter sees only
+// coordinates it can hold; inside the area the cut figures cover what the path covers.
 PixelSet PathPixels(const GpPath& path, const RECT& within) {
-  return gdi::FillCoverage(OutlineOf(path), PolyFillModeOf(path.fillMode), within);
+  if (within.right <= within.left || within.bottom <= within.top) return PixelSet();
+  Box area{double(within.left), double(within.top), double(within.right), double(within.bottom)};
+  Outline cut;
+  for (const Figure& figure : CutPolygons(FiguresOf(OutlineOf(path)), area.Grown(2))) {
+    for (size_t i = 0; i < figure.points.size(); ++i)
+      cut.push_back({figure.points[i].x, figure.points[i].y, static_cast<BYTE>(i == 0 ? PT_MOVETO : PT_LINETO)});
+    cut.back().type |= PT_CLOSEFIGURE;
+  }
+  return gdi::FillCoverage(cut, PolyFillModeOf(path.fillMode), within);
 }
 
 RECT PathScanArea(const Pixels& region, GpCombineMode mode, const RECT& limit) {

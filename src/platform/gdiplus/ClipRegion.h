@@ -20,6 +20,9 @@ constexpr RECT kRegionReach{-(1 << 21), -(1 << 21), 1 << 21, 1 << 21};
 bool IsValidCombineMode(GpCombineMode mode);
 Pixels Combine(const Pixels& region, const Pixels& other, GpCombineMode mode);
 
+// The pixels of a rectangle given by a corner and a size (negative sizes extend the other way).
+gdi::PixelSet RectPixels(INT x, INT y, INT width, INT height);
+
 // The pixels of `path` within `within`.
 gdi::PixelSet PathPixels(const GpPath& path, const RECT& within);
 // Where the pixels of a path combined into `region` by `mode` can matter, within `limit`.

@@ -91,31 +91,76 @@ bool EndDirection(It from, It to, DPoint& direction) {
   return false;
 }
 
-// Caps cairo cannot draw (triangles, or different caps at the two ends) are drawn as shapes
-// next to a flat-capped stroke, all in one coverage mask: the shapes do not overlap, so adding
-// their coverage gives the coverage of the whole stroke.
-void StrokeWithCaps(cairo_t* cr, const GpPen& pen, const std::vector<Figure>& pieces) {
+DPoint Unit(DPoint from, DPoint to) {
+  double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  return {dx / length, dy / length};
+}
+
+double Dot(DPoint a, DPoint b) { return a.x * b.x + a.y * b.y; }
+
+// Joins whose miter would reach beyond the limit end in a miter cut straight across at the
+// limit (the limit times the half width from the vertex, across the bisector). Cairo bevels
+// such joins; the part between the bevel and the cut is traced here (when `cr` is given).
+// Answers whether any join needs it.
+bool TraceClippedMiters(cairo_t* cr, const std::vector<Figure>& pieces, double h, double limit) {
+  bool any = false;
+  for (const Figure& piece : pieces) {
+    std::vector<DPoint> points;
+    for (const DPoint& p : piece.points)
+      if (points.empty() || std::hypot(p.x - points.back().x, p.y - points.back().y) > 1e-9) points.push_back(p);
+    size_t n = points.size();
+    if (piece.closed && n > 2 && std::hypot(points[0].x - points[n - 1].x, points[0].y - points[n - 1].y) <= 1e-9)
+      points.pop_back(), --n;
+    if (n < 3) continue;
+    for (size_t i = piece.closed ? 0 : 1; i < (piece.closed ? n : n - 1); ++i) {
+      DPoint v = points[i], d1 = Unit(points[(i + n - 1) % n], v), d2 = Unit(v, points[(i + 1) % n]);
+      double cross = d1.x * d2.y - d1.y * d2.x, halfAngleSine = std::sqrt(std::max(0.0, (1 + Dot(d1, d2)) / 2));
+      if (std::fabs(cross) < 1e-9 || halfAngleSine * limit >= 1) continue;
+      any = true;
+      if (!cr) return true;
+      double side = cross > 0 ? -1 : 1;
+      DPoint n1{side * -d1.y, side * d1.x}, n2{side * -d2.y, side * d2.x};
+      DPoint m = Unit({0, 0}, {n1.x + n2.x, n1.y + n2.y});
+      double reach = limit * h;
+      double t = (reach - h * Dot(n1, m)) / Dot(d1, m), u = (reach - h * Dot(n2, m)) / -Dot(d2, m);
+      DPoint a{v.x + n1.x * h, v.y + n1.y * h}, b{v.x + n2.x * h, v.y + n2.y * h};
+      cairo_move_to(cr, a.x, a.y);
+      cairo_line_to(cr, a.x + d1.x * t, a.y + d1.y * t);
+      cairo_line_to(cr, b.x - d2.x * u, b.y - d2.y * u);
+      cairo_line_to(cr, b.x, b.y);
+      cairo_close_path(cr);
+    }
+  }
+  return any;
+}
+
+bool CairoDrawsCaps(const GpPen& pen) { return pen.startCap == pen.endCap && pen.startCap != LineCapTriangle; }
+
+// Caps cairo cannot draw (triangles, or different caps at the two ends) and clipped miters are
+// drawn as shapes next to the stroke, all in one coverage mask: the shapes do not overlap the
+// stroke, so adding their coverage gives the coverage of the whole.
+void StrokeInMask(cairo_t* cr, const GpPen& pen, const std::vector<Figure>& pieces, bool clipMiters) {
   cairo_push_group_with_content(cr, CAIRO_CONTENT_ALPHA);
   cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
   cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  bool shapeCaps = !CairoDrawsCaps(pen);
+  cairo_set_line_cap(cr, shapeCaps ? CAIRO_LINE_CAP_BUTT : CairoCap(pen.startCap));
   cairo_stroke(cr);
   double h = HalfWidth(pen);
   for (const Figure& piece : pieces) {
-    if (piece.closed || piece.points.size() < 2) continue;
+    if (!shapeCaps || piece.closed || piece.points.size() < 2) continue;
     DPoint direction;
     if (EndDirection(piece.points.begin(), piece.points.end(), direction))
       TraceCap(cr, pen.startCap, piece.points.front(), direction, h);
     if (EndDirection(piece.points.rbegin(), piece.points.rend(), direction))
       TraceCap(cr, pen.endCap, piece.points.back(), direction, h);
   }
+  if (clipMiters) TraceClippedMiters(cr, pieces, h, pen.miterLimit);
   cairo_fill(cr);
   cairo_pattern_t* mask = cairo_pop_group(cr);
   cairo_mask(cr, mask);
   cairo_pattern_destroy(mask);
 }
-
-bool CairoDrawsCaps(const GpPen& pen) { return pen.startCap == pen.endCap && pen.startCap != LineCapTriangle; }
 
 // Aliased lines of pens under a pixel wide: one pixel per step along the longer axis, both ends
 // included, each pixel filled as a square.
@@ -172,14 +217,15 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
   cairo_set_line_width(cr, thin ? 1.0 : pen.width);
   cairo_set_line_join(cr, CairoJoin(pen.join));
   cairo_set_miter_limit(cr, pen.miterLimit);
-  if (CairoDrawsCaps(pen)) {
+  bool clipMiters = pen.join == LineJoinMiter && TraceClippedMiters(nullptr, pieces, HalfWidth(pen), pen.miterLimit);
+  if (CairoDrawsCaps(pen) && !clipMiters) {
     cairo_set_line_cap(cr, CairoCap(pen.startCap));
     PaintWith(canvas, *pen.paint, [](cairo_t* c) { cairo_stroke(c); });
     return;
   }
   cairo_pattern_t* pattern = pen.paint->Pattern(canvas.Grid());
   cairo_set_source(cr, pattern);
-  StrokeWithCaps(cr, pen, pieces);
+  StrokeInMask(cr, pen, pieces, clipMiters);
   cairo_pattern_destroy(pattern);
   canvas.Commit();
 }

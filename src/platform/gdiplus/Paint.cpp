@@ -73,6 +73,15 @@ GpPointF Centroid(const std::vector<GpPointF>& points) {
   return {static_cast<REAL>(cx / (3 * area)), static_cast<REAL>(cy / (3 * area))};
 }
 
+// Where a sample point falls in the gradient's bounding box when the gradient repeats over the
+// plane: each repetition of the box next to the first, mirrored by the flipping modes.
+double Wrap(double v, double origin, double size, bool flip) {
+  if (size <= 0) return v;
+  double offset = v - origin, repeat = std::floor(offset / size), within = offset - repeat * size;
+  bool mirrored = flip && std::fmod(std::fabs(repeat), 2.0) == 1.0;
+  return origin + (mirrored ? size - within : within);
+}
+
 cairo_surface_t* NewImage(int width, int height) {
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
@@ -156,13 +165,23 @@ cairo_pattern_t* GradientPaint::Pattern(const PixelGrid& grid) const {
     fan.emplace_back(centre, Corner{points[i].X, points[i].Y, surround[i]},
                      Corner{points[next].X, points[next].Y, surround[next]});
   }
+  double left = points[0].X, top = points[0].Y, right = left, bottom = top;
+  for (const GpPointF& p : points) {
+    left = std::min<double>(left, p.X), right = std::max<double>(right, p.X);
+    top = std::min<double>(top, p.Y), bottom = std::max<double>(bottom, p.Y);
+  }
+  bool repeats = wrapMode != WrapModeClamp;
+  bool flipX = wrapMode == WrapModeTileFlipX || wrapMode == WrapModeTileFlipXY;
+  bool flipY = wrapMode == WrapModeTileFlipY || wrapMode == WrapModeTileFlipXY;
   cairo_surface_t* image = NewImage(grid.width, grid.height);
   cairo_surface_flush(image);
   for (int j = 0; j < grid.height; ++j) {
     uint32_t* row = ImageRow(image, j);
     double y = grid.top + j + 0.5 - grid.offset;
+    if (repeats) y = Wrap(y, top, bottom - top, flipY);
     for (int i = 0; i < grid.width; ++i) {
       double x = grid.left + i + 0.5 - grid.offset;
+      if (repeats) x = Wrap(x, left, right - left, flipX);
       row[i] = 0;
       ARGB colour;
       for (const FanTriangle& triangle : fan) {

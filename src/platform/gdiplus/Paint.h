@@ -83,7 +83,8 @@ SurfaceRef HatchTile(GpHatchStyle style, ARGB foreground, ARGB background);
 
 // Colours blend from the centre colour at the centroid to the surround colour at each point,
 // across the triangles centre, point i, point i + 1. Pixels whose centre lies outside every
-// triangle are not painted, so neighbouring gradient polygons share edges without overlap.
+// triangle are not painted, so neighbouring gradient polygons share edges without overlap. The
+// tiling wrap modes repeat the gradient's bounding box over the plane; clamping paints it once.
 class GradientPaint final : public GpPathGradient, public Paint {
  public:
   explicit GradientPaint(std::vector<GpPointF> points);

@@ -85,7 +85,12 @@ Outline RectangleOutline(double x, double y, double width, double height) {
           {x, y + height, PT_LINETO | PT_CLOSEFIGURE}};
 }
 
-std::vector<Figure> FiguresOf(const Outline& outline) { return gdi::SplitFigures(gdi::Flatten(outline)); }
+// An outline with a point that is not a number, or infinitely far, draws nothing.
+std::vector<Figure> FiguresOf(const Outline& outline) {
+  for (const gdi::PathPoint& p : outline)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+  return gdi::SplitFigures(gdi::Flatten(outline));
+}
 
 Box BoundsOf(const std::vector<Figure>& figures) {
   bool any = false;

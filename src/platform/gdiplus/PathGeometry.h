@@ -42,7 +42,7 @@ Outline EllipseOutline(double x, double y, double width, double height);
 Outline ArcOutline(double x, double y, double width, double height, double startAngle, double sweepAngle);
 Outline RectangleOutline(double x, double y, double width, double height);
 
-// The outline's figures with every curve flattened.
+// The outline's figures with every curve flattened; none when a point is not finite.
 std::vector<Figure> FiguresOf(const Outline& outline);
 // Smallest box holding every point; an empty box for no points.
 Box BoundsOf(const std::vector<Figure>& figures);

@@ -10,10 +10,7 @@ using oxu::gdi::PixelSet;
 
 namespace {
 
-PixelSet RectPixels(const GpRect& r) {
-  return PixelSet(RECT{std::min(r.X, r.X + r.Width), std::min(r.Y, r.Y + r.Height), std::max(r.X, r.X + r.Width),
-                       std::max(r.Y, r.Y + r.Height)});
-}
+PixelSet RectPixels(const GpRect& r) { return oxu::gdiplus::RectPixels(r.X, r.Y, r.Width, r.Height); }
 
 GpStatus NewRegion(Pixels pixels, GpRegion** region) {
   *region = new GpRegion{std::move(pixels)};

@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdiplus/GdiPlusFixture.h"
@@ -26,7 +28,7 @@ void FillAll(GpGraphics* graphics) {
   EXPECT_EQ(GdipFillRectangleI(graphics, black.get(), -5, -5, 100, 100), Ok);
 }
 
-TEST_F(ClipTest, ClipPathHoldsExactlyThePixelsOfTheSameRegion) {
+TEST_F(ClipTest, OutputUnderAClipPathFillsExactlyTheClipPixels) {
   std::vector<GpPointF> star = {{2, 1}, {27.5f, 9.3f}, {1.2f, 18.7f}, {15, 0.4f}, {22.6f, 21}};
   for (GpFillMode mode : {FillModeAlternate, FillModeWinding}) {
     PlusCanvas plus(30, 24);
@@ -34,12 +36,10 @@ TEST_F(ClipTest, ClipPathHoldsExactlyThePixelsOfTheSameRegion) {
     ASSERT_EQ(GdipSetClipPath(plus.graphics(), Polygon(star, mode).get(), CombineModeReplace), Ok);
     FillAll(plus.graphics());
 
-    // The same region through GDI, filled on a second canvas.
+    // The clip handed to GDI as a region and filled there: the anti-aliased fill covered its
+    // pixels wholly and nothing else.
     DibCanvas gdi(30, 24, 24);
     gdi.Clear(kWhite);
-    std::vector<POINT> points;
-    for (const GpPointF& p : star) points.push_back({static_cast<LONG>(p.X), static_cast<LONG>(p.Y)});
-    // The region scan converter takes the exact outline, as the path does.
     HRGN region = nullptr;
     GpRegion* clip = nullptr;
     ASSERT_EQ(GdipCreateRegion(&clip), Ok);
@@ -67,6 +67,25 @@ TEST_F(ClipTest, IntegerPolygonClipMatchesPolygonRegion) {
   FillRgn(gdi.dc(), region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   DeleteObject(region);
   EXPECT_EQ(plus.Picture(), gdi.Picture(kWhite));
+}
+
+TEST_F(ClipTest, FarAndHugeClipsHoldTheWholeSurface) {
+  PlusCanvas canvas(12, 8);
+  ASSERT_EQ(GdipSetClipPath(canvas.graphics(), Polygon({{-1e9f, -1e9f}, {1e9f, -1e9f}, {1e9f, 1e9f}, {-1e9f, 1e9f}}).get(),
+                            CombineModeReplace),
+            Ok);
+  ASSERT_EQ(GdipSetClipRectI(canvas.graphics(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, CombineModeUnion), Ok);
+  FillAll(canvas.graphics());
+  EXPECT_EQ(canvas.Picture().find('.'), std::string::npos);
+  // A path whose points are not numbers holds no pixel.
+  ASSERT_EQ(GdipSetClipPath(canvas.graphics(), Polygon({{0, 0}, {NAN, 5}, {5, 5}}).get(), CombineModeReplace), Ok);
+  GpRegion* clip = nullptr;
+  GdipCreateRegion(&clip);
+  GdipGetClip(canvas.graphics(), clip);
+  BOOL empty = FALSE;
+  GdipIsEmptyRegion(clip, canvas.graphics(), &empty);
+  EXPECT_TRUE(empty);
+  GdipDeleteRegion(clip);
 }
 
 TEST_F(ClipTest, CombineModesAndReset) {

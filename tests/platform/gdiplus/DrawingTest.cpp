@@ -141,6 +141,34 @@ TEST_F(DrawingTest, WidePenCapsAndJoinsReachWhereTheyShould) {
   }
 }
 
+// A sharp corner pointing right along row 10 (pixel centres on whole coordinates): the full
+// miter's tip lies 6.74 half widths (2.2) beyond the vertex.
+TEST_F(DrawingTest, SharpJoinsFollowTheJoinKindAndMiterLimit) {
+  struct Case {
+    GpLineJoin join;
+    REAL limit;
+    int tip;  // rightmost pixel of the corner's row
+  } cases[] = {
+      {LineJoinMiter, 10, 54},        // the whole miter: 40 + 2.2 x 6.74
+      {LineJoinMiter, 3, 46},         // cut across at 3 half widths: 40 + 6.6
+      {LineJoinMiterClipped, 3, 40},  // bevelled
+      {LineJoinBevel, 10, 40},
+      {LineJoinRound, 10, 42},
+  };
+  for (const Case& c : cases) {
+    PlusCanvas canvas(60, 20);
+    PenPtr pen = SolidPen(kOpaqueBlack, 4.4f);
+    GdipSetPenLineJoin(pen.get(), c.join);
+    GdipSetPenMiterLimit(pen.get(), c.limit);
+    GpPointF corner[] = {{0, 4}, {40, 10}, {0, 16}};
+    ASSERT_EQ(GdipDrawLines(canvas.graphics(), pen.get(), corner, 3), Ok);
+    int tip = -1;
+    for (int x = 0; x < 60; ++x)
+      if (canvas.dib().At(x, 10) == 0) tip = x;
+    EXPECT_EQ(tip, c.tip) << "join " << c.join << " limit " << c.limit;
+  }
+}
+
 // Long point lists reach the library as one path; it must draw what the polygon calls draw.
 TEST_F(DrawingTest, AThousandAndOnePointPathDrawsAsThePolygon) {
   std::vector<GpPointF> points;
@@ -186,6 +214,12 @@ TEST_F(DrawingTest, PolygonWithFarVerticesFillsTheSurface) {
     ASSERT_EQ(GdipDrawLine(canvas.graphics(), pen.get(), -1e9f, 6, 1e9f, 6), Ok);
     for (int x = 0; x < 16; ++x) EXPECT_EQ(canvas.dib().At(x, 5), 0u) << x;
     EXPECT_EQ(canvas.dib().At(8, 2), kWhite);
+    // Points that are not numbers draw nothing.
+    canvas.dib().Clear(kWhite);
+    GpPointF broken[] = {{1, 1}, {NAN, 5}, {10, 10}};
+    EXPECT_EQ(GdipFillPolygon(canvas.graphics(), black.get(), broken, 3, FillModeAlternate), Ok);
+    EXPECT_EQ(GdipDrawPolygon(canvas.graphics(), pen.get(), broken, 3), Ok);
+    EXPECT_EQ(canvas.Picture().find('#'), std::string::npos);
   }
 }
 
