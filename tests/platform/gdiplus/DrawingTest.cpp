@@ -78,6 +78,22 @@ TEST_F(DrawingTest, TranslucentRedOverWhiteBlendsBytesOrLight) {
   }
 }
 
+TEST_F(DrawingTest, PaletteBitmapsTakeTheNearestColour) {
+  DibCanvas dib(4, 2, 8, {{255, 255, 255, 0}, {0, 0, 0, 0}, {0, 0, 200, 0}});
+  dib.Clear(0);
+  GpGraphics* graphics = nullptr;
+  ASSERT_EQ(GdipCreateFromHDC(dib.dc(), &graphics), Ok);
+  BrushPtr red = SolidBrush(kOpaqueRed);
+  BrushPtr dark = SolidBrush(0xFF202020);
+  EXPECT_EQ(GdipFillRectangleI(graphics, red.get(), 0, 0, 2, 2), Ok);
+  EXPECT_EQ(GdipFillRectangleI(graphics, dark.get(), 2, 1, 1, 1), Ok);
+  GdipDeleteGraphics(graphics);
+  EXPECT_EQ(dib.At(0, 0), 2u);
+  EXPECT_EQ(dib.At(1, 1), 2u);
+  EXPECT_EQ(dib.At(2, 1), 1u);
+  EXPECT_EQ(dib.At(3, 1), 0u);
+}
+
 TEST_F(DrawingTest, SourceCopyReplacesInsteadOfBlending) {
   PlusCanvas canvas(4, 4, 32);
   GdipSetCompositingMode(canvas.graphics(), CompositingModeSourceCopy);
