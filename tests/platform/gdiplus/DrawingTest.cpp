@@ -185,6 +185,29 @@ TEST_F(DrawingTest, SharpJoinsFollowTheJoinKindAndMiterLimit) {
   }
 }
 
+// Geometry far beyond the surface is cut off before drawing; a closed outline cut open still
+// joins at its first corner.
+TEST_F(DrawingTest, OutlineLeavingTheSurfaceKeepsTheJoinAtItsFirstCorner) {
+  PlusCanvas canvas(12, 12);
+  GdipSetPixelOffsetMode(canvas.graphics(), PixelOffsetModeHalf);
+  PenPtr pen = SolidPen(kOpaqueBlack, 6);
+  GpPointF square[] = {{4, 4}, {500, 4}, {500, 500}, {4, 500}};
+  ASSERT_EQ(GdipDrawPolygon(canvas.graphics(), pen.get(), square, 4), Ok);
+  EXPECT_EQ(canvas.Picture(),
+            "............\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n");
+}
+
 // Long point lists reach the library as one path; it must draw what the polygon calls draw.
 TEST_F(DrawingTest, AThousandAndOnePointPathDrawsAsThePolygon) {
   std::vector<GpPointF> points;
