@@ -40,8 +40,11 @@ class CColorRasterImage : public CRasterImage {
   // Quality is clamped to 0..100; 32-bit images keep their four bytes as raw CMYK.
   bool SaveJpeg(const char16_t* path, int quality);
   // With `palette` (24-bit images) the pixels are written as at most 256 quantised colours.
-  bool SavePngFile(const char16_t* path, bool palette);
-  bool WritePng(OXU_FILE* file, bool palette);
+  // Raster files are packed as tightly as zlib can (level 9); a caller that writes a picture
+  // for immediate use, such as a rendered page, may trade size for time with a lower level.
+  static constexpr int kPngFileCompressionLevel = 9;
+  bool SavePngFile(const char16_t* path, bool palette, int compressionLevel = kPngFileCompressionLevel);
+  bool WritePng(OXU_FILE* file, bool palette, int compressionLevel = kPngFileCompressionLevel);
   // 24-bit images only.
   bool SaveBmp(const char16_t* path);
   // Quantises to at most 256 colours and writes the palette form of ".icr", with 2, 4 or

@@ -32,6 +32,7 @@ struct PngWriteJob {
   bool swapRedBlue;
   const png_color* palette;
   int paletteCount;
+  int compressionLevel;
 };
 
 bool RunPngWrite(const PngWriteJob* job) {
@@ -46,7 +47,7 @@ bool RunPngWrite(const PngWriteJob* job) {
   png_set_IHDR(png, info, static_cast<png_uint_32>(job->width), static_cast<png_uint_32>(job->height), 8,
                job->colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (job->palette) png_set_PLTE(png, info, job->palette, job->paletteCount);
-  png_set_compression_level(png, 9);
+  png_set_compression_level(png, job->compressionLevel);
   png_write_info(png, info);
   if (job->swapRedBlue) png_set_bgr(png);
   for (int y = job->height - 1; y >= 0; --y)
@@ -58,17 +59,17 @@ bool RunPngWrite(const PngWriteJob* job) {
 
 }  // namespace
 
-bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette) {
+bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette, int compressionLevel) {
   OXU_FILE* file = VFileOpen(path, u"wb");
   if (!file) return false;
-  const bool written = WritePng(file, palette);
+  const bool written = WritePng(file, palette, compressionLevel);
   return VFileClose(file) == 0 && written;
 }
 
-bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette) {
+bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette, int compressionLevel) {
   if (!file || !HasPixels()) return false;
   PngWriteJob job{file, m_width, m_height, m_bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-                  m_pixels, m_stride, true, nullptr, 0};
+                  m_pixels, m_stride, true, nullptr, 0, std::clamp(compressionLevel, 0, 9)};
   if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job);
   // Palette form: the pixels are quantised and written as one index byte each, the colour
   // errors spread over the neighbours not yet written.

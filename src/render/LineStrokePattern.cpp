@@ -79,6 +79,12 @@ bool ZODStrokePattern::Build(const LineStrokeStyle& style, ZODLineStyleTable& ta
   return true;
 }
 
+void ZODStrokePattern::Assign(const float* lengths, int count, bool cloud) {
+  lengths_.clear();
+  for (int i = 0; i < count; ++i) lengths_.push_back(std::max(0.0f, lengths[i]));
+  cloud_ = cloud;
+}
+
 void ZODStrokePattern::NormaliseCloud(double polylineLength, int pointCount) {
   const double sum = GetSum();
   if (sum <= 0.0) return;

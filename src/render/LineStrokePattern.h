@@ -69,6 +69,8 @@ class ZODStrokePattern {
 
   // False when nothing is drawn: an index of 0 or more without a pattern object.
   bool Build(const LineStrokeStyle& style, ZODLineStyleTable& table, const Units& units);
+  // Lengths already in the output's units (negative ones count as 0).
+  void Assign(const float* lengths, int count, bool cloud);
 
   // The cloud pattern repeats a little more than six (or, on short outlines, four) times along
   // the line whatever the zoom.

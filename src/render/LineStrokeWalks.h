@@ -11,6 +11,10 @@
 //   IsClosed(first, last)          the polyline returns to its start
 //   DrawSolid(points, count)       the polyline as one solid line
 //   MovesAtCornersWhilePenUp()     whether a segment's start begins a run while the pen is up
+// and may supply (the defaults in brackets)
+//   ContinuesAcrossCorners()       the continuous walk moves only at the first segment that has a
+//                                  length and passes over empty ones [false: moves at every one]
+//   IsDotPatternAlongPolyline(lengths, count)  the dot test of justification 2 [IsDotPattern]
 #pragma once
 
 #include <algorithm>
@@ -78,22 +82,54 @@ inline double SumOf(const float* lengths, int count) {
   return sum;
 }
 
+template <class Target>
+bool ContinuesAcrossCorners(const Target& target) {
+  if constexpr (requires { target.ContinuesAcrossCorners(); }) {
+    return target.ContinuesAcrossCorners();
+  } else {
+    return false;
+  }
+}
+
+// Two lengths of which the first is at most 1 are dots, not dashes.
+inline bool IsDotPattern(const float* lengths, int lengthCount) {
+  return lengthCount == 2 && lengths[0] <= 1.0f;
+}
+
+template <class Target>
+bool IsDotPatternAlongPolyline(const Target& target, const float* lengths, int lengthCount) {
+  if constexpr (requires { target.IsDotPatternAlongPolyline(lengths, lengthCount); }) {
+    return target.IsDotPatternAlongPolyline(lengths, lengthCount);
+  } else {
+    return IsDotPattern(lengths, lengthCount);
+  }
+}
+
 // Justification 0: the pattern index, the pen state and the part of the current length not yet
-// walked carry over corners.
+// walked carry over corners. movesAtEverySegment: each segment's start is a move (a move to
+// where the run already ends continues it around the corner); otherwise only the first segment
+// with a length starts the run, and empty segments are passed over.
 template <class Target, class Point>
-void StrokeContinuous(Target& target, const Point* points, int count, PatternPieces& pieces) {
+void StrokeContinuous(Target& target, const Point* points, int count, PatternPieces& pieces,
+                      bool movesAtEverySegment) {
   if (count < 2) return;
   bool down = true;
   double rest = pieces.Next(&down);
   Point dashStart = points[0];
+  bool started = false;
   for (int k = 0; k + 1 < count; ++k) {
     Point a = points[k];
     Point b = points[k + 1];
     target.ClipSegment(a, b);
     if (k == 0) dashStart = a;
     const Segment s = MeasureSegment(a, b);
-    // A move to where the run already ends continues it around the corner.
-    if (down || target.MovesAtCornersWhilePenUp()) target.Move(a);
+    if (movesAtEverySegment) {
+      if (down || target.MovesAtCornersWhilePenUp()) target.Move(a);
+    } else {
+      if (s.length == 0.0) continue;
+      if (!started) target.Move(a);
+      started = true;
+    }
     double walked = 0.0;
     while (true) {
       if (rest > s.length - walked) {
@@ -118,12 +154,7 @@ void StrokeContinuous(Target& target, const Point* points, int count, PatternPie
 template <class Target, class Point>
 void StrokeContinuous(Target& target, const Point* points, int count, const float* lengths, int lengthCount) {
   PatternPieces pieces(lengths, lengthCount);
-  StrokeContinuous(target, points, count, pieces);
-}
-
-// Two lengths of which the first is at most 1 are dots, not dashes.
-inline bool IsDotPattern(const float* lengths, int lengthCount) {
-  return lengthCount == 2 && lengths[0] <= 1.0f;
+  StrokeContinuous(target, points, count, pieces, !ContinuesAcrossCorners(target));
 }
 
 // How many repetitions fit into a length: a repetition that nearly fits counts.
@@ -214,7 +245,7 @@ void StrokeCentredOnPolyline(Target& target, const Point* points, int count, con
     StrokeContinuous(target, points, count, fitted.data(), lengthCount);
     return;
   }
-  const bool dotMode = IsDotPattern(lengths, lengthCount);
+  const bool dotMode = IsDotPatternAlongPolyline(target, lengths, lengthCount);
   n = CountRepetitions(total, sum, dotMode);
   if (dotMode && n > 0) {
     PlaceDotsAlongPolyline(target, points, count, total, n);
@@ -222,7 +253,7 @@ void StrokeCentredOnPolyline(Target& target, const Point* points, int count, con
   }
   const double offset = total / 2.0 - (n * sum / 2.0 + first / 2.0);
   PatternPieces pieces(lengths, lengthCount, offset, static_cast<long long>(n) * lengthCount);
-  StrokeContinuous(target, points, count, pieces);
+  StrokeContinuous(target, points, count, pieces, true);
 }
 
 // Strokes a polyline with a built pattern: solid when the pattern is too fine to show, else by

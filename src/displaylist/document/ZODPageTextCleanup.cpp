@@ -1,7 +1,10 @@
 #include "displaylist/document/ZODPageTextCleanup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "displaylist/document/ZODPage.h"
@@ -40,6 +43,26 @@ ZODPageTextLines CollectLines(ZODPage& page, bool joinRuns) {
   return lines;
 }
 
+// The pairs of runs whose extents overlap, each as (earlier, later) in drawing order, ordered by
+// the later one. A sweep up the page over the runs' lower edges tries only runs in one band:
+// the lines of a page lie in narrow bands, so few pairs are tried.
+std::vector<std::pair<size_t, size_t>> OverlappingRuns(const std::vector<const ZODPageTextRun*>& runs) {
+  std::vector<size_t> upward(runs.size());
+  std::iota(upward.begin(), upward.end(), size_t{0});
+  std::sort(upward.begin(), upward.end(),
+            [&runs](size_t a, size_t b) { return runs[a]->extents.minY < runs[b]->extents.minY; });
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t i = 0; i < upward.size(); ++i) {
+    const DLRect& lower = runs[upward[i]]->extents;
+    for (size_t j = i + 1; j < upward.size() && runs[upward[j]]->extents.minY < lower.maxY; ++j)
+      if (lower.Overlaps(runs[upward[j]]->extents)) pairs.push_back(std::minmax(upward[i], upward[j]));
+  }
+  std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second < b.second : a.first < b.first;
+  });
+  return pairs;
+}
+
 // Of two overlapping runs whose characters repeat each other, the one drawn later is the shadow
 // (a run that holds all of an earlier one's characters and more keeps them: the earlier goes).
 int MarkShadows(const ZODPageTextLines& lines) {
@@ -48,20 +71,16 @@ int MarkShadows(const ZODPageTextLines& lines) {
     for (const ZODPageTextRun& run : line.runs)
       if (TextOf(run)) runs.push_back(&run);
   int marked = 0;
-  for (size_t later = 1; later < runs.size(); ++later) {
+  for (const auto& [earlier, later] : OverlappingRuns(runs)) {
+    ZODDrawTruetypeText* first = TextOf(*runs[earlier]);
     ZODDrawTruetypeText* text = TextOf(*runs[later]);
-    for (size_t earlier = 0; earlier < later && !text->IsShadow(); ++earlier) {
-      ZODDrawTruetypeText* first = TextOf(*runs[earlier]);
-      if (first->IsShadow() || !SameSpace(*runs[earlier], *runs[later]) ||
-          !runs[earlier]->extents.Overlaps(runs[later]->extents))
-        continue;
-      if (first->IsDuplicatedBy(*text)) {
-        text->MarkAsShadow(true);
-        ++marked;
-      } else if (text->IsDuplicatedBy(*first)) {
-        first->MarkAsShadow(true);
-        ++marked;
-      }
+    if (first->IsShadow() || text->IsShadow() || !SameSpace(*runs[earlier], *runs[later])) continue;
+    if (first->IsDuplicatedBy(*text)) {
+      text->MarkAsShadow(true);
+      ++marked;
+    } else if (text->IsDuplicatedBy(*first)) {
+      first->MarkAsShadow(true);
+      ++marked;
     }
   }
   return marked;

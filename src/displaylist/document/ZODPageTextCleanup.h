@@ -8,7 +8,8 @@ namespace OXU {
 
 class ZODPage;
 
-// Runs once a page is loaded, before it is written. joinRuns: runs that continue one another
+// Runs once a page is loaded, before it is written, on text laid out as it arrived (a page built
+// on a loading context): places and advances are what it compares. joinRuns: runs that continue one another
 // exactly form one line. Answers how many runs were marked as shadows. Drawing is unchanged:
 // shadows still draw, line feeds draw nothing, and appended spaces cover only the gap they fill.
 int CleanUpPageText(ZODPage& page, bool joinRuns);

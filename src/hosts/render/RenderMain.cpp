@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   const OXU::DLString outName = FromUtf8(output);
-  if (!target.SavePngFile(outName.GetData(), false)) {
+  // The picture is for looking at now, not for keeping: a quick zlib level writes a large page
+  // several times faster than the raster files' tightest level, for a file of about the same size.
+  constexpr int kRenderedPngCompressionLevel = 3;
+  if (!target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) {
     std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
     return 1;
   }

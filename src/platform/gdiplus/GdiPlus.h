@@ -167,6 +167,8 @@ GpStatus GdipSetClipRectI(GpGraphics* graphics, INT x, INT y, INT width, INT hei
 // Copies the clip into an existing region (an infinite region when there is no clip).
 GpStatus GdipGetClip(GpGraphics* graphics, GpRegion* region);
 GpStatus GdipIsVisiblePointI(GpGraphics* graphics, INT x, INT y, BOOL* result);
+// TRUE when every pixel of the rectangle can be drawn on: inside the surface, the device
+// context's clip and the clip.
 GpStatus GdipIsVisibleRectI(GpGraphics* graphics, INT x, INT y, INT width, INT height, BOOL* result);
 
 // ---- regions ---------------------------------------------------------------------------------

@@ -1,8 +1,13 @@
 // Joining the bands of a scanned image: the page draws the same pixels from one raster.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageRasterJoining.h"
 #include "displaylist/elements/ZODDrawEmbeddedMonoRaster.h"
@@ -25,7 +30,19 @@ constexpr int kBandHeight = 3;
 uint8_t ColourScanGreen(int row) { return static_cast<uint8_t>(row * 8); }
 bool MonoScanInk(int x, int row) { return (x + row) % 3 == 0; }
 
-// Band `band` of a colour scan placed at (5, 5): every pixel differs from its neighbours.
+// Where a loader places band `band` of a scan whose top left lies at (5, 5), one unit a pixel.
+template <typename Record>
+void PlaceBand(Record& record, int band) {
+  record.matrixGiven = 1;
+  record.matrix[0] = record.matrix[3] = 1;
+  record.matrix[4] = 5;
+  record.matrix[5] = static_cast<float>(5 + band * kBandHeight);
+  record.opacity = 1;
+  record.width = kBandWidth;
+  record.height = kBandHeight;
+}
+
+// Band `band` of a colour scan: every pixel differs from its neighbours.
 void InsertColourBand(ZODPage& page, int band, uint32_t code = TypeCode::kEmbeddedRaster) {
   CColorRasterImage pixels;
   pixels.Create(kBandWidth, kBandHeight);
@@ -37,14 +54,8 @@ void InsertColourBand(ZODPage& page, int band, uint32_t code = TypeCode::kEmbedd
       p[2] = 90;
     }
   DLInsertEmbeddedRaster record{};
-  record.matrixGiven = 1;
-  record.matrix[0] = record.matrix[3] = 1;
-  record.matrix[4] = 5;
-  record.matrix[5] = static_cast<float>(5 + band * kBandHeight);
-  record.opacity = 1;
+  PlaceBand(record, band);
   record.rop = 0xCC0020;
-  record.width = kBandWidth;
-  record.height = kBandHeight;
   record.stride = pixels.GetStride();
   record.bytesPerPixel = 3;
   record.pixels = pixels.GetBits();
@@ -59,13 +70,7 @@ void InsertMonoBand(ZODPage& page, int band) {
   for (int row = 0; row < kBandHeight; ++row)
     for (int x = 0; x < kBandWidth; ++x) pixels.SetPixel(x, row, MonoScanInk(x, band * kBandHeight + row));
   DLInsertEmbeddedMonoRaster record{};
-  record.matrixGiven = 1;
-  record.matrix[0] = record.matrix[3] = 1;
-  record.matrix[4] = 5;
-  record.matrix[5] = static_cast<float>(5 + band * kBandHeight);
-  record.opacity = 1;
-  record.width = kBandWidth;
-  record.height = kBandHeight;
+  PlaceBand(record, band);
   record.stride = pixels.GetStride();
   record.pixels = pixels.GetBits();
   page.InsertRecord(TypeCode::kEmbeddedMonoRaster, &record);
@@ -134,6 +139,32 @@ TEST(PageRasterJoining, RunsBrokenByOtherRecordsOrOfMixedFamiliesStayApart) {
   const std::vector<uint32_t> codes = Codes(page);
   EXPECT_EQ(JoinAdjacentRasters(page), 0);
   EXPECT_EQ(Codes(page), codes);
+}
+
+// A page a loader built is finished before the package writer writes it: its bands arrive
+// joined in the page file.
+TEST(PageRasterJoining, APackageWriterWritesLoaderBuiltPagesFinished) {
+  ZODElaborateDocument document;
+  ASSERT_EQ(document.CreatePage(u"", u"", 0), 0);
+  ZODPage& built = *document.GetPage(0);
+  built.CreateLoadingContext();
+  for (int band = 0; band < 4; ++band) InsertColourBand(built, band);
+  built.ReleaseLoadingContext();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("oxu_joined_package_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string indexPath = (folder / "Index.xdl").string();
+  DLString index;
+  index.AppendMultiByte(indexPath.c_str(), static_cast<int>(indexPath.size()), DLString::EncUTF8);
+  DLString scratch;
+  EXPECT_EQ(document.ExportPackage(index, scratch, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+
+  ZODElaborateDocument written;
+  ASSERT_TRUE(written.OpenSourceFile(index, u""));
+  ZODPage* page = written.GetPage(0);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Codes(*page), (std::vector<uint32_t>{TypeCode::kEmbeddedRaster, TypeCode::kEnd}));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
