@@ -1,3 +1,4 @@
+// Copying a drawing call's pixels between the device bitmap and cairo, and composing them back.
 #include "platform/gdiplus/Canvas.h"
 
 #include <algorithm>

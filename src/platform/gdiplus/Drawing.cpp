@@ -1,3 +1,4 @@
+// Filling and stroking outlines with cairo: cutting far geometry, caps, joins and one-pixel lines.
 #include "platform/gdiplus/Drawing.h"
 
 #include <cmath>
