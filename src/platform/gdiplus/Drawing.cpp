@@ -1,3 +1,4 @@
+// Filling and stroking outlines with cairo: cutting far geometry, caps, joins and one-pixel lines.
 #include "platform/gdiplus/Drawing.h"
 
 #include <cmath>
@@ -206,7 +207,8 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
   Canvas canvas(graphics, BoundsOf(figures).Grown(reach));
   if (canvas.IsEmpty()) return;
   cairo_t* cr = canvas.Context();
-  std::vector<Figure> pieces = CutStrokes(figures, canvas.DeviceBox().Grown(reach + kCutMargin));
+  const Box cut = canvas.DeviceBox().Grown(reach + kCutMargin);
+  std::vector<Figure> pieces = gdi::ClipFigures(figures, cut.left, cut.top, cut.right, cut.bottom);
   bool thin = pen.width < 1;
   if (thin && !canvas.IsAntiAliased()) {
     TraceThinLines(cr, pieces, canvas.Grid());

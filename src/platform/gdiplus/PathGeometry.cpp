@@ -1,3 +1,4 @@
+// Outlines of paths and shapes, and cutting figures to a box for fills and strokes.
 #include "platform/gdiplus/PathGeometry.h"
 
 #include <algorithm>
@@ -121,18 +122,6 @@ std::vector<Figure> CutPolygons(const std::vector<Figure>& figures, const Box& b
     if (p.size() >= 3) cut.push_back(Figure{std::move(p), true});
   }
   return cut;
-}
-
-std::vector<Figure> CutStrokes(const std::vector<Figure>& figures, const Box& box) {
-  std::vector<Figure> turned = figures;
-  for (Figure& figure : turned) {
-    if (!figure.closed) continue;
-    auto outside = std::find_if(figure.points.begin(), figure.points.end(), [&](const DPoint& p) {
-      return p.x < box.left || p.x > box.right || p.y < box.top || p.y > box.bottom;
-    });
-    std::rotate(figure.points.begin(), outside, figure.points.end());
-  }
-  return gdi::ClipFigures(turned, box.left, box.top, box.right, box.bottom);
 }
 
 }  // namespace oxu::gdiplus

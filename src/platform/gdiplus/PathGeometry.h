@@ -51,9 +51,4 @@ Box BoundsOf(const std::vector<Figure>& figures);
 // both fill rules fill there as they would have filled the whole figures.
 std::vector<Figure> CutPolygons(const std::vector<Figure>& figures, const Box& box);
 
-// The parts of figures within `box`, for stroking: figures wholly inside stay as they are, the
-// others become open pieces. A closed figure is opened at a point outside the box, so that
-// every corner inside keeps its join.
-std::vector<Figure> CutStrokes(const std::vector<Figure>& figures, const Box& box);
-
 }  // namespace oxu::gdiplus

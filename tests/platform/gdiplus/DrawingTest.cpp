@@ -1,3 +1,4 @@
+// Filling and stroking: aliasing, blending, pens, long and far geometry, devices without pixels.
 #include <cmath>
 #include <vector>
 
