@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/CGDIPlusLineStroker.h"
 #include "render/GdiPlusHandles.h"
 #include "render/ZODStandardRenderer.h"
 
@@ -171,10 +172,12 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   BYTE* GetTypeBuffer(int count);
 
   // The dash pattern outlines follow while it is active.
-  bool IsDashActive() const { return dashActive_; }
-  void ClearDashPattern() { dashActive_ = false; }
+  bool IsDashActive() const { return dashStroker_.IsDashActive(); }
+  void ClearDashPattern() { dashStroker_.ClearDashPattern(); }
   // Device points stroked with the pen along the dash pattern.
-  void StrokeDashed(GpPen* pen, const GpPointF* points, int count);
+  void StrokeDashed(GpPen* pen, const GpPointF* points, int count) {
+    dashStroker_.StrokeDashed(graphics_.get(), pen, points, count);
+  }
 
  private:
   // A GDI section around one operation of the screen renderer: ends only the section it began,
@@ -248,13 +251,8 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   DeviceBounds deviceBounds_;
   std::vector<GpPointF> pointBuffer_;
   std::vector<BYTE> typeBuffer_;
-
-  // The dash pattern of the current pen, scaled to device pixels.
-  static constexpr int kMaxDashLengths = 100;
-  float dashLengths_[kMaxDashLengths] = {};
-  int dashCount_ = 0;
-  bool dashCloud_ = false;
-  bool dashActive_ = false;
+  // Strokes outlines along the dash pattern of the current pen.
+  CGDIPlusLineStroker dashStroker_;
 };
 
 }  // namespace OXU

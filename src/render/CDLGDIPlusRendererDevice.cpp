@@ -145,14 +145,15 @@ void CDLGDIPlusRenderer::RealizeDashPattern(int width) {
     return;
   }
   const float unit = width >= 1 ? static_cast<float>(width) : 1.0f;
-  dashCount_ = 0;
-  auto add = [this](float length) {
-    if (dashCount_ < kMaxDashLengths) dashLengths_[dashCount_++] = length;
+  float lengths[CGDIPlusLineStroker::kMaxDashLengths];
+  int count = 0;
+  auto add = [&](float length) {
+    if (count < CGDIPlusLineStroker::kMaxDashLengths) lengths[count++] = length;
   };
   if (builtIn) {
-    int count = 0;
-    const float* lengths = lineStyles_.GetLengths(index, &count);
-    for (int i = 0; i < count; ++i) add(lengths[i] * unit);
+    int builtInCount = 0;
+    const float* builtInLengths = lineStyles_.GetLengths(index, &builtInCount);
+    for (int i = 0; i < builtInCount; ++i) add(builtInLengths[i] * unit);
   } else if (!cloud) {
     const float zoom = viewState_ != nullptr ? viewState_->GetScale() : 1.0f;
     const float s = state_.linestyleScaleMethod == 1 ? zoom : std::max(static_cast<float>(width), 1.0f);
@@ -160,9 +161,12 @@ void CDLGDIPlusRenderer::RealizeDashPattern(int width) {
     for (float length : pattern->GetDashes()) add(length * scale);
   }
   float sum = 0.0f;
-  for (int i = 0; i < dashCount_; ++i) sum += dashLengths_[i];
-  dashCloud_ = cloud;
-  dashActive_ = cloud || sum >= kSolidDashSum;
+  for (int i = 0; i < count; ++i) sum += lengths[i];
+  if (cloud || sum >= kSolidDashSum) {
+    dashStroker_.SetDashPattern(lengths, count, markupHint_, state_.linestyleJustification, cloud);
+  } else {
+    ClearDashPattern();
+  }
 }
 
 GpPen* CDLGDIPlusRenderer::RealizeSeamPen() {

@@ -43,11 +43,6 @@ BYTE* CDLGDIPlusRenderer::GetTypeBuffer(int count) {
   return typeBuffer_.data();
 }
 
-void CDLGDIPlusRenderer::StrokeDashed(GpPen* pen, const GpPointF* points, int count) {
-  if (!graphics_ || pen == nullptr || points == nullptr || count < 2) return;
-  GdipDrawLines(graphics_.get(), pen, points, count);
-}
-
 void CDLGDIPlusRenderer::DrawPointList(GpPen* pen, GpBrush* brush, const DLPoint* points, int count, bool closed,
                                        bool winding, DLRect* bounds) {
   if (!graphics_ || points == nullptr || count <= 0) return;

@@ -3,6 +3,9 @@
 // ink in the same places (within a pixel or two), and the hit map names the same regions.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "RenderFixturePage.h"
 #include "hosts/render/PageRendering.h"
 #include "render/RasterInk.h"
@@ -60,14 +63,35 @@ TEST_F(RenderFixturePageSmoothTest, VectorEdgesBlendWhereGdiHasNone) {
 TEST_F(RenderFixturePageSmoothTest, EveryElementInksTheSamePlaces) {
   ASSERT_EQ(smooth_->GetWidth(), gdi_->GetWidth());
   ASSERT_EQ(smooth_->GetHeight(), gdi_->GetHeight());
-  // Dashed outlines are drawn solid until the anti-aliased dash stroker is in: the dashed row
-  // is left out.
+  // The dashed row is compared run by run below.
   EXPECT_LE(InkDistance(*gdi_, *smooth_, 3, kDashedRow - 3, kDashedRow + 4), 1);
   EXPECT_LE(InkDistance(*smooth_, *gdi_, 3, kDashedRow - 3, kDashedRow + 4), 2);
   EXPECT_EQ(PixelAt(*smooth_, kPolygonCentreX, kPolygonCentreY), kYellow);
   EXPECT_EQ(PixelAt(*smooth_, kCircleCentreX, kCircleCentreY), kYellow);
   EXPECT_EQ(PixelAt(*smooth_, kStripCentreX, kStripCentreY), kYellow);
   EXPECT_EQ(PixelAt(*smooth_, kRasterLeft + 10, kRasterTop + 20), kOrange);
+}
+
+TEST_F(RenderFixturePageSmoothTest, DashesRunAsOnTheScreen) {
+  auto runs = [](const CRasterImage& image) {
+    std::vector<std::pair<int, int>> found;
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      if (PixelAt(image, x, kDashedRow) == kPaperWhite) continue;
+      if (!found.empty() && found.back().first + found.back().second == x) {
+        ++found.back().second;
+      } else {
+        found.emplace_back(x, 1);
+      }
+    }
+    return found;
+  };
+  const auto screen = runs(*gdi_);
+  const auto smooth = runs(*smooth_);
+  ASSERT_GE(screen.size(), 9u);
+  // The anti-aliased stroker also marks a dash that begins exactly at the line's end.
+  ASSERT_EQ(smooth.size(), screen.size() + 1);
+  for (size_t i = 0; i < screen.size(); ++i) EXPECT_EQ(smooth[i], screen[i]) << "dash " << i;
+  EXPECT_LE(smooth.back().second, 3);
 }
 
 TEST_F(RenderFixturePageSmoothTest, ThinClipIsWidenedAsOnTheScreen) {

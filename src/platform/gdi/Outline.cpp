@@ -132,7 +132,14 @@ std::vector<Figure> ClipFigures(const std::vector<Figure>& figures, double left,
       continue;
     }
     std::vector<DPoint> points = figure.points;
-    if (figure.closed && !points.empty()) points.push_back(points.front());
+    if (figure.closed && !points.empty()) {
+      // Walk a closed figure from a point outside, so that every corner inside stays a corner
+      // (with its join) rather than becoming the two ends of a piece.
+      auto outside = std::find_if(points.begin(), points.end(),
+                                  [&](DPoint p) { return !Inside(p, left, top, right, bottom); });
+      std::rotate(points.begin(), outside, points.end());
+      points.push_back(points.front());
+    }
     Figure piece;
     for (size_t i = 1; i < points.size(); ++i) {
       double t0, t1;

@@ -35,6 +35,7 @@ std::vector<Figure> SplitFigures(const Outline& flat);
 
 // The parts of figures inside a box, as open pieces; figures wholly inside stay as they are.
 // Far coordinates (a view zoomed far in) are cut before anything steps or strokes along them.
+// Every corner of a closed figure that lies inside the box stays inside a piece.
 std::vector<Figure> ClipFigures(const std::vector<Figure>& figures, double left, double top, double right,
                                 double bottom);
 

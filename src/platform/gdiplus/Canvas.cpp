@@ -1,7 +1,9 @@
+// Copying a drawing call's pixels between the device bitmap and cairo, and composing them back.
 #include "platform/gdiplus/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdiplus/LinearLight.h"
 
@@ -25,11 +27,8 @@ COLORREF ToColour(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p 
 void ReadRun(Bitmap& bitmap, int x, int y, int count, uint32_t* out) {
   const uint8_t* row = bitmap.Row(y);
   switch (bitmap.BitsPerPixel()) {
-    case 32:
-      for (int i = 0; i < count; ++i) {
-        const uint8_t* p = row + 4 * (x + i);
-        out[i] = p[0] | (p[1] << 8) | (p[2] << 16);
-      }
+    case 32:  // the layout of cairo's opaque pixels, whose fourth byte cairo does not read
+      std::memcpy(out, row + 4 * x, 4 * static_cast<size_t>(count));
       break;
     case 24:
       for (int i = 0; i < count; ++i) {

@@ -1,3 +1,4 @@
+// Combining infinite and pixel regions, and the pixels of paths and rectangles.
 #include "platform/gdiplus/ClipRegion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Filling and stroking outlines with cairo: cutting far geometry, caps, joins and one-pixel lines.
 #include "platform/gdiplus/Drawing.h"
 
 #include <cmath>
@@ -21,7 +22,8 @@ void Trace(cairo_t* cr, const std::vector<Figure>& figures) {
   }
 }
 
-void PaintWith(Canvas& canvas, const Paint& paint, void (*draw)(cairo_t*)) {
+template <class Draw>
+void PaintWith(Canvas& canvas, const Paint& paint, Draw draw) {
   cairo_pattern_t* pattern = paint.Pattern(canvas.Grid());
   cairo_set_source(canvas.Context(), pattern);
   draw(canvas.Context());
@@ -205,7 +207,7 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
   Canvas canvas(graphics, BoundsOf(figures).Grown(reach));
   if (canvas.IsEmpty()) return;
   cairo_t* cr = canvas.Context();
-  Box cut = canvas.DeviceBox().Grown(reach + kCutMargin);
+  const Box cut = canvas.DeviceBox().Grown(reach + kCutMargin);
   std::vector<Figure> pieces = gdi::ClipFigures(figures, cut.left, cut.top, cut.right, cut.bottom);
   bool thin = pen.width < 1;
   if (thin && !canvas.IsAntiAliased()) {
@@ -223,11 +225,7 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
     PaintWith(canvas, *pen.paint, [](cairo_t* c) { cairo_stroke(c); });
     return;
   }
-  cairo_pattern_t* pattern = pen.paint->Pattern(canvas.Grid());
-  cairo_set_source(cr, pattern);
-  StrokeInMask(cr, pen, pieces, clipMiters);
-  cairo_pattern_destroy(pattern);
-  canvas.Commit();
+  PaintWith(canvas, *pen.paint, [&](cairo_t* c) { StrokeInMask(c, pen, pieces, clipMiters); });
 }
 
 }  // namespace oxu::gdiplus

@@ -1,3 +1,4 @@
+// What the modes of a graphics object mean for drawing, and the pixels its output may reach.
 #include "platform/gdiplus/Graphics.h"
 
 #include "platform/gdiplus/Startup.h"

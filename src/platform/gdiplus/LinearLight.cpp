@@ -1,3 +1,4 @@
+// sRGB decoding and encoding tables and the linear-light blend of a drawn layer.
 #include "platform/gdiplus/LinearLight.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The cairo sources of the brush kinds: colours, hatch and texture tiles, path-gradient images.
 #include "platform/gdiplus/Paint.h"
 
 #include <algorithm>

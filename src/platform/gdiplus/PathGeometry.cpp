@@ -1,3 +1,4 @@
+// Outlines of paths and shapes, and cutting figures to a box for fills and strokes.
 #include "platform/gdiplus/PathGeometry.h"
 
 #include <algorithm>

@@ -175,6 +175,21 @@ TEST(Lines, FarEndPointsKeepTheLineDirection) {
   }
 }
 
+TEST(Pens, AClosedOutlineRunningFarOffKeepsTheJoinOfItsFirstCorner) {
+  DibCanvas canvas(20, 20, 24);
+  canvas.Clear(kWhite);
+  LOGBRUSH lb{BS_SOLID, RGB(0, 0, 0), 0};
+  SelectObject(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER, 4, &lb, 0, nullptr));
+  SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  const POINT square[] = {{5, 5}, {100000, 5}, {100000, 100000}, {5, 100000}};
+  Polygon(canvas.dc(), square, 4);
+  // The mitred corner at the first point reaches the pixel diagonally outside it.
+  EXPECT_EQ(canvas.At(3, 3), 0u);
+  EXPECT_EQ(canvas.At(10, 4), 0u);
+  EXPECT_EQ(canvas.At(4, 10), 0u);
+  EXPECT_EQ(canvas.At(10, 10), kWhite);
+}
+
 TEST(Pens, GeometricPensPaintTheirWidthWithCaps) {
   DibCanvas canvas(20, 10, 24);
   canvas.Clear(kWhite);

@@ -1,3 +1,4 @@
+// Brush kinds: what they report and which pixels they paint.
 #include <cstdlib>
 
 #include "platform/gdiplus/GdiPlusFixture.h"

@@ -1,3 +1,4 @@
+// Clips, regions, saved states, visibility and the hand-over of the device context to GDI.
 #include <cmath>
 #include <cstdint>
 #include <vector>

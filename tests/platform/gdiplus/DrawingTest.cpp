@@ -1,3 +1,4 @@
+// Filling and stroking: aliasing, blending, pens, long and far geometry, devices without pixels.
 #include <cmath>
 #include <vector>
 
@@ -76,6 +77,22 @@ TEST_F(DrawingTest, TranslucentRedOverWhiteBlendsBytesOrLight) {
           << "quality " << c.quality << ", " << bits << " bits";
     }
   }
+}
+
+TEST_F(DrawingTest, PaletteBitmapsTakeTheNearestColour) {
+  DibCanvas dib(4, 2, 8, {{255, 255, 255, 0}, {0, 0, 0, 0}, {0, 0, 200, 0}});
+  dib.Clear(0);
+  GpGraphics* graphics = nullptr;
+  ASSERT_EQ(GdipCreateFromHDC(dib.dc(), &graphics), Ok);
+  BrushPtr red = SolidBrush(kOpaqueRed);
+  BrushPtr dark = SolidBrush(0xFF202020);
+  EXPECT_EQ(GdipFillRectangleI(graphics, red.get(), 0, 0, 2, 2), Ok);
+  EXPECT_EQ(GdipFillRectangleI(graphics, dark.get(), 2, 1, 1, 1), Ok);
+  GdipDeleteGraphics(graphics);
+  EXPECT_EQ(dib.At(0, 0), 2u);
+  EXPECT_EQ(dib.At(1, 1), 2u);
+  EXPECT_EQ(dib.At(2, 1), 1u);
+  EXPECT_EQ(dib.At(3, 1), 0u);
 }
 
 TEST_F(DrawingTest, SourceCopyReplacesInsteadOfBlending) {
@@ -167,6 +184,29 @@ TEST_F(DrawingTest, SharpJoinsFollowTheJoinKindAndMiterLimit) {
       if (canvas.dib().At(x, 10) == 0) tip = x;
     EXPECT_EQ(tip, c.tip) << "join " << c.join << " limit " << c.limit;
   }
+}
+
+// Geometry far beyond the surface is cut off before drawing; a closed outline cut open still
+// joins at its first corner.
+TEST_F(DrawingTest, OutlineLeavingTheSurfaceKeepsTheJoinAtItsFirstCorner) {
+  PlusCanvas canvas(12, 12);
+  GdipSetPixelOffsetMode(canvas.graphics(), PixelOffsetModeHalf);
+  PenPtr pen = SolidPen(kOpaqueBlack, 6);
+  GpPointF square[] = {{4, 4}, {500, 4}, {500, 500}, {4, 500}};
+  ASSERT_EQ(GdipDrawPolygon(canvas.graphics(), pen.get(), square, 4), Ok);
+  EXPECT_EQ(canvas.Picture(),
+            "............\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".###########\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n"
+            ".######.....\n");
 }
 
 // Long point lists reach the library as one path; it must draw what the polygon calls draw.

@@ -1,3 +1,4 @@
+// The started library and the DIB-section canvases of the tests.
 #include "platform/gdiplus/GdiPlusFixture.h"
 
 namespace oxu::test {
