@@ -78,8 +78,11 @@ TEST_F(GDIPlusRendererTest, NonCopyRasterOperationDrawsWithGdiUntilCopyIsBack) {
   renderer.DrawLineSegment(&slanted[0], &slanted[1], nullptr);
   EXPECT_EQ(BlendedIn(0, 0, 100, 50, kBlack), 0);  // not-xor of black on white: black, no grey
   EXPECT_GT(InkIn(0, 0, 100, 50), 70);
-  // Rasters drawn inside the long section leave it open.
+  // Rasters drawn inside the long section, and the stipple mode switched on and off, leave it
+  // open.
   renderer.DrawRaster(nullptr, nullptr, nullptr, 1.0f, 0, nullptr);
+  renderer.SetStippleMode(true);
+  renderer.SetStippleMode(false);
   EXPECT_FALSE(Smooth().IsGdiPlusActive());
 
   renderer.SetROPCode(R2_COPYPEN);
