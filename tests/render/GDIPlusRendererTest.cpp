@@ -241,6 +241,27 @@ TEST_F(GDIPlusRendererTest, DashPatternsFollowTheLineStyle) {
   }
 }
 
+TEST_F(GDIPlusRendererTest, LineEndsAreCappedAlikeOrFlat) {
+  struct Case {
+    int start;
+    int end;
+    bool beyondStart;
+  };
+  // Caps of their own kinds, or differing ones, leave flat ends: line-end markers draw them.
+  for (const Case c : {Case{0, 0, false}, Case{1, 1, true}, Case{2, 2, true}, Case{1, 2, false}, Case{5, 5, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.start << " " << c.end);
+    target.Fill(0xFFFFFF);
+    renderer.SetPenColor(&kBlack);
+    renderer.SetPenWidth(6.0f);
+    renderer.SetEndcapStyleStart(c.start);
+    renderer.SetEndcapStyleEnd(c.end);
+    const DLPoint line[2] = {Page(50, 50), Page(150, 50)};
+    renderer.DrawLineSegment(&line[0], &line[1], nullptr);
+    EXPECT_EQ(InkIn(45, 45, 49, 56) > 0, c.beyondStart);
+    EXPECT_EQ(Pixel(100, 50), kBlack);
+  }
+}
+
 TEST_F(GDIPlusRendererTest, HiddenLineStyleStrokesNothing) {
   renderer.SetPenColor(&kBlack);
   renderer.SetLinestyleIndex(kLinestyleInvisible);
