@@ -147,7 +147,8 @@ void CDLGDIPlusRenderer::FollowDeviceModes() {
   } else if (!modeOn && reEnablePending_) {
     enabled_ = true;
     reEnablePending_ = false;
-    if (!active_) EndGdiSection();
+    // A non-copy raster operation set meanwhile keeps GDI drawing.
+    if (!active_ && state_.ropCode == R2_COPYPEN) EndGdiSection();
   }
   MarkGdiPlusDirty();
 }

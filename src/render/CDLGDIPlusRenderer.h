@@ -188,7 +188,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
     dashStroker_.StrokeDashed(graphics_.get(), pen, points, count);
   }
 
- private:
+ protected:
   // A GDI section around one operation of the screen renderer: ends only the section it began,
   // so that an operation inside a longer section (a non-copy raster operation, the stipple
   // mode) leaves that section open.
@@ -207,6 +207,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
     bool began_;
   };
 
+ private:
   // Cap and join codes of the render state for round line ends and joins.
   static constexpr int kRoundCap = 2;
   static constexpr int kRoundJoin = 0;

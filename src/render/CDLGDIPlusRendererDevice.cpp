@@ -37,6 +37,13 @@ GpHatchStyle HatchStyleOf(int code) {
   }
 }
 
+// Each cap on its own: a dash cap the pen cannot take (square) leaves the line caps in place.
+void SetPenCaps(GpPen* pen, int start, int end, int dash) {
+  GdipSetPenStartCap(pen, static_cast<GpLineCap>(start));
+  GdipSetPenEndCap(pen, static_cast<GpLineCap>(end));
+  GdipSetPenDashCap197819(pen, static_cast<GpDashCap>(dash));
+}
+
 bool IsBuiltInDash(int index) { return index <= kLinestyleBuiltInDash && index >= kLinestyleBuiltInDashDotDot; }
 
 }  // namespace
@@ -87,8 +94,8 @@ GdiPlusPen CDLGDIPlusRenderer::CreateSolidPen(float width, ARGB colour, int star
   GpPen* pen = nullptr;
   if (GdipCreatePen1(colour, width, UnitWorld, &pen) != Ok || pen == nullptr) return nullptr;
   // Caps of their own (arrows and the like) are drawn as line-end markers: the line ends flat.
-  const GpLineCap cap = startCap == endCap && startCap < 3 ? static_cast<GpLineCap>(startCap) : LineCapFlat;
-  GdipSetPenLineCap197819(pen, cap, cap, static_cast<GpDashCap>(startCap));
+  const int cap = startCap == endCap && startCap < 3 ? startCap : LineCapFlat;
+  SetPenCaps(pen, cap, cap, startCap);
   GdipSetPenLineJoin(pen, LineJoinOf(join));
   if (LineJoinOf(join) == LineJoinMiter) GdipSetPenMiterLimit(pen, miterLimit);
   return GdiPlusPen(pen);
@@ -97,8 +104,7 @@ GdiPlusPen CDLGDIPlusRenderer::CreateSolidPen(float width, ARGB colour, int star
 GdiPlusPen CDLGDIPlusRenderer::CreateBrushPen(float width, GpBrush* brush, int startCap, int endCap, int join) const {
   GpPen* pen = nullptr;
   if (brush == nullptr || GdipCreatePen2(brush, width, UnitWorld, &pen) != Ok || pen == nullptr) return nullptr;
-  GdipSetPenLineCap197819(pen, static_cast<GpLineCap>(startCap), static_cast<GpLineCap>(endCap),
-                          static_cast<GpDashCap>(startCap));
+  SetPenCaps(pen, startCap, endCap, startCap);
   GdipSetPenLineJoin(pen, LineJoinOf(join));
   if (LineJoinOf(join) == LineJoinMiter) GdipSetPenMiterLimit(pen, state_.miterLimit);
   return GdiPlusPen(pen);

@@ -78,8 +78,11 @@ TEST_F(GDIPlusRendererTest, NonCopyRasterOperationDrawsWithGdiUntilCopyIsBack) {
   renderer.DrawLineSegment(&slanted[0], &slanted[1], nullptr);
   EXPECT_EQ(BlendedIn(0, 0, 100, 50, kBlack), 0);  // not-xor of black on white: black, no grey
   EXPECT_GT(InkIn(0, 0, 100, 50), 70);
-  // Rasters drawn inside the long section leave it open.
+  // Rasters drawn inside the long section, and the stipple mode switched on and off, leave it
+  // open.
   renderer.DrawRaster(nullptr, nullptr, nullptr, 1.0f, 0, nullptr);
+  renderer.SetStippleMode(true);
+  renderer.SetStippleMode(false);
   EXPECT_FALSE(Smooth().IsGdiPlusActive());
 
   renderer.SetROPCode(R2_COPYPEN);
@@ -235,6 +238,27 @@ TEST_F(GDIPlusRendererTest, DashPatternsFollowTheLineStyle) {
     }
     ASSERT_NE(Smooth().RealizeGdiPlusPen(), nullptr);
     EXPECT_EQ(Smooth().IsDashActive(), c.dashed);
+  }
+}
+
+TEST_F(GDIPlusRendererTest, LineEndsAreCappedAlikeOrFlat) {
+  struct Case {
+    int start;
+    int end;
+    bool beyondStart;
+  };
+  // Caps of their own kinds, or differing ones, leave flat ends: line-end markers draw them.
+  for (const Case c : {Case{0, 0, false}, Case{1, 1, true}, Case{2, 2, true}, Case{1, 2, false}, Case{5, 5, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.start << " " << c.end);
+    target.Fill(0xFFFFFF);
+    renderer.SetPenColor(&kBlack);
+    renderer.SetPenWidth(6.0f);
+    renderer.SetEndcapStyleStart(c.start);
+    renderer.SetEndcapStyleEnd(c.end);
+    const DLPoint line[2] = {Page(50, 50), Page(150, 50)};
+    renderer.DrawLineSegment(&line[0], &line[1], nullptr);
+    EXPECT_EQ(InkIn(45, 45, 49, 56) > 0, c.beyondStart);
+    EXPECT_EQ(Pixel(100, 50), kBlack);
   }
 }
 
