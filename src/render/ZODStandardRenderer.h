@@ -254,6 +254,8 @@ class ZODStandardRenderer : public ZODRenderer {
   virtual void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red,
                                     uint8_t green, uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
                                     uint8_t frameBlue);
+  // The union of each four included points' quadrilateral, less each four excluded points'.
+  static UniqueRegion QuadsRegion(const POINT* points, int included, int excluded);
   // The path open on the target, tinted like BlendPolygon.
   virtual void BlendCurrentPath(uint8_t red, uint8_t green, uint8_t blue, const RECT* rect);
 

@@ -233,13 +233,9 @@ void ZODStandardRenderer::FillQuadRegion(const DLPoint* points, int included, in
   ReleaseScratchBuffers();
 }
 
-void ZODStandardRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
-                                               uint8_t red, uint8_t green, uint8_t blue, bool frame,
-                                               uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
-  auto* backBuffer = dynamic_cast<CColorRasterImage*>(targetRaster_);
-  if (backBuffer == nullptr || backBuffer->GetMemoryDC() == nullptr || points == nullptr || included < 4) return;
+UniqueRegion ZODStandardRenderer::QuadsRegion(const POINT* points, int included, int excluded) {
   UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
-  if (region.get() == nullptr) return;
+  if (region.get() == nullptr) return region;
   for (int i = 0; i + 4 <= included; i += 4) {
     HRGN quad = QuadRegion(points + i);
     if (quad == nullptr) continue;
@@ -252,6 +248,16 @@ void ZODStandardRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, 
     CombineRgn(region.get(), region.get(), hole, RGN_DIFF);
     DeleteObject(hole);
   }
+  return region;
+}
+
+void ZODStandardRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
+                                               uint8_t red, uint8_t green, uint8_t blue, bool frame,
+                                               uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
+  auto* backBuffer = dynamic_cast<CColorRasterImage*>(targetRaster_);
+  if (backBuffer == nullptr || backBuffer->GetMemoryDC() == nullptr || points == nullptr || included < 4) return;
+  UniqueRegion region = QuadsRegion(points, included, excluded);
+  if (region.get() == nullptr) return;
   HDC dc = backBuffer->GetMemoryDC();
   if (blend) {
     const RECT area = GetVisibleDeviceArea();
