@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "render/CGDIPlusLineStroker.h"
+#include "render/CGDIPlusPathifier.h"
+#include "render/GdiPlusDevicePath.h"
 #include "render/GdiPlusHandles.h"
 #include "render/ZODStandardRenderer.h"
 
@@ -171,6 +173,13 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   GpPointF* GetPointBuffer(int count);
   BYTE* GetTypeBuffer(int count);
 
+  // Path elements build their paths here while GDI+ is active, through the GDI one otherwise.
+  CPathifier* GetPathifier() override {
+    return active_ ? &gdiPlusPathifier_ : ZODStandardRenderer::GetPathifier();
+  }
+  // The device path the pathifier builds.
+  GdiPlusDevicePath& GetDevicePath() { return devicePath_; }
+
   // The dash pattern outlines follow while it is active.
   bool IsDashActive() const { return dashStroker_.IsDashActive(); }
   void ClearDashPattern() { dashStroker_.ClearDashPattern(); }
@@ -254,6 +263,8 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   std::vector<BYTE> typeBuffer_;
   // Strokes outlines along the dash pattern of the current pen.
   CGDIPlusLineStroker dashStroker_;
+  GdiPlusDevicePath devicePath_;
+  CGDIPlusPathifier gdiPlusPathifier_{this};
 };
 
 }  // namespace OXU
