@@ -1,14 +1,19 @@
-// The pixels one drawing call may change, copied out of the device context's bitmap into a cairo
-// surface just large enough for the drawing, drawn on with cairo and composed back inside the
-// reachable pixels (surface, the device context's clip and the graphics clip) only.
+// The pixels one drawing call may change. Cairo draws on a surface just large enough for the
+// drawing, and only the pixels near the drawn figures travel between it and the device context's
+// bitmap (a thin diagonal line's box holds few of its pixels), inside the reachable pixels
+// (surface, the device context's clip and the graphics clip). Blending in linear light draws on
+// a transparent layer composed onto the bitmap; the other modes draw on a copy of its pixels.
 #pragma once
 
 #include <cairo.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/gdiplus/Graphics.h"
 #include "platform/gdiplus/Paint.h"
+#include "platform/gdiplus/RowSpans.h"
 
 namespace oxu::gdiplus {
 
@@ -21,23 +26,35 @@ class Canvas {
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  bool IsEmpty() const { return cr_ == nullptr; }
-  // User space: device coordinates.
-  cairo_t* Context() const { return cr_; }
+  bool IsEmpty() const { return graphics_ == nullptr; }
   const PixelGrid& Grid() const { return grid_; }
   bool IsAntiAliased() const { return antiAliased_; }
   // The device box of the pixels drawn: geometry farther out than a few pixels can be cut off.
   Box DeviceBox() const;
-  // Composes what was drawn onto the bitmap.
+  // Before drawing: `drawn` are the figures cairo will fill or stroke, covering pixels up to
+  // `reach` beyond their edges. False when there is no memory to draw in.
+  bool Prepare(const std::vector<Figure>& drawn, double reach);
+  // After Prepare. User space: device coordinates.
+  cairo_t* Context() const { return cr_; }
+  // Brings what was drawn onto the bitmap.
   void Commit();
 
  private:
+  uint32_t* SurfaceRow(int j) const;
+  void CopyIn();
+  void ClearLayer();
+
+  const GpGraphics* graphics_ = nullptr;
   std::shared_ptr<gdi::DeviceContext> dc_;
   gdi::PixelSet reach_;
   PixelGrid grid_;
   bool antiAliased_ = false;
-  cairo_surface_t* pixels_ = nullptr;  // the bitmap's pixels, opaque
-  cairo_surface_t* layer_ = nullptr;   // what is drawn, when it blends in linear light
+  bool copies_ = false;
+  bool layered_ = false;
+  std::optional<RowSpans> touched_;
+  // The graphics' transparent layer, or its copy of the bitmap's pixels (opaque), valid only
+  // within the touched spans.
+  cairo_surface_t* surface_ = nullptr;
   cairo_t* cr_ = nullptr;
 };
 

@@ -194,8 +194,10 @@ void FillOutline(const GpGraphics& graphics, const Paint& paint, const Outline& 
   if (figures.empty()) return;
   Canvas canvas(graphics, BoundsOf(figures));
   if (canvas.IsEmpty()) return;
+  std::vector<Figure> polygons = CutPolygons(figures, canvas.DeviceBox().Grown(kCutMargin));
+  if (!canvas.Prepare(polygons, 0)) return;
   cairo_t* cr = canvas.Context();
-  Trace(cr, CutPolygons(figures, canvas.DeviceBox().Grown(kCutMargin)));
+  Trace(cr, polygons);
   cairo_set_fill_rule(cr, mode == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
   PaintWith(canvas, paint, [](cairo_t* c) { cairo_fill(c); });
 }
@@ -206,9 +208,10 @@ void StrokeOutline(const GpGraphics& graphics, const GpPen& pen, const Outline& 
   double reach = StrokeReach(pen);
   Canvas canvas(graphics, BoundsOf(figures).Grown(reach));
   if (canvas.IsEmpty()) return;
-  cairo_t* cr = canvas.Context();
   const Box cut = canvas.DeviceBox().Grown(reach + kCutMargin);
   std::vector<Figure> pieces = gdi::ClipFigures(figures, cut.left, cut.top, cut.right, cut.bottom);
+  if (!canvas.Prepare(pieces, reach)) return;
+  cairo_t* cr = canvas.Context();
   bool thin = pen.width < 1;
   if (thin && !canvas.IsAntiAliased()) {
     TraceThinLines(cr, pieces, canvas.Grid());

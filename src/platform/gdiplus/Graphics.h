@@ -7,6 +7,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdiplus/ClipRegion.h"
+#include "platform/gdiplus/ScratchSurface.h"
 
 struct GpGraphics;
 
@@ -39,6 +40,10 @@ struct GpGraphics {
   std::vector<std::pair<GraphicsState, oxu::gdiplus::GraphicsSettings>> saved;
   GraphicsState nextState = 1;
   bool dcHandedOut = false;
+  // Kept between drawing calls: the transparent layer blending calls draw on (each call clears
+  // again what it drew), and the copies of bitmap pixels the others draw on.
+  mutable oxu::gdiplus::ScratchSurface layer;
+  mutable oxu::gdiplus::ScratchSurface pixels;
 
   // The device context, or null when it is gone.
   std::shared_ptr<oxu::gdi::DeviceContext> Dc() const { return oxu::gdi::Find<oxu::gdi::DeviceContext>(hdc); }

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 
 namespace oxu::gdiplus {
 namespace {
@@ -32,40 +31,37 @@ const Tables& Table() {
   return tables;
 }
 
-uint32_t* Row(cairo_surface_t* surface, int y) {
-  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
-                                     static_cast<size_t>(cairo_image_surface_get_stride(surface)) * y);
+// One translucent pixel: the layer's straight colour and the pixel's, blended as light.
+uint32_t BlendLight(uint32_t s, uint32_t destination) {
+  const Tables& t = Table();
+  uint32_t alpha = s >> 24;
+  double a = alpha / 255.0;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    uint32_t premultiplied = (s >> shift) & 0xFF;
+    uint32_t straight = std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha);
+    double light = t.decode[straight] * a + t.decode[(destination >> shift) & 0xFF] * (1 - a);
+    out |= static_cast<uint32_t>(t.encode[std::lround(light * kSteps)]) << shift;
+  }
+  return out;
 }
 
 }  // namespace
 
-void ComposeInLinearLight(cairo_surface_t* layer, cairo_surface_t* pixels) {
-  const Tables& t = Table();
-  cairo_surface_flush(layer);
-  cairo_surface_flush(pixels);
-  int width = cairo_image_surface_get_width(pixels), height = cairo_image_surface_get_height(pixels);
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* source = Row(layer, y);
-    uint32_t* destination = Row(pixels, y);
-    for (int x = 0; x < width; ++x) {
-      uint32_t s = source[x], alpha = s >> 24;
-      if (alpha == 0) continue;
-      if (alpha == 255) {
-        destination[x] = s & 0xFFFFFF;
-        continue;
-      }
-      double a = alpha / 255.0;
-      uint32_t out = 0;
-      for (int shift = 0; shift < 24; shift += 8) {
-        uint32_t premultiplied = (s >> shift) & 0xFF;
-        uint32_t straight = std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha);
-        double light = t.decode[straight] * a + t.decode[(destination[x] >> shift) & 0xFF] * (1 - a);
-        out |= static_cast<uint32_t>(t.encode[std::lround(light * kSteps)]) << shift;
-      }
-      destination[x] = out;
+void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count) {
+  // Translucent fills give long runs of one layer colour over one background colour.
+  uint32_t lastSource = 0, lastDestination = 0, lastOut = 0;
+  for (int x = 0; x < count; ++x) {
+    uint32_t s = layer[x], alpha = s >> 24;
+    if (alpha == 0) continue;
+    if (alpha == 255) {
+      pixels[x] = s & 0xFFFFFF;
+      continue;
     }
+    uint32_t d = pixels[x] & 0xFFFFFF;
+    if (s != lastSource || d != lastDestination) lastSource = s, lastDestination = d, lastOut = BlendLight(s, d);
+    pixels[x] = lastOut;
   }
-  cairo_surface_mark_dirty(pixels);
 }
 
 }  // namespace oxu::gdiplus

@@ -3,12 +3,12 @@
 // modes decode both colours, blend the light and encode the result again.
 #pragma once
 
-#include <cairo.h>
+#include <cstdint>
 
 namespace oxu::gdiplus {
 
-// Composes `layer` (premultiplied, what was drawn) over `pixels` (opaque, same size) in linear
-// light.
-void ComposeInLinearLight(cairo_surface_t* layer, cairo_surface_t* pixels);
+// Composes `count` pixels of a drawn layer (premultiplied ARGB32) over opaque pixels
+// (0x00RRGGBB) in linear light.
+void ComposeInLinearLight(const uint32_t* layer, uint32_t* pixels, int count);
 
 }  // namespace oxu::gdiplus

@@ -1,0 +1,17 @@
+// Runs of device bitmap pixels as cairo's opaque pixels (0x00RRGGBB), whatever the bitmap's
+// format.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/Bitmap.h"
+
+namespace oxu::gdiplus {
+
+// `count` pixels from (x, y) into `out`.
+void ReadRun(gdi::Bitmap& bitmap, int x, int y, int count, uint32_t* out);
+// `count` pixels from `in` to (x, y). The fourth byte of 32-bit pixels is kept, and pixels of
+// other formats are written only where their colour changes.
+void WriteRun(gdi::Bitmap& bitmap, int x, int y, int count, const uint32_t* in);
+
+}  // namespace oxu::gdiplus
