@@ -33,7 +33,7 @@ TEST_F(PrintRendererTest, HairlinesPrintAtTheMinimumLineWidth) {
   renderer.SetPenWidth(0.0f);
   EXPECT_FLOAT_EQ(renderer.GetEffectivePenWidth(), 6.0f);
   EXPECT_FLOAT_EQ(renderer.GetCachedPenWidth(), 0.0f);
-  EXPECT_GE(renderer.GetBoldStrokeWidth(), 6);
+  EXPECT_EQ(renderer.GetBoldStrokeWidth(), 6);
 
   const DLPoint line[2] = {Page(20, 100), Page(280, 100)};
   renderer.DrawPolyLine(line, 2, false, nullptr);
