@@ -3,6 +3,8 @@
 // anti-aliasing off, and visibility tests.
 #include "render/CDLGDIPlusRenderer.h"
 
+#include <mutex>
+
 #include "platform/gdi/Gdi.h"
 #include "render/ZODViewState.h"
 
@@ -12,20 +14,24 @@ namespace {
 constexpr int kInitialPathCapacity = 4000;
 constexpr int kClipReset = 1;
 
-// Renderers are made and destroyed on the UI thread; the count needs no lock.
+// Export renderers built on this one are made on converter threads too: the count is guarded.
+std::mutex startupLock;
 int startupCount = 0;
 ULONG_PTR startupToken = 0;
 
 }  // namespace
 
 CDLGDIPlusRenderer::CDLGDIPlusRenderer() {
-  if (startupCount == 0) {
-    GdiplusStartupInput input;
-    GdiplusStartupOutput output;
-    GdiplusStartup(&startupToken, &input, &output);
+  {
+    const std::lock_guard<std::mutex> hold(startupLock);
+    if (startupCount == 0) {
+      GdiplusStartupInput input;
+      GdiplusStartupOutput output;
+      GdiplusStartup(&startupToken, &input, &output);
+    }
+    // Counted also when the start-up failed: the destructor pairs with every construction.
+    ++startupCount;
   }
-  // Counted also when the start-up failed: the destructor pairs with every construction.
-  ++startupCount;
   rendererKind_ = kGdiPlusRenderer;
   pointBuffer_.resize(kInitialPathCapacity);
   typeBuffer_.resize(kInitialPathCapacity);
@@ -33,6 +39,7 @@ CDLGDIPlusRenderer::CDLGDIPlusRenderer() {
 
 CDLGDIPlusRenderer::~CDLGDIPlusRenderer() {
   ReleaseGraphics();
+  const std::lock_guard<std::mutex> hold(startupLock);
   if (--startupCount == 0) GdiplusShutdown(startupToken);
 }
 
