@@ -238,6 +238,13 @@ void CDLGDIPlusRenderer::DrawPoint(const DLPoint* point, const DLColor* color, f
   ZODStandardRenderer::DrawPoint(point, color, size, kind, extents);
 }
 
+// Point runs are page content: GDI draws them inside the clip of the moment.
+void CDLGDIPlusRenderer::DrawRun(const DLPoint* from, const DLPoint* to, const DLColor* color, float width,
+                                 DLRect* extents) {
+  ScopedGdiSection section(*this);
+  ZODStandardRenderer::DrawRun(from, to, color, width, extents);
+}
+
 void CDLGDIPlusRenderer::FillQuadRegion(const DLPoint* points, int included, int excluded, uint8_t red, uint8_t green,
                                         uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
                                         uint8_t frameBlue, DLRect* extents, bool blend) {
