@@ -405,6 +405,19 @@ TEST_F(GDIPlusRendererTest, BackgroundFillsTheRasterAndThePageInPaperColour) {
   EXPECT_EQ(InkIn(0, 0, kWidth, kHeight), 0);
 }
 
+TEST_F(GDIPlusRendererTest, GlyphOutlinesFillOrStroke) {
+  renderer.SetTextColor(&kBlack);
+  // Move, two lines, and a line that closes the figure.
+  const DLPoint square[4] = {Page(20, 20), Page(60, 20), Page(60, 60), Page(20, 60)};
+  const uint8_t codes[4] = {6, 2, 2, 3};
+  renderer.DrawGlyphPath(square, codes, 4, false);
+  EXPECT_EQ(Pixel(40, 40), kBlack);
+  const DLPoint outline[4] = {Page(100, 20), Page(140, 20), Page(140, 60), Page(100, 60)};
+  renderer.DrawGlyphPath(outline, codes, 4, true);
+  EXPECT_EQ(Pixel(120, 40), kWhite);
+  EXPECT_GT(InkIn(98, 38, 102, 42), 0);  // the closing edge
+}
+
 TEST_F(GDIPlusRendererTest, TextAndRastersStillDrawThroughGdi) {
   renderer.SetTextColor(&kBlack);
   renderer.SetTextHeight(20.0f);
