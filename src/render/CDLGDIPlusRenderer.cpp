@@ -3,6 +3,8 @@
 // anti-aliasing off, and visibility tests.
 #include "render/CDLGDIPlusRenderer.h"
 
+#include <mutex>
+
 #include "platform/gdi/Gdi.h"
 #include "render/ZODViewState.h"
 
@@ -12,20 +14,24 @@ namespace {
 constexpr int kInitialPathCapacity = 4000;
 constexpr int kClipReset = 1;
 
-// Renderers are made and destroyed on the UI thread; the count needs no lock.
+// Export renderers built on this one are made on converter threads too: the count is guarded.
+std::mutex startupLock;
 int startupCount = 0;
 ULONG_PTR startupToken = 0;
 
 }  // namespace
 
 CDLGDIPlusRenderer::CDLGDIPlusRenderer() {
-  if (startupCount == 0) {
-    GdiplusStartupInput input;
-    GdiplusStartupOutput output;
-    GdiplusStartup(&startupToken, &input, &output);
+  {
+    const std::lock_guard<std::mutex> hold(startupLock);
+    if (startupCount == 0) {
+      GdiplusStartupInput input;
+      GdiplusStartupOutput output;
+      GdiplusStartup(&startupToken, &input, &output);
+    }
+    // Counted also when the start-up failed: the destructor pairs with every construction.
+    ++startupCount;
   }
-  // Counted also when the start-up failed: the destructor pairs with every construction.
-  ++startupCount;
   rendererKind_ = kGdiPlusRenderer;
   pointBuffer_.resize(kInitialPathCapacity);
   typeBuffer_.resize(kInitialPathCapacity);
@@ -33,6 +39,7 @@ CDLGDIPlusRenderer::CDLGDIPlusRenderer() {
 
 CDLGDIPlusRenderer::~CDLGDIPlusRenderer() {
   ReleaseGraphics();
+  const std::lock_guard<std::mutex> hold(startupLock);
   if (--startupCount == 0) GdiplusShutdown(startupToken);
 }
 
@@ -229,6 +236,13 @@ void CDLGDIPlusRenderer::DrawPoint(const DLPoint* point, const DLColor* color, f
                                    DLRect* extents) {
   ScopedGdiSection section(*this);
   ZODStandardRenderer::DrawPoint(point, color, size, kind, extents);
+}
+
+// Point runs are page content: GDI draws them inside the clip of the moment.
+void CDLGDIPlusRenderer::DrawRun(const DLPoint* from, const DLPoint* to, const DLColor* color, float width,
+                                 DLRect* extents) {
+  ScopedGdiSection section(*this);
+  ZODStandardRenderer::DrawRun(from, to, color, width, extents);
 }
 
 void CDLGDIPlusRenderer::FillQuadRegion(const DLPoint* points, int included, int excluded, uint8_t red, uint8_t green,

@@ -106,6 +106,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   void DrawCenteredLabel(const DLColor* color, const DLPoint* point, const DLString* text) override;
   void DrawTagLabel(const DLColor* color, const RECT* anchor, const DLString* text) override;
   void DrawPoint(const DLPoint* point, const DLColor* color, float size, int kind, DLRect* extents) override;
+  void DrawRun(const DLPoint* from, const DLPoint* to, const DLColor* color, float width, DLRect* extents) override;
   void FillQuadRegion(const DLPoint* points, int included, int excluded, uint8_t red, uint8_t green, uint8_t blue,
                       bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue, DLRect* extents,
                       bool blend) override;

@@ -3,29 +3,13 @@
 #include "platform/gdi/Gdi.h"
 #include "render/CDLGDIPlusRenderer.h"
 #include "render/GdiPlusDevicePath.h"
+#include "render/PathifierGdiSteps.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {
 namespace {
 
 constexpr uint8_t kHighlightAlpha = 128;
-
-int RegionCombineOf(ClipOperation operation) {
-  switch (operation) {
-    case ClipOperation::And: return RGN_AND;
-    case ClipOperation::Or: return RGN_OR;
-    case ClipOperation::Xor: return RGN_XOR;
-    case ClipOperation::Diff: return RGN_DIFF;
-    default: return RGN_COPY;
-  }
-}
-
-void GrowBounds(RECT* bounds, const POINT& p) {
-  if (p.x < bounds->left) bounds->left = p.x;
-  if (p.x > bounds->right) bounds->right = p.x;
-  if (p.y < bounds->top) bounds->top = p.y;
-  if (p.y > bounds->bottom) bounds->bottom = p.y;
-}
 
 }  // namespace
 
@@ -73,7 +57,7 @@ void CGDIPlusPathifier::AddPoint(const DLPoint& p) {
   }
   path.PathLineTo(device.X, device.Y);
   if (hitMap != nullptr) LineTo(hitMap, grid.x, grid.y);
-  if (bounds_ != nullptr) GrowBounds(bounds_, grid);
+  if (bounds_ != nullptr) GrowDeviceBounds(bounds_, grid);
 }
 
 void CGDIPlusPathifier::CloseFigure(bool close) {
@@ -162,7 +146,7 @@ void CGDIPlusPathifier::EndHitMapPath(bool fill, bool stroke, bool asClip, ClipO
   HDC hitMap = r.GetHitMapDC();
   ::EndPath(hitMap);
   if (asClip) {
-    r.SelectClipPathWithGlobal(hitMap, RegionCombineOf(clipMode));
+    r.SelectClipPathWithGlobal(hitMap, RegionCombineModeOf(clipMode));
     return;
   }
   r.RealizeHitMapPen(stroke);

@@ -1,30 +1,11 @@
 #include "render/CWin32GDIPathifier.h"
 
 #include "platform/gdi/Gdi.h"
+#include "render/PathifierGdiSteps.h"
 #include "render/ZODStandardRenderer.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {
-namespace {
-
-int CombineModeOf(ClipOperation operation) {
-  switch (operation) {
-    case ClipOperation::And: return RGN_AND;
-    case ClipOperation::Or: return RGN_OR;
-    case ClipOperation::Xor: return RGN_XOR;
-    case ClipOperation::Diff: return RGN_DIFF;
-    default: return RGN_COPY;
-  }
-}
-
-void GrowBounds(RECT* bounds, const POINT& p) {
-  if (p.x < bounds->left) bounds->left = p.x;
-  if (p.x > bounds->right) bounds->right = p.x;
-  if (p.y < bounds->top) bounds->top = p.y;
-  if (p.y > bounds->bottom) bounds->bottom = p.y;
-}
-
-}  // namespace
 
 void CWin32GDIPathifier::SetTarget(ZODStandardRenderer* renderer) {
   renderer_ = renderer;
@@ -65,7 +46,7 @@ void CWin32GDIPathifier::AddPoint(const DLPoint& p) {
   }
   LineTo(dc_, current_.x, current_.y);
   if (hitMap != nullptr) LineTo(hitMap, current_.x, current_.y);
-  if (bounds_ != nullptr) GrowBounds(bounds_, current_);
+  if (bounds_ != nullptr) GrowDeviceBounds(bounds_, current_);
 }
 
 void CWin32GDIPathifier::CloseFigure(bool close) {
@@ -98,7 +79,7 @@ void CWin32GDIPathifier::EndPath(bool fill, bool stroke, bool asClip, ClipOperat
       r.ResetClipToGlobal(dc_);
     } else {
       r.state_.clipActive = true;
-      r.SelectClipPathWithGlobal(dc_, CombineModeOf(clipMode));
+      r.SelectClipPathWithGlobal(dc_, RegionCombineModeOf(clipMode));
     }
   } else {
     r.RealizePen();
@@ -161,7 +142,7 @@ void CWin32GDIPathifier::EndHitMapPath(bool fill, bool stroke, bool asClip, Clip
   HDC hitMap = r.GetHitMapDC();
   ::EndPath(hitMap);
   if (asClip) {
-    SelectClipPath(hitMap, CombineModeOf(clipMode));
+    SelectClipPath(hitMap, RegionCombineModeOf(clipMode));
     return;
   }
   r.RealizeHitMapPen(stroke);

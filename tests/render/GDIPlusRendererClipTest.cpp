@@ -105,6 +105,17 @@ TEST_F(GDIPlusRendererClipTest, LaterClipsStayInsideTheGlobalClip) {
   EXPECT_EQ(Pixel(120, 50), DLColor(255, 255, 255));
 }
 
+TEST_F(GDIPlusRendererClipTest, PointRunsDrawnByGdiStayInsideTheClip) {
+  ClipTo(0, 20, 10, 100, 90);
+  const DLPoint from = Page(10, 50);
+  const DLPoint to = Page(150, 50);
+  renderer.DrawRun(&from, &to, &kBlue, 1.0f, nullptr);
+  EXPECT_EQ(Pixel(50, 50), kBlue);
+  EXPECT_EQ(InkIn(100, 0, kWidth, kHeight), 0);
+  EXPECT_EQ(InkIn(0, 0, 20, kHeight), 0);
+  EXPECT_TRUE(Smooth().IsGdiPlusActive());
+}
+
 TEST_F(GDIPlusRendererClipTest, TheHitMapFollowsTheClip) {
   ClipTo(0, 20, 10, 100, 90);
   HitRegion region;

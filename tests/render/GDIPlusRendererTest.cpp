@@ -373,6 +373,51 @@ TEST_F(GDIPlusRendererTest, FiguresInsideAHitRegionArePaintedIntoTheHitMap) {
   EXPECT_EQ(HitAt(90, 40), 0xFFFFFFu);
 }
 
+TEST_F(GDIPlusRendererTest, HighlightsAndMarkupFillsAreTranslucentOutlinesOpaque) {
+  const DLPoint left[4] = {Page(10, 20), Page(60, 20), Page(60, 70), Page(10, 70)};
+  renderer.FillHighlightPolygon(left, 4, 255, 0, 0, nullptr);
+  const DLColor highlight = Pixel(35, 45);
+  EXPECT_EQ(highlight.red, 255);
+  EXPECT_GT(highlight.green, 60);  // half red over white
+  EXPECT_LT(highlight.green, 200);
+
+  const DLPoint right[4] = {Page(80, 20), Page(130, 20), Page(130, 70), Page(80, 70)};
+  renderer.DrawMarkupPolyline(right, 4, true, true, &kBlack, &kBlue, 3.0f, nullptr);
+  const DLColor markupFill = Pixel(105, 45);
+  EXPECT_GT(markupFill.red, 150);  // a quarter of blue over white
+  EXPECT_LT(markupFill.red, 255);
+  EXPECT_EQ(Pixel(80, 45), kBlack);
+
+  // In highlight mode the screen renderer's XOR highlight draws instead.
+  renderer.BeginHighlightMode();
+  const DLPoint third[4] = {Page(150, 20), Page(190, 20), Page(190, 70), Page(150, 70)};
+  renderer.FillHighlightPolygon(third, 4, 255, 0, 0, nullptr);
+  EXPECT_EQ(BlendedIn(152, 22, 188, 68, Pixel(170, 45)), 0);
+  EXPECT_NE(Pixel(170, 45), kWhite);
+}
+
+TEST_F(GDIPlusRendererTest, BackgroundFillsTheRasterAndThePageInPaperColour) {
+  const DLRect page = DLRect::FromBounds(50, 20, 150, 80);
+  renderer.EraseBackground(true, &page);
+  EXPECT_EQ(Pixel(10, 10), DLColor(160, 160, 160));  // the button shadow around the page
+  EXPECT_EQ(Pixel(100, 50), kWhite);
+  renderer.EraseBackground(false, nullptr);
+  EXPECT_EQ(InkIn(0, 0, kWidth, kHeight), 0);
+}
+
+TEST_F(GDIPlusRendererTest, GlyphOutlinesFillOrStroke) {
+  renderer.SetTextColor(&kBlack);
+  // Move, two lines, and a line that closes the figure.
+  const DLPoint square[4] = {Page(20, 20), Page(60, 20), Page(60, 60), Page(20, 60)};
+  const uint8_t codes[4] = {6, 2, 2, 3};
+  renderer.DrawGlyphPath(square, codes, 4, false);
+  EXPECT_EQ(Pixel(40, 40), kBlack);
+  const DLPoint outline[4] = {Page(100, 20), Page(140, 20), Page(140, 60), Page(100, 60)};
+  renderer.DrawGlyphPath(outline, codes, 4, true);
+  EXPECT_EQ(Pixel(120, 40), kWhite);
+  EXPECT_GT(InkIn(98, 38, 102, 42), 0);  // the closing edge
+}
+
 TEST_F(GDIPlusRendererTest, TextAndRastersStillDrawThroughGdi) {
   renderer.SetTextColor(&kBlack);
   renderer.SetTextHeight(20.0f);

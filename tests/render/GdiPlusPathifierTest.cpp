@@ -118,6 +118,34 @@ TEST_F(GdiPlusPathifierTest, HitMapMirrorsThePathInsideAHitRegion) {
   EXPECT_EQ(HitAt(185, 20), ZODStandardRenderer::kNoRegionColor);
 }
 
+TEST_F(GdiPlusPathifierTest, DashedPenDashesEveryFigure) {
+  renderer.SetPenColor(&kBlack);
+  renderer.SetLinestyleIndex(-2);
+  DrawPath({{{20, 20}, {180, 20}}, {{20, 60}, {180, 60}}}, false, false, true, false, ClipOperation::Set);
+  Flush();
+  for (int y : {20, 60}) {
+    int inked = 0;
+    for (int x = 22; x < 178; ++x) inked += !IsWhite(x, y);
+    // Dashes of 12 and gaps of 6 pixels: about two thirds of the line.
+    EXPECT_GT(inked, 80) << y;
+    EXPECT_LT(inked, 130) << y;
+  }
+}
+
+TEST_F(GdiPlusPathifierTest, HighlightBlendsItsColourAtHalfStrength) {
+  auto* pathifier = dynamic_cast<CGDIPlusPathifier*>(renderer.GetPathifier());
+  ASSERT_NE(pathifier, nullptr);
+  pathifier->BeginPath(static_cast<RECT*>(nullptr), true);
+  for (const DLPoint& p : {Page(20, 20), Page(80, 20), Page(80, 80), Page(20, 80)}) pathifier->AddPoint(p);
+  pathifier->EndPath(false, false, false, true, 255, 0, 0, ClipOperation::Set);
+  Flush();
+  const DLColor tinted = Pixel(50, 50);
+  EXPECT_EQ(tinted.red, 255);
+  EXPECT_NEAR(tinted.green, 127, 3);
+  EXPECT_EQ(tinted.green, tinted.blue);
+  EXPECT_TRUE(IsWhite(90, 50));
+}
+
 TEST_F(GdiPlusPathifierTest, BoundsCoverTheDevicePoints) {
   auto* pathifier = dynamic_cast<CGDIPlusPathifier*>(renderer.GetPathifier());
   ASSERT_NE(pathifier, nullptr);

@@ -87,6 +87,17 @@ TEST_F(GdiPlusStrokerTest, DashedPenLeavesGapsWhereThePatternLiftsIt) {
   for (int x : {23, 41, 96, 112}) EXPECT_EQ(Ink(x, 10), 0) << "gap at " << x;
 }
 
+TEST_F(GdiPlusStrokerTest, ShortMarksBetweenLongGapsAreDotsAlongThePolyline) {
+  // Marks of 1 between gaps of 5, four lengths: centred on the polyline they are dots, spread
+  // evenly (every 100 / 8 = 12.5) instead of following the pattern's own spacing.
+  GdipSetPenLineCap197819(pen_, LineCapFlat, LineCapFlat, DashCapFlat);
+  const float dots[] = {1.0f, 5.0f, 1.0f, 5.0f};
+  stroker_.SetDashPattern(dots, 4, 0, 2, false);
+  Stroke({{20, 50}, {120, 50}});
+  for (int x : {20, 45, 70, 95}) EXPECT_GT(Ink(x, 50), 200) << "dot at " << x;
+  for (int x : {27, 28, 39, 40}) EXPECT_EQ(Ink(x, 50), 0) << "no mark at " << x;
+}
+
 TEST_F(GdiPlusStrokerTest, PatternTooFineToShowIsDrawnSolid) {
   // Four lengths summing to 1.4, below half their count.
   const float fine[] = {0.3f, 0.3f, 0.4f, 0.4f};
