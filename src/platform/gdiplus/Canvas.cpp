@@ -48,11 +48,6 @@ Box Canvas::DeviceBox() const {
   return {double(grid_.left), double(grid_.top), double(grid_.left + grid_.width), double(grid_.top + grid_.height)};
 }
 
-uint32_t* Canvas::SurfaceRow(int j) const {
-  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_) +
-                                     static_cast<size_t>(cairo_image_surface_get_stride(surface_)) * j);
-}
-
 bool Canvas::Prepare(const std::vector<Figure>& drawn, double reach) {
   if (IsEmpty()) return false;
   touched_.emplace(grid_);
@@ -60,6 +55,8 @@ bool Canvas::Prepare(const std::vector<Figure>& drawn, double reach) {
   surface_ = layered_ ? graphics_->layer.Surface(CAIRO_FORMAT_ARGB32, grid_.width, grid_.height)
                       : graphics_->pixels.Surface(CAIRO_FORMAT_RGB24, grid_.width, grid_.height);
   if (!surface_ || cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return false;
+  data_ = cairo_image_surface_get_data(surface_);
+  stride_ = static_cast<size_t>(cairo_image_surface_get_stride(surface_));
   if (!layered_) CopyIn();
   cr_ = cairo_create(surface_);
   // The layer is transparent and each call draws one shape on it: the source operator gives

@@ -40,7 +40,7 @@ class Canvas {
   void Commit();
 
  private:
-  uint32_t* SurfaceRow(int j) const;
+  uint32_t* SurfaceRow(int j) const { return reinterpret_cast<uint32_t*>(data_ + stride_ * j); }
   void CopyIn();
   void ClearLayer();
 
@@ -55,6 +55,8 @@ class Canvas {
   // The graphics' transparent layer, or its copy of the bitmap's pixels (opaque), valid only
   // within the touched spans.
   cairo_surface_t* surface_ = nullptr;
+  uint8_t* data_ = nullptr;
+  size_t stride_ = 0;
   cairo_t* cr_ = nullptr;
 };
 

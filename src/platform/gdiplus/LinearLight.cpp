@@ -13,6 +13,8 @@ constexpr int kSteps = 4096;
 struct Tables {
   std::array<double, 256> decode;
   std::array<uint8_t, kSteps + 1> encode;
+  // [alpha][premultiplied channel]: the straight channel, rounded.
+  std::array<std::array<uint8_t, 256>, 256> straight;
   Tables() {
     for (int i = 0; i < 256; ++i) {
       double c = i / 255.0;
@@ -23,12 +25,20 @@ struct Tables {
       double c = l <= 0.0031308 ? l * 12.92 : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
       encode[i] = static_cast<uint8_t>(std::lround(c * 255));
     }
+    for (uint32_t alpha = 1; alpha < 256; ++alpha)
+      for (uint32_t p = 0; p < 256; ++p) straight[alpha][p] = static_cast<uint8_t>(std::min<uint32_t>(255, (p * 255 + alpha / 2) / alpha));
   }
 };
 
 const Tables& Table() {
   static const Tables tables;
   return tables;
+}
+
+// std::lround for the non-negative values here, without the library call: the fraction is exact.
+int RoundHalfUp(double v) {
+  int whole = static_cast<int>(v);
+  return whole + (v - whole >= 0.5);
 }
 
 // One translucent pixel: the layer's straight colour and the pixel's, blended as light.
@@ -38,10 +48,9 @@ uint32_t BlendLight(uint32_t s, uint32_t destination) {
   double a = alpha / 255.0;
   uint32_t out = 0;
   for (int shift = 0; shift < 24; shift += 8) {
-    uint32_t premultiplied = (s >> shift) & 0xFF;
-    uint32_t straight = std::min<uint32_t>(255, (premultiplied * 255 + alpha / 2) / alpha);
+    uint32_t straight = t.straight[alpha][(s >> shift) & 0xFF];
     double light = t.decode[straight] * a + t.decode[(destination >> shift) & 0xFF] * (1 - a);
-    out |= static_cast<uint32_t>(t.encode[std::lround(light * kSteps)]) << shift;
+    out |= static_cast<uint32_t>(t.encode[RoundHalfUp(light * kSteps)]) << shift;
   }
   return out;
 }

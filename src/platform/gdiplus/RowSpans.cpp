@@ -37,11 +37,13 @@ void RowSpans::AddSegment(DPoint a, DPoint b, double reach) {
   double low = std::min(ay, by), high = std::max(ay, by);
   if (high + r < 0 || low - r >= grid_.height) return;
   int first = Clamped(std::floor(low - r), grid_.height), last = Clamped(std::floor(high + r), grid_.height - 1);
+  // A (nearly) level segment lies within each of its rows' bands.
+  bool level = std::fabs(by - ay) < 1e-6;
+  double slope = level ? 0 : (bx - ax) / (by - ay);
   for (int j = first; j <= last; ++j) {
     double left = std::min(ax, bx), right = std::max(ax, bx);
-    if (ay != by) {
-      double t0 = std::clamp((j - r - ay) / (by - ay), 0.0, 1.0), t1 = std::clamp((j + 1 + r - ay) / (by - ay), 0.0, 1.0);
-      double x0 = ax + (bx - ax) * t0, x1 = ax + (bx - ax) * t1;
+    if (!level) {
+      double x0 = ax + (std::clamp(j - r, low, high) - ay) * slope, x1 = ax + (std::clamp(j + 1 + r, low, high) - ay) * slope;
       left = std::min(x0, x1), right = std::max(x0, x1);
     }
     int from = Clamped(std::floor(left - r), grid_.width), to = Clamped(std::floor(right + r) + 1, grid_.width);

@@ -1,5 +1,6 @@
 // Filling and stroking: aliasing, blending, pens, long and far geometry, devices without pixels.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/DeviceContext.h"
@@ -260,6 +261,45 @@ TEST_F(DrawingTest, PolygonWithFarVerticesFillsTheSurface) {
     EXPECT_EQ(GdipFillPolygon(canvas.graphics(), black.get(), broken, 3, FillModeAlternate), Ok);
     EXPECT_EQ(GdipDrawPolygon(canvas.graphics(), pen.get(), broken, 3), Ok);
     EXPECT_EQ(canvas.Picture().find('#'), std::string::npos);
+  }
+}
+
+// Drawing calls reuse their graphics' scratch pixels: what one call drew must not leak into the
+// next. Drawing a sequence on one graphics gives what drawing each call on a new one gives.
+TEST_F(DrawingTest, CallsOnOneGraphicsDrawAsCallsOnFreshGraphics) {
+  PenPtr wide = SolidPen(0x9020A040, 5.5f);
+  GdipSetPenLineCap197819(wide.get(), LineCapTriangle, LineCapRound, DashCapFlat);
+  PenPtr thin = SolidPen(0xC0000080, 1.0f);
+  BrushPtr wash = SolidBrush(0x70C08000);
+  GpPointF zigzag[] = {{3.5f, 30.2f}, {20.1f, 4.4f}, {33.7f, 35.3f}, {57.2f, 6.1f}};
+  std::vector<std::function<void(GpGraphics*)>> calls = {
+      [&](GpGraphics* g) { GdipDrawLine(g, thin.get(), 0.3f, 0.7f, 59.6f, 38.9f); },
+      [&](GpGraphics* g) { GdipDrawLines(g, wide.get(), zigzag, 4); },
+      [&](GpGraphics* g) { GdipFillEllipse(g, wash.get(), 8.4f, 5.2f, 40.3f, 28.8f); },
+      [&](GpGraphics* g) { GdipDrawLine(g, thin.get(), 59.2f, 1.1f, 1.4f, 37.6f); },
+      [&](GpGraphics* g) { GdipFillPolygon(g, wash.get(), zigzag, 4, FillModeAlternate); },
+  };
+  for (GpCompositingQuality quality : {CompositingQualityAssumeLinear, CompositingQualityHighQuality}) {
+    for (GpCompositingMode mode : {CompositingModeSourceOver, CompositingModeSourceCopy}) {
+      auto setUp = [&](GpGraphics* g) {
+        GdipSetSmoothingMode(g, SmoothingModeAntiAlias);
+        GdipSetPixelOffsetMode(g, PixelOffsetModeHighQuality);
+        GdipSetCompositingQuality(g, quality);
+        GdipSetCompositingMode(g, mode);
+      };
+      PlusCanvas shared(60, 40), fresh(60, 40);
+      setUp(shared.graphics());
+      for (const auto& call : calls) {
+        call(shared.graphics());
+        GpGraphics* own = nullptr;
+        ASSERT_EQ(GdipCreateFromHDC(fresh.dib().dc(), &own), Ok);
+        setUp(own);
+        call(own);
+        GdipDeleteGraphics(own);
+      }
+      EXPECT_NE(shared.Picture(), PlusCanvas(60, 40).Picture());
+      EXPECT_EQ(shared.dib().Bytes(), fresh.dib().Bytes()) << quality << " " << mode;
+    }
   }
 }
 
