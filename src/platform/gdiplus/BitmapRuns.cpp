@@ -28,6 +28,10 @@ void ReadRun(gdi::Bitmap& bitmap, int x, int y, int count, uint32_t* out) {
   }
 }
 
+void PrefetchRun(gdi::Bitmap& bitmap, int x, int y) {
+  __builtin_prefetch(bitmap.Row(y) + static_cast<size_t>(x) * bitmap.BitsPerPixel() / 8);
+}
+
 void WriteRun(gdi::Bitmap& bitmap, int x, int y, int count, const uint32_t* in) {
   uint8_t* row = bitmap.Row(y);
   switch (bitmap.BitsPerPixel()) {

@@ -16,6 +16,9 @@ using gdi::Bitmap;
 // Pixels a drawing can touch beyond its geometric box: anti-aliased edges and the pixel offset.
 constexpr double kEdgeReach = 2;
 
+// How many rows ahead the pixels of a row are asked for.
+constexpr int kRowsAhead = 6;
+
 }  // namespace
 
 Canvas::Canvas(const GpGraphics& graphics, const Box& extent) {
@@ -71,11 +74,21 @@ void Canvas::CopyIn() {
   Bitmap* target = dc_->Target();
   cairo_surface_flush(surface_);
   for (int j = 0; j < grid_.height; ++j) {
+    if (j + kRowsAhead < grid_.height) Prefetch(grid_.top + j + kRowsAhead);
     const RowSpans::Span& span = touched_->Row(j);
     if (span.left < span.right)
       ReadRun(*target, grid_.left + span.left, grid_.top + j, span.right - span.left, SurfaceRow(j) + span.left);
   }
   cairo_surface_mark_dirty(surface_);
+}
+
+// Rows lie far apart in both the bitmap and the surface, and a thin line touches few pixels of
+// each: asking early for the pixels of a later row hides most of the wait for memory.
+void Canvas::Prefetch(int y) const {
+  const RowSpans::Span& span = touched_->Row(y - grid_.top);
+  if (span.left >= span.right) return;
+  __builtin_prefetch(SurfaceRow(y - grid_.top) + span.left);
+  PrefetchRun(*dc_->Target(), grid_.left + span.left, y);
 }
 
 void Canvas::Commit() {
@@ -86,6 +99,7 @@ void Canvas::Commit() {
   std::vector<uint32_t> pixels;
   for (const RECT& r : gdi::PixelSet::Intersect(reach_, gdi::PixelSet(box)).Rects()) {
     for (int y = r.top; y < r.bottom; ++y) {
+      if (y + kRowsAhead < r.bottom) Prefetch(y + kRowsAhead);
       const RowSpans::Span& span = touched_->Row(y - grid_.top);
       const uint32_t* drawn = SurfaceRow(y - grid_.top);
       int from = std::max<int>(r.left - grid_.left, span.left), to = std::min<int>(r.right - grid_.left, span.right);

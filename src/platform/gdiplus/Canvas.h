@@ -42,6 +42,8 @@ class Canvas {
  private:
   uint32_t* SurfaceRow(int j) const { return reinterpret_cast<uint32_t*>(data_ + stride_ * j); }
   void CopyIn();
+  // Starts fetching the touched pixels of device row y.
+  void Prefetch(int y) const;
   void ClearLayer();
 
   const GpGraphics* graphics_ = nullptr;
