@@ -20,6 +20,7 @@
 #include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODRasterPlacement.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "displaylist/elements/StoredLoops.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/VirtualFile.h"
 #include "geometry/CEvaluatableCubicBezierSegment.h"
@@ -71,25 +72,10 @@ class PageRaster {
 };
 constexpr float kPi = 3.14159265f;
 
-std::vector<uint8_t> Stored(const CEvaluatableLoopList& loops) {
-  char16_t name[64] = {};
-  VFileMakeTempMemoryName(name, 64, u"bin");
-  {
-    DLBinaryOutFile out(name, false);
-    loops.Write(out);
-    out.Close();
-  }
-  uint32_t length = 0;
-  const uint8_t* data = VFileGetMemoryFileBuffer(name, &length);
-  std::vector<uint8_t> bytes(data, data + length);
-  VFileRemove(name);
-  return bytes;
-}
-
 void InsertPath(ZODPage& page, CEvaluatableLoop loop, bool filled, bool stroked) {
   CEvaluatableLoopList loops;
   loops.GetLoops().push_back(std::move(loop));
-  const std::vector<uint8_t> bytes = Stored(loops);
+  const std::vector<uint8_t> bytes = StoredLoops(loops);
   PathLoaderRecord record{bytes.data(), static_cast<int32_t>(bytes.size()), filled, stroked, 0, 0};
   page.InsertRecord(TypeCode::kPathElement, &record);
 }

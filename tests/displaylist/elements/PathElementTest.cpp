@@ -8,6 +8,7 @@
 #include "displaylist/elements/CEvaluatableElement.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODEnd.h"
+#include "displaylist/elements/StoredLoops.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/VirtualFile.h"
 #include "geometry/CEvaluatableElipticalArcSegment.h"
@@ -72,27 +73,11 @@ std::vector<std::unique_ptr<CEvaluatableSegment>> One(std::unique_ptr<CEvaluatab
   return v;
 }
 
-// The loop list in its stored form, as a loader hands it over.
-std::vector<uint8_t> Stored(const CEvaluatableLoopList& loops) {
-  char16_t name[64] = {};
-  VFileMakeTempMemoryName(name, 64, u"bin");
-  {
-    DLBinaryOutFile out(name, false);
-    loops.Write(out);
-    out.Close();
-  }
-  uint32_t length = 0;
-  const uint8_t* data = VFileGetMemoryFileBuffer(name, &length);
-  std::vector<uint8_t> bytes(data, data + length);
-  VFileRemove(name);
-  return bytes;
-}
-
 std::unique_ptr<CEvaluatableElement> MakePath(CEvaluatableLoop loop, bool filled, bool stroked, bool clip,
                                               int32_t operation, const DLMatrix& matrix = DLMatrix()) {
   CEvaluatableLoopList loops;
   loops.GetLoops().push_back(std::move(loop));
-  const std::vector<uint8_t> bytes = Stored(loops);
+  const std::vector<uint8_t> bytes = StoredLoops(loops);
   const PathLoaderRecord record{bytes.data(), static_cast<int32_t>(bytes.size()), filled, stroked, clip, operation};
   auto path = std::make_unique<CEvaluatableElement>();
   path->Initialize(&record, matrix, nullptr);
