@@ -169,7 +169,9 @@ int32_t Generic::AddRef() {
   if (fRefCount <= 0) return fRefCount;
   fRefCount = static_cast<int32_t>(static_cast<uint32_t>(fRefCount) + 1u);
   if (fRefCount < 0) {
-    rt_Warn("Overly-Used object %p Class %s will never be freed", static_cast<void*>(this), fClass->name);
+    // Named by a serial number, not by its address.
+    static std::atomic<int32_t> overlyUsed{0};
+    rt_Warn("Overly-Used object %d Class %s will never be freed", ++overlyUsed, fClass->name);
   }
   return fRefCount;
 }

@@ -55,12 +55,13 @@ void FormatAndDeliver(const char* format, va_list args, Deliver&& deliver) {
 
 EngineException::EngineException(const char* name, const char* message, const char* file, int line)
     : fName(name),
+      fNameText(name ? name : "engine error"),
       fMessage(message ? message : ""),
       fHasMessage(message != nullptr),
       fFile(file ? file : ""),
       fLine(line) {}
 
-const char* EngineException::what() const noexcept { return fName ? fName : "engine error"; }
+const char* EngineException::what() const noexcept { return fNameText.c_str(); }
 
 const char* rt_SourceName(const char* path) {
   if (!path) return "";

@@ -46,6 +46,7 @@ class EngineException : public std::exception {
 
  private:
   const char* fName;
+  std::string fNameText;  // what() outlives the engine run that interned the name
   std::string fMessage;
   bool fHasMessage;
   std::string fFile;

@@ -24,44 +24,54 @@ class OptionsTest : public testsupport::EngineFixture {
 };
 
 TEST_F(OptionsTest, LinesAreTypedByTheirValue) {
-  rt_OptDB* db = rt_OptDB::New();
-  db->ParseLine(
-      "Hinting = T\nCount = 1\nWord = true\nName = \"A B\"\nSize=-2.50\nPlus = +2\nBig = 99999999999\n"
-      "# Hidden = 1\n;Hidden = 2\nNoEquals\nDotted = 1.2.3\n");
+  // The line, then what the typed reads of its key answer ("-" for not found).
   struct Case {
+    const char* line;
     const char* key;
-    OptEntry::Type type;
-  } types[] = {{"Hinting", OptEntry::kBool}, {"Count", OptEntry::kInt},  {"Word", OptEntry::kText},
-               {"Name", OptEntry::kText},    {"Size", OptEntry::kReal},  {"Plus", OptEntry::kText},
-               {"Big", OptEntry::kReal},     {"Dotted", OptEntry::kReal}};
-  for (const Case& c : types) {
-    ASSERT_NE(db->Find(c.key), nullptr) << c.key;
-    EXPECT_EQ(db->Find(c.key)->type, c.type) << c.key;
+    const char* asBool;
+    const char* asInt;
+    const char* asText;
+  } cases[] = {
+      {"Hinting = T", "Hinting", "1", "-", "-"},
+      {"Hinting = 1", "Hinting", "1", "1", "-"},
+      {"Hinting = 0", "Hinting", "0", "0", "-"},
+      {"Hinting = 2", "Hinting", "-", "2", "-"},
+      {"Hinting = true", "Hinting", "-", "-", "true"},
+      {"Hinting = n", "Hinting", "0", "-", "-"},
+      {"Name = \"A B\"", "Name", "-", "-", "A B"},
+      {"Size=-2.50", "Size", "-", "-2", "-"},
+      {"Size = +2", "Size", "-", "-", "+2"},
+      {"Big = 99999999999", "Big", "-", "-", "-"},
+      {"Empty =", "Empty", "-", "-", ""},
+      {"# Hidden = 1", "Hidden", "-", "-", "-"},
+      {";Hidden = 1", "Hidden", "-", "-", "-"},
+      {"Hidden", "Hidden", "-", "-", "-"},
+  };
+  for (const Case& c : cases) {
+    rt_OptDB* db = rt_OptDB::New();
+    db->ParseLine(c.line);
+    bool flag = false;
+    int32_t integer = 0;
+    EXPECT_EQ(db->GetBool(c.key, &flag) ? std::to_string(flag) : "-", c.asBool) << c.line;
+    EXPECT_EQ(db->GetInt(c.key, &integer) ? std::to_string(integer) : "-", c.asInt) << c.line;
+    const char* text = db->GetString(c.key);
+    EXPECT_EQ(text ? text : "-", std::string(c.asText)) << c.line;
+    db->Release();
   }
-  EXPECT_EQ(db->Count(), 8);
-  EXPECT_EQ(db->Find("Hidden"), nullptr);
 
-  bool flag = false;
-  int32_t integer = 0;
+  rt_OptDB* db = rt_OptDB::New();
+  db->ParseLine("Size=-2.50\nDotted = 1.2.3\r\n  Key = value \n");
   double real = 0;
-  EXPECT_TRUE(db->GetBool("Hinting", &flag) && flag);
-  EXPECT_TRUE(db->GetBool("Count", &flag) && flag);
-  EXPECT_TRUE(db->GetInt("Count", &integer) && integer == 1);
-  EXPECT_FALSE(db->GetBool("Word", &flag));
-  EXPECT_STREQ(db->GetString("Word"), "true");
-  EXPECT_STREQ(db->GetString("Name"), "A B");
-  EXPECT_STREQ(db->GetString("Plus"), "+2");
   EXPECT_TRUE(db->GetFloat("Size", &real) && real == -2.5);
-  EXPECT_TRUE(db->GetInt("Size", &integer) && integer == -2);
   EXPECT_TRUE(db->GetFloat("Dotted", &real) && real == 1.2);
-  EXPECT_EQ(db->GetString("Size"), nullptr);
-
-  db->SetInt("Count", 5);
-  db->SetString("Count", "text");
-  EXPECT_STREQ(db->GetString("Count"), "text");
-  db->SetString("Count", "longer text");
-  EXPECT_STREQ(db->GetString("Count"), "longer text");
-  db->Release();
+  EXPECT_STREQ(db->GetString("Key"), "value");
+  EXPECT_EQ(db->Count(), 3);
+  db->SetInt("Size", 5);
+  db->SetString("Size", "text");
+  EXPECT_STREQ(db->GetString("Size"), "text");
+  db->SetString("Size", "longer text");
+  EXPECT_STREQ(db->GetString("Size"), "longer text");
+  EXPECT_EQ(FatalOf([db] { db->Clone(); }), "unimplemented");
 }
 
 TEST_F(OptionsTest, ReadsFallBackToTheGlobalStoreAndTraceOnce) {
