@@ -19,7 +19,6 @@ namespace OXU {
 namespace {
 
 constexpr int kPointGrowth = 10;
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 struct DoublePoint {
   double x;

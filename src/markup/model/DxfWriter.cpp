@@ -4,13 +4,12 @@
 #include <string>
 
 #include "foundation/VirtualFile.h"
+#include "geometry/GeometryTolerance.h"
 
 namespace OXU {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kHalfPi = 1.5707963267948966;
 
 void WriteLine(OXU_FILE* file, const std::string& line) {
   VFileWrite(file, line.data(), line.size());
@@ -219,8 +218,8 @@ void DxfWriteSolid(OXU_FILE* file, const DLString& layerName, int colorNumber, c
 
 void DxfWriteText(OXU_FILE* file, const DLString& layerName, int colorNumber, const DLString& text, double angle,
                   double height, const char16_t* linetype, double maxWidth, float x, float y) {
-  const double advanceX = std::cos(angle + kHalfPi) * -1.5 * height;
-  const double advanceY = std::sin(angle + kHalfPi) * -1.5 * height;
+  const double advanceX = std::cos(angle + kPi / 2) * -1.5 * height;
+  const double advanceY = std::sin(angle + kPi / 2) * -1.5 * height;
   double px = x, py = y;
   DLString line;
   char16_t before = 0;  // the separator that ended the previous word

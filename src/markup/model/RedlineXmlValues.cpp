@@ -5,6 +5,8 @@
 
 #include "foundation/Guid.h"
 #include "foundation/HexBytes.h"
+#include "foundation/XMLElement.h"
+#include "platform/kernel/guid.h"
 
 namespace OXU::RedlineXml {
 
@@ -87,6 +89,15 @@ double ReadEncodedDouble(const DLString& text, const DLString& encoding) {
   double value;
   std::memcpy(&value, bytes, sizeof value);
   return value;
+}
+
+Identity ReadIdentity(const CXMLElement& element, bool renewGuid) {
+  Identity identity;
+  if (renewGuid || !ReadGuid(element.GetAttributeValue(u"guid"), identity.guid)) CoCreateGuid(&identity.guid);
+  identity.time = element.GetAttributeValue(u"time").ToInt();
+  const DLString& created = element.GetAttributeValue(u"creationtime");
+  identity.creationTime = created.GetLength() != 0 ? created.ToInt() : identity.time;
+  return identity;
 }
 
 const char16_t* LineStyleText(RedlineLineStyle value) { return WordOf(kLineStyles, value, 0); }

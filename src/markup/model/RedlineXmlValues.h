@@ -10,6 +10,10 @@
 #include "markup/model/RedlineElementProperties.h"
 #include "platform/wintypes.h"
 
+namespace OXU {
+class CXMLElement;
+}
+
 namespace OXU::RedlineXml {
 
 // Fixed-point text with as many decimals as the value's size needs, trailing zeros dropped,
@@ -36,6 +40,16 @@ DLString Base64DoubleText(double value);
 // Decodes the text by its encoding: "base64", else the older binary-to-text form. Bytes the
 // text does not supply read as zero.
 double ReadEncodedDouble(const DLString& text, const DLString& encoding);
+
+// What the element factory reads of a markup's element before it makes the markup: "guid",
+// "time" and "creationtime". The GUID is a new one when `renewGuid` is on or the text is
+// shorter than 32 characters; a missing or empty creation time is the time.
+struct Identity {
+  GUID guid{};
+  int32_t time = 0;
+  int32_t creationTime = 0;
+};
+Identity ReadIdentity(const CXMLElement& element, bool renewGuid);
 
 // Keywords of the enumerations. Writers give the word of the value or the kind's default word
 // for a value outside the table; readers compare without regard to case and give the default

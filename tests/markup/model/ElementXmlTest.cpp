@@ -77,6 +77,20 @@ TEST(RedlineElementXmlTest, GuidAndBase64FormsMatchIndependentEncoders) {
   EXPECT_DOUBLE_EQ(read.GetMeasureScale(), 0.25);
 }
 
+TEST(RedlineElementXmlTest, IdentityReadBeforeTheMarkupIsMade) {
+  const auto full = Parse("<Line guid=\"{X}00112233445566778899AABBCCDDEEFF\" time=\"50\" creationtime=\"40\"/>");
+  const RedlineXml::Identity read = RedlineXml::ReadIdentity(*full, false);
+  EXPECT_EQ(Utf8(RedlineXml::GuidText(read.guid)), "00112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(read.time, 50);
+  EXPECT_EQ(read.creationTime, 40);
+  EXPECT_NE(Utf8(RedlineXml::GuidText(RedlineXml::ReadIdentity(*full, true).guid)), "00112233445566778899AABBCCDDEEFF");
+
+  const auto shorter = Parse("<Line guid=\"0112233445566778899AABBCCDDEEFF\" time=\"0x10\" creationtime=\"\"/>");
+  const RedlineXml::Identity renewed = RedlineXml::ReadIdentity(*shorter, false);
+  EXPECT_NE(Utf8(RedlineXml::GuidText(renewed.guid)).substr(1), "0112233445566778899AABBCCDDEEFF");
+  EXPECT_EQ(renewed.creationTime, 16);
+}
+
 TEST(RedlineElementXmlTest, FieldSeparatorsFollowTheFileVersion) {
   struct Row {
     int minor;
