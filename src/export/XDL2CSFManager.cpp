@@ -15,6 +15,7 @@ namespace OXU {
 
 namespace {
 
+constexpr int kWarningCreateCsf = 15;
 constexpr int kWarningPackageEntry = 18;
 constexpr size_t kReadChunk = 1024;
 constexpr size_t kTempPathCapacity = 1024;
@@ -127,8 +128,17 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
                                    const CSFBannerText* bannerText, const char16_t* indexPath,
                                    const char16_t* csfPath, bool deleteSources,
                                    const char16_t* thumbnailPath,
-                                   const std::vector<std::u16string>* additionalFiles) {
+                                   const std::vector<std::u16string>* additionalFiles,
+                                   const char16_t* unredactedIndexPath) {
   if (indexPath == nullptr || csfPath == nullptr) {
+    return false;
+  }
+  // A redaction password is never dropped, and an unredacted view never left without one.
+  const bool redactionPassword = record && !record->GetRedactionPassword().empty();
+  if (redactionPassword != (unredactedIndexPath != nullptr)) {
+    DLString message;
+    message.Format(u"Failed to Create CSF file: %s", csfPath);
+    GetWarningList().AddWarning(kWarningCreateCsf, message);
     return false;
   }
   if (record) {
@@ -139,25 +149,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   }
   const int document = AddDocument(indexPath);
   bool sealed = AddThumbnail(document, thumbnailPath, indexPath, deleteSources);
-
-  // Only what the index names, once its names proved to be plain file names of its folder. An
-  // index that cannot be read leaves nothing to seal.
-  PackageIndex index;
-  if (!ReadPackageIndex(DLString(indexPath), index)) {
-    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
-    sealed = false;
-  } else {
-    const std::u16string folder = FolderOf(indexPath);
-    sealed = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources) && sealed;
-    std::vector<std::u16string> unsealed;
-    for (const PackagePart& part : ListPackageParts(index, unsealed)) {
-      sealed = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources) && sealed;
-    }
-    if (deleteSources) {
-      for (const std::u16string& name : unsealed) {
-        sourcesToDelete_.push_back(folder + name);
-      }
-    }
+  sealed = AddPackage(document, indexPath, deleteSources, false) && sealed;
+  if (unredactedIndexPath != nullptr) {
+    sealed = AddPackage(document, unredactedIndexPath, deleteSources, true) && sealed;
   }
 
   if (bannerText != nullptr && !bannerText->empty() && FindAddedName(u"isobanners.xml") < 0) {
@@ -193,6 +187,28 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   return sealed;
 }
 
+// Only what the index names, once its names proved to be plain file names of its folder. An
+// index that cannot be read leaves nothing to seal.
+bool CXDL2CSFManager::AddPackage(int document, const char16_t* indexPath, bool deleteSources, bool unredacted) {
+  PackageIndex index;
+  if (!ReadPackageIndex(DLString(indexPath), index)) {
+    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
+    return false;
+  }
+  const std::u16string folder = FolderOf(indexPath);
+  bool added = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources, unredacted);
+  std::vector<std::u16string> unsealed;
+  for (const PackagePart& part : ListPackageParts(index, unsealed)) {
+    added = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources, unredacted) && added;
+  }
+  if (deleteSources) {
+    for (const std::u16string& name : unsealed) {
+      sourcesToDelete_.push_back(folder + name);
+    }
+  }
+  return added;
+}
+
 int CXDL2CSFManager::FindAddedName(const std::u16string& name) const {
   for (size_t i = 0; i < addedNames_.size(); ++i) {
     if (_wcsicmp(addedNames_[i].c_str(), name.c_str()) == 0) {
@@ -203,16 +219,27 @@ int CXDL2CSFManager::FindAddedName(const std::u16string& name) const {
 }
 
 bool CXDL2CSFManager::AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
-                                     uint32_t kind, bool deleteSource) {
-  if (FindAddedName(name) >= 0) {
+                                     uint32_t kind, bool deleteSource, bool unredacted) {
+  // The unredacted view's files keep their names apart from the redacted ones.
+  const std::u16string key = unredacted ? scf::kUnredactedPrefix + name : name;
+  if (FindAddedName(key) >= 0) {
     return true;
   }
-  addedNames_.push_back(name);
-  if (!AddFileEntryEx(document, name.c_str(), path.c_str(), kind, deleteSource)) {
-    WarnPackageEntry(u"Failed to read reference file: %s", path);
-    return false;
+  addedNames_.push_back(key);
+  bool added = false;
+  if (!unredacted) {
+    added = AddFileEntryEx(document, name.c_str(), path.c_str(), kind, deleteSource);
+  } else {
+    std::vector<uint8_t> data = ReadWholeFile(path.c_str());
+    added = !data.empty() && AddEntryToDocument(CreateUnredactedEntry(kind, name.c_str(), std::move(data)), document);
+    if (deleteSource) {
+      sourcesToDelete_.push_back(path);
+    }
   }
-  return true;
+  if (!added) {
+    WarnPackageEntry(u"Failed to read reference file: %s", path);
+  }
+  return added;
 }
 
 bool CXDL2CSFManager::AddThumbnail(int document, const char16_t* thumbnailPath, const char16_t* indexPath,
