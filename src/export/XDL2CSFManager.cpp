@@ -1,15 +1,19 @@
 #include "export/XDL2CSFManager.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "displaylist/document/PackageIndex.h"
 #include "foundation/DLString.h"
 #include "foundation/Guid.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/WarningList.h"
-#include "platform/crt16/wide_string.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/guid.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 
@@ -17,7 +21,6 @@ namespace {
 
 constexpr int kWarningCreateCsf = 15;
 constexpr int kWarningPackageEntry = 18;
-constexpr size_t kReadChunk = 1024;
 constexpr size_t kTempPathCapacity = 1024;
 
 void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
@@ -26,20 +29,31 @@ void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
   GetWarningList().AddWarning(kWarningPackageEntry, message);
 }
 
-// The whole file, or nothing when it cannot be opened; a short read ends the data.
-std::vector<uint8_t> ReadWholeFile(const char16_t* path) {
+// The whole of a regular file, or nothing. Only regular files are read: a device would never
+// end and a FIFO would block the seal (it is opened without waiting for a writer); without
+// `followLinks` a symbolic link is refused too, so that a package cannot name another file of
+// the machine. The file is checked on the open handle, so that it cannot be swapped in between.
+std::vector<uint8_t> ReadRegularFile(const char16_t* path, bool followLinks) {
   std::vector<uint8_t> data;
-  FILE* file = System::OpenFileBuffered(path, u"rb");
-  if (file == nullptr) {
+  const std::string native = kernel::NativePath(path);
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  const int fd = ::open(native.c_str(), flags);
+  if (fd < 0) {
     return data;
   }
-  uint8_t chunk[kReadChunk];
-  size_t read = 0;
-  do {
-    read = std::fread(chunk, 1, sizeof chunk, file);
-    data.insert(data.end(), chunk, chunk + read);
-  } while (read == sizeof chunk);
-  std::fclose(file);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // What the file held when it was opened; one that grows meanwhile does not make the seal grow.
+    data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    data.resize(done);
+  }
+  ::close(fd);
   return data;
 }
 
@@ -55,6 +69,13 @@ std::u16string FolderOf(const char16_t* path) {
 }
 
 std::u16string FileNameOf(const std::u16string& path) { return DLString(path.c_str()).GetFileName(); }
+
+// Entry names compare without regard to case.
+std::u16string NameKey(const std::u16string& name) {
+  DLString lower(name.c_str());
+  lower.MakeLower();
+  return Wide(lower);
+}
 
 CSCFString NewRecordName() {
   GUID guid{};
@@ -154,10 +175,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
     sealed = AddPackage(document, unredactedIndexPath, deleteSources, true) && sealed;
   }
 
-  if (bannerText != nullptr && !bannerText->empty() && FindAddedName(u"isobanners.xml") < 0) {
+  if (bannerText != nullptr && !bannerText->empty() && NoteAddedName(u"isobanners.xml")) {
     std::vector<uint8_t> data(bannerText->begin(), bannerText->end());
     data.push_back(0);
-    addedNames_.push_back(u"isobanners.xml");
     sealed = AddEntryToDocument(CreateFileEntry(kSCFEntryReferencedFile, u"isobanners.xml", std::move(data)),
                                 document) &&
              sealed;
@@ -165,10 +185,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   if (additionalFiles != nullptr) {
     for (const std::u16string& path : *additionalFiles) {
       const std::u16string name = FileNameOf(path);
-      if (FindAddedName(name) >= 0) {
+      if (!NoteAddedName(name)) {
         continue;
       }
-      addedNames_.push_back(name);
       if (!AddFileEntry(document, name.c_str(), path.c_str())) {
         WarnPackageEntry(u"Failed to read reference file: %s", path);
         sealed = false;
@@ -209,37 +228,19 @@ bool CXDL2CSFManager::AddPackage(int document, const char16_t* indexPath, bool d
   return added;
 }
 
-int CXDL2CSFManager::FindAddedName(const std::u16string& name) const {
-  for (size_t i = 0; i < addedNames_.size(); ++i) {
-    if (_wcsicmp(addedNames_[i].c_str(), name.c_str()) == 0) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
+bool CXDL2CSFManager::NoteAddedName(const std::u16string& name) { return addedNames_.insert(NameKey(name)).second; }
 
 bool CXDL2CSFManager::AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
                                      uint32_t kind, bool deleteSource, bool unredacted) {
   // The unredacted view's files keep their names apart from the redacted ones.
-  const std::u16string key = unredacted ? scf::kUnredactedPrefix + name : name;
-  if (FindAddedName(key) >= 0) {
+  if (!NoteAddedName(unredacted ? scf::kUnredactedPrefix + name : name)) {
     return true;
   }
-  addedNames_.push_back(key);
-  bool added = false;
-  if (!unredacted) {
-    added = AddFileEntryEx(document, name.c_str(), path.c_str(), kind, deleteSource);
-  } else {
-    std::vector<uint8_t> data = ReadWholeFile(path.c_str());
-    added = !data.empty() && AddEntryToDocument(CreateUnredactedEntry(kind, name.c_str(), std::move(data)), document);
-    if (deleteSource) {
-      sourcesToDelete_.push_back(path);
-    }
-  }
-  if (!added) {
+  if (!AddFileEntryFrom(document, name.c_str(), path.c_str(), kind, deleteSource, false, unredacted)) {
     WarnPackageEntry(u"Failed to read reference file: %s", path);
+    return false;
   }
-  return added;
+  return true;
 }
 
 bool CXDL2CSFManager::AddThumbnail(int document, const char16_t* thumbnailPath, const char16_t* indexPath,
@@ -274,14 +275,21 @@ bool CXDL2CSFManager::AddFileEntry(int document, const char16_t* name, const cha
 
 bool CXDL2CSFManager::AddFileEntryEx(int document, const char16_t* name, const char16_t* path, uint32_t kind,
                                      bool deleteSource) {
+  return AddFileEntryFrom(document, name, path, kind, deleteSource, true);
+}
+
+bool CXDL2CSFManager::AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
+                                       bool deleteSource, bool followLinks, bool unredacted) {
   if (path == nullptr) {
     return false;
   }
-  std::vector<uint8_t> data = ReadWholeFile(path);
+  std::vector<uint8_t> data = ReadRegularFile(path, followLinks);
   bool added = false;
   if (!data.empty()) {
     if (kind == kSCFEntryThumbnail) {
       added = AddThumbnailEntry(std::move(data)) >= 0;
+    } else if (unredacted) {
+      added = AddEntryToDocument(CreateUnredactedEntry(kind, name, std::move(data)), document);
     } else {
       added = AddEntryToDocument(CreateFileEntry(kind, name, std::move(data)), document);
     }

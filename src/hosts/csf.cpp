@@ -20,7 +20,7 @@
 
 #include "displaylist/document/SCFCrypto.h"
 #include "export/XDL2CSFManager.h"
-#include "foundation/WarningList.h"
+#include "hosts/HostWarnings.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -52,13 +52,6 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
   }
 };
 
-void PrintWarnings() {
-  for (const DLWarning& warning : GetWarningList().TakeEntries()) {
-    const std::u16string message(warning.message.GetData(), static_cast<size_t>(warning.message.GetLength()));
-    std::fprintf(stderr, "warning %d: %s\n", warning.kind, kernel::ToUtf8(message).c_str());
-  }
-}
-
 int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
   StandardInputNetworkPassword networkPassword;
   OXU::CXDL2CSFManager manager;
@@ -67,7 +60,7 @@ int Seal(const char* index, const char* settings, const char* output, const char
   OXU::CSFBannerText bannerText;
   if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
     std::fprintf(stderr, "oxu-csf: cannot take the security settings of %s\n", settings);
-    PrintWarnings();
+    PrintHostWarnings("oxu-csf");
     return 1;
   }
   if (record->GetRedactionPassword().empty() != (unredacted == nullptr)) {
@@ -82,7 +75,7 @@ int Seal(const char* index, const char* settings, const char* output, const char
   const bool sealed =
       manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(output).c_str(), false, nullptr,
                            nullptr, unredacted != nullptr ? original.c_str() : nullptr);
-  PrintWarnings();
+  PrintHostWarnings("oxu-csf");
   if (!sealed) {
     std::fprintf(stderr, "oxu-csf: %s was not written\n", output);
     return 1;
@@ -137,7 +130,7 @@ int Info(const char* path, const char* password) {
   const OXU::SCFOpenResult result =
       manager.Open(Argument(path).c_str(), password != nullptr ? wide.c_str() : nullptr, nullptr);
   OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
-  PrintWarnings();
+  PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
     std::printf("Open result: %d\n", static_cast<int>(result));
     return static_cast<int>(result);

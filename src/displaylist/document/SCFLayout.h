@@ -42,7 +42,7 @@ constexpr uint16_t kMajorVersion = 1;
 constexpr uint16_t kMinorVersion = 0;
 constexpr uint32_t kSecurityRecordKind = 4;
 constexpr uint32_t kDefaultIterations = 600000;
-constexpr uint32_t kMaxIterations = 10000000;
+constexpr uint32_t kMaxIterations = 2000000;
 
 // Header flags.
 constexpr uint32_t kHeader3DOnly = 0x1;

@@ -14,6 +14,7 @@
 #include "displaylist/document/ZODPage.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
 
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, source, error, secrets)) {
     std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
+    PrintHostWarnings("oxu-render");
     return 1;
   }
   const OXU::ZODIsoBanners* banners = source.GetBanners();

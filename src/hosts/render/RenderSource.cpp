@@ -73,7 +73,8 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   }
   source.page_ = document.GetPage(pageNumber - 1);
   if (source.page_ == nullptr) {
-    error = "cannot read the page file of the package";
+    error = std::string("cannot read the page file ") +
+            DLString(document.GetPageFile(pageNumber - 1)).ToMultiByte(false, DLString::EncUTF8, false);
     return false;
   }
   return true;
