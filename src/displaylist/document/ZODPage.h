@@ -3,6 +3,7 @@
 // or through the page-file reader; the records themselves see only ZODPageContext.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -105,6 +106,49 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   void NoteFontUsed(const ZODFontRef& font) override;
   const std::vector<ZODFontRef>& GetUsedFonts() const { return usedFonts_; }
 
+  // ---- Reading a page through a loader ----
+  // Drops every record and everything learnt from them: the page is as before its first record
+  // (its host callback, raster manager and document page index stay).
+  void ResetContent();
+  // The running element index loaders ask for: the value before it counts on by one.
+  int32_t TakeElementIndex() { return elementIndex_++; }
+  int GetDocumentPageIndex() const { return documentPageIndex_; }
+  void SetDocumentPageIndex(int page) { documentPageIndex_ = page; }
+
+  // The transform records are placed under, and a stack of saved ones. PopMatrix restores the
+  // last one saved and ends reference and resolving mode.
+  void PushMatrix();
+  void PopMatrix();
+  // Back to the identity with nothing saved.
+  void ResetTransform();
+
+  // Reference mode: another file's page is read into this one. Its header places it into the
+  // reference rectangle (page coordinates), and its header and end records do not become this
+  // page's. The generator enters it; PopMatrix ends it.
+  void BeginReference(const DLRect& rectangle);
+  bool IsReadingReference() const { return readingReference_; }
+  const DLRect& GetReferenceRectangle() const { return referenceRectangle_; }
+  // Set while pending references of the page's raster list are read into it.
+  void SetResolvingReferences(bool resolving) { resolvingReferences_ = resolving; }
+  bool IsResolvingReferences() const { return resolvingReferences_; }
+
+  // Block inserts find their definitions, raster references their raster files.
+  void InitBlocks();
+  // Cleans up the page's text into lines (joining runs that continue one another when asked);
+  // deferred, it is done when the text is first asked for.
+  void BuildTextLines(bool joinRuns);
+  void DeferTextLines(bool joinRuns);
+  bool AreTextLinesDeferred() const { return textLinesDeferred_; }
+  // A page without extents of its own takes those of what it draws.
+  void FinishLoading();
+  // Text that reads as a link address becomes a hyperlink; link detection fills it in.
+  void ScanHyperlinks() {}
+  // The page's text in the order of its text records (unsorted or not, for now).
+  void GetText(DLString& out, bool unsorted);
+  // The outline (four corners) of each text record that characters first..last of the page
+  // text touch, in page coordinates.
+  std::vector<std::array<DLPoint, 4>> GetTextRectangles(int first, int last);
+
   // Records go to the main list again, even when a block definition was left open.
   void CloseBlockDefinition() { currentGroup_ = &displayList_; }
   // The block definitions in the order they were opened.
@@ -112,6 +156,7 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
   // The extents the page was given; 0..8.5 by 0..11 when none were.
   DLRect GetExtents() const;
+  bool HasExtents() const { return extentsSet_; }
   float GetScale() const { return scale_; }
   bool IsScaleSet() const { return scaleSet_; }
   ZODHeader* GetHeader() const { return header_; }
@@ -139,6 +184,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
  private:
   bool RunPageCommand(uint32_t code, const void* record);
+  // Records of a referenced page that stay out of this page: its header places the page into
+  // the reference rectangle. True when the record was taken.
+  bool TakeReferenceRecord(uint32_t code, const void* record);
   void SetMatrix(const double* coefficients);
 
   ZODDisplayList displayList_;
@@ -183,6 +231,15 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   std::set<DLString> rasterFilesWritten_;
   bool builtByLoader_ = false;
   bool contentPassesDone_ = false;
+  int32_t elementIndex_ = 0;
+  int documentPageIndex_ = 0;
+  std::vector<DLMatrix> savedMatrices_;
+  bool readingReference_ = false;
+  bool resolvingReferences_ = false;
+  DLRect referenceRectangle_;
+  DLMatrix referencePlacement_;  // a referenced page's units into the reference rectangle
+  bool textLinesDeferred_ = false;
+  bool deferredJoinRuns_ = true;
 };
 
 }  // namespace OXU
