@@ -297,7 +297,7 @@ int ZODGenerator::ReportLoaderProgress(const DLProgressRecord* progress) {
   IGeneratorReport_Callback* callback = GetReportCallback();
   if (!progress || !callback) return 0;
   if (currentPage_ && currentPage_->IsReadingReference()) return 0;
-  const int page = currentPage_ ? currentPage_->GetDocumentPageIndex() : progress->page;
+  const int page = currentPage_ ? currentPage_->GetPageIndex() : progress->page;
   const int count = document_ ? document_->GetPageCount() : 0;
   return callback->ReportProgress(progress->percent, page, count) ? 1 : 0;
 }

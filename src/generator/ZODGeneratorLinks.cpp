@@ -10,6 +10,7 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "generator/GeneratorNumbers.h"
 #include "generator/ZODGenerator.h"
+#include "geometry/CPointList.h"
 #include "platform/crt16/wide_ctype.h"
 
 namespace OXU {
@@ -103,7 +104,7 @@ void ZODGenerator::CreateLinkAreas(int documentPage) {
       continue;
     }
     if (!haveText) {
-      currentPage_->GetText(pageText, true);
+      currentPage_->GetText(pageText);
       haveText = true;
     }
     TextSearchQuery query;
@@ -116,9 +117,8 @@ void ZODGenerator::CreateLinkAreas(int documentPage) {
       std::vector<HitRecord> hits;
       if (!search.FindText(query, hits, &pageText) || hits.empty()) break;
       const HitRecord& hit = hits.front();
-      const auto rectangles = currentPage_->GetTextRectangles(hit.start, hit.end);
-      if (!rectangles.empty()) {
-        const auto& corners = rectangles.front();
+      CPointList corners;
+      if (currentPage_->GetTextRectangles(hit.start, hit.end, corners) > 0) {
         const double left = std::min(corners[0].x, corners[2].x);
         const double top = std::max(corners[0].y, corners[2].y);
         const double distance = std::sqrt((left - x) * (left - x) + (top - y) * (top - y));
@@ -130,8 +130,11 @@ void ZODGenerator::CreateLinkAreas(int documentPage) {
       from = hit.end + 1;
     }
     if (!std::isfinite(bestDistance)) continue;
-    for (const auto& corners : currentPage_->GetTextRectangles(best.start, best.end)) {
-      const DLPoint outline[5] = {corners[0], corners[1], corners[2], corners[3], corners[0]};
+    CPointList corners;
+    const int quadrilaterals = currentPage_->GetTextRectangles(best.start, best.end, corners);
+    for (int i = 0; i < quadrilaterals; ++i) {
+      const DLPoint* c = corners.GetPoints() + 4 * i;
+      const DLPoint outline[5] = {c[0], c[1], c[2], c[3], c[0]};
       InsertLink(*currentPage_, outline, area.text, area.target, area.kind);
     }
   }

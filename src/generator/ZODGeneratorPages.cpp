@@ -127,7 +127,7 @@ bool ZODGenerator::ReadPage(ZODPage* page, const DLString& key, int loaderPageIn
     return false;
   }
   ClosePage();
-  page->SetDocumentPageIndex(documentPageIndex);
+  page->SetPageIndex(documentPageIndex);
   page->CreateLoadingContext(document_ ? document_->GetFontManager() : nullptr);
 
   IGeneratorReport_Callback* callback = GetReportCallback();
@@ -225,6 +225,7 @@ bool ZODGenerator::ProcessPage() {
   }
   DLString text;
   currentPage_->GetText(text, unsorted);
+  text += currentPage_->GetExtraText();
   if (text.GetLength() == 0) return false;
   DLString path = WithTrailingSeparator(outputFolder_);
   path += u"page";
