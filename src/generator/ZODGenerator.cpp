@@ -17,6 +17,7 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
+#include "generator/CLoaderConfiguration.h"
 #include "generator/GeneratorNumbers.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "generator/ModuleFolders.h"
@@ -156,15 +157,12 @@ int ZODGenerator::ReportMessage(const DLMessageRecord* message) {
 }
 
 int ZODGenerator::LookUpSetting(const DLSettingRequest* request) {
-  if (!request || !request->buffer || request->capacity < 1) return 0;
-  request->buffer[0] = u'\0';
-  DLString value;
-  {
-    DLConfigManager& store = registry_.GetStore();
-    ZODConfigManagerInterface lock(store);
-    store.GetValue(TextOf(request->section), TextOf(request->key), value);
-  }
-  return value.GetLength() > 0 && CopyToCapacity(value, request->buffer, request->capacity) ? 1 : 0;
+  if (!request) return 0;
+  CLoaderConfiguration parameters(registry_);
+  return parameters.GetParameterString(TextOf(request->section), TextOf(request->key), request->buffer,
+                                       request->capacity)
+             ? 1
+             : 0;
 }
 
 int ZODGenerator::LookUpLoaderPath(const DLLoaderPathRequest* request) {
