@@ -1,22 +1,25 @@
 #include "export/XDL2CSFManager.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "displaylist/document/PackageIndex.h"
 #include "foundation/DLString.h"
 #include "foundation/Guid.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/WarningList.h"
-#include "platform/crt16/wide_string.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/guid.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 
 namespace {
 
 constexpr int kWarningPackageEntry = 18;
-constexpr size_t kReadChunk = 1024;
 constexpr size_t kTempPathCapacity = 1024;
 
 void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
@@ -25,20 +28,31 @@ void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
   GetWarningList().AddWarning(kWarningPackageEntry, message);
 }
 
-// The whole file, or nothing when it cannot be opened; a short read ends the data.
-std::vector<uint8_t> ReadWholeFile(const char16_t* path) {
+// The whole of a regular file, or nothing. Only regular files are read: a device would never
+// end and a FIFO would block the seal (it is opened without waiting for a writer); without
+// `followLinks` a symbolic link is refused too, so that a package cannot name another file of
+// the machine. The file is checked on the open handle, so that it cannot be swapped in between.
+std::vector<uint8_t> ReadRegularFile(const char16_t* path, bool followLinks) {
   std::vector<uint8_t> data;
-  FILE* file = System::OpenFileBuffered(path, u"rb");
-  if (file == nullptr) {
+  const std::string native = kernel::NativePath(path);
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  const int fd = ::open(native.c_str(), flags);
+  if (fd < 0) {
     return data;
   }
-  uint8_t chunk[kReadChunk];
-  size_t read = 0;
-  do {
-    read = std::fread(chunk, 1, sizeof chunk, file);
-    data.insert(data.end(), chunk, chunk + read);
-  } while (read == sizeof chunk);
-  std::fclose(file);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // What the file held when it was opened; one that grows meanwhile does not make the seal grow.
+    data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    data.resize(done);
+  }
+  ::close(fd);
   return data;
 }
 
@@ -54,6 +68,13 @@ std::u16string FolderOf(const char16_t* path) {
 }
 
 std::u16string FileNameOf(const std::u16string& path) { return DLString(path.c_str()).GetFileName(); }
+
+// Entry names compare without regard to case.
+std::u16string NameKey(const std::u16string& name) {
+  DLString lower(name.c_str());
+  lower.MakeLower();
+  return Wide(lower);
+}
 
 CSCFString NewRecordName() {
   GUID guid{};
@@ -160,10 +181,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
     }
   }
 
-  if (bannerText != nullptr && !bannerText->empty() && FindAddedName(u"isobanners.xml") < 0) {
+  if (bannerText != nullptr && !bannerText->empty() && NoteAddedName(u"isobanners.xml")) {
     std::vector<uint8_t> data(bannerText->begin(), bannerText->end());
     data.push_back(0);
-    addedNames_.push_back(u"isobanners.xml");
     sealed = AddEntryToDocument(CreateFileEntry(kSCFEntryReferencedFile, u"isobanners.xml", std::move(data)),
                                 document) &&
              sealed;
@@ -171,10 +191,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   if (additionalFiles != nullptr) {
     for (const std::u16string& path : *additionalFiles) {
       const std::u16string name = FileNameOf(path);
-      if (FindAddedName(name) >= 0) {
+      if (!NoteAddedName(name)) {
         continue;
       }
-      addedNames_.push_back(name);
       if (!AddFileEntry(document, name.c_str(), path.c_str())) {
         WarnPackageEntry(u"Failed to read reference file: %s", path);
         sealed = false;
@@ -193,22 +212,14 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   return sealed;
 }
 
-int CXDL2CSFManager::FindAddedName(const std::u16string& name) const {
-  for (size_t i = 0; i < addedNames_.size(); ++i) {
-    if (_wcsicmp(addedNames_[i].c_str(), name.c_str()) == 0) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
+bool CXDL2CSFManager::NoteAddedName(const std::u16string& name) { return addedNames_.insert(NameKey(name)).second; }
 
 bool CXDL2CSFManager::AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
                                      uint32_t kind, bool deleteSource) {
-  if (FindAddedName(name) >= 0) {
+  if (!NoteAddedName(name)) {
     return true;
   }
-  addedNames_.push_back(name);
-  if (!AddFileEntryEx(document, name.c_str(), path.c_str(), kind, deleteSource)) {
+  if (!AddFileEntryFrom(document, name.c_str(), path.c_str(), kind, deleteSource, false)) {
     WarnPackageEntry(u"Failed to read reference file: %s", path);
     return false;
   }
@@ -247,10 +258,15 @@ bool CXDL2CSFManager::AddFileEntry(int document, const char16_t* name, const cha
 
 bool CXDL2CSFManager::AddFileEntryEx(int document, const char16_t* name, const char16_t* path, uint32_t kind,
                                      bool deleteSource) {
+  return AddFileEntryFrom(document, name, path, kind, deleteSource, true);
+}
+
+bool CXDL2CSFManager::AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
+                                       bool deleteSource, bool followLinks) {
   if (path == nullptr) {
     return false;
   }
-  std::vector<uint8_t> data = ReadWholeFile(path);
+  std::vector<uint8_t> data = ReadRegularFile(path, followLinks);
   bool added = false;
   if (!data.empty()) {
     if (kind == kSCFEntryThumbnail) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "displaylist/document/SCFManager.h"
@@ -64,11 +65,16 @@ class CXDL2CSFManager : public COXUSCFManager {
   // The caller's thumbnail, else one from the thumbnail service when it is installed.
   bool AddThumbnail(int document, const char16_t* thumbnailPath, const char16_t* indexPath,
                     bool deleteSources);
-  int FindAddedName(const std::u16string& name) const;
+  // Reads the file for AddFileEntryEx; without `followLinks` a symbolic link is refused.
+  bool AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
+                        bool deleteSource, bool followLinks);
+  // False when the name (ignoring case) was added before.
+  bool NoteAddedName(const std::u16string& name);
   void ForgetPackage();
 
-  // Entry names of the package being sealed, ignoring case.
-  std::vector<std::u16string> addedNames_;
+  // Entry names of the package being sealed, lower-cased: a package of many pages is sealed
+  // in time proportional to its size.
+  std::unordered_set<std::u16string> addedNames_;
   // Files that go once the container is saved.
   std::vector<std::u16string> sourcesToDelete_;
 };

@@ -17,7 +17,7 @@
 
 #include "displaylist/document/SCFCrypto.h"
 #include "export/XDL2CSFManager.h"
-#include "foundation/WarningList.h"
+#include "hosts/HostWarnings.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -49,13 +49,6 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
   }
 };
 
-void PrintWarnings() {
-  for (const DLWarning& warning : GetWarningList().TakeEntries()) {
-    const std::u16string message(warning.message.GetData(), static_cast<size_t>(warning.message.GetLength()));
-    std::fprintf(stderr, "warning %d: %s\n", warning.kind, kernel::ToUtf8(message).c_str());
-  }
-}
-
 int Seal(const char* index, const char* settings, const char* output) {
   StandardInputNetworkPassword networkPassword;
   OXU::CXDL2CSFManager manager;
@@ -64,12 +57,12 @@ int Seal(const char* index, const char* settings, const char* output) {
   OXU::CSFBannerText bannerText;
   if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
     std::fprintf(stderr, "oxu-csf: cannot take the security settings of %s\n", settings);
-    PrintWarnings();
+    PrintHostWarnings("oxu-csf");
     return 1;
   }
   const bool sealed = manager.WritePackage(record, &bannerText, Argument(index).c_str(),
                                            Argument(output).c_str(), false, nullptr, nullptr);
-  PrintWarnings();
+  PrintHostWarnings("oxu-csf");
   if (!sealed) {
     std::fprintf(stderr, "oxu-csf: %s was not written\n", output);
     return 1;
@@ -124,7 +117,7 @@ int Info(const char* path, const char* password) {
   const OXU::SCFOpenResult result =
       manager.Open(Argument(path).c_str(), password != nullptr ? wide.c_str() : nullptr, nullptr);
   OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
-  PrintWarnings();
+  PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
     std::printf("Open result: %d\n", static_cast<int>(result));
     return static_cast<int>(result);

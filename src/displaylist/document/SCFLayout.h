@@ -23,7 +23,7 @@ constexpr uint16_t kMajorVersion = 1;
 constexpr uint16_t kMinorVersion = 0;
 constexpr uint32_t kSecurityRecordKind = 4;
 constexpr uint32_t kDefaultIterations = 600000;
-constexpr uint32_t kMaxIterations = 10000000;
+constexpr uint32_t kMaxIterations = 2000000;
 
 struct Header {
   uint16_t major = kMajorVersion;

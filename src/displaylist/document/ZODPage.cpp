@@ -266,15 +266,23 @@ void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (TypeCode::IsTableDefinition(code)) lastTableDefinition_ = added;
   if (added->GetTypeCode() == TypeCode::kTruetypeText) textOrder_.Clear();
   AddElement(added);
-  if (added->IsEmpty()) {
-    if (currentGroup_->MoveTo(added))
-      currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
-    else
-      delete added;
+  if (DiscardIfEmpty(added)) {
     if (lastTableDefinition_ == added) lastTableDefinition_ = nullptr;
     return;
   }
   NoteContent(added);
+}
+
+bool ZODPage::DiscardIfEmpty(ZODElement* element) {
+  if (!element->IsEmpty()) return false;
+  // Only the newest element of the group can be it: no search through a long page.
+  if (currentGroup_->GetLast() == element) {
+    currentGroup_->RewindToEnd();
+    currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
+  } else {
+    delete element;
+  }
+  return true;
 }
 
 void ZODPage::NoteContent(const ZODElement* element) {

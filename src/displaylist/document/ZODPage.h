@@ -93,6 +93,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // Hands a record's element to the page; a block header opens a block definition that takes
   // the records up to its block end. True when the page ends with it.
   bool AddElement(ZODElement* element);
+  // After AddElement: an element the page keeps nothing of (a raster definition, text without
+  // characters) is deleted, and out of the current group when it went there. True when it went.
+  bool DiscardIfEmpty(ZODElement* element);
   // The page's bookkeeping of what it holds; a header becomes the held header.
   void NoteContent(const ZODElement* element);
 

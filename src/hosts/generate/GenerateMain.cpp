@@ -9,9 +9,9 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
-#include "foundation/WarningList.h"
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/ZODClientGenerator.h"
+#include "hosts/HostWarnings.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -39,11 +39,6 @@ class ConsoleReport final : public OXU::CGeneratorDoNothingCallback {
 OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromUtf8(text).c_str()); }
 
 std::string Narrow(const OXU::DLString& text) { return kernel::ToUtf8(std::u16string_view(text.GetData(), text.GetLength())); }
-
-void PrintWarnings() {
-  for (const DLWarning& warning : GetWarningList().TakeEntries())
-    std::fprintf(stderr, "oxu-generate: warning %d: %s\n", warning.kind, Narrow(warning.message).c_str());
-}
 
 HMODULE ThisProgram() {
   HMODULE self = nullptr;
@@ -89,7 +84,7 @@ int main(int argc, char** argv) {
     generator.OpenSourceFile(key, nullptr, Wide(source.string()), OXU::DLString(), &pageCount, &hasPageNames);
   }
   if (key.GetLength() == 0) {
-    PrintWarnings();
+    PrintHostWarnings("oxu-generate");
     std::fprintf(stderr, "oxu-generate: %s: no loader could open it\n", argv[1]);
     return kExitFailed;
   }
@@ -128,6 +123,6 @@ int main(int argc, char** argv) {
       std::printf("%s: %d pages written to %s\n", argv[1], pageCount, Narrow(index).c_str());
     }
   }
-  PrintWarnings();
+  PrintHostWarnings("oxu-generate");
   return result;
 }

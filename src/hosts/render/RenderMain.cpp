@@ -10,6 +10,7 @@
 
 #include "displaylist/document/ZODPage.h"
 #include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
 
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, page, error, &container,
                              passwordGiven ? password.GetData() : nullptr)) {
     std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
+    PrintHostWarnings("oxu-render");
     return 1;
   }
   OXU::CColorRasterImageDC target;

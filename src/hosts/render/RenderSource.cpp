@@ -32,7 +32,7 @@ bool LoadIndexedPage(const DLString& indexName, const DLString& prefix, int page
   DLString pageName = prefix;
   pageName += index.pages[static_cast<size_t>(pageNumber - 1)].pageId;
   if (!LoadPageFile(page, pageName)) {
-    error = "cannot read the page file of the package";
+    error = std::string("cannot read the page file ") + pageName.ToMultiByte(false, DLString::EncUTF8, false);
     return false;
   }
   return true;
