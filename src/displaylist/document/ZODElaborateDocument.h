@@ -8,12 +8,14 @@
 
 #include "displaylist/document/CDocumentSummary.h"
 #include "displaylist/document/IDocLoadingInterface.h"
+#include "displaylist/document/SCFRedactionChoice.h"
 #include "displaylist/document/ZODOpenHelper.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 
 namespace OXU {
 
 class COXUSCFManager;
+class CSCFDataSecurity;
 class CSCFReadingCallback;
 
 class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
@@ -31,10 +33,16 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   // in memory names are looked for beside the document path, when one was set.
   bool OpenMemory(const void* data, uint32_t length, const DLString& format);
   // Open a secure container (from a path, a memory block or a byte-range source) and the
-  // package sealed in it. Results as ZODOpenHelper::Open.
-  int OpenContainer(const DLString& path, const DLString& password, const DLString& networkPassword);
-  int OpenContainer(const void* data, uint32_t length, const DLString& password, const DLString& networkPassword);
-  int OpenContainer(CSCFReadingCallback* source, const DLString& password, const DLString& networkPassword);
+  // package sealed in it: its unredacted view when the redaction choice unlocks it. Results as
+  // ZODOpenHelper::Open.
+  int OpenContainer(const DLString& path, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  int OpenContainer(const void* data, uint32_t length, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  int OpenContainer(CSCFReadingCallback* source, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  // Whether the open container shows its unredacted view.
+  bool IsUnredactedView() const;
 
   // The source's format without a leading point, and the path it was opened from.
   const DLString& GetFileKind() const { return fileKind_; }
@@ -73,6 +81,7 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   bool OpenPageFile(const DLString& path);
   // After the container manager's open under `name`: the sealed package, or the failure.
   int OpenContainerPackage(int result, const DLString& name);
+  void ReadContainerBanners(const DLString& name, const CSCFDataSecurity& security);
   void CloseSource();
 
   ZODOpenHelper openHelper_;

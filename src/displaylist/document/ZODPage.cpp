@@ -83,6 +83,33 @@ void ZODPage::InitBlocks() {
   for (const auto& definition : blockDefinitions_) bind(*definition);
 }
 
+bool ZODPage::DrawsRasters() {
+  if (hasRasterReferences_) return true;
+  for (auto it = displayList_.GetBeginNode(); it != displayList_.GetEndNode(); ++it) {
+    int width = 0, height = 0, dpi = 0;
+    bool monochrome = false;
+    CRasterImage* image = nullptr;
+    DLMatrix matrix;
+    if (*it && ((*it)->GetTypeCode() == TypeCode::kRasterReference ||
+                (*it)->GetRasterInfo(width, height, dpi, monochrome, image, matrix)))
+      return true;
+  }
+  return false;
+}
+
+int64_t ZODPage::GetMemoryFootprint() {
+  int64_t bytes = rasterMemoryTotal_;
+  auto add = [&bytes](ZODElementGroup& group) {
+    for (auto it = group.GetBeginNode(); it != group.GetEndNode(); ++it)
+      if (*it) bytes += (*it)->GetObjectSize();
+  };
+  add(displayList_);
+  for (const auto& definition : blockDefinitions_) add(*definition);
+  for (const auto& [type, definitions] : propTable_.GetEntriesByType())
+    for (const ZODElement* definition : definitions) bytes += definition->GetObjectSize();
+  return bytes;
+}
+
 void ZODPage::FinishLoading() {
   if (loadingFinished_) return;
   loadingFinished_ = true;

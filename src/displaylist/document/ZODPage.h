@@ -208,6 +208,10 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   int GetTextPositionAt(const DLPoint& point);
   // The running character index of page-text ranges (for operations that walk the elements).
   const ZODPageTextOrder& GetTextOrder();
+  // Whether the page draws raster images (embedded or referenced).
+  bool DrawsRasters();
+  // Bytes the page's records and decoded rasters take in memory.
+  int64_t GetMemoryFootprint();
   // Forgets the reading order after text was added or removed; it is built again when asked.
   void InvalidateTextOrder() { textOrder_.Clear(); }
   // Lays the page's text out against the fonts (drawing nothing), so that every run knows its
