@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "pdfengine/ffs/ffs.h"
@@ -26,15 +27,24 @@ inline FFsBuf* Reader(const std::string& bytes) {
   return FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-// Reads through the filter made over a reader of the bytes, releasing both.
+// Reads through the filter made over a reader of the bytes, releasing both (also when the
+// filter raises).
 template <class Make>
 std::string DecodeWith(const std::string& bytes, Make&& make) {
   FFsBuf* source = Reader(bytes);
-  FFs* filter = make(source);
-  source->Release();
-  std::string out = Drain(filter);
-  filter->Release();
-  return out;
+  FFs* filter = nullptr;
+  try {
+    filter = make(source);
+    source->Release();
+    source = nullptr;
+    std::string out = Drain(filter);
+    filter->Release();
+    return out;
+  } catch (...) {
+    if (source) source->Release();
+    if (filter) filter->Release();
+    throw;
+  }
 }
 
 // Writes the bytes through the filter made over a memory writer and closes the chain; answers
@@ -42,15 +52,30 @@ std::string DecodeWith(const std::string& bytes, Make&& make) {
 template <class Make>
 std::string EncodeWith(const std::string& bytes, Make&& make) {
   FFsBuf* sink = FFsBuf::NewOwnedWriter();
-  FFs* filter = make(sink);
-  filter->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-  filter->Release();
+  FFs* filter = nullptr;
+  try {
+    filter = make(sink);
+    filter->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
+    FFs* done = filter;
+    filter = nullptr;
+    done->Release();
+  } catch (...) {
+    if (filter) filter->Release();
+    sink->Release();
+    throw;
+  }
   int32_t length = 0;
   const uint8_t* data = sink->GetBuffer(&length, nullptr);
   std::string out(reinterpret_cast<const char*>(data), length);
   sink->Release();
   return out;
 }
+
+// The independent checkers: Debian tools run on files in a scratch folder.
+inline bool HaveTool(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+inline bool Run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
 
 inline std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
