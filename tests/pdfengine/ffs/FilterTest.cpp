@@ -20,6 +20,7 @@ namespace {
 
 using FilterTest = testsupport::EngineFixture;
 using ffstest::DecodeWith;
+using ffstest::Difference;
 using ffstest::EncodeWith;
 using ffstest::FromHex;
 using ffstest::Hex;
@@ -81,7 +82,7 @@ TEST_F(FilterTest, RunLengthCases) {
   EXPECT_EQ(encode("aaaaaa", 3), "FE 61 FE 61 80");
   const std::string text = Mixed(20000);
   const std::string encoded = EncodeWith(text, [](FFs* f) { return FFsRlc::New(f, 0, FFS_WRITE); });
-  EXPECT_EQ(DecodeWith(encoded, [](FFs* f) { return FFsRlc::New(f, 0, FFS_READ); }), text);
+  EXPECT_EQ(Difference(DecodeWith(encoded, [](FFs* f) { return FFsRlc::New(f, 0, FFS_READ); }), text), "");
 }
 
 TEST_F(FilterTest, AsciiHexCases) {
@@ -99,7 +100,7 @@ TEST_F(FilterTest, AsciiHexCases) {
   const std::string text = Mixed(5000);
   const std::string encoded = encode(text);
   EXPECT_EQ(encoded.substr(64, 1), "\n");
-  EXPECT_EQ(DecodeWith(encoded, [](FFs* f) { return FFsHex::New(f, FFS_READ); }), text);
+  EXPECT_EQ(Difference(DecodeWith(encoded, [](FFs* f) { return FFsHex::New(f, FFS_READ); }), text), "");
 }
 
 TEST_F(FilterTest, Ascii85Cases) {
@@ -154,7 +155,7 @@ TEST_F(FilterTest, LzwRoundTripsThroughTableResets) {
   const std::string text = Mixed(300000);
   for (int early : {0, 1}) {
     const std::string coded = EncodeWith(text, Lzw(early));
-    EXPECT_EQ(DecodeWith(coded, Lzw(early)), text) << "early change " << early;
+    EXPECT_EQ(Difference(DecodeWith(coded, Lzw(early)), text), "") << "early change " << early;
     std::string other;
     try {
       other = DecodeWith(coded, Lzw(1 - early));
@@ -186,13 +187,13 @@ TEST_F(FilterTest, LzwAgreesWithLibtiff) {
   ours.data = EncodeWith(image.data, Lzw());
   testsupport::WriteBytes(folder.Native("ours.tif"), ffstest::WriteTiff(ours));
   ASSERT_TRUE(ffstest::Run("tiffcp -c none " + folder.Native("ours.tif") + " " + folder.Native("plain.tif")));
-  EXPECT_EQ(ffstest::ReadTiff(testsupport::ReadBytes(folder.Native("plain.tif"))).data, image.data);
+  EXPECT_EQ(Difference(ffstest::ReadTiff(testsupport::ReadBytes(folder.Native("plain.tif"))).data, image.data), "");
   // libtiff's encoding read by us.
   testsupport::WriteBytes(folder.Native("in.tif"), ffstest::WriteTiff(image));
   ASSERT_TRUE(ffstest::Run("tiffcp -r 97 -c lzw " + folder.Native("in.tif") + " " + folder.Native("lzw.tif")));
   const ffstest::TiffImage theirs = ffstest::ReadTiff(testsupport::ReadBytes(folder.Native("lzw.tif")));
   ASSERT_EQ(theirs.compression, 5u);
-  EXPECT_EQ(DecodeWith(theirs.data, Lzw()), image.data);
+  EXPECT_EQ(Difference(DecodeWith(theirs.data, Lzw()), image.data), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace pdfengine {
 namespace {
 
 using ffstest::DecodeWith;
+using ffstest::Difference;
 using ffstest::EncodeWith;
 using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
@@ -67,10 +68,10 @@ TEST_F(FlateTest, AgreesWithZlibFlateBothWays) {
   for (int i = 0; i < 5000; ++i) text[static_cast<size_t>(i) * 37 % text.size()] = static_cast<char>(i);
   WriteBytes(folder.Native("ours.z"), EncodeWith(text, Flate()));
   ASSERT_TRUE(ffstest::Run("zlib-flate -uncompress < " + folder.Native("ours.z") + " > " + folder.Native("back")));
-  EXPECT_EQ(ReadBytes(folder.Native("back")), text);
+  EXPECT_EQ(Difference(ReadBytes(folder.Native("back")), text), "");
   WriteBytes(folder.Native("plain"), text);
   ASSERT_TRUE(ffstest::Run("zlib-flate -compress < " + folder.Native("plain") + " > " + folder.Native("theirs.z")));
-  EXPECT_EQ(DecodeWith(ReadBytes(folder.Native("theirs.z")), Flate()), text);
+  EXPECT_EQ(Difference(DecodeWith(ReadBytes(folder.Native("theirs.z")), Flate()), text), "");
 }
 
 TEST_F(FlateTest, DamagedDataYieldsWhatCameBeforeIt) {

@@ -19,6 +19,7 @@ namespace {
 
 using PredictorTest = testsupport::EngineFixture;
 using ffstest::DecodeWith;
+using ffstest::Difference;
 using ffstest::EncodeWith;
 using ffstest::FromHex;
 using ffstest::Hex;
@@ -147,7 +148,7 @@ TEST_F(PredictorTest, TiffStripsMatchTheirUncompressedForm) {
         codec->Release();
         return predictor;
       });
-      EXPECT_EQ(rows, expected) << codec << " " << c.bits << " bits, " << c.samples << " samples";
+      EXPECT_EQ(Difference(rows, expected), "") << codec << " " << c.bits << " bits, " << c.samples << " samples";
     }
   }
 }

@@ -77,6 +77,15 @@ inline bool HaveTool(const std::string& name) {
 }
 inline bool Run(const std::string& command) { return std::system((command + " 2>/dev/null").c_str()) == 0; }
 
+// "" when the two are equal, else where they first differ (long data is not printed whole).
+inline std::string Difference(const std::string& got, const std::string& expected) {
+  if (got == expected) return "";
+  size_t at = 0;
+  while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
+  return "sizes " + std::to_string(got.size()) + " and " + std::to_string(expected.size()) + ", first difference at byte " +
+         std::to_string(at);
+}
+
 inline std::string Hex(const std::string& bytes) {
   static const char kDigits[] = "0123456789ABCDEF";
   std::string out;
