@@ -20,6 +20,7 @@ GCO_DEFINE_CLASS(FFsJpeg, FFswEOD);
 namespace {
 
 constexpr int kDefaultQuality = 75;
+constexpr long kMaxMemory = 512L << 20;
 std::atomic<int> gQuality{kDefaultQuality};
 // Given to the library when File has no more: it then ends the image cleanly.
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -143,6 +144,9 @@ struct JpegReader {
     info.client_data = this;
     jpeg_create_decompress(&info);
     created = true;
+    // Whole-image buffers (progressive and multi-scan files) beyond this are refused rather
+    // than allocated: a header alone can ask for gigabytes.
+    info.mem->max_memory_to_use = kMaxMemory;
     source.init_source = InitSource;
     source.fill_input_buffer = FillInput;
     source.skip_input_data = SkipInput;
