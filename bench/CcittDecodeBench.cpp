@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "CcittPage.h"
+#include "TiffStrips.h"
 #include "raster/CcittDecoder.h"
 
 namespace {
 
-using bench::CodedPage;
 using bench::kHeight;
 using bench::kWidth;
 using bench::Page;
@@ -38,7 +37,7 @@ void SystemDecoder(benchmark::State& state) {
 BENCHMARK(SystemDecoder)->Unit(benchmark::kMillisecond);
 
 void LibtiffDecoder(benchmark::State& state) {
-  const CodedPage& page = Page();
+  const bench::TiffStrip& page = Page();
   TIFF* in = TIFFOpen(page.path.c_str(), "r");
   std::vector<uint8_t> pixels(static_cast<size_t>(TIFFStripSize(in)));
   for (auto _ : state)

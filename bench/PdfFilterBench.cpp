@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "CcittPage.h"
+#include "TiffStrips.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffsccitt.h"
 #include "pdfengine/ffs/ffsflate.h"
@@ -103,45 +103,10 @@ void Flate(benchmark::State& state) {
 }
 BENCHMARK(Flate)->Iterations(15)->Unit(benchmark::kMillisecond);
 
-// A TIFF file of one strip written by libtiff with the given compression; its raw strip.
-struct TiffStrip {
-  std::string path, raw;
-  size_t decodedSize = 0;
-  TiffStrip(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t height, int bits, int compression) {
-    char name[] = "/tmp/oxu-bench-filter-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd >= 0) close(fd);
-    path = name;
-    TIFF* out = TIFFOpen(path.c_str(), "w");
-    TIFFSetField(out, TIFFTAG_IMAGEWIDTH, width);
-    TIFFSetField(out, TIFFTAG_IMAGELENGTH, height);
-    TIFFSetField(out, TIFFTAG_BITSPERSAMPLE, bits);
-    TIFFSetField(out, TIFFTAG_SAMPLESPERPIXEL, 1);
-    TIFFSetField(out, TIFFTAG_PHOTOMETRIC, bits == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK);
-    TIFFSetField(out, TIFFTAG_COMPRESSION, compression);
-    TIFFSetField(out, TIFFTAG_ROWSPERSTRIP, height);
-    TIFFWriteEncodedStrip(out, 0, const_cast<uint8_t*>(pixels.data()), static_cast<tmsize_t>(pixels.size()));
-    TIFFClose(out);
-    TIFF* in = TIFFOpen(path.c_str(), "r");
-    raw.resize(static_cast<size_t>(TIFFRawStripSize(in, 0)));
-    TIFFReadRawStrip(in, 0, raw.data(), static_cast<tmsize_t>(raw.size()));
-    decodedSize = static_cast<size_t>(TIFFStripSize(in));
-    TIFFClose(in);
-  }
-  ~TiffStrip() { std::remove(path.c_str()); }
-  // libtiff decoding the strip; answers the bytes it gave.
-  size_t Libtiff(std::vector<uint8_t>& pixels) const {
-    TIFF* in = TIFFOpen(path.c_str(), "r");
-    const tmsize_t n = TIFFReadEncodedStrip(in, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
-    TIFFClose(in);
-    return n < 0 ? 0 : static_cast<size_t>(n);
-  }
-};
-
 void Lzw(benchmark::State& state) {
   const std::string& plain = Plain();
   const std::vector<uint8_t> pixels(plain.begin(), plain.begin() + (8u << 20));
-  const TiffStrip strip(pixels, 4096, 2048, 8, COMPRESSION_LZW);
+  const bench::TiffStrip strip(pixels, 4096, 2048, 8, COMPRESSION_LZW);
   std::vector<uint8_t> out(strip.decodedSize);
   gco_Initialize(1);
   Compare(
@@ -152,7 +117,7 @@ void Lzw(benchmark::State& state) {
 BENCHMARK(Lzw)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void CcittG4(benchmark::State& state) {
-  const TiffStrip strip(bench::ScanLikePage(), bench::kWidth, bench::kHeight, 1, COMPRESSION_CCITTFAX4);
+  const bench::TiffStrip& strip = bench::Page();
   std::vector<uint8_t> out(strip.decodedSize);
   FFsCcittParams params;
   params.K = -1;

@@ -118,46 +118,40 @@ int AES_SetupDecrypt(AES_KEYS* keys, const uint8_t* key, int keyBits) {
   return rounds;
 }
 
-void AES_EncryptBlock(const AES_KEYS* keys, int rounds, const uint8_t in[16], uint8_t out[16]) {
-  const Tables& t = T();
+namespace {
+
+// The rounds of either direction: the round tables, the S-box of the last round, and how far
+// the rows shift (1 encrypting, 3 decrypting: the inverse shift).
+void Rounds(const uint32_t (&tables)[4][256], const uint8_t* sbox, int shift, const AES_KEYS* keys, int rounds,
+            const uint8_t in[16], uint8_t out[16]) {
   const uint32_t* rk = keys->words;
   uint32_t s[4], n[4];
   for (int c = 0; c < 4; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
+  auto column = [&](int c, int k) { return s[(c + k * shift) % 4]; };
   for (int r = 1; r < rounds; ++r) {
     rk += 4;
     for (int c = 0; c < 4; ++c) {
-      n[c] = t.te[0][s[c] >> 24] ^ t.te[1][s[(c + 1) % 4] >> 16 & 0xFF] ^ t.te[2][s[(c + 2) % 4] >> 8 & 0xFF] ^
-             t.te[3][s[(c + 3) % 4] & 0xFF] ^ rk[c];
+      n[c] = tables[0][column(c, 0) >> 24] ^ tables[1][column(c, 1) >> 16 & 0xFF] ^
+             tables[2][column(c, 2) >> 8 & 0xFF] ^ tables[3][column(c, 3) & 0xFF] ^ rk[c];
     }
     std::memcpy(s, n, sizeof s);
   }
   rk += 4;
   for (int c = 0; c < 4; ++c) {
-    Store(Word(t.s[s[c] >> 24], t.s[s[(c + 1) % 4] >> 16 & 0xFF], t.s[s[(c + 2) % 4] >> 8 & 0xFF],
-               t.s[s[(c + 3) % 4] & 0xFF]) ^ rk[c],
+    Store(Word(sbox[column(c, 0) >> 24], sbox[column(c, 1) >> 16 & 0xFF], sbox[column(c, 2) >> 8 & 0xFF],
+               sbox[column(c, 3) & 0xFF]) ^ rk[c],
           out + 4 * c);
   }
 }
 
+}  // namespace
+
+void AES_EncryptBlock(const AES_KEYS* keys, int rounds, const uint8_t in[16], uint8_t out[16]) {
+  Rounds(T().te, T().s, 1, keys, rounds, in, out);
+}
+
 void AES_DecryptBlock(const AES_KEYS* keys, int rounds, const uint8_t in[16], uint8_t out[16]) {
-  const Tables& t = T();
-  const uint32_t* rk = keys->words;
-  uint32_t s[4], n[4];
-  for (int c = 0; c < 4; ++c) s[c] = Load(in + 4 * c) ^ rk[c];
-  for (int r = 1; r < rounds; ++r) {
-    rk += 4;
-    for (int c = 0; c < 4; ++c) {
-      n[c] = t.td[0][s[c] >> 24] ^ t.td[1][s[(c + 3) % 4] >> 16 & 0xFF] ^ t.td[2][s[(c + 2) % 4] >> 8 & 0xFF] ^
-             t.td[3][s[(c + 1) % 4] & 0xFF] ^ rk[c];
-    }
-    std::memcpy(s, n, sizeof s);
-  }
-  rk += 4;
-  for (int c = 0; c < 4; ++c) {
-    Store(Word(t.inverse[s[c] >> 24], t.inverse[s[(c + 3) % 4] >> 16 & 0xFF], t.inverse[s[(c + 2) % 4] >> 8 & 0xFF],
-               t.inverse[s[(c + 1) % 4] & 0xFF]) ^ rk[c],
-          out + 4 * c);
-  }
+  Rounds(T().td, T().inverse, 3, keys, rounds, in, out);
 }
 
 void AES_RandomIV(uint8_t iv[16]) { kernel::FillRandom(iv, kAesBlock); }

@@ -93,20 +93,16 @@ int FFs85::FlushBuffer() {
   return 1;
 }
 
-void FFs85::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    FlushBuffer();
-    if (fCount > 0) {
-      const int characters = fCount + 1;
-      fGroup <<= 8 * (4 - fCount);
-      WriteGroup(characters);
-      fGroup = 0;
-      fCount = 0;
-    }
-    File->Write("~>", 2);
+void FFs85::EndEncoding() {
+  FlushBuffer();
+  if (fCount > 0) {
+    const int characters = fCount + 1;
+    fGroup <<= 8 * (4 - fCount);
+    WriteGroup(characters);
+    fGroup = 0;
+    fCount = 0;
   }
-  FFswEOD::Close();
+  File->Write("~>", 2);
 }
 
 }  // namespace pdfengine

@@ -13,10 +13,12 @@ class FFs85 : public FFswEOD {
  public:
   static FFs85* New(FFs* file, uint32_t mode);  // class operation 5
 
-  void Close() override;        // 9: the last group, then "~>"
   int Fill() override;          // 19: a '~' not followed by '>' found when looking ahead
                                 //     raises DataError (FFsError)
   int FlushBuffer() override;   // 20: whole groups; up to three bytes wait
+
+ protected:
+  void EndEncoding() override;  // the last group, then "~>"
 
  private:
   uint8_t* PutGroup(uint8_t* out, int bytes);

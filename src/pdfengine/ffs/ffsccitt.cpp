@@ -126,12 +126,14 @@ int FFsCcitt::FlushBuffer() {
   return 1;
 }
 
+void FFsCcitt::EndEncoding() {
+  FlushBuffer();
+  fEncoder->Finish();
+}
+
 void FFsCcitt::Close() {
   if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    FlushBuffer();
-    fEncoder->Finish();
-  } else if (fParams.EndOfBlock || fParams.Rows == 0) {
+  if (FFS_IsRead(this) && (fParams.EndOfBlock || fParams.Rows == 0)) {
     FFswEOD::Flush();
     GiveBackUnusedInput();
   }

@@ -36,7 +36,7 @@ class FFsCcitt : public FFswEOD {
   static constexpr int32_t kMaxColumns = 1 << 20;
   static FFsCcitt* New(FFs* file, const FFsCcittParams& params, uint32_t mode);
 
-  // 9: a decoder leaves File after the coded data; an encoder ends its data.
+  // 9: a decoder leaves File after the coded data.
   void Close() override;
   // 19: a position a code cannot have raises DataError (Error); other damage ends the data.
   int Fill() override;
@@ -45,6 +45,9 @@ class FFsCcitt : public FFswEOD {
 
   FFsCcitt();
   ~FFsCcitt() override;
+
+ protected:
+  void EndEncoding() override;  // the end-of-block pattern and the last bits
 
  private:
   size_t TakeInput(uint8_t* buffer, size_t capacity);

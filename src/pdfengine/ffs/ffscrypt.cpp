@@ -101,14 +101,10 @@ int FFsAES::FlushBuffer() {
   return 1;
 }
 
-void FFsAES::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    fFinal = true;
-    FlushBuffer();
-    fFinal = false;
-  }
-  FFswEOD::Close();
+void FFsAES::EndEncoding() {
+  fFinal = true;
+  FlushBuffer();
+  fFinal = false;
 }
 
 }  // namespace pdfengine

@@ -31,9 +31,11 @@ class FFsAES : public FFswEOD {
   // a random IV before the first block. Key bits 128, 192 or 256.
   static FFsAES* New(FFs* file, const uint8_t* key, int keyBits, uint32_t mode);
 
-  void Close() override;        // 9: a writer pads its last block
   int Fill() override;          // 19: the padding of the last block is dropped
   int FlushBuffer() override;   // 20: whole blocks; the rest waits
+
+ protected:
+  void EndEncoding() override;  // the last block, padded
 
  private:
   void Decrypt(uint8_t* data, int32_t length);

@@ -47,6 +47,12 @@ int32_t FFsFilter::Tell() {
   return position;
 }
 
+void FFswEOD::Close() {
+  if (Closed) return;
+  if (FFS_IsWrite(this)) EndEncoding();
+  FFsFilter::Close();
+}
+
 void FFswEOD::Flush() {
   if (!FFS_IsRead(this)) {
     FFsFilter::Flush();

@@ -44,12 +44,16 @@ class FFswEOD : public FFsFilter {
   GCO_CLASS(FFswEOD)
 
  public:
+  void Close() override;  // 9: an encoder ends its data first
   // 14: a decoder skips its decoded data to the end, leaving File after the filtered data.
   void Flush() override;
 
   int32_t EndOfData = 0;  // once set, the next Fill ends the data
 
  protected:
+  // What an encoder writes after the last byte written to it (an end marker, the last partial
+  // group or block): nothing unless its format has an ending.
+  virtual void EndEncoding() {}
   // For Fill: true (after marking the end) when the data has ended.
   bool EndReached() {
     if (!EndOfData && ReadPtr) return false;

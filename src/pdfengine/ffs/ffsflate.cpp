@@ -99,9 +99,8 @@ int FFsFlate::FlushBuffer() {
   return 1;
 }
 
-void FFsFlate::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this) && fStarted) {
+void FFsFlate::EndEncoding() {
+  if (fStarted) {
     FlushBuffer();
     FStr.avail_in = 0;
     for (int result = Z_OK; result != Z_STREAM_END;) {
@@ -114,7 +113,6 @@ void FFsFlate::Close() {
     }
     FFswEOD::Flush();
   }
-  FFswEOD::Close();
 }
 
 Generic* FFsFlate::Clone() const {

@@ -22,7 +22,6 @@ class FFsFlate : public FFswEOD {
 
   // 3: a reader continuing from the same place (File is cloned, the inflate state copied).
   Generic* Clone() const override;
-  void Close() override;        // 9: a writer finishes its data; only then is it complete
   int Fill() override;          // 19
   int FlushBuffer() override;   // 20
 
@@ -30,6 +29,7 @@ class FFsFlate : public FFswEOD {
 
  protected:
   ~FFsFlate() override;
+  void EndEncoding() override;  // the deflate stream finished: only then is it complete
 
  private:
   static FFsFlate* Make(FFs* file, uint32_t mode, int windowBits);

@@ -69,13 +69,9 @@ int FFsHex::FlushBuffer() {
   return 1;
 }
 
-void FFsHex::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    FlushBuffer();
-    FFS_PutC(File, '>');
-  }
-  FFswEOD::Close();
+void FFsHex::EndEncoding() {
+  FlushBuffer();
+  FFS_PutC(File, '>');
 }
 
 }  // namespace pdfengine

@@ -13,9 +13,11 @@ class FFsHex : public FFswEOD {
  public:
   static FFsHex* New(FFs* file, uint32_t mode) { return FFsFilter_Make<FFsHex>(file, mode); }
 
-  void Close() override;        // 9
   int Fill() override;          // 19
   int FlushBuffer() override;   // 20
+
+ protected:
+  void EndEncoding() override;  // '>'
 
  private:
   int32_t fLine = 0;  // characters on the current output line

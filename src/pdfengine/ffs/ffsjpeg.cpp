@@ -392,18 +392,21 @@ int FFsJpeg::FlushBuffer() {
   return 1;
 }
 
+void FFsJpeg::EndEncoding() {
+  FlushBuffer();
+  JpegWriter& w = *fWriter;
+  if (w.created && !Guarded(w, [&] { jpeg_finish_compress(&w.info); })) {
+    const std::exception_ptr pending = w.error.pending;
+    w.Destroy();
+    if (pending) std::rethrow_exception(pending);
+    RaiseError<FFsError>(FFsError::Failure);
+  }
+  w.Destroy();
+}
+
 void FFsJpeg::Close() {
   if (Closed) return;
   if (fWriter) {
-    FlushBuffer();
-    JpegWriter& w = *fWriter;
-    if (w.created && !Guarded(w, [&] { jpeg_finish_compress(&w.info); })) {
-      const std::exception_ptr pending = w.error.pending;
-      w.Destroy();
-      if (pending) std::rethrow_exception(pending);
-      RaiseError<FFsError>(FFsError::Failure);
-    }
-    w.Destroy();
     FFswEOD::Close();
     return;
   }

@@ -28,7 +28,7 @@ class FFsJpeg : public FFswEOD {
   // 6: File; a decoder that has not yet needed more than File held starts over first, so that
   // File stands at the start of the JPEG data.
   FFs* Base() override;
-  // 9: a decoder finishes or abandons its image; an engine error while closing becomes the
+  // 9: a decoder finishes or abandons its image; an engine error while closing it becomes the
   // warning "ignored exception NAME:MESSAGE".
   void Close() override;
   // 19: raises DataError (FFsError) for data the library refuses, Failure without an image
@@ -41,6 +41,9 @@ class FFsJpeg : public FFswEOD {
 
   FFsJpeg();
   ~FFsJpeg() override;
+
+ protected:
+  void EndEncoding() override;  // the last rows and the end of the image
 
  private:
   friend struct JpegReader;

@@ -201,20 +201,16 @@ int FFsLzw::FlushBuffer() {
   return 1;
 }
 
-void FFsLzw::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    FlushBuffer();
-    if (fPrevious >= 0) {
-      PutCode(fPrevious);
-      // The decoder adds an entry for this last code before it reads the end code.
-      if (fNext + fEarly == (1 << fWidth) && fWidth < fMaxWidth) ++fWidth;
-    }
-    PutCode(fEnd);
-    if (fBitCount > 0) FFS_PutC(File, static_cast<uint8_t>(fBits << (8 - fBitCount)));
-    fBitCount = 0;
+void FFsLzw::EndEncoding() {
+  FlushBuffer();
+  if (fPrevious >= 0) {
+    PutCode(fPrevious);
+    // The decoder adds an entry for this last code before it reads the end code.
+    if (fNext + fEarly == (1 << fWidth) && fWidth < fMaxWidth) ++fWidth;
   }
-  FFswEOD::Close();
+  PutCode(fEnd);
+  if (fBitCount > 0) FFS_PutC(File, static_cast<uint8_t>(fBits << (8 - fBitCount)));
+  fBitCount = 0;
 }
 
 }  // namespace pdfengine

@@ -18,13 +18,13 @@ class FFsLzw : public FFswEOD {
   static FFsLzw* NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidth, int clearCode, int endCode,
                           bool leastSignificantFirst, int earlyChange);
 
-  void Close() override;        // 9: an encoder ends with the current string and the end code
   int Fill() override;          // 19: a code before the first clear code, or above the next
                                 //     free one, raises DataError (Error)
   int FlushBuffer() override;   // 20
 
  protected:
   ~FFsLzw() override;
+  void EndEncoding() override;  // the current string's code, the end code, the last bits
 
  private:
   struct Entry {

@@ -105,13 +105,9 @@ void FFsRlc::Flush() {
   fFinal = false;
 }
 
-void FFsRlc::Close() {
-  if (Closed) return;
-  if (FFS_IsWrite(this)) {
-    Flush();
-    FFS_PutC(File, kEndOfData);
-  }
-  FFswEOD::Close();
+void FFsRlc::EndEncoding() {
+  Flush();
+  FFS_PutC(File, kEndOfData);
 }
 
 }  // namespace pdfengine

@@ -15,10 +15,12 @@ class FFsRlc : public FFswEOD {
   // record by itself; 0 means none.
   static FFsRlc* New(FFs* file, int32_t recordLength, uint32_t mode);
 
-  void Close() override;        // 9: an encoder ends its data with 128
   void Flush() override;        // 14: an encoder writes everything pending
   int Fill() override;          // 19
   int FlushBuffer() override;   // 20
+
+ protected:
+  void EndEncoding() override;  // everything pending, then 128
 
  private:
   void WriteLiterals(const uint8_t* bytes, int32_t count);
