@@ -17,14 +17,15 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$out" -j "$jobs"
-
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+# The targets and the hosts that make seeds, nothing else.
+cmake --build "$out" -j "$jobs" --target "${targets[@]/#/fuzz_}" oxu-rasterconv oxu-csf
 
 fixtures=$root/tests/fixtures
 seeds=$out/seeds
