@@ -27,9 +27,9 @@ namespace {
 constexpr int kWarningReferenceFile = 17;
 constexpr int kWarningLoadFailed = 23;
 constexpr double kAngleTolerance = 1e-6;
-// The raster-reference fields an inserted file carries: white and deferred, opacity 1, copy.
+// The raster-reference fields an inserted file carries: white, opacity 1, copy. The file was just
+// measured and is there: the reference is not deferred (a deferred one would never be drawn).
 constexpr uint8_t kInsertedRasterColor[3] = {0xFF, 0xFF, 0xFF};
-constexpr uint8_t kInsertedRasterDeferred = 0x01;
 constexpr float kInsertedRasterOpacity = 1.0f;
 constexpr uint32_t kCopyRasterOperation = 0xCC0020;
 
@@ -248,7 +248,7 @@ bool ZODGenerator::InsertFileAsRaster(const DLString& path, bool byTransform) {
     reference.yAxis[1] = placedHeight;
   }
   std::copy(std::begin(kInsertedRasterColor), std::end(kInsertedRasterColor), reference.color);
-  reference.deferred = kInsertedRasterDeferred;
+  reference.deferred = 0;
   reference.fileName = path.GetData();
   reference.opacity = kInsertedRasterOpacity;
   reference.rop = kCopyRasterOperation;
