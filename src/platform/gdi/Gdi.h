@@ -9,7 +9,8 @@
 
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
-// The screen's device context (any window draws through the screen here).
+// A window's device context (the window system's): its client area, or the whole window with
+// GetWindowDC; a null window gives the screen's. ReleaseDC also releases device contexts.
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
@@ -89,6 +90,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
+
+// Outside the clip nothing is drawn and CLR_INVALID answered.
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
+COLORREF GetPixel(HDC hdc, int x, int y);
 
 // ---- paths -----------------------------------------------------------------------------------
 
