@@ -123,6 +123,10 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
 int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
 int SelectClipRgn(HDC hdc, HRGN region);
 int GetClipRgn(HDC hdc, HRGN region);
+// Rectangles in logical units, combined into the clip region.
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
+int GetClipBox(HDC hdc, RECT* rect);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rect);
 

@@ -17,6 +17,9 @@ struct ModalContext {
   HWND window = nullptr;
   int templateId = 0;
   std::function<void()> cancel;  // ends the loop with its failure result
+  // What the loop does with a message before dispatching it (a dialog's IsDialogMessageW); true
+  // when that took care of it. Whoever pumps messages inside the loop does the same.
+  std::function<bool(MSG&)> preTranslate;
   std::optional<std::chrono::steady_clock::time_point> watchdog;  // set while it waits unanswered
 };
 

@@ -5,6 +5,7 @@
 #include "platform/win/controls/ControlBase.h"
 #include "platform/win/controls/ControlProcs.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/menus/MenuModel.h"
 
 namespace oxu::win {
 
@@ -15,6 +16,11 @@ void EnsureSystemClasses() {
     AddControlClass(u"#32770", DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW, DLGWINDOWEXTRA);
     AddControlClass(u"BUTTON", ButtonProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     AddControlClass(u"STATIC", StaticProc, CS_DBLCLKS, IDC_ARROW);
+    AddControlClass(u"EDIT", EditProc, CS_DBLCLKS, IDC_IBEAM);
+    AddControlClass(u"LISTBOX", ListBoxProc, CS_DBLCLKS, IDC_ARROW);
+    AddControlClass(u"ComboLBox", ListBoxProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
+    AddControlClass(u"COMBOBOX", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(u"#32768", MenuPopupProc, CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, IDC_ARROW, 0);
     AddControlClass(u"SCROLLBAR", ScrollBarControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, 0);
   });
 }

@@ -14,7 +14,7 @@
 namespace oxu::win::test {
 
 class WinTest : public ::testing::Test {
- protected:
+ public:
   WinTest() {
     driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
   }

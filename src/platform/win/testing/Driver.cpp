@@ -41,10 +41,10 @@ std::chrono::milliseconds WatchdogFromEnvironment() {
   return std::chrono::milliseconds(ms > 0 ? ms : 10000);
 }
 
-// What a key types on a US keyboard; 0 for nothing.
+// What a key types on a US keyboard; 0 for nothing. With Alt it types the same character, as
+// WM_SYSCHAR.
 char16_t CharacterOf(UINT vk, UINT mods) {
   const bool shift = mods & kShift;
-  if (mods & kAlt) return 0;
   if (vk >= 'A' && vk <= 'Z') {
     if (mods & kCtrl) return static_cast<char16_t>(vk - 'A' + 1);
     return static_cast<char16_t>(shift ? vk : vk + 32);
@@ -203,6 +203,8 @@ IdleAnswer Driver::OnIdle(ThreadQueue& q) {
     }
     HWND window = modal.window;
     for (Action& step : next.steps) step.perform(*this, window);
+    // The loop looks at its state between messages: one more message lets it see the answer.
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
     return IdleAnswer{true, std::nullopt};
   }
   const auto now = std::chrono::steady_clock::now();
@@ -359,6 +361,12 @@ void Driver::PumpUntilIdle() {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
+    }
+    // Inside a modal loop messages go the way that loop sends them.
+    ThreadQueue& q = CurrentQueue();
+    if (!q.modal.empty() && q.modal.back().preTranslate) {
+      auto preTranslate = q.modal.back().preTranslate;
+      if (preTranslate(msg)) continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
