@@ -20,7 +20,8 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
-     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml)
+     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
+     engine_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -68,6 +69,8 @@ seed_files() {
     icr) ls "$made"/*.icr ;;
     irl) ls "$made"/*.irl ;;
     csf_container) ls "$made"/package.csf ;;
+    oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
+    engine_text) ls "$fixtures"/pdfengine/*.txt ;;
   esac 2>/dev/null || true
 }
 
