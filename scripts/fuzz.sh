@@ -28,7 +28,7 @@ targets=("$@")
 CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 # The targets and the hosts that make seeds, nothing else.
-cmake --build "$out" -j "$jobs" --target "${targets[@]/#/fuzz_}" oxu-rasterconv oxu-csf
+cmake --build "$out" -j "$jobs" --target "${targets[@]/#/fuzz_}" oxu-rasterconv oxu-csf oxu-pdffilter
 
 fixtures=$root/tests/fixtures
 seeds=$out/seeds
