@@ -1,6 +1,9 @@
 // Painting into the top-level window's buffer: the order windows paint in, what their device
 // contexts may reach, and a window made by a library loaded at run time.
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <tuple>
 
 #include "WinTest.h"
 #include "platform/kernel/modules.h"
@@ -114,9 +117,50 @@ TEST_F(Painting, ALoadedLibrarysChildGetsItsMessagesAndPaintsIntoTheBuffer) {
   driver.PumpUntilIdle();
   EXPECT_GE(paints(), 1);
   EXPECT_EQ(driver.Pixel(parent.hwnd(), POINT{30, 30}), RGB(255, 0, 0));
+  const int before = clicks();
   driver.Click(parent.hwnd(), POINT{30, 30});
-  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(clicks(), before + 1);
   DestroyWindow(child);
+}
+
+TEST_F(Painting, AChildOfAnotherThreadPaintsFromItsOwnLoopAndGoesWithIt) {
+  Watched parent(RECT{0, 0, 200, 200});
+  driver.PumpUntilIdle();
+  std::atomic<HWND> child{nullptr};
+  std::atomic<bool> painted{false};
+  std::thread worker([&] {
+    // Left for the thread's end to destroy, as a thread that just returns leaves its windows.
+    auto* mine = new Watched(RECT{20, 20, 80, 80}, parent.hwnd());
+    PaintWith(*mine, RGB(9, 99, 199), nullptr);
+    child = mine->hwnd();
+    MSG msg;
+    // Only the child's messages, until someone posts it WM_QUIT (as the busy animation ends).
+    while (GetMessageW(&msg, mine->hwnd(), 0, 0)) {
+      DispatchMessageW(&msg);
+      if (msg.message == WM_PAINT) painted = true;
+    }
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  });
+  while (!painted) {
+    driver.PumpUntilIdle();
+    std::this_thread::yield();
+  }
+  // The parent's own painting covers the child, which its thread then paints again.
+  COLORREF seen = CLR_INVALID;
+  for (int polls = 0; polls < 10000 && seen != RGB(9, 99, 199); ++polls) {
+    driver.PumpUntilIdle();
+    std::this_thread::yield();
+    seen = driver.Pixel(parent.hwnd(), POINT{50, 50});
+  }
+  EXPECT_EQ(seen, RGB(9, 99, 199));
+  EXPECT_EQ(GetParent(child), parent.hwnd());
+  PostMessageW(child, WM_QUIT, 0, 0);
+  // The window's end tells the parent, whose thread has to be there to hear it.
+  while (IsWindow(child)) {
+    driver.PumpUntilIdle();
+    std::this_thread::yield();
+  }
+  worker.join();
 }
 
 TEST_F(Painting, RenderToPngWritesWhatTheWindowShows) {
