@@ -19,6 +19,7 @@ namespace OXU {
 
 namespace {
 
+constexpr int kWarningCreateCsf = 15;
 constexpr int kWarningPackageEntry = 18;
 constexpr size_t kTempPathCapacity = 1024;
 
@@ -148,8 +149,17 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
                                    const CSFBannerText* bannerText, const char16_t* indexPath,
                                    const char16_t* csfPath, bool deleteSources,
                                    const char16_t* thumbnailPath,
-                                   const std::vector<std::u16string>* additionalFiles) {
+                                   const std::vector<std::u16string>* additionalFiles,
+                                   const char16_t* unredactedIndexPath) {
   if (indexPath == nullptr || csfPath == nullptr) {
+    return false;
+  }
+  // A redaction password is never dropped, and an unredacted view never left without one.
+  const bool redactionPassword = record && !record->GetRedactionPassword().empty();
+  if (redactionPassword != (unredactedIndexPath != nullptr)) {
+    DLString message;
+    message.Format(u"Failed to Create CSF file: %s", csfPath);
+    GetWarningList().AddWarning(kWarningCreateCsf, message);
     return false;
   }
   if (record) {
@@ -160,25 +170,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   }
   const int document = AddDocument(indexPath);
   bool sealed = AddThumbnail(document, thumbnailPath, indexPath, deleteSources);
-
-  // Only what the index names, once its names proved to be plain file names of its folder. An
-  // index that cannot be read leaves nothing to seal.
-  PackageIndex index;
-  if (!ReadPackageIndex(DLString(indexPath), index)) {
-    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
-    sealed = false;
-  } else {
-    const std::u16string folder = FolderOf(indexPath);
-    sealed = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources) && sealed;
-    std::vector<std::u16string> unsealed;
-    for (const PackagePart& part : ListPackageParts(index, unsealed)) {
-      sealed = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources) && sealed;
-    }
-    if (deleteSources) {
-      for (const std::u16string& name : unsealed) {
-        sourcesToDelete_.push_back(folder + name);
-      }
-    }
+  sealed = AddPackage(document, indexPath, deleteSources, false) && sealed;
+  if (unredactedIndexPath != nullptr) {
+    sealed = AddPackage(document, unredactedIndexPath, deleteSources, true) && sealed;
   }
 
   if (bannerText != nullptr && !bannerText->empty() && NoteAddedName(u"isobanners.xml")) {
@@ -212,14 +206,37 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   return sealed;
 }
 
+// Only what the index names, once its names proved to be plain file names of its folder. An
+// index that cannot be read leaves nothing to seal.
+bool CXDL2CSFManager::AddPackage(int document, const char16_t* indexPath, bool deleteSources, bool unredacted) {
+  PackageIndex index;
+  if (!ReadPackageIndex(DLString(indexPath), index)) {
+    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
+    return false;
+  }
+  const std::u16string folder = FolderOf(indexPath);
+  bool added = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources, unredacted);
+  std::vector<std::u16string> unsealed;
+  for (const PackagePart& part : ListPackageParts(index, unsealed)) {
+    added = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources, unredacted) && added;
+  }
+  if (deleteSources) {
+    for (const std::u16string& name : unsealed) {
+      sourcesToDelete_.push_back(folder + name);
+    }
+  }
+  return added;
+}
+
 bool CXDL2CSFManager::NoteAddedName(const std::u16string& name) { return addedNames_.insert(NameKey(name)).second; }
 
 bool CXDL2CSFManager::AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
-                                     uint32_t kind, bool deleteSource) {
-  if (!NoteAddedName(name)) {
+                                     uint32_t kind, bool deleteSource, bool unredacted) {
+  // The unredacted view's files keep their names apart from the redacted ones.
+  if (!NoteAddedName(unredacted ? scf::kUnredactedPrefix + name : name)) {
     return true;
   }
-  if (!AddFileEntryFrom(document, name.c_str(), path.c_str(), kind, deleteSource, false)) {
+  if (!AddFileEntryFrom(document, name.c_str(), path.c_str(), kind, deleteSource, false, unredacted)) {
     WarnPackageEntry(u"Failed to read reference file: %s", path);
     return false;
   }
@@ -262,7 +279,7 @@ bool CXDL2CSFManager::AddFileEntryEx(int document, const char16_t* name, const c
 }
 
 bool CXDL2CSFManager::AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
-                                       bool deleteSource, bool followLinks) {
+                                       bool deleteSource, bool followLinks, bool unredacted) {
   if (path == nullptr) {
     return false;
   }
@@ -271,6 +288,8 @@ bool CXDL2CSFManager::AddFileEntryFrom(int document, const char16_t* name, const
   if (!data.empty()) {
     if (kind == kSCFEntryThumbnail) {
       added = AddThumbnailEntry(std::move(data)) >= 0;
+    } else if (unredacted) {
+      added = AddEntryToDocument(CreateUnredactedEntry(kind, name, std::move(data)), document);
     } else {
       added = AddEntryToDocument(CreateFileEntry(kind, name, std::move(data)), document);
     }
