@@ -15,6 +15,7 @@
 #include "pdfengine/ffs/ffslzw.h"
 #include "pdfengine/ffs/ffspred.h"
 #include "pdfengine/ffs/ffsrlc.h"
+#include "pdfengine/gco/rt_except.h"
 
 using namespace pdfengine;
 

@@ -159,6 +159,17 @@ TEST_F(CryptoTest, EncryptedStringsCarryARandomIvAndPadding) {
   EXPECT_EQ(AES_DecryptPdf(Bytes(key), 128, block, 48, out), 32);
   EXPECT_EQ(out[31], 0x20);
   EXPECT_EQ(AES_DecryptPdf(Bytes(key), 128, block, 16, out), 0) << "an IV alone";
+  // AES-256 under a zero IV without padding: the blocks after the IV above, re-encrypted.
+  const std::string key256(32, '\x07');
+  const int rounds256 = AES_SetupEncrypt(&keys, Bytes(key256), 256);
+  uint8_t chained[32] = {}, cipher[32];
+  for (int b = 0; b < 2; ++b) {
+    for (int i = 0; i < 16; ++i) chained[16 * b + i] = static_cast<uint8_t>(0x20 ^ (b ? cipher[i] : 0));
+    AES_EncryptBlock(&keys, rounds256, chained + 16 * b, cipher + 16 * b);
+  }
+  uint8_t plain32[32];
+  EXPECT_EQ(AES_DecryptNoIV(Bytes(key256), cipher, 32, plain32), 32);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(plain32), 32), std::string(32, ' '));
 }
 
 TEST_F(CryptoTest, DerivedIvsFollowTheirDataAndTakeNoData) {

@@ -6,6 +6,7 @@
 #include "pdfengine/ffs/ffsjpeg.h"
 #include "pdfengine/ffs/ffsjpx.h"
 #include "pdfengine/gco/errmgr.h"
+#include "support/PngSuite.h"
 #include "support/ScratchFolder.h"
 #include "support/pdfengine/EngineFixture.h"
 #include "StreamHelpers.h"
@@ -176,6 +177,17 @@ TEST_F(JpxTest, DecodesLikeOpjDecompress) {
     ASSERT_TRUE(ffstest::Run("opj_decompress -i " + Folder(c.coded) + " -o " + Folder(decoded) + " >/dev/null"));
     EXPECT_EQ(Difference(DecodeWith(coded, Jpx()), PnmSamples(ReadBytes(Folder(decoded)))), "") << c.coded;
   }
+}
+
+TEST_F(JpxTest, AlphaIsLeftOut) {
+  if (!ffstest::HaveTool("pngtopnm")) GTEST_SKIP() << "netpbm is missing";
+  const std::string suite = testsupport::PngSuiteFolder();
+  if (suite.empty()) GTEST_SKIP() << "the PNG test suite is missing";
+  const std::string png = suite + "/basn6a08.png";
+  ASSERT_TRUE(ffstest::Run("opj_compress -n 3 -i " + png + " -o " + Folder("rgba.jp2") + " >/dev/null"));
+  ASSERT_TRUE(ffstest::Run("pngtopnm " + png + " > " + Folder("rgb.ppm")));
+  EXPECT_EQ(Difference(DecodeWith(ReadBytes(Folder("rgba.jp2")), Jpx()), PnmSamples(ReadBytes(Folder("rgb.ppm")))), "")
+      << "four components, RGB and alpha, deliver three a pixel";
 }
 
 TEST_F(JpxTest, EnumeratedColourSpace12IsCmyk) {

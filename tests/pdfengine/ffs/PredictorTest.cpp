@@ -9,6 +9,7 @@
 #include "pdfengine/ffs/ffspng.h"
 #include "pdfengine/ffs/ffspred.h"
 #include "pdfengine/gco/errmgr.h"
+#include "support/PngSuite.h"
 #include "support/ScratchFolder.h"
 #include "support/pdfengine/EngineFixture.h"
 #include "StreamHelpers.h"
@@ -26,8 +27,6 @@ using ffstest::Hex;
 using testsupport::ReadBytes;
 using testsupport::ScratchFolder;
 using testsupport::WriteBytes;
-
-const std::string kPngSuite = OXU_FIXTURES "/../../../shared/data/pngsuite";
 
 uint32_t BigEndian(const std::string& s, size_t at) {
   return static_cast<uint32_t>(static_cast<unsigned char>(s[at]) << 24 | static_cast<unsigned char>(s[at + 1]) << 16 |
@@ -96,10 +95,12 @@ std::vector<uint32_t> PnmSamples(const std::string& pnm, uint32_t* width) {
 
 TEST_F(PredictorTest, PngSuiteRowsMatchPngtopnm) {
   if (!ffstest::HaveTool("pngtopnm")) GTEST_SKIP() << "pngtopnm (netpbm) is missing";
+  const std::string suite = testsupport::PngSuiteFolder();
+  if (suite.empty()) GTEST_SKIP() << "the PNG test suite is missing";
   ScratchFolder folder;
   for (const char* name : {"basn0g01", "basn0g02", "basn0g04", "basn0g08", "basn0g16", "basn2c08", "basn2c16",
                            "ftbbn0g04", "ftbwn0g16", "ftbrn2c08", "ftp0n0g08", "ftp0n2c08"}) {
-    const std::string path = kPngSuite + "/" + name + ".png";
+    const std::string path = suite + "/" + name + ".png";
     const Png png = ReadPng(ReadBytes(path));
     ASSERT_GT(png.width, 0u) << path;
     const int colors = png.colourType == 2 ? 3 : 1;
