@@ -1,24 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/LoopRays.h"
 #include "geometry/Loops.h"
 
 namespace OXU {
 namespace {
-
-// Tolerance for a point lying on a loop's edge.
-constexpr double kOnEdge = 1e-8;
-
-// Counts a crossing of the ray with the edge unless it repeats one already found (a ray
-// through a vertex meets both edges there).
-void CountCrossing(const DLDoubleSegment& edge, const DLDoubleSegment& ray, std::vector<DLDoublePoint>& seen,
-                   int& count) {
-  DLDoublePoint x;
-  if (!edge.Intersect(ray, x, true, false)) return;
-  if (std::any_of(seen.begin(), seen.end(), [&x](const DLDoublePoint& s) { return s.IsEqual(x); })) return;
-  seen.push_back(x);
-  ++count;
-}
 
 double AngleInOneTurn(const DLDoublePoint& direction) {
   double a = std::atan2(direction.y, direction.x);
@@ -35,58 +22,45 @@ bool IsUsableCorner(const DLDoublePoint& out, const DLDoublePoint& in) {
   return gap > 0.1 && gap < kPi - 0.1;
 }
 
-DLDoubleSegment RayFrom(const DLDoublePoint& p, double dx, double dy) { return {p, {p.x + dx, p.y + dy}}; }
+int CountRayCrossings(const DLDoubleSegment& ray, double magnitude, const SegmentLoop& loop, bool onBoundary) {
+  RayCount count(ray, magnitude);
+  for (const DLDoubleSegment& edge : loop) {
+    if (!count.AddEdge(edge)) return onBoundary ? 1 : 0;
+  }
+  return count.Count();
+}
 
 }  // namespace
 
 int CountRayCrossings(const DLDoubleSegment& ray, const SegmentLoop& loop, bool onBoundary) {
-  std::vector<DLDoublePoint> seen;
-  int count = 0;
-  for (const DLDoubleSegment& edge : loop) {
-    if (edge.Contains(kOnEdge, ray.start)) return onBoundary ? 1 : 0;
-    if (edge.IsCollinearWith(ray, true)) {
-      ++count;
-    } else {
-      CountCrossing(edge, ray, seen, count);
-    }
-  }
-  return count;
+  return CountRayCrossings(ray, MagnitudeOf(loop), loop, onBoundary);
 }
 
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
-  // Three rays in different directions; where they disagree (a ray grazing a vertex) the
-  // majority, or the smallest count, decides.
-  const int c1 = CountRayCrossings(RayFrom(p, 1e15, 1e15), loop, onBoundary);
-  if (c1 == 0) return false;
-  const int c2 = CountRayCrossings(RayFrom(p, -1e14, 1e16), loop, onBoundary);
-  if (c1 == c2) return c1 % 2 == 1;
-  const int c3 = CountRayCrossings(RayFrom(p, 0.0, 1e16), loop, onBoundary);
-  if (c3 == c1) return c1 % 2 == 1;
-  if (c3 == c2) return c2 % 2 == 1;
-  return std::min({c1, c2, c3}) % 2 == 1;
+  const double magnitude = MagnitudeOf(loop);
+  return InsideByThreeRays(
+      p, [&](const DLDoubleSegment& ray) { return CountRayCrossings(ray, magnitude, loop, onBoundary); });
 }
 
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
   const size_t n = loop.size();
   auto edge = [&loop, n](size_t i) { return DLDoubleSegment(loop[i], loop[(i + 1) % n]); };
-  std::vector<DLDoublePoint> seen;
-  int first = 0;
-  const DLDoubleSegment ray1 = RayFrom(p, 1e15, 1e15);
+  const double magnitude = MagnitudeOf(loop);
+  RayCount first(RayFrom(p, 1e15, 1e15), magnitude);
   for (size_t i = 0; i < n; ++i) {
     const DLDoubleSegment e = edge(i);
     if (e.start.IsEqual(e.end)) continue;
-    if (e.Contains(kOnEdge, p)) return onBoundary;
-    CountCrossing(e, ray1, seen, first);
+    if (!first.AddPointLoopEdge(e)) return onBoundary;
   }
-  if (first == 0) return false;
-  seen.clear();
-  int second = 0;
-  const DLDoubleSegment ray2 = RayFrom(p, -1e15, 1e15);
-  for (size_t i = 0; i < n; ++i) CountCrossing(edge(i), ray2, seen, second);
-  if (first % 2 == second % 2) return first % 2 == 1;
-  if (second == 0) return false;
-  if (second < first) return second % 2 == 1;
-  return first % 2 == 1;
+  if (first.Count() == 0) return false;
+  RayCount second(RayFrom(p, -1e15, 1e15), magnitude);
+  for (size_t i = 0; i < n; ++i) second.AddCrossing(edge(i));
+  const int c1 = first.Count();
+  const int c2 = second.Count();
+  if (c1 % 2 == c2 % 2) return c1 % 2 == 1;
+  if (c2 == 0) return false;
+  if (c2 < c1) return c2 % 2 == 1;
+  return c1 % 2 == 1;
 }
 
 bool IsClockwise(const PointLoop& loop) {
