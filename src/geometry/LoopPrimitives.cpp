@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "geometry/LoopRays.h"
 #include "geometry/Loops.h"
@@ -20,6 +21,38 @@ bool IsUsableCorner(const DLDoublePoint& out, const DLDoublePoint& in) {
   const double aIn = AngleInOneTurn(in);
   const double gap = (aOut > aIn ? aIn + kTwoPi : aIn) - aOut;
   return gap > 0.1 && gap < kPi - 0.1;
+}
+
+// A point inside a closed outline through the corners given, for outlines too thin for the mean
+// or a corner to find one: the middle of the widest span inside the outline along a level line
+// halfway across the widest gap between the corners' heights, which stays clear of every corner.
+std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>& corners) {
+  std::vector<double> heights;
+  heights.reserve(corners.size());
+  for (const DLDoublePoint& p : corners) heights.push_back(p.y);
+  std::sort(heights.begin(), heights.end());
+  double y = 0.0;
+  double gap = 0.0;
+  for (size_t i = 1; i < heights.size(); ++i) {
+    if (heights[i] - heights[i - 1] > gap) {
+      gap = heights[i] - heights[i - 1];
+      y = (heights[i] + heights[i - 1]) / 2;
+    }
+  }
+  if (!(gap > 0.0)) return std::nullopt;
+  std::vector<double> crossings;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const DLDoublePoint& a = corners[i];
+    const DLDoublePoint& b = corners[(i + 1) % corners.size()];
+    if ((a.y < y) != (b.y < y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  if (crossings.empty() || crossings.size() % 2 == 1) return std::nullopt;
+  std::sort(crossings.begin(), crossings.end());
+  size_t widest = 0;
+  for (size_t i = 2; i + 1 < crossings.size(); i += 2) {
+    if (crossings[i + 1] - crossings[i] > crossings[widest + 1] - crossings[widest]) widest = i;
+  }
+  return DLDoublePoint((crossings[widest] + crossings[widest + 1]) / 2, y);
 }
 
 int CountRayCrossings(const DLDoubleSegment& ray, double magnitude, const SegmentLoop& loop, bool onBoundary) {
@@ -101,6 +134,8 @@ DLDoublePoint FindInteriorPoint(const PointLoop& loop) {
     const DLDoublePoint candidate = loop[j] + toPrevious / 4.0 + toNext / 4.0;
     if (IsPointInPointLoop(candidate, loop, false)) return candidate;
   }
+  const std::optional<DLDoublePoint> onSpan = PointOnWidestSpan(loop);
+  if (onSpan && IsPointInPointLoop(*onSpan, loop, false)) return *onSpan;
   return loop.at(0);
 }
 
@@ -119,6 +154,11 @@ DLDoublePoint FindInteriorPoint(const SegmentLoop& loop) {
       const DLDoublePoint candidate = loop[j].start + in / 4.0 + out / 4.0;
       if (IsPointInSegmentLoop(candidate, loop, false)) return candidate;
     }
+    std::vector<DLDoublePoint> corners;
+    corners.reserve(n);
+    for (const DLDoubleSegment& s : loop) corners.push_back(s.start);
+    const std::optional<DLDoublePoint> onSpan = PointOnWidestSpan(corners);
+    if (onSpan && IsPointInSegmentLoop(*onSpan, loop, false)) return *onSpan;
   }
   const DLDoubleSegment& middle = loop[n / 2];
   return (middle.start + middle.end) / 2.0;
