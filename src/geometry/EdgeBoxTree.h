@@ -16,6 +16,8 @@ class EdgeBoxTree {
   explicit EdgeBoxTree(const std::vector<DLDoubleRect>& boxes);
 
   size_t Size() const { return count_; }
+  // The box holding every edge; meaningless without edges.
+  const DLDoubleRect& Bounds() const { return boxes_[1]; }
   // Widens the box of one edge, and those of the runs holding it, to hold the point.
   void Grow(size_t edge, const DLDoublePoint& p);
 

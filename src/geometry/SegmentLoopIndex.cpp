@@ -1,6 +1,7 @@
 #include "geometry/SegmentLoopIndex.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/LoopRays.h"
 
@@ -27,8 +28,13 @@ std::vector<DLDoubleRect> RunBoxes(const SegmentLoop& loop) {
 
 }  // namespace
 
-SegmentLoopIndex::SegmentLoopIndex(SegmentLoop loop)
-    : loop_(std::move(loop)), tree_(RunBoxes(loop_)), magnitude_(MagnitudeOf(loop_)) {}
+// The bounds leave out coordinates that are not numbers, but edges holding them never count.
+SegmentLoopIndex::SegmentLoopIndex(SegmentLoop loop) : loop_(std::move(loop)), tree_(RunBoxes(loop_)) {
+  const DLDoubleRect& bounds = tree_.Bounds();
+  magnitude_ = loop_.empty() ? 0.0
+                             : std::max(std::fabs(bounds.minX), std::fabs(bounds.maxX)) +
+                                   std::max(std::fabs(bounds.minY), std::fabs(bounds.maxY));
+}
 
 template <size_t N>
 bool SegmentLoopIndex::CountAlong(RayCount (&counts)[N]) const {

@@ -23,7 +23,7 @@ class SegmentLoopIndex {
 
   SegmentLoop loop_;
   EdgeBoxTree tree_;
-  double magnitude_;
+  double magnitude_ = 0.0;
 };
 
 // True when every segment start of `loop` lies inside the indexed container.
