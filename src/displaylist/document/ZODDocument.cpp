@@ -5,6 +5,7 @@
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLUICallback.h"
+#include "render/ZODIsoBanners.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
 
@@ -37,7 +38,12 @@ std::unique_ptr<ZODFontManager> NewFontManager() {
 
 }  // namespace
 
-ZODDocument::ZODDocument() : fonts_(NewFontManager()) { TextIndex().SetSource(this); }
+ZODDocument::ZODDocument()
+    : fonts_(NewFontManager()),
+      isoBanners_(std::make_unique<ZODIsoBanners>()),
+      mergedBanners_(std::make_unique<ZODIsoBanners>()) {
+  TextIndex().SetSource(this);
+}
 
 ZODDocument::~ZODDocument() = default;
 
@@ -45,10 +51,7 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   if (index < 0 || index >= kMaxPackagePages) return -1;
   if (index >= GetPageCount()) slots_.resize(static_cast<size_t>(index) + 1);
   PageSlot& slot = slots_[index];
-  if (!slot.page) {
-    slot.page = std::make_unique<ZODPage>();
-    slot.page->SetUICallback(callback_);
-  }
+  if (!slot.page) slot.page = NewPage(index);
   slot.name = name;
   slot.source = source;
   TextIndex().SetPageCount(GetPageCount());
@@ -66,8 +69,7 @@ bool ZODDocument::LoadPage(int page) {
     GetWarningList().AddWarning(kWarningCantReadPage, message);
     return false;
   }
-  auto loaded = std::make_unique<ZODPage>();
-  loaded->SetUICallback(callback_);
+  std::unique_ptr<ZODPage> loaded = NewPage(page);
   // Raster files lie beside the page file, also inside a container ("...|name").
   loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
   if (slot->fontFile.GetLength() > 0) {
@@ -103,6 +105,14 @@ bool ZODDocument::LocateMissingFile(int page) {
   if (entry >= index.pages.size()) return false;
   BindSlot(slot, index, entry, found);
   return Exists(slot.file);
+}
+
+std::unique_ptr<ZODPage> ZODDocument::NewPage(int index) {
+  auto page = std::make_unique<ZODPage>();
+  page->SetUICallback(callback_);
+  page->SetFontManager(fonts_.get());
+  page->SetPageIndex(index);
+  return page;
 }
 
 bool ZODDocument::IsPageLoaded(int page) const { return IsValidPage(page) && slots_[page].page != nullptr; }
@@ -144,6 +154,34 @@ bool ZODDocument::GetPageExtentsCopy(DLRect& out, int page) {
   const DLRect* extents = GetPageExtents(page);
   out = extents ? *extents : DLRect();
   return extents != nullptr;
+}
+
+bool ZODDocument::GetPageExtents(DLRect& out, int page) const {
+  if (!IsPageLoaded(page)) return false;
+  out = slots_[page].page->GetExtents();
+  return true;
+}
+
+bool ZODDocument::GetPageContentExtents(int page, DLRect& out) {
+  ZODPage* content = GetPage(page);
+  return content && content->GetDisplayList().GetExtents(out, nullptr);
+}
+
+bool ZODDocument::GetPageVisibleExtents(int page, const ZODLayerVisibilityTable* layers, DLRect& out) const {
+  if (!IsPageLoaded(page)) return false;
+  ZODPage& content = *slots_[page].page;
+  return content.GetDisplayList().GetVisibleExtents(out, content.GetExtents(), layers);
+}
+
+bool ZODDocument::GetPageInfo(int page, float& scale, float& width, float& height, float& centreX, float& centreY) {
+  const DLRect* extents = GetPageExtents(page);
+  if (!extents) return false;
+  scale = GetPageUnitScale(page);
+  width = extents->GetWidth();
+  height = extents->GetHeight();
+  centreX = (extents->minX + extents->maxX) / 2.0f;
+  centreY = (extents->minY + extents->maxY) / 2.0f;
+  return true;
 }
 
 float ZODDocument::GetPageUnitScale(int page) {
@@ -218,6 +256,32 @@ bool ZODDocument::GetFindAllQuery(TextSearchQuery& query, DLColor& colour) const
   return true;
 }
 
+void ZODDocument::AddView(IDLDocumentView* view) {
+  if (view && std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void ZODDocument::RemoveView(IDLDocumentView* view) { std::erase(views_, view); }
+
+void ZODDocument::RefreshViews(bool invalidate) {
+  for (IDLDocumentView* view : views_) {
+    if (invalidate) view->Invalidate();
+    view->RequestRedraw();
+  }
+}
+
+void ZODDocument::ClearSecurity() {
+  rights_.reset();
+  securityCleared_ = false;
+  expiryTime_ = 0;
+  isoBanners_ = std::make_unique<ZODIsoBanners>();
+}
+
+void ZODDocument::SetSecurity(uint32_t rights, int64_t expiry) {
+  rights_ = rights;
+  expiryTime_ = expiry;
+  securityCleared_ = true;
+}
+
 bool ZODDocument::IsRightGranted(uint32_t right) const {
   return (rights_.value_or(kDefaultRightsWord) & right) == right;
 }
@@ -226,7 +290,7 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
   const bool wasLoaded = IsPageLoaded(page);
   ZODPage* loaded = GetPage(page);
   if (!loaded) return false;
-  loaded->GetDisplayList().AppendText(text);
+  loaded->GetText(text);
   // A page loaded only for its text goes again, so that searching a long document does not
   // keep every page.
   if (!wasLoaded) UnloadPage(page);

@@ -14,17 +14,21 @@
 #include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/document/ZODPageTextOrder.h"
 #include "displaylist/elements/ZODPropTable.h"
 #include "displaylist/elements/ZODRasterManager.h"
 #include "foundation/DLString.h"
 #include "geometry/DLMatrix.h"
+#include "geometry/DLPoint.h"
 #include "geometry/DLRect.h"
 
 namespace OXU {
 
 class CLoadingContextRenderer;
+class CPointList;
 class ZODHeader;
 class ZODRenderer;
+class ZODTextIndex;
 
 // Loader commands the page answers itself; they create no element.
 namespace PageCommand {
@@ -89,6 +93,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // Hands a record's element to the page; a block header opens a block definition that takes
   // the records up to its block end. True when the page ends with it.
   bool AddElement(ZODElement* element);
+  // After AddElement: an element the page keeps nothing of (a raster definition, text without
+  // characters) is deleted, and out of the current group when it went there. True when it went.
+  bool DiscardIfEmpty(ZODElement* element);
   // The page's bookkeeping of what it holds; a header becomes the held header.
   void NoteContent(const ZODElement* element);
 
@@ -112,7 +119,10 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
   // The extents the page was given; 0..8.5 by 0..11 when none were.
   DLRect GetExtents() const;
+  bool HasExtents() const { return extentsSet_; }
   float GetScale() const { return scale_; }
+  // The page's drawing units per inch from its header; 1.0 when it has none.
+  float GetUnitScale() const { return scaleSet_ ? scale_ : 1.0f; }
   bool IsScaleSet() const { return scaleSet_; }
   ZODHeader* GetHeader() const { return header_; }
   const DLMatrix& GetCurrentMatrix() const { return matrix_; }
@@ -131,6 +141,82 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   ZODElement* GetLastTableDefinition() const { return lastTableDefinition_; }
 
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
+  // The document's fonts, which the page's text is laid out with when it is read; none: the
+  // system's fonts only.
+  void SetFontManager(ZODFontManager* fonts) { fonts_ = fonts; }
+  // The page's place in its document.
+  void SetPageIndex(int32_t index) { pageIndex_ = index; }
+  int32_t GetPageIndex() const { return pageIndex_; }
+
+  // --- Building ---
+  // Drops everything the page holds, as if it were new; it stays with its document.
+  void ResetContent();
+  // Binds every block insert to the block definition of its handle.
+  void InitBlocks();
+  // The matrix records are made under returns to the identity, with no matrix saved.
+  void ResetTransform() {
+    matrix_ = DLMatrix();
+    savedMatrices_.clear();
+  }
+  // Once, when the records are in: blocks bound, and a page given no extents takes those of
+  // what it draws.
+  void FinishLoading();
+
+  // The running element index loaders ask for: the value before it counts on by one.
+  int32_t TakeElementIndex() { return elementIndex_++; }
+  // The matrix records are made under, saved and restored; PopMatrix also ends reference and
+  // resolving mode.
+  void PushMatrix();
+  void PopMatrix();
+  // Reference mode: another file's page is read into this one. Its header places it into the
+  // reference rectangle (page coordinates), and its header and end records do not become this
+  // page's. The generator enters it after PushMatrix; PopMatrix ends it.
+  void BeginReference(const DLRect& rectangle);
+  bool IsReadingReference() const { return readingReference_; }
+  const DLRect& GetReferenceRectangle() const { return referenceRectangle_; }
+  // Set while pending references of the page's raster list are read into it.
+  void SetResolvingReferences(bool resolving) { resolvingReferences_ = resolving; }
+  bool IsResolvingReferences() const { return resolvingReferences_; }
+  // Text that reads as a link address becomes a hyperlink; link detection fills it in.
+  void ScanHyperlinks() {}
+
+  // --- Text ---
+  // Puts the text into reading order and, for a page a loader built, cleans it up first (shadow
+  // copies, line ends, the spaces between runs; see ZODPageTextCleanup.h). joinRuns: runs that
+  // continue one another exactly form one line.
+  void BuildTextLines(bool joinRuns);
+  // A loader may leave the text lines to be built later: they are built when text is first asked
+  // for (with the switch of the deferring call).
+  void DeferTextLines(bool joinRuns);
+  bool AreTextLinesDeferred() const { return textLinesDeferred_; }
+  // The page text: in reading order, or as the elements were drawn when unsorted. Every offset a
+  // caller gives or gets below counts in reading order.
+  void GetText(DLString& out, bool unsorted = false);
+  // Text that belongs to the page without being drawn on it; text dumps append it.
+  const DLString& GetExtraText() const { return extraText_; }
+  void AppendExtraText(const DLString& text) { extraText_ += text; }
+  // The page's lines of text, in reading order.
+  const std::vector<ZODPageTextSpan>& GetTextLines();
+  // Sets the page's entry (and bit) in the text index to its text.
+  void BuildTextIndex(ZODTextIndex& index);
+  // Four corners (page points) for each text element that characters first..last (inclusive,
+  // either order) touch; answers how many quadrilaterals were added.
+  int GetTextRectangles(int first, int last, CPointList& corners);
+  // Adds the outline of characters first..last to the renderer's highlight region.
+  void HighlightText(ZODRenderer& renderer, int first, int last);
+  // The offset of the character at a page point; -1 when no text lies there.
+  int GetTextPositionAt(const DLPoint& point);
+  // The running character index of page-text ranges (for operations that walk the elements).
+  const ZODPageTextOrder& GetTextOrder();
+  // Whether the page draws raster images (embedded or referenced).
+  bool DrawsRasters();
+  // Bytes the page's records and decoded rasters take in memory.
+  int64_t GetMemoryFootprint();
+  // Forgets the reading order after text was added or removed; it is built again when asked.
+  void InvalidateTextOrder() { textOrder_.Clear(); }
+  // Lays the page's text out against the fonts (drawing nothing), so that every run knows its
+  // place, box and glyphs; a page read from a file is laid out only when it is drawn otherwise.
+  void LayOutText(ZODFontManager* fonts);
 
   // A page a loader built (records arrived through InsertRecord) goes through the content
   // passes once before it is written; a page read from a file went through them before.
@@ -139,6 +225,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
  private:
   bool RunPageCommand(uint32_t code, const void* record);
+  // Records of a referenced page that stay out of this page: its header places the page into
+  // the reference rectangle. True when the record was taken.
+  bool TakeReferenceRecord(uint32_t code, const void* record);
   void SetMatrix(const double* coefficients);
 
   ZODDisplayList displayList_;
@@ -183,6 +272,20 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   std::set<DLString> rasterFilesWritten_;
   bool builtByLoader_ = false;
   bool contentPassesDone_ = false;
+  ZODFontManager* fonts_ = nullptr;
+  int32_t pageIndex_ = 0;
+  bool loadingFinished_ = false;
+  bool textCleanedUp_ = false;
+  bool textLinesDeferred_ = false;
+  bool joinTextRuns_ = true;
+  ZODPageTextOrder textOrder_;
+  DLString extraText_;
+  int32_t elementIndex_ = 0;
+  std::vector<DLMatrix> savedMatrices_;
+  bool readingReference_ = false;
+  bool resolvingReferences_ = false;
+  DLRect referenceRectangle_;
+  DLMatrix referencePlacement_;  // a referenced page's units into the reference rectangle
 };
 
 }  // namespace OXU

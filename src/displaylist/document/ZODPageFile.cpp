@@ -12,10 +12,10 @@
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODFontManager.h"
-#include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODRasterData.h"
 #include "displaylist/elements/ZODRasterReference.h"
+#include "displaylist/elements/ZODRecordReader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/WarningList.h"
@@ -60,7 +60,7 @@ bool AddReadElement(ZODPage& page, std::unique_ptr<ZODElement> element) {
   if (loading && element->IsPropertySet()) element->Render(*loading, nullptr);
   ZODElement* added = element.release();
   const bool stop = page.AddElement(added);
-  page.NoteContent(added);
+  if (!page.DiscardIfEmpty(added)) page.NoteContent(added);
   return stop;
 }
 
@@ -78,6 +78,7 @@ bool ReadPageFileHeader(DLBinaryInFile& file, CDLIOIn& in, const DLString& name)
     Warn(kWarningIdTag, u"Invalid File ID Tag");
     return false;
   }
+  in.SetSourceName(name);
   in.ReadHeader();
   if (in.IsBad()) {
     WarnInvalidData(name);
@@ -122,7 +123,7 @@ bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump) {
     }
   }
   if (in.IsBad()) {
-    Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+    WarnBrokenStream(in);
     return false;
   }
   return stop;
@@ -132,7 +133,11 @@ bool ReadPageFonts(DLBinaryInFile& file, const CDLIOIn& in, ZODFontManager* font
   if (in.IsFormat1()) return true;
   ZODFontManager unused;
   if ((fonts ? *fonts : unused).ReadFonts(file)) return true;
-  Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+  if (file.ReachedReadLimit()) {
+    WarnInvalidData(in.GetSourceName());
+  } else {
+    Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+  }
   return false;
 }
 
@@ -146,21 +151,12 @@ bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
   ZODRasterManager& rasters = page.GetRasterManager();
   if (rasters.GetFolder().GetLength() == 0) rasters.SetFolder(DLString(DLString(path).GetFolder()));
   CDLIOIn in(file);
-  return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page) && ReadPageFonts(file, in, fonts);
+  if (!ReadPageFileHeader(file, in, path) || !ReadPageRecords(in, page) || !ReadPageFonts(file, in, fonts)) return false;
+  page.InitBlocks();
+  return true;
 }
 
 namespace {
-
-// Text finds its embedded font only when it is laid out. Laying the page out against the fonts
-// (drawing nothing) marks every glyph its text uses, so that the fonts block written after the
-// records carries them, also for a page read from a file and saved before anything drew it.
-void MarkGlyphsOfPageText(ZODPage& page, ZODFontManager& fonts) {
-  ZODStateRenderer layout;
-  layout.Begin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fonts, nullptr);
-  layout.BeginDraw(nullptr);
-  page.GetDisplayList().Render(layout, nullptr);
-  layout.EndDraw(nullptr);
-}
 
 // A burnt raster reference draws from a private copy in the temporary folder. The page file can
 // only name files beside it, so the copy moves there under a plain name made from the page
@@ -194,7 +190,10 @@ bool PlacePrivateRasterCopies(ZODPage& page, const DLString& path) {
 }  // namespace
 
 bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options, ZODFontManager* fonts) {
-  if (fonts != nullptr) MarkGlyphsOfPageText(page, *fonts);
+  // Text finds its embedded font only when it is laid out: laying the page out against the fonts
+  // marks every glyph its text uses, so that the fonts block written after the records carries
+  // them, also for a page read from a file and saved before anything drew it.
+  if (fonts != nullptr) page.LayOutText(fonts);
   if (!PlacePrivateRasterCopies(page, path)) return false;
   DLString partial = path;
   partial += u".part";

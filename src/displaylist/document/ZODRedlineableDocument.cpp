@@ -154,7 +154,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   ZODPage* content = GetPage(page);
   const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
   if (content) FinishPageContent(*content);
-  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, &GetFontManager())) {
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, GetFontManager())) {
     w.failed = true;
     return kPackagePageFailed;
   }
@@ -165,12 +165,12 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
     if (CopyRasterFile(*content, name)) entry.rasterIds.push_back(name);
   }
   DLString text;
-  content->GetDisplayList().AppendText(text);
+  content->GetText(text);
   w.text.SetPageText(number->second, text);
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded) UnloadPage(page);
-  GetFontManager().ReleaseUnusedFonts();
+  GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
 
