@@ -131,16 +131,23 @@ bool XMLParser::ReadDocument() {
   m_tree.m_line = 0;
   if (Peek() == 0xFEFF) Step();
   SkipWhitespace();
-  if (StartsWith(u"<?xml version")) {
-    Step();
-    SkipTo(u"<");
+  // The root is the first element: the declaration, instructions and comments before it are
+  // stepped over, keeping only the stylesheet the tree writes back.
+  for (;;) {
+    if (StartsWith(u"<?xml-stylesheet")) {
+      ReadStylesheet();
+    } else if (StartsWith(u"<?")) {
+      Step();
+      SkipTo(u"<");
+    } else if (StartsWith(u"<!--")) {
+      StepOver(u"<!--");
+      if (!SkipTo(u"-->")) return Fail(m_tree);
+      StepOver(u"-->");
+      SkipWhitespace();
+    } else {
+      return Parse(m_tree, 0);
+    }
   }
-  if (StartsWith(u"<?xml-stylesheet")) ReadStylesheet();
-  while (StartsWith(u"<?")) {
-    Step();
-    SkipTo(u"<");
-  }
-  return Parse(m_tree, 0);
 }
 
 // The instruction's type and href, each the text between the double quotes after its name.
