@@ -174,7 +174,7 @@ void Describe(HMENU handle, int depth, std::ostringstream& out) {
       continue;
     }
     for (char16_t c : item.text) out << (c < 0x80 ? static_cast<char>(c) : '?');
-    out << " [" << item.id << ']';
+    if (!item.submenu) out << " [" << item.id << ']';
     if (item.IsGreyed()) out << " greyed";
     if (item.state & MFS_CHECKED) out << " checked";
     if (item.state & MFS_DEFAULT) out << " default";
