@@ -233,15 +233,11 @@ TEST_F(Dialogs, AModalLoopWithoutAnAnswerEndsAfterTheWatchdog) {
 namespace oxu::win::test {
 namespace {
 
-std::vector<uint8_t> Fixture(const std::string& name) {
-  std::ifstream in(std::string(OXU_FIXTURES) + "/platform/win/" + name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(DialogTemplates, TheWriterGivesTheBytesOfTheLayoutAndTheReaderReadsBothLayouts) {
   // The fixtures were laid out byte by byte from the layouts, apart from this code.
-  EXPECT_EQ(YesNoOrCancel(), Fixture("yes-no-cancel.dlg"));
-  auto classic = Fixture("converting-file.dlg");
+  EXPECT_EQ(YesNoOrCancel(), FixtureBytes("yes-no-cancel.dlg"));
+  auto classic = FixtureBytes("converting-file.dlg");
   auto read = ReadDialogTemplate(classic.data(), classic.size());
   ASSERT_TRUE(read);
   EXPECT_FALSE(read->extended);

@@ -124,18 +124,14 @@ TEST_F(Menus, ReadFromAMenuTemplateWithinItsBounds) {
 namespace oxu::win::test {
 namespace {
 
-std::vector<uint8_t> MenuFixture(const std::string& name) {
-  std::ifstream in(std::string(OXU_FIXTURES) + "/platform/win/" + name, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(MenuTemplates, BothLayoutsGiveTheirItems) {
-  auto classic = MenuFixture("menu.mnu");
+  auto classic = FixtureBytes("menu.mnu");
   HMENU menu = LoadMenuFromTemplate(classic.data(), classic.size());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(DescribeMenu(menu), "&File\n  &Open [1]\n  ----\n&Help [2]\n");
   DestroyMenu(menu);
-  auto extended = MenuFixture("menuex.mnu");
+  auto extended = FixtureBytes("menuex.mnu");
   menu = LoadMenuFromTemplate(extended.data(), extended.size());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(DescribeMenu(menu), "&Edit\n  &Copy [10]\n  ----\n  &Paste [11] greyed\n&About [20]\n");
