@@ -28,7 +28,7 @@ PACKAGES=(
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
   # peers the benchmarks compare with
-  imagemagick mupdf-tools
+  imagemagick mupdf-tools libxml2-dev
 )
 
 missing=()
