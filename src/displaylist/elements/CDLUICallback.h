@@ -26,6 +26,9 @@ class CDLUICallback {
   // the five settings of the value's measure category (kind, unit, system, two precisions). A
   // host that does not format measurements leaves the text empty.
   virtual void FormatMeasurement(double /*value*/, const int32_t* /*unitSettings*/, DLString& /*text*/) {}
+  // An engine event; for markup events the parameter is the markup's 16-byte identifier, for
+  // a markup document opened or destroyed (32) it is 0.
+  virtual int NotifyEvent(int /*code*/, intptr_t /*parameter*/) { return 0; }
 };
 
 }  // namespace OXU
