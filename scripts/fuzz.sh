@@ -21,7 +21,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text markup_xml)
+     engine_text markup_xml dialog_template menu_template)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -71,6 +71,8 @@ seed_files() {
     csf_container) ls "$made"/package.csf ;;
     oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
+    dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
+    menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
   esac 2>/dev/null || true
 }

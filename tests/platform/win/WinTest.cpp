@@ -1,5 +1,7 @@
 #include "WinTest.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace oxu::win::test {
@@ -60,17 +62,15 @@ Watched::~Watched() {
   }
 }
 
+std::vector<uint8_t> FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(OXU_FIXTURES) + "/platform/win/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
 int Watched::Count(UINT message) const {
   int n = 0;
   for (const Seen& s : seen) n += s.message == message;
   return n;
-}
-
-COLORREF PixelAt(HWND hwnd, POINT client) {
-  HDC hdc = GetDC(hwnd);
-  COLORREF colour = GetPixel(hdc, client.x, client.y);
-  ReleaseDC(hwnd, hdc);
-  return colour;
 }
 
 }  // namespace oxu::win::test

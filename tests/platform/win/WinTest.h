@@ -23,6 +23,9 @@ class WinTest : public ::testing::Test {
   testing::Driver driver;
 };
 
+// The bytes of a fixture file of the window system's tests.
+std::vector<uint8_t> FixtureBytes(const std::string& name);
+
 // A message as a window's procedure saw it.
 struct Seen {
   HWND hwnd;
@@ -50,8 +53,5 @@ class Watched {
   static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   HWND hwnd_ = nullptr;
 };
-
-// The colour at a point of a window's client area as its top-level's buffer holds it.
-COLORREF PixelAt(HWND hwnd, POINT client);
 
 }  // namespace oxu::win::test

@@ -237,16 +237,6 @@ LRESULT EditSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(s.editProc, edit, message, wParam, lParam);
 }
 
-int FontHeight(HFONT font) {
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(hdc, FontOrDefault(font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(hdc, &metrics);
-  SelectObject(hdc, old);
-  DeleteDC(hdc);
-  return metrics.tmHeight;
-}
-
 void Create(HWND hwnd, const CREATESTRUCTW& create) {
   ComboState& s = State(hwnd);
   s.fieldHeight = FontHeight(nullptr) + 8;
@@ -317,6 +307,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCDESTROY: DestroyState<ComboState>(hwnd); break;
     case WM_SIZE: Layout(hwnd); return 0;
+    // The scroll bar styles are the list's: the combo box itself has no frame of the system's.
+    case WM_NCCALCSIZE: return 0;
+    case WM_NCPAINT: return 0;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT: {
