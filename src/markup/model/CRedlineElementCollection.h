@@ -124,6 +124,8 @@ class CRedlineElementCollection {
   ElementList Release(const std::function<bool(const CRedlineElement&)>& which);
   // Gives up the markup without destroying it; null when the list does not hold it.
   std::unique_ptr<CRedlineElement> Detach(const CRedlineElement* element);
+  // Appends a markup that already exists (a copy or one taken from elsewhere) with the next id.
+  CRedlineElement* Adopt(std::unique_ptr<CRedlineElement> element, ZODRedlinePage* page);
   // Unregisters and destroys every markup; the id counter stays.
   void DeleteAll();
 
@@ -185,8 +187,6 @@ class CRedlineElementCollection {
   int32_t GetNextElementId() const { return nextElementId_; }
 
  protected:
-  // Appends a markup that already exists (a copy or one taken from elsewhere) with the next id.
-  CRedlineElement* Adopt(std::unique_ptr<CRedlineElement> element, ZODRedlinePage* page);
   // Raises the id counter past a markup's id.
   void NoteElementId(const CRedlineElement& element);
 

@@ -60,7 +60,12 @@ class ZODRedlinePage {
   // The common properties of the selected markups of the author (made when missing).
   bool GetSelectionProperties(const DLString& name, RedlineSelectionProperties& out);
   const AuthorList& GetAuthors() const { return authors_; }
-  // Replaces the author list (author merges of the document).
+  // Hands the author list out, and takes one back (author merges of the document).
+  AuthorList TakeAuthors() {
+    AuthorList taken;
+    taken.swap(authors_);
+    return taken;
+  }
   void SetAuthors(AuthorList authors) { authors_ = std::move(authors); }
 
   // --- The matrix and the binding to the base page ---
