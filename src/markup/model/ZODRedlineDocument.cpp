@@ -22,6 +22,8 @@ constexpr int kMarkupDocumentsChangedEvent = 32;
 ZODRedlineDocument::ZODRedlineDocument() = default;
 
 ZODRedlineDocument::~ZODRedlineDocument() {
+  // A document that goes while attached leaves its host's list first.
+  if (host_ != nullptr) host_->DetachRedlineDocument(this);
   ClearUndoHistory();
   CRedline_Close_LogEvent event(fileName_.GetData());
   for (std::unique_ptr<ZODRedlinePage>& page : pages_) page->SetAuthors({});

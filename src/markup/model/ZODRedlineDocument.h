@@ -75,8 +75,8 @@ class ZODRedlineDocument {
   ZODRedlineDocument();
   ZODRedlineDocument(const ZODRedlineDocument&) = delete;
   ZODRedlineDocument& operator=(const ZODRedlineDocument&) = delete;
-  // Clears the undo history and destroys the pages inside a "Redline_Close" log event, then
-  // tells the host (event 32).
+  // Leaves its markup host's list, clears the undo history and destroys the pages inside a
+  // "Redline_Close" log event, then tells the host (event 32).
   virtual ~ZODRedlineDocument();
 
   // --- Owner, base document and host ---

@@ -32,7 +32,6 @@ ZODRedlineMarkupHost::ZODRedlineMarkupHost(ZODRedlineableDocument* baseDocument)
 
 ZODRedlineMarkupHost::~ZODRedlineMarkupHost() {
   if (baseDocument_ != nullptr) baseDocument_->SetPageLoadObserver(nullptr);
-  while (!documents_.empty()) DetachRedlineDocument(documents_.back());
 }
 
 void ZODRedlineMarkupHost::AddToManagers(const GUID* guid, CRedlineElement* element) {

@@ -23,7 +23,7 @@ class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObser
   explicit ZODRedlineMarkupHost(ZODRedlineableDocument* baseDocument);
   ZODRedlineMarkupHost(const ZODRedlineMarkupHost&) = delete;
   ZODRedlineMarkupHost& operator=(const ZODRedlineMarkupHost&) = delete;
-  // Detaches every document still attached.
+  // The host outlives the documents attached to it: each detaches itself when it goes.
   virtual ~ZODRedlineMarkupHost();
 
   void AddToManagers(const GUID* guid, CRedlineElement* element) override;

@@ -114,8 +114,8 @@ class MeasuredPolygon : public CRedlineElement {
 };
 
 TEST(RedlineElementDrawingTest, MeasuredTexts) {
+  FakeMeasureHost host;  // outlives the document, which tells it when it goes
   MarkupWorld world;
-  FakeMeasureHost host;
   FakeMeasureCategory category;
   world.changemarks.callback = &host;
   MeasuredPolygon polygon;
