@@ -285,7 +285,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   void ReportZoom();
   void BuildRasterPreview();
   // Navigation (ZODViewNavigation.cpp).
-  void StartOpeningAnimation(const DLRect* extents);
+  void StartOpeningAnimation(int page, const DLRect* extents);
   void ApplyZoomRange();
   void ShowZoomWidthPage(int page, const DLRect* extents, bool backwards, const ZODViewState* leaving,
                          bool newSaved);

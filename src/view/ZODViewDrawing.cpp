@@ -76,11 +76,12 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
   const RECT local{0, 0, width, height};
   ChooseRenderer();
   bool moreToDraw = false;
-  if (document_ == nullptr || document_->GetPageCount() == 0 || width <= 0 || height <= 0) {
+  // A back buffer that cannot be had leaves the view empty, as an empty window does.
+  if (document_ == nullptr || document_->GetPageCount() == 0 || width <= 0 || height <= 0 ||
+      !backBuffer_.Create(width, height)) {
     state_.UpdateTransform(nullptr, &local);
     if (dc != nullptr) DrawEmptyView(dc);
   } else {
-    backBuffer_.Create(width, height);
     const bool animating = StepAnimation(drawStart_);
     // Pages read a width at a time fit their whole extents; others fit what they show.
     DLRect visible;
@@ -139,8 +140,12 @@ void ZODView::RenderCurrentPage() {
   ZODStandardRenderer& renderer = ChosenRenderer();
   const int width = backBuffer_.GetWidth();
   const int height = backBuffer_.GetHeight();
-  pageImage_.Create(width, height);
-  pickImage_.Create(width, height);
+  if (!pageImage_.Create(width, height) || !pickImage_.Create(width, height)) {
+    // Nothing to copy from: the next draw tries again.
+    backBuffer_.Fill(kPickNothing);
+    forceFullRedraw_ = true;
+    return;
+  }
   // A quick render records no picks: nothing stays pickable where the page was before.
   if (quickThisDraw_) pickImage_.Fill(kPickNothing);
   BeginAppDrawing();

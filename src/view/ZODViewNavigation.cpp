@@ -73,7 +73,7 @@ void ZODView::GoToPage(int page, bool backwards) {
           FinishAnimation();
           state_.SetFitToWindow();
           state_.UpdateTransform(pageExtents, &viewport);
-          StartOpeningAnimation(pageExtents);
+          StartOpeningAnimation(page, pageExtents);
         }
         pageShownBefore_ = true;
       }
@@ -115,7 +115,7 @@ void ZODView::ShowZoomWidthPage(int page, const DLRect* extents, bool backwards,
       state_.UpdateTransform(extents, &viewport);
       state_.FitWidth(extents, &viewport);
       state_.ScrollToTop(extents, &viewport);
-      StartOpeningAnimation(extents);
+      StartOpeningAnimation(page, extents);
     }
     return;
   }
@@ -152,7 +152,7 @@ void ZODView::ShowZoomWidthPage(int page, const DLRect* extents, bool backwards,
   }
 }
 
-void ZODView::StartOpeningAnimation(const DLRect* extents) {
+void ZODView::StartOpeningAnimation(int page, const DLRect* extents) {
   auto opening = std::make_unique<ZODGotoAnimateEvent>(GetOwner());
   ZODViewState& start = opening->From();
   start = state_;
@@ -160,8 +160,6 @@ void ZODView::StartOpeningAnimation(const DLRect* extents) {
   const RECT viewport = state_.GetDeviceRect();
   start.UpdateTransform(extents, &viewport);
   opening->To() = state_;
-  // The page being opened is the one the animation shows.
-  const int page = currentPage_;
   opening->SetTargetPage(page);
   opening->Start();
   SetAnimateEvent(std::move(opening));

@@ -33,8 +33,8 @@ uint32_t ZODView::PickColorAt(int x, int y, const CColorRasterImage& image) {
   if (value != kPickNothing) return value;
   // Thin lines are hard to hit: look at the nearest painted pixel around, closest rings first,
   // never past the image's edges.
-  const int radius = std::min({x, kPickSearchRadius, row, width - 1 - x, y});
-  for (int i = 1; i <= radius; ++i) {
+  const int radius = std::min({x, kPickSearchRadius, row, width - x, y});
+  for (int i = 1; i < radius; ++i) {
     const int rows[8] = {row + i, row - i, row, row, row + i, row + i, row - i, row - i};
     const int columns[8] = {x, x, x - i, x + i, x - i, x + i, x - i, x + i};
     for (int k = 0; k < 8; ++k) {
