@@ -136,8 +136,12 @@ DLMatrix ZODDrawRasterReference::GetImageMatrix() const {
 }
 
 void ZODDrawRasterReference::Write(CDLIOOut& out) {
+  if (rasterData_) WriteNamed(out, rasterData_->GetFileName());
+}
+
+void ZODDrawRasterReference::WriteNamed(CDLIOOut& out, const DLString& name) {
   if (!rasterData_) return;
-  fileName_ = rasterData_->GetFileName();
+  fileName_ = name;
   if (axesPending_) BuildMatrixFromAxes();
   WriteRecordHeader(out);
   out.WriteString(fileName_);
@@ -147,6 +151,7 @@ void ZODDrawRasterReference::Write(CDLIOOut& out) {
   out.WriteValue(opacity_);
   out.WriteValue(rop_);
   if (page_) page_->NoteWrittenRasterFile(fileName_);
+  fileName_ = rasterData_->GetFileName();
 }
 
 void ZODDrawRasterReference::Dump(ZODDumpList& dump) const {
