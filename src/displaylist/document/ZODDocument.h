@@ -191,7 +191,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // The display-list fonts of all pages: read with each page's fonts block (and an older
   // package's font files), written with each page file; fonts no page holds any more are
   // released after pages are dropped or written. Pages built for the document are built with it.
-  ZODFontManager& GetFontManager() { return *fonts_; }
+  ZODFontManager* GetFontManager() { return fonts_.get(); }
 
   void SetBatchMode(bool batch) { batchMode_ = batch; }
   bool GetBatchMode() const { return batchMode_; }

@@ -238,6 +238,15 @@ int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
   return first < 0 || page < 0 ? -1 : first + page;
 }
 
+bool ZODElaborateDocument::AddLoaderInfo(const DLString& comment) {
+  if (comment.StartsWith(u"Loader Version Info:") == nullptr) return false;
+  for (const DLString& known : loaderInfo_) {
+    if (known.Compare(comment.GetData()) == 0) return true;
+  }
+  loaderInfo_.push_back(comment);
+  return true;
+}
+
 void ZODElaborateDocument::GetPageSourceName(DLString& out, int page) const {
   if (IsValidPage(page)) out = slots_[page].source;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "displaylist/document/CDocumentSummary.h"
 #include "displaylist/document/IDocLoadingInterface.h"
@@ -53,15 +54,25 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   void GetPageSourceName(DLString& out, int page) const;
 
   // IDocLoadingInterface
+  IGeneratorReport_Callback* GetReportCallback() override { return reportCallback_; }
+  void SetReportCallback(IGeneratorReport_Callback* callback) { reportCallback_ = callback; }
+  ZODFontManager* GetFontManager() override { return ZODDocument::GetFontManager(); }
   ZODTextIndex* GetTextIndex() override { return ZODDocument::GetTextIndex(); }
   ZODBookMarkTree* GetBookmarkTree() override { return &GetBookMarkTree(); }
   CDocumentSummary* GetDocumentSummary() override { return &summary_; }
   int GetPageCount() override { return ZODDocument::GetPageCount(); }
   int GetDocumentPageIndex(const DLString& file, int page) override;
+  // Sources are appended by the publishing side; until then nothing is added.
+  int AppendSourceDocument(const DLString&, const DLString&, int, int, bool) override { return 0; }
+  bool AddLoaderInfo(const DLString& comment) override;
+  // The loader version comments recorded, each once.
+  const std::vector<DLString>& GetLoaderInfo() const { return loaderInfo_; }
   bool GetTextOption() override { return textOption_; }
   void SetTextOption(bool withText) { textOption_ = withText; }
   void SetContentType(int type) override { contentType_ = type; }
   int GetContentType() const { return contentType_; }
+  // Pages stay in memory: there is no page to write out yet.
+  void SavePageFiles(int, int) override {}
 
  private:
   struct MemoryRangeSource;
@@ -80,6 +91,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   std::unique_ptr<COXUSCFManager> container_;
   std::unique_ptr<MemoryRangeSource> containerMemory_;
   CDocumentSummary summary_;
+  IGeneratorReport_Callback* reportCallback_ = nullptr;
+  std::vector<DLString> loaderInfo_;
   bool textOption_ = true;
   int contentType_ = 0;
 };

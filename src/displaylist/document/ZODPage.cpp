@@ -67,6 +67,11 @@ void ZODPage::ResetContent() {
   builtByLoader_ = contentPassesDone_ = loadingFinished_ = textCleanedUp_ = textLinesDeferred_ = false;
   textOrder_.Clear();
   extraText_.Empty();
+  elementIndex_ = 0;
+  savedMatrices_.clear();
+  readingReference_ = resolvingReferences_ = false;
+  referenceRectangle_ = DLRect();
+  referencePlacement_ = DLMatrix();
 }
 
 void ZODPage::InitBlocks() {
@@ -256,6 +261,11 @@ bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
 // made into records again under the new matrix, so that following text is scaled and turned by it.
 void ZODPage::SetMatrix(const double* m) {
   matrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+  // A referenced page's own transform works in its units, which the reference places.
+  if (readingReference_) {
+    const DLMatrix own(matrix_);
+    DLMatrix::Multiply(matrix_, own, referencePlacement_);
+  }
   const ZODLoadingTextState loaderText = ZODLoadingTextState::Current();
   float orientation = loaderText.orientation;
   float height = loaderText.height;
@@ -266,7 +276,7 @@ void ZODPage::SetMatrix(const double* m) {
 void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (!record) return;
   builtByLoader_ = true;
-  if (RunPageCommand(code, record)) return;
+  if (TakeReferenceRecord(code, record) || RunPageCommand(code, record)) return;
   std::unique_ptr<ZODElement> element(CreateDLElement(code));
   if (!element) return;
   element->Initialize(record, matrix_, this);

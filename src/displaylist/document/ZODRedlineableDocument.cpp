@@ -186,7 +186,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   }
   ZODWriteOptions options = w.options;
   options.rasterNames = &rasterNames;
-  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), options, &GetFontManager())) {
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), options, GetFontManager())) {
     w.failed = true;
     return kPackagePageFailed;
   }
@@ -199,7 +199,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded) UnloadPage(page);
-  GetFontManager().ReleaseUnusedFonts();
+  GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
 

@@ -94,7 +94,7 @@ void BuildTwoPages(ZODDocument& document) {
   for (int p = 0; p < 2; ++p) {
     ASSERT_EQ(document.CreatePage(u"", u"", p), 0);
     ZODPage& page = *document.GetPage(p);
-    page.CreateLoadingContext(&document.GetFontManager());
+    page.CreateLoadingContext(document.GetFontManager());
     float height = 8;
     page.InsertRecord(TypeCode::kTextHeight, &height);
     InsertText(page, lines[p][1], {10, 45}, 5);
