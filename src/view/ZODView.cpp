@@ -8,6 +8,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "displaylist/elements/ZODHeader.h"
 #include "generator/CDisplayListApp.h"
+#include "platform/crt16/wide_string.h"
 #include "platform/gdi/Gdi.h"
 #include "render/ZODIsoBanners.h"
 #include "view/DisplayOptionKeys.h"
@@ -149,6 +150,27 @@ bool ZODView::AllowsProgressiveTextSelection() const {
 }
 
 // --- Text highlights ---
+
+void ZODView::FindTextOnPage(const DLString& text, int page) {
+  if (document_ == nullptr || text.GetLength() == 0 || !document_->EnsurePageText(page)) return;
+  DLString pageText;
+  document_->GetPageText(pageText, page);
+  const DLColor colour = GetOwner() != nullptr ? GetOwner()->GetColorA() : DLColor();
+  const int length = text.GetLength();
+  const size_t before = highlights_.size();
+  for (int at = 0; at + length <= pageText.GetLength();) {
+    if (_wcsnicmp(pageText.GetData() + at, text.GetData(), static_cast<size_t>(length)) != 0) {
+      ++at;
+      continue;
+    }
+    highlights_.emplace_back().Set(page, at, at + length - 1, colour);
+    at += length;
+  }
+  if (highlights_.size() == before) return;
+  hasHighlights_ = true;
+  highlightMode_ = false;
+  SendEvent(kEventHighlightsChanged);
+}
 
 void ZODView::ClearHighlights() {
   hasHighlights_ = false;

@@ -122,6 +122,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // --- Text highlights ---
   virtual void SetHighlightsShown(bool shown) { highlightsShown_ = shown; }
   virtual void SetHasHighlights(bool has) { hasHighlights_ = has; }
+  // Adds every place the page's text holds the text (letter case aside) to the highlights, in
+  // the application's selection colour.
+  virtual void FindTextOnPage(const DLString& text, int page);
   virtual void ClearHighlights();
   virtual bool HasHighlights() const { return hasHighlights_; }
   // Replaces the highlights; with frame, brings the first hit into view at a readable size.

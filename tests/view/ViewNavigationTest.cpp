@@ -171,5 +171,33 @@ TEST_F(ViewNavigationTest, RectanglesAreZoomedToAndKeptInSight) {
   EXPECT_NEAR(view.GetViewState().GetZoom(), 8.0f, 1e-3f);
 }
 
+TEST_F(ViewNavigationTest, TextFoundOnAPageIsAddedToTheHighlights) {
+  AddPage(0, 200, 100, u"Readable");
+  Open(false);
+  view.GoToPage(0, false);
+  const int changes = host.Count(Event::kEventHighlightsChanged);
+  view.FindTextOnPage(DLString(u"absent"), 0);
+  EXPECT_FALSE(view.HasHighlights());
+  EXPECT_EQ(host.Count(Event::kEventHighlightsChanged), changes);
+  std::vector<ZODTextHighlight> kept(1);
+  kept[0].Set(0, 0, 0, DLColor(255, 255, 0));
+  view.SetHighlights(kept, true, false);
+  // Letter case does not matter; hits do not overlap and are added after those kept.
+  view.FindTextOnPage(DLString(u"A"), 0);
+  view.FindTextOnPage(DLString(u"e"), 0);
+  EXPECT_TRUE(view.HasHighlights());
+  EXPECT_FALSE(view.GetHighlightMode());
+  EXPECT_EQ(host.Count(Event::kEventHighlightsChanged), changes + 2);
+  std::vector<int> pages, firsts, lasts;
+  view.GetHighlightRanges(pages, firsts, lasts);
+  EXPECT_EQ(firsts, (std::vector<int>{0, 2, 4, 1, 7}));
+  EXPECT_EQ(lasts, firsts);
+  EXPECT_EQ(view.GetHighlights()[1].colour, app.GetColorA());
+  view.ClearHighlights();
+  view.FindTextOnPage(DLString(u"ReadableX"), 0);
+  view.FindTextOnPage(DLString(u"read"), 1);
+  EXPECT_FALSE(view.HasHighlights());
+}
+
 }  // namespace
 }  // namespace OXU::testing
