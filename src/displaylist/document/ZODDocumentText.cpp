@@ -3,6 +3,7 @@
 // offset (reading order), as the text index holds them.
 #include <algorithm>
 
+#include "displaylist/document/SelectionGroup.h"
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "geometry/CPointList.h"
@@ -78,6 +79,47 @@ void ZODDocument::DrawTextHighlights(ZODRenderer& renderer, int page, const std:
 
 namespace {
 
+// The page stretches [start, end) a selection covers.
+struct PageStretch {
+  int page;
+  int start;
+  int end;
+};
+
+std::vector<PageStretch> StretchesOf(ZODTextIndex& index, const SelectionRange& range) {
+  std::vector<PageStretch> stretches;
+  if (range.IsEmpty()) return stretches;
+  const int end = range.GetStart() + range.GetLength();
+  if (range.IsOnPage()) {
+    stretches.push_back({range.GetPage(), range.GetStart(), end});
+    return stretches;
+  }
+  std::vector<int> pages, starts, ends;
+  index.SplitRangeByPage(range.GetStart(), end, pages, starts, ends);
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (ends[i] > starts[i]) stretches.push_back({pages[i], starts[i], ends[i]});
+  return stretches;
+}
+
+}  // namespace
+
+bool ZODDocument::GetSelectionText(const SelectionRange& range, DLString& out) {
+  const std::vector<PageStretch> stretches = StretchesOf(TextIndex(), range);
+  for (const PageStretch& stretch : stretches) TextIndex().GetText(stretch.page, stretch.start, stretch.end, out);
+  return !stretches.empty();
+}
+
+void ZODDocument::GetSelectionHighlights(const Selection& selection, const DLColor& defaultColour,
+                                         std::vector<ZODTextHighlight>& out) {
+  const DLColor colour = selection.GetColour().value_or(defaultColour);
+  for (const PageStretch& stretch : StretchesOf(TextIndex(), selection.GetRange())) {
+    out.emplace_back();
+    out.back().Set(stretch.page, stretch.start, stretch.end - 1, colour);
+  }
+}
+
+namespace {
+
 // The hits of a page in the results: the records that start a hit, in the order found.
 std::vector<const HitRecord*> HitsOn(const std::vector<HitRecord>& results, int page) {
   std::vector<const HitRecord*> hits;
@@ -144,6 +186,16 @@ bool ZODDocument::GetHitQuad(int page, int index, float corners[8]) {
     corners[2 * i + 1] = quad[i].y;
   }
   return true;
+}
+
+void ZODDocument::DrawSelectionMark(ZODRenderer& renderer, int page, int index) {
+  float corners[8];
+  if (!GetHitQuad(page, index, corners)) return;
+  const DLColor colour = HitsOn(searchResults_, page)[static_cast<size_t>(index)]->colour;
+  const DLPoint quad[4] = {{corners[0], corners[1]}, {corners[2], corners[3]}, {corners[4], corners[5]},
+                           {corners[6], corners[7]}};
+  // The current hit stands out from the other marked hits by its red frame.
+  renderer.FillQuadRegion(quad, 4, 0, colour.red, colour.green, colour.blue, true, 255, 0, 0, nullptr, true);
 }
 
 }  // namespace OXU
