@@ -66,7 +66,9 @@ ENUMLOGFONTEXW Describe(const InstalledFace& face, const Script& script) {
   return e;
 }
 
-TEXTMETRICW MetricsOf(HDC hdc, const LOGFONTW& logical) {
+}  // namespace
+
+TEXTMETRICW oxu::gdi::MetricsOfLogicalFont(HDC hdc, const LOGFONTW& logical) {
   TEXTMETRICW metrics{};
   HFONT font = CreateFontIndirectW(&logical);
   HGDIOBJ old = SelectObject(hdc, font);
@@ -75,8 +77,6 @@ TEXTMETRICW MetricsOf(HDC hdc, const LOGFONTW& logical) {
   DeleteObject(font);
   return metrics;
 }
-
-}  // namespace
 
 int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LPARAM data, DWORD) {
   if (!hdc || !logical || !proc) return 0;
@@ -108,7 +108,7 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
       if (!Covers(*face, script.probe)) continue;
       ENUMLOGFONTEXW entry = Describe(*face, script);
       if (!measured) {
-        metrics = MetricsOf(hdc, entry.elfLogFont);
+        metrics = MetricsOfLogicalFont(hdc, entry.elfLogFont);
         measured = true;
       }
       metrics.tmCharSet = script.charset;

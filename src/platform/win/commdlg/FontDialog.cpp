@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "platform/crt16/wide_string.h"
+#include "platform/gdi/Font.h"
 #include "platform/kernel/mul_div.h"
 #include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/commdlg/CommonDialog.h"
@@ -105,12 +106,7 @@ int TenthsOfLogical(const LOGFONTW& font, int dpi) {
   if (font.lfHeight == 0) return 0;
   // A positive height is the cell: the size is the cell less its internal leading.
   HDC hdc = GetDC(nullptr);
-  HFONT handle = CreateFontIndirectW(&font);
-  HGDIOBJ old = SelectObject(hdc, handle);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(hdc, &metrics);
-  SelectObject(hdc, old);
-  DeleteObject(handle);
+  const TEXTMETRICW metrics = gdi::MetricsOfLogicalFont(hdc, font);
   ReleaseDC(nullptr, hdc);
   return MulDiv(metrics.tmHeight - metrics.tmInternalLeading, 72, dpi) * 10;
 }
@@ -310,6 +306,7 @@ BOOL ChooseFontW(CHOOSEFONTW* record) {
     SetCommonDialogError(CFERR_MAXLESSTHANMIN);
     return FALSE;
   }
-  FontDialog d{record};
+  FontDialog d;
+  d.record = record;
   return RunCommonDialog(Template(), record->hwndOwner, FontProc, reinterpret_cast<LPARAM>(&d), ModalKind::FontDialog) == IDOK;
 }
