@@ -47,7 +47,7 @@ endfunction()
 
 set(OXU_VIEWER_PARTS
   oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
-  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_win oxu_platform_com oxu_platform_net
+  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_win oxu_platform_res oxu_platform_com oxu_platform_net
   oxu_platform_print oxu_platform_shell
   oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
   oxu_render oxu_view oxu_generator oxu_control oxu_control_services oxu_ui_shell

@@ -7,7 +7,8 @@
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
 
-// Loads a library by path or by name (searched as the dynamic linker searches). Null and
+// Loads a library by path or by name (searched as the dynamic linker searches). A name ending
+// in ".dll" (any case) stands for the library "lib<name>.so" in the same place. Null and
 // ERROR_MOD_NOT_FOUND when it cannot be loaded.
 HMODULE LoadLibraryW(LPCWSTR name);
 BOOL FreeLibrary(HMODULE module);

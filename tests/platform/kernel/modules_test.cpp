@@ -20,6 +20,12 @@ TEST(KernelModules, LoadsALibraryAndCallsItsEntryPoint) {
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   EXPECT_TRUE(FreeLibrary(zlib));
 
+  // A component's ".dll" name finds the library "lib<name>.so".
+  HMODULE sameZlib = LoadLibraryW(u"z.DLL");
+  ASSERT_NE(sameZlib, nullptr);
+  EXPECT_NE(GetProcAddress(sameZlib, "crc32"), nullptr);
+  EXPECT_TRUE(FreeLibrary(sameZlib));
+
   EXPECT_EQ(LoadLibraryW(u"MSIMG32.DLL"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
 }
