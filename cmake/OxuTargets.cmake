@@ -29,3 +29,26 @@ function(oxu_bench name)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# oxu_dispatch(TARGET NAME.members...): the interfaces, dispatch tables and firing classes that
+# oxu-dispgen writes from the member lists, compiled into TARGET; their headers are included
+# by name ("NAME.h").
+function(oxu_dispatch target)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/dispatch-${target})
+  set(inputs)
+  set(outputs)
+  set(sources)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(path ${file} ABSOLUTE)
+    get_filename_component(name ${file} NAME_WE)
+    list(APPEND inputs ${path})
+    list(APPEND outputs ${folder}/${name}.h ${folder}/${name}.cpp)
+    list(APPEND sources ${folder}/${name}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND oxu-dispgen -o ${folder} ${inputs}
+    DEPENDS oxu-dispgen ${inputs}
+    COMMENT "Writing the dispatch tables of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PUBLIC ${folder})
+endfunction()
