@@ -56,6 +56,13 @@ set(OXU_VIEWER_PARTS
   oxu_pdfengine_ffs oxu_pdfengine_jbig2 oxu_pdfengine_pdfupd oxu_export)
 
 oxu_deliverable(OrlixClientX ${OXU_VIEWER_PARTS})
+oxu_resources(OrlixClientX viewer)
+# One language library per translated folder: its own table, complete with the English rest.
+file(GLOB viewer_languages RELATIVE ${CMAKE_SOURCE_DIR}/res/viewer/lang ${CMAKE_SOURCE_DIR}/res/viewer/lang/*)
+foreach(language IN LISTS viewer_languages)
+  add_library(OrlixClientXResource_${language} SHARED)
+  oxu_resources(OrlixClientXResource_${language} viewer/lang/${language} FALLBACK viewer)
+endforeach()
 oxu_deliverable(Oxu.Qiv.Pagewright
   oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
   oxu_platform_mlang oxu_platform_gdiplus oxu_platform_print

@@ -52,3 +52,23 @@ function(oxu_dispatch target)
   target_sources(${target} PRIVATE ${sources})
   target_include_directories(${target} PUBLIC ${folder})
 endfunction()
+
+# oxu_resources(TARGET FOLDER [FALLBACK FOLDER]): the resource table that oxu-rc compiles from
+# res/FOLDER, exported by TARGET; with FALLBACK, what FOLDER does not translate comes from there.
+function(oxu_resources target folder)
+  cmake_parse_arguments(ARG "" "FALLBACK" "" ${ARGN})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/resources-${target}.cpp)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${folder}/*)
+  set(fallback)
+  if(ARG_FALLBACK)
+    file(GLOB_RECURSE english CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${ARG_FALLBACK}/*)
+    list(APPEND inputs ${english})
+    set(fallback --fallback ${CMAKE_SOURCE_DIR}/res/${ARG_FALLBACK})
+  endif()
+  add_custom_command(OUTPUT ${source}
+    COMMAND oxu-rc -o ${source} ${fallback} ${CMAKE_SOURCE_DIR}/res/${folder}
+    DEPENDS oxu-rc ${inputs}
+    COMMENT "Compiling the resources of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endfunction()

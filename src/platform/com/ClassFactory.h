@@ -26,13 +26,4 @@ class ClassFactory final : public Object<ClassFactory, IClassFactory> {
   ClassEntry entry_;
 };
 
-template <class T>
-ClassEntry ClassEntry::Of(REFCLSID clsid, UINT registryResource) {
-  return ClassEntry{clsid,
-                    [](Module* module, REFIID riid, void** object) {
-                      return com::CreateInstance<T>(module, riid, object);
-                    },
-                    registryResource};
-}
-
 }  // namespace com

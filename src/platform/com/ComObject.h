@@ -117,6 +117,13 @@ HRESULT CreateInstance(Module* module, REFIID riid, void** result, Args&&... arg
   return hr;
 }
 
+template <class T>
+ClassEntry ClassEntry::Of(REFCLSID clsid, UINT registryResource) {
+  return ClassEntry{clsid,
+                    [](Module* module, REFIID riid, void** object) { return CreateInstance<T>(module, riid, object); },
+                    registryResource};
+}
+
 // A new object held by a smart pointer to its class; null when it could not be made.
 template <class T, class... Args>
 ComPtr<T> Make(Module* module, Args&&... args) {

@@ -21,7 +21,7 @@ struct ClassEntry {
   HRESULT (*create)(Module* module, REFIID riid, void** object);
   UINT registryResource;  // 0: the class registers nothing of its own
 
-  // The entry of class T, made with com::CreateInstance.
+  // The entry of class T, made with com::CreateInstance (defined in ComObject.h).
   template <class T>
   static ClassEntry Of(REFCLSID clsid, UINT registryResource);
 };
