@@ -1,5 +1,6 @@
 # The five shared libraries. Each links, whole, the static libraries it is made of that exist
-# so far; exported entry points carry default visibility in their own sources.
+# so far, and libOxuPlatform.so; exported entry points carry default visibility in their own
+# sources.
 
 # Appends lib and, before it, every oxu_* library it links (depth first) to the global property
 # OXU_PARTS_ORDER, each once: dependencies come before their users.
@@ -11,7 +12,7 @@ function(_oxu_add_part lib)
   get_target_property(deps ${lib} LINK_LIBRARIES)
   if(deps)
     foreach(dep IN LISTS deps)
-      if(TARGET ${dep} AND dep MATCHES "^oxu_")
+      if(TARGET ${dep} AND dep MATCHES "^oxu_" AND NOT dep MATCHES "^oxu_platform_")
         _oxu_add_part(${dep})
       endif()
     endforeach()
@@ -34,6 +35,7 @@ function(oxu_deliverable name)
   add_library(${name} SHARED ${entry})
   set_target_properties(${name} PROPERTIES PREFIX "lib")
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_libraries(${name} PRIVATE OxuPlatform)
   # Users before what they use: an archive is then named once, after every archive needing it.
   list(REVERSE parts)
   if(parts)
@@ -46,9 +48,6 @@ function(oxu_deliverable name)
 endfunction()
 
 set(OXU_VIEWER_PARTS
-  oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
-  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_win oxu_platform_res oxu_platform_com oxu_platform_net
-  oxu_platform_print oxu_platform_shell
   oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
   oxu_render oxu_view oxu_generator oxu_control oxu_control_services oxu_ui_shell
   oxu_ui_markup oxu_ui_tasks oxu_ui_customisation oxu_markup_model oxu_markup_tools
@@ -64,12 +63,8 @@ foreach(language IN LISTS viewer_languages)
   oxu_resources(OrlixClientXResource_${language} viewer/lang/${language} FALLBACK viewer)
 endforeach()
 oxu_deliverable(Oxu.Qiv.Pagewright
-  oxu_platform_kernel oxu_platform_crt16 oxu_platform_gdi oxu_platform_uniscribe
-  oxu_platform_mlang oxu_platform_gdiplus oxu_platform_print
   oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
   oxu_render oxu_view oxu_generator oxu_markup_model oxu_markup_tools oxu_export oxu_converter)
-oxu_deliverable(generic oxu_platform_kernel oxu_platform_crt16 oxu_platform_net
-  oxu_foundation oxu_http oxu_integration)
-oxu_deliverable(OrlixClientXWrapper oxu_platform_kernel oxu_platform_crt16 oxu_platform_net
-  oxu_platform_win oxu_platform_com oxu_foundation oxu_http oxu_wrapper)
-oxu_deliverable(Fennick2DL oxu_platform_kernel oxu_platform_crt16 oxu_foundation oxu_loader)
+oxu_deliverable(generic oxu_foundation oxu_http oxu_integration)
+oxu_deliverable(OrlixClientXWrapper oxu_foundation oxu_http oxu_wrapper)
+oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)

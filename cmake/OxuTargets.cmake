@@ -1,8 +1,47 @@
 # Helpers that give every folder the same shape of target.
 
+# Programs and libraries find ours beside them: build/bin/* and build/lib/* carry RUNPATH
+# $ORIGIN/../lib and $ORIGIN, so the tree works wherever it is checked out or copied.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+add_link_options(-Wl,--enable-new-dtags)
+
+# All of src/platform/ is one shared library, build/lib/libOxuPlatform.so: window and GDI
+# handles, the COM runtime, the clipboard and the last error must exist once per process when
+# several of our modules meet in one program. Its symbols keep default visibility.
+add_library(OxuPlatform SHARED)
+target_include_directories(OxuPlatform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_options(OxuPlatform PRIVATE -Wl,--no-undefined)
+
+# The platform area NAME adds its sources to libOxuPlatform.so; NAME stays a link name that
+# brings in the whole platform library. Links to other areas are links within that library.
+function(_oxu_platform_area name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name}_objects OBJECT ${ARG_SOURCES})
+  set_target_properties(${name}_objects PROPERTIES
+    CXX_VISIBILITY_PRESET default C_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+  target_include_directories(${name}_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  foreach(lib IN LISTS ARG_LIBS)
+    if(lib MATCHES "^oxu_platform_")
+      # Only the other area's headers and their packages: its objects are in the library.
+      target_link_libraries(${name}_objects PUBLIC ${lib}_objects)
+    else()
+      target_link_libraries(${name}_objects PUBLIC ${lib})
+      target_link_libraries(OxuPlatform PUBLIC ${lib})
+    endif()
+  endforeach()
+  target_sources(OxuPlatform PRIVATE $<TARGET_OBJECTS:${name}_objects>)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE OxuPlatform)
+endfunction()
+
 # oxu_library(NAME SOURCES... [LIBS ...]): one static library of a folder, include root src/.
+# A platform area (oxu_platform_*) goes into libOxuPlatform.so instead.
 function(oxu_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(name MATCHES "^oxu_platform_")
+    _oxu_platform_area(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    return()
+  endif()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   if(ARG_LIBS)

@@ -45,10 +45,7 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   if (index < 0 || index >= kMaxPackagePages) return -1;
   if (index >= GetPageCount()) slots_.resize(static_cast<size_t>(index) + 1);
   PageSlot& slot = slots_[index];
-  if (!slot.page) {
-    slot.page = std::make_unique<ZODPage>();
-    slot.page->SetUICallback(callback_);
-  }
+  if (!slot.page) slot.page = NewPage(index);
   slot.name = name;
   slot.source = source;
   TextIndex().SetPageCount(GetPageCount());
@@ -66,8 +63,7 @@ bool ZODDocument::LoadPage(int page) {
     GetWarningList().AddWarning(kWarningCantReadPage, message);
     return false;
   }
-  auto loaded = std::make_unique<ZODPage>();
-  loaded->SetUICallback(callback_);
+  std::unique_ptr<ZODPage> loaded = NewPage(page);
   // Raster files lie beside the page file, also inside a container ("...|name").
   loaded->GetRasterManager().SetFolder(PackagePartPath(slot->file, DLString()));
   if (slot->fontFile.GetLength() > 0) {
@@ -103,6 +99,14 @@ bool ZODDocument::LocateMissingFile(int page) {
   if (entry >= index.pages.size()) return false;
   BindSlot(slot, index, entry, found);
   return Exists(slot.file);
+}
+
+std::unique_ptr<ZODPage> ZODDocument::NewPage(int index) {
+  auto page = std::make_unique<ZODPage>();
+  page->SetUICallback(callback_);
+  page->SetFontManager(fonts_.get());
+  page->SetPageIndex(index);
+  return page;
 }
 
 bool ZODDocument::IsPageLoaded(int page) const { return IsValidPage(page) && slots_[page].page != nullptr; }
@@ -226,7 +230,7 @@ bool ZODDocument::ProvidePageText(int page, DLString& text) {
   const bool wasLoaded = IsPageLoaded(page);
   ZODPage* loaded = GetPage(page);
   if (!loaded) return false;
-  loaded->GetDisplayList().AppendText(text);
+  loaded->GetText(text);
   // A page loaded only for its text goes again, so that searching a long document does not
   // keep every page.
   if (!wasLoaded) UnloadPage(page);

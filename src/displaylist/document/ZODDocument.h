@@ -126,6 +126,8 @@ class ZODDocument : public ITextIndexSource {
     DLString fontFile;  // older packages: the page's own font file, read before its page
   };
 
+  // An empty page of the document at an index.
+  std::unique_ptr<ZODPage> NewPage(int index);
   // Forgets every page and everything read with them.
   void ResetPages();
   // Back to the rights of a document without a security record.

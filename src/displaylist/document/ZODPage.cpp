@@ -35,6 +35,57 @@ ZODPage::~ZODPage() {
   propTable_.DeleteAll();
 }
 
+void ZODPage::ResetContent() {
+  displayList_.DeleteAll();
+  for (auto& definition : blockDefinitions_) definition->DeleteAll();
+  blockDefinitions_.clear();
+  blockByHandle_.clear();
+  propTable_.DeleteAll();
+  currentGroup_ = &displayList_;
+  lastTableDefinition_ = nullptr;
+  matrix_ = DLMatrix();
+  strings_.clear();
+  layers_.clear();
+  openAttributes_.clear();
+  hasAttributes_ = false;
+  attributeBlocks_.clear();
+  attributeBlockByKey_.clear();
+  header_ = nullptr;
+  scale_ = 1.0f;
+  scaleSet_ = false;
+  extents_ = DLRect();
+  extentsSet_ = false;
+  usedFonts_.clear();
+  loaderName_.Empty();
+  loaderVersion_.Empty();
+  textRunAnalysis_ = true;
+  holdsCJKText_ = hasDrawables_ = hasGraphics_ = hasRasterOperations_ = hasTransparency_ = false;
+  hasRasterReferences_ = has1BitRasters_ = false;
+  rasterMemory_.clear();
+  rasterMemoryTotal_ = 0;
+  rasterFilesWritten_.clear();
+  builtByLoader_ = contentPassesDone_ = loadingFinished_ = textCleanedUp_ = textLinesDeferred_ = false;
+  textOrder_.Clear();
+  extraText_.Empty();
+}
+
+void ZODPage::InitBlocks() {
+  auto bind = [this](ZODElementGroup& group) {
+    for (auto it = group.GetBeginNode(); it != group.GetEndNode(); ++it)
+      if (auto* insert = dynamic_cast<ZODDrawBlock*>(*it)) insert->ResolveReferences(this);
+  };
+  bind(displayList_);
+  for (const auto& definition : blockDefinitions_) bind(*definition);
+}
+
+void ZODPage::FinishLoading() {
+  if (loadingFinished_) return;
+  loadingFinished_ = true;
+  InitBlocks();
+  DLRect drawn;
+  if (!extentsSet_ && displayList_.GetExtents(drawn, nullptr)) SetExtents(drawn);
+}
+
 void ZODPage::CreateLoadingContext(ZODFontManager* fonts) {
   loadingContext_ = std::make_unique<CLoadingContextRenderer>();
   loadingRenderer_ = loadingContext_.get();
@@ -203,6 +254,7 @@ void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (loadingRenderer_ && element->IsPropertySet()) element->Render(*loadingRenderer_, nullptr);
   ZODElement* added = element.release();
   if (TypeCode::IsTableDefinition(code)) lastTableDefinition_ = added;
+  if (added->GetTypeCode() == TypeCode::kTruetypeText) textOrder_.Clear();
   AddElement(added);
   if (added->IsEmpty()) {
     if (currentGroup_->MoveTo(added))

@@ -14,17 +14,21 @@
 #include "displaylist/elements/ZODFontManager.h"
 #include "displaylist/elements/ZODDisplayList.h"
 #include "displaylist/elements/ZODPageContext.h"
+#include "displaylist/document/ZODPageTextOrder.h"
 #include "displaylist/elements/ZODPropTable.h"
 #include "displaylist/elements/ZODRasterManager.h"
 #include "foundation/DLString.h"
 #include "geometry/DLMatrix.h"
+#include "geometry/DLPoint.h"
 #include "geometry/DLRect.h"
 
 namespace OXU {
 
 class CLoadingContextRenderer;
+class CPointList;
 class ZODHeader;
 class ZODRenderer;
+class ZODTextIndex;
 
 // Loader commands the page answers itself; they create no element.
 namespace PageCommand {
@@ -113,6 +117,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // The extents the page was given; 0..8.5 by 0..11 when none were.
   DLRect GetExtents() const;
   float GetScale() const { return scale_; }
+  // The page's drawing units per inch from its header; 1.0 when it has none.
+  float GetUnitScale() const { return scaleSet_ ? scale_ : 1.0f; }
   bool IsScaleSet() const { return scaleSet_; }
   ZODHeader* GetHeader() const { return header_; }
   const DLMatrix& GetCurrentMatrix() const { return matrix_; }
@@ -131,6 +137,57 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   ZODElement* GetLastTableDefinition() const { return lastTableDefinition_; }
 
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
+  // The document's fonts, which the page's text is laid out with when it is read; none: the
+  // system's fonts only.
+  void SetFontManager(ZODFontManager* fonts) { fonts_ = fonts; }
+  // The page's place in its document.
+  void SetPageIndex(int32_t index) { pageIndex_ = index; }
+  int32_t GetPageIndex() const { return pageIndex_; }
+
+  // --- Building ---
+  // Drops everything the page holds, as if it were new; it stays with its document.
+  void ResetContent();
+  // Binds every block insert to the block definition of its handle.
+  void InitBlocks();
+  // The matrix records are made under returns to the identity.
+  void ResetTransform() { matrix_ = DLMatrix(); }
+  // Once, when the records are in: blocks bound, and a page given no extents takes those of
+  // what it draws.
+  void FinishLoading();
+
+  // --- Text ---
+  // Puts the text into reading order and, for a page a loader built, cleans it up first (shadow
+  // copies, line ends, the spaces between runs; see ZODPageTextCleanup.h). joinRuns: runs that
+  // continue one another exactly form one line.
+  void BuildTextLines(bool joinRuns);
+  // A loader may leave the text lines to be built later: they are built when text is first asked
+  // for (with the switch of the deferring call).
+  void DeferTextLines(bool joinRuns);
+  bool AreTextLinesDeferred() const { return textLinesDeferred_; }
+  // The page text: in reading order, or as the elements were drawn when unsorted. Every offset a
+  // caller gives or gets below counts in reading order.
+  void GetText(DLString& out, bool unsorted = false);
+  // Text that belongs to the page without being drawn on it; text dumps append it.
+  const DLString& GetExtraText() const { return extraText_; }
+  void AppendExtraText(const DLString& text) { extraText_ += text; }
+  // The page's lines of text, in reading order.
+  const std::vector<ZODPageTextSpan>& GetTextLines();
+  // Sets the page's entry (and bit) in the text index to its text.
+  void BuildTextIndex(ZODTextIndex& index);
+  // Four corners (page points) for each text element that characters first..last (inclusive,
+  // either order) touch; answers how many quadrilaterals were added.
+  int GetTextRectangles(int first, int last, CPointList& corners);
+  // Adds the outline of characters first..last to the renderer's highlight region.
+  void HighlightText(ZODRenderer& renderer, int first, int last);
+  // The offset of the character at a page point; -1 when no text lies there.
+  int GetTextPositionAt(const DLPoint& point);
+  // The running character index of page-text ranges (for operations that walk the elements).
+  const ZODPageTextOrder& GetTextOrder();
+  // Forgets the reading order after text was added or removed; it is built again when asked.
+  void InvalidateTextOrder() { textOrder_.Clear(); }
+  // Lays the page's text out against the fonts (drawing nothing), so that every run knows its
+  // place, box and glyphs; a page read from a file is laid out only when it is drawn otherwise.
+  void LayOutText(ZODFontManager* fonts);
 
   // A page a loader built (records arrived through InsertRecord) goes through the content
   // passes once before it is written; a page read from a file went through them before.
@@ -183,6 +240,14 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   std::set<DLString> rasterFilesWritten_;
   bool builtByLoader_ = false;
   bool contentPassesDone_ = false;
+  ZODFontManager* fonts_ = nullptr;
+  int32_t pageIndex_ = 0;
+  bool loadingFinished_ = false;
+  bool textCleanedUp_ = false;
+  bool textLinesDeferred_ = false;
+  bool joinTextRuns_ = true;
+  ZODPageTextOrder textOrder_;
+  DLString extraText_;
 };
 
 }  // namespace OXU

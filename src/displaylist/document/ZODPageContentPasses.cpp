@@ -2,6 +2,7 @@
 
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageClipping.h"
+#include "displaylist/document/ZODPageOcclusion.h"
 #include "displaylist/document/ZODPageRasterJoining.h"
 
 namespace OXU {
@@ -10,6 +11,8 @@ void FinishPageContent(ZODPage& page) {
   if (!page.NeedsContentPasses()) return;
   JoinAdjacentRasters(page);
   ApplyPageClips(page);
+  RemoveOccludedContent(page);
+  page.GetTextOrder();
   page.MarkContentPassesDone();
 }
 

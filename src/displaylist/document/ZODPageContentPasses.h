@@ -5,10 +5,10 @@ namespace OXU {
 
 class ZODPage;
 
-// Joins abutting raster strips, then applies the page's clips (what they hide goes, rasters
-// across their edges are cropped, clips that clip nothing go); the page draws as before. Does
-// nothing for a page read from a file or already finished. The text clean-up is not among them:
-// it changes the page text, and the generator runs it when it builds text lines (or defers it).
+// Joins abutting raster strips, applies the page's clips (what they hide goes, rasters across
+// their edges are cropped, clips that clip nothing go) and drops what later opaque records cover;
+// the page draws as before. Then the text lines are built, with the text clean-up, unless the
+// loader built them already. Does nothing for a page read from a file or already finished.
 void FinishPageContent(ZODPage& page);
 
 }  // namespace OXU

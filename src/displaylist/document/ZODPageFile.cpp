@@ -12,7 +12,6 @@
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
 #include "displaylist/elements/ZODFontManager.h"
-#include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODRasterData.h"
 #include "displaylist/elements/ZODRasterReference.h"
@@ -146,21 +145,12 @@ bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
   ZODRasterManager& rasters = page.GetRasterManager();
   if (rasters.GetFolder().GetLength() == 0) rasters.SetFolder(DLString(DLString(path).GetFolder()));
   CDLIOIn in(file);
-  return ReadPageFileHeader(file, in, path) && ReadPageRecords(in, page) && ReadPageFonts(file, in, fonts);
+  if (!ReadPageFileHeader(file, in, path) || !ReadPageRecords(in, page) || !ReadPageFonts(file, in, fonts)) return false;
+  page.InitBlocks();
+  return true;
 }
 
 namespace {
-
-// Text finds its embedded font only when it is laid out. Laying the page out against the fonts
-// (drawing nothing) marks every glyph its text uses, so that the fonts block written after the
-// records carries them, also for a page read from a file and saved before anything drew it.
-void MarkGlyphsOfPageText(ZODPage& page, ZODFontManager& fonts) {
-  ZODStateRenderer layout;
-  layout.Begin(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &fonts, nullptr);
-  layout.BeginDraw(nullptr);
-  page.GetDisplayList().Render(layout, nullptr);
-  layout.EndDraw(nullptr);
-}
 
 // A burnt raster reference draws from a private copy in the temporary folder. The page file can
 // only name files beside it, so the copy moves there under a plain name made from the page
@@ -194,7 +184,10 @@ bool PlacePrivateRasterCopies(ZODPage& page, const DLString& path) {
 }  // namespace
 
 bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& options, ZODFontManager* fonts) {
-  if (fonts != nullptr) MarkGlyphsOfPageText(page, *fonts);
+  // Text finds its embedded font only when it is laid out: laying the page out against the fonts
+  // marks every glyph its text uses, so that the fonts block written after the records carries
+  // them, also for a page read from a file and saved before anything drew it.
+  if (fonts != nullptr) page.LayOutText(fonts);
   if (!PlacePrivateRasterCopies(page, path)) return false;
   DLString partial = path;
   partial += u".part";

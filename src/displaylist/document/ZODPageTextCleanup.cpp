@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "displaylist/document/TextReadingOrder.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODPageTextLines.h"
@@ -156,32 +157,89 @@ void JoinOnBaseline(ZODDrawTruetypeText& text, const ZODDrawTruetypeText& next, 
   if (!spaced && gap > 0.1f * text.GetTextHeight()) text.AppendBreak(false, true, gap);
 }
 
-void BreakLines(const std::vector<ZODPageTextLine>& lines, const std::vector<bool>& endsReading) {
+void BreakLines(const std::vector<const ZODPageTextLine*>& lines, const std::vector<bool>& endsReading) {
   for (size_t i = 0; i < lines.size(); ++i) {
-    ZODDrawTruetypeText* text = TextOf(lines[i].runs.back());
+    ZODDrawTruetypeText* text = TextOf(lines[i]->runs.back());
     if (!text || text->IsShadow()) continue;
     const DLString& characters = text->GetText();
     if (characters.GetLength() > 0 && characters.GetAt(characters.GetLength() - 1) == u'\n') continue;
     if (!endsReading[i]) continue;
     float gap = 0.0f;
-    ZODDrawTruetypeText* next = i + 1 < lines.size() ? TextOf(lines[i + 1].runs.front()) : nullptr;
-    if (next && GapToNextOnBaseline(lines[i], lines[i + 1], gap))
+    ZODDrawTruetypeText* next = i + 1 < lines.size() ? TextOf(lines[i + 1]->runs.front()) : nullptr;
+    if (next && GapToNextOnBaseline(*lines[i], *lines[i + 1], gap))
       JoinOnBaseline(*text, *next, gap);
     else
       text->AppendBreak(true, true, 0.0f);
   }
 }
 
+// The lines of the page's own text (not those found in block definitions, whose places are in
+// their own spaces) in reading order, each reading line as the collected lines it is read in.
+std::vector<std::vector<size_t>> OrderPageLines(const std::vector<ZODPageTextLine>& lines) {
+  std::vector<size_t> own;
+  std::vector<TextReadingItem> items;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ZODPageTextLine& line = lines[i];
+    if (line.runs.empty() || line.runs.front().hasMatrix) continue;
+    const ZODDrawTruetypeText* text = TextOf(line.runs.front());
+    own.push_back(i);
+    items.push_back({LineExtents(line), text && text->IsVerticalLine()});
+  }
+  std::vector<std::vector<size_t>> ordered = OrderTextForReading(items);
+  for (auto& readingLine : ordered)
+    for (size_t& item : readingLine) item = own[item];
+  return ordered;
+}
+
+PageTextLines ElementsOf(const std::vector<ZODPageTextLine>& lines, const std::vector<std::vector<size_t>>& ordered) {
+  PageTextLines elements;
+  for (const auto& readingLine : ordered) {
+    elements.emplace_back();
+    for (size_t line : readingLine)
+      for (const ZODPageTextRun& run : lines[line].runs) elements.back().push_back(run.element);
+  }
+  return elements;
+}
+
 }  // namespace
 
-int CleanUpPageText(ZODPage& page, bool joinRuns) {
+PageTextLines CleanUpPageText(ZODPage& page, bool joinRuns, int* shadowsMarked) {
   const int shadows = MarkShadows(CollectLines(page, joinRuns));
+  if (shadowsMarked) *shadowsMarked = shadows;
   // Shadows take no part in lines: collect again without them.
-  const ZODPageTextLines lines = CollectLines(page, joinRuns);
+  const ZODPageTextLines collected = CollectLines(page, joinRuns);
+  const std::vector<ZODPageTextLine>& lines = collected.GetLines();
   std::vector<bool> endsReading;
-  FindVerticalLines(lines.GetLines(), page.HoldsCJKText(), endsReading);
-  BreakLines(lines.GetLines(), endsReading);
-  return shadows;
+  FindVerticalLines(lines, page.HoldsCJKText(), endsReading);
+
+  // Lines end where the reader's eye leaves them: the page's own lines in reading order, then
+  // those of block definitions as they were drawn.
+  const std::vector<std::vector<size_t>> ordered = OrderPageLines(lines);
+  std::vector<const ZODPageTextLine*> sequence;
+  std::vector<bool> sequenceEnds;
+  std::vector<bool> own(lines.size(), false);
+  for (const auto& readingLine : ordered) {
+    for (size_t line : readingLine) {
+      sequence.push_back(&lines[line]);
+      sequenceEnds.push_back(endsReading[line]);
+      own[line] = true;
+    }
+  }
+  BreakLines(sequence, sequenceEnds);
+  sequence.clear();
+  sequenceEnds.clear();
+  for (size_t line = 0; line < lines.size(); ++line) {
+    if (own[line]) continue;
+    sequence.push_back(&lines[line]);
+    sequenceEnds.push_back(endsReading[line]);
+  }
+  BreakLines(sequence, sequenceEnds);
+  return ElementsOf(lines, ordered);
+}
+
+PageTextLines ReadPageTextLines(ZODPage& page, bool joinRuns) {
+  const ZODPageTextLines collected = CollectLines(page, joinRuns);
+  return ElementsOf(collected.GetLines(), OrderPageLines(collected.GetLines()));
 }
 
 }  // namespace OXU

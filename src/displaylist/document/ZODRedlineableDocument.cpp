@@ -165,7 +165,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
     if (CopyRasterFile(*content, name)) entry.rasterIds.push_back(name);
   }
   DLString text;
-  content->GetDisplayList().AppendText(text);
+  content->GetText(text);
   w.text.SetPageText(number->second, text);
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.

@@ -176,13 +176,13 @@ TEST_F(DocumentPackageTest, ReopensFromMemoryAndAsASinglePageFile) {
   EXPECT_EQ(nothing.GetOpenHelper().Open(), kOpenFailed);
 }
 
-// The package's text index holds each page's text exactly, so its offsets are the pages'
-// running character indexes, and a search reads it without loading a page.
+// The package's text index holds each page's text exactly (cleaned up: each line ends in a line
+// feed), so its offsets are the pages' text offsets, and a search reads it without loading a page.
 TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak) {
   ZODElaborateDocument document;
   ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
   TextSearchQuery query;
-  query.expressions = {u"brown fox"};
+  query.expressions = {u"brown\\sfox"};
   query.findAll = true;
   query.spanPieces = true;
   std::vector<HitRecord> hits;
@@ -196,12 +196,14 @@ TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak)
   EXPECT_EQ(hits[1].end, 2);
   for (int page = 0; page < 3; ++page) EXPECT_FALSE(document.IsPageLoaded(page)) << page;
 
+  const char16_t* const cleaned[] = {u"Site notes: the quick brown\n", u"fox jumps over the lazy dog\n",
+                                     u"Plan of the fox den\n"};
   for (int page = 0; page < 3; ++page) {
     DLString indexed, loaded;
     document.GetPageText(indexed, page);
-    document.GetPage(page)->GetDisplayList().AppendText(loaded);
+    document.GetPage(page)->GetText(loaded);
     EXPECT_EQ(indexed.Compare(loaded.GetData()), 0) << page;
-    EXPECT_EQ(indexed.Compare(kPageTexts[page]), 0) << page;
+    EXPECT_EQ(indexed.Compare(cleaned[page]), 0) << page;
   }
   DLString range;
   document.GetTextOfRange(2, range, 15, 12);
@@ -216,7 +218,7 @@ TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak)
   query.pageIndex = 2;
   document.StoreFindAllQuery(query, DLColor(1, 2, 3));
   ASSERT_TRUE(document.GetFindAllQuery(stored, colour));
-  EXPECT_EQ(stored.expressions[0].Compare(u"brown fox"), 0);
+  EXPECT_EQ(stored.expressions[0].Compare(u"brown\\sfox"), 0);
   EXPECT_TRUE(stored.spanPieces);
   EXPECT_EQ(stored.pageIndex, -1);
   EXPECT_EQ(colour, DLColor(1, 2, 3));

@@ -37,7 +37,9 @@ TEST(PageTextCleanup, AShadowCopyLeavesThePageTextAndLinesAndWordsStayApart) {
   page.ReleaseLoadingContext();
   const std::vector<uint8_t> before = DrawPage(page, 120, 80);
 
-  EXPECT_EQ(CleanUpPageText(page, true), 1);
+  int shadows = -1;
+  CleanUpPageText(page, true, &shadows);
+  EXPECT_EQ(shadows, 1);
   EXPECT_FALSE(hello->IsShadow());
   EXPECT_TRUE(shadow->IsShadow());
   EXPECT_EQ(PageText(page), u"Hello there\nnext\n");
@@ -46,7 +48,8 @@ TEST(PageTextCleanup, AShadowCopyLeavesThePageTextAndLinesAndWordsStayApart) {
   EXPECT_EQ(DescribeDifference(DrawPage(page, 120, 80), before, 120, 80), "same");
 
   // Once clean, the text stays as it is.
-  EXPECT_EQ(CleanUpPageText(page, true), 0);
+  CleanUpPageText(page, true, &shadows);
+  EXPECT_EQ(shadows, 0);
   EXPECT_EQ(PageText(page), u"Hello there\nnext\n");
 }
 
@@ -56,7 +59,9 @@ TEST(PageTextCleanup, DifferentTextOrTextApartIsNoShadow) {
   InsertText(page, u"Hello", {10, 50}, 5);
   ZODDrawTruetypeText* other = InsertText(page, u"Jelly", {10.5f, 50.5f}, 5);
   ZODDrawTruetypeText* apart = InsertText(page, u"Hello", {10, 30}, 5);
-  EXPECT_EQ(CleanUpPageText(page, true), 0);
+  int shadows = -1;
+  CleanUpPageText(page, true, &shadows);
+  EXPECT_EQ(shadows, 0);
   EXPECT_FALSE(other->IsShadow());
   EXPECT_FALSE(apart->IsShadow());
 }

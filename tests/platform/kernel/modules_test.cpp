@@ -30,25 +30,37 @@ TEST(KernelModules, LoadsALibraryAndCallsItsEntryPoint) {
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
 }
 
+// The module holding an address, by its file name.
+std::u16string ModuleFileOf(const void* address) {
+  HMODULE module = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          static_cast<LPCWSTR>(address), &module)) {
+    return {};
+  }
+  char16_t path[1024];
+  return std::u16string(path, GetModuleFileNameW(module, path, 1024));
+}
+
 TEST(KernelModules, AModuleFindsItsOwnPathAndVersion) {
+  static const int here = 0;
+  EXPECT_TRUE(ModuleFileOf(reinterpret_cast<const void*>(&GetModuleFileNameW)).ends_with(u"/libOxuPlatform.so"));
+  const std::u16string path = ModuleFileOf(&here);
+  EXPECT_TRUE(path.ends_with(u"/test_platform_kernel"));
+
   HMODULE self = nullptr;
   ASSERT_TRUE(GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
                                      GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                 reinterpret_cast<LPCWSTR>(&GetModuleFileNameW), &self));
-  char16_t path[1024];
-  const DWORD length = GetModuleFileNameW(self, path, 1024);
-  ASSERT_GT(length, 0u);
-  EXPECT_TRUE(std::u16string(path, length).ends_with(u"/test_platform_kernel"));
-
+                                 reinterpret_cast<LPCWSTR>(&here), &self));
   char16_t cut[5];
   EXPECT_EQ(GetModuleFileNameW(self, cut, 5), 4u);
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
 
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path, &handle);
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
   ASSERT_EQ(size, sizeof(VS_FIXEDFILEINFO));
   VS_FIXEDFILEINFO block{};
-  ASSERT_TRUE(GetFileVersionInfoW(path, handle, size, &block));
+  ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), handle, size, &block));
   void* value = nullptr;
   UINT valueLength = 0;
   ASSERT_TRUE(VerQueryValueW(&block, u"\\", &value, &valueLength));

@@ -1,0 +1,53 @@
+// Every program and library of the build shares one platform library, so that window and GDI
+// handles, the clipboard and the COM runtime exist once per process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsElf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  in.read(magic, 4);
+  return in && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F';
+}
+
+// The dynamic section as readelf prints it.
+std::string DynamicSection(const fs::path& file) {
+  std::string command = "readelf -d '" + file.string() + "' 2>&1";
+  std::string text;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, got);
+    pclose(pipe);
+  }
+  return text;
+}
+
+TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
+  const fs::path build = OXU_BUILD_DIR;
+  int checked = 0;
+  for (const char* folder : {"bin", "lib"}) {
+    for (const auto& entry : fs::directory_iterator(build / folder)) {
+      const fs::path& file = entry.path();
+      if (!entry.is_regular_file() || file.filename() == "libOxuPlatform.so" || !IsElf(file)) {
+        continue;
+      }
+      const std::string dynamic = DynamicSection(file);
+      EXPECT_NE(dynamic.find("[libOxuPlatform.so]"), std::string::npos) << file;
+      EXPECT_NE(dynamic.find("(RUNPATH)"), std::string::npos) << file;
+      EXPECT_NE(dynamic.find("[$ORIGIN"), std::string::npos) << file;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+}  // namespace
