@@ -24,10 +24,9 @@ ssize_t ReplacingRead(void* cookie, char* buffer, size_t size) {
   return ::read(static_cast<kernel::AtomicFileWriter*>(cookie)->Descriptor(), buffer, size);
 }
 
+// A failed write answers 0: the stream library takes a negative count for a length.
 ssize_t ReplacingWrite(void* cookie, const char* data, size_t size) {
-  return static_cast<kernel::AtomicFileWriter*>(cookie)->Write(data, size)
-             ? static_cast<ssize_t>(size)
-             : -1;
+  return static_cast<kernel::AtomicFileWriter*>(cookie)->Write(data, size) ? static_cast<ssize_t>(size) : 0;
 }
 
 int ReplacingSeek(void* cookie, off64_t* offset, int origin) {

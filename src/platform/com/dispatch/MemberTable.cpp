@@ -4,21 +4,13 @@
 #include <string>
 
 #include "platform/com/ObjectSafetyLog.h"
-#include "platform/crt16/wide_ctype.h"
+#include "platform/crt16/wide_string.h"
 
 namespace com {
 
 namespace {
 
 constexpr UINT kMaxParams = 64;
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (towupper(a[i]) != towupper(b[i])) return false;
-  }
-  return true;
-}
 
 bool IsOut(Direction d) { return d == Direction::Out || d == Direction::InOut; }
 
@@ -106,7 +98,7 @@ void DefaultResult(const MemberInfo& member, VARIANT* result) {
 
 const MemberInfo* InterfaceInfo::FindByName(std::u16string_view name) const {
   for (UINT i = 0; i < memberCount; ++i) {
-    if (SameName(members[i].name, name)) return &members[i];
+    if (crt16::EqualIgnoringCase(members[i].name, name)) return &members[i];
   }
   return nullptr;
 }
@@ -127,7 +119,7 @@ HRESULT GetIDsOfNames(const InterfaceInfo& info, LPOLESTR* names, UINT count, DI
   for (UINT n = 1; n < count; ++n) {
     ids[n] = DISPID_UNKNOWN;
     for (UINT p = 0; member && names[n] && p < member->paramCount; ++p) {
-      if (SameName(member->params[p].name, names[n])) ids[n] = static_cast<DISPID>(p);
+      if (crt16::EqualIgnoringCase(member->params[p].name, names[n])) ids[n] = static_cast<DISPID>(p);
     }
     if (ids[n] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
   }

@@ -3,22 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/crt16/wide_ctype.h"
+#include "platform/crt16/wide_string.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace registry {
 
 namespace {
 
-int CompareNames(std::u16string_view a, std::u16string_view b) {
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t x = towupper(a[i]);
-    const char16_t y = towupper(b[i]);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+int CompareNames(std::u16string_view a, std::u16string_view b) { return crt16::CompareIgnoringCase(a, b); }
 
 // ---- writing ----
 

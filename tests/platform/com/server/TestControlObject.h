@@ -9,12 +9,15 @@
 #include "platform/com/dispatch/DispatchImpl.h"
 #include "platform/com/ole/ClassInfo.h"
 #include "platform/com/ole/ObjectSafety.h"
+#include "platform/com/ole/PersistImpl.h"
 
 class TestControlObject final
     : public com::Object<TestControlObject, com::DispatchImpl<TestControlObject, ITestControl>,
                          IConnectionPointContainer,
                          com::ProvideClassInfoImpl<TestControlObject, &TestControlClassInfo>,
-                         com::ObjectSafetyImpl<TestControlObject>> {
+                         com::ObjectSafetyImpl<TestControlObject>,
+                         com::PersistPropertyBagImpl<TestControlObject, ITestControl, &TestControlClassInfo>,
+                         com::PersistStreamInitImpl<TestControlObject, ITestControl, &TestControlClassInfo>> {
  public:
   TestControlObject() : events_(this) {}
 
@@ -36,9 +39,11 @@ class TestControlObject final
   HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
 
   CProxyTestControlEvents& Events() { return events_; }
+  SIZEL& Extent() { return extent_; }
 
  private:
   std::u16string caption_;
   LONG count_ = 0;
+  SIZEL extent_{2540, 2540};
   CProxyTestControlEvents events_;
 };
