@@ -7,17 +7,6 @@
 
 namespace host {
 
-namespace {
-
-std::u16string Upper(std::u16string text) {
-  for (char16_t& c : text) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return text;
-}
-
-}  // namespace
-
 HRESULT EventPrinter::GetTypeInfoCount(UINT* count) {
   if (count) *count = 0;
   return S_OK;

@@ -92,6 +92,13 @@ bool ParseScriptLine(const std::string& line, ScriptLine& parsed, std::string& e
   return true;
 }
 
+std::u16string Upper(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return text;
+}
+
 std::string FormatValue(const VARIANT& value) {
   VARIANT plain;
   VariantInit(&plain);

@@ -29,6 +29,9 @@ struct ScriptLine {
 // False with `error` when a quote is not closed. A blank line or a comment gives no command.
 bool ParseScriptLine(const std::string& line, ScriptLine& parsed, std::string& error);
 
+// Names as the host compares them: ASCII letters in upper case.
+std::u16string Upper(std::u16string text);
+
 // A value as the host prints it: 5, 2.5, "text", true, null, <object>.
 std::string FormatValue(const VARIANT& value);
 

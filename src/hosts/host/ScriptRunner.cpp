@@ -14,13 +14,6 @@ namespace host {
 
 namespace {
 
-std::u16string Upper(std::u16string text) {
-  for (char16_t& c : text) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return text;
-}
-
 // The names of a member's parameters, from the control's type information.
 std::vector<std::string> ParameterNames(IDispatch* object, DISPID id) {
   std::vector<std::string> names;

@@ -94,6 +94,30 @@ void ClearAll(std::vector<VARIANT>& variants) {
   for (VARIANT& v : variants) VariantClear(&v);
 }
 
+// The kinds both forms pass alike: numbers and references to the caller's variables.
+bool FillPlain(const EventArgument& argument, VARIANT& v) {
+  switch (argument.kind) {
+    case EventArgument::Kind::Long:
+      v.vt = VT_I4;
+      v.lVal = argument.number;
+      return true;
+    case EventArgument::Kind::Bool16:
+      v.vt = VT_BOOL;
+      v.boolVal = static_cast<VARIANT_BOOL>(argument.number);
+      return true;
+    case EventArgument::Kind::LongRef:
+      v.vt = VT_BYREF | VT_I4;
+      v.plVal = argument.numberRef;
+      return true;
+    case EventArgument::Kind::TextRef:
+      v.vt = VT_BYREF | VT_BSTR;
+      v.pbstrVal = argument.textRef;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void FireCounted(const ConnectionPoint& point, DISPID id, const EventArgument* arguments, size_t count) {
@@ -123,21 +147,8 @@ void FireCounted(const ConnectionPoint& point, DISPID id, const EventArgument* a
             throw std::bad_alloc();
           }
           break;
-        case EventArgument::Kind::Long:
-          v.vt = VT_I4;
-          v.lVal = argument.number;
-          break;
-        case EventArgument::Kind::Bool16:
-          v.vt = VT_BOOL;
-          v.boolVal = static_cast<VARIANT_BOOL>(argument.number);
-          break;
-        case EventArgument::Kind::LongRef:
-          v.vt = VT_BYREF | VT_I4;
-          v.plVal = argument.numberRef;
-          break;
-        case EventArgument::Kind::TextRef:
-          v.vt = VT_BYREF | VT_BSTR;
-          v.pbstrVal = argument.textRef;
+        default:
+          FillPlain(argument, v);
           break;
         case EventArgument::Kind::Dispatch:
           // One reference for the whole firing, taken for the first sink.
@@ -182,21 +193,8 @@ void FireDirect(const ConnectionPoint& point, DISPID id, const EventArgument* ar
           v.vt = VT_BSTR;
           v.bstrVal = const_cast<BSTR>(argument.text);  // the caller's own string
           break;
-        case EventArgument::Kind::Long:
-          v.vt = VT_I4;
-          v.lVal = argument.number;
-          break;
-        case EventArgument::Kind::Bool16:
-          v.vt = VT_BOOL;
-          v.boolVal = static_cast<VARIANT_BOOL>(argument.number);
-          break;
-        case EventArgument::Kind::LongRef:
-          v.vt = VT_BYREF | VT_I4;
-          v.plVal = argument.numberRef;
-          break;
-        case EventArgument::Kind::TextRef:
-          v.vt = VT_BYREF | VT_BSTR;
-          v.pbstrVal = argument.textRef;
+        default:
+          FillPlain(argument, v);
           break;
         case EventArgument::Kind::Dispatch:
           v.vt = VT_DISPATCH;

@@ -1,7 +1,6 @@
 #include "platform/res/rc/DialogScript.h"
 
 #include <map>
-#include <sstream>
 
 #include "platform/res/rc/ScriptWords.h"
 
@@ -122,19 +121,12 @@ bool Coordinates(const std::vector<Word>& w, size_t at, win::DialogItemTemplate&
 }  // namespace
 
 bool ReadDialogScript(const std::string& text, win::DialogTemplate& dialog, std::string& error) {
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
+  error.clear();
+  ScriptLines lines(text, error);
+  auto fail = [&](const std::string& reason) { return lines.Fail(reason); };
   bool header = false;
-  auto fail = [&](const std::string& reason) {
-    error = "line " + std::to_string(number) + ": " + reason;
-    return false;
-  };
-  while (std::getline(lines, line)) {
-    ++number;
-    std::vector<Word> w;
-    if (!SplitWords(line, w, error)) return fail(error);
-    if (w.empty() || (!w[0].quoted && w[0].bare[0] == '#')) continue;
+  std::vector<Word> w;
+  while (lines.Next(w)) {
     const std::string& kind = w[0].bare;
     if (!header) {
       win::DialogItemTemplate frame;
@@ -194,6 +186,7 @@ bool ReadDialogScript(const std::string& text, win::DialogTemplate& dialog, std:
     }
     dialog.items.push_back(std::move(item));
   }
+  if (lines.Failed()) return false;
   if (!header) return fail("the script has no dialog line");
   return true;
 }

@@ -1,7 +1,6 @@
 #include "platform/res/rc/MenuScript.h"
 
 #include <map>
-#include <sstream>
 
 #include "platform/res/rc/ScriptWords.h"
 
@@ -43,18 +42,11 @@ bool ReadMenuScript(const std::string& text, std::vector<uint8_t>& bytes, std::s
       {"grayed", 0x1}, {"disabled", 0x2}, {"checked", 0x8}, {"menubarbreak", 0x20}, {"menubreak", 0x40}, {"help", 0x4000}};
   std::vector<Item> top;
   std::vector<std::vector<Item>*> open{&top};
-  std::istringstream lines(text);
-  std::string line;
-  int number = 0;
-  auto fail = [&](const std::string& reason) {
-    error = "line " + std::to_string(number) + ": " + reason;
-    return false;
-  };
-  while (std::getline(lines, line)) {
-    ++number;
-    std::vector<Word> w;
-    if (!SplitWords(line, w, error)) return fail(error);
-    if (w.empty() || (!w[0].quoted && w[0].bare[0] == '#')) continue;
+  error.clear();
+  ScriptLines lines(text, error);
+  auto fail = [&](const std::string& reason) { return lines.Fail(reason); };
+  std::vector<Word> w;
+  while (lines.Next(w)) {
     const std::string& kind = w[0].bare;
     Item item;
     size_t flagsAt = 0;
@@ -90,6 +82,7 @@ bool ReadMenuScript(const std::string& text, std::vector<uint8_t>& bytes, std::s
       open.push_back(&open.back()->back().children);
     }
   }
+  if (lines.Failed()) return false;
   if (open.size() != 1) return fail("a popup is not ended");
   if (top.empty()) return fail("the menu is empty");
   bytes = {0, 0, 0, 0};

@@ -88,6 +88,25 @@ bool SplitWords(const std::string& line, std::vector<Word>& words, std::string& 
   return true;
 }
 
+bool ScriptLines::Next(std::vector<Word>& words) {
+  while (at_ < text_.size()) {
+    size_t end = text_.find('\n', at_);
+    if (end == std::string::npos) end = text_.size();
+    const std::string line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++number_;
+    std::string reason;
+    if (!SplitWords(line, words, reason)) return Fail(reason);
+    if (!words.empty() && (words[0].quoted || words[0].bare[0] != '#')) return true;
+  }
+  return false;
+}
+
+bool ScriptLines::Fail(const std::string& reason) {
+  error_ = "line " + std::to_string(number_) + ": " + reason;
+  return false;
+}
+
 bool ParseNumber(const std::string& word, long low, long high, long& value) {
   if (word.empty()) return false;
   char* end = nullptr;

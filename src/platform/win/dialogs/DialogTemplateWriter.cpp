@@ -17,6 +17,12 @@ class Bytes {
     Word(static_cast<WORD>(value >> 16));
   }
   void Short(SHORT value) { Word(static_cast<WORD>(value)); }
+  void Place(SHORT x, SHORT y, SHORT cx, SHORT cy) {
+    Short(x);
+    Short(y);
+    Short(cx);
+    Short(cy);
+  }
   void Byte(BYTE value) { out_.push_back(value); }
   void Text(const std::u16string& text) {
     for (const char16_t c : text) Word(c);
@@ -31,6 +37,19 @@ class Bytes {
     } else {
       Text(name.name);
     }
+  }
+  // The menu, class and caption after a dialog's position.
+  void Names(const DialogTemplate& dialog) {
+    Name(dialog.menu);
+    Name(dialog.windowClass);
+    Text(dialog.caption);
+  }
+  // An item's class, text and creation data after its position and id.
+  void ItemTail(const DialogItemTemplate& item) {
+    Name(item.windowClass);
+    Name(item.text);
+    Word(static_cast<WORD>(item.creationData.size()));
+    for (const BYTE b : item.creationData) Byte(b);
   }
   void AlignToDword() {
     while (out_.size() % 4 != 0) out_.push_back(0);
@@ -51,13 +70,8 @@ std::vector<BYTE> DialogTemplateWriter::WriteExtended(const DialogTemplate& dial
   out.Dword(dialog.exStyle);
   out.Dword(dialog.style | (dialog.font ? kSetFont : 0));
   out.Word(static_cast<WORD>(dialog.items.size()));
-  out.Short(dialog.x);
-  out.Short(dialog.y);
-  out.Short(dialog.cx);
-  out.Short(dialog.cy);
-  out.Name(dialog.menu);
-  out.Name(dialog.windowClass);
-  out.Text(dialog.caption);
+  out.Place(dialog.x, dialog.y, dialog.cx, dialog.cy);
+  out.Names(dialog);
   if (dialog.font) {
     out.Word(dialog.font->pointSize);
     out.Word(dialog.font->weight);
@@ -70,15 +84,9 @@ std::vector<BYTE> DialogTemplateWriter::WriteExtended(const DialogTemplate& dial
     out.Dword(item.helpId);
     out.Dword(item.exStyle);
     out.Dword(item.style);
-    out.Short(item.x);
-    out.Short(item.y);
-    out.Short(item.cx);
-    out.Short(item.cy);
+    out.Place(item.x, item.y, item.cx, item.cy);
     out.Dword(item.id);
-    out.Name(item.windowClass);
-    out.Name(item.text);
-    out.Word(static_cast<WORD>(item.creationData.size()));
-    for (const BYTE b : item.creationData) out.Byte(b);
+    out.ItemTail(item);
   }
   return out.Take();
 }
@@ -88,13 +96,8 @@ std::vector<BYTE> DialogTemplateWriter::WriteClassic(const DialogTemplate& dialo
   out.Dword(dialog.style | (dialog.font ? kSetFont : 0));
   out.Dword(dialog.exStyle);
   out.Word(static_cast<WORD>(dialog.items.size()));
-  out.Short(dialog.x);
-  out.Short(dialog.y);
-  out.Short(dialog.cx);
-  out.Short(dialog.cy);
-  out.Name(dialog.menu);
-  out.Name(dialog.windowClass);
-  out.Text(dialog.caption);
+  out.Place(dialog.x, dialog.y, dialog.cx, dialog.cy);
+  out.Names(dialog);
   if (dialog.font) {
     out.Word(dialog.font->pointSize);
     out.Text(dialog.font->face);
@@ -103,15 +106,9 @@ std::vector<BYTE> DialogTemplateWriter::WriteClassic(const DialogTemplate& dialo
     out.AlignToDword();
     out.Dword(item.style);
     out.Dword(item.exStyle);
-    out.Short(item.x);
-    out.Short(item.y);
-    out.Short(item.cx);
-    out.Short(item.cy);
+    out.Place(item.x, item.y, item.cx, item.cy);
     out.Word(static_cast<WORD>(item.id));
-    out.Name(item.windowClass);
-    out.Name(item.text);
-    out.Word(static_cast<WORD>(item.creationData.size()));
-    for (const BYTE b : item.creationData) out.Byte(b);
+    out.ItemTail(item);
   }
   return out.Take();
 }
