@@ -1,21 +1,88 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ and runs them, each for the given time.
-# usage: scripts/fuzz.sh [seconds, default 60] [records|pages, default both]
+# Builds the libFuzzer targets with clang (AddressSanitizer and UBSan) into build-fuzz/ and runs
+# each for the given time, OXU_JOBS of them at once. Corpora grow in build-fuzz/corpus/TARGET,
+# seeded from the test fixtures (and from files the built hosts make of them); crashers land in
+# build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files.
+# usage: scripts/fuzz.sh [SECONDS, default 60] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-fuzz
+seconds=${1:-60}
+shift || true
+jobs=${OXU_JOBS:-3}
+
 bash scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF >/dev/null
-seconds="${1:-60}"
-targets="${2:-records pages}"
-for target in $targets; do
-  case "$target" in
-    records) binary=fuzz_record_reader; seeds=tests/fixtures/displaylist/elements ;;
-    pages) binary=fuzz_page_reader; seeds=tests/fixtures/displaylist/document ;;
-    *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
-  esac
-  cmake --build build-fuzz --target "$binary" -j "${OXU_JOBS:-3}"
-  mkdir -p "build-fuzz/corpus/$target"
-  cp "$seeds"/*.dl "$seeds"/*.zdl "build-fuzz/corpus/$target/" 2>/dev/null || true
-  "./build-fuzz/bin/$binary" -max_total_time="$seconds" -max_len=4096 "build-fuzz/corpus/$target"
-done
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+cmake --build "$out" -j "$jobs"
+
+all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
+     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source)
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+
+fixtures=$root/tests/fixtures
+seeds=$out/seeds
+made=$out/seeds/made
+mkdir -p "$made"
+source scripts/sanitizer-env.sh
+export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_may_return_null=1
+
+# Seeds the hosts make from fixtures: raster files of every own and common format, a zip
+# archive and a sealed container.
+png=$root/../shared/data/pngsuite
+[ -d "$png" ] || png=
+if [ -n "$png" ]; then
+  for f in basn2c08 basn0g01; do
+    for ext in bmp jpg icr; do "$out/bin/oxu-rasterconv" "$png/$f.png" "$made/$f.$ext" >/dev/null 2>&1 || true; done
+  done
+  "$out/bin/oxu-rasterconv" "$png/basn0g01.png" "$made/basn0g01.irl" >/dev/null 2>&1 || true
+fi
+(cd "$fixtures" && zip -q -r "$made/fixtures.zip" export/package) || true
+printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
+"$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
+  >/dev/null 2>&1 || true
+
+# The seed files of a target, one a line.
+seed_files() {
+  case "$1" in
+    record_reader) ls "$fixtures"/displaylist/elements/*.dl "$fixtures"/displaylist/elements/*.zdl ;;
+    page_reader|burn_pass) ls "$fixtures"/displaylist/document/*.zdl "$fixtures"/export/package/Page0.zdl ;;
+    package_index) ls "$fixtures"/*/*/*.xdl "$fixtures"/*/*.xdl 2>/dev/null ;;
+    text_index) ls "$fixtures"/export/package/Text.idx ;;
+    xml|banner_xml|csf_security) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;
+    zip) ls "$made"/fixtures.zip ;;
+    gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
+    recognition) find "$fixtures" -type f; ls "$made"/* ;;
+    png) [ -z "$png" ] || ls "$png"/*.png ;;
+    bmp) ls "$made"/*.bmp ;;
+    jpeg) ls "$made"/*.jpg ;;
+    icr) ls "$made"/*.icr ;;
+    irl) ls "$made"/*.irl ;;
+    csf_container) ls "$made"/package.csf ;;
+    oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
+  esac 2>/dev/null || true
+}
+
+run_target() {
+  local target=$1 corpus=$out/corpus/$1 artifacts=$out/artifacts/$1/
+  mkdir -p "$corpus" "$artifacts"
+  seed_files "$target" | while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
+  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
+       -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$out/logs/$target.log" 2>&1; then
+    echo "$target: clean, corpus of $(ls "$corpus" | wc -l) files"
+  else
+    echo "$target: FAILED, see $out/logs/$target.log and $artifacts"
+    return 1
+  fi
+}
+export -f run_target seed_files
+export out seconds fixtures made png
+mkdir -p "$out/logs"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
+! grep -q FAILED "$out/summary.txt"

@@ -21,6 +21,8 @@ PACKAGES=(
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig python3-cryptography
+  # locale definitions the locale-independence tests build a comma-decimal locale from
+  locales
   # makers of the files format recognition is tested on, and a large real XML document
   plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf shared-mime-info
   # makers of the BMP and scanned-page files the raster readers are tested on

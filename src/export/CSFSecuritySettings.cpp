@@ -116,6 +116,17 @@ void ReadPassword(const CXMLElement* element, CSCFDataSecurity& record) {
   record.SetRightFlags(record.GetRightFlags() | kSCFRightOpenPassword);
 }
 
+// The password of the unredacted view; it needs the unredacted files when the container is sealed.
+void ReadRedactionPassword(const CXMLElement* element, CSCFDataSecurity& record) {
+  if (!IsEnabled(element)) {
+    return;
+  }
+  const DLString& password = element->GetAttributeValue(u"string");
+  if (password.GetLength() > 0) {
+    record.SetRedactionPassword(password.GetData());
+  }
+}
+
 // True when a network password is required and the provider gave none.
 bool ReadNetworkPassword(const CXMLElement* element, CSCFNetworkPasswordProvider* provider,
                          CSCFDataSecurity& record) {
@@ -177,6 +188,7 @@ bool CXDL2CSFManager::ReadSecuritySettings(const CXMLElement& root, CSCFDataSecu
   ReadStartDate(root.FindChild(u"StartDate"), now, record);
   ReadExpiryDate(root.FindChild(u"DateExpired"), now, record);
   ReadPassword(root.FindChild(u"Password"), record);
+  ReadRedactionPassword(root.FindChild(u"RedactionPassword"), record);
   const bool networkPasswordMissing =
       ReadNetworkPassword(root.FindChild(u"NetworkPassword"), provider, record);
   record.SetRightFlags(ApplyRightFlags(root.FindChild(u"RightFlags"), record.GetRightFlags()));

@@ -1,22 +1,26 @@
 #include "export/XDL2CSFManager.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "displaylist/document/PackageIndex.h"
 #include "foundation/DLString.h"
 #include "foundation/Guid.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/WarningList.h"
-#include "platform/crt16/wide_string.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/guid.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 
 namespace {
 
+constexpr int kWarningCreateCsf = 15;
 constexpr int kWarningPackageEntry = 18;
-constexpr size_t kReadChunk = 1024;
 constexpr size_t kTempPathCapacity = 1024;
 
 void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
@@ -25,20 +29,31 @@ void WarnPackageEntry(const char16_t* format, const std::u16string& path) {
   GetWarningList().AddWarning(kWarningPackageEntry, message);
 }
 
-// The whole file, or nothing when it cannot be opened; a short read ends the data.
-std::vector<uint8_t> ReadWholeFile(const char16_t* path) {
+// The whole of a regular file, or nothing. Only regular files are read: a device would never
+// end and a FIFO would block the seal (it is opened without waiting for a writer); without
+// `followLinks` a symbolic link is refused too, so that a package cannot name another file of
+// the machine. The file is checked on the open handle, so that it cannot be swapped in between.
+std::vector<uint8_t> ReadRegularFile(const char16_t* path, bool followLinks) {
   std::vector<uint8_t> data;
-  FILE* file = System::OpenFileBuffered(path, u"rb");
-  if (file == nullptr) {
+  const std::string native = kernel::NativePath(path);
+  const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLinks ? 0 : O_NOFOLLOW);
+  const int fd = ::open(native.c_str(), flags);
+  if (fd < 0) {
     return data;
   }
-  uint8_t chunk[kReadChunk];
-  size_t read = 0;
-  do {
-    read = std::fread(chunk, 1, sizeof chunk, file);
-    data.insert(data.end(), chunk, chunk + read);
-  } while (read == sizeof chunk);
-  std::fclose(file);
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    // What the file held when it was opened; one that grows meanwhile does not make the seal grow.
+    data.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < data.size()) {
+      const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
+      if (got <= 0) break;
+      done += static_cast<size_t>(got);
+    }
+    data.resize(done);
+  }
+  ::close(fd);
   return data;
 }
 
@@ -54,6 +69,13 @@ std::u16string FolderOf(const char16_t* path) {
 }
 
 std::u16string FileNameOf(const std::u16string& path) { return DLString(path.c_str()).GetFileName(); }
+
+// Entry names compare without regard to case.
+std::u16string NameKey(const std::u16string& name) {
+  DLString lower(name.c_str());
+  lower.MakeLower();
+  return Wide(lower);
+}
 
 CSCFString NewRecordName() {
   GUID guid{};
@@ -127,8 +149,17 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
                                    const CSFBannerText* bannerText, const char16_t* indexPath,
                                    const char16_t* csfPath, bool deleteSources,
                                    const char16_t* thumbnailPath,
-                                   const std::vector<std::u16string>* additionalFiles) {
+                                   const std::vector<std::u16string>* additionalFiles,
+                                   const char16_t* unredactedIndexPath) {
   if (indexPath == nullptr || csfPath == nullptr) {
+    return false;
+  }
+  // A redaction password is never dropped, and an unredacted view never left without one.
+  const bool redactionPassword = record && !record->GetRedactionPassword().empty();
+  if (redactionPassword != (unredactedIndexPath != nullptr)) {
+    DLString message;
+    message.Format(u"Failed to Create CSF file: %s", csfPath);
+    GetWarningList().AddWarning(kWarningCreateCsf, message);
     return false;
   }
   if (record) {
@@ -139,31 +170,14 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   }
   const int document = AddDocument(indexPath);
   bool sealed = AddThumbnail(document, thumbnailPath, indexPath, deleteSources);
-
-  // Only what the index names, once its names proved to be plain file names of its folder. An
-  // index that cannot be read leaves nothing to seal.
-  PackageIndex index;
-  if (!ReadPackageIndex(DLString(indexPath), index)) {
-    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
-    sealed = false;
-  } else {
-    const std::u16string folder = FolderOf(indexPath);
-    sealed = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources) && sealed;
-    std::vector<std::u16string> unsealed;
-    for (const PackagePart& part : ListPackageParts(index, unsealed)) {
-      sealed = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources) && sealed;
-    }
-    if (deleteSources) {
-      for (const std::u16string& name : unsealed) {
-        sourcesToDelete_.push_back(folder + name);
-      }
-    }
+  sealed = AddPackage(document, indexPath, deleteSources, false) && sealed;
+  if (unredactedIndexPath != nullptr) {
+    sealed = AddPackage(document, unredactedIndexPath, deleteSources, true) && sealed;
   }
 
-  if (bannerText != nullptr && !bannerText->empty() && FindAddedName(u"isobanners.xml") < 0) {
+  if (bannerText != nullptr && !bannerText->empty() && NoteAddedName(u"isobanners.xml")) {
     std::vector<uint8_t> data(bannerText->begin(), bannerText->end());
     data.push_back(0);
-    addedNames_.push_back(u"isobanners.xml");
     sealed = AddEntryToDocument(CreateFileEntry(kSCFEntryReferencedFile, u"isobanners.xml", std::move(data)),
                                 document) &&
              sealed;
@@ -171,10 +185,9 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   if (additionalFiles != nullptr) {
     for (const std::u16string& path : *additionalFiles) {
       const std::u16string name = FileNameOf(path);
-      if (FindAddedName(name) >= 0) {
+      if (!NoteAddedName(name)) {
         continue;
       }
-      addedNames_.push_back(name);
       if (!AddFileEntry(document, name.c_str(), path.c_str())) {
         WarnPackageEntry(u"Failed to read reference file: %s", path);
         sealed = false;
@@ -193,22 +206,37 @@ bool CXDL2CSFManager::WritePackage(std::shared_ptr<CSCFDataSecurity> record,
   return sealed;
 }
 
-int CXDL2CSFManager::FindAddedName(const std::u16string& name) const {
-  for (size_t i = 0; i < addedNames_.size(); ++i) {
-    if (_wcsicmp(addedNames_[i].c_str(), name.c_str()) == 0) {
-      return static_cast<int>(i);
+// Only what the index names, once its names proved to be plain file names of its folder. An
+// index that cannot be read leaves nothing to seal.
+bool CXDL2CSFManager::AddPackage(int document, const char16_t* indexPath, bool deleteSources, bool unredacted) {
+  PackageIndex index;
+  if (!ReadPackageIndex(DLString(indexPath), index)) {
+    WarnPackageEntry(u"Failed to read reference file: %s", indexPath);
+    return false;
+  }
+  const std::u16string folder = FolderOf(indexPath);
+  bool added = AddPackageFile(document, indexPath, u"index.xdl", kSCFEntryIndex, deleteSources, unredacted);
+  std::vector<std::u16string> unsealed;
+  for (const PackagePart& part : ListPackageParts(index, unsealed)) {
+    added = AddPackageFile(document, folder + part.name, part.name, part.kind, deleteSources, unredacted) && added;
+  }
+  if (deleteSources) {
+    for (const std::u16string& name : unsealed) {
+      sourcesToDelete_.push_back(folder + name);
     }
   }
-  return -1;
+  return added;
 }
 
+bool CXDL2CSFManager::NoteAddedName(const std::u16string& name) { return addedNames_.insert(NameKey(name)).second; }
+
 bool CXDL2CSFManager::AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
-                                     uint32_t kind, bool deleteSource) {
-  if (FindAddedName(name) >= 0) {
+                                     uint32_t kind, bool deleteSource, bool unredacted) {
+  // The unredacted view's files keep their names apart from the redacted ones.
+  if (!NoteAddedName(unredacted ? scf::kUnredactedPrefix + name : name)) {
     return true;
   }
-  addedNames_.push_back(name);
-  if (!AddFileEntryEx(document, name.c_str(), path.c_str(), kind, deleteSource)) {
+  if (!AddFileEntryFrom(document, name.c_str(), path.c_str(), kind, deleteSource, false, unredacted)) {
     WarnPackageEntry(u"Failed to read reference file: %s", path);
     return false;
   }
@@ -247,14 +275,21 @@ bool CXDL2CSFManager::AddFileEntry(int document, const char16_t* name, const cha
 
 bool CXDL2CSFManager::AddFileEntryEx(int document, const char16_t* name, const char16_t* path, uint32_t kind,
                                      bool deleteSource) {
+  return AddFileEntryFrom(document, name, path, kind, deleteSource, true);
+}
+
+bool CXDL2CSFManager::AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
+                                       bool deleteSource, bool followLinks, bool unredacted) {
   if (path == nullptr) {
     return false;
   }
-  std::vector<uint8_t> data = ReadWholeFile(path);
+  std::vector<uint8_t> data = ReadRegularFile(path, followLinks);
   bool added = false;
   if (!data.empty()) {
     if (kind == kSCFEntryThumbnail) {
       added = AddThumbnailEntry(std::move(data)) >= 0;
+    } else if (unredacted) {
+      added = AddEntryToDocument(CreateUnredactedEntry(kind, name, std::move(data)), document);
     } else {
       added = AddEntryToDocument(CreateFileEntry(kind, name, std::move(data)), document);
     }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "displaylist/document/SCFManager.h"
@@ -41,10 +42,13 @@ class CXDL2CSFManager : public COXUSCFManager {
   // Seals the package of `indexPath` into `csfPath` under the record (none: an open container
   // with the default rights). With `deleteSources` the package's files are deleted once the
   // container is saved; a failed seal leaves them. Missing or empty files add warning 18 and
-  // nothing is written.
+  // nothing is written. A record with a redaction password seals the redacted package of
+  // `indexPath` with the unredacted package of `unredactedIndexPath` as the view that password
+  // opens; either without the other fails with warning 15 and writes nothing.
   bool WritePackage(std::shared_ptr<CSCFDataSecurity> record, const CSFBannerText* bannerText,
                     const char16_t* indexPath, const char16_t* csfPath, bool deleteSources,
-                    const char16_t* thumbnailPath, const std::vector<std::u16string>* additionalFiles);
+                    const char16_t* thumbnailPath, const std::vector<std::u16string>* additionalFiles,
+                    const char16_t* unredactedIndexPath = nullptr);
 
   // An entry of kind 9 holding the whole file; false when it is missing, empty or not taken.
   bool AddFileEntry(int document, const char16_t* name, const char16_t* path);
@@ -57,18 +61,27 @@ class CXDL2CSFManager : public COXUSCFManager {
   bool CreateThumbnailsWithService(const char16_t* indexPath, const char16_t* basePath);
 
  private:
+  // The index and the files it names, of the package sealed or of its unredacted view; false
+  // (with warning 18) when any could not be added.
+  bool AddPackage(int document, const char16_t* indexPath, bool deleteSources, bool unredacted);
   // One package file; false (with warning 18) when it could not be added. Names seen before
   // are skipped without a word.
   bool AddPackageFile(int document, const std::u16string& path, const std::u16string& name,
-                      uint32_t kind, bool deleteSource);
+                      uint32_t kind, bool deleteSource, bool unredacted);
   // The caller's thumbnail, else one from the thumbnail service when it is installed.
   bool AddThumbnail(int document, const char16_t* thumbnailPath, const char16_t* indexPath,
                     bool deleteSources);
-  int FindAddedName(const std::u16string& name) const;
+  // Reads the file for AddFileEntryEx; without `followLinks` a symbolic link is refused. An
+  // unredacted file goes to the unredacted view.
+  bool AddFileEntryFrom(int document, const char16_t* name, const char16_t* path, uint32_t kind,
+                        bool deleteSource, bool followLinks, bool unredacted = false);
+  // False when the name (ignoring case) was added before.
+  bool NoteAddedName(const std::u16string& name);
   void ForgetPackage();
 
-  // Entry names of the package being sealed, ignoring case.
-  std::vector<std::u16string> addedNames_;
+  // Entry names of the package being sealed, lower-cased: a package of many pages is sealed
+  // in time proportional to its size.
+  std::unordered_set<std::u16string> addedNames_;
   // Files that go once the container is saved.
   std::vector<std::u16string> sourcesToDelete_;
 };

@@ -15,6 +15,8 @@ DLBinaryInFile::DLBinaryInFile(const char16_t* path, bool gzipFile) : gzip(gzipF
 DLBinaryInFile::~DLBinaryInFile() { Close(); }
 
 DLBinaryInFile& DLBinaryInFile::Read(void* destination, uint32_t byteCount) {
+  const uint32_t requested = byteCount;
+  byteCount = static_cast<uint32_t>(std::min<int64_t>(byteCount, std::max<int64_t>(readLimit - bytesRead, 0)));
   int64_t delivered = 0;
   if (gzip) {
     auto* out = static_cast<uint8_t*>(destination);
@@ -27,15 +29,15 @@ DLBinaryInFile& DLBinaryInFile::Read(void* destination, uint32_t byteCount) {
   } else {
     delivered = static_cast<int64_t>(VFileRead(destination, 1, byteCount, static_cast<OXU_FILE*>(handle)));
   }
-  if (delivered == 0 && byteCount != 0) eof = 1;
+  if (delivered == 0 && requested != 0) eof = 1;
   bytesRead += delivered;
   return *this;
 }
 
 DLBinaryInFile& DLBinaryInFile::ReadByte(uint8_t* destination) {
   uint8_t byte = 0;
-  const bool got = gzip ? VGzRead(static_cast<VGzStream*>(handle), &byte, 1) > 0
-                        : VFileRead(&byte, 1, 1, static_cast<OXU_FILE*>(handle)) == 1;
+  const bool got = !ReachedReadLimit() && (gzip ? VGzRead(static_cast<VGzStream*>(handle), &byte, 1) > 0
+                                                : VFileRead(&byte, 1, 1, static_cast<OXU_FILE*>(handle)) == 1);
   if (got) {
     *destination = byte;
     ++bytesRead;
@@ -43,6 +45,12 @@ DLBinaryInFile& DLBinaryInFile::ReadByte(uint8_t* destination) {
     eof = 1;
   }
   return *this;
+}
+
+int64_t DLBinaryInFile::StoredLength() const {
+  if (handle == nullptr) return 0;
+  const OXU_FILE* file = gzip ? static_cast<const VGzStream*>(handle)->file : static_cast<const OXU_FILE*>(handle);
+  return file != nullptr ? file->length : 0;
 }
 
 int DLBinaryInFile::Close() {

@@ -18,7 +18,7 @@ class DLBinaryInFile {
   DLBinaryInFile& operator=(const DLBinaryInFile&) = delete;
 
   // Reads up to byteCount bytes, adds what arrived to bytesRead, and sets eof when nothing did
-  // (also after damaged gzip data).
+  // (also after damaged gzip data, or once readLimit bytes were read).
   DLBinaryInFile& Read(void* destination, uint32_t byteCount);
   // One byte; the destination stays as it was when none could be had (eof is then set).
   DLBinaryInFile& ReadByte(uint8_t* destination);
@@ -28,7 +28,13 @@ class DLBinaryInFile {
   void* handle = nullptr;
   uint8_t eof = 0;
   int64_t bytesRead = 0;
+  // The most bytes the file delivers, so that a small gzip file cannot inflate without end.
+  int64_t readLimit = INT64_MAX;
   uint8_t gzip = 0;
+
+  bool ReachedReadLimit() const { return bytesRead >= readLimit; }
+  // The size of the file as stored (compressed, for gzip); 0 without a file.
+  int64_t StoredLength() const;
 };
 
 class DLBinaryOutFile {

@@ -126,6 +126,11 @@ constexpr KeyEntry kKeys[] = {
     {104, u"GDIPlusHighQuality", u"true"},
     {105, u"ColorCollisionTolerance", u"10"},
     {106, u"XorTextHighlights", u"false"},
+    // The page budget of page files read from outside (section LoadOptions, integers).
+    {107, u"PageMaxInflatedBytes", u"134217728"},
+    {108, u"PageMaxElements", u"1000000"},
+    {109, u"PageMaxPoints", u"16000000"},
+    {110, u"PageMaxRasterPixels", u"100000000"},
 };
 
 bool SameName(const char16_t* a, const char16_t* b) {

@@ -414,6 +414,8 @@ int VFileRemove(const char16_t* name) {
   if (name == nullptr) return -1;
   if (vfile::IsDiskName(name)) return _wunlink(name);
   if (!vfile::HasPrefix(name, vfile::kMemoryPrefix)) return -1;
+  // Records that a new file of the name replaced lived on for their holders until now.
+  for (OXU_FILE* replaced : VFileTakeReplacedMemoryFiles(name)) VFileFree(replaced);
   OXU_FILE* file = VFileFindMemoryFile(name);
   if (file == nullptr) return -1;
   VFileFree(file);

@@ -18,6 +18,11 @@ CThreadSafeInterface<MemoryFileMap>& MemoryFiles() {
   return s_registry;
 }
 
+CThreadSafeInterface<std::map<std::u16string, std::vector<OXU_FILE*>>>& ReplacedMemoryFiles() {
+  static CThreadSafeInterface<std::map<std::u16string, std::vector<OXU_FILE*>>> s_registry;
+  return s_registry;
+}
+
 }  // namespace
 
 ContainerManagerList& VFileGetContainerManagerList() { return ContainerManagers().GetForCurrentThread(); }
@@ -30,7 +35,20 @@ OXU_FILE* VFileFindMemoryFile(const char16_t* name) {
   return found != files.end() ? found->second : nullptr;
 }
 
-void VFileRegisterMemoryFile(OXU_FILE* file) { VFileGetMemoryFileMap()[file->name] = file; }
+void VFileRegisterMemoryFile(OXU_FILE* file) {
+  OXU_FILE*& registered = VFileGetMemoryFileMap()[file->name];
+  if (registered != nullptr && registered != file) ReplacedMemoryFiles().GetForCurrentThread()[file->name].push_back(registered);
+  registered = file;
+}
+
+std::vector<OXU_FILE*> VFileTakeReplacedMemoryFiles(const char16_t* name) {
+  std::map<std::u16string, std::vector<OXU_FILE*>>& replaced = ReplacedMemoryFiles().GetForCurrentThread();
+  const auto found = replaced.find(name);
+  if (found == replaced.end()) return {};
+  std::vector<OXU_FILE*> records = std::move(found->second);
+  replaced.erase(found);
+  return records;
+}
 
 void VFileUnregisterMemoryFile(OXU_FILE* file) {
   MemoryFileMap& files = VFileGetMemoryFileMap();

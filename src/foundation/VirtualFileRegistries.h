@@ -4,6 +4,7 @@
 
 #include <list>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "foundation/ThreadSafeInterface.h"
@@ -24,7 +25,11 @@ MemoryFileMap& VFileGetMemoryFileMap();
 // The calling thread's memory file of exactly that name, or null.
 OXU_FILE* VFileFindMemoryFile(const char16_t* name);
 // Registers under the file's name, replacing an earlier registration of that name.
+// A record registered in place of an earlier one of the same name keeps the earlier one alive
+// for its holders (it is no longer found by name) until the name is removed.
 void VFileRegisterMemoryFile(OXU_FILE* file);
+// The earlier records of the name, which the caller then releases.
+std::vector<OXU_FILE*> VFileTakeReplacedMemoryFiles(const char16_t* name);
 // Drops the registration of the file's name when it is this record.
 void VFileUnregisterMemoryFile(OXU_FILE* file);
 

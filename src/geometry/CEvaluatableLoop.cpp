@@ -64,7 +64,7 @@ void CEvaluatableLoop::Transform(const DLMatrix& m) {
   for (auto& s : segments_) s->Transform(m);
 }
 
-void CEvaluatableLoop::Read(DLBinaryInFile& file) {
+void CEvaluatableLoop::Read(DLBinaryInFile& file, int64_t& itemBudget) {
   uint8_t closed = 0;
   file.ReadByte(&closed);
   closed_ = closed != 0;
@@ -84,6 +84,8 @@ void CEvaluatableLoop::Read(DLBinaryInFile& file) {
     std::unique_ptr<CEvaluatableSegment> segment = CreateSegment(kind);
     if (segment == nullptr) {
       unknownKind = true;
+    } else if (--itemBudget < 0) {
+      MarkDamaged(file);
     } else {
       segments_.push_back(std::move(segment));
     }
@@ -126,7 +128,7 @@ bool CEvaluatableLoopList::GetExtents(DLRect& out) const {
   return found;
 }
 
-void CEvaluatableLoopList::Read(DLBinaryInFile& file) {
+void CEvaluatableLoopList::Read(DLBinaryInFile& file, int64_t& itemBudget) {
   int32_t count = 0;
   ReadInt32(file, count);
   if (count < 0) {
@@ -134,8 +136,12 @@ void CEvaluatableLoopList::Read(DLBinaryInFile& file) {
     return;
   }
   for (int32_t i = 0; i < count && !file.eof; ++i) {
+    if (--itemBudget < 0) {
+      MarkDamaged(file);
+      return;
+    }
     CEvaluatableLoop loop;
-    loop.Read(file);
+    loop.Read(file, itemBudget);
     loops_.push_back(std::move(loop));
   }
 }

@@ -1,6 +1,7 @@
 // Evaluatable paths: a loop list holds loops, a loop holds segments in path order.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,8 @@ class CEvaluatableLoop {
   void Transform(const DLMatrix& m);
   // Closed byte, segment count, kind bytes and payloads. A count below zero or a kind outside
   // 0 to 5 marks the file as ended; segments before the unknown kind keep their payloads.
-  void Read(DLBinaryInFile& file);
+  // Each segment spends one item of the budget; running out of it marks the file as ended too.
+  void Read(DLBinaryInFile& file, int64_t& itemBudget);
   void Write(DLBinaryOutFile& file) const;
   int32_t GetRecordSize() const;
 
@@ -49,8 +51,14 @@ class CEvaluatableLoopList {
   void Transform(const DLMatrix& m);
   // The bounds of the loops whose extents have a width or a height; false when there is none.
   bool GetExtents(DLRect& out) const;
-  // Loop count and loops; reading appends to the list.
-  void Read(DLBinaryInFile& file);
+  // Loop count and loops; reading appends to the list. Every loop and segment spends one item
+  // of the budget: a file whose small records announce millions of them ends (as damaged) once
+  // it is spent, and the caller sees the budget below zero.
+  void Read(DLBinaryInFile& file, int64_t& itemBudget);
+  void Read(DLBinaryInFile& file) {
+    int64_t unbounded = INT64_MAX;
+    Read(file, unbounded);
+  }
   void Write(DLBinaryOutFile& file) const;
   int32_t GetRecordSize() const;
 

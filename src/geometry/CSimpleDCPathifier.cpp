@@ -6,8 +6,14 @@ namespace OXU {
 
 namespace {
 
+// Coordinates beyond the grid's range, and values that are no number, are held at its edge:
+// converting them to an integer as they are would be undefined.
 int32_t ToGridCoordinate(double value) {
-  return static_cast<int32_t>(static_cast<double>(static_cast<float>(value)) + 0.5);
+  constexpr double kEdge = 1 << 30;
+  const double rounded = static_cast<double>(static_cast<float>(value)) + 0.5;
+  if (!(rounded > -kEdge)) return static_cast<int32_t>(-kEdge);
+  if (rounded >= kEdge) return static_cast<int32_t>(kEdge);
+  return static_cast<int32_t>(rounded);
 }
 
 }  // namespace

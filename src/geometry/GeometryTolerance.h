@@ -10,6 +10,8 @@ namespace OXU {
 inline constexpr double kGeometryTolerance = 1e-6;
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// Angles are stored in radians and shown, logged and exported in degrees.
+inline constexpr double kDegreesPerRadian = 57.29577951308232;
 
 inline bool NearlyZero(double d) { return std::fabs(d) < kGeometryTolerance; }
 inline bool NearlyEqual(double a, double b) { return std::fabs(a - b) < kGeometryTolerance; }

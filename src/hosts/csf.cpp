@@ -1,15 +1,18 @@
 // oxu-csf seals a written package into a CSF and tells what a CSF holds.
 //
-//   oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf
+//   oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]
 //       Seals the package of INDEX.xdl under the rights, dates and passwords of the
-//       security-settings file. The package's files stay where they are.
+//       security-settings file. The package's files stay where they are. When the settings give
+//       a redaction password, INDEX.xdl is the redacted package and ORIGINAL/Index.xdl the
+//       unredacted one, which only that password opens; one without the other is refused.
 //   oxu-csf info FILE.csf [--password P]
 //       Opens the CSF and prints its rights, dates, documents and entries.
 //
 // When a CSF or a settings file asks for a network password, it is read as one line from
 // standard input (never from the command line, where other users of the machine could see it).
 // Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged, 5 not yet
-// viewable, 7 clock adjusted, 9 network password); 1 when sealing failed; 64 for wrong arguments.
+// viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when sealing failed; 64 for
+// wrong arguments.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +20,7 @@
 
 #include "displaylist/document/SCFCrypto.h"
 #include "export/XDL2CSFManager.h"
-#include "foundation/WarningList.h"
+#include "hosts/HostWarnings.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -49,14 +52,7 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
   }
 };
 
-void PrintWarnings() {
-  for (const DLWarning& warning : GetWarningList().TakeEntries()) {
-    const std::u16string message(warning.message.GetData(), static_cast<size_t>(warning.message.GetLength()));
-    std::fprintf(stderr, "warning %d: %s\n", warning.kind, kernel::ToUtf8(message).c_str());
-  }
-}
-
-int Seal(const char* index, const char* settings, const char* output) {
+int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
   StandardInputNetworkPassword networkPassword;
   OXU::CXDL2CSFManager manager;
   manager.SetNetworkPasswordProvider(&networkPassword);
@@ -64,12 +60,22 @@ int Seal(const char* index, const char* settings, const char* output) {
   OXU::CSFBannerText bannerText;
   if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
     std::fprintf(stderr, "oxu-csf: cannot take the security settings of %s\n", settings);
-    PrintWarnings();
+    PrintHostWarnings("oxu-csf");
     return 1;
   }
-  const bool sealed = manager.WritePackage(record, &bannerText, Argument(index).c_str(),
-                                           Argument(output).c_str(), false, nullptr, nullptr);
-  PrintWarnings();
+  if (record->GetRedactionPassword().empty() != (unredacted == nullptr)) {
+    std::fprintf(stderr, unredacted == nullptr
+                             ? "oxu-csf: %s gives a redaction password: the unredacted package is needed "
+                               "(--unredacted ORIGINAL/Index.xdl)\n"
+                             : "oxu-csf: %s gives no redaction password to lock the unredacted package with\n",
+                 settings);
+    return 1;
+  }
+  const std::u16string original = unredacted != nullptr ? Argument(unredacted) : std::u16string();
+  const bool sealed =
+      manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(output).c_str(), false, nullptr,
+                           nullptr, unredacted != nullptr ? original.c_str() : nullptr);
+  PrintHostWarnings("oxu-csf");
   if (!sealed) {
     std::fprintf(stderr, "oxu-csf: %s was not written\n", output);
     return 1;
@@ -124,7 +130,7 @@ int Info(const char* path, const char* password) {
   const OXU::SCFOpenResult result =
       manager.Open(Argument(path).c_str(), password != nullptr ? wide.c_str() : nullptr, nullptr);
   OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
-  PrintWarnings();
+  PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
     std::printf("Open result: %d\n", static_cast<int>(result));
     return static_cast<int>(result);
@@ -136,6 +142,9 @@ int Info(const char* path, const char* password) {
   for (const std::u16string& document : manager.GetDocuments()) {
     std::printf("Document: %s\n", kernel::ToUtf8(document).c_str());
   }
+  if (manager.HasUnredactedView()) {
+    std::printf("Unredacted view: locked by a redaction password\n");
+  }
   for (const OXU::scf::EntryRecord& entry : manager.GetEntries()) {
     std::printf("Entry: kind %u, %u bytes, %s\n", entry.kind, entry.size, kernel::ToUtf8(entry.name).c_str());
   }
@@ -144,7 +153,7 @@ int Info(const char* path, const char* password) {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf\n"
+               "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]\n"
                "       oxu-csf info FILE.csf [--password P]\n");
 }
 
@@ -153,7 +162,10 @@ void Usage() {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "seal" && argc == 5) {
-    return Seal(argv[2], argv[3], argv[4]);
+    return Seal(argv[2], argv[3], argv[4], nullptr);
+  }
+  if (command == "seal" && argc == 7 && std::string(argv[5]) == "--unredacted") {
+    return Seal(argv[2], argv[3], argv[4], argv[6]);
   }
   if (command == "info" && argc == 3) {
     return Info(argv[2], nullptr);

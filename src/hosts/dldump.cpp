@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPage.h"
@@ -17,7 +18,7 @@
 #include "displaylist/elements/ZODRecordReader.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
-#include "foundation/WarningList.h"
+#include "hosts/HostWarnings.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool DumpFile(const OXU::DLString& path, OXU::ZODDumpList& dump) {
   DLBinaryInFile file(path.GetData(), true);
   OXU::CDLIOIn in(file);
   if (!pageFile) {
+    in.SetSourceName(path);
     in.ReadHeader();
     DumpVersion(in, dump);
     OXU::ZODDisplayList records;
@@ -71,13 +73,25 @@ bool IsIndexName(const OXU::DLString& path) {
   return path.GetLength() > 4 && path.Right(4).EqualsNoCase(u".xdl");
 }
 
-// The page file of a page of a package index; false when the index has no such page.
-bool ResolvePackagePage(OXU::DLString& path, const char* pageArgument) {
+std::string Utf8(const OXU::DLString& text) {
+  OXU::DLString copy = text;
+  return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+}
+
+// The page file of a page of a package index; a message (and false) when the index cannot be
+// read or has no such page.
+bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const char* pageArgument) {
   OXU::PackageIndex index;
-  if (!OXU::ReadPackageIndex(path, index)) return false;
+  if (!OXU::ReadPackageIndex(path, index)) {
+    std::fprintf(stderr, "dldump: %s is not a readable package index\n", indexArgument);
+    return false;
+  }
   char* end = nullptr;
   const long page = pageArgument ? std::strtol(pageArgument, &end, 10) : 0;
-  if ((pageArgument && *end) || page < 0 || page >= static_cast<long>(index.pages.size())) return false;
+  if ((pageArgument && *end) || page < 0 || page >= static_cast<long>(index.pages.size())) {
+    std::fprintf(stderr, "dldump: %s has no page %s\n", indexArgument, pageArgument ? pageArgument : "0");
+    return false;
+  }
   path = OXU::PackagePartPath(path, index.pages[page].pageId);
   return true;
 }
@@ -92,25 +106,23 @@ int main(int argc, char** argv) {
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
                        OXU::DLString::EncUTF8);
-  if (IsIndexName(path) && !ResolvePackagePage(path, argc == 3 ? argv[2] : nullptr)) {
-    std::fprintf(stderr, "dldump: %s has no page %s\n", argv[1], argc == 3 ? argv[2] : "0");
+  if (IsIndexName(path) && !ResolvePackagePage(path, argv[1], argc == 3 ? argv[2] : nullptr)) {
+    PrintHostWarnings("dldump");
     return 2;
   }
   {
     DLBinaryInFile file(path.GetData(), true);
     if (!file.handle) {
-      std::fprintf(stderr, "dldump: cannot open %s\n", argv[1]);
+      std::fprintf(stderr, "dldump: cannot open %s\n", Utf8(path).c_str());
       return 2;
     }
   }
+  // Lines are written as they are read: a large page is not held twice, as records and as text.
   OXU::ZODDumpList dump;
+  dump.SetSink([](const OXU::ZODDumpLine& line) { std::fputs(Utf8(OXU::ZODDumpList::LineText(line)).c_str(), stdout); });
   const bool complete = DumpFile(path, dump);
-  OXU::DLString text = dump.ToText();
-  std::fputs(text.ToMultiByte(false, OXU::DLString::EncUTF8, false), stdout);
-  for (const DLWarning& warning : GetWarningList().TakeEntries()) {
-    OXU::DLString message = warning.message;
-    std::fprintf(stderr, "warning %d: %s\n", warning.kind,
-                 message.ToMultiByte(false, OXU::DLString::EncUTF8, false));
-  }
+  std::fflush(stdout);
+  if (!complete) std::fprintf(stderr, "dldump: %s is damaged or was refused\n", Utf8(path).c_str());
+  PrintHostWarnings("dldump");
   return complete ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     OXU::CMonochromeRasterImage image;
     if (!image.LoadFromFile(in.GetData(), nullptr, false, 0)) {
       std::fprintf(stderr, "oxu-rasterconv: cannot read %s\n", argv[1]);
+      PrintHostWarnings("oxu-rasterconv");
       return 1;
     }
     if (!image.SaveToFile(out.GetData())) {
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
   OXU::CColorRasterImage image;
   if (!image.LoadFromFile(in.GetData(), nullptr, false, 0)) {
     std::fprintf(stderr, "oxu-rasterconv: cannot read %s\n", argv[1]);
+    PrintHostWarnings("oxu-rasterconv");
     return 1;
   }
   if (!SaveColour(image, out)) {

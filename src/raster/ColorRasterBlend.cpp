@@ -83,7 +83,8 @@ void CColorRasterImage::BlendRegion(const CColorRasterImage& source, const RECT&
     uint8_t* target = Row(ty);
     const uint8_t* origin = source.Row(sy);
     if (wholeRows) {
-      const int first = std::max({0, static_cast<int>(to.left), -static_cast<int>(from.left)});
+      // Columns j of the rectangle whose pixels lie inside both images.
+      const int first = std::max({0, -static_cast<int>(to.left), -static_cast<int>(from.left)});
       const int last = std::min({toWidth, m_width - static_cast<int>(to.left),
                                  source.m_width - static_cast<int>(from.left)});
       if (last > first)

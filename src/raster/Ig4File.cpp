@@ -94,7 +94,8 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
       break;
     }
     if (tiled) header.width = tiles.width, header.height = tiles.height;
-    if (header.width <= 0 || header.height <= 0) {
+    if (!IsImageSizeBackedByData(header.width, header.height, file->length)) {
+      ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
       result = kCodeDecodingFailed;
       break;
     }

@@ -127,7 +127,7 @@ bool CMonochromeRasterImage::LoadIrl(const char16_t* path, RasterProgress* progr
     return false;
   }
   IrlHeader header;
-  if (!header.Read(in) || header.bits != 1 || header.width <= 0 || header.height <= 0) {
+  if (!header.Read(in) || header.bits != 1 || !IsImageSizeBackedByData(header.width, header.height, in.StoredLength())) {
     ReportUnreadableRasterFile(u"Invalid irl file: %s", path);
     return false;
   }

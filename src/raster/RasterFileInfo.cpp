@@ -1,5 +1,7 @@
 #include "raster/RasterFileInfo.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "foundation/VirtualFile.h"
@@ -43,6 +45,13 @@ DLString DetectRasterFileExtension(const char16_t* path) {
     return DLString(u".jpg");
   if (Contains(head, "JFIF") || Contains(head, "Exif")) return DLString(u".jpg");
   return DLString();
+}
+
+bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes) {
+  constexpr int64_t kPixelsPerByte = int64_t{1} << 18;
+  constexpr int64_t kSmallImagePixels = int64_t{1} << 24;
+  if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return false;
+  return width * height <= std::max(kSmallImagePixels, std::max<int64_t>(fileBytes, 0) * kPixelsPerByte);
 }
 
 bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits) {

@@ -1,6 +1,8 @@
 // Which raster format a file holds, and its size and resolution read from the header alone.
 #pragma once
 
+#include <cstdint>
+
 #include "foundation/DLString.h"
 
 namespace OXU {
@@ -12,6 +14,11 @@ DLString DetectRasterFileExtension(const char16_t* path);
 // Width, height, dots per inch and bits per pixel (1 for one-bit files); false unless the file
 // is readable and its width and height are not zero.
 bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits);
+
+// The own one-bit formats compress blank areas to almost nothing, but not without end: an image
+// may have at most 2^18 pixels for each byte of its file (any image up to 2^24 pixels), so that a
+// few bytes cannot announce an image of gigabytes. Width times height is taken in 64 bits.
+bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes);
 
 bool ReadIg4Header(const char16_t* path, int& width, int& height, int& dpi, int& bits);
 bool ReadIrlHeader(const char16_t* path, int& width, int& height, int& dpi, int& bits);

@@ -10,7 +10,6 @@
 namespace OXU {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 namespace OXU {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 bool IsWithin(const DLDoublePoint& a, const DLDoublePoint& b, double tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;

@@ -32,6 +32,8 @@ class ZODLayerVisibilityTable {
   void SetFromBitMask(int block, uint32_t mask);
 
   size_t GetLayerCount() const { return visibility_.size(); }
+  // The highest layer number in the table; 0 for an empty table.
+  int GetHighestLayer() const { return visibility_.empty() ? 0 : visibility_.rbegin()->first; }
 
  private:
   std::map<int, bool> visibility_;

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
@@ -22,8 +24,10 @@
 
 namespace OXU {
 
+class CChangemarkPrintReport;
 class CColorRasterImageDC;
 class CDisplayListAppServices;
+class CRedlineElement;
 class CEvaluatableElipticalArcSegment;
 class CPathifier;
 class CRasterImage;
@@ -42,6 +46,15 @@ struct ZODBannerTextStyle {
   DLColor color;
   int style = 0;  // bold 1, italic 2, underline 4
   float opacity = 1.0f;  // of watermark text
+};
+
+// An output group opened around the drawing of a markup: kind 4 a markup's body, 5 its label
+// part, 1 no tagged group. The renderer writes the number of groups it held into `index`.
+struct ZODOutputGroup {
+  int kind = 1;
+  int index = 0;
+  int category = 2;
+  const void* owner = nullptr;
 };
 
 // An output colour rule of the export and print paths.
@@ -290,6 +303,37 @@ class ZODRenderer {
   // Seeds the random lengths of the cloud line style.
   virtual void SetMarkupHint(int hint) { markupHint_ = hint; }
 
+  // --- Markups ---
+  // Prepares the renderer for one markup: the base keeps the drawing state to give it back at
+  // EndMarkup, so that no markup's pen reaches the next one, and answers true. False makes the
+  // caller skip the markup (an exporter that wrote it otherwise).
+  virtual bool BeginMarkup(CRedlineElement* markup);
+  virtual void EndMarkup(CRedlineElement* markup);
+  // Output groups nest; both do nothing while no device is bound.
+  virtual void PushGroup(ZODOutputGroup* group);
+  virtual void PopGroup();
+  // The index of the renderer's record of the markup's last drawing (from which the picture
+  // under it can be restored); -1 when the renderer keeps none.
+  virtual int FindDrawnMarkup(const CRedlineElement* /*markup*/) { return -1; }
+  // The picture of the page without markups, behind the target; null when there is none.
+  virtual CRasterImage* GetBackgroundImage() { return nullptr; }
+  // Views draw the markups of inactive markup documents greyed.
+  virtual bool IsGreyedMarkup() { return greyedMarkup_; }
+  virtual void SetGreyedMarkup(bool on) { greyedMarkup_ = on; }
+  // True while the redaction reason report numbers the reasons it draws.
+  virtual bool IsNumberingReasons() { return numberingReasons_; }
+  virtual void SetNumberingReasons(bool on) { numberingReasons_ = on; }
+  // The alpha of translucent overlay fills.
+  virtual uint8_t GetOverlayAlpha() { return overlayAlpha_; }
+  virtual void SetOverlayAlpha(uint8_t alpha) { overlayAlpha_ = alpha; }
+  // Whether changemarks show their numbers and checkviews are shown at all; the list that
+  // printed changemarks add their reports to, null when reports are not collected.
+  virtual bool ShowsChangemarkNumbers() { return false; }
+  virtual bool ShowsCheckviews() { return true; }
+  virtual std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() { return nullptr; }
+  // Printing frames hide areas with a dotted outline when this is set.
+  virtual bool GetOutlineHideAreas() { return false; }
+
   // Reserved queries: every renderer of this system answers these constants.
   virtual bool QueryReservedA() { return false; }
   virtual bool QueryReservedB() { return false; }
@@ -491,6 +535,11 @@ class ZODRenderer {
   bool appColorMappingDisabled_ = false;
   DLString contextText_;
   int rendererKind_ = kBaseRenderer;
+  bool greyedMarkup_ = false;
+  bool numberingReasons_ = false;
+  uint8_t overlayAlpha_ = 128;
+  std::vector<ZODRenderState> markupStates_;
+  std::vector<int> outputGroups_;
 
  private:
   // Calls f with the source of a colour-source mode: the current layer (1), the current

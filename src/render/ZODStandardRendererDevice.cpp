@@ -11,7 +11,6 @@
 namespace OXU {
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 
 // Hatch codes of the display list as GDI hatch styles; pens and brushes differ in the
 // fallback for unknown codes.

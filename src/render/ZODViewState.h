@@ -44,6 +44,11 @@ class ZODViewState {
   void PopMatrix();
 
   void SetFitToWindow();
+  // Both fit flags as stored views give them, nothing else changed.
+  void SetFitFlags(bool toWindow, bool toWidth) {
+    fitToWindow_ = toWindow;
+    fitToWidth_ = toWidth;
+  }
   void FitWidth(const DLRect* pageExtents, const RECT* deviceRect);
   void ScrollToTop(const DLRect* pageExtents, const RECT* deviceRect);
   void ScrollToBottom(const DLRect* pageExtents, const RECT* deviceRect);

@@ -45,24 +45,23 @@ TEST(RenderFromContainer, SealedPageDrawsAsItsFileWithThePassword) {
   ASSERT_TRUE(writer.WritePackage(record, nullptr, Wide(folder.Native("Index.xdl")).GetData(), csf.GetData(),
                                   false, nullptr, nullptr));
 
-  ZODPage fromFile;
+  RenderSource fromFile;
   std::string error;
   ASSERT_TRUE(OpenRenderSource(Wide(folder.Native("Page0.zdl")), 1, fromFile, error)) << error;
-  const std::string expected = Render(fromFile);
+  const std::string expected = Render(*fromFile.GetPage());
   ASSERT_FALSE(expected.empty());
   ASSERT_NE(expected.find_first_not_of('\xff'), std::string::npos) << "the page draws something";
 
-  COXUSCFManager container;
-  ZODPage wrong;
-  EXPECT_FALSE(OpenRenderSource(csf, 1, wrong, error, &container, u"page-pa55"));
+  RenderSource wrong;
+  EXPECT_FALSE(OpenRenderSource(csf, 1, wrong, error, {u"page-pa55"}));
   EXPECT_EQ(error, "cannot open the container (open result 1)");
-  ZODPage missing;
-  EXPECT_FALSE(OpenRenderSource(csf, 2, missing, error, &container, u"Page-Pa55"));
+  RenderSource missing;
+  EXPECT_FALSE(OpenRenderSource(csf, 2, missing, error, {u"Page-Pa55"}));
   EXPECT_EQ(error, "the package has 1 pages");
 
-  ZODPage sealed;
-  ASSERT_TRUE(OpenRenderSource(csf, 1, sealed, error, &container, u"Page-Pa55")) << error;
-  EXPECT_EQ(Render(sealed), expected);
+  RenderSource sealed;
+  ASSERT_TRUE(OpenRenderSource(csf, 1, sealed, error, {u"Page-Pa55"})) << error;
+  EXPECT_EQ(Render(*sealed.GetPage()), expected);
 }
 
 }  // namespace

@@ -45,9 +45,10 @@ class RenderFixturePageTest : public ::testing::Test {
     BuildRenderFixturePage(built);
     ASSERT_TRUE(SavePageFile(built, Utf16(*pagePath_), ZODWriteOptions{}));
 
-    ZODPage page;
+    RenderSource source;
     std::string error;
-    ASSERT_TRUE(OpenRenderSource(Utf16(*pagePath_), 1, page, error)) << error;
+    ASSERT_TRUE(OpenRenderSource(Utf16(*pagePath_), 1, source, error)) << error;
+    ZODPage& page = *source.GetPage();
     target_ = new CColorRasterImageDC;
     hitMap_ = new CColorRasterImageDC;
     PageRenderSize size;

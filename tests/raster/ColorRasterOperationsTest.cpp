@@ -44,6 +44,19 @@ TEST(ColorRasterOperations, BlendRegionAtZeroChangesNothingAndAtOneCopies) {
   EXPECT_TRUE(SamePixels(target, source));
 }
 
+TEST(ColorRasterOperations, BlendRegionCopiesAWindowOffTheOrigin) {
+  CColorRasterImage source, target;
+  Gradient(source, 9, 6);
+  const uint8_t grey[3] = {90, 90, 90};
+  MakeColor(target, 9, 6, 24, grey);
+  target.BlendRegion(source, RECT{3, 5, 7, 2}, RECT{3, 5, 7, 2}, 1.0f);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 9; ++x) {
+      const bool inside = x >= 3 && x < 7 && y >= 2 && y < 5;
+      EXPECT_EQ(PixelAt(target, x, y)[0], inside ? PixelAt(source, x, y)[0] : 90) << x << "," << y;
+    }
+}
+
 TEST(ColorRasterOperations, BlendRegionUsesTheSourceAlphaAndFades) {
   const auto& t = OXU::BlendTable();
   const uint8_t half[4] = {200, 100, 0, 128}, dark[3] = {0, 0, 0};

@@ -161,4 +161,24 @@ float RecordingRenderer::FitTextHeight(const DLString* text, DLVector* direction
   return height;
 }
 
+bool RecordingRenderer::BeginMarkup(CRedlineElement* markup) {
+  Record("BeginMarkup", nullptr, 0);
+  return ZODRenderer::BeginMarkup(markup);
+}
+
+void RecordingRenderer::EndMarkup(CRedlineElement* markup) {
+  Record("EndMarkup", nullptr, 0);
+  ZODRenderer::EndMarkup(markup);
+}
+
+void RecordingRenderer::PushGroup(ZODOutputGroup* group) {
+  Record("PushGroup", nullptr, 0).value = group != nullptr ? static_cast<float>(group->kind) : 0.0f;
+  ZODRenderer::PushGroup(group);
+}
+
+void RecordingRenderer::PopGroup() {
+  Record("PopGroup", nullptr, 0);
+  ZODRenderer::PopGroup();
+}
+
 }  // namespace OXU

@@ -58,6 +58,13 @@ class RecordingRenderer : public ZODRenderer {
   void EndBlockArrayPattern() override;
   void PlaceBlockArrayPattern(int pattern, float x, float y, int columns, int rows) override;
 
+  // The markup brackets and output groups keep their base behaviour; groups are recorded with
+  // their kind as value.
+  bool BeginMarkup(CRedlineElement* markup) override;
+  void EndMarkup(CRedlineElement* markup) override;
+  void PushGroup(ZODOutputGroup* group) override;
+  void PopGroup() override;
+
   // The font operations keep their base behaviour and are recorded with what they answered.
   void RealizeFont() override;
   void GetCharAdvances(const char16_t* text, float* advances, int count) override;

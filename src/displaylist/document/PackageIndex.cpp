@@ -1,5 +1,6 @@
 #include "displaylist/document/PackageIndex.h"
 
+#include <algorithm>
 #include <set>
 
 #include "foundation/FileIO.h"
@@ -59,7 +60,11 @@ PackagePageEntry ReadPage(const CXMLElement& page) {
   return entry;
 }
 
-bool ReadPages(const CXMLTree& tree, PackageIndex& index) {
+// Pages without a page list cost no bytes of the index: beyond this many, an index names no
+// more of them than it has bytes, so that a few bytes cannot make a million page slots.
+constexpr int64_t kPagesWithoutListAlways = 10000;
+
+bool ReadPages(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
   if (const CXMLElement* list = tree.FindChild(u"PageList")) {
     for (int i = 0; i < list->GetChildCount(); ++i) {
       const CXMLElement* page = list->GetChild(i);
@@ -71,7 +76,7 @@ bool ReadPages(const CXMLTree& tree, PackageIndex& index) {
   }
   // Without a page list the pages follow the naming every writer uses.
   const int count = IndexValue(tree, u"PageCount").ToInt();
-  if (count < 0 || count > kMaxPackagePages) return false;
+  if (count < 0 || count > kMaxPackagePages || count > std::max(kPagesWithoutListAlways, indexBytes)) return false;
   for (int i = 0; i < count; ++i) {
     PackagePageEntry entry;
     entry.pageId = MakePackagePageFileName(i, index.compressed);
@@ -80,7 +85,7 @@ bool ReadPages(const CXMLTree& tree, PackageIndex& index) {
   return true;
 }
 
-bool ReadTree(const CXMLTree& tree, PackageIndex& index) {
+bool ReadTree(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
   index = PackageIndex();
   const DLString& major = IndexValue(tree, u"majorversion");
   index.majorVersion = major.GetLength() == 0 ? 1 : major.ToInt();
@@ -105,7 +110,7 @@ bool ReadTree(const CXMLTree& tree, PackageIndex& index) {
       if (file->GetKind() == XMLNodeElement && file->GetValue().GetLength() > 0) index.files.push_back(file->GetValue());
     }
   }
-  if (!ReadPages(tree, index) || !HasValidPackageFileNames(index)) {
+  if (!ReadPages(tree, index, indexBytes) || !HasValidPackageFileNames(index)) {
     GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
     return false;
   }
@@ -114,6 +119,14 @@ bool ReadTree(const CXMLTree& tree, PackageIndex& index) {
     index.bookmarks->CopyFrom(*bookmarks);
   }
   return true;
+}
+
+int64_t StoredSize(const DLString& path) {
+  OXU_FILE* file = VFileOpen(path.GetData(), u"rb");
+  if (!file) return 0;
+  const int64_t size = file->length;
+  VFileClose(file);
+  return size;
 }
 
 bool IsOptionalPlainName(const DLString& name) {
@@ -202,7 +215,7 @@ bool ReadPackageIndex(const DLString& path, PackageIndex& index) {
     GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
     return false;
   }
-  return ReadTree(tree, index);
+  return ReadTree(tree, index, StoredSize(path));
 }
 
 bool ReadPackageIndexFromMemory(const void* data, uint32_t length, PackageIndex& index) {

@@ -14,4 +14,8 @@ SecretBytes KeyWrappingKey(const SecretBytes& open, const SecretBytes& network,
   return DeriveKey(material, keys.salt.data(), "oxscf main");
 }
 
+SecretBytes RedactionKeyWrappingKey(const SecretBytes& redaction, const KeyMaterial& keys) {
+  return DeriveKey(redaction, keys.salt.data(), "oxscf redaction");
+}
+
 }  // namespace OXU::scf

@@ -11,6 +11,7 @@ constexpr uint32_t kMarking0 = 0x1;
 constexpr uint32_t kMarking1 = 0x2;
 constexpr uint32_t kHasOpenVerifier = 0x8;
 constexpr uint32_t kHasNetworkVerifier = 0x10;
+constexpr uint32_t kHasRedactionVerifier = 0x20;
 constexpr size_t kWrappedKeySize = kKeySize + kTagSize;
 
 template <typename Bytes>
@@ -171,6 +172,7 @@ std::vector<uint8_t> EncodeRecord(const CSCFDataSecurity& security, const KeyMat
   flags |= security.GetSecurityMarking(1) ? kMarking1 : 0;
   flags |= keys.openVerifier.empty() ? 0 : kHasOpenVerifier;
   flags |= keys.networkVerifier.empty() ? 0 : kHasNetworkVerifier;
+  flags |= keys.redactionVerifier.empty() ? 0 : kHasRedactionVerifier;
   writer.U32(flags);
   writer.String(security.GetName());
   for (int i = 0; i < kSCFBannerCount; ++i) {
@@ -183,10 +185,17 @@ std::vector<uint8_t> EncodeRecord(const CSCFDataSecurity& security, const KeyMat
   writer.Raw(keys.salt.data(), keys.salt.size());
   writer.Raw(keys.openVerifier.data(), keys.openVerifier.size());
   writer.Raw(keys.networkVerifier.data(), keys.networkVerifier.size());
-  writer.U32(1);  // one key slot: the content key
-  writer.U8(0);
+  writer.Raw(keys.redactionVerifier.data(), keys.redactionVerifier.size());
+  const bool redaction = !keys.wrappedRedactionKey.empty();
+  writer.U32(redaction ? 2 : 1);
+  writer.U8(kMainKeySlot);
   writer.Raw(keys.wrapNonce.data(), keys.wrapNonce.size());
   writer.Raw(keys.wrappedKey.data(), keys.wrappedKey.size());
+  if (redaction) {
+    writer.U8(kRedactionKeySlot);
+    writer.Raw(keys.redactionWrapNonce.data(), keys.redactionWrapNonce.size());
+    writer.Raw(keys.wrappedRedactionKey.data(), keys.wrappedRedactionKey.size());
+  }
   return bytes;
 }
 
@@ -213,17 +222,29 @@ bool DecodeRecord(const uint8_t* bytes, size_t size, CSCFDataSecurity& security,
   cursor.Array(keys.salt);
   keys.openVerifier.clear();
   keys.networkVerifier.clear();
+  keys.redactionVerifier.clear();
+  keys.wrappedRedactionKey.clear();
   if (flags & kHasOpenVerifier) {
     cursor.Bytes(keys.openVerifier, kKeySize);
   }
   if (flags & kHasNetworkVerifier) {
     cursor.Bytes(keys.networkVerifier, kKeySize);
   }
-  const bool oneMainSlot = cursor.U32() == 1 && cursor.U8() == 0;
+  const bool redaction = (flags & kHasRedactionVerifier) != 0;
+  if (redaction) {
+    cursor.Bytes(keys.redactionVerifier, kKeySize);
+  }
+  // The main slot, and the redaction slot exactly when there is a redaction password.
+  const uint32_t slots = cursor.U32();
+  bool slotsSound = slots == (redaction ? 2u : 1u) && cursor.U8() == kMainKeySlot;
   cursor.Array(keys.wrapNonce);
   cursor.Bytes(keys.wrappedKey, kWrappedKeySize);
-  return oneMainSlot && cursor.AtEnd() && keys.iterations >= 1 &&
-         keys.iterations <= kMaxIterations;
+  if (redaction) {
+    slotsSound = slotsSound && cursor.U8() == kRedactionKeySlot;
+    cursor.Array(keys.redactionWrapNonce);
+    cursor.Bytes(keys.wrappedRedactionKey, kWrappedKeySize);
+  }
+  return slotsSound && cursor.AtEnd() && keys.iterations >= 1 && keys.iterations <= kMaxIterations;
 }
 
 SecretBytes EncodeDictionary(const Dictionary& dictionary) {

@@ -1,10 +1,29 @@
 // The byte layout of a secure container file, little-endian throughout:
-//   header (128 bytes)  "OXSCF\0\r\n", u16 major 1, u16 minor 0, u32 flags, u64/u32 security
-//                       record offset/length, u64/u32 dictionary offset/length, 12-byte
-//                       dictionary nonce, SHA-256 of the security record, zeros to 128;
-//   security record     in clear, authenticated with the dictionary;
-//   entry blobs         AES-256-GCM ciphertext + tag each, back to back;
-//   dictionary          AES-256-GCM under the content key, the header and record as AAD; last.
+//   header (128 bytes)  "OXSCF\0\r\n", u16 major 1, u16 minor 0, u32 flags (bit 0: 3D content
+//                       only, bit 1: holds an unredacted view), u64/u32 security record
+//                       offset/length, u64/u32 dictionary offset/length, 12-byte dictionary
+//                       nonce, SHA-256 of the security record, zeros to 128;
+//   security record     in clear, authenticated with the dictionary:
+//                       u32 kind 4, u32 rights, i64 start, i64 expiry, u32 flags (bits 0-1 the
+//                       marking flags, 0x8 open, 0x10 network, 0x20 redaction password), strings
+//                       (u8 wide, u32 size, bytes): name, 12 banners, watermark, screen
+//                       watermark, screen banner; u32 PBKDF2 iterations, 16-byte salt; a 32-byte
+//                       verifier per password flagged, in that order (HMAC-SHA256 of
+//                       "verify-open", "verify-net", "verify-red" under the stretched password);
+//                       u32 key slot count (1, or 2 with a redaction password), then per slot
+//                       u8 slot number, 12-byte nonce, the wrapped 32-byte key with its 16-byte
+//                       tag. Slot 0 holds the content key, wrapped under HKDF-SHA256(stretched
+//                       open password || stretched network password, salt, "oxscf main"); slot 1
+//                       the key of the unredacted view, under HKDF-SHA256(stretched redaction
+//                       password, salt, "oxscf redaction"). A password stretches to
+//                       PBKDF2-HMAC-SHA256(UTF-8, salt, iterations, 32 bytes); none to nothing.
+//   entry blobs         AES-256-GCM ciphertext + tag each, back to back, AAD u32 kind + the name
+//                       in UTF-16LE, under the key of the entry's slot;
+//   dictionary          AES-256-GCM under the content key, the header and record as AAD; last:
+//                       u32 document count, names (u32 byte size, UTF-16LE); u32 entry count,
+//                       per entry u32 kind, i32 document, name, u64 offset, u32 plain size,
+//                       12-byte nonce, u8 key slot.
+// Entries of slot 1 are the unredacted view's files, named "unredacted_" + the file's name.
 // Each part is encoded and decoded here; decoding checks every count and size against the bytes.
 #pragma once
 
@@ -23,7 +42,17 @@ constexpr uint16_t kMajorVersion = 1;
 constexpr uint16_t kMinorVersion = 0;
 constexpr uint32_t kSecurityRecordKind = 4;
 constexpr uint32_t kDefaultIterations = 600000;
-constexpr uint32_t kMaxIterations = 10000000;
+constexpr uint32_t kMaxIterations = 2000000;
+
+// Header flags.
+constexpr uint32_t kHeader3DOnly = 0x1;
+constexpr uint32_t kHeaderUnredactedView = 0x2;
+
+// Key slots of entries.
+constexpr uint8_t kMainKeySlot = 0;
+constexpr uint8_t kRedactionKeySlot = 1;
+// The names of the unredacted view's entries start with this.
+inline constexpr char16_t kUnredactedPrefix[] = u"unredacted_";
 
 struct Header {
   uint16_t major = kMajorVersion;
@@ -47,10 +76,14 @@ HeaderStatus DecodeHeader(const uint8_t* bytes, size_t size, Header& header);
 struct KeyMaterial {
   uint32_t iterations = kDefaultIterations;
   std::array<uint8_t, kSaltSize> salt{};
-  std::vector<uint8_t> openVerifier;     // empty without an open password
-  std::vector<uint8_t> networkVerifier;  // empty without a network password
+  std::vector<uint8_t> openVerifier;       // empty without an open password
+  std::vector<uint8_t> networkVerifier;    // empty without a network password
+  std::vector<uint8_t> redactionVerifier;  // empty without a redaction password
   std::array<uint8_t, kNonceSize> wrapNonce{};
   std::vector<uint8_t> wrappedKey;  // 32-byte key + 16-byte tag
+  // The unredacted view's key, with a redaction password.
+  std::array<uint8_t, kNonceSize> redactionWrapNonce{};
+  std::vector<uint8_t> wrappedRedactionKey;
 };
 
 std::vector<uint8_t> EncodeRecord(const CSCFDataSecurity& security, const KeyMaterial& keys);

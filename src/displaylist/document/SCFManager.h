@@ -5,6 +5,11 @@
 // Without any password the content key is derivable by anyone holding the file: the container
 // then gives integrity and keeps the content from casual reading, nothing more. Rights, dates
 // and clock checks are honoured by the viewer, not by the cryptography.
+//
+// A container sealed with a redaction password holds two views of its document: the redacted
+// files under the content key, and the unredacted ones under a key that only the redaction
+// password unwraps. Opened with that password, the unredacted files stand in for the redacted
+// ones of the same names; otherwise they cannot be reached at all.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +23,7 @@
 #include "displaylist/document/SCFLayout.h"
 #include "displaylist/document/SCFNetworkPasswordProvider.h"
 #include "displaylist/document/SCFReadingCallback.h"
+#include "displaylist/document/SCFRedactionChoice.h"
 #include "displaylist/document/SCFString.h"
 #include "foundation/SCFManagerInterface.h"
 
@@ -38,7 +44,9 @@ enum SCFOpenResult : int {
   kSCFPasswordNeeded = 1,  // no open password, or a wrong one
   kSCFExpired = 2,
   kSCFDamaged = 3,          // unreadable, altered, or of a future format
+  kSCF3DOnly = 4,           // the container holds 3D content only
   kSCFNotYetViewable = 5,   // the start date lies ahead
+  kSCFUnredactedLocked = 6, // the unredacted view needs its redaction password
   kSCFClockAdjusted = 7,    // the clock was set back, or an online time check found no server
   kSCFNetworkPassword = 9,  // no network password, or a wrong one
 };
@@ -61,6 +69,11 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   // Adds an entry of the given kind with its bytes; -1 when the name is not a plain file name,
   // is already taken (ignoring case), or the data are too large. Returns the entry's index.
   int CreateFileEntry(uint32_t kind, const char16_t* name, std::vector<uint8_t> data);
+  // Adds a file of the unredacted view (entry "unredacted_" + name, under the redaction key);
+  // -1 as CreateFileEntry. The record then needs a redaction password, and one needs these.
+  int CreateUnredactedEntry(uint32_t kind, const char16_t* name, std::vector<uint8_t> data);
+  // The container holds 3D content only: viewers that cannot show it answer kSCF3DOnly.
+  void SetThreeDOnly(bool only) { threeDOnly_ = only; }
   // Adds the "thumbnail" entry.
   int AddThumbnailEntry(std::vector<uint8_t> data);
   // Attaches an entry to a document; -1 for the document means the last one added.
@@ -71,7 +84,9 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   // PBKDF2 iterations for the passwords of the next save.
   void SetPbkdf2Iterations(uint32_t iterations) { iterations_ = iterations; }
   // Seals everything into the file, replacing it only once complete. The record's passwords
-  // are wiped once sealed. False on any failure (the old file then stays).
+  // are wiped once sealed. False on any failure (the old file then stays), also for a redaction
+  // password without unredacted files or unredacted files without a redaction password: the
+  // password would be dropped, or the unredacted view open to anyone.
   bool Save(const CSCFString& path);
 
   // --- Reading ---
@@ -80,13 +95,13 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   // here, the network-password provider is asked for one. On success the manager is
   // registered for `path` on the calling thread.
   SCFOpenResult Open(const char16_t* path, const char16_t* password,
-                     const char16_t* networkPassword);
+                     const char16_t* networkPassword, const SCFRedactionChoice& redaction = {});
   // The same for a container read by byte ranges through `source` (not owned; it must outlive
   // the manager's registration): the header, record and dictionary at opening, each entry
   // when it is first read, which is also when its seal is checked. Entries resolve under
   // `name` as under a path.
   SCFOpenResult Open(CSCFReadingCallback* source, const char16_t* name, const char16_t* password,
-                     const char16_t* networkPassword);
+                     const char16_t* networkPassword, const SCFRedactionChoice& redaction = {});
   // The time server and clock tolerance of the date checks (the system clock uses them).
   void SetTimeSettings(const SCFTimeSettings& settings) { timeSettings_ = settings; }
   // A clock and a last-seen store in place of the system clock and the user's file.
@@ -95,6 +110,9 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   const CSCFDataSecurity& GetSecurity() const { return opened_; }
   const std::vector<std::u16string>& GetDocuments() const { return dictionary_.documents; }
   const std::vector<scf::EntryRecord>& GetEntries() const { return dictionary_.entries; }
+  // Whether the container holds an unredacted view, and whether it is the one open.
+  bool HasUnredactedView() const { return hasUnredactedView_; }
+  bool IsUnredactedView() const { return !redactionKey_.empty(); }
 
   // --- IOXUSCFManagerInterface ---
   void GetEntryInfo(OXU_FILE* file) override;
@@ -111,6 +129,7 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
     int32_t document;
     std::u16string name;
     std::vector<uint8_t> data;
+    uint8_t keySlot;
   };
   struct CachedEntry {
     scf::SecretBytes data;
@@ -118,12 +137,17 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   };
 
   int FindPending(const std::u16string& name) const;
-  // The dictionary index of the entry named after the first "|", or -1.
+  int AddPending(uint32_t kind, std::u16string name, std::vector<uint8_t> data, uint8_t keySlot);
+  // The dictionary index of the entry named after the first "|", or -1: in the unredacted view
+  // the unredacted file of that name when there is one, else the entry itself. Unredacted
+  // entries are never found by their own names.
   int FindEntry(const char16_t* fullName) const;
+  int FindEntryNamed(const std::u16string& name, uint8_t keySlot) const;
   // `length` bytes of the container from `offset`, from the file read at opening or from the
   // byte-range source; false when they lie outside it or cannot be had.
   bool ReadRange(uint64_t offset, uint64_t length, std::vector<uint8_t>& bytes) const;
-  SCFOpenResult Unlock(const char16_t* password, const char16_t* networkPassword);
+  SCFOpenResult Unlock(const char16_t* password, const char16_t* networkPassword,
+                       const SCFRedactionChoice& redaction);
   SCFOpenResult CheckDates();
   // The stretched network password: the one handed over, else the provider's.
   scf::SecretBytes StretchNetworkPassword(const char16_t* handed, const scf::KeyMaterial& keys) const;
@@ -137,6 +161,7 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   std::vector<std::u16string> documents_;
   std::vector<PendingEntry> pending_;
   uint32_t iterations_ = scf::kDefaultIterations;
+  bool threeDOnly_ = false;
 
   // Reading
   CSCFNetworkPasswordProvider* networkPasswordProvider_ = nullptr;
@@ -148,6 +173,8 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   CSCFReadingCallback* source_ = nullptr;  // else the byte ranges
   CSCFDataSecurity opened_;
   scf::SecretBytes contentKey_;
+  scf::SecretBytes redactionKey_;  // empty unless the unredacted view is open
+  bool hasUnredactedView_ = false;
   scf::Dictionary dictionary_;
   std::vector<CachedEntry> cache_;
 };

@@ -46,28 +46,31 @@ void COXUSCFManager::Close() {
   }
   cache_.clear();
   contentKey_.clear();
+  redactionKey_.clear();
+  hasUnredactedView_ = false;
   dictionary_ = {};
   file_.clear();
   source_ = nullptr;
 }
 
 SCFOpenResult COXUSCFManager::Open(const char16_t* path, const char16_t* password,
-                                   const char16_t* networkPassword) {
+                                   const char16_t* networkPassword, const SCFRedactionChoice& redaction) {
   Close();
   if (path == nullptr || !ReadWholeFile(path, file_)) {
     return kSCFDamaged;
   }
-  return Register(path, Unlock(password, networkPassword));
+  return Register(path, Unlock(password, networkPassword, redaction));
 }
 
 SCFOpenResult COXUSCFManager::Open(CSCFReadingCallback* source, const char16_t* name,
-                                   const char16_t* password, const char16_t* networkPassword) {
+                                   const char16_t* password, const char16_t* networkPassword,
+                                   const SCFRedactionChoice& redaction) {
   Close();
   if (source == nullptr || name == nullptr) {
     return kSCFDamaged;
   }
   source_ = source;
-  return Register(name, Unlock(password, networkPassword));
+  return Register(name, Unlock(password, networkPassword, redaction));
 }
 
 SCFOpenResult COXUSCFManager::Register(const char16_t* name, SCFOpenResult result) {
@@ -98,7 +101,8 @@ bool COXUSCFManager::ReadRange(uint64_t offset, uint64_t length, std::vector<uin
   return source_->GetByteRange(bytes.data(), static_cast<uint32_t>(offset), static_cast<uint32_t>(length));
 }
 
-SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* networkPassword) {
+SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* networkPassword,
+                                     const SCFRedactionChoice& redactionChoice) {
   std::vector<uint8_t> headerBytes;
   scf::Header header;
   switch (ReadRange(0, scf::kHeaderSize, headerBytes)
@@ -130,6 +134,10 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
       !scf::DecodeRecord(record.data(), record.size(), opened_, keys)) {
     return kSCFDamaged;
   }
+  hasUnredactedView_ = !keys.redactionVerifier.empty();
+  if (hasUnredactedView_ != ((header.flags & scf::kHeaderUnredactedView) != 0)) {
+    return kSCFDamaged;
+  }
   if (const SCFOpenResult dates = CheckDates(); dates != kSCFOpened) {
     return dates;
   }
@@ -140,6 +148,21 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
                               keys.iterations);
     if (open.empty() || !SameSecret(keys.openVerifier, scf::Verifier(open, scf::kOpenVerifierLabel))) {
       return kSCFPasswordNeeded;
+    }
+  }
+  // The unredacted view's password comes after the open password and before the network one: a
+  // missing or wrong one opens the redacted view, unless the opener wants to ask for it first.
+  scf::SecretBytes redaction;
+  if (hasUnredactedView_) {
+    const char16_t* handed = redactionChoice.password;
+    if (handed != nullptr && handed[0] != u'\0') {
+      redaction = scf::StretchSecret(handed, keys.salt.data(), keys.iterations);
+      if (!SameSecret(keys.redactionVerifier, scf::Verifier(redaction, scf::kRedactionVerifierLabel))) {
+        redaction.clear();
+      }
+    }
+    if (redaction.empty() && redactionChoice.reportLocked) {
+      return kSCFUnredactedLocked;
     }
   }
   scf::SecretBytes network;
@@ -155,6 +178,14 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
                  keys.wrappedKey.size(), nullptr, 0, contentKey_) ||
       contentKey_.size() != scf::kKeySize) {
     return kSCFDamaged;
+  }
+  if (!redaction.empty()) {
+    const scf::SecretBytes redactionWrappingKey = scf::RedactionKeyWrappingKey(redaction, keys);
+    if (!scf::Open(redactionWrappingKey.data(), keys.redactionWrapNonce.data(), keys.wrappedRedactionKey.data(),
+                   keys.wrappedRedactionKey.size(), nullptr, 0, redactionKey_) ||
+        redactionKey_.size() != scf::kKeySize) {
+      return kSCFDamaged;
+    }
   }
 
   std::vector<uint8_t> aad = std::move(headerBytes);
@@ -173,7 +204,10 @@ SCFOpenResult COXUSCFManager::Unlock(const char16_t* password, const char16_t* n
     }
     expected += uint64_t{entry.size} + scf::kTagSize;
   }
-  return expected == header.dictionaryOffset && EntriesAreSound() ? kSCFOpened : kSCFDamaged;
+  if (expected != header.dictionaryOffset || !EntriesAreSound()) {
+    return kSCFDamaged;
+  }
+  return (header.flags & scf::kHeader3DOnly) != 0 ? kSCF3DOnly : kSCFOpened;
 }
 
 int64_t COXUSCFManager::LocalTime() {
@@ -220,7 +254,10 @@ bool COXUSCFManager::EntriesAreSound() const {
   const size_t documentCount = dictionary_.documents.size();
   for (size_t i = 0; i < entries.size(); ++i) {
     const scf::EntryRecord& entry = entries[i];
-    if (!IsPlainFileName(entry.name) || entry.keySlot != 0 || entry.document < -1 ||
+    const bool unredacted = entry.keySlot == scf::kRedactionKeySlot;
+    const bool slotSound = entry.keySlot == scf::kMainKeySlot ||
+                           (unredacted && hasUnredactedView_ && entry.name.starts_with(scf::kUnredactedPrefix));
+    if (!IsPlainFileName(entry.name) || !slotSound || entry.document < -1 ||
         entry.document >= static_cast<int64_t>(documentCount)) {
       return false;
     }
@@ -231,8 +268,9 @@ bool COXUSCFManager::EntriesAreSound() const {
     }
     // A whole file has every seal checked now, so that damage shows at opening rather than at
     // some later page; byte ranges are checked as each entry is fetched.
+    // The unredacted view's files can be checked only with its key.
     scf::SecretBytes plain;
-    if (source_ == nullptr && !DecryptEntry(i, plain)) {
+    if (source_ == nullptr && (!unredacted || IsUnredactedView()) && !DecryptEntry(i, plain)) {
       return false;
     }
   }
@@ -245,9 +283,12 @@ bool COXUSCFManager::DecryptEntry(size_t index, scf::SecretBytes& plain) const {
   if (!ReadRange(entry.offset, uint64_t{entry.size} + scf::kTagSize, sealed)) {
     return false;
   }
+  const scf::SecretBytes& key = entry.keySlot == scf::kRedactionKeySlot ? redactionKey_ : contentKey_;
+  if (key.size() != scf::kKeySize) {
+    return false;
+  }
   const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
-  return scf::Open(contentKey_.data(), entry.nonce.data(), sealed.data(), sealed.size(), aad.data(),
-                   aad.size(), plain);
+  return scf::Open(key.data(), entry.nonce.data(), sealed.data(), sealed.size(), aad.data(), aad.size(), plain);
 }
 
 int COXUSCFManager::FindEntry(const char16_t* fullName) const {
@@ -257,8 +298,20 @@ int COXUSCFManager::FindEntry(const char16_t* fullName) const {
   if (bar == nullptr) {
     return -1;
   }
+  const std::u16string name(bar + 1);
+  if (IsUnredactedView()) {
+    const int unredacted = FindEntryNamed(scf::kUnredactedPrefix + name, scf::kRedactionKeySlot);
+    if (unredacted >= 0) {
+      return unredacted;
+    }
+  }
+  return FindEntryNamed(name, scf::kMainKeySlot);
+}
+
+int COXUSCFManager::FindEntryNamed(const std::u16string& name, uint8_t keySlot) const {
   for (size_t i = 0; i < dictionary_.entries.size(); ++i) {
-    if (_wcsicmp(dictionary_.entries[i].name.c_str(), bar + 1) == 0) {
+    const scf::EntryRecord& entry = dictionary_.entries[i];
+    if (entry.keySlot == keySlot && _wcsicmp(entry.name.c_str(), name.c_str()) == 0) {
       return static_cast<int>(i);
     }
   }

@@ -43,14 +43,24 @@ int COXUSCFManager::FindPending(const std::u16string& name) const {
   return -1;
 }
 
-int COXUSCFManager::CreateFileEntry(uint32_t kind, const char16_t* name,
-                                    std::vector<uint8_t> data) {
-  const std::u16string entryName = name != nullptr ? name : u"";
-  if (!IsPlainFileName(entryName) || FindPending(entryName) >= 0 || data.size() > kMaxEntrySize) {
+int COXUSCFManager::AddPending(uint32_t kind, std::u16string name, std::vector<uint8_t> data, uint8_t keySlot) {
+  if (!IsPlainFileName(name) || FindPending(name) >= 0 || data.size() > kMaxEntrySize) {
     return -1;
   }
-  pending_.push_back({kind, -1, entryName, std::move(data)});
+  pending_.push_back({kind, -1, std::move(name), std::move(data), keySlot});
   return static_cast<int>(pending_.size()) - 1;
+}
+
+int COXUSCFManager::CreateFileEntry(uint32_t kind, const char16_t* name,
+                                    std::vector<uint8_t> data) {
+  return AddPending(kind, name != nullptr ? name : u"", std::move(data), scf::kMainKeySlot);
+}
+
+int COXUSCFManager::CreateUnredactedEntry(uint32_t kind, const char16_t* name, std::vector<uint8_t> data) {
+  if (name == nullptr || !IsPlainFileName(name)) {
+    return -1;
+  }
+  return AddPending(kind, scf::kUnredactedPrefix + std::u16string(name), std::move(data), scf::kRedactionKeySlot);
 }
 
 int COXUSCFManager::AddThumbnailEntry(std::vector<uint8_t> data) {
@@ -73,13 +83,23 @@ bool COXUSCFManager::Save(const CSCFString& path) {
   if (!security_) {
     security_ = std::make_shared<CSCFDataSecurity>();
   }
+  const bool unredactedView = std::any_of(pending_.begin(), pending_.end(), [](const PendingEntry& entry) {
+    return entry.keySlot == scf::kRedactionKeySlot;
+  });
+  if (unredactedView == security_->GetRedactionPassword().empty()) {
+    return false;
+  }
   scf::KeyMaterial keys;
   keys.iterations = std::clamp(iterations_, 1u, scf::kMaxIterations);
   scf::SecretBytes contentKey(scf::kKeySize);
+  scf::SecretBytes redactionKey(unredactedView ? scf::kKeySize : 0);
   scf::Header header;
+  header.flags = (threeDOnly_ ? scf::kHeader3DOnly : 0) | (unredactedView ? scf::kHeaderUnredactedView : 0);
   if (!scf::RandomBytes(keys.salt.data(), keys.salt.size()) ||
       !scf::RandomBytes(contentKey.data(), contentKey.size()) ||
+      (unredactedView && !scf::RandomBytes(redactionKey.data(), redactionKey.size())) ||
       !scf::RandomBytes(keys.wrapNonce.data(), keys.wrapNonce.size()) ||
+      !scf::RandomBytes(keys.redactionWrapNonce.data(), keys.redactionWrapNonce.size()) ||
       !scf::RandomBytes(header.dictionaryNonce.data(), header.dictionaryNonce.size())) {
     return false;
   }
@@ -98,6 +118,15 @@ bool COXUSCFManager::Save(const CSCFString& path) {
   const scf::SecretBytes wrappingKey = scf::KeyWrappingKey(open, network, keys);
   keys.wrappedKey = scf::Seal(wrappingKey.data(), keys.wrapNonce.data(), contentKey.data(),
                               contentKey.size(), nullptr, 0);
+  if (unredactedView) {
+    const scf::SecretBytes redaction =
+        scf::StretchSecret(security_->GetRedactionPassword(), keys.salt.data(), keys.iterations);
+    const scf::SecretBytes verifier = scf::Verifier(redaction, scf::kRedactionVerifierLabel);
+    keys.redactionVerifier.assign(verifier.begin(), verifier.end());
+    const scf::SecretBytes redactionWrappingKey = scf::RedactionKeyWrappingKey(redaction, keys);
+    keys.wrappedRedactionKey = scf::Seal(redactionWrappingKey.data(), keys.redactionWrapNonce.data(),
+                                         redactionKey.data(), redactionKey.size(), nullptr, 0);
+  }
   const std::vector<uint8_t> record = scf::EncodeRecord(*security_, keys);
 
   scf::Dictionary dictionary;
@@ -106,13 +135,14 @@ bool COXUSCFManager::Save(const CSCFString& path) {
   uint64_t offset = scf::kHeaderSize + record.size();
   for (const PendingEntry& entry : pending_) {
     scf::EntryRecord sealed{entry.kind, entry.document, entry.name, offset,
-                            static_cast<uint32_t>(entry.data.size()), {}, 0};
+                            static_cast<uint32_t>(entry.data.size()), {}, entry.keySlot};
     if (!scf::RandomBytes(sealed.nonce.data(), sealed.nonce.size())) {
       return false;
     }
     const std::vector<uint8_t> aad = scf::EntryAad(entry.kind, entry.name);
-    blobs.push_back(scf::Seal(contentKey.data(), sealed.nonce.data(), entry.data.data(),
-                              entry.data.size(), aad.data(), aad.size()));
+    const scf::SecretBytes& key = entry.keySlot == scf::kRedactionKeySlot ? redactionKey : contentKey;
+    blobs.push_back(scf::Seal(key.data(), sealed.nonce.data(), entry.data.data(), entry.data.size(), aad.data(),
+                              aad.size()));
     offset += blobs.back().size();
     dictionary.entries.push_back(std::move(sealed));
   }

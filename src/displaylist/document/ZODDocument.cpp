@@ -5,6 +5,7 @@
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLUICallback.h"
+#include "render/ZODIsoBanners.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
 
@@ -37,7 +38,12 @@ std::unique_ptr<ZODFontManager> NewFontManager() {
 
 }  // namespace
 
-ZODDocument::ZODDocument() : fonts_(NewFontManager()) { TextIndex().SetSource(this); }
+ZODDocument::ZODDocument()
+    : fonts_(NewFontManager()),
+      isoBanners_(std::make_unique<ZODIsoBanners>()),
+      mergedBanners_(std::make_unique<ZODIsoBanners>()) {
+  TextIndex().SetSource(this);
+}
 
 ZODDocument::~ZODDocument() = default;
 
@@ -150,6 +156,34 @@ bool ZODDocument::GetPageExtentsCopy(DLRect& out, int page) {
   return extents != nullptr;
 }
 
+bool ZODDocument::GetPageExtents(DLRect& out, int page) const {
+  if (!IsPageLoaded(page)) return false;
+  out = slots_[page].page->GetExtents();
+  return true;
+}
+
+bool ZODDocument::GetPageContentExtents(int page, DLRect& out) {
+  ZODPage* content = GetPage(page);
+  return content && content->GetDisplayList().GetExtents(out, nullptr);
+}
+
+bool ZODDocument::GetPageVisibleExtents(int page, const ZODLayerVisibilityTable* layers, DLRect& out) const {
+  if (!IsPageLoaded(page)) return false;
+  ZODPage& content = *slots_[page].page;
+  return content.GetDisplayList().GetVisibleExtents(out, content.GetExtents(), layers);
+}
+
+bool ZODDocument::GetPageInfo(int page, float& scale, float& width, float& height, float& centreX, float& centreY) {
+  const DLRect* extents = GetPageExtents(page);
+  if (!extents) return false;
+  scale = GetPageUnitScale(page);
+  width = extents->GetWidth();
+  height = extents->GetHeight();
+  centreX = (extents->minX + extents->maxX) / 2.0f;
+  centreY = (extents->minY + extents->maxY) / 2.0f;
+  return true;
+}
+
 float ZODDocument::GetPageUnitScale(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot) return 1.0f;
@@ -220,6 +254,32 @@ bool ZODDocument::GetFindAllQuery(TextSearchQuery& query, DLColor& colour) const
   query = findAllQuery_->first;
   colour = findAllQuery_->second;
   return true;
+}
+
+void ZODDocument::AddView(IDLDocumentView* view) {
+  if (view && std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
+}
+
+void ZODDocument::RemoveView(IDLDocumentView* view) { std::erase(views_, view); }
+
+void ZODDocument::RefreshViews(bool invalidate) {
+  for (IDLDocumentView* view : views_) {
+    if (invalidate) view->Invalidate();
+    view->RequestRedraw();
+  }
+}
+
+void ZODDocument::ClearSecurity() {
+  rights_.reset();
+  securityCleared_ = false;
+  expiryTime_ = 0;
+  isoBanners_ = std::make_unique<ZODIsoBanners>();
+}
+
+void ZODDocument::SetSecurity(uint32_t rights, int64_t expiry) {
+  rights_ = rights;
+  expiryTime_ = expiry;
+  securityCleared_ = true;
 }
 
 bool ZODDocument::IsRightGranted(uint32_t right) const {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "displaylist/document/IDLDocumentView.h"
+#include "displaylist/document/ZODAbstractObject.h"
 #include "displaylist/document/ZODBookMarkTree.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
@@ -19,13 +21,18 @@
 namespace OXU {
 
 class CDLUICallback;
+class CPointList;
+class ZODIsoBanners;
+class ZODLayerVisibilityTable;
+class ZODRenderer;
+class ZODTextHighlight;
 struct PackageIndex;
 
 // The rights word of a document without a security record: every right but the ones that
 // describe a secured file (expiry, open password, network password, online check).
 constexpr uint32_t kDefaultRightsWord = 13247;
 
-class ZODDocument : public ITextIndexSource {
+class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
  public:
   // Documents answer their kind to the views that draw them.
   static constexpr int kKind = 2;
@@ -38,6 +45,17 @@ class ZODDocument : public ITextIndexSource {
   int GetKind() const { return kKind; }
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
   CDLUICallback* GetUICallback() const { return callback_; }
+
+  // The views showing the document (not owned; each removes itself before it goes).
+  void AddView(IDLDocumentView* view);
+  void RemoveView(IDLDocumentView* view);
+  // Every view redraws, invalidated first when asked.
+  void RefreshViews(bool invalidate);
+  // Kept while the document is being exported, and while an exporter scans its pages.
+  void SetExporting(bool exporting) { exporting_ = exporting; }
+  bool IsExporting() const { return exporting_; }
+  void SetScanFlag(bool scanning) { scanning_ = scanning; }
+  bool GetScanFlag() const { return scanning_; }
 
   // Pages.
   int GetPageCount() const { return static_cast<int>(slots_.size()); }
@@ -65,13 +83,42 @@ class ZODDocument : public ITextIndexSource {
   // when the page cannot be loaded.
   const DLRect* GetPageExtents(int page);
   bool GetPageExtentsCopy(DLRect& out, int page);
+  // The extents of a loaded page; false otherwise.
+  bool GetPageExtents(DLRect& out, int page) const;
+  // The slot's own extents rectangle (the page is loaded only when they are unknown); null out
+  // of range or when the page cannot be loaded.
+  const DLRect* GetPageExtentsRef(int page) { return GetPageExtents(page); }
+  // What the page draws (loaded on demand); false out of range or when it draws nothing.
+  bool GetPageContentExtents(int page, DLRect& out);
+  // What a loaded page shows inside its extents with the layers of the table (all without
+  // one), clipped by its clip records; false for a page not loaded or showing nothing.
+  bool GetPageVisibleExtents(int page, const ZODLayerVisibilityTable* layers, DLRect& out) const;
+  // The page's unit scale, width, height and centre; false out of range.
+  bool GetPageInfo(int page, float& scale, float& width, float& height, float& centreX, float& centreY);
   // The page's drawing units per inch; 1.0 out of range.
   float GetPageUnitScale(int page);
+
+  // Reports. The loader's line "Loader Version Info: NAME VERSION" of a page; empty out of
+  // range or without a loader comment.
+  DLString GetPageInfoText(int page);
+  // "Memory Footprint for this page: " and the loaded page's memory use; empty out of range
+  // or for a page not loaded.
+  DLString GetPageStatistics(int page) const;
+  // The loader that made the first page (loaded when needed): its name and four version
+  // numbers; false without one.
+  bool GetLoaderInfo(DLString& name, int version[4]);
+  // The driver of the first page and its sub-driver: the loader, none. Nothing for an empty
+  // document.
+  void GetDriverInfo(DLString& driver, int driverVersion[4], DLString& subDriver, int subDriverVersion[4]);
+  // A condition under which markup documents give no driver name; never met by display-list
+  // documents.
+  bool GetDocumentFlag() const { return false; }
 
   // The page's name, else "number/count"; nothing out of range.
   void GetPageLabel(DLString& out, int page) const;
   const DLString& GetFileName() const { return fileName_; }
   void SetFileName(const DLString& name) { fileName_ = name; }
+  const DLString& GetSourceFileName() const { return fileName_; }
   // The control hands the completed index of a package whose pages arrive one by one: slots
   // not loaded yet take the files it names.
   bool SetArrivedFile(const DLString& indexPath);
@@ -86,6 +133,31 @@ class ZODDocument : public ITextIndexSource {
   void GetTextOfRange(int page, DLString& text, int first, int last);
   // True when no loaded page carries text.
   bool HasNoTextOnLoadedPages();
+  // The page's lines of text in reading order (the page loaded first); null out of range.
+  const std::vector<ZODPageTextSpan>* GetPageTextLines(int page);
+  // The text offset at a page point; -1 when no text lies there or out of range.
+  int GetTextPositionAt(float x, float y, int page);
+  // Four corners per text element that characters first..last (either order) touch on a page
+  // already made; the number of quadrilaterals, 0 out of range.
+  int ForwardPageCall(CPointList& corners, int page, int first, int last);
+  // The page's text is read again from the page (after its text changed).
+  void RebuildPageText(int page);
+  // Whether the page's text is ready and the page is a picture (rasters, no text).
+  bool IsImagePage(int page);
+  // The page's text as UTF-16 with a byte-order mark; false when it cannot be written.
+  bool WritePageText(int page, const DLString& path);
+  // Draws the character ranges of the records that lie on the page, in their colours.
+  void DrawTextHighlights(ZODRenderer& renderer, int page, const std::vector<ZODTextHighlight>& highlights,
+                          bool exclusiveOr);
+
+  // The results of the last text search, which the views mark and step through.
+  std::vector<HitRecord>& GetSearchResults() { return searchResults_; }
+  // The hit after (before) hit `index` of `page`, running over pages; false at the end.
+  bool FindNextHit(int page, int index, int& nextPage, int& nextIndex) const;
+  bool FindPreviousHit(int page, int index, int& previousPage, int& previousIndex) const;
+  int GetHitCount(int page) const;
+  // The four corners (x, y pairs) around the hit; false when there is none.
+  bool GetHitQuad(int page, int index, float corners[8]);
   // The last find-all search, so that pages shown later can mark the same hits: its
   // expressions, contexts, colours and switches (the page and start place do not matter).
   // Stored only when it has an expression.
@@ -97,13 +169,21 @@ class ZODDocument : public ITextIndexSource {
   bool IsRightGranted(uint32_t right) const;
   void SetRightsWord(uint32_t rights) { rights_ = rights; }
   bool IsSecure() const { return rights_.has_value(); }
+  // Not secure, or its dates and passwords checked out when it was opened.
+  bool IsSecurityCleared() const { return !IsSecure() || securityCleared_; }
+  // The secure container's expiry (seconds since 1970); 0 for none.
+  int64_t GetExpiryTime() const { return expiryTime_; }
+  // The banners the document carries (a secure container's); never null.
+  ZODIsoBanners& GetIsoBanners() { return *isoBanners_; }
+  // The banners a view merged from the document's, its settings' and the defaults.
+  ZODIsoBanners& GetMergedBanners() { return *mergedBanners_; }
 
   ZODBookMarkTree& GetBookMarkTree() { return bookmarks_; }
 
   // The display-list fonts of all pages: read with each page's fonts block (and an older
   // package's font files), written with each page file; fonts no page holds any more are
   // released after pages are dropped or written. Pages built for the document are built with it.
-  ZODFontManager& GetFontManager() { return *fonts_; }
+  ZODFontManager* GetFontManager() { return fonts_.get(); }
 
   void SetBatchMode(bool batch) { batchMode_ = batch; }
   bool GetBatchMode() const { return batchMode_; }
@@ -130,8 +210,10 @@ class ZODDocument : public ITextIndexSource {
   std::unique_ptr<ZODPage> NewPage(int index);
   // Forgets every page and everything read with them.
   void ResetPages();
-  // Back to the rights of a document without a security record.
-  void ClearRights() { rights_.reset(); }
+  // Back to the rights, dates and banners of a document without a security record.
+  void ClearSecurity();
+  // A secure container that opened: its rights, expiry and banners.
+  void SetSecurity(uint32_t rights, int64_t expiry);
   // Makes one slot for each page of an index whose files lie beside it (`indexPath`).
   void BindPackagePages(const PackageIndex& index, const DLString& indexPath);
   // Points a slot at a page of an index (its file, rasters, name and geometry).
@@ -152,6 +234,14 @@ class ZODDocument : public ITextIndexSource {
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;
+  bool securityCleared_ = false;
+  int64_t expiryTime_ = 0;
+  std::unique_ptr<ZODIsoBanners> isoBanners_;
+  std::unique_ptr<ZODIsoBanners> mergedBanners_;
+  std::vector<IDLDocumentView*> views_;
+  std::vector<HitRecord> searchResults_;
+  bool exporting_ = false;
+  bool scanning_ = false;
   std::optional<std::pair<TextSearchQuery, DLColor>> findAllQuery_;
   bool batchMode_ = false;
   bool forceDocView_ = false;

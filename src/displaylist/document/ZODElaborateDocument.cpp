@@ -5,7 +5,10 @@
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/SCFReadingCallback.h"
+#include "foundation/FileIO.h"
 #include "foundation/VirtualFile.h"
+#include "foundation/XMLTree.h"
+#include "render/ZODIsoBanners.h"
 #include "foundation/VirtualFileNames.h"
 #include "foundation/WarningList.h"
 
@@ -71,7 +74,7 @@ ZODElaborateDocument::~ZODElaborateDocument() { CloseSource(); }
 
 void ZODElaborateDocument::CloseSource() {
   ResetPages();
-  ClearRights();
+  ClearSecurity();
   container_.reset();
   containerMemory_.reset();
   if (memoryPageFile_.GetLength() > 0) VFileRemove(memoryPageFile_.GetData());
@@ -126,28 +129,31 @@ bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const D
 }
 
 int ZODElaborateDocument::OpenContainer(const DLString& path, const DLString& password,
-                                        const DLString& networkPassword) {
+                                        const DLString& networkPassword, const SCFRedactionChoice& redaction) {
   CloseSource();
   documentPath_ = path;
   container_ = std::make_unique<COXUSCFManager>();
-  return OpenContainerPackage(container_->Open(path.GetData(), password.GetData(), networkPassword.GetData()), path);
+  return OpenContainerPackage(
+      container_->Open(path.GetData(), password.GetData(), networkPassword.GetData(), redaction), path);
 }
 
 int ZODElaborateDocument::OpenContainer(const void* data, uint32_t length, const DLString& password,
-                                        const DLString& networkPassword) {
+                                        const DLString& networkPassword, const SCFRedactionChoice& redaction) {
   CloseSource();
   containerMemory_ = std::make_unique<MemoryRangeSource>(data, length);
-  return OpenContainer(containerMemory_.get(), password, networkPassword);
+  return OpenContainer(containerMemory_.get(), password, networkPassword, redaction);
 }
 
 int ZODElaborateDocument::OpenContainer(CSCFReadingCallback* source, const DLString& password,
-                                        const DLString& networkPassword) {
+                                        const DLString& networkPassword, const SCFRedactionChoice& redaction) {
   ResetPages();
   container_ = std::make_unique<COXUSCFManager>();
   const DLString name = documentPath_.GetLength() > 0 ? documentPath_ : MakeContainerName();
   return OpenContainerPackage(
-      container_->Open(source, name.GetData(), password.GetData(), networkPassword.GetData()), name);
+      container_->Open(source, name.GetData(), password.GetData(), networkPassword.GetData(), redaction), name);
 }
+
+bool ZODElaborateDocument::IsUnredactedView() const { return container_ && container_->IsUnredactedView(); }
 
 int ZODElaborateDocument::OpenContainerPackage(int result, const DLString& name) {
   fileKind_ = u"csf";
@@ -158,7 +164,7 @@ int ZODElaborateDocument::OpenContainerPackage(int result, const DLString& name)
   // The container holds one document; its index entry names the package.
   const scf::EntryRecord* indexEntry = nullptr;
   for (const scf::EntryRecord& entry : container_->GetEntries()) {
-    if (entry.kind == kSCFEntryIndex) {
+    if (entry.kind == kSCFEntryIndex && entry.keySlot == scf::kMainKeySlot) {
       indexEntry = &entry;
       break;
     }
@@ -170,7 +176,9 @@ int ZODElaborateDocument::OpenContainerPackage(int result, const DLString& name)
     indexPath += u"|";
     indexPath += DLString(indexEntry->name.c_str());
     if (ReadPackageIndex(indexPath, index) && OpenPackage(index, indexPath)) {
-      SetRightsWord(container_->GetSecurity().GetRightFlags());
+      const CSCFDataSecurity& security = container_->GetSecurity();
+      SetSecurity(security.GetRightFlags(), security.GetExpirationTime());
+      ReadContainerBanners(name, security);
       fileKind_ = u"csf";
       return kOpenDone;
     }
@@ -178,6 +186,19 @@ int ZODElaborateDocument::OpenContainerPackage(int result, const DLString& name)
   ResetPages();
   container_.reset();
   return kOpenFailed;
+}
+
+// The banner definition the container carries ("isobanners.xml"), then the record's texts, which
+// are mandatory and take their places.
+void ZODElaborateDocument::ReadContainerBanners(const DLString& name, const CSCFDataSecurity& security) {
+  DLString definition(vfile::kContainerPrefix);
+  definition += name;
+  definition += u"|isobanners.xml";
+  System::FileIOBuffered io;
+  CXMLTree tree;
+  if (VFileAccess(definition.GetData(), 0) == 0 && tree.ReadFile(definition.GetData(), CXMLFileAccess{&io, false, false}))
+    GetIsoBanners().ReadXml(tree, true, true);
+  GetIsoBanners().ReadFromSecurity(security);
 }
 
 bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString& indexPath) {
@@ -215,6 +236,15 @@ int ZODElaborateDocument::FindSourceFirstPage(const DLString& source) const {
 int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
   const int first = FindSourceFirstPage(file);
   return first < 0 || page < 0 ? -1 : first + page;
+}
+
+bool ZODElaborateDocument::AddLoaderInfo(const DLString& comment) {
+  if (comment.StartsWith(u"Loader Version Info:") == nullptr) return false;
+  for (const DLString& known : loaderInfo_) {
+    if (known.Compare(comment.GetData()) == 0) return true;
+  }
+  loaderInfo_.push_back(comment);
+  return true;
 }
 
 void ZODElaborateDocument::GetPageSourceName(DLString& out, int page) const {

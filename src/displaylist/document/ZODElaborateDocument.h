@@ -4,15 +4,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "displaylist/document/CDocumentSummary.h"
 #include "displaylist/document/IDocLoadingInterface.h"
+#include "displaylist/document/SCFRedactionChoice.h"
 #include "displaylist/document/ZODOpenHelper.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 
 namespace OXU {
 
 class COXUSCFManager;
+class CSCFDataSecurity;
 class CSCFReadingCallback;
 
 class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
@@ -30,10 +33,16 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   // in memory names are looked for beside the document path, when one was set.
   bool OpenMemory(const void* data, uint32_t length, const DLString& format);
   // Open a secure container (from a path, a memory block or a byte-range source) and the
-  // package sealed in it. Results as ZODOpenHelper::Open.
-  int OpenContainer(const DLString& path, const DLString& password, const DLString& networkPassword);
-  int OpenContainer(const void* data, uint32_t length, const DLString& password, const DLString& networkPassword);
-  int OpenContainer(CSCFReadingCallback* source, const DLString& password, const DLString& networkPassword);
+  // package sealed in it: its unredacted view when the redaction choice unlocks it. Results as
+  // ZODOpenHelper::Open.
+  int OpenContainer(const DLString& path, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  int OpenContainer(const void* data, uint32_t length, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  int OpenContainer(CSCFReadingCallback* source, const DLString& password, const DLString& networkPassword,
+                    const SCFRedactionChoice& redaction = {});
+  // Whether the open container shows its unredacted view.
+  bool IsUnredactedView() const;
 
   // The source's format without a leading point, and the path it was opened from.
   const DLString& GetFileKind() const { return fileKind_; }
@@ -45,15 +54,25 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   void GetPageSourceName(DLString& out, int page) const;
 
   // IDocLoadingInterface
+  IGeneratorReport_Callback* GetReportCallback() override { return reportCallback_; }
+  void SetReportCallback(IGeneratorReport_Callback* callback) { reportCallback_ = callback; }
+  ZODFontManager* GetFontManager() override { return ZODDocument::GetFontManager(); }
   ZODTextIndex* GetTextIndex() override { return ZODDocument::GetTextIndex(); }
   ZODBookMarkTree* GetBookmarkTree() override { return &GetBookMarkTree(); }
   CDocumentSummary* GetDocumentSummary() override { return &summary_; }
   int GetPageCount() override { return ZODDocument::GetPageCount(); }
   int GetDocumentPageIndex(const DLString& file, int page) override;
+  // Sources are appended by the publishing side; until then nothing is added.
+  int AppendSourceDocument(const DLString&, const DLString&, int, int, bool) override { return 0; }
+  bool AddLoaderInfo(const DLString& comment) override;
+  // The loader version comments recorded, each once.
+  const std::vector<DLString>& GetLoaderInfo() const { return loaderInfo_; }
   bool GetTextOption() override { return textOption_; }
   void SetTextOption(bool withText) { textOption_ = withText; }
   void SetContentType(int type) override { contentType_ = type; }
   int GetContentType() const { return contentType_; }
+  // Pages stay in memory: there is no page to write out yet.
+  void SavePageFiles(int, int) override {}
 
  private:
   struct MemoryRangeSource;
@@ -62,6 +81,7 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   bool OpenPageFile(const DLString& path);
   // After the container manager's open under `name`: the sealed package, or the failure.
   int OpenContainerPackage(int result, const DLString& name);
+  void ReadContainerBanners(const DLString& name, const CSCFDataSecurity& security);
   void CloseSource();
 
   ZODOpenHelper openHelper_;
@@ -71,6 +91,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   std::unique_ptr<COXUSCFManager> container_;
   std::unique_ptr<MemoryRangeSource> containerMemory_;
   CDocumentSummary summary_;
+  IGeneratorReport_Callback* reportCallback_ = nullptr;
+  std::vector<DLString> loaderInfo_;
   bool textOption_ = true;
   int contentType_ = 0;
 };

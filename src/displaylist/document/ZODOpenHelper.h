@@ -46,6 +46,9 @@ class ZODOpenHelper {
   void SetOption(int32_t option) { option_ = option; }
   int32_t GetOption() const { return option_; }
 
+  // 6 (the unredacted view needs its password) is answered once when none was handed, and again
+  // after each newly handed wrong one; an Open with no new redaction password after that opens
+  // the redacted view, one with the right password the unredacted view.
   int Open();
 
  private:
@@ -62,6 +65,8 @@ class ZODOpenHelper {
   DLString redactionPassword_;
   DLString networkPassword_;
   int32_t option_ = 0;
+  bool redactionNoticeGiven_ = false;  // for the source set last
+  bool redactionPasswordNew_ = false;
 };
 
 }  // namespace OXU

@@ -67,6 +67,11 @@ void ZODPage::ResetContent() {
   builtByLoader_ = contentPassesDone_ = loadingFinished_ = textCleanedUp_ = textLinesDeferred_ = false;
   textOrder_.Clear();
   extraText_.Empty();
+  elementIndex_ = 0;
+  savedMatrices_.clear();
+  readingReference_ = resolvingReferences_ = false;
+  referenceRectangle_ = DLRect();
+  referencePlacement_ = DLMatrix();
 }
 
 void ZODPage::InitBlocks() {
@@ -76,6 +81,33 @@ void ZODPage::InitBlocks() {
   };
   bind(displayList_);
   for (const auto& definition : blockDefinitions_) bind(*definition);
+}
+
+bool ZODPage::DrawsRasters() {
+  if (hasRasterReferences_) return true;
+  for (auto it = displayList_.GetBeginNode(); it != displayList_.GetEndNode(); ++it) {
+    int width = 0, height = 0, dpi = 0;
+    bool monochrome = false;
+    CRasterImage* image = nullptr;
+    DLMatrix matrix;
+    if (*it && ((*it)->GetTypeCode() == TypeCode::kRasterReference ||
+                (*it)->GetRasterInfo(width, height, dpi, monochrome, image, matrix)))
+      return true;
+  }
+  return false;
+}
+
+int64_t ZODPage::GetMemoryFootprint() {
+  int64_t bytes = rasterMemoryTotal_;
+  auto add = [&bytes](ZODElementGroup& group) {
+    for (auto it = group.GetBeginNode(); it != group.GetEndNode(); ++it)
+      if (*it) bytes += (*it)->GetObjectSize();
+  };
+  add(displayList_);
+  for (const auto& definition : blockDefinitions_) add(*definition);
+  for (const auto& [type, definitions] : propTable_.GetEntriesByType())
+    for (const ZODElement* definition : definitions) bytes += definition->GetObjectSize();
+  return bytes;
 }
 
 void ZODPage::FinishLoading() {
@@ -229,6 +261,11 @@ bool ZODPage::RunPageCommand(uint32_t code, const void* record) {
 // made into records again under the new matrix, so that following text is scaled and turned by it.
 void ZODPage::SetMatrix(const double* m) {
   matrix_.SetAffine(m[0], m[1], m[2], m[3], m[4], m[5]);
+  // A referenced page's own transform works in its units, which the reference places.
+  if (readingReference_) {
+    const DLMatrix own(matrix_);
+    DLMatrix::Multiply(matrix_, own, referencePlacement_);
+  }
   const ZODLoadingTextState loaderText = ZODLoadingTextState::Current();
   float orientation = loaderText.orientation;
   float height = loaderText.height;
@@ -239,7 +276,7 @@ void ZODPage::SetMatrix(const double* m) {
 void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (!record) return;
   builtByLoader_ = true;
-  if (RunPageCommand(code, record)) return;
+  if (TakeReferenceRecord(code, record) || RunPageCommand(code, record)) return;
   std::unique_ptr<ZODElement> element(CreateDLElement(code));
   if (!element) return;
   element->Initialize(record, matrix_, this);
@@ -256,15 +293,23 @@ void ZODPage::InsertRecord(uint32_t code, void* record) {
   if (TypeCode::IsTableDefinition(code)) lastTableDefinition_ = added;
   if (added->GetTypeCode() == TypeCode::kTruetypeText) textOrder_.Clear();
   AddElement(added);
-  if (added->IsEmpty()) {
-    if (currentGroup_->MoveTo(added))
-      currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
-    else
-      delete added;
+  if (DiscardIfEmpty(added)) {
     if (lastTableDefinition_ == added) lastTableDefinition_ = nullptr;
     return;
   }
   NoteContent(added);
+}
+
+bool ZODPage::DiscardIfEmpty(ZODElement* element) {
+  if (!element->IsEmpty()) return false;
+  // Only the newest element of the group can be it: no search through a long page.
+  if (currentGroup_->GetLast() == element) {
+    currentGroup_->RewindToEnd();
+    currentGroup_->DeleteAt(currentGroup_->GetCursorNode());
+  } else {
+    delete element;
+  }
+  return true;
 }
 
 void ZODPage::NoteContent(const ZODElement* element) {

@@ -93,6 +93,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // Hands a record's element to the page; a block header opens a block definition that takes
   // the records up to its block end. True when the page ends with it.
   bool AddElement(ZODElement* element);
+  // After AddElement: an element the page keeps nothing of (a raster definition, text without
+  // characters) is deleted, and out of the current group when it went there. True when it went.
+  bool DiscardIfEmpty(ZODElement* element);
   // The page's bookkeeping of what it holds; a header becomes the held header.
   void NoteContent(const ZODElement* element);
 
@@ -116,6 +119,7 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
   // The extents the page was given; 0..8.5 by 0..11 when none were.
   DLRect GetExtents() const;
+  bool HasExtents() const { return extentsSet_; }
   float GetScale() const { return scale_; }
   // The page's drawing units per inch from its header; 1.0 when it has none.
   float GetUnitScale() const { return scaleSet_ ? scale_ : 1.0f; }
@@ -149,11 +153,32 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   void ResetContent();
   // Binds every block insert to the block definition of its handle.
   void InitBlocks();
-  // The matrix records are made under returns to the identity.
-  void ResetTransform() { matrix_ = DLMatrix(); }
+  // The matrix records are made under returns to the identity, with no matrix saved.
+  void ResetTransform() {
+    matrix_ = DLMatrix();
+    savedMatrices_.clear();
+  }
   // Once, when the records are in: blocks bound, and a page given no extents takes those of
   // what it draws.
   void FinishLoading();
+
+  // The running element index loaders ask for: the value before it counts on by one.
+  int32_t TakeElementIndex() { return elementIndex_++; }
+  // The matrix records are made under, saved and restored; PopMatrix also ends reference and
+  // resolving mode.
+  void PushMatrix();
+  void PopMatrix();
+  // Reference mode: another file's page is read into this one. Its header places it into the
+  // reference rectangle (page coordinates), and its header and end records do not become this
+  // page's. The generator enters it after PushMatrix; PopMatrix ends it.
+  void BeginReference(const DLRect& rectangle);
+  bool IsReadingReference() const { return readingReference_; }
+  const DLRect& GetReferenceRectangle() const { return referenceRectangle_; }
+  // Set while pending references of the page's raster list are read into it.
+  void SetResolvingReferences(bool resolving) { resolvingReferences_ = resolving; }
+  bool IsResolvingReferences() const { return resolvingReferences_; }
+  // Text that reads as a link address becomes a hyperlink; link detection fills it in.
+  void ScanHyperlinks() {}
 
   // --- Text ---
   // Puts the text into reading order and, for a page a loader built, cleans it up first (shadow
@@ -183,6 +208,10 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   int GetTextPositionAt(const DLPoint& point);
   // The running character index of page-text ranges (for operations that walk the elements).
   const ZODPageTextOrder& GetTextOrder();
+  // Whether the page draws raster images (embedded or referenced).
+  bool DrawsRasters();
+  // Bytes the page's records and decoded rasters take in memory.
+  int64_t GetMemoryFootprint();
   // Forgets the reading order after text was added or removed; it is built again when asked.
   void InvalidateTextOrder() { textOrder_.Clear(); }
   // Lays the page's text out against the fonts (drawing nothing), so that every run knows its
@@ -196,6 +225,9 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
  private:
   bool RunPageCommand(uint32_t code, const void* record);
+  // Records of a referenced page that stay out of this page: its header places the page into
+  // the reference rectangle. True when the record was taken.
+  bool TakeReferenceRecord(uint32_t code, const void* record);
   void SetMatrix(const double* coefficients);
 
   ZODDisplayList displayList_;
@@ -248,6 +280,12 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   bool joinTextRuns_ = true;
   ZODPageTextOrder textOrder_;
   DLString extraText_;
+  int32_t elementIndex_ = 0;
+  std::vector<DLMatrix> savedMatrices_;
+  bool readingReference_ = false;
+  bool resolvingReferences_ = false;
+  DLRect referenceRectangle_;
+  DLMatrix referencePlacement_;  // a referenced page's units into the reference rectangle
 };
 
 }  // namespace OXU

@@ -15,6 +15,7 @@
 #include "displaylist/elements/ZODPenProperties.h"
 #include "displaylist/elements/ZODRasterData.h"
 #include "displaylist/elements/ZODRasterReference.h"
+#include "displaylist/elements/ZODRecordReader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/WarningList.h"
@@ -59,7 +60,7 @@ bool AddReadElement(ZODPage& page, std::unique_ptr<ZODElement> element) {
   if (loading && element->IsPropertySet()) element->Render(*loading, nullptr);
   ZODElement* added = element.release();
   const bool stop = page.AddElement(added);
-  page.NoteContent(added);
+  if (!page.DiscardIfEmpty(added)) page.NoteContent(added);
   return stop;
 }
 
@@ -77,6 +78,7 @@ bool ReadPageFileHeader(DLBinaryInFile& file, CDLIOIn& in, const DLString& name)
     Warn(kWarningIdTag, u"Invalid File ID Tag");
     return false;
   }
+  in.SetSourceName(name);
   in.ReadHeader();
   if (in.IsBad()) {
     WarnInvalidData(name);
@@ -121,7 +123,7 @@ bool ReadPageRecords(CDLIOIn& in, ZODPage& page, ZODDumpList* dump) {
     }
   }
   if (in.IsBad()) {
-    Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+    WarnBrokenStream(in);
     return false;
   }
   return stop;
@@ -131,7 +133,11 @@ bool ReadPageFonts(DLBinaryInFile& file, const CDLIOIn& in, ZODFontManager* font
   if (in.IsFormat1()) return true;
   ZODFontManager unused;
   if ((fonts ? *fonts : unused).ReadFonts(file)) return true;
-  Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+  if (file.ReachedReadLimit()) {
+    WarnInvalidData(in.GetSourceName());
+  } else {
+    Warn(kWarningRecordBounds, u"Abort! Attempted to read past record bounds.");
+  }
   return false;
 }
 

@@ -154,7 +154,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   ZODPage* content = GetPage(page);
   const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
   if (content) FinishPageContent(*content);
-  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, &GetFontManager())) {
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, GetFontManager())) {
     w.failed = true;
     return kPackagePageFailed;
   }
@@ -170,7 +170,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded) UnloadPage(page);
-  GetFontManager().ReleaseUnusedFonts();
+  GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
 

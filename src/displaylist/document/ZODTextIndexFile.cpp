@@ -5,6 +5,7 @@
 
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODTextIndex.h"
+#include "displaylist/elements/ZODPageBudget.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr char kTag[4] = {'O', 'X', 'T', 'I'};
 constexpr uint16_t kVersion = 1;
-// A text index larger than this is not read (a hostile file could claim any size).
-constexpr size_t kMaxFileSize = size_t{1} << 30;
 
 void PutLE16(std::vector<uint8_t>& out, uint16_t value) {
   out.push_back(static_cast<uint8_t>(value));
@@ -26,7 +25,9 @@ void PutLE32(std::vector<uint8_t>& out, uint32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
 }
 
+// A text index inflating beyond a page's budget is not read: a small gzip file could claim any size.
 bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
+  const size_t maxSize = static_cast<size_t>(GetPageLimits().inflatedBytes);
   DLBinaryInFile file(path.GetData(), true);
   if (!file.handle) return false;
   uint8_t chunk[65536];
@@ -34,7 +35,7 @@ bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
     const int64_t before = file.bytesRead;
     file.Read(chunk, sizeof chunk);
     const size_t got = static_cast<size_t>(file.bytesRead - before);
-    if (bytes.size() + got > kMaxFileSize) return false;
+    if (bytes.size() + got > maxSize) return false;
     bytes.insert(bytes.end(), chunk, chunk + got);
     if (got < sizeof chunk) break;
   }

@@ -15,6 +15,24 @@ constexpr int kRecordHeaderSize = 6;
 
 }  // namespace
 
+CDLIOIn::CDLIOIn(DLBinaryInFile& file, const ZODPageLimits& limits) : file_(file), pageBudget_(limits) {
+  file_.readLimit = std::min(file_.readLimit, file_.bytesRead + limits.inflatedBytes);
+}
+
+bool CDLIOIn::FailOverBudget() {
+  overBudget_ = true;
+  Fail();
+  return false;
+}
+
+bool CDLIOIn::ChargePoints(int64_t count) {
+  return pageBudget_.ChargePoints(count) || FailOverBudget();
+}
+
+bool CDLIOIn::ChargePixels(int64_t width, int64_t height) {
+  return pageBudget_.ChargePixels(width, height) || FailOverBudget();
+}
+
 int CDLIOIn::ReadRaw(void* destination, int count) {
   if (count <= 0) return 0;
   const int64_t before = file_.bytesRead;
@@ -23,6 +41,7 @@ int CDLIOIn::ReadRaw(void* destination, int count) {
   if (delivered < count) {
     std::memset(static_cast<uint8_t*>(destination) + std::max(delivered, 0), 0,
                 static_cast<size_t>(count - std::max(delivered, 0)));
+    if (file_.ReachedReadLimit()) overBudget_ = true;
     Fail();
   }
   bytesRead_ += std::max(delivered, 0);
@@ -62,6 +81,10 @@ bool CDLIOIn::ReadHeader() {
 
 uint16_t CDLIOIn::ReadRecordHeader() {
   if (bad_) return 0;
+  if (!pageBudget_.ChargeElement()) {
+    FailOverBudget();
+    return 0;
+  }
   if (IsFormat1()) {
     SkipUnknown(nullptr);
     uint8_t bytes[kRecordHeaderSize];
@@ -224,10 +247,15 @@ void CDLIOIn::NoteDirectRead(int count) {
 }
 
 bool CDLIOIn::CheckCount(int32_t count, int bytesPerElement) {
-  if (count <= 0 || bad_) return false;
-  const int64_t needed = static_cast<int64_t>(count) * std::max(bytesPerElement, 1);
-  const int64_t available = IsFormat1() ? budget_ : INT32_MAX;
-  if (needed > available) {
+  if (count <= 0) return false;
+  return CheckByteCount(static_cast<int64_t>(count) * std::max(bytesPerElement, 1));
+}
+
+bool CDLIOIn::CheckByteCount(int64_t needed) {
+  if (needed <= 0 || bad_) return false;
+  const int64_t inflatedLeft = file_.readLimit - file_.bytesRead;
+  if (needed > inflatedLeft) return FailOverBudget();
+  if (IsFormat1() && needed > budget_) {
     Fail();
     return false;
   }

@@ -4,12 +4,16 @@
 // format 2 and later: little-endian values, no record lengths, and a running byte count
 // (checkpoint) after the type of every N-th record that proves the reader is still in step.
 // Any overrun, short read or checkpoint mismatch marks the stream bad; readers stop on it.
+// Every stream is read within a page budget (ZODPageBudget.h): the file delivers no more than
+// the budget's inflated size, and records, points and raster pixels are charged as they are
+// announced; a charge that does not fit marks the stream bad and over budget.
 #pragma once
 
 #include <cstdint>
 
 #include "displaylist/elements/CDLIOSizes.h"
 #include "displaylist/elements/DLIOTrace.h"
+#include "displaylist/elements/ZODPageBudget.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
@@ -23,7 +27,7 @@ class ZODDumpList;
 
 class CDLIOIn : public CDLIOSizes {
  public:
-  explicit CDLIOIn(DLBinaryInFile& file) : file_(file) {}
+  explicit CDLIOIn(DLBinaryInFile& file, const ZODPageLimits& limits = GetPageLimits());
 
   bool ReadHeader();
   uint16_t ReadRecordHeader();
@@ -63,9 +67,23 @@ class CDLIOIn : public CDLIOSizes {
   void NoteDirectRead(int count);
 
   // Upper bound for an element count read from the stream: each element takes at least
-  // bytesPerElement bytes, and a count the remaining data cannot hold marks the stream bad
-  // (answers false) so that nothing is allocated for it.
+  // bytesPerElement bytes, and a count the remaining data (or the inflated size the budget
+  // leaves) cannot hold marks the stream bad (answers false) so that nothing is allocated for it.
   bool CheckCount(int32_t count, int bytesPerElement);
+  // The same for a byte count computed in 64 bits (a product of sizes): it must be positive.
+  bool CheckByteCount(int64_t bytes);
+
+  // Charges of the page budget, made before the memory is taken; false (the stream then is
+  // bad and over budget) when the page would pass a limit.
+  bool ChargePoints(int64_t count);
+  bool ChargePixels(int64_t width, int64_t height);
+  int64_t GetPointsLeft() const { return pageBudget_.GetPointsLeft(); }
+  // True when reading stopped because the page passed its budget (not because it was cut short).
+  bool IsOverBudget() const { return overBudget_; }
+
+  // The name of the file being read, for the warnings that name it.
+  void SetSourceName(const DLString& name) { sourceName_ = name; }
+  const DLString& GetSourceName() const { return sourceName_; }
 
  private:
   int ReadRaw(void* destination, int count);
@@ -75,6 +93,7 @@ class CDLIOIn : public CDLIOSizes {
   void ReadZeroTerminatedUnits(DLString& text);
   void ReadZeroTerminatedBytes(DLString& text, DLString::Encoding encoding);
   void Fail() { bad_ = true; }
+  bool FailOverBudget();
 
   DLBinaryInFile& file_;
   uint8_t version_[3] = {2, 17, 0};
@@ -84,6 +103,9 @@ class CDLIOIn : public CDLIOSizes {
   int32_t budget_ = 0;
   int32_t recordLength_ = 0;
   bool bad_ = false;
+  bool overBudget_ = false;
+  ZODPageBudget pageBudget_;
+  DLString sourceName_;
   DLIOTrace trace_;
 };
 

@@ -1,7 +1,11 @@
 // What the display-list engine asks of its host (the viewer control implements it).
 #pragma once
 
+#include <cstdint>
+
 namespace OXU {
+
+class DLString;
 
 class CDLUICallback {
  public:
@@ -18,6 +22,10 @@ class CDLUICallback {
   // leaves the buffer empty.
   virtual void ResolveBannerToken(const char16_t* /*name*/, const char16_t* /*argument*/, int /*number*/,
                                   char16_t* /*buffer*/, int /*capacity*/) {}
+  // Writes a measured value with its unit as the host's measurement settings show it, given
+  // the five settings of the value's measure category (kind, unit, system, two precisions). A
+  // host that does not format measurements leaves the text empty.
+  virtual void FormatMeasurement(double /*value*/, const int32_t* /*unitSettings*/, DLString& /*text*/) {}
 };
 
 }  // namespace OXU

@@ -20,6 +20,8 @@ namespace OXU {
 namespace {
 
 constexpr float kSamePoint = 1e-6f;
+// A loop or segment costs the page budget as much as this many points.
+constexpr int64_t kPointsPerLoopItem = 4;
 
 void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query, ZODSnapSearch& snap) {
   DLPoint p;
@@ -130,11 +132,20 @@ void CEvaluatableElement::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
   in.ReadValue(operation);
   clipOperation_ = operation;
   if (in.IsBad()) return;
-  // The list bypasses the stream's value encoding: little-endian in every stream format.
+  // The list bypasses the stream's value encoding: little-endian in every stream format. Its
+  // loops and segments are charged as points of the page budget (each costs more memory than
+  // the few bytes that announce it), its points as the 8 bytes each takes.
   DLBinaryInFile& file = in.GetFile();
   const int64_t before = file.bytesRead;
-  loops_.Read(file);
-  in.NoteDirectRead(static_cast<int>(file.bytesRead - before));
+  const int64_t pointsLeft = in.GetPointsLeft();
+  int64_t items = pointsLeft / kPointsPerLoopItem;
+  loops_.Read(file, items);
+  const int64_t bytes = file.bytesRead - before;
+  in.NoteDirectRead(static_cast<int>(bytes));
+  const int64_t itemsUsed = pointsLeft / kPointsPerLoopItem - items;
+  // A spent item budget is a page over its point limit, however few points arrived.
+  const int64_t charge = items < 0 ? pointsLeft + 1 : itemsUsed * kPointsPerLoopItem + bytes / CDLIOSizes::SizeOfPoint();
+  if (!in.IsBad()) in.ChargePoints(charge);
   ComputeExtents();
   ComputeIsRectangle();
 }

@@ -7,8 +7,8 @@
 namespace OXU {
 
 bool ReadPointArray(CDLIOIn& in, int32_t count, std::vector<DLPoint>& points, DLRect* extents) {
-  const bool read = ReadCountedArray(in, count, CDLIOSizes::SizeOfPoint(), points,
-                                     [&](DLPoint& p) { in.ReadPoint(p); });
+  const bool read = count > 0 && in.ChargePoints(count) &&
+                    ReadCountedArray(in, count, CDLIOSizes::SizeOfPoint(), points, [&](DLPoint& p) { in.ReadPoint(p); });
   if (read && extents) *extents = BoundsOf(points);
   return read;
 }

@@ -71,9 +71,8 @@ int ZODDrawEmbeddedMonoRaster::FixedFieldsSize(const CDLIOSizes& sizes) const {
 void ZODDrawEmbeddedMonoRaster::ReadPixels(CDLIOIn& in) {
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
-  const int64_t total = int64_t{stride_} * height_;
-  if (width_ <= 0 || height_ <= 0 || stride_ <= 0 || total > INT32_MAX || !in.CheckCount(static_cast<int32_t>(total), 1))
-    return;
+  if (width_ <= 0 || height_ <= 0 || stride_ <= 0) return;
+  if (!in.CheckByteCount(int64_t{stride_} * height_) || !in.ChargePixels(width_, height_)) return;
   // Row by row, so that a stored size is believed only as far as the bytes are there; rows the
   // image cannot take are still read.
   const bool fits = image->Create(width_, height_);
@@ -209,9 +208,9 @@ void ZODDrawEmbeddedMonoRasterCompressed::EncodeImage() {
   encoded_.Encode(u"irl", [&](const char16_t* name) { return raster_->SaveToFile(name); });
 }
 
-void ZODDrawEmbeddedMonoRasterCompressed::DecodeImage() {
+void ZODDrawEmbeddedMonoRasterCompressed::DecodeImage(CDLIOIn* budget) {
   if (!raster_) return;
-  if (encoded_.Decode(*raster_, u"irl")) {
+  if (encoded_.Decode(*raster_, u"irl", budget)) {
     width_ = raster_->GetWidth();
     height_ = raster_->GetHeight();
   }
@@ -221,7 +220,7 @@ void ZODDrawEmbeddedMonoRasterCompressed::Read(CDLIOIn& in, int32_t, ZODPageCont
   ReadFixedFields(in);
   raster_ = OXUSmartPtr<CRasterImage>(NewImage());
   encoded_.Read(in);
-  DecodeImage();
+  DecodeImage(&in);
   RecomputeExtents();
 }
 

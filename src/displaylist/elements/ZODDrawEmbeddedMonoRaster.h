@@ -56,7 +56,8 @@ class ZODDrawEmbeddedMonoRasterCompressed final : public ZODDrawEmbeddedMonoRast
   int GetObjectSize() const override { return static_cast<int>(sizeof(*this)); }
 
   void EncodeImage();
-  void DecodeImage();
+  // With a stream, within its page budget.
+  void DecodeImage(CDLIOIn* budget = nullptr);
   const ZODEncodedImageBytes& GetEncoded() const { return encoded_; }
 
  protected:

@@ -66,11 +66,12 @@ int ZODDrawEmbeddedRaster::FixedFieldsSize(const CDLIOSizes& sizes) const {
 void ZODDrawEmbeddedRaster::ReadPixels(CDLIOIn& in) {
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
+  if (width_ <= 0 || height_ <= 0 || bytesPerPixel_ <= 0) return;
+  // Products in 64 bits: each factor is below 2^31, so neither can wrap.
   const int64_t rowBytes = int64_t{width_} * bytesPerPixel_;
-  const int64_t total = rowBytes * height_;
-  if (width_ <= 0 || height_ <= 0 || rowBytes <= 0 || total > INT32_MAX ||
-      !in.CheckCount(static_cast<int32_t>(total), 1))
+  if (!in.CheckByteCount(rowBytes) || !in.CheckByteCount(rowBytes * height_) || !in.ChargePixels(width_, height_))
     return;
+  const int32_t total = static_cast<int32_t>(rowBytes * height_);
   // Rows the image cannot take are still read, so that the records after this one stay in step.
   const bool fits = (bytesPerPixel_ == 3 || bytesPerPixel_ == 4) && image->Create(width_, height_);
   if (fits && rowBytes == image->GetStride()) {

@@ -70,7 +70,8 @@ class ZODDrawEmbeddedRasterCompressed final : public ZODDrawEmbeddedRaster {
 
   // The image as a file of the record's format ("icr", "jpg" or "jpeg"; others write nothing).
   void EncodeImage();
-  void DecodeImage();
+  // With a stream, within its page budget.
+  void DecodeImage(CDLIOIn* budget = nullptr);
   const DLString& GetFormat() const { return format_; }
   const ZODEncodedImageBytes& GetEncoded() const { return encoded_; }
 

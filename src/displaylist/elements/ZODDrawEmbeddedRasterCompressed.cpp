@@ -41,9 +41,9 @@ void ZODDrawEmbeddedRasterCompressed::EncodeImage() {
   });
 }
 
-void ZODDrawEmbeddedRasterCompressed::DecodeImage() {
+void ZODDrawEmbeddedRasterCompressed::DecodeImage(CDLIOIn* budget) {
   if (!raster_) return;
-  if (encoded_.Decode(*raster_, FormatName().GetData())) {
+  if (encoded_.Decode(*raster_, FormatName().GetData(), budget)) {
     width_ = raster_->GetWidth();
     height_ = raster_->GetHeight();
   }
@@ -58,7 +58,7 @@ void ZODDrawEmbeddedRasterCompressed::Read(CDLIOIn& in, int32_t, ZODPageContext*
     encoded_.Invalidate();
     return;
   }
-  DecodeImage();
+  DecodeImage(&in);
   RecomputeExtents();
 }
 

@@ -57,7 +57,7 @@ void ZODDrawGradient::Initialize(const void* record, const DLMatrix& matrix, ZOD
 void ZODDrawGradient::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
   int32_t vertexCount = 0;
   in.ReadValue(vertexCount);
-  if (in.CheckCount(vertexCount, CDLIOSizes::SizeOfPoint() + CDLIOSizes::SizeOfColor())) {
+  if (in.CheckCount(vertexCount, CDLIOSizes::SizeOfPoint() + CDLIOSizes::SizeOfColor()) && in.ChargePoints(vertexCount)) {
     for (int32_t i = 0; i < vertexCount && !in.IsBad(); ++i) {
       DLPoint p;
       DLColor color;

@@ -51,9 +51,9 @@ void ZODDrawRasterLogo::Initialize(const void* record, const DLMatrix&, ZODPageC
 }
 
 void ZODDrawRasterLogo::ReadPixels(CDLIOIn& in, int32_t width, int32_t height, int32_t bytesPerPixel) {
+  if (width <= 0 || height <= 0 || bytesPerPixel <= 0 || bytesPerPixel > 4) return;
   const int64_t rowBytes = int64_t{width} * bytesPerPixel;
-  const int64_t total = rowBytes * height;
-  if (total <= 0 || total > INT32_MAX || !in.CheckCount(static_cast<int32_t>(total), 1)) return;
+  if (!in.CheckByteCount(rowBytes * height) || !in.ChargePixels(width, height)) return;
   // Pixels an image of this pixel size cannot take are still read, and dropped.
   const bool fits = image_->GetBytesPerPixel() == bytesPerPixel && image_->Create(width, height);
   std::vector<uint8_t> row(static_cast<size_t>(rowBytes));

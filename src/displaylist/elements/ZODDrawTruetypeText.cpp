@@ -2,6 +2,7 @@
 // time, and the one it is written in.
 #include "displaylist/elements/ZODDrawTruetypeText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "displaylist/elements/ZODDumpList.h"
@@ -38,10 +39,10 @@ QuantisedAdvances Quantise(const std::vector<float>& advances) {
   result.bytes.reserve(advances.size());
   for (float a : advances) {
     const float v = a * scale + carry;
-    int byte = static_cast<int>(v + 0.5f);
-    if (byte > 255) byte = 255;
-    if (byte < 0) byte = 0;
-    carry = v - static_cast<float>(byte);
+    // Rounded and clamped as a float: an advance that is no finite number stores 0 and no carry.
+    const bool finite = std::isfinite(v);
+    const int byte = finite ? static_cast<int>(std::clamp(v + 0.5f, 0.0f, 255.0f)) : 0;
+    carry = finite ? v - static_cast<float>(byte) : 0.0f;
     result.bytes.push_back(static_cast<uint8_t>(byte));
   }
   return result;

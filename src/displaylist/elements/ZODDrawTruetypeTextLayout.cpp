@@ -315,7 +315,14 @@ void ZODDrawTruetypeText::Render(ZODRenderer& renderer, const ZODElement*) {
   const bool ownGroup = !renderer.IsInElementGroup();
   if (ownGroup) renderer.BeginElementGroup(kTextGroup, kTextGroup, this);
   if (glyphs_.GetLength() == 0) {
-    renderer.DrawText(&characters_, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
+    // A line feed that ends the run (the text clean-up ends lines with one) draws nothing.
+    const int last = characters_.GetLength() - 1;
+    if (last >= 0 && characters_.GetAt(last) == u'\n') {
+      const DLString shown = characters_.Left(last);
+      renderer.DrawText(&shown, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
+    } else {
+      renderer.DrawText(&characters_, &location_, advances_.data(), false, 0, opaque_, &background_, nullptr);
+    }
   } else {
     const bool glyphText = renderer.GetRenderState().textGlyphText;
     renderer.SetTextGlyphText(true);

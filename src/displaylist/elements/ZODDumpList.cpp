@@ -13,6 +13,10 @@ DLString Captioned(const char16_t* caption) {
 }  // namespace
 
 void ZODDumpList::AddDumpLine(int indent, uint32_t flags, const DLString& text) {
+  if (sink_) {
+    sink_(ZODDumpLine{indent, flags, text});
+    return;
+  }
   lines_.push_back(ZODDumpLine{indent, flags, text});
 }
 
@@ -68,13 +72,17 @@ void ZODDumpList::AddField(const char16_t* caption, const DLRect& value) {
   AddDumpLine(1, 0, line);
 }
 
+DLString ZODDumpList::LineText(const ZODDumpLine& line) {
+  DLString text;
+  for (int i = 0; i < line.indent; ++i) text += u"  ";
+  text += line.text;
+  text += u"\n";
+  return text;
+}
+
 DLString ZODDumpList::ToText() const {
   DLString text;
-  for (const ZODDumpLine& line : lines_) {
-    for (int i = 0; i < line.indent; ++i) text += u"  ";
-    text += line.text;
-    text += u"\n";
-  }
+  for (const ZODDumpLine& line : lines_) text += LineText(line);
   return text;
 }
 

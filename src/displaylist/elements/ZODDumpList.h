@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -35,9 +36,16 @@ class ZODDumpList {
   const std::vector<ZODDumpLine>& GetLines() const { return lines_; }
   // The whole dump as text, two blanks per indent level, one line each.
   DLString ToText() const;
+  // One line as ToText writes it, with its line end.
+  static DLString LineText(const ZODDumpLine& line);
+
+  // With a sink, each line goes to it as it is added and the list keeps none: a dump of a large
+  // stream is written out as it is read instead of being held whole.
+  void SetSink(std::function<void(const ZODDumpLine&)> sink) { sink_ = std::move(sink); }
 
  private:
   std::vector<ZODDumpLine> lines_;
+  std::function<void(const ZODDumpLine&)> sink_;
 };
 
 }  // namespace OXU

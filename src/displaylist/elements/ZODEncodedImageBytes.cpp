@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/VirtualFile.h"
+#include "raster/RasterFileInfo.h"
 #include "raster/RasterImage.h"
 
 namespace OXU {
@@ -10,6 +11,14 @@ namespace OXU {
 namespace {
 
 constexpr size_t kNameLength = 64;
+
+bool ChargeHeaderSize(const char16_t* name, CDLIOIn& budget) {
+  int width = 0;
+  int height = 0;
+  int dpi = 0;
+  int bits = 0;
+  return GetRasterFileInfo(name, width, height, dpi, bits) && budget.ChargePixels(width, height);
+}
 
 }  // namespace
 
@@ -32,14 +41,15 @@ void ZODEncodedImageBytes::Encode(const char16_t* extension, const std::function
   valid_ = true;
 }
 
-bool ZODEncodedImageBytes::Decode(CRasterImage& image, const char16_t* extension) {
+bool ZODEncodedImageBytes::Decode(CRasterImage& image, const char16_t* extension, CDLIOIn* budget) {
   bool loaded = false;
   if (!bytes_.empty()) {
     char16_t name[kNameLength];
     VFileMakeTempMemoryName(name, kNameLength, extension);
     if (OXU_FILE* file = VFileOpen(name, u"wb")) {
       const bool written = VFileWrite(file, bytes_.data(), bytes_.size()) == bytes_.size();
-      loaded = VFileClose(file) == 0 && written && image.LoadFromFile(name, nullptr, false, 1.0);
+      loaded = VFileClose(file) == 0 && written && (!budget || ChargeHeaderSize(name, *budget)) &&
+               image.LoadFromFile(name, nullptr, false, 1.0);
     }
     VFileRemove(name);
   }

@@ -22,8 +22,10 @@ class ZODEncodedImageBytes {
   // no bytes, and the bytes count as current all the same.
   void Encode(const char16_t* extension, const std::function<bool(const char16_t*)>& write);
   // Loads the image from the bytes through a memory file with the extension, then lets them go
-  // (the next write encodes afresh). False when the image could not be loaded.
-  bool Decode(CRasterImage& image, const char16_t* extension);
+  // (the next write encodes afresh). False when the image could not be loaded. With a stream,
+  // the size the file's header gives is charged to its page budget first, so that a few bytes
+  // announcing a huge image are refused before it is made.
+  bool Decode(CRasterImage& image, const char16_t* extension, CDLIOIn* budget = nullptr);
   void Invalidate();
 
   // encodedSize, then the bytes.

@@ -1,5 +1,7 @@
 #include "displaylist/elements/ZODRecordReader.h"
 
+#include <memory>
+
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODDumpList.h"
@@ -12,15 +14,26 @@ namespace OXU {
 namespace {
 
 constexpr int kWarningRecordBounds = 7;
+constexpr int kWarningInvalidData = 24;
 
 }  // namespace
+
+void WarnBrokenStream(const CDLIOIn& in) {
+  if (!in.IsOverBudget() || in.GetSourceName().GetLength() == 0) {
+    GetWarningList().AddWarning(kWarningRecordBounds, DLString(u"Abort! Attempted to read past record bounds."));
+    return;
+  }
+  DLString message;
+  message.Format(u"Invalid DL/ZDL file data: %s", in.GetSourceName().GetData());
+  GetWarningList().AddWarning(kWarningInvalidData, message);
+}
 
 bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump) {
   bool ended = false;
   while (!ended && !in.IsBad()) {
     const uint16_t type = in.ReadRecordHeader();
     if (in.IsBad()) break;
-    ZODElement* element = CreateDLElement(type);
+    std::unique_ptr<ZODElement> element(CreateDLElement(type));
     if (!element) {
       in.SkipUnknown(dump);
       continue;
@@ -31,11 +44,10 @@ bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump) {
       in.SkipUnknown(dump, true);
     }
     ended = element->GetTypeCode() == TypeCode::kEnd;
-    group.Append(element);
+    group.Append(element.release());
   }
   if (in.IsBad()) {
-    GetWarningList().AddWarning(kWarningRecordBounds,
-                                DLString(u"Abort! Attempted to read past record bounds."));
+    WarnBrokenStream(in);
     return false;
   }
   return ended;

@@ -12,4 +12,8 @@ class ZODElementGroup;
 // True when the end record was reached on a sound stream.
 bool ReadRecords(CDLIOIn& in, ZODElementGroup& group, ZODDumpList* dump = nullptr);
 
+// The warning of a stream that broke off: 24 "Invalid DL/ZDL file data: <name>" when a named
+// stream passed its page budget, else 7 "Abort! Attempted to read past record bounds.".
+void WarnBrokenStream(const CDLIOIn& in);
+
 }  // namespace OXU

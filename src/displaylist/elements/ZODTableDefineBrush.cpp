@@ -64,7 +64,7 @@ void ZODTableDefineBrush::ReadPattern(CDLIOIn& in) {
   if (width < 1 || height < 1) return;
   const int64_t pixels = int64_t{width} * height;
   if (pixels > INT32_MAX / kPatternBytesPerPixel ||
-      !in.CheckCount(static_cast<int32_t>(pixels), kPatternBytesPerPixel))
+      !in.CheckCount(static_cast<int32_t>(pixels), kPatternBytesPerPixel) || !in.ChargePixels(width, height))
     return;
   // An image that cannot be made still has its pixels read, and dropped.
   pattern_ = MakePattern(width, height);

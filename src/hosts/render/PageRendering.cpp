@@ -6,6 +6,7 @@
 #include "displaylist/document/ZODPage.h"
 #include "platform/kernel/clock.h"
 #include "render/CDLGDIPlusRenderer.h"
+#include "render/ZODBannerSet.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
 
@@ -38,7 +39,7 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 }
 
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap, QuickDrawing* quick, bool smooth) {
+                        CColorRasterImageDC* hitMap, QuickDrawing* quick, bool smooth, const ZODBannerSet* banners) {
   int width = 0;
   int height = 0;
   if (!ComputePageRasterSize(page, size, width, height) || !target.Create(width, height)) return false;
@@ -67,6 +68,11 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
   renderer->ResumeHitMap();
   renderer->BeginDraw(dc);
   page.GetDisplayList().Render(*renderer, nullptr);
+  if (banners != nullptr) {
+    const double inchesPerUnit = page.IsScaleSet() && page.GetScale() > 0.0f ? page.GetScale() : 1.0;
+    const float pixelsPerInch = static_cast<float>(width / (extents.GetWidth() * inchesPerUnit));
+    renderer->DrawBannerSet(banners, &device, pixelsPerInch, nullptr);
+  }
   renderer->EndDraw(dc);
   if (quick != nullptr) quick->cutShort = renderer->IsQuick();
   return true;

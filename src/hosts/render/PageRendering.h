@@ -8,6 +8,7 @@
 
 namespace OXU {
 
+class ZODBannerSet;
 class ZODPage;
 
 struct PageRenderSize {
@@ -34,7 +35,9 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 // Renders the page into a white 24-bit raster of the computed size; with a hit map (may be
 // null) it also receives the hit regions of what is drawn. With quick (may be null) the quick
 // renderer draws instead, without a hit map; otherwise smooth chooses the anti-aliased renderer.
+// Banners (may be null) are drawn over the page, along its edges.
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr, bool smooth = false);
+                        CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr, bool smooth = false,
+                        const ZODBannerSet* banners = nullptr);
 
 }  // namespace OXU

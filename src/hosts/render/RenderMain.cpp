@@ -1,15 +1,20 @@
-// oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] [--quick MS | --smooth]
-// Renders one page of a document (a page file, or a CSF opened with its password) with the
-// screen renderer and writes it as a 24-bit PNG. With --quick the quick renderer draws within
-// MS milliseconds, as a view does while the user pans a page whose last full drawing took that
-// long. With --smooth the anti-aliased renderer draws.
+// oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png [--dpi N | --width W]
+//            [--quick MS | --smooth]
+// Renders one page of a document (a page file, a package, or a CSF opened with its password)
+// with the screen renderer, with the banners the document carries, and writes it as a 24-bit
+// PNG. A CSF sealed with a redaction password shows its redacted pages, or with that password
+// its unredacted ones. With --quick the quick renderer draws within MS milliseconds, as a view
+// does while the user pans a page whose last full drawing took that long. With --smooth the
+// anti-aliased renderer draws.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "displaylist/document/ZODPage.h"
+#include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
 
@@ -17,8 +22,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-render FILE [--page N] [--password P] -o OUT.png [--dpi N | --width W] "
-               "[--quick MS | --smooth]\n");
+               "usage: oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png "
+               "[--dpi N | --width W] [--quick MS | --smooth]\n");
   return 2;
 }
 
@@ -45,6 +50,8 @@ int main(int argc, char** argv) {
   bool dpiGiven = false;
   OXU::DLString password;
   bool passwordGiven = false;
+  OXU::DLString redactionPassword;
+  bool redactionPasswordGiven = false;
   OXU::QuickDrawing quick;
   bool quickGiven = false;
   bool smooth = false;
@@ -59,6 +66,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--password" && hasValue) {
       password = FromUtf8(argv[++i]);
       passwordGiven = true;
+    } else if (arg == "--redaction-password" && hasValue) {
+      redactionPassword = FromUtf8(argv[++i]);
+      redactionPasswordGiven = true;
     } else if (arg == "--dpi" && hasValue) {
       size.dpi = PositiveNumber(argv[++i]);
       dpiGiven = true;
@@ -80,17 +90,21 @@ int main(int argc, char** argv) {
   }
   if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0) || (quickGiven && smooth)) return Usage();
 
-  // A CSF's page is read and drawn while its container stays open.
-  OXU::COXUSCFManager container;
-  OXU::ZODPage page;
+  // A document's page is drawn while its document stays open.
+  OXU::RenderSource source;
+  OXU::RenderSecrets secrets;
+  if (passwordGiven) secrets.password = password.GetData();
+  if (redactionPasswordGiven) secrets.redactionPassword = redactionPassword.GetData();
   std::string error;
-  if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, page, error, &container,
-                             passwordGiven ? password.GetData() : nullptr)) {
+  if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, source, error, secrets)) {
     std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
+    PrintHostWarnings("oxu-render");
     return 1;
   }
+  const OXU::ZODIsoBanners* banners = source.GetBanners();
   OXU::CColorRasterImageDC target;
-  if (!OXU::RenderPageToRaster(page, size, target, nullptr, quickGiven ? &quick : nullptr, smooth)) {
+  if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
+                               banners != nullptr ? &banners->publishSet : nullptr)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }

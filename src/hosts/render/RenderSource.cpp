@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "render/ZODIsoBanners.h"
 
 namespace OXU {
 namespace {
@@ -17,68 +18,66 @@ bool EndsWith(const DLString& path, const char16_t* suffix) {
   return std::u16string_view(lower.GetData() + lower.GetLength() - length, tail.size()) == tail;
 }
 
-// A page of a package: its index names the page files, which lie beside it under `prefix`.
-bool LoadIndexedPage(const DLString& indexName, const DLString& prefix, int pageNumber, ZODPage& page,
-                     std::string& error) {
-  PackageIndex index;
-  if (!ReadPackageIndex(indexName, index)) {
-    error = "no readable package index";
-    return false;
-  }
-  if (pageNumber > static_cast<int>(index.pages.size())) {
-    error = "the package has " + std::to_string(index.pages.size()) + " pages";
-    return false;
-  }
-  DLString pageName = prefix;
-  pageName += index.pages[static_cast<size_t>(pageNumber - 1)].pageId;
-  if (!LoadPageFile(page, pageName)) {
-    error = "cannot read the page file of the package";
-    return false;
-  }
-  return true;
-}
-
-// The page of the package in the container, read through the container's entry names.
-bool OpenContainerPage(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
-                       COXUSCFManager& container, const char16_t* password) {
-  const SCFOpenResult opened = container.Open(path.GetData(), password, nullptr);
-  if (opened != kSCFOpened) {
-    error = "cannot open the container (open result " + std::to_string(static_cast<int>(opened)) + ")";
-    return false;
-  }
-  DLString entries = u":SCFQIV:";
-  entries += path;
-  entries += u"|";
-  DLString indexName = entries;
-  indexName += u"index.xdl";
-  return LoadIndexedPage(indexName, entries, pageNumber, page, error);
+// The secure container, its unredacted view only with the redaction password: without one, the
+// notice that a locked unredacted view exists is answered by opening the redacted view, as the
+// viewer's "View Redacted" does.
+int OpenContainer(ZODElaborateDocument& document, const DLString& path, const RenderSecrets& secrets) {
+  ZODOpenHelper& opener = document.GetOpenHelper();
+  opener.SetKind(u"csf");
+  opener.SetFile(path);
+  if (secrets.password != nullptr) opener.SetPassword(secrets.password);
+  if (secrets.redactionPassword != nullptr) opener.SetRedactionPassword(secrets.redactionPassword);
+  const int result = opener.Open();
+  return result == kOpenUnredactedNeedsPassword && secrets.redactionPassword == nullptr ? opener.Open() : result;
 }
 
 }  // namespace
 
-bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
-                      COXUSCFManager* container, const char16_t* password) {
-  if (EndsWith(path, u".csf") && container != nullptr) {
-    return OpenContainerPage(path, pageNumber, page, error, *container, password);
-  }
-  if (EndsWith(path, u".xdl")) {
-    DLString index(path);
-    return LoadIndexedPage(path, DLString(index.GetFolder()), pageNumber, page, error);
-  }
+RenderSource::RenderSource() = default;
+RenderSource::~RenderSource() = default;
+
+const ZODIsoBanners* RenderSource::GetBanners() const { return document_ ? &document_->GetIsoBanners() : nullptr; }
+
+bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
+                      const RenderSecrets& secrets) {
   if (EndsWith(path, u".dl") || EndsWith(path, u".zdl")) {
     if (pageNumber != 1) {
       error = "a page file holds one page";
       return false;
     }
-    if (!LoadPageFile(page, path)) {
+    if (!LoadPageFile(source.ownPage_, path)) {
       error = "cannot read the page file";
       return false;
     }
+    source.page_ = &source.ownPage_;
     return true;
   }
-  error = container != nullptr ? "not a package index (.xdl), page file (.dl or .zdl) or CSF"
-                                : "not a package index (.xdl) or page file (.dl or .zdl)";
-  return false;
+  source.document_ = std::make_unique<ZODElaborateDocument>();
+  ZODElaborateDocument& document = *source.document_;
+  if (EndsWith(path, u".csf")) {
+    const int result = OpenContainer(document, path, secrets);
+    if (result != kOpenDone) {
+      error = "cannot open the container (open result " + std::to_string(result) + ")";
+      return false;
+    }
+  } else if (!EndsWith(path, u".xdl")) {
+    error = "not a package index (.xdl), page file (.dl or .zdl) or CSF";
+    return false;
+  } else if (!document.OpenSourceFile(path, u"xdl")) {
+    error = "no readable package index";
+    return false;
+  }
+  if (pageNumber > document.GetPageCount()) {
+    error = "the package has " + std::to_string(document.GetPageCount()) + " pages";
+    return false;
+  }
+  source.page_ = document.GetPage(pageNumber - 1);
+  if (source.page_ == nullptr) {
+    error = std::string("cannot read the page file ") +
+            DLString(document.GetPageFile(pageNumber - 1)).ToMultiByte(false, DLString::EncUTF8, false);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace OXU

@@ -2,19 +2,50 @@
 // page, so that further kinds of document are added here.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODPage.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
 
-// Reads page `pageNumber` (from 1) of the file into an empty page: a page file, or a page of the
-// package sealed in a CSF, which `container` opens with the password (may be null) and keeps
-// open for as long as the page is drawn. False, with a message in `error`, when the file is
-// neither, cannot be opened or has no such page.
-bool OpenRenderSource(const DLString& path, int pageNumber, ZODPage& page, std::string& error,
-                      COXUSCFManager* container = nullptr, const char16_t* password = nullptr);
+class ZODElaborateDocument;
+class ZODIsoBanners;
+
+// The secrets a secure container may ask for; none given are none.
+struct RenderSecrets {
+  const char16_t* password = nullptr;
+  // Opens the container's unredacted view; without it the redacted view opens.
+  const char16_t* redactionPassword = nullptr;
+};
+
+// The page to draw: read from a page file into a page of its own, or a page of a package or of
+// the package sealed in a CSF, whose document stays open while the page is drawn.
+class RenderSource {
+ public:
+  RenderSource();
+  ~RenderSource();
+  RenderSource(const RenderSource&) = delete;
+  RenderSource& operator=(const RenderSource&) = delete;
+
+  ZODPage* GetPage() const { return page_; }
+  // The document's banners (those of a CSF's security record and its "isobanners.xml"); none
+  // for a page file.
+  const ZODIsoBanners* GetBanners() const;
+
+ private:
+  friend bool OpenRenderSource(const DLString&, int, RenderSource&, std::string&, const RenderSecrets&);
+
+  ZODPage ownPage_;
+  std::unique_ptr<ZODElaborateDocument> document_;
+  ZODPage* page_ = nullptr;
+};
+
+// Opens page `pageNumber` (from 1) of the file: a page file, a package index or a CSF (opened with
+// the secrets). False, with a message in `error`, when the file is none of them, cannot be
+// opened or has no such page.
+bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
+                      const RenderSecrets& secrets = {});
 
 }  // namespace OXU

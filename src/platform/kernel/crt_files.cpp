@@ -24,7 +24,8 @@ ssize_t ReplacingRead(void* cookie, char* buffer, size_t size) {
   return ::read(static_cast<kernel::AtomicFileWriter*>(cookie)->Descriptor(), buffer, size);
 }
 
-// A failed write answers 0: the stream library takes a negative count for a length.
+// A failed write answers 0: the C library takes a negative answer as a count and overruns the
+// stream's buffer with it.
 ssize_t ReplacingWrite(void* cookie, const char* data, size_t size) {
   return static_cast<kernel::AtomicFileWriter*>(cookie)->Write(data, size) ? static_cast<ssize_t>(size) : 0;
 }

@@ -20,3 +20,17 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
   }
   return kernel::CopyToBuffer(kernel::FromUtf8(value), buffer, size);
 }
+
+BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value) {
+  const std::string key = name == nullptr ? std::string() : kernel::ToUtf8(name);
+  if (key.empty() || key.find('=') != std::string::npos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const int result = value == nullptr ? ::unsetenv(key.c_str()) : ::setenv(key.c_str(), kernel::ToUtf8(value).c_str(), 1);
+  if (result != 0) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  return TRUE;
+}

@@ -7,3 +7,6 @@
 // ERROR_ENVVAR_NOT_FOUND when it is not set. USERPROFILE, which Linux does not set, stands for
 // the user's home folder: when it is missing, HOME answers for it.
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
+// Sets the variable, or removes it when the value is null. FALSE when the name is empty or
+// holds '='.
+BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value);

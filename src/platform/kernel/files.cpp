@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "platform/kernel/handles.h"
 #include "platform/kernel/last_error.h"
@@ -139,4 +140,22 @@ DWORD GetFileAttributesW(LPCWSTR name) {
     return INVALID_FILE_ATTRIBUTES;
   }
   return S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer) {
+  char path[PATH_MAX];
+  if (::getcwd(path, sizeof path) == nullptr) {
+    kernel::FailWithErrno();
+    return 0;
+  }
+  return kernel::CopyToBuffer(kernel::FromUtf8(path), buffer, size);
+}
+
+BOOL SetCurrentDirectoryW(LPCWSTR name) {
+  const std::string path = kernel::NativePath(name);
+  if (path.empty() || ::chdir(path.c_str()) != 0) {
+    kernel::FailWithErrno();
+    return FALSE;
+  }
+  return TRUE;
 }

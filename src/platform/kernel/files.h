@@ -46,3 +46,6 @@ BOOL CreateDirectoryW(LPCWSTR name, void* security);
 BOOL RemoveDirectoryW(LPCWSTR name);
 // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES when missing.
 DWORD GetFileAttributesW(LPCWSTR name);
+// The process's current folder, with CopyToBuffer's length convention; 0 on failure.
+DWORD GetCurrentDirectoryW(DWORD size, LPWSTR buffer);
+BOOL SetCurrentDirectoryW(LPCWSTR name);

@@ -2,30 +2,36 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <strings.h>
 #include <unistd.h>
+
+#include <strings.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "platform/kernel/last_error.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
-// A library named "X.dll", the way the system names its components, is the file libX.so in
-// the same place (or on the search path when no folder is given).
-std::string LibraryFile(std::string path) {
-  if (path.size() <= 4 || ::strcasecmp(path.c_str() + path.size() - 4, ".dll") != 0) return path;
-  const size_t slash = path.rfind('/');
-  const size_t stem = slash == std::string::npos ? 0 : slash + 1;
-  return path.substr(0, stem) + "lib" + path.substr(stem, path.size() - 4 - stem) + ".so";
+// "folder/X.dll" names the shared object "folder/libX.so".
+std::string SharedObjectPath(std::string path) {
+  constexpr std::string_view kWindowsSuffix = ".dll";
+  const size_t slash = path.find_last_of('/');
+  const size_t leaf = slash == std::string::npos ? 0 : slash + 1;
+  const size_t leafLength = path.size() - leaf;
+  if (leafLength <= kWindowsSuffix.size() ||
+      ::strcasecmp(path.c_str() + path.size() - kWindowsSuffix.size(), kWindowsSuffix.data()) != 0)
+    return path;
+  const std::string stem = path.substr(leaf, leafLength - kWindowsSuffix.size());
+  return path.substr(0, leaf) + "lib" + stem + ".so";
 }
 
 }  // namespace
 
 HMODULE LoadLibraryW(LPCWSTR name) {
-  const std::string path = LibraryFile(kernel::NativePath(name));
+  const std::string path = SharedObjectPath(kernel::NativePath(name));
   void* handle = path.empty() ? nullptr : ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) SetLastError(ERROR_MOD_NOT_FOUND);
   return handle;

@@ -7,9 +7,9 @@
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
 
-// Loads a library by path or by name (searched as the dynamic linker searches). A name ending
-// in ".dll" (any case) stands for the library "lib<name>.so" in the same place. Null and
-// ERROR_MOD_NOT_FOUND when it cannot be loaded.
+// Loads a library by path or by name (searched as the dynamic linker searches). A library named
+// by its Windows file name, "X.dll" in any letter case, is the shared object "libX.so" in the
+// same folder. Null and ERROR_MOD_NOT_FOUND when it cannot be loaded.
 HMODULE LoadLibraryW(LPCWSTR name);
 BOOL FreeLibrary(HMODULE module);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);

@@ -145,7 +145,7 @@ TEST(PageFonts, APackageWrittenFromADocumentKeepsThePagesGlyphs) {
 
   ZODElaborateDocument document;
   ASSERT_TRUE(document.OpenSourceFile(source.Name(), u""));
-  EXPECT_EQ(Characters(document.GetFontManager()), (std::vector<char16_t>{u'a', u'b'}));
+  EXPECT_EQ(Characters(*document.GetFontManager()), (std::vector<char16_t>{u'a', u'b'}));
   const std::filesystem::path folder = source.Path().parent_path() / ("oxu_fonts_package_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::string indexPath = (folder / "Index.xdl").string();
@@ -157,7 +157,7 @@ TEST(PageFonts, APackageWrittenFromADocumentKeepsThePagesGlyphs) {
   ZODElaborateDocument written;
   ASSERT_TRUE(written.OpenSourceFile(index, u""));
   ASSERT_NE(written.GetPage(0), nullptr);
-  EXPECT_EQ(Characters(written.GetFontManager()), (std::vector<char16_t>{u'a', u'b'}));
+  EXPECT_EQ(Characters(*written.GetFontManager()), (std::vector<char16_t>{u'a', u'b'}));
   std::filesystem::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,85 @@ TEST(SCFContainer, OpensOnlyWithTheRightPasswordAndServesEntries) {
   std::string elsewhere;
   std::thread([&] { elsewhere = ReadThroughVirtualFiles(pageName); }).join();
   EXPECT_EQ(elsewhere, "<no file>");
+}
+
+constexpr char16_t kRedactionPassword[] = u"Unredact-9";
+constexpr char kOriginalText[] = "page one: the quarterly figures of Jane Roe";
+
+// The sample's page stands redacted; the original page is the unredacted view.
+std::u16string SealWithUnredactedView(const ScratchFolder& folder) {
+  COXUSCFManager writer;
+  writer.SetPbkdf2Iterations(1000);
+  auto security = writer.CreateSecurityRecord(4);
+  security->SetPassword(kPassword);
+  security->SetRedactionPassword(kRedactionPassword);
+  writer.AddDocument(u"Index.xdl");
+  writer.AddEntryToDocument(writer.CreateFileEntry(7, u"index.xdl", Bytes(kIndexText)), -1);
+  writer.AddEntryToDocument(writer.CreateFileEntry(1, u"page0001.dl", Bytes(kPageText)), -1);
+  writer.AddEntryToDocument(writer.CreateUnredactedEntry(7, u"index.xdl", Bytes(kIndexText)), -1);
+  writer.AddEntryToDocument(writer.CreateUnredactedEntry(1, u"page0001.dl", Bytes(kOriginalText)), -1);
+  const std::u16string path = folder.Wide("views.csf");
+  EXPECT_TRUE(writer.Save(CSCFString(path.c_str())));
+  EXPECT_TRUE(security->GetRedactionPassword().empty());
+  return path;
+}
+
+TEST(SCFContainer, UnredactedViewOpensOnlyWithTheRedactionPassword) {
+  ScratchFolder folder;
+  const std::u16string path = SealWithUnredactedView(folder);
+  const std::u16string page = u":SCFQIV:" + path + u"|page0001.dl";
+  const std::u16string direct = u":SCFQIV:" + path + u"|unredacted_page0001.dl";
+  COXUSCFManager reader;
+  // The open password comes first; a missing or wrong redaction password is reported when asked.
+  EXPECT_EQ(reader.Open(path.c_str(), nullptr, nullptr, {kRedactionPassword, true}), OXU::kSCFPasswordNeeded);
+  EXPECT_EQ(reader.Open(path.c_str(), kPassword, nullptr, {nullptr, true}), OXU::kSCFUnredactedLocked);
+  EXPECT_EQ(reader.Open(path.c_str(), kPassword, nullptr, {u"unredact-9", true}), OXU::kSCFUnredactedLocked);
+  EXPECT_EQ(ReadThroughVirtualFiles(page), "<no file>");
+
+  ASSERT_EQ(reader.Open(path.c_str(), kPassword, nullptr, {u"unredact-9", false}), OXU::kSCFOpened);
+  EXPECT_TRUE(reader.HasUnredactedView());
+  EXPECT_FALSE(reader.IsUnredactedView());
+  EXPECT_EQ(ReadThroughVirtualFiles(page), kPageText);
+  EXPECT_EQ(ReadThroughVirtualFiles(direct), "<no file>");
+
+  ASSERT_EQ(reader.Open(path.c_str(), kPassword, nullptr, {kRedactionPassword, true}), OXU::kSCFOpened);
+  EXPECT_TRUE(reader.IsUnredactedView());
+  EXPECT_EQ(ReadThroughVirtualFiles(page), kOriginalText);
+  EXPECT_EQ(ReadThroughVirtualFiles(u":SCFQIV:" + path + u"|index.xdl"), kIndexText);
+  EXPECT_EQ(ReadThroughVirtualFiles(direct), "<no file>");
+
+  const std::string file = ReadBytes(folder.Native("views.csf"));
+  EXPECT_EQ(file.find("Jane"), std::string::npos);
+  EXPECT_EQ(file.find("Unredact"), std::string::npos);
+}
+
+TEST(SCFContainer, RedactionPasswordAndUnredactedFilesGoTogether) {
+  ScratchFolder folder;
+  const CSCFString path(folder.Wide("refused.csf").c_str());
+  COXUSCFManager passwordOnly;
+  passwordOnly.CreateSecurityRecord(4)->SetRedactionPassword(kRedactionPassword);
+  passwordOnly.AddDocument(u"Index.xdl");
+  passwordOnly.AddEntryToDocument(passwordOnly.CreateFileEntry(1, u"page0001.dl", Bytes(kPageText)), -1);
+  EXPECT_FALSE(passwordOnly.Save(path));
+  COXUSCFManager filesOnly;
+  filesOnly.AddDocument(u"Index.xdl");
+  filesOnly.AddEntryToDocument(filesOnly.CreateUnredactedEntry(1, u"page0001.dl", Bytes(kOriginalText)), -1);
+  EXPECT_EQ(filesOnly.CreateUnredactedEntry(1, u"../page.dl", Bytes(kOriginalText)), -1);
+  EXPECT_FALSE(filesOnly.Save(path));
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("refused.csf")));
+}
+
+TEST(SCFContainer, ThreeDOnlyContentAnswersFour) {
+  ScratchFolder folder;
+  COXUSCFManager writer;
+  writer.SetPbkdf2Iterations(1000);
+  writer.SetThreeDOnly(true);
+  writer.AddDocument(u"Index.xdl");
+  writer.AddEntryToDocument(writer.CreateFileEntry(7, u"index.xdl", Bytes(kIndexText)), -1);
+  const std::u16string path = folder.Wide("model.csf");
+  ASSERT_TRUE(writer.Save(CSCFString(path.c_str())));
+  COXUSCFManager reader;
+  EXPECT_EQ(reader.Open(path.c_str(), nullptr, nullptr), OXU::kSCF3DOnly);
 }
 
 TEST(SCFContainer, NetworkPasswordIsCheckedAfterTheOpenPassword) {

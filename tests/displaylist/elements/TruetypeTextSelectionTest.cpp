@@ -74,6 +74,17 @@ TEST_F(TextFixture, MonospacedTextSharesTheBaselineEvenly) {
   EXPECT_FLOAT_EQ(drawn[0].points[0].x, 1.0f);
 }
 
+TEST_F(TextFixture, ALineFeedEndingTheRunDrawsNothing) {
+  renderer.SetTextMonospacing(true);
+  auto text = Make(u"abcd", {1, 2}, 10);
+  text->AppendBreak(true, false, 0.0f);
+  ASSERT_EQ(text->GetText().Compare(u"abcd\n"), 0);
+  text->Render(renderer, nullptr);
+  const auto drawn = renderer.CallsNamed("DrawText");
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text.Compare(u"abcd"), 0);
+}
+
 TEST_F(TextFixture, LoaderTextIsCleanedOfNarrowSpaces) {
   // The space width is 0.4 x 10: a space narrower than 1 goes, a wider tab becomes a space.
   auto text = Make(u"a b\tc", {0, 0}, 20.5f, {5, 0.5f, 5, 5, 5});

@@ -92,3 +92,17 @@ TEST(KernelFiles, PrivateTemporaryFilesAndFoldersAreExclusiveAndOwnerOnly) {
 }
 
 }  // namespace
+
+TEST(KernelFiles, ChangesTheCurrentFolderAndBack) {
+  testsupport::ScratchFolder folder;
+  char16_t before[1024];
+  ASSERT_GT(GetCurrentDirectoryW(1024, before), 0u);
+  const std::u16string target = folder.Wide("");
+  ASSERT_TRUE(SetCurrentDirectoryW(target.c_str()));
+  char16_t now[1024];
+  ASSERT_GT(GetCurrentDirectoryW(1024, now), 0u);
+  EXPECT_EQ(std::filesystem::path(std::u16string(now)), std::filesystem::canonical(folder.path()));
+  EXPECT_EQ(GetCurrentDirectoryW(2, now), std::u16string(now).size() + 1) << "too small: the size needed";
+  EXPECT_FALSE(SetCurrentDirectoryW(u"/no/such/folder"));
+  ASSERT_TRUE(SetCurrentDirectoryW(before));
+}

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "support/ScratchFolder.h"
 
 #include "platform/kernel/last_error.h"
 #include "platform/kernel/version_info.h"
@@ -20,14 +23,22 @@ TEST(KernelModules, LoadsALibraryAndCallsItsEntryPoint) {
   EXPECT_EQ(GetLastError(), ERROR_PROC_NOT_FOUND);
   EXPECT_TRUE(FreeLibrary(zlib));
 
-  // A component's ".dll" name finds the library "lib<name>.so".
-  HMODULE sameZlib = LoadLibraryW(u"z.DLL");
-  ASSERT_NE(sameZlib, nullptr);
-  EXPECT_NE(GetProcAddress(sameZlib, "crc32"), nullptr);
-  EXPECT_TRUE(FreeLibrary(sameZlib));
-
   EXPECT_EQ(LoadLibraryW(u"MSIMG32.DLL"), nullptr);
   EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
+// Libraries named by their Windows file name load from "libX.so" in the folder named.
+TEST(KernelModules, AWindowsLibraryNameLoadsTheSharedObjectBesideIt) {
+  testsupport::ScratchFolder folder;
+  std::filesystem::copy_file("/lib/x86_64-linux-gnu/libz.so.1", folder.path() / "libzcopy.so");
+  const std::u16string windowsName = folder.Wide("ZCopy.DLL");
+  EXPECT_EQ(LoadLibraryW(windowsName.c_str()), nullptr) << "the stem keeps its letter case";
+  const std::u16string plainName = folder.Wide("zcopy.dll");
+  HMODULE copy = LoadLibraryW(plainName.c_str());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(GetProcAddress(copy, "crc32"), nullptr);
+  EXPECT_TRUE(FreeLibrary(copy));
+  EXPECT_EQ(LoadLibraryW(u".dll"), nullptr);
 }
 
 // The module holding an address, by its file name.

@@ -54,6 +54,15 @@ TEST(KernelEnvironment, ReadsVariablesAndStandsHomeInForTheProfile) {
   EXPECT_EQ(std::u16string(buffer), u"/home/someone");
 }
 
+TEST(KernelEnvironment, SetsAndRemovesVariables) {
+  ASSERT_TRUE(SetEnvironmentVariableW(u"OXU_TEST_SET", u"a:\u00e9"));
+  EXPECT_STREQ(::getenv("OXU_TEST_SET"), "a:\xc3\xa9");
+  ASSERT_TRUE(SetEnvironmentVariableW(u"OXU_TEST_SET", nullptr));
+  EXPECT_EQ(::getenv("OXU_TEST_SET"), nullptr);
+  EXPECT_FALSE(SetEnvironmentVariableW(u"A=B", u"x"));
+  EXPECT_FALSE(SetEnvironmentVariableW(u"", u"x"));
+}
+
 TEST(KernelMemory, ReportsMachineAndProcessMemory) {
   MEMORYSTATUSEX status{};
   EXPECT_FALSE(GlobalMemoryStatusEx(&status));  // the length must be set

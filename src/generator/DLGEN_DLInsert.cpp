@@ -1,0 +1,10 @@
+#include "generator/IDLInsertInterface.h"
+
+extern "C" int DLGEN_DLInsert(IDLInsertInterface* target, int code, void* record) {
+  if (!target) return 0;
+  try {
+    return target->DLInsert(code, record);
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,464 @@
+// The base of every markup entity (line, text, cloud, stamp, blockout, measurement,
+// changemark and the rest; type ids 1 to 30, RedlineElementTypes.h).
+//
+// A markup holds its points in its own coordinates with a matrix to the page (world), its
+// property set with the mask of the properties that apply to its type, its identity (GUID,
+// type, sequence number within its author's collection), its page and author (never owned),
+// time stamps, its states (deleted, suppressed, selected, registered, detached), the caches of
+// measured length and area, a stored view with its layer table, and a metadata XML element
+// that travels through files unchanged.
+//
+// Everything that views, tools, undo events, readers, writers and exporters do with a markup
+// goes through its virtual operations; the base behaviour is what a type gets when it does not
+// override one. Registration enters the markup into the element managers of the markup host of
+// the base document, found through page -> markup document -> host; every state change that a
+// user makes (delete, move, resize, rotate, matrix, comment, hyperlink, blockout colour and
+// edge, measure category) is written to the activity log around the change.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "foundation/XMLElement.h"
+#include "geometry/DLColor.h"
+#include "geometry/DLMatrix.h"
+#include "geometry/DLPoint.h"
+#include "geometry/DLRect.h"
+#include "geometry/DLVector.h"
+#include "markup/model/RedlineElementProperties.h"
+#include "platform/wintypes.h"
+#include "render/ZODLayerVisibilityTable.h"
+#include "render/ZODViewState.h"
+
+struct OXU_FILE;
+
+namespace OXU {
+
+class CMeasureCategory;
+class ILegacyMarkupRecord;
+class IRedlineableDisplayListApp;
+class IRedlineableDocument;
+class ZODRedlineAuthor;
+class ZODRedlineDocument;
+class ZODRedlinePage;
+class ZODRenderer;
+
+struct DLColorOrder {
+  bool operator()(const DLColor& a, const DLColor& b) const { return a.Compare(b) < 0; }
+};
+// The colours a page's markups use, for exporters that build palettes.
+using RedlineColorSet = std::set<DLColor, DLColorOrder>;
+
+// A hyperlink area of a page: the markup's world bounds and its hyperlink.
+struct RedlineHyperlinkArea {
+  DLRect bounds;
+  bool valid = true;
+  DLString hyperlink;
+};
+
+// The values a measurement markup reports to the measurement panels.
+struct RedlineMeasureValues {
+  double values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  int32_t count = 0;
+};
+
+// Four device points: a text markup's frame corners.
+struct RedlineFrameCorners {
+  DLPoint corners[4];
+};
+
+class CRedlineElement {
+ public:
+  CRedlineElement(const CRedlineElement&) = delete;
+  CRedlineElement& operator=(const CRedlineElement&) = delete;
+  // Frees points, strings and tables; does not unregister (the collection does that first).
+  virtual ~CRedlineElement();
+
+  // The properties that apply to a type id: the mask table of the type registry; 0 for ids
+  // outside 1 to 30.
+  static PropertyMask PropertyMaskForType(int32_t typeId);
+
+  // --- Life cycle and registration ---
+  // Frees the point array, leaves the measure category's list, resets the matrix.
+  virtual void Reset();
+  // Enters the markup into the host's managers unless `detached` (see RegisterNow); a GUID
+  // held by another markup is resolved by the documents' editability and renewal settings.
+  virtual void Register(bool detached);
+  virtual void Unregister();
+  // Registration without changing the detached flag.
+  void RegisterNow();
+
+  // --- Bounds ---
+  // The device rectangle of the last drawing.
+  virtual RECT GetBounds() const { return deviceBounds_; }
+  // World bounds of the points widened by the drawn line width.
+  virtual void ComputeBounds(DLRect& bounds);
+  // The bounds that position ordering compares.
+  virtual void ComputeOrderBounds(DLRect& bounds) { ComputeBounds(bounds); }
+  virtual void SetOwner(ZODRedlinePage* page) { page_ = page; }
+  virtual void SetAuthor(ZODRedlineAuthor* author) { author_ = author; }
+  // Grows the rectangle by the world points; `started` says whether it holds anything yet.
+  virtual void ExtendWorldBounds(DLRect& bounds, bool& started);
+
+  // --- Properties (stored without any check of the mask) ---
+  virtual float GetLineWidth() const { return properties_.LineWidth; }
+  virtual RedlineLineStyle GetLineStyle() const { return properties_.LineStyle; }
+  virtual const DLColor* GetColor() const { return &properties_.Color; }
+  virtual const DLColor* GetSecondaryColor() const { return &properties_.SecondaryColor; }
+  virtual const DLColor* GetBlockoutColor() const { return &properties_.BlockoutColor; }
+  virtual bool GetBlockoutEdge() const { return properties_.BlockoutEdge; }
+  virtual RedlineDrawStyle GetDrawStyle() const { return properties_.DrawStyle; }
+  virtual float GetFontSize() const { return properties_.FontSize; }
+  virtual bool GetItalic() const { return properties_.Italic; }
+  virtual bool GetUnderline() const { return properties_.Underline; }
+  virtual bool GetBold() const { return properties_.Bold; }
+  virtual RedlineOpaqueMode GetOpaque() const { return properties_.Opaque; }
+  virtual const DLString& GetFontName() const { return properties_.FontName; }
+  virtual const DLString& GetHyperlink() const { return properties_.Hyperlink; }
+  virtual const DLString& GetComment() const { return properties_.Comment; }
+  virtual bool GetHasArrow1() const { return properties_.HasArrow1; }
+  virtual RedlineArrowType GetArrow1Type() const { return properties_.Arrow1Type; }
+  virtual float GetArrow1Width() const { return properties_.Arrow1Width; }
+  virtual float GetArrow1Length() const { return properties_.Arrow1Length; }
+  virtual bool GetHasArrow2() const { return properties_.HasArrow2; }
+  virtual RedlineArrowType GetArrow2Type() const { return properties_.Arrow2Type; }
+  virtual float GetArrow2Width() const { return properties_.Arrow2Width; }
+  virtual float GetArrow2Length() const { return properties_.Arrow2Length; }
+  virtual const DLString& GetMeasureCategoryGuid() const { return properties_.MeasureCategoryGuid; }
+  virtual bool GetInvertMeasurements() const { return properties_.InvertMeasurements; }
+  virtual bool GetLeaderVisible() const { return properties_.LeaderVisible; }
+  virtual RedlineSignatureType GetSignatureType() const { return properties_.SignatureType; }
+
+  virtual void SetLineWidth(float value) { properties_.LineWidth = value; }
+  virtual void SetLineStyle(RedlineLineStyle value) { properties_.LineStyle = value; }
+  virtual void SetColor(DLColor value) { properties_.Color = value; }
+  virtual void SetSecondaryColor(DLColor value) { properties_.SecondaryColor = value; }
+  // Logged as "RedlineElement_SetBlockoutColor".
+  virtual void SetBlockoutColor(DLColor value);
+  // Logged as "RedlineElement_SetBlockoutEdge".
+  virtual void SetBlockoutEdge(bool value);
+  virtual void SetDrawStyle(RedlineDrawStyle value) { properties_.DrawStyle = value; }
+  virtual void SetFontSize(float value) { properties_.FontSize = value; }
+  virtual void SetItalic(bool value) { properties_.Italic = value; }
+  virtual void SetUnderline(bool value) { properties_.Underline = value; }
+  virtual void SetBold(bool value) { properties_.Bold = value; }
+  virtual void SetOpaque(RedlineOpaqueMode value) { properties_.Opaque = value; }
+  virtual void SetFontName(const DLString& value) { properties_.FontName = value; }
+  // Logged as "RedlineElement_SetHyperlink".
+  virtual void SetHyperlink(const DLString& value);
+  // Logged as "RedlineElement_SetComment".
+  virtual void SetComment(const DLString& value);
+  virtual void SetHasArrow1(bool value) { properties_.HasArrow1 = value; }
+  virtual void SetArrow1Type(RedlineArrowType value) { properties_.Arrow1Type = value; }
+  virtual void SetArrow1Width(float value) { properties_.Arrow1Width = value; }
+  virtual void SetArrow1Length(float value) { properties_.Arrow1Length = value; }
+  virtual void SetHasArrow2(bool value) { properties_.HasArrow2 = value; }
+  virtual void SetArrow2Type(RedlineArrowType value) { properties_.Arrow2Type = value; }
+  virtual void SetArrow2Width(float value) { properties_.Arrow2Width = value; }
+  virtual void SetArrow2Length(float value) { properties_.Arrow2Length = value; }
+  // Logged as "RedlineElement_SetMeasureCategory".
+  virtual void SetMeasureCategoryGuid(const DLString& value);
+  // These three invalidate the measurement caches.
+  virtual void SetInvertMeasurements(bool value);
+  virtual void SetLeaderVisible(bool value);
+  virtual void SetSignatureType(RedlineSignatureType value);
+
+  // The markup's own set (not a copy).
+  virtual CRedlineElementProperties* GetProperties() { return &properties_; }
+  virtual const CRedlineElementProperties* GetProperties() const { return &properties_; }
+  virtual void SetProperties(const CRedlineElementProperties& properties) { properties_ = properties; }
+  virtual bool GetAuxFlag() const { return auxFlag_; }
+  virtual void SetAuxFlag(bool value) { auxFlag_ = value; }
+  // Ties document-held resources (raster images) to the markup.
+  virtual void BindDocumentResources() {}
+
+  // --- States ---
+  virtual bool IsDeleted() const { return deleted_; }
+  // Both stay registered; a changemark leaves and rejoins the application's list.
+  virtual void Delete();
+  virtual void UnDelete();
+  virtual bool IsSuppressed() const { return suppressed_; }
+  // Sets the markup aside (unregistered) while another one holds its GUID.
+  virtual void Suppress();
+  virtual void Unsuppress();
+  // Editable, and made by the document's current author; a hidden measure category makes
+  // its markups unselectable.
+  virtual bool IsSelectable() const;
+  virtual bool IsSelected() const { return selected_; }
+  virtual void Select() { selected_ = true; }
+  virtual void Deselect() { selected_ = false; }
+  // Has an author and a page of an editable document, and is neither deleted nor suppressed.
+  virtual bool IsEditable() const;
+  // Hide areas are drawn in a pass of their own before the other markups.
+  virtual bool IsDrawnAsMarkup() const { return true; }
+  virtual bool IsHideArea() const { return false; }
+  // Copies the renderer's background back over the markup's last drawing.
+  virtual void RestoreBackground(ZODRenderer& renderer);
+  virtual bool IsHidden() const { return IsDeleted(); }
+  // A full copy through CopyBaseTo: no page, author, GUID or registration.
+  virtual std::unique_ptr<CRedlineElement> Clone() const;
+
+  // --- Points (element coordinates) ---
+  virtual int GetPointCount() const { return pointCount_; }
+  // A first array of 10 points; nothing when one exists.
+  virtual void InitPoints();
+  // Appends; a full array grows by 10 points.
+  virtual void AddPoint(const DLPoint& point);
+  // With doIt, drops every point within 1e-6 in x and y of the one before it.
+  virtual void RemoveConsecutiveDuplicatePoints(bool doIt);
+  // Drops the last point while more than two remain; answers the count.
+  virtual int RemoveLastPoint();
+  virtual void ClearPoints() { pointCount_ = 0; }
+  // The bounds of the world points; untouched without points.
+  virtual void ComputeWorldBounds(DLRect& bounds);
+  // The matrix edits: each is logged and changes ElementToWorld.
+  virtual void Move(float dx, float dy);
+  // Scales the world image about the anchor by |axis| along the axis and by |cross| across it.
+  virtual void Resize(const DLPoint& anchor, DLVector& axis, DLVector& cross);
+  // Turns the world image counter-clockwise about the centre.
+  virtual void Rotate(const DLPoint& centre, float radians);
+  // Places a point at a world position; other indexes change nothing.
+  virtual void MovePoint(const DLPoint& world, int index);
+  // The world position of a point; false for an index outside the list.
+  virtual bool GetPoint(DLPoint& out, int index) const;
+  // Writes the interactive frame of the markup (text markups); base: nothing.
+  virtual void DrawInteractive(RedlineFrameCorners& /*out*/, const DLMatrix* /*view*/) {}
+  virtual bool CanEditPoints() const { return true; }
+  virtual bool CanResize() const { return true; }
+  virtual bool CanResizeFreely() const { return true; }
+  virtual bool CanRotate() const { return true; }
+  virtual bool HasAnchorGrip() const { return false; }
+  virtual bool HasExtentGrip() const { return false; }
+  virtual bool IsLeaderShown() const { return false; }
+  virtual bool SupportsLeader() const { return false; }
+  virtual void GetAnchorGripPoint(DLPoint& /*out*/) const {}
+  virtual float GetGripDistance(float /*x*/, float /*y*/) const { return 0.0f; }
+  // The world position of the measurement label.
+  virtual void GetLeaderPoint(DLPoint& out) const;
+  // True when the device bounds of the last drawing lie inside the rectangle.
+  virtual bool IsInsideRect(int left, int top, int right, int bottom) const;
+
+  // --- Files ---
+  // Reads a record of the older text format; false for types that have none.
+  virtual bool ReadMrk(ILegacyMarkupRecord& /*record*/, int /*flavour*/) { return false; }
+  // The markup's XML element: the common attributes and children (XmlRead answers whether the
+  // markup is usable); types read and write their own content after them.
+  virtual bool XmlRead(const CXMLElement& element);
+  // Appends the markup's XML element as the last child of `parent`.
+  virtual void XmlWrite(CXMLElement& parent) const;
+  // Writes the markup's DXF entities on the layer; types without entities write nothing.
+  virtual void WriteDxf(OXU_FILE* /*file*/, const DLString& /*layerName*/) const {}
+
+  // --- Drawing ---
+  // Remembers the view's matrices and pushes ElementToWorld (stamps place their contents
+  // themselves and keep the pen scale).
+  virtual void BeginRender(ZODRenderer& renderer);
+  virtual void Draw(ZODRenderer* /*renderer*/, float /*scale*/) {}
+  virtual void EndRender(ZODRenderer& renderer);
+  // Pen width, caps, joins, line-style scaling, colour and line style for the markup.
+  virtual void SetupRenderer(ZODRenderer& renderer, float zoom);
+  virtual DLMatrix* GetElementToWorldMatrix() { return &elementToWorld_; }
+  virtual const DLMatrix* GetElementToWorldMatrix() const { return &elementToWorld_; }
+  // Logged with the old and the new matrix.
+  virtual void SetElementToWorldMatrix(const DLMatrix& matrix);
+
+  // --- The older text format's units ---
+  // Maps points from the page's legacy units to world units in place; answers the count.
+  virtual int MrkToWorldPointArray(DLPoint* points, int count);
+  virtual void MrkToWorldPoints();
+  virtual void MrkToWorldRect(DLRect& rect);
+  // "EXT": x1 y1 x2 y2 as a rectangle; false and unchanged without it.
+  virtual bool ReadMrkExtents(ILegacyMarkupRecord& record, DLRect& out, bool flag);
+
+  // --- Collections over a page ---
+  virtual void CollectHyperlinks(std::vector<RedlineHyperlinkArea>& out);
+  // Burns the markup into the page (blockouts).
+  virtual void ApplyRedaction(int /*pageIndex*/) {}
+  virtual void UpdatePeekThrough() {}
+  // Font size and line width times the factor, through the virtual accessors.
+  virtual void ScaleFontAndLine(float factor);
+  virtual bool IsCopyable() const { return copyable_; }
+  // Adds the colours the markup draws in; true when it draws a highlight instead.
+  virtual bool CollectColors(RedlineColorSet& colors) const;
+  virtual bool UsesHighlightFill() const { return false; }
+  virtual bool HasTextContent() const { return false; }
+  virtual void DrawTextOverlay(ZODRenderer* /*renderer*/) {}
+  // Counts redaction reasons (blockouts and stamps).
+  virtual void CollectReasons(std::map<DLString, int>& /*reasons*/) const {}
+  // The text ranges (first and last character index) of the page that the markup covers.
+  virtual void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends);
+
+  // --- Measurement ---
+  virtual CMeasureCategory* GetMeasureCategory() const { return measureCategory_; }
+  virtual void ComputeLeaderPoints() {}
+  virtual void SetLeaderPoint(const DLPoint& world);
+  virtual void SetMeasureCategory(CMeasureCategory* category) { measureCategory_ = category; }
+  virtual void InvalidateCache();
+  virtual bool IsMeasurement() const { return false; }
+  virtual void CollectMeasureValues(RedlineMeasureValues& /*values*/) {}
+  // True without a page, or when no point (element coordinates) lies on the page rectangle.
+  virtual bool IsOutsidePage() const;
+  virtual void SetTransientHighlight(bool value) { transientHighlight_ = value; }
+  virtual bool HasTransientHighlight() const { return transientHighlight_; }
+
+  // --- The stored view ---
+  virtual void SetViewState(const ZODViewState& view) { viewState_ = view; }
+  virtual ZODViewState* GetViewStatePointer() { return &viewState_; }
+  virtual void SetViewPage(int32_t page) { viewPage_ = page; }
+  virtual int32_t GetViewPage() const { return viewPage_; }
+  virtual void SetLayerVisibilityTable(const ZODLayerVisibilityTable& table) { layerVisibility_ = table; }
+  virtual ZODLayerVisibilityTable* GetLayerVisibilityTable() { return &layerVisibility_; }
+  // The outline point nearest to the leader point (element coordinates).
+  virtual void UpdateLeaderAnchor();
+  virtual void RecomputeLength();
+  virtual void RecomputeArea();
+  virtual bool IsArea() const { return false; }
+
+  // --- Not virtual ---
+  // Folds the markup into the common property values of a selection: `applicable` keeps the
+  // properties every markup has (a filled shape has no line), `uniform` those whose values are
+  // equal so far. The first markup writes its values; the measure category is told by the
+  // attached category's name, else by the category GUID, and never counts as uniform across
+  // markups with a category.
+  struct CommonProperties {
+    CRedlineElementProperties values;
+    DLString measureCategory;
+  };
+  void AccumulateCommonProperties(CommonProperties& out, PropertyMask& uniform, PropertyMask& applicable,
+                                  bool first) const;
+  // The base part into a markup made by the same type's constructor.
+  void CopyBaseTo(CRedlineElement& target) const;
+  // Frees the point array (the blockout tool starts outlines over).
+  void FreePoints();
+  // Measured length and area in measurement units (0 while deleted) and their display texts.
+  double GetLength();
+  double GetArea();
+  const DLString& GetLengthText();
+  const DLString& GetAreaText(bool& unset);
+
+  // Replaces the GUID, keeping the former one; a registered markup is re-keyed in the host.
+  void SetGuid(const GUID* guid);
+  const GUID& GetGuid() const { return guid_; }
+  const GUID& GetFormerGuid() const { return formerGuid_; }
+  int32_t GetTypeId() const { return typeId_; }
+  const DLString& GetTypeName() const { return typeName_; }
+  PropertyMask GetMask() const { return mask_; }
+  int32_t GetSequenceId() const { return sequenceId_; }
+  void SetSequenceId(int32_t id) { sequenceId_ = id; }
+  ZODRedlinePage* GetPage() const { return page_; }
+  ZODRedlineAuthor* GetAuthor() const { return author_; }
+  int32_t GetCreationTime() const { return creationTime_; }
+  void SetCreationTime(int32_t time) { creationTime_ = time; }
+  int32_t GetModificationTime() const { return modificationTime_; }
+  void SetModificationTime(int32_t time) { modificationTime_ = time; }
+  bool IsRegistered() const { return registered_; }
+  bool IsDetached() const { return detached_; }
+  bool IsClosed() const { return closed_; }
+  // Points in element coordinates; null when no array exists.
+  const DLPoint* GetPoints() const { return points_.get(); }
+  int GetPointCapacity() const { return pointCapacity_; }
+  const CXMLElement& GetMetadata() const { return metadata_; }
+  CXMLElement& GetMetadata() { return metadata_; }
+  double GetMeasureScale() const { return measureScale_; }
+  void SetMeasureScale(double scale) { measureScale_ = scale; }
+  const DLPoint& GetLeaderAnchor() const { return leaderAnchor_; }
+  const DLMatrix& GetLastViewMatrix() const { return lastViewMatrix_; }
+  const DLMatrix& GetLastViewMatrix2() const { return lastViewMatrix2_; }
+  void SetDeviceBounds(const RECT& bounds) { deviceBounds_ = bounds; }
+  // The markup document of the page, or null.
+  ZODRedlineDocument* GetRedlineDocument() const;
+  // The property values as the (virtual) getters answer them.
+  CRedlineElementProperties GetPropertiesThroughGetters() const;
+
+  // --- The common XML layer (RedlineElementXml.cpp) ---
+  // Names the element after the type and writes the common attributes and "Metadata".
+  void WriteXmlAttributes(CXMLElement& element) const;
+  void WriteXmlMetadata(CXMLElement& element) const;
+  // "PointList" with plain coordinates, through ElementToWorld when asked.
+  void WriteXmlPointList(CXMLElement& parent, bool throughMatrix) const;
+  void WriteXmlMatrix(CXMLElement& parent) const;
+  // Names the given element "Viewstate" and fills it with the stored view.
+  void WriteXmlViewState(CXMLElement& viewstate) const;
+  // Sets every property of the mask through the setters and copies "Metadata".
+  void ReadXmlAttributes(const CXMLElement& element);
+  void ReadXmlPointList(const CXMLElement& element);
+  void ReadXmlMatrix(const CXMLElement& element);
+  void ReadXmlViewState(const CXMLElement& viewstate);
+  // The older corner form of the stored view.
+  void ReadXmlViewport(const CXMLElement& viewport);
+
+  // --- The common legacy layer (RedlineElementLegacy.cpp) ---
+  // Time and the common properties of the mask that the record gives.
+  void ReadMrkAttributes(ILegacyMarkupRecord& record);
+  // "PTS", or a closed rectangle inside "EXT" (legacy units; MrkToWorldPoints maps them).
+  void ReadMrkPoints(ILegacyMarkupRecord& record, bool flag);
+
+ protected:
+  // Types set their id, name and mask (from the id) in their constructors.
+  CRedlineElement(int32_t typeId, const char16_t* typeName);
+  // The id and name of a class built on another concrete class; with `ownMask` the mask is
+  // computed again for the new id.
+  void BecomeType(int32_t typeId, const char16_t* typeName, bool ownMask);
+  // Replaces the point array by a copy of exactly these points.
+  void SetPoints(const DLPoint* points, int count);
+  // The markup page's height, 1.0 without a page.
+  float GetPageHeight() const;
+  // The changemark notices of registration (type 11 with an author and a redlineable
+  // application).
+  IRedlineableDisplayListApp* GetChangemarkRegistry() const;
+  bool IsOwnChangemark() const;
+
+  DLMatrix elementToWorld_;
+  bool deleted_ = false;
+  bool suppressed_ = false;
+  bool selected_ = false;
+  bool auxFlag_ = false;
+  bool registered_ = false;
+  int32_t typeId_ = 0;
+  int32_t sequenceId_ = 0;
+  RECT deviceBounds_{0, 0, 0, 0};
+  CRedlineElementProperties properties_;
+  PropertyMask mask_ = 0;
+  ZODRedlinePage* page_ = nullptr;
+  ZODRedlineAuthor* author_ = nullptr;
+  int32_t creationTime_ = 0;
+  int32_t modificationTime_ = 0;
+  bool copyable_ = true;
+  DLString typeName_ = DLString(u"Invalid");
+  bool detached_ = false;
+  CXMLElement metadata_;
+  bool closed_ = false;
+  int32_t pointCapacity_ = 0;
+  int32_t pointCount_ = 0;
+  std::unique_ptr<DLPoint[]> points_;
+  GUID guid_{};
+  GUID formerGuid_{};
+  DLMatrix lastViewMatrix_;
+  DLMatrix lastViewMatrix2_;
+  bool lengthDirty_ = true;
+  bool areaDirty_ = true;
+  double rawLength_ = 0.0;
+  double rawArea_ = 0.0;
+  double measureScale_ = 1.0;
+  CMeasureCategory* measureCategory_ = nullptr;
+  DLPoint leaderAnchor_;
+  DLPoint leaderPoint_;
+  DLString measureText_;
+  bool lengthTextDirty_ = true;
+  bool areaTextDirty_ = true;
+  bool transientHighlight_ = false;
+  ZODViewState viewState_;
+  ZODLayerVisibilityTable layerVisibility_;
+  int32_t viewPage_ = 0;
+
+ private:
+  // The host of the markup's document, or null when page, document or host is missing.
+  IRedlineableDocument* GetHost() const;
+  void ChangeMatrix(const DLMatrix& matrix);
+};
+
+}  // namespace OXU

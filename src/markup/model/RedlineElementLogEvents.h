@@ -1,0 +1,79 @@
+// Activity-log events of markup changes: each is a scoped object that begins its event with
+// its properties when made and ends it when destroyed, so that what the change itself logs
+// nests inside. Markups are named by their GUID as 32 upper-case hexadecimal digits.
+#pragma once
+
+#include "foundation/DLString.h"
+#include "foundation/LogEvents.h"
+#include "geometry/DLColor.h"
+#include "geometry/DLMatrix.h"
+#include "platform/wintypes.h"
+
+namespace OXU {
+
+// An event whose first property is a markup's "guid" (a null GUID gives an empty text).
+class CRedlineElementLogEvent : public CBaseLogEvent {
+ protected:
+  CRedlineElementLogEvent(const char16_t* eventName, const GUID* guid);
+};
+
+class CRedlineElement_Delete_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_Delete_LogEvent(const GUID* guid)
+      : CRedlineElementLogEvent(u"RedlineElement_Delete", guid) {}
+};
+
+class CRedlineElement_UnDelete_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_UnDelete_LogEvent(const GUID* guid)
+      : CRedlineElementLogEvent(u"RedlineElement_UnDelete", guid) {}
+};
+
+class CRedlineElement_SetComment_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetComment_LogEvent(const GUID* guid, const DLString& comment);
+};
+
+class CRedlineElement_SetHyperlink_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetHyperlink_LogEvent(const GUID* guid, const DLString& hyperlink);
+};
+
+class CRedlineElement_SetBlockoutColor_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetBlockoutColor_LogEvent(const GUID* guid, const DLColor& color);
+};
+
+class CRedlineElement_SetBlockoutEdge_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetBlockoutEdge_LogEvent(const GUID* guid, bool edgesAreDrawn);
+};
+
+class CRedlineElement_SetMeasureCategory_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetMeasureCategory_LogEvent(const GUID* guid, const DLString& categoryGuid);
+};
+
+class CRedlineElement_Move_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_Move_LogEvent(const GUID* guid, double dx, double dy);
+};
+
+// "scale": the lengths of the two vectors of the resize.
+class CRedlineElement_Resize_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_Resize_LogEvent(const GUID* guid, double scaleX, double scaleY);
+};
+
+class CRedlineElement_Rotate_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_Rotate_LogEvent(const GUID* guid, double degrees);
+};
+
+// Only what changed between the two matrices: "degrees", "scale" and "move".
+class CRedlineElement_SetElementToWorldMatrix_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetElementToWorldMatrix_LogEvent(const GUID* guid, const DLMatrix* from, const DLMatrix* to);
+};
+
+}  // namespace OXU

@@ -1,0 +1,161 @@
+// Stand-ins for what markups ask of their neighbours: the markup page and document, an author,
+// a measure category, the application's changemark list, the host callback and a legacy
+// record. Each keeps plain public fields that tests set, and records what it was told.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "displaylist/elements/CDLUICallback.h"
+#include "foundation/DLString.h"
+#include "foundation/XMLElement.h"
+#include "markup/model/CMeasureCategory.h"
+#include "markup/model/ILegacyMarkupRecord.h"
+#include "markup/model/IRedlineableDisplayListApp.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlinePage.h"
+
+namespace markuptest {
+
+using namespace OXU;
+
+class FakeRedlineDocument : public ZODRedlineDocument {
+ public:
+  bool IsEditable() const override { return editable; }
+  bool RenewsDuplicateGuids() const override { return renewsDuplicates; }
+  const DLString& GetName() const override { return name; }
+  const DLString& GetAuthorName() const override { return authorName; }
+  IRedlineableDocument* GetRedlineableDocument() const override { return host; }
+  IRedlineableDisplayListApp* GetRedlineableApp() const override { return app; }
+  CDLUICallback* GetUICallback() const override { return callback; }
+  IRedlinePageTextSource* GetPageTextSource() const override { return textSource; }
+  RedlineFileVersion GetFileVersion() const override { return version; }
+  bool OmitsGuidsOnWrite() const override { return omitGuids; }
+  bool RenewsGuidsOnWrite() const override { return renewGuidsOnWrite; }
+  bool RenewsGuidsOnRead() const override { return false; }
+  const std::vector<DLColor>& GetLegacyColorTable() const override { return colorTable; }
+
+  bool editable = true;
+  bool renewsDuplicates = false;
+  DLString name = DLString(u"review.xml");
+  DLString authorName = DLString(u"alice");
+  IRedlineableDocument* host = nullptr;
+  IRedlineableDisplayListApp* app = nullptr;
+  CDLUICallback* callback = nullptr;
+  IRedlinePageTextSource* textSource = nullptr;
+  RedlineFileVersion version{2, 9, 0, true};
+  bool omitGuids = false;
+  bool renewGuidsOnWrite = false;
+  std::vector<DLColor> colorTable;
+};
+
+class FakeRedlinePage : public ZODRedlinePage {
+ public:
+  explicit FakeRedlinePage(ZODRedlineDocument* document = nullptr, int index = 0)
+      : document_(document), index_(index) {}
+  ZODRedlineDocument* GetRedlineDocument() const override { return document_; }
+  int GetPageIndex() const override { return index_; }
+  RedlinePageExtents GetExtents() const override { return extents; }
+  int GetGuidRenewalCount() const override { return renewalCount; }
+  const DLMatrix& GetLegacyToWorld() const override { return legacyToWorld; }
+
+  RedlinePageExtents extents{0.0f, 0.0f, 100.0f, 60.0f};
+  int renewalCount = 0;
+  DLMatrix legacyToWorld;
+
+ private:
+  ZODRedlineDocument* document_;
+  int index_;
+};
+
+class FakeAuthor : public ZODRedlineAuthor {
+ public:
+  explicit FakeAuthor(const char16_t* name) : name_(name) {}
+  const DLString& GetName() const override { return name_; }
+
+ private:
+  DLString name_;
+};
+
+class FakeMeasureCategory : public CMeasureCategory {
+ public:
+  const DLString& GetName() const override { return name; }
+  const DLColor& GetColor() const override { return color; }
+  MeasureUnitSettings GetUnitSettings() const override { return units; }
+  bool IsVisible() const override { return visible; }
+  void RemoveElement(CRedlineElement* element) override { removed.push_back(element); }
+  DLString FormatMeasureValue(double value) const override {
+    DLString text(u"fallback ");
+    text.AppendReal(value);
+    return text;
+  }
+
+  DLString name = DLString(u"Walls");
+  DLColor color{0, 128, 0};
+  MeasureUnitSettings units{{0, 1, 2, 3, 4}};
+  bool visible = true;
+  std::vector<CRedlineElement*> removed;
+};
+
+// The application's changemark list: records every call as "add <value>" or "remove".
+class FakeChangemarkRegistry : public IRedlineableDisplayListApp {
+ public:
+  void AddChangemark(ZODRedlineDocument*, const GUID*, int32_t value) override {
+    calls.push_back("add " + std::to_string(value));
+  }
+  void RemoveChangemark(const GUID*) override { calls.push_back("remove"); }
+
+  std::vector<std::string> calls;
+};
+
+// A host that formats measurements as "<value> ft" and remembers the settings it was given.
+class FakeMeasureHost : public CDLUICallback {
+ public:
+  void FormatMeasurement(double value, const int32_t* units, DLString& text) override {
+    if (!formats) return;
+    unitSettings.assign(units, units + 5);
+    text.AppendReal(value);
+    text += u" ft";
+  }
+
+  bool formats = true;
+  std::vector<int32_t> unitSettings;
+};
+
+// A legacy record: groups by keyword, each a list of values (numbers as text, texts as they
+// are). Reading with removal takes the first group of the keyword away.
+class FakeLegacyRecord : public ILegacyMarkupRecord {
+ public:
+  FakeLegacyRecord& Add(const std::u16string& keyword, std::vector<std::u16string> values) {
+    groups.emplace_back(keyword, std::move(values));
+    return *this;
+  }
+
+  bool ReadIntegers(const char16_t* keyword, int* a, int* b, int* c) override;
+  bool ReadReals(const char16_t* keyword, double* a, double* b, double* c, double* d, bool remove) override;
+  bool ReadText(const char16_t* keyword, DLString& out) override;
+  bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) override;
+
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> groups;
+
+ private:
+  std::vector<std::pair<std::u16string, std::vector<std::u16string>>>::iterator Find(const char16_t* keyword);
+};
+
+// The activity log, on for the lifetime of the object and emptied before and after.
+class LoggingOn {
+ public:
+  LoggingOn();
+  ~LoggingOn();
+  // The names of the events at the top of the log, in order.
+  std::vector<std::string> EventNames() const;
+  // The value of a property (or "group/property") of the index-th top event; "" when absent.
+  std::string Property(int event, const std::string& path) const;
+  // The names of the properties and groups of the index-th top event.
+  std::vector<std::string> PropertyNames(int event) const;
+};
+
+std::string Utf8(const DLString& text);
+
+}  // namespace markuptest
