@@ -22,7 +22,8 @@ CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build "$out" -j "$jobs"
 
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
-     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source)
+     recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
+     engine_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -66,6 +67,7 @@ seed_files() {
     irl) ls "$made"/*.irl ;;
     csf_container) ls "$made"/package.csf ;;
     oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
+    engine_text) ls "$fixtures"/pdfengine/*.txt ;;
   esac 2>/dev/null || true
 }
 

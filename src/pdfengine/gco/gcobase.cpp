@@ -36,14 +36,17 @@ ClassRecord* gco_InitClassSlow(ClassRecord* c) {
   if (c->parent && !c->parent->IsInitialised()) gco_InitClass(c->parent);
   if (busy()) return c;
   SetFlag(c, kClassInitialising);
+  // A pool kept by an earlier termination (elements still in use) serves again.
+  bool newPool = c->poolPageSize && !c->pool;
   try {
-    // A pool kept by an earlier termination (elements still in use) serves again.
-    if (c->poolPageSize && !c->pool) c->pool = FxAlloc::New(c->instanceSize, c->poolPageSize, c->poolTableSize);
+    if (newPool) c->pool = FxAlloc::New(c->instanceSize, c->poolPageSize, c->poolTableSize);
     c->factoryInit(c);
   } catch (...) {
     // A fatal hook or an error left the initialisation: the class stays uninitialised.
-    gco_Release(c->pool);
-    c->pool = nullptr;
+    if (newPool) {
+      gco_Release(c->pool);
+      c->pool = nullptr;
+    }
     ClearFlag(c, kClassInitialising);
     throw;
   }

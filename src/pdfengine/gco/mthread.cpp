@@ -138,6 +138,8 @@ void ThreadVar::DestroyThreadValues() {
 }
 
 void* ThreadVar_Access(ThreadVar** handle, ThreadVarDestructor destructor) {
+  // Initialised before the lock: a class initialising under the class lock may reach here.
+  ThreadVar::Class();
   SpinGuard guard(gAccessLock);
   if (*handle) return (*handle)->Get();
   *handle = ThreadVar::New(destructor, handle);

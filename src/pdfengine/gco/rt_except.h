@@ -7,12 +7,25 @@
 
 #include <cstdint>
 #include <exception>
-#include <source_location>
 #include <string>
 
 namespace pdfengine {
 
-using rt_Where = std::source_location;
+// The caller's place in the source, taken where a function with a defaulted `rt_Where` argument
+// is called (std::source_location's job, which not every compiler of the tree offers yet).
+class rt_Where {
+ public:
+  static constexpr rt_Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) noexcept {
+    return rt_Where(file, line);
+  }
+  constexpr const char* file_name() const noexcept { return fFile; }
+  constexpr int line() const noexcept { return fLine; }
+
+ private:
+  constexpr rt_Where(const char* file, int line) : fFile(file), fLine(line) {}
+  const char* fFile;
+  int fLine;
+};
 
 using rt_FatalHookFn = void (*)(const char* message, const char* file, int line);
 using rt_WarnHookFn = void (*)(const char* text, const char* file, int line);

@@ -99,7 +99,7 @@ OptEntry* OptStorage::Make(int32_t index) {
   return entry;
 }
 
-char* OptStorage::Copy(const char* text) { return fPool->AddString(text); }
+char* OptStorage::Copy(const char* text) { return fPool->AddNarrow(text); }
 
 void OptStorage::Clear(OptEntry* entry) {
   if (entry->type == OptEntry::kObject) gco_Release(entry->value.object);

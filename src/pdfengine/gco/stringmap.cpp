@@ -69,7 +69,7 @@ StringMap::~StringMap() {
 }
 
 void* StringMap::SetPair(const char* key, void* valueText, void* second) {
-  char* copy = valueText ? fPool->AddString(static_cast<const char*>(valueText)) : nullptr;
+  char* copy = valueText ? fPool->AddNarrow(static_cast<const char*>(valueText)) : nullptr;
   return StrMap::SetPair(key, copy, second);
 }
 

@@ -63,18 +63,18 @@ void* StringPool::AllocBytes(int32_t n) {
 }
 
 char* StringPool::AddString(const char* text) {
-  int64_t size;
-  if (rt_bomtype(text) != 0) {
-    size = static_cast<int64_t>(rt_wstrlen_bytes(text)) * 2 + 2;
-  } else {
-    size = static_cast<int64_t>(std::strlen(text)) + 2;
-  }
-  size = (size + 1) & ~int64_t{1};
+  if (rt_bomtype(text) == 0) return AddNarrow(text);
+  return CopyWithTerminator(text, static_cast<int64_t>(rt_wstrlen_bytes(text)) * 2);
+}
+
+char* StringPool::AddNarrow(const char* text) { return CopyWithTerminator(text, static_cast<int64_t>(std::strlen(text))); }
+
+char* StringPool::CopyWithTerminator(const char* text, int64_t length) {
+  int64_t size = (length + 2 + 1) & ~int64_t{1};
   rt_Check(size <= INT32_MAX, "rt_allocX: count overflow");
   char* copy = static_cast<char*>(AllocBytes(static_cast<int32_t>(size)));
-  std::memcpy(copy, text, static_cast<size_t>(size) - 2);
-  copy[size - 2] = 0;
-  copy[size - 1] = 0;
+  std::memcpy(copy, text, static_cast<size_t>(length));
+  std::memset(copy + length, 0, static_cast<size_t>(size - length));
   return copy;
 }
 
@@ -175,7 +175,7 @@ char* StringArray::Get(int32_t i) const {
 
 void StringArray::Set(int32_t i, const char* text) {
   rt_Check(i >= 0 && i < fCount, "assert: n >= 0 && n < self->fNStrs");
-  char* copy = text ? fPool->AddString(text) : nullptr;
+  char* copy = text ? fPool->AddNarrow(text) : nullptr;
   rt_Check(!text || copy, "assert: s");
   fTexts->Write(i, &copy, 1);
 }

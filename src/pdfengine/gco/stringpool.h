@@ -20,14 +20,19 @@ class StringPool : public Generic {
   // current block while less than half of it is used, gets a block of its own.
   void* AllocBytes(int32_t n);
   // Slot 5: a copy of the text with its terminator; a text starting with the byte-order mark
-  // FE FF or FF FE is a 16-bit text.
+  // FE FF or FF FE is a 16-bit text, which must end in two zero bytes at an even offset.
   char* AddString(const char* text);
+  // A copy of a narrow text, whatever its first bytes: texts read from files go through here.
+  char* AddNarrow(const char* text);
 
   int32_t BlockSize() const;
 
   ~StringPool() override;
 
  private:
+  // length bytes, then zero bytes up to an even size with at least two of them.
+  char* CopyWithTerminator(const char* text, int64_t length);
+
   struct LargeBlock {
     LargeBlock* next;
   };

@@ -168,6 +168,7 @@ TEST_F(MapsTest, ValMapKeepsTheSmallestKeyOnTop) {
   walk->Release();
   EXPECT_EQ(seen, map->Count());
   EXPECT_EQ(FatalOf([map] { map->Clone(); }), "unimplemented");
+  map->Release();
 }
 
 TEST_F(MapsTest, OwningValMapReleasesItsValues) {

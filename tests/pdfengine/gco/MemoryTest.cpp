@@ -144,6 +144,8 @@ TEST_F(MemoryTest, StringArraySplitsLinesAndKeepsCopies) {
   EXPECT_STREQ(clone->Get(0), "z");
   EXPECT_NE(clone->Get(0), array->Get(0));
   EXPECT_EQ(FatalOf([array] { array->Get(1); }), "assert: n >= 0 && n < self->fNStrs");
+  clone->Release();
+  array->Release();
 }
 
 TEST_F(MemoryTest, BufferGrowsGeometricallyAndCopiesCallerData) {
@@ -181,6 +183,7 @@ TEST_F(MemoryTest, BitSetIsMostSignificantBitFirst) {
   EXPECT_EQ(set->Next(2), -1);
   EXPECT_EQ(set->Clone(), nullptr);
   EXPECT_NE(FatalOf([set] { set->SetBit(10, true); }), "");
+  set->Release();
 }
 
 }  // namespace

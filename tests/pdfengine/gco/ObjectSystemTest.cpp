@@ -93,7 +93,9 @@ TEST_F(ObjectSystemTest, NewOfAnAbstractClassIsFatal) {
   for (ClassRecord* c : {&Shape::gClass, &Outline::gClass}) {
     EXPECT_EQ(FatalOf([c] { Generic::New(c); }), "assert: !(c->fgClassFlags & kClassAbstract)") << c->name;
   }
-  EXPECT_NE(gco_New<Square>(), nullptr);  // the run leaks it: fatal runs are not checked
+  Square* square = gco_New<Square>();
+  EXPECT_NE(square, nullptr);
+  square->Release();
 }
 
 TEST_F(ObjectSystemTest, ReleaseAtOneFreesWithTheFreedMark) {
@@ -188,6 +190,7 @@ TEST_F(ObjectSystemTest, ATerminatedClassKeepsAPoolStillInUse) {
 TEST_F(ObjectSystemTest, CloneOfAClassWithoutCopyIsFatal) {
   Pooled* pooled = gco_New<Pooled>();
   EXPECT_EQ(FatalOf([pooled] { pooled->Clone(); }), "unimplemented method");
+  pooled->Release();
 }
 
 }  // namespace

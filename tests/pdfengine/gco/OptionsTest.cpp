@@ -43,6 +43,7 @@ TEST_F(OptionsTest, LinesAreTypedByTheirValue) {
       {"Size = +2", "Size", "-", "-", "+2"},
       {"Big = 99999999999", "Big", "-", "-", "-"},
       {"Empty =", "Empty", "-", "-", ""},
+      {"Marked = \xFE\xFFx", "Marked", "-", "-", "\xFE\xFFx"},  // a narrow text, whatever it starts with
       {"# Hidden = 1", "Hidden", "-", "-", "-"},
       {";Hidden = 1", "Hidden", "-", "-", "-"},
       {"Hidden", "Hidden", "-", "-", "-"},
@@ -72,6 +73,7 @@ TEST_F(OptionsTest, LinesAreTypedByTheirValue) {
   db->SetString("Size", "longer text");
   EXPECT_STREQ(db->GetString("Size"), "longer text");
   EXPECT_EQ(FatalOf([db] { db->Clone(); }), "unimplemented");
+  db->Release();
 }
 
 TEST_F(OptionsTest, ReadsFallBackToTheGlobalStoreAndTraceOnce) {

@@ -39,25 +39,19 @@ class EngineFixture : public ::testing::Test {
   }
   void TearDown() override {
     while (pdfengine::gco_EngineUseCount() > 0) pdfengine::gco_Initialize(0);
-    if (checkLeaks_) {
-      EXPECT_EQ(pdfengine::rt_AllocLiveCount(), live_) << "engine memory left after the run";
-    }
+    EXPECT_EQ(pdfengine::rt_AllocLiveCount(), live_) << "engine memory left after the run";
     pdfengine::rt_FatalHook = nullptr;
     pdfengine::rt_RaiseHook = nullptr;
     pdfengine::rt_WarnHook = nullptr;
     pdfengine::rt_PrintHook = nullptr;
     pdfengine::rt_TraceMask = 0;
   }
-  // For runs that end in a fatal condition, which leaves what it was building.
-  void AllowLeaks() { checkLeaks_ = false; }
-
   // The fatal message of the call, or "" when it did not stop.
   template <class Call>
   std::string FatalOf(Call&& call) {
     try {
       call();
     } catch (const EngineFatal& fatal) {
-      AllowLeaks();
       return fatal.what();
     }
     return "";
@@ -65,7 +59,6 @@ class EngineFixture : public ::testing::Test {
 
  private:
   int32_t live_ = 0;
-  bool checkLeaks_ = true;
 };
 
 }  // namespace testsupport
