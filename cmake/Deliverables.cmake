@@ -60,7 +60,8 @@ oxu_resources(OrlixClientX viewer)
 file(GLOB viewer_languages RELATIVE ${CMAKE_SOURCE_DIR}/res/viewer/lang ${CMAKE_SOURCE_DIR}/res/viewer/lang/*)
 foreach(language IN LISTS viewer_languages)
   add_library(OrlixClientXResource_${language} SHARED)
-  target_link_libraries(OrlixClientXResource_${language} PRIVATE OxuPlatform)
+  # Tables only, no code: the platform library is named all the same, as by every library.
+  target_link_libraries(OrlixClientXResource_${language} PRIVATE -Wl,--no-as-needed OxuPlatform -Wl,--as-needed)
   oxu_resources(OrlixClientXResource_${language} viewer/lang/${language} FALLBACK viewer)
 endforeach()
 oxu_deliverable(Oxu.Qiv.Pagewright

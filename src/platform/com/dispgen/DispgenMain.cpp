@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "platform/com/dispgen/CodeWriter.h"
+#include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace {
 
@@ -20,10 +22,10 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
   return true;
 }
 
+// Replaced whole, so a build stopped midway never compiles half a table.
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out.flush());
+  kernel::AtomicFileWriter writer(kernel::FromUtf8(path.string()).c_str());
+  return writer.Write(text.data(), text.size()) && writer.Commit();
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 // folder does not translate is taken from there, so the library is complete.
 // Exit status 0 when written, 1 when a resource is wrong (the message names file and line),
 // 2 for a wrong command line.
-#include <fstream>
 #include <iostream>
 
+#include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/utf16_path.h"
 #include "platform/res/rc/TableSource.h"
 
 int main(int argc, char** argv) {
@@ -48,9 +49,10 @@ int main(int argc, char** argv) {
       if (!translated) module.resources.push_back(std::move(resource));
     }
   }
-  std::ofstream out(output, std::ios::binary | std::ios::trunc);
-  out << rc::WriteTableSource(module, folder);
-  if (!out.flush()) {
+  // Replaced whole, so a build stopped midway never compiles half a table.
+  const std::string source = rc::WriteTableSource(module, folder);
+  kernel::AtomicFileWriter out(kernel::FromUtf8(output).c_str());
+  if (!out.Write(source.data(), source.size()) || !out.Commit()) {
     std::cerr << "oxu-rc: " << output << ": cannot be written\n";
     return 1;
   }
