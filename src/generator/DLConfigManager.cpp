@@ -6,6 +6,7 @@
 #include "foundation/PlainFileName.h"
 #include "foundation/XMLTree.h"
 #include "generator/ConfigurationFiles.h"
+#include "generator/IGeneratorReport_Callback.h"
 #include "generator/ModuleFolders.h"
 #include "platform/kernel/crt_files.h"
 
@@ -61,6 +62,12 @@ bool DLConfigManager::LoadParameterFile(const DLString& fileName, IGeneratorRepo
     section->second.values[LowerCased(key)] = value;
   }
   return true;
+}
+
+bool DLConfigManager::LoadSystemConfiguration(IGeneratorReport_Callback* callback) {
+  if (LoadParameterFile(kSystemConfigName, callback)) return true;
+  ReportMessageText(callback, kMessageConfiguration, u"Unable to load system configuration file: system-config.xml");
+  return false;
 }
 
 bool DLConfigManager::GetValue(const DLString& section, const DLString& key, DLString& value) const {

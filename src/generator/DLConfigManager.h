@@ -9,11 +9,16 @@
 #include <set>
 
 #include "foundation/DLString.h"
+#include "generator/ScopedCriticalSection.h"
 #include "platform/kernel/threads.h"
 
 namespace OXU {
 
 class IGeneratorReport_Callback;
+
+// The generator's own parameter file and its section.
+constexpr const char16_t* kSystemConfigName = u"system-config.xml";
+constexpr const char16_t* kSystemSection = u"qiv_section";
 
 // Answers of SetValue.
 constexpr int kSetValueDone = 0;
@@ -30,6 +35,8 @@ class DLConfigManager {
   // True when the file was read now or before (also when an earlier read of it failed). The
   // name must be a plain file name: it is looked for only inside the folders the host names.
   bool LoadParameterFile(const DLString& fileName, IGeneratorReport_Callback* callback);
+  // "system-config.xml"; a file that cannot be loaded is reported (message 101).
+  bool LoadSystemConfiguration(IGeneratorReport_Callback* callback);
   // True with the value when it exists and is not empty.
   bool GetValue(const DLString& section, const DLString& key, DLString& value) const;
   // A value that differs other than in letter case replaces the old one.
@@ -65,17 +72,10 @@ class DLConfigManager {
 DLConfigManager& GetConfigManager();
 
 // Holds the store's lock while it lives.
-class ZODConfigManagerInterface {
+class ZODConfigManagerInterface : public ScopedCriticalSection {
  public:
-  explicit ZODConfigManagerInterface(DLConfigManager& store = GetConfigManager()) : lock_(store.GetLock()) {
-    EnterCriticalSection(&lock_);
-  }
-  ~ZODConfigManagerInterface() { LeaveCriticalSection(&lock_); }
-  ZODConfigManagerInterface(const ZODConfigManagerInterface&) = delete;
-  ZODConfigManagerInterface& operator=(const ZODConfigManagerInterface&) = delete;
-
- private:
-  CRITICAL_SECTION& lock_;
+  explicit ZODConfigManagerInterface(DLConfigManager& store = GetConfigManager())
+      : ScopedCriticalSection(store.GetLock()) {}
 };
 
 }  // namespace OXU

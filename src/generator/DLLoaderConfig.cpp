@@ -16,11 +16,8 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kLoaderConfigName = u"loader-config.xml";
-constexpr const char16_t* kSystemConfigName = u"system-config.xml";
-constexpr const char16_t* kSystemSection = u"qiv_section";
 constexpr const char16_t* kNonConcurrentKey = u"NonConcurrentLoaders";
 constexpr const char16_t* kDefaultNonConcurrent[] = {u"corvess2dl.dll", u"halven2dl.dll"};
-constexpr int32_t kMessageConfiguration = 101;
 constexpr int32_t kMessageLoaderConfig = 0x8064;
 constexpr DWORD kPathCapacity = 5000;
 // Search paths of this system separate their folders with ':'.
@@ -128,9 +125,7 @@ void DLLoaderManager::ReadNonConcurrentLoaders(IGeneratorReport_Callback* callba
   DLString value;
   {
     ZODConfigManagerInterface storeLock(store_);
-    if (!store_.LoadParameterFile(kSystemConfigName, callback))
-      ReportMessageText(callback, kMessageConfiguration,
-                        u"Unable to load system configuration file: system-config.xml");
+    store_.LoadSystemConfiguration(callback);
     store_.GetValue(kSystemSection, kNonConcurrentKey, value);
   }
   DLString field;

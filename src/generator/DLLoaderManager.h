@@ -103,17 +103,10 @@ class DLLoaderManager {
 DLLoaderManager& GetLoaderManager();
 
 // Holds a registry's lock while it lives.
-class ZODLoaderManagerInterface {
+class ZODLoaderManagerInterface : public ScopedCriticalSection {
  public:
-  explicit ZODLoaderManagerInterface(DLLoaderManager& registry = GetLoaderManager()) : lock_(registry.GetLock()) {
-    EnterCriticalSection(&lock_);
-  }
-  ~ZODLoaderManagerInterface() { LeaveCriticalSection(&lock_); }
-  ZODLoaderManagerInterface(const ZODLoaderManagerInterface&) = delete;
-  ZODLoaderManagerInterface& operator=(const ZODLoaderManagerInterface&) = delete;
-
- private:
-  CRITICAL_SECTION& lock_;
+  explicit ZODLoaderManagerInterface(DLLoaderManager& registry = GetLoaderManager())
+      : ScopedCriticalSection(registry.GetLock()) {}
 };
 
 // Marks a key's instance as in a call for as long as it lives.

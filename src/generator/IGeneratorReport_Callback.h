@@ -12,6 +12,9 @@
 
 namespace OXU {
 
+// Messages the generator reports: a configuration file it could not use.
+constexpr int32_t kMessageConfiguration = 101;
+
 // Folder answers come with a trailing separator; every buffer holds this many characters.
 constexpr int kReportFolderCapacity = 1024;
 

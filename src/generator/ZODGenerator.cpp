@@ -76,15 +76,10 @@ void ZODGenerator::AddTemporaryPath(const DLString& path) {
 }
 
 int ZODGenerator::DLInsert(int code, void* record) {
-  try {
-    bool handled = false;
-    const int answer = AnswerAlways(code, record, handled);
-    if (handled) return answer;
-    return measuring_ ? Measure(code, record) : Build(code, record);
-  } catch (...) {
-    // The loader called in through a plain C entry point: nothing may unwind into it.
-    return 0;
-  }
+  bool handled = false;
+  const int answer = AnswerAlways(code, record, handled);
+  if (handled) return answer;
+  return measuring_ ? Measure(code, record) : Build(code, record);
 }
 
 int ZODGenerator::AnswerAlways(int code, void* record, bool& handled) {

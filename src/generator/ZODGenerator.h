@@ -63,7 +63,7 @@ class ZODGenerator : public IDLInsertInterface {
   ZODGenerator(const ZODGenerator&) = delete;
   ZODGenerator& operator=(const ZODGenerator&) = delete;
 
-  // The loader's records. No exception leaves it.
+  // The loader's records (through DLGEN_DLInsert, which lets no exception out).
   int DLInsert(int code, void* record) override;
   // The current page drops its content.
   virtual void ClosePage();
@@ -154,8 +154,8 @@ class ZODGenerator : public IDLInsertInterface {
   // that can be recognised.
   DLString RecogniseType(const DLString& path, bool keepEmf);
   // Reads page 0 of a file into the current page under the registry's lock; the open status
-  // comes back. False when no page was read.
-  bool ReadFirstPage(const DLString& path, const DLString& type, int& status);
+  // comes back, and whether a loader instance had the file open. False when no page was read.
+  bool ReadFirstPage(const DLString& path, const DLString& type, int& status, bool* opened = nullptr);
   // The file is already being read (or references nest too deep to read another).
   bool IsBeingRead(const DLString& path) const;
   ZODBookMark* FindBookmark(int32_t handle) const;

@@ -21,12 +21,9 @@ namespace OXU {
 
 namespace {
 
-constexpr const char16_t* kSystemConfigName = u"system-config.xml";
-constexpr const char16_t* kSystemSection = u"qiv_section";
 constexpr const char16_t* kUnsortedTextKey = u"unsortedtextdump";
 constexpr const char16_t* kTextIndexName = u"Text.idx";
 constexpr const char16_t* kLoaderIniName = u"zordrv.ini";
-constexpr int32_t kMessageConfiguration = 101;
 
 // The extension of a path without its dot.
 DLString ExtensionWithoutDot(const DLString& path) {
@@ -218,8 +215,7 @@ bool ZODGenerator::ProcessPage() {
   {
     DLConfigManager& store = registry_.GetStore();
     ZODConfigManagerInterface lock(store);
-    if (!store.LoadParameterFile(kSystemConfigName, callback))
-      ReportMessageText(callback, kMessageConfiguration, u"Unable to load system configuration file: system-config.xml");
+    store.LoadSystemConfiguration(callback);
     DLString value;
     if (store.GetValue(kSystemSection, kUnsortedTextKey, value)) unsorted = value.ToBool();
   }

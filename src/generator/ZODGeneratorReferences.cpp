@@ -27,9 +27,9 @@ namespace {
 constexpr int kWarningReferenceFile = 17;
 constexpr int kWarningLoadFailed = 23;
 constexpr double kAngleTolerance = 1e-6;
-// The raster-reference fields an inserted file carries: white and deferred, opacity 1, copy.
+// The raster-reference fields an inserted file carries: white, opacity 1, copy. The file was just
+// measured and is there: the reference is not deferred (a deferred one would never be drawn).
 constexpr uint8_t kInsertedRasterColor[3] = {0xFF, 0xFF, 0xFF};
-constexpr uint8_t kInsertedRasterDeferred = 0x01;
 constexpr float kInsertedRasterOpacity = 1.0f;
 constexpr uint32_t kCopyRasterOperation = 0xCC0020;
 
@@ -59,16 +59,18 @@ bool NearAngle(double angle, double target) { return std::fabs(angle - target) <
 
 }  // namespace
 
-bool ZODGenerator::ReadFirstPage(const DLString& path, const DLString& type, int& status) {
+bool ZODGenerator::ReadFirstPage(const DLString& path, const DLString& type, int& status, bool* opened) {
   ZODLoaderManagerInterface lock(registry_);
   DLString key;
   int32_t pageCount = 0;
   status = kOpenNoLoader;
+  if (opened) *opened = false;
   registry_.OpenFile(key, nullptr, path, type, this, &pageCount, document_, &status);
   if (key.GetLength() == 0) return false;
   void* instance = nullptr;
   OXUSmartPtr<CLoader2DLDLL> loader = registry_.GetContext(key, document_, instance);
   if (!loader || !instance) return false;
+  if (opened) *opened = true;
   bool read = false;
   {
     LoaderCallScope busy(registry_, key);
@@ -149,28 +151,12 @@ bool ZODGenerator::MeasureFile(const DLString& path) {
   measuredRasterHeight_ = 1;
   measuredRotation_ = 0.0f;
   measuredRasterFile_.Empty();
-  const DLString type = RecogniseType(path, false);
+  int status = kOpenNoLoader;
   bool opened = false;
-  {
-    ZODLoaderManagerInterface lock(registry_);
-    DLString key;
-    int32_t pageCount = 0;
-    int status = kOpenNoLoader;
-    registry_.OpenFile(key, nullptr, path, type, this, &pageCount, document_, &status);
-    void* instance = nullptr;
-    OXUSmartPtr<CLoader2DLDLL> loader;
-    if (key.GetLength() > 0) loader = registry_.GetContext(key, document_, instance);
-    if (loader && instance) {
-      {
-        LoaderCallScope busy(registry_, key);
-        loader->ReadPage(instance, 0);
-      }
-      if (measuredRasterFile_.GetLength() > 0) RemoveTemporaryPath(measuredRasterFile_);
-      measuredRasterFile_.Empty();
-      registry_.ReleaseDocument(key);
-      opened = true;
-    }
-  }
+  // What the page read answers does not matter: what arrived while measuring does.
+  ReadFirstPage(path, RecogniseType(path, false), status, &opened);
+  if (measuredRasterFile_.GetLength() > 0) RemoveTemporaryPath(measuredRasterFile_);
+  measuredRasterFile_.Empty();
   measuring_ = false;
   return opened;
 }
@@ -248,7 +234,7 @@ bool ZODGenerator::InsertFileAsRaster(const DLString& path, bool byTransform) {
     reference.yAxis[1] = placedHeight;
   }
   std::copy(std::begin(kInsertedRasterColor), std::end(kInsertedRasterColor), reference.color);
-  reference.deferred = kInsertedRasterDeferred;
+  reference.deferred = 0;
   reference.fileName = path.GetData();
   reference.opacity = kInsertedRasterOpacity;
   reference.rop = kCopyRasterOperation;

@@ -1,5 +1,6 @@
 #include "platform/gdi/Bitmap.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -58,6 +59,23 @@ std::shared_ptr<Bitmap> Bitmap::Describe(int width, int height, int bitsPerPixel
   return bitmap;
 }
 
+std::shared_ptr<Bitmap> Bitmap::View(std::shared_ptr<Bitmap> parent, int left, int top, int width,
+                                     int height) {
+  if (!parent || parent->bottomUp_) return nullptr;
+  auto view = Describe(width, height, parent->bitsPerPixel_, false, parent->colours_, parent->dibSection_);
+  if (!view) return nullptr;
+  view->stride_ = parent->stride_;
+  // Kept as an address so that an origin outside the parent is plain arithmetic; only pixels over
+  // the parent are ever reached through it.
+  const intptr_t offset = static_cast<intptr_t>(top) * parent->stride_ +
+                          static_cast<intptr_t>(left) * parent->bitsPerPixel_ / 8;
+  view->bits_ = reinterpret_cast<uint8_t*>(reinterpret_cast<intptr_t>(parent->bits_) + offset);
+  view->overParent_ = RECT{std::max(0, -left), std::max(0, -top),
+                           std::min(width, parent->width_ - left), std::min(height, parent->height_ - top)};
+  view->parent_ = std::move(parent);
+  return view;
+}
+
 std::shared_ptr<Bitmap> Bitmap::Clone() const {
   auto copy = Create(width_, height_, bitsPerPixel_, bottomUp_, colours_, dibSection_);
   if (copy) std::memcpy(copy->bits_, bits_, ImageSize());
@@ -70,6 +88,10 @@ uint8_t* Bitmap::Row(int y) {
 }
 
 uint32_t Bitmap::Get(int x, int y) {
+  if (parent_ && (x < overParent_.left || x >= overParent_.right || y < overParent_.top ||
+                  y >= overParent_.bottom)) {
+    return 0;
+  }
   const uint8_t* row = Row(y);
   switch (bitsPerPixel_) {
     case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;

@@ -22,6 +22,12 @@ class Bitmap : public GdiObject {
   static std::shared_ptr<Bitmap> Wrap(int width, int height, int bitsPerPixel, bool bottomUp,
                                       std::vector<RGBQUAD> colours, uint8_t* bits);
 
+  // Pixel (x, y) of a view is pixel (x + left, y + top) of a top-down parent, whose memory it
+  // shares and keeps alive. The view may reach past the parent (a window partly outside its
+  // top-level window): reading there gives 0, and whoever draws into it clips to the parent.
+  static std::shared_ptr<Bitmap> View(std::shared_ptr<Bitmap> parent, int left, int top, int width,
+                                      int height);
+
   // A private copy of the pixels and colours.
   std::shared_ptr<Bitmap> Clone() const;
 
@@ -66,6 +72,9 @@ class Bitmap : public GdiObject {
   std::vector<RGBQUAD> colours_;
   uint8_t* bits_ = nullptr;
   std::unique_ptr<uint8_t[]> storage_;
+  std::shared_ptr<Bitmap> parent_;  // of a view
+  RECT overParent_{};               // of a view: its pixels that lie over the parent
+
 };
 
 // Bytes of one row of `width` pixels, padded to 4 bytes.

@@ -20,6 +20,19 @@ HDC NewContext(bool memory, const DeviceDescription& device) {
 
 HDC oxu::gdi::CreateDeviceContext(const DeviceDescription& device) { return NewContext(false, device); }
 
+HDC oxu::gdi::CreateScreenContext() { return NewContext(false, kScreen); }
+
+HDC oxu::gdi::CreateWindowContext(std::shared_ptr<Bitmap> surface, PixelSet systemClip) {
+  auto dc = std::make_shared<DeviceContext>(std::move(surface), std::move(systemClip));
+  dc->state = InitialState(false);
+  return Register<HDC>(dc);
+}
+
+bool oxu::gdi::ReleaseContext(HDC hdc) {
+  auto dc = Find<DeviceContext>(hdc);
+  return dc && !dc->IsMemory() && ReleaseObject(hdc);
+}
+
 HDC CreateCompatibleDC(HDC hdc) {
   if (!hdc) return NewContext(true, kScreen);
   auto reference = Find<DeviceContext>(hdc);
@@ -30,14 +43,6 @@ BOOL DeleteDC(HDC hdc) {
   return Find<DeviceContext>(hdc) && ReleaseObject(hdc) ? TRUE : FALSE;
 }
 
-HDC GetDC(HWND) { return NewContext(false, kScreen); }
-HDC GetWindowDC(HWND) { return NewContext(false, kScreen); }
-
-// Contexts of windows and devices alike are released here.
-int ReleaseDC(HWND, HDC hdc) {
-  auto dc = Find<DeviceContext>(hdc);
-  return dc && !dc->IsMemory() && ReleaseObject(hdc) ? 1 : 0;
-}
 
 int SaveDC(HDC hdc) {
   auto dc = Find<DeviceContext>(hdc);
@@ -101,8 +106,15 @@ BOOL GdiFlush() { return TRUE; }
 // The classic light scheme.
 DWORD GetSysColor(int index) {
   switch (index) {
+    case COLOR_SCROLLBAR: return RGB(200, 200, 200);
+    case COLOR_BACKGROUND: return RGB(0, 0, 0);
+    case COLOR_ACTIVECAPTION: return RGB(153, 180, 209);
+    case COLOR_MENU: return RGB(240, 240, 240);
     case COLOR_WINDOW: return RGB(255, 255, 255);
+    case COLOR_WINDOWFRAME: return RGB(100, 100, 100);
+    case COLOR_MENUTEXT: return RGB(0, 0, 0);
     case COLOR_WINDOWTEXT: return RGB(0, 0, 0);
+    case COLOR_CAPTIONTEXT: return RGB(0, 0, 0);
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_BTNFACE: return RGB(240, 240, 240);
@@ -112,6 +124,11 @@ DWORD GetSysColor(int index) {
     case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     case COLOR_3DLIGHT: return RGB(227, 227, 227);
+    case COLOR_INFOTEXT: return RGB(0, 0, 0);
+    case COLOR_INFOBK: return RGB(255, 255, 225);
+    case COLOR_HOTLIGHT: return RGB(0, 102, 204);
+    case COLOR_MENUHILIGHT: return RGB(0, 120, 215);
+    case COLOR_MENUBAR: return RGB(240, 240, 240);
     default: return 0;
   }
 }

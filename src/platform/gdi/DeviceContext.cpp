@@ -12,19 +12,25 @@ constexpr double kHimetricPerInch = 2540.0;
 DeviceContext::DeviceContext(bool memory, const DeviceDescription& device)
     : GdiObject(kKind), memory_(memory), device_(device) {}
 
-Bitmap* DeviceContext::Target() const { return memory_ ? state.bitmap.get() : nullptr; }
+DeviceContext::DeviceContext(std::shared_ptr<Bitmap> surface, PixelSet systemClip)
+    : GdiObject(kKind), memory_(false), surface_(std::move(surface)), systemClip_(std::move(systemClip)) {}
+
+Bitmap* DeviceContext::Target() const { return memory_ ? state.bitmap.get() : surface_.get(); }
 
 int DeviceContext::SurfaceWidth() const {
+  if (surface_) return surface_->Width();
   return memory_ ? (state.bitmap ? state.bitmap->Width() : 0) : device_.width;
 }
 
 int DeviceContext::SurfaceHeight() const {
+  if (surface_) return surface_->Height();
   return memory_ ? (state.bitmap ? state.bitmap->Height() : 0) : device_.height;
 }
 
 PixelSet DeviceContext::Visible() const {
-  PixelSet surface(RECT{0, 0, SurfaceWidth(), SurfaceHeight()});
-  return state.clip ? PixelSet::Intersect(surface, *state.clip) : surface;
+  PixelSet visible(RECT{0, 0, SurfaceWidth(), SurfaceHeight()});
+  if (state.clip) visible = PixelSet::Intersect(visible, *state.clip);
+  return systemClip_ ? PixelSet::Intersect(visible, *systemClip_) : visible;
 }
 
 double DeviceContext::DeviceScaleX() const {

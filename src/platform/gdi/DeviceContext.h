@@ -51,6 +51,9 @@ class DeviceContext : public GdiObject {
  public:
   static constexpr ObjectKind kKind = ObjectKind::DeviceContext;
   DeviceContext(bool memory, const DeviceDescription& device);
+  // A window's context: it draws into `surface` (a view of its top-level window's pixels) within
+  // the system clip, which the window system sets and SelectClipRgn cannot widen.
+  DeviceContext(std::shared_ptr<Bitmap> surface, PixelSet systemClip);
 
   bool IsMemory() const { return memory_; }
   const DeviceDescription& Device() const { return device_; }
@@ -62,8 +65,10 @@ class DeviceContext : public GdiObject {
   Bitmap* Target() const;
   int SurfaceWidth() const;
   int SurfaceHeight() const;
-  // The pixels output may reach: the surface, within the clip region.
+  // The pixels output may reach: the surface, within the clip region and the system clip.
   PixelSet Visible() const;
+  const std::optional<PixelSet>& SystemClip() const { return systemClip_; }
+  void SetSystemClip(PixelSet clip) { systemClip_ = std::move(clip); }
 
   // Logical units to device pixels under the map mode (unrounded), and back.
   void ToDevice(double x, double y, double& dx, double& dy) const;
@@ -76,10 +81,19 @@ class DeviceContext : public GdiObject {
  private:
   bool memory_;
   DeviceDescription device_;
+  std::shared_ptr<Bitmap> surface_;  // of a window's context
+  std::optional<PixelSet> systemClip_;
 };
 
 // A context of a device other than the screen (a printer at its resolution), for the layers that
 // stand in for those devices. It answers GetDeviceCaps for that device; it keeps no pixels.
 HDC CreateDeviceContext(const DeviceDescription& device);
+
+// The screen's context, and a window's context on a view of its top-level window's pixels (the
+// window system hands both out through GetDC and takes them back through ReleaseDC).
+HDC CreateScreenContext();
+HDC CreateWindowContext(std::shared_ptr<Bitmap> surface, PixelSet systemClip);
+// Retires a screen, device or window context; false for a memory context or a stale handle.
+bool ReleaseContext(HDC hdc);
 
 }  // namespace oxu::gdi

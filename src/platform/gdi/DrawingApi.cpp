@@ -168,3 +168,24 @@ int SetArcDirection(HDC hdc, int direction) {
   dc->state.arcDirection = direction;
   return previous;
 }
+
+// Single pixels, outside the clip left alone (CLR_INVALID there for GetPixel).
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+  auto dc = Find<DeviceContext>(hdc);
+  Bitmap* target = dc ? dc->Target() : nullptr;
+  if (!target) return CLR_INVALID;
+  POINT p = dc->ToDevicePoint(POINT{x, y});
+  if (!dc->Visible().Contains(p.x, p.y)) return CLR_INVALID;
+  uint32_t value = target->ValueOf(colour);
+  target->Set(p.x, p.y, value);
+  return target->ColourOf(value);
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  auto dc = Find<DeviceContext>(hdc);
+  Bitmap* target = dc ? dc->Target() : nullptr;
+  if (!target) return CLR_INVALID;
+  POINT p = dc->ToDevicePoint(POINT{x, y});
+  if (!dc->Visible().Contains(p.x, p.y)) return CLR_INVALID;
+  return target->ColourOf(target->Get(p.x, p.y));
+}

@@ -1,6 +1,7 @@
 #include "platform/gdi/FontResolver.h"
 
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <map>
 #include <optional>
@@ -45,9 +46,21 @@ bool Match(FcPattern* pattern, int weight, bool italic, ResolvedFace& out) {
   return ok;
 }
 
+// The faces dialogs and controls name draw with Liberation Sans, as the metric-compatible
+// stand-in; fontconfig alone would pick a wider face for them.
+std::string FamilyFor(const std::string& family) {
+  static const char* const kSansSerifDialogFaces[] = {"MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif",
+                                                      "Microsoft Sans Serif", "Tahoma", "Segoe UI"};
+  if (family.empty()) return kDefaultFamily;
+  for (const char* face : kSansSerifDialogFaces) {
+    if (strcasecmp(family.c_str(), face) == 0) return "Liberation Sans";
+  }
+  return family;
+}
+
 FcPattern* FamilyPattern(const std::string& family, int weight, bool italic) {
   FcPattern* pattern = FcPatternCreate();
-  const std::string& name = family.empty() ? std::string(kDefaultFamily) : family;
+  const std::string name = FamilyFor(family);
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? 400 : weight));
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);

@@ -9,7 +9,8 @@
 
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
-// The screen's device context (any window draws through the screen here).
+// A window's device context (the window system's): its client area, or the whole window with
+// GetWindowDC; a null window gives the screen's. ReleaseDC also releases device contexts.
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
@@ -90,6 +91,10 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
 
+// Outside the clip nothing is drawn and CLR_INVALID answered.
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
+COLORREF GetPixel(HDC hdc, int x, int y);
+
 // ---- paths -----------------------------------------------------------------------------------
 
 // Between BeginPath and EndPath, lines, curves, shapes and text add to the path instead of
@@ -118,6 +123,10 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height);
 int ExtSelectClipRgn(HDC hdc, HRGN region, int mode);
 int SelectClipRgn(HDC hdc, HRGN region);
 int GetClipRgn(HDC hdc, HRGN region);
+// Rectangles in logical units, combined into the clip region.
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
+int GetClipBox(HDC hdc, RECT* rect);
 BOOL PtVisible(HDC hdc, int x, int y);
 BOOL RectVisible(HDC hdc, const RECT* rect);
 

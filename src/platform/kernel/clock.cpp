@@ -2,7 +2,18 @@
 
 #include <time.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> virtualClock{false};
+std::atomic<ULONGLONG> virtualNow{0};
+
+ULONGLONG RealTicks() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
+}
 
 void FillSystemTime(SYSTEMTIME* out, bool local) {
   timespec now{};
@@ -25,13 +36,22 @@ void FillSystemTime(SYSTEMTIME* out, bool local) {
 
 }  // namespace
 
-ULONGLONG GetTickCount64() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<ULONGLONG>(now.tv_sec) * 1000u + static_cast<ULONGLONG>(now.tv_nsec) / 1000000u;
-}
+ULONGLONG GetTickCount64() { return virtualClock ? virtualNow.load() : RealTicks(); }
 
 DWORD GetTickCount() { return static_cast<DWORD>(GetTickCount64()); }
 
 void GetLocalTime(SYSTEMTIME* time) { FillSystemTime(time, true); }
 void GetSystemTime(SYSTEMTIME* time) { FillSystemTime(time, false); }
+
+void kernel::UseVirtualClock() {
+  if (!virtualClock) virtualNow = RealTicks();
+  virtualClock = true;
+}
+
+void kernel::UseRealClock() { virtualClock = false; }
+
+bool kernel::IsClockVirtual() { return virtualClock; }
+
+void kernel::AdvanceVirtualClock(ULONGLONG milliseconds) {
+  if (virtualClock) virtualNow += milliseconds;
+}

@@ -7,16 +7,9 @@
 
 #include "platform/com/dispatch/Dispatch.h"
 #include "platform/com/ole/Stream.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/win/WinTypes.h"
 
-// The window system's message and accelerator types, as it declares them.
-struct MSG;
 using LPMSG = MSG*;
-struct HACCEL__;
-using HACCEL = HACCEL__*;
-using WPARAM = UINT_PTR;
-using LPARAM = LONG_PTR;
-using LRESULT = LONG_PTR;
 
 struct IMoniker;
 struct IDataObject;

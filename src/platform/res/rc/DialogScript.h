@@ -13,11 +13,11 @@
 
 #include <string>
 
-#include "platform/win/dialogs/DialogTemplateWriter.h"
+#include "platform/win/dialogs/DialogTemplate.h"
 
 namespace rc {
 
 // False with `error` ("line N: reason") when the script is not a dialog script.
-bool ReadDialogScript(const std::string& text, win::DialogTemplate& dialog, std::string& error);
+bool ReadDialogScript(const std::string& text, oxu::win::DialogTemplate& dialog, std::string& error);
 
 }  // namespace rc

@@ -134,9 +134,9 @@ class Compiler {
       std::string reason;
       std::vector<uint8_t> data;
       if (kind == "DIALOG") {
-        win::DialogTemplate dialog;
+        oxu::win::DialogTemplate dialog;
         if (!ReadDialogScript(bytes, dialog, reason)) return Fail(w[2].bare + ": " + reason);
-        data = win::DialogTemplateWriter::WriteExtended(dialog);
+        data = oxu::win::WriteDialogTemplate(dialog, true);
       } else if (!ReadMenuScript(bytes, data, reason)) {
         return Fail(w[2].bare + ": " + reason);
       }

@@ -1,0 +1,41 @@
+#include "platform/win/controls/ControlBase.h"
+
+#include <algorithm>
+
+#include "platform/win/WindowClass.h"
+
+namespace oxu::win::controls {
+
+void NotifyParent(HWND control, WORD code) {
+  HWND parent = GetParent(control);
+  if (!parent) return;
+  SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetWindowLongPtrW(control, GWLP_ID), code), reinterpret_cast<LPARAM>(control));
+}
+
+HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
+
+HBRUSH ParentBrush(HWND control, HDC hdc, UINT message) {
+  HWND parent = GetParent(control);
+  LRESULT brush = parent ? SendMessageW(parent, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(control))
+                         : 0;
+  if (!brush) brush = DefWindowProcW(control, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(control));
+  return reinterpret_cast<HBRUSH>(brush);
+}
+
+DWORD StyleOf(HWND hwnd) { return static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)); }
+
+std::u16string TextOf(HWND hwnd) {
+  int length = GetWindowTextLengthW(hwnd);
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  int got = GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<size_t>(std::max(0, got)));
+  return text;
+}
+
+void AddControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor, int extraBytes) {
+  WNDCLASSEXW c{sizeof c, style | CS_GLOBALCLASS, proc, 0, extraBytes, nullptr, nullptr,
+                LoadCursorW(nullptr, cursor), nullptr, nullptr, name, nullptr};
+  RegisterSystemClass(c);
+}
+
+}  // namespace oxu::win::controls

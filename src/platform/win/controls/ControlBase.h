@@ -1,0 +1,43 @@
+// What the controls share: their state behind a pointer in the window's first extra bytes,
+// notifications to the parent, the font they draw with and the colours the parent gives them.
+#pragma once
+
+#include <string>
+
+#include "platform/win/controls/Controls.h"
+
+namespace oxu::win::controls {
+
+constexpr int kStateBytes = sizeof(void*);
+
+template <class T>
+T* StateOf(HWND hwnd) {
+  return reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, 0));
+}
+
+template <class T>
+T* CreateState(HWND hwnd) {
+  auto* state = new T;
+  SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(state));
+  return state;
+}
+
+template <class T>
+void DestroyState(HWND hwnd) {
+  delete StateOf<T>(hwnd);
+  SetWindowLongPtrW(hwnd, 0, 0);
+}
+
+// WM_COMMAND with the control's identifier and a notification code.
+void NotifyParent(HWND control, WORD code);
+// The control's font, or the dialog font when none was set.
+HFONT FontOrDefault(HFONT font);
+// Asks the parent for the control's colours (WM_CTLCOLOR...), with the system's as a fall-back.
+HBRUSH ParentBrush(HWND control, HDC hdc, UINT message);
+DWORD StyleOf(HWND hwnd);
+std::u16string TextOf(HWND hwnd);
+
+// Registers a control class of the window system.
+void AddControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor, int extraBytes = kStateBytes);
+
+}  // namespace oxu::win::controls

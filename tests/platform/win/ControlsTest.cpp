@@ -1,0 +1,155 @@
+// The observable behaviour of the basic controls that callers rely on.
+#include "WinTest.h"
+#include "platform/win/controls/Controls.h"
+
+namespace oxu::win::test {
+namespace {
+
+using Controls = WinTest;
+
+// A control of `className` in a watched parent; the parent records the notifications.
+struct Hosted {
+  Hosted(LPCWSTR className, DWORD style, RECT rect = RECT{10, 10, 160, 110})
+      : parent(RECT{0, 0, 400, 300}) {
+    control = CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                              rect.right - rect.left, rect.bottom - rect.top, parent.hwnd(),
+                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr);
+  }
+  // The notification codes the parent got from the control, in order.
+  std::vector<WORD> Notifications() const {
+    std::vector<WORD> codes;
+    for (const Seen& s : parent.seen) {
+      if (s.message == WM_COMMAND && LOWORD(s.wParam) == kId) codes.push_back(HIWORD(s.wParam));
+    }
+    return codes;
+  }
+  bool Notified(WORD code) const {
+    auto codes = Notifications();
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+  }
+  static constexpr int kId = 77;
+  Watched parent;
+  HWND control = nullptr;
+};
+
+TEST_F(Controls, TableOfCases) {
+  struct Case {
+    const char* what;
+    std::function<bool(Controls&)> holds;
+  } cases[] = {
+      {"CB_FINDSTRINGEXACT finds ABC for abc", [](Controls&) {
+         Hosted combo(u"COMBOBOX", CBS_DROPDOWNLIST);
+         SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"ABCD"));
+         SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"ABC"));
+         return SendMessageW(combo.control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"abc")) == 1 &&
+                SendMessageW(combo.control, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ab")) == 0;
+       }},
+      {"sorted insertion returns the new index", [](Controls&) {
+         Hosted list(u"LISTBOX", LBS_SORT);
+         SendMessageW(list.control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"pear"));
+         SendMessageW(list.control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Zebra"));
+         LRESULT apple = SendMessageW(list.control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"apple"));
+         LRESULT melon = SendMessageW(list.control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Melon"));
+         char16_t first[16] = {};
+         SendMessageW(list.control, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
+         return apple == 0 && melon == 1 && std::u16string(first) == u"apple";
+       }},
+      {"a sorted combo box keeps its items in order", [](Controls&) {
+         Hosted combo(u"COMBOBOX", CBS_DROPDOWN | CBS_SORT);
+         SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"b"));
+         return SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"a")) == 0;
+       }},
+      {"SetWindowTextW fires EN_CHANGE", [](Controls&) {
+         Hosted edit(u"EDIT", WS_BORDER);
+         SetWindowTextW(edit.control, u"new");
+         return edit.Notified(EN_CHANGE);
+       }},
+      {"BM_CLICK checks a radio and fires BN_CLICKED", [](Controls&) {
+         Hosted radio(u"BUTTON", BS_AUTORADIOBUTTON | WS_GROUP);
+         SendMessageW(radio.control, BM_CLICK, 0, 0);
+         return SendMessageW(radio.control, BM_GETCHECK, 0, 0) == BST_CHECKED && radio.Notified(BN_CLICKED);
+       }},
+      {"ES_NUMBER refuses a letter", [](Controls& t) {
+         Hosted edit(u"EDIT", ES_NUMBER);
+         SetFocus(edit.control);
+         t.driver.Type(u"4a2");
+         char16_t text[16] = {};
+         GetWindowTextW(edit.control, text, 16);
+         return std::u16string(text) == u"42";
+       }},
+      {"the limit keeps typing short and says EN_MAXTEXT", [](Controls& t) {
+         Hosted edit(u"EDIT", 0);
+         SendMessageW(edit.control, EM_LIMITTEXT, 3, 0);
+         SetFocus(edit.control);
+         t.driver.Type(u"abcd");
+         return GetWindowTextLengthW(edit.control) == 3 && edit.Notified(EN_MAXTEXT);
+       }},
+      {"SB_THUMBTRACK carries a 16-bit position", [](Controls& t) {
+         Hosted bar(u"SCROLLBAR", SBS_VERT, RECT{10, 10, 27, 210});
+         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 100000, 1000, 0, 0};
+         SetScrollInfo(bar.control, SB_CTL, &info, TRUE);
+         RECT r;
+         GetClientRect(bar.control, &r);
+         int full = -1, carried = -1;
+         bar.parent.answer = [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+           if (m == WM_VSCROLL && LOWORD(w) == SB_THUMBTRACK) {
+             carried = HIWORD(w);
+             SCROLLINFO now{sizeof now, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+             GetScrollInfo(bar.control, SB_CTL, &now);
+             full = now.nTrackPos;
+           }
+           return false;
+         };
+         t.driver.Drag(bar.control, POINT{8, 20}, POINT{8, 150});
+         return full > 65535 && carried == (full & 0xFFFF);
+       }},
+  };
+  for (Case& c : cases) EXPECT_TRUE(c.holds(*this)) << c.what;
+}
+
+TEST_F(Controls, RadioButtonsOfAGroupExcludeEachOther) {
+  Watched parent(RECT{0, 0, 200, 200});
+  HWND buttons[3];
+  for (int i = 0; i < 3; ++i) {
+    buttons[i] = CreateWindowExW(0, u"BUTTON", u"r", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+                                 10, 10 + 20 * i, 80, 16, parent.hwnd(), reinterpret_cast<HMENU>(static_cast<uintptr_t>(i + 1)),
+                                 nullptr, nullptr);
+  }
+  driver.Click(buttons[0], POINT{5, 8});
+  driver.Click(buttons[2], POINT{5, 8});
+  EXPECT_EQ(SendMessageW(buttons[0], BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_UNCHECKED));
+  EXPECT_EQ(SendMessageW(buttons[2], BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_CHECKED));
+}
+
+TEST_F(Controls, AnEditTakesTypingSelectionAndUndo) {
+  Hosted edit(u"EDIT", WS_BORDER | ES_AUTOHSCROLL);
+  SetFocus(edit.control);
+  driver.Type(u"hello world");
+  driver.Key(VK_LEFT, testing::kCtrl | testing::kShift);  // selects "world"
+  driver.Type(u"there");
+  char16_t text[32] = {};
+  GetWindowTextW(edit.control, text, 32);
+  EXPECT_EQ(std::u16string(text), u"hello there");
+  driver.Key('Z', testing::kCtrl);
+  GetWindowTextW(edit.control, text, 32);
+  EXPECT_EQ(std::u16string(text), u"hello world");
+}
+
+TEST_F(Controls, AComboListDropsAndChoosesByPointer) {
+  Hosted combo(u"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL, RECT{10, 10, 160, 200});
+  for (const char16_t* item : {u"one", u"two", u"three"}) SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  RECT field;
+  GetClientRect(combo.control, &field);
+  driver.Click(combo.control, POINT{field.right - 5, field.bottom / 2});
+  ASSERT_TRUE(SendMessageW(combo.control, CB_GETDROPPEDSTATE, 0, 0));
+  const int itemHeight = static_cast<int>(SendMessageW(combo.control, CB_GETITEMHEIGHT, 0, 0));
+  // The second item, in the list under the field.
+  driver.Click(combo.control, POINT{20, field.bottom + itemHeight + itemHeight / 2});
+  EXPECT_FALSE(SendMessageW(combo.control, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(SendMessageW(combo.control, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_TRUE(combo.Notified(CBN_SELCHANGE));
+  EXPECT_TRUE(combo.Notified(CBN_CLOSEUP));
+}
+
+}  // namespace
+}  // namespace oxu::win::test

@@ -1,0 +1,57 @@
+// What the window system's tests share: a test driver whose failures fail the test, and windows
+// of a class whose messages a test can watch and answer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win/Win.h"
+#include "platform/win/testing/Driver.h"
+
+namespace oxu::win::test {
+
+class WinTest : public ::testing::Test {
+ public:
+  WinTest() {
+    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+  }
+  ~WinTest() override;
+
+  testing::Driver driver;
+};
+
+// A message as a window's procedure saw it.
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// A window whose procedure records what it gets and lets the test answer; the rest goes to
+// DefWindowProcW.
+class Watched {
+ public:
+  using Answer = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT&)>;
+
+  // A visible top-level window (or a child of `parent`) of the test class.
+  explicit Watched(RECT rect, HWND parent = nullptr, DWORD style = 0, DWORD exStyle = 0);
+  ~Watched();
+
+  HWND hwnd() const { return hwnd_; }
+  std::vector<Seen> seen;
+  Answer answer;
+  int Count(UINT message) const;
+
+ private:
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  HWND hwnd_ = nullptr;
+};
+
+// The colour at a point of a window's client area as its top-level's buffer holds it.
+COLORREF PixelAt(HWND hwnd, POINT client);
+
+}  // namespace oxu::win::test
