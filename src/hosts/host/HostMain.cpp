@@ -8,6 +8,7 @@
 #include "hosts/host/ScriptRunner.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/registry/RegistryStore.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -54,6 +55,8 @@ int Registration(const std::string& library, bool registering) {
 
 int main(int argc, char** argv) {
   std::string script, library;
+  host::HostOptions options;
+  bool realClock = false;
   bool registering = false, unregistering = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -70,8 +73,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--x11") {
       std::cerr << "oxu-host: --x11: the X11 presenter is not part of this build yet\n";
       return 2;
-    } else if (arg == "--clock" || arg == "--html-page") {
-      if (!next()) return std::cerr << kUsage, 2;
+    } else if (arg == "--clock") {
+      const char* clock = next();
+      if (!clock || (std::string(clock) != "virtual" && std::string(clock) != "real")) return std::cerr << kUsage, 2;
+      realClock = std::string(clock) == "real";
+    } else if (arg == "--html-page") {
+      const char* url = next();
+      if (!url) return std::cerr << kUsage, 2;
+      options.pageUrl = kernel::FromUtf8(url);
     } else if (script.empty() && (arg == "-" || !arg.starts_with("-"))) {
       script = arg;
     } else {
@@ -91,14 +100,16 @@ int main(int argc, char** argv) {
     }
     in = &file;
   }
+  // Headless, time moves only when the script says so: every run sees the same times.
+  if (realClock) kernel::UseRealClock();
+  else kernel::UseVirtualClock();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool failed = false;
   {
-    host::ScriptRunner runner(std::cout);
+    host::ScriptRunner runner(std::cout, options);
     std::string line;
-    for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) {
-      failed = !runner.Run(line, number) || failed;
-    }
+    for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) runner.Run(line, number);
+    failed = !runner.Finish();
   }
   CoUninitialize();
   return failed ? 1 : 0;

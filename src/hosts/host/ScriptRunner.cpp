@@ -1,6 +1,8 @@
 #include "hosts/host/ScriptRunner.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +11,60 @@
 #include "platform/com/ole/OleInterfaces.h"
 #include "platform/com/ole/TextPropertyBag.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace host {
 
 namespace {
+
+// A key by its script name: a letter or digit, or enter, tab, escape, space, back, delete,
+// insert, home, end, pageup, pagedown, left, right, up, down, f1 to f12, add, subtract,
+// multiply, divide, apps, snapshot.
+int KeyCode(const std::string& name) {
+  static const std::pair<const char*, int> names[] = {
+      {"enter", VK_RETURN}, {"tab", VK_TAB},       {"escape", VK_ESCAPE},  {"space", VK_SPACE},
+      {"back", VK_BACK},    {"delete", VK_DELETE}, {"insert", VK_INSERT},  {"home", VK_HOME},
+      {"end", VK_END},      {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},  {"left", VK_LEFT},
+      {"right", VK_RIGHT},  {"up", VK_UP},         {"down", VK_DOWN},      {"add", VK_ADD},
+      {"subtract", VK_SUBTRACT}, {"multiply", VK_MULTIPLY}, {"divide", VK_DIVIDE}, {"apps", VK_APPS},
+      {"snapshot", VK_SNAPSHOT},
+  };
+  std::string lower;
+  for (const char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  for (const auto& [text, code] : names) {
+    if (lower == text) return code;
+  }
+  if (lower.size() == 1 && std::isalnum(static_cast<unsigned char>(lower[0]))) {
+    return std::toupper(static_cast<unsigned char>(lower[0]));
+  }
+  if (lower.size() >= 2 && lower[0] == 'f') {
+    const int number = std::atoi(lower.c_str() + 1);
+    if (number >= 1 && number <= 12 && lower == "f" + std::to_string(number)) return VK_F1 + number - 1;
+  }
+  return 0;
+}
+
+// Modifier words after an action's values.
+bool Modifiers(const std::vector<Value>& values, size_t from, UINT& mods, bool& right) {
+  mods = 0;
+  right = false;
+  for (size_t i = from; i < values.size(); ++i) {
+    const std::string& word = values[i].word;
+    if (word == "ctrl") mods |= oxu::win::testing::kCtrl;
+    else if (word == "shift") mods |= oxu::win::testing::kShift;
+    else if (word == "alt") mods |= oxu::win::testing::kAlt;
+    else if (word == "right") right = true;
+    else return false;
+  }
+  return true;
+}
+
+bool Whole(const Value& value, int& number) {
+  if (value.kind != Value::Kind::Number || !value.integral) return false;
+  number = static_cast<int>(value.number);
+  return true;
+}
 
 // The names of a member's parameters, from the control's type information.
 std::vector<std::string> ParameterNames(IDispatch* object, DISPID id) {
@@ -62,23 +114,42 @@ std::string ResultName(HRESULT hr) {
   return buffer;
 }
 
+ScriptRunner::ScriptRunner(std::ostream& out, HostOptions options)
+    : out_(out), options_(std::move(options)), driver_(std::make_unique<oxu::win::testing::Driver>()) {
+  // A dialog left unanswered, an answer that does not fit or one never used fails the script.
+  driver_->OnFailure([this](const std::string& message) { Fail(message); });
+}
+
 ScriptRunner::~ScriptRunner() { Release(); }
 
 void ScriptRunner::Release() {
   Sinks(0);
+  if (site_) site_->Detach();
+  site_.Reset();
   events_.Reset();
   eventInfo_.Reset();
   dispatch_.Reset();
   control_.Reset();
 }
 
+bool ScriptRunner::Finish() {
+  driver_.reset();  // reports the answers never used
+  return !failed_;
+}
+
 bool ScriptRunner::Fail(const std::string& reason) {
+  failed_ = true;
   out_ << "error line " << lineNumber_ << ": " << reason << "\n";
   out_.flush();
   return false;
 }
 
 bool ScriptRunner::NeedControl() { return dispatch_ ? true : Fail("no control: create one first"); }
+
+bool ScriptRunner::NeedWindow(HWND& window) {
+  window = site_ ? site_->ControlWindow() : nullptr;
+  return window ? true : Fail("no control window: create a control that activates in place");
+}
 
 bool ScriptRunner::Run(const std::string& text, int number) {
   lineNumber_ = number;
@@ -102,6 +173,28 @@ bool ScriptRunner::Run(const std::string& text, int number) {
   if (command == "reply") return Reply(line);
   if (command == "expect") return Expect(line);
   if (command == "members") return NeedControl() && Members();
+  if (command == "click" || command == "dblclick" || command == "move" || command == "wheel") return Pointer(line);
+  if (command == "key" || command == "type") return Key(line);
+  if (command == "answer") return Answer(line);
+  if (command == "render") return Render(line);
+  if (command == "drop") {
+    HWND window = nullptr;
+    if (v.size() != 1 || v[0].kind != Value::Kind::Text) return Fail("drop takes a quoted path");
+    if (!NeedWindow(window)) return false;
+    driver_->DropFiles(window, POINT{1, 1}, {v[0].text});
+    return true;
+  }
+  if (command == "pump") {
+    int ms = 0;
+    if (v.size() > 1 || (v.size() == 1 && (!Whole(v[0], ms) || ms < 0))) return Fail("pump takes a time in ms");
+    if (ms > 0) driver_->Advance(static_cast<ULONGLONG>(ms));
+    else driver_->PumpUntilIdle();
+    return true;
+  }
+  if (command == "windows") {
+    out_ << driver_->Tree();
+    return true;
+  }
   if (command == "quit") {
     quit_ = true;
     return true;
@@ -110,26 +203,26 @@ bool ScriptRunner::Run(const std::string& text, int number) {
 }
 
 bool ScriptRunner::Create(const ScriptLine& line) {
-  if (line.values.empty() || (line.values[0].kind != Value::Kind::Word && line.values[0].kind != Value::Kind::Text)) {
-    return Fail("create takes a ProgID or {CLSID}");
+  const auto& v = line.values;
+  int width = 640, height = 480;
+  if (v.empty() || (v[0].kind != Value::Kind::Word && v[0].kind != Value::Kind::Text) ||
+      (v.size() != 1 && (v.size() != 3 || !Whole(v[1], width) || !Whole(v[2], height) || width <= 0 ||
+                         height <= 0 || width > 8192 || height > 8192))) {
+    return Fail("create takes a ProgID or {CLSID}, and a width and height");
   }
   if (control_) return Fail("a control exists already");
-  const std::u16string name = kernel::FromUtf8(line.values[0].word);
+  const std::u16string name = kernel::FromUtf8(v[0].word);
   CLSID clsid{};
   HRESULT hr = CLSIDFromString(name.c_str(), &clsid);
-  if (FAILED(hr)) return Fail("create " + line.values[0].word + ": " + ResultName(REGDB_E_CLASSNOTREG));
+  if (FAILED(hr)) return Fail("create " + v[0].word + ": " + ResultName(REGDB_E_CLASSNOTREG));
   hr = CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IUnknown, control_.ReceiveVoid());
-  if (FAILED(hr)) return Fail("create " + line.values[0].word + ": " + ResultName(hr));
+  if (FAILED(hr)) return Fail("create " + v[0].word + ": " + ResultName(hr));
   dispatch_ = com::ComPtr<IDispatch>::QueryFrom(control_.Get());
   if (!dispatch_) {
     Release();
-    return Fail("create " + line.values[0].word + ": the object has no IDispatch");
+    return Fail("create " + v[0].word + ": the object has no IDispatch");
   }
-  if (auto persist = com::ComPtr<IPersistPropertyBag>::QueryFrom(control_.Get())) {
-    com::ComPtr<IPropertyBag> bag;
-    if (bagGiven_ && SUCCEEDED(com::CreateTextPropertyBag(bagText_, bag.Receive()))) persist->Load(bag.Get(), nullptr);
-    else persist->InitNew();
-  }
+  // The sinks listen before the control is activated, so they hear what it says on creation.
   if (auto classInfo = com::ComPtr<IProvideClassInfo2>::QueryFrom(control_.Get())) {
     GUID source{};
     com::ComPtr<ITypeInfo> info;
@@ -142,7 +235,24 @@ bool ScriptRunner::Create(const ScriptLine& line) {
     }
   }
   if (events_) Sinks(1);
-  out_ << "created " << line.values[0].word << "\n";
+  com::ComPtr<IPropertyBag> bag;
+  if (bagGiven_) com::CreateTextPropertyBag(bagText_, bag.Receive());
+  if (com::ComPtr<IOleObject>::QueryFrom(control_.Get())) {
+    site_ = com::ControlSite::Create(width, height, u"oxu-host");
+    if (!site_) return Fail("create " + v[0].word + ": the host window cannot be made");
+    if (!options_.pageUrl.empty()) {
+      site_->PlayPage(options_.pageUrl, [this](std::u16string_view url, std::u16string_view target) {
+        out_ << "open " << FormatValue(com::Variant(url)) << " " << FormatValue(com::Variant(target)) << "\n";
+      });
+    }
+    hr = site_->Attach(control_.Get(), bag.Get());
+    if (FAILED(hr)) return Fail("create " + v[0].word + ": activation failed with " + ResultName(hr));
+    driver_->PumpUntilIdle();
+  } else if (auto persist = com::ComPtr<IPersistPropertyBag>::QueryFrom(control_.Get())) {
+    if (bag) persist->Load(bag.Get(), nullptr);
+    else persist->InitNew();
+  }
+  out_ << "created " << v[0].word << "\n";
   return true;
 }
 
@@ -274,14 +384,121 @@ bool ScriptRunner::Reply(const ScriptLine& line) {
 }
 
 bool ScriptRunner::Expect(const ScriptLine& line) {
-  if (line.values.empty() || line.values.size() > 2) return Fail("expect takes an event and a time in ms");
-  const std::u16string event = Upper(kernel::FromUtf8(line.values[0].word));
-  while (!book_.fired.empty()) {
-    const std::u16string next = book_.fired.front();
-    book_.fired.pop_front();
-    if (next == event) return true;
+  int ms = 0;
+  if (line.values.empty() || line.values.size() > 2 || (line.values.size() == 2 && (!Whole(line.values[1], ms) || ms < 0))) {
+    return Fail("expect takes an event and a time in ms");
   }
-  return Fail("expected event " + line.values[0].word + " did not fire");
+  const std::u16string event = Upper(kernel::FromUtf8(line.values[0].word));
+  auto seen = [&] {
+    while (!book_.fired.empty()) {
+      const std::u16string next = book_.fired.front();
+      book_.fired.pop_front();
+      if (next == event) return true;
+    }
+    return false;
+  };
+  if (seen()) return true;
+  // Events that come later: from timers and posted messages while the clock moves on.
+  if (ms > 0) driver_->Advance(static_cast<ULONGLONG>(ms));
+  else driver_->PumpUntilIdle();
+  return seen() || Fail("expected event " + line.values[0].word + " did not fire");
+}
+
+bool ScriptRunner::Pointer(const ScriptLine& line) {
+  const auto& v = line.values;
+  const bool wheel = line.command == "wheel";
+  int x = 0, y = 0, delta = 0;
+  UINT mods = 0;
+  bool right = false;
+  const size_t modifiersAt = wheel ? 3 : 2;
+  if (v.size() < modifiersAt || !Whole(v[0], x) || !Whole(v[1], y) || (wheel && !Whole(v[2], delta)) ||
+      !Modifiers(v, modifiersAt, mods, right) || (right && line.command != "click")) {
+    return Fail(line.command + (wheel ? " takes X Y DELTA" : " takes X Y") + " and ctrl, shift" +
+                (line.command == "click" ? ", right" : ""));
+  }
+  HWND window = nullptr;
+  if (!NeedWindow(window)) return false;
+  const POINT at{x, y};
+  if (line.command == "click") {
+    driver_->Click(window, at, right ? oxu::win::input::Button::Right : oxu::win::input::Button::Left, mods);
+  } else if (line.command == "dblclick") {
+    driver_->DblClick(window, at, mods);
+  } else if (line.command == "move") {
+    driver_->Move(window, at, mods);
+  } else {
+    driver_->Wheel(window, at, delta, mods);
+  }
+  return true;
+}
+
+bool ScriptRunner::Key(const ScriptLine& line) {
+  const auto& v = line.values;
+  HWND window = nullptr;
+  if (line.command == "type") {
+    if (v.size() != 1 || v[0].kind != Value::Kind::Text) return Fail("type takes a quoted text");
+    if (!NeedWindow(window)) return false;
+    driver_->Type(v[0].text);
+    return true;
+  }
+  UINT mods = 0;
+  bool right = false;
+  const int code = v.empty() ? 0 : KeyCode(v[0].word);
+  if (code == 0 || !Modifiers(v, 1, mods, right) || right) return Fail("key takes a key name and ctrl, shift, alt");
+  if (!NeedWindow(window)) return false;
+  driver_->Key(static_cast<UINT>(code), mods);
+  return true;
+}
+
+bool ScriptRunner::Answer(const ScriptLine& line) {
+  using oxu::win::testing::Action;
+  using oxu::win::testing::Match;
+  const auto& v = line.values;
+  const std::string kind = v.empty() ? "" : v[0].word;
+  int number = 0;
+  if (kind == "messagebox" && v.size() == 2 && Whole(v[1], number)) {
+    driver_->Answer(Match::Kind(oxu::win::ModalKind::MessageBox), {Action::Click(number)});
+    return true;
+  }
+  if (kind != "dialog" || v.size() < 4) {
+    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\" or end CODE; "
+                "or messagebox ID");
+  }
+  Match match = Match::Dialog(0);
+  if (v[1].kind == Value::Kind::Text) match = Match::Caption(v[1].text);
+  else if (Whole(v[1], number)) match = Match::Dialog(number);
+  else return Fail("answer dialog takes a template number or a quoted caption");
+  std::vector<Action> steps;
+  for (size_t i = 2; i < v.size();) {
+    const std::string& step = v[i].word;
+    int id = 0;
+    if (step == "click" && i + 1 < v.size() && Whole(v[i + 1], id)) {
+      steps.push_back(Action::Click(id));
+      i += 2;
+    } else if (step == "text" && i + 2 < v.size() && Whole(v[i + 1], id) && v[i + 2].kind == Value::Kind::Text) {
+      steps.push_back(Action::SetText(id, v[i + 2].text));
+      i += 3;
+    } else if (step == "end" && i + 1 < v.size() && Whole(v[i + 1], id)) {
+      steps.push_back(Action::End(id));
+      i += 2;
+    } else {
+      return Fail("an answer step is click ID, text ID \"TEXT\" or end CODE");
+    }
+  }
+  driver_->Answer(match, std::move(steps));
+  return true;
+}
+
+bool ScriptRunner::Render(const ScriptLine& line) {
+  const auto& v = line.values;
+  int id = 0;
+  if (v.empty() || v.size() > 2 || (v.size() == 2 && !Whole(v[1], id))) return Fail("render takes FILE.png and a child's id");
+  HWND window = nullptr;
+  if (!NeedWindow(window)) return false;
+  if (v.size() == 2) {
+    window = GetDlgItem(window, id);
+    if (window == nullptr) return Fail("render: the control has no child " + std::to_string(id));
+  }
+  return driver_->RenderToPng(window, v[0].word) || Fail("render: " + v[0].word + " cannot be written");
 }
 
 bool ScriptRunner::Members() {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads a registry hive file in the text form of registry exports, independently of the
 system's own reader, and prints what the command line asks:
-    read_hive.py HIVE.reg KEY [VALUE]   the value (default: the key's default value)
-    read_hive.py HIVE.reg --keys PREFIX every key below PREFIX, one a line
-Key names compare without regard to case. Exit status 1 when the key or value is missing."""
+    read_hive.py HIVE.reg KEY[|VALUE]...  each value, one a line (without |VALUE: the key's
+                                          default value; "<missing>" when there is none)
+    read_hive.py HIVE.reg --keys PREFIX   every key below PREFIX, one a line
+Key names compare without regard to case."""
 import re
 import sys
 
@@ -44,13 +45,9 @@ def main():
             if key.startswith(prefix):
                 print(key)
         return
-    key = keys.get(sys.argv[2].lower())
-    if key is None:
-        sys.exit(1)
-    value = key.get(sys.argv[3].lower() if len(sys.argv) > 3 else "")
-    if value is None:
-        sys.exit(1)
-    print(value)
+    for query in sys.argv[2:]:
+        path, _, name = query.partition("|")
+        print(keys.get(path.lower(), {}).get(name.lower(), "<missing>"))
 
 
 main()

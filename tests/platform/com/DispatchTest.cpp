@@ -177,7 +177,7 @@ TEST(Dispatch, TypeInformationDescribesTheMembersAndTheClassItsEvents) {
   TYPEATTR* attributes = nullptr;
   ASSERT_EQ(info->GetTypeAttr(&attributes), S_OK);
   EXPECT_EQ(attributes->guid, ITestControl::iid);
-  EXPECT_EQ(attributes->cFuncs, 13);  // two properties of two operations each
+  EXPECT_EQ(attributes->cFuncs, 15);  // two properties of two operations each
   info->ReleaseTypeAttr(attributes);
   FUNCDESC* split = nullptr;
   ASSERT_EQ(info->GetFuncDesc(6, &split), S_OK);

@@ -19,8 +19,6 @@ struct IEnumSTATDATA;
 struct IEnumUnknown;
 struct IBindCtx;
 struct IDropTarget;
-struct IOleInPlaceFrame;
-struct IOleInPlaceUIWindow;
 
 using LPCRECT = const RECT*;
 using LPRECT = RECT*;
@@ -78,6 +76,28 @@ struct IOleWindow : IUnknown {
   static constexpr IID iid = com::Guid(u"{00000114-0000-0000-C000-000000000046}");
   virtual HRESULT GetWindow(HWND* window) = 0;
   virtual HRESULT ContextSensitiveHelp(BOOL enter) = 0;
+};
+
+struct IOleInPlaceActiveObject;
+
+struct IOleInPlaceUIWindow : IOleWindow {
+  using Base = IOleWindow;
+  static constexpr IID iid = com::Guid(u"{00000115-0000-0000-C000-000000000046}");
+  virtual HRESULT GetBorder(LPRECT border) = 0;
+  virtual HRESULT RequestBorderSpace(LPCRECT widths) = 0;
+  virtual HRESULT SetBorderSpace(LPCRECT widths) = 0;
+  virtual HRESULT SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR name) = 0;
+};
+
+struct IOleInPlaceFrame : IOleInPlaceUIWindow {
+  using Base = IOleInPlaceUIWindow;
+  static constexpr IID iid = com::Guid(u"{00000116-0000-0000-C000-000000000046}");
+  virtual HRESULT InsertMenus(HMENU shared, void* widths) = 0;
+  virtual HRESULT SetMenu(HMENU shared, HGLOBAL descriptor, HWND activeObject) = 0;
+  virtual HRESULT RemoveMenus(HMENU shared) = 0;
+  virtual HRESULT SetStatusText(LPCOLESTR text) = 0;
+  virtual HRESULT EnableModeless(BOOL enable) = 0;
+  virtual HRESULT TranslateAcceleratorW(LPMSG message, WORD id) = 0;
 };
 
 struct IOleContainer;

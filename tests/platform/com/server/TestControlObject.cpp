@@ -2,7 +2,32 @@
 
 #include <string>
 
+#include "platform/kernel/modules.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+
 namespace {
+
+constexpr WORD kQuestionDialog = 267;
+constexpr int kQuestionText = 619;
+constexpr int kNoButton = 618;
+
+// The question dialog: the text of the question, and Yes, No or Cancel as its result.
+INT_PTR QuestionProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetDlgItemTextW(dialog, kQuestionText, reinterpret_cast<LPCWSTR>(lParam));
+    return TRUE;
+  }
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    const int id = LOWORD(wParam);
+    if (id == IDOK || id == IDCANCEL || id == kNoButton) {
+      EndDialog(dialog, id);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
 
 HRESULT Answer(std::u16string_view text, BSTR* result) {
   if (result == nullptr) return E_POINTER;
@@ -98,11 +123,47 @@ HRESULT TestControlObject::get_Version(BSTR* result) {
   return Answer(u"1.0", result);
 }
 
-HRESULT TestControlObject::EnumConnectionPoints(IEnumConnectionPoints** points) {
-  if (points) *points = nullptr;
-  return E_NOTIMPL;
+HRESULT TestControlObject::Ask(BSTR question, LONG* result) {
+  if (result == nullptr) return E_POINTER;
+  HMODULE self = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&QuestionProcedure), &self);
+  *result = static_cast<LONG>(
+      DialogBoxParamW(self, MAKEINTRESOURCEW(kQuestionDialog), Window(), &QuestionProcedure, reinterpret_cast<LPARAM>(question)));
+  return S_OK;
 }
 
-HRESULT TestControlObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point) {
+HRESULT TestControlObject::OpenLink(BSTR url, LONG* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = 0;
+  // Through the page the control is shown in, when its host plays one.
+  com::ComPtr<IOleContainer> container;
+  if (!Site() || FAILED(Site()->GetContainer(container.Receive()))) return S_OK;
+  auto page = com::ComPtr<IHTMLDocument2>::QueryFrom(container.Get());
+  if (!page) return S_OK;
+  com::Variant target(std::u16string_view(u"_blank")), none;
+  com::ComPtr<IDispatch> window;
+  *result = SUCCEEDED(page->open(url, target, none, none, window.Receive())) && window ? 1 : 0;
+  return S_OK;
+}
+
+void TestControlObject::OnDraw(HDC dc, const RECT& bounds) {
+  HBRUSH blue = CreateSolidBrush(RGB(32, 96, 200));
+  FillRect(dc, &bounds, blue);
+  DeleteObject(blue);
+  RECT text = bounds;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+bool TestControlObject::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+  if (message != WM_LBUTTONDOWN) return false;
+  events_.Fire_Clicked(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  result = 0;
+  return true;
+}
+
+HRESULT TestControlObject::FindEventPoint(REFIID riid, IConnectionPoint** point) {
   return com::FindConnectionPointIn({&events_}, riid, point);
 }

@@ -1,23 +1,13 @@
-// The test server's control: an object with the interface, events and safety options of a
-// real control, small enough to check each mechanism by.
+// The test server's control: a windowed control with the interface, events, persistence,
+// safety options and dialog of a real one, small enough to check each mechanism by.
 #pragma once
 
 #include <string>
 
 #include "TestControl.h"
-#include "platform/com/ComObject.h"
-#include "platform/com/dispatch/DispatchImpl.h"
-#include "platform/com/ole/ClassInfo.h"
-#include "platform/com/ole/ObjectSafety.h"
-#include "platform/com/ole/PersistImpl.h"
+#include "platform/com/ole/ControlBase.h"
 
-class TestControlObject final
-    : public com::Object<TestControlObject, com::DispatchImpl<TestControlObject, ITestControl>,
-                         IConnectionPointContainer,
-                         com::ProvideClassInfoImpl<TestControlObject, &TestControlClassInfo>,
-                         com::ObjectSafetyImpl<TestControlObject>,
-                         com::PersistPropertyBagImpl<TestControlObject, ITestControl, &TestControlClassInfo>,
-                         com::PersistStreamInitImpl<TestControlObject, ITestControl, &TestControlClassInfo>> {
+class TestControlObject final : public com::ControlBase<TestControlObject, ITestControl, &TestControlClassInfo> {
  public:
   TestControlObject() : events_(this) {}
 
@@ -34,16 +24,18 @@ class TestControlObject final
   HRESULT RaiseChanging(BSTR text, BSTR* result) override;
   HRESULT OpenPath(BSTR path, LONG* result) override;
   HRESULT get_Version(BSTR* result) override;
+  HRESULT Ask(BSTR question, LONG* result) override;
+  HRESULT OpenLink(BSTR url, LONG* result) override;
 
-  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override;
-  HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
+  // The control paints its caption on blue and tells its host where it was clicked.
+  void OnDraw(HDC dc, const RECT& bounds) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
 
   CProxyTestControlEvents& Events() { return events_; }
-  SIZEL& Extent() { return extent_; }
 
  private:
   std::u16string caption_;
   LONG count_ = 0;
-  SIZEL extent_{2540, 2540};
   CProxyTestControlEvents events_;
 };
