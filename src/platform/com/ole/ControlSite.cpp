@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/kernel/modules.h"
+#include "platform/com/ole/ControlWindow.h"
 #include "platform/win/Win.h"
 
 namespace com {
@@ -10,13 +10,6 @@ namespace com {
 namespace {
 
 constexpr char16_t kHostClass[] = u"OxuControlHost";
-
-HINSTANCE PlatformInstance() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&PlatformInstance), &module);
-  return module;
-}
 
 UINT GetHostMessage() {
   static const UINT message = RegisterWindowMessageW(u"WM_ATLGETHOST");

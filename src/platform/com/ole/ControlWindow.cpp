@@ -13,14 +13,14 @@ constexpr char16_t kClassName[] = u"OxuControlWindow";
 constexpr DWORD kControlStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 static_assert(kControlStyle == 0x56000000u);
 
+}  // namespace
+
 HINSTANCE PlatformInstance() {
   HMODULE module = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&PlatformInstance), &module);
   return module;
 }
-
-}  // namespace
 
 ControlWindow::~ControlWindow() {
   if (window_) DestroyWindow(window_);

@@ -9,6 +9,9 @@
 
 namespace com {
 
+// The platform library's module, which owns the window classes of controls and hosts.
+HINSTANCE PlatformInstance();
+
 class ControlWindow {
  public:
   ControlWindow() = default;
