@@ -34,7 +34,7 @@ function(oxu_deliverable name)
   file(CONFIGURE OUTPUT ${entry} CONTENT "// ${name}: made of its static libraries.\n")
   add_library(${name} SHARED ${entry})
   set_target_properties(${name} PROPERTIES PREFIX "lib")
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  target_link_options(${name} PRIVATE ${OXU_NO_UNDEFINED})
   target_link_libraries(${name} PRIVATE OxuPlatform)
   # Users before what they use: an archive is then named once, after every archive needing it.
   list(REVERSE parts)

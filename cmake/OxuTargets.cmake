@@ -10,7 +10,7 @@ add_link_options(-Wl,--enable-new-dtags)
 # several of our modules meet in one program. Its symbols keep default visibility.
 add_library(OxuPlatform SHARED)
 target_include_directories(OxuPlatform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_options(OxuPlatform PRIVATE -Wl,--no-undefined)
+target_link_options(OxuPlatform PRIVATE ${OXU_NO_UNDEFINED})
 
 # The platform area NAME adds its sources to libOxuPlatform.so; NAME stays a link name that
 # brings in the whole platform library. Links to other areas are links within that library.

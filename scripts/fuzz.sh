@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan) into build-fuzz/ and runs
 # each for the given time, OXU_JOBS of them at once. Corpora grow in build-fuzz/corpus/TARGET,
 # seeded from the test fixtures (and from files the built hosts make of them); crashers land in
-# build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files.
+# build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files. A crasher,
+# once mended, becomes a fixture of the normal tests in tests/fixtures/fuzz/TARGET/, which also
+# seeds the target's corpus.
 # usage: scripts/fuzz.sh [SECONDS, default 60] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,15 +19,16 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
-cmake --build "$out" -j "$jobs"
-
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text)
+     engine_text markup_xml)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
+
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DOXU_BUILD_FUZZ=ON -DOXU_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+# The targets and the hosts that make seeds, nothing else.
+cmake --build "$out" -j "$jobs" --target "${targets[@]/#/fuzz_}" oxu-rasterconv oxu-csf
 
 fixtures=$root/tests/fixtures
 seeds=$out/seeds
@@ -68,13 +71,16 @@ seed_files() {
     csf_container) ls "$made"/package.csf ;;
     oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
+    markup_xml) ls "$fixtures"/markup/model/*.xml ;;
   esac 2>/dev/null || true
 }
 
 run_target() {
   local target=$1 corpus=$out/corpus/$1 artifacts=$out/artifacts/$1/
   mkdir -p "$corpus" "$artifacts"
-  seed_files "$target" | while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
+  # The target's own seeds, and what it found before (kept as fixtures of the normal tests).
+  { seed_files "$target"; ls "$fixtures/fuzz/$target"/* 2>/dev/null || true; } |
+    while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
   if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$out/logs/$target.log" 2>&1; then
     echo "$target: clean, corpus of $(ls "$corpus" | wc -l) files"

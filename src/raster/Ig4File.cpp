@@ -70,7 +70,7 @@ bool CMonochromeRasterImage::LoadIg4(const char16_t* path, RasterProgress* progr
     const uint32_t count = in.U32();
     rowsPerStrip = static_cast<int32_t>(in.U32());
     // The directory must fit in the file before anything is made from its count.
-    if (count == 0 || count > (file->length - 12) / 4 || (count > 1 && rowsPerStrip <= 0)) {
+    if (file->length < 12 || count == 0 || count > (file->length - 12) / 4 || (count > 1 && rowsPerStrip <= 0)) {
       VFileClose(file);
       return false;
     }

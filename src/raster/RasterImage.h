@@ -178,7 +178,10 @@ class CRasterImage {
   // when the size passes the memory limit or memory cannot be had.
   bool AllocateBits(int width, int height);
   int64_t ImageSizeFor(int width, int height) const {
-    return int64_t{height} * RasterRowStride(width, m_bitsPerPixel);
+    const int64_t stride = RasterRowStride(width, m_bitsPerPixel);
+    // A size beyond 64 bits is simply too large.
+    if (height > 0 && stride > INT64_MAX / height) return INT64_MAX;
+    return int64_t{height} * stride;
   }
   // Frees the pixels and levels and leaves the image empty.
   void DiscardPixels();

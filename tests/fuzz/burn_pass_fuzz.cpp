@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FuzzInput.h"
+#include "PageWriteBack.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
 #include "displaylist/document/ZODPageFile.h"
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       {extents.minX, extents.minY}, {midX, extents.minY}, {midX, extents.maxY}, {extents.minX, extents.maxY}};
   OXU::BurnAreas(page, area.data(), 4, 0);
   OXU::RemoveOccludedContent(page);
-  OXU::SavePageFile(page, OXU::DLString(output.Name()), OXU::ZODWriteOptions{});
+  OXU::ZODFontManager fonts;
+  WritePageBack(page, output.Name(), fonts);
   return 0;
 }

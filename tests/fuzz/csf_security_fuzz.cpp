@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzFile input(data, size, u"xml");
-  System::FileIOBuffered io;
+  OXU::System::FileIOBuffered io;
   OXU::CXMLTree tree;
   if (!tree.ReadFile(input.Name(), OXU::CXMLFileAccess{&io, false, false})) return 0;
   OXU::CXDL2CSFManager manager;

@@ -1,6 +1,7 @@
 // Page files: any bytes, plain or gzip, are read as a page file with its fonts block, dumped,
 // and what was read is written back as the page writer writes it.
 #include "FuzzInput.h"
+#include "PageWriteBack.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLIOIn.h"
@@ -23,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OXU::ReadPageFonts(file, in, &fonts);
     fonts.Dump(dump);
   }
-  OXU::SavePageFile(page, OXU::DLString(output.Name()), OXU::ZODWriteOptions{}, &fonts);
+  WritePageBack(page, output.Name(), fonts);
   return 0;
 }

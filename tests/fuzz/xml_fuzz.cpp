@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzFile input(data, size, u"xml");
   const FuzzFile output(nullptr, 0, u"xml");
-  System::FileIOBuffered io;
+  OXU::System::FileIOBuffered io;
   OXU::CXMLTree tree;
   if (tree.ReadFile(input.Name(), OXU::CXMLFileAccess{&io, false, false}))
     tree.WriteFile(output.Name(), OXU::CXMLFileAccess{&io, true, true});

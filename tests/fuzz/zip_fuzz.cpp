@@ -9,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    OXU::ZipArchive archive(std::make_unique<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size)));
+    ZipArchive archive(std::make_unique<std::istringstream>(std::string(reinterpret_cast<const char*>(data), size)));
     for (size_t i = 0; i < archive.GetEntryCount(); ++i) {
       const auto entry = archive.GetEntry(i);
       (void)entry->GetShortName().size();

@@ -95,9 +95,10 @@ int ZODPage::GetTextRectangles(int first, int last, CPointList& corners) {
 }
 
 void ZODPage::HighlightText(ZODRenderer& renderer, int first, int last) {
-  for (const auto& [from, to] : GetTextOrder().ToRunning(first, last)) {
+  for (const auto& range : GetTextOrder().ToRunning(first, last)) {
+    // The range by name: clang does not let a lambda capture a structured binding.
     WalkText(displayList_, [&](ZODElement& element, int& runningIndex) {
-      element.HighlightTextRange(renderer, nullptr, runningIndex, from, to);
+      element.HighlightTextRange(renderer, nullptr, runningIndex, range.first, range.second);
     });
   }
 }

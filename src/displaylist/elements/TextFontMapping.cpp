@@ -99,7 +99,8 @@ LOGFONTW DescribeTextFont(bool italic, float weight, bool underline, bool strike
   LOGFONTW font{};
   font.lfHeight = kMeasureHeight;
   const double lfWeight = std::trunc(300.0 * weight + 100.0);
-  font.lfWeight = static_cast<int32_t>(std::clamp(lfWeight, 0.0, 1000.0));
+  // A weight that is no number (from a damaged file) leaves the weight to the font.
+  font.lfWeight = std::isnan(lfWeight) ? 0 : static_cast<int32_t>(std::clamp(lfWeight, 0.0, 1000.0));
   font.lfItalic = italic;
   font.lfUnderline = underline;
   font.lfStrikeOut = strikeOut;

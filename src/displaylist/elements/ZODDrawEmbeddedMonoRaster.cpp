@@ -42,6 +42,9 @@ CRasterImage* ZODDrawEmbeddedMonoRaster::NewImage() const { return new CMonochro
 void ZODDrawEmbeddedMonoRaster::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
   const auto& insert = *static_cast<const DLInsertEmbeddedMonoRaster*>(record);
   PlaceFromInsert(insert, matrix);
+  // The record's pixels may be this element's own (a raster placed anew): they stay alive
+  // until they are copied.
+  const OXUSmartPtr<CRasterImage> previous = raster_;
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
   if (image->Create(width_, height_) && insert.pixels) image->SetBits(insert.pixels, insert.stride, image->GetBytesPerPixel());

@@ -31,6 +31,9 @@ void ZODDrawEmbeddedRaster::Initialize(const void* record, const DLMatrix& matri
   const auto& insert = *static_cast<const DLInsertEmbeddedRaster*>(record);
   PlaceFromInsert(insert, matrix);
   bytesPerPixel_ = insert.bytesPerPixel;
+  // The record's pixels may be this element's own (a raster placed anew): they stay alive
+  // until they are copied.
+  const OXUSmartPtr<CRasterImage> previous = raster_;
   CRasterImage* image = NewImage();
   raster_ = OXUSmartPtr<CRasterImage>(image);
   if (image->Create(width_, height_) && insert.pixels) image->SetBits(insert.pixels, insert.stride, bytesPerPixel_);

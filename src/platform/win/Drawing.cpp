@@ -161,9 +161,11 @@ BOOL DrawFrameControl(HDC hdc, RECT* rect, UINT type, UINT state) {
     }
     return TRUE;
   }
-  Box(hdc, r, face);
+  // A three-state box that is checked shows its mark greyed on the face colour: undecided.
+  const bool undecided = kind == DFCS_BUTTON3STATE && (state & DFCS_CHECKED);
+  Box(hdc, r, undecided ? GetSysColor(COLOR_BTNFACE) : face);
   RECT edge = r;
   DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
-  if (state & DFCS_CHECKED) CheckMark(hdc, r, ink);
+  if (state & DFCS_CHECKED) CheckMark(hdc, r, undecided ? GetSysColor(COLOR_GRAYTEXT) : ink);
   return TRUE;
 }

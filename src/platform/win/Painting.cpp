@@ -185,6 +185,20 @@ PixelSet VisibleRegion(const Window& w, bool wholeWindow, bool clipChildren, boo
   return PixelSet::Intersect(visible, PixelSet(RECT{0, 0, topRect.right - topRect.left, topRect.bottom - topRect.top}));
 }
 
+// Children under an area of their parent that the parent draws over (client coordinates).
+void InvalidateChildrenUnder(Window& w, const PixelSet& area, UINT flags) {
+  for (HWND child : w.children) {
+    Window* c = Lookup(child);
+    if (!c || !(c->style & WS_VISIBLE) || !area.Intersects(c->rect)) continue;
+    PixelSet childArea = area;
+    childArea.Offset(-c->client.left, -c->client.top);
+    // Drawing the parent over a child's frame calls for the frame again.
+    UINT childFlags = flags | RDW_INVALIDATE;
+    if (HasFrame(*c)) childFlags |= RDW_FRAME;
+    InvalidateArea(*c, childArea, childFlags);
+  }
+}
+
 void InvalidateArea(Window& w, const PixelSet& area, UINT flags) {
   if (w.life == WindowLife::Dead) return;
   const PixelSet inside = PixelSet::Intersect(area, PixelSet(ClientBox(w)));
@@ -195,18 +209,7 @@ void InvalidateArea(Window& w, const PixelSet& area, UINT flags) {
   }
   if (flags & RDW_INTERNALPAINT) w.internalPaint = true;
   const bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w.style & WS_CLIPCHILDREN));
-  if (children) {
-    for (HWND child : w.children) {
-      Window* c = Lookup(child);
-      if (!c || !(c->style & WS_VISIBLE) || !inside.Intersects(c->rect)) continue;
-      PixelSet childArea = inside;
-      childArea.Offset(-c->client.left, -c->client.top);
-      // Drawing the parent over a child's frame calls for the frame again.
-      UINT childFlags = flags;
-      if (HasFrame(*c)) childFlags |= RDW_FRAME;
-      InvalidateArea(*c, childArea, childFlags);
-    }
-  }
+  if (children) InvalidateChildrenUnder(w, inside, flags);
   if (w.queue) {
     std::lock_guard hold(w.queue->lock);
     w.queue->Notify();
@@ -307,6 +310,16 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  if (paint && paint->hdc) {
+    // What the paint covered of children it does not clip out is theirs to paint again, after
+    // it: a child of another thread may have painted meanwhile.
+    auto hold = LockTree();
+    Window* w = Lookup(hwnd);
+    auto dc = oxu::gdi::Find<oxu::gdi::DeviceContext>(paint->hdc);
+    if (w && dc && dc->SystemClip() && !(w->style & WS_CLIPCHILDREN)) {
+      InvalidateChildrenUnder(*w, *dc->SystemClip(), RDW_ERASE);
+    }
+  }
   if (paint && paint->hdc) ReleaseDC(hwnd, paint->hdc);
   ShowCaretFor(hwnd);
   return TRUE;

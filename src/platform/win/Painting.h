@@ -17,6 +17,8 @@ void ClearInternalPaint(HWND hwnd);
 // as the RDW_ flags and WS_CLIPCHILDREN say, to its children's.
 void InvalidateArea(Window& window, const gdi::PixelSet& area, UINT flags);
 void InvalidateWhole(Window& window, UINT flags);
+// With the tree lock held: the children under an area a parent draws over need painting again.
+void InvalidateChildrenUnder(Window& window, const gdi::PixelSet& area, UINT flags);
 
 // With the tree lock held: the pixels of the window's top-level buffer that the window (its
 // client area, or all of it) shows, in buffer coordinates.

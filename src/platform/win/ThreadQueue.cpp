@@ -26,12 +26,15 @@ struct QueueOwner {
 
   ~QueueOwner() {
     if (!queue) return;
+    // Its windows, children of other threads' windows included: each that is no child of
+    // another window of its own.
     std::vector<HWND> windows;
     {
       auto hold = LockTree();
-      for (HWND top : TopLevels()) {
-        Window* w = Lookup(top);
-        if (w && w->threadId == queue->threadId) windows.push_back(top);
+      for (HWND h : ThreadWindows(queue->threadId)) {
+        Window* w = Lookup(h);
+        Window* parent = w ? Lookup(w->parent) : nullptr;
+        if (w && (!parent || parent->threadId != queue->threadId)) windows.push_back(h);
       }
     }
     for (HWND hwnd : windows) DestroyWindow(hwnd);

@@ -18,7 +18,8 @@ DibCanvas::DibCanvas(int width, int height, int bitsPerPixel, std::vector<RGBQUA
   header->biBitCount = static_cast<uint16_t>(bitsPerPixel);
   header->biCompression = BI_RGB;
   header->biClrUsed = static_cast<uint32_t>(colours_.size());
-  std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), colours_.data(), colours_.size() * sizeof(RGBQUAD));
+  if (!colours_.empty())  // an empty vector's data may be null, which memcpy must not be given
+    std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), colours_.data(), colours_.size() * sizeof(RGBQUAD));
   dc_ = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
   bitmap_ = CreateDIBSection(dc_, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);

@@ -66,11 +66,4 @@ int Watched::Count(UINT message) const {
   return n;
 }
 
-COLORREF PixelAt(HWND hwnd, POINT client) {
-  HDC hdc = GetDC(hwnd);
-  COLORREF colour = GetPixel(hdc, client.x, client.y);
-  ReleaseDC(hwnd, hdc);
-  return colour;
-}
-
 }  // namespace oxu::win::test

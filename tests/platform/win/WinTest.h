@@ -51,7 +51,4 @@ class Watched {
   HWND hwnd_ = nullptr;
 };
 
-// The colour at a point of a window's client area as its top-level's buffer holds it.
-COLORREF PixelAt(HWND hwnd, POINT client);
-
 }  // namespace oxu::win::test

@@ -103,8 +103,10 @@ void PaintCheck(HWND hwnd, HDC hdc, const RECT& client, const ButtonState& s) {
   const bool leftText = StyleOf(hwnd) & BS_LEFTTEXT;
   const int top = (client.bottom - box) / 2;
   RECT mark = leftText ? RECT{client.right - box, top, client.right, top + box} : RECT{0, top, box, top + box};
-  UINT state = (IsRadio(TypeOf(hwnd)) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) |
-               (s.check ? DFCS_CHECKED : 0) | (s.pushed ? DFCS_PUSHED : 0) | (IsWindowEnabled(hwnd) ? 0 : DFCS_INACTIVE);
+  const UINT kind = IsRadio(TypeOf(hwnd))           ? DFCS_BUTTONRADIO
+                    : s.check == BST_INDETERMINATE ? DFCS_BUTTON3STATE
+                                                   : DFCS_BUTTONCHECK;
+  UINT state = kind | (s.check ? DFCS_CHECKED : 0) | (s.pushed ? DFCS_PUSHED : 0) | (IsWindowEnabled(hwnd) ? 0 : DFCS_INACTIVE);
   DrawFrameControl(hdc, &mark, DFC_BUTTON, state);
   RECT text = leftText ? RECT{0, 0, client.right - box - 4, client.bottom} : RECT{box + 4, 0, client.right, client.bottom};
   DrawLabel(hdc, hwnd, text, HorizontalFormat(StyleOf(hwnd), DT_LEFT) | DT_VCENTER | DT_SINGLELINE);

@@ -317,6 +317,10 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_NCDESTROY: DestroyState<ComboState>(hwnd); break;
     case WM_SIZE: Layout(hwnd); return 0;
+    // The scroll bar styles are the list's: the combo box itself has no frame of the system's.
+    case WM_NCCALCSIZE: return 0;
+    case WM_NCPAINT: return 0;
+    case WM_NCHITTEST: return HTCLIENT;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT: {

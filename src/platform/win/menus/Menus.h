@@ -3,6 +3,8 @@
 // menus tracked in a nested modal loop.
 #pragma once
 
+#include <string>
+
 #include "platform/win/Win.h"
 
 constexpr UINT MF_INSERT = 0x0000;
@@ -152,5 +154,7 @@ HMENU LoadMenuFromTemplate(const void* bytes, size_t size);
 bool FindOpenMenuItem(UINT command, RECT* screen, bool* greyed);
 // One line per item of a menu and its pop-ups: text, command, state.
 std::string DescribeMenu(HMENU menu);
+// The menu this thread tracks now, or null.
+HMENU TrackedMenu();
 
 }  // namespace oxu::win

@@ -400,6 +400,8 @@ bool HandleInput(MSG& msg) {
 
 }  // namespace
 
+HMENU TrackedMenu() { return tracking && !tracking->levels.empty() ? tracking->levels.front().menu : nullptr; }
+
 bool FindOpenMenuItem(UINT command, RECT* screen, bool* greyed) {
   if (!tracking) return false;
   for (size_t l = 0; l < tracking->levels.size(); ++l) {

@@ -16,6 +16,7 @@
 #include "platform/win/Window.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/menus/Menus.h"
 #include "platform/crt16/wide_string.h"
 
 namespace oxu::win::testing {
@@ -192,6 +193,10 @@ void Driver::Fail(const std::string& message) { report_(message); }
 IdleAnswer Driver::OnIdle(ThreadQueue& q) {
   if (q.threadId != thread_ || q.modal.empty()) return {};
   ModalContext& modal = q.modal.back();
+  if (modal.kind == ModalKind::Menu && modal.window != lastMenu_) {
+    lastMenu_ = modal.window;
+    menus_.push_back(DescribeMenu(TrackedMenu()));
+  }
   if (!answers_.empty()) {
     Answering next = std::move(answers_.front());
     answers_.pop_front();
@@ -240,7 +245,10 @@ void Driver::InjectMove(POINT screen, UINT) {
 }
 
 void Driver::Click(HWND hwnd, POINT client, input::Button button, UINT mods) {
-  const POINT screen = ScreenPoint(hwnd, client);
+  ClickAt(ScreenPoint(hwnd, client), button, mods);
+}
+
+void Driver::ClickAt(POINT screen, input::Button button, UINT mods) {
   Modifiers(mods, true);
   InjectMove(screen, mods);
   for (input::Kind kind : {input::Kind::ButtonDown, input::Kind::ButtonUp}) {
@@ -396,6 +404,23 @@ void Driver::Answer(Match match, std::vector<Action> steps) {
   answers_.push_back(Answering{std::move(match), std::move(steps)});
 }
 
+void Driver::AnswerMenu(UINT command) {
+  Answer(Match::Kind(ModalKind::Menu), {Action{[command](Driver& driver, HWND) {
+           if (command == 0) {
+             driver.Key(VK_ESCAPE);
+             return;
+           }
+           RECT item{};
+           bool greyed = false;
+           if (!FindOpenMenuItem(command, &item, &greyed) || greyed) {
+             driver.Fail("menu command " + std::to_string(command) + (greyed ? " is greyed" : " is not in the menu"));
+             EndMenu();
+             return;
+           }
+           driver.ClickAt(POINT{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+         }}});
+}
+
 void Driver::ClickControl(HWND dialog, int controlId) {
   HWND control = GetDlgItem(dialog, controlId);
   if (!control) {
@@ -438,6 +463,21 @@ bool Driver::RenderToPng(HWND hwnd, const std::string& path) {
   const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
   return written;
+}
+
+COLORREF Driver::Pixel(HWND hwnd, POINT client) {
+  HWND top = GetAncestor(hwnd, GA_ROOT);
+  POINT at = client;
+  MapWindowPoints(hwnd, nullptr, &at, 1);
+  RECT topRect;
+  if (!top || !GetWindowRect(top, &topRect)) return CLR_INVALID;
+  auto hold = LockTree();
+  Window* t = Lookup(top);
+  if (!t) return CLR_INVALID;
+  EnsureBuffer(*t);
+  const int x = at.x - topRect.left, y = at.y - topRect.top;
+  if (!t->buffer || x < 0 || y < 0 || x >= t->buffer->Width() || y >= t->buffer->Height()) return CLR_INVALID;
+  return t->buffer->ColourOf(t->buffer->Get(x, y) & 0xFFFFFF);
 }
 
 std::string Driver::Tree() const {

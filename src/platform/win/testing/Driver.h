@@ -76,12 +76,18 @@ class Driver {
   void PumpUntilIdle();
 
   void Answer(Match match, std::vector<Action> steps);
-  // Answers the next tracked pop-up menu by choosing a command (0: dismissing it).
+  // Answers the next tracked pop-up menu by choosing a command (0: dismissing it); choosing a
+  // greyed or missing command fails and dismisses the menu.
   void AnswerMenu(UINT command);
   size_t PendingAnswers() const { return answers_.size(); }
+  // Each tracked menu as it opened (DescribeMenu).
+  const std::vector<std::string>& MenuSnapshots() const { return menus_; }
 
   // Paints what is pending and writes the window as it shows in its top-level's buffer.
   bool RenderToPng(HWND hwnd, const std::string& path);
+  // The colour its top-level's buffer holds at a point of a window's client area, whatever
+  // covers it; CLR_INVALID outside the buffer.
+  COLORREF Pixel(HWND hwnd, POINT client);
   // The windows, one a line, indented by depth: class, id, text, rectangle, state.
   std::string Tree() const;
   HCURSOR Cursor() const;
@@ -91,6 +97,7 @@ class Driver {
 
   // Input helpers for answers.
   void ClickControl(HWND dialog, int controlId);
+  void ClickAt(POINT screen, input::Button button = input::Button::Left, UINT mods = 0);
 
  private:
   struct Answering {
@@ -104,6 +111,8 @@ class Driver {
 
   DWORD thread_;
   std::deque<Answering> answers_;
+  std::vector<std::string> menus_;
+  HWND lastMenu_ = nullptr;
   std::function<void(const std::string&)> report_;
   ULONG_PTR extraInfo_ = 0;
   std::chrono::milliseconds watchdog_;

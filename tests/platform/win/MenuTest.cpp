@@ -1,0 +1,119 @@
+// Pop-up menus tracked in their modal loop and answered by the test driver, and menus read from
+// templates.
+#include "WinTest.h"
+#include "platform/win/menus/Menus.h"
+
+namespace oxu::win::test {
+namespace {
+
+using Menus = WinTest;
+
+HMENU ContextMenu() {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 101, u"&Copy");
+  AppendMenuW(menu, MF_STRING | MF_GRAYED, 102, u"&Paste");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  HMENU more = CreatePopupMenu();
+  AppendMenuW(more, MF_STRING | MF_CHECKED, 201, u"&Deep");
+  AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(more), u"&More");
+  return menu;
+}
+
+TEST_F(Menus, AnAnsweredMenuReturnsTheCommandEvenInAPopup) {
+  Watched owner(RECT{0, 0, 300, 300});
+  HMENU menu = ContextMenu();
+  for (UINT command : {101u, 201u}) {
+    driver.AnswerMenu(command);
+    EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 50, 50, owner.hwnd(), nullptr),
+              static_cast<BOOL>(command));
+  }
+  driver.AnswerMenu(0);
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 50, 50, owner.hwnd(), nullptr), 0);
+  EXPECT_GE(owner.Count(WM_INITMENUPOPUP), 3);
+  EXPECT_EQ(owner.Count(WM_COMMAND), 0) << "TPM_RETURNCMD posts nothing";
+  DestroyMenu(menu);
+}
+
+TEST_F(Menus, WithoutReturnCmdTheCommandIsPosted) {
+  Watched owner(RECT{0, 0, 300, 300});
+  HMENU menu = ContextMenu();
+  driver.AnswerMenu(101);
+  EXPECT_TRUE(TrackPopupMenu(menu, 0, 50, 50, 0, owner.hwnd(), nullptr));
+  driver.PumpUntilIdle();
+  bool posted = false;
+  for (const Seen& s : owner.seen) posted |= s.message == WM_COMMAND && LOWORD(s.wParam) == 101;
+  EXPECT_TRUE(posted);
+  DestroyMenu(menu);
+}
+
+TEST_F(Menus, AGreyedItemCannotBeChosen) {
+  Watched owner(RECT{0, 0, 300, 300});
+  HMENU menu = ContextMenu();
+  std::vector<std::string> failures;
+  driver.OnFailure([&](const std::string& message) { failures.push_back(message); });
+  driver.AnswerMenu(102);
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 0);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("greyed"), std::string::npos) << failures[0];
+  // Clicking it by hand leaves the menu open; Esc then dismisses it.
+  BOOL chosen = -1;
+  driver.Answer(testing::Match::Kind(ModalKind::Menu), {testing::Action::Run([&](HWND) {
+                  RECT item;
+                  bool greyed = false;
+                  ASSERT_TRUE(FindOpenMenuItem(102, &item, &greyed));
+                  POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+                  HWND popup = WindowFromPoint(centre);
+                  ScreenToClient(popup, &centre);
+                  driver.Click(popup, centre);
+                  driver.Key(VK_ESCAPE);
+                })});
+  chosen = TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr);
+  EXPECT_EQ(chosen, 0);
+  DestroyMenu(menu);
+}
+
+TEST_F(Menus, ItemsByCommandAndPosition) {
+  HMENU menu = ContextMenu();
+  EXPECT_EQ(GetMenuItemCount(menu), 4);
+  EXPECT_EQ(GetMenuState(menu, 102, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  EXPECT_EQ(GetMenuState(menu, 201, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED) << "found inside the pop-up";
+  EXPECT_EQ(EnableMenuItem(menu, 102, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+  EXPECT_EQ(CheckMenuItem(menu, 0, MF_BYPOSITION | MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+  char16_t text[32] = {};
+  GetMenuStringW(menu, 3, text, 32, MF_BYPOSITION);
+  EXPECT_EQ(std::u16string(text), u"&More");
+  EXPECT_TRUE(DeleteMenu(menu, 101, MF_BYCOMMAND));
+  EXPECT_EQ(GetMenuItemID(menu, 0), 102u);
+  HMENU inner = GetSubMenu(menu, 2);
+  DestroyMenu(menu);
+  EXPECT_FALSE(IsMenu(inner)) << "pop-ups go with their menu";
+}
+
+std::vector<uint8_t> Words(std::initializer_list<uint16_t> words) {
+  std::vector<uint8_t> bytes;
+  for (uint16_t w : words) {
+    bytes.push_back(static_cast<uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(w >> 8));
+  }
+  return bytes;
+}
+
+TEST_F(Menus, ReadFromAMenuTemplateWithinItsBounds) {
+  // A pop-up "F" holding "Open" (1) and, last, a separator; then "Help" (2), last of the bar.
+  auto bytes = Words({0, 0, MF_POPUP, 'F', 0, 0, 1, 'O', 'p', 'e', 'n', 0, MF_END, 0, 0, MF_END, 2, 'H', 'e', 'l', 'p', 0});
+  HMENU menu = LoadMenuFromTemplate(bytes.data(), bytes.size());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(GetMenuItemCount(menu), 2);
+  HMENU file = GetSubMenu(menu, 0);
+  EXPECT_EQ(GetMenuItemCount(file), 2);
+  EXPECT_EQ(GetMenuItemID(file, 0), 1u);
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(menu, 1), 2u);
+  DestroyMenu(menu);
+  for (size_t cut = 0; cut < bytes.size(); cut += 3) {
+    EXPECT_EQ(LoadMenuFromTemplate(bytes.data(), cut), nullptr) << "cut at " << cut;
+  }
+}
+
+}  // namespace
+}  // namespace oxu::win::test
