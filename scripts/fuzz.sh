@@ -21,7 +21,8 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text markup_xml)
+     engine_text markup_xml registry_text registrar_script member_list dialog_script menu_script
+     resource_folder persisted_properties host_script)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -48,6 +49,12 @@ if [ -n "$png" ]; then
   "$out/bin/oxu-rasterconv" "$png/basn0g01.png" "$made/basn0g01.irl" >/dev/null 2>&1 || true
 fi
 (cd "$fixtures" && zip -q -r "$made/fixtures.zip" export/package) || true
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
+  >"$made/hive.reg"
+printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
+for folder in "$root"/res/test "$root"/res/viewer; do
+  { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
+done
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -72,6 +79,14 @@ seed_files() {
     oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    registry_text) ls "$made"/hive.reg ;;
+    registrar_script) find "$root"/res -name '*.rgs' ;;
+    member_list) find "$root"/src "$root"/tests -name '*.members' ;;
+    dialog_script) find "$root"/res -name '*.dlg' ;;
+    menu_script) find "$root"/res -name '*.menu'; ls "$made"/popup.menu ;;
+    resource_folder) ls "$made"/*.resources ;;
+    persisted_properties) ls "$root"/tests/hosts/host/scripts/*.bag ;;
+    host_script) ls "$root"/tests/hosts/host/scripts/*.txt ;;
   esac 2>/dev/null || true
 }
 
