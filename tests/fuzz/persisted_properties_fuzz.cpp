@@ -1,5 +1,6 @@
 // A control's persisted properties: any bytes are loaded into the test control as a stream
 // and, read as UTF-8, as a property bag's text; what loads is saved again.
+#include <cstring>
 #include <string>
 
 #include "platform/com/ole/TextPropertyBag.h"
@@ -10,7 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto control = com::Make<TestControlObject>(nullptr);
   auto streamed = com::ComPtr<IPersistStreamInit>::QueryFrom(control.Get());
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-  if (size) memcpy(GlobalLock(block), data, size), GlobalUnlock(block);
+  if (size) {
+    std::memcpy(GlobalLock(block), data, size);
+    GlobalUnlock(block);
+  }
   IStream* stream = nullptr;
   if (CreateStreamOnHGlobal(block, TRUE, &stream) == S_OK) {
     if (streamed->Load(stream) == S_OK) {

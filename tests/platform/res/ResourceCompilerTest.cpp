@@ -38,6 +38,7 @@ TEST(ResourceCompiler, NamesTheFileAndLineOfWhatItRefuses) {
       {"# files\nPNG 1 ../secret\n", "s.txt", "", "resources.txt:2: ../secret: files stay inside the folder"},
       {"PNG 1 /etc/passwd\n", "s.txt", "", "resources.txt:1: /etc/passwd: files are named relative"},
       {"DIALOG 5 d.dlg\n", "d.dlg", "dialog 0 0 10 10\nbutton 1 \"x\" 0 0 1 1\n", "d.dlg: line 2: unknown item kind button"},
+      {"DIALOG 5 d.dlg\n", "d.dlg", "dialog 0 0 10 10\npush 1 \"a\\u0000b\" 0 0 1 1\n", "d.dlg: line 2: a word or text holds a NUL"},
       {"MENU 5 m.menu\n", "m.menu", "popup \"File\"\nitem 1 \"Open\"\n", "m.menu: line 2: a popup is not ended"},
       {"BITMAP 5 s.txt\n", "s.txt", "not a picture", "s.txt: not a BMP file"},
       {"PNG 0 s.txt\n", "s.txt", "", "resources.txt:1: a resource line is TYPE ID FILE"},

@@ -83,6 +83,12 @@ bool SplitWords(const std::string& line, std::vector<Word>& words, std::string& 
       while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word.bare.push_back(line[i++]);
       word.text = kernel::FromUtf8(word.bare);
     }
+    // Templates and menus end their texts and names with a NUL: one inside would cut the
+    // text and misplace everything after it.
+    if (word.text.find(u'\0') != std::u16string::npos) {
+      error = "a word or text holds a NUL character";
+      return false;
+    }
     words.push_back(std::move(word));
   }
   return true;

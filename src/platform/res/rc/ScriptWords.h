@@ -13,7 +13,7 @@ struct Word {
   bool quoted = false;
 };
 
-// False with `error` when a quote is not closed or an escape is malformed.
+// False with `error` when a quote is not closed, an escape is malformed or a word holds NUL.
 bool SplitWords(const std::string& line, std::vector<Word>& words, std::string& error);
 
 // Decodes the escapes of a string-table text.
