@@ -1,23 +1,26 @@
-// Rendering a dense vector page (tens of thousands of lines, thousands of text runs) with the
-// screen renderer and with the anti-aliased renderer at 100% and 400%, then the same drawing as whole processes beside the peer
-// tools: oxu-render on the page file, and pdftoppm and mutool draw on the same drawing written as
-// PDF through cairo, each at the same size, all writing PNG.
+// Rendering pages: the dense page in process with the screen renderer and the anti-aliased
+// renderer at 100% and 400%; then whole processes beside the peer tools on the same picture,
+// written as a page file for oxu-render and as a PDF with hairlines for mutool draw and pdftoppm:
+// the empty and the dense page, at 96 and 384 dots per inch, aliased against aliased and
+// anti-aliased against anti-aliased, as interleaved pairs. Each picture is compared with the
+// peers' pictures, scaled down four times: the root mean square difference of ours from each
+// peer beside that of the peers from each other.
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "DenseRenderPage.h"
+#include "PairedRuns.h"
+#include "RenderBenchPages.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "hosts/render/PageRendering.h"
@@ -26,13 +29,17 @@ extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // 96 dots per inch is the view at 100%.
 constexpr int kScreenDpi = 96;
+constexpr int kPairs = 7;
+constexpr int kDownscale = 4;
 
 OXU::ZODPage& DensePage() {
   static OXU::ZODPage* page = [] {
     auto* built = new OXU::ZODPage;
-    OXU::BuildDenseRenderPage(*built);
+    OXU::BuildBenchPage(*built, OXU::BenchPage::Dense);
     return built;
   }();
   return *page;
@@ -67,8 +74,8 @@ bool HaveTool(const char* name) {
   return std::system(command.c_str()) == 0;
 }
 
-// Wall-clock milliseconds of the program run to its end; negative when it failed.
-double RunTimed(const std::vector<std::string>& args) {
+// Runs the program to its end, its output thrown away; false when it failed.
+bool Run(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -76,64 +83,115 @@ double RunTimed(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1.0;
+  if (spawned != 0) return false;
   int status = 0;
   waitpid(pid, &status, 0);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-double BestOf3(const std::vector<std::string>& args) {
-  double best = -1.0;
-  for (int i = 0; i < 3; ++i) {
-    const double t = RunTimed(args);
-    if (t < 0.0) return -1.0;
-    best = best < 0.0 ? t : std::min(best, t);
+// An RGB picture scaled down by averaging squares of kDownscale pixels; empty when unreadable.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<double> rgb;
+};
+
+Picture ReadScaledDown(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+  Picture picture{static_cast<int>(image.width) / kDownscale, static_cast<int>(image.height) / kDownscale, {}};
+  picture.rgb.assign(static_cast<size_t>(picture.width) * picture.height * 3, 0.0);
+  for (int y = 0; y < picture.height * kDownscale; ++y) {
+    for (int x = 0; x < picture.width * kDownscale; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        picture.rgb[(static_cast<size_t>(y / kDownscale) * picture.width + x / kDownscale) * 3 + c] +=
+            pixels[(static_cast<size_t>(y) * image.width + x) * 3 + c] / double(kDownscale * kDownscale);
+      }
+    }
   }
-  return best;
+  return picture;
+}
+
+// Root mean square difference of the channels, 0 to 255; negative when the sizes differ.
+double Rmse(const Picture& a, const Picture& b) {
+  if (a.width != b.width || a.height != b.height || a.rgb.empty()) return -1.0;
+  double sum = 0.0;
+  for (size_t i = 0; i < a.rgb.size(); ++i) sum += (a.rgb[i] - b.rgb[i]) * (a.rgb[i] - b.rgb[i]);
+  return std::sqrt(sum / a.rgb.size());
+}
+
+std::string Rmse3(const std::string& ours, const std::string& mupdf, const std::string& poppler) {
+  const Picture o = ReadScaledDown(ours);
+  const Picture m = ReadScaledDown(mupdf);
+  const Picture p = poppler.empty() ? Picture() : ReadScaledDown(poppler);
+  char text[96];
+  auto cell = [](double v) { return v < 0 ? std::string("n/a") : std::to_string(v).substr(0, 5); };
+  std::snprintf(text, sizeof text, "%6s %6s %6s", cell(Rmse(o, m)).c_str(), cell(Rmse(o, p)).c_str(),
+                cell(Rmse(m, p)).c_str());
+  return text;
 }
 
 void ComparePeers() {
-  namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("oxu_render_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  const std::string page = (folder / "dense.zdl").string();
-  const std::string pdf = (folder / "dense.pdf").string();
-  OXU::DLString pageName;
-  pageName.AppendMultiByte(page.c_str(), static_cast<int>(page.size()), OXU::DLString::EncUTF8);
-  if (!OXU::SavePageFile(DensePage(), pageName, OXU::ZODWriteOptions{}) || !OXU::WriteDenseRenderPdf(pdf)) {
-    std::printf("peer comparison: cannot write the page file or the PDF\n");
+  const std::string oxuRender = (fs::canonical("/proc/self/exe").parent_path() / "oxu-render").string();
+  if (!HaveTool("mutool")) {
+    std::printf("peer comparison: mutool is not installed\n");
     return;
   }
-  const std::string oxuRender = (fs::canonical("/proc/self/exe").parent_path() / "oxu-render").string();
   const bool pdftoppm = HaveTool("pdftoppm");
-  const bool mutool = HaveTool("mutool");
-  std::printf("\nWhole processes, PNG out, best of 3 (%d lines, %d text runs):\n", OXU::kDenseLineCount,
-              OXU::kDenseTextCount);
-  std::printf("%-6s %12s %12s %12s %10s %10s\n", "zoom", "oxu-render", "pdftoppm", "mutool", "pdftoppm/", "mutool/");
-  for (int zoom : {100, 400}) {
-    const std::string dpi = std::to_string(zoom * kScreenDpi / 100);
-    const std::string png = (folder / ("oxu-" + dpi + ".png")).string();
-    const double ours = BestOf3({oxuRender, page, "-o", png, "--dpi", dpi});
-    const double poppler = pdftoppm ? BestOf3({"pdftoppm", "-r", dpi, "-png", "-singlefile", pdf,
-                                               (folder / ("poppler-" + dpi)).string()})
-                                    : -1.0;
-    const double mupdf =
-        mutool ? BestOf3({"mutool", "draw", "-q", "-r", dpi, "-o", (folder / ("mupdf-" + dpi + ".png")).string(), pdf})
-               : -1.0;
-    auto cell = [](double ms) { return ms < 0.0 ? std::string("n/a") : std::to_string(static_cast<int>(ms)) + " ms"; };
-    auto ratio = [ours](double ms) {
-      return ms < 0.0 || ours <= 0.0 ? std::string("n/a") : std::to_string(ms / ours).substr(0, 5);
-    };
-    std::printf("%-6s %12s %12s %12s %10s %10s\n", (std::to_string(zoom) + "%").c_str(), cell(ours).c_str(),
-                cell(poppler).c_str(), cell(mupdf).c_str(), ratio(poppler).c_str(), ratio(mupdf).c_str());
+  std::printf("\nWhole processes writing PNG, %d interleaved pairs; peer: mutool draw (-A 0 for the aliased rows).\n",
+              kPairs);
+  std::printf("RMSE of the pictures scaled down %d times: ours/mutool, ours/pdftoppm, mutool/pdftoppm.\n", kDownscale);
+  std::printf("%-6s %4s %-9s %s  %20s\n", "page", "dpi", "drawing", bench::PairHeader("oxu-render", "mutool").c_str(),
+              "RMSE o/m  o/p  m/p");
+  std::printf("%-6s %4s %-9s %s\n", "", "", "", bench::PairUnits().c_str());
+  for (OXU::BenchPage kind : {OXU::BenchPage::Empty, OXU::BenchPage::Dense}) {
+    const std::string name = kind == OXU::BenchPage::Empty ? "empty" : "dense";
+    const std::string page = (folder / (name + ".zdl")).string();
+    const std::string pdf = (folder / (name + ".pdf")).string();
+    OXU::ZODPage built;
+    OXU::BuildBenchPage(built, kind);
+    OXU::DLString pageName;
+    pageName.AppendMultiByte(page.c_str(), static_cast<int>(page.size()), OXU::DLString::EncUTF8);
+    if (!OXU::SavePageFile(built, pageName, OXU::ZODWriteOptions{}) || !OXU::WriteBenchPagePdf(pdf, kind)) {
+      std::printf("peer comparison: cannot write the %s page or its PDF (qpdf installed?)\n", name.c_str());
+      continue;
+    }
+    for (int dpi : {kScreenDpi, 4 * kScreenDpi}) {
+      for (bool smooth : {false, true}) {
+        const std::string tag = name + "-" + std::to_string(dpi) + (smooth ? "-smooth" : "");
+        const std::string ours = (folder / ("oxu-" + tag + ".png")).string();
+        const std::string mupdf = (folder / ("mupdf-" + tag + ".png")).string();
+        const std::string poppler = (folder / ("poppler-" + tag)).string();
+        std::vector<std::string> ourRun = {oxuRender, page, "-o", ours, "--dpi", std::to_string(dpi)};
+        if (smooth) ourRun.push_back("--smooth");
+        std::vector<std::string> peerRun = {"mutool", "draw", "-q", "-r", std::to_string(dpi), "-o", mupdf, pdf};
+        if (!smooth) peerRun.insert(peerRun.begin() + 3, {"-A", "0"});
+        bool ran = true;
+        const bench::PairedTimes t = bench::TimePairs(
+            kPairs, [&] { ran = Run(ourRun) && ran; }, [&] { ran = Run(peerRun) && ran; });
+        bool popplerRan = pdftoppm;
+        if (pdftoppm) {
+          std::vector<std::string> popplerRun = {"pdftoppm", "-r", std::to_string(dpi), "-png", "-singlefile", pdf, poppler};
+          if (!smooth) popplerRun.insert(popplerRun.begin() + 1, {"-aa", "no", "-aaVector", "no"});
+          popplerRan = Run(popplerRun);
+        }
+        std::printf("%-6s %4d %-9s %s  %s%s\n", name.c_str(), dpi, smooth ? "smooth" : "aliased",
+                    bench::PairColumns(t).c_str(),
+                    Rmse3(ours, mupdf, popplerRan ? poppler + ".png" : std::string()).c_str(), ran ? "" : "  (a run failed)");
+        std::fflush(stdout);
+      }
+    }
   }
-  std::printf("(ratios above 1: the peer took longer than oxu-render)\n");
+  std::printf("(ratios below 1: oxu-render took less time than the peer)\n");
   fs::remove_all(folder);
 }
 

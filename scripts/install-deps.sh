@@ -20,7 +20,7 @@ PACKAGES=(
   fonts-wqy-zenhei
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
-  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography
+  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools
   # locale definitions the locale-independence tests build a comma-decimal locale from
   locales
   # makers of the files format recognition is tested on, and a large real XML document
@@ -28,7 +28,7 @@ PACKAGES=(
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
   # peers the benchmarks compare with
-  imagemagick mupdf-tools
+  imagemagick mupdf-tools libxml2-dev
 )
 
 missing=()

@@ -1,13 +1,17 @@
-// The loop analyzer against Boost.Geometry on the same pairs of star-shaped polygons of 10, 100
-// and 1000 corners, for each of the four operations.
-#include <benchmark/benchmark.h>
-
+// The loop analyzer against Boost.Geometry on the same pairs of polygons, for each of the four
+// operations, timed as interleaved pairs. Two families: spiky stars (corners at random distances
+// from the centre, as the analyzer's tests use; their crossings grow with the square of the
+// corners, so 10,000 corners take minutes on either side), and wavy rings (a circle whose radius
+// waves once per 16 corners, at a scale where every edge is a few units long; their crossings
+// grow with the corners), which show how the cost grows.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
+#include <cstdio>
 #include <random>
 
+#include "PairedRuns.h"
 #include "geometry/CLoopAnalyzer.h"
 
 namespace {
@@ -18,8 +22,10 @@ using BoostPoint = bg::model::d2::point_xy<double>;
 using BoostPolygon = bg::model::polygon<BoostPoint>;
 using BoostMulti = bg::model::multi_polygon<BoostPolygon>;
 
+constexpr const char* kOperationNames[] = {"intersection", "union", "sym. difference", "difference"};
+
 // A polygon going once around a centre at random distances; the two operands overlap.
-OXU::PointLoop Star(int corners, double centreX, unsigned seed) {
+OXU::PointLoop SpikyStar(int corners, double centreX, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> radius(3.0, 5.0);
   OXU::PointLoop loop;
@@ -31,6 +37,23 @@ OXU::PointLoop Star(int corners, double centreX, unsigned seed) {
   return loop;
 }
 
+// A ring of radius 0.4 units per corner whose radius waves a quarter wavelength up and down,
+// with a little noise; the second operand is shifted and its waves out of phase.
+OXU::PointLoop WavyRing(int corners, double shift, double phase, unsigned seed) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> noise(-1.0, 1.0);
+  const double radius = 0.4 * corners;
+  const double waves = corners / 16.0;
+  const double amplitude = OXU::kTwoPi * radius / waves / 4;
+  OXU::PointLoop loop;
+  for (int i = 0; i < corners; ++i) {
+    const double a = i * OXU::kTwoPi / corners;
+    const double r = radius + amplitude * (std::sin(waves * a + phase) + 0.05 * noise(random));
+    loop.push_back({shift * radius + r * std::cos(a), r * std::sin(a)});
+  }
+  return loop;
+}
+
 BoostPolygon ToBoost(const OXU::PointLoop& loop) {
   BoostPolygon polygon;
   for (const OXU::DLDoublePoint& p : loop) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
@@ -38,44 +61,52 @@ BoostPolygon ToBoost(const OXU::PointLoop& loop) {
   return polygon;
 }
 
-void Analyzer(benchmark::State& state) {
-  const int corners = static_cast<int>(state.range(0));
-  const auto op = static_cast<LoopOperation>(state.range(1));
-  const OXU::PointLoopList a = {Star(corners, 0.0, 1)};
-  const OXU::PointLoopList b = {Star(corners, 2.0, 2)};
-  for (auto _ : state) {
-    OXU::CLoopAnalyzer analyzer(a, b);
-    benchmark::DoNotOptimize(analyzer.Analyze(op));
-  }
+size_t RunOurs(const OXU::PointLoopList& a, const OXU::PointLoopList& b, LoopOperation op) {
+  OXU::CLoopAnalyzer analyzer(a, b);
+  analyzer.Analyze(op);
+  return analyzer.GetResultLoops().size();
 }
 
-void BoostGeometry(benchmark::State& state) {
-  const int corners = static_cast<int>(state.range(0));
-  const auto op = static_cast<LoopOperation>(state.range(1));
-  const BoostPolygon a = ToBoost(Star(corners, 0.0, 1));
-  const BoostPolygon b = ToBoost(Star(corners, 2.0, 2));
-  for (auto _ : state) {
-    BoostMulti out;
-    switch (op) {
-      case LoopOperation::Intersection: bg::intersection(a, b, out); break;
-      case LoopOperation::Union: bg::union_(a, b, out); break;
-      case LoopOperation::SymmetricDifference: bg::sym_difference(a, b, out); break;
-      case LoopOperation::Difference: bg::difference(a, b, out); break;
-    }
-    benchmark::DoNotOptimize(out);
+size_t RunBoost(const BoostPolygon& a, const BoostPolygon& b, LoopOperation op) {
+  BoostMulti out;
+  switch (op) {
+    case LoopOperation::Intersection: bg::intersection(a, b, out); break;
+    case LoopOperation::Union: bg::union_(a, b, out); break;
+    case LoopOperation::SymmetricDifference: bg::sym_difference(a, b, out); break;
+    case LoopOperation::Difference: bg::difference(a, b, out); break;
   }
+  return out.size();
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  for (int corners : {10, 100, 1000}) {
-    for (int op = 0; op < 4; ++op) b->Args({corners, op});
+void Compare(const char* family, int corners, const OXU::PointLoop& first, const OXU::PointLoop& second) {
+  const OXU::PointLoopList a = {first};
+  const OXU::PointLoopList b = {second};
+  const BoostPolygon boostA = ToBoost(first);
+  const BoostPolygon boostB = ToBoost(second);
+  // Fewer pairs where one run takes long.
+  const int pairs = corners >= 10000 ? 3 : corners >= 1000 ? 7 : 15;
+  for (int op = 0; op < 4; ++op) {
+    const auto operation = static_cast<LoopOperation>(op);
+    size_t ourLoops = 0;
+    size_t boostPolygons = 0;
+    const bench::PairedTimes t = bench::TimePairs(
+        pairs, [&] { ourLoops = RunOurs(a, b, operation); }, [&] { boostPolygons = RunBoost(boostA, boostB, operation); });
+    std::printf("%-6s %6d  %-16s %s %7zu %7zu\n", family, corners, kOperationNames[op], bench::PairColumns(t).c_str(),
+                ourLoops, boostPolygons);
+    std::fflush(stdout);
   }
-  b->ArgNames({"corners", "op"})->Unit(benchmark::kMicrosecond);
 }
-
-BENCHMARK(Analyzer)->Apply(Sizes);
-BENCHMARK(BoostGeometry)->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() {
+  std::printf("Loop analyzer (ours) against Boost.Geometry (peer), interleaved runs; loops out of each side.\n");
+  std::printf("%-6s %6s  %-16s %s %7s %7s\n", "", "", "", bench::PairHeader("analyzer", "Boost").c_str(), "loops",
+              "polygons");
+  std::printf("%-6s %6s  %-16s %s\n", "family", "corners", "operation", bench::PairUnits().c_str());
+  for (int corners : {10, 100, 1000}) Compare("spiky", corners, SpikyStar(corners, 0.0, 1), SpikyStar(corners, 2.0, 2));
+  for (int corners : {10, 100, 1000, 10000}) {
+    Compare("wavy", corners, WavyRing(corners, 0.0, 0.0, 1), WavyRing(corners, 0.02, 1.5, 2));
+  }
+  return 0;
+}

@@ -553,8 +553,10 @@ void DLString::ToLF() {
 }
 
 void DLString::RemoveCR() {
-  int out = 0;
-  for (int i = 0; i < length_; ++i) {
+  // Most texts hold no CR: find the first before moving anything.
+  int out = static_cast<int>(std::find(buffer_, buffer_ + length_, u'\r') - buffer_);
+  if (out == length_) return;
+  for (int i = out; i < length_; ++i) {
     if (buffer_[i] != u'\r') buffer_[out++] = buffer_[i];
   }
   if (out == length_) return;

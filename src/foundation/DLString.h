@@ -107,6 +107,8 @@ class DLString {
   void DeleteRight(int n);
   void Trim(bool start = true, bool end = true);
   void MakeLower();
+  // U+2000..U+206F (but U+2015) become their OEM code-page equivalents (FoldPunctuation.h).
+  void FoldPunctuationToOem();
   void Replace(char16_t from, char16_t to);
   int Replace(const char16_t* pattern, const char16_t* with);
   void ReplaceControlChars();

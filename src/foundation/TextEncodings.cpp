@@ -1,5 +1,7 @@
 #include "foundation/TextEncodings.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,61 @@ std::u16string WidenUnits(const unsigned char* p, int count, DLString::Encoding 
   return out;
 }
 
+// Decodes UTF-8 into UTF-16 (out may be null to count); -1 when some sequence is ill formed.
+// Well-formed UTF-8 has one reading, the converter's as well; ill-formed text is left to the
+// converter, which replaces each maximal ill-formed part with U+FFFD.
+template <bool kWrite>
+int DecodeUtf8(const unsigned char* p, int count, char16_t* out) {
+  int units = 0;
+  auto trail = [&](int i, unsigned char low, unsigned char high) { return i < count && p[i] >= low && p[i] <= high; };
+  for (int i = 0; i < count;) {
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      // Most text is ASCII: take its runs eight bytes at a time while they last.
+      uint64_t word;
+      while (i + 8 <= count && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) {
+        if constexpr (kWrite) {
+          for (int k = 0; k < 8; ++k) out[units + k] = p[i + k];
+        }
+        units += 8;
+        i += 8;
+      }
+      while (i < count && p[i] < 0x80) {
+        if constexpr (kWrite) out[units] = p[i];
+        ++units;
+        ++i;
+      }
+      continue;
+    }
+    uint32_t v;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      if (!trail(i + 1, 0x80, 0xBF)) return -1;
+      v = (lead & 0x1Fu) << 6 | (p[i + 1] & 0x3Fu);
+      i += 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+      const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+      if (!trail(i + 1, low, high) || !trail(i + 2, 0x80, 0xBF)) return -1;
+      v = (lead & 0x0Fu) << 12 | (p[i + 1] & 0x3Fu) << 6 | (p[i + 2] & 0x3Fu);
+      i += 3;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+      const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+      if (!trail(i + 1, low, high) || !trail(i + 2, 0x80, 0xBF) || !trail(i + 3, 0x80, 0xBF)) return -1;
+      v = ((lead & 0x07u) << 18 | (p[i + 1] & 0x3Fu) << 12 | (p[i + 2] & 0x3Fu) << 6 | (p[i + 3] & 0x3Fu)) - 0x10000;
+      if constexpr (kWrite) out[units] = static_cast<char16_t>(0xD800 + (v >> 10));
+      ++units;
+      v = 0xDC00 + (v & 0x3FF);
+      i += 4;
+    } else {
+      return -1;
+    }
+    if constexpr (kWrite) out[units] = static_cast<char16_t>(v);
+    ++units;
+  }
+  return units;
+}
+
 }  // namespace
 
 int WideToNarrow(char* out, int outSize, const char16_t* text, int length,
@@ -72,6 +129,17 @@ int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
     out[n] = 0;
     return n;
   }
+  if (encoding == DLString::EncUTF8) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    const int n = DecodeUtf8<false>(p, count, nullptr);
+    if (n >= 0) {
+      if (!out) return n;
+      if (outSize < n + 1) return 0;
+      DecodeUtf8<true>(p, count, out);
+      out[n] = 0;
+      return n;
+    }
+  }
   UINT codePage = CodePageOf(encoding);
   int n = MultiByteToWideChar(codePage, 0, bytes, count, nullptr, 0);
   if (!out || n <= 0) return n;
@@ -79,6 +147,10 @@ int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
   n = MultiByteToWideChar(codePage, 0, bytes, count, out, outSize);
   out[n] = 0;
   return n;
+}
+
+int DecodeWellFormedUtf8(char16_t* out, const char* bytes, int count) {
+  return count > 0 ? DecodeUtf8<true>(reinterpret_cast<const unsigned char*>(bytes), count, out) : 0;
 }
 
 int CodeUnitBytes(DLString::Encoding encoding) {

@@ -20,6 +20,11 @@ int WideToNarrow(char* out, int outSize, const char16_t* text, int length,
 int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
                  DLString::Encoding encoding);
 
+// Decodes well-formed UTF-8 in one pass into out, which has room for `count` characters (never
+// too few); answers the characters written, or -1 when some sequence is ill formed (NarrowToWide
+// then reads it as the converter does).
+int DecodeWellFormedUtf8(char16_t* out, const char* bytes, int count);
+
 // Bytes per code unit of the narrow side: 2 for UTF-16, 4 for UTF-32, 1 for the others.
 int CodeUnitBytes(DLString::Encoding encoding);
 

@@ -46,13 +46,13 @@ void CXMLElement::CopyFrom(const CXMLElement& other) {
   Clear();
   CXMLAttribute::CopyFrom(other);
   for (const auto& child : other.m_children) {
-    auto copy = std::make_unique<CXMLElement>();
+    Owned<CXMLElement> copy(new CXMLElement);
     copy->CopyFrom(*child);
     copy->m_parent = this;
     m_children.push_back(std::move(copy));
   }
   for (const auto& attribute : other.m_attributes) {
-    auto copy = std::make_unique<CXMLAttribute>();
+    Owned<CXMLAttribute> copy(new CXMLAttribute);
     copy->CopyFrom(*attribute);
     copy->m_parent = this;
     m_attributes.push_back(std::move(copy));
@@ -140,7 +140,7 @@ CXMLElement* CXMLElement::GetOrAddChild(const char16_t* name) {
 }
 
 CXMLElement* CXMLElement::NewChild(bool append) {
-  auto child = std::make_unique<CXMLElement>();
+  Owned<CXMLElement> child(new CXMLElement);
   child->m_parent = this;
   CXMLElement* added = child.get();
   if (append)
@@ -166,10 +166,24 @@ CXMLElement* CXMLElement::AddChildWithAttribute(const char16_t* name,
 }
 
 CXMLAttribute* CXMLElement::NewAttribute() {
-  auto attribute = std::make_unique<CXMLAttribute>();
+  Owned<CXMLAttribute> attribute(new CXMLAttribute);
   attribute->m_parent = this;
   m_attributes.push_back(std::move(attribute));
   return m_attributes.back().get();
+}
+
+CXMLElement* CXMLElement::NewChildIn(XMLNodeArena& arena) {
+  m_children.emplace_back(arena.Make<CXMLElement>(), XMLNodeDelete{true});
+  m_children.back()->m_parent = this;
+  return m_children.back().get();
+}
+
+void CXMLElement::AddAttributeIn(XMLNodeArena& arena, const char16_t* name, const char16_t* value) {
+  m_attributes.emplace_back(arena.Make<CXMLAttribute>(), XMLNodeDelete{true});
+  CXMLAttribute& attribute = *m_attributes.back();
+  attribute.m_parent = this;
+  attribute.SetName(name);
+  attribute.SetValue(value);
 }
 
 CXMLAttribute* CXMLElement::AddAttribute(const char16_t* name, const char16_t* value) {

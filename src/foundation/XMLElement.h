@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "foundation/XMLNodeArena.h"
 
 namespace OXU {
 
@@ -101,8 +102,15 @@ class CXMLElement : public CXMLAttribute {
  protected:
   friend class XMLParser;
 
-  std::vector<std::unique_ptr<CXMLElement>> m_children;
-  std::vector<std::unique_ptr<CXMLAttribute>> m_attributes;
+  template <class Node>
+  using Owned = std::unique_ptr<Node, XMLNodeDelete>;
+
+  // The reader's ways to add: nodes made in the tree's arena.
+  CXMLElement* NewChildIn(XMLNodeArena& arena);
+  void AddAttributeIn(XMLNodeArena& arena, const char16_t* name, const char16_t* value);
+
+  std::vector<Owned<CXMLElement>> m_children;
+  std::vector<Owned<CXMLAttribute>> m_attributes;
   // Used on the root only: the path being read (for messages) and the line feeds seen.
   DLString m_fileName;
   int32_t m_line = 0;

@@ -12,6 +12,8 @@ class IXMLIn {
   // Loads the text and gives its bounds; a null begin means there is nothing to read.
   virtual void GetRange(const char16_t*& begin, const char16_t*& end) = 0;
   virtual const char16_t* GetEnd() = 0;
+  // The first position at which Advance may replace the text; the end when it never will.
+  virtual const char16_t* GetRefillPoint() = 0;
 
  protected:
   ~IXMLIn() = default;
@@ -23,6 +25,7 @@ class CXMLInString final : public IXMLIn {
   void Advance(const char16_t*&) override {}
   void GetRange(const char16_t*& begin, const char16_t*& end) override;
   const char16_t* GetEnd() override { return m_text.GetData() + m_text.GetLength(); }
+  const char16_t* GetRefillPoint() override { return GetEnd(); }
 
  private:
   const DLString& m_text;

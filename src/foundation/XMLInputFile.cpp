@@ -159,7 +159,21 @@ void CXMLInFile::ReadWindow(int64_t bytes, int skip, DLString& text) {
   if (tail > 0 && !m_lastWindow) m_io.Seek(m_handle, -static_cast<int32_t>(tail), 1);
   m_consumed += got - (m_lastWindow ? 0 : tail);
   const int units = static_cast<int>((converted - tail) / TextEncodings::CodeUnitBytes(m_encoding));
-  text.AppendMultiByte(reinterpret_cast<const char*>(m_bytes.data() + skip), units, m_encoding);
+  const char* window = reinterpret_cast<const char*>(m_bytes.data() + skip);
+  // Well-formed UTF-8, nearly every document, is decoded in one pass.
+  int decoded = -1;
+  if (m_encoding == DLString::EncUTF8) {
+    if (m_wideSize < units) {
+      m_wide.reset(new char16_t[static_cast<size_t>(units)]);  // written before read: no clearing
+      m_wideSize = units;
+    }
+    decoded = TextEncodings::DecodeWellFormedUtf8(m_wide.get(), window, units);
+  }
+  if (decoded >= 0) {
+    text.Append(m_wide.get(), decoded);
+  } else {
+    text.AppendMultiByte(window, units, m_encoding);
+  }
   text.RemoveCR();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -26,6 +27,7 @@ class CXMLInFile final : public IXMLIn {
   void Advance(const char16_t*& position) override;
   void GetRange(const char16_t*& begin, const char16_t*& end) override;
   const char16_t* GetEnd() override { return m_text.GetData() + m_text.GetLength(); }
+  const char16_t* GetRefillPoint() override { return m_lastWindow ? GetEnd() : m_refillMark; }
 
  private:
   // Reads the next window of at most kWindowBytes into the byte buffer, gives back to the file
@@ -38,6 +40,8 @@ class CXMLInFile final : public IXMLIn {
   System::IFileIO& m_io;
   int64_t m_fileSize = 0;
   std::vector<uint8_t> m_bytes;
+  std::unique_ptr<char16_t[]> m_wide;  // a window decoded, before it joins the text
+  int m_wideSize = 0;
   int64_t m_consumed = 0;  // bytes of the file taken by earlier windows
   bool m_lastWindow = true;
   DLString::Encoding m_encoding = DLString::EncNone;

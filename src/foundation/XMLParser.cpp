@@ -1,5 +1,7 @@
 #include "foundation/XMLParser.h"
 
+#include <algorithm>
+
 #include "platform/crt16/crt16.h"
 
 namespace OXU {
@@ -12,9 +14,27 @@ int TokenLength(const char16_t* token) {
   return length;
 }
 
-bool IsNameCharacter(char16_t c) {
+bool IsNameCharacterOfAnyRange(char16_t c) {
   return iswalnum(c) || c == u'-' || c == u'.' || c == u':' || c == u'_';
 }
+
+// The classes of the ASCII characters, taken once from the wide C runtime: most of a document
+// is ASCII, and the runtime's Unicode tables cost far more than a look-up here.
+struct AsciiClasses {
+  bool space[128];
+  bool name[128];
+  AsciiClasses() {
+    for (char16_t c = 0; c < 128; ++c) {
+      space[c] = iswspace(c) != 0;
+      name[c] = IsNameCharacterOfAnyRange(c);
+    }
+  }
+};
+
+const AsciiClasses kAscii;
+
+bool IsSpace(char16_t c) { return c < 128 ? kAscii.space[c] : iswspace(c) != 0; }
+bool IsNameCharacter(char16_t c) { return c < 128 ? kAscii.name[c] : IsNameCharacterOfAnyRange(c); }
 
 int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -56,22 +76,43 @@ void XMLParser::Step() {
   if (m_position >= m_end) return;
   if (*m_position == u'\n') ++m_tree.m_line;
   ++m_position;
+  if (m_position >= m_refill) Refill();
+}
+
+void XMLParser::Refill() {
   m_input.Advance(m_position);
   m_end = m_input.GetEnd();
+  m_refill = m_input.GetRefillPoint();
+}
+
+const char16_t* XMLParser::RunEnd() const { return m_refill; }
+
+void XMLParser::StepOverRun(const char16_t* runEnd) {
+  for (const char16_t* c = m_position; c < runEnd; ++c) m_tree.m_line += *c == u'\n';
+  m_position = runEnd;
+  if (m_position >= m_refill) Refill();
+}
+
+void XMLParser::TakeRun(const char16_t* runEnd, std::u16string* collector) {
+  if (collector) collector->append(m_position, runEnd);
+  StepOverRun(runEnd);
 }
 
 void XMLParser::SkipWhitespace(std::u16string* collector) {
-  while (m_position < m_end && iswspace(*m_position)) {
-    if (collector) *collector += *m_position;
-    Step();
+  while (m_position < m_end && IsSpace(*m_position)) {
+    const char16_t* run = m_position + 1;
+    while (run < RunEnd() && IsSpace(*run)) ++run;
+    TakeRun(run, collector);
   }
 }
 
 bool XMLParser::SkipTo(const char16_t* token, std::u16string* collector) {
   while (m_position < m_end) {
     if (StartsWith(token)) return true;
-    if (collector) *collector += *m_position;
-    Step();
+    // Only where the token's first character stands can the text start with it.
+    const char16_t* run = m_position + 1;
+    while (run < RunEnd() && *run != token[0]) ++run;
+    TakeRun(run, collector);
   }
   return false;
 }
@@ -86,19 +127,27 @@ bool XMLParser::ReadDocument() {
   if (!begin) return false;
   m_position = begin;
   m_end = m_input.GetEnd();
+  m_refill = m_input.GetRefillPoint();
   m_tree.m_line = 0;
   if (Peek() == 0xFEFF) Step();
   SkipWhitespace();
-  if (StartsWith(u"<?xml version")) {
-    Step();
-    SkipTo(u"<");
+  // The root is the first element: the declaration, instructions and comments before it are
+  // stepped over, keeping only the stylesheet the tree writes back.
+  for (;;) {
+    if (StartsWith(u"<?xml-stylesheet")) {
+      ReadStylesheet();
+    } else if (StartsWith(u"<?")) {
+      Step();
+      SkipTo(u"<");
+    } else if (StartsWith(u"<!--")) {
+      StepOver(u"<!--");
+      if (!SkipTo(u"-->")) return Fail(m_tree);
+      StepOver(u"-->");
+      SkipWhitespace();
+    } else {
+      return Parse(m_tree, 0);
+    }
   }
-  if (StartsWith(u"<?xml-stylesheet")) ReadStylesheet();
-  while (StartsWith(u"<?")) {
-    Step();
-    SkipTo(u"<");
-  }
-  return Parse(m_tree, 0);
 }
 
 // The instruction's type and href, each the text between the double quotes after its name.
@@ -122,8 +171,9 @@ void XMLParser::ReadStylesheet() {
 void XMLParser::ParseText(std::u16string& out, TextMode mode) {
   if (mode == TextMode::Name) {
     while (m_position < m_end && IsNameCharacter(*m_position)) {
-      out += *m_position;
-      Step();
+      const char16_t* run = m_position + 1;
+      while (run < RunEnd() && IsNameCharacter(*run)) ++run;
+      TakeRun(run, &out);
     }
     return;
   }
@@ -132,12 +182,13 @@ void XMLParser::ParseText(std::u16string& out, TextMode mode) {
   if (quoted) Step();
   const char16_t stop = quoted ? u'"' : u'<';
   while (m_position < m_end && *m_position != stop) {
-    if (*m_position == u'&')
+    if (*m_position == u'&') {
       ParseEntity(out);
-    else {
-      out += *m_position;
-      Step();
+      continue;
     }
+    const char16_t* run = m_position + 1;
+    while (run < RunEnd() && *run != stop && *run != u'&') ++run;
+    TakeRun(run, &out);
   }
   if (quoted && Peek() == u'"') Step();
 }
@@ -211,22 +262,23 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
 
   Step();
   SkipWhitespace();
-  std::u16string name;
-  ParseText(name, TextMode::Name);
-  element.SetName(name.c_str());
+  m_name.clear();
+  ParseText(m_name, TextMode::Name);
+  element.SetName(m_name.c_str());
   SkipWhitespace();
 
   while (Peek() != u'>' && Peek() != u'/') {
     if (Peek() == 0) return Fail(element);
-    std::u16string attributeName, attributeValue;
-    ParseText(attributeName, TextMode::Name);
+    m_name.clear();
+    m_value.clear();
+    ParseText(m_name, TextMode::Name);
     SkipWhitespace();
     if (Peek() != u'=') return Fail(element);
     Step();
     SkipWhitespace();
-    ParseText(attributeValue, TextMode::Value);
+    ParseText(m_value, TextMode::Value);
     SkipWhitespace();
-    element.AddAttribute(attributeName.c_str(), attributeValue.c_str());
+    element.AddAttributeIn(m_arena, m_name.c_str(), m_value.c_str());
   }
 
   if (Peek() == u'/') {
@@ -241,21 +293,26 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   Step();
   std::u16string leading;
   SkipWhitespace(&leading);
+  // White space alone before a child is no value: it is set only when no child follows (or the
+  // reading fails, leaving what was read), sparing the copies that children would discard.
+  const bool spaceBeforeChild = Peek() == u'<' && !leading.empty();
   if (Peek() != u'<') {
     // The white space after '>' belongs to the text.
     ParseText(leading, TextMode::Content);
     SetValueFrom(element, leading);
     SkipWhitespace();
-  } else if (!leading.empty()) {
-    SetValueFrom(element, leading);
   }
 
   bool hasChildren = false;
   while (Peek() == u'<' && Peek(1) != u'/') {
-    if (!Parse(*element.NewChild(true), depth + 1)) return false;
+    if (!Parse(*element.NewChildIn(m_arena), depth + 1)) {
+      if (spaceBeforeChild) SetValueFrom(element, leading);
+      return false;
+    }
     hasChildren = true;
   }
-  if (hasChildren && element.m_rawValue.IsBlank()) {
+  if (spaceBeforeChild && !hasChildren) SetValueFrom(element, leading);
+  if ((spaceBeforeChild || element.m_rawValue.IsBlank()) && hasChildren) {
     element.m_value.Empty();
     element.m_rawValue.Empty();
   }
@@ -274,12 +331,16 @@ void XMLParser::SkipEndTags(const CXMLElement& element) {
     if (!SkipTo(u"/")) return;
     Step();
     SkipWhitespace();
-    std::u16string name;
-    ParseText(name, TextMode::Name);
+    m_name.clear();
+    ParseText(m_name, TextMode::Name);
     if (!SkipTo(u">")) return;
     Step();
     SkipWhitespace();
-    if (element.GetName().EqualsNoCase(name.c_str())) return;
+    // Most end tags repeat the name exactly; the comparison without case is for the others.
+    const DLString& own = element.GetName();
+    const bool same = static_cast<size_t>(own.GetLength()) == m_name.size() &&
+                      std::equal(m_name.begin(), m_name.end(), own.GetData());
+    if (same || own.EqualsNoCase(m_name.c_str())) return;
   }
 }
 

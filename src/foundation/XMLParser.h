@@ -1,6 +1,7 @@
-// The tolerant recursive-descent reader behind CXMLTree::Read. It walks the input one
-// character at a time so that a windowed file input can refill under it, never looks back
-// across a refill, and gathers the text it must keep as it goes.
+// The tolerant recursive-descent reader behind CXMLTree::Read. It walks the input character by
+// character, taking runs of like characters at once, so that a windowed file input can refill
+// under it at its refill point; it never looks back across a refill, and gathers the text it
+// must keep as it goes.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@ class XMLParser {
   // Deeper nesting than this is a parse error: hostile documents cannot exhaust the stack.
   static constexpr int kMaxDepth = 512;
 
-  XMLParser(IXMLIn& input, CXMLTree& tree) : m_input(input), m_tree(tree) {}
+  XMLParser(IXMLIn& input, CXMLTree& tree) : m_input(input), m_tree(tree), m_arena(tree.Arena()) {}
 
   // True when the root element was read.
   bool ReadDocument();
@@ -25,7 +26,14 @@ class XMLParser {
 
   char16_t Peek(int ahead = 0) const;
   bool StartsWith(const char16_t* token) const;
+  // Moves one character on; the input may then refill.
   void Step();
+  void Refill();
+  // Runs of characters are taken at once up to this point, where the input may refill.
+  const char16_t* RunEnd() const;
+  // Moves over [position, runEnd), counting line feeds, then lets the input refill.
+  void StepOverRun(const char16_t* runEnd);
+  void TakeRun(const char16_t* runEnd, std::u16string* collector);
   void SkipWhitespace(std::u16string* collector = nullptr);
   // Walks until the text starts with the token; false when the end comes first.
   bool SkipTo(const char16_t* token, std::u16string* collector = nullptr);
@@ -42,8 +50,13 @@ class XMLParser {
 
   IXMLIn& m_input;
   CXMLTree& m_tree;
+  XMLNodeArena& m_arena;
   const char16_t* m_position = nullptr;
   const char16_t* m_end = nullptr;
+  const char16_t* m_refill = nullptr;  // the input's refill point, at most m_end
+  // Names and attribute values as they are read, kept between uses to save allocating.
+  std::u16string m_name;
+  std::u16string m_value;
 };
 
 }  // namespace OXU

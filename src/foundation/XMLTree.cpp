@@ -12,6 +12,11 @@ bool CXMLTree::ReadString(const DLString& text) {
 
 bool CXMLTree::Read(IXMLIn& input) { return XMLParser(input, *this).ReadDocument(); }
 
+XMLNodeArena& CXMLTree::Arena() {
+  if (!m_arena) m_arena = std::make_unique<XMLNodeArena>();
+  return *m_arena;
+}
+
 void CXMLTree::WriteString(DLString& out) const {
   out += kUtf16Header;
   WriteStylesheet(out);

@@ -6,6 +6,9 @@
 #include "foundation/DLString.h"
 #include "foundation/XMLElement.h"
 #include "foundation/XMLInput.h"
+#include "foundation/XMLNodeArena.h"
+
+#include <memory>
 
 namespace OXU {
 
@@ -21,6 +24,10 @@ struct CXMLFileAccess {
 
 class CXMLTree : public CXMLElement {
  public:
+  CXMLTree() = default;
+  // The nodes go before the arena that holds them.
+  ~CXMLTree() override { Clear(); }
+
   static constexpr const char16_t* kUtf16Header =
       u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
   static constexpr const char16_t* kUtf8Header =
@@ -46,9 +53,13 @@ class CXMLTree : public CXMLElement {
  private:
   friend class XMLParser;
 
+  // Where the reader makes the nodes; emptied when the tree is read afresh.
+  XMLNodeArena& Arena();
+
   bool m_stylesheetPresent = false;
   DLString m_stylesheetType;
   DLString m_stylesheetHref;
+  std::unique_ptr<XMLNodeArena> m_arena;
 };
 
 }  // namespace OXU

@@ -6,6 +6,7 @@ namespace OXU {
 
 bool CXMLTree::ReadFile(const char16_t* path, const CXMLFileAccess& access) {
   Clear();
+  m_arena.reset();
   if (!access.io) return false;
   void* handle = access.io->Open(path, u"rb");
   if (!handle) return false;

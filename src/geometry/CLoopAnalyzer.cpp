@@ -1,10 +1,12 @@
 #include "geometry/CLoopAnalyzer.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "geometry/LoopOverlay.h"
 #include "geometry/RectangleClipping.h"
+#include "geometry/SegmentLoopIndex.h"
 
 namespace OXU {
 namespace {
@@ -44,15 +46,28 @@ DLDoubleRect UnionOf(const std::vector<DLDoubleRect>& boxes) {
   return all;
 }
 
-bool InsideAny(const DLDoublePoint& p, const SegmentLoopList& loops) {
-  return std::any_of(loops.begin(), loops.end(),
-                     [&p](const SegmentLoop& loop) { return IsPointInSegmentLoop(p, loop, false); });
-}
+// The loops of one operand, each indexed when first asked about.
+class OperandIndex {
+ public:
+  explicit OperandIndex(const SegmentLoopList& loops) : loops_(loops), indexes_(loops.size()) {}
+  bool InsideAny(const DLDoublePoint& p) {
+    for (size_t i = 0; i < loops_.size(); ++i) {
+      if (!indexes_[i]) indexes_[i].emplace(loops_[i]);
+      if (indexes_[i]->Contains(p, false)) return true;
+    }
+    return false;
+  }
+
+ private:
+  const SegmentLoopList& loops_;
+  std::vector<std::optional<SegmentLoopIndex>> indexes_;
+};
 
 // True when the loop lies wholly within the container (touching its boundary allowed).
 bool LiesWithin(const SegmentLoop& loop, const SegmentLoop& container) {
   if (loop.empty() || container.empty()) return false;
-  return AllStartsInside(loop, container, true) && IsPointInSegmentLoop(FindInteriorPoint(loop), container, false);
+  const SegmentLoopIndex index(container);
+  return AllStartsInside(loop, index, true) && index.Contains(FindInteriorPoint(loop), false);
 }
 
 void MakeClockwise(PointLoopList& loops) {
@@ -110,12 +125,14 @@ bool CLoopAnalyzer::IntersectWithRectangle(const std::vector<DLDoubleRect>& boxe
 }
 
 void CLoopAnalyzer::KeepCandidates(PointLoopList& candidates, LoopOperation operation) {
+  OperandIndex a(loopsA_);
+  OperandIndex b(loopsB_);
   for (PointLoop& candidate : candidates) {
     bool keep = true;
     if (operation != LoopOperation::Union) {
       const DLDoublePoint p = FindInteriorPoint(candidate);
-      const bool inA = InsideAny(p, loopsA_);
-      const bool inB = InsideAny(p, loopsB_);
+      const bool inA = a.InsideAny(p);
+      const bool inB = b.InsideAny(p);
       switch (operation) {
         case LoopOperation::Intersection: keep = inA && inB; break;
         case LoopOperation::SymmetricDifference: keep = !(inA && inB); break;

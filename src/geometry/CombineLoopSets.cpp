@@ -1,6 +1,9 @@
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "geometry/LoopOverlay.h"
+#include "geometry/SegmentLoopIndex.h"
 
 namespace OXU {
 namespace {
@@ -30,8 +33,8 @@ void MakeCounterClockwise(SegmentLoop& loop) {
   if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
 }
 
-bool IsInside(const SegmentLoop& loop, const SegmentLoop& container) {
-  return IsPointInSegmentLoop(FindInteriorPoint(loop), container, false);
+bool IsInside(const SegmentLoop& loop, const SegmentLoopIndex& container) {
+  return container.Contains(FindInteriorPoint(loop), false);
 }
 
 // One pass of the single-list scan: each unconsumed loop with the first later one it combines
@@ -66,8 +69,17 @@ bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   auto ring = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, false); };
   auto touchingRing = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, true); };
   const bool rings = ScanPairs(w, bound, ring, backIntoList);
-  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&w, &finals](SegmentLoop loop, size_t i, size_t h) {
-    if (IsInside(loop, w.loops[i]) && IsInside(loop, w.loops[h])) {
+  // The pair's loops as they were before the overlay split them, indexed once per pair.
+  std::optional<std::pair<size_t, size_t>> indexed;
+  std::optional<SegmentLoopIndex> first;
+  std::optional<SegmentLoopIndex> second;
+  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoop loop, size_t i, size_t h) {
+    if (indexed != std::pair{i, h}) {
+      first.emplace(w.loops[i]);
+      second.emplace(w.loops[h]);
+      indexed = {i, h};
+    }
+    if (IsInside(loop, *first) && IsInside(loop, *second)) {
       finals.push_back(std::move(loop));
     } else {
       w.Add(std::move(loop));
@@ -91,10 +103,12 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
       if (!OverlayLoops(first, second, produced)) continue;
       w.consumed[i] = w2.consumed[j] = true;
       combined = true;
+      const SegmentLoopIndex firstIndex(w.loops[i]);
+      const SegmentLoopIndex secondIndex(w2.loops[j]);
       for (SegmentLoop& loop : produced) {
         const DLDoublePoint p = FindInteriorPoint(loop);
-        const bool inFirst = IsPointInSegmentLoop(p, w.loops[i], false);
-        const bool inSecond = IsPointInSegmentLoop(p, w2.loops[j], false);
+        const bool inFirst = firstIndex.Contains(p, false);
+        const bool inSecond = secondIndex.Contains(p, false);
         if (inFirst && inSecond) {
           finals.push_back(std::move(loop));
         } else if (inFirst || inSecond) {
@@ -125,13 +139,16 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
     }
   }
   // The same piece may have come out of two pairs.
+  std::vector<double> areas;
+  areas.reserve(finals.size());
+  for (const SegmentLoop& loop : finals) areas.push_back(std::fabs(GetSignedAreaSum(loop)));
   for (size_t k = 0; k < finals.size(); ++k) {
     if (finals[k].empty()) continue;
-    const DLDoublePoint p = FindInteriorPoint(finals[k]);
-    const double area = std::fabs(GetSignedAreaSum(finals[k]));
+    std::optional<DLDoublePoint> p;
     for (size_t j = k + 1; j < finals.size(); ++j) {
-      if (finals[j].empty()) continue;
-      if (std::fabs(area - std::fabs(GetSignedAreaSum(finals[j]))) < 1e-8 && IsPointInSegmentLoop(p, finals[j], false)) {
+      if (finals[j].empty() || !(std::fabs(areas[k] - areas[j]) < 1e-8)) continue;
+      if (!p) p = FindInteriorPoint(finals[k]);
+      if (IsPointInSegmentLoop(*p, finals[j], false)) {
         finals[j].clear();
       }
     }

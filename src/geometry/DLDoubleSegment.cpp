@@ -19,14 +19,17 @@ double RoundToFloat(double v) { return static_cast<double>(static_cast<float>(v)
 }  // namespace
 
 bool DLDoubleSegment::Contains(double tolerance, const DLDoublePoint& p) const {
+  // The box first: it rules out most points without a square root.
+  const DLDoubleRect box = GetBox();
+  if (!(p.x >= box.minX - tolerance && p.x <= box.maxX + tolerance && p.y >= box.minY - tolerance &&
+        p.y <= box.maxY + tolerance)) {
+    return false;
+  }
   const double length = GetLength();
   if (length == 0.0) return false;
   const double distance =
       std::fabs((start.y - p.y) * (end.x - start.x) - (start.x - p.x) * (end.y - start.y)) / length;
-  if (!(distance < tolerance)) return false;
-  const DLDoubleRect box = GetBox();
-  return p.x >= box.minX - tolerance && p.x <= box.maxX + tolerance && p.y >= box.minY - tolerance &&
-         p.y <= box.maxY + tolerance;
+  return distance < tolerance;
 }
 
 bool DLDoubleSegment::PerpendicularThrough(const DLDoublePoint& p, DLDoubleSegment& out) const {
@@ -44,14 +47,26 @@ bool DLDoubleSegment::PerpendicularThrough(const DLDoublePoint& p, DLDoubleSegme
   return true;
 }
 
+bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox) {
+  return !(tBox.minX > sBox.maxX + kBoxSlack || sBox.minX > tBox.maxX + kBoxSlack || tBox.minY > sBox.maxY + kBoxSlack ||
+           sBox.minY > tBox.maxY + kBoxSlack);
+}
+
+bool DLDoubleSegment::LineCrossing(const DLDoubleSegment& t, DLDoublePoint& out) const {
+  const DLDoublePoint dT = t.end - t.start;
+  const DLDoublePoint dS = end - start;
+  const double o = dT.x * dS.y - dT.y * dS.x;
+  if (std::fabs(o) <= kParallelLimit) return false;
+  const double s = ((t.start.y - start.y) * dT.x - (t.start.x - start.x) * dT.y) / o;
+  out = start + dS * s;
+  return true;
+}
+
 bool DLDoubleSegment::Intersect(const DLDoubleSegment& t, DLDoublePoint& out, bool bounded, bool overlap) const {
   const DLDoubleRect sBox = GetBox();
   const DLDoubleRect tBox = t.GetBox();
   if (bounded) {
-    if (tBox.minX > sBox.maxX + kBoxSlack || sBox.minX > tBox.maxX + kBoxSlack ||
-        tBox.minY > sBox.maxY + kBoxSlack || sBox.minY > tBox.maxY + kBoxSlack) {
-      return false;
-    }
+    if (!BoxesMayCross(sBox, tBox)) return false;
     for (const auto& [mine, theirs] : {std::pair{start, t.start}, std::pair{end, t.start},
                                         std::pair{start, t.end}, std::pair{end, t.end}}) {
       if (mine.IsEqual(theirs)) {
@@ -81,12 +96,8 @@ bool DLDoubleSegment::Intersect(const DLDoubleSegment& t, DLDoublePoint& out, bo
     }
     return false;
   }
-  const DLDoublePoint dT = t.end - t.start;
-  const DLDoublePoint dS = end - start;
-  const double o = dT.x * dS.y - dT.y * dS.x;
-  if (std::fabs(o) <= kParallelLimit) return false;
-  const double s = ((t.start.y - start.y) * dT.x - (t.start.x - start.x) * dT.y) / o;
-  const DLDoublePoint x = start + dS * s;
+  DLDoublePoint x;
+  if (!LineCrossing(t, x)) return false;
   if (bounded) {
     auto withinWidened = [&x](const DLDoubleRect& b) {
       return x.x >= b.minX - kBoxSlack && x.x <= b.maxX + kBoxSlack && x.y >= b.minY - kBoxSlack &&

@@ -27,11 +27,19 @@ struct DLDoubleSegment {
   // The crossing with `other`. Bounded: within both segments; shared ends come first. With
   // `overlap`, collinear segments that overlap answer a point of the overlap.
   bool Intersect(const DLDoubleSegment& other, DLDoublePoint& out, bool bounded, bool overlap) const;
+  // Where the lines through the segments cross, as Intersect computes it; false when they are
+  // (nearly) parallel.
+  bool LineCrossing(const DLDoubleSegment& other, DLDoublePoint& out) const;
   // Strict: the segments share more than a joint.
   bool IsCollinearWith(const DLDoubleSegment& other, bool strict) const;
   // Cuts the segment by the rectangle: -1 keep it whole, -2 drop it, 1 the piece in out,
   // 2 the pieces in out and out2 (only when the inside is cut away).
   int ClipByRect(const DLDoubleRect& r, DLDoubleSegment& out, DLDoubleSegment& out2, bool keepInside) const;
 };
+
+// False when segments in these boxes cannot cross: the boxes lie farther apart than the
+// crossing tolerance. The first test of a bounded Intersect; a box holding several segments
+// answers for all of them.
+bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox);
 
 }  // namespace OXU

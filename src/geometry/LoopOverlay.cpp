@@ -2,71 +2,23 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+
+#include "geometry/LoopCrossings.h"
+#include "geometry/SegmentLoopIndex.h"
 
 namespace OXU {
 namespace {
 
-bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqual(s.start) || p.IsEqual(s.end); }
-
-bool Contains(const std::vector<DLDoublePoint>& points, const DLDoublePoint& p) {
-  return std::any_of(points.begin(), points.end(), [&p](const DLDoublePoint& q) { return q.IsEqual(p); });
-}
-
-void Record(std::vector<DLDoublePoint>& points, const DLDoublePoint& p) {
-  if (!Contains(points, p)) points.push_back(p);
-}
-
-// Splits segment i at p into (start, p) and (p, end), in place.
-void SplitAt(SegmentLoop& segments, size_t i, const DLDoublePoint& p) {
-  const DLDoubleSegment rest(p, segments[i].end);
-  segments[i].end = p;
-  segments.insert(segments.begin() + static_cast<std::ptrdiff_t>(i) + 1, rest);
-}
-
-bool Coincide(const DLDoubleSegment& a, const DLDoubleSegment& b) {
-  return (a.start.IsEqual(b.start) && a.end.IsEqual(b.end)) || (a.start.IsEqual(b.end) && a.end.IsEqual(b.start));
-}
-
-// The distinct points where the loops meet, counted up to `limit`.
-size_t CountMeetingPoints(const SegmentLoop& l1, const SegmentLoop& l2, size_t limit) {
-  std::vector<DLDoublePoint> points;
-  for (const DLDoubleSegment& s : l1) {
-    for (const DLDoubleSegment& t : l2) {
-      DLDoublePoint x;
-      if (!s.Intersect(t, x, true, false)) continue;
-      Record(points, x);
-      if (points.size() >= limit) return points.size();
-    }
-  }
-  return points.size();
-}
-
-// Splits the loop and the pieces of the line at their crossings; answers the crossings.
 // Splitting stops at this many segments, which only degenerate input reaches: each crossing
 // adds at most two.
 size_t SplitLimit(const SegmentLoop& a, const SegmentLoop& b) { return 4 * (a.size() + 1) * (b.size() + 1); }
 
-// False when the splitting ran away (degenerate input).
-bool CutAlongLine(SegmentLoop& loop, SegmentLoop& line, std::vector<DLDoublePoint>& crossings) {
-  const size_t limit = SplitLimit(loop, line);
-  for (size_t i = 0; i < loop.size(); ++i) {
-    for (size_t j = 0; j < line.size(); ++j) {
-      DLDoublePoint x;
-      if (!loop[i].Intersect(line[j], x, true, false)) continue;
-      if (!IsEndOf(x, line[j])) SplitAt(line, j, x);
-      if (!IsEndOf(x, loop[i])) SplitAt(loop, i, x);
-      Record(crossings, x);
-      if (loop.size() + line.size() > limit) return false;
-    }
-  }
-  return true;
-}
-
 // Chains of the loop from segment 0, a new one at every segment that starts at a crossing.
-void AppendChainsAt(const SegmentLoop& loop, const std::vector<DLDoublePoint>& crossings, std::vector<Chain>& chains) {
+void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std::vector<Chain>& chains) {
   Chain current;
   for (const DLDoubleSegment& s : loop) {
-    if (!current.empty() && Contains(crossings, s.start)) {
+    if (!current.empty() && crossings.Contains(s.start)) {
       chains.push_back(std::move(current));
       current.clear();
     }
@@ -76,30 +28,51 @@ void AppendChainsAt(const SegmentLoop& loop, const std::vector<DLDoublePoint>& c
 }
 
 // The corners of a loop, where the chains of the loop it overlays must break.
-std::vector<DLDoublePoint> VerticesOf(const SegmentLoop& loop) {
-  std::vector<DLDoublePoint> vertices;
-  vertices.reserve(loop.size());
-  for (const DLDoubleSegment& s : loop) vertices.push_back(s.start);
+NearPointSet VerticesOf(const SegmentLoop& loop) {
+  NearPointSet vertices;
+  for (const DLDoubleSegment& s : loop) vertices.Add(s.start);
   return vertices;
 }
+
+// Segments of a loop found by their ends: both ends equal, in either direction.
+class CoincidenceFinder {
+ public:
+  explicit CoincidenceFinder(const SegmentLoop& loop) : loop_(loop) {
+    for (size_t i = 0; i < loop.size(); ++i) starts_.Add(loop[i].start, i);
+  }
+  bool HasCoincident(const DLDoubleSegment& s) {
+    found_.clear();
+    starts_.CollectEqual(s.start, found_);
+    starts_.CollectEqual(s.end, found_);
+    return std::any_of(found_.begin(), found_.end(), [&](size_t i) {
+      const DLDoubleSegment& t = loop_[i];
+      return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
+    });
+  }
+
+ private:
+  const SegmentLoop& loop_;
+  NearPointSet starts_;
+  std::vector<size_t> found_;
+};
 
 // Walking once around the loop from its first segment that starts at a vertex of the other
 // loop, a chain begins at each such segment. Segments in `shared` (edges both loops have) are
 // left out, so that the first loop alone traces them.
 std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const SegmentLoop* shared) {
-  const std::vector<DLDoublePoint> vertices = VerticesOf(other);
+  const NearPointSet vertices = VerticesOf(other);
+  std::optional<CoincidenceFinder> sharedEdges;
+  if (shared != nullptr) sharedEdges.emplace(*shared);
   const size_t n = loop.size();
   size_t first = 0;
-  while (first < n && !Contains(vertices, loop[first].start)) ++first;
+  while (first < n && !vertices.Contains(loop[first].start)) ++first;
   if (first == n) first = 0;
   std::vector<Chain> chains;
   Chain current;
   for (size_t k = 0; k < n; ++k) {
     const DLDoubleSegment& s = loop[(first + k) % n];
-    const bool isShared = shared != nullptr && std::any_of(shared->begin(), shared->end(), [&s](const DLDoubleSegment& t) {
-                            return Coincide(s, t);
-                          });
-    if (!current.empty() && (isShared || Contains(vertices, s.start))) {
+    const bool isShared = sharedEdges && sharedEdges->HasCoincident(s);
+    if (!current.empty() && (isShared || vertices.Contains(s.start))) {
       chains.push_back(std::move(current));
       current.clear();
     }
@@ -110,9 +83,10 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& 
 }
 
 std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other) {
+  const SegmentLoopIndex index(other);
   std::vector<bool> inside;
   inside.reserve(chains.size());
-  for (const Chain& chain : chains) inside.push_back(IsPointInSegmentLoop(FindInteriorPoint(chain), other, true));
+  for (const Chain& chain : chains) inside.push_back(index.Contains(FindInteriorPoint(chain), true));
   return inside;
 }
 
@@ -127,15 +101,17 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
   // allowed, the inner loop may meet the outer one at one point; its inside must still lie
   // inside the outer loop, and the outer loop must reach beyond it.
   if (CountMeetingPoints(l1, l2, 2) > (allowTouching ? 1u : 0u)) return false;
-  auto nests = [allowTouching](const SegmentLoop& inner, const SegmentLoop& outer) {
-    if (!allowTouching) return AllStartsInside(inner, outer, false);
-    return AllStartsInside(inner, outer, true) && IsPointInSegmentLoop(FindInteriorPoint(inner), outer, false) &&
-           !AllStartsInside(outer, inner, true);
+  const SegmentLoopIndex index1(l1);
+  const SegmentLoopIndex index2(l2);
+  auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
+    if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
+    return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
+           !AllStartsInside(outer.Loop(), inner, true);
   };
   bool firstIsOuter;
-  if (nests(l2, l1)) {
+  if (nests(index2, index1)) {
     firstIsOuter = true;
-  } else if (nests(l1, l2)) {
+  } else if (nests(index1, index2)) {
     firstIsOuter = false;
   } else {
     return false;
@@ -153,18 +129,22 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
 
   // The ring runs counter-clockwise outside and clockwise inside.
   ReverseSegmentLoop(inner);
-  std::vector<DLDoublePoint> outerCrossings;
-  std::vector<DLDoublePoint> innerCrossings;
-  if (!CutAlongLine(outer, line, outerCrossings) || !CutAlongLine(inner, line, innerCrossings)) return false;
-  if (line.size() < 4 || innerCrossings.size() % 2 == 1) return false;
+  NearPointSet outerCrossings;
+  NearPointSet innerCrossings;
+  if (!SplitAtCrossings(outer, line, false, SplitLimit(outer, line), outerCrossings) ||
+      !SplitAtCrossings(inner, line, false, SplitLimit(inner, line), innerCrossings)) {
+    return false;
+  }
+  if (line.size() < 4 || innerCrossings.Size() % 2 == 1) return false;
   std::vector<Chain> ring;
   AppendChainsAt(outer, outerCrossings, ring);
   AppendChainsAt(inner, innerCrossings, ring);
 
   // The pieces of the line that run through the ring, outwards from the hole, become bridges.
+  const SegmentLoopIndex hole(inner);
   std::vector<size_t> inHole;
   for (size_t j = 0; j < line.size(); ++j) {
-    if (IsPointInSegmentLoop((line[j].start + line[j].end) / 2.0, inner, false)) inHole.push_back(j);
+    if (hole.Contains((line[j].start + line[j].end) / 2.0, false)) inHole.push_back(j);
   }
   std::vector<Chain> bridges;
   if (!inHole.empty() && inHole.front() > 0 && inHole.back() + 1 < line.size()) {
@@ -186,20 +166,10 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
 }
 
 bool OverlayLoops(SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) {
-  const size_t splitLimit = SplitLimit(l1, l2);
-  std::vector<DLDoublePoint> crossings;
-  for (size_t i = 0; i < l1.size(); ++i) {
-    for (size_t j = 0; j < l2.size(); ++j) {
-      DLDoublePoint x;
-      if (!l1[i].Intersect(l2[j], x, true, true)) continue;
-      if (!IsEndOf(x, l2[j])) SplitAt(l2, j, x);
-      if (!IsEndOf(x, l1[i])) SplitAt(l1, i, x);
-      Record(crossings, x);
-      if (l1.size() + l2.size() > splitLimit) return false;
-    }
-  }
+  NearPointSet crossings;
+  if (!SplitAtCrossings(l1, l2, true, SplitLimit(l1, l2), crossings)) return false;
   // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
-  if (crossings.size() < 2) return false;
+  if (crossings.Size() < 2) return false;
 
   const std::vector<Chain> chains1 = ChainsAtVertices(l1, l2, nullptr);
   const std::vector<Chain> chains2 = ChainsAtVertices(l2, l1, &l1);

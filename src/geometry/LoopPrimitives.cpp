@@ -1,24 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "geometry/LoopRays.h"
 #include "geometry/Loops.h"
 
 namespace OXU {
 namespace {
-
-// Tolerance for a point lying on a loop's edge.
-constexpr double kOnEdge = 1e-8;
-
-// Counts a crossing of the ray with the edge unless it repeats one already found (a ray
-// through a vertex meets both edges there).
-void CountCrossing(const DLDoubleSegment& edge, const DLDoubleSegment& ray, std::vector<DLDoublePoint>& seen,
-                   int& count) {
-  DLDoublePoint x;
-  if (!edge.Intersect(ray, x, true, false)) return;
-  if (std::any_of(seen.begin(), seen.end(), [&x](const DLDoublePoint& s) { return s.IsEqual(x); })) return;
-  seen.push_back(x);
-  ++count;
-}
 
 double AngleInOneTurn(const DLDoublePoint& direction) {
   double a = std::atan2(direction.y, direction.x);
@@ -35,58 +23,77 @@ bool IsUsableCorner(const DLDoublePoint& out, const DLDoublePoint& in) {
   return gap > 0.1 && gap < kPi - 0.1;
 }
 
-DLDoubleSegment RayFrom(const DLDoublePoint& p, double dx, double dy) { return {p, {p.x + dx, p.y + dy}}; }
+// A point inside a closed outline through the corners given, for outlines too thin for the mean
+// or a corner to find one: the middle of the widest span inside the outline along a level line
+// halfway across the widest gap between the corners' heights, which stays clear of every corner.
+std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>& corners) {
+  std::vector<double> heights;
+  heights.reserve(corners.size());
+  for (const DLDoublePoint& p : corners) heights.push_back(p.y);
+  std::sort(heights.begin(), heights.end());
+  double y = 0.0;
+  double gap = 0.0;
+  for (size_t i = 1; i < heights.size(); ++i) {
+    if (heights[i] - heights[i - 1] > gap) {
+      gap = heights[i] - heights[i - 1];
+      y = (heights[i] + heights[i - 1]) / 2;
+    }
+  }
+  if (!(gap > 0.0)) return std::nullopt;
+  std::vector<double> crossings;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const DLDoublePoint& a = corners[i];
+    const DLDoublePoint& b = corners[(i + 1) % corners.size()];
+    if ((a.y < y) != (b.y < y)) crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  if (crossings.empty() || crossings.size() % 2 == 1) return std::nullopt;
+  std::sort(crossings.begin(), crossings.end());
+  size_t widest = 0;
+  for (size_t i = 2; i + 1 < crossings.size(); i += 2) {
+    if (crossings[i + 1] - crossings[i] > crossings[widest + 1] - crossings[widest]) widest = i;
+  }
+  return DLDoublePoint((crossings[widest] + crossings[widest + 1]) / 2, y);
+}
+
+int CountRayCrossings(const DLDoubleSegment& ray, double magnitude, const SegmentLoop& loop, bool onBoundary) {
+  RayCount count(ray, magnitude);
+  for (const DLDoubleSegment& edge : loop) {
+    if (!count.AddEdge(edge)) return onBoundary ? 1 : 0;
+  }
+  return count.Count();
+}
 
 }  // namespace
 
 int CountRayCrossings(const DLDoubleSegment& ray, const SegmentLoop& loop, bool onBoundary) {
-  std::vector<DLDoublePoint> seen;
-  int count = 0;
-  for (const DLDoubleSegment& edge : loop) {
-    if (edge.Contains(kOnEdge, ray.start)) return onBoundary ? 1 : 0;
-    if (edge.IsCollinearWith(ray, true)) {
-      ++count;
-    } else {
-      CountCrossing(edge, ray, seen, count);
-    }
-  }
-  return count;
+  return CountRayCrossings(ray, MagnitudeOf(loop), loop, onBoundary);
 }
 
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
-  // Three rays in different directions; where they disagree (a ray grazing a vertex) the
-  // majority, or the smallest count, decides.
-  const int c1 = CountRayCrossings(RayFrom(p, 1e15, 1e15), loop, onBoundary);
-  if (c1 == 0) return false;
-  const int c2 = CountRayCrossings(RayFrom(p, -1e14, 1e16), loop, onBoundary);
-  if (c1 == c2) return c1 % 2 == 1;
-  const int c3 = CountRayCrossings(RayFrom(p, 0.0, 1e16), loop, onBoundary);
-  if (c3 == c1) return c1 % 2 == 1;
-  if (c3 == c2) return c2 % 2 == 1;
-  return std::min({c1, c2, c3}) % 2 == 1;
+  const double magnitude = MagnitudeOf(loop);
+  return InsideByThreeRays(
+      p, [&](const DLDoubleSegment& ray) { return CountRayCrossings(ray, magnitude, loop, onBoundary); });
 }
 
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
   const size_t n = loop.size();
   auto edge = [&loop, n](size_t i) { return DLDoubleSegment(loop[i], loop[(i + 1) % n]); };
-  std::vector<DLDoublePoint> seen;
-  int first = 0;
-  const DLDoubleSegment ray1 = RayFrom(p, 1e15, 1e15);
+  const double magnitude = MagnitudeOf(loop);
+  RayCount first(RayFrom(p, 1e15, 1e15), magnitude);
   for (size_t i = 0; i < n; ++i) {
     const DLDoubleSegment e = edge(i);
     if (e.start.IsEqual(e.end)) continue;
-    if (e.Contains(kOnEdge, p)) return onBoundary;
-    CountCrossing(e, ray1, seen, first);
+    if (!first.AddPointLoopEdge(e)) return onBoundary;
   }
-  if (first == 0) return false;
-  seen.clear();
-  int second = 0;
-  const DLDoubleSegment ray2 = RayFrom(p, -1e15, 1e15);
-  for (size_t i = 0; i < n; ++i) CountCrossing(edge(i), ray2, seen, second);
-  if (first % 2 == second % 2) return first % 2 == 1;
-  if (second == 0) return false;
-  if (second < first) return second % 2 == 1;
-  return first % 2 == 1;
+  if (first.Count() == 0) return false;
+  RayCount second(RayFrom(p, -1e15, 1e15), magnitude);
+  for (size_t i = 0; i < n; ++i) second.AddCrossing(edge(i));
+  const int c1 = first.Count();
+  const int c2 = second.Count();
+  if (c1 % 2 == c2 % 2) return c1 % 2 == 1;
+  if (c2 == 0) return false;
+  if (c2 < c1) return c2 % 2 == 1;
+  return c1 % 2 == 1;
 }
 
 bool IsClockwise(const PointLoop& loop) {
@@ -127,6 +134,8 @@ DLDoublePoint FindInteriorPoint(const PointLoop& loop) {
     const DLDoublePoint candidate = loop[j] + toPrevious / 4.0 + toNext / 4.0;
     if (IsPointInPointLoop(candidate, loop, false)) return candidate;
   }
+  const std::optional<DLDoublePoint> onSpan = PointOnWidestSpan(loop);
+  if (onSpan && IsPointInPointLoop(*onSpan, loop, false)) return *onSpan;
   return loop.at(0);
 }
 
@@ -145,6 +154,11 @@ DLDoublePoint FindInteriorPoint(const SegmentLoop& loop) {
       const DLDoublePoint candidate = loop[j].start + in / 4.0 + out / 4.0;
       if (IsPointInSegmentLoop(candidate, loop, false)) return candidate;
     }
+    std::vector<DLDoublePoint> corners;
+    corners.reserve(n);
+    for (const DLDoubleSegment& s : loop) corners.push_back(s.start);
+    const std::optional<DLDoublePoint> onSpan = PointOnWidestSpan(corners);
+    if (onSpan && IsPointInSegmentLoop(*onSpan, loop, false)) return *onSpan;
   }
   const DLDoubleSegment& middle = loop[n / 2];
   return (middle.start + middle.end) / 2.0;

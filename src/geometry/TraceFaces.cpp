@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include "geometry/NearPointSet.h"
 
 #include "geometry/LoopOverlay.h"
 
@@ -61,6 +64,37 @@ bool CloseAtReturn(SegmentLoop& loop) {
   return false;
 }
 
+// The chains whose ends meet a point: starts of own chains, starts and ends of the other's.
+class ChainEnds {
+ public:
+  ChainEnds(const std::vector<Chain>& own, const std::vector<Chain>& other) {
+    for (size_t c = 0; c < own.size(); ++c) {
+      if (!own[c].empty()) ownStarts_.Add(own[c].front().start, c);
+    }
+    for (size_t c = 0; c < other.size(); ++c) {
+      if (other[c].empty()) continue;
+      otherEnds_.Add(other[c].front().start, c);
+      otherEnds_.Add(other[c].back().end, c);
+    }
+  }
+  // In increasing order, as a walk over all chains would meet them.
+  const std::vector<size_t>& OwnAt(const DLDoublePoint& p) { return Collect(ownStarts_, p); }
+  const std::vector<size_t>& OtherAt(const DLDoublePoint& p) { return Collect(otherEnds_, p); }
+
+ private:
+  const std::vector<size_t>& Collect(const NearPointSet& set, const DLDoublePoint& p) {
+    found_.clear();
+    set.CollectEqual(p, found_);
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    return found_;
+  }
+
+  NearPointSet ownStarts_;
+  NearPointSet otherEnds_;
+  std::vector<size_t> found_;
+};
+
 }  // namespace
 
 bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, std::vector<uint8_t>& usedOwn,
@@ -68,6 +102,11 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
                 bool fromInside) {
   bool tookOther = false;
   const size_t chainCount = own.size() + other.size();
+  ChainEnds ends(own, other);
+  // A chain was visited by the current walk when its mark is the walk's number.
+  std::vector<size_t> visitedOwn(own.size(), 0);
+  std::vector<size_t> visitedOther(other.size(), 0);
+  size_t walk = 0;
   for (size_t i = 0; i < own.size(); ++i) {
     const bool inside = insideOwn[i];
     const bool starts = (fromInside && inside && !(usedOwn[i] & kInsideWalk)) || (!inside && !(usedOwn[i] & kOutsideWalk));
@@ -76,19 +115,17 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
 
     SegmentLoop loop = own[i];
     usedOwn[i] |= mark;
-    std::vector<bool> visitedOwn(own.size(), false);
-    std::vector<bool> visitedOther(other.size(), false);
-    visitedOwn[i] = true;
+    ++walk;
+    visitedOwn[i] = walk;
     bool closed = false;
     for (size_t appended = 0; appended <= chainCount;) {
       const DLDoubleSegment& last = loop.back();
       const DLDoublePoint end = last.end;
       const double reference = AngleInOneTurn(last.start - end);
       std::optional<Attachment> best;
-      for (size_t c = 0; c < other.size(); ++c) {
+      for (size_t c : ends.OtherAt(end)) {
         const Chain& chain = other[c];
-        if (chain.empty()) continue;
-        if (!inside && visitedOther[c] && (usedOther[c] & kOutsideWalk)) continue;
+        if (!inside && visitedOther[c] == walk && (usedOther[c] & kOutsideWalk)) continue;
         if (chain.front().start.IsEqual(end)) {
           Consider(best, {true, false, c, TurnFrom(reference, chain.front().end - chain.front().start)});
         }
@@ -96,10 +133,9 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
           Consider(best, {true, true, c, TurnFrom(reference, chain.back().start - chain.back().end)});
         }
       }
-      for (size_t c = 0; c < own.size(); ++c) {
+      for (size_t c : ends.OwnAt(end)) {
         const Chain& chain = own[c];
-        if (chain.empty()) continue;
-        if (!inside && (c == i || (visitedOwn[c] && (usedOwn[c] & kOutsideWalk)))) continue;
+        if (!inside && (c == i || (visitedOwn[c] == walk && (usedOwn[c] & kOutsideWalk)))) continue;
         if (chain.front().start.IsEqual(end)) {
           Consider(best, {false, false, c, TurnFrom(reference, chain.front().end - chain.front().start)});
         }
@@ -110,7 +146,7 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
       AppendChain(loop, winner, best->backward);
       uint8_t& used = best->fromOther ? usedOther[best->index] : usedOwn[best->index];
       used |= mark;
-      (best->fromOther ? visitedOther : visitedOwn)[best->index] = true;
+      (best->fromOther ? visitedOther : visitedOwn)[best->index] = walk;
       tookOther = tookOther || best->fromOther;
       ++appended;
       if (loop.back().end.IsEqual(loop.front().start)) {

@@ -73,6 +73,24 @@ constexpr CodeWord kModeCodes[] = {
 
 using Table = std::array<CcittCode, 1 << kCcittLookupBits>;
 
+CcittCodeWord Parse(const char* bits) {
+  CcittCodeWord word{0, static_cast<uint8_t>(std::strlen(bits))};
+  for (const char* b = bits; *b; ++b) word.bits = static_cast<uint16_t>(word.bits << 1 | (*b - '0'));
+  return word;
+}
+
+// Index: runs 0-63, then make-up codes by run / 64 + 63 (64 -> 64, ..., 2560 -> 103).
+using CodingTable = std::array<CcittCodeWord, 104>;
+
+int CodingIndex(int run) { return run < 64 ? run : run / 64 + 63; }
+
+template <size_t N>
+void EnterCoding(CodingTable& table, const CodeWord (&codes)[N]) {
+  for (const CodeWord& code : codes) {
+    if (code.value >= 0) table[static_cast<size_t>(CodingIndex(code.value))] = Parse(code.bits);
+  }
+}
+
 template <size_t N>
 void Enter(Table& table, const CodeWord (&codes)[N]) {
   for (const CodeWord& code : codes) {
@@ -101,6 +119,29 @@ const CcittCode* CcittRunTable(bool black) {
     return t;
   }();
   return black ? blackTable.data() : white.data();
+}
+
+CcittCodeWord CcittRunCode(bool black, int run) {
+  static const CodingTable white = [] {
+    CodingTable t{};
+    EnterCoding(t, kWhiteCodes);
+    EnterCoding(t, kCommonCodes);
+    return t;
+  }();
+  static const CodingTable blackTable = [] {
+    CodingTable t{};
+    EnterCoding(t, kBlackCodes);
+    EnterCoding(t, kCommonCodes);
+    return t;
+  }();
+  return (black ? blackTable : white)[static_cast<size_t>(CodingIndex(run))];
+}
+
+CcittCodeWord CcittModeCode(CcittMode mode) {
+  for (const CodeWord& code : kModeCodes) {
+    if (code.value == mode) return Parse(code.bits);
+  }
+  return {0, 0};
 }
 
 const CcittCode* CcittModeTable() {

@@ -10,8 +10,13 @@ namespace OXU {
 namespace {
 
 constexpr size_t kInputBufferSize = 8192;
-// After the data the decoder meets an end-of-line code, which ends the strip.
+// After the data the decoder meets an end-of-line code, which ends the strip. Parameter
+// decoding meets zeros, which no code is made of.
 constexpr uint8_t kTail[2] = {0x00, 0x02};
+// The extension codes that enter uncompressed mode: 000000001111 in a one-dimensional row,
+// the mode code 0000001 followed by 111 in a two-dimensional one.
+constexpr uint32_t kUncompressedOneDimensional = 0x00F;
+constexpr uint32_t kUncompressedExtension = 7;
 
 }  // namespace
 
@@ -19,11 +24,18 @@ CcittDecoder::CcittDecoder(int coding, int width, bool reverseBits, Input input)
     : m_coding(coding), m_width(width), m_reverseBits(reverseBits), m_input(std::move(input)),
       m_buffer(kInputBufferSize) {}
 
-void CcittDecoder::Refill() {
+CcittDecoder::CcittDecoder(const CcittParams& params, Input input)
+    : m_coding(params.k < 0 ? kT6 : params.k == 0 ? kT4OneDimensional : kT4TwoDimensional),
+      m_width(params.columns), m_reverseBits(false), m_input(std::move(input)), m_buffer(kInputBufferSize),
+      m_parameterMode(true), m_params(params) {}
+
+void CcittDecoder::Refill(int need) {
   const auto& reverse = BitReverseTable();
   while (m_count <= 56) {
     uint8_t byte;
+    const bool enough = m_parameterMode && (m_count >= need || m_lookingAhead);
     if (m_bufferAt == m_bufferEnd && !m_inputEnded) {
+      if (enough) return;
       m_bufferAt = 0;
       m_bufferEnd = m_input(m_buffer.data(), m_buffer.size());
       m_inputEnded = m_bufferEnd == 0;
@@ -32,7 +44,8 @@ void CcittDecoder::Refill() {
       byte = m_buffer[m_bufferAt++];
       if (m_reverseBits) byte = reverse[byte];
     } else {
-      byte = m_trailing < 2 ? kTail[m_trailing] : 0;
+      if (enough) return;
+      byte = m_parameterMode || m_trailing >= 2 ? 0 : kTail[m_trailing];
       ++m_trailing;
     }
     m_bits = m_bits << 8 | byte;
@@ -79,7 +92,15 @@ int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
   int x = 0;
   bool black = false;
   while (x < m_width) {
+    if (m_parameterMode && Peek(12) == kUncompressedOneDimensional) {
+      Skip(12);
+      const int result = DecodeUncompressed(changes, x, black);
+      if (result != kLine) return result;
+      continue;
+    }
     if (AtEndOfLine()) {
+      // Parameter decoding took the end-of-line codes before the row: one inside it is damage.
+      if (m_parameterMode) return kBadRunCode;
       if (x == 0 && !black) return kEndOfData;
       // The line ends here; the run in progress reaches to its end.
       m_lineEndedByCode = SkipEndOfLine();
@@ -132,8 +153,15 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bo
       }
       case kModeEndOfLine:
         return a0 < 0 ? kEndOfData : kBadEndOfLine;
-      case kModeExtension:
-        return kBadModeCode;
+      case kModeExtension: {
+        if (!m_parameterMode || Peek(3) != kUncompressedExtension) return kBadModeCode;
+        Skip(3);
+        int x = std::max(a0, 0);
+        const int result = DecodeUncompressed(changes, x, black);
+        if (result != kLine) return result;
+        a0 = x;
+        break;
+      }
       default: {
         static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};
         const int a1 = b1 + kOffsets[code.value - kModeV0];
@@ -184,6 +212,7 @@ int CcittDecoder::DecodeContinuedLine(std::vector<int32_t>& changes) {
 int CcittDecoder::DecodeLine(std::vector<int32_t>& changes) {
   changes.clear();
   if (m_reference.empty()) m_reference.assign(3, m_width);
+  if (m_parameterMode) return DecodeParameterLine(changes);
   if (Exhausted()) return kEndOfData;
   bool twoDimensional = m_coding == kT6;
   if (m_coding == kT4OneDimensional || m_coding == kT4TwoDimensional) {
@@ -213,6 +242,123 @@ int CcittDecoder::DecodeLine(std::vector<int32_t>& changes) {
     m_reference.insert(m_reference.end(), 3, m_width);
   }
   return result;
+}
+
+// Uncompressed mode codes pixels one by one: n zeros and a one are n white pixels and a black
+// one (n up to 4); 000001 is five white pixels; 0000001 to 00000000001 leave the mode after 0
+// to 4 white pixels, and the bit after them is the colour of what follows (1 black). Pixels
+// past the end of the row are dropped.
+int CcittDecoder::DecodeUncompressed(std::vector<int32_t>& changes, int& x, bool& black) {
+  auto paint = [&](bool ink, int n) {
+    for (; n > 0; --n, ++x) {
+      const bool inkNow = changes.size() % 2 == 1;
+      if (x < m_width && inkNow != ink) AddChange(changes, x);
+    }
+  };
+  for (;;) {
+    const int zeros = LeadingZeros();
+    if (zeros <= 4) {
+      Skip(zeros + 1);
+      paint(false, zeros);
+      paint(true, 1);
+    } else if (zeros == 5) {
+      Skip(6);
+      paint(false, 5);
+    } else if (zeros <= 10) {
+      Skip(zeros + 1);
+      paint(false, zeros - 6);
+      black = Peek(1) == 1;
+      Skip(1);
+      const bool inkNow = changes.size() % 2 == 1;
+      if (x < m_width && inkNow != black) AddChange(changes, x);
+      return TailBitsUsed() > 0 ? kBadModeCode : kLine;
+    } else {
+      return kBadModeCode;
+    }
+    if (TailBitsUsed() > 0) return kBadModeCode;
+  }
+}
+
+// The zero bits before the next one, counted up to 24.
+int CcittDecoder::LeadingZeros() {
+  const uint32_t bits = Peek(24);
+  return bits ? __builtin_clz(bits) - 8 : 24;
+}
+
+int CcittDecoder::DecodeParameterLine(std::vector<int32_t>& changes) {
+  const CcittParams& p = m_params;
+  if (m_ended) return kEndOfData;
+  if (!p.endOfBlock && p.rows > 0 && m_rowsDone >= p.rows) return End();
+  const int endOfBlock = p.k < 0 ? 2 : 6;
+  int endOfLines = 0;
+  bool twoDimensional = p.k < 0, tagRead = false;
+  // End-of-line codes (eleven zeros or more, then a one) before the row; enough of them in a
+  // row end the data.
+  for (;;) {
+    if (p.byteAlign && !p.endOfLine) Skip(m_count % 8);
+    if (InputUsedUp()) return End();
+    if (LeadingZeros() < 11) break;
+    if (!SkipEndOfLine() || TailBitsUsed() > 0) return End();
+    if (++endOfLines == endOfBlock) return End();
+    if (p.k > 0) {
+      twoDimensional = Peek(1) == 0;
+      Skip(1);
+      tagRead = true;
+    }
+  }
+  if (p.k > 0 && !tagRead) {
+    twoDimensional = Peek(1) == 0;
+    Skip(1);
+  }
+  const int result = twoDimensional ? DecodeTwoDimensional(changes, -1, false) : DecodeOneDimensional(changes);
+  if (result != kLine || TailBitsUsed() > 0) {
+    m_ended = true;
+    return result == kLine ? kEndOfData : result;
+  }
+  m_reference.assign(changes.begin(), changes.end());
+  m_reference.insert(m_reference.end(), 3, m_width);
+  ++m_rowsDone;
+  return kLine;
+}
+
+bool CcittDecoder::TakeEndOfBlock() {
+  if (!m_parameterMode || m_ended) return m_ended;
+  const uint64_t bits = m_bits;
+  const int count = m_count, trailing = m_trailing;
+  const size_t at = m_bufferAt;
+  m_lookingAhead = true;
+  const int endOfBlock = m_params.k < 0 ? 2 : 6;
+  int endOfLines = 0;
+  while (endOfLines < endOfBlock) {
+    if (m_params.byteAlign && !m_params.endOfLine) Skip(m_count % 8);
+    int zeros = 0;
+    while (Have(1) && Peek(1) == 0) {
+      Skip(1);
+      ++zeros;
+    }
+    if (zeros < 11 || !Have(1)) break;
+    Skip(1);
+    if (m_params.k > 0) {
+      if (!Have(1)) break;
+      Skip(1);
+    }
+    ++endOfLines;
+  }
+  m_lookingAhead = false;
+  if (endOfLines == endOfBlock && TailBitsUsed() == 0) {
+    m_ended = true;
+    return true;
+  }
+  m_bits = bits;
+  m_count = count;
+  m_trailing = trailing;
+  m_bufferAt = at;
+  return false;
+}
+
+size_t CcittDecoder::UnusedInput() const {
+  const int realBits = std::max(0, m_count - 8 * m_trailing);
+  return (m_bufferEnd - m_bufferAt) + static_cast<size_t>(realBits / 8);
 }
 
 }  // namespace OXU

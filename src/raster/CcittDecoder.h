@@ -1,5 +1,7 @@
 // CcittDecoder: the system's own decoder of ITU-T T.4 (one- and two-dimensional) and T.6
-// coded one-bit images. It decodes one line at a time into the line's changing positions.
+// coded one-bit images. It decodes one line at a time into the line's changing positions,
+// either in one of the fixed codings of the system's raster files or by the parameters of a
+// CCITTFaxDecode filter.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,16 @@ inline void AddChange(std::vector<int32_t>& changes, int32_t x) {
   if (!changes.empty() && changes.back() == x) changes.pop_back();
   else changes.push_back(x);
 }
+
+// The coding of a CCITTFaxDecode filter's data.
+struct CcittParams {
+  int k = 0;               // < 0: T.6; 0: one-dimensional; > 0: a tag bit chooses each row's coding
+  bool endOfLine = false;  // rows are preceded by end-of-line codes
+  bool byteAlign = false;  // rows (or their end-of-line codes) start on a byte boundary
+  int columns = 1728;
+  int rows = 0;            // without an end-of-block pattern: the rows there are (0: unknown)
+  bool endOfBlock = true;  // the data ends with six end-of-line codes (K >= 0) or two (K < 0)
+};
 
 class CcittDecoder {
  public:
@@ -37,15 +49,32 @@ class CcittDecoder {
   using Input = std::function<size_t(uint8_t* buffer, size_t capacity)>;
 
   CcittDecoder(int coding, int width, bool reverseBits, Input input);
+  // Decodes by the parameters. End-of-line codes (with fill bits) are taken before any row,
+  // uncompressed mode is accepted, and a row that the data ends in is not delivered. Input is
+  // asked for only when the bits at hand run out, so that UnusedInput can tell how much of
+  // what follows the coded data was taken.
+  CcittDecoder(const CcittParams& params, Input input);
 
   // The next line's changing positions: the colour flips from white at each (ascending,
   // below the width). Answers kLine, kEndOfData, or a negative error.
   int DecodeLine(std::vector<int32_t>& changes);
 
+  // Parameter decoding with an end-of-block pattern: takes the pattern when it follows in the
+  // input at hand. True when the data has ended.
+  bool TakeEndOfBlock();
+  // Parameter decoding: the whole bytes Input handed in that the decoding has not used.
+  size_t UnusedInput() const;
+
  private:
-  void Refill();
+  // Loads bytes into the accumulator; in parameter decoding only while fewer than `need` bits
+  // are at hand (and never from Input while looking ahead).
+  void Refill(int need = 64);
+  bool Have(int bits) {
+    if (m_count < bits) Refill(bits);
+    return m_count >= bits;
+  }
   uint32_t Peek(int bits) {
-    if (m_count < bits) Refill();
+    if (m_count < bits) Refill(bits);
     return static_cast<uint32_t>(m_bits >> (m_count - bits)) & ((1u << bits) - 1);
   }
   void Skip(int bits) { m_count -= bits; }
@@ -59,6 +88,20 @@ class CcittDecoder {
   int DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bool black);
   int DecodeContinuedLine(std::vector<int32_t>& changes);
   void Carry(int past, bool black);
+  int DecodeParameterLine(std::vector<int32_t>& changes);
+  int DecodeUncompressed(std::vector<int32_t>& changes, int& x, bool& black);
+  int End() {
+    m_ended = true;
+    return kEndOfData;
+  }
+  // Parameter decoding: no real bits are left (only the zeros given after the input's end).
+  bool InputUsedUp() {
+    Have(1);
+    return m_trailing > 0 && m_count <= 8 * m_trailing;
+  }
+  // The bits of the zeros after the input's end that decoding has used.
+  int TailBitsUsed() const { return m_trailing * 8 > m_count ? m_trailing * 8 - m_count : 0; }
+  int LeadingZeros();
 
   int m_coding;
   int m_width;
@@ -80,6 +123,12 @@ class CcittDecoder {
   bool m_carryBlack = false;
   std::vector<int32_t> m_carried;
   bool m_endedBlack = false;
+  // Parameter decoding.
+  bool m_parameterMode = false;
+  bool m_lookingAhead = false;
+  CcittParams m_params;
+  int m_rowsDone = 0;
+  bool m_ended = false;
 };
 
 }  // namespace OXU

@@ -2,33 +2,20 @@
 // the caller keeps the stored sense (1 = white).
 #include <png.h>
 
-#include <new>
 #include <vector>
 
 #include "foundation/VirtualFile.h"
 #include "raster/MonochromeRasterImage.h"
+#include "raster/PngOutput.h"
 
 namespace OXU {
 namespace {
-
-void WriteToVirtualFile(png_structp png, png_bytep data, png_size_t length) {
-  auto* file = static_cast<OXU_FILE*>(png_get_io_ptr(png));
-  size_t written = 0;
-  try {
-    written = VFileWrite(file, data, length);
-  } catch (const std::bad_alloc&) {
-  }
-  if (written != length) png_error(png, "write failed");
-}
-
-void FlushNothing(png_structp) {}
 
 // Gives picture row y (0 = top) of the image, packed least significant bit first.
 using RowSource = const uint8_t* (*)(const void* context, int y);
 
 // The libpng part, kept free of objects with destructors because errors return through longjmp.
-bool WriteOneBitPng(OXU_FILE* file, int width, int height, bool invert, RowSource rows,
-                    const void* context) {
+bool WriteOneBitPng(PngOutput& output, int width, int height, bool invert, RowSource rows, const void* context) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -40,7 +27,7 @@ bool WriteOneBitPng(OXU_FILE* file, int width, int height, bool invert, RowSourc
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_write_fn(png, file, WriteToVirtualFile, FlushNothing);
+  SendPngTo(png, output);
   if (invert) png_set_invert_mono(png);
   png_set_packswap(png);  // the leftmost pixel is the least significant bit
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1,
@@ -65,21 +52,24 @@ bool CMonochromeRasterImage::SavePngFile(const char16_t* path, bool keepSense) {
 
 bool CMonochromeRasterImage::WritePng(OXU_FILE* file, bool keepSense) {
   if (!file || m_width <= 0 || m_height <= 0 || (!m_runStorage && !m_pixels)) return false;
-  if (!m_runStorage)
-    return WriteOneBitPng(file, m_width, m_height, !keepSense, [](const void* context, int y) {
+  // Lives outside the libpng part: errors leave it through longjmp.
+  PngOutput output;
+  if (!m_runStorage) {
+    return WriteOneBitPng(output, m_width, m_height, !keepSense, [](const void* context, int y) {
       const auto* image = static_cast<const CMonochromeRasterImage*>(context);
       return static_cast<const uint8_t*>(image->BufferRow(image->m_height - 1 - y));
-    }, this);
+    }, this) && WritePngOutput(output, file);
+  }
   // Run rows are decoded one at a time.
   struct Decoder {
     const CMonochromeRasterImage* image;
     std::vector<uint8_t> row;
   } decoder{this, std::vector<uint8_t>(static_cast<size_t>(m_width + 7) / 8)};
-  return WriteOneBitPng(file, m_width, m_height, !keepSense, [](const void* context, int y) {
+  return WriteOneBitPng(output, m_width, m_height, !keepSense, [](const void* context, int y) {
     auto* d = const_cast<Decoder*>(static_cast<const Decoder*>(context));
     d->image->DecodeRunRow(d->image->m_height - 1 - y, d->row.data(), static_cast<int>(d->row.size()));
     return static_cast<const uint8_t*>(d->row.data());
-  }, &decoder);
+  }, &decoder) && WritePngOutput(output, file);
 }
 
 }  // namespace OXU

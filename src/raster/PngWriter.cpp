@@ -4,28 +4,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "raster/ColorRasterImage.h"
+#include "raster/PngOutput.h"
 
 namespace OXU {
 namespace {
 
-void PngWriteData(png_structp png, png_bytep data, png_size_t length) {
-  auto* file = static_cast<OXU_FILE*>(png_get_io_ptr(png));
-  size_t written = 0;
-  try {
-    written = VFileWrite(file, data, length);
-  } catch (const std::bad_alloc&) {
-  }
-  if (written != length) png_error(png, "write failed");
-}
-
-void PngFlushNothing(png_structp) {}
-
 struct PngWriteJob {
-  OXU_FILE* file;
+  PngOutput* output;
   int width, height, colourType;
   const uint8_t* pixels;  // bottom row first
   int stride;
@@ -35,6 +23,30 @@ struct PngWriteJob {
   int compressionLevel;
 };
 
+// Drawings (pages, whether their edges are smoothed or not) are flat colour with sharp edges: their
+// rows compress best as they stand, and trying every filter on every row (libpng's default) costs
+// more than the compressing. Photographs change gently from pixel to pixel and compress far
+// better as differences from the pixel to the left. Palette indices predict nothing: never
+// filtered. Up to 64 rows spread over the picture tell which it is.
+int FilterFor(const PngWriteJob& job) {
+  if (job.palette) return PNG_FILTER_NONE;
+  constexpr int kGentle = 16;  // the largest step of a channel that counts as a gentle change
+  const int bytesPerPixel = job.colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  const int step = std::max(1, job.height / 64);
+  size_t gentle = 0;
+  size_t pairs = 0;
+  for (int y = 0; y < job.height; y += step) {
+    const uint8_t* row = job.pixels + static_cast<size_t>(y) * job.stride;
+    for (int x = 1; x < job.width; ++x, ++pairs) {
+      const uint8_t* p = row + static_cast<size_t>(x) * bytesPerPixel;
+      int largest = 0;
+      for (int c = 0; c < bytesPerPixel; ++c) largest = std::max(largest, std::abs(p[c] - p[c - bytesPerPixel]));
+      gentle += largest > 0 && largest <= kGentle;
+    }
+  }
+  return 4 * gentle >= pairs ? PNG_FILTER_SUB : PNG_FILTER_NONE;
+}
+
 bool RunPngWrite(const PngWriteJob* job) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
@@ -43,11 +55,12 @@ bool RunPngWrite(const PngWriteJob* job) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return false;
   }
-  png_set_write_fn(png, job->file, PngWriteData, PngFlushNothing);
+  SendPngTo(png, *job->output);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job->width), static_cast<png_uint_32>(job->height), 8,
                job->colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (job->palette) png_set_PLTE(png, info, job->palette, job->paletteCount);
   png_set_compression_level(png, job->compressionLevel);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, FilterFor(*job));
   png_write_info(png, info);
   if (job->swapRedBlue) png_set_bgr(png);
   for (int y = job->height - 1; y >= 0; --y)
@@ -68,9 +81,11 @@ bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette, int comp
 
 bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette, int compressionLevel) {
   if (!file || !HasPixels()) return false;
-  PngWriteJob job{file, m_width, m_height, m_bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+  // Lives outside the libpng part: errors leave it through longjmp.
+  PngOutput output;
+  PngWriteJob job{&output, m_width, m_height, m_bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                   m_pixels, m_stride, true, nullptr, 0, std::clamp(compressionLevel, 0, 9)};
-  if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job);
+  if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job) && WritePngOutput(output, file);
   // Palette form: the pixels are quantised and written as one index byte each, the colour
   // errors spread over the neighbours not yet written.
   ResetPalette();
@@ -91,7 +106,7 @@ bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette, int compressionLe
   job.swapRedBlue = false;
   job.palette = entries.data();
   job.paletteCount = count;
-  const bool written = RunPngWrite(&job);
+  const bool written = RunPngWrite(&job) && WritePngOutput(output, file);
   ResetPalette();
   return written;
 }

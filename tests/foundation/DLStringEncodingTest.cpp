@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "ExternalTool.h"
 #include "foundation/DLString.h"
+#include "platform/crt16/crt16.h"
 
 using OXU::DLString;
 
@@ -72,6 +76,32 @@ TEST_F(Iconv, Utf8AndTheWideEncodingsBothWays) {
   DLString s(kUnicodeSample);
   EXPECT_EQ(std::string(s.ToMultiByte(false, DLString::EncUTF8, true)),
             "\xEF\xBB\xBF" + Convert(Utf8Of(kUnicodeSample), "UTF-8", "UTF-8"));
+}
+
+// UTF-8 reads as the code-page converter reads it, whether well formed or not: truncated and
+// overlong sequences, encoded surrogates, stray continuation bytes, values past U+10FFFF.
+TEST(DLStringEncoding, Utf8ReadsAsTheConverterReadsIt) {
+  static const unsigned char kPieces[][4] = {
+      {'a'}, {0xC3, 0xA7}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x98, 0x80}, {0x80}, {0xC3}, {0xE2, 0x82}, {0xF0, 0x9F},
+      {0xC0, 0xAF}, {0xE0, 0x80, 0xAF}, {0xED, 0xA0, 0x80}, {0xF4, 0x90, 0x80, 0x80}, {0xFF}, {0xF8, 0x88}, {0},
+  };
+  std::mt19937 random(53);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int pieces = round % 12;
+    for (int i = 0; i < pieces; ++i) {
+      const unsigned char* piece = kPieces[random() % std::size(kPieces)];
+      const size_t length = piece[0] == 0 ? 1 : strnlen(reinterpret_cast<const char*>(piece), 4);
+      bytes.append(reinterpret_cast<const char*>(piece), length);
+    }
+    std::u16string expected(bytes.size() + 1, u'\0');
+    const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), expected.data(),
+                                      static_cast<int>(expected.size()));
+    expected.resize(static_cast<size_t>(std::max(n, 0)));
+    DLString read;
+    read.AppendMultiByte(bytes.data(), static_cast<int>(bytes.size()), DLString::EncUTF8);
+    EXPECT_EQ(Text(read), expected) << "round " << round;
+  }
 }
 
 TEST(DLStringEncoding, NarrowCacheFollowsTheAskedForm) {

@@ -48,7 +48,9 @@ TEST_F(XMLReaderTest, ToleratesWhatTheWriterNeverProduces) {
       {"<a></A>", "a", 0},                              // end tag in other letter case
       {"<a><b>", "a", 1},                               // missing end tags at the end
       {"<a><b></c></a><z/>", "a", 1},                   // a mismatched end tag is skipped
-      {"<!-- note --><a/>", "Comment", 0},              // a comment first becomes the root
+      {"<!-- note --><a/>", "a", 0},                    // the root is the first element,
+      {"<?pi x?>\n<!-- <b/> -->\n<?p?><a><!--c--></a>", "a", 1},  // after any comments and
+      {"<!----><!-- x --> <a/>", "a", 0},               // instructions
   };
   for (const Case& c : cases) {
     CXMLTree fresh;
@@ -101,6 +103,7 @@ TEST_F(XMLReaderTest, MalformedInputFailsWithWarning31AndItsLine) {
       {"<a x=\"1\"", 1},                 // attributes run into the end
       {"<a /x>", 1},                     // '/' without '>'
       {"<a><!-- open", 1},               // comment without terminator
+      {"<!-- open\n<a/>", 2},            // the same before the root
       {"<a><![CDATA[open", 1},           // CDATA without terminator
       {"text", 1},                       // no '<'
       {"<!DOCTYPE a SYSTEM \"file:///etc/passwd\"><a>&xxe;</a>", 1},

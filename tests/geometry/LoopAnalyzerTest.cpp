@@ -197,14 +197,23 @@ PointLoop RandomStar(std::mt19937& random) {
   return loop;
 }
 
-TEST(CLoopAnalyzer, RandomSimplePolygonsMatchBoostGeometry) {
-  std::mt19937 random(20240611);
-  for (int round = 0; round < 300; ++round) {
+void ExpectRandomPairsMatchBoostGeometry(unsigned seed, int rounds) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < rounds; ++round) {
     const PointLoopList a = {RandomStar(random)};
     const PointLoopList b = {RandomStar(random)};
-    for (LoopOperation op : kOperations) ExpectMatchesReference(a, b, op, "round " + std::to_string(round));
+    for (LoopOperation op : kOperations) {
+      ExpectMatchesReference(a, b, op, "seed " + std::to_string(seed) + " round " + std::to_string(round));
+    }
   }
 }
+
+TEST(CLoopAnalyzer, RandomSimplePolygonsMatchBoostGeometry) { ExpectRandomPairsMatchBoostGeometry(20240611, 300); }
+
+// Among these pairs, some have two crossings and a corner very close together: the difference
+// leaves thin concave pieces whose mean lies outside them and whose corners are too sharp to
+// find a point inside. They used to be lost.
+TEST(CLoopAnalyzer, LongerRandomRunLosesNoThinSliver) { ExpectRandomPairsMatchBoostGeometry(3, 3000); }
 
 TEST(ZODDoublePointLoopListHolder, AssignKeepsOnlyLoopsWithPoints) {
   ZODDoublePointLoopListHolder holder;

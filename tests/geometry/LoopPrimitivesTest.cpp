@@ -138,6 +138,13 @@ TEST(LoopPrimitives, InteriorPoints) {
   SegmentLoop cLoop;
   for (size_t i = 0; i < c.size(); ++i) cLoop.push_back({c[i], c[(i + 1) % c.size()]});
   EXPECT_TRUE(IsPointInSegmentLoop(FindInteriorPoint(cLoop), cLoop, false));
+  // A thin chevron: its mean lies in the notch and its corners are too sharp or bent inwards;
+  // a point halfway along the widest span of one arm is inside.
+  const PointLoop chevron = {{0, 1}, {10, 0}, {0, -1}, {9, 0}};
+  ExpectPoint(FindInteriorPoint(chevron), 4.75, -0.5);
+  SegmentLoop chevronLoop;
+  for (size_t i = 0; i < chevron.size(); ++i) chevronLoop.push_back({chevron[i], chevron[(i + 1) % chevron.size()]});
+  ExpectPoint(FindInteriorPoint(chevronLoop), 4.75, -0.5);
   ExpectPoint(FindInteriorPoint(SegmentLoop{Seg(0, 0, 2, 0), Seg(2, 0, 2, 2)}), 2, 1);
   ExpectPoint(FindInteriorPoint(SegmentLoop()), 0, 0);
   EXPECT_THROW(FindInteriorPoint(PointLoop()), std::out_of_range);

@@ -11,6 +11,7 @@
 #include "raster/CcittDecoder.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileTools.h"
+#include "support/ScanLikePage.h"
 
 namespace {
 
@@ -132,14 +133,10 @@ bool WriteRowsWithNegatives(const std::string& path, const Rows& rows, int width
 class ScanLikePage : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!HaveTool("pbmtext") || !HaveTool("convert") || !HaveTool("tiffcp")) return;
+    if (!HaveTool("tiffcp")) return;
     scratch_ = new ScratchFolder;
-    const std::string pbm = *scratch_ / "text.pbm", page = *scratch_ / "page.tif";
-    ok_ = Shell("printf 'INVOICE 2291-A  Qty 14  Unit 3.75\\nShip to: 41 Harbour Road, Leith\\n"
-              "Signed ____________  Date 12/03\\n' | pbmtext -builtin fixed | pnmenlarge 3 > '" + pbm + "'") &&
-          Shell("convert '" + pbm + "' -bordercolor white -border 60x90 -fill none -stroke black "
-              "-draw 'rectangle 20,20 700,260' -draw 'line 25,140 690,150' -seed 7 "
-              "-attenuate 0.15 +noise Impulse -threshold 50% -type Bilevel '" + page + "'") &&
+    const std::string page = *scratch_ / "page.tif";
+    ok_ = testsupport::MakeScanLikePage(*scratch_ / "text.pbm", page) &&
           Shell("tiffcp -c none -r 100000 '" + page + "' '" + *scratch_ / "none.tif" + "'");
     for (const char* c : {"g3:1d", "g3:2d", "g4"})
       ok_ = ok_ && Shell(std::string("tiffcp -c ") + c + " -r 100000 '" + page + "' '" + *scratch_ / (std::string(c).substr(0, 5) + ".tif") + "'");

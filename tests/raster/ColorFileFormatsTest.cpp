@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -263,6 +264,53 @@ TEST(ColorFileFormats, WrittenFilesPassTheCheckers) {
   EXPECT_EQ(back.At(1, 0)[0], 255);
   EXPECT_EQ(back.At(69, 8)[0], 0);
   EXPECT_FALSE(mono.SaveToFile(Wide(scratch / "mono.tiff").c_str()));
+}
+
+// The row filters pngcheck lists for the picture's data, as one string of digits.
+std::string RowFilters(const std::string& png) {
+  const std::string listing = Output("pngcheck -vv '" + png + "'");
+  std::string filters;
+  for (size_t at = listing.find("row filters"); at != std::string::npos; at = listing.find("row filters", at + 1)) {
+    const size_t from = listing.find('\n', at) + 1;
+    for (size_t i = from; i < listing.size() && listing[i] != '('; ++i) {
+      if (std::isdigit(static_cast<unsigned char>(listing[i]))) filters += listing[i];
+    }
+  }
+  return filters;
+}
+
+// Drawings are written unfiltered, pictures that change gently from pixel to pixel with each byte
+// taken from its left neighbour; either way the file passes pngcheck and reads back unchanged.
+TEST(ColorFileFormats, DrawingsAndPhotographsGetTheirOwnRowFilter) {
+  if (!HaveTool("pngcheck") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
+  ScratchFolder scratch;
+  for (int bits : {24, 32}) {
+    SCOPED_TRACE(bits);
+    CColorRasterImage drawing, photograph;
+    for (CColorRasterImage* image : {&drawing, &photograph}) {
+      image->SetColorDepth(bits);
+      ASSERT_TRUE(image->Create(96, 40));
+    }
+    const int bpp = drawing.GetBytesPerPixel();
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < 96; ++x) {
+        uint8_t* d = drawing.GetBits() + static_cast<size_t>(y) * drawing.GetStride() + x * bpp;
+        uint8_t* p = photograph.GetBits() + static_cast<size_t>(y) * photograph.GetStride() + x * bpp;
+        const bool ink = x == y || x == 2 * y || y == 20;  // lines on white
+        for (int c = 0; c < bpp; ++c) {
+          d[c] = c == 3 ? 255 : ink ? static_cast<uint8_t>(40 * c) : 255;
+          p[c] = c == 3 ? 255 : static_cast<uint8_t>(60 + x + 2 * y + 3 * c);
+        }
+      }
+    }
+    for (auto [image, filter] : {std::pair{&drawing, '0'}, std::pair{&photograph, '1'}}) {
+      const std::string png = scratch / "picture.png";
+      ASSERT_TRUE(image->SavePngFile(Wide(png).c_str(), false));
+      EXPECT_TRUE(Shell("pngcheck -q '" + png + "' >/dev/null"));
+      EXPECT_EQ(RowFilters(png), std::string(40, filter));
+      EXPECT_EQ(LargestDifference(*image, ReadWithImageMagick(png, bits == 32 ? "rgba" : "rgb")), 0);
+    }
+  }
 }
 
 // Palette files spread each pixel's colour error over its neighbours: a palette PNG keeps the

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/PngSuite.h"
+
 namespace raster_test {
 
 inline bool HaveTool(const char* name) {
@@ -62,18 +64,6 @@ inline Pixels ReadWithImageMagick(const std::string& path, const char* map = "rg
   return p;
 }
 
-}  // namespace raster_test
-
-namespace raster_test {
-
-// The PNG test suite beside the repository (../shared/data/pngsuite from its root), or the one
-// named by OXU_PNGSUITE; "" when neither is there.
-inline std::string PngSuiteFolder() {
-  if (const char* named = std::getenv("OXU_PNGSUITE")) return named;
-  const char* fixtures = std::getenv("OXU_FIXTURES");
-  const std::string root = std::string(fixtures ? fixtures : OXU_FIXTURES) + "/../..";
-  const std::string suite = root + "/../shared/data/pngsuite";
-  return std::filesystem::is_directory(suite) ? suite : std::string();
-}
+using testsupport::PngSuiteFolder;
 
 }  // namespace raster_test

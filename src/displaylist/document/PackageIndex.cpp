@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "displaylist/document/DocumentWarnings.h"
 #include "foundation/FileIO.h"
 #include "foundation/PlainFileName.h"
 #include "foundation/VirtualFile.h"
@@ -14,8 +15,6 @@ namespace OXU {
 
 namespace {
 
-constexpr int kWarningInvalidXdl = 3;
-constexpr int kWarningFutureFormat = 13;
 
 // The one lookup rule of every index reader: the first child's text, else the attribute.
 const DLString& IndexValue(const CXMLElement& element, const char16_t* name) {
@@ -111,7 +110,7 @@ bool ReadTree(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
     }
   }
   if (!ReadPages(tree, index, indexBytes) || !HasValidPackageFileNames(index)) {
-    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
     return false;
   }
   if (const CXMLElement* bookmarks = tree.FindChild(u"BookmarkList")) {
@@ -212,7 +211,7 @@ bool ReadPackageIndex(const DLString& path, PackageIndex& index) {
   System::FileIOBuffered io;
   CXMLTree tree;
   if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, false})) {
-    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
     return false;
   }
   return ReadTree(tree, index, StoredSize(path));
@@ -227,7 +226,7 @@ bool ReadPackageIndexFromMemory(const void* data, uint32_t length, PackageIndex&
   if (file) VFileClose(file);
   const bool read = written && ReadPackageIndex(DLString(name), index);
   VFileRemove(name);
-  if (!written) GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+  if (!written) GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
   return read;
 }
 

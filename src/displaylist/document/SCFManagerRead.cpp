@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/SCFDateCheck.h"
 #include "displaylist/document/SCFKeySchedule.h"
 #include "displaylist/document/SCFManager.h"
@@ -17,7 +18,6 @@ namespace OXU {
 
 namespace {
 
-constexpr int kWarningFutureFormat = 13;
 // The record and the dictionary are small; a byte-range source claiming more is not believed.
 constexpr uint64_t kMaxRangedPart = 64 * 1024 * 1024;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/CDLUICallback.h"
@@ -13,7 +14,6 @@ namespace OXU {
 
 namespace {
 
-constexpr int kWarningCantReadPage = 5;
 const DLString kNoText;
 const std::vector<DLString> kNoFiles;
 
@@ -62,7 +62,10 @@ bool ZODDocument::LoadPage(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot) return false;
   if (slot->page) return true;
-  if (slot->file.GetLength() == 0) return false;
+  if (slot->file.GetLength() == 0) {
+    GetWarningList().AddWarning(kWarningCantReadPage, DLString(u"Can't Read Page"));
+    return false;
+  }
   if (!Exists(slot->file) && !LocateMissingFile(page)) {
     DLString message;
     message.Format(u"Can't load page: %d", page);
@@ -76,7 +79,10 @@ bool ZODDocument::LoadPage(int page) {
     fonts_->LoadFontFile(slot->fontFile);
     slot->fontFile.Empty();  // read once: its fonts stay with the manager
   }
-  if (!LoadPageFile(*loaded, slot->file, fonts_.get())) return false;
+  if (!LoadPageFile(*loaded, slot->file, fonts_.get())) {
+    GetWarningList().AddWarning(kWarningInvalidDocument, DLString(u"Could not load page"));
+    return false;
+  }
   slot->page = std::move(loaded);
   slot->extents = slot->page->GetExtents();
   slot->hasExtents = true;

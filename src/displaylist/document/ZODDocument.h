@@ -25,6 +25,8 @@ class CPointList;
 class ZODIsoBanners;
 class ZODLayerVisibilityTable;
 class ZODRenderer;
+class Selection;
+class SelectionRange;
 class ZODTextHighlight;
 struct PackageIndex;
 
@@ -149,6 +151,12 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Draws the character ranges of the records that lie on the page, in their colours.
   void DrawTextHighlights(ZODRenderer& renderer, int page, const std::vector<ZODTextHighlight>& highlights,
                           bool exclusiveOr);
+
+  // The text of a selection, in reading order over its pages; false for an empty one.
+  bool GetSelectionText(const SelectionRange& range, DLString& out);
+  // One highlight for each page the selection covers, in its colour or else the default.
+  void GetSelectionHighlights(const Selection& selection, const DLColor& defaultColour,
+                              std::vector<ZODTextHighlight>& out);
 
   // The results of the last text search, which the views mark and step through.
   std::vector<HitRecord>& GetSearchResults() { return searchResults_; }

@@ -3,6 +3,7 @@
 // offset (reading order), as the text index holds them.
 #include <algorithm>
 
+#include "displaylist/document/SelectionGroup.h"
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "geometry/CPointList.h"
@@ -73,6 +74,47 @@ void ZODDocument::DrawTextHighlights(ZODRenderer& renderer, int page, const std:
     renderer.BeginHighlightRegion();
     content.HighlightText(renderer, highlight.first, highlight.last);
     renderer.FillHighlightRegion(highlight.colour.red, highlight.colour.green, highlight.colour.blue, exclusiveOr);
+  }
+}
+
+namespace {
+
+// The page stretches [start, end) a selection covers.
+struct PageStretch {
+  int page;
+  int start;
+  int end;
+};
+
+std::vector<PageStretch> StretchesOf(ZODTextIndex& index, const SelectionRange& range) {
+  std::vector<PageStretch> stretches;
+  if (range.IsEmpty()) return stretches;
+  const int end = range.GetStart() + range.GetLength();
+  if (range.IsOnPage()) {
+    stretches.push_back({range.GetPage(), range.GetStart(), end});
+    return stretches;
+  }
+  std::vector<int> pages, starts, ends;
+  index.SplitRangeByPage(range.GetStart(), end, pages, starts, ends);
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (ends[i] > starts[i]) stretches.push_back({pages[i], starts[i], ends[i]});
+  return stretches;
+}
+
+}  // namespace
+
+bool ZODDocument::GetSelectionText(const SelectionRange& range, DLString& out) {
+  const std::vector<PageStretch> stretches = StretchesOf(TextIndex(), range);
+  for (const PageStretch& stretch : stretches) TextIndex().GetText(stretch.page, stretch.start, stretch.end, out);
+  return !stretches.empty();
+}
+
+void ZODDocument::GetSelectionHighlights(const Selection& selection, const DLColor& defaultColour,
+                                         std::vector<ZODTextHighlight>& out) {
+  const DLColor colour = selection.GetColour().value_or(defaultColour);
+  for (const PageStretch& stretch : StretchesOf(TextIndex(), selection.GetRange())) {
+    out.emplace_back();
+    out.back().Set(stretch.page, stretch.start, stretch.end - 1, colour);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/SCFReadingCallback.h"
@@ -16,7 +17,6 @@ namespace OXU {
 
 namespace {
 
-constexpr int kWarningInvalidXdl = 3;
 
 enum class SourceFormat { kIndex, kPageFile, kContainer, kUnknown };
 
@@ -99,7 +99,7 @@ bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& 
     case SourceFormat::kUnknown:
       break;
   }
-  GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+  GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
   return false;
 }
 
@@ -203,7 +203,7 @@ void ZODElaborateDocument::ReadContainerBanners(const DLString& name, const CSCF
 
 bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString& indexPath) {
   if (!index.IsPackage()) {
-    GetWarningList().AddWarning(kWarningInvalidXdl, u"Invalid XDL File");
+    GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
     return false;
   }
   SetFileName(indexPath);
@@ -223,6 +223,9 @@ bool ZODElaborateDocument::OpenPageFile(const DLString& path) {
   TextIndex().SetPageCount(1);
   if (LoadPage(0)) return true;
   ResetPages();
+  DLString message;
+  message.Format(u"Invalid dl/zdl file: %s", path.GetData());
+  GetWarningList().AddWarning(kWarningInvalidDocument, message);
   return false;
 }
 

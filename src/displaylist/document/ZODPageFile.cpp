@@ -1,11 +1,13 @@
 #include "displaylist/document/ZODPageFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CDLIOOut.h"
@@ -18,6 +20,8 @@
 #include "displaylist/elements/ZODRecordReader.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/BinaryFile.h"
+#include "foundation/VirtualFile.h"
+#include "foundation/VirtualFileNames.h"
 #include "foundation/WarningList.h"
 
 namespace OXU {
@@ -29,18 +33,37 @@ constexpr char kPageFileTag[4] = {'O', 'X', 'D', 'L'};
 constexpr uint8_t kNewestMajor = 2;
 constexpr uint8_t kNewestMinor = 17;
 
-constexpr int kWarningRecordBounds = 7;
-constexpr int kWarningIdTag = 9;
-constexpr int kWarningWriting = 10;
-constexpr int kWarningFutureFormat = 13;
-constexpr int kWarningInvalidData = 24;
-
 void Warn(int kind, const char16_t* message) { GetWarningList().AddWarning(kind, DLString(message)); }
 
 void WarnInvalidData(const DLString& name) {
   DLString message;
   message.Format(u"Invalid DL/ZDL file data: %s", name.GetData());
-  GetWarningList().AddWarning(kWarningInvalidData, message);
+  GetWarningList().AddWarning(kWarningInvalidPageData, message);
+}
+
+// A page file that cannot be opened says why, and whether the file is there at all. A container
+// entry has no status of its own: its page could not be had from the container. Without a
+// system error the file opened, but its data could not even start a stream.
+void WarnOpenFailure(const DLString& path, int error) {
+  if (vfile::HasPrefix(path.GetData(), vfile::kContainerPrefix)) {
+    Warn(kWarningCantLocalizePage, u"Can't read XDL page file");
+    return;
+  }
+  if (error == 0) {
+    WarnInvalidData(path);
+    return;
+  }
+  const DLString reason(std::generic_category().message(error).c_str());
+  DLString message;
+  message.Format(u"Can't localize file: %s Last Error : %s", path.GetData(), reason.GetData());
+  GetWarningList().AddWarning(kWarningCantLocalizePage, message);
+  struct _stat32 status = {};
+  if (VFileStat(path.GetData(), &status) != 0) {
+    Warn(kWarningFileStatFailed, u"File failed wstat32");
+    return;
+  }
+  message.Format(u"File exists, size: %d", status.st_size);
+  GetWarningList().AddWarning(kWarningFileExists, message);
 }
 
 std::filesystem::path NativePath(const DLString& path) {
@@ -142,9 +165,10 @@ bool ReadPageFonts(DLBinaryInFile& file, const CDLIOIn& in, ZODFontManager* font
 }
 
 bool LoadPageFile(ZODPage& page, const DLString& path, ZODFontManager* fonts) {
+  errno = 0;
   DLBinaryInFile file(path.GetData(), true);
   if (!file.handle) {
-    WarnInvalidData(path);
+    WarnOpenFailure(path, errno);
     return false;
   }
   // Raster files a page names lie beside it, unless its document says where.
@@ -221,7 +245,7 @@ bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& op
   if (written) std::filesystem::rename(NativePath(partial), NativePath(path), error);
   if (!written || error) {
     std::filesystem::remove(NativePath(partial), error);
-    Warn(kWarningWriting, u"Error Writing DL Page");
+    Warn(kWarningWritingPage, u"Error Writing DL Page");
     return false;
   }
   return true;

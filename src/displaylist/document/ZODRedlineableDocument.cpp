@@ -6,9 +6,9 @@
 
 #include "displaylist/document/ZODPageContentPasses.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/elements/ZODRasterData.h"
 #include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
-#include "foundation/PlainFileName.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
 
@@ -38,6 +38,18 @@ DLString NameKey(const DLString& name) {
   return key;
 }
 
+// The extension of a raster file's name ("." and up to eight letters or digits), or none.
+DLString SafeExtension(const DLString& name) {
+  DLString extension(DLString(name).GetExtension());
+  const int length = extension.GetLength();
+  if (length < 2 || length > 9 || extension.GetAt(0) != u'.') return DLString();
+  for (int i = 1; i < length; ++i) {
+    const char16_t c = extension.GetAt(i);
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return DLString();
+  }
+  return extension;
+}
+
 // The files the page's raster references name, each once.
 std::vector<DLString> RasterFileNames(ZODPage& page) {
   std::vector<DLString> names;
@@ -65,8 +77,9 @@ struct ZODRedlineableDocument::PackageWriter {
   ZODWriteOptions options;
   CDocumentSummary summary;
   ZODTextIndex text;
-  std::map<DLString, DLString> rasterSources;  // package name (lower case) -> file copied
-  std::set<DLString> reservedNames;            // the index, text index and page files (lower case)
+  std::map<DLString, DLString> rasterNames;  // source file -> its name in the package
+  int rasterCount = 0;
+  std::set<DLString> reservedNames;  // the index, text index and page files (lower case)
   bool failed = false;
 };
 
@@ -124,25 +137,32 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   return kPackageOk;
 }
 
-// The raster files a page draws go into the package under the names the page uses, so that its
-// references find them beside the page file. A name that is not a plain file name, or that
-// another file already took, cannot be carried.
-bool ZODRedlineableDocument::CopyRasterFile(ZODPage& page, const DLString& name) {
+// A raster file goes into the package once, as "Raster<n>" with its own extension: names from
+// different sources may clash ("image.png" of two folders) and may tell where the files were
+// kept; each source file keeps its number for every page that draws it.
+DLString ZODRedlineableDocument::PlaceRasterFile(ZODPage& page, const DLString& name) {
   PackageWriter& w = *writer_;
-  const DLString source = page.GetRasterManager().ResolvePath(name);
-  const DLString key = NameKey(name);
-  if (auto taken = w.rasterSources.find(key); taken != w.rasterSources.end()) return taken->second.EqualsNoCase(source);
-  const bool plain = IsPlainFileName(std::u16string_view(name.GetData(), name.GetLength()));
-  if (!plain || w.reservedNames.count(key) ||
-      !VFileCopy(source.GetData(), PackagePartPath(w.indexPath, name).GetData())) {
+  const OXUSmartPtr<ZODRasterData> data = page.GetRasterManager().FindRaster(name);
+  const DLString source = data ? data->GetPath() : page.GetRasterManager().ResolvePath(name);
+  if (auto placed = w.rasterNames.find(source); placed != w.rasterNames.end()) return placed->second;
+  DLString packageName;
+  do {
+    packageName.Format(u"Raster%d%s", w.rasterCount++, SafeExtension(name).GetData());
+  } while (w.reservedNames.count(NameKey(packageName)));
+  const DLString target = PackagePartPath(w.indexPath, packageName);
+  // A private copy made by burning lives only in the temporary folder: it moves into the package.
+  const bool placed = data && data->IsPrivateCopy() ? data->MoveFileTo(packageName, target)
+                                                    : VFileCopy(source.GetData(), target.GetData());
+  if (!placed) {
     DLString message;
     message.Format(u"Cannot access reference file: %s", name.GetData());
     GetWarningList().AddWarning(kWarningReferenceFile, message);
-    return false;
+    return DLString();
   }
-  w.rasterSources[key] = source;
-  w.summary.AddFile(name);
-  return true;
+  if (data && data->IsPrivateCopy()) data->SetPrivateCopy(false);
+  w.rasterNames[source] = packageName;
+  w.summary.AddFile(packageName);
+  return packageName;
 }
 
 int ZODRedlineableDocument::WritePackagePage(int page) {
@@ -154,16 +174,25 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   ZODPage* content = GetPage(page);
   const DLString file = MakePackagePageFileName(number->second, w.summary.GetIndex().compressed);
   if (content) FinishPageContent(*content);
-  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), w.options, GetFontManager())) {
+  std::vector<DLString> rasterIds;
+  std::map<DLString, DLString> rasterNames;  // as the page names them (lower case) -> in the package
+  if (content) {
+    for (const DLString& name : RasterFileNames(*content)) {
+      const DLString placed = PlaceRasterFile(*content, name);
+      if (placed.GetLength() == 0) continue;
+      rasterNames[NameKey(name)] = placed;
+      rasterIds.push_back(placed);
+    }
+  }
+  ZODWriteOptions options = w.options;
+  options.rasterNames = &rasterNames;
+  if (!content || !SavePageFile(*content, PackagePartPath(w.indexPath, file), options, GetFontManager())) {
     w.failed = true;
     return kPackagePageFailed;
   }
   PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
   entry.name = slots_[page].name;
-  entry.rasterIds.clear();
-  for (const DLString& name : RasterFileNames(*content)) {
-    if (CopyRasterFile(*content, name)) entry.rasterIds.push_back(name);
-  }
+  entry.rasterIds = std::move(rasterIds);
   DLString text;
   content->GetText(text);
   w.text.SetPageText(number->second, text);

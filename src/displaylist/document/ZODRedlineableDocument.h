@@ -50,8 +50,9 @@ class ZODRedlineableDocument : public ZODDocument {
 
  private:
   struct PackageWriter;
-  // Copies a raster file the page names into the package (once); false when it cannot go.
-  bool CopyRasterFile(ZODPage& page, const DLString& name);
+  // Places a raster file the page names into the package (once); its name there, or empty
+  // (with warning 17) when it cannot go.
+  DLString PlaceRasterFile(ZODPage& page, const DLString& name);
 
   std::unique_ptr<PackageWriter> writer_;
 };

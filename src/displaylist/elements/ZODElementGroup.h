@@ -42,6 +42,9 @@ struct ZODWriteOptions {
   // Written after the definitions, each with its defaults kept, so that they precede the
   // inserts that name them and the end record.
   const std::vector<ZODElementGroup*>* blockDefinitions = nullptr;
+  // Raster references name their files by these names (keys: the names the references use,
+  // lower-cased), as a package stores the files.
+  const std::map<DLString, DLString>* rasterNames = nullptr;
 };
 
 class ZODElementGroup : public ZODElement {

@@ -10,6 +10,7 @@
 #include "displaylist/elements/ZODHeader.h"
 #include "displaylist/elements/ZODPageContext.h"
 #include "displaylist/elements/ZODPropTable.h"
+#include "displaylist/elements/ZODRasterReference.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "render/ZODLayerVisibilityTable.h"
 
@@ -68,7 +69,10 @@ class FilteredWriter {
     }
     if (ShouldWrite(element, write, always)) {
       if (IsDrawable(code) && !always) FlushPending();
-      element->Write(out_);
+      if (code == kRasterReference && options_.rasterNames)
+        WriteRasterReference(static_cast<ZODDrawRasterReference*>(element));
+      else
+        element->Write(out_);
     }
     // A page file carries its table definitions right after its header.
     if (code == kHeader && options_.definitions)
@@ -101,6 +105,17 @@ class FilteredWriter {
     element->Write(out_);
     link->SetLinkText(text);
     return false;
+  }
+
+  // Under the name the package gives the file, when it gives one.
+  void WriteRasterReference(ZODDrawRasterReference* reference) {
+    DLString key = reference->GetFileName();
+    key.MakeLower();
+    const auto renamed = options_.rasterNames->find(key);
+    if (renamed == options_.rasterNames->end())
+      reference->Write(out_);
+    else
+      reference->WriteNamed(out_, renamed->second);
   }
 
   bool SetLayer(ZODElement* element) {

@@ -16,7 +16,7 @@ namespace OXU {
 
 namespace {
 
-constexpr int kMissingFileWarning = 17;
+constexpr int kInvalidReferenceDataWarning = 7;
 constexpr int kColorKind = 1;
 
 bool HasExtension(const DLString& name) { return name.Find(u".") >= 0; }
@@ -73,10 +73,11 @@ void ZODDrawRasterReference::Read(CDLIOIn& in, int32_t, ZODPageContext* page) {
 
 void ZODDrawRasterReference::LookUpRasterData(ZODPageContext* page) {
   if (!page) return;
+  // A page file names its rasters beside it: any other name is invalid data, never followed.
   if (nameFromPageFile_ && !IsPlainFileName(std::u16string_view(fileName_.GetData(), fileName_.GetLength()))) {
     DLString message;
-    message.Format(u"Could not load external reference file: %s", fileName_.GetData());
-    GetWarningList().AddWarning(kMissingFileWarning, message);
+    message.Format(u"Can't read raster reference data: %s  %s", fileName_.GetData(), u"not a file name beside the page");
+    GetWarningList().AddWarning(kInvalidReferenceDataWarning, message);
     return;
   }
   ZODRasterManager& manager = page->GetRasterManager();
@@ -136,8 +137,12 @@ DLMatrix ZODDrawRasterReference::GetImageMatrix() const {
 }
 
 void ZODDrawRasterReference::Write(CDLIOOut& out) {
+  if (rasterData_) WriteNamed(out, rasterData_->GetFileName());
+}
+
+void ZODDrawRasterReference::WriteNamed(CDLIOOut& out, const DLString& name) {
   if (!rasterData_) return;
-  fileName_ = rasterData_->GetFileName();
+  fileName_ = name;
   if (axesPending_) BuildMatrixFromAxes();
   WriteRecordHeader(out);
   out.WriteString(fileName_);
@@ -147,6 +152,7 @@ void ZODDrawRasterReference::Write(CDLIOOut& out) {
   out.WriteValue(opacity_);
   out.WriteValue(rop_);
   if (page_) page_->NoteWrittenRasterFile(fileName_);
+  fileName_ = rasterData_->GetFileName();
 }
 
 void ZODDrawRasterReference::Dump(ZODDumpList& dump) const {

@@ -33,6 +33,8 @@ class ZODDrawRasterReference final : public ZODElementDrawable {
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   // Nothing at all while no raster data object was found for the name.
   void Write(CDLIOOut& out) override;
+  // The same record naming the file as `name` (a package's own name for it).
+  void WriteNamed(CDLIOOut& out, const DLString& name);
   void Dump(ZODDumpList& dump) const override;
   int ComputeRecordSize(const CDLIOSizes& sizes) override;
   int GetObjectSize() const override;

@@ -18,6 +18,7 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/WarningList.h"
 #include "raster/ColorRasterImage.h"
+#include "PageDrawing.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU {
@@ -107,7 +108,7 @@ class DocumentPackageTest : public ::testing::Test {
 };
 
 TEST_F(DocumentPackageTest, WrittenPackageIsWellFormedAndComplete) {
-  for (const char* file : {"Index.xdl", "Page0.zdl", "Page1.zdl", "Page2.zdl", "Text.idx", "scan.png"})
+  for (const char* file : {"Index.xdl", "Page0.zdl", "Page1.zdl", "Page2.zdl", "Text.idx", "Raster0.png"})
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / "package" / file)) << file;
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) GTEST_SKIP() << "xmllint is not installed";
   EXPECT_EQ(std::system(("xmllint --noout " + folder_.Native("package/Index.xdl")).c_str()), 0);
@@ -304,6 +305,57 @@ TEST_F(DocumentPackageTest, UnsecuredDocumentsAnswerTheDefaultRights) {
   EXPECT_FALSE(document.IsRightGranted(0x1));
 }
 
+// Two sources each drew a raster "image.png" of their own: the package keeps both, as
+// "Raster0.png" and "Raster1.png", and each page draws its own again.
+TEST(DocumentRasterNames, RastersOfOneNameFromTwoSourcesAreBothKept) {
+  testsupport::ScratchFolder folder;
+  const COLORREF colours[] = {0x0000FF, 0xFF0000};  // red, blue
+  ZODElaborateDocument source;
+  for (int page = 0; page < 2; ++page) {
+    const std::string sourceFolder = "source" + std::to_string(page);
+    std::filesystem::create_directories(folder.path() / sourceFolder);
+    CColorRasterImage image;
+    image.Create(30, 20);
+    image.Fill(colours[page]);
+    ASSERT_TRUE(image.SavePngFile(Wide(folder.Native(sourceFolder + "/image.png")).GetData(), false));
+    ASSERT_EQ(source.CreatePage(u"", u"", page), 0);
+    ZODPage& built = *source.GetPage(page);
+    built.GetRasterManager().SetFolder(Wide(folder.Native(sourceFolder)));
+    const float corners[4] = {0, 0, 40, 30};
+    DLInsertHeader header{corners, 1.0f, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
+    built.InsertRecord(TypeCode::kHeader, &header);
+    DLInsertRasterReference picture{};
+    picture.matrixGiven = 1;
+    picture.matrix[0] = picture.matrix[3] = 1.0f;
+    picture.opacity = 1;
+    picture.rop = 0xCC0020;
+    picture.fileName = u"image.png";
+    built.InsertRecord(TypeCode::kRasterReference, &picture);
+    built.ReleaseLoadingContext();
+  }
+  DLString scratch;
+  const DLString indexPath = Wide(folder.Native("package/Index.xdl"));
+  ASSERT_EQ(source.ExportPackage(indexPath, scratch, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+
+  PackageIndex index;
+  ASSERT_TRUE(ReadPackageIndex(indexPath, index));
+  ASSERT_EQ(index.pages.size(), 2u);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_EQ(index.pages[page].rasterIds.size(), 1u);
+    EXPECT_EQ(Narrow(index.pages[page].rasterIds[0]), "Raster" + std::to_string(page) + ".png");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "package" / "image.png"));
+
+  ZODElaborateDocument reopened;
+  ASSERT_TRUE(reopened.OpenSourceFile(indexPath, u""));
+  for (int page = 0; page < 2; ++page) {
+    const std::vector<uint8_t> drawn = testing::DrawPage(*reopened.GetPage(page), 40, 30);
+    const size_t at = 10 * (drawn.size() / 30) + 10 * 3;  // page point (10, 10)
+    const COLORREF colour = RGB(drawn[at + 2], drawn[at + 1], drawn[at]);
+    EXPECT_EQ(colour, colours[page]) << page;
+  }
+}
+
 TEST(DocumentLoadingTest, PagesOfSeveralSourcesAreNumberedInTheDocument) {
   ZODElaborateDocument document;
   const char16_t* sources[] = {u"a.pdf", u"a.pdf", u"B.pdf"};
@@ -328,7 +380,7 @@ std::u16string SealPackage(const testsupport::ScratchFolder& folder, const char1
   const std::pair<uint32_t, const char*> files[] = {{kSCFEntryIndex, "Index.xdl"}, {kSCFEntryPage, "Page0.zdl"},
                                                     {kSCFEntryPage, "Page1.zdl"},  {kSCFEntryPage, "Page2.zdl"},
                                                     {kSCFEntryReferencedFile, "Text.idx"},
-                                                    {kSCFEntryReferencedFile, "scan.png"}};
+                                                    {kSCFEntryReferencedFile, "Raster0.png"}};
   for (const auto& [kind, name] : files) {
     const std::string file(name);
     writer.AddEntryToDocument(

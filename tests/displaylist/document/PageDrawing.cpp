@@ -6,7 +6,7 @@
 
 namespace OXU::testing {
 
-std::vector<uint8_t> DrawPage(ZODPage& page, int width, int height) {
+std::vector<uint8_t> DrawPage(ZODPage& page, int width, int height, const std::function<void(ZODRenderer&)>& over) {
   CColorRasterImageDC target;
   CColorRasterImageDC hitMap;
   if (!target.Create(width, height) || !hitMap.Create(width, height)) return {};
@@ -20,6 +20,7 @@ std::vector<uint8_t> DrawPage(ZODPage& page, int width, int height) {
   renderer.Begin(dc, &target, hitMap.GetMemoryDC(), &hitMap, &view, nullptr, nullptr, nullptr);
   renderer.BeginDraw(dc);
   page.GetDisplayList().Render(renderer, nullptr);
+  if (over) over(renderer);
   renderer.EndDraw(dc);
   const uint8_t* bits = target.GetBits();
   return std::vector<uint8_t>(bits, bits + static_cast<size_t>(target.GetStride()) * height);

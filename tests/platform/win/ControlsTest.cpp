@@ -153,3 +153,36 @@ TEST_F(Controls, AComboListDropsAndChoosesByPointer) {
 
 }  // namespace
 }  // namespace oxu::win::test
+
+namespace oxu::win::test {
+namespace {
+
+TEST_F(Controls, AWindowsOwnScrollBarComesWithItsRangeAndScrollsIt) {
+  Watched window(RECT{0, 0, 200, 200});
+  RECT before, after;
+  GetClientRect(window.hwnd(), &before);
+  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE, 0, 999, 100, 0, 0};
+  SetScrollInfo(window.hwnd(), SB_VERT, &info, TRUE);
+  GetClientRect(window.hwnd(), &after);
+  EXPECT_EQ(after.right, before.right - GetSystemMetrics(SM_CXVSCROLL)) << "the bar takes its room";
+  int lastTrack = -1, ends = 0;
+  window.answer = [&](HWND, UINT m, WPARAM w, LPARAM, LRESULT&) {
+    if (m != WM_VSCROLL) return false;
+    if (LOWORD(w) == SB_THUMBTRACK) lastTrack = HIWORD(w);
+    if (LOWORD(w) == SB_ENDSCROLL) ++ends;
+    return false;
+  };
+  // Drag the thumb from the top of the track down to the middle of the bar (client
+  // coordinates: the bar lies right of the client area).
+  const int x = after.right + GetSystemMetrics(SM_CXVSCROLL) / 2;
+  driver.Drag(window.hwnd(), POINT{x, 20}, POINT{x, 100});
+  EXPECT_GT(lastTrack, 300);
+  EXPECT_EQ(ends, 1);
+  info.nMax = 50;
+  SetScrollInfo(window.hwnd(), SB_VERT, &info, TRUE);
+  GetClientRect(window.hwnd(), &after);
+  EXPECT_EQ(after.right, before.right) << "no longer needed, it goes";
+}
+
+}  // namespace
+}  // namespace oxu::win::test

@@ -1,5 +1,8 @@
 // Dialogs from templates: the three-way question of the viewer, the dialog manager's keys,
 // dialog units, and the failures.
+#include <fstream>
+#include <iterator>
+
 #include "WinTest.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/DialogTemplate.h"
@@ -222,6 +225,31 @@ TEST_F(Dialogs, AModalLoopWithoutAnAnswerEndsAfterTheWatchdog) {
   EXPECT_EQ(RunDialog(YesNoOrCancel(), 267), -1);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("Yes, No, or Cancel"), std::string::npos) << failures[0];
+}
+
+}  // namespace
+}  // namespace oxu::win::test
+
+namespace oxu::win::test {
+namespace {
+
+
+TEST(DialogTemplates, TheWriterGivesTheBytesOfTheLayoutAndTheReaderReadsBothLayouts) {
+  // The fixtures were laid out byte by byte from the layouts, apart from this code.
+  EXPECT_EQ(YesNoOrCancel(), FixtureBytes("yes-no-cancel.dlg"));
+  auto classic = FixtureBytes("converting-file.dlg");
+  auto read = ReadDialogTemplate(classic.data(), classic.size());
+  ASSERT_TRUE(read);
+  EXPECT_FALSE(read->extended);
+  EXPECT_EQ(read->caption, u"Converting File");
+  EXPECT_EQ(read->typeface, u"MS Shell Dlg");
+  ASSERT_EQ(read->items.size(), 2u);
+  EXPECT_EQ(read->items[0].id, 2u);
+  EXPECT_EQ(read->items[1].title.text, u"Waiting for file conversion...");
+  EXPECT_EQ(WriteDialogTemplate(*read, false), classic);
+  for (size_t cut = 0; cut < classic.size(); ++cut) {
+    EXPECT_FALSE(ReadDialogTemplate(classic.data(), cut)) << "cut at " << cut;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Pop-up menus tracked in their modal loop and answered by the test driver, and menus read from
 // templates.
+#include <fstream>
+#include <iterator>
+
 #include "WinTest.h"
 #include "platform/win/menus/Menus.h"
 
@@ -113,6 +116,26 @@ TEST_F(Menus, ReadFromAMenuTemplateWithinItsBounds) {
   for (size_t cut = 0; cut < bytes.size(); cut += 3) {
     EXPECT_EQ(LoadMenuFromTemplate(bytes.data(), cut), nullptr) << "cut at " << cut;
   }
+}
+
+}  // namespace
+}  // namespace oxu::win::test
+
+namespace oxu::win::test {
+namespace {
+
+
+TEST(MenuTemplates, BothLayoutsGiveTheirItems) {
+  auto classic = FixtureBytes("menu.mnu");
+  HMENU menu = LoadMenuFromTemplate(classic.data(), classic.size());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(DescribeMenu(menu), "&File\n  &Open [1]\n  ----\n&Help [2]\n");
+  DestroyMenu(menu);
+  auto extended = FixtureBytes("menuex.mnu");
+  menu = LoadMenuFromTemplate(extended.data(), extended.size());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(DescribeMenu(menu), "&Edit\n  &Copy [10]\n  ----\n  &Paste [11] greyed\n&About [20]\n");
+  DestroyMenu(menu);
 }
 
 }  // namespace

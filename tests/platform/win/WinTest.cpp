@@ -1,5 +1,7 @@
 #include "WinTest.h"
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace oxu::win::test {
@@ -58,6 +60,11 @@ Watched::~Watched() {
   for (auto it = Owners().begin(); it != Owners().end();) {
     it = it->second == this ? Owners().erase(it) : std::next(it);
   }
+}
+
+std::vector<uint8_t> FixtureBytes(const std::string& name) {
+  std::ifstream in(std::string(OXU_FIXTURES) + "/platform/win/" + name, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 int Watched::Count(UINT message) const {

@@ -23,6 +23,9 @@ class WinTest : public ::testing::Test {
   testing::Driver driver;
 };
 
+// The bytes of a fixture file of the window system's tests.
+std::vector<uint8_t> FixtureBytes(const std::string& name);
+
 // A message as a window's procedure saw it.
 struct Seen {
   HWND hwnd;

@@ -237,16 +237,6 @@ LRESULT EditSubclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   return CallWindowProcW(s.editProc, edit, message, wParam, lParam);
 }
 
-int FontHeight(HFONT font) {
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(hdc, FontOrDefault(font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(hdc, &metrics);
-  SelectObject(hdc, old);
-  DeleteDC(hdc);
-  return metrics.tmHeight;
-}
-
 void Create(HWND hwnd, const CREATESTRUCTW& create) {
   ComboState& s = State(hwnd);
   s.fieldHeight = FontHeight(nullptr) + 8;

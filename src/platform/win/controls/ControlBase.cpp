@@ -14,6 +14,22 @@ void NotifyParent(HWND control, WORD code) {
 
 HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
+int FontHeight(HFONT font) {
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(hdc, FontOrDefault(font));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(hdc, &metrics);
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  return metrics.tmHeight;
+}
+
+void StopTracking(bool& tracking) {
+  if (!tracking) return;
+  tracking = false;
+  ReleaseCapture();
+}
+
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT message) {
   HWND parent = GetParent(control);
   LRESULT brush = parent ? SendMessageW(parent, message, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(control))

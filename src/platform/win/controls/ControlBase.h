@@ -32,6 +32,10 @@ void DestroyState(HWND hwnd) {
 void NotifyParent(HWND control, WORD code);
 // The control's font, or the dialog font when none was set.
 HFONT FontOrDefault(HFONT font);
+// The text height of a font (or of the dialog font).
+int FontHeight(HFONT font);
+// Ends the pointer tracking a press started (the flag and the capture).
+void StopTracking(bool& tracking);
 // Asks the parent for the control's colours (WM_CTLCOLOR...), with the system's as a fall-back.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT message);
 DWORD StyleOf(HWND hwnd);

@@ -491,12 +491,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       if (State(hwnd).tracking) MoveCaret(hwnd, PositionAtPoint(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), true);
       return 0;
-    case WM_LBUTTONUP:
-      if (State(hwnd).tracking) {
-        State(hwnd).tracking = false;
-        ReleaseCapture();
-      }
-      return 0;
+    case WM_LBUTTONUP: StopTracking(State(hwnd).tracking); return 0;
     case WM_CAPTURECHANGED: State(hwnd).tracking = false; return 0;
     case WM_LBUTTONDBLCLK: {
       const std::u16string& text = State(hwnd).text;

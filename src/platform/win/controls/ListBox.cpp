@@ -44,16 +44,6 @@ void Notify(HWND hwnd, WORD code) {
   if ((StyleOf(hwnd) & LBS_NOTIFY) || (StyleOf(hwnd) & LBS_COMBOBOX)) NotifyParent(hwnd, code);
 }
 
-int FontHeight(HFONT font) {
-  HDC hdc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(hdc, FontOrDefault(font));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(hdc, &metrics);
-  SelectObject(hdc, old);
-  DeleteDC(hdc);
-  return metrics.tmHeight;
-}
-
 int ItemHeight(HWND hwnd, int index) {
   const ListState& s = State(hwnd);
   if ((StyleOf(hwnd) & LBS_OWNERDRAWVARIABLE) && index >= 0 && index < Count(hwnd) && s.items[static_cast<size_t>(index)].height) {
@@ -363,12 +353,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (index >= 0) Choose(hwnd, index, false, false);
       }
       return 0;
-    case WM_LBUTTONUP:
-      if (State(hwnd).tracking) {
-        State(hwnd).tracking = false;
-        ReleaseCapture();
-      }
-      return 0;
+    case WM_LBUTTONUP: StopTracking(State(hwnd).tracking); return 0;
     case WM_CAPTURECHANGED: State(hwnd).tracking = false; return 0;
     case WM_LBUTTONDBLCLK:
       if (ItemAt(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) >= 0) Notify(hwnd, LBN_DBLCLK);

@@ -1,5 +1,6 @@
 #include "platform/win/dialogs/DialogTemplate.h"
 
+#include "platform/win/TemplateReader.h"
 #include "platform/win/dialogs/Dialogs.h"
 
 namespace oxu::win {
@@ -7,63 +8,15 @@ namespace {
 
 constexpr size_t kMaxItems = 4096;
 
-class Reader {
- public:
-  Reader(const void* bytes, size_t size) : bytes_(static_cast<const uint8_t*>(bytes)), size_(size) {}
-
-  bool ok() const { return ok_; }
-
-  WORD Word() {
-    if (!Need(2)) return 0;
-    WORD v = static_cast<WORD>(bytes_[at_] | (bytes_[at_ + 1] << 8));
-    at_ += 2;
-    return v;
-  }
-  DWORD Dword() {
-    DWORD low = Word();
-    return low | (static_cast<DWORD>(Word()) << 16);
-  }
-  short Short() { return static_cast<short>(Word()); }
-  BYTE Byte() {
-    if (!Need(1)) return 0;
-    return bytes_[at_++];
-  }
-  std::u16string String() {
-    std::u16string s;
-    for (;;) {
-      WORD c = Word();
-      if (!ok_ || c == 0) return s;
-      s.push_back(static_cast<char16_t>(c));
-    }
-  }
-  // A name, an ordinal (0xFFFF, id) or nothing (0).
-  NameOrId Name() {
-    WORD first = Word();
-    if (first == 0) return NameOrId{};
-    if (first == 0xFFFF) return NameOrId::Id(Word());
-    std::u16string s(1, static_cast<char16_t>(first));
-    s += String();
-    return NameOrId::Text(std::move(s));
-  }
-  std::vector<uint8_t> Bytes(size_t n) {
-    if (!Need(n)) return {};
-    std::vector<uint8_t> out(bytes_ + at_, bytes_ + at_ + n);
-    at_ += n;
-    return out;
-  }
-  void AlignDword() { at_ = (at_ + 3) & ~size_t{3}; }
-
- private:
-  bool Need(size_t n) {
-    if (!ok_ || at_ > size_ || size_ - at_ < n) ok_ = false;
-    return ok_;
-  }
-
-  const uint8_t* bytes_;
-  size_t size_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
+// A name, an ordinal (0xFFFF, id) or nothing (0).
+NameOrId ReadName(TemplateReader& r) {
+  WORD first = r.Word();
+  if (first == 0) return NameOrId{};
+  if (first == 0xFFFF) return NameOrId::Id(r.Word());
+  std::u16string s(1, static_cast<char16_t>(first));
+  s += r.String();
+  return NameOrId::Text(std::move(s));
+}
 
 class Writer {
  public:
@@ -103,7 +56,7 @@ bool HasFont(const DialogTemplate& d) { return (d.style & (DS_SETFONT | DS_SHELL
 
 std::optional<DialogTemplate> ReadDialogTemplate(const void* bytes, size_t size) {
   if (!bytes) return std::nullopt;
-  Reader r(bytes, size);
+  TemplateReader r(bytes, size);
   DialogTemplate d;
   WORD version = r.Word();
   WORD signature = r.Word();
@@ -122,8 +75,8 @@ std::optional<DialogTemplate> ReadDialogTemplate(const void* bytes, size_t size)
   d.y = r.Short();
   d.cx = r.Short();
   d.cy = r.Short();
-  d.menu = r.Name();
-  d.windowClass = r.Name();
+  d.menu = ReadName(r);
+  d.windowClass = ReadName(r);
   d.caption = r.String();
   if (HasFont(d)) {
     d.pointSize = r.Word();
@@ -151,8 +104,8 @@ std::optional<DialogTemplate> ReadDialogTemplate(const void* bytes, size_t size)
     item.cx = r.Short();
     item.cy = r.Short();
     item.id = d.extended ? r.Dword() : r.Word();
-    item.windowClass = r.Name();
-    item.title = r.Name();
+    item.windowClass = ReadName(r);
+    item.title = ReadName(r);
     WORD extra = r.Word();
     // The classic layout counts the size word itself in the creation data.
     if (extra) item.creationData = r.Bytes(d.extended ? extra : std::max<size_t>(extra, 2) - 2);

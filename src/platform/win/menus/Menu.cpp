@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "platform/win/HandleTable.h"
+#include "platform/win/TemplateReader.h"
 #include "platform/win/Window.h"
 #include "platform/win/menus/MenuModel.h"
 
@@ -77,42 +78,6 @@ void ApplyInfo(MenuItem& item, const MENUITEMINFOW& info) {
   if (info.fMask & MIIM_BITMAP) item.bitmap = info.hbmpItem;
 }
 
-class TemplateReader {
- public:
-  TemplateReader(const void* bytes, size_t size) : bytes_(static_cast<const uint8_t*>(bytes)), size_(size) {}
-  bool ok() const { return ok_; }
-  WORD Word() {
-    if (!Need(2)) return 0;
-    WORD v = static_cast<WORD>(bytes_[at_] | (bytes_[at_ + 1] << 8));
-    at_ += 2;
-    return v;
-  }
-  DWORD Dword() {
-    DWORD low = Word();
-    return low | (static_cast<DWORD>(Word()) << 16);
-  }
-  std::u16string String() {
-    std::u16string s;
-    for (WORD c = Word(); ok_ && c; c = Word()) s.push_back(static_cast<char16_t>(c));
-    return s;
-  }
-  void Skip(size_t n) {
-    if (Need(n)) at_ += n;
-  }
-  void AlignDword() { at_ = (at_ + 3) & ~size_t{3}; }
-  size_t at() const { return at_; }
-
- private:
-  bool Need(size_t n) {
-    if (!ok_ || at_ > size_ || size_ - at_ < n) ok_ = false;
-    return ok_;
-  }
-  const uint8_t* bytes_;
-  size_t size_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-
 bool ReadClassic(TemplateReader& r, HMENU menu, size_t depth, size_t& count) {
   for (;;) {
     if (depth > kMaxMenuDepth || ++count > kMaxTemplateItems) return false;
@@ -174,7 +139,7 @@ void Describe(HMENU handle, int depth, std::ostringstream& out) {
       continue;
     }
     for (char16_t c : item.text) out << (c < 0x80 ? static_cast<char>(c) : '?');
-    out << " [" << item.id << ']';
+    if (!item.submenu) out << " [" << item.id << ']';
     if (item.IsGreyed()) out << " greyed";
     if (item.state & MFS_CHECKED) out << " checked";
     if (item.state & MFS_DEFAULT) out << " default";

@@ -251,16 +251,30 @@ void Driver::Click(HWND hwnd, POINT client, input::Button button, UINT mods) {
 void Driver::ClickAt(POINT screen, input::Button button, UINT mods) {
   Modifiers(mods, true);
   InjectMove(screen, mods);
-  for (input::Kind kind : {input::Kind::ButtonDown, input::Kind::ButtonUp}) {
-    input::RawInput raw;
-    raw.kind = kind;
-    raw.screen = screen;
-    raw.button = button;
-    raw.extraInfo = extraInfo_;
-    input::Inject(raw);
-  }
+  InjectButton(screen, button, true);
+  InjectButton(screen, button, false);
   Modifiers(mods, false);
   PumpUntilIdle();
+}
+
+void Driver::InjectButton(POINT screen, input::Button button, bool down) {
+  input::RawInput raw;
+  raw.kind = down ? input::Kind::ButtonDown : input::Kind::ButtonUp;
+  raw.screen = screen;
+  raw.button = button;
+  raw.extraInfo = extraInfo_;
+  input::Inject(raw);
+}
+
+void Driver::InjectKey(UINT vk, char16_t character) {
+  input::RawInput raw;
+  raw.kind = input::Kind::KeyDown;
+  raw.vk = vk;
+  raw.character = character;
+  input::Inject(raw);
+  raw.kind = input::Kind::KeyUp;
+  raw.character = 0;
+  input::Inject(raw);
 }
 
 void Driver::DblClick(HWND hwnd, POINT client, UINT mods) {
@@ -280,20 +294,12 @@ void Driver::Drag(HWND hwnd, POINT from, POINT to, input::Button button, UINT mo
   const POINT end = ScreenPoint(hwnd, to);
   Modifiers(mods, true);
   InjectMove(start, mods);
-  input::RawInput press;
-  press.kind = input::Kind::ButtonDown;
-  press.screen = start;
-  press.button = button;
-  press.extraInfo = extraInfo_;
-  input::Inject(press);
+  InjectButton(start, button, true);
   constexpr int kSteps = 4;
   for (int i = 1; i <= kSteps; ++i) {
     InjectMove(POINT{start.x + (end.x - start.x) * i / kSteps, start.y + (end.y - start.y) * i / kSteps}, mods);
   }
-  input::RawInput release = press;
-  release.kind = input::Kind::ButtonUp;
-  release.screen = end;
-  input::Inject(release);
+  InjectButton(end, button, false);
   Modifiers(mods, false);
   PumpUntilIdle();
 }
@@ -313,14 +319,7 @@ void Driver::Wheel(HWND hwnd, POINT client, int delta, UINT mods) {
 
 void Driver::Key(UINT vk, UINT mods) {
   Modifiers(mods, true);
-  input::RawInput raw;
-  raw.kind = input::Kind::KeyDown;
-  raw.vk = vk;
-  raw.character = CharacterOf(vk, mods);
-  input::Inject(raw);
-  raw.kind = input::Kind::KeyUp;
-  raw.character = 0;
-  input::Inject(raw);
+  InjectKey(vk, CharacterOf(vk, mods));
   Modifiers(mods, false);
   PumpUntilIdle();
 }
@@ -329,14 +328,7 @@ void Driver::Type(std::u16string_view text) {
   for (char16_t c : text) {
     auto [vk, mods] = KeyFor(c);
     Modifiers(mods, true);
-    input::RawInput raw;
-    raw.kind = input::Kind::KeyDown;
-    raw.vk = vk;
-    raw.character = c == u'\n' ? u'\r' : c;
-    input::Inject(raw);
-    raw.kind = input::Kind::KeyUp;
-    raw.character = 0;
-    input::Inject(raw);
+    InjectKey(vk, c == u'\n' ? u'\r' : c);
     Modifiers(mods, false);
   }
   PumpUntilIdle();

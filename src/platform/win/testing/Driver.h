@@ -107,6 +107,8 @@ class Driver {
 
   IdleAnswer OnIdle(ThreadQueue& queue);
   void InjectMove(POINT screen, UINT mods);
+  void InjectButton(POINT screen, input::Button button, bool down);
+  void InjectKey(UINT vk, char16_t character);
   void Modifiers(UINT mods, bool down);
 
   DWORD thread_;

@@ -1,9 +1,13 @@
-#include "DenseRenderPage.h"
+#include "RenderBenchPages.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,15 @@ namespace {
 constexpr float kWidth = 1100.0f;
 constexpr float kHeight = 850.0f;
 constexpr double kPointsPerUnit = 0.72;  // PDF points per hundredth of an inch
+// The page's text height is the font's cell height, ascent plus descent: 1.117 em in Arial and
+// in its metric twin Liberation Sans ((1854 + 434) / 2048). PDF text sizes are ems.
+constexpr float kTextHeight = 8.0f;
+constexpr double kCellHeightPerEm = (1854.0 + 434.0) / 2048.0;
+// Cairo draws nothing for a zero-width line, so the PDF is written with this width and the
+// width operator is then set to 0; cairo writes it in points, with six decimals.
+constexpr double kMarkerWidth = 0.0123;
+constexpr const char* kMarkerOperator = "0.008856 w";
+constexpr const char* kHairlineOperator = "0.000000 w";
 
 struct DenseLine {
   float x0, y0, x1, y1;
@@ -27,8 +40,9 @@ struct DenseText {
   std::string utf8;
 };
 
-// The same pseudo-random drawing every time.
-void MakeDrawing(std::vector<DenseLine>& lines, std::vector<DenseText>& texts) {
+// The same pseudo-random drawing every time; none for the empty page.
+void MakeDrawing(BenchPage kind, std::vector<DenseLine>& lines, std::vector<DenseText>& texts) {
+  if (kind == BenchPage::Empty) return;
   std::mt19937 random(20261217);
   std::uniform_real_distribution<float> x(10.0f, kWidth - 10.0f);
   std::uniform_real_distribution<float> y(10.0f, kHeight - 10.0f);
@@ -48,12 +62,35 @@ void MakeDrawing(std::vector<DenseLine>& lines, std::vector<DenseText>& texts) {
   }
 }
 
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Uncompressed by qpdf, the content stream holds the marker width; the hairline width has as many
+// characters, so no offset moves.
+bool MakeHairlines(const std::string& path) {
+  const std::string open = path + ".open.pdf";
+  const std::string command = "qpdf --qdf --object-streams=disable '" + path + "' '" + open + "'";
+  if (std::system(command.c_str()) != 0) return false;
+  std::string pdf = ReadAll(open);
+  std::remove(open.c_str());
+  for (size_t at = pdf.find(kMarkerOperator); at != std::string::npos; at = pdf.find(kMarkerOperator, at)) {
+    pdf.replace(at, std::string(kHairlineOperator).size(), kHairlineOperator);
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << pdf;
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
-void BuildDenseRenderPage(ZODPage& page) {
+void BuildBenchPage(ZODPage& page, BenchPage kind) {
   std::vector<DenseLine> lines;
   std::vector<DenseText> texts;
-  MakeDrawing(lines, texts);
+  MakeDrawing(kind, lines, texts);
   PageRecordWriter w(page);
   w.Header(kWidth, kHeight, 0.01f);
   w.PenWidth(0.0f);
@@ -61,21 +98,22 @@ void BuildDenseRenderPage(ZODPage& page) {
     w.PenColor(line.color);
     w.Line(DLPoint(line.x0, line.y0), DLPoint(line.x1, line.y1));
   }
-  w.TextFont(u"Arial", 8.0f, DLColor(0, 0, 0));
-  for (const DenseText& text : texts) w.Text(text.text.c_str(), DLPoint(text.x, text.y), 4.0f * text.text.size());
+  w.TextFont(u"Arial", kTextHeight, DLColor(0, 0, 0));
+  // Each text at its own length, as the PDF sets it.
+  for (const DenseText& text : texts) w.Text(text.text.c_str(), DLPoint(text.x, text.y), 0.0f);
   w.End();
 }
 
-bool WriteDenseRenderPdf(const std::string& path) {
+bool WriteBenchPagePdf(const std::string& path, BenchPage kind) {
   std::vector<DenseLine> lines;
   std::vector<DenseText> texts;
-  MakeDrawing(lines, texts);
+  MakeDrawing(kind, lines, texts);
   cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kWidth * kPointsPerUnit, kHeight * kPointsPerUnit);
   cairo_t* cr = cairo_create(surface);
   // Page y runs up, PDF user space (as cairo shows it) down.
   cairo_translate(cr, 0, kHeight * kPointsPerUnit);
   cairo_scale(cr, kPointsPerUnit, -kPointsPerUnit);
-  cairo_set_line_width(cr, 1.0);
+  cairo_set_line_width(cr, kMarkerWidth);
   for (const DenseLine& line : lines) {
     cairo_set_source_rgb(cr, line.color.red / 255.0, line.color.green / 255.0, line.color.blue / 255.0);
     cairo_move_to(cr, line.x0, line.y0);
@@ -85,17 +123,18 @@ bool WriteDenseRenderPdf(const std::string& path) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_matrix_t font;
-  cairo_matrix_init_scale(&font, 8.0, -8.0);
+  cairo_matrix_init_scale(&font, kTextHeight / kCellHeightPerEm, -kTextHeight / kCellHeightPerEm);
   cairo_set_font_matrix(cr, &font);
   for (const DenseText& text : texts) {
     cairo_move_to(cr, text.x, text.y);
     cairo_show_text(cr, text.utf8.c_str());
   }
+  cairo_show_page(cr);
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  return ok;
+  return ok && (lines.empty() || MakeHairlines(path));
 }
 
 }  // namespace OXU

@@ -1,0 +1,22 @@
+// The pages of the rendering benchmarks, an 11 x 8.5 inch page in hundredths of an inch: empty,
+// and dense (tens of thousands of hairlines in many colours, thousands of text runs), each written
+// as a display-list page and, for the peer tools, as the same picture in a PDF file.
+#pragma once
+
+#include <string>
+
+namespace OXU {
+
+class ZODPage;
+
+enum class BenchPage { Empty, Dense };
+
+inline constexpr int kDenseLineCount = 30000;
+inline constexpr int kDenseTextCount = 4000;
+
+void BuildBenchPage(ZODPage& page, BenchPage kind);
+// The same picture through cairo's PDF surface, its lines made hairlines (line width 0: one device
+// pixel wide at any resolution, as the page draws them) with qpdf; false when it cannot be written.
+bool WriteBenchPagePdf(const std::string& path, BenchPage kind);
+
+}  // namespace OXU

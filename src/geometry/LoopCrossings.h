@@ -1,0 +1,22 @@
+// Where two loops meet: crossings found by walking, for each segment of one loop, only the
+// segments of the other whose boxes come near it, in the order a walk over every pair takes.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/Loops.h"
+#include "geometry/NearPointSet.h"
+
+namespace OXU {
+
+// Splits both loops (in place) where they cross, taking each segment of `a` in turn against
+// each segment of `b`: a crossing inside a segment of `b` splits it, then one inside the
+// segment of `a`, and later pairs see the pieces. With `overlap`, collinear segments that
+// overlap meet at a point of the overlap. The crossings are recorded. False when the loops
+// grew past `limit` segments together (degenerate input); they are then split part way.
+bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
+
+// The distinct points where the loops meet, counted up to `limit`.
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, size_t limit);
+
+}  // namespace OXU

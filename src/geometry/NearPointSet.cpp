@@ -1,0 +1,109 @@
+#include "geometry/NearPointSet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace OXU {
+namespace {
+
+// The points equal to p lie within kReach of it (the tolerance and its rounding); with cells
+// this much wider, most lookups stay in one cell, and none looks at more than two each way.
+constexpr double kCell = 32 * kGeometryTolerance;
+constexpr double kReach = 2 * kGeometryTolerance;
+// Coordinates beyond this share the outermost cells; those cells are merely fuller.
+constexpr double kCoordinateLimit = 1e12;
+// Sets up to this size are searched point by point: cheaper than hashing, and most sets are small.
+constexpr size_t kLinearSize = 16;
+
+int64_t CellOf(double v) {
+  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) / kCell));
+}
+
+bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+size_t NearPointSet::SlotOf(int64_t x, int64_t y) const {
+  uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
+  h ^= h >> 29;
+  const size_t mask = cells_.size() - 1;
+  size_t slot = static_cast<size_t>(h) & mask;
+  while (cells_[slot].head >= 0 && (cells_[slot].x != x || cells_[slot].y != y)) slot = (slot + 1) & mask;
+  return slot;
+}
+
+void NearPointSet::Grow() {
+  std::vector<Cell> old = std::move(cells_);
+  cells_.assign(std::max<size_t>(16, 2 * old.size()), Cell{});
+  for (const Cell& cell : old) {
+    if (cell.head >= 0) cells_[SlotOf(cell.x, cell.y)] = cell;
+  }
+}
+
+void NearPointSet::Add(const DLDoublePoint& p, size_t tag) {
+  points_.push_back(p);
+  tags_.push_back(tag);
+  if (points_.size() == kLinearSize + 1) {
+    for (size_t i = 0; i < points_.size(); ++i) Link(i);
+  } else if (points_.size() > kLinearSize + 1) {
+    Link(points_.size() - 1);
+  }
+}
+
+void NearPointSet::Link(size_t i) {
+  next_.resize(points_.size(), -1);
+  // Points that are not finite equal nothing, themselves included: they are kept, never found.
+  const DLDoublePoint& p = points_[i];
+  if (!IsFinite(p)) return;
+  if (2 * (usedCells_ + 1) > cells_.size()) Grow();
+  const int64_t x = CellOf(p.x);
+  const int64_t y = CellOf(p.y);
+  Cell& cell = cells_[SlotOf(x, y)];
+  if (cell.head < 0) {
+    cell.x = x;
+    cell.y = y;
+    ++usedCells_;
+  }
+  next_[i] = cell.head;
+  cell.head = static_cast<int32_t>(i);
+}
+
+template <class Found>
+bool NearPointSet::FindEqual(const DLDoublePoint& p, Found found) const {
+  if (cells_.empty()) {
+    for (size_t i = 0; i < points_.size(); ++i) {
+      if (points_[i].IsEqual(p) && found(tags_[i])) return true;
+    }
+    return false;
+  }
+  if (!IsFinite(p)) return false;
+  const int64_t x0 = CellOf(p.x - kReach);
+  const int64_t x1 = CellOf(p.x + kReach);
+  const int64_t y0 = CellOf(p.y - kReach);
+  const int64_t y1 = CellOf(p.y + kReach);
+  for (int64_t x = x0; x <= x1; ++x) {
+    for (int64_t y = y0; y <= y1; ++y) {
+      for (int32_t i = cells_[SlotOf(x, y)].head; i >= 0; i = next_[static_cast<size_t>(i)]) {
+        if (points_[static_cast<size_t>(i)].IsEqual(p) && found(tags_[static_cast<size_t>(i)])) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void NearPointSet::Record(const DLDoublePoint& p) {
+  if (!Contains(p)) Add(p);
+}
+
+bool NearPointSet::Contains(const DLDoublePoint& p) const {
+  return FindEqual(p, [](size_t) { return true; });
+}
+
+void NearPointSet::CollectEqual(const DLDoublePoint& p, std::vector<size_t>& tags) const {
+  FindEqual(p, [&tags](size_t tag) {
+    tags.push_back(tag);
+    return false;
+  });
+}
+
+}  // namespace OXU

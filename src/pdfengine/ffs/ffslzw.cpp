@@ -1,0 +1,216 @@
+#include "pdfengine/ffs/ffslzw.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_alloc.h"
+
+namespace pdfengine {
+
+namespace {
+
+// The decoder's buffer always has room for the longest string besides what it holds.
+constexpr int32_t kLongestString = 4096;
+constexpr FFsClassData kLzwData{2 * kLongestString + 2};
+constexpr int kHashSize = 5021;  // a prime above the number of codes
+
+}  // namespace
+
+GCO_DEFINE_CLASS(FFsLzw, FFswEOD, 0, 0, &kLzwData);
+
+FFsLzw* FFsLzw::New(FFs* file, uint32_t mode, int earlyChange) {
+  return NewCodec(file, mode, 9, 12, 256, 257, false, earlyChange);
+}
+
+FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidth, int clearCode, int endCode,
+                         bool leastSignificantFirst, int earlyChange) {
+  rt_Check(!(leastSignificantFirst && (mode & FFS_WRITE)), "assert: !lsb");
+  rt_Check(initialWidth >= 9 && initialWidth <= maxWidth && maxWidth <= 12 && clearCode >= 256 &&
+               endCode >= 256 && std::max(clearCode, endCode) + 1 < (1 << maxWidth),
+           "assert: a sound LZW codec");
+  auto* s = FFsFilter_Make<FFsLzw>(file, mode);
+  s->fInitialWidth = initialWidth;
+  s->fMaxWidth = maxWidth;
+  s->fClear = clearCode;
+  s->fEnd = endCode;
+  s->fFirstFree = std::max(clearCode, endCode) + 1;
+  s->fLsb = leastSignificantFirst;
+  s->fEarly = earlyChange ? 1 : 0;
+  s->fTable = static_cast<Entry*>(rt_allocX(1 << maxWidth, sizeof(Entry)));
+  for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+  s->ResetTable();
+  if (mode & FFS_WRITE) {
+    s->fHashKeys = static_cast<int32_t*>(rt_clallocX(kHashSize, sizeof(int32_t)));
+    s->fHashCodes = static_cast<uint16_t*>(rt_allocX(kHashSize, sizeof(uint16_t)));
+    s->PutCode(s->fClear);
+  }
+  return s;
+}
+
+FFsLzw::~FFsLzw() {
+  rt_free(fTable);
+  rt_free(fHashKeys);
+  rt_free(fHashCodes);
+}
+
+void FFsLzw::ResetTable() {
+  fNext = fFirstFree;
+  fWidth = fInitialWidth;
+  if (fHashKeys) std::memset(fHashKeys, 0, kHashSize * sizeof(int32_t));
+}
+
+// The width grows when the code just added, plus the early change, plus one reaches the next
+// power of two.
+bool FFsLzw::GrowsAfter(int code) const { return code + fEarly + 1 == (1 << fWidth) && fWidth < fMaxWidth; }
+
+bool FFsLzw::TakeBits() {
+  const int byte = FFS_GetC(File);
+  if (byte < 0) return false;
+  if (fLsb) fBits |= static_cast<uint32_t>(byte) << fBitCount;
+  else fBits = fBits << 8 | static_cast<uint32_t>(byte);
+  fBitCount += 8;
+  return true;
+}
+
+// The next code; without refill only from what File holds already, and then untaken.
+int FFsLzw::NextCode(bool refill) {
+  if (!refill) {
+    const ptrdiff_t buffered = File->ReadPtr ? File->ReadLimit - File->ReadPtr : 0;
+    if (fBitCount + 8 * buffered < fWidth) return -1;
+  }
+  while (fBitCount < fWidth) {
+    if (!TakeBits()) return -1;
+  }
+  const uint32_t mask = (1u << fWidth) - 1;
+  if (fLsb) return static_cast<int>(fBits & mask);
+  return static_cast<int>(fBits >> (fBitCount - fWidth) & mask);
+}
+
+uint8_t* FFsLzw::Decode(int code, uint8_t* out) {
+  if (code == fClear) {
+    ResetTable();
+    fPrevious = -1;
+    fStarted = true;
+    return out;
+  }
+  if (code == fEnd) {
+    EndOfData = 1;
+    return out;
+  }
+  if (!fStarted || code > fNext || (fPrevious < 0 && code >= 256)) RaiseError<Error>(Error::DataError);
+  if (fPrevious < 0) {
+    *out++ = static_cast<uint8_t>(code);
+    fPrevious = code;
+    return out;
+  }
+  // The code being defined is the previous string and its own first byte.
+  const bool defining = code == fNext;
+  const int known = defining ? fPrevious : code;
+  const int length = fTable[known].length;
+  int walk = known;
+  for (int i = length - 1; i > 0; --i) {
+    out[i] = fTable[walk].last;
+    walk = fTable[walk].prefix;
+  }
+  out[0] = static_cast<uint8_t>(walk);
+  const uint8_t first = out[0];
+  out += length;
+  if (defining) *out++ = first;
+  if (fNext < (1 << fMaxWidth)) {
+    const Entry& previous = fTable[fPrevious];
+    fTable[fNext] = {static_cast<uint16_t>(fPrevious), static_cast<uint16_t>(previous.length + 1), first, previous.first};
+    if (GrowsAfter(fNext)) ++fWidth;
+    ++fNext;
+  }
+  fPrevious = code;
+  return out;
+}
+
+int FFsLzw::Fill() {
+  if (EndReached()) return 0;
+  uint8_t* out = Buffer;
+  uint8_t* const end = Buffer + BufferSize;
+  while (end - out > kLongestString && !EndOfData) {
+    const int code = NextCode(true);
+    if (code < 0) {
+      EndOfData = 1;
+      break;
+    }
+    fBitCount -= fWidth;
+    out = Decode(code, out);
+  }
+  // An end code already at hand ends the data now, without another fill.
+  if (!EndOfData && NextCode(false) == fEnd) {
+    fBitCount -= fWidth;
+    EndOfData = 1;
+  }
+  return Deliver(out);
+}
+
+void FFsLzw::PutCode(int code) {
+  fBits = fBits << fWidth | static_cast<uint32_t>(code);
+  fBitCount += fWidth;
+  while (fBitCount >= 8) {
+    fBitCount -= 8;
+    FFS_PutC(File, static_cast<uint8_t>(fBits >> fBitCount));
+  }
+  fBits &= (1u << fBitCount) - 1;
+}
+
+int FFsLzw::Find(int prefix, uint8_t byte) const {
+  const int32_t key = (prefix << 8 | byte) + 1;
+  for (int slot = key % kHashSize;; slot = (slot + 1) % kHashSize) {
+    if (fHashKeys[slot] == 0) return -1;
+    if (fHashKeys[slot] == key) return fHashCodes[slot];
+  }
+}
+
+void FFsLzw::Add(int prefix, uint8_t byte) {
+  const int32_t key = (prefix << 8 | byte) + 1;
+  int slot = key % kHashSize;
+  while (fHashKeys[slot] != 0) slot = (slot + 1) % kHashSize;
+  fHashKeys[slot] = key;
+  fHashCodes[slot] = static_cast<uint16_t>(fNext);
+}
+
+int FFsLzw::FlushBuffer() {
+  const int tableSize = 1 << fMaxWidth;
+  for (const uint8_t* p = Buffer; p < WritePtr; ++p) {
+    if (fPrevious < 0) {
+      fPrevious = *p;
+      continue;
+    }
+    const int extended = Find(fPrevious, *p);
+    if (extended >= 0) {
+      fPrevious = extended;
+      continue;
+    }
+    PutCode(fPrevious);
+    Add(fPrevious, *p);
+    if (fNext + fEarly == (1 << fWidth) && fWidth < fMaxWidth) ++fWidth;
+    if (fNext == tableSize - 2) {
+      PutCode(fClear);
+      ResetTable();
+    } else {
+      ++fNext;
+    }
+    fPrevious = *p;
+  }
+  WritePtr = Buffer;
+  return 1;
+}
+
+void FFsLzw::EndEncoding() {
+  FlushBuffer();
+  if (fPrevious >= 0) {
+    PutCode(fPrevious);
+    // The decoder adds an entry for this last code before it reads the end code.
+    if (fNext + fEarly == (1 << fWidth) && fWidth < fMaxWidth) ++fWidth;
+  }
+  PutCode(fEnd);
+  if (fBitCount > 0) FFS_PutC(File, static_cast<uint8_t>(fBits << (8 - fBitCount)));
+  fBitCount = 0;
+}
+
+}  // namespace pdfengine

@@ -1,0 +1,61 @@
+// FFsLzw: LZWDecode in both directions. The codec is general (code widths, clear and end codes,
+// early change and, for decoding, the bit order are parameters); the PDF filter uses 9 to 12
+// bit codes, most significant bit first, clear 256 and end 257.
+#pragma once
+
+#include "pdfengine/ffs/ffsfilter.h"
+
+namespace pdfengine {
+
+class FFsLzw : public FFswEOD {
+  GCO_CLASS(FFsLzw)
+
+ public:
+  // Class operation 5: the PDF codec; earlyChange is /EarlyChange (0 or 1).
+  static FFsLzw* New(FFs* file, uint32_t mode, int earlyChange);
+  // 7: any codec: widths from initialWidth to maxWidth (at most 12), the two codes, the bit
+  // order (least significant first only for decoding).
+  static FFsLzw* NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidth, int clearCode, int endCode,
+                          bool leastSignificantFirst, int earlyChange);
+
+  int Fill() override;          // 19: a code before the first clear code, or above the next
+                                //     free one, raises DataError (Error)
+  int FlushBuffer() override;   // 20
+
+ protected:
+  ~FFsLzw() override;
+  void EndEncoding() override;  // the current string's code, the end code, the last bits
+
+ private:
+  struct Entry {
+    uint16_t prefix;  // the code of the string without its last byte
+    uint16_t length;
+    uint8_t last;
+    uint8_t first;
+  };
+
+  void ResetTable();
+  bool GrowsAfter(int code) const;
+  // Decoding.
+  bool TakeBits();                        // one more byte of File into the accumulator
+  int NextCode(bool refill);              // -1 when the input ends first
+  uint8_t* Decode(int code, uint8_t* out);
+  // Encoding.
+  void PutCode(int code);
+  int Find(int prefix, uint8_t byte) const;
+  void Add(int prefix, uint8_t byte);
+
+  int fInitialWidth = 9, fMaxWidth = 12, fClear = 256, fEnd = 257, fFirstFree = 258, fEarly = 1;
+  bool fLsb = false;
+  int fWidth = 9;
+  int fNext = 258;
+  int fPrevious = -1;   // decoder: the last code; encoder: the current string's code
+  bool fStarted = false;
+  uint32_t fBits = 0;
+  int fBitCount = 0;
+  Entry* fTable = nullptr;
+  int32_t* fHashKeys = nullptr;  // encoder: (prefix << 8 | byte) + 1, 0 for a free slot
+  uint16_t* fHashCodes = nullptr;
+};
+
+}  // namespace pdfengine
