@@ -21,12 +21,8 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-<<<<<<< HEAD
-     engine_text markup_xml registry_text registrar_script member_list dialog_script menu_script
-     resource_folder persisted_properties host_script)
-=======
-     engine_text pdf_filters markup_xml dialog_template menu_template)
->>>>>>> main
+     engine_text pdf_filters markup_xml dialog_template menu_template registry_text registrar_script
+     member_list dialog_script menu_script resource_folder persisted_properties host_script)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -53,14 +49,12 @@ if [ -n "$png" ]; then
   "$out/bin/oxu-rasterconv" "$png/basn0g01.png" "$made/basn0g01.irl" >/dev/null 2>&1 || true
 fi
 (cd "$fixtures" && zip -q -r "$made/fixtures.zip" export/package) || true
-<<<<<<< HEAD
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
   >"$made/hive.reg"
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
-=======
 # One coded sample for each decoding filter of the pdf_filters target: its selector and
 # parameter bytes, then data that oxu-pdffilter encoded.
 filter_seed() {
@@ -75,7 +69,6 @@ filter_seed flate '\x04\x00\x00\x00\x00' FlateDecode
 filter_seed png '\x05\x09\x00\x60\x00' FlateDecode Predictor=12 Columns=10
 filter_seed rlc '\x07\x00\x00\x00\x00' RunLengthDecode
 filter_seed ccitt '\x08\xFF\x04\x3F\x00' CCITTFaxDecode K=-1 Columns=64
->>>>>>> main
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
