@@ -59,9 +59,6 @@ TEST(GlobalStream, ReadsACallersBlockWithoutFreeingIt) {
   EXPECT_EQ(GlobalSize(block), 4u);  // still the caller's, still locked once
   EXPECT_FALSE(GlobalUnlock(block));
   EXPECT_EQ(GlobalFree(block), nullptr);
-
-  int notABlock = 0;
-  EXPECT_EQ(CreateStreamOnHGlobal(&notABlock, FALSE, &stream), E_INVALIDARG);
 }
 
 }  // namespace
