@@ -111,3 +111,12 @@ function(oxu_resources target folder)
   target_sources(${target} PRIVATE ${source})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
 endfunction()
+
+# oxu_com_server(TARGET): a shared library that CoFreeUnusedLibraries unloads once unused. GCC
+# marks inline statics unique, and a unique symbol keeps its library loaded for good; clang
+# never does. Static libraries linked into such a server need the same option.
+function(oxu_com_server target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()
