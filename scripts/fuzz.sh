@@ -21,8 +21,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters markup_xml dialog_template menu_template registry_text registrar_script
-     member_list dialog_script menu_script resource_folder persisted_properties host_script)
+     engine_text pdf_filters markup_xml dialog_template menu_template pen_mapping registry_text
+     registrar_script member_list dialog_script menu_script resource_folder persisted_properties
+     host_script)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -104,6 +105,7 @@ seed_files() {
     resource_folder) ls "$made"/*.resources ;;
     persisted_properties) ls "$root"/tests/hosts/host/scripts/*.bag ;;
     host_script) ls "$root"/tests/hosts/host/scripts/*.txt ;;
+    pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
   esac 2>/dev/null || true
 }
 
