@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan) into build-fuzz/ and runs
-# each for the given time, OXU_JOBS of them at once. Corpora grow in build-fuzz/corpus/TARGET,
+# each for the given time, OXU_FUZZ_JOBS of them at once (3 unless set; the build itself uses
+# OXU_JOBS). Corpora grow in build-fuzz/corpus/TARGET,
 # seeded from the test fixtures (and from files the built hosts make of them); crashers land in
 # build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files. A crasher,
 # once mended, becomes a fixture of the normal tests in tests/fixtures/fuzz/TARGET/, which also
@@ -12,7 +13,8 @@ root=$PWD
 out=$root/build-fuzz
 seconds=${1:-60}
 shift || true
-jobs=${OXU_JOBS:-3}
+lanes=${OXU_FUZZ_JOBS:-3}
+jobs=${OXU_JOBS:-$lanes}
 
 bash scripts/install-deps.sh
 launcher=()
@@ -126,5 +128,5 @@ run_target() {
 export -f run_target seed_files
 export out seconds fixtures made png
 mkdir -p "$out/logs"
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
+printf '%s\n' "${targets[@]}" | xargs -P "$lanes" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
 ! grep -q FAILED "$out/summary.txt"
