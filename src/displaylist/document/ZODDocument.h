@@ -16,6 +16,7 @@
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "displaylist/elements/ZODFontManager.h"
 #include "foundation/DLString.h"
+#include "geometry/DLMatrix.h"
 #include "geometry/DLRect.h"
 
 namespace OXU {
@@ -29,6 +30,15 @@ class Selection;
 class SelectionRange;
 class ZODTextHighlight;
 struct PackageIndex;
+
+// Told of every page the document loads from its file, once the page is resident.
+class IPageLoadObserver {
+ public:
+  virtual void OnPageLoaded(int page) = 0;
+
+ protected:
+  ~IPageLoadObserver() = default;
+};
 
 // The rights word of a document without a security record: every right but the ones that
 // describe a secured file (expiry, open password, network password, online check).
@@ -53,6 +63,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   void RemoveView(IDLDocumentView* view);
   // Every view redraws, invalidated first when asked.
   void RefreshViews(bool invalidate);
+  // One observer of page loads (null for none; not owned).
+  void SetPageLoadObserver(IPageLoadObserver* observer) { pageLoadObserver_ = observer; }
   // Kept while the document is being exported, and while an exporter scans its pages.
   void SetExporting(bool exporting) { exporting_ = exporting; }
   bool IsExporting() const { return exporting_; }
@@ -100,6 +112,24 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // The page's drawing units per inch; 1.0 out of range.
   float GetPageUnitScale(int page);
 
+  // Viewing (ZODDocumentViewing.cpp). A flag of the page's header (ZODHeader::Flag); false for a
+  // page not loaded or without a header.
+  bool GetPageHeaderFlag(int page, int flag) const;
+  // Draws the page's display list through the renderer; nothing out of range or when the page
+  // cannot be loaded.
+  void RenderPage(ZODRenderer& renderer, int page);
+  // The page's layers with their names and default visibility; empty for a page without layers
+  // or one that cannot be loaded.
+  void GetPageLayerTable(int page, ZODLayerVisibilityTable& out);
+  // Replaces the table by the page's own when their layers differ; true when it did.
+  bool SyncLayerVisibility(ZODLayerVisibilityTable& table, int page);
+  // The index-th layer of the page in index order, or with a negative index the layer `id`:
+  // its id, name and default visibility. False when there is none.
+  bool GetPageLayer(int page, int index, int& id, DLString& name, bool& onByDefault);
+  // Marks search hit `index` of the page (the current hit): its quadrilateral filled in the
+  // hit's colour and framed.
+  void DrawSelectionMark(ZODRenderer& renderer, int page, int index);
+
   // Reports. The loader's line "Loader Version Info: NAME VERSION" of a page; empty out of
   // range or without a loader comment.
   DLString GetPageInfoText(int page);
@@ -115,9 +145,21 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // A condition under which markup documents give no driver name; never met by display-list
   // documents.
   bool GetDocumentFlag() const { return false; }
+  // Likewise for the kind of the first source file; display-list documents never meet it.
+  bool FirstSourceIsKindOne() const { return false; }
+  // What a print driver's loader records per page for markups made over its pages: entries
+  // by driver format version, mappings by driver name, the page's format version. The loaders
+  // here record none: no entry (out emptied), no mapping, version 1.
+  void GetPageDriverEntry(DLString& out, int /*driverFormatVersion*/, int /*page*/) const { out.Empty(); }
+  const DLMatrix* GetPageDriverMapping(int /*page*/, const DLString& /*driver*/) const { return nullptr; }
+  int GetPageDriverFormatVersion(int /*page*/) const { return 1; }
 
   // The page's name, else "number/count"; nothing out of range.
   void GetPageLabel(DLString& out, int page) const;
+  // The first page of the source file of that name (without regard to case); -1 when none.
+  int FindSourceFirstPage(const DLString& source) const;
+  // The name of the source file that holds the page; out untouched out of range.
+  void GetPageSourceName(DLString& out, int page) const;
   const DLString& GetFileName() const { return fileName_; }
   void SetFileName(const DLString& name) { fileName_ = name; }
   const DLString& GetSourceFileName() const { return fileName_; }
@@ -239,6 +281,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;
+  IPageLoadObserver* pageLoadObserver_ = nullptr;
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;
