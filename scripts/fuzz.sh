@@ -21,7 +21,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters markup_xml dialog_template menu_template)
+     engine_text pdf_filters markup_xml dialog_template menu_template selection_group)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -89,6 +89,7 @@ seed_files() {
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
   esac 2>/dev/null || true
 }
 

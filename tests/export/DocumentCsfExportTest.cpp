@@ -56,6 +56,13 @@ std::vector<std::u16string> PageTexts(const std::u16string& csf, const char16_t*
   return texts;
 }
 
+// The texts of those pages as a written page reads them: each line ends in a line break.
+std::vector<std::u16string> Lines(const std::vector<int>& pages) {
+  std::vector<std::u16string> lines;
+  for (int page : pages) lines.push_back(std::u16string(kPageTexts[page]) + u"\n");
+  return lines;
+}
+
 // Private temporary folders of this process ("DL_<date>_<process>_...").
 int OwnTemporaryFolders() {
   const std::string mark = "_" + std::to_string(::getpid()) + "_";
@@ -79,7 +86,7 @@ TEST(DocumentCsfExport, PagesOfTheListAreSealedUnderTheSettingsAndNoClearPackage
   const std::u16string csf = folder.Wide("survey.csf");
   ASSERT_EQ(document.ExportCsf(DLString(csf.c_str()), &pages, Wide(settings), nullptr, 2, 0, 0, false, 0, nullptr), 0);
   EXPECT_EQ(OwnTemporaryFolders(), before);
-  EXPECT_EQ(PageTexts(csf, kPassword), (std::vector<std::u16string>{kPageTexts[0], kPageTexts[2]}));
+  EXPECT_EQ(PageTexts(csf, kPassword), Lines({0, 2}));
   ZODElaborateDocument locked;
   EXPECT_NE(locked.OpenContainer(DLString(csf.c_str()), u"wrong", u""), kOpenDone);
 }
@@ -96,7 +103,7 @@ TEST(DocumentCsfExport, APackageBeingWrittenIsFinishedSealedUnderTheRecordAndRem
   record->SetPassword(kPassword);
   const std::u16string csf = folder.Wide("survey.csf");
   ASSERT_EQ(document.CreateCsfFromPackage(DLString(csf.c_str()), index, DLString(), record, true, 0), 0);
-  EXPECT_EQ(PageTexts(csf, kPassword), (std::vector<std::u16string>{kPageTexts[0], kPageTexts[1], kPageTexts[2]}));
+  EXPECT_EQ(PageTexts(csf, kPassword), Lines({0, 1, 2}));
   for (const char* file : {"Index.xdl", "Page0.zdl", "Page2.zdl", "Text.idx"})
     EXPECT_FALSE(std::filesystem::exists(folder.Native(std::string("package/") + file))) << file;
 }
