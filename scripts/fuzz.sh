@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan) into build-fuzz/ and runs
-# each for the given time, OXU_JOBS of them at once. Corpora grow in build-fuzz/corpus/TARGET,
+# each for the given time, OXU_FUZZ_JOBS of them at once (3 unless set; the build itself uses
+# OXU_JOBS). Corpora grow in build-fuzz/corpus/TARGET,
 # seeded from the test fixtures (and from files the built hosts make of them); crashers land in
 # build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files. A crasher,
 # once mended, becomes a fixture of the normal tests in tests/fixtures/fuzz/TARGET/, which also
@@ -12,7 +13,8 @@ root=$PWD
 out=$root/build-fuzz
 seconds=${1:-60}
 shift || true
-jobs=${OXU_JOBS:-3}
+lanes=${OXU_FUZZ_JOBS:-3}
+jobs=${OXU_JOBS:-$lanes}
 
 bash scripts/install-deps.sh
 launcher=()
@@ -21,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters markup_xml dialog_template menu_template selection_group)
+     engine_text pdf_filters markup_xml dialog_template menu_template pen_mapping selection_group)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -89,6 +91,7 @@ seed_files() {
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
   esac 2>/dev/null || true
 }
@@ -110,5 +113,5 @@ run_target() {
 export -f run_target seed_files
 export out seconds fixtures made png
 mkdir -p "$out/logs"
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
+printf '%s\n' "${targets[@]}" | xargs -P "$lanes" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
 ! grep -q FAILED "$out/summary.txt"

@@ -51,7 +51,7 @@ void CDLGDIPlusRenderer::BeginDraw(HDC dc) {
     enabled_ = true;
     reEnablePending_ = false;
   }
-  if (!enabled_) {
+  if (!enabled_ || !smoothing_) {
     active_ = false;
     return;
   }

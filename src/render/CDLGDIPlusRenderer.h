@@ -136,6 +136,10 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   // Takes the device context back with GDI's clip; nothing unless GDI+ is enabled, inactive
   // and a graphics exists.
   void EndGdiSection();
+  // Views switch anti-aliasing off (every primitive then draws as the screen renderer draws
+  // it) from the next pass on; on from construction.
+  void SetSmoothing(bool on) { smoothing_ = on; }
+  bool IsSmoothing() const { return smoothing_; }
   // The exporters draw pages in high quality (the default) or high speed.
   void SetHighQuality(bool on) { highQuality_ = on; }
   bool IsHighQuality() const { return highQuality_; }
@@ -258,6 +262,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
   bool enabled_ = true;
   bool reEnablePending_ = false;
   bool active_ = true;
+  bool smoothing_ = true;
   bool highQuality_ = true;
   DeviceBounds deviceBounds_;
   std::vector<GpPointF> pointBuffer_;

@@ -18,6 +18,11 @@ class ZODLayerVisibilityTable {
   virtual ~ZODLayerVisibilityTable() = default;
 
   void SetLayer(int id, bool visible, const DLString* name);
+  // One layer's visibility; its name stays (a layer new to the table has none).
+  void SetVisible(int id, bool visible) {
+    names_[id];
+    visibility_[id] = visible;
+  }
   // A layer that is not in the table is visible.
   bool IsLayerVisible(int id) const;
   // The visibility of the index-th layer in id order; false past the end.

@@ -474,6 +474,8 @@ class ZODRenderer {
   void SetOutputColorMode(int mode) { outputColorMode_ = mode; }
   void SetColorRule(int index, const ZODColorRule& rule);
   void SetLineWeightsAllowed(bool on) { lineWeightsAllowed_ = on; }
+  // Every line in the thinnest pen (the minimum width), whatever its width or weight.
+  void SetThinLines(bool on) { thinLines_ = on; }
   void SetMinimumPenWidth(float width) { minimumPenWidth_ = width; }
 
  protected:
@@ -515,6 +517,7 @@ class ZODRenderer {
   int outputColorMode_ = 0;
   int deviceResolution_ = 96;
   bool lineWeightsAllowed_ = false;
+  bool thinLines_ = false;
   float minimumPenWidth_ = 0.0f;
   bool drawingEnabled_ = true;
   int colorCollisionTolerance_ = 10;

@@ -168,6 +168,7 @@ bool ZODRenderer::ToggleAlternateProperties() {
 void ZODRenderer::SetAlternateProperties(bool selected) { alternateSetSelected_ = selected ? 1 : 0; }
 
 float ZODRenderer::ComputeDevicePenWidth() {
+  if (thinLines_) return minimumPenWidth_;
   float width;
   if (state_.lineWeightEnabled && lineWeightsAllowed_ && state_.penWeight > 0.0f && state_.penWidth == 0.0f) {
     width = InchesToDevice(state_.penWeight);

@@ -3,6 +3,7 @@
 // the triangles themselves.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -33,6 +34,44 @@ HRGN SaveClip(HDC dc) {
   if (GetClipRgn(dc, region) > 0) return region;
   DeleteObject(region);
   return nullptr;
+}
+
+// The part of a triangle inside a box, as a polygon of up to seven corners (none when it lies
+// outside). A clip region is a list of rows: one made from a triangle reaching to the ends of the
+// device grid would hold billions of them.
+std::vector<POINT> CutToBox(const POINT corners[3], double left, double top, double right, double bottom) {
+  struct Corner {
+    double x;
+    double y;
+  };
+  std::vector<Corner> polygon;
+  for (int i = 0; i < 3; ++i) polygon.push_back({static_cast<double>(corners[i].x), static_cast<double>(corners[i].y)});
+  // One side of the box at a time: a corner's signed distance from it, positive inside.
+  struct Side {
+    bool vertical;
+    double edge;
+    double inward;
+  };
+  const Side sides[4] = {{true, left, 1.0}, {true, right, -1.0}, {false, top, 1.0}, {false, bottom, -1.0}};
+  for (const Side& side : sides) {
+    auto distance = [&side](const Corner& c) { return side.inward * ((side.vertical ? c.x : c.y) - side.edge); };
+    std::vector<Corner> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+      const Corner& a = polygon[i];
+      const Corner& b = polygon[(i + 1) % polygon.size()];
+      const double da = distance(a);
+      const double db = distance(b);
+      if (da >= 0) kept.push_back(a);
+      if ((da < 0) != (db < 0)) {
+        const double t = da / (da - db);
+        kept.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+      }
+    }
+    polygon = std::move(kept);
+  }
+  std::vector<POINT> cut;
+  for (const Corner& c : polygon) cut.push_back(POINT{static_cast<LONG>(std::lround(c.x)), static_cast<LONG>(std::lround(c.y))});
+  return cut;
 }
 
 }  // namespace
@@ -97,13 +136,17 @@ void ZODStandardRenderer::FillGradientTriangles(const ZODGradientVertex* vertice
   if (!shaded.Create(right - left + 1, bottom - top + 1)) return;
   shaded.Fill(0);
   HRGN saved = SaveClip(targetDC_);
+  const double margin = 1.0 + std::max(right - left, bottom - top);
   for (int t = 0; t < triangleCount; ++t) {
     const ZODGradientVertex& a = vertices[triangles[3 * t]];
     const ZODGradientVertex& b = vertices[triangles[3 * t + 1]];
     const ZODGradientVertex& c = vertices[triangles[3 * t + 2]];
     RasteriseGradientTriangle(&a, &b, &c, left, top, &shaded);
     const POINT corners[3] = {{a.x, a.y}, {b.x, b.y}, {c.x, c.y}};
-    HRGN region = CreatePolygonRgn(corners, 3, ALTERNATE);
+    // Corners further out than the drawn box's own size are cut back to that margin.
+    const std::vector<POINT> cut = CutToBox(corners, left - margin, top - margin, right + margin, bottom + margin);
+    HRGN region = cut.size() >= 3 ? CreatePolygonRgn(cut.data(), static_cast<int>(cut.size()), ALTERNATE)
+                                  : CreateRectRgn(0, 0, 0, 0);
     ExtSelectClipRgn(targetDC_, region, t == 0 ? RGN_COPY : RGN_OR);
     DeleteObject(region);
   }
@@ -133,24 +176,27 @@ void ZODStandardRenderer::RasteriseGradientTriangle(const ZODGradientVertex* a, 
   const Shade su = ShadeOf(upper);
   const Shade sm = ShadeOf(middle);
   const Shade sl = ShadeOf(lower);
-  // The long edge split at the middle vertex's row.
-  const Shade split = Lerp(su, sl, static_cast<double>(middle.y - upper.y) / (lower.y - upper.y));
+  // The long edge split at the middle vertex's row. Vertices may lie anywhere on the device grid:
+  // their distances are taken in 64 bits or doubles.
+  const Shade split = Lerp(su, sl, (static_cast<double>(middle.y) - upper.y) / (static_cast<double>(lower.y) - upper.y));
 
-  auto fillPart = [&](int firstY, int lastY, const Shade& longFrom, const Shade& longTo, const Shade& shortFrom,
-                      const Shade& shortTo) {
+  auto fillPart = [&](int64_t firstY, int64_t lastY, const Shade& longFrom, const Shade& longTo,
+                      const Shade& shortFrom, const Shade& shortTo) {
     if (lastY == firstY) return;
-    const int from = std::max(0, firstY - top);
-    const int to = std::min(lastY - top, height - 1);
+    const int from = static_cast<int>(std::clamp<int64_t>(firstY - top, 0, height));
+    const int to = static_cast<int>(std::min<int64_t>(lastY - top, height - 1));
     for (int row = from; row < to; ++row) {
-      const double t = static_cast<double>(row + top - firstY) / (lastY - firstY);
+      const double t = static_cast<double>(int64_t{row} + top - firstY) / static_cast<double>(lastY - firstY);
       Shade p = Lerp(longFrom, longTo, t);
       Shade q = Lerp(shortFrom, shortTo, t);
       if (p.x > q.x) std::swap(p, q);
-      const int x0 = static_cast<int>(p.x + 0.5) - left;
-      const int x1 = static_cast<int>(q.x + 0.5) - left;
+      const double x0 = std::trunc(p.x + 0.5) - left;
+      const double x1 = std::trunc(q.x + 0.5) - left;
       uint8_t* line = bits + static_cast<ptrdiff_t>(height - 1 - row) * stride;
-      for (int x = std::max(0, x0); x <= x1 && x < width; ++x) {
-        const double u = x1 > x0 ? static_cast<double>(x - x0) / (x1 - x0) : 0.0;
+      const int first = static_cast<int>(std::clamp(x0, 0.0, static_cast<double>(width)));
+      const int last = static_cast<int>(std::clamp(x1, -1.0, width - 1.0));
+      for (int x = first; x <= last; ++x) {
+        const double u = x1 > x0 ? (x - x0) / (x1 - x0) : 0.0;
         const Shade s = Lerp(p, q, u);
         uint8_t* pixel = line + static_cast<ptrdiff_t>(x) * bytes;
         pixel[0] = static_cast<uint8_t>(255.0 * s.b);

@@ -2,7 +2,9 @@
 // outline paths through DrawGlyphPath); the system's TrueType faces draw through a GDI font
 // realised from the text state and ExtTextOutW with the laid-out advances.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/gdi/Gdi.h"
 #include "render/ZODStandardRenderer.h"
@@ -16,6 +18,12 @@ constexpr double kHalfPi = 1.5707963267948966;
 // array of such lengths is beyond what the text output takes.
 constexpr int kLongestSpacedRun = 32000;
 constexpr int kCaretWidth = 2;
+
+// A device distance as whole pixels toward zero, held to the int range; no distance (NaN) is 0.
+int WholePixels(double value) {
+  if (!(value == value)) return 0;
+  return static_cast<int>(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
 
 }  // namespace
 
@@ -175,12 +183,13 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
 
   const DLMatrix* toDevice = viewState_ != nullptr ? &viewState_->GetPageToDevice() : nullptr;
   int* steps = GetAdvanceBuffer(count);
-  int length = 0;
+  // Sums of steps run in 64 bits: a page's advances may add up past the int range.
+  int64_t length = 0;
   for (int i = 0; i < count; ++i) {
     float scaled = toDevice != nullptr ? toDevice->TransformLength(advances[i]) : advances[i];
     if (std::fabs(scaled) < 1e-6f) scaled = 0.0f;
     // Each step absorbs the rounding of the ones before it.
-    steps[i] = static_cast<int>(scaled - static_cast<float>(length));
+    steps[i] = WholePixels(scaled - static_cast<float>(length));
     length += steps[i];
   }
 
@@ -219,14 +228,14 @@ void ZODStandardRenderer::DrawTextRun(const DLString* text, const DLPoint* origi
   if (showCaret && caretIndex <= count) {
     const double g = toDevice != nullptr ? toDevice->GetRotationAngle(state_.textOrientation, true)
                                          : state_.textOrientation;
-    int d = 0;
+    int64_t d = 0;
     for (int i = 0; i < caretIndex; ++i) d += steps[i];
     const double h = toDevice != nullptr ? toDevice->TransformLength(state_.textHeight) : state_.textHeight;
-    const double footX = start.x + d * std::cos(g);
-    const double footY = start.y - d * std::sin(g);
-    const POINT foot{static_cast<LONG>(footX + 0.5), static_cast<LONG>(footY + 0.5)};
-    const POINT head{static_cast<LONG>(footX + h * std::cos(g + kHalfPi) + 0.5),
-                     static_cast<LONG>(footY - h * std::sin(g + kHalfPi) + 0.5)};
+    const double footX = start.x + static_cast<double>(d) * std::cos(g);
+    const double footY = start.y - static_cast<double>(d) * std::sin(g);
+    const POINT foot{WholePixels(footX + 0.5), WholePixels(footY + 0.5)};
+    const POINT head{WholePixels(footX + h * std::cos(g + kHalfPi) + 0.5),
+                     WholePixels(footY - h * std::sin(g + kHalfPi) + 0.5)};
     DrawCaretLine(foot, head);
   }
 

@@ -96,6 +96,8 @@ class ZODViewState {
   float GetPageDeviceWidth() const { return pageDeviceWidth_; }
   float GetPageDeviceHeight() const { return pageDeviceHeight_; }
   const DLRect& GetPageExtents() const { return pageExtents_; }
+  // Views keep the extents of the page a state was last fitted to.
+  void SetPageExtents(const DLRect& extents) { pageExtents_ = extents; }
 
  private:
   float ClampZoom(float zoom) const;

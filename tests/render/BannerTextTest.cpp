@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "render/BannerTokenExpander.h"
 #include "render/ZODBannerSet.h"
 #include "render/ZODBannerText.h"
@@ -75,7 +75,7 @@ TEST(BannerText, FontTagSizesFacesAndColours) {
   EXPECT_FLOAT_EQ(Parsed(u"<font size=\"1\">x", 1000.0f).GetRuns().back().height, 6.0f);
 }
 
-class RecordingCallback : public CDLUICallback {
+class RecordingCallback : public CDLUIDoNothingCallback {
  public:
   void ResolveBannerToken(const char16_t* name, const char16_t* argument, int number, char16_t* buffer,
                           int capacity) override {

@@ -137,6 +137,23 @@ TEST_F(StandardRendererPrimitivesTest, GradientOutsideTheViewDrawsNothingAndKeep
   renderer.DrawGradient(inside, red, green, blue, 3, wrong, 1, nullptr);
 }
 
+// Vertices two billion pixels away, further apart than an int reaches, shade the visible part of
+// their triangles.
+TEST_F(StandardRendererPrimitivesTest, GradientsReachingFarBeyondTheViewShadeWhatIsVisible) {
+  auto device = [](float x, float y) { return DLPoint(x, kHeight - y); };
+  const uint8_t full[3] = {255, 255, 255};
+  const uint8_t none[3] = {0, 0, 0};
+  const uint32_t triangle[3] = {0, 1, 2};
+  const DLPoint everything[3] = {device(100, -2e9f), device(2e9f, 2e9f), device(-2e9f, 2e9f)};
+  renderer.DrawGradient(everything, full, none, none, 3, triangle, 1, nullptr);
+  const DLPoint upperLeft[3] = {device(190, 90), device(-2e9f, 90), device(190, -2e9f)};
+  renderer.DrawGradient(upperLeft, none, none, full, 3, triangle, 1, nullptr);
+  EXPECT_EQ(Pixel(20, 20), DLColor(0, 0, 255));
+  EXPECT_EQ(Pixel(150, 80), DLColor(0, 0, 255));
+  EXPECT_EQ(Pixel(195, 95), DLColor(255, 0, 0));
+  EXPECT_EQ(Pixel(5, 95), DLColor(255, 0, 0));
+}
+
 TEST_F(StandardRendererPrimitivesTest, SmallTilesShowTheAverageColourOfTheirImage) {
   CColorRasterImage image;
   ASSERT_TRUE(image.Create(4, 4));

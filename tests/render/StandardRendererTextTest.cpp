@@ -82,6 +82,19 @@ TEST_F(StandardRendererTextTest, TrueTypeRunDrawsAtItsAdvancesAboveTheBaseline) 
   EXPECT_EQ(box.maxY, 60);
 }
 
+// Advances of a damaged page, past the int range or no number at all, still place the text that
+// has sensible ones, and the caret after them.
+TEST_F(StandardRendererTextTest, AdvancesBeyondTheDeviceGridLeaveTheFirstCharactersInPlace) {
+  SetTrueTypeText(30.0f);
+  const DLString text(u"HHHH");
+  const float advances[4] = {25.0f, 3e9f, 6e9f, std::nanf("")};
+  const DLPoint origin = Page(20, 60);
+  renderer.DrawText(&text, &origin, advances, true, 4, false, nullptr, nullptr);
+  EXPECT_GT(CountColor(kBlue, 20, 35, 45, 61), 40);
+  EXPECT_GT(CountColor(kBlue, 45, 35, 70, 61), 40);
+  EXPECT_EQ(CountColor(kBlue, 71, 0, kWidth, kHeight), 0);
+}
+
 TEST_F(StandardRendererTextTest, OpaqueTrueTypeTextPaintsItsCellBackground) {
   SetTrueTypeText(30.0f);
   const DLString text(u"H");

@@ -100,6 +100,24 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // The page's drawing units per inch; 1.0 out of range.
   float GetPageUnitScale(int page);
 
+  // Viewing (ZODDocumentViewing.cpp). A flag of the page's header (ZODHeader::Flag); false for a
+  // page not loaded or without a header.
+  bool GetPageHeaderFlag(int page, int flag) const;
+  // Draws the page's display list through the renderer; nothing out of range or when the page
+  // cannot be loaded.
+  void RenderPage(ZODRenderer& renderer, int page);
+  // The page's layers with their names and default visibility; empty for a page without layers
+  // or one that cannot be loaded.
+  void GetPageLayerTable(int page, ZODLayerVisibilityTable& out);
+  // Replaces the table by the page's own when their layers differ; true when it did.
+  bool SyncLayerVisibility(ZODLayerVisibilityTable& table, int page);
+  // The index-th layer of the page in index order, or with a negative index the layer `id`:
+  // its id, name and default visibility. False when there is none.
+  bool GetPageLayer(int page, int index, int& id, DLString& name, bool& onByDefault);
+  // Marks search hit `index` of the page (the current hit): its quadrilateral filled in the
+  // hit's colour and framed.
+  void DrawSelectionMark(ZODRenderer& renderer, int page, int index);
+
   // Reports. The loader's line "Loader Version Info: NAME VERSION" of a page; empty out of
   // range or without a loader comment.
   DLString GetPageInfoText(int page);

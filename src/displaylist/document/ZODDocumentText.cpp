@@ -188,4 +188,14 @@ bool ZODDocument::GetHitQuad(int page, int index, float corners[8]) {
   return true;
 }
 
+void ZODDocument::DrawSelectionMark(ZODRenderer& renderer, int page, int index) {
+  float corners[8];
+  if (!GetHitQuad(page, index, corners)) return;
+  const DLColor colour = HitsOn(searchResults_, page)[static_cast<size_t>(index)]->colour;
+  const DLPoint quad[4] = {{corners[0], corners[1]}, {corners[2], corners[3]}, {corners[4], corners[5]},
+                           {corners[6], corners[7]}};
+  // The current hit stands out from the other marked hits by its red frame.
+  renderer.FillQuadRegion(quad, 4, 0, colour.red, colour.green, colour.blue, true, 255, 0, 0, nullptr, true);
+}
+
 }  // namespace OXU

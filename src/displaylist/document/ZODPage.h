@@ -87,6 +87,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   bool HasAttributes() const { return hasAttributes_; }
   // The layer definition of an index, or none.
   ZODElement* GetLayerDefinition(int32_t index) const;
+  // Every layer definition by its index.
+  const std::map<int32_t, ZODElement*>& GetLayerDefinitions() const { return layers_; }
 
   // A loader's record: creates, initialises and adds its element, or runs a page command.
   void InsertRecord(uint32_t code, void* record);

@@ -124,7 +124,7 @@ bool ZODHeader::AddToPage(ZODPageContext* page) {
   scale_ = 1.0f;
   float width = kUnansweredPageSize;
   float height = kUnansweredPageSize;
-  host->GetDefaultPageSize(width, height);
+  host->GetDefaultSizes(width, height);
   if (width > 1.0f && height > 1.0f) {
     const float shortSide = std::min(width, height) - 1.0f;
     const float longSide = std::max(width, height) - 1.0f;

@@ -1,11 +1,13 @@
-// oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png [--dpi N | --width W]
-//            [--quick MS | --smooth]
+// oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png
+//            [--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]
 // Renders one page of a document (a page file, a package, or a CSF opened with its password)
 // with the screen renderer, with the banners the document carries, and writes it as a 24-bit
 // PNG. A CSF sealed with a redaction password shows its redacted pages, or with that password
 // its unredacted ones. With --quick the quick renderer draws within MS milliseconds, as a view
 // does while the user pans a page whose last full drawing took that long. With --smooth the
-// anti-aliased renderer draws.
+// anti-aliased renderer draws. With --view the page is drawn as the viewer shows it: through a
+// view of W x H pixels that fits what the page shows, with the screen banners; the line printed
+// then gives where the page lies in the picture.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +19,15 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
+#include "hosts/render/ViewRendering.h"
+#include "displaylist/document/ZODElaborateDocument.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png "
-               "[--dpi N | --width W] [--quick MS | --smooth]\n");
+               "[--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]\n");
   return 2;
 }
 
@@ -38,6 +42,17 @@ int PositiveNumber(const char* text) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
   return end != text && *end == '\0' && value > 0 && value < 1000000 ? static_cast<int>(value) : 0;
+}
+
+// "WxH" with both whole positive numbers, each at most the largest side a picture may have.
+bool ViewSize(const char* text, OXU::ViewDrawing& drawing) {
+  constexpr int kLargestViewSide = 30000;
+  const char* x = std::strchr(text, 'x');
+  if (x == nullptr) return false;
+  drawing.width = PositiveNumber(std::string(text, x).c_str());
+  drawing.height = PositiveNumber(x + 1);
+  return drawing.width > 0 && drawing.height > 0 && drawing.width <= kLargestViewSide &&
+         drawing.height <= kLargestViewSide;
 }
 
 }  // namespace
@@ -55,6 +70,8 @@ int main(int argc, char** argv) {
   OXU::QuickDrawing quick;
   bool quickGiven = false;
   bool smooth = false;
+  OXU::ViewDrawing view;
+  bool viewGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -80,6 +97,9 @@ int main(int argc, char** argv) {
       quick.budgetMs = quick.lastDrawMs = static_cast<DWORD>(PositiveNumber(argv[++i]));
       quickGiven = true;
       if (quick.budgetMs == 0) return Usage();
+    } else if (arg == "--view" && hasValue) {
+      viewGiven = true;
+      if (!ViewSize(argv[++i], view)) return Usage();
     } else if (arg == "--smooth") {
       smooth = true;
     } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
@@ -88,7 +108,9 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0) || (quickGiven && smooth)) return Usage();
+  if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0) || (quickGiven && smooth) ||
+      (viewGiven && (dpiGiven || size.width > 0 || quickGiven || smooth)))
+    return Usage();
 
   // A document's page is drawn while its document stays open.
   OXU::RenderSource source;
@@ -103,8 +125,13 @@ int main(int argc, char** argv) {
   }
   const OXU::ZODIsoBanners* banners = source.GetBanners();
   OXU::CColorRasterImageDC target;
-  if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
-                               banners != nullptr ? &banners->publishSet : nullptr)) {
+  if (viewGiven) {
+    if (!OXU::DrawPageThroughView(*source.GetDocument(), source.GetPageIndex(), view, target)) {
+      std::fprintf(stderr, "oxu-render: %s: the view cannot show the page at this size\n", input);
+      return 1;
+    }
+  } else if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
+                                      banners != nullptr ? &banners->publishSet : nullptr)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }
@@ -116,7 +143,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
     return 1;
   }
-  std::printf("%s: page %d, %d x %d pixels%s\n", output, pageNumber, target.GetWidth(), target.GetHeight(),
+  std::printf("%s: page %d, %d x %d pixels%s", output, pageNumber, target.GetWidth(), target.GetHeight(),
               quick.cutShort ? ", quick drawing cut short" : "");
+  if (viewGiven) {
+    const RECT& page = view.pageRect;
+    std::printf(", page from (%ld, %ld) to (%ld, %ld)", static_cast<long>(page.left), static_cast<long>(page.top),
+                static_cast<long>(page.right), static_cast<long>(page.bottom));
+  }
+  std::printf("\n");
   return 0;
 }

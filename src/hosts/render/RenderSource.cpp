@@ -36,7 +36,9 @@ int OpenContainer(ZODElaborateDocument& document, const DLString& path, const Re
 RenderSource::RenderSource() = default;
 RenderSource::~RenderSource() = default;
 
-const ZODIsoBanners* RenderSource::GetBanners() const { return document_ ? &document_->GetIsoBanners() : nullptr; }
+const ZODIsoBanners* RenderSource::GetBanners() const {
+  return hasBanners_ ? &document_->GetIsoBanners() : nullptr;
+}
 
 bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
                       const RenderSecrets& secrets) {
@@ -45,14 +47,19 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
       error = "a page file holds one page";
       return false;
     }
-    if (!LoadPageFile(source.ownPage_, path)) {
+    // The page file is the one page of a document of its own.
+    source.document_ = std::make_unique<ZODElaborateDocument>();
+    ZODElaborateDocument& document = *source.document_;
+    document.CreatePage(DLString(), path, 0);
+    source.page_ = document.GetPage(0);
+    if (source.page_ == nullptr || !LoadPageFile(*source.page_, path, document.GetFontManager())) {
       error = "cannot read the page file";
       return false;
     }
-    source.page_ = &source.ownPage_;
     return true;
   }
   source.document_ = std::make_unique<ZODElaborateDocument>();
+  source.hasBanners_ = true;
   ZODElaborateDocument& document = *source.document_;
   if (EndsWith(path, u".csf")) {
     const int result = OpenContainer(document, path, secrets);
@@ -71,6 +78,7 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
     error = "the package has " + std::to_string(document.GetPageCount()) + " pages";
     return false;
   }
+  source.pageIndex_ = pageNumber - 1;
   source.page_ = document.GetPage(pageNumber - 1);
   if (source.page_ == nullptr) {
     error = std::string("cannot read the page file ") +

@@ -20,8 +20,8 @@ struct RenderSecrets {
   const char16_t* redactionPassword = nullptr;
 };
 
-// The page to draw: read from a page file into a page of its own, or a page of a package or of
-// the package sealed in a CSF, whose document stays open while the page is drawn.
+// The page to draw and its document, open while the page is drawn: a page file as the one page
+// of a document, or a page of a package or of the package sealed in a CSF.
 class RenderSource {
  public:
   RenderSource();
@@ -30,6 +30,9 @@ class RenderSource {
   RenderSource& operator=(const RenderSource&) = delete;
 
   ZODPage* GetPage() const { return page_; }
+  ZODElaborateDocument* GetDocument() const { return document_.get(); }
+  // The page's index in its document.
+  int GetPageIndex() const { return pageIndex_; }
   // The document's banners (those of a CSF's security record and its "isobanners.xml"); none
   // for a page file.
   const ZODIsoBanners* GetBanners() const;
@@ -37,9 +40,10 @@ class RenderSource {
  private:
   friend bool OpenRenderSource(const DLString&, int, RenderSource&, std::string&, const RenderSecrets&);
 
-  ZODPage ownPage_;
   std::unique_ptr<ZODElaborateDocument> document_;
   ZODPage* page_ = nullptr;
+  int pageIndex_ = 0;
+  bool hasBanners_ = false;  // page files carry none
 };
 
 // Opens page `pageNumber` (from 1) of the file: a page file, a package index or a CSF (opened with

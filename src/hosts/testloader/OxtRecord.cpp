@@ -1,6 +1,7 @@
 #include "hosts/testloader/OxtRecord.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +25,15 @@ size_t SizeOf(const Field& field) {
     case FieldKind::Chars: return 2 * (field.text.size() + 1);
     default: return sizeof(void*);
   }
+}
+
+// An integer field's value: a source's number past the 64-bit range stands at its end, and
+// no number (NaN) is 0; the field's own width then keeps its low bits.
+int64_t WholeNumber(double number) {
+  if (!(number == number)) return 0;
+  if (number >= 9223372036854775807.0) return INT64_MAX;
+  if (number <= -9223372036854775808.0) return INT64_MIN;
+  return static_cast<int64_t>(number);
 }
 
 size_t AlignmentOf(const Field& field) {
@@ -93,10 +103,10 @@ std::unique_ptr<MadeRecord::Block> MadeRecord::Make(const std::vector<Field>& fi
       number = known == variables.end() ? 0 : static_cast<double>(known->second);
     }
     switch (field.kind) {
-      case FieldKind::U8: Put(block->bytes, at, static_cast<uint8_t>(static_cast<int64_t>(number))); break;
-      case FieldKind::U16: Put(block->bytes, at, static_cast<uint16_t>(static_cast<int64_t>(number))); break;
-      case FieldKind::I32: Put(block->bytes, at, static_cast<int32_t>(static_cast<int64_t>(number))); break;
-      case FieldKind::U32: Put(block->bytes, at, static_cast<uint32_t>(static_cast<int64_t>(number))); break;
+      case FieldKind::U8: Put(block->bytes, at, static_cast<uint8_t>(WholeNumber(number))); break;
+      case FieldKind::U16: Put(block->bytes, at, static_cast<uint16_t>(WholeNumber(number))); break;
+      case FieldKind::I32: Put(block->bytes, at, static_cast<int32_t>(WholeNumber(number))); break;
+      case FieldKind::U32: Put(block->bytes, at, static_cast<uint32_t>(WholeNumber(number))); break;
       case FieldKind::F32: Put(block->bytes, at, static_cast<float>(number)); break;
       case FieldKind::F64: Put(block->bytes, at, number); break;
       case FieldKind::Chars: std::memcpy(block->bytes.data() + at, field.text.c_str(), SizeOf(field)); break;

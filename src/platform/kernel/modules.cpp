@@ -37,6 +37,11 @@ HMODULE LoadLibraryW(LPCWSTR name) {
   return handle;
 }
 
+bool IsLibraryFileReadable(LPCWSTR path) {
+  const std::string file = SharedObjectPath(kernel::NativePath(path));
+  return !file.empty() && ::access(file.c_str(), R_OK) == 0;
+}
+
 BOOL FreeLibrary(HMODULE module) {
   if (module == nullptr || ::dlclose(module) != 0) {
     SetLastError(ERROR_INVALID_HANDLE);

@@ -12,6 +12,9 @@ constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
 // same folder. Null and ERROR_MOD_NOT_FOUND when it cannot be loaded.
 HMODULE LoadLibraryW(LPCWSTR name);
 BOOL FreeLibrary(HMODULE module);
+// Whether the file LoadLibraryW would load for this path (its shared object for "X.dll") can be
+// read; nothing is loaded.
+bool IsLibraryFileReadable(LPCWSTR path);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, `name` is an address inside the module wanted
 // (the way a module finds itself); other uses are not supported. Always unchanged refcount.

@@ -11,7 +11,7 @@
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
-#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODHeader.h"
@@ -69,7 +69,7 @@ std::unique_ptr<ZODBookMark> Bookmark(const char16_t* name, int page) {
 }
 
 // Answers a missing page with a path it was given, and notes what it was asked.
-struct PageFileHost : CDLUICallback {
+struct PageFileHost : CDLUIDoNothingCallback {
   bool FindPageFile(const char16_t* indexPath, int page, char16_t* buffer, int capacity) override {
     asked.emplace_back(DLString(indexPath), page);
     if (answer.GetLength() == 0 || answer.GetLength() >= capacity) return false;

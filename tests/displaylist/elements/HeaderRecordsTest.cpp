@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ElementTestSupport.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "displaylist/elements/CreateDLElement.h"
 #include "displaylist/elements/ZODEnd.h"
 #include "displaylist/elements/ZODHeader.h"
@@ -11,10 +12,10 @@
 namespace OXU::testing {
 namespace {
 
-class PaperHost : public CDLUICallback {
+class PaperHost : public CDLUIDoNothingCallback {
  public:
   PaperHost(float w, float h, bool answers) : w_(w), h_(h), answers_(answers) {}
-  void GetDefaultPageSize(float& width, float& height) override {
+  void GetDefaultSizes(float& width, float& height) override {
     if (!answers_) return;
     width = w_;
     height = h_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/DLString.h"
 #include "foundation/XMLElement.h"
 #include "markup/model/CMeasureCategory.h"
@@ -110,7 +110,7 @@ class FakeChangemarkRegistry : public IRedlineableDisplayListApp {
 };
 
 // A host that formats measurements as "<value> ft" and remembers the settings it was given.
-class FakeMeasureHost : public CDLUICallback {
+class FakeMeasureHost : public CDLUIDoNothingCallback {
  public:
   void FormatMeasurement(double value, const int32_t* units, DLString& text) override {
     if (!formats) return;

@@ -2,6 +2,7 @@
 // contexts may reach, and a window made by a library loaded at run time.
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <tuple>
 
@@ -128,9 +129,12 @@ TEST_F(Painting, AChildOfAnotherThreadPaintsFromItsOwnLoopAndGoesWithIt) {
   driver.PumpUntilIdle();
   std::atomic<HWND> child{nullptr};
   std::atomic<bool> painted{false};
+  // Its window is left for the thread's end to destroy, as a thread that just returns leaves its
+  // windows; the watcher itself goes with the test.
+  std::unique_ptr<Watched> kept;
   std::thread worker([&] {
-    // Left for the thread's end to destroy, as a thread that just returns leaves its windows.
-    auto* mine = new Watched(RECT{20, 20, 80, 80}, parent.hwnd());
+    Watched* mine = new Watched(RECT{20, 20, 80, 80}, parent.hwnd());
+    kept.reset(mine);
     PaintWith(*mine, RGB(9, 99, 199), nullptr);
     child = mine->hwnd();
     MSG msg;

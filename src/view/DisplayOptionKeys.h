@@ -1,0 +1,24 @@
+// The display options (settings section 1) that views read and write, by key number.
+#pragma once
+
+#include <cstdint>
+
+namespace OXU::DisplayOption {
+
+constexpr int32_t kSection = 1;
+constexpr int32_t kAllowQuickRedraw = 1;
+constexpr int32_t kBackgroundColor = 2;
+constexpr int32_t kQuickRedrawQuitTime = 3;
+constexpr int32_t kAnimateSpeed = 8;
+constexpr int32_t kAllowAnimate = 19;
+constexpr int32_t kThinLinesOnly = 44;
+constexpr int32_t kBorderBackgroundColor = 48;
+constexpr int32_t kDrawMonochrome = 81;
+constexpr int32_t kShowLineweights = 82;
+constexpr int32_t kOverrideMonoRasterBackgroundColor = 94;
+constexpr int32_t kMonoRasterBackgroundColor = 95;
+constexpr int32_t kGDIPlusHighQuality = 104;
+constexpr int32_t kColorCollisionTolerance = 105;
+constexpr int32_t kXorTextHighlights = 106;
+
+}  // namespace OXU::DisplayOption

@@ -1,0 +1,64 @@
+#include "view/ViewFixture.h"
+
+#include <algorithm>
+
+#include "displaylist/elements/ZODDrawHyperLink.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "platform/kernel/clock.h"
+
+namespace OXU::testing {
+
+int RecordingHost::Count(int code) const { return static_cast<int>(std::count(events.begin(), events.end(), code)); }
+
+DLColor PixelAt(const CColorRasterImage& image, int x, int y) {
+  const uint8_t* pixel = image.GetBits() + static_cast<size_t>(image.GetHeight() - 1 - y) * image.GetStride() +
+                         static_cast<size_t>(x) * image.GetBytesPerPixel();
+  return DLColor(pixel[2], pixel[1], pixel[0]);
+}
+
+void ViewTest::SetUp() {
+  kernel::UseVirtualClock();
+  app.Attach(&host, false);
+}
+
+void ViewTest::TearDown() {
+  view.DetachDocument(&document);
+  kernel::UseRealClock();
+}
+
+void ViewTest::AddPage(int index, float width, float height, const char16_t* text) {
+  ASSERT_EQ(document.CreatePage(DLString(), DLString(), index), 0);
+  ZODPage& page = *document.GetPage(index);
+  PageRecordWriter w(page);
+  w.Header(width, height, 0.01f);
+  // A frame along the page's edges: what the page shows is the whole page.
+  w.PenColor(kInk);
+  w.PenWidth(0.0f);
+  const DLPoint frame[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+  w.Polyline(frame, 4, true);
+  w.SolidBrush(kInk);
+  const DLPoint square[4] = {{width / 4, height / 4}, {width * 3 / 4, height / 4}, {width * 3 / 4, height * 3 / 4},
+                             {width / 4, height * 3 / 4}};
+  w.Polygon(square, 4, false);
+  const DLInsertHyperLink link{4, square, u"Square", u"https://example.com/square", 0};
+  w.Insert(TypeCode::kHyperLink, &link);
+  if (text != nullptr) {
+    w.TextFont(u"Arial", height / 10, DLColor(0, 0, 0));
+    w.Text(text, DLPoint(width / 10, height / 10), 0.0f);
+  }
+  w.End();
+}
+
+void ViewTest::Open(bool main) {
+  if (main) view.CreateMagnifier();
+  view.SetOwner(&app);
+  view.AttachDocument(&document);
+}
+
+void ViewTest::SetZoom(float zoom) {
+  ZODViewState state = view.GetViewState();
+  state.SetZoom(zoom);
+  view.SetViewState(state);
+}
+
+}  // namespace OXU::testing

@@ -1,0 +1,59 @@
+// A view on a document built in memory, owned by an application whose host records the events
+// the view sends; the tick count is the virtual clock, so that draws take the time a test says.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "displaylist/document/ZODDocument.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "geometry/DLColor.h"
+#include "hosts/render/PageRecordWriter.h"
+#include "view/ZODView.h"
+
+namespace OXU::testing {
+
+class RecordingHost : public CDLUIDoNothingCallback {
+ public:
+  int NotifyEvent(int code, intptr_t) override {
+    events.push_back(code);
+    if (onEvent) onEvent(code);
+    return 0;
+  }
+  int Count(int code) const;
+
+  std::vector<int> events;
+  std::function<void(int)> onEvent;
+};
+
+// The pixel of a raster at a device point (x right, y down from the top).
+DLColor PixelAt(const CColorRasterImage& image, int x, int y);
+
+class ViewTest : public ::testing::Test {
+ protected:
+  static constexpr DLColor kInk{0, 0, 160};
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // A page of width x height units at 1/100 inch each: a frame along its edges, a filled square
+  // over its middle half with a link over it that the pick image sees, and optionally a line of
+  // text.
+  void AddPage(int index, float width, float height, const char16_t* text = nullptr);
+  // Attaches the view as the triad manager does: magnifier (for a main view), owner, document.
+  void Open(bool main);
+  void Draw(int width = 400, int height = 200) { view.Draw(nullptr, RECT{0, 0, width, height}); }
+  // Sets the zoom (which leaves the fit modes) and the centre.
+  void SetZoom(float zoom);
+
+  RecordingHost host;
+  CRedlineableDisplayListApp app;
+  ZODDocument document;
+  ZODView view;
+};
+
+}  // namespace OXU::testing
