@@ -15,7 +15,6 @@ namespace OXU {
 
 namespace {
 
-
 // The one lookup rule of every index reader: the first child's text, else the attribute.
 const DLString& IndexValue(const CXMLElement& element, const char16_t* name) {
   if (const CXMLElement* child = element.FindChild(name)) return child->GetValue();

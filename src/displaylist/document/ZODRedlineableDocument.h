@@ -12,6 +12,7 @@
 
 namespace OXU {
 
+class CSCFDataSecurity;
 class ZODLayerVisibilityTable;
 
 // Package options.
@@ -39,6 +40,22 @@ class ZODRedlineableDocument : public ZODDocument {
   int ExportPackage(const DLString& indexPath, DLString& scratch, const std::vector<int>* pageList,
                     const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth, float fixedHeight,
                     bool fixedSize, int packageOption);
+
+  // The pages of the list (all when null or empty) written as a package in a fresh private
+  // temporary folder and sealed into the container at `csfPath` as CreateCsfFromPackage does;
+  // the folder goes afterwards. 0 on success.
+  int ExportCsf(const DLString& csfPath, const std::vector<int>* pageList, const DLString& securityFile,
+                const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth, float fixedHeight,
+                bool fixedSize, int packageOption, std::shared_ptr<CSCFDataSecurity> record);
+  // Seals the package of `indexPath` into the container at `csfPath`, under the security-settings
+  // file when one is named, else under the record (none: an open container with the default
+  // rights); the package's files are deleted once sealed. With `finishFirst` a package still
+  // being written is completed first. 0 on success, 6 when the container was not written (a
+  // record with a redaction password needs the unredacted view, which a document's package
+  // does not carry: that seal fails rather than drop the password).
+  // Both are built with the container writer, in the export library.
+  int CreateCsfFromPackage(const DLString& csfPath, const DLString& indexPath, const DLString& securityFile,
+                           std::shared_ptr<CSCFDataSecurity> record, bool finishFirst, int packageOption);
 
   void SetTitle(const DLString& title) { title_ = title; }
   const DLString& GetTitle() const { return title_; }

@@ -225,6 +225,24 @@ TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak)
   EXPECT_EQ(colour, DLColor(1, 2, 3));
 }
 
+// The page text file is UTF-16 with a byte-order mark: iconv, which reads the mark, gives back
+// the page's text.
+TEST_F(DocumentPackageTest, PageTextGoesToAFileThatIconvReads) {
+  if (std::system("command -v iconv >/dev/null 2>&1") != 0) GTEST_SKIP() << "iconv is not installed";
+  ZODElaborateDocument document;
+  ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
+  const std::string file = folder_.Native("page2.txt");
+  ASSERT_TRUE(document.WritePageText(2, Wide(file)));
+  const std::vector<uint8_t> bytes = ReadAll(file);
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_TRUE(bytes[0] == 0xFF && bytes[1] == 0xFE) << "little-endian byte-order mark";
+  const std::string converted = folder_.Native("page2.utf8");
+  ASSERT_EQ(std::system(("iconv -f UTF-16 -t UTF-8 '" + file + "' > '" + converted + "'").c_str()), 0);
+  const std::vector<uint8_t> text = ReadAll(converted);
+  EXPECT_EQ(std::string(text.begin(), text.end()), "Plan of the fox den\n");
+  EXPECT_FALSE(document.WritePageText(3, Wide(folder_.Native("page3.txt"))));
+}
+
 TEST_F(DocumentPackageTest, BookmarksRoundTripAndSubsetsRenumberThem) {
   ZODElaborateDocument document;
   ASSERT_TRUE(document.OpenSourceFile(IndexPath(), u""));
