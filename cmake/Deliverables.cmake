@@ -55,6 +55,15 @@ set(OXU_VIEWER_PARTS
   oxu_pdfengine_ffs oxu_pdfengine_jbig2 oxu_pdfengine_pdfupd oxu_export)
 
 oxu_deliverable(OrlixClientX ${OXU_VIEWER_PARTS})
+oxu_resources(OrlixClientX viewer)
+# One language library per translated folder: its own table, complete with the English rest.
+file(GLOB viewer_languages RELATIVE ${CMAKE_SOURCE_DIR}/res/viewer/lang ${CMAKE_SOURCE_DIR}/res/viewer/lang/*)
+foreach(language IN LISTS viewer_languages)
+  add_library(OrlixClientXResource_${language} SHARED)
+  # Tables only, no code: the platform library is named all the same, as by every library.
+  target_link_libraries(OrlixClientXResource_${language} PRIVATE -Wl,--no-as-needed OxuPlatform -Wl,--as-needed)
+  oxu_resources(OrlixClientXResource_${language} viewer/lang/${language} FALLBACK viewer)
+endforeach()
 oxu_deliverable(Oxu.Qiv.Pagewright
   oxu_foundation oxu_geometry oxu_displaylist_elements oxu_displaylist_document oxu_raster
   oxu_render oxu_view oxu_generator oxu_markup_model oxu_markup_tools oxu_export oxu_converter)

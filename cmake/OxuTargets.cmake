@@ -68,3 +68,55 @@ function(oxu_bench name)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
 endfunction()
+
+# oxu_dispatch(TARGET NAME.members...): the interfaces, dispatch tables and firing classes that
+# oxu-dispgen writes from the member lists, compiled into TARGET; their headers are included
+# by name ("NAME.h").
+function(oxu_dispatch target)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/dispatch-${target})
+  set(inputs)
+  set(outputs)
+  set(sources)
+  foreach(file IN LISTS ARGN)
+    get_filename_component(path ${file} ABSOLUTE)
+    get_filename_component(name ${file} NAME_WE)
+    list(APPEND inputs ${path})
+    list(APPEND outputs ${folder}/${name}.h ${folder}/${name}.cpp)
+    list(APPEND sources ${folder}/${name}.cpp)
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND oxu-dispgen -o ${folder} ${inputs}
+    DEPENDS oxu-dispgen ${inputs}
+    COMMENT "Writing the dispatch tables of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PUBLIC ${folder})
+endfunction()
+
+# oxu_resources(TARGET FOLDER [FALLBACK FOLDER]): the resource table that oxu-rc compiles from
+# res/FOLDER, exported by TARGET; with FALLBACK, what FOLDER does not translate comes from there.
+function(oxu_resources target folder)
+  cmake_parse_arguments(ARG "" "FALLBACK" "" ${ARGN})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/resources-${target}.cpp)
+  file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${folder}/*)
+  set(fallback)
+  if(ARG_FALLBACK)
+    file(GLOB_RECURSE english CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/res/${ARG_FALLBACK}/*)
+    list(APPEND inputs ${english})
+    set(fallback --fallback ${CMAKE_SOURCE_DIR}/res/${ARG_FALLBACK})
+  endif()
+  add_custom_command(OUTPUT ${source}
+    COMMAND oxu-rc -o ${source} ${fallback} ${CMAKE_SOURCE_DIR}/res/${folder}
+    DEPENDS oxu-rc ${inputs}
+    COMMENT "Compiling the resources of ${target}" VERBATIM)
+  target_sources(${target} PRIVATE ${source})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endfunction()
+
+# oxu_com_server(TARGET): a shared library that CoFreeUnusedLibraries unloads once unused. GCC
+# marks inline statics unique, and a unique symbol keeps its library loaded for good; clang
+# never does. Static libraries linked into such a server need the same option.
+function(oxu_com_server target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
+endfunction()

@@ -23,7 +23,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters markup_xml dialog_template menu_template pen_mapping)
+     engine_text pdf_filters markup_xml dialog_template menu_template pen_mapping registry_text
+     registrar_script member_list dialog_script menu_script resource_folder persisted_properties
+     host_script)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -50,6 +52,12 @@ if [ -n "$png" ]; then
   "$out/bin/oxu-rasterconv" "$png/basn0g01.png" "$made/basn0g01.irl" >/dev/null 2>&1 || true
 fi
 (cd "$fixtures" && zip -q -r "$made/fixtures.zip" export/package) || true
+printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
+  >"$made/hive.reg"
+printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
+for folder in "$root"/res/test "$root"/res/viewer; do
+  { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
+done
 # One coded sample for each decoding filter of the pdf_filters target: its selector and
 # parameter bytes, then data that oxu-pdffilter encoded.
 filter_seed() {
@@ -91,6 +99,14 @@ seed_files() {
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    registry_text) ls "$made"/hive.reg ;;
+    registrar_script) find "$root"/res -name '*.rgs' ;;
+    member_list) find "$root"/src "$root"/tests -name '*.members' ;;
+    dialog_script) find "$root"/res -name '*.dlg' ;;
+    menu_script) find "$root"/res -name '*.menu'; ls "$made"/popup.menu ;;
+    resource_folder) ls "$made"/*.resources ;;
+    persisted_properties) ls "$root"/tests/hosts/host/scripts/*.bag ;;
+    host_script) ls "$root"/tests/hosts/host/scripts/*.txt ;;
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
   esac 2>/dev/null || true
 }

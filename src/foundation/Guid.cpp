@@ -78,4 +78,8 @@ void CopyGuid(GUID& out, const GUID* source) {
   }
 }
 
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool GuidLess::operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
+
 }  // namespace OXU::System

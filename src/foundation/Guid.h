@@ -33,4 +33,10 @@ DLString GuidToHexString(const GUID& guid);
 // Copies the GUID, or zeroes out when there is no source.
 void CopyGuid(GUID& out, const GUID* source);
 
+// The 16 bytes compared in memory order.
+bool SameGuid(const GUID& a, const GUID& b);
+struct GuidLess {
+  bool operator()(const GUID& a, const GUID& b) const;
+};
+
 }  // namespace OXU::System

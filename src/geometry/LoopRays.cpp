@@ -136,7 +136,11 @@ void RayCount::AddCrossingSlowly(const DLDoubleSegment& edge) {
   if (edge.Intersect(ray_, x, true, false)) Record(x);
 }
 
-bool RayCount::AddEdge(const DLDoubleSegment& edge) {
+bool RayCount::AddEdge(const DLDoubleSegment& edge) { return AddLoopEdge(edge, true); }
+
+bool RayCount::AddPointLoopEdge(const DLDoubleSegment& edge) { return AddLoopEdge(edge, false); }
+
+bool RayCount::AddLoopEdge(const DLDoubleSegment& edge, bool countAlongRay) {
   if (!MayMeet(edge)) return true;
   DLDoublePoint x;
   if (CrossesClearly(edge, x)) {
@@ -144,23 +148,11 @@ bool RayCount::AddEdge(const DLDoubleSegment& edge) {
     return true;
   }
   if (edge.Contains(kOnEdge, ray_.start)) return false;
-  if (edge.IsCollinearWith(ray_, true)) {
+  if (countAlongRay && edge.IsCollinearWith(ray_, true)) {
     ++alongRay_;
   } else {
     AddCrossingSlowly(edge);
   }
-  return true;
-}
-
-bool RayCount::AddPointLoopEdge(const DLDoubleSegment& edge) {
-  if (!MayMeet(edge)) return true;
-  DLDoublePoint x;
-  if (CrossesClearly(edge, x)) {
-    Record(x);
-    return true;
-  }
-  if (edge.Contains(kOnEdge, ray_.start)) return false;
-  AddCrossingSlowly(edge);
   return true;
 }
 

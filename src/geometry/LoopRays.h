@@ -48,6 +48,8 @@ class RayCount {
   bool CrossesClearly(const DLDoubleSegment& edge, DLDoublePoint& x) const;
   void Record(const DLDoublePoint& x);
   void AddCrossingSlowly(const DLDoubleSegment& edge);
+  // Either kind of edge; only segment loops count edges lying along the ray.
+  bool AddLoopEdge(const DLDoubleSegment& edge, bool countAlongRay);
 
   DLDoubleSegment ray_;
   double ux_ = 0.0;  // unit direction

@@ -24,6 +24,9 @@ using UINT_PTR = uintptr_t;
 using INT_PTR = intptr_t;
 using LONG_PTR = intptr_t;
 using ULONG_PTR = uintptr_t;
+// The two message parameters, also the caller's value that enumerations hand back.
+using WPARAM = UINT_PTR;
+using LPARAM = LONG_PTR;
 using SIZE_T = size_t;
 using FLOAT = float;
 using HRESULT = int32_t;

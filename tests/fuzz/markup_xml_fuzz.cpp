@@ -1,6 +1,8 @@
 // Markup elements in XML: any bytes are read as XML, and the root element is read as a markup
 // of every type (common attributes, point lists plain and base64, matrix, multiplier, stored
-// views in both forms, the identity the factory reads), which is then written back.
+// views in both forms, the identity the factory reads), which is then written back. The root is
+// also read as a page of a markup document (its rectangle, driver format version and author
+// lists, each markup made by the collection's factory), which is fitted to the page and written back.
 #include <memory>
 
 #include "FuzzInput.h"
@@ -10,6 +12,7 @@
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineMeasureElements.h"
 #include "markup/model/RedlineXmlValues.h"
+#include "markup/model/ZODRedlineDocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzFile input(data, size, u"xml");
@@ -41,5 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       measure->WriteXmlMultiplier(written);
     }
   }
+  OXU::ZODRedlineDocument document;
+  document.SetAuthorName(u"fuzz");
+  OXU::ZODRedlinePage* page = document.GetPage(0);
+  page->ReadXml(tree, nullptr);
+  page->SetBasePageKnown(true);
+  page->SetFitAllowed(true);
+  page->FitToPage();
+  OXU::CXMLElement written;
+  page->WriteXml(written, nullptr, true);
   return 0;
 }

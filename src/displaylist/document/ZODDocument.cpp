@@ -87,6 +87,7 @@ bool ZODDocument::LoadPage(int page) {
   slot->extents = slot->page->GetExtents();
   slot->hasExtents = true;
   if (slot->page->IsScaleSet()) slot->unitScale = slot->page->GetScale();
+  if (pageLoadObserver_) pageLoadObserver_->OnPageLoaded(page);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "displaylist/elements/ZODFontManager.h"
 #include "foundation/DLString.h"
+#include "geometry/DLMatrix.h"
 #include "geometry/DLRect.h"
 
 namespace OXU {
@@ -29,6 +30,15 @@ class Selection;
 class SelectionRange;
 class ZODTextHighlight;
 struct PackageIndex;
+
+// Told of every page the document loads from its file, once the page is resident.
+class IPageLoadObserver {
+ public:
+  virtual void OnPageLoaded(int page) = 0;
+
+ protected:
+  ~IPageLoadObserver() = default;
+};
 
 // The rights word of a document without a security record: every right but the ones that
 // describe a secured file (expiry, open password, network password, online check).
@@ -53,6 +63,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   void RemoveView(IDLDocumentView* view);
   // Every view redraws, invalidated first when asked.
   void RefreshViews(bool invalidate);
+  // One observer of page loads (null for none; not owned).
+  void SetPageLoadObserver(IPageLoadObserver* observer) { pageLoadObserver_ = observer; }
   // Kept while the document is being exported, and while an exporter scans its pages.
   void SetExporting(bool exporting) { exporting_ = exporting; }
   bool IsExporting() const { return exporting_; }
@@ -133,9 +145,21 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // A condition under which markup documents give no driver name; never met by display-list
   // documents.
   bool GetDocumentFlag() const { return false; }
+  // Likewise for the kind of the first source file; display-list documents never meet it.
+  bool FirstSourceIsKindOne() const { return false; }
+  // What a print driver's loader records per page for markups made over its pages: entries
+  // by driver format version, mappings by driver name, the page's format version. The loaders
+  // here record none: no entry (out emptied), no mapping, version 1.
+  void GetPageDriverEntry(DLString& out, int /*driverFormatVersion*/, int /*page*/) const { out.Empty(); }
+  const DLMatrix* GetPageDriverMapping(int /*page*/, const DLString& /*driver*/) const { return nullptr; }
+  int GetPageDriverFormatVersion(int /*page*/) const { return 1; }
 
   // The page's name, else "number/count"; nothing out of range.
   void GetPageLabel(DLString& out, int page) const;
+  // The first page of the source file of that name (without regard to case); -1 when none.
+  int FindSourceFirstPage(const DLString& source) const;
+  // The name of the source file that holds the page; out untouched out of range.
+  void GetPageSourceName(DLString& out, int page) const;
   const DLString& GetFileName() const { return fileName_; }
   void SetFileName(const DLString& name) { fileName_ = name; }
   const DLString& GetSourceFileName() const { return fileName_; }
@@ -257,6 +281,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;
+  IPageLoadObserver* pageLoadObserver_ = nullptr;
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;

@@ -61,4 +61,15 @@ void ZODDocument::GetDriverInfo(DLString& driver, int driverVersion[4], DLString
   }
 }
 
+int ZODDocument::FindSourceFirstPage(const DLString& source) const {
+  for (size_t page = 0; page < slots_.size(); ++page) {
+    if (slots_[page].source.EqualsNoCase(source)) return static_cast<int>(page);
+  }
+  return -1;
+}
+
+void ZODDocument::GetPageSourceName(DLString& out, int page) const {
+  if (IsValidPage(page)) out = slots_[page].source;
+}
+
 }  // namespace OXU

@@ -229,13 +229,6 @@ bool ZODElaborateDocument::OpenPageFile(const DLString& path) {
   return false;
 }
 
-int ZODElaborateDocument::FindSourceFirstPage(const DLString& source) const {
-  for (size_t page = 0; page < slots_.size(); ++page) {
-    if (slots_[page].source.EqualsNoCase(source)) return static_cast<int>(page);
-  }
-  return -1;
-}
-
 int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
   const int first = FindSourceFirstPage(file);
   return first < 0 || page < 0 ? -1 : first + page;
@@ -248,10 +241,6 @@ bool ZODElaborateDocument::AddLoaderInfo(const DLString& comment) {
   }
   loaderInfo_.push_back(comment);
   return true;
-}
-
-void ZODElaborateDocument::GetPageSourceName(DLString& out, int page) const {
-  if (IsValidPage(page)) out = slots_[page].source;
 }
 
 }  // namespace OXU

@@ -50,8 +50,6 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   void SetDocumentPath(const DLString& path) { documentPath_ = path; }
 
   // The first page of a source file; -1 when no page of that source is known.
-  int FindSourceFirstPage(const DLString& source) const;
-  void GetPageSourceName(DLString& out, int page) const;
 
   // IDocLoadingInterface
   IGeneratorReport_Callback* GetReportCallback() override { return reportCallback_; }

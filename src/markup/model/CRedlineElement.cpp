@@ -41,19 +41,19 @@ ZODRedlineDocument* CRedlineElement::GetRedlineDocument() const {
 
 IRedlineableDocument* CRedlineElement::GetHost() const {
   const ZODRedlineDocument* document = GetRedlineDocument();
-  return document != nullptr ? document->GetRedlineableDocument() : nullptr;
+  return document != nullptr ? document->GetMarkupHost() : nullptr;
 }
 
 IRedlineableDisplayListApp* CRedlineElement::GetChangemarkRegistry() const {
   const ZODRedlineDocument* document = GetRedlineDocument();
   if (typeId_ != kRedlineChangemark || author_ == nullptr || document == nullptr) return nullptr;
-  return document->GetRedlineableApp();
+  return document->GetOwner();
 }
 
 bool CRedlineElement::IsOwnChangemark() const {
   const ZODRedlineDocument* document = GetRedlineDocument();
   return document != nullptr && author_ != nullptr && document->IsEditable() &&
-         SameTextNoCase(author_->GetName(), document->GetAuthorName());
+         SameTextNoCase(author_->GetAuthorName(), document->GetAuthorName());
 }
 
 // --- Registration ---
@@ -73,11 +73,11 @@ void CRedlineElement::RegisterNow() {
     const bool holderRenews = holderDocument != nullptr && holderDocument->RenewsDuplicateGuids();
     if (document->IsEditable() && !holderRenews) {
       // The markup being edited wins: the other one is set aside.
-      host->ReportDuplicateGuid(holderDocument != nullptr ? holderDocument->GetName() : DLString(),
+      host->ReportDuplicateGuid(holderDocument != nullptr ? holderDocument->GetFileName() : DLString(),
                                 System::GuidToHexString(guid_));
       holder->Suppress();
     } else if (!document->RenewsDuplicateGuids() && page_->GetGuidRenewalCount() <= 0) {
-      host->ReportDuplicateGuid(document->GetName(), System::GuidToHexString(guid_));
+      host->ReportDuplicateGuid(document->GetFileName(), System::GuidToHexString(guid_));
       suppressed_ = true;
       return;
     } else {
@@ -146,7 +146,7 @@ bool CRedlineElement::IsEditable() const {
 }
 
 bool CRedlineElement::IsSelectable() const {
-  if (!IsEditable() || !SameTextNoCase(author_->GetName(), GetRedlineDocument()->GetAuthorName())) return false;
+  if (!IsEditable() || !SameTextNoCase(author_->GetAuthorName(), GetRedlineDocument()->GetAuthorName())) return false;
   return measureCategory_ == nullptr || measureCategory_->IsVisible();
 }
 

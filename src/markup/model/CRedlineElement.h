@@ -24,6 +24,7 @@
 
 #include "foundation/DLString.h"
 #include "foundation/XMLElement.h"
+#include "displaylist/elements/ZODColorSet.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
@@ -47,11 +48,8 @@ class ZODRedlineDocument;
 class ZODRedlinePage;
 class ZODRenderer;
 
-struct DLColorOrder {
-  bool operator()(const DLColor& a, const DLColor& b) const { return a.Compare(b) < 0; }
-};
 // The colours a page's markups use, for exporters that build palettes.
-using RedlineColorSet = std::set<DLColor, DLColorOrder>;
+using RedlineColorSet = ZODColorSet;
 
 // A hyperlink area of a page: the markup's world bounds and its hyperlink.
 struct RedlineHyperlinkArea {

@@ -102,7 +102,7 @@ bool CRedlineElement::ReadMrkExtents(ILegacyMarkupRecord& record, DLRect& out, b
 int CRedlineElement::MrkToWorldPointArray(DLPoint* points, int count) {
   if (points == nullptr || count <= 0) return 0;
   if (page_ == nullptr) return count;
-  const DLMatrix& toWorld = page_->GetLegacyToWorld();
+  const DLMatrix& toWorld = page_->GetMatrix();
   for (int i = 0; i < count; ++i) points[i] = toWorld.TransformPoint(points[i]);
   return count;
 }
@@ -111,7 +111,7 @@ void CRedlineElement::MrkToWorldPoints() { MrkToWorldPointArray(points_.get(), p
 
 void CRedlineElement::MrkToWorldRect(DLRect& rect) {
   if (page_ == nullptr) return;
-  const DLMatrix& toWorld = page_->GetLegacyToWorld();
+  const DLMatrix& toWorld = page_->GetMatrix();
   const DLPoint a = toWorld.TransformPoint(DLPoint(rect.minX, rect.minY));
   const DLPoint b = toWorld.TransformPoint(DLPoint(rect.maxX, rect.maxY));
   rect = DLRect::FromBounds(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));

@@ -68,9 +68,9 @@ void CRedlineElement::WriteXmlAttributes(CXMLElement& element) const {
   element.AddAttribute(u"creationtime", DLString(creationTime_).GetData());
   element.AddAttribute(u"time", DLString(modificationTime_).GetData());
   const ZODRedlineDocument* document = GetRedlineDocument();
-  if (document == nullptr || !document->OmitsGuidsOnWrite()) {
+  if (document == nullptr || !document->GetOmitGuidsOnWrite()) {
     GUID written = guid_;
-    if (document != nullptr && document->RenewsGuidsOnWrite()) CoCreateGuid(&written);
+    if (document != nullptr && document->IsSavingCopy()) CoCreateGuid(&written);
     element.AddAttribute(u"guid", GuidText(written).GetData());
   }
 

@@ -14,6 +14,8 @@ namespace OXU {
 
 class ILegacyMarkupRecord {
  public:
+  // The record's head keyword, which names the markup type ("MLIN", "CLOUD"...).
+  virtual const DLString& GetKeyword() const = 0;
   // Up to three integers of the group (a null output is skipped), removing the group; false
   // when it is absent or a wanted value is not an integer.
   virtual bool ReadIntegers(const char16_t* keyword, int* a, int* b = nullptr, int* c = nullptr) = 0;

@@ -1,6 +1,9 @@
-// The markup host: the side of a base document that indexes the markups of its open markup
-// documents. Registering a markup enters it here; GUID clashes are reported here.
+// The markup host: the side of a base document that holds its attached markup documents and
+// indexes their markups. Registering a markup enters it here; GUID clashes are reported here.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "foundation/DLString.h"
 #include "platform/wintypes.h"
@@ -8,6 +11,7 @@
 namespace OXU {
 
 class CRedlineElement;
+class ZODRedlineDocument;
 class ZODRedlineElementManager;
 
 class IRedlineableDocument {
@@ -22,6 +26,26 @@ class IRedlineableDocument {
   virtual void ReportDuplicateGuid(const DLString& documentName, const DLString& guidText) = 0;
   virtual ZODRedlineElementManager* GetCreationOrderManager() = 0;
   virtual ZODRedlineElementManager* GetPositionOrderManager() = 0;
+
+  // The attached markup documents, in the order they came (not owned).
+  virtual const std::vector<ZODRedlineDocument*>& GetRedlineDocuments() const = 0;
+  // The markup document of the current user; null when none is attached as such.
+  virtual ZODRedlineDocument* GetActiveRedlineDocument() const = 0;
+  // Attaches a markup document for review, or as the active one (which is marked active).
+  virtual void AttachReviewDocument(ZODRedlineDocument* document) = 0;
+  virtual void AttachEditDocument(ZODRedlineDocument* document) = 0;
+  // Takes the document off the list (and off the active place); its markups leave the managers.
+  virtual void DetachRedlineDocument(ZODRedlineDocument* document) = 0;
+  // A markup document's content changed.
+  virtual void SetMarkupModified(bool modified) = 0;
+  // Merges every attached document that is neither the active one nor embedded into the
+  // active one and detaches it; true when any was merged.
+  virtual bool MergeAttachedDocuments(bool takeOwnership) = 0;
+  // Per page of the base document, the text index ranges (first, last pairs) that the active
+  // document's redactions cover.
+  virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) = 0;
+  // The first page of the base document's source file of that name; -1 when there is none.
+  virtual int FindSourceFirstPage(const DLString& source) = 0;
 
  protected:
   ~IRedlineableDocument() = default;

@@ -1,7 +1,9 @@
 // Changemarks (review notes with a conversation) and their replies. Neither can be copied:
-// a conversation belongs to one place.
+// a conversation belongs to one place. A reply names its changemark's conversation by GUID and
+// may override the state and the category the conversation shows.
 #pragma once
 
+#include "geometry/DLColor.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
 
@@ -14,6 +16,14 @@ class CRedlineChangemarkElement : public CRedlineElement {
     copyable_ = false;
     transientHighlight_ = false;
   }
+
+  DLString Title;
+  // Line breaks are CR LF.
+  DLString Comment;
+  DLString State;
+  DLColor StateColor{255, 255, 255};
+  DLString Category;
+  GUID ConversationGuid{};
 };
 
 class CRedlineChangemarkReplyElement : public CRedlineElement {
@@ -21,6 +31,14 @@ class CRedlineChangemarkReplyElement : public CRedlineElement {
   CRedlineChangemarkReplyElement() : CRedlineElement(kRedlineChangemarkReply, u"ChangemarkReply") {
     copyable_ = false;
   }
+
+  DLString Reply;
+  DLString ReplyAuthor;
+  GUID ConversationGuid{};
+  // Empty: the reply leaves the state or the category as it was.
+  DLString StateOverride;
+  DLColor StateColorOverride{255, 255, 255};
+  DLString CategoryOverride;
 };
 
 }  // namespace OXU

@@ -16,6 +16,9 @@ class CRedlineCheckviewElement : public CRedlineElement {
 
   bool IsDrawnAsMarkup() const override { return false; }
   bool IsHideArea() const override { return true; }
+
+  // The conversation the checkview opens.
+  GUID ConversationGuid{};
 };
 
 class CRedlineCheckviewReplyElement : public CRedlineElement {
@@ -23,6 +26,9 @@ class CRedlineCheckviewReplyElement : public CRedlineElement {
   CRedlineCheckviewReplyElement() : CRedlineElement(kRedlineCheckviewReply, u"CheckviewReply") {
     copyable_ = false;
   }
+
+  // The checkview's conversation.
+  GUID ConversationGuid{};
 };
 
 }  // namespace OXU

@@ -5,11 +5,18 @@
 #include "foundation/Guid.h"
 #include "foundation/LogManager.h"
 #include "geometry/GeometryTolerance.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlinePage.h"
 
 namespace OXU {
 
 namespace {
 
+const char16_t* GuidTextOf(const GUID* guid, DLString& text) {
+  text = guid != nullptr ? System::GuidToHexString(*guid) : DLString();
+  return text.GetData();
+}
 
 DLString RealText(double value) {
   DLString text;
@@ -21,7 +28,31 @@ DLString RealText(double value) {
 
 CRedlineElementLogEvent::CRedlineElementLogEvent(const char16_t* eventName, const GUID* guid) {
   LogBeginEvent(eventName);
-  LogProperty(u"guid", guid != nullptr ? System::GuidToHexString(*guid).GetData() : u"");
+  DLString text;
+  LogProperty(u"guid", GuidTextOf(guid, text));
+}
+
+CRedlineElement_Create_LogEvent::CRedlineElement_Create_LogEvent() { LogBeginEvent(u"RedlineElement_Create"); }
+
+void LogCreatedElement(CRedlineElement* element) {
+  if (element == nullptr) return;
+  LogProperty(u"redline_element_type", element->GetTypeName().GetData());
+  DLString text;
+  LogProperty(u"guid", GuidTextOf(&element->GetGuid(), text));
+  if (element->GetPage() != nullptr) LogProperty(u"page", DLString(element->GetPage()->GetPageIndex()).GetData());
+  DLRect extents;
+  element->ComputeBounds(extents);
+  LogRectProperty(u"location", extents.minX, extents.minY, extents.maxX, extents.maxY);
+  const DLColor* color =
+      element->GetTypeId() == kRedlineBlockout ? element->GetBlockoutColor() : element->GetColor();
+  if (color != nullptr) LogColorProperty(u"color", color->ToColorRef());
+}
+
+CRedlineElement_RegenGUID_LogEvent::CRedlineElement_RegenGUID_LogEvent(const GUID* oldGuid, const GUID* newGuid) {
+  LogBeginEvent(u"RedlineElement_RegenGUID");
+  DLString text;
+  LogProperty(u"old_guid", GuidTextOf(oldGuid, text));
+  LogProperty(u"new_guid", GuidTextOf(newGuid, text));
 }
 
 CRedlineElement_SetComment_LogEvent::CRedlineElement_SetComment_LogEvent(const GUID* guid, const DLString& comment)

@@ -11,6 +11,25 @@
 
 namespace OXU {
 
+class CRedlineElement;
+
+// Opened around the making of a markup by a reader, a copy or a tool; LogCreatedElement adds
+// what was made.
+class CRedlineElement_Create_LogEvent final : public CBaseLogEvent {
+ public:
+  CRedlineElement_Create_LogEvent();
+};
+
+// To the open "RedlineElement_Create": the markup's type name, "guid", "page" (when it has a
+// page), its extents as "location" and its colour (a blockout's redaction colour) as "color".
+void LogCreatedElement(CRedlineElement* element);
+
+// "old_guid" and "new_guid" of a markup given a new GUID.
+class CRedlineElement_RegenGUID_LogEvent final : public CBaseLogEvent {
+ public:
+  CRedlineElement_RegenGUID_LogEvent(const GUID* oldGuid, const GUID* newGuid);
+};
+
 // An event whose first property is a markup's "guid" (a null GUID gives an empty text).
 class CRedlineElementLogEvent : public CBaseLogEvent {
  protected:
@@ -27,6 +46,16 @@ class CRedlineElement_UnDelete_LogEvent final : public CRedlineElementLogEvent {
  public:
   explicit CRedlineElement_UnDelete_LogEvent(const GUID* guid)
       : CRedlineElementLogEvent(u"RedlineElement_UnDelete", guid) {}
+};
+
+class CRedlineElement_Undo_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_Undo_LogEvent(const GUID* guid) : CRedlineElementLogEvent(u"RedlineElement_Undo", guid) {}
+};
+
+class CRedlineElement_Redo_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_Redo_LogEvent(const GUID* guid) : CRedlineElementLogEvent(u"RedlineElement_Redo", guid) {}
 };
 
 class CRedlineElement_SetComment_LogEvent final : public CRedlineElementLogEvent {

@@ -26,6 +26,44 @@ constexpr PropertyMask kMaskByType[31] = {
     0x3800C00,  0x800C00,  0,         0xC04,     0x4000C00, 0xC04,     0,
 };
 
+struct TypeNames {
+  int32_t typeId;
+  const char16_t* xmlName;
+  const char16_t* legacyKeyword;  // null: the older text format has no record of the type
+};
+
+constexpr TypeNames kTypeNames[] = {
+    {kRedlineLine, u"Line", nullptr},
+    {kRedlinePolyline, u"Polyline", u"MLIN"},
+    {kRedlineNonEditPolyline, u"NonEditPolyline", u"SKCH"},
+    {kRedlineArc, u"Arc", u"ARC"},
+    {kRedlineEllipse, u"Ellipse", u"ELPS"},
+    {kRedlinePolygon, u"Polygon", u"PGON"},
+    {kRedlineNonEditPolygon, u"NonEditPolygon", u"RECT"},
+    {kRedlineGeometryGroup, u"GeometryGroup", u"XOUT"},
+    {kRedlineText, u"Text", u"ASC"},
+    {kRedlineChangemark, u"Changemark", u"POST"},
+    {kRedlineCloud, u"Cloud", u"CLOUD"},
+    {kRedlineRaster, u"Raster", nullptr},
+    {kRedlineSquigle, u"Squigle", nullptr},
+    {kRedlineNonEditSquigle, u"NonEditSquigle", nullptr},
+    {kRedlineBlockout, u"Blockout", nullptr},
+    {kRedlineStamp, u"Stamp", nullptr},
+    {kRedlineArrowLine, u"ArrowLine", nullptr},
+    {kRedlineByzantineArrowLine, u"ByzantineArrowLine", u"LINE"},
+    {kRedlineMeasureLine, u"MeasureLine", nullptr},
+    {kRedlineMeasurePolyline, u"MeasurePolyline", nullptr},
+    {kRedlineMeasurePolygon, u"MeasurePolygon", nullptr},
+    {kRedlineMeasureRectangle, u"MeasureRectangle", nullptr},
+    {kRedlineMeasureCircle, u"MeasureCircle", nullptr},
+    {kRedlineMeasureCount, u"MeasureCount", nullptr},
+    {kRedlineChangemarkReply, u"ChangemarkReply", nullptr},
+    {kRedlineHighlight, u"Highlight", nullptr},
+    {kRedlineSignature, u"Signature", nullptr},
+    {kRedlineCheckview, u"Checkview", nullptr},
+    {kRedlineCheckviewReply, u"CheckviewReply", nullptr},
+};
+
 template <class T>
 std::unique_ptr<CRedlineElement> Make() {
   return std::make_unique<T>();
@@ -70,6 +108,20 @@ std::unique_ptr<CRedlineElement> CreateRedlineElement(int32_t typeId) {
     case kRedlineCheckviewReply: return Make<CRedlineCheckviewReplyElement>();
     default: return nullptr;
   }
+}
+
+int32_t RedlineTypeFromXmlName(const DLString& name) {
+  for (const TypeNames& type : kTypeNames) {
+    if (name.EqualsNoCase(type.xmlName)) return type.typeId;
+  }
+  return 0;
+}
+
+int32_t RedlineTypeFromLegacyKeyword(const DLString& keyword) {
+  for (const TypeNames& type : kTypeNames) {
+    if (type.legacyKeyword != nullptr && keyword.EqualsNoCase(type.legacyKeyword)) return type.typeId;
+  }
+  return 0;
 }
 
 }  // namespace OXU

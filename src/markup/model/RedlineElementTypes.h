@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/DLString.h"
+
 namespace OXU {
 
 class CRedlineElement;
@@ -43,5 +45,10 @@ enum RedlineTypeId : int32_t {
 
 // A new markup of the type with its constructor's defaults; null for 9 and ids outside 1 to 30.
 std::unique_ptr<CRedlineElement> CreateRedlineElement(int32_t typeId);
+
+// The type of a markup XML element name, of a record keyword of the older text format; both
+// compare without regard to case; 0 for an unknown one.
+int32_t RedlineTypeFromXmlName(const DLString& name);
+int32_t RedlineTypeFromLegacyKeyword(const DLString& keyword);
 
 }  // namespace OXU

@@ -1,20 +1,37 @@
-// What a markup asks of the markup document that holds its page, of its author, and of the
-// text of the page underneath. The markup document, its authors and its base document
-// implement these; a markup reaches them only through its page.
+// One markup document: the markups that one markup file holds over one base document (a
+// display-list document). It owns its pages (one per base page, never fewer while it lives),
+// each page its authors, each author its markups; and the undo history. Tools, engines and the
+// control reach every markup through it.
+//
+// The application object owns markup documents; the base document's markup host lists those
+// attached to it: at most one is the current user's active (editable) one, the others are open
+// for review. Page arguments are indexes from 0; a page out of range makes an operation do
+// nothing and answer 0, false or null. "Own" markups are those in the author collection named
+// by the document's author name, which every operation on own markups makes when missing.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
-#include "geometry/DLPoint.h"
+#include "markup/model/CRedlineElementCollection.h"
+#include "markup/model/ZODRedlineEvent.h"
+#include "markup/model/ZODRedlinePage.h"
+
+struct OXU_FILE;
 
 namespace OXU {
 
 class CDLUICallback;
+class CPointList;
 class IRedlineableDisplayListApp;
 class IRedlineableDocument;
+class ZODRedlineableDocument;
+class ZODRedlineElementFilter;
+class ZODRenderer;
 
 // The format version of the markup file being read.
 struct RedlineFileVersion {
@@ -48,43 +65,247 @@ class IRedlinePageTextSource {
   ~IRedlinePageTextSource() = default;
 };
 
-class ZODRedlineAuthor {
- public:
-  virtual ~ZODRedlineAuthor() = default;
-  virtual const DLString& GetName() const = 0;
-};
-
 class ZODRedlineDocument {
  public:
-  virtual ~ZODRedlineDocument() = default;
+  // The kind number shared with the display-list documents.
+  static constexpr int kKind = 2;
+  // The redaction mode while redactions are burnt into the display.
+  static constexpr int kRedactionsAppliedMode = 3;
 
-  // Open for editing: its markups may be changed, and GUID clashes go its way.
-  virtual bool IsEditable() const = 0;
-  // Markups of this document whose GUID is already taken get a new GUID instead of being set
-  // aside.
-  virtual bool RenewsDuplicateGuids() const = 0;
-  virtual const DLString& GetName() const = 0;
-  // The name under which the current user makes markups in this document.
-  virtual const DLString& GetAuthorName() const = 0;
-  // The base document that indexes the markups of its open markup documents; null before the
-  // document is attached to one.
-  virtual IRedlineableDocument* GetRedlineableDocument() const = 0;
-  // The owning application object's markup side and its host callback; null when it has none.
-  virtual IRedlineableDisplayListApp* GetRedlineableApp() const = 0;
-  virtual CDLUICallback* GetUICallback() const = 0;
-  // The text of the display-list document underneath; null when there is none.
-  virtual IRedlinePageTextSource* GetPageTextSource() const = 0;
+  ZODRedlineDocument();
+  ZODRedlineDocument(const ZODRedlineDocument&) = delete;
+  ZODRedlineDocument& operator=(const ZODRedlineDocument&) = delete;
+  // Leaves its markup host's list, clears the undo history and destroys the pages inside a
+  // "Redline_Close" log event, then tells the host (event 32).
+  virtual ~ZODRedlineDocument();
 
-  // The version of the file being read; it decides the field separators of colours and
-  // matrices.
-  virtual RedlineFileVersion GetFileVersion() const = 0;
-  // Switches of the writers and readers: leave GUIDs out (a document embedded into a recorded
-  // script), write new GUIDs (a copy saved elsewhere), read with new GUIDs.
-  virtual bool OmitsGuidsOnWrite() const = 0;
-  virtual bool RenewsGuidsOnWrite() const = 0;
-  virtual bool RenewsGuidsOnRead() const = 0;
+  // --- Owner, base document and host ---
+  // The application's markup side (not owned): the changemark list, the markup defaults and
+  // the host's callback.
+  virtual void SetOwner(IRedlineableDisplayListApp* owner) { owner_ = owner; }
+  virtual IRedlineableDisplayListApp* GetOwner() const { return owner_; }
+  virtual int GetKind() const { return kKind; }
+  // Null keeps the base document and unregisters every markup that is not hidden (the
+  // document is leaving its host).
+  virtual void SetBaseDocument(ZODRedlineableDocument* document);
+  virtual ZODRedlineableDocument* GetBaseDocument() const { return baseDocument_; }
+  // Null is ignored.
+  virtual void SetMarkupHost(IRedlineableDocument* host);
+  virtual IRedlineableDocument* GetMarkupHost() const { return host_; }
+  CDLUICallback* GetUICallback() const;
+  // The markup defaults of the application (the element registry); null without owner.
+  virtual const CRedlineElementProperties* GetElementManager() const;
+
+  // --- State ---
+  virtual bool IsModified() const { return modified_; }
+  // Also tells the host.
+  virtual void SetModified();
+  virtual bool GetRefreshPending() const { return refreshPending_; }
+  virtual void SetRefreshPending(bool pending) { refreshPending_ = pending; }
+  virtual void SetAuthorName(const DLString& name) { authorName_ = name; }
+  virtual const DLString& GetAuthorName() const { return authorName_; }
+  virtual void MarkActive() { active_ = true; }
+  virtual bool IsActive() const { return active_; }
+  virtual const DLString& GetFileName() const { return fileName_; }
+  virtual void SetFileName(const DLString& name) { fileName_ = name; }
+  virtual void SetDefaultText(const DLString& text) { defaultText_ = text; }
+  virtual const DLString& GetDefaultText() const { return defaultText_; }
+  virtual void SetEmbedded(bool embedded) { embedded_ = embedded; }
+  virtual bool IsEmbedded() const { return embedded_; }
+  // The setter marks the document modified and due for a refresh.
+  virtual void SetRedactAllRasters(bool redact);
+  virtual bool GetRedactAllRasters() const { return redactAllRasters_; }
+  virtual bool IsSavingCopy() const { return savingCopy_; }
+  virtual void SetSavingCopy(bool saving) { savingCopy_ = saving; }
+  virtual bool GetOmitGuidsOnWrite() const { return omitGuidsOnWrite_; }
+  virtual void SetOmitGuidsOnWrite(bool omit) { omitGuidsOnWrite_ = omit; }
+  virtual bool GetRegenerateGuids() const { return regenerateGuids_; }
+  virtual void SetRegenerateGuids(bool regenerate) { regenerateGuids_ = regenerate; }
+  // Markups of this document whose GUID is already taken get a new GUID instead of being
+  // set aside.
+  virtual bool RenewsDuplicateGuids() const { return renewsDuplicateGuids_; }
+  virtual void SetRenewsDuplicateGuids(bool renew) { renewsDuplicateGuids_ = renew; }
+  virtual void SetExportGuidFilter(const std::vector<GUID>& guids);
+  virtual void ClearExportGuidFilter();
+  // The filter of WriteXml; null while it is off.
+  const std::vector<GUID>* GetExportGuidFilter() const { return exportFilterOn_ ? &exportFilter_ : nullptr; }
+  // The file's version: the result is whether one was read.
+  virtual bool GetVersion(int& major, int& minor, int& revision) const;
+  virtual void SetVersion(int major, int minor, int revision, bool read);
+  RedlineFileVersion GetFileVersion() const { return {majorVersion_, minorVersion_, revision_, versionRead_}; }
   // The colours that colour indexes of the older text format name, from index 0.
-  virtual const std::vector<DLColor>& GetLegacyColorTable() const = 0;
+  const std::vector<DLColor>& GetLegacyColorTable() const { return legacyColors_; }
+  void SetLegacyColorTable(std::vector<DLColor> colors) { legacyColors_ = std::move(colors); }
+  // The text of the base document under the markups, for redactions that record what they
+  // cover; null when none is bound.
+  IRedlinePageTextSource* GetPageTextSource() const { return pageTextSource_; }
+  void SetPageTextSource(IRedlinePageTextSource* source) { pageTextSource_ = source; }
+  // The file's "DriverInfo": the loader that produced the base document, and its version.
+  void SetDriverInfo(const DLString& name, const int version[4]);
+  const DLString& GetFileDriverName() const { return driverName_; }
+  int GetDefaultDriverFormatVersion() const { return driverFormatVersion_; }
+  void SetDefaultDriverFormatVersion(int version) { driverFormatVersion_ = version; }
+
+  // --- Redactions ---
+  // Applying burns the redactions of every loaded page (and logs the reasons); the callers
+  // set editable and the redaction mode with it.
+  virtual void SetRedactionsApplied(bool applied);
+  virtual void SetEditable(bool editable) { editable_ = editable; }
+  virtual void SetRedactionMode(int mode) { redactionMode_ = mode; }
+  virtual bool GetRedactionsApplied() const { return redactionsApplied_; }
+  virtual bool IsEditable() const { return editable_; }
+  virtual int GetRedactionMode() const { return redactionMode_; }
+  // Binds the page, then every author burns the redactions of its visible markups into the
+  // base page, whose text is rebuilt; nothing unless redactions are applied.
+  virtual void ApplyRedactionsToPage(int page);
+  // The page of every base page that is loaded; then the base document's views refresh.
+  void ApplyRedactionsToLoadedPages();
+  // Per page, the text ranges covered by the own redactions that look like the markup
+  // defaults' (colour, edge, hyperlink, comment); nothing without owner.
+  virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const;
+
+  // --- Pages ---
+  // Appends empty pages up to the count; never removes pages.
+  virtual void SetPageCount(int count);
+  virtual int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  // A negative index counts as 0; an index at or beyond the count grows the list. Never null.
+  virtual ZODRedlinePage* GetPage(int page);
+  // Binds the page to its base page once (the flag is not used).
+  virtual void CheckCompatibility(int page, bool force);
+  virtual void CheckAllPagesCompatibility();
+  // The three drawing passes, line weights off meanwhile. An active document grows its pages
+  // to reach the page; another draws only pages it has.
+  virtual void RenderPageOpenShapes(ZODRenderer& renderer, int page);
+  virtual void RenderPageClosedShapes(ZODRenderer& renderer, int page);
+  virtual void RenderPageMarks(ZODRenderer& renderer, int page);
+  // The names of the page's authors, in order.
+  virtual void GetPageAuthors(int page, std::vector<DLString>& names) const;
+  virtual void WritePageDxf(int page, OXU_FILE* file) const;
+  // The text quadrilaterals (four corners each) of a character range of the base page;
+  // how many were added.
+  virtual int ForwardToBaseDocument(CPointList& quads, int page, int first, int last) const;
+
+  // --- Markups ---
+  // A new markup of the own collection of the page with the markup defaults; null for an
+  // unknown type.
+  virtual CRedlineElement* CreateElement(int page, int32_t typeId);
+  virtual CRedlineElement* FindElementByGuid(const GUID& guid) const;
+  virtual CRedlineElement* FindOwnElementById(int page, int32_t id);
+  // The first markup with the GUID on each page decides: it counts only when it is a changemark.
+  virtual CRedlineElement* FindChangemarkByGuid(const GUID& guid) const;
+  virtual bool SelectInRect(int page, const RECT& rect);
+  virtual void DeselectAll();
+  virtual void GetSelectionBounds(int page, RECT& bounds);
+  virtual int CountSelected();
+  virtual int CountSelectedMovableOnPage(int page);
+  virtual CRedlineElement* GetFirstSelected();
+  virtual void CollectSelected(std::vector<CRedlineElement*>& out);
+  virtual void VisitSelectedGuids(int page, const GuidVisitor& visitor);
+  virtual bool GetSelectionProperties(int page, RedlineSelectionProperties& out);
+  virtual int CountPageElements(int page, bool all) const;
+  virtual int CountMatchingElements(int32_t typeId, bool selectableOnly, bool includeDeleted) const;
+  // Changemark entries of every collection, deleted ones included.
+  virtual int CountChangemarks() const;
+  virtual void CollectGuids(GuidSet& out) const;
+  virtual bool HasLiveBlockouts() const;
+  virtual bool HasChangemarkCategory() const;
+  virtual void CollectPageHyperlinkAreas(int page, std::vector<RedlineHyperlinkArea>& out) const;
+  virtual bool PageHasVisibleMarkups(int page) const;
+  virtual bool HasVisibleMarkups(bool ignoreReplies) const;
+  virtual void CollectBlockoutsInRect(const DLRect& rect, int page, std::vector<CRedlineElement*>& out);
+  virtual void CollectElementGuids(int32_t typeId, std::vector<GUID>& out, bool selectedOnly, bool movableOnly,
+                                   bool skipDeleted, bool onePage, int page) const;
+  virtual bool CollectPageColours(int page, RedlineColorSet& colours) const;
+  virtual bool PageHasHighlighting(int page) const;
+  virtual void VisitElementGuids(const ZODRedlineElementFilter* filter, const GuidVisitor& visitor) const;
+
+  // --- Whole-document changes ---
+  // Copies the markups of another document in (to the own author when asked); true when any
+  // came.
+  virtual bool MergeDocument(ZODRedlineDocument* other, bool toOneAuthor);
+  // Moves a markup of another author of its page into the own collection.
+  virtual void AdoptElement(CRedlineElement* element);
+  // Every collection takes the document's author name; every markup rebuilds its geometry.
+  virtual void TakeOverAllMarkups();
+  // New GUIDs for every markup; the undo history is cleared.
+  virtual void ResetForNewFile();
+  // Folds every author of each page into the author of that name (only markups of the type
+  // with MergeAuthorsInto; an author that keeps a visible markup stays).
+  virtual void MergeAuthorsInto(const DLString& name, int32_t typeId);
+  virtual void MergeAllAuthorsInto(const DLString& name);
+
+  // --- Driver information ---
+  // The base document's driver entry of the page for that driver format version; empty
+  // unless the file and the base document agree about the print driver loader.
+  virtual void GetDriverName(DLString& out, int driverFormatVersion, int page) const;
+  // The base page's mapping for the driver; null when none.
+  virtual const DLMatrix* GetDriverMapping(int page, const DLString& driverName) const;
+  // The base page's driver format version (of the first loaded page for -1); 1 without one.
+  virtual int GetPageDriverFormatVersion(int page) const;
+
+  // --- Undo ---
+  // A new event of the kind for the page, which drops the undone events after the position
+  // and becomes the last; null for a page out of range or a kind without event class.
+  virtual ZODRedlineEvent* AddUndoEvent(int32_t kind, int page, IRedlineEventView* view, bool restoreView);
+  virtual ZODRedlineEvent* GetLastUndoEvent() const;
+  // Deletes the events back to and including the last group start (all without one).
+  virtual void DiscardOpenUndoGroup();
+  virtual bool CanUndo() const;
+  virtual bool CanRedo() const;
+  virtual void Undo();
+  virtual void Redo();
+  virtual void ClearUndoHistory();
+  virtual void SetUndoEventsView(IRedlineEventView* view);
+  // Deletes the events from `first` on (all for a negative one) and moves the position to
+  // `position`, kept within the list.
+  void TruncateUndoList(int first, int position);
+  int GetUndoEventCount() const { return static_cast<int>(undoEvents_.size()); }
+  int GetUndoPosition() const { return undoPosition_; }
+
+ protected:
+  bool IsPageInRange(int page) const { return page >= 0 && page < GetPageCount(); }
+  // The own collection of the page (made when missing); null out of range.
+  ZODRedlineAuthor* OwnAuthor(int page);
+  template <class Pass>
+  void RenderPass(ZODRenderer& renderer, int page, Pass pass);
+
+ private:
+  void UndoGroup();
+  void RedoGroup();
+  void DropEventsFrom(size_t first);
+
+  IRedlineableDisplayListApp* owner_ = nullptr;
+  bool modified_ = false;
+  bool refreshPending_ = false;
+  bool redactionsApplied_ = false;
+  bool editable_ = true;
+  int redactionMode_ = 0;
+  bool active_ = false;
+  DLString fileName_;
+  DLString authorName_;
+  std::vector<std::unique_ptr<ZODRedlinePage>> pages_;
+  ZODRedlineableDocument* baseDocument_ = nullptr;
+  IRedlineableDocument* host_ = nullptr;
+  DLString defaultText_ = DLString(u"<Text>");
+  bool versionRead_ = false;
+  int revision_ = -1;
+  int majorVersion_ = -1;
+  int minorVersion_ = -1;
+  DLString driverName_;
+  int driverVersion_[4] = {0, 0, 0, 0};
+  int driverFormatVersion_ = 1;
+  bool embedded_ = false;
+  bool redactAllRasters_ = false;
+  bool savingCopy_ = false;
+  bool omitGuidsOnWrite_ = false;
+  bool regenerateGuids_ = false;
+  bool renewsDuplicateGuids_ = false;
+  std::vector<GUID> exportFilter_;
+  bool exportFilterOn_ = false;
+  std::vector<DLColor> legacyColors_;
+  IRedlinePageTextSource* pageTextSource_ = nullptr;
+  std::vector<std::unique_ptr<ZODRedlineEvent>> undoEvents_;
+  int undoPosition_ = -1;
 };
 
 }  // namespace OXU

@@ -1,11 +1,15 @@
-// The markup host of a redlineable base document: the two element managers (creation order and
-// position order) in which every registered markup of its open markup documents is indexed by
-// GUID, and the list of GUID clashes met while registering.
+// The markup host of a redlineable base document: the markup documents attached to it (at most
+// one active), the two element managers (creation order and position order) in which every
+// registered markup of those documents is indexed by GUID, and the list of GUID clashes met
+// while registering. It watches the base document's page loads, so that a page loaded while a
+// document's redactions are applied is burnt before anything draws, searches or exports it.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "displaylist/document/ZODDocument.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineElementManager.h"
 
@@ -13,13 +17,14 @@ namespace OXU {
 
 class ZODRedlineableDocument;
 
-class ZODRedlineMarkupHost : public IRedlineableDocument {
+class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObserver {
  public:
   // The base document is not owned; it may be null for a host without one.
   explicit ZODRedlineMarkupHost(ZODRedlineableDocument* baseDocument);
   ZODRedlineMarkupHost(const ZODRedlineMarkupHost&) = delete;
   ZODRedlineMarkupHost& operator=(const ZODRedlineMarkupHost&) = delete;
-  virtual ~ZODRedlineMarkupHost() = default;
+  // The host outlives the documents attached to it: each detaches itself when it goes.
+  virtual ~ZODRedlineMarkupHost();
 
   void AddToManagers(const GUID* guid, CRedlineElement* element) override;
   void RemoveFromManagers(const GUID* guid) override;
@@ -29,12 +34,34 @@ class ZODRedlineMarkupHost : public IRedlineableDocument {
   ZODRedlineElementManager* GetCreationOrderManager() override { return &creationOrder_; }
   ZODRedlineElementManager* GetPositionOrderManager() override { return &positionOrder_; }
 
+  const std::vector<ZODRedlineDocument*>& GetRedlineDocuments() const override { return documents_; }
+  ZODRedlineDocument* GetActiveRedlineDocument() const override { return active_; }
+  void AttachReviewDocument(ZODRedlineDocument* document) override;
+  void AttachEditDocument(ZODRedlineDocument* document) override;
+  void DetachRedlineDocument(ZODRedlineDocument* document) override;
+  void SetMarkupModified(bool modified) override { markupModified_ = modified; }
+  bool IsMarkupModified() const { return markupModified_; }
+  bool MergeAttachedDocuments(bool takeOwnership) override;
+  void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) override;
+  int FindSourceFirstPage(const DLString& source) override;
+  // The page's markups of every attached document as a DXF drawing: the base page's extents
+  // (raised by 2 % of its height at the top), one "Markup-" layer per author of each document
+  // (named "<file title>-<author>"), then the entities. False, writing nothing, without an
+  // attached document; false when the file cannot be opened.
+  bool ExportMarkupsDXF(const DLString& path, int page);
+
   ZODRedlineableDocument* GetBaseDocument() const { return baseDocument_; }
   // (document name, GUID text) of every clash in the order met.
   const std::vector<std::pair<DLString, DLString>>& GetDuplicateGuids() const { return duplicateGuids_; }
 
  private:
+  void OnPageLoaded(int page) override;
+  void Attach(ZODRedlineDocument* document);
+
   ZODRedlineableDocument* baseDocument_;
+  std::vector<ZODRedlineDocument*> documents_;
+  ZODRedlineDocument* active_ = nullptr;
+  bool markupModified_ = false;
   ZODRedlineElementManager creationOrder_;
   ZODRedlineElementManager positionOrder_;
   std::vector<std::pair<DLString, DLString>> duplicateGuids_;

@@ -30,6 +30,18 @@ int _wcsicmp(const char16_t* a, const char16_t* b) {
   return _wcsnicmp(a, b, static_cast<size_t>(-1));
 }
 
+namespace crt16 {
+int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  const size_t n = a.size() < b.size() ? a.size() : b.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t ca = towlower(a[i]);
+    const char16_t cb = towlower(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+}  // namespace crt16
+
 int _wcsnicmp(const char16_t* a, const char16_t* b, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char16_t ca = towlower(a[i]);

@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 #include <cstddef>
 
@@ -21,6 +22,13 @@ size_t wcsnlen(const char16_t* s, size_t max);
 int wcscmp(const char16_t* a, const char16_t* b);
 int wcsncmp(const char16_t* a, const char16_t* b, size_t n);
 int _wcsicmp(const char16_t* a, const char16_t* b);
+namespace crt16 {
+// _wcsicmp over counted texts (embedded NULs compare like any unit).
+int CompareIgnoringCase(std::u16string_view a, std::u16string_view b);
+inline bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
+}
+}  // namespace crt16
 int _wcsnicmp(const char16_t* a, const char16_t* b, size_t n);
 const char16_t* wcschr(const char16_t* s, char16_t c);
 char16_t* wcschr(char16_t* s, char16_t c);

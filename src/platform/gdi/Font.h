@@ -69,4 +69,7 @@ class FontInstance {
 // UTF-8 of a face name (up to its terminating zero).
 std::string FaceNameUtf8(const char16_t* name, size_t capacity);
 
+// The text metrics a logical font has on a device context.
+TEXTMETRICW MetricsOfLogicalFont(HDC hdc, const LOGFONTW& logical);
+
 }  // namespace oxu::gdi

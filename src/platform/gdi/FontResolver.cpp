@@ -3,9 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 namespace oxu::gdi {
@@ -136,5 +137,67 @@ bool FindFaceForCharacter(char32_t c, const std::string& family, ResolvedFace& o
 }
 
 }  // namespace
+
+namespace {
+
+// The last English value of a text property (fontconfig lists a face's typographic family first
+// and its legacy family after it), else the last value.
+std::string LastEnglish(FcPattern* face, const char* object, const char* langObject) {
+  std::string last, english;
+  FcChar8* value = nullptr;
+  for (int i = 0; FcPatternGetString(face, object, i, &value) == FcResultMatch; ++i) {
+    last = reinterpret_cast<const char*>(value);
+    FcChar8* lang = nullptr;
+    if (FcPatternGetString(face, langObject, i, &lang) == FcResultMatch && strcasecmp(reinterpret_cast<const char*>(lang), "en") == 0)
+      english = last;
+  }
+  return english.empty() ? last : english;
+}
+
+std::string First(FcPattern* face, const char* object) {
+  FcChar8* value = nullptr;
+  return FcPatternGetString(face, object, 0, &value) == FcResultMatch ? reinterpret_cast<const char*>(value) : std::string();
+}
+
+}  // namespace
+
+std::vector<InstalledFace> ListInstalledFaces(const std::vector<char32_t>& probes) {
+  std::vector<InstalledFace> faces;
+  std::lock_guard lock(ConfigLock());
+  FcPattern* query = FcPatternBuild(nullptr, FC_SCALABLE, FcTypeBool, FcTrue, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_WEIGHT,
+                                          FC_SLANT, FC_SPACING, FC_CHARSET, nullptr);
+  FcFontSet* set = FcFontList(nullptr, query, objects);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern* face = set->fonts[i];
+    InstalledFace out;
+    out.family = LastEnglish(face, FC_FAMILY, FC_FAMILYLANG);
+    if (out.family.empty()) continue;
+    out.style = LastEnglish(face, FC_STYLE, FC_STYLELANG);
+    out.fullName = First(face, FC_FULLNAME);
+    if (out.fullName.empty()) out.fullName = out.family;
+    int weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN, spacing = FC_PROPORTIONAL;
+    FcPatternGetInteger(face, FC_WEIGHT, 0, &weight);
+    FcPatternGetInteger(face, FC_SLANT, 0, &slant);
+    FcPatternGetInteger(face, FC_SPACING, 0, &spacing);
+    out.weight = FcWeightToOpenType(weight);
+    out.italic = slant != FC_SLANT_ROMAN;
+    out.fixedPitch = spacing >= FC_MONO;
+    FcCharSet* chars = nullptr;
+    if (FcPatternGetCharSet(face, FC_CHARSET, 0, &chars) == FcResultMatch) {
+      for (char32_t c : probes) {
+        if (FcCharSetHasChar(chars, c)) out.covered.push_back(c);
+      }
+    }
+    faces.push_back(std::move(out));
+  }
+  if (set) FcFontSetDestroy(set);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(query);
+  std::sort(faces.begin(), faces.end(), [](const InstalledFace& a, const InstalledFace& b) {
+    return std::tie(a.family, a.weight, a.italic, a.style) < std::tie(b.family, b.weight, b.italic, b.style);
+  });
+  return faces;
+}
 
 }  // namespace oxu::gdi

@@ -137,6 +137,10 @@ BOOL RectVisible(HDC hdc, const RECT* rect);
 // the cell). Bold and italic are made up when the face has none.
 HFONT CreateFontIndirectW(const LOGFONTW* logical);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+// The installed outline faces in each script they cover: with an empty face name one entry per
+// family (its regular face), with a name every face of that family; lfCharSet picks one script,
+// DEFAULT_CHARSET all of them. Answers the callback's last answer (1 when nothing was listed).
+int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LPARAM data, DWORD flags);
 int GetTextFaceW(HDC hdc, int count, LPWSTR name);
 // With GGI_MARK_NONEXISTING_GLYPHS a character the font lacks gives 0xFFFF.
 DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, WORD* glyphs, DWORD flags);

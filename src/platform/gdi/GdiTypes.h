@@ -361,6 +361,25 @@ struct TEXTMETRICW {
   BYTE tmCharSet;
 };
 
+constexpr int LF_FULLFACESIZE = 64;
+
+// What a font enumeration hands its callback for each face: the logical font that makes it, its
+// full name, style and script.
+struct ENUMLOGFONTEXW {
+  LOGFONTW elfLogFont;
+  char16_t elfFullName[LF_FULLFACESIZE];
+  char16_t elfStyle[LF_FACESIZE];
+  char16_t elfScript[LF_FACESIZE];
+};
+
+constexpr DWORD RASTER_FONTTYPE = 0x0001;
+constexpr DWORD DEVICE_FONTTYPE = 0x0002;
+constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+
+// Called with an ENUMLOGFONTEXW (whose first member is the LOGFONTW) and the face's metrics;
+// answering 0 ends the enumeration.
+using FONTENUMPROCW = int (*)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
+
 struct ABC {
   int abcA;
   UINT abcB;

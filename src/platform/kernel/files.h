@@ -21,6 +21,14 @@ constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
 struct LARGE_INTEGER {
   LONGLONG QuadPart;
 };
+struct ULARGE_INTEGER {
+  ULONGLONG QuadPart;
+};
+// 100-nanosecond intervals since 1601-01-01 (UTC), in two halves.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
 
 // Sharing and security arguments are accepted and ignored: POSIX files are not locked against
 // other openers. FILE_FLAG_SEQUENTIAL_SCAN advises the kernel; FILE_FLAG_WRITE_THROUGH makes

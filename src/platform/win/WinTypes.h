@@ -18,8 +18,6 @@ using HHOOK = HHOOK__*;
 using HDROP = HDROP__*;
 using HACCEL = HACCEL__*;
 
-using WPARAM = UINT_PTR;
-using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
 using ATOM = WORD;
 

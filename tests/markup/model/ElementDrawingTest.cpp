@@ -114,10 +114,10 @@ class MeasuredPolygon : public CRedlineElement {
 };
 
 TEST(RedlineElementDrawingTest, MeasuredTexts) {
+  FakeMeasureHost host;  // outlives the document, which tells it when it goes
   MarkupWorld world;
-  FakeMeasureHost host;
   FakeMeasureCategory category;
-  world.document.callback = &host;
+  world.changemarks.callback = &host;
   MeasuredPolygon polygon;
   polygon.SetOwner(&world.page);
   polygon.SetMeasureScale(2.0);
@@ -158,8 +158,8 @@ TEST(RedlineElementDrawingTest, HyperlinkAreasAndCoveredText) {
     std::vector<DLPoint> corners;
   } text;
   MarkupWorld world;
-  world.document.textSource = &text;
-  FakeRedlinePage third(&world.document, 2);
+  world.document.SetPageTextSource(&text);
+  ZODRedlinePage third(&world.document, 2);
   auto marked = world.Make(kRedlineHighlight, 1, &third);
   marked->AddPoint(DLPoint(1, 2));
   marked->AddPoint(DLPoint(5, 8));

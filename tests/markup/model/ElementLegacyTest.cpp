@@ -10,7 +10,9 @@ namespace {
 
 TEST(RedlineElementLegacyTest, MissingPointsGiveARectangleInsideTheExtentsMappedOnce) {
   MarkupWorld world;
-  world.page.legacyToWorld.SetAffine(2, 0, 0, 2, 1, 0);
+  DLMatrix toWorld;
+  toWorld.SetAffine(2, 0, 0, 2, 1, 0);
+  world.page.SetMatrix(toWorld);
   auto polyline = world.Make(kRedlinePolyline, 1);
   FakeLegacyRecord record;
   record.Add(u"PTS", {u"0"}).Add(u"EXT", {u"100", u"50", u"0", u"0"});
@@ -77,7 +79,7 @@ TEST(RedlineElementLegacyTest, CommonKeywords) {
 
 TEST(RedlineElementLegacyTest, WidthColourFontAndTime) {
   MarkupWorld world;
-  world.document.colorTable = {DLColor(1, 2, 3), DLColor(4, 5, 6)};
+  world.document.SetLegacyColorTable({DLColor(1, 2, 3), DLColor(4, 5, 6)});
   auto line = world.Make(kRedlineLine, 1);
   auto text = world.Make(kRedlineText, 2);
   FakeLegacyRecord record;

@@ -84,8 +84,8 @@ struct Managed {
 };
 
 TEST(RedlineElementManagerTest, PositionOrderReadsPageByPageTopDownLeftToRight) {
-  FakeRedlineDocument document;
-  FakeRedlinePage first(&document, 0), second(&document, 1);
+  ZODRedlineDocument document;
+  ZODRedlinePage first(&document, 0), second(&document, 1);
   Managed index(ZODRedlineElementManager::kPositionOrder);
   CRedlineElement* nextPage = index.Add(&second, 0, 50, 10, 60, 1, 1);
   CRedlineElement* right = index.Add(&first, 50, 10, 60, 20, 2, 2);

@@ -27,10 +27,10 @@ TEST(RedlineElementStateTest, DetachedMarkupsStayOutOfTheManagers) {
 
 TEST(RedlineElementStateTest, GuidClashInAnEditableDocumentSetsTheOlderMarkupAside) {
   MarkupWorld world;
-  FakeRedlineDocument review;  // does not renew duplicate GUIDs
-  review.host = &world.host;
-  review.name = u"older.xml";
-  FakeRedlinePage reviewPage(&review);
+  ZODRedlineDocument review;  // does not renew duplicate GUIDs
+  review.SetMarkupHost(&world.host);
+  review.SetFileName(u"older.xml");
+  ZODRedlinePage reviewPage(&review, 0);
   auto older = world.Make(kRedlineLine, 7, &reviewPage);
   auto newer = world.Make(kRedlineLine, 7);
   EXPECT_TRUE(older->IsSuppressed());
@@ -45,7 +45,7 @@ TEST(RedlineElementStateTest, GuidClashInAnEditableDocumentSetsTheOlderMarkupAsi
 
 TEST(RedlineElementStateTest, GuidClashInAReadOnlyDocumentSetsTheNewerMarkupAside) {
   MarkupWorld world;
-  world.document.editable = false;
+  world.document.SetEditable(false);
   auto first = world.Make(kRedlineLine, 7);
   auto second = world.Make(kRedlineLine, 7);
   EXPECT_TRUE(first->IsRegistered());
@@ -60,7 +60,7 @@ TEST(RedlineElementStateTest, GuidClashInAReadOnlyDocumentSetsTheNewerMarkupAsid
   EXPECT_EQ(world.host.FindElementByGuid(&guid), second.get());
 
   // A page that renews GUIDs gives a clashing markup a new one instead.
-  world.page.renewalCount = 1;
+  world.page.SetGuidRenewalCount(1);
   auto third = world.Make(kRedlineLine, 7);
   EXPECT_TRUE(third->IsRegistered());
   EXPECT_NE(memcmp(&third->GetGuid(), &guid, sizeof guid), 0);
@@ -85,7 +85,7 @@ TEST(RedlineElementStateTest, DeleteLogsOnceAndChangemarksLeaveTheList) {
   EXPECT_EQ(world.changemarks.calls, (std::vector<std::string>{"add 1", "remove", "add 1"}));
 
   // A changemark of another author is not the user's own.
-  FakeAuthor bob(u"bob");
+  ZODRedlineAuthor bob(u"bob");
   auto theirs = world.Make(kRedlineChangemark, 4, nullptr, &bob);
   EXPECT_EQ(world.changemarks.calls.back(), "add 0");
   theirs->Unregister();
@@ -96,20 +96,20 @@ TEST(RedlineElementStateTest, EditableAndSelectable) {
   MarkupWorld world;
   FakeMeasureCategory hidden;  // outlives the markups bound to it
   hidden.visible = false;
-  FakeAuthor bob(u"BOB");
+  ZODRedlineAuthor bob(u"BOB");
   auto own = world.Make(kRedlineLine, 1);
   auto theirs = world.Make(kRedlineLine, 2, nullptr, &bob);
   EXPECT_TRUE(own->IsEditable() && own->IsSelectable());
   EXPECT_TRUE(theirs->IsEditable());
   EXPECT_FALSE(theirs->IsSelectable());
-  world.document.authorName = u"Bob";
+  world.document.SetAuthorName(u"Bob");
   EXPECT_TRUE(theirs->IsSelectable());
 
   theirs->SetMeasureCategory(&hidden);
   EXPECT_FALSE(theirs->IsSelectable());
   own->Delete();
   EXPECT_FALSE(own->IsEditable());
-  world.document.editable = false;
+  world.document.SetEditable(false);
   EXPECT_FALSE(theirs->IsEditable());
 }
 

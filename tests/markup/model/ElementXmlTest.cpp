@@ -100,7 +100,7 @@ TEST(RedlineElementXmlTest, FieldSeparatorsFollowTheFileVersion) {
   for (const Row& row : {Row{0, DLColor(0, 0, 255), 1, 1, 10, 20}, Row{1, DLColor(0, 0, 0), 1, 0, 0, 0}}) {
     SCOPED_TRACE(row.minor);
     MarkupWorld world;
-    world.document.version = RedlineFileVersion{2, row.minor, 0, true};
+    world.document.SetVersion(2, row.minor, 0, true);
     auto ellipse = CreateRedlineElement(kRedlineEllipse);
     ellipse->SetOwner(&world.page);
     const auto tree = Parse("<Ellipse color=\"0,0,255\"><Matrix>1,0,0,1,10,20</Matrix></Ellipse>");
@@ -150,12 +150,12 @@ TEST(RedlineElementXmlTest, OnlyTheMaskedPropertiesTravel) {
   EXPECT_EQ(Attribute(written, u"fontsize"), "<absent>");
   EXPECT_EQ(Attribute(written, u"hasarrow1"), "<absent>");
   EXPECT_EQ(Attribute(written, u"guid"), "00000000000000000000000000000001");
-  world.document.omitGuids = true;
+  world.document.SetOmitGuidsOnWrite(true);
   CXMLElement omitted;
   line->WriteXmlAttributes(omitted);
   EXPECT_EQ(Attribute(omitted, u"guid"), "<absent>");
-  world.document.omitGuids = false;
-  world.document.renewGuidsOnWrite = true;
+  world.document.SetOmitGuidsOnWrite(false);
+  world.document.SetSavingCopy(true);
   line->WriteXmlAttributes(omitted);
   EXPECT_NE(Attribute(omitted, u"guid"), "00000000000000000000000000000001");
   line->Unregister();

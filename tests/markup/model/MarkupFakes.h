@@ -1,6 +1,5 @@
-// Stand-ins for what markups ask of their neighbours: the markup page and document, an author,
-// a measure category, the application's changemark list, the host callback and a legacy
-// record. Each keeps plain public fields that tests set, and records what it was told.
+// Stand-ins for what markups ask of their neighbours: a measure category, the application's
+// changemark list and callback, the host callback and a legacy record. Each keeps plain public fields that tests set, and records what it was told.
 #pragma once
 
 #include <map>
@@ -19,64 +18,6 @@
 namespace markuptest {
 
 using namespace OXU;
-
-class FakeRedlineDocument : public ZODRedlineDocument {
- public:
-  bool IsEditable() const override { return editable; }
-  bool RenewsDuplicateGuids() const override { return renewsDuplicates; }
-  const DLString& GetName() const override { return name; }
-  const DLString& GetAuthorName() const override { return authorName; }
-  IRedlineableDocument* GetRedlineableDocument() const override { return host; }
-  IRedlineableDisplayListApp* GetRedlineableApp() const override { return app; }
-  CDLUICallback* GetUICallback() const override { return callback; }
-  IRedlinePageTextSource* GetPageTextSource() const override { return textSource; }
-  RedlineFileVersion GetFileVersion() const override { return version; }
-  bool OmitsGuidsOnWrite() const override { return omitGuids; }
-  bool RenewsGuidsOnWrite() const override { return renewGuidsOnWrite; }
-  bool RenewsGuidsOnRead() const override { return false; }
-  const std::vector<DLColor>& GetLegacyColorTable() const override { return colorTable; }
-
-  bool editable = true;
-  bool renewsDuplicates = false;
-  DLString name = DLString(u"review.xml");
-  DLString authorName = DLString(u"alice");
-  IRedlineableDocument* host = nullptr;
-  IRedlineableDisplayListApp* app = nullptr;
-  CDLUICallback* callback = nullptr;
-  IRedlinePageTextSource* textSource = nullptr;
-  RedlineFileVersion version{2, 9, 0, true};
-  bool omitGuids = false;
-  bool renewGuidsOnWrite = false;
-  std::vector<DLColor> colorTable;
-};
-
-class FakeRedlinePage : public ZODRedlinePage {
- public:
-  explicit FakeRedlinePage(ZODRedlineDocument* document = nullptr, int index = 0)
-      : document_(document), index_(index) {}
-  ZODRedlineDocument* GetRedlineDocument() const override { return document_; }
-  int GetPageIndex() const override { return index_; }
-  RedlinePageExtents GetExtents() const override { return extents; }
-  int GetGuidRenewalCount() const override { return renewalCount; }
-  const DLMatrix& GetLegacyToWorld() const override { return legacyToWorld; }
-
-  RedlinePageExtents extents{0.0f, 0.0f, 100.0f, 60.0f};
-  int renewalCount = 0;
-  DLMatrix legacyToWorld;
-
- private:
-  ZODRedlineDocument* document_;
-  int index_;
-};
-
-class FakeAuthor : public ZODRedlineAuthor {
- public:
-  explicit FakeAuthor(const char16_t* name) : name_(name) {}
-  const DLString& GetName() const override { return name_; }
-
- private:
-  DLString name_;
-};
 
 class FakeMeasureCategory : public CMeasureCategory {
  public:
@@ -105,8 +46,10 @@ class FakeChangemarkRegistry : public IRedlineableDisplayListApp {
     calls.push_back("add " + std::to_string(value));
   }
   void RemoveChangemark(const GUID*) override { calls.push_back("remove"); }
+  CDLUICallback* GetHostCallback() override { return callback; }
 
   std::vector<std::string> calls;
+  CDLUICallback* callback = nullptr;
 };
 
 // A host that formats measurements as "<value> ft" and remembers the settings it was given.
@@ -132,11 +75,13 @@ class FakeLegacyRecord : public ILegacyMarkupRecord {
     return *this;
   }
 
+  const DLString& GetKeyword() const override { return keyword; }
   bool ReadIntegers(const char16_t* keyword, int* a, int* b, int* c) override;
   bool ReadReals(const char16_t* keyword, double* a, double* b, double* c, double* d, bool remove) override;
   bool ReadText(const char16_t* keyword, DLString& out) override;
   bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) override;
 
+  DLString keyword;
   std::vector<std::pair<std::u16string, std::vector<std::u16string>>> groups;
 
  private:

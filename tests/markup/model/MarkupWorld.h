@@ -19,8 +19,12 @@ inline GUID GuidOf(uint8_t tag) {
 
 struct MarkupWorld {
   MarkupWorld() {
-    document.host = &host;
-    document.app = &changemarks;
+    document.SetOwner(&changemarks);
+    document.SetMarkupHost(&host);
+    document.SetAuthorName(u"alice");
+    document.SetFileName(u"review.xml");
+    document.SetVersion(2, 9, 0, true);
+    page.SetExtents(0.0f, 0.0f, 100.0f, 60.0f);
   }
 
   std::unique_ptr<CRedlineElement> Make(int typeId, uint8_t guidTag, ZODRedlinePage* on = nullptr,
@@ -36,9 +40,9 @@ struct MarkupWorld {
 
   ZODRedlineMarkupHost host{nullptr};
   FakeChangemarkRegistry changemarks;
-  FakeRedlineDocument document;
-  FakeRedlinePage page{&document, 0};
-  FakeAuthor alice{u"alice"};
+  ZODRedlineDocument document;
+  ZODRedlinePage page{&document, 0};
+  ZODRedlineAuthor alice{u"alice"};
 };
 
 }  // namespace markuptest

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffsccitt.h"
@@ -48,9 +49,10 @@ class Dict : public FFsFilterParams {
   std::map<std::string, std::string> fEntries;
 };
 
-// The chain of the names over a reader of the bytes; the caller releases it.
-FFs* Chain(const std::string& bytes, std::initializer_list<const char*> names, const Dict* parms, const Dict& dict = Dict()) {
-  FFs* chain = ffstest::Reader(bytes);
+// The chain of the names over a reader of the bytes, read where they are (they outlive the
+// chain); the caller releases it.
+FFs* Chain(std::string_view bytes, std::initializer_list<const char*> names, const Dict* parms, const Dict& dict = Dict()) {
+  FFs* chain = FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
   for (const char* name : names) chain = FFs_AddFilter(chain, name, parms, dict, FFS_READ);
   return chain;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -22,8 +23,9 @@ inline std::string Drain(FFs* stream) {
   return out;
 }
 
-// A memory reader over the text (which must outlive it).
-inline FFsBuf* Reader(const std::string& bytes) {
+// A memory reader over the bytes where they are: they must outlive it (a literal does, a
+// temporary string does not).
+inline FFsBuf* Reader(std::string_view bytes) {
   return FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 

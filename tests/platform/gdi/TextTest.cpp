@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/crt16/code_pages.h"
 #include "platform/gdi/DibCanvas.h"
 #include "support/CommandOutput.h"
 
@@ -346,6 +347,103 @@ TEST(DrawText, CalcRectMeasuresAndAlignmentPlacesLines) {
   EXPECT_LE(ink.bottom, 60);
   EXPECT_GT(ink.top, 60 - tm.tmHeight);
   DeleteObject(font);
+}
+
+}  // namespace
+
+namespace {
+
+struct Listed {
+  std::u16string face, fullName, style, script;
+  LOGFONTW logical;
+  TEXTMETRICW metrics;
+  DWORD type;
+};
+
+std::vector<Listed> Enumerate(const char16_t* face, BYTE charset, int stopAfter = 0) {
+  struct Run {
+    std::vector<Listed> seen;
+    int stopAfter;
+  } run{{}, stopAfter};
+  LOGFONTW query{};
+  query.lfCharSet = charset;
+  std::u16string_view name(face);
+  std::copy(name.begin(), name.end(), query.lfFaceName);
+  HDC dc = CreateCompatibleDC(nullptr);
+  int answer = EnumFontFamiliesExW(
+      dc, &query,
+      [](const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type, LPARAM data) {
+        auto& r = *reinterpret_cast<Run*>(data);
+        const auto* e = reinterpret_cast<const ENUMLOGFONTEXW*>(font);
+        r.seen.push_back({e->elfLogFont.lfFaceName, e->elfFullName, e->elfStyle, e->elfScript, *font, *metrics, type});
+        return static_cast<int>(r.seen.size()) == r.stopAfter ? 0 : 1;
+      },
+      reinterpret_cast<LPARAM>(&run), 0);
+  DeleteDC(dc);
+  EXPECT_EQ(answer, stopAfter ? 0 : 1);
+  return run.seen;
+}
+
+std::string Narrow(const std::u16string& s) {
+  std::string out;
+  int n = WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+  out.resize(static_cast<size_t>(n));
+  WideCharToMultiByte(CP_UTF8, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+TEST(FontEnumeration, OneEntryAFamilyAndEveryFamilyThatFontconfigLists) {
+  // fontconfig's own listing: each outline face's family names, comma-separated.
+  const std::string listing = CommandOutput("fc-list -f '%{family}\\n' :scalable=true");
+  if (listing.empty()) GTEST_SKIP() << "fc-list (Debian package fontconfig) is missing";
+  std::vector<std::set<std::string>> faces;
+  std::set<std::string> anyName;
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    std::set<std::string> names;
+    std::istringstream parts(line);
+    for (std::string part; std::getline(parts, part, ',');) names.insert(part);
+    anyName.insert(names.begin(), names.end());
+    faces.push_back(names);
+  }
+
+  std::set<std::string> families;
+  for (const Listed& l : Enumerate(u"", ANSI_CHARSET)) {
+    EXPECT_TRUE(families.insert(Narrow(l.face)).second) << Narrow(l.face) << " twice";
+    EXPECT_EQ(l.logical.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(l.script, u"Western");
+    EXPECT_EQ(l.type, TRUETYPE_FONTTYPE);
+    EXPECT_NEAR(l.metrics.tmHeight, l.logical.lfHeight, 1) << "metrics of the listed logical font (ascent and descent round apart)";
+  }
+  for (const std::string& family : families) EXPECT_TRUE(anyName.count(family)) << family << " is not installed";
+  for (const auto& names : faces) {
+    bool listed = false;
+    for (const std::string& n : names) listed = listed || families.count(n);
+    EXPECT_TRUE(listed) << *names.begin() << " was not listed";
+  }
+  ASSERT_TRUE(families.count("Liberation Sans"));
+}
+
+TEST(FontEnumeration, AFamilysFacesScriptsAndAnEarlyEnd) {
+  std::vector<std::string> faces;
+  for (const Listed& l : Enumerate(u"liberation sans", ANSI_CHARSET)) {
+    faces.push_back(Narrow(l.fullName) + "|" + Narrow(l.style) + "|" + std::to_string(l.logical.lfWeight) + "|" +
+                    std::to_string(l.logical.lfItalic));
+  }
+  EXPECT_EQ(faces, (std::vector<std::string>{"Liberation Sans|Regular|400|0", "Liberation Sans Italic|Italic|400|1",
+                                             "Liberation Sans Bold|Bold|700|0", "Liberation Sans Bold Italic|Bold Italic|700|1"}));
+
+  // Liberation covers Cyrillic and Greek, not Thai; every script it covers comes with DEFAULT_CHARSET.
+  std::set<std::u16string> scripts;
+  for (const Listed& l : Enumerate(u"Liberation Sans", DEFAULT_CHARSET)) {
+    if (l.style == u"Regular") scripts.insert(l.script);
+  }
+  EXPECT_TRUE(scripts.count(u"Cyrillic") && scripts.count(u"Greek") && scripts.count(u"Western"));
+  EXPECT_FALSE(scripts.count(u"Thai"));
+  for (const Listed& l : Enumerate(u"", RUSSIAN_CHARSET)) EXPECT_EQ(l.logical.lfCharSet, RUSSIAN_CHARSET);
+
+  EXPECT_EQ(Enumerate(u"", DEFAULT_CHARSET, 1).size(), 1u) << "a callback answering 0 ends it";
+  EXPECT_TRUE(Enumerate(u"No Such Face", DEFAULT_CHARSET).empty());
 }
 
 }  // namespace

@@ -86,6 +86,80 @@ TEST_F(CommonDialogs, AColourIsChosenByItsFields) {
   EXPECT_EQ(record.rgbResult, RGB(250, 100, 5));
 }
 
+// As the banner dialog asks: screen outline fonts, no script choice, effects, 4 to 72 points.
+struct FontRecord {
+  FontRecord() {
+    record.lStructSize = 60;  // the size a 32-bit caller passes
+    record.lpLogFont = &font;
+    record.Flags = CF_SCREENFONTS | CF_TTONLY | CF_NOSCRIPTSEL | CF_EFFECTS | CF_LIMITSIZE | CF_INITTOLOGFONTSTRUCT;
+    record.nSizeMin = 4;
+    record.nSizeMax = 72;
+    std::u16string_view face(u"Liberation Serif");
+    std::copy(face.begin(), face.end(), font.lfFaceName);
+    font.lfHeight = -13;  // 10 points at 96 dpi
+    font.lfWeight = FW_BOLD;
+    font.lfItalic = 1;
+  }
+  LOGFONTW font{};
+  CHOOSEFONTW record{};
+};
+
+std::u16string Text(HWND dialog, int id) {
+  char16_t text[64] = {};
+  GetDlgItemTextW(dialog, id, text, 64);
+  return text;
+}
+
+TEST_F(CommonDialogs, AFontIsShownFromTheLogicalFontAndChosenByFaceStyleSizeAndEffects) {
+  FontRecord f;
+  std::u16string shown;
+  driver.Answer(testing::Match::Kind(ModalKind::FontDialog),
+                {testing::Action::Run([&](HWND dialog) {
+                   shown = Text(dialog, kFontFaceControl) + u"|" + Text(dialog, kFontStyleControl) + u"|" +
+                           Text(dialog, kFontSizeControl);
+                 }),
+                 testing::Action::SetText(kFontFaceControl, u"liberation sans"), testing::Action::Select(kFontStyleControl, 2),
+                 testing::Action::SetText(kFontSizeControl, u"14"), testing::Action::Click(kUnderlineControl),
+                 testing::Action::Select(kFontColorControl, 9), testing::Action::Click(IDOK)});
+  ASSERT_TRUE(ChooseFontW(&f.record));
+  EXPECT_EQ(shown, u"Liberation Serif|Bold Italic|10");
+  EXPECT_EQ(std::u16string(f.font.lfFaceName), u"Liberation Sans") << "as the list spells it";
+  EXPECT_EQ(f.font.lfHeight, -19);
+  EXPECT_EQ(f.record.iPointSize, 140);
+  EXPECT_EQ(f.font.lfWeight, FW_BOLD);
+  EXPECT_EQ(f.font.lfItalic, 0);
+  EXPECT_EQ(f.font.lfUnderline, 1);
+  EXPECT_EQ(f.font.lfStrikeOut, 0);
+  EXPECT_EQ(f.font.lfCharSet, DEFAULT_CHARSET);
+  EXPECT_EQ(f.record.rgbColors, RGB(255, 0, 0));
+  EXPECT_EQ(f.record.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE);
+}
+
+TEST_F(CommonDialogs, AFontSizeOutsideTheLimitsOrNotANumberKeepsTheDialogOpen) {
+  FontRecord f;
+  std::vector<std::u16string> warnings;
+  auto warned = testing::Action::Run([&](HWND box) { warnings.push_back(Text(box, 0xFFFF)); });
+  driver.Answer(testing::Match::Kind(ModalKind::FontDialog),
+                {testing::Action::SetText(kFontSizeControl, u"80"), testing::Action::Click(IDOK)});
+  driver.Answer(testing::Match::Kind(ModalKind::MessageBox), {warned, testing::Action::Click(IDOK)});
+  driver.Answer(testing::Match::Kind(ModalKind::FontDialog),
+                {testing::Action::SetText(kFontSizeControl, u"big"), testing::Action::Click(IDOK)});
+  driver.Answer(testing::Match::Kind(ModalKind::MessageBox), {warned, testing::Action::Click(IDOK)});
+  driver.Answer(testing::Match::Kind(ModalKind::FontDialog),
+                {testing::Action::SetText(kFontSizeControl, u"10.5"), testing::Action::Click(IDOK)});
+  ASSERT_TRUE(ChooseFontW(&f.record));
+  EXPECT_EQ(warnings, (std::vector<std::u16string>{u"Size must be between 4 and 72 points.", u"Size must be a number."}));
+  EXPECT_EQ(f.record.iPointSize, 105);
+  EXPECT_EQ(f.font.lfHeight, -14);
+
+  driver.Answer(testing::Match::Kind(ModalKind::FontDialog), {testing::Action::Click(IDCANCEL)});
+  EXPECT_FALSE(ChooseFontW(&f.record));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  f.record.nSizeMax = 2;
+  EXPECT_FALSE(ChooseFontW(&f.record));
+  EXPECT_EQ(CommDlgExtendedError(), CFERR_MAXLESSTHANMIN);
+}
+
 TEST_F(CommonDialogs, ThePrinterDialogAsksThePrintingLayer) {
   PRINTDLGW record{};
   record.Flags = PD_RETURNDEFAULT;

@@ -1,4 +1,4 @@
-// The common dialogs: opening and saving files, choosing a colour and choosing a printer. They
+// The common dialogs: opening and saving files, choosing a colour, a font and a printer. They
 // are dialogs of this window system on its own controls; callers fill the records as they
 // would for any system and get the same answers.
 #pragma once
@@ -12,6 +12,7 @@
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using LPCCHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 using LPPRINTHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
+using LPCFHOOKPROC = UINT_PTR (*)(HWND, UINT, WPARAM, LPARAM);
 
 // One layout whatever lStructSize says: callers built for other layouts pass their size.
 struct OPENFILENAMEW {
@@ -77,6 +78,43 @@ constexpr DWORD CC_SOLIDCOLOR = 0x00000080;
 constexpr DWORD CC_ANYCOLOR = 0x00000100;
 
 BOOL ChooseColorW(CHOOSECOLORW* record);
+
+struct CHOOSEFONTW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;               // the printer's, with CF_PRINTERFONTS
+  LOGFONTW* lpLogFont;   // in with CF_INITTOLOGFONTSTRUCT; out
+  INT iPointSize;        // out, in tenths of a point
+  DWORD Flags;
+  COLORREF rgbColors;    // with CF_EFFECTS
+  LPARAM lCustData;
+  LPCFHOOKPROC lpfnHook;
+  LPCWSTR lpTemplateName;
+  HINSTANCE hInstance;
+  LPWSTR lpszStyle;
+  WORD nFontType;        // out
+  WORD ___MISSING_ALIGNMENT__;
+  INT nSizeMin;          // with CF_LIMITSIZE, in points
+  INT nSizeMax;
+};
+
+constexpr DWORD CF_SCREENFONTS = 0x00000001;
+constexpr DWORD CF_PRINTERFONTS = 0x00000002;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
+constexpr DWORD CF_EFFECTS = 0x00000100;
+constexpr DWORD CF_LIMITSIZE = 0x00002000;
+constexpr DWORD CF_FIXEDPITCHONLY = 0x00004000;
+constexpr DWORD CF_FORCEFONTEXIST = 0x00010000;
+constexpr DWORD CF_TTONLY = 0x00040000;
+constexpr DWORD CF_NOSCRIPTSEL = 0x00800000;
+constexpr DWORD CF_NOVERTFONTS = 0x01000000;
+
+constexpr WORD BOLD_FONTTYPE = 0x0100;
+constexpr WORD ITALIC_FONTTYPE = 0x0200;
+constexpr WORD REGULAR_FONTTYPE = 0x0400;
+constexpr WORD SCREEN_FONTTYPE = 0x2000;
+
+BOOL ChooseFontW(CHOOSEFONTW* record);
 
 struct DEVNAMES {
   WORD wDriverOffset;  // in characters from the block's start
@@ -171,6 +209,7 @@ constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
+constexpr DWORD CFERR_MAXLESSTHANMIN = 0x2002;
 
 namespace oxu::win {
 
@@ -183,6 +222,13 @@ constexpr int kFolderControl = 1088;
 constexpr int kRedControl = 706;
 constexpr int kGreenControl = 707;
 constexpr int kBlueControl = 708;
+// Of the font dialog.
+constexpr int kFontFaceControl = 1136;
+constexpr int kFontStyleControl = 1137;
+constexpr int kFontSizeControl = 1138;
+constexpr int kFontColorControl = 1139;
+constexpr int kStrikeOutControl = 1040;
+constexpr int kUnderlineControl = 1041;
 // Of the print dialog.
 constexpr int kPrinterControl = 1139;
 

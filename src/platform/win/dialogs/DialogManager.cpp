@@ -8,6 +8,7 @@
 #include "platform/crt16/wide_ctype.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/crt16/wide_string.h"
+#include "platform/kernel/mul_div.h"
 #include "platform/win/ThreadQueue.h"
 #include "platform/win/WindowClass.h"
 #include "platform/win/controls/Controls.h"
@@ -45,11 +46,6 @@ std::shared_ptr<DialogState> StateOf(HWND dialog) {
   std::lock_guard hold(States().lock);
   auto it = States().byWindow.find(dialog);
   return it == States().byWindow.end() ? nullptr : it->second;
-}
-
-int MulDiv(int a, int b, int c) {
-  long long product = static_cast<long long>(a) * b;
-  return static_cast<int>((product >= 0 ? product + c / 2 : product - c / 2) / c);
 }
 
 bool IsShellFace(const std::u16string& face) {

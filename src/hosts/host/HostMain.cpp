@@ -1,0 +1,116 @@
+// oxu-host: the test container. Registers COM servers, creates a control by ProgID or CLSID,
+// and runs a script against it from a file or the keyboard, printing events as they fire.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "hosts/host/ScriptRunner.h"
+#include "platform/com/Runtime.h"
+#include "platform/com/registry/RegistryStore.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: oxu-host [--registry DIR] [--clock virtual|real] [--html-page URL] [SCRIPT|-]\n"
+    "       oxu-host [--registry DIR] --register LIBRARY | --unregister LIBRARY\n";
+
+// Runs the library's DllRegisterServer or DllUnregisterServer.
+int Registration(const std::string& library, bool registering) {
+  char* absolute = ::realpath(library.c_str(), nullptr);
+  if (absolute == nullptr) {
+    std::cerr << "oxu-host: " << library << ": no such library\n";
+    return 1;
+  }
+  const std::string path = absolute;
+  std::free(absolute);
+  HMODULE module = LoadLibraryW(kernel::FromUtf8(path).c_str());
+  if (module == nullptr) {
+    std::cerr << "oxu-host: " << path << ": cannot be loaded\n";
+    return 1;
+  }
+  const char* entry = registering ? "DllRegisterServer" : "DllUnregisterServer";
+  auto call = reinterpret_cast<HRESULT (*)()>(GetProcAddress(module, entry));
+  if (call == nullptr) {
+    std::cerr << "oxu-host: " << path << ": not a COM server (no " << entry << ")\n";
+    FreeLibrary(module);
+    return 1;
+  }
+  const HRESULT hr = call();
+  FreeLibrary(module);
+  if (FAILED(hr)) {
+    const std::string problem = registry::LastProblem();
+    std::cerr << "oxu-host: " << path << ": " << entry << " failed with " << host::ResultName(hr)
+              << (problem.empty() ? "" : " (" + problem + ")") << "\n";
+    return 1;
+  }
+  std::cout << (registering ? "registered " : "unregistered ") << path << " in " << registry::Folder() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string script, library;
+  host::HostOptions options;
+  bool realClock = false;
+  bool registering = false, unregistering = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+    if (arg == "--registry") {
+      const char* folder = next();
+      if (!folder) return std::cerr << kUsage, 2;
+      ::setenv("OXU_REGISTRY_DIR", folder, 1);
+    } else if (arg == "--register" || arg == "--unregister") {
+      const char* name = next();
+      if (!name || registering || unregistering) return std::cerr << kUsage, 2;
+      (arg == "--register" ? registering : unregistering) = true;
+      library = name;
+    } else if (arg == "--x11") {
+      std::cerr << "oxu-host: --x11: the X11 presenter is not part of this build yet\n";
+      return 2;
+    } else if (arg == "--clock") {
+      const char* clock = next();
+      if (!clock || (std::string(clock) != "virtual" && std::string(clock) != "real")) return std::cerr << kUsage, 2;
+      realClock = std::string(clock) == "real";
+    } else if (arg == "--html-page") {
+      const char* url = next();
+      if (!url) return std::cerr << kUsage, 2;
+      options.pageUrl = kernel::FromUtf8(url);
+    } else if (script.empty() && (arg == "-" || !arg.starts_with("-"))) {
+      script = arg;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  if (registering || unregistering) return script.empty() ? Registration(library, registering) : (std::cerr << kUsage, 2);
+
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (!script.empty() && script != "-") {
+    file.open(script);
+    if (!file) {
+      std::cerr << "oxu-host: " << script << ": cannot be read\n";
+      return 1;
+    }
+    in = &file;
+  }
+  // Headless, time moves only when the script says so: every run sees the same times.
+  if (realClock) kernel::UseRealClock();
+  else kernel::UseVirtualClock();
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  bool failed = false;
+  {
+    host::ScriptRunner runner(std::cout, options);
+    std::string line;
+    for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) runner.Run(line, number);
+    failed = !runner.Finish();
+  }
+  CoUninitialize();
+  return failed ? 1 : 0;
+}

@@ -1,0 +1,65 @@
+// oxu-dispgen: writes the C++ interface and tables of each member list given.
+//   oxu-dispgen -o OUTPUT_FOLDER NAME.members...
+// Exit status 0 when every list was written, 1 when one is not a member list (the message
+// names the file and line), 2 for a wrong command line.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/com/dispgen/CodeWriter.h"
+#include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+// Replaced whole, so a build stopped midway never compiles half a table.
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+  kernel::AtomicFileWriter writer(kernel::FromUtf8(path.string()).c_str());
+  return writer.Write(text.data(), text.size()) && writer.Commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || std::string(argv[1]) != "-o") {
+    std::cerr << "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n";
+    return 2;
+  }
+  const std::filesystem::path folder = argv[2];
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  for (int i = 3; i < argc; ++i) {
+    const std::filesystem::path file = argv[i];
+    std::string text, error;
+    if (!ReadFile(file, text)) {
+      std::cerr << "oxu-dispgen: " << file.string() << ": cannot be read\n";
+      return 1;
+    }
+    dispgen::MemberList list;
+    if (!dispgen::ReadMemberList(text, file.string(), list, error)) {
+      std::cerr << "oxu-dispgen: " << error << "\n";
+      return 1;
+    }
+    if (file.stem().string() != list.name) {
+      std::cerr << "oxu-dispgen: " << file.string() << ": the file is named after its interface, " << list.name << "\n";
+      return 1;
+    }
+    const std::string source = file.filename().string();
+    if (!WriteFile(folder / (list.name + ".h"), dispgen::WriteHeader(list, source)) ||
+        !WriteFile(folder / (list.name + ".cpp"), dispgen::WriteSource(list, source))) {
+      std::cerr << "oxu-dispgen: " << (folder / list.name).string() << ": cannot be written\n";
+      return 1;
+    }
+  }
+  return 0;
+}

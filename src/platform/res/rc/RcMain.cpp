@@ -1,0 +1,60 @@
+// oxu-rc: compiles a module's resource folder into the C++ source of its resource table.
+//   oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER
+// With --fallback (the English folder of a language library), every string and resource the
+// folder does not translate is taken from there, so the library is complete.
+// Exit status 0 when written, 1 when a resource is wrong (the message names file and line),
+// 2 for a wrong command line.
+#include <iostream>
+
+#include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/res/rc/TableSource.h"
+
+int main(int argc, char** argv) {
+  const char* usage = "usage: oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER\n";
+  std::string output, fallback, folder;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "-o" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (arg == "--fallback" && i + 1 < argc) {
+      fallback = argv[++i];
+    } else if (folder.empty() && !arg.starts_with("-")) {
+      folder = arg;
+    } else {
+      std::cerr << usage;
+      return 2;
+    }
+  }
+  if (output.empty() || folder.empty()) {
+    std::cerr << usage;
+    return 2;
+  }
+  rc::ModuleResources module;
+  std::string error;
+  if (!rc::ReadModuleResources(folder, module, error)) {
+    std::cerr << "oxu-rc: " << error << "\n";
+    return 1;
+  }
+  if (!fallback.empty()) {
+    rc::ModuleResources english;
+    if (!rc::ReadModuleResources(fallback, english, error)) {
+      std::cerr << "oxu-rc: " << error << "\n";
+      return 1;
+    }
+    module.strings.merge(english.strings);  // keeps the translations where both have an id
+    for (rc::Resource& resource : english.resources) {
+      bool translated = false;
+      for (const rc::Resource& own : module.resources) translated = translated || own.SameSlot(resource);
+      if (!translated) module.resources.push_back(std::move(resource));
+    }
+  }
+  // Replaced whole, so a build stopped midway never compiles half a table.
+  const std::string source = rc::WriteTableSource(module, folder);
+  kernel::AtomicFileWriter out(kernel::FromUtf8(output).c_str());
+  if (!out.Write(source.data(), source.size()) || !out.Commit()) {
+    std::cerr << "oxu-rc: " << output << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
