@@ -32,7 +32,7 @@ bool AnyQuadBoxHolds(const DLPoint* quads, int32_t count, const DLPoint& p);
 // Appends to `out` the part of the filled outline `in` outside the areas, cut on a grid whose
 // larger side spans 20000 units: closed loops of one polyline each, every one the outline of a
 // stack of grid rectangles (a rectangle alone where nothing stacks). `bounds` holds every area
-// point.
+// point. Loops with a coordinate that is no finite number are left out, as nothing can place them.
 void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const DLRect& bounds,
                                const CEvaluatableLoopList& in, CEvaluatableLoopList& out);
 

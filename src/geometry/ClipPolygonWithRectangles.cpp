@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -42,8 +44,36 @@ Region AreaRegion(const DLPoint* areas, int32_t a, int32_t b, const DLMatrix& gr
   return area;
 }
 
+// Whether every coordinate a loop emits is a finite number: a figure with one that is not has
+// no place on the grid, and held at the grid's edge it would stretch the region over a billion
+// rows. Cubics and arcs arrive whole; other curves flatten as coarsely as they go, and a control
+// point that is not finite still reaches the points they pass on.
+class FiniteCheck : public CPointCollector {
+ public:
+  explicit FiniteCheck(const CEvaluatableLoop& loop) { loop.Emit(*this, std::numeric_limits<float>::infinity()); }
+  bool IsFinite() const { return finite_; }
+
+  void AddPoint(const DLPoint& p) override { Note({p.x, p.y}); }
+  void AddCubicBezier(const DLPoint& start, const DLPoint& control1, const DLPoint& control2,
+                      const DLPoint& end) override {
+    Note({start.x, start.y, control1.x, control1.y, control2.x, control2.y, end.x, end.y});
+  }
+  void AddEllipticalArc(const DLMatrix& arc, float startAngle, float endAngle, bool /*clockwise*/) override {
+    Note({arc.m00(), arc.m01(), arc.m10(), arc.m11(), arc.m20(), arc.m21(), startAngle, endAngle});
+  }
+  bool WantsPoints() const override { return false; }
+
+ private:
+  void Note(std::initializer_list<double> values) {
+    for (double v : values) finite_ = finite_ && std::isfinite(v);
+  }
+  bool finite_ = true;
+};
+
 // The outline's figures as one region; figures inside figures make holes. Null without figures.
-Region OutlineRegion(const CEvaluatableLoopList& loops, const DLMatrix& grid, float tolerance) {
+// Points are held within one span of the frame on each side, which bounds the rows the region
+// is built of; an arc may bulge a little past the samples its extents are taken from.
+Region OutlineRegion(const std::vector<const CEvaluatableLoop*>& loops, const DLMatrix& grid, float tolerance) {
   std::unique_ptr<HDC__, DCDeleter> scratch(CreateCompatibleDC(nullptr));
   if (!scratch) return nullptr;
   HDC hdc = scratch.get();
@@ -52,9 +82,9 @@ Region OutlineRegion(const CEvaluatableLoopList& loops, const DLMatrix& grid, fl
   CSimpleDCPathifier pathifier;
   pathifier.SetTarget(hdc, &grid);
   BeginPath(hdc);
-  for (const CEvaluatableLoop& loop : loops.GetLoops()) {
-    for (const auto& segment : loop.GetSegments()) segment->Emit(pathifier, tolerance);
-    pathifier.EndFigure(loop.IsClosed());
+  for (const CEvaluatableLoop* loop : loops) {
+    for (const auto& segment : loop->GetSegments()) segment->Emit(pathifier, tolerance);
+    pathifier.EndFigure(loop->IsClosed());
   }
   EndPath(hdc);
 
@@ -63,7 +93,10 @@ Region OutlineRegion(const CEvaluatableLoopList& loops, const DLMatrix& grid, fl
   std::vector<POINT> points(static_cast<size_t>(count));
   std::vector<BYTE> types(static_cast<size_t>(count));
   if (GetPath(hdc, points.data(), types.data(), count) != count) return nullptr;
-  for (POINT& p : points) p = {ToOutlineStep(p.x), ToOutlineStep(p.y)};
+  constexpr LONG kHeld = static_cast<LONG>(kGridSpan);
+  for (POINT& p : points) {
+    p = {std::clamp(ToOutlineStep(p.x), -kHeld, 2 * kHeld), std::clamp(ToOutlineStep(p.y), -kHeld, 2 * kHeld)};
+  }
 
   Region outline;
   for (int start = 0; start < count;) {
@@ -156,9 +189,15 @@ std::vector<RECT> RegionRectangles(HRGN region) {
 void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const DLRect& bounds,
                                const CEvaluatableLoopList& in, CEvaluatableLoopList& out) {
   if (!areas || a < 4) return;
+  std::vector<const CEvaluatableLoop*> figures;
   DLRect frame = bounds;
-  DLRect outlineBounds;
-  if (in.GetExtents(outlineBounds)) frame.Union(outlineBounds);
+  for (const CEvaluatableLoop& loop : in.GetLoops()) {
+    if (loop.GetSegments().empty() || !FiniteCheck(loop).IsFinite()) continue;
+    figures.push_back(&loop);
+    DLRect box;
+    loop.GetExtents(box);
+    if (box.GetWidth() > 0.0f || box.GetHeight() > 0.0f) frame.Union(box);
+  }
   const float w = std::fabs(frame.maxX - frame.minX);
   const float h = std::fabs(frame.maxY - frame.minY);
   if (!(std::max(w, h) > 0.0f)) return;  // nothing with an area to cut
@@ -170,7 +209,7 @@ void ClipPolygonWithRectangles(const DLPoint* areas, int32_t a, int32_t b, const
   Region area = AreaRegion(areas, a, b, grid);
   // The flattening tolerance grows with the frame, keeping the region work bounded.
   const float tolerance = static_cast<float>(static_cast<double>(w * h) * 0.0001);
-  Region outline = OutlineRegion(in, grid, tolerance);
+  Region outline = OutlineRegion(figures, grid, tolerance);
   if (!area || !outline) return;
   CombineRgn(outline.get(), outline.get(), area.get(), RGN_DIFF);
 

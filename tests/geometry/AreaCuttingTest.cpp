@@ -119,6 +119,30 @@ TEST(ClipPolygonWithRectangles, RingAwayFromTheAreaKeepsItsHole) {
   EXPECT_TRUE(Covered(rects, {1, 1}));
 }
 
+TEST(ClipPolygonWithRectangles, LoopsWithCoordinatesThatAreNoNumberAreLeftOut) {
+  std::vector<DLPoint> areas;
+  AddBox(areas, 5, -1, 12, 11);
+  for (const float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+    // A triangle with a corner nowhere, once a billion grid rows tall; and a far point the frame
+    // would take in beside the bad ones, as a fuzzed page had it.
+    for (const std::vector<float>& xy : {std::vector<float>{4, bad, 10, 0, 10, 10},
+                                         std::vector<float>{9.7e24f, bad, 4, bad, 4, 7.97f}}) {
+      SCOPED_TRACE(::testing::Message() << bad << " " << xy[0]);
+      auto polyline = std::make_unique<CEvaluatablePolyLineSegment>();
+      polyline->SetPoints(xy.data(), 3, 0.0f);
+      CEvaluatableLoopList loops;
+      loops.GetLoops().push_back(BoxLoop(0, 0, 10, 10));
+      loops.GetLoops().emplace_back().AddSegment(std::move(polyline));
+      loops.GetLoops().back().SetClosed(true);
+      CEvaluatableLoopList out;
+      ClipPolygonWithRectangles(areas.data(), 4, 0, BoundsOf(areas), loops, out);
+      const std::vector<Outline> outlines = Outlines(out);
+      ASSERT_EQ(outlines.size(), 1u);
+      EXPECT_NEAR(TotalArea(outlines), 50.0, 0.5);
+    }
+  }
+}
+
 TEST(ClipPolygonWithRectangles, NoPrimaryAreaOrNoOutlineAppendsNothing) {
   std::vector<DLPoint> areas;
   AddBox(areas, 0, 0, 5, 5);

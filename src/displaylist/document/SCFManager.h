@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "displaylist/document/SCFClock.h"
@@ -136,7 +137,6 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
     int users = 0;
   };
 
-  int FindPending(const std::u16string& name) const;
   int AddPending(uint32_t kind, std::u16string name, std::vector<uint8_t> data, uint8_t keySlot);
   // The dictionary index of the entry named after the first "|", or -1: in the unredacted view
   // the unredacted file of that name when there is one, else the entry itself. Unredacted
@@ -160,6 +160,9 @@ class COXUSCFManager : public IOXUSCFManagerInterface {
   std::shared_ptr<CSCFDataSecurity> security_;
   std::vector<std::u16string> documents_;
   std::vector<PendingEntry> pending_;
+  // pending_'s names case-folded: no two entries may share a name whatever its case, and
+  // checking a new one must not walk every entry before it.
+  std::unordered_set<std::u16string> pendingNames_;
   uint32_t iterations_ = scf::kDefaultIterations;
   bool threeDOnly_ = false;
 

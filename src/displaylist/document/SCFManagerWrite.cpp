@@ -3,7 +3,7 @@
 #include "displaylist/document/SCFKeySchedule.h"
 #include "displaylist/document/SCFManager.h"
 #include "foundation/PlainFileName.h"
-#include "platform/crt16/wide_string.h"
+#include "platform/crt16/wide_ctype.h"
 #include "platform/kernel/atomic_file_writer.h"
 
 namespace OXU {
@@ -16,6 +16,14 @@ constexpr size_t kMaxEntrySize = 0x7FFFFF00;
 std::u16string FileNamePart(const std::u16string& path) {
   const size_t slash = path.find_last_of(u"/\\");
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+// The key under which names that differ only in case meet, as _wcsicmp compares them.
+std::u16string FoldedName(std::u16string name) {
+  for (char16_t& c : name) {
+    c = towlower(c);
+  }
+  return name;
 }
 
 }  // namespace
@@ -34,17 +42,11 @@ int COXUSCFManager::AddDocument(const char16_t* name) {
   return static_cast<int>(documents_.size()) - 1;
 }
 
-int COXUSCFManager::FindPending(const std::u16string& name) const {
-  for (size_t i = 0; i < pending_.size(); ++i) {
-    if (_wcsicmp(pending_[i].name.c_str(), name.c_str()) == 0) {
-      return static_cast<int>(i);
-    }
-  }
-  return -1;
-}
-
 int COXUSCFManager::AddPending(uint32_t kind, std::u16string name, std::vector<uint8_t> data, uint8_t keySlot) {
-  if (!IsPlainFileName(name) || FindPending(name) >= 0 || data.size() > kMaxEntrySize) {
+  if (!IsPlainFileName(name) || data.size() > kMaxEntrySize) {
+    return -1;
+  }
+  if (!pendingNames_.insert(FoldedName(name)).second) {
     return -1;
   }
   pending_.push_back({kind, -1, std::move(name), std::move(data), keySlot});

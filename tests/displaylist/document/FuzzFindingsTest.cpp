@@ -9,6 +9,7 @@
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "displaylist/document/ZODPageOcclusion.h"
 #include "displaylist/elements/ZODFontManager.h"
 #include "foundation/WarningList.h"
 
@@ -39,6 +40,25 @@ TEST(FuzzFindings, PageFilesAreReadAndBurnt) {
       const DLPoint area[4] = {{extents.minX, extents.minY}, {extents.maxX, extents.minY},
                                {extents.maxX, extents.maxY}, {extents.minX, extents.maxY}};
       BurnAreas(page, area, 4, 0);
+    }
+    GetWarningList().Clear();
+  }
+}
+
+// As the burn pass target does: the left half of the page burnt, then what is hidden removed.
+TEST(FuzzFindings, BurnPassPagesLoseTheirLeftHalf) {
+  const auto files = Findings("burn_pass");
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.string());
+    ZODPage page;
+    if (LoadPageFile(page, Wide(file))) {
+      const DLRect extents = page.GetExtents();
+      const float midX = (extents.minX + extents.maxX) / 2;
+      const DLPoint area[4] = {
+          {extents.minX, extents.minY}, {midX, extents.minY}, {midX, extents.maxY}, {extents.minX, extents.maxY}};
+      BurnAreas(page, area, 4, 0);
+      RemoveOccludedContent(page);
     }
     GetWarningList().Clear();
   }

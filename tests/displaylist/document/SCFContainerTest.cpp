@@ -275,9 +275,14 @@ TEST(SCFContainer, WriterTakesOnlyPlainUniqueEntryNames) {
   COXUSCFManager writer;
   EXPECT_EQ(writer.CreateSecurityRecord(3), nullptr);
   EXPECT_EQ(writer.CreateFileEntry(0, u"a.png", {}), 0);
-  for (const char16_t* name : {u"A.PNG", u"../x.png", u"/etc/passwd", u"sub\\x", u"", u".."}) {
+  EXPECT_EQ(writer.CreateFileEntry(0, u"\u00C9t\u00E9.dl", {}), 1);
+  for (const char16_t* name : {u"A.PNG", u"\u00E9T\u00C9.DL", u"../x.png", u"/etc/passwd", u"sub\\x", u"", u".."}) {
     EXPECT_EQ(writer.CreateFileEntry(0, name, {}), -1);
   }
+  // Refused names reserve nothing, and the unredacted copy of a name is a name of its own.
+  EXPECT_EQ(writer.CreateFileEntry(0, u"sub", {}), 2);
+  EXPECT_EQ(writer.CreateUnredactedEntry(0, u"a.png", {}), 3);
+  EXPECT_EQ(writer.CreateUnredactedEntry(0, u"A.png", {}), -1);
   EXPECT_FALSE(writer.AddEntryToDocument(0, -1));  // no document yet
 }
 
