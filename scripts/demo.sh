@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
-# the package is drawn with the screen renderer to PNG (oxu-render).
+# the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
+# through a headless view fitted to a window, and the window system draws a dialog of every control.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -13,4 +14,10 @@ for page in 1 2 3; do
   "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page "$page" -o "$png" --dpi 96
   if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$png" && echo "  pngcheck: $png is a valid PNG"; fi
 done
-echo "The package, the page texts and the rendered pages are in $(cd "$OUT" && pwd)."
+view="$OUT/view-800x600.png"
+"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
+echo "  view: page 1 as an 800x600 view shows it, in $view"
+"$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
+echo "  controls: a dialog of every control class, in $OUT/controls.png"
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
+echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
