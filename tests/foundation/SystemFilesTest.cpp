@@ -17,13 +17,7 @@
 namespace {
 
 using testsupport::ScratchFolder;
-
-// Points the temporary folder at a scratch folder for one test.
-class TempFolderScope {
- public:
-  explicit TempFolderScope(const ScratchFolder& folder) { ::setenv("TMPDIR", folder.path().c_str(), 1); }
-  ~TempFolderScope() { ::unsetenv("TMPDIR"); }
-};
+using testsupport::TempFolderScope;
 
 std::string Leaf(const char16_t* path) {
   const std::string native = kernel::ToUtf8(path);

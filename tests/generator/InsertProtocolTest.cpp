@@ -194,30 +194,33 @@ TEST_F(InsertProtocol, BookmarksNestUnderTheHandleTheyNameAsParent) {
 // Loaders hand over files to delete when the generator goes: only memory files and what lies in
 // the temporary folder are deleted.
 TEST_F(InsertProtocol, TemporaryPathsAreDeletedOnlyInsideTheTemporaryFolder) {
-  const std::filesystem::path outside = std::filesystem::current_path() / "generator-keep-me.txt";
+  // The temporary folder and a file beside it, both in the scratch folder, so the file is
+  // outside wherever the checkout and the system's temporary folder are.
+  const std::filesystem::path temporary = scratch.path() / "temp";
+  std::filesystem::create_directories(temporary / "made");
+  testsupport::TempFolderScope temporaryFolder(temporary);
+  const std::filesystem::path outside = scratch.path() / "generator-keep-me.txt";
   std::ofstream(outside) << "keep";
-  std::filesystem::create_directories(scratch.path() / "made");
-  testsupport::WriteBytes(scratch.Native("made/a.bin"), "a");
-  testsupport::WriteBytes(scratch.Native("made.bin"), "b");
+  testsupport::WriteBytes(scratch.Native("temp/made/a.bin"), "a");
+  testsupport::WriteBytes(scratch.Native("temp/made.bin"), "b");
   char16_t memory[64];
   VFileMakeTempMemoryName(memory, 64, u"bin");
   VFileClose(VFileOpen(memory, u"wb"));
   const std::u16string outsideWide = kernel::FromUtf8(outside.string());
   // A path that starts in the temporary folder and climbs out of it.
-  const std::u16string climbing = scratch.Wide("../../../../../../..") + outsideWide;
+  const std::u16string climbing = scratch.Wide("temp/../../../../../../..") + outsideWide;
   {
     ZODGenerator loaderGenerator(registry);
-    for (const std::u16string& path :
-         {scratch.Wide("made"), scratch.Wide("made.bin"), std::u16string(memory), outsideWide, climbing}) {
+    for (const std::u16string& path : {scratch.Wide("temp/made"), scratch.Wide("temp/made.bin"),
+                                       std::u16string(memory), outsideWide, climbing}) {
       const DLTemporaryPathRecord record{path.c_str()};
       EXPECT_EQ(DLGEN_DLInsert(&loaderGenerator, InsertCode::kTemporaryPath, const_cast<DLTemporaryPathRecord*>(&record)), 1);
     }
   }
-  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "made"));
-  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "made.bin"));
+  EXPECT_FALSE(std::filesystem::exists(temporary / "made"));
+  EXPECT_FALSE(std::filesystem::exists(temporary / "made.bin"));
   EXPECT_NE(VFileAccess(memory, 0), 0);
   EXPECT_TRUE(std::filesystem::exists(outside));
-  std::filesystem::remove(outside);
 }
 
 TEST_F(InsertProtocol, MeasuringKeepsRecordsOffThePageAndStillAnswersQueries) {

@@ -47,6 +47,30 @@ inline std::string ReadBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// While it lives, the process's temporary folder (TMPDIR) is `folder`; the earlier setting comes
+// back after it.
+class TempFolderScope {
+ public:
+  explicit TempFolderScope(const std::filesystem::path& folder) {
+    if (const char* earlier = std::getenv("TMPDIR")) earlier_ = earlier, hadEarlier_ = true;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  explicit TempFolderScope(const ScratchFolder& folder) : TempFolderScope(folder.path()) {}
+  ~TempFolderScope() {
+    if (hadEarlier_) {
+      ::setenv("TMPDIR", earlier_.c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  TempFolderScope(const TempFolderScope&) = delete;
+  TempFolderScope& operator=(const TempFolderScope&) = delete;
+
+ private:
+  std::string earlier_;
+  bool hadEarlier_ = false;
+};
+
 // While it lives, files of this process cannot grow beyond `bytes`: writes past it fail as on
 // a full disk (the signal the kernel sends for it is ignored meanwhile).
 class FileSizeLimit {
