@@ -63,7 +63,10 @@ void CEvaluatableElipticalArcSegment::Emit(CPointCollector& collector, float tol
   }
   double sweep = kTwoPi;
   if (!IsFullCircle()) sweep = clockwise_ ? startAngle_ - endAngle_ : endAngle_ - startAngle_;
-  const int steps = std::max(1, static_cast<int>(sweep / step));
+  // Angles that are no numbers give no arc; a sweep of many turns is held to a bounded count.
+  if (!std::isfinite(sweep)) return;
+  constexpr double kMostSteps = 1 << 20;
+  const int steps = static_cast<int>(std::clamp(sweep / step, 1.0, kMostSteps));
   const float delta = static_cast<float>(sweep / steps) * (clockwise_ ? -1.0f : 1.0f);
   float angle = startAngle_;
   for (int i = 0; i <= steps; ++i) {
