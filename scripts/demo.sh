@@ -2,7 +2,8 @@
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
-# through a headless view fitted to a window, and the window system draws a dialog of every control.
+# through a headless view fitted to a window, the window system draws a dialog of every control,
+# and oxu-find searches the package.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -20,4 +21,6 @@ echo "  view: page 1 as an 800x600 view shows it, in $view"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
+echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
+"$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -28,7 +28,9 @@ PACKAGES=(
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
   # peers the benchmarks compare with
-  imagemagick mupdf-tools libxml2-dev
+  imagemagick mupdf-tools libxml2-dev ripgrep
+  # the search tests run the compiled expressions through perl as well
+  perl
 )
 
 missing=()

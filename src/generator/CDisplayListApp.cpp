@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "displaylist/elements/CDLUICallback.h"
+#include "foundation/SystemFiles.h"
 #include "foundation/VirtualFile.h"
 #include "generator/ModuleFolders.h"
 #include "platform/kernel/modules.h"
@@ -162,9 +163,18 @@ void CDisplayListApp::ReloadSearchMacros() {
 }
 
 void CDisplayListApp::AddMacroFile(const char16_t* name) {
-  DLString path(name);
-  if (VFileAccess(path.GetData(), kAccessRead) != 0) path.SetModuleFilePath(name);
-  if (path.GetLength() > 0 && VFileAccess(path.GetData(), kAccessRead) == 0) searchMacros_.push_back(path);
+  // Beside this module, else in the user's data folder; never the working folder, whose macro
+  // files would redefine what every search of the user means.
+  DLString path;
+  path.SetModuleFilePath(name);
+  if (path.GetLength() == 0 || VFileAccess(path.GetData(), kAccessRead) != 0) {
+    char16_t folder[1024] = {};
+    System::GetUserDataFolder(folder);
+    path = WithTrailingSeparator(DLString(folder));
+    if (path.GetLength() == 0) return;
+    path += name;
+  }
+  if (VFileAccess(path.GetData(), kAccessRead) == 0) searchMacros_.push_back(path);
 }
 
 }  // namespace OXU

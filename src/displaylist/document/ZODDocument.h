@@ -115,6 +115,12 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Viewing (ZODDocumentViewing.cpp). A flag of the page's header (ZODHeader::Flag); false for a
   // page not loaded or without a header.
   bool GetPageHeaderFlag(int page, int flag) const;
+  // Whether the page behaves as flowing text (its header asks to open in zoom-width mode);
+  // always while doc-view behaviour is forced. The first loaded page asked answers for the
+  // whole document. Drawings are the other pages: search phrases match them character for
+  // character.
+  bool HasDocumentBehavior(int page);
+  bool IsDrawingPage(int page) { return !forceDocView_ && !HasDocumentBehavior(page); }
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
@@ -296,6 +302,7 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   std::optional<std::pair<TextSearchQuery, DLColor>> findAllQuery_;
   bool batchMode_ = false;
   bool forceDocView_ = false;
+  int documentBehavior_ = -1;  // the cached answer of HasDocumentBehavior; -1 until a page told
 };
 
 }  // namespace OXU

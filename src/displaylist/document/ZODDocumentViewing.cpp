@@ -12,6 +12,13 @@ bool ZODDocument::GetPageHeaderFlag(int page, int flag) const {
   return header != nullptr && header->GetFlag(static_cast<ZODHeader::Flag>(flag));
 }
 
+bool ZODDocument::HasDocumentBehavior(int page) {
+  if (forceDocView_) return true;
+  if (documentBehavior_ < 0 && IsPageLoaded(page))
+    documentBehavior_ = GetPageHeaderFlag(page, ZODHeader::kOpenInZoomWidthMode) ? 1 : 0;
+  return documentBehavior_ == 1;
+}
+
 void ZODDocument::RenderPage(ZODRenderer& renderer, int page) {
   if (ZODPage* content = GetPage(page)) content->GetDisplayList().Render(renderer, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 
 #include <boost/regex/icu.hpp>
 
@@ -17,20 +18,27 @@ struct CompiledExpression {
   DLColor colour;
 };
 
+// A search from inside the text: look-behinds and word boundaries see the characters before
+// the start (the text's start is the search's base), and the start is no buffer start.
+boost::match_flag_type FlagsFrom(int from) {
+  return from > 0 ? boost::match_default | boost::match_prev_avail | boost::match_not_bob : boost::match_default;
+}
+
 // A stretch [start, end) of the searched text.
 struct Span {
   int start = 0;
   int end = 0;
 };
 
-std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase) {
+std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase, DLString* error = nullptr) {
   if (expression.GetLength() == 0) return std::nullopt;
   try {
     const boost::regex_constants::syntax_option_type flags =
         matchCase ? boost::regex_constants::perl : boost::regex_constants::perl | boost::regex_constants::icase;
     const UChar* text = reinterpret_cast<const UChar*>(expression.GetData());
     return boost::make_u32regex(text, text + expression.GetLength(), flags);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    if (error != nullptr) *error = failure.what();
     return std::nullopt;  // an expression that does not compile finds nothing
   }
 }
@@ -96,14 +104,15 @@ class PageSearcher {
     const UChar* end = begin + page.text.size();
     while (from < page.ownLength) {
       Match match;
-      const boost::match_flag_type flags = from > 0 ? boost::match_default | boost::match_prev_avail : boost::match_default;
-      if (!boost::u32regex_search(begin + from, end, match, expression.pattern, flags)) return std::nullopt;
+      if (!boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin))
+        return std::nullopt;
       const int start = static_cast<int>(match[0].first - begin);
       if (start >= page.ownLength) return std::nullopt;
       from = start + 1;
-      const auto& group = match[query_.subExpression];
-      if (query_.subExpression < 0 || static_cast<size_t>(query_.subExpression) >= match.size() || !group.matched)
-        continue;
+      // A group number beyond the expression's groups reports the whole match.
+      const bool hasGroup = query_.subExpression > 0 && static_cast<size_t>(query_.subExpression) < match.size();
+      const auto& group = match[hasGroup ? query_.subExpression : 0];
+      if (!group.matched) continue;
       Span span{static_cast<int>(group.first - begin), static_cast<int>(group.second - begin)};
       if (span.end <= span.start || !Acceptable(page, span) || !ApplyContext(page, expression, span)) continue;
       return span;
@@ -127,7 +136,7 @@ class PageSearcher {
     const UChar* begin = reinterpret_cast<const UChar*>(page.text.data());
     Match match;
     if (!boost::u32regex_search(begin + span.end, begin + page.text.size(), match, *expression.context,
-                                boost::match_default | boost::match_prev_avail))
+                                FlagsFrom(span.end), begin))
       return false;
     const int contextStart = static_cast<int>(match[0].first - begin);
     const int contextEnd = static_cast<int>(match[0].second - begin);
@@ -141,8 +150,27 @@ class PageSearcher {
 
 }  // namespace
 
+bool ZODTextSearchDocument::CheckExpression(const DLString& expression, bool matchCase, DLString& error) {
+  error.Empty();
+  return expression.GetLength() == 0 || Compile(expression, matchCase, &error).has_value();
+}
+
 bool ZODTextSearchDocument::FindText(const TextSearchQuery& query, std::vector<HitRecord>& results,
                                      const DLString* text) {
+  lastError_.Empty();
+  const size_t before = results.size();
+  try {
+    return Search(query, results, text);
+  } catch (const std::runtime_error& failure) {
+    // The engine gives up on a match whose backtracking grows beyond its bounds.
+    lastError_ = failure.what();
+    results.resize(before);
+    return false;
+  }
+}
+
+bool ZODTextSearchDocument::Search(const TextSearchQuery& query, std::vector<HitRecord>& results,
+                                   const DLString* text) {
   std::vector<CompiledExpression> expressions;
   for (size_t i = 0; i < query.expressions.size(); ++i) {
     std::optional<boost::u32regex> pattern = Compile(query.expressions[i], query.matchCase);

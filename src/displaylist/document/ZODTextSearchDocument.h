@@ -47,11 +47,20 @@ class ZODTextSearchDocument {
 
   // Appends the hits to results; true when any was found. With a text, that text is searched
   // as the page `pageIndex` (0 when negative) instead of the document.
+  // A search the engine gave up on (a runaway match) finds nothing and leaves its reason in
+  // GetLastError.
   bool FindText(const TextSearchQuery& query, std::vector<HitRecord>& results, const DLString* text = nullptr);
+  // Empty when the last FindText ran to its end.
+  const DLString& GetLastError() const { return lastError_; }
+  // Whether the expression compiles (an empty one does); the engine's reason in error if not.
+  static bool CheckExpression(const DLString& expression, bool matchCase, DLString& error);
 
  private:
+  bool Search(const TextSearchQuery& query, std::vector<HitRecord>& results, const DLString* text);
+
   // The index comes first: the text-compare code reads the search document as its index.
   ZODTextIndex textIndex_;
+  DLString lastError_;
 };
 
 }  // namespace OXU

@@ -1,0 +1,185 @@
+// oxu-find [--all] [--case] [--explain] QUERY FILE...
+// Searches documents with a query of the search language. The files are UTF-8 text files, one
+// page each, or one package index (".xdl"). Without --all the first hit from the start of the
+// document is found, as the viewer's first "find next" does; with --all every hit. Each hit
+// record is printed as "page start end first colour text" (page and characters counted from
+// 0, the end inclusive, the colour as #RRGGBB), then "result N" with the search's result code
+// (1 nothing found, 3 hits found). --case makes the search case-sensitive. --explain prints what
+// the query compiles to (its options, expressions, context expressions and flags) and searches
+// nothing; it needs no file.
+// Exit codes: 0 hits found (or explained), 1 no hit, 2 bad arguments or unreadable files.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "foundation/DLString.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/HostWarnings.h"
+#include "markup/tools/HeadlessSearchHost.h"
+#include "markup/tools/MacroTable.h"
+#include "markup/tools/ZODRedlineSearch.h"
+
+namespace {
+
+constexpr const char* kProgram = "oxu-find";
+
+int Usage() {
+  std::fprintf(stderr, "usage: oxu-find [--all] [--case] [--explain] QUERY FILE...\n");
+  return 2;
+}
+
+OXU::DLString FromUtf8(const std::string& text) {
+  OXU::DLString out;
+  out.AppendMultiByte(text.data(), static_cast<int>(text.size()), OXU::DLString::EncUTF8);
+  return out;
+}
+
+std::string ToUtf8(const std::u16string& text) {
+  OXU::DLString copy(text.data(), static_cast<int>(text.size()));
+  return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+}
+
+// Line breaks and tabs written as \n, \r and \t, so that each record stays on its line.
+std::string Printable(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    if (c == u'\n') out += u"\\n";
+    else if (c == u'\r') out += u"\\r";
+    else if (c == u'\t') out += u"\\t";
+    else out += c;
+  }
+  return ToUtf8(out);
+}
+
+std::string Colour(OXU::DLColor colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+  return text;
+}
+
+bool EndsWithXdl(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string tail = path.substr(path.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".xdl";
+}
+
+// The files as a document: a package, or text files as its pages (flowing text).
+bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document) {
+  if (files.size() == 1 && EndsWithXdl(files[0])) {
+    if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
+    std::fprintf(stderr, "%s: %s: no readable package index\n", kProgram, files[0].c_str());
+    return false;
+  }
+  document.SetForceDocViewBehavior(true);
+  for (size_t page = 0; page < files.size(); ++page) {
+    std::ifstream in(files[page], std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
+      return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (EndsWithXdl(files[page])) {
+      std::fprintf(stderr, "%s: %s: a package index is searched alone\n", kProgram, files[page].c_str());
+      return false;
+    }
+    const int index = static_cast<int>(page);
+    document.CreatePage(FromUtf8(files[page]), OXU::DLString(), index);
+    document.GetTextSearchDocument()->GetTextIndex().SetPageText(index, FromUtf8(bytes));
+  }
+  return true;
+}
+
+void PrintExplanation(const std::vector<OXU::ExpressionSearch>& searches, const OXU::SearchOptions& options) {
+  std::printf("options: whole-word=%d match-case=%d span-pieces=%d from-current=%d forward=%d sub-expression=%d "
+              "colour=%s colour-set=%d\n",
+              options.wholeWord, options.matchCase, options.spanPieces, options.fromCurrent, options.forward,
+              options.subExpression, Colour(options.colour).c_str(), options.colourSet);
+  for (size_t i = 0; i < options.colours.colours.size(); ++i)
+    std::printf("colour %zu: %s%s\n", i, Colour(options.colours.colours[i]).c_str(),
+                options.colours.explicitlySet[i] ? " (set)" : "");
+  for (const OXU::SubExpressionEntry& entry : options.subExpressions.entries)
+    std::printf("macro: %s=%s\n", ToUtf8(entry.name).c_str(), ToUtf8(entry.value).c_str());
+  for (const OXU::ExpressionSearch& search : searches) {
+    std::printf("search: match-case=%d single-line=%d context-hits=%d sub-expression=%d span-pieces=%d "
+                "colour=%s\n",
+                search.matchCase, search.singleLine, search.contextHits, search.subExpression, search.spanPieces,
+                Colour(search.colour).c_str());
+    for (size_t i = 0; i < search.expressions.size(); ++i) {
+      std::printf("expression: %s\n", ToUtf8(search.expressions[i]).c_str());
+      if (i < search.contextExpressions.size() && !search.contextExpressions[i].empty())
+        std::printf("context: %s\n", ToUtf8(search.contextExpressions[i]).c_str());
+    }
+    for (size_t i = 0; i < search.colours.size(); ++i)
+      std::printf("expression colour %zu: %s\n", i, Colour(search.colours[i]).c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  OXU::SearchOptions options;
+  bool explain = false;
+  std::string query;
+  bool haveQuery = false;
+  std::vector<std::string> files;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--all") options.findAll = true;
+    else if (arg == "--case") options.matchCase = true;
+    else if (arg == "--explain") explain = true;
+    else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) return Usage();
+    else if (!haveQuery) {
+      query = arg;
+      haveQuery = true;
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (!haveQuery || (files.empty() && !explain)) return Usage();
+
+  OXU::CRedlineableDisplayListApp app;
+  app.Attach(nullptr, true);
+  OXU::MacroTable macros;
+  for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
+
+  OXU::ZODElaborateDocument document;
+  if (!files.empty() && !OpenDocument(files, document)) return 2;
+  OXU::HeadlessSearchHost host(files.empty() ? nullptr : &document);
+  OXU::ZODRedlineSearch search({&app, &macros, &host});
+
+  const OXU::DLString text = FromUtf8(query);
+  const std::u16string_view queryText(text.GetData(), static_cast<size_t>(text.GetLength()));
+  std::vector<OXU::HitRecord> results;
+  if (explain) {
+    // The options block as the query reads it; the search below parses it again for itself.
+    OXU::SearchOptions parsed = options;
+    OXU::SearchPalette palette(&app);
+    parsed.colour = palette.DefaultColour(parsed.findAll);
+    const OXU::QueryParts parts = OXU::SplitQuery(queryText);
+    if (parts.hasOptions) OXU::ParseSearchOptions(parts.options, parsed, palette);
+    std::vector<OXU::ExpressionSearch> searches;
+    search.SetExplainSink(&searches);
+    const int result = search.FindAndRedact(queryText, options, results);
+    PrintExplanation(searches, parsed);
+    std::printf("result %d\n", result);
+    PrintHostWarnings(kProgram);
+    return 0;
+  }
+
+  const int result = search.FindAndRedact(queryText, options, results);
+  OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
+  for (const OXU::HitRecord& hit : results) {
+    OXU::DLString hitText;
+    index.GetText(hit.page, hit.start, hit.end + 1, hitText);
+    std::printf("%d %d %d %d %s %s\n", hit.page, hit.start, hit.end, hit.first, Colour(hit.colour).c_str(),
+                Printable(std::u16string(hitText.GetData(), static_cast<size_t>(hitText.GetLength()))).c_str());
+  }
+  std::printf("result %d\n", result);
+  PrintHostWarnings(kProgram);
+  return result == OXU::kSearchFound ? 0 : 1;
+}

@@ -1,0 +1,228 @@
+// Running compiled searches over a document: where a search starts and stops, what it reports
+// and shows, engine errors, macros and person names.
+#include <gtest/gtest.h>
+
+#include "foundation/WarningList.h"
+#include "markup/tools/SearchFakes.h"
+
+namespace {
+
+using OXU::HitRecord;
+using OXU::SearchOptions;
+using searchtest::SearchBench;
+
+SearchOptions NextHit(bool forward = true) {
+  SearchOptions options;
+  options.fromCurrent = true;
+  options.forward = forward;
+  return options;
+}
+
+std::u16string HitText(SearchBench& bench, const HitRecord& hit) {
+  OXU::DLString text;
+  bench.document->GetTextSearchDocument()->GetTextIndex().GetText(hit.page, hit.start, hit.end + 1, text);
+  return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength()));
+}
+
+bool WarnedWith(const char16_t* start) {
+  for (const DLWarning& warning : GetWarningList().TakeEntries())
+    if (warning.kind == 29 && warning.message.StartsWith(start) != nullptr) return true;
+  return false;
+}
+
+TEST(SearchExecution, FindNextWalksTheHitsAndStopsAfterTheLast) {
+  SearchBench bench({u"cat dog", u"no pets", u"a cat"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  struct Step {
+    int result;
+    int page;
+    int start;
+  };
+  const Step steps[] = {{3, 0, 0}, {3, 2, 2}, {2, -1, -1}};
+  for (const Step& step : steps) {
+    EXPECT_EQ(search.FindAndRedact(u"cat", NextHit(), results), step.result);
+    if (step.page < 0) {
+      EXPECT_TRUE(results.empty());
+      continue;
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].page, step.page);
+    EXPECT_EQ(results[0].start, step.start);
+    EXPECT_EQ(results[0].end, step.start + 2);
+  }
+  // The second hit was on another page: the view went there and framed it at once.
+  const std::vector<std::string> expected = {"FrameHit 0", "RequestRedraw", "GotoPage 2", "FrameHit 2 new page",
+                                             "RequestRedraw"};
+  EXPECT_EQ(bench.host.calls, expected);
+  // Every call, the one that searched nothing too, ends with event 39.
+  EXPECT_EQ(bench.callback.events, (std::vector<int>{39, 39, 39}));
+}
+
+TEST(SearchExecution, BackwardResultsTellWhereTheSearchStarted) {
+  SearchBench bench({u"one", u"two cat"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  // From no hit, backward: the search starts at the end of the last page (the current page).
+  bench.host.GotoPage(1);
+  EXPECT_EQ(search.FindAndRedact(u"dog", NextHit(false), results), 1);
+  EXPECT_EQ(search.FindAndRedact(u"cat", NextHit(false), results), 3);
+  // From that hit, backward, nothing before it.
+  EXPECT_EQ(search.FindAndRedact(u"cat", NextHit(false), results), 2);
+}
+
+TEST(SearchExecution, FindAllHandsTheHitsToTheView) {
+  SearchBench bench({u"a1 b22", u"c333"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  EXPECT_EQ(search.FindAndRedact(u"regex::\\d+", all, results), 3);
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(HitText(bench, results[2]), u"333");
+  EXPECT_EQ(results[0].colour, bench.app.GetPaletteColor(0));
+  EXPECT_EQ(bench.host.calls, (std::vector<std::string>{"SetHitRanges 3", "RequestRedraw"}));
+}
+
+TEST(SearchExecution, EmptyFirstExpressionSearchesNothing) {
+  SearchBench bench({u"x"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  OXU::ExpressionSearch run;
+  run.expressions = {u"", u"x"};
+  std::vector<HitRecord> results;
+  EXPECT_EQ(search.FindExpressions(run, results), 1);
+  EXPECT_EQ(bench.callback.events, (std::vector<int>{39}));
+}
+
+TEST(SearchExecution, EngineErrorsAndRunawayMatchesEndTheSearch) {
+  SearchBench bench({std::u16string(40, u'a') + u"b"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  GetWarningList().Clear();
+  EXPECT_EQ(search.FindAndRedact(u"regex::(", NextHit(), results), 1);
+  EXPECT_TRUE(WarnedWith(u"Invalid search expression"));
+  EXPECT_EQ(search.FindAndRedact(u"regex::(a+)+$", NextHit(), results), 1);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(WarnedWith(u"Search expression too complex"));
+}
+
+TEST(SearchExecution, SubExpressionsAndTheirLimits) {
+  SearchBench bench({u"id: 123-45-6789"});
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  ASSERT_EQ(search.FindAndRedact(u"regex:S2:(\\d{3})-(\\d{2})", NextHit(), results), 3);
+  EXPECT_EQ(HitText(bench, results[0]), u"45");
+  // A group beyond the expression's groups reports the whole match.
+  bench.host.SetTextSelection({}, false);
+  ASSERT_EQ(search.FindAndRedact(u"regex:S7:(\\d{3})-(\\d{2})", NextHit(), results), 3);
+  EXPECT_EQ(HitText(bench, results[0]), u"123-45");
+}
+
+TEST(SearchExecution, QueryMacrosServeOneSearchOnly) {
+  SearchBench bench({u"ssn 123-45-6789 and word"});
+  bench.macros.AddMacro(u"ssn", u"\\d{3}-\\d{2}-\\d{4}", true, 0, false);
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  ASSERT_EQ(search.FindAndRedact(u"regex:M(ssn=word):[:ssn:]", all, results), 3);
+  EXPECT_EQ(HitText(bench, results[0]), u"word");
+  ASSERT_EQ(search.FindAndRedact(u"\\[ssn]", all, results), 3);
+  EXPECT_EQ(HitText(bench, results[0]), u"123-45-6789");
+}
+
+TEST(SearchExecution, ConditionalMacroFollowsTheRegionMacro) {
+  SearchBench bench({u"call 555-1234 or 42"});
+  bench.macros.AddMacro(u"usphone", u"\\d{3}-\\d{4}", true, 0, false);
+  bench.macros.AddMacro(u"region", u"us", true, 0, false);
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  const std::u16string query = u"regex::[:( region=\"us\" {usphone} ) ( {\"\\d+\"} )]";
+  ASSERT_EQ(search.FindAndRedact(query, all, results), 3);
+  EXPECT_EQ(results.size(), 1u);
+  bench.macros.AddMacro(u"region", u"eu", true, 0, false);
+  ASSERT_EQ(search.FindAndRedact(query, all, results), 3);
+  EXPECT_EQ(results.size(), 3u);  // 555, 1234 and 42
+}
+
+TEST(PersonNameSearch, SplitsAndJoinsTheParts) {
+  const OXU::PersonName name = OXU::CleanPersonName(OXU::SplitPersonName(u"Dr., John Q. Smith, Jr."));
+  EXPECT_EQ(name.first, u"John");
+  EXPECT_EQ(name.middle, u"Q");
+  EXPECT_EQ(name.last, u"Smith");
+  const OXU::SubExpressionMap map = OXU::PersonNameSubExpressions(name);
+  ASSERT_EQ(map.entries.size(), 8u);
+  EXPECT_EQ(map.entries[6].value, u"Dr");
+  EXPECT_EQ(map.entries[7].value, u"Jr");
+  EXPECT_EQ(map.entries[1].value, u"J");
+
+  OXU::PersonName titles;
+  titles.prefixes = {u"Mr", u"Mrs."};
+  EXPECT_EQ(OXU::PersonNameSubExpressions(titles).entries[6].value, u"Mrs|Mr");
+  // Parts are literal text: a full stop is no wildcard and a parenthesis no group.
+  OXU::PersonName odd;
+  odd.first = u"St. John";
+  odd.suffixes = {u"(Jr"};
+  const OXU::SubExpressionMap escaped = OXU::PersonNameSubExpressions(odd);
+  EXPECT_EQ(escaped.entries[0].value, u"St\\. John");
+  EXPECT_EQ(escaped.entries[7].value, u"\\(Jr");
+}
+
+TEST(PersonNameSearch, ShortHitsMustLookLikeTheName) {
+  OXU::PersonName name;
+  name.first = u"Jo";
+  name.last = u"Smith";
+  struct Case {
+    const char16_t* hit;
+    bool passes;
+  };
+  const Case cases[] = {{u"j", false}, {u"J", true}, {u"jo", true}, {u" smith ", true}, {u"ab c", false},
+                        {u"abcd", true}, {u"1.", true}};
+  for (const Case& c : cases) EXPECT_EQ(OXU::HitLooksLikeName(c.hit, name), c.passes) << std::string(c.hit, c.hit + 1);
+}
+
+TEST(PersonNameSearch, FindAllDropsHitsThatFail) {
+  SearchBench bench({u"John met j and J."});
+  bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  EXPECT_EQ(search.FindAndRedact(u"name::John", all, results), 3);
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(HitText(bench, results[0]), u"John");
+  EXPECT_EQ(HitText(bench, results[1]), u"J");
+  // The view was given all three, then only the two that passed.
+  EXPECT_EQ(bench.host.calls,
+            (std::vector<std::string>{"SetHitRanges 3", "RequestRedraw", "SetHitRanges 2", "RequestRedraw"}));
+  // The name parts were the search's own.
+  EXPECT_EQ(bench.macros.FindMacroIndex(u"firstname"), -1);
+}
+
+TEST(PersonNameSearch, FindNextPassesOverHitsThatFail) {
+  SearchBench bench({u"j then John"});
+  bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions next;
+  EXPECT_EQ(search.FindAndRedact(u"name::John", next, results), 3);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(HitText(bench, results[0]), u"John");
+}
+
+TEST(PersonNameSearch, ShippedNameMacroFindsTheForms) {
+  SearchBench bench({u"Dr. John Q. Smith, Jr. met J. Smith; Smith, John and john smith. Jane Smith left."});
+  bench.macros.LoadMacroFile(OXU::DLString(u"" OXU_SEARCH_MACROS));
+  OXU::ZODRedlineSearch search = bench.Search();
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  ASSERT_EQ(search.FindAndRedact(u"name::Dr., John Q. Smith, Jr.", all, results), 3);
+  std::vector<std::u16string> hits;
+  for (const HitRecord& hit : results) hits.push_back(HitText(bench, hit));
+  EXPECT_EQ(hits, (std::vector<std::u16string>{u"Dr. John Q. Smith, Jr.", u"J. Smith", u"Smith, John", u"john smith"}));
+}
+
+}  // namespace
