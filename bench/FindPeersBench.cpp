@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PairedRuns.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
@@ -64,15 +65,7 @@ void Generate(const std::filesystem::path& folder, std::vector<std::string>& fil
   }
 }
 
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[65536];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
+std::string Run(const std::string& command) { return testsupport::CommandOutput(command); }
 
 // Hits oxu-find printed (records with the first flag), or the sum of the peers' per-file counts.
 long OurCount(const std::string& output) {

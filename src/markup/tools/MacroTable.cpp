@@ -1,17 +1,10 @@
 #include "markup/tools/MacroTable.h"
 
-#include "platform/crt16/wide_ctype.h"
+#include "markup/tools/SearchText.h"
 
 namespace OXU {
 
 namespace {
-
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (towlower(a[i]) != towlower(b[i])) return false;
-  return true;
-}
 
 // Replaces every occurrence of `from` by `to`, left to right, never inside a replacement;
 // stops once the text would grow beyond the expansion bound. True when anything was replaced.
@@ -24,12 +17,6 @@ bool ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_v
     replaced = true;
   }
   return replaced;
-}
-
-std::u16string_view Trimmed(std::u16string_view text) {
-  while (!text.empty() && iswspace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && iswspace(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -67,7 +54,7 @@ void MacroTable::AddMacro(std::u16string_view name, std::u16string_view body, bo
 
 int MacroTable::FindMacroIndex(std::u16string_view name) const {
   for (size_t i = 0; i < records_.size(); ++i)
-    if (EqualsNoCase(records_[i].name, name)) return static_cast<int>(i);
+    if (EqualsIgnoringCase(records_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -98,7 +85,7 @@ bool MacroTable::ExpandMacros(std::u16string& text, bool regexKind, int32_t& fir
 
 bool MacroTable::ConditionHolds(std::u16string_view key, std::u16string_view value) const {
   const MacroRecord* record = FindMacro(key);
-  return record == nullptr || EqualsNoCase(record->body, value);
+  return record == nullptr || EqualsIgnoringCase(record->body, value);
 }
 
 std::u16string MacroTable::SelectConditionalExpansion(std::u16string_view invocation) const {

@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "markup/tools/PhraseCompiler.h"
-#include "platform/crt16/wide_ctype.h"
+#include "markup/tools/SearchText.h"
 
 namespace OXU {
 
 namespace {
 
-std::u16string Trim(std::u16string_view text) {
-  while (!text.empty() && iswspace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && iswspace(text.back())) text.remove_suffix(1);
-  return std::u16string(text);
-}
+std::u16string Trim(std::u16string_view text) { return std::u16string(Trimmed(text)); }
 
 std::u16string Unquoted(std::u16string_view text) {
   std::u16string trimmed = Trim(text);
@@ -70,13 +66,6 @@ std::u16string Alternation(std::vector<std::u16string> parts) {
   return out;
 }
 
-bool EqualsNoCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (towlower(a[i]) != towlower(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 PersonName SplitPersonName(std::u16string_view text) {
@@ -128,7 +117,7 @@ bool HitLooksLikeName(std::u16string_view hit, const PersonName& name) {
     if (!iswupper(c)) allUpper = false;
   }
   if (letters >= 4 || allUpper) return true;
-  return EqualsNoCase(text, name.first) || EqualsNoCase(text, name.middle) || EqualsNoCase(text, name.last);
+  return EqualsIgnoringCase(text, name.first) || EqualsIgnoringCase(text, name.middle) || EqualsIgnoringCase(text, name.last);
 }
 
 }  // namespace OXU
