@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -77,12 +77,17 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    std::ifstream in(files[page], std::ios::binary);
+    std::ifstream in(files[page], std::ios::binary | std::ios::ate);
+    std::string bytes;
+    if (in) {
+      bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+      in.seekg(0);
+      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     if (!in) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
       return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (EndsWithXdl(files[page])) {
       std::fprintf(stderr, "%s: %s: a package index is searched alone\n", kProgram, files[page].c_str());
       return false;
