@@ -82,18 +82,20 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
 
   const std::string wanted = FaceNameUtf8(logical->lfFaceName, LF_FACESIZE);
   std::vector<const InstalledFace*> listed;
-  // Listed one a family, a family covers a script when any of its faces does (one family can
-  // come in several files, each with its own encoding).
   std::map<std::string, std::vector<char32_t>> familyCovers;
   if (wanted.empty()) {
     std::map<std::string, const InstalledFace*> byFamily;
     for (const InstalledFace& face : faces) {
       auto [at, fresh] = byFamily.emplace(face.family, &face);
       if (!fresh && Represents(face, *at->second)) at->second = &face;
-      auto& covers = familyCovers[face.family];
-      covers.insert(covers.end(), face.covered.begin(), face.covered.end());
     }
     for (const auto& [family, face] : byFamily) listed.push_back(face);
+    // A family writes every script one of its faces writes (a Type 1 face and its OpenType
+    // twin may cover different characters).
+    for (const InstalledFace& face : faces) {
+      std::vector<char32_t>& covered = familyCovers[face.family];
+      covered.insert(covered.end(), face.covered.begin(), face.covered.end());
+    }
   } else {
     for (const InstalledFace& face : faces) {
       if (strcasecmp(face.family.c_str(), wanted.c_str()) == 0) listed.push_back(&face);
@@ -106,7 +108,7 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
     TEXTMETRICW metrics{};
     for (const Script& script : kScripts) {
       if (logical->lfCharSet != DEFAULT_CHARSET && logical->lfCharSet != script.charset) continue;
-      const auto& covered = wanted.empty() ? familyCovers[face->family] : face->covered;
+      const std::vector<char32_t>& covered = wanted.empty() ? familyCovers[face->family] : face->covered;
       if (std::find(covered.begin(), covered.end(), script.probe) == covered.end()) continue;
       ENUMLOGFONTEXW entry = Describe(*face, script);
       if (!measured) {
