@@ -38,7 +38,6 @@ std::string Render(PdfItem* object, bool raw) {
   FFsBuf* text = FFsBuf::NewOwnedWriter();
   try {
     object->WriteValue(text);
-    text->Flush();
   } catch (...) {
     text->Release();
     throw;

@@ -95,6 +95,7 @@ PdfDoc* PdfDoc::OpenStream(ClassRecord* c, FFs* stream, const char* path, const 
   doc->fFileName = path ? path : "";
   doc->fFile = stream;
   doc->fHeaderOffset = headerOffset;
+  doc->fHeaderVersion = version;
   doc->fOffsetBias = 0;
   doc->fXref = PgArray::New(sizeof(PdfXRefEntry), 256, 256);
   doc->fPageTableState = -1;
@@ -305,8 +306,9 @@ void PdfDoc::Unload(int32_t number) {
 }
 
 int PdfDoc::NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation) {
-  if (!fTempObjects) fTempObjects = ValMap::New();
+  if (!fTempObjects) fTempObjects = ValMap::NewOwning();
   const int32_t n = fTempCount++;
+  gco_AddRef(item);
   fTempObjects->Set(n, item);
   *number = n + kPdfTempObjBit;
   *generation = 0;

@@ -111,6 +111,7 @@ class PdfDoc : public Generic {
 
   // What the reader found, for hosts and tests.
   const char* FileName() const { return fFileName.c_str(); }
+  int32_t HeaderVersion() const { return fHeaderVersion; }  // major × 256 + minor
   int32_t HeaderOffset() const { return fHeaderOffset; }
   int32_t OffsetBias() const { return fOffsetBias; }
   bool Repaired() const { return fRepaired; }
@@ -154,6 +155,7 @@ class PdfDoc : public Generic {
   std::string fFileName;  // the whole path given at open
   FFs* fFile = nullptr;
   int32_t fVersion = 0;
+  int32_t fHeaderVersion = 0;
   int32_t fXrefOffset = 0;
   int32_t fHeaderOffset = 0;
   int32_t fOffsetBias = 0;

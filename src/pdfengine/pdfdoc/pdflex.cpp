@@ -284,6 +284,8 @@ PdfItem* PdfItem_Parse(PdfDoc* doc, PdfItem* holder, FFs* in) {
             break;
           }
           if (keyword == kTokObj) {
+            // An object definition inside a container would be an object nobody holds.
+            if (holder) Syntax();
             item = PdfItem_Parse(doc, holder, in);
             if (!item) Syntax();
             if (item->GetObjNum()) {

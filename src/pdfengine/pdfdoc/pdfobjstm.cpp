@@ -24,7 +24,12 @@ PdfObjStm::~PdfObjStm() {
 
 void PdfObjStm::OpenData() {
   FFs* decoded = fStream->OpenRead();
-  fData = FFsSeekRel::New(decoded, kLookBack);
+  try {
+    fData = FFsSeekRel::New(decoded, kLookBack);
+  } catch (...) {
+    decoded->Release();
+    throw;
+  }
   decoded->Release();
 }
 

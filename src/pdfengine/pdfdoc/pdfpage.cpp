@@ -181,6 +181,7 @@ PdfPage* PdfPage::NewBlank(PdfDoc* doc, const double* box) {
   resources->Release();
   PdfPage* page = New(dict);
   page->AddRef();
+  dict->Release();  // the document holds the numbered dictionary
   return page;
 }
 

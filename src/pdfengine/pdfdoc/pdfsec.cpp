@@ -327,10 +327,20 @@ int32_t PdfSec::EncryptString(int32_t number, int32_t generation, const uint8_t*
   return AES_EncryptPdf(key, source, length, destination);
 }
 
+// The object key of a stream; the caller's reference to the stream goes when it cannot be had.
+int32_t PdfSec::StreamKey(int32_t number, int32_t generation, FFs* stream, uint8_t key[32]) {
+  try {
+    return ObjectKey(fStreamMethod, number, generation, key);
+  } catch (...) {
+    stream->Release();
+    throw;
+  }
+}
+
 FFs* PdfSec::DecryptStream(int32_t number, int32_t generation, FFs* stream) {
   if (fStreamMethod == kIdentity) return stream;
   uint8_t key[32];
-  const int32_t keyLength = ObjectKey(fStreamMethod, number, generation, key);
+  const int32_t keyLength = StreamKey(number, generation, stream, key);
   FFs* crypt = nullptr;
   if (fStreamMethod == kV2) {
     RC4_STATE state;
@@ -347,7 +357,7 @@ FFs* PdfSec::EncryptStream(int32_t number, int32_t generation, FFs* stream) {
   if (fStreamMethod == kIdentity) return stream;
   rt_Check(fStreamMethod != kAESV3, "assert: AESV3 is never written");
   uint8_t key[32];
-  const int32_t keyLength = ObjectKey(fStreamMethod, number, generation, key);
+  const int32_t keyLength = StreamKey(number, generation, stream, key);
   FFs* crypt = nullptr;
   if (fStreamMethod == kV2) {
     RC4_STATE state;

@@ -63,6 +63,7 @@ class PdfSec : public Generic {
   void OwnerKey(const char* ownerPassword, uint8_t* key) const;
   // The object key of RC4 or AES-128 (answers its length), or the file key for AES-256.
   int32_t ObjectKey(int method, int32_t number, int32_t generation, uint8_t key[32]);
+  int32_t StreamKey(int32_t number, int32_t generation, FFs* stream, uint8_t key[32]);
   int MethodOf(PdfDictionary* encrypt, const char* key);
 
   PdfDictionary* fEncrypt = nullptr;  // borrowed when opened, owned when created

@@ -307,7 +307,6 @@ FFsPdfStream::~FFsPdfStream() {
 void FFsPdfStream::FinishWriting() {
   FlushBuffer();
   FFs* out = fObject->Source();
-  out->Flush();
   out->Seek(0, FFS_END);
   int32_t offset, ignored;
   fObject->GetRange(&offset, &ignored);
@@ -349,7 +348,6 @@ int FFsPdfStream::FlushBuffer() {
   if (WritePtr > Buffer) {
     out->Seek(0, FFS_END);
     out->Write(Buffer, static_cast<int32_t>(WritePtr - Buffer));
-    out->FlushBuffer();
   }
   WritePtr = Buffer;
   return 1;

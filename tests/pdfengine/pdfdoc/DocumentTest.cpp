@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -337,6 +338,27 @@ TEST_F(DocumentTest, RepairTakesACrossReferenceStreamAsTrailer) {
   EXPECT_TRUE(doc->Repaired());
   EXPECT_EQ(doc->GetPageCount(), 1);
   doc->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Files the pdf_document fuzz target found faults with (tests/fixtures/fuzz/pdf_document/):
+// each opens or is refused, and every object reads or raises, without leaving engine memory.
+TEST_F(DocumentTest, FuzzFindingsReadCleanly) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/pdf_document")) {
+    SCOPED_TRACE(entry.path().string());
+    PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, entry.path().c_str());
+    if (!doc) continue;
+    for (int32_t n = 1; n <= doc->GetLastObjNum(); ++n) {
+      try {
+        doc->Get(n);
+      } catch (const EngineException&) {
+      }
+    }
+    doc->Release();
+  }
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ class SyntaxTest : public testsupport::EngineFixture {
   static std::string Written(PdfItem* item) {
     FFsBuf* out = FFsBuf::NewOwnedWriter();
     item->Write(out);
-    out->Flush();
     int32_t length = 0;
     const uint8_t* data = out->GetBuffer(&length, nullptr);
     std::string text(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
