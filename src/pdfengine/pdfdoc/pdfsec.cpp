@@ -196,16 +196,22 @@ void PdfSec::OwnerKey(const char* ownerPassword, uint8_t* key) const {
   std::memcpy(key, digest, static_cast<size_t>(fR == 2 ? 5 : fKeyLength));
 }
 
+// Revision 5: the hash of the password with the validation salt (bytes 32-39 of the stored
+// value, then the 48 bytes of U for the owner) must equal the stored hash; the hash with the key
+// salt (bytes 40-47) then decrypts the file key.
+int PdfSec::CheckR5(const char* password, const uint8_t stored[48], const uint8_t* u, const uint8_t encryptedKey[32]) {
+  const uint32_t n = R5PasswordLength(password);
+  const uint32_t extra = u ? 48 : 0;
+  uint8_t hash[32];
+  Sha256(password, n, stored + 32, 8, u, extra, hash);
+  if (std::memcmp(hash, stored, 32) != 0) return 0;
+  Sha256(password, n, stored + 40, 8, u, extra, hash);
+  AES_DecryptNoIV(hash, encryptedKey, 32, fCandidateKey);
+  return 1;
+}
+
 int PdfSec::AuthenticateUser(const char* password) {
-  if (fR == 5) {
-    const uint32_t n = R5PasswordLength(password);
-    uint8_t hash[32];
-    Sha256(password, n, fU + 32, 8, nullptr, 0, hash);
-    if (std::memcmp(hash, fU, 32) != 0) return 0;
-    Sha256(password, n, fU + 40, 8, nullptr, 0, hash);
-    AES_DecryptNoIV(hash, fUE, 32, fCandidateKey);
-    return 1;
-  }
+  if (fR == 5) return CheckR5(password, fU, nullptr, fUE);
   uint8_t padded[32], key[16], u[32];
   PadPassword(password, padded);
   ComputeFileKey(padded, key);
@@ -216,15 +222,7 @@ int PdfSec::AuthenticateUser(const char* password) {
 }
 
 int PdfSec::AuthenticateOwner(const char* password) {
-  if (fR == 5) {
-    const uint32_t n = R5PasswordLength(password);
-    uint8_t hash[32];
-    Sha256(password, n, fO + 32, 8, fU, 48, hash);
-    if (std::memcmp(hash, fO, 32) != 0) return 0;
-    Sha256(password, n, fO + 40, 8, fU, 48, hash);
-    AES_DecryptNoIV(hash, fOE, 32, fCandidateKey);
-    return 1;
-  }
+  if (fR == 5) return CheckR5(password, fO, fU, fOE);
   uint8_t key[16];
   OwnerKey(password, key);
   uint8_t user[33];

@@ -65,6 +65,7 @@ class PdfSec : public Generic {
   int32_t ObjectKey(int method, int32_t number, int32_t generation, uint8_t key[32]);
   int32_t StreamKey(int32_t number, int32_t generation, FFs* stream, uint8_t key[32]);
   int MethodOf(PdfDictionary* encrypt, const char* key);
+  int CheckR5(const char* password, const uint8_t stored[48], const uint8_t* u, const uint8_t encryptedKey[32]);
 
   PdfDictionary* fEncrypt = nullptr;  // borrowed when opened, owned when created
   bool fOwnsEncrypt = false;
