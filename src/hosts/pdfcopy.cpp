@@ -60,10 +60,14 @@ int main(int argc, char** argv) {
   }
   std::string password, user, owner;
   for (const auto& [path, secret] : {std::pair{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}}) {
-    if (!path->empty() && !pdfhost::ReadSecretFile(*path, secret)) {
-      std::fprintf(stderr, "%s: %s: the password cannot be read\n", kProgram, path->c_str());
+    if (path->empty()) continue;
+    std::string error;
+    std::optional<std::string> read = pdfhost::ReadSecretFile(*path, error);
+    if (!read) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
       return 3;
     }
+    *secret = *read;
   }
   pdfhost::StartEngine();
   PdfDoc* source = nullptr;

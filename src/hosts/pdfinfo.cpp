@@ -95,9 +95,14 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return Usage();
   std::string password;
-  if (!passwordFile.empty() && !pdfhost::ReadSecretFile(passwordFile, &password)) {
-    std::fprintf(stderr, "%s: %s: the password cannot be read\n", kProgram, passwordFile.c_str());
-    return 3;
+  if (!passwordFile.empty()) {
+    std::string error;
+    std::optional<std::string> secret = pdfhost::ReadSecretFile(passwordFile, error);
+    if (!secret) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+      return 3;
+    }
+    password = *secret;
   }
   pdfhost::StartEngine();
   PdfDoc* doc = nullptr;
