@@ -12,6 +12,7 @@
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
@@ -162,6 +163,55 @@ TEST_F(WriterTest, PageContentsAreEdited) {
   EXPECT_STREQ(reader->GetPage(0)->GetResources()->GetName(("Font" + std::string(name) + "/BaseFont").c_str()),
                "/Helvetica");
   reader->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Stream objects held in memory: a fake stream keeps its data as written; a deferred stream
+// encodes with its /Filter, reads back decoded, and goes into the file when it is purged.
+TEST_F(WriterTest, MemoryStreams) {
+  const std::string path = folder_.Native("memory.pdf");
+  PdfUpd* doc = PdfUpd::Create(path.c_str(), 0x104);
+  auto readAll = [](FFs* in) {
+    std::string text;
+    for (int c; (c = FFS_GetC(in)) >= 0;) text.push_back(static_cast<char>(c));
+    in->Release();
+    return text;
+  };
+  PdfFakeStream* fake = PdfFakeStream::New(doc);
+  fake->PutName("/Filter", "/FlateDecode");
+  FFs* out = fake->OpenWrite();
+  out->PutString("kept as written");
+  out->Release();
+  EXPECT_EQ(readAll(fake->OpenRead()), "kept as written");
+  EXPECT_EQ(fake->GetObjNum(), 0);
+  fake->Release();
+
+  PdfDeferredStream* deferred = PdfDeferredStream::New(doc);
+  deferred->PutName("/Filter", "/FlateDecode");
+  out = deferred->OpenWrite();
+  out->PutString("collected in memory");
+  out->Release();
+  EXPECT_EQ(readAll(deferred->OpenRead()), "collected in memory");
+  const int32_t number = deferred->GetObjNum();
+  deferred->Purge();
+  deferred->Release();
+  PdfDictionary* catalog = PdfDictionary::New(doc);
+  catalog->MakeIndirect();
+  catalog->PutName("/Type", "/Catalog");
+  PdfDictionary* pages = PdfDictionary::New(doc);
+  pages->PutName("/Type", "/Pages");
+  pages->Put("/Kids", PdfArray::New(doc));
+  pages->PutInt("/Count", 0);
+  catalog->Put("/Pages", pages);
+  doc->GetTrailer()->Put("/Root", catalog);
+  catalog->Release();
+  ASSERT_TRUE(doc->Finish());
+  doc->Release();
+  EXPECT_EQ(CommandOutput("qpdf --show-object=" + std::to_string(number) + " --filtered-stream-data '" + path + "'"),
+            "collected in memory");
 }
 
 }  // namespace
