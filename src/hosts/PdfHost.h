@@ -3,9 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <optional>
 #include <string>
 
 #include "pdfengine/gco/gcobase.h"
@@ -21,37 +18,6 @@ inline void StartEngine() {
     std::fprintf(stderr, "internal error: %s (%s:%d)\n", message ? message : "", file ? file : "", line);
   };
   gco_Initialize(1);
-}
-
-// A secret given as a file (never on the command line, where every process reads it): the
-// first line of the file, or the next line of standard input for "-", without its line end.
-// Nothing, with "FILE: REASON" in `error`, when it cannot be read or the line is too long.
-inline std::optional<std::string> ReadSecretFile(const std::string& path, std::string& error) {
-  constexpr size_t kLongestSecretLine = 4096;
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) {
-      error = path + ": cannot be opened";
-      return std::nullopt;
-    }
-    in = &file;
-  }
-  std::string secret;
-  for (int c; (c = in->get()) != EOF && c != '\n';) {
-    if (secret.size() >= kLongestSecretLine) {
-      error = path + ": the first line is too long for a password";
-      return std::nullopt;
-    }
-    secret.push_back(static_cast<char>(c));
-  }
-  if (in->bad()) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
-  return secret;
 }
 
 inline std::string ErrorText(const pdfengine::rt_ErrorValues& error) {
