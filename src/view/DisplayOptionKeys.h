@@ -1,4 +1,5 @@
-// The display options (settings section 1) that views read and write, by key number.
+// The display options (settings section 1) that views read and write, by key number, and the
+// print options.
 #pragma once
 
 #include <cstdint>
@@ -30,3 +31,13 @@ constexpr int32_t kColorCollisionTolerance = 105;
 constexpr int32_t kXorTextHighlights = 106;
 
 }  // namespace OXU::DisplayOption
+
+// The print options (settings section 3) that printing through a view reads.
+namespace OXU::PrintOption {
+
+constexpr int32_t kSection = 3;
+constexpr int32_t kForceMonochrome = 4;
+constexpr int32_t kOpaqueBannerText = 11;
+constexpr int32_t kPrintLineweights = 47;
+
+}  // namespace OXU::PrintOption

@@ -86,13 +86,21 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
 
   const std::string wanted = FaceNameUtf8(logical->lfFaceName, LF_FACESIZE);
   std::vector<const InstalledFace*> listed;
+  // One entry a family, by its representative face, under every script any of its faces covers
+  // (a family's faces may come in several formats that cover different characters).
+  std::map<std::string, InstalledFace> byFamily;
   if (wanted.empty()) {
-    std::map<std::string, const InstalledFace*> byFamily;
     for (const InstalledFace& face : faces) {
-      auto [at, fresh] = byFamily.emplace(face.family, &face);
-      if (!fresh && Represents(face, *at->second)) at->second = &face;
+      auto [at, fresh] = byFamily.emplace(face.family, face);
+      if (fresh) continue;
+      std::vector<char32_t> covered = at->second.covered;
+      if (Represents(face, at->second)) at->second = face;
+      for (char32_t probe : covered)
+        if (!Covers(at->second, probe)) at->second.covered.push_back(probe);
+      for (char32_t probe : face.covered)
+        if (!Covers(at->second, probe)) at->second.covered.push_back(probe);
     }
-    for (const auto& [family, face] : byFamily) listed.push_back(face);
+    for (const auto& [family, face] : byFamily) listed.push_back(&face);
   } else {
     for (const InstalledFace& face : faces) {
       if (strcasecmp(face.family.c_str(), wanted.c_str()) == 0) listed.push_back(&face);

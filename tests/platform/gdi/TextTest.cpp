@@ -393,8 +393,10 @@ std::string Narrow(const std::u16string& s) {
 }
 
 TEST(FontEnumeration, OneEntryAFamilyAndEveryFamilyThatFontconfigLists) {
-  // fontconfig's own listing: each outline face's family names, comma-separated.
-  const std::string listing = CommandOutput("fc-list -f '%{family}\\n' :scalable=true");
+  // fontconfig's own listing: each outline face's family names, comma-separated, of the faces
+  // that have the Western script's probe character (faces without it are listed under their own
+  // scripts only).
+  const std::string listing = CommandOutput("fc-list -f '%{family}\\n' :scalable=true:charset=e9");
   if (listing.empty()) GTEST_SKIP() << "fc-list (Debian package fontconfig) is missing";
   std::vector<std::set<std::string>> faces;
   std::set<std::string> anyName;
