@@ -99,8 +99,9 @@ TEST_F(ViewImagesTest, ViewImagesAreJpegOfClampedQualityAndReplaceFilesWhole) {
   document.SetRightsWord(~0u);
   EXPECT_FALSE(view.SaveViewImagePng(DLString(folder.Wide("no-such-folder/view.png").c_str())));
   ASSERT_TRUE(view.SaveViewImagePng(DLString(folder.Wide("view.png").c_str())));
-  if (!CommandOutput("command -v pngcheck").empty())
+  if (!CommandOutput("command -v pngcheck").empty()) {
     EXPECT_EQ(std::system(("pngcheck -q " + folder.Native("view.png")).c_str()), 0);
+  }
 }
 
 }  // namespace
