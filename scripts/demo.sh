@@ -2,7 +2,8 @@
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
-# through a headless view fitted to a window, and the window system draws a dialog of every control.
+# through a headless view fitted to a window, the package is sealed into a secure container and
+# drawn from it, and the window system draws a dialog of every control.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -23,12 +24,16 @@ echo "  magnifier: the magnifier tool over the same view, saved as the view's JP
 if command -v identify >/dev/null 2>&1; then identify -format '  identify: %m %wx%h, quality %Q\n' "$magnified"; fi
 thumbnail="$OUT/thumbnail-1.png"
 "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --thumbnail 160 -o "$thumbnail"
+# The package sealed into a secure container under a password, and its first page drawn from it
+# with the password given on standard input (never on the command line).
+printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
+XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
+echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$OUT/sample.csf" --password-file - \
+  -o "$OUT/sealed-page-1.png" --dpi 96
+echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
-<<<<<<< HEAD
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
-=======
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
 # A small PDF file without cross-reference data: the reader repairs it, the writer copies it
 # encrypted with AES (passwords from standard input), and the copy opens with the user password.
 pdf="$OUT/sample.pdf"
@@ -37,5 +42,4 @@ printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n
 printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
 if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
->>>>>>> main
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
