@@ -28,6 +28,7 @@ namespace OXU {
 class CDLUICallback;
 class CPointList;
 class IRedlineableDisplayListApp;
+class IMeasureCategoryList;
 class IRedlineableDocument;
 class ZODRedlineableDocument;
 class ZODRedlineElementFilter;
@@ -125,6 +126,9 @@ class ZODRedlineDocument {
   // set aside.
   virtual bool RenewsDuplicateGuids() const { return renewsDuplicateGuids_; }
   virtual void SetRenewsDuplicateGuids(bool renew) { renewsDuplicateGuids_ = renew; }
+  // The document's measure categories (not owned); null while none is bound.
+  IMeasureCategoryList* GetMeasureCategoryList() const { return measureCategories_; }
+  void SetMeasureCategoryList(IMeasureCategoryList* list) { measureCategories_ = list; }
   virtual void SetExportGuidFilter(const std::vector<GUID>& guids);
   virtual void ClearExportGuidFilter();
   // The filter of WriteXml; null while it is off.
@@ -304,6 +308,7 @@ class ZODRedlineDocument {
   bool exportFilterOn_ = false;
   std::vector<DLColor> legacyColors_;
   IRedlinePageTextSource* pageTextSource_ = nullptr;
+  IMeasureCategoryList* measureCategories_ = nullptr;
   std::vector<std::unique_ptr<ZODRedlineEvent>> undoEvents_;
   int undoPosition_ = -1;
 };
