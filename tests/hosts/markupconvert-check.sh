@@ -53,7 +53,7 @@ for variant in "3 1:mrk31" "4 0:mrk33"; do
 < PAGE_COUNT 1 >
 < NOTE_ID 7 >
 < EDIT_LAYER 0 >
-< TABLES < LAYERTABLE 1 < LAYER 'Markup' '' 1 0x1F > > < PALETTE 2 < RGB 0 0 0 > < RGB 300 0 -4 > > >
+< TABLES < LAYERTABLE 1 < LAYER 'Markup' '' 1 '0x1F' > > < PALETTE 2 < RGB 0 0 0 > < RGB 300 0 -4 > > >
 < PAGE 0 < PAGE_DATA
   < MLIN < AUTHOR 'carol' > < TIME 1700000400 > < COLOR 1 > < PTS 3 0.5 0.5 2.5 0.5 2.5 -1.5E0 > < UUE < COUNT 12 > $encoded > >
   < RECT < AUTHOR 'carol' > < COLOR 0 > < EXT 1 1 3 2 > >

@@ -18,33 +18,45 @@ DLMrkHeaderParser::DLMrkHeaderParser(const DLString& fileName)
     : stream_(kernel::NativePath(fileName.GetData()), std::ios::in) {}
 
 bool DLMrkHeaderParser::ReadGroup() {
+  if (pending_) {
+    pending_ = false;
+    return true;
+  }
+  return ReadNextGroup();
+}
+
+bool DLMrkHeaderParser::ReadNextGroup() {
   if (!stream_.good()) return false;
   group_.ReadGroup(stream_);
   return group_.GetHead().kind != CToken::kEnd;
 }
 
 bool DLMrkHeaderParser::ReadHeader() {
-  if (!stream_.is_open() || !ReadGroup() || !group_.GetHead().text.EqualsNoCase(u"ID")) return false;
+  if (!stream_.is_open() || !ReadNextGroup() || !group_.GetHead().text.EqualsNoCase(u"ID")) return false;
   if (group_.FindChild(kHeaderText) >= 0) {
     headerText_ = kHeaderText;
     if (!group_.GetIntegers(u"VER", &versionMajor_, &versionMinor_)) return false;
     if (!group_.GetIntegers(u"REV", &revision_)) return false;
   }
-  ReadGroup();
+  ReadNextGroup();
   if (group_.GetHead().text.EqualsNoCase(u"LANG")) {
     const auto& values = group_.GetChildren();
     if (!values.empty()) language1_ = CToken::ValueText(values[0]->GetHead());
     if (values.size() > 1) language2_ = CToken::ValueText(values[1]->GetHead());
-    ReadGroup();
+    ReadNextGroup();
   }
-  if (group_.GetHead().text.EqualsNoCase(u"COOKIE") && group_.HeadIsInteger(u"COOKIE", &cookie_)) ReadGroup();
+  if (group_.GetHead().text.EqualsNoCase(u"COOKIE") && group_.HeadIsInteger(u"COOKIE", &cookie_)) ReadNextGroup();
   if (!group_.HeadIsInteger(u"PAGE_COUNT", &pageCount_)) return false;
-  ReadGroup();
+  ReadNextGroup();
   if (!group_.HeadIsInteger(u"NOTE_ID", &noteId_)) return false;
-  ReadGroup();
+  ReadNextGroup();
   if (!group_.HeadIsInteger(u"EDIT_LAYER", &editLayer_)) return false;
-  ReadGroup();
-  if (group_.GetHead().text.EqualsNoCase(u"TABLES")) ReadTables(group_);
+  if (!ReadNextGroup()) return true;
+  if (group_.GetHead().text.EqualsNoCase(u"TABLES")) {
+    ReadTables(group_);
+  } else {
+    pending_ = true;
+  }
   return true;
 }
 

@@ -32,7 +32,8 @@ class DLMrkHeaderParser {
   bool ReadHeader();
   // The identification text matches, the version is 3 or 4 and the revision 1.
   bool IsValidHeader() const;
-  // Reads the next group of the file into the current group; false at the end of the file.
+  // Reads the next group of the file into the current group (first the group after the header
+  // when it was no table group); false at the end of the file.
   bool ReadGroup();
   CTokenList& GetCurrentGroup() { return group_; }
 
@@ -51,6 +52,7 @@ class DLMrkHeaderParser {
 
  private:
   void ReadTables(CTokenList& tables);
+  bool ReadNextGroup();
 
   DLString headerText_;
   DLString language1_;
@@ -66,6 +68,8 @@ class DLMrkHeaderParser {
   std::vector<DLColor> palette_;
   std::ifstream stream_;
   CTokenList group_;
+  // The group after the header is the first page's when the optional tables are missing.
+  bool pending_ = false;
 };
 
 }  // namespace OXU
