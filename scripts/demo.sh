@@ -2,7 +2,8 @@
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
-# through a headless view fitted to a window, and the window system draws a dialog of every control.
+# through a headless view fitted to a window, and the window system draws a dialog of every control;
+# a markup file of the older text format is converted to markup XML (oxu-markup-convert).
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -20,4 +21,8 @@ echo "  view: page 1 as an 800x600 view shows it, in $view"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
+markups="$OUT/markups.xml"
+"$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
+echo "  markups: a file of the older markup text format as markup XML, in $markups"
+if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -354,6 +355,10 @@ class ZODRedlineDocument {
   bool ReadPageList(const CXMLElement& root, const DLString& fileName, bool rasterLoader, std::vector<GUID>* guids);
   bool ReadStamp(const CXMLElement& root, const DLString& fileName, std::vector<GUID>* guids);
   void WriteLibraryInfo(CXMLElement& root) const;
+  void WriteStamp(CXMLElement& root);
+  // Writes the tree that `fill` makes, replacing the file only once it is complete; warning 15
+  // when that fails (thrown or not), else the document is no longer modified.
+  bool WriteFileFrom(const DLString& fileName, const std::function<void(CXMLTree&)>& fill);
   void WriteImageList(CXMLElement& root) const;
   // Reads a converted file that an importer wrote, then deletes it.
   bool ReadConvertedFile(const DLString& convertedName);

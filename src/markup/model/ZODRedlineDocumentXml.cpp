@@ -2,6 +2,7 @@
 // ("OXUMarkupStamp") at the document level (version, library and driver information, images,
 // pages); the pages and markups write and read their own elements.
 #include <algorithm>
+#include <functional>
 
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
@@ -82,12 +83,6 @@ bool WriteTreeFile(const CXMLTree& tree, const DLString& fileName) {
 bool IsVersion(const int version[4], int a, int b, int c, int limit, bool inclusive) {
   return version[0] == a && version[1] == b && version[2] == c &&
          (inclusive ? version[3] <= limit : version[3] < limit);
-}
-
-void WarnCannotWrite(const DLString& fileName) {
-  DLString message;
-  message.Format(u"Could not write to file: %s", fileName.GetData());
-  GetWarningList().AddWarning(kWarningCannotWrite, message);
 }
 
 // The stamp's elements: written into an "Elements" child.
@@ -174,66 +169,63 @@ void ZODRedlineDocument::WriteXml(CXMLTree& tree, bool normalise, const PageMap*
   }
 }
 
-bool ZODRedlineDocument::Save(const DLString& fileName, bool normalise, const PageMap* pageMap) {
-  if (fileName_.GetLength() != 0 && !fileName_.EqualsNoCase(fileName.GetData()) && !savingCopy_) ResetForNewFile();
-  CRedline_Save_LogEvent event(fileName.GetData());
-  fileName_ = fileName;
+bool ZODRedlineDocument::WriteFileFrom(const DLString& fileName, const std::function<void(CXMLTree&)>& fill) {
   bool written = false;
   try {
     CXMLTree tree;
-    WriteXml(tree, normalise, pageMap);
+    fill(tree);
     written = WriteTreeFile(tree, fileName);
   } catch (const std::exception&) {
     written = false;
   }
   if (!written) {
-    WarnCannotWrite(fileName);
+    DLString message;
+    message.Format(u"Could not write to file: %s", fileName.GetData());
+    GetWarningList().AddWarning(kWarningCannotWrite, message);
     return false;
   }
   modified_ = false;
   return true;
 }
 
+bool ZODRedlineDocument::Save(const DLString& fileName, bool normalise, const PageMap* pageMap) {
+  if (fileName_.GetLength() != 0 && !fileName_.EqualsNoCase(fileName.GetData()) && !savingCopy_) ResetForNewFile();
+  CRedline_Save_LogEvent event(fileName.GetData());
+  fileName_ = fileName;
+  return WriteFileFrom(fileName, [&](CXMLTree& tree) { WriteXml(tree, normalise, pageMap); });
+}
+
+void ZODRedlineDocument::WriteStamp(CXMLElement& root) {
+  root.SetName(u"OXUMarkupStamp");
+  root.SetAttribute(u"xmlns", kNamespace);
+  WriteVersion(&root);
+  WriteLibraryInfo(root);
+  WriteImageList(root);
+  if (GetPageCount() == 0) return;
+  ZODRedlinePage& page = *pages_[0];
+  const float scale = page.GetScaleToInches();
+  CXMLElement& stamp = *root.AddChild(u"Stamp");
+  stamp.SetAttribute(u"stamptoinches", RealText(scale).GetData());
+  stamp.SetAttribute(u"pageheightinches", RealText(page.GetExtents().height * scale).GetData());
+  stamp.AddChild(u"Matrix", u"1|0|0|1|0|0");
+  // The elements are stored from the origin; where they stood is the stamp's rectangle.
+  StampElements elements;
+  std::vector<CRedlineElement*> visible;
+  for (const std::unique_ptr<CRedlineElement>& element : page.FindOrAddAuthor(authorName_)->GetElements()) {
+    if (element != nullptr && !element->IsHidden()) visible.push_back(element.get());
+  }
+  elements.CopyElementsFrom(visible, &page, false);
+  DLRect bounds;
+  bool started = false;
+  elements.AccumulatePointBounds(bounds, started);
+  if (!started) bounds = DLRect::FromBounds(0.0f, 0.0f, 0.0f, 0.0f);
+  elements.MoveAll(-bounds.minX, -bounds.minY);
+  elements.XmlWriteElements(stamp, nullptr);
+  SetRectAttributes(stamp, bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
+}
+
 bool ZODRedlineDocument::WriteStampXml(const DLString& fileName) {
-  bool written = false;
-  try {
-    CXMLTree tree;
-    tree.SetName(u"OXUMarkupStamp");
-    tree.SetAttribute(u"xmlns", kNamespace);
-    WriteVersion(&tree);
-    WriteLibraryInfo(tree);
-    WriteImageList(tree);
-    if (GetPageCount() > 0) {
-      ZODRedlinePage& page = *pages_[0];
-      const float scale = page.GetScaleToInches();
-      CXMLElement& stamp = *tree.AddChild(u"Stamp");
-      stamp.SetAttribute(u"stamptoinches", RealText(scale).GetData());
-      stamp.SetAttribute(u"pageheightinches", RealText(page.GetExtents().height * scale).GetData());
-      stamp.AddChild(u"Matrix", u"1|0|0|1|0|0");
-      StampElements elements;
-      std::vector<CRedlineElement*> visible;
-      for (const std::unique_ptr<CRedlineElement>& element : page.FindOrAddAuthor(authorName_)->GetElements()) {
-        if (element != nullptr && !element->IsHidden()) visible.push_back(element.get());
-      }
-      elements.CopyElementsFrom(visible, &page, false);
-      DLRect bounds;
-      bool started = false;
-      elements.AccumulatePointBounds(bounds, started);
-      if (!started) bounds = DLRect::FromBounds(0.0f, 0.0f, 0.0f, 0.0f);
-      elements.MoveAll(-bounds.minX, -bounds.minY);
-      elements.XmlWriteElements(stamp, nullptr);
-      SetRectAttributes(stamp, bounds.minX, bounds.minY, bounds.maxX, bounds.maxY);
-    }
-    written = WriteTreeFile(tree, fileName);
-  } catch (const std::exception&) {
-    written = false;
-  }
-  if (!written) {
-    WarnCannotWrite(fileName);
-    return false;
-  }
-  modified_ = false;
-  return true;
+  return WriteFileFrom(fileName, [this](CXMLTree& tree) { WriteStamp(tree); });
 }
 
 // --- Reading ---

@@ -201,22 +201,24 @@ TEST(MarkupXmlTest, SimilarImagesShareARecordWithinNoiseOnly) {
   EXPECT_EQ(world.document.AcquireImageByName(u"B", found, world.line), world.document.AcquireImageByGuid(first, nullptr));
 }
 
-// The "Image" elements of a saved file, each decoded by python3's base64 into a file.
+// The "Image" elements of a saved file, decoded by python3's base64 into files (one run for all).
 std::vector<std::pair<std::string, std::string>> DecodedImages(const ScratchFolder& folder, const std::string& leaf) {
   CXMLTree tree;
   System::FileIOStandard io;
   EXPECT_TRUE(tree.ReadFile(folder.Wide(leaf).c_str(), CXMLFileAccess{&io, false, true}));
   std::vector<std::pair<std::string, std::string>> images;
+  std::string arguments;
   const CXMLElement* list = tree.FindChild(u"ImageList");
   for (int i = 0; list != nullptr && i < list->GetChildCount(); ++i) {
     const CXMLElement& image = *list->GetChild(i);
     const std::string base64 = folder.Native("image" + std::to_string(i) + ".b64");
     const std::string file = folder.Native("image" + std::to_string(i));
     testsupport::WriteBytes(base64, Utf8(image.GetValue()));
-    CommandOutput("python3 -c 'import base64,sys; open(sys.argv[2],\"wb\").write(base64.b64decode(open(sys.argv[1]).read()))' " +
-                  base64 + " " + file);
+    arguments += " " + base64 + " " + file;
     images.emplace_back(Utf8(image.GetAttributeValue(u"bitdepth")) + " " + Utf8(image.GetAttributeValue(u"mimetype")), file);
   }
+  CommandOutput("python3 -c 'import base64,sys\nfor i in range(1, len(sys.argv), 2): "
+                "open(sys.argv[i+1],\"wb\").write(base64.b64decode(open(sys.argv[i]).read()))'" + arguments);
   return images;
 }
 
@@ -269,6 +271,39 @@ TEST(MarkupXmlTest, ImageElementsAreReadWithinWhatTheirTextHolds) {
   EXPECT_EQ(record.GetImage(), nullptr);  // no reader for the type
   EXPECT_TRUE(System::SameGuid(record.GetGuid(), GUID{}));  // 31 digits: the GUID stays
   EXPECT_FALSE(record.ReadXml(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MarkupXmlTest, TheFileTestBeforeOpening) {
+  ScratchFolder folder;
+  const auto status = [&folder](const std::string& leaf, const std::string& text) {
+    testsupport::WriteBytes(folder.Native(leaf), text);
+    return ZODRedlineDocument::ReadVersionFromFile(DLString(folder.Wide(leaf).c_str()), nullptr);
+  };
+  EXPECT_EQ(ZODRedlineDocument::ReadVersionFromFile(DLString(), nullptr), 12);
+  EXPECT_EQ(status("plain.txt", "no markup, no XML"), 12);
+  EXPECT_EQ(status("other.xml", "<Other/>"), 11);
+  EXPECT_EQ(status("new.xml", DocumentText("3.0.0", "", "")), 14);
+  EXPECT_EQ(status("nobase.xml", DocumentText("2.9.0", "", "")), 36);  // no base page to compare with
+  EXPECT_EQ(status("stamp.xml", "<OXUMarkupStamp majorversion=\"2\" minorversion=\"9\" revision=\"0\"/>"), 1);
+}
+
+TEST(MarkupXmlTest, MergingAFileBringsItsMarkupsToTheActiveDocument) {
+  SavedWorld saved;
+  saved.Save("other.xml");
+  ZODRedlineMarkupHost host{nullptr};
+  ZODRedlineDocument active;
+  active.SetMarkupHost(&host);
+  host.AttachEditDocument(&active);
+  active.SetAuthorName(u"alice");
+  EXPECT_TRUE(active.MergeMarkupFile(DLString(saved.folder.Wide("other.xml").c_str()), 0));
+  EXPECT_EQ(active.CountMatchingElements(0, false, false), 1);
+  EXPECT_EQ(host.GetRedlineDocuments().size(), 1u);  // the scratch document is gone again
+  ZODRedlineDocument review;
+  EXPECT_FALSE(review.MergeMarkupFile(DLString(saved.folder.Wide("other.xml").c_str()), 0));
 }
 
 }  // namespace
