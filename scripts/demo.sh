@@ -25,4 +25,12 @@ markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
 echo "  markups: a file of the older markup text format as markup XML, in $markups"
 if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
+# A small PDF file without cross-reference data: the reader repairs it, the writer copies it
+# encrypted with AES (passwords from standard input), and the copy opens with the user password.
+pdf="$OUT/sample.pdf"
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 11 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$pdf" | sed -n '1,2p;/^pages/,$p' | sed 's/^/  pdfinfo: /'
+printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
+printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
+if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -14,6 +14,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libFuzzer targets (scripts/fuzz.sh)
   clang libclang-rt-14-dev
+  # the X11 presenter
+  libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-render0-dev libxcb-xfixes0-dev
   # fonts the text tests measure
   fonts-liberation2 fonts-dejavu-core
   # a CJK face for the font-fallback tests
@@ -21,6 +23,8 @@ PACKAGES=(
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools
+  # a private X server per test process and the X tools that drive and inspect it
+  xvfb xdotool x11-utils xclip
   # locale definitions the locale-independence tests build a comma-decimal locale from
   locales
   # makers of the files format recognition is tested on, and a large real XML document
@@ -29,6 +33,8 @@ PACKAGES=(
   netpbm
   # uuencode, which writes the encoded values of the older markup text format
   sharutils
+  # makers of the PDF files the document reader is tested on
+  ghostscript img2pdf
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev
 )

@@ -38,10 +38,6 @@ void CopyName(char16_t (&to)[N], const std::string& utf8) {
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), to, static_cast<int>(N - 1));
 }
 
-bool Covers(const InstalledFace& face, char32_t probe) {
-  return std::find(face.covered.begin(), face.covered.end(), probe) != face.covered.end();
-}
-
 // The face a family is listed by when faces are listed one a family: the upright one nearest
 // to normal weight.
 bool Represents(const InstalledFace& candidate, const InstalledFace& current) {
@@ -86,6 +82,7 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
 
   const std::string wanted = FaceNameUtf8(logical->lfFaceName, LF_FACESIZE);
   std::vector<const InstalledFace*> listed;
+  std::map<std::string, std::vector<char32_t>> familyCovers;
   if (wanted.empty()) {
     std::map<std::string, const InstalledFace*> byFamily;
     for (const InstalledFace& face : faces) {
@@ -93,6 +90,12 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
       if (!fresh && Represents(face, *at->second)) at->second = &face;
     }
     for (const auto& [family, face] : byFamily) listed.push_back(face);
+    // A family writes every script one of its faces writes (a Type 1 face and its OpenType
+    // twin may cover different characters).
+    for (const InstalledFace& face : faces) {
+      std::vector<char32_t>& covered = familyCovers[face.family];
+      covered.insert(covered.end(), face.covered.begin(), face.covered.end());
+    }
   } else {
     for (const InstalledFace& face : faces) {
       if (strcasecmp(face.family.c_str(), wanted.c_str()) == 0) listed.push_back(&face);
@@ -105,7 +108,8 @@ int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* logical, FONTENUMPROCW proc, LP
     TEXTMETRICW metrics{};
     for (const Script& script : kScripts) {
       if (logical->lfCharSet != DEFAULT_CHARSET && logical->lfCharSet != script.charset) continue;
-      if (!Covers(*face, script.probe)) continue;
+      const std::vector<char32_t>& covered = wanted.empty() ? familyCovers[face->family] : face->covered;
+      if (std::find(covered.begin(), covered.end(), script.probe) == covered.end()) continue;
       ENUMLOGFONTEXW entry = Describe(*face, script);
       if (!measured) {
         metrics = MetricsOfLogicalFont(hdc, entry.elfLogFont);

@@ -76,6 +76,13 @@ HCURSOR CreatePictureCursor(int width, int height, const uint32_t* pixels, POINT
   return Register(cursor);
 }
 
+bool GetCursorPicture(HCURSOR handle, CursorPicture* picture) {
+  auto cursor = FindObject<Cursor>(handle, HandleKind::Cursor);
+  if (!cursor || cursor->pixels.empty() || !picture) return false;
+  *picture = CursorPicture{cursor->width, cursor->height, cursor->pixels, cursor->hotspot};
+  return true;
+}
+
 }  // namespace oxu::win
 
 using namespace oxu::win;

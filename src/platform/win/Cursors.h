@@ -2,6 +2,8 @@
 // font) and pictures with a hot spot.
 #pragma once
 
+#include <vector>
+
 #include "platform/win/WinTypes.h"
 
 namespace oxu::win {
@@ -10,5 +12,15 @@ namespace oxu::win {
 WORD SystemCursorId(HCURSOR cursor);
 // A cursor made from a picture of 32-bit pixels (top-down BGRA), e.g. a module's cursor resource.
 HCURSOR CreatePictureCursor(int width, int height, const uint32_t* pixels, POINT hotspot);
+
+// The picture of a cursor made from one (top-down BGRA pixels, not premultiplied); false for a
+// system shape or no cursor.
+struct CursorPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+  POINT hotspot{};
+};
+bool GetCursorPicture(HCURSOR cursor, CursorPicture* picture);
 
 }  // namespace oxu::win

@@ -241,6 +241,10 @@ LRESULT RunOnThread(ThreadQueue& queue, std::function<LRESULT()> call) {
   return queued->result;
 }
 
+bool CallLater(ThreadQueue& queue, std::function<void()> call) {
+  return Enqueue(queue, [call = std::move(call)] { call(); return LRESULT{0}; }, false) != nullptr;
+}
+
 bool PostToQueue(ThreadQueue& queue, const MSG& message) {
   std::lock_guard hold(queue.lock);
   if (queue.dead) return false;

@@ -17,6 +17,10 @@ LRESULT CallProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // thread meanwhile; on this thread it runs at once. 0 when that thread is gone.
 LRESULT RunOnThread(ThreadQueue& queue, std::function<LRESULT()> call);
 
+// Runs `call` on the thread of `queue` when it next takes messages, without waiting for it
+// (from any thread); false when that thread is gone.
+bool CallLater(ThreadQueue& queue, std::function<void()> call);
+
 // Posts a message to a queue (thread-safe); false when the thread is gone.
 bool PostToQueue(ThreadQueue& queue, const MSG& message);
 

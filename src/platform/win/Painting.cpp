@@ -240,6 +240,17 @@ void FlushPresentation() {
   for (auto& [top, rect] : shown) presenter->Present(top, rect);
 }
 
+void PresentAgain(HWND top, const RECT& rect) {
+  auto hold = LockTree();
+  Window* w = Lookup(top);
+  if (!w || w->parent) return;
+  MarkDirty(*w, rect);
+  if (w->queue) {
+    std::lock_guard wake(w->queue->lock);
+    w->queue->Notify();
+  }
+}
+
 }  // namespace oxu::win
 
 using namespace oxu::win;

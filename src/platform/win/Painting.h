@@ -28,5 +28,8 @@ void EnsureBuffer(Window& top);
 
 // Hands the presenter what was drawn since the last time (when the queue runs empty).
 void FlushPresentation();
+// The display lost what it showed of a top-level within `rect` (buffer coordinates): it is
+// presented again from the buffer when the owning thread next runs empty. Any thread.
+void PresentAgain(HWND top, const RECT& rect);
 
 }  // namespace oxu::win

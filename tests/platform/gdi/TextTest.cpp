@@ -393,8 +393,9 @@ std::string Narrow(const std::u16string& s) {
 }
 
 TEST(FontEnumeration, OneEntryAFamilyAndEveryFamilyThatFontconfigLists) {
-  // fontconfig's own listing: each outline face's family names, comma-separated.
-  const std::string listing = CommandOutput("fc-list -f '%{family}\\n' :scalable=true");
+  // fontconfig's own listing of the outline faces that write Western text (the script listed
+  // here; a CJK-only face is not): each face's family names, comma-separated.
+  const std::string listing = CommandOutput("fc-list -f '%{family}\\n' ':scalable=true:charset=e9'");
   if (listing.empty()) GTEST_SKIP() << "fc-list (Debian package fontconfig) is missing";
   std::vector<std::set<std::string>> faces;
   std::set<std::string> anyName;

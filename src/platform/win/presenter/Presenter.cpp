@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/win/presenter/headless/HeadlessPresenter.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
 
 namespace oxu::win {
 namespace {
@@ -26,8 +27,13 @@ Choice& TheChoice() {
 std::unique_ptr<Presenter> FromEnvironment() {
   const char* name = std::getenv("OXU_PRESENTER");
   if (!name || !*name || std::strcmp(name, "headless") == 0) return std::make_unique<HeadlessPresenter>();
-  std::fprintf(stderr, "OXU_PRESENTER=%s: no such presenter in this build (headless is); no window can be made\n",
-               name);
+  if (std::strcmp(name, "x11") == 0) {
+    std::string error;
+    if (auto x11 = x11::X11Presenter::Open(&error)) return x11;
+    std::fprintf(stderr, "OXU_PRESENTER=x11: %s; no window can be made\n", error.c_str());
+    return nullptr;
+  }
+  std::fprintf(stderr, "OXU_PRESENTER=%s: no such presenter (headless and x11 are); no window can be made\n", name);
   return nullptr;
 }
 

@@ -1,0 +1,122 @@
+// What the display shows: ImageMagick's screenshot of the root window, probed where each window
+// painted, also after another window uncovered it; a pop-up menu as a window of its own.
+#include <cairo.h>
+
+#include <thread>
+
+#include "X11Fixture.h"
+#include "platform/win/menus/Menus.h"
+#include "support/ScratchFolder.h"
+
+namespace oxu::win::test {
+namespace {
+
+class X11PictureTest : public X11Test {
+ protected:
+  void SetUp() override {
+    X11Test::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OXU_NEED_PROGRAM("import", "imagemagick");
+  }
+
+  // The screen as `import -window root` takes it: colours by screen point.
+  COLORREF Probe(cairo_surface_t* shot, int x, int y) {
+    const unsigned char* row = cairo_image_surface_get_data(shot) + cairo_image_surface_get_stride(shot) * y;
+    const uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+
+  cairo_surface_t* Screenshot() {
+    const std::string path = folder.Native("screen.png");
+    Run({"import", "-window", "root", path});
+    cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
+    EXPECT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    return shot;
+  }
+
+  testsupport::ScratchFolder folder;
+};
+
+TEST_F(X11PictureTest, EachWindowShowsWhereItPaintedAlsoAfterAnExpose) {
+  HWND top = MakeWindow(u"oxu picture", RECT{40, 50, 340, 250}, WS_POPUP | WS_CAPTION, nullptr, RGB(0, 0, 200), true,
+                        RECT{10, 10, 60, 60});
+  HWND child = MakeWindow(u"", RECT{100, 80, 200, 160}, 0, top, RGB(0, 200, 0));
+  ASSERT_TRUE(top && child);
+  PumpFor(50);
+  struct Point {
+    int x, y;
+    COLORREF colour;
+  };
+  const Point probes[] = {{40 + 20, 50 + 20, RGB(255, 0, 0)},     // the top-level's red patch
+                          {40 + 5, 50 + 5, RGB(0, 0, 200)},       // its blue
+                          {40 + 150, 50 + 120, RGB(0, 200, 0)},   // the child's green
+                          {40 + 299, 50 + 199, RGB(0, 0, 200)}};  // its last pixel
+  cairo_surface_t* shot = Screenshot();
+  for (const Point& p : probes) EXPECT_EQ(Probe(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
+  cairo_surface_destroy(shot);
+
+  // A window over it goes: what it covered comes back from the top-level's buffer.
+  HWND cover = MakeWindow(u"", RECT{30, 40, 250, 200}, WS_POPUP, nullptr, RGB(250, 250, 0));
+  PumpFor(50);
+  shot = Screenshot();
+  EXPECT_EQ(Probe(shot, 40 + 20, 50 + 20), RGB(250, 250, 0));
+  cairo_surface_destroy(shot);
+  Log().clear();
+  DestroyWindow(cover);
+  PumpFor(100);
+  shot = Screenshot();
+  for (const Point& p : probes) EXPECT_EQ(Probe(shot, p.x, p.y), p.colour) << p.x << "," << p.y;
+  cairo_surface_destroy(shot);
+  EXPECT_EQ(Find(top, WM_PAINT), nullptr) << "an exposure is shown from the buffer, not painted again";
+}
+
+// Runs a tool off the test's thread, which is inside the menu's loop meanwhile.
+std::string RunAside(const std::vector<std::string>& args) {
+  testsupport::ChildProgram child(args);
+  for (int i = 0; i < 2000 && !child.Finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return child.Finished() && child.Status() == 0 ? child.Output() : std::string();
+}
+
+TEST_F(X11PictureTest, RightClickMenuIsItsOwnWindowAndItsItemSendsTheCommand) {
+  OXU_NEED_PROGRAM("xdotool", "xdotool");
+  OXU_NEED_PROGRAM("xwininfo", "x11-utils");
+  HWND top = MakeWindow(u"oxu menu", RECT{60, 60, 360, 260}, WS_POPUP | WS_CAPTION, nullptr);
+  ASSERT_TRUE(top);
+  Handle(top, [](HWND h, UINT m, WPARAM, LPARAM l, LRESULT&) {
+    if (m != WM_RBUTTONUP) return false;
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, 101, u"First");
+    AppendMenuW(menu, MF_STRING, 102, u"Second");
+    POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    ClientToScreen(h, &at);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, h, nullptr);
+    DestroyMenu(menu);
+    return true;
+  });
+  PumpFor(20);
+  std::string menuInfo;
+  const std::string xid = XId(top);
+  std::thread user([&] {
+    RunAside({"xdotool", "mousemove", "--window", xid, "30", "40", "click", "3"});
+    const std::string menu = RunAside({"xdotool", "search", "--sync", "--classname", "^#32768$"});
+    menuInfo = RunAside({"xwininfo", "-id", menu.substr(0, menu.find('\n'))});
+    const int x = std::atoi(menuInfo.c_str() + menuInfo.find("Absolute upper-left X:") + 22);
+    const int y = std::atoi(menuInfo.c_str() + menuInfo.find("Absolute upper-left Y:") + 22);
+    const int w = std::atoi(menuInfo.c_str() + menuInfo.find("Width:") + 6);
+    const int h = std::atoi(menuInfo.c_str() + menuInfo.find("Height:") + 7);
+    // Two items of one height: three quarters down is the second.
+    RunAside({"xdotool", "mousemove", std::to_string(x + w / 2), std::to_string(y + h * 3 / 4), "click", "1"});
+  });
+  const bool chosen = PumpUntil([&] {
+    const Received* command = Find(top, WM_COMMAND);
+    return command != nullptr;
+  }, 15000);
+  user.join();
+  ASSERT_TRUE(chosen) << menuInfo;
+  EXPECT_EQ(LOWORD(Find(top, WM_COMMAND)->wParam), 102);
+  EXPECT_NE(menuInfo.find("Override Redirect State: yes"), std::string::npos) << menuInfo;
+  EXPECT_NE(menuInfo.find("Absolute upper-left X:  90"), std::string::npos) << "opens at the click: " << menuInfo;
+}
+
+}  // namespace
+}  // namespace oxu::win::test
