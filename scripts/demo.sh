@@ -2,8 +2,9 @@
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
-# through a headless view fitted to a window, and the window system draws a dialog of every control;
-# a markup file of the older text format is converted to markup XML (oxu-markup-convert).
+# through a headless view fitted to a window, the package is sealed into a secure container and
+# drawn from it, the window system draws a dialog of every control, and a markup file of the
+# older text format is converted to markup XML (oxu-markup-convert).
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -18,6 +19,13 @@ done
 view="$OUT/view-800x600.png"
 "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
 echo "  view: page 1 as an 800x600 view shows it, in $view"
+# The package sealed into a secure container under a password, and its first page drawn from it
+# with the password given on standard input (never on the command line).
+printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
+XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
+echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$OUT/sample.csf" --password-file - \
+  -o "$OUT/sealed-page-1.png" --dpi 96
+echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
