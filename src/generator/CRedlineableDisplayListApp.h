@@ -24,7 +24,9 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   void RemoveChangemark(const GUID* guid) override;
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
 
-  // The markup model's importers are the application's importer libraries.
+  // The markup model's importers are the application's importer libraries (the application's
+  // own forms stay callable).
+  using CDisplayListApp::ImportVOMarkup;
   bool ImportAVMarkup(const char16_t* sourcePath, const char16_t* markupPath, int32_t pageCount,
                       const double* pageExtents, const char16_t* outputPath) override {
     return CDisplayListApp::ImportAVMarkup(sourcePath, markupPath, pageCount, pageExtents, outputPath);
