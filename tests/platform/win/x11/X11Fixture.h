@@ -68,6 +68,9 @@ class X11Test : public ::testing::Test {
   // The X window of a top-level, as a number the X tools take.
   std::string XId(HWND top);
   XGeometry Geometry(const std::string& xid);
+  // Asks a window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS client
+  // message, sent through a connection of the test's own.
+  void SendDeleteWindow(xcb_window_t window);
 
   static x11::X11Presenter* presenter;
 };
