@@ -44,5 +44,5 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && comm
    x11_photo "$OUT/controls-x11.png"; then
   echo "  x11: oxu-controls --x11 in a real window on a private X display, photographed in $OUT/controls-x11.png"
 fi
-echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-controls --x11 shows that dialog in a window to use (close it to end)
+echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-controls --x11 shows that dialog in a window to use (close it to end)"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
