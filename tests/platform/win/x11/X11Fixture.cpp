@@ -39,6 +39,8 @@ void X11Test::TearDown() {
 }
 
 std::string X11Test::Run(const std::vector<std::string>& args) {
+  // What this process asked of the display is done before another client looks.
+  presenter->Finish();
   testsupport::ChildProgram child(args);
   EXPECT_TRUE(child.Started()) << args[0] << " cannot be started";
   const bool ended = PumpUntil([&] { return child.Finished(); }, 20000);
@@ -163,6 +165,7 @@ HWND MakeWindow(const char16_t* title, RECT rect, DWORD style, HWND parent, COLO
 void Handle(HWND hwnd, Handler handler) { Looks()[hwnd].handler = std::move(handler); }
 
 void X11Test::SendDeleteWindow(xcb_window_t window) {
+  presenter->Finish();  // the window exists on the display before another client names it
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   ASSERT_FALSE(xcb_connection_has_error(c));
   auto atom = [c](const char* name) {
@@ -179,8 +182,11 @@ void X11Test::SendDeleteWindow(xcb_window_t window) {
   event.type = atom("WM_PROTOCOLS");
   event.data.data32[0] = atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
+  // Checked, so that the display has delivered it before the connection closes.
+  xcb_generic_error_t* error = xcb_request_check(
+      c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
+  EXPECT_EQ(error, nullptr) << "the display refused the close request";
+  free(error);
   xcb_disconnect(c);
 }
 

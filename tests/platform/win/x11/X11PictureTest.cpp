@@ -27,7 +27,6 @@ class X11PictureTest : public X11Test {
   }
 
   cairo_surface_t* Screenshot() {
-    presenter->Finish();  // everything presented so far is on the display
     const std::string path = folder.Native("screen.png");
     Run({"import", "-window", "root", path});
     cairo_surface_t* shot = cairo_image_surface_create_from_png(path.c_str());
