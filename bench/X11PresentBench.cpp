@@ -82,7 +82,8 @@ void PaintPattern(oxu::gdi::Bitmap& buffer) {
 }  // namespace
 
 int main() {
-  testsupport::XServer server(1920, 1280);
+  // Room for both windows side by side: a covered window would cost the display nothing to draw.
+  testsupport::XServer server(2 * kWidth + 16, kHeight + 16);
   if (!server.Running()) {
     std::fprintf(stderr, "bench_x11_present: %s\n", server.Problem().c_str());
     return 1;
@@ -115,7 +116,7 @@ int main() {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   const xcb_window_t peerWindow = xcb_generate_id(c);
   const uint32_t noBackground[] = {XCB_BACK_PIXMAP_NONE, 1};
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, peerWindow, screen->root, 0, 0, kWidth, kHeight, 0,
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, peerWindow, screen->root, kWidth + 8, 0, kWidth, kHeight, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXMAP | XCB_CW_OVERRIDE_REDIRECT,
                     noBackground);
   xcb_map_window(c, peerWindow);
@@ -127,6 +128,22 @@ int main() {
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
 
   const RECT all{0, 0, kWidth, kHeight};
+  // Both sides show the same picture, pixel for pixel, before they are timed.
+  presenter->Present(ours, all);
+  presenter->Finish();
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_flush(target);
+  Sync(c);
+  for (int y : {0, 599, kHeight - 1}) {
+    for (int x : {0, 801, kWidth - 1}) {
+      const uint32_t want = reinterpret_cast<const uint32_t*>(buffer->Row(y))[x] & 0xFFFFFF;
+      if (PixelAt(c, screen->root, x, y) != want || PixelAt(c, screen->root, kWidth + 8 + x, y) != want) {
+        std::fprintf(stderr, "bench_x11_present: the two windows do not show the same picture at %d,%d\n", x, y);
+        return 1;
+      }
+    }
+  }
   const bench::PairedTimes present = bench::TimePairs(
       kPairs,
       [&] {

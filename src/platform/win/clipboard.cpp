@@ -156,6 +156,17 @@ HANDLE DibFromBitmap(HANDLE bitmap) {
   return block;
 }
 
+// The layout of 32-bit pixels, rows top-down, that pictures cross the display in.
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  return format;
+}
+
 // The pixels of a bitmap, top-down, for the display's other programs.
 std::optional<oxu::win::ClipboardPicture> PictureOf(HANDLE bitmap) {
   BITMAP picture{};
@@ -164,12 +175,7 @@ std::optional<oxu::win::ClipboardPicture> PictureOf(HANDLE bitmap) {
   out.width = picture.bmWidth;
   out.height = picture.bmHeight;
   out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  format.bmiHeader.biWidth = out.width;
-  format.bmiHeader.biHeight = -out.height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
+  BITMAPINFO format = TopDown32(out.width, out.height);
   HDC screen = GetDC(nullptr);
   const int rows = GetDIBits(screen, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(out.height), out.pixels.data(),
                              &format, DIB_RGB_COLORS);
@@ -180,12 +186,7 @@ std::optional<oxu::win::ClipboardPicture> PictureOf(HANDLE bitmap) {
 
 // A packed device-independent bitmap of pixels another program offered.
 HANDLE DibOfPicture(const oxu::win::ClipboardPicture& picture) {
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  format.bmiHeader.biWidth = picture.width;
-  format.bmiHeader.biHeight = -picture.height;
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
+  const BITMAPINFO format = TopDown32(picture.width, picture.height);
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap || !bits) {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/kernel/clock.h"
+#include "../ThreadWindows.h"
 
 namespace oxu::win::test {
 
@@ -29,12 +30,7 @@ void X11Test::SetUp() {
 }
 
 void X11Test::TearDown() {
-  std::vector<HWND> left;
-  EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) {
-    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&left));
-  for (HWND h : left) DestroyWindow(h);
+  DestroyThreadWindows();
   PumpFor(10);
 }
 
