@@ -2,8 +2,9 @@
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
-# through a headless view fitted to a window, and the window system draws a dialog of every control,
-# headless and in a real window on a private X display.
+# through a headless view fitted to a window, the package is sealed into a secure container and
+# drawn from it, and the window system draws a dialog of every control, headless and in a real
+# window on a private X display.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -18,6 +19,13 @@ done
 view="$OUT/view-800x600.png"
 "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
 echo "  view: page 1 as an 800x600 view shows it, in $view"
+# The package sealed into a secure container under a password, and its first page drawn from it
+# with the password given on standard input (never on the command line).
+printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
+XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
+echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$OUT/sample.csf" --password-file - \
+  -o "$OUT/sealed-page-1.png" --dpi 96
+echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
@@ -45,4 +53,12 @@ if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && comm
   echo "  x11: oxu-controls --x11 in a real window on a private X display, photographed in $OUT/controls-x11.png"
 fi
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-controls --x11 shows that dialog in a window to use (close it to end)"
+# A small PDF file without cross-reference data: the reader repairs it, the writer copies it
+# encrypted with AES (passwords from standard input), and the copy opens with the user password.
+pdf="$OUT/sample.pdf"
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 11 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$pdf" | sed -n '1,2p;/^pages/,$p' | sed 's/^/  pdfinfo: /'
+printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
+printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
+if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -23,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters markup_xml dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document markup_xml dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group clipboard_png)
 targets=("$@")
@@ -72,6 +72,16 @@ filter_seed flate '\x04\x00\x00\x00\x00' FlateDecode
 filter_seed png '\x05\x09\x00\x60\x00' FlateDecode Predictor=12 Columns=10
 filter_seed rlc '\x07\x00\x00\x00\x00' RunLengthDecode
 filter_seed ccitt '\x08\xFF\x04\x3F\x00' CCITTFaxDecode K=-1 Columns=64
+# Small PDF files of each structure for the pdf_document target: a classic table, its
+# rewrites with object streams and cross-reference streams, linearised and encrypted.
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>\nendobj\n4 0 obj\n<< /Length 10 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$made/plain.pdf"
+if command -v qpdf >/dev/null 2>&1; then
+  qpdf "$made/plain.pdf" "$made/table.pdf" >/dev/null 2>&1 || true
+  qpdf --object-streams=generate "$made/plain.pdf" "$made/objstm.pdf" >/dev/null 2>&1 || true
+  qpdf --linearize "$made/plain.pdf" "$made/linear.pdf" >/dev/null 2>&1 || true
+  qpdf --allow-weak-crypto --encrypt '' o 128 -- "$made/plain.pdf" "$made/rc4.pdf" >/dev/null 2>&1 || true
+  qpdf --object-streams=generate --encrypt '' o 256 --force-R5 -- "$made/plain.pdf" "$made/aes.pdf" >/dev/null 2>&1 || true
+fi
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -96,6 +106,7 @@ seed_files() {
     oxt_source) ls "$fixtures"/generator/*.oxt "$root"/res/demo/*.oxt ;;
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     pdf_filters) ls "$made"/filter-* ;;
+    pdf_document) ls "$made"/*.pdf ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;

@@ -31,6 +31,8 @@ PACKAGES=(
   plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf shared-mime-info
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
+  # makers of the PDF files the document reader is tested on
+  ghostscript img2pdf
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev
 )

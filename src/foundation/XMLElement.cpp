@@ -1,6 +1,7 @@
 #include "foundation/XMLElement.h"
 
 #include "foundation/WarningList.h"
+#include "platform/crt16/crt16.h"
 #include "foundation/XMLOutput.h"
 
 namespace OXU {
@@ -12,16 +13,28 @@ const DLString& SharedEmptyText() {
   return empty;
 }
 
-// Same length and equal without regard to case; a null name matches an empty one.
-bool NameMatches(const DLString& name, const char16_t* wanted) {
-  return name.EqualsNoCase(wanted);
+// The text as a C string would read it (up to a character 0), then without the white space
+// DLString::Trim takes off.
+std::u16string_view UpToZero(std::u16string_view text) { return text.substr(0, text.find(u'\0')); }
+
+std::u16string_view Trimmed(std::u16string_view text) {
+  size_t end = text.size();
+  while (end > 0 && iswspace(text[end - 1])) --end;
+  size_t start = 0;
+  while (start < end && iswspace(text[start])) ++start;
+  return text.substr(start, end - start);
+}
+
+void AppendView(DLString& out, std::u16string_view text) {
+  if (!text.empty()) out.Append(text.data(), static_cast<int>(text.size()));
 }
 
 }  // namespace
 
 void CXMLAttribute::SetName(const char16_t* text) {
-  m_name = text;
-  m_name.Trim();
+  DLString name(text);
+  name.Trim();
+  m_name.Set(std::move(name));
 }
 
 void CXMLAttribute::SetValue(const char16_t* text) {
@@ -29,16 +42,34 @@ void CXMLAttribute::SetValue(const char16_t* text) {
   const int untrimmedLength = value.GetLength();
   value.Trim();
   if (value.GetLength() != untrimmedLength)
-    m_rawValue = text;
+    m_rawValue.Set(DLString(text));
   else
     m_rawValue.Empty();
-  m_value = std::move(value);
+  m_value.Set(std::move(value));
+}
+
+void CXMLAttribute::HoldName(XMLNodeArena& arena, std::u16string_view text) {
+  m_name.Hold(arena.CopyText(Trimmed(UpToZero(text))));
+}
+
+void CXMLAttribute::HoldValue(XMLNodeArena& arena, std::u16string_view text) {
+  text = UpToZero(text);
+  const std::u16string_view trimmed = Trimmed(text);
+  if (trimmed.size() == text.size()) {
+    m_value.Hold(arena.CopyText(text));
+    m_rawValue.Empty();
+    return;
+  }
+  // One copy serves both: the value is the trimmed part of the raw value.
+  const std::u16string_view raw = arena.CopyText(text);
+  m_rawValue.Hold(raw);
+  m_value.Hold(raw.substr(static_cast<size_t>(trimmed.data() - text.data()), trimmed.size()));
 }
 
 void CXMLAttribute::CopyFrom(const CXMLAttribute& other) {
-  m_name = other.m_name;
-  m_value = other.m_value;
-  m_rawValue = other.m_rawValue;
+  m_name.CopyFrom(other.m_name);
+  m_value.CopyFrom(other.m_value);
+  m_rawValue.CopyFrom(other.m_rawValue);
   m_kind = other.m_kind;
 }
 
@@ -60,11 +91,11 @@ void CXMLElement::CopyFrom(const CXMLElement& other) {
 }
 
 void CXMLElement::CopyTo(CXMLElement& target) const {
-  target.SetName(m_name.GetData());
+  target.SetName(GetName().GetData());
   target.SetValue(GetWrittenValue().GetData());
   for (const auto& attribute : m_attributes) {
     CXMLAttribute* copy = target.NewAttribute();
-    copy->SetName(attribute->m_name.GetData());
+    copy->SetName(attribute->GetName().GetData());
     copy->SetValue(attribute->GetWrittenValue().GetData());
   }
   for (const auto& child : m_children) child->CopyTo(*target.NewChild(true));
@@ -88,7 +119,7 @@ int CXMLElement::IndexOfChild(const CXMLElement* element) const {
 
 CXMLElement* CXMLElement::FindChild(const char16_t* name) const {
   for (const auto& child : m_children)
-    if (NameMatches(child->m_name, name)) return child.get();
+    if (child->m_name.EqualsNoCase(name)) return child.get();
   return nullptr;
 }
 
@@ -104,7 +135,7 @@ CXMLAttribute* CXMLElement::GetAttribute(int index) const {
 
 CXMLAttribute* CXMLElement::FindAttribute(const char16_t* name) const {
   for (const auto& attribute : m_attributes)
-    if (NameMatches(attribute->m_name, name)) return attribute.get();
+    if (attribute->m_name.EqualsNoCase(name)) return attribute.get();
   return nullptr;
 }
 
@@ -118,20 +149,20 @@ void CXMLElement::RemoveAllAttributes() { m_attributes.clear(); }
 const DLString& CXMLElement::GetAttributeValue(const char16_t* name, bool preferRaw) const {
   const CXMLAttribute* attribute = FindAttribute(name);
   if (!attribute) return SharedEmptyText();
-  return preferRaw ? attribute->GetWrittenValue() : attribute->m_value;
+  return preferRaw ? attribute->GetWrittenValue() : attribute->GetValue();
 }
 
 bool CXMLElement::QueryAttributeValue(const char16_t* name, DLString& out) const {
   const CXMLAttribute* attribute = FindAttribute(name);
   if (!attribute) return false;
-  out = attribute->m_value;
+  out = attribute->GetValue();
   return true;
 }
 
 const DLString& CXMLElement::GetChildValue(const char16_t* name, bool preferRaw) const {
   const CXMLElement* child = FindChild(name);
   if (!child) return SharedEmptyText();
-  return preferRaw ? child->GetWrittenValue() : child->m_value;
+  return preferRaw ? child->GetWrittenValue() : child->GetValue();
 }
 
 CXMLElement* CXMLElement::GetOrAddChild(const char16_t* name) {
@@ -178,12 +209,12 @@ CXMLElement* CXMLElement::NewChildIn(XMLNodeArena& arena) {
   return m_children.back().get();
 }
 
-void CXMLElement::AddAttributeIn(XMLNodeArena& arena, const char16_t* name, const char16_t* value) {
+void CXMLElement::AddAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value) {
   m_attributes.emplace_back(arena.Make<CXMLAttribute>(), XMLNodeDelete{true});
   CXMLAttribute& attribute = *m_attributes.back();
   attribute.m_parent = this;
-  attribute.SetName(name);
-  attribute.SetValue(value);
+  attribute.HoldName(arena, name);
+  attribute.HoldValue(arena, value);
 }
 
 CXMLAttribute* CXMLElement::AddAttribute(const char16_t* name, const char16_t* value) {
@@ -203,8 +234,7 @@ CXMLAttribute* CXMLElement::SetAttribute(const char16_t* name, const char16_t* v
 
 CXMLElement* CXMLElement::FindAuthor(const char16_t* name) const {
   for (const auto& child : m_children) {
-    if (NameMatches(child->m_name, u"Author") &&
-        NameMatches(child->GetAttributeValue(u"name"), name))
+    if (child->m_name.EqualsNoCase(u"Author") && child->GetAttributeValue(u"name").EqualsNoCase(name))
       return child.get();
   }
   return nullptr;
@@ -216,9 +246,13 @@ CXMLElement* CXMLElement::GetOrAddAuthor(const char16_t* name) {
 }
 
 void CXMLElement::EscapeText(DLString& out, const DLString& text) {
-  const char16_t* p = text.GetData();
-  const int length = text.GetLength();
-  for (int i = 0; i < length; ++i) {
+  EscapeText(out, std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
+}
+
+void CXMLElement::EscapeText(DLString& out, std::u16string_view text) {
+  const char16_t* p = text.data();
+  const size_t length = text.size();
+  for (size_t i = 0; i < length; ++i) {
     const char16_t c = p[i];
     switch (c) {
       case u'\n':
@@ -250,16 +284,16 @@ void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
     return;
   }
   DLString text(u"<");
-  text += m_name;
+  AppendView(text, m_name.View());
   for (const auto& attribute : m_attributes) {
     text += u" ";
-    text += attribute->m_name;
+    AppendView(text, attribute->m_name.View());
     text += u"=\"";
-    EscapeText(text, attribute->GetWrittenValue());
+    EscapeText(text, attribute->WrittenText().View());
     text += u"\"";
   }
-  const DLString& value = GetWrittenValue();
-  if (value.GetLength() == 0 && m_children.empty()) {
+  const std::u16string_view value = WrittenText().View();
+  if (value.empty() && m_children.empty()) {
     text += u"/>";
     out.Write(text.GetData());
     return;
@@ -269,7 +303,7 @@ void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
   out.Write(text.GetData());
   for (size_t i = 0; i < m_children.size(); ++i) {
     // Text and the first child share the start tag's line.
-    if (i > 0 || value.GetLength() == 0) {
+    if (i > 0 || value.empty()) {
       out.Write(u"\n");
       if (indent) WriteIndent(out, depth + 1);
     }
@@ -280,7 +314,7 @@ void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
     if (indent) WriteIndent(out, depth);
   }
   DLString end(u"</");
-  end += m_name;
+  AppendView(end, m_name.View());
   end += u">";
   out.Write(end.GetData());
 }

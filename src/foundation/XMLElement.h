@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "foundation/DLString.h"
 #include "foundation/XMLNodeArena.h"
+#include "foundation/XMLNodeText.h"
 
 namespace OXU {
 
@@ -34,11 +36,11 @@ class CXMLAttribute {
   // Node copy: name, value, raw value and kind.
   void CopyFrom(const CXMLAttribute& other);
 
-  const DLString& GetName() const { return m_name; }
-  const DLString& GetValue() const { return m_value; }
-  const DLString& GetRawValue() const { return m_rawValue; }
+  const DLString& GetName() const { return m_name.Get(); }
+  const DLString& GetValue() const { return m_value.Get(); }
+  const DLString& GetRawValue() const { return m_rawValue.Get(); }
   // The text to write: the raw value when there is one, else the value.
-  const DLString& GetWrittenValue() const { return m_rawValue.GetLength() ? m_rawValue : m_value; }
+  const DLString& GetWrittenValue() const { return WrittenText().Get(); }
   CXMLElement* GetParent() const { return m_parent; }
   XMLNodeKind GetKind() const { return m_kind; }
   void SetKind(XMLNodeKind kind) { m_kind = kind; }
@@ -46,9 +48,15 @@ class CXMLAttribute {
  protected:
   friend class CXMLElement;
 
-  DLString m_name;
-  DLString m_value;
-  DLString m_rawValue;
+  const XMLNodeText& WrittenText() const { return m_rawValue.Length() ? m_rawValue : m_value; }
+  // The reader's ways to set: the text is copied into the tree's arena, trimmed as SetName and
+  // SetValue trim; it ends at a character 0 as theirs does.
+  void HoldName(XMLNodeArena& arena, std::u16string_view text);
+  void HoldValue(XMLNodeArena& arena, std::u16string_view text);
+
+  XMLNodeText m_name;
+  XMLNodeText m_value;
+  XMLNodeText m_rawValue;
   CXMLElement* m_parent = nullptr;
   XMLNodeKind m_kind = XMLNodeElement;
 };
@@ -107,7 +115,8 @@ class CXMLElement : public CXMLAttribute {
 
   // The reader's ways to add: nodes made in the tree's arena.
   CXMLElement* NewChildIn(XMLNodeArena& arena);
-  void AddAttributeIn(XMLNodeArena& arena, const char16_t* name, const char16_t* value);
+  void AddAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value);
+  static void EscapeText(DLString& out, std::u16string_view text);
 
   std::vector<Owned<CXMLElement>> m_children;
   std::vector<Owned<CXMLAttribute>> m_attributes;

@@ -8,7 +8,7 @@
 namespace OXU {
 namespace {
 
-constexpr size_t kBlockBytes = 256 * 1024;
+constexpr size_t kBlockBytes = 32 * 1024;
 
 }  // namespace
 
@@ -25,6 +25,13 @@ void* XMLNodeArena::Allocate(size_t size, size_t alignment) {
   next_ += padding + size;
   left_ -= padding + size;
   return node;
+}
+
+std::u16string_view XMLNodeArena::CopyText(std::u16string_view text) {
+  if (text.empty()) return {};
+  auto* copy = static_cast<char16_t*>(Allocate(text.size() * sizeof(char16_t), alignof(char16_t)));
+  std::copy(text.begin(), text.end(), copy);
+  return {copy, text.size()};
 }
 
 void XMLNodeDelete::operator()(CXMLAttribute* node) const {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 namespace OXU {
@@ -17,6 +18,8 @@ class XMLNodeArena {
   Node* Make() {
     return new (Allocate(sizeof(Node), alignof(Node))) Node();
   }
+  // A copy of the text, living as long as the arena.
+  std::u16string_view CopyText(std::u16string_view text);
 
  private:
   void* Allocate(size_t size, size_t alignment);

@@ -56,10 +56,6 @@ void AppendCodePoint(std::u16string& out, uint32_t value) {
   }
 }
 
-void SetValueFrom(CXMLAttribute& node, const std::u16string& text) {
-  node.SetValue(text.c_str());
-}
-
 }  // namespace
 
 char16_t XMLParser::Peek(int ahead) const {
@@ -240,12 +236,12 @@ bool XMLParser::Fail(CXMLElement& element) {
 bool XMLParser::ParseMarkedSection(CXMLElement& element, const char16_t* open,
                                    const char16_t* close, const char16_t* name,
                                    XMLNodeKind kind) {
-  element.SetName(name);
+  element.HoldName(m_arena, name);
   element.SetKind(kind);
   StepOver(open);
   std::u16string text;
   if (!SkipTo(close, &text)) return Fail(element);
-  SetValueFrom(element, text);
+  element.HoldValue(m_arena, text);
   StepOver(close);
   SkipWhitespace();
   return true;
@@ -264,7 +260,7 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   SkipWhitespace();
   m_name.clear();
   ParseText(m_name, TextMode::Name);
-  element.SetName(m_name.c_str());
+  element.HoldName(m_arena, m_name);
   SkipWhitespace();
 
   while (Peek() != u'>' && Peek() != u'/') {
@@ -278,7 +274,7 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
     SkipWhitespace();
     ParseText(m_value, TextMode::Value);
     SkipWhitespace();
-    element.AddAttributeIn(m_arena, m_name.c_str(), m_value.c_str());
+    element.AddAttributeIn(m_arena, m_name, m_value);
   }
 
   if (Peek() == u'/') {
@@ -299,19 +295,19 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   if (Peek() != u'<') {
     // The white space after '>' belongs to the text.
     ParseText(leading, TextMode::Content);
-    SetValueFrom(element, leading);
+    element.HoldValue(m_arena, leading);
     SkipWhitespace();
   }
 
   bool hasChildren = false;
   while (Peek() == u'<' && Peek(1) != u'/') {
     if (!Parse(*element.NewChildIn(m_arena), depth + 1)) {
-      if (spaceBeforeChild) SetValueFrom(element, leading);
+      if (spaceBeforeChild) element.HoldValue(m_arena, leading);
       return false;
     }
     hasChildren = true;
   }
-  if (spaceBeforeChild && !hasChildren) SetValueFrom(element, leading);
+  if (spaceBeforeChild && !hasChildren) element.HoldValue(m_arena, leading);
   if ((spaceBeforeChild || element.m_rawValue.IsBlank()) && hasChildren) {
     element.m_value.Empty();
     element.m_rawValue.Empty();
@@ -337,10 +333,7 @@ void XMLParser::SkipEndTags(const CXMLElement& element) {
     Step();
     SkipWhitespace();
     // Most end tags repeat the name exactly; the comparison without case is for the others.
-    const DLString& own = element.GetName();
-    const bool same = static_cast<size_t>(own.GetLength()) == m_name.size() &&
-                      std::equal(m_name.begin(), m_name.end(), own.GetData());
-    if (same || own.EqualsNoCase(m_name.c_str())) return;
+    if (element.m_name.View() == m_name || element.m_name.EqualsNoCase(m_name.c_str())) return;
   }
 }
 

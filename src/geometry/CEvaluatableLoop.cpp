@@ -64,7 +64,7 @@ void CEvaluatableLoop::Transform(const DLMatrix& m) {
   for (auto& s : segments_) s->Transform(m);
 }
 
-void CEvaluatableLoop::Read(DLBinaryInFile& file, int64_t& itemBudget) {
+void CEvaluatableLoop::Read(DLBinaryInFile& file, int64_t& memoryBudget) {
   uint8_t closed = 0;
   file.ReadByte(&closed);
   closed_ = closed != 0;
@@ -81,10 +81,11 @@ void CEvaluatableLoop::Read(DLBinaryInFile& file, int64_t& itemBudget) {
     uint8_t kind = 0;
     file.ReadByte(&kind);
     if (file.eof || unknownKind) continue;
-    std::unique_ptr<CEvaluatableSegment> segment = CreateSegment(kind);
+    int64_t footprint = 0;
+    std::unique_ptr<CEvaluatableSegment> segment = CreateSegment(kind, &footprint);
     if (segment == nullptr) {
       unknownKind = true;
-    } else if (--itemBudget < 0) {
+    } else if ((memoryBudget -= footprint) < 0) {
       MarkDamaged(file);
     } else {
       segments_.push_back(std::move(segment));
@@ -128,7 +129,7 @@ bool CEvaluatableLoopList::GetExtents(DLRect& out) const {
   return found;
 }
 
-void CEvaluatableLoopList::Read(DLBinaryInFile& file, int64_t& itemBudget) {
+void CEvaluatableLoopList::Read(DLBinaryInFile& file, int64_t& memoryBudget) {
   int32_t count = 0;
   ReadInt32(file, count);
   if (count < 0) {
@@ -136,12 +137,12 @@ void CEvaluatableLoopList::Read(DLBinaryInFile& file, int64_t& itemBudget) {
     return;
   }
   for (int32_t i = 0; i < count && !file.eof; ++i) {
-    if (--itemBudget < 0) {
+    if ((memoryBudget -= sizeof(CEvaluatableLoop)) < 0) {
       MarkDamaged(file);
       return;
     }
     CEvaluatableLoop loop;
-    loop.Read(file, itemBudget);
+    loop.Read(file, memoryBudget);
     loops_.push_back(std::move(loop));
   }
 }

@@ -33,8 +33,9 @@ class CEvaluatableLoop {
   void Transform(const DLMatrix& m);
   // Closed byte, segment count, kind bytes and payloads. A count below zero or a kind outside
   // 0 to 5 marks the file as ended; segments before the unknown kind keep their payloads.
-  // Each segment spends one item of the budget; running out of it marks the file as ended too.
-  void Read(DLBinaryInFile& file, int64_t& itemBudget);
+  // Each segment spends the memory it takes (its object, not yet its points) of the budget, in
+  // bytes; running out of it marks the file as ended too.
+  void Read(DLBinaryInFile& file, int64_t& memoryBudget);
   void Write(DLBinaryOutFile& file) const;
   int32_t GetRecordSize() const;
 
@@ -51,10 +52,10 @@ class CEvaluatableLoopList {
   void Transform(const DLMatrix& m);
   // The bounds of the loops whose extents have a width or a height; false when there is none.
   bool GetExtents(DLRect& out) const;
-  // Loop count and loops; reading appends to the list. Every loop and segment spends one item
-  // of the budget: a file whose small records announce millions of them ends (as damaged) once
-  // it is spent, and the caller sees the budget below zero.
-  void Read(DLBinaryInFile& file, int64_t& itemBudget);
+  // Loop count and loops; reading appends to the list. Every loop and segment spends the memory
+  // it takes of the budget, in bytes: a file whose small records announce millions of them ends
+  // (as damaged) once it is spent, and the caller sees the budget below zero.
+  void Read(DLBinaryInFile& file, int64_t& memoryBudget);
   void Read(DLBinaryInFile& file) {
     int64_t unbounded = INT64_MAX;
     Read(file, unbounded);

@@ -60,7 +60,8 @@ class CEvaluatableSegment {
   int32_t kind_;
 };
 
-// An empty segment of the kind; null for a kind outside 0 to 5.
-std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind);
+// An empty segment of the kind; null for a kind outside 0 to 5. `footprint`, when given, receives
+// the memory the segment takes in a loop: its object, the allocator's share and its slot.
+std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind, int64_t* footprint = nullptr);
 
 }  // namespace OXU

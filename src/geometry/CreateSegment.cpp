@@ -7,14 +7,27 @@
 
 namespace OXU {
 
-std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind) {
+namespace {
+
+// What the allocator adds to each object: its header, rounded to its alignment.
+constexpr int64_t kAllocationOverhead = 16;
+
+template <class Segment>
+std::unique_ptr<CEvaluatableSegment> Make(int64_t* footprint) {
+  if (footprint) *footprint = sizeof(Segment) + kAllocationOverhead + sizeof(std::unique_ptr<CEvaluatableSegment>);
+  return std::make_unique<Segment>();
+}
+
+}  // namespace
+
+std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind, int64_t* footprint) {
   switch (kind) {
-    case kLineSegment: return std::make_unique<CEvaluatableLineSegment>();
-    case kPolyLineSegment: return std::make_unique<CEvaluatablePolyLineSegment>();
-    case kCubicBezierSegment: return std::make_unique<CEvaluatableCubicBezierSegment>();
-    case kPolyCubicBezierSegment: return std::make_unique<CEvaluatablePolyCubicBezierSegment>();
-    case kBezierSegment: return std::make_unique<CEvaluatableBezierSegment>();
-    case kEllipticalArcSegment: return std::make_unique<CEvaluatableElipticalArcSegment>();
+    case kLineSegment: return Make<CEvaluatableLineSegment>(footprint);
+    case kPolyLineSegment: return Make<CEvaluatablePolyLineSegment>(footprint);
+    case kCubicBezierSegment: return Make<CEvaluatableCubicBezierSegment>(footprint);
+    case kPolyCubicBezierSegment: return Make<CEvaluatablePolyCubicBezierSegment>(footprint);
+    case kBezierSegment: return Make<CEvaluatableBezierSegment>(footprint);
+    case kEllipticalArcSegment: return Make<CEvaluatableElipticalArcSegment>(footprint);
     default: return nullptr;
   }
 }

@@ -1,10 +1,12 @@
 #include "geometry/LoopOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
 #include "geometry/LoopCrossings.h"
+#include "geometry/NearPointSet.h"
 #include "geometry/SegmentLoopIndex.h"
 
 namespace OXU {
@@ -82,11 +84,84 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& 
   return chains;
 }
 
+// How a loop passes a corner of the other loop where two of its chains meet.
+enum class Passage { Crosses, Stays, Unclear };
+
+// The passages of a loop through the corners of another. A passage is told only where it is
+// plain: the point is a single corner of the other loop, the four edges meeting there are long
+// enough and leave in directions clearly apart. The loop then crosses the other where their
+// directions alternate around the point.
+class CornerPassages {
+ public:
+  explicit CornerPassages(const SegmentLoop& other) : other_(other) {
+    for (size_t i = 0; i < other.size(); ++i) starts_.Add(other[i].start, i);
+  }
+
+  Passage Between(const DLDoubleSegment& in, const DLDoubleSegment& out) {
+    const DLDoublePoint p = out.start;
+    if (!in.end.IsEqual(p)) return Passage::Unclear;
+    found_.clear();
+    starts_.CollectEqual(p, found_);
+    if (found_.size() != 1) return Passage::Unclear;
+    const size_t n = other_.size();
+    const DLDoubleSegment& otherIn = other_[(found_.front() + n - 1) % n];
+    const DLDoubleSegment& otherOut = other_[found_.front()];
+    if (!otherIn.end.IsEqual(p)) return Passage::Unclear;
+    const DLDoublePoint directions[] = {in.start - p, out.end - p, otherIn.start - p, otherOut.end - p};
+    struct Leaving {
+      double angle;
+      bool ofOther;
+    };
+    Leaving leaving[4];
+    double shortest = kClearLength * 2;
+    for (int k = 0; k < 4; ++k) {
+      const DLDoublePoint& d = directions[k];
+      shortest = std::min(shortest, std::hypot(d.x, d.y));
+      leaving[k] = {std::atan2(d.y, d.x), k >= 2};
+    }
+    // Corners move by up to the tolerance, which turns a short edge by more.
+    if (!(shortest > kClearLength)) return Passage::Unclear;
+    const double apart = kClearTurn + 100 * kGeometryTolerance / shortest;
+    std::sort(std::begin(leaving), std::end(leaving), [](const Leaving& a, const Leaving& b) { return a.angle < b.angle; });
+    for (int k = 0; k < 4; ++k) {
+      const double gap = k < 3 ? leaving[k + 1].angle - leaving[k].angle : leaving[0].angle + kTwoPi - leaving[3].angle;
+      if (!(gap > apart)) return Passage::Unclear;
+    }
+    const bool alternate = leaving[0].ofOther != leaving[1].ofOther && leaving[1].ofOther != leaving[2].ofOther &&
+                           leaving[2].ofOther != leaving[3].ofOther;
+    return alternate ? Passage::Crosses : Passage::Stays;
+  }
+
+ private:
+  static constexpr double kClearLength = 1e-3;
+  static constexpr double kClearTurn = 1e-4;
+
+  const SegmentLoop& other_;
+  NearPointSet starts_;
+  std::vector<size_t> found_;
+};
+
+// Whether each chain lies inside the other loop (its boundary counting as inside). Between two
+// chains the answer changes exactly where the loop crosses the other, since the splitting made
+// every meeting a corner of both: a ray is cast only for the first chain and after a corner
+// whose passage is unclear. Should the passages not close up around the loop, every chain gets
+// its ray.
 std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other) {
   const SegmentLoopIndex index(other);
-  std::vector<bool> inside;
-  inside.reserve(chains.size());
-  for (const Chain& chain : chains) inside.push_back(index.Contains(FindInteriorPoint(chain), true));
+  auto byRay = [&index](const Chain& chain) { return index.Contains(FindInteriorPoint(chain), true); };
+  CornerPassages passages(other);
+  const size_t n = chains.size();
+  std::vector<bool> inside(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Passage passage = k == 0 ? Passage::Unclear : passages.Between(chains[k - 1].back(), chains[k].front());
+    inside[k] = passage == Passage::Unclear ? byRay(chains[k]) : inside[k - 1] != (passage == Passage::Crosses);
+  }
+  if (n > 1) {
+    const Passage closing = passages.Between(chains[n - 1].back(), chains[0].front());
+    if (closing != Passage::Unclear && (inside[n - 1] != (closing == Passage::Crosses)) != inside[0]) {
+      for (size_t k = 0; k < n; ++k) inside[k] = byRay(chains[k]);
+    }
+  }
   return inside;
 }
 

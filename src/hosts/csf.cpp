@@ -5,27 +5,32 @@
 //       security-settings file. The package's files stay where they are. When the settings give
 //       a redaction password, INDEX.xdl is the redacted package and ORIGINAL/Index.xdl the
 //       unredacted one, which only that password opens; one without the other is refused.
-//   oxu-csf info FILE.csf [--password P]
-//       Opens the CSF and prints its rights, dates, documents and entries.
+//   oxu-csf info FILE.csf [--password-file PATH]
+//       Opens the CSF with the password that is the first line of PATH ("-": a line of standard
+//       input) and prints its rights, dates, documents and entries.
 //
 // When a CSF or a settings file asks for a network password, it is read as one line from
-// standard input (never from the command line, where other users of the machine could see it).
+// standard input (after the open password's line when that comes from there too). Passwords
+// never come from the command line, where other users of the machine could see them.
 // Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged, 5 not yet
 // viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when sealing failed; 64 for
-// wrong arguments.
+// wrong arguments; 66 when the password file cannot be read.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "displaylist/document/SCFCrypto.h"
 #include "export/XDL2CSFManager.h"
+#include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
 constexpr int kUsageError = 64;
+constexpr int kUnreadablePasswordFile = 66;
 
 std::u16string Argument(const char* text) { return kernel::FromUtf8(text); }
 
@@ -122,13 +127,23 @@ void PrintRights(uint32_t rights) {
   std::printf("\n");
 }
 
-int Info(const char* path, const char* password) {
+int Info(const char* path, const char* passwordFile) {
+  std::optional<std::string> password;
+  if (passwordFile != nullptr) {
+    std::string error;
+    password = OXU::ReadSecretFile(passwordFile, error);
+    if (!password) {
+      std::fprintf(stderr, "oxu-csf: cannot read the password: %s\n", error.c_str());
+      return kUnreadablePasswordFile;
+    }
+  }
   StandardInputNetworkPassword networkPassword;
   OXU::COXUSCFManager manager;
   manager.SetNetworkPasswordProvider(&networkPassword);
-  std::u16string wide = password != nullptr ? Argument(password) : std::u16string();
+  std::u16string wide = password ? Argument(password->c_str()) : std::u16string();
+  if (password) OXU::WipeSecret(*password);
   const OXU::SCFOpenResult result =
-      manager.Open(Argument(path).c_str(), password != nullptr ? wide.c_str() : nullptr, nullptr);
+      manager.Open(Argument(path).c_str(), password ? wide.c_str() : nullptr, nullptr);
   OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
   PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
@@ -154,7 +169,7 @@ int Info(const char* path, const char* password) {
 void Usage() {
   std::fprintf(stderr,
                "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]\n"
-               "       oxu-csf info FILE.csf [--password P]\n");
+               "       oxu-csf info FILE.csf [--password-file PATH]\n");
 }
 
 }  // namespace
@@ -170,7 +185,7 @@ int main(int argc, char** argv) {
   if (command == "info" && argc == 3) {
     return Info(argv[2], nullptr);
   }
-  if (command == "info" && argc == 5 && std::string(argv[3]) == "--password") {
+  if (command == "info" && argc == 5 && std::string(argv[3]) == "--password-file") {
     return Info(argv[2], argv[4]);
   }
   Usage();

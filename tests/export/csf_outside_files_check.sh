@@ -28,7 +28,7 @@ test ! -e "$work/linked.csf"
 rm "$work/pkg/Text.idx"
 cp "$package/Text.idx" "$work/pkg/"
 "$csf" seal "$work/pkg/Index.xdl" "$work/security.xml" "$work/sealed.csf"
-"$csf" info "$work/sealed.csf" --password pw >"$work/info.txt"
+echo pw | "$csf" info "$work/sealed.csf" --password-file - >"$work/info.txt"
 entries=$(sed -n 's/^Entry: kind [0-9]*, [0-9]* bytes, //p' "$work/info.txt")
 test -n "$entries"
 for entry in $entries; do

@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_STATE_HOME="$work/state"
 password=Open-Fixture-1 redaction=Redact-Fixture-2
+printf '%s\n' "$password" >"$work/open.pw"
+printf '%s\n' "$redaction" >"$work/redaction.pw"
 
 # A redaction password is never dropped, nor the original sealed without one.
 if "$csf" seal "$fixture/redacted/Index.xdl" "$fixture/security.xml" "$work/none.csf" 2>"$work/err"; then
@@ -28,22 +30,26 @@ for secret in "$password" "$redaction"; do
     echo "password text found in the container"; exit 1
   fi
 done
-"$csf" info "$work/out.csf" --password "$password" </dev/null | grep -q '^Unredacted view: locked'
+"$csf" info "$work/out.csf" --password-file "$work/open.pw" </dev/null | grep -q '^Unredacted view: locked'
 
 "$render" "$fixture/redacted/Index.xdl" -o "$work/redacted.png" >/dev/null
 "$render" "$fixture/original/Index.xdl" -o "$work/original.png" >/dev/null
 if cmp -s "$work/redacted.png" "$work/original.png"; then
   echo "the redaction changed nothing that shows"; exit 1
 fi
-"$render" "$work/out.csf" --password "$password" -o "$work/view.png" >/dev/null
+"$render" "$work/out.csf" --password-file "$work/open.pw" -o "$work/view.png" >/dev/null
 cmp "$work/view.png" "$work/redacted.png"
 status=0
-"$render" "$work/out.csf" --password "$password" --redaction-password Wrong -o "$work/wrong.png" 2>"$work/err" \
-  >/dev/null || status=$?
+echo Wrong | "$render" "$work/out.csf" --password-file "$work/open.pw" --redaction-password-file - \
+  -o "$work/wrong.png" 2>"$work/err" >/dev/null || status=$?
 test "$status" -eq 1
 grep -q "open result 6" "$work/err"
-"$render" "$work/out.csf" --password "$password" --redaction-password "$redaction" -o "$work/unredacted.png" >/dev/null
+"$render" "$work/out.csf" --password-file "$work/open.pw" --redaction-password-file "$work/redaction.pw" -o "$work/unredacted.png" >/dev/null
 cmp "$work/unredacted.png" "$work/original.png"
+status=0
+"$render" "$work/out.csf" --password-file "$work/missing.pw" -o "$work/none.png" 2>"$work/err" >/dev/null || status=$?
+test "$status" -eq 1
+grep -q "cannot read the password: $work/missing.pw: No such file or directory" "$work/err"
 
 if ! python3 -c 'import cryptography' 2>/dev/null; then
   echo "python3-cryptography is not installed"; exit 77

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Seals the fixture package with oxu-csf and checks the container with tools of its own:
-# grep finds no password text in it (narrow or UTF-16), oxu-csf info tells the rights, and
+# grep finds no password text in it (narrow or UTF-16), oxu-csf info tells the rights (with the
+# passwords read from standard input; a password file it cannot read is named and refused), and
 # Python's cryptography decrypts a page from the documented layout to the very bytes sealed.
 # usage: csf_seal_check.sh OXU-CSF PACKAGE-FOLDER DECRYPT-SCRIPT
 set -eu
@@ -23,10 +24,15 @@ done
 status=0
 "$csf" info "$work/out.csf" </dev/null >/dev/null || status=$?
 test "$status" -eq 1  # the open password is needed
-printf '%s\n' "$network" | "$csf" info "$work/out.csf" --password "$password" >"$work/info.txt"
+# Both passwords as lines of standard input: the open password's first, then the network one.
+printf '%s\n%s\n' "$password" "$network" | "$csf" info "$work/out.csf" --password-file - >"$work/info.txt"
 grep -q '^Rights: 0x5FBF ' "$work/info.txt"
 grep -q '^Entry: kind 1, 107 bytes, Page0.zdl$' "$work/info.txt"
 grep -q '^Entry: kind 0, [0-9]* bytes, isobanners.xml$' "$work/info.txt"
+status=0
+"$csf" info "$work/out.csf" --password-file "$work/none.pw" </dev/null 2>"$work/err" || status=$?
+test "$status" -eq 66
+grep -q "cannot read the password: $work/none.pw: No such file or directory" "$work/err"
 
 if ! python3 -c 'import cryptography' 2>/dev/null; then
   echo "python3-cryptography is not installed"; exit 77

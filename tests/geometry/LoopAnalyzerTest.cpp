@@ -133,6 +133,11 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
       {"B in a notch of A",
        {{{0, 0}, {10, 0}, {10, 2}, {2, 2}, {2, 8}, {10, 8}, {10, 10}, {0, 10}}},
        {Box(4, 4, 6, 6)}},
+      // Corners on whole numbers: rays from the middle of a piece pass through corners of the
+      // other loop, where a grazing ray used to count one crossing and lose the union's piece.
+      {"corners on a grid",
+       {{{-1, 11}, {-1, 9}, {0, 7}, {-1, 5}, {2, 5}, {3, 6}, {5, 6}, {3, 8}, {3, 10}, {2, 9}}},
+       {{{1, 8}, {-1, 6}, {2, 4}, {4, 4}, {5, 7}, {3, 8}, {2, 10}}}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);

@@ -32,18 +32,23 @@ class MemoryRecord : public ::testing::Test {
     const uint8_t* data = VFileGetMemoryFileBuffer(name_, &length);
     return data == nullptr ? std::vector<uint8_t>() : std::vector<uint8_t>(data, data + length);
   }
-  // Reads a loop list from the bytes; answers whether the file came through undamaged.
-  bool Read(const std::vector<uint8_t>& bytes, CEvaluatableLoopList& list) {
+  // Reads a loop list from the bytes within a memory budget; answers whether the file came
+  // through undamaged.
+  bool Read(const std::vector<uint8_t>& bytes, CEvaluatableLoopList& list, int64_t& memoryBudget) {
     {
       DLBinaryOutFile out(name_, false);
       out.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
       out.Close();
     }
     DLBinaryInFile in(name_, false);
-    list.Read(in);
+    list.Read(in, memoryBudget);
     const bool intact = !in.eof;
     in.Close();
     return intact;
+  }
+  bool Read(const std::vector<uint8_t>& bytes, CEvaluatableLoopList& list) {
+    int64_t unbounded = INT64_MAX;
+    return Read(bytes, list, unbounded);
   }
 
   char16_t name_[64] = {};
@@ -133,6 +138,43 @@ TEST_F(MemoryRecord, StoredArcDirectionFollowsItsAngles) {
     const auto& arc = static_cast<const CEvaluatableElipticalArcSegment&>(*list.GetLoops()[0].GetSegments()[0]);
     EXPECT_EQ(arc.IsClockwise(), clockwise);
     EXPECT_FLOAT_EQ(arc.GetScale(), 1.0f);
+  }
+}
+
+TEST_F(MemoryRecord, EachSegmentSpendsTheMemoryItTakesOfTheBudget) {
+  // A hundred lines, then a hundred arcs (an arc object is several times a line's): each list
+  // reads within exactly the memory it takes and is cut off one byte short of it.
+  const struct {
+    int32_t kind;
+    int floats;
+    size_t objectSize;
+  } kCases[] = {{kLineSegment, 4, sizeof(CEvaluatableLineSegment)},
+                {kEllipticalArcSegment, 8, sizeof(CEvaluatableElipticalArcSegment)}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    constexpr int kSegments = 100;
+    std::vector<uint8_t> bytes;
+    PutInt(bytes, 1);
+    bytes.push_back(0);
+    PutInt(bytes, kSegments);
+    bytes.insert(bytes.end(), kSegments, static_cast<uint8_t>(c.kind));
+    for (int i = 0; i < kSegments * c.floats; ++i) PutFloat(bytes, i % 8 == 6 ? 0.0f : 1.0f);
+    int64_t footprint = 0;
+    ASSERT_NE(CreateSegment(c.kind, &footprint), nullptr);
+    EXPECT_GT(footprint, static_cast<int64_t>(c.objectSize));
+    const int64_t needed = static_cast<int64_t>(sizeof(CEvaluatableLoop)) + kSegments * footprint;
+
+    int64_t budget = needed;
+    CEvaluatableLoopList whole;
+    EXPECT_TRUE(Read(bytes, whole, budget));
+    EXPECT_EQ(budget, 0);
+    ASSERT_EQ(whole.GetLoops().size(), 1u);
+    EXPECT_EQ(whole.GetLoops()[0].GetSegments().size(), static_cast<size_t>(kSegments));
+
+    budget = needed - 1;
+    CEvaluatableLoopList cut;
+    EXPECT_FALSE(Read(bytes, cut, budget));
+    EXPECT_LT(budget, 0);
   }
 }
 

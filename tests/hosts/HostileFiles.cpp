@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
@@ -238,18 +239,20 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                    out.WriteBool(true);
                    out.WriteValue(int32_t{30000000});
                  }));
-  {
-    const Bytes pathStart = Records([](CDLIOOut& out) {
-      out.WriteRecordType(TypeCode::kPathElement);
-      for (int i = 0; i < 4; ++i) out.WriteValue(uint8_t{0});
-      DLBinaryOutFile& file = out.GetFile();
-      const uint8_t loop[9] = {1, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};  // one loop of 2^31 - 1 segments
-      file.Write(loop, sizeof loop);
-    });
+  // Paths announcing 2^31 segments, then 6 MB of kind bytes: lines, and arcs (whose objects take
+  // several times a line's memory).
+  const Bytes pathStart = Records([](CDLIOOut& out) {
+    out.WriteRecordType(TypeCode::kPathElement);
+    for (int i = 0; i < 4; ++i) out.WriteValue(uint8_t{0});
+    DLBinaryOutFile& file = out.GetFile();
+    const uint8_t loop[9] = {1, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F};  // one loop of 2^31 - 1 segments
+    file.Write(loop, sizeof loop);
+  });
+  for (const auto& [name, kind] : {std::pair{"segments", 0}, std::pair{"arcs", 5}}) {
     Bytes file = GzipMember(Join({PageStart(), pathStart}));
-    const Bytes zeros = GzipMember(Bytes(1 << 20, 0));
-    for (int i = 0; i < 6; ++i) file.insert(file.end(), zeros.begin(), zeros.end());
-    AddRefusedPage(cases, "path of 2^31 segments", Save(folder + "/segments.zdl", file));
+    const Bytes kinds = GzipMember(Bytes(1 << 20, static_cast<uint8_t>(kind)));
+    for (int i = 0; i < 6; ++i) file.insert(file.end(), kinds.begin(), kinds.end());
+    AddRefusedPage(cases, std::string("path of 2^31 ") + name, Save(folder + "/" + name + ".zdl", file));
   }
   AddRefusedPage(cases, "1.2 million records",
                  SaveInflatingPage(folder + "/records.zdl", Repeated(Records([](CDLIOOut& out) {

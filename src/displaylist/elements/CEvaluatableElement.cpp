@@ -20,8 +20,6 @@ namespace OXU {
 namespace {
 
 constexpr float kSamePoint = 1e-6f;
-// A loop or segment costs the page budget as much as this many points.
-constexpr int64_t kPointsPerLoopItem = 4;
 
 void OfferSegmentSnaps(const CEvaluatableSegment& segment, const DLPoint& query, ZODSnapSearch& snap) {
   DLPoint p;
@@ -133,18 +131,22 @@ void CEvaluatableElement::Read(CDLIOIn& in, int32_t, ZODPageContext*) {
   clipOperation_ = operation;
   if (in.IsBad()) return;
   // The list bypasses the stream's value encoding: little-endian in every stream format. Its
-  // loops and segments are charged as points of the page budget (each costs more memory than
-  // the few bytes that announce it), its points as the 8 bytes each takes.
+  // loops and segments are charged to the page's point budget by the memory they take (each
+  // costs more than the few bytes that announce it, an arc many points' worth), its points as
+  // the 8 bytes each takes.
   DLBinaryInFile& file = in.GetFile();
   const int64_t before = file.bytesRead;
   const int64_t pointsLeft = in.GetPointsLeft();
-  int64_t items = pointsLeft / kPointsPerLoopItem;
-  loops_.Read(file, items);
+  constexpr int64_t kPointBytes = sizeof(DLPoint);
+  const int64_t memoryLeft = pointsLeft > INT64_MAX / kPointBytes ? INT64_MAX : pointsLeft * kPointBytes;
+  int64_t memory = memoryLeft;
+  loops_.Read(file, memory);
   const int64_t bytes = file.bytesRead - before;
   in.NoteDirectRead(static_cast<int>(bytes));
-  const int64_t itemsUsed = pointsLeft / kPointsPerLoopItem - items;
-  // A spent item budget is a page over its point limit, however few points arrived.
-  const int64_t charge = items < 0 ? pointsLeft + 1 : itemsUsed * kPointsPerLoopItem + bytes / CDLIOSizes::SizeOfPoint();
+  const int64_t memoryUsed = memoryLeft - memory;
+  // A spent budget is a page over its point limit, however few points arrived.
+  const int64_t charge =
+      memory < 0 ? pointsLeft + 1 : (memoryUsed + kPointBytes - 1) / kPointBytes + bytes / CDLIOSizes::SizeOfPoint();
   if (!in.IsBad()) in.ChargePoints(charge);
   ComputeExtents();
   ComputeIsRectangle();

@@ -1,5 +1,6 @@
 #include "hosts/controls/ControlsGallery.h"
 
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/DialogTemplate.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -15,11 +16,11 @@ constexpr DWORD kTab = WS_VISIBLE | WS_TABSTOP;
 
 enum : DWORD {
   kCheck = 110, kThreeState, kRadioOne, kRadioTwo, kEditField = 120, kPassword, kReadOnly, kMultiline, kListBox = 130,
-  kDropList, kDropDown, kSimple, kHorizontal = 140, kVertical
+  kDropList, kDropDown, kSimple, kHorizontal = 140, kVertical, kTrackbar = 150, kProgress, kSpinEdit, kSpin, kTabs
 };
 
 std::vector<uint8_t> Gallery() {
-  return DialogTemplateWriter(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 20, 20, 330, 220,
+  return DialogTemplateWriter(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE, 20, 20, 330, 300,
                               u"Controls")
       .Font(8, u"MS Shell Dlg")
       .Item(kButton, 100, u"Buttons", kShown | BS_GROUPBOX, 7, 7, 150, 90)
@@ -45,9 +46,31 @@ std::vector<uint8_t> Gallery() {
       .Item(kEdit, kMultiline, u"", kTab | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_WANTRETURN, 257, 104, 66, 60)
       .Item(kScroll, kHorizontal, u"", kShown | SBS_HORZ, 7, 172, 160, 10)
       .Item(kScroll, kVertical, u"", kShown | SBS_VERT, 175, 170, 10, 42)
-      .Item(kButton, IDOK, u"OK", kTab | WS_GROUP | BS_PUSHBUTTON, 213, 198, 50, 14)
-      .Item(kButton, IDCANCEL, u"Cancel", kTab | BS_PUSHBUTTON, 273, 198, 50, 14)
+      .Item(TRACKBAR_CLASSW, kTrackbar, u"", kTab | TBS_AUTOTICKS, 195, 168, 128, 22)
+      .Item(PROGRESS_CLASSW, kProgress, u"", kShown, 195, 194, 128, 10)
+      .Item(kEdit, kSpinEdit, u"", kTab | WS_BORDER | ES_NUMBER, 7, 188, 50, 14)
+      .Item(UPDOWN_CLASSW, kSpin, u"", kShown | UDS_AUTOBUDDY | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS, 0, 0, 10, 14)
+      .Item(WC_TABCONTROLW, kTabs, u"", kTab, 7, 210, 150, 64)
+      .Item(kButton, IDOK, u"OK", kTab | WS_GROUP | BS_PUSHBUTTON, 213, 280, 50, 14)
+      .Item(kButton, IDCANCEL, u"Cancel", kTab | BS_PUSHBUTTON, 273, 280, 50, 14)
       .Bytes();
+}
+
+void AddTabs(HWND tabs, std::initializer_list<const char16_t*> labels) {
+  for (const char16_t* label : labels) {
+    TCITEMW item{TCIF_TEXT, 0, 0, const_cast<LPWSTR>(label), 0, -1, 0};
+    SendMessageW(tabs, TCM_INSERTITEMW, static_cast<WPARAM>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)),
+                 reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+// A tip over the push button, which shows when the pointer rests on it.
+void AddTip(HWND dialog, int id, const char16_t* text) {
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                             dialog, nullptr, nullptr, nullptr);
+  TOOLINFOW info{sizeof info, TTF_IDISHWND | TTF_SUBCLASS | TTF_TRANSPARENT, dialog,
+                 reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, id)), {}, nullptr, const_cast<LPWSTR>(text), 0, nullptr};
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void AddItems(HWND dialog, int id, UINT message, std::initializer_list<const char16_t*> items) {
@@ -71,6 +94,13 @@ INT_PTR GalleryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 20, 30, 0};
         SetScrollInfo(GetDlgItem(dialog, bar), SB_CTL, &info, TRUE);
       }
+      SendDlgItemMessageW(dialog, kTrackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 20));
+      SendDlgItemMessageW(dialog, kTrackbar, TBM_SETPOS, TRUE, 8);
+      SendDlgItemMessageW(dialog, kProgress, PBM_SETPOS, 65, 0);
+      SendDlgItemMessageW(dialog, kSpin, UDM_SETRANGE32, 0, 99);
+      SendDlgItemMessageW(dialog, kSpin, UDM_SETPOS32, 0, 42);
+      AddTabs(GetDlgItem(dialog, kTabs), {u"General", u"Scale", u"Colours"});
+      AddTip(dialog, 101, u"A push button");
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);

@@ -1,4 +1,4 @@
-// oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png
+// oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png
 //            [--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]
 // Renders one page of a document (a page file, a package, or a CSF opened with its password)
 // with the screen renderer, with the banners the document carries, and writes it as a 24-bit
@@ -8,14 +8,18 @@
 // anti-aliased renderer draws. With --view the page is drawn as the viewer shows it: through a
 // view of W x H pixels that fits what the page shows, with the screen banners; the line printed
 // then gives where the page lies in the picture.
+// A password is the first line of its file; PATH "-" takes the next line of standard input.
+// Exit status: 0 drawn; 1 when a file cannot be read or drawn; 2 for wrong arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "displaylist/document/ZODPage.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
+#include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
@@ -26,7 +30,7 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-render FILE [--page N] [--password P] [--redaction-password R] -o OUT.png "
+               "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
                "[--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]\n");
   return 2;
 }
@@ -35,6 +39,20 @@ OXU::DLString FromUtf8(const char* text) {
   OXU::DLString out;
   out.AppendMultiByte(text, static_cast<int>(std::strlen(text)), OXU::DLString::EncUTF8);
   return out;
+}
+
+// A password read from the file named by an option; false, with the reason printed, when the
+// file cannot be read.
+bool ReadPassword(const char* path, OXU::DLString& password) {
+  std::string error;
+  std::optional<std::string> secret = OXU::ReadSecretFile(path, error);
+  if (!secret) {
+    std::fprintf(stderr, "oxu-render: cannot read the password: %s\n", error.c_str());
+    return false;
+  }
+  password = FromUtf8(secret->c_str());
+  OXU::WipeSecret(*secret);
+  return true;
 }
 
 // A whole positive number, or 0.
@@ -80,11 +98,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--page" && hasValue) {
       pageNumber = PositiveNumber(argv[++i]);
       if (pageNumber == 0) return Usage();
-    } else if (arg == "--password" && hasValue) {
-      password = FromUtf8(argv[++i]);
+    } else if (arg == "--password-file" && hasValue) {
+      if (!ReadPassword(argv[++i], password)) return 1;
       passwordGiven = true;
-    } else if (arg == "--redaction-password" && hasValue) {
-      redactionPassword = FromUtf8(argv[++i]);
+    } else if (arg == "--redaction-password-file" && hasValue) {
+      if (!ReadPassword(argv[++i], redactionPassword)) return 1;
       redactionPasswordGiven = true;
     } else if (arg == "--dpi" && hasValue) {
       size.dpi = PositiveNumber(argv[++i]);

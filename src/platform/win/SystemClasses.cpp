@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "platform/win/WindowClass.h"
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/ControlBase.h"
 #include "platform/win/controls/ControlProcs.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -22,6 +23,11 @@ void EnsureSystemClasses() {
     AddControlClass(u"COMBOBOX", ComboBoxProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     AddControlClass(u"#32768", MenuPopupProc, CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, IDC_ARROW, 0);
     AddControlClass(u"SCROLLBAR", ScrollBarControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW, 0);
+    AddControlClass(TRACKBAR_CLASSW, TrackbarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(PROGRESS_CLASSW, ProgressProc, CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(UPDOWN_CLASSW, UpDownProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(WC_TABCONTROLW, TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(TOOLTIPS_CLASSW, TooltipProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
   });
 }
 

@@ -7,31 +7,6 @@ namespace {
 
 using Controls = WinTest;
 
-// A control of `className` in a watched parent; the parent records the notifications.
-struct Hosted {
-  Hosted(LPCWSTR className, DWORD style, RECT rect = RECT{10, 10, 160, 110})
-      : parent(RECT{0, 0, 400, 300}) {
-    control = CreateWindowExW(0, className, u"", WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
-                              rect.right - rect.left, rect.bottom - rect.top, parent.hwnd(),
-                              reinterpret_cast<HMENU>(static_cast<uintptr_t>(kId)), nullptr, nullptr);
-  }
-  // The notification codes the parent got from the control, in order.
-  std::vector<WORD> Notifications() const {
-    std::vector<WORD> codes;
-    for (const Seen& s : parent.seen) {
-      if (s.message == WM_COMMAND && LOWORD(s.wParam) == kId) codes.push_back(HIWORD(s.wParam));
-    }
-    return codes;
-  }
-  bool Notified(WORD code) const {
-    auto codes = Notifications();
-    return std::find(codes.begin(), codes.end(), code) != codes.end();
-  }
-  static constexpr int kId = 77;
-  Watched parent;
-  HWND control = nullptr;
-};
-
 TEST_F(Controls, TableOfCases) {
   struct Case {
     const char* what;

@@ -26,6 +26,10 @@ const char16_t* ClassName() {
       if (owner && it == Owners().end()) Owners()[h] = owner;
       if (!owner) return DefWindowProcW(h, m, w, l);
       owner->seen.push_back(Seen{h, m, w, l});
+      if (m == WM_NOTIFY && l) {
+        const auto* header = reinterpret_cast<const NMHDR*>(l);
+        owner->notified.emplace_back(header->hwndFrom, header->code);
+      }
       LRESULT result = 0;
       if (owner->answer && owner->answer(h, m, w, l, result)) return result;
       return DefWindowProcW(h, m, w, l);

@@ -12,6 +12,14 @@ void NotifyParent(HWND control, WORD code) {
   SendMessageW(parent, WM_COMMAND, MAKEWPARAM(GetWindowLongPtrW(control, GWLP_ID), code), reinterpret_cast<LPARAM>(control));
 }
 
+LRESULT NotifyParent(HWND control, NMHDR& header, UINT code) {
+  header.hwndFrom = control;
+  header.idFrom = static_cast<UINT_PTR>(GetWindowLongPtrW(control, GWLP_ID));
+  header.code = code;
+  HWND parent = GetParent(control);
+  return parent ? SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) : 0;
+}
+
 HFONT FontOrDefault(HFONT font) { return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)); }
 
 int FontHeight(HFONT font) {

@@ -30,6 +30,10 @@ void DestroyState(HWND hwnd) {
 
 // WM_COMMAND with the control's identifier and a notification code.
 void NotifyParent(HWND control, WORD code);
+// WM_NOTIFY to the parent with the header's sender, identifier and code filled in; the parent's
+// answer (0 without a parent). A handler may destroy the control: callers check IsWindow before
+// they touch its state again.
+LRESULT NotifyParent(HWND control, NMHDR& header, UINT code);
 // The control's font, or the dialog font when none was set.
 HFONT FontOrDefault(HFONT font);
 // The text height of a font (or of the dialog font).

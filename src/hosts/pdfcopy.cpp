@@ -1,0 +1,95 @@
+// oxu-pdfcopy IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// Rewrites every object of the PDF file IN into a new file OUT: objects from object streams
+// become plain objects, stream data is copied as stored (decrypted), and a classic
+// cross-reference table is written. With --encrypt the copy is encrypted with the standard
+// handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). Passwords come from files,
+// their first line ("-": one line of standard input each, in the order given); they are never
+// taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
+// on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong
+// arguments, 4 when OUT cannot be written.
+#include <cstdio>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hosts/PdfHost.h"
+#include "pdfengine/pdfupd/pdfcopy.h"
+#include "pdfengine/pdfupd/pdfupd.h"
+
+namespace {
+
+using namespace pdfengine;
+
+constexpr const char* kProgram = "oxu-pdfcopy";
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: %s IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n",
+               kProgram);
+  return 3;
+}
+
+// The PDF version an encryption needs (R 2, R 3, R 4 with AES), or 0 for an unknown name.
+int32_t EncryptionVersion(const std::string& name) {
+  if (name == "40") return 0x103;
+  if (name == "128") return 0x104;
+  if (name == "aes") return 0x106;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string in, out, passwordFile, userFile, ownerFile, encrypt;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const bool value = i + 1 < args.size();
+    if (args[i] == "--password-file" && value) passwordFile = args[++i];
+    else if (args[i] == "--user-file" && value) userFile = args[++i];
+    else if (args[i] == "--owner-file" && value) ownerFile = args[++i];
+    else if (args[i] == "--encrypt" && value) encrypt = args[++i];
+    else if (!args[i].empty() && args[i][0] == '-') return Usage();
+    else if (in.empty()) in = args[i];
+    else if (out.empty()) out = args[i];
+    else return Usage();
+  }
+  const int32_t encryption = encrypt.empty() ? 0 : EncryptionVersion(encrypt);
+  if (in.empty() || out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
+      (!encryption && (!userFile.empty() || !ownerFile.empty()))) {
+    return Usage();
+  }
+  std::string password, user, owner;
+  for (const auto& [path, secret] : {std::pair{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}}) {
+    if (!path->empty() && !pdfhost::ReadSecretFile(*path, secret)) {
+      std::fprintf(stderr, "%s: %s: the password cannot be read\n", kProgram, path->c_str());
+      return 3;
+    }
+  }
+  pdfhost::StartEngine();
+  PdfDoc* source = nullptr;
+  std::string why;
+  const pdfhost::OpenStatus status =
+      pdfhost::OpenDocument(in.c_str(), passwordFile.empty() ? nullptr : &password, &source, &why);
+  if (status != pdfhost::kOpened) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), why.c_str());
+    return status == pdfhost::kWrongPassword ? 2 : 1;
+  }
+  const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
+  PdfUpd* target = PdfUpd::Create(out.c_str(), version);
+  rt_ErrorValues error;
+  const PdfCopyEncryption settings{encryption, owner.c_str(), user.c_str(), -4};
+  const bool copied = rt_Protect(error, [&] { PdfCopy_Document(source, target, encryption ? &settings : nullptr); });
+  bool written = false;
+  if (copied) rt_Protect(error, [&] { written = target->Finish(); });
+  target->Release();
+  source->Release();
+  if (!copied) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), pdfhost::ErrorText(error).c_str());
+    return 1;
+  }
+  if (!written) {
+    std::fprintf(stderr, "%s: %s: cannot be written\n", kProgram, out.c_str());
+    return 4;
+  }
+  return 0;
+}

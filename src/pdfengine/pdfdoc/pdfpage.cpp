@@ -1,0 +1,313 @@
+#include "pdfengine/pdfdoc/pdfpage.h"
+
+#include <cstring>
+#include <set>
+
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/pgarray.h"
+#include "pdfengine/gco/rt_utils.h"
+#include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/ffspdfpg.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+
+namespace pdfengine {
+
+GCO_DEFINE_CLASS(PdfPage, Generic);
+
+namespace {
+
+constexpr int kMaxTreeDepth = 1024;
+constexpr double kLetterWidth = 612, kLetterHeight = 792;
+
+[[noreturn]] void Syntax() { RaiseError<PdfException>(PdfException::SyntaxError); }
+
+bool HasInheritable(PdfDictionary* node) {
+  return node->GetRaw("/Rotate") || node->GetRaw("/CropBox") || node->GetRaw("/MediaBox") || node->GetRaw("/Resources");
+}
+
+}  // namespace
+
+// The walk of the page tree that fills the page table.
+struct PdfPageTree {
+  PdfDoc* doc;
+  std::set<int32_t> nodesSeen;  // a page tree is a tree: a node reached twice is a loop
+
+  void Build() {
+    if (doc->fPages || !doc->fPagesRoot) return;
+    doc->fPageCount = doc->fPagesRoot->GetInt("/Count", 0);
+    if (doc->fPageCount < 0) doc->fPageCount = 0;
+    doc->fPages = PgArray::New(sizeof(PdfPageEntry), 32, 32);
+    PdfDictionary* root = doc->fPagesRoot;
+    const int32_t filled = Walk(root, 0, doc->fPageCount, 0, false);
+    // Fewer leaves than /Count: the table ends with the pages the tree has.
+    if (filled < doc->fPageCount) doc->fPageCount = filled;
+    doc->fPageTableState = 0;
+  }
+
+  int32_t Walk(PdfDictionary* node, int32_t pageIndex, int32_t limit, int depth, bool ancestorBit) {
+    if (depth >= kMaxTreeDepth) Syntax();
+    const int32_t id = node->GetObjNum();
+    if (id <= 0 || id > doc->fLastObj) Syntax();
+    if (!nodesSeen.insert(id).second) Syntax();
+    PdfXRefEntry* entry = doc->Entry(id);
+    const bool own = HasInheritable(node);
+    if (own) entry->flags |= kXRefInherits;
+    if (ancestorBit) entry->flags |= kXRefAncestorInherits;
+    PdfArray* kids = node->GetArray("/Kids");
+    if (!kids) Syntax();
+    const bool passOn = own || ancestorBit;
+    for (int32_t k = 0; k < kids->Count() && pageIndex < limit; ++k) {
+      PdfItem* raw = kids->GetRaw(k);
+      PdfItem* resolved = raw ? raw->Resolve() : nullptr;
+      PdfDictionary* kid = resolved ? resolved->AsDictionary() : nullptr;
+      if (!kid) {
+        rt_Warn("missing page %d", pageIndex);
+        ++pageIndex;  // counted, with no dictionary behind it
+        continue;
+      }
+      const int32_t kidNumber = kid->GetObjNum();
+      if (kidNumber == id) Syntax();
+      if (kid->GetRaw("/Kids")) {
+        int32_t count = kid->GetInt("/Count", 0);
+        if (count < 0) count = 0;
+        const int64_t kidLimit = static_cast<int64_t>(pageIndex) + count;
+        pageIndex = Walk(kid, pageIndex, kidLimit < limit ? static_cast<int32_t>(kidLimit) : limit, depth + 1, passOn);
+        if (PdfItem* kidKids = kid->GetRaw("/Kids"); kidKids && kidKids->AsIndirect()) doc->Unload(kidKids->GetObjNum());
+      } else {
+        const char* type = kid->GetName("/Type");
+        if (!type || rt_stricmp(type + 1, "Page") != 0) Syntax();
+        if (passOn && kidNumber > 0) doc->Entry(kidNumber)->flags |= kXRefAncestorInherits;
+        auto* e = static_cast<PdfPageEntry*>(doc->fPages->Get(pageIndex));
+        e->object = kidNumber;
+        e->parent = id;
+        e->indexInParent = k;
+        ++pageIndex;
+      }
+      if (kidNumber > 0) doc->Unload(kidNumber);
+    }
+    return pageIndex;
+  }
+};
+
+int32_t PdfDoc::GetPageCount() {
+  if (fLastObj == 0 || !fPagesRoot) return 0;
+  if (!fPages) PdfPageTree{this, {}}.Build();
+  return fPageCount;
+}
+
+namespace {
+const PdfPageEntry* PageEntry(PgArray* pages, int32_t index) {
+  return pages ? static_cast<const PdfPageEntry*>(pages->Peek(index)) : nullptr;
+}
+}  // namespace
+
+PdfPage* PdfDoc::GetPage(int32_t index) {
+  if (!fPagesRoot) return nullptr;
+  const int32_t count = GetPageCount();
+  if (index < 0 || index >= count) RaiseError<PdfException>(PdfException::RangeCheck);
+  const PdfPageEntry* e = PageEntry(fPages, index);
+  if (!e || e->object == 0) return nullptr;
+  return PdfPage::New(Get(e->object));
+}
+
+PdfDictionary* PdfDoc::GetPageRef(int32_t index, PdfDictionary** parent, PdfItem** kids, int32_t* indexInParent) {
+  rt_Check(parent != nullptr, "assert: oParent");
+  const int32_t count = GetPageCount();
+  if (index < 0 || index >= count) RaiseError<PdfException>(PdfException::RangeCheck);
+  const PdfPageEntry* e = PageEntry(fPages, index);
+  *parent = nullptr;
+  if (!e) return nullptr;
+  PdfItem* parentObject = Get(e->parent);
+  *parent = parentObject ? parentObject->AsDictionary() : nullptr;
+  if (kids) *kids = *parent ? (*parent)->GetArray("/Kids") : nullptr;
+  if (indexInParent) *indexInParent = e->indexInParent;
+  PdfItem* page = e->object ? Get(e->object) : nullptr;
+  return page ? page->AsDictionary() : nullptr;
+}
+
+int32_t PdfDoc::FindPage(int32_t objectNumber) {
+  if (objectNumber == 0) return -1;
+  int32_t count = 0;
+  rt_ErrorValues error;
+  if (!rt_Protect(error, [&] { count = GetPageCount(); })) return -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const PdfPageEntry* e = PageEntry(fPages, i);
+    if (e && e->object == objectNumber) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------- PdfPage
+
+int32_t PdfPage_NormaliseRotation(int32_t r) {
+  if (r >= 360) return r % 360;
+  if (r < 0) {
+    const int32_t n = 360 - static_cast<int32_t>((-static_cast<int64_t>(r)) % 360);
+    return n == 360 ? 0 : n;
+  }
+  return r;
+}
+
+PdfPage* PdfPage::New(PdfItem* object) {
+  PdfDictionary* dict = object ? object->AsDictionary() : nullptr;
+  if (!dict) return nullptr;
+  if (auto* existing = gco_Cast<PdfPage>(dict->GetAttached())) return existing;
+  auto* page = gco_New<PdfPage>();
+  page->fDict = dict;
+  dict->SetFlags(kPdfPinned, true);
+  dict->SetAttached(page);
+  PdfItem* rotate = page->GetInherited("/Rotate");
+  double r = 0;
+  if (rotate && rotate->NumberValue(&r)) {
+    const int32_t degrees = r > INT32_MAX ? INT32_MAX : r < INT32_MIN ? INT32_MIN : static_cast<int32_t>(r);
+    page->fRotate = PdfPage_NormaliseRotation(degrees);
+  }
+  return page;
+}
+
+PdfPage* PdfPage::NewBlank(PdfDoc* doc, const double* box) {
+  static const double kLetter[4] = {0, 0, kLetterWidth, kLetterHeight};
+  PdfDictionary* dict = PdfDictionary::New(doc);
+  dict->MakeIndirect();
+  dict->PutName("/Type", "/Page");
+  dict->PutReals("/MediaBox", box ? box : kLetter, 4);
+  PdfDictionary* resources = PdfDictionary::New(doc);
+  resources->MakeIndirect();
+  PdfArray* procSet = PdfArray::New(doc);
+  for (const char* name : {"/PDF", "/Text", "/ImageA", "/ImageB", "/ImageI"}) procSet->Append(PdfName::New(doc, name));
+  resources->Put("/ProcSet", procSet);
+  dict->Put("/Resources", resources);
+  resources->Release();
+  PdfPage* page = New(dict);
+  page->AddRef();
+  dict->Release();  // the document holds the numbered dictionary
+  return page;
+}
+
+PdfDoc* PdfPage::GetDoc() const { return fDict->GetDoc(); }
+
+PdfItem* PdfPage::GetInherited(const char* key) {
+  PdfItem* raw = fDict->GetRaw(key);
+  PdfItem* value = raw ? raw->Resolve() : nullptr;
+  PdfDoc* doc = fDict->GetDoc();
+  PdfDictionary* node = fDict;
+  PdfDictionary* climbed = nullptr;
+  std::set<int32_t> visited{fDict->GetObjNum()};
+  while (!value && doc) {
+    PdfItem* parentRef = node->GetRaw("/Parent");
+    const int32_t id = parentRef ? parentRef->GetObjNum() : 0;
+    if (id == 0) return nullptr;
+    if (id > doc->GetLastObjNum()) Syntax();
+    if (!visited.insert(id).second) return nullptr;  // a /Parent loop
+    const PdfXRefEntry* e = doc->PeekEntry(id);
+    if (e && !(e->flags & (kXRefInherits | kXRefAncestorInherits)) && doc->GetPageTableState() == 0) return nullptr;
+    PdfItem* parent = parentRef->Resolve();
+    if (climbed) doc->Unload(climbed->GetObjNum());
+    node = parent ? parent->AsDictionary() : nullptr;
+    if (!node) return nullptr;
+    climbed = node;
+    raw = node->GetRaw(key);
+    value = raw ? raw->Resolve() : nullptr;
+  }
+  return value;
+}
+
+int PdfPage::GetRawBox(int type, double box[4]) {
+  static const char* const kKeys[] = {"/MediaBox", "/CropBox", "/BleedBox", "/ArtBox", "/TrimBox"};
+  const double unit = fDict->GetReal("/UserUnit", 1.0);
+  PdfItem* item = type <= kCropBox ? GetInherited(kKeys[type]) : fDict->Get(kKeys[type]);
+  PdfArray* array = item ? item->AsArray() : nullptr;
+  if (!array || array->Count() < 4) return 0;
+  for (int i = 0; i < 4; ++i) box[i] = array->GetRealOr(i, 0) * unit;
+  if (box[0] > box[2]) std::swap(box[0], box[2]);
+  if (box[1] > box[3]) std::swap(box[1], box[3]);
+  if (box[2] - box[0] < 1 && box[3] - box[1] < 1) {
+    box[2] = box[0] + kLetterWidth * unit;
+    box[3] = box[1] + kLetterHeight * unit;
+  }
+  return 1;
+}
+
+int PdfPage::GetBox(int type, double box[4]) {
+  rt_Check(type >= 0 && type <= kTrimBox, "invalid PgExtType");
+  if (type >= kBleedBox && GetRawBox(type, box)) return 1;
+  double media[4] = {}, crop[4];
+  const int hasMedia = GetRawBox(kMediaBox, media);
+  std::memcpy(box, media, sizeof media);
+  if (!GetRawBox(kCropBox, crop)) return type == kMediaBox ? 0 : hasMedia;
+  const bool inside = media[0] >= crop[0] && media[1] >= crop[1] && media[2] <= crop[2] && media[3] <= crop[3];
+  if (type == kMediaBox) {
+    if (inside) std::memcpy(box, crop, sizeof crop);
+    return 1;
+  }
+  if (!inside) std::memcpy(box, crop, sizeof crop);
+  return 1;
+}
+
+PdfDictionary* PdfPage::GetResources() {
+  if (fResources) return fResources;
+  PdfItem* value = nullptr;
+  rt_ErrorValues error;
+  if (!rt_Protect(error, [&] { value = GetInherited("/Resources"); })) {
+    rt_Warn("Error loading resource dictionary");
+    return nullptr;
+  }
+  if (!value) return nullptr;
+  fResources = value->AsDictionary();
+  if (!fResources) Syntax();
+  fResources->SetFlags(kPdfPinned, true);
+  return fResources;
+}
+
+FFs* PdfPage::OpenContents() { return FFsPdfPage::OpenPage(this); }
+
+void PdfPage::SetMediaBox(double x0, double y0, double x1, double y1) {
+  const double box[4] = {x0, y0, x1, y1};
+  fDict->PutReals("/MediaBox", box, 4);
+}
+
+void PdfPage::Unload() {
+  PdfDoc* doc = GetDoc();
+  if (!doc || doc->GetEditContext()) return;
+  int32_t count = 0;
+  rt_ErrorValues error;
+  rt_Protect(error, [&] { count = doc->GetPageCount(); });
+  if (count <= 5) return;
+  if (fResources) {
+    fResources->SetFlags(kPdfPinned, false);
+    PdfDictionary* resources = fResources;
+    fResources = nullptr;
+    resources->Purge();
+  }
+  doc->DisposeObjStms();
+  PdfDictionary* dict = fDict;
+  dict->SetFlags(kPdfPinned, false);
+  doc->Unload(dict->GetObjNum());  // may free this page with its dictionary
+}
+
+int32_t PdfPage::GetIndex() {
+  PdfDoc* doc = GetDoc();
+  return doc ? doc->FindPage(fDict->GetObjNum()) : -1;
+}
+
+void PdfPage::GetPageMatrix(double box[4], double matrix[6]) {
+  double crop[4] = {};
+  GetBox(kCropBox, crop);
+  const double u = fDict->GetReal("/UserUnit", 1.0);
+  const int32_t r = PdfPage_NormaliseRotation(-fRotate);
+  double tx = -crop[0], ty = -crop[1];
+  if (r == 90) tx = crop[3], ty = -crop[0];
+  else if (r == 180) tx = crop[2], ty = crop[3];
+  else if (r == 270) tx = -crop[1], ty = crop[2];
+  MatrixRecord m{u, 0, 0, u, tx, ty};
+  if (fRotate) Matrix_Rotate(&m, -fRotate);
+  const double values[6] = {m.a, m.b, m.c, m.d, m.e, m.f};
+  std::memcpy(matrix, values, sizeof values);
+  box[0] = 0;
+  box[1] = 0;
+  box[2] = crop[2] - crop[0];
+  box[3] = crop[3] - crop[1];
+}
+
+}  // namespace pdfengine

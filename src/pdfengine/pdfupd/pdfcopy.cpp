@@ -1,0 +1,63 @@
+#include "pdfengine/pdfupd/pdfcopy.h"
+
+#include <cstring>
+#include <vector>
+
+#include "pdfengine/ffs/ffs.h"
+#include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdstream.h"
+#include "pdfengine/pdfupd/pdfupd.h"
+
+namespace pdfengine {
+
+namespace {
+
+// Objects the copy leaves out: the old encryption dictionary and the cross-reference data
+// and object streams that a classic table replaces.
+bool LeftOut(PdfDoc* source, int32_t number, PdfItem* object) {
+  if (number == source->EncryptObjNum()) return true;
+  PdfStream* stream = object->AsStream();
+  const char* type = stream ? stream->GetName("/Type") : nullptr;
+  return type && (std::strcmp(type, "/XRef") == 0 || std::strcmp(type, "/ObjStm") == 0);
+}
+
+void CopyStreamData(PdfStream* from, PdfStream* to) {
+  FFs* in = from->Open(FFS_READ, 1, 0);
+  int32_t length = 0;
+  uint8_t* data = FFS_ReadAll(in, &length);
+  FFs* out = nullptr;
+  try {
+    out = to->Open(FFS_WRITE, 1, 0);
+    out->Write(data, length);
+  } catch (...) {
+    rt_free(data);
+    gco_Release(out);
+    throw;
+  }
+  rt_free(data);
+  out->Release();
+}
+
+}  // namespace
+
+void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* encryption) {
+  std::vector<int32_t> streams;
+  for (int32_t n = 1; n <= source->GetLastObjNum(); ++n) {
+    PdfItem* object = source->Get(n);
+    if (!object || object->IsNull() || LeftOut(source, n, object)) continue;
+    target->Adopt(n, object->GetGeneration(), target->Import(object));
+    if (object->AsStream()) streams.push_back(n);
+  }
+  PdfDictionary* trailer = source->GetTrailer();
+  for (const char* key : {"/Root", "/Info", "/ID"}) {
+    if (PdfItem* raw = trailer->GetRaw(key)) target->GetTrailer()->Put(key, target->Import(raw));
+  }
+  if (encryption) {
+    target->Encrypt(encryption->version, encryption->ownerPassword, encryption->userPassword,
+                    encryption->permissions);
+  }
+  for (const int32_t n : streams) CopyStreamData(source->Get(n)->AsStream(), target->Get(n)->AsStream());
+}
+
+}  // namespace pdfengine

@@ -1,0 +1,24 @@
+// Copying a whole document into a writing one: every object under its own number (objects
+// from object streams become plain objects, stream data is copied as stored, decrypted), the
+// trailer's /Root, /Info and /ID, and optionally encryption of the copy.
+#pragma once
+
+#include <cstdint>
+
+namespace pdfengine {
+
+class PdfDoc;
+class PdfUpd;
+
+struct PdfCopyEncryption {
+  int32_t version;  // the PDF version that picks the revision (0x103 R 2 ... 0x106 R 4 AES)
+  const char* ownerPassword;
+  const char* userPassword;
+  int32_t permissions;
+};
+
+// Copies the source into the target; with encryption, the copy is encrypted. Engine errors
+// of reading the source pass to the caller.
+void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* encryption);
+
+}  // namespace pdfengine

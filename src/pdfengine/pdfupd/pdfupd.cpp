@@ -1,0 +1,265 @@
+#include "pdfengine/pdfupd/pdfupd.h"
+
+#include <cstring>
+
+#include "pdfengine/ffs/ffsbuf.h"
+#include "pdfengine/ffs/md5.h"
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/pgarray.h"
+#include "pdfengine/gco/rt_printf.h"
+#include "pdfengine/pdfdoc/pdfsec.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdstream.h"
+#include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/random_bytes.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace pdfengine {
+
+GCO_DEFINE_CLASS(PdfUpd, PdfDoc);
+
+PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
+  auto* doc = static_cast<PdfUpd*>(Generic::New(&gClass));
+  doc->fFileName = path;
+  doc->fTarget = path;
+  doc->fVersion = version;
+  doc->fFile = FFsBuf::NewOwnedWriter();
+  doc->fXref = PgArray::New(sizeof(PdfXRefEntry), 256, 256);
+  doc->fTrailer = PdfDictionary::New(doc);
+  doc->fPasswordStatus = -4;
+  // The binary comment tells transfer programs that the file is not text.
+  FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xE2\xE3\xCF\xD3\n", version >> 8, version & 0xFF);
+  return doc;
+}
+
+PdfUpd::State& PdfUpd::StateOf(int32_t number) {
+  if (static_cast<size_t>(number) >= fStates.size()) fStates.resize(static_cast<size_t>(number) + 1);
+  return fStates[static_cast<size_t>(number)];
+}
+
+PdfItem* PdfUpd::Get(int32_t number) {
+  if (number <= 0 || number > fLastObj) return number & kPdfTempObjBit ? PdfDoc::Get(number) : nullptr;
+  PdfXRefEntry* e = PeekEntry(number);
+  return e ? e->object : nullptr;
+}
+
+int PdfUpd::NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation) {
+  rt_Check(!item || !item->AsIndirect(), "assert: !item || PdfItem_AsIndirect(item) == 0");
+  int32_t n;
+  if (!fFreeList.empty()) {
+    n = fFreeList.back();
+    fFreeList.pop_back();
+  } else {
+    n = fLastObj + 1;
+    if (n > kPdfMaxObjNum) RaiseError<PdfException>(PdfException::RangeCheck);
+  }
+  PdfXRefEntry* e = Entry(n);
+  gco_Release(e->object);
+  e->object = item;
+  gco_AddRef(item);
+  RaiseLastObj(n);
+  State& state = StateOf(n);
+  state = State{};
+  state.inUse = true;
+  state.changed = true;
+  *number = n;
+  *generation = e->generation;
+  return 1;
+}
+
+void PdfUpd::ObjectChanged(int32_t number) {
+  if (number > 0 && number <= fLastObj) StateOf(number).changed = true;
+}
+
+void PdfUpd::ObjectWritten(int32_t number, int32_t offset) {
+  if (number <= 0 || number > fLastObj) return;
+  State& state = StateOf(number);
+  state.offset = offset;
+  state.written = true;
+  state.changed = false;
+}
+
+void PdfUpd::FreeObjectNumber(int32_t number) {
+  rt_Check(number <= fLastObj, "assert: id <= self->LastObj");
+  PdfXRefEntry* e = Entry(number);
+  if (!e) return;
+  PdfItem* object = e->object;
+  e->object = nullptr;
+  gco_Release(object);
+  if (e->generation < 65534) ++e->generation;
+  StateOf(number) = State{};
+  fFreeList.push_back(number);
+}
+
+void PdfUpd::Adopt(int32_t number, int32_t generation, PdfItem* object) {
+  PdfXRefEntry* e = Entry(number);
+  rt_Check(e != nullptr, "assert: number");
+  gco_Release(e->object);
+  e->object = object;
+  e->generation = static_cast<uint16_t>(generation);
+  object->SetNumber(number, static_cast<int16_t>(generation));
+  object->SetHolder(nullptr);
+  RaiseLastObj(number);
+  State& state = StateOf(number);
+  state = State{};
+  state.inUse = true;
+  state.changed = true;
+}
+
+namespace {
+
+// The bytes of a string as GetData gives them; a text that GetData turned little-endian goes
+// back to big-endian where no container will turn it back when it is written.
+PdfString* ImportString(PdfDoc* doc, PdfString* source, bool inContainer) {
+  int32_t length = 0;
+  const uint8_t* bytes = source->GetData(&length);
+  std::string copy(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+  if (!inContainer && copy.size() >= 2 && static_cast<uint8_t>(copy[0]) == 0xFF && static_cast<uint8_t>(copy[1]) == 0xFE) {
+    for (size_t i = 0; i + 1 < copy.size(); i += 2) std::swap(copy[i], copy[i + 1]);
+  }
+  PdfString* s = gco_Cast<PdfHexString>(source) ? PdfHexString::New(doc, "", 0) : PdfString::New(doc, "", 0);
+  s->StoreData(copy.data(), static_cast<int32_t>(copy.size()));
+  if (copy.empty()) s->SetLength(0);
+  return s;
+}
+
+void ImportEntries(PdfUpd* doc, PdfDictionary* from, PdfDictionary* to, bool skipLength) {
+  PdfDiterator* it = from->NewIterator();
+  try {
+    for (; it->Key(); it->Next()) {
+      if (skipLength && std::strcmp(it->Key(), "/Length") == 0) continue;
+      if (PdfItem* raw = it->RawValue()) to->Put(it->Key(), doc->Import(raw));
+    }
+  } catch (...) {
+    it->Release();
+    throw;
+  }
+  it->Release();
+}
+
+}  // namespace
+
+PdfItem* PdfUpd::Import(PdfItem* item) {
+  const bool inContainer = item->GetHolder() != nullptr;
+  if (item->AsIndirect()) return PdfIndirect::New(this, item->GetObjNum(), item->GetGeneration());
+  if (PdfStream* stream = item->AsStream()) {
+    PdfStream* copy = PdfStream::NewNumbered(this, item->GetObjNum(), item->GetGeneration());
+    ImportEntries(this, stream, copy, true);
+    return copy;
+  }
+  if (PdfDictionary* dict = item->AsDictionary()) {
+    PdfDictionary* copy = PdfDictionary::New(this);
+    ImportEntries(this, dict, copy, false);
+    return copy;
+  }
+  if (PdfArray* array = item->AsArray()) {
+    PdfArray* copy = PdfArray::New(this);
+    for (int32_t i = 0; i < array->Count(); ++i) {
+      if (PdfItem* raw = array->GetRaw(i)) copy->Put(i, Import(raw));
+      else copy->PutNull(i);
+    }
+    return copy;
+  }
+  if (PdfString* text = item->AsString()) return ImportString(this, text, inContainer);
+  return item->CopyToDoc(this);
+}
+
+void PdfUpd::MakeFileId() {
+  PdfDictionary* info = fTrailer->GetDict("/Info");
+  if (info) {
+    info->Put("/ModDate", PdfString::NewDateNow(this));
+  } else {
+    info = PdfDictionary::New(this);
+    info->Put("/CreationDate", PdfString::NewDateNow(this));
+    info->MakeIndirect();
+    fTrailer->Put("/Info", info);
+    info->Release();
+  }
+  MD5_CTX context;
+  MD5Init(&context);
+  uint8_t random[16];
+  kernel::FillRandom(random, sizeof random);
+  MD5Update(&context, random, sizeof random);
+  MD5Update(&context, fTarget.data(), static_cast<uint32_t>(fTarget.size()));
+  MD5Update(&context, &fLastObj, sizeof fLastObj);
+  PdfDiterator* it = info->NewIterator();
+  for (; it->Key(); it->Next()) {
+    PdfItem* value = it->Value();
+    PdfString* text = value ? value->AsString() : nullptr;
+    int32_t length = 0;
+    const uint8_t* bytes = text ? text->GetData(&length) : nullptr;
+    if (bytes) MD5Update(&context, bytes, static_cast<uint32_t>(length));
+  }
+  it->Release();
+  uint8_t id[16];
+  MD5Final(id, &context);
+  PdfArray* ids = fTrailer->GetArray("/ID");
+  if (!ids) {
+    ids = PdfArray::New(this);
+    ids->Put(0, PdfHexString::New(this, id, 16));
+    ids->Put(1, PdfHexString::New(this, id, 16));
+    fTrailer->Put("/ID", ids);
+  } else {
+    ids->Put(1, PdfHexString::New(this, id, 16));
+  }
+}
+
+PdfDictionary* PdfUpd::StandardFont(const char* baseFont, const char*) {
+  const std::string key = baseFont[0] == '/' ? baseFont + 1 : baseFont;
+  auto found = fFonts.find(key);
+  if (found != fFonts.end()) {
+    PdfItem* existing = Get(found->second);
+    if (existing && existing->AsDictionary()) return existing->AsDictionary();
+  }
+  PdfDictionary* font = PdfDictionary::New(this);
+  font->PutName("/Type", "/Font");
+  font->PutName("/Subtype", "/Type1");
+  font->PutName("/BaseFont", key.c_str());
+  font->MakeIndirect();
+  fFonts[key] = font->GetObjNum();
+  font->Release();  // the document holds it
+  return font;
+}
+
+void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions) {
+  gco_Release(fSecurity);
+  fSecurity = nullptr;
+  fSecurity = PdfSec::Create(this, version, ownerPassword, userPassword, permissions);
+  PdfItem* encrypt = fTrailer->GetRaw("/Encrypt");
+  fEncryptObjNum = encrypt ? encrypt->GetObjNum() : 0;
+}
+
+bool PdfUpd::Finish() {
+  FFs* out = fFile;
+  for (int32_t n = 1; n <= fLastObj; ++n) {
+    PdfXRefEntry* e = PeekEntry(n);
+    if (!e || !e->object || StateOf(n).written || !StateOf(n).inUse) continue;
+    if (PdfStream* stream = e->object->AsStream()) {
+      stream->Open(FFS_WRITE, 1, 0)->Release();  // a stream nobody wrote: no data
+    } else {
+      out->Seek(0, FFS_END);
+      e->object->MarkWritten(e->object->WriteObject(out));
+    }
+  }
+  out->Seek(0, FFS_END);
+  const int32_t xref = out->Tell();
+  FFS_Printf(out, "xref\n0 %d\n", fLastObj + 1);
+  out->PutString("0000000000 65535 f \n");
+  for (int32_t n = 1; n <= fLastObj; ++n) {
+    const State& state = StateOf(n);
+    const PdfXRefEntry* e = PeekEntry(n);
+    if (state.written) FFS_Printf(out, "%010d %05d n \n", state.offset, e ? e->generation : 0);
+    else out->PutString("0000000000 65535 f \n");
+  }
+  fTrailer->PutInt("/Size", fLastObj + 1);
+  out->PutString("trailer\n");
+  fTrailer->WriteValue(out);
+  FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref);
+  int32_t length = 0;
+  const uint8_t* bytes = static_cast<FFsBuf*>(out)->GetBuffer(&length, nullptr);
+  const std::u16string target = kernel::FromUtf8(fTarget);
+  kernel::AtomicFileWriter writer(reinterpret_cast<LPCWSTR>(target.c_str()));
+  return writer.IsOpen() && writer.Write(bytes, static_cast<size_t>(length)) && writer.Commit();
+}
+
+}  // namespace pdfengine

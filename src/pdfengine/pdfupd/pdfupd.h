@@ -1,0 +1,69 @@
+// PdfUpd: a document being written. This minimal writer keeps the object bookkeeping of a
+// writing document (numbers handed out and freed, objects changed and written), makes the file
+// identifier, files standard-font dictionaries, and writes a classic cross-reference table and
+// trailer. The file is made in memory and replaces its target as a whole when finished.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "pdfengine/pdfdoc/pdfdoc.h"
+
+namespace pdfengine {
+
+class PdfDictionary;
+class PdfItem;
+
+class PdfUpd : public PdfDoc {
+  GCO_CLASS(PdfUpd)
+
+ public:
+  // A new, empty document of the PDF version (major × 256 + minor) that Finish writes to path;
+  // its trailer is empty.
+  static PdfUpd* Create(const char* path, int32_t version);
+
+  PdfItem* Get(int32_t number) override;
+  int NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation) override;  // 16
+  void ObjectChanged(int32_t number) override;                                         // 17
+  void ObjectWritten(int32_t number, int32_t offset) override;                         // 18
+  void FreeObjectNumber(int32_t number) override;                                      // 20
+  void MakeFileId() override;                                                          // 21
+  // 50: the font dictionary the document uses for a base font: one made before for the name,
+  // else a new standard-font dictionary (borrowed).
+  PdfDictionary* StandardFont(const char* baseFont, const char* secondName);
+  FFs* Output() override { return fFile; }
+
+  // Files an object under its own number (a copy from another document); takes the reference.
+  void Adopt(int32_t number, int32_t generation, PdfItem* object);
+  // A copy of an item of another document that belongs to this one (new reference): containers
+  // are copied deeply, references keep their numbers, strings their decrypted bytes; a stream
+  // becomes a stream object of this document with the dictionary without /Length, numbered
+  // as the original, whose data the caller writes.
+  PdfItem* Import(PdfItem* item);
+  // Encrypts what is written from now on with the standard handler (version 0: by the
+  // document's version); the passwords are not kept.
+  void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
+  // Writes every object not yet written, the table and the trailer, and puts the file in the
+  // target's place; false (the target untouched) when the file could not be written.
+  bool Finish();
+
+  PdfUpd() = default;
+
+ private:
+  struct State {
+    bool inUse = false;
+    bool changed = false;
+    bool written = false;
+    int32_t offset = 0;
+  };
+  State& StateOf(int32_t number);
+
+  std::string fTarget;
+  std::vector<State> fStates;       // by object number
+  std::vector<int32_t> fFreeList;   // numbers given back, reused first
+  std::map<std::string, int32_t> fFonts;  // base font -> object number
+};
+
+}  // namespace pdfengine

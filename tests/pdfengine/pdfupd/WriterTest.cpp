@@ -1,0 +1,109 @@
+// The writing document: a cairo file copied through it, plain and encrypted at every revision
+// the standard handler writes, passes qpdf's check and decryption and keeps every stream.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/pdfdoc/CairoPdf.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfsec.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/pdfcopy.h"
+#include "pdfengine/pdfupd/pdfupd.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+#include "support/pdfengine/EngineFixture.h"
+
+namespace {
+
+using namespace pdfengine;
+using testsupport::CommandOutput;
+
+class WriterTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
+    ASSERT_TRUE(pdftest::WriteCairoPdf(folder_.Native("cairo.pdf"), 3));
+  }
+  std::string Md5Of(const std::string& leaf, int32_t number, const std::string& password = "") {
+    const std::string data = "'" + folder_.Native("stream.bin") + "'";
+    return CommandOutput("qpdf" + (password.empty() ? std::string() : " --password=" + password) +
+                         " --show-object=" + std::to_string(number) + " --filtered-stream-data '" +
+                         folder_.Native(leaf) + "' > " + data + " 2>/dev/null && md5sum < " + data);
+  }
+  testsupport::ScratchFolder folder_;
+};
+
+TEST_F(WriterTest, CopiesPassQpdfAndKeepEveryStream) {
+  const struct {
+    int32_t version;  // 0: no encryption
+    int revision;
+    const char* method;
+  } kCases[] = {{0, 0, ""}, {0x103, 2, "/V2"}, {0x104, 3, "/V2"}, {0x105, 4, "/V2"}, {0x106, 4, "/AESV2"}};
+  PdfDoc* source = PdfDoc::Open(&PdfDoc::gClass, nullptr, folder_.Native("cairo.pdf").c_str());
+  ASSERT_NE(source, nullptr);
+  std::vector<int32_t> streams;
+  for (int32_t n = 1; n <= source->GetLastObjNum(); ++n) {
+    PdfItem* object = source->Get(n);
+    if (object && object->AsStream()) streams.push_back(n);
+  }
+  ASSERT_FALSE(streams.empty());
+  for (const auto& c : kCases) {
+    const std::string leaf = "copy-" + std::to_string(c.version) + ".pdf";
+    SCOPED_TRACE(leaf);
+    PdfUpd* target = PdfUpd::Create(folder_.Native(leaf).c_str(), 0x106);
+    const PdfCopyEncryption encryption{c.version, "owner", "user", -44};
+    PdfCopy_Document(source, target, c.version ? &encryption : nullptr);
+    ASSERT_TRUE(target->Finish());
+    target->Release();
+    const std::string password = c.version ? "user" : "";
+    const std::string flag = c.version ? " --password=user" : "";
+    EXPECT_EQ(std::system(("qpdf --check" + flag + " '" + folder_.Native(leaf) + "' >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(std::system(("qpdf --decrypt" + flag + " '" + folder_.Native(leaf) + "' '" +
+                           folder_.Native("decrypted.pdf") + "' >/dev/null 2>&1").c_str()), 0);
+    for (const int32_t n : streams) EXPECT_EQ(Md5Of(leaf, n, password), Md5Of("cairo.pdf", n)) << "object " << n;
+
+    PdfDoc* copy = PdfDoc::Open(&PdfDoc::gClass, nullptr, folder_.Native(leaf).c_str());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetPageCount(), 3);
+    if (c.version) {
+      ASSERT_NE(copy->GetSecurity(), nullptr);
+      EXPECT_EQ(copy->GetSecurity()->Revision(), c.revision);
+      EXPECT_STREQ(copy->GetTrailer()->GetName("Encrypt/CF/StdCF/CFM"), c.revision == 4 ? c.method : nullptr);
+      EXPECT_EQ(copy->SetPassword("nothing"), 0);
+      EXPECT_EQ(copy->SetPassword("user"), -44);
+      EXPECT_EQ(copy->SetPassword("owner"), -4);
+    }
+    copy->Release();
+  }
+  source->Release();
+}
+
+TEST_F(WriterTest, DefaultEncryptionFollowsTheVersion) {
+  const struct {
+    int32_t version;
+    int revision;
+    int method;
+  } kCases[] = {{0x103, 2, PdfSec::kV2}, {0x104, 3, PdfSec::kV2}, {0x105, 3, PdfSec::kV2}, {0x106, 4, PdfSec::kAESV2}};
+  for (const auto& c : kCases) {
+    PdfUpd* doc = PdfUpd::Create(folder_.Native("empty.pdf").c_str(), c.version);
+    doc->Encrypt(0, "o", "u", -4);
+    EXPECT_EQ(doc->GetSecurity()->Revision(), c.revision) << c.version;
+    EXPECT_EQ(doc->GetSecurity()->StreamMethod(), c.method) << c.version;
+    doc->Release();
+  }
+  std::string error;
+  PdfUpd* doc = PdfUpd::Create(folder_.Native("empty.pdf").c_str(), 0x104);
+  try {
+    doc->Encrypt(0x106, "o", "u", -4);
+  } catch (const EngineException& e) {
+    error = e.Name();
+  }
+  EXPECT_EQ(error, "VersionError") << "a version above the document's";
+  doc->Release();
+}
+
+}  // namespace
