@@ -1,5 +1,5 @@
 // Rendering a whole page into an image, apart from the window: the raster preview of zoom-width
-// reading, thumbnails and page pictures.
+// reading, thumbnails, page pictures, and rasters of a page as a given view state shows it.
 #include <algorithm>
 #include <cmath>
 #include <limits>
