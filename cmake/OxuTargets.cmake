@@ -110,6 +110,11 @@ function(oxu_resources target folder)
     COMMENT "Compiling the resources of ${target}" VERBATIM)
   target_sources(${target} PRIVATE ${source})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  # A program's table is found by name in the program itself (a null module).
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
 endfunction()
 
 # oxu_com_server(TARGET): a shared library that CoFreeUnusedLibraries unloads once unused. GCC

@@ -28,6 +28,12 @@ void EnsureSystemClasses() {
     AddControlClass(UPDOWN_CLASSW, UpDownProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     AddControlClass(WC_TABCONTROLW, TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
     AddControlClass(TOOLTIPS_CLASSW, TooltipProc, CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW);
+    AddControlClass(WC_TREEVIEWW, TreeViewProc, CS_DBLCLKS, IDC_ARROW);
+    AddControlClass(WC_LISTVIEWW, ListViewProc, CS_DBLCLKS, IDC_ARROW);
+    AddControlClass(MONTHCAL_CLASSW, MonthCalendarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, IDC_ARROW);
+    AddControlClass(ANIMATE_CLASSW, AnimateProc, CS_DBLCLKS, IDC_ARROW);
+    AddControlClass(RICHEDIT_CLASSW, RichEditProc, CS_DBLCLKS, IDC_IBEAM);
+    AddControlClass(WC_COMBOBOXEXW, ComboBoxExProc, CS_DBLCLKS, IDC_ARROW);
   });
 }
 

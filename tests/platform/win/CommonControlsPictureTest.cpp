@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "WinTest.h"
+#include "platform/res/Resources.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/dialogs/DialogTemplate.h"
 
@@ -47,6 +48,28 @@ std::vector<Case> Cases() {
          InsertTab(h, u"One");
          InsertTab(h, u"Two");
        }},
+      {WC_TREEVIEWW, WS_BORDER | 0x37, [](HWND h) {
+         TVINSERTSTRUCTW insert{};
+         insert.hParent = TVI_ROOT;
+         insert.hInsertAfter = TVI_LAST;
+         insert.item.mask = TVIF_TEXT;
+         insert.item.pszText = const_cast<LPWSTR>(u"Item");
+         SendMessageW(h, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+       }},
+      {WC_LISTVIEWW, WS_BORDER | LVS_REPORT, [](HWND h) {
+         LVCOLUMNW column{LVCF_TEXT | LVCF_WIDTH, 0, 80, const_cast<LPWSTR>(u"Name"), 0, 0};
+         SendMessageW(h, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+         LVITEMW item{LVIF_TEXT, 0, 0, 0, 0, const_cast<LPWSTR>(u"Row"), 0, 0, 0, 0};
+         SendMessageW(h, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+       }},
+      {MONTHCAL_CLASSW, 0, nullptr},
+      {ANIMATE_CLASSW, ACS_CENTER, [](HWND h) { SendMessageW(h, ACM_OPENW, 0, reinterpret_cast<LPARAM>(MAKEINTRESOURCEW(95))); }},
+      {RICHEDIT_CLASSW, WS_BORDER, [](HWND h) { SetWindowTextW(h, u"Rich text"); }},
+      {WC_COMBOBOXEXW, CBS_DROPDOWN, [](HWND h) {
+         COMBOBOXEXITEMW item{CBEIF_TEXT, 0, const_cast<LPWSTR>(u"Choice"), 0, 0, 0, 0, 0, 0};
+         SendMessageW(h, CBEM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+         SendMessageW(h, CB_SETCURSEL, 0, 0);
+       }},
   };
 }
 
@@ -59,7 +82,9 @@ TEST_F(CommonControlPictures, InkInsideTheControlAndTabFocusInAndOut) {
                     if (c.fill) c.fill(control);
                     const std::string path = ::testing::TempDir() + "/" + name + ".png";
                     ASSERT_TRUE(driver.RenderToPng(dialog, path)) << name;
-                    if (checker) EXPECT_TRUE(PngChecks(path)) << name;
+                    if (checker) {
+                      EXPECT_TRUE(PngChecks(path)) << name;
+                    }
 
                     // The dialog's own colour, far from any control, against the ring just
                     // outside the control and the control's inside.

@@ -1,5 +1,6 @@
 // The common controls as callers and users meet them: messages, notifications, pointer and keys.
 #include "WinTest.h"
+#include "platform/res/Resources.h"
 #include "platform/win/controls/CommonControls.h"
 
 namespace oxu::win::test {
@@ -247,6 +248,253 @@ TEST_F(CommonControls, Tooltip) {
   DestroyWindow(tip);
   driver.Move(tool.hwnd(), POINT{40, 20});  // the tool's window works on without its subclass
   EXPECT_TRUE(IsWindow(tool.hwnd()));
+}
+
+
+// A 32-bit picture of `count` squares side by side, each in its colour.
+HBITMAP Squares(int side, std::initializer_list<COLORREF> colours, bool maskLeftHalf = false) {
+  const int count = static_cast<int>(colours.size());
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = side * count;
+  info.bmiHeader.biHeight = -side;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  int n = 0;
+  for (COLORREF c : colours) {
+    for (int y = 0; y < side; ++y) {
+      for (int x = 0; x < side; ++x) {
+        const COLORREF shown = maskLeftHalf ? (x < side / 2 ? RGB(255, 255, 255) : RGB(0, 0, 0)) : c;
+        pixels[y * side * count + n * side + x] = (GetRValue(shown) << 16) | (GetGValue(shown) << 8) | GetBValue(shown);
+      }
+    }
+    ++n;
+  }
+  return bitmap;
+}
+
+TEST_F(CommonControls, ImageList) {
+  EXPECT_EQ(ImageList_Create(0, 16, ILC_MASK | ILC_COLOR16, 2, 1), nullptr);
+  HIMAGELIST list = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR16, 2, 1);
+  ASSERT_TRUE(list);
+  HBITMAP pictures = Squares(16, {RGB(200, 0, 0), RGB(0, 160, 0)});
+  HBITMAP mask = Squares(16, {0, 0}, true);  // white hides the left half of each
+  EXPECT_EQ(ImageList_Add(list, pictures, mask), 0);
+  EXPECT_EQ(ImageList_GetImageCount(list), 2);
+  HBITMAP white = Squares(16, {RGB(255, 255, 255)});
+  EXPECT_TRUE(ImageList_Replace(list, 0, white, nullptr));
+  EXPECT_EQ(ImageList_AddMasked(list, Squares(16, {RGB(0, 0, 255)}), RGB(0, 0, 255)), 2);
+
+  HDC hdc = CreateCompatibleDC(nullptr);
+  HBITMAP canvas = Squares(16, {RGB(1, 2, 3), RGB(1, 2, 3), RGB(1, 2, 3)});
+  HGDIOBJ old = SelectObject(hdc, canvas);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(ImageList_Draw(list, i, hdc, i * 16, 0, ILD_TRANSPARENT));
+  EXPECT_FALSE(ImageList_Draw(list, 3, hdc, 0, 0, ILD_TRANSPARENT)) << "no such picture";
+  struct Probe {
+    int x;
+    COLORREF colour;
+  } probes[] = {{12, RGB(255, 255, 255)}, {28, RGB(0, 160, 0)}, {20, RGB(1, 2, 3)}, {40, RGB(1, 2, 3)}};
+  for (const Probe& p : probes) EXPECT_EQ(GetPixel(hdc, p.x, 8), p.colour) << p.x;
+  SelectObject(hdc, old);
+  DeleteDC(hdc);
+  for (HBITMAP b : {pictures, mask, white, canvas}) DeleteObject(b);
+  EXPECT_TRUE(ImageList_Destroy(list));
+  EXPECT_FALSE(ImageList_Destroy(list)) << "a list goes once";
+}
+
+TEST_F(CommonControls, MonthCalendar) {
+  Hosted calendar(MONTHCAL_CLASSW, WS_BORDER, RECT{10, 10, 250, 200});
+  SYSTEMTIME day{2026, 12, 0, 17, 0, 0, 0, 0};
+  ASSERT_TRUE(Send(calendar.control, MCM_SETCURSEL, 0, Ptr(&day)));
+  SYSTEMTIME wrong{2026, 2, 0, 30, 0, 0, 0, 0};
+  EXPECT_FALSE(Send(calendar.control, MCM_SETCURSEL, 0, Ptr(&wrong)));
+  std::vector<SYSTEMTIME> selected;
+  calendar.parent.answer = [&](HWND, UINT m, WPARAM, LPARAM l, LRESULT&) {
+    if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == MCN_SELECT) selected.push_back(reinterpret_cast<NMSELECT*>(l)->stSelStart);
+    return false;
+  };
+  // Where the 24th shows, as the calendar's own hit test says.
+  auto find = [&](WORD month, WORD dayOfMonth) {
+    RECT client;
+    GetClientRect(calendar.control, &client);
+    for (int y = 0; y < client.bottom; y += 3) {
+      for (int x = 0; x < client.right; x += 3) {
+        MCHITTESTINFO hit{sizeof hit, {x, y}, 0, {}};
+        if (Send(calendar.control, MCM_HITTEST, 0, Ptr(&hit)) == MCHT_CALENDARDATE && hit.st.wMonth == month && hit.st.wDay == dayOfMonth) {
+          return POINT{x, y};
+        }
+      }
+    }
+    return POINT{-1, -1};
+  };
+  const POINT christmasEve = find(12, 24);
+  ASSERT_GE(christmasEve.x, 0);
+  driver.Click(calendar.control, christmasEve);
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].wYear, 2026);
+  EXPECT_EQ(selected[0].wMonth, 12);
+  EXPECT_EQ(selected[0].wDay, 24);
+  EXPECT_EQ(selected[0].wDayOfWeek, 4) << "a Thursday";
+  EXPECT_EQ(calendar.Notes(), (std::vector<UINT>{MCN_SELCHANGE, MCN_SELECT}));
+  driver.Key(VK_DOWN);
+  SYSTEMTIME now{};
+  Send(calendar.control, MCM_GETCURSEL, 0, Ptr(&now));
+  EXPECT_EQ(now.wDay, 31) << "a week on";
+  driver.Key(VK_RIGHT);
+  Send(calendar.control, MCM_GETCURSEL, 0, Ptr(&now));
+  EXPECT_EQ(now.wYear, 2027) << "and a day on, into the next year";
+  EXPECT_EQ(now.wMonth, 1);
+  EXPECT_EQ(now.wDay, 1);
+  EXPECT_EQ(selected.size(), 1u) << "keys change the selection without choosing";
+}
+
+TEST_F(CommonControls, AnimationPlaysItsClipOnTheClock) {
+  Hosted animation(ANIMATE_CLASSW, 0, RECT{10, 10, 60, 60});
+  EXPECT_FALSE(Send(animation.control, ACM_OPENW, 0, Ptr(MAKEINTRESOURCEW(96)))) << "no such clip";
+  ASSERT_TRUE(Send(animation.control, ACM_OPENW, 0, Ptr(MAKEINTRESOURCEW(95))));
+  RECT size;
+  GetClientRect(animation.control, &size);
+  EXPECT_EQ(size.right, 16) << "it takes the frame's size";
+  const POINT firstDot{7, 2};  // dark in frame 0, light in the others
+  const COLORREF dark = RGB(0x30, 0x30, 0x30), light = RGB(0xB0, 0xB0, 0xB0);
+  ASSERT_TRUE(Send(animation.control, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF)));
+  EXPECT_TRUE(animation.Notified(ACN_START));
+  driver.PumpUntilIdle();
+  EXPECT_EQ(driver.Pixel(animation.control, firstDot), dark);
+  driver.Advance(50);
+  EXPECT_EQ(driver.Pixel(animation.control, firstDot), light);
+  driver.Advance(350);
+  EXPECT_EQ(driver.Pixel(animation.control, firstDot), dark) << "the loop starts over after eight frames";
+  EXPECT_TRUE(Send(animation.control, ACM_ISPLAYING));
+  driver.Advance(50);
+  Send(animation.control, ACM_STOP);
+  EXPECT_TRUE(animation.Notified(ACN_STOP));
+  driver.Advance(500);
+  EXPECT_EQ(driver.Pixel(animation.control, firstDot), light) << "it stands where it stopped";
+  EXPECT_FALSE(Send(animation.control, ACM_ISPLAYING));
+
+  // Played twice over frames 0 to 2, it stops by itself.
+  Send(animation.control, ACM_PLAY, 2, MAKELPARAM(0, 2));
+  driver.Advance(50 * 6);
+  EXPECT_FALSE(Send(animation.control, ACM_ISPLAYING));
+  const std::string bad = ::testing::TempDir() + "/bad.clip";
+  FILE* out = std::fopen(bad.c_str(), "wb");
+  std::fputs("\x08\x00\x32\x00not a picture", out);
+  std::fclose(out);
+  std::u16string path(bad.begin(), bad.end());
+  EXPECT_FALSE(Send(animation.control, ACM_OPENW, 0, Ptr(path.c_str()))) << "a file with no picture";
+}
+
+TEST_F(CommonControls, ComboBoxEx) {
+  Hosted combo(WC_COMBOBOXEXW, CBS_DROPDOWN, RECT{10, 10, 210, 200});
+  HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR16, 2, 1);
+  HBITMAP squares = Squares(16, {RGB(200, 0, 0), RGB(0, 160, 0)});
+  ImageList_Add(images, squares, nullptr);
+  Send(combo.control, CBEM_SETIMAGELIST, 0, Ptr(images));
+  for (const char16_t* text : {u"Alpha", u"Beta"}) {
+    COMBOBOXEXITEMW item{CBEIF_TEXT | CBEIF_IMAGE | CBEIF_SELECTEDIMAGE, -1, const_cast<LPWSTR>(text), 0, 1, 1, 0, 0, 0};
+    EXPECT_GE(Send(combo.control, CBEM_INSERTITEMW, 0, Ptr(&item)), 0);
+  }
+  EXPECT_EQ(Send(combo.control, CB_GETCOUNT), 2);
+  HWND edit = reinterpret_cast<HWND>(Send(combo.control, CBEM_GETEDITCONTROL));
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(IsChild(combo.control, edit));
+  SetFocus(edit);
+  driver.Type(u"Gam");
+  EXPECT_TRUE(combo.Notified(CBN_EDITCHANGE)) << "the parent hears under the control's own identifier";
+
+  EXPECT_EQ(Send(combo.control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Ptr(u"alpha")), 0);
+  Send(combo.control, CBEM_SETEXTENDEDSTYLE, 0, CBES_EX_CASESENSITIVE);
+  EXPECT_EQ(Send(combo.control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Ptr(u"alpha")), CB_ERR);
+  EXPECT_EQ(Send(combo.control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), Ptr(u"Beta")), 1);
+
+  Send(combo.control, CB_SETCURSEL, 1);
+  driver.PumpUntilIdle();
+  EXPECT_EQ(driver.Pixel(combo.control, POINT{8, 8}), RGB(0, 160, 0)) << "the chosen item's image beside the field";
+  char16_t small[3] = {};
+  COMBOBOXEXITEMW read{CBEIF_TEXT | CBEIF_IMAGE, 1, small, 3, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(Send(combo.control, CBEM_GETITEMW, 0, Ptr(&read)));
+  EXPECT_EQ(std::u16string(small), u"Be");
+  EXPECT_EQ(read.iImage, 1);
+  DestroyWindow(combo.control);
+  ImageList_Destroy(images);
+  DeleteObject(squares);
+}
+
+// The dark pixels of a window.
+int Ink(testing::Driver& driver, HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  int ink = 0;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) ink += GetRValue(driver.Pixel(hwnd, POINT{x, y})) < 128;
+  }
+  return ink;
+}
+
+TEST_F(CommonControls, RichEdit) {
+  Hosted plain(RICHEDIT_CLASSW, WS_BORDER | ES_MULTILINE, RECT{10, 10, 260, 60});
+  Hosted rich(RICHEDIT_CLASSW, WS_BORDER | ES_MULTILINE, RECT{10, 70, 260, 120});
+  for (HWND h : {plain.control, rich.control}) SetWindowTextW(h, u"Hello bold world");
+  TEXTRANGEW range{{6, 10}, nullptr};
+  char16_t word[8] = {};
+  range.lpstrText = word;
+  EXPECT_EQ(Send(rich.control, EM_GETTEXTRANGE, 0, Ptr(&range)), 4);
+  EXPECT_EQ(std::u16string(word), u"bold");
+  char16_t tail[16] = {};
+  TEXTRANGEW past{{10, 500}, tail};
+  EXPECT_EQ(Send(rich.control, EM_GETTEXTRANGE, 0, Ptr(&past)), 6) << "the range ends with the text";
+  EXPECT_EQ(std::u16string(tail), u" world");
+
+  Send(rich.control, EM_SETSEL, 6, 10);
+  CHARFORMAT2W bold{};
+  bold.cbSize = sizeof bold;
+  bold.dwMask = CFM_BOLD;
+  bold.dwEffects = CFE_BOLD;
+  ASSERT_TRUE(Send(rich.control, EM_SETCHARFORMAT, SCF_SELECTION, Ptr(&bold)));
+  CHARFORMAT2W read{};
+  read.cbSize = sizeof read;
+  Send(rich.control, EM_GETCHARFORMAT, SCF_SELECTION, Ptr(&read));
+  EXPECT_TRUE((read.dwMask & CFM_BOLD) && (read.dwEffects & CFE_BOLD));
+  Send(rich.control, EM_SETSEL, 0, 10);
+  Send(rich.control, EM_GETCHARFORMAT, SCF_SELECTION, Ptr(&read));
+  EXPECT_FALSE(read.dwMask & CFM_BOLD) << "a range that is partly bold has no one weight";
+  Send(rich.control, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+  driver.PumpUntilIdle();
+  EXPECT_GT(Ink(driver, rich.control), Ink(driver, plain.control) + 10) << "the bold word shows heavier";
+
+  // A link the control found, clicked, is told to the parent with its range.
+  Send(rich.control, EM_AUTOURLDETECT, TRUE);
+  Send(rich.control, EM_SETEVENTMASK, 0, ENM_LINK);
+  SetWindowTextW(rich.control, u"see https://example.org now");
+  std::vector<std::pair<UINT, CHARRANGE>> links;
+  rich.parent.answer = [&](HWND, UINT m, WPARAM, LPARAM l, LRESULT&) {
+    if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == EN_LINK) {
+      const auto* link = reinterpret_cast<const ENLINK*>(l);
+      links.emplace_back(link->msg, link->chrg);
+    }
+    return false;
+  };
+  POINT at{};
+  Send(rich.control, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), 10);
+  driver.Click(rich.control, POINT{at.x + 2, at.y + 4});
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].first, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(links[1].first, static_cast<UINT>(WM_LBUTTONUP));
+  EXPECT_EQ(links[1].second.cpMin, 4);
+  EXPECT_EQ(links[1].second.cpMax, 23);
+
+  char16_t small[5] = {};
+  EXPECT_EQ(GetWindowTextW(rich.control, small, 5), 4) << "cut to the caller's buffer";
+  SetFocus(rich.control);
+  Send(rich.control, EM_SETSEL, 0, 3);
+  driver.Type(u"look at");
+  char16_t all[64] = {};
+  GetWindowTextW(rich.control, all, 64);
+  EXPECT_EQ(std::u16string(all), u"look at https://example.org now");
 }
 
 }  // namespace

@@ -18,34 +18,9 @@ constexpr UINT NM_RETURN = static_cast<UINT>(-4);
 constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT NM_SETFOCUS = static_cast<UINT>(-7);
 constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
-constexpr UINT NM_CUSTOMDRAW = static_cast<UINT>(-12);
 constexpr UINT NM_RELEASEDCAPTURE = static_cast<UINT>(-16);
 
 constexpr UINT CCM_SETBKCOLOR = 0x2001;
-
-// Custom drawing: the stages and the answers of NM_CUSTOMDRAW.
-constexpr DWORD CDDS_PREPAINT = 0x1;
-constexpr DWORD CDDS_POSTPAINT = 0x2;
-constexpr DWORD CDDS_ITEM = 0x10000;
-constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
-constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
-constexpr LRESULT CDRF_DODEFAULT = 0x0;
-constexpr LRESULT CDRF_NEWFONT = 0x2;
-constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
-constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
-constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
-constexpr UINT CDIS_SELECTED = 0x1;
-constexpr UINT CDIS_FOCUS = 0x10;
-
-struct NMCUSTOMDRAW {
-  NMHDR hdr;
-  DWORD dwDrawStage;
-  HDC hdc;
-  RECT rc;
-  DWORD_PTR dwItemSpec;
-  UINT uItemState;
-  LPARAM lItemlParam;
-};
 
 // ---- trackbar --------------------------------------------------------------------------------
 
@@ -570,6 +545,7 @@ inline const char16_t* const RT_ANIMATION = u"ANIMATION";
 
 inline const char16_t* const RICHEDIT_CLASSW = u"RichEdit20W";
 constexpr UINT EM_EXGETSEL = WM_USER + 52;
+constexpr UINT EM_EXLIMITTEXT = WM_USER + 53;
 constexpr UINT EM_EXSETSEL = WM_USER + 55;
 constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;

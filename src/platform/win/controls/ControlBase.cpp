@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/crt16/wide_string.h"
 #include "platform/win/WindowClass.h"
+#include "platform/win/clipboard.h"
 
 namespace oxu::win::controls {
 
@@ -54,6 +56,32 @@ std::u16string TextOf(HWND hwnd) {
   int got = GetWindowTextW(hwnd, text.data(), length + 1);
   text.resize(static_cast<size_t>(std::max(0, got)));
   return text;
+}
+
+std::u16string ClipboardText(HWND owner) {
+  std::u16string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* chars = static_cast<const char16_t*>(GlobalLock(block))) {
+      text.assign(chars, wcsnlen(chars, GlobalSize(block) / 2));
+      GlobalUnlock(block);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+void PutClipboardText(HWND owner, const std::u16string& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * 2);
+  if (auto* bytes = static_cast<char16_t*>(GlobalLock(block))) {
+    std::copy(text.begin(), text.end(), bytes);
+    bytes[text.size()] = u'\0';
+    GlobalUnlock(block);
+    SetClipboardData(CF_UNICODETEXT, block);
+  }
+  CloseClipboard();
 }
 
 void AddControlClass(LPCWSTR name, WNDPROC proc, UINT style, LPCWSTR cursor, int extraBytes) {

@@ -43,6 +43,9 @@ void StopTracking(bool& tracking);
 // Asks the parent for the control's colours (WM_CTLCOLOR...), with the system's as a fall-back.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT message);
 DWORD StyleOf(HWND hwnd);
+// The clipboard's text, and text put on it (as an edit's copy and paste use it).
+std::u16string ClipboardText(HWND owner);
+void PutClipboardText(HWND owner, const std::u16string& text);
 std::u16string TextOf(HWND hwnd);
 
 // Registers a control class of the window system.

@@ -189,29 +189,12 @@ bool ReplaceSelection(HWND hwnd, std::u16string text, bool undoable, bool typed 
 void Copy(HWND hwnd) {
   const EditState& s = State(hwnd);
   if (Start(s) == End(s) || s.password) return;
-  std::u16string part = s.text.substr(static_cast<size_t>(Start(s)), static_cast<size_t>(End(s) - Start(s)));
-  if (!OpenClipboard(hwnd)) return;
-  EmptyClipboard();
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (part.size() + 1) * 2);
-  if (auto* bytes = static_cast<char16_t*>(GlobalLock(block))) {
-    std::copy(part.begin(), part.end(), bytes);
-    bytes[part.size()] = u'\0';
-    GlobalUnlock(block);
-    SetClipboardData(CF_UNICODETEXT, block);
-  }
-  CloseClipboard();
+  PutClipboardText(hwnd, s.text.substr(static_cast<size_t>(Start(s)), static_cast<size_t>(End(s) - Start(s))));
 }
 
 void Paste(HWND hwnd) {
-  if (StyleOf(hwnd) & ES_READONLY || !OpenClipboard(hwnd)) return;
-  std::u16string text;
-  if (HANDLE block = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* chars = static_cast<const char16_t*>(GlobalLock(block))) {
-      text.assign(chars, wcsnlen(chars, GlobalSize(block) / 2));
-      GlobalUnlock(block);
-    }
-  }
-  CloseClipboard();
+  if (StyleOf(hwnd) & ES_READONLY) return;
+  const std::u16string text = ClipboardText(hwnd);
   std::u16string accepted = Acceptable(hwnd, text);
   if (!text.empty() && accepted.empty()) {
     MessageBeep(0);

@@ -60,6 +60,13 @@ std::vector<uint32_t> PixelsOf(HBITMAP bitmap, int& width, int& height) {
   const int rows = GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
   ReleaseDC(nullptr, screen);
   if (rows <= 0) return {};
+  // The answer's height says the rows' order: positive is bottom-up.
+  if (info.bmiHeader.biHeight > 0) {
+    for (int y = 0; y < height / 2; ++y) {
+      std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width, pixels.begin() + static_cast<std::ptrdiff_t>(y + 1) * width,
+                       pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+    }
+  }
   for (uint32_t& p : pixels) p &= 0xFFFFFF;
   return pixels;
 }

@@ -574,8 +574,13 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
   Controls(dialog, controls);
   if (controls.empty()) return nullptr;
   const size_t n = controls.size();
-  size_t at = std::find(controls.begin(), controls.end(), control) - controls.begin();
+  // The focus may sit in a control's own child (the edit of a combo box): the control counts.
+  size_t at = n;
+  for (HWND up = control; at == n && up && up != dialog; up = GetParent(up)) {
+    at = std::find(controls.begin(), controls.end(), up) - controls.begin();
+  }
   const bool known = at < n;
+  if (known) control = controls[at];
   for (size_t step = 1; step <= n; ++step) {
     size_t i = !known ? (previous ? n - step : step - 1) : previous ? (at + n - step % n) % n : (at + step) % n;
     HWND candidate = controls[i];
