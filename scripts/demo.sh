@@ -18,6 +18,12 @@ done
 view="$OUT/view-800x600.png"
 "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
 echo "  view: page 1 as an 800x600 view shows it, in $view"
+magnified="$OUT/view-magnifier.jpg"
+"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 --magnifier -o "$magnified" >/dev/null
+echo "  magnifier: the magnifier tool over the same view, saved as the view's JPEG picture, in $magnified"
+if command -v identify >/dev/null 2>&1; then identify -format '  identify: %m %wx%h, quality %Q\n' "$magnified"; fi
+thumbnail="$OUT/thumbnail-1.png"
+"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --thumbnail 160 -o "$thumbnail"
 # The package sealed into a secure container under a password, and its first page drawn from it
 # with the password given on standard input (never on the command line).
 printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
@@ -27,7 +33,7 @@ echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$O
 echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$OUT/controls.png" && echo "  pngcheck: both are valid PNGs"; fi
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
 # A small PDF file without cross-reference data: the reader repairs it, the writer copies it
 # encrypted with AES (passwords from standard input), and the copy opens with the user password.
 pdf="$OUT/sample.pdf"

@@ -1,4 +1,5 @@
-// The display options (settings section 1) that views read and write, by key number.
+// The display options (settings section 1) that views read and write, by key number, and the
+// print options.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,16 @@ constexpr int32_t kBackgroundColor = 2;
 constexpr int32_t kQuickRedrawQuitTime = 3;
 constexpr int32_t kAnimateSpeed = 8;
 constexpr int32_t kAllowAnimate = 19;
+constexpr int32_t kMagnifierZoomLevel = 28;
+constexpr int32_t kMagnifierWidth = 29;
+constexpr int32_t kMagnifierHeight = 30;
 constexpr int32_t kThinLinesOnly = 44;
 constexpr int32_t kBorderBackgroundColor = 48;
+constexpr int32_t kMagnifierLocationX = 57;
+constexpr int32_t kMagnifierLocationY = 58;
+constexpr int32_t kMagnifierWorldX = 59;
+constexpr int32_t kMagnifierWorldY = 60;
+constexpr int32_t kMagnifierMode = 61;
 constexpr int32_t kDrawMonochrome = 81;
 constexpr int32_t kShowLineweights = 82;
 constexpr int32_t kOverrideMonoRasterBackgroundColor = 94;
@@ -22,3 +31,13 @@ constexpr int32_t kColorCollisionTolerance = 105;
 constexpr int32_t kXorTextHighlights = 106;
 
 }  // namespace OXU::DisplayOption
+
+// The print options (settings section 3) that printing through a view reads.
+namespace OXU::PrintOption {
+
+constexpr int32_t kSection = 3;
+constexpr int32_t kForceMonochrome = 4;
+constexpr int32_t kOpaqueBannerText = 11;
+constexpr int32_t kPrintLineweights = 47;
+
+}  // namespace OXU::PrintOption

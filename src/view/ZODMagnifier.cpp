@@ -67,11 +67,11 @@ void ZODMagnifier::DrawFrame(HDC dc, ZODRenderer& renderer) {
   }
 }
 
-void ZODMagView::Draw(HDC dc, const RECT&) {
-  ZODMagnifier* part = GetMagnifierPart();
+void ZODView::DrawMagnified(ZODView& view, HDC dc) {
+  ZODMagnifier* part = view.GetMagnifierPart();
   if (part == nullptr || !part->IsShown()) return;
   part->SetDrawing(true);
-  ZODViewState& state = GetViewState();
+  ZODViewState& state = view.GetViewState();
   part->FitIntoViewport(state);
   const RECT& frame = part->GetRect();
   const int width = frame.right - frame.left;
@@ -80,7 +80,7 @@ void ZODMagView::Draw(HDC dc, const RECT&) {
   state.SetZoom(state.GetZoom() * part->GetMagnification());
   CColorRasterImageDC& image = part->GetImage();
   if (width > 0 && height > 0 && image.Create(width, height)) {
-    ZODView::Draw(image.GetMemoryDC(), RECT{0, 0, width, height});
+    view.ZODView::Draw(image.GetMemoryDC(), RECT{0, 0, width, height});
     if (dc != nullptr) BitBlt(dc, frame.left, frame.top, width, height, image.GetMemoryDC(), 0, 0, SRCCOPY);
   }
   part->SetDrawing(false);

@@ -59,7 +59,7 @@ class ZODMagnifier {
 // A view that draws into its magnifier's frame on the main view's back buffer.
 class ZODMagView : public ZODView {
  public:
-  void Draw(HDC dc, const RECT& rect) override;
+  void Draw(HDC dc, const RECT&) override { DrawMagnified(*this, dc); }
 };
 
 class CViewOnlyMagnifier : public ZODMagView, public ZODMagnifier {

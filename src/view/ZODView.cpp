@@ -13,6 +13,7 @@
 #include "render/ZODIsoBanners.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ZODAnimateEvent.h"
+#include "view/ZODController.h"
 #include "view/ZODMagnifier.h"
 
 namespace OXU {
@@ -232,10 +233,25 @@ void ZODView::CollectHighlightText(DLString& target) const {
     document_->GetTextOfRange(highlight.page, target, highlight.first, highlight.last);
 }
 
+int ZODView::ActivateHighlightAt(int character, int page) const {
+  if (controller_ == nullptr) return 0;
+  const auto holds = [&](const ZODTextHighlight& h) {
+    return h.page == page && character >= h.first && character <= h.last;
+  };
+  const auto found = std::find_if(highlights_.begin(), highlights_.end(), holds);
+  if (found == highlights_.end()) return 0;
+  if (highlights_.size() > 1) return 3;
+  if (controller_->IsLineRange(found->first, found->last, page)) return 1;
+  if (controller_->IsWordRange(found->first, found->last, page)) return 2;
+  return 3;
+}
+
 // --- Magnifier, animation, selection ---
 
+std::unique_ptr<ZODView> ZODView::NewMagnifier() { return std::make_unique<CViewOnlyMagnifier>(); }
+
 void ZODView::CreateMagnifier() {
-  ownedMagnifier_ = std::make_unique<CViewOnlyMagnifier>();
+  ownedMagnifier_ = NewMagnifier();
   magnifierView_ = ownedMagnifier_.get();
   magnifier_ = ownedMagnifier_->GetMagnifierPart();
 }

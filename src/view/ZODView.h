@@ -30,6 +30,7 @@
 #include "raster/RasterImageDC.h"
 #include "render/CDLGDIPlusRenderer.h"
 #include "render/ZODLayerVisibilityTable.h"
+#include "render/ZODStandardPrintRenderer.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
 
@@ -45,6 +46,7 @@ class ZODDrawableTool;
 class ZODIsoBanners;
 class ZODMagnifier;
 struct HitRegion;
+struct ZODPrintRequest;
 
 class ZODView : public IDLDocumentView, public ZODAbstractObject {
  public:
@@ -91,6 +93,31 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
                                bool useColors, DLColor background, DLColor collision, bool banners,
                                bool publishSet, bool noMarkups, bool highQuality);
   virtual CColorRasterImage& GetImage() { return spareImage_; }
+
+  // --- Thumbnails and view images (ZODViewImages.cpp) ---
+  // A new size drops every thumbnail; pages are rendered one at a time by UpdateNextThumbnail.
+  virtual void SetThumbnailSize(int size);
+  virtual void DeleteThumbnails();
+  // The page's thumbnail at the size; null until it is rendered.
+  virtual CColorRasterImage* GetThumbnail(int index, int size);
+  virtual bool AreThumbnailsPending() const { return thumbnailsPending_; }
+  virtual void InvalidateThumbnails();
+  virtual void InvalidateThumbnail(int index);
+  // Renders the first thumbnail not yet rendered and answers its page; -1 when all are.
+  virtual int UpdateNextThumbnail();
+  // The back buffer as a picture; the document must grant right 8192. Quality is kept within
+  // 0 to 100; an existing file is replaced only by a complete new one.
+  virtual bool SaveViewImage(const DLString& path, int quality);
+  virtual bool SaveViewImagePng(const DLString& path);
+  // The JPEG bytes in a block from malloc that the caller frees.
+  virtual bool GetViewImageJpeg(int quality, uint8_t*& data, size_t& size);
+
+  // --- Printing (ZODViewPrinting.cpp) ---
+  // Draws one page onto a printer's device context; the document must grant right 1.
+  virtual void PrintPage(HDC dc, const ZODPrintRequest& request);
+  // The view state that prints the page into the area at resolution x zoom factor.
+  virtual void ComputePrintViewState(ZODViewState& state, const RECT& area, int page, float zoomFactor,
+                                     float rotation, float resolution, const DLPoint& centre);
   virtual int32_t GetLastDrawTime() const { return lastDrawTime_; }
   virtual bool SavePageText(const DLString& path);
   // Asks the host to redraw the view (event 6).
@@ -136,6 +163,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // The first and last highlighted character over the pages; false without highlights.
   virtual bool GetHighlightBounds(int& firstPage, int& lastPage, int& firstChar, int& lastChar) const;
   virtual void SetHighlightsFrom(bool has, const std::vector<ZODTextHighlight>& ranges);
+  // Where a character of the page falls in the highlights: 0 in none (or without a controller),
+  // 1 in a single highlight that is a line, 2 one that is a word, 3 anything else.
+  virtual int ActivateHighlightAt(int character, int page) const;
 
   // --- Interaction, magnifier and animation ---
   virtual bool IsInteracting() const { return interacting_; }
@@ -264,6 +294,12 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   }
   // Main views own a magnifier view; the steps for the main view only test this.
   bool IsMainView() const { return magnifierView_ != nullptr; }
+  ZODView* GetMagnifierView() const { return magnifierView_; }
+  CDLGDIPlusRenderer& GetOverlayRenderer() { return overlayRenderer_; }
+  // The magnifier object a main view makes: a view that draws into its magnifier's frame.
+  virtual std::unique_ptr<ZODView> NewMagnifier();
+  // A magnifier view's drawing: the main view's page at the magnification into the frame on dc.
+  static void DrawMagnified(ZODView& view, HDC dc);
   CDLUICallback* GetUICallback() const;
   CSettings* GetSettings() const;
   // The current page's extents under the view's layer table; null without them.
@@ -301,6 +337,12 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   void SetColorSetting(int32_t key, bool on);
   void MarkPreviewsStale();
   bool IsZoomWidthPage(int page) const;
+  // Images and printing.
+  bool EncodeBackBuffer(bool jpeg, int quality, std::vector<uint8_t>& bytes);
+  void BeginPrintRenderer(HDC dc, CRasterImage* target, ZODViewState& state, ZODLayerVisibilityTable& table);
+  void DrawPrintBanners(const RECT& area, float resolution);
+  void PrintDirect(HDC dc, const ZODPrintRequest& request);
+  void PrintBanded(HDC dc, const ZODPrintRequest& request);
 
   CColorRasterImage spareImage_;
   ZODDrawableTool* tool_ = nullptr;  // not owned
@@ -311,7 +353,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   ZODController* controller_ = nullptr;  // not owned
   ZODMagnifier* magnifier_ = nullptr;    // the magnifier part of the owned magnifier
   ZODView* magnifierView_ = nullptr;     // the owned magnifier as a view
-  std::unique_ptr<CViewOnlyMagnifier> ownedMagnifier_;
+  std::unique_ptr<ZODView> ownedMagnifier_;
   ZODDocument* document_ = nullptr;  // not owned
   bool textVisible_ = true;
   bool interacting_ = false;
@@ -364,6 +406,13 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   DLColor monoRasterColor_;
   bool smoothing_ = true;
   bool smoothingWhileInteracting_ = false;
+  std::vector<std::unique_ptr<CColorRasterImage>> thumbnails_;
+  bool thumbnailsPending_ = false;
+  int thumbnailSize_ = 0;
+  ZODStandardPrintRenderer printRenderer_;
+  float printScale_ = 1.0f;
+  float secondPrintScale_ = 1.0f;
+  bool printing_ = false;
 };
 
 }  // namespace OXU

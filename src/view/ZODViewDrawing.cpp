@@ -102,6 +102,15 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
       DrawQuickPreview();
     } else if (NeedsFullRedraw()) {
       RenderCurrentPage();
+      // Text is laid out by its first drawing, and only then has its true extents: a page fitted
+      // to what it shows is fitted again when they moved, and drawn once more.
+      DLRect laidOut;
+      if (extents == &visible && (state_.IsFitToWindow() || state_.IsFitToWidth()) &&
+          document_->GetPageVisibleExtents(currentPage_, &layers_, laidOut) && !laidOut.IsEqual(visible)) {
+        visible = laidOut;
+        state_.UpdateTransform(&visible, &local);
+        RenderCurrentPage();
+      }
     } else {
       backBuffer_.CopyPixels(pageImage_);
       rendered = false;

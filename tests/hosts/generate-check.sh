@@ -19,6 +19,11 @@ for page in 1 2 3; do
   "$render" "$out/Index.xdl" --page "$page" -o "$out/page-$page.png" --dpi 24
   pngcheck -q "$out/page-$page.png"
 done
+# A view fits what the page shows from its first drawing on, text included (text is laid out
+# by its first drawing): a view drawn once and one drawn again with the magnifier open agree.
+first=$("$render" "$out/Index.xdl" --page 1 --view 400x300 -o "$out/view.png" | sed 's/.*page from/page from/')
+again=$("$render" "$out/Index.xdl" --page 1 --view 400x300 --magnifier -o "$out/view.jpg" | sed 's/.*page from/page from/')
+test "$first" = "$again"
 # Usage errors and sources that cannot be read fail with a reason and no package.
 if "$generate" 2>/dev/null; then exit 1; fi
 if "$generate" "$out/missing.oxt" "$out/none" 2>/dev/null; then exit 1; fi

@@ -26,7 +26,7 @@ void ViewTest::TearDown() {
   kernel::UseRealClock();
 }
 
-void ViewTest::AddPage(int index, float width, float height, const char16_t* text) {
+void ViewTest::AddPage(int index, float width, float height, const char16_t* text, int32_t linkType) {
   ASSERT_EQ(document.CreatePage(DLString(), DLString(), index), 0);
   ZODPage& page = *document.GetPage(index);
   PageRecordWriter w(page);
@@ -40,7 +40,7 @@ void ViewTest::AddPage(int index, float width, float height, const char16_t* tex
   const DLPoint square[4] = {{width / 4, height / 4}, {width * 3 / 4, height / 4}, {width * 3 / 4, height * 3 / 4},
                              {width / 4, height * 3 / 4}};
   w.Polygon(square, 4, false);
-  const DLInsertHyperLink link{4, square, u"Square", u"https://example.com/square", 0};
+  const DLInsertHyperLink link{4, square, u"Square", u"https://example.com/square", linkType};
   w.Insert(TypeCode::kHyperLink, &link);
   if (text != nullptr) {
     w.TextFont(u"Arial", height / 10, DLColor(0, 0, 0));

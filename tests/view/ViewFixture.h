@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "displaylist/document/ZODDocument.h"
@@ -24,9 +26,11 @@ class RecordingHost : public CDLUIDoNothingCallback {
     if (onEvent) onEvent(code);
     return 0;
   }
+  void OnLinkActivated(int type, const char16_t* text) override { links.emplace_back(type, text); }
   int Count(int code) const;
 
   std::vector<int> events;
+  std::vector<std::pair<int, std::u16string>> links;
   std::function<void(int)> onEvent;
 };
 
@@ -41,9 +45,9 @@ class ViewTest : public ::testing::Test {
   void TearDown() override;
 
   // A page of width x height units at 1/100 inch each: a frame along its edges, a filled square
-  // over its middle half with a link over it that the pick image sees, and optionally a line of
-  // text.
-  void AddPage(int index, float width, float height, const char16_t* text = nullptr);
+  // over its middle half with a link of the type over it that the pick image sees, and
+  // optionally a line of text.
+  void AddPage(int index, float width, float height, const char16_t* text = nullptr, int32_t linkType = 0);
   // Attaches the view as the triad manager does: magnifier (for a main view), owner, document.
   void Open(bool main);
   void Draw(int width = 400, int height = 200) { view.Draw(nullptr, RECT{0, 0, width, height}); }

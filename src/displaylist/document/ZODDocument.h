@@ -118,6 +118,10 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
+  // Searches the page's geometry in the rectangle for the point nearest to `point` closer than
+  // the length of `offset`; on success `offset` leads from the point to it and `kind` says what
+  // was found.
+  bool SnapSearch(int page, const DLPoint& point, DLVector& offset, const DLRect& search, int& kind);
   // The page's layers with their names and default visibility; empty for a page without layers
   // or one that cannot be loaded.
   void GetPageLayerTable(int page, ZODLayerVisibilityTable& out);

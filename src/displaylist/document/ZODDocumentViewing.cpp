@@ -16,6 +16,11 @@ void ZODDocument::RenderPage(ZODRenderer& renderer, int page) {
   if (ZODPage* content = GetPage(page)) content->GetDisplayList().Render(renderer, nullptr);
 }
 
+bool ZODDocument::SnapSearch(int page, const DLPoint& point, DLVector& offset, const DLRect& search, int& kind) {
+  ZODPage* content = GetPage(page);
+  return content != nullptr && content->GetDisplayList().HitTest(point, offset, search, kind);
+}
+
 void ZODDocument::GetPageLayerTable(int page, ZODLayerVisibilityTable& out) {
   out = ZODLayerVisibilityTable();
   ZODPage* content = GetPage(page);

@@ -1,5 +1,5 @@
 // oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png
-//            [--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]
+//            [--dpi N | --width W] [--quick MS | --smooth] | [--view WxH [--magnifier]] | [--thumbnail N]
 // Renders one page of a document (a page file, a package, or a CSF opened with its password)
 // with the screen renderer, with the banners the document carries, and writes it as a 24-bit
 // PNG. A CSF sealed with a redaction password shows its redacted pages, or with that password
@@ -7,7 +7,10 @@
 // does while the user pans a page whose last full drawing took that long. With --smooth the
 // anti-aliased renderer draws. With --view the page is drawn as the viewer shows it: through a
 // view of W x H pixels that fits what the page shows, with the screen banners; the line printed
-// then gives where the page lies in the picture.
+// then gives where the page lies in the picture; --magnifier opens the magnifier tool's
+// magnifier over the middle of the view, and an output name ending in ".jpg" writes the view's
+// picture as JPEG. With --thumbnail the page's thumbnail is drawn as the viewer's thumbnails
+// are, its longer side N pixels.
 // A password is the first line of its file; PATH "-" takes the next line of standard input.
 // Exit status: 0 drawn; 1 when a file cannot be read or drawn; 2 for wrong arguments.
 #include <cstdio>
@@ -31,7 +34,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
-               "[--dpi N | --width W] [--quick MS | --smooth] | [--view WxH]\n");
+               "[--dpi N | --width W] [--quick MS | --smooth] | [--view WxH [--magnifier]] | [--thumbnail N]\n"
+               "  (with --view, OUT.jpg writes the view's picture as JPEG)\n");
   return 2;
 }
 
@@ -90,6 +94,7 @@ int main(int argc, char** argv) {
   bool smooth = false;
   OXU::ViewDrawing view;
   bool viewGiven = false;
+  int thumbnailSize = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -118,6 +123,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--view" && hasValue) {
       viewGiven = true;
       if (!ViewSize(argv[++i], view)) return Usage();
+    } else if (arg == "--magnifier") {
+      view.magnifier = true;
+    } else if (arg == "--thumbnail" && hasValue) {
+      thumbnailSize = PositiveNumber(argv[++i]);
+      if (thumbnailSize == 0) return Usage();
     } else if (arg == "--smooth") {
       smooth = true;
     } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
@@ -127,8 +137,14 @@ int main(int argc, char** argv) {
     }
   }
   if (input == nullptr || output == nullptr || (dpiGiven && size.width > 0) || (quickGiven && smooth) ||
-      (viewGiven && (dpiGiven || size.width > 0 || quickGiven || smooth)))
+      (viewGiven && (dpiGiven || size.width > 0 || quickGiven || smooth)) || (view.magnifier && !viewGiven) ||
+      (thumbnailSize > 0 && (viewGiven || dpiGiven || size.width > 0 || quickGiven || smooth)))
     return Usage();
+  const std::string outputName = output;
+  const bool jpeg = outputName.size() > 4 && outputName.compare(outputName.size() - 4, 4, ".jpg") == 0;
+  if (jpeg && !viewGiven) return Usage();
+  const OXU::DLString jpegName = FromUtf8(output);
+  if (jpeg) view.jpegPath = jpegName.GetData();
 
   // A document's page is drawn while its document stays open.
   OXU::RenderSource source;
@@ -145,7 +161,13 @@ int main(int argc, char** argv) {
   OXU::CColorRasterImageDC target;
   if (viewGiven) {
     if (!OXU::DrawPageThroughView(*source.GetDocument(), source.GetPageIndex(), view, target)) {
-      std::fprintf(stderr, "oxu-render: %s: the view cannot show the page at this size\n", input);
+      std::fprintf(stderr, "oxu-render: %s: the view cannot show the page at this size, or %s cannot be written\n",
+                   input, output);
+      return 1;
+    }
+  } else if (thumbnailSize > 0) {
+    if (!OXU::DrawThumbnailThroughView(*source.GetDocument(), source.GetPageIndex(), thumbnailSize, target)) {
+      std::fprintf(stderr, "oxu-render: %s: the page's thumbnail cannot be drawn\n", input);
       return 1;
     }
   } else if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
@@ -157,7 +179,7 @@ int main(int argc, char** argv) {
   // The picture is for looking at now, not for keeping: a quick zlib level writes a large page
   // several times faster than the raster files' tightest level, for a file of about the same size.
   constexpr int kRenderedPngCompressionLevel = 3;
-  if (!target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) {
+  if (!jpeg && !target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) {
     std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
     return 1;
   }

@@ -13,6 +13,10 @@ class ZODDocument;
 struct ViewDrawing {
   int width = 0;
   int height = 0;
+  // The magnifier tool's magnifier over the middle of the view.
+  bool magnifier = false;
+  // When given, the view's picture is also written here as JPEG of quality 90.
+  const char16_t* jpegPath = nullptr;
   // Out: where the page's extents lie in the drawing, in pixels.
   RECT pageRect{0, 0, 0, 0};
 };
@@ -20,5 +24,9 @@ struct ViewDrawing {
 // Copies the view's picture of the page into `target`; false when the document cannot show the
 // page or the picture cannot be made.
 bool DrawPageThroughView(ZODDocument& document, int page, ViewDrawing& drawing, CColorRasterImageDC& target);
+
+// The page's thumbnail as a view renders it, its longer side `size` pixels; false when it cannot
+// be rendered.
+bool DrawThumbnailThroughView(ZODDocument& document, int page, int size, CColorRasterImageDC& target);
 
 }  // namespace OXU

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "geometry/DLPoint.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
@@ -13,6 +14,7 @@ namespace OXU {
 class CRedlineElement;
 class ZODRedlineDocument;
 class ZODRedlineElementManager;
+class ZODRenderer;
 
 class IRedlineableDocument {
  public:
@@ -46,6 +48,15 @@ class IRedlineableDocument {
   virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) = 0;
   // The first page of the base document's source file of that name; -1 when there is none.
   virtual int FindSourceFirstPage(const DLString& source) = 0;
+
+  // --- What a markup view asks; a document without the service answers nothing ---
+  // Draws the markups of the page: of every markup document, or of those marked for output.
+  virtual void DrawMarkups(ZODRenderer& /*renderer*/, int /*page*/, bool /*onlyMarkedForOutput*/) {}
+  // Every markup document follows the view to the page.
+  virtual void SetCurrentPage(int /*page*/) {}
+  // The selected markups of the page to the clipboard, and back onto a page at a point.
+  virtual void CopyMarkups(int /*page*/) {}
+  virtual void PasteMarkups(int /*page*/, const DLPoint& /*point*/, bool /*flag*/) {}
 
  protected:
   ~IRedlineableDocument() = default;

@@ -1,0 +1,113 @@
+#include "view/ZODRedlineableView.h"
+
+#include "displaylist/document/ZODDocument.h"
+#include "foundation/Settings.h"
+#include "generator/CDisplayListApp.h"
+#include "markup/model/IRedlineableDocument.h"
+#include "platform/gdi/Gdi.h"
+#include "render/ZODRenderer.h"
+#include "view/DisplayOptionKeys.h"
+#include "view/IRedlineableController.h"
+
+namespace OXU {
+
+void ZODRedlineableView::AttachRedlineDocument(IRedlineableDocument* document) {
+  if (document == nullptr) return;
+  markupLayer_ = document;
+  if (auto* magnifier = dynamic_cast<ZODRedlineableView*>(GetMagnifierView())) magnifier->AttachRedlineDocument(document);
+}
+
+void ZODRedlineableView::OnRedlineDocumentClosed(IRedlineableDocument* document) {
+  if (document == nullptr || document != markupLayer_) return;
+  markupLayer_ = nullptr;
+  if (auto* magnifier = dynamic_cast<ZODRedlineableView*>(GetMagnifierView())) magnifier->OnRedlineDocumentClosed(document);
+}
+
+ZODRedlineDocument* ZODRedlineableView::GetActiveRedlineDocument() const {
+  return markupLayer_ != nullptr ? markupLayer_->GetActiveRedlineDocument() : nullptr;
+}
+
+std::vector<ZODRedlineDocument*> ZODRedlineableView::GetRedlineDocumentList() const {
+  return markupLayer_ != nullptr ? markupLayer_->GetRedlineDocuments() : std::vector<ZODRedlineDocument*>();
+}
+
+void ZODRedlineableView::CopyMarkups() {
+  if (markupLayer_ != nullptr) markupLayer_->CopyMarkups(GetCurrentPage());
+}
+
+void ZODRedlineableView::PasteMarkupsAt(const DLPoint& point, bool flag) {
+  if (markupLayer_ != nullptr) markupLayer_->PasteMarkups(GetCurrentPage(), point, flag);
+}
+
+void ZODRedlineableView::PasteMarkupsOnPage(int page, bool flag) {
+  if (markupLayer_ != nullptr && GetDocument() != nullptr) markupLayer_->PasteMarkups(page, DLPoint(0, 0), flag);
+}
+
+void ZODRedlineableView::ClearMarkupTextSelection() {
+  markupSelectionActive_ = false;
+  markupSelectionPage_ = -1;
+  markupSelectionIndex_ = -1;
+}
+
+void ZODRedlineableView::SetMarkupTextSelection(int page, int index) {
+  markupSelectionActive_ = true;
+  markupSelectionPage_ = page;
+  markupSelectionIndex_ = index;
+}
+
+void ZODRedlineableView::GetMarkupTextSelection(bool& active, int& page, int& index) const {
+  active = markupSelectionActive_;
+  page = markupSelectionPage_;
+  index = markupSelectionIndex_;
+}
+
+void ZODRedlineableView::SetShowAllMarkups(bool show) {
+  showAllMarkups_ = show;
+  RequestRedraw();
+}
+
+void ZODRedlineableView::DeselectMarkup(const uint8_t* id) {
+  if (markupController_ != nullptr) markupController_->DeselectMarkup(id);
+}
+
+void ZODRedlineableView::RequestRedraw() {
+  GetOverlayRenderer().ClearHitRegions();
+  ZODView::RequestRedraw();
+}
+
+void ZODRedlineableView::GoToPage(int page, bool backwards) {
+  ZODDocument* document = GetDocument();
+  if (document == nullptr || page < 0 || page >= document->GetPageCount()) return;
+  ZODView::GoToPage(page, backwards);
+  // The magnifier view follows its main view, which has moved the markup documents already.
+  if (markupLayer_ != nullptr && IsMainView()) markupLayer_->SetCurrentPage(page);
+}
+
+HDC ZODRedlineableView::GetMarkupPickTarget(const RECT& rect, CRasterImage*& image) {
+  markupPickImage_.Create(rect.right - rect.left, rect.bottom - rect.top);
+  image = &markupPickImage_;
+  return markupPickImage_.GetMemoryDC();
+}
+
+void ZODRedlineableView::DrawMarkups(ZODRenderer& renderer, int page, bool offscreen) {
+  if (markupLayer_ != nullptr) markupLayer_->DrawMarkups(renderer, page, offscreen || !showAllMarkups_);
+  if (offscreen || GetDocument() == nullptr) return;
+  CDisplayListApp* app = GetOwner();
+  const bool exclusiveOr =
+      app != nullptr && app->GetSettings()->GetBool(DisplayOption::kSection, DisplayOption::kXorTextHighlights);
+  GetDocument()->DrawTextHighlights(renderer, GetCurrentPage(), markupHighlights_, exclusiveOr);
+}
+
+void ZODRedlineableView::BlitMarkupPickImage(HDC dc, const RECT& rect) {
+  if (!HasPixels(markupPickImage_)) return;
+  BitBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, markupPickImage_.GetMemoryDC(), 0, 0,
+         SRCCOPY);
+}
+
+std::unique_ptr<ZODView> ZODRedlineableView::NewMagnifier() {
+  auto magnifier = std::make_unique<ZODRedlineableMagnifier>();
+  if (markupLayer_ != nullptr) magnifier->AttachRedlineDocument(markupLayer_);
+  return magnifier;
+}
+
+}  // namespace OXU

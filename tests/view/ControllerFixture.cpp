@@ -1,0 +1,47 @@
+#include "view/ControllerFixture.h"
+
+#include "displaylist/elements/ZODHeader.h"
+#include "platform/win/Input.h"
+#include "platform/win/WinConstants.h"
+
+namespace OXU::testing {
+namespace {
+
+void InjectShift(bool down) {
+  oxu::win::input::RawInput key;
+  key.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
+  key.vk = VK_SHIFT;
+  oxu::win::input::Inject(key);
+}
+
+}  // namespace
+
+ShiftHeld::ShiftHeld() { InjectShift(true); }
+
+ShiftHeld::~ShiftHeld() { InjectShift(false); }
+
+void ControllerTest::MarkZoomWidth(int page) {
+  document.GetPage(page)->GetHeader()->SetFlag(ZODHeader::kOpenInZoomWidthMode, true);
+}
+
+void ControllerTest::Rebuild() {
+  const RECT viewport = State().GetDeviceRect();
+  State().UpdateTransform(document.GetPageExtents(view.GetCurrentPage()), &viewport);
+}
+
+void ControllerTest::OpenPages(int count, bool zoomWidth) {
+  for (int i = 0; i < count; ++i) {
+    if (zoomWidth) {
+      AddPage(i, 100, 400);
+      MarkZoomWidth(i);
+    } else {
+      AddPage(i, 200, 100);
+    }
+  }
+  Open(true);
+  view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
+  controller.SetOwner(&app);
+  controller.AttachView(&view);
+}
+
+}  // namespace OXU::testing

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/print/RecordingPrinter.h"
+#include "view/ViewFixture.h"
+#include "view/ZODPrintRequest.h"
+
+namespace OXU::testing {
+namespace {
+
+// A view that counts the bands it prints (each band begins by numbering the changemarks).
+class BandCountingView : public ZODView {
+ public:
+  void SetChangemarkNumber(int) override { ++bands; }
+  int bands = 0;
+};
+
+class PrintPageTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    AddPage(0, 200, 100);
+    printing.CreateMagnifier();
+    printing.SetOwner(&app);
+    printing.AttachDocument(&document);
+  }
+  void TearDown() override {
+    printing.DetachDocument(&document);
+    ViewTest::TearDown();
+  }
+  // The whole 2 x 1 inch page on paper of width x height pixels at the resolution.
+  ZODPrintRequest Request(int width, int height, float resolution) {
+    ZODPrintRequest request;
+    request.area = RECT{0, 0, width, height};
+    request.resolution = resolution;
+    request.zoomFactor = 1.0f;
+    request.centre = DLPoint(100, 50);
+    return request;
+  }
+
+  BandCountingView printing;
+  oxu::print::RecordingPrinter printer;
+};
+
+TEST(BandPlan, BandsKeepWithinTheBudgetAndNeverShrinkToNothing) {
+  struct Case {
+    int width;
+    int height;
+    int64_t budget;
+    int bandHeight;
+    int count;
+  };
+  for (const Case& c : {Case{4000, 6000, 64000, 16, 375}, Case{4000, 6000, 100000000, 6000, 1},
+                        Case{4000, 6000, 1000, 1, 6000}, Case{100, 250, 3000, 30, 8}}) {
+    const ZODBandPlan plan = PlanBands(c.width, c.height, c.budget);
+    EXPECT_EQ(plan.height, c.bandHeight) << c.budget;
+    EXPECT_EQ(plan.count, c.count) << c.budget;
+  }
+}
+
+TEST_F(PrintPageTest, WithoutThePrintRightNothingIsPrinted) {
+  document.SetRightsWord(~1u);
+  HDC dc = printer.StartPage(200, 100, 24, 100);
+  printing.PrintPage(dc, Request(200, 100, 100));
+  EXPECT_EQ(printer.CountInk(0), 0);
+  EXPECT_EQ(printing.bands, 0);
+}
+
+TEST_F(PrintPageTest, DirectPrintingDrawsThePageAtTheResolution) {
+  // At 100 dots per inch the page of 1/100-inch units fills 200 x 100 pixels.
+  HDC dc = printer.StartPage(200, 100, 24, 100);
+  printing.PrintPage(dc, Request(200, 100, 1.0f));
+  EXPECT_FALSE(printer.IsWhite(0, 100, 50)) << "the square in the middle";
+  EXPECT_TRUE(printer.IsWhite(0, 30, 50));
+  EXPECT_EQ(printing.bands, 0);
+}
+
+TEST_F(PrintPageTest, BlackAndWhiteGoesInBandsWithinTheBudget) {
+  HDC dc = printer.StartPage(4000, 6000, 1, 2000);
+  ZODPrintRequest request = Request(4000, 6000, 20.0f);
+  request.banded = true;
+  request.blackAndWhite = true;
+  request.pixelBudget = 64000;
+  printing.PrintPage(dc, request);
+  // 375 bands of 16 rows and one more, empty, below the area.
+  EXPECT_EQ(printing.bands, 376);
+  // The square in the middle of the page, dithered from its dark blue; paper beside it.
+  const RECT square{1100, 2600, 2900, 3400};
+  EXPECT_GT(printer.CountInk(0, &square), 1800 * 800 / 2);
+  const RECT beside{200, 2200, 900, 3800};
+  EXPECT_EQ(printer.CountInk(0, &beside), 0);
+}
+
+TEST_F(PrintPageTest, ColourFirstTriesTheWholePageAsOneBand) {
+  HDC dc = printer.StartPage(400, 600, 24, 200);
+  ZODPrintRequest request = Request(400, 600, 2.0f);
+  request.banded = true;
+  request.pixelBudget = 6400;
+  printing.PrintPage(dc, request);
+  EXPECT_EQ(printing.bands, 2);
+  EXPECT_FALSE(printer.IsWhite(0, 200, 300));
+  EXPECT_TRUE(printer.IsWhite(0, 50, 300));
+}
+
+}  // namespace
+}  // namespace OXU::testing
