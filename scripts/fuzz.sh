@@ -25,7 +25,7 @@ all=(record_reader page_reader burn_pass package_index text_index xml zip gzip c
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document markup_xml dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group)
+     host_script selection_group animation_clip)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -52,6 +52,7 @@ if [ -n "$png" ]; then
   "$out/bin/oxu-rasterconv" "$png/basn0g01.png" "$made/basn0g01.irl" >/dev/null 2>&1 || true
 fi
 (cd "$fixtures" && zip -q -r "$made/fixtures.zip" export/package) || true
+{ printf '\x08\x00\x32\x00'; cat "$root/res/controls/busy.png"; } >"$made/busy.clip"
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
   >"$made/hive.reg"
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
@@ -108,6 +109,7 @@ seed_files() {
     pdf_filters) ls "$made"/filter-* ;;
     pdf_document) ls "$made"/*.pdf ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
+    animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
     registry_text) ls "$made"/hive.reg ;;

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 #include "pdfengine/gco/gcobase.h"
@@ -20,21 +18,6 @@ inline void StartEngine() {
     std::fprintf(stderr, "internal error: %s (%s:%d)\n", message ? message : "", file ? file : "", line);
   };
   gco_Initialize(1);
-}
-
-// A secret given as a file (never on the command line, where every process reads it): the
-// first line of the file, or of standard input for "-", without its line end.
-inline bool ReadSecretFile(const std::string& path, std::string* secret) {
-  std::ifstream file;
-  std::istream* in = &std::cin;
-  if (path != "-") {
-    file.open(path, std::ios::binary);
-    if (!file) return false;
-    in = &file;
-  }
-  std::getline(*in, *secret);
-  if (!secret->empty() && secret->back() == '\r') secret->pop_back();
-  return !in->bad();
 }
 
 inline std::string ErrorText(const pdfengine::rt_ErrorValues& error) {

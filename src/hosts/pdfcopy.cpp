@@ -9,9 +9,12 @@
 // arguments, 4 when OUT cannot be written.
 #include <cstdio>
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hosts/HostSecrets.h"
 #include "hosts/PdfHost.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdfupd.h"
@@ -60,16 +63,21 @@ int main(int argc, char** argv) {
   }
   std::string password, user, owner;
   for (const auto& [path, secret] : {std::pair{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}}) {
-    if (!path->empty() && !pdfhost::ReadSecretFile(*path, secret)) {
-      std::fprintf(stderr, "%s: %s: the password cannot be read\n", kProgram, path->c_str());
+    if (path->empty()) continue;
+    std::string error;
+    std::optional<std::string> read = OXU::ReadSecretFile(*path, error);
+    if (!read) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
       return 3;
     }
+    *secret = std::move(*read);
   }
   pdfhost::StartEngine();
   PdfDoc* source = nullptr;
   std::string why;
   const pdfhost::OpenStatus status =
       pdfhost::OpenDocument(in.c_str(), passwordFile.empty() ? nullptr : &password, &source, &why);
+  OXU::WipeSecret(password);
   if (status != pdfhost::kOpened) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), why.c_str());
     return status == pdfhost::kWrongPassword ? 2 : 1;
@@ -81,6 +89,8 @@ int main(int argc, char** argv) {
   const bool copied = rt_Protect(error, [&] { PdfCopy_Document(source, target, encryption ? &settings : nullptr); });
   bool written = false;
   if (copied) rt_Protect(error, [&] { written = target->Finish(); });
+  OXU::WipeSecret(user);
+  OXU::WipeSecret(owner);
   target->Release();
   source->Release();
   if (!copied) {

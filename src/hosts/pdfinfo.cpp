@@ -5,9 +5,12 @@
 // line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
 // read, 2 for a wrong or missing password, 3 for wrong arguments.
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "hosts/HostSecrets.h"
 #include "hosts/PdfHost.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -95,15 +98,21 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return Usage();
   std::string password;
-  if (!passwordFile.empty() && !pdfhost::ReadSecretFile(passwordFile, &password)) {
-    std::fprintf(stderr, "%s: %s: the password cannot be read\n", kProgram, passwordFile.c_str());
-    return 3;
+  if (!passwordFile.empty()) {
+    std::string error;
+    std::optional<std::string> secret = OXU::ReadSecretFile(passwordFile, error);
+    if (!secret) {
+      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+      return 3;
+    }
+    password = std::move(*secret);
   }
   pdfhost::StartEngine();
   PdfDoc* doc = nullptr;
   std::string why;
   const pdfhost::OpenStatus status =
       pdfhost::OpenDocument(file.c_str(), passwordFile.empty() ? nullptr : &password, &doc, &why);
+  OXU::WipeSecret(password);
   if (status != pdfhost::kOpened) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), why.c_str());
     return status == pdfhost::kWrongPassword ? 2 : 1;

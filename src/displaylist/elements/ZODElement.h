@@ -4,8 +4,10 @@
 // operation the behaviour that classes which do not override it rely on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <new>
 #include <set>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "displaylist/elements/CDLIOOut.h"
 #include "displaylist/elements/CDLIOSizes.h"
 #include "displaylist/elements/DLHyperLinkEntry.h"
+#include "displaylist/elements/ElementPool.h"
 #include "displaylist/elements/ZODColorSet.h"
 #include "foundation/DLString.h"
 #include "geometry/DLMatrix.h"
@@ -43,6 +46,13 @@ class ZODElement {
   explicit ZODElement(uint32_t typeCode) : typeCode_(typeCode) {}
   ZODElement(const ZODElement&) = delete;
   ZODElement& operator=(const ZODElement&) = delete;
+
+  // Elements live in the element pool; a failed allocation throws as new does.
+  static void* operator new(std::size_t size) {
+    if (void* slot = ElementPool::Allocate(size)) return slot;
+    throw std::bad_alloc();
+  }
+  static void operator delete(void* slot, std::size_t size) noexcept { ElementPool::Free(slot, size); }
 
   uint32_t GetTypeCode() const { return typeCode_; }
   // A number that tells this element from every other one of the process (attribute-block keys

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pdfengine/ffs/ffsbase.h"
+#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/intset.h"
 #include "pdfengine/gco/pgarray.h"
@@ -154,6 +155,8 @@ void PdfDoc::Reset() {
   fUsedObjStms = nullptr;
   gco_Release(fEditContext);
   fEditContext = nullptr;
+  gco_Release(fMetadata);
+  fMetadata = nullptr;
   fXrefOffset = 0;
   fHybrid = 0;
   fPageCount = 0;

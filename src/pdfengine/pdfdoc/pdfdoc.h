@@ -16,7 +16,9 @@
 namespace pdfengine {
 
 class FFs;
+class FFsBuf;
 class IntSet;
+class PdfDiterator;
 class PdfDoc;
 class PdfDictionary;
 class PdfItem;
@@ -78,7 +80,7 @@ class PdfDoc : public Generic {
   int32_t GetPageCount();                                // 11
   int32_t GetLastObjNum() const { return fLastObj; }     // 12
   virtual PdfItem* Get(int32_t number);                  // 13: borrowed
-  void Unload(int32_t number);                           // 14
+  virtual void Unload(int32_t number);                   // 14
   virtual void Slot15() {}
   // 16: a number for a new item (null: reserved); a reading document files it as a temporary.
   virtual int NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation);
@@ -106,6 +108,20 @@ class PdfDoc : public Generic {
   void SetProducerQuirk(int32_t value) { fProducerQuirk = value; }  // 38
   int32_t GetPageTableState() const { return fPageTableState; }  // 39
   Generic* GetEditContext() const { return fEditContext; }  // 40
+  // 42-49 (pdfmeta.cpp): piece information (catalog or page /PieceInfo, a name, /Private) and
+  // the catalog's XMP metadata, decoded once and kept.
+  PdfDictionary* GetPieceData(const char* name);                    // 42
+  PdfDictionary* GetPagePieceData(int32_t index, const char* name);  // 43
+  FFs* OpenStreamData(PdfItem* object);                              // 44: new reference or null
+  PdfDiterator* GetPieceInfo();                                      // 45: new, or null
+  PdfDiterator* GetPagePieceInfo(int32_t index);                     // 46: new, or null
+  // 47: "dc:format" of the metadata into the destination: 1 for "application/pdf", -1 for
+  // another format, 0 without one.
+  int GetMetadataFormat(char* destination, int32_t size);
+  FFsBuf* GetMetadata();                                             // 48: new reference or null
+  // 49: the text of the metadata's first element of the name, trimmed; answers its length
+  // (0 when there is none).
+  int32_t GetMetadataProperty(const char* element, char* destination, int32_t size);
   // The output a writing document's items go to when no stream is named; null when reading.
   virtual FFs* Output() { return nullptr; }
 
@@ -183,6 +199,7 @@ class PdfDoc : public Generic {
   ValMap* fTempObjects = nullptr;
   int32_t fTempCount = 0;
   int32_t fHybrid = 0;
+  FFsBuf* fMetadata = nullptr;
   bool fRepaired = false;
   rt_ErrorValues fLoadError;  // the last engine error a load step caught
 };

@@ -88,7 +88,8 @@ PdfObjStm* PdfObjStm::Register(PdfStream* stream, PdfDoc* doc) {
 
 PdfItem* PdfObjStm::GetObject(PdfDoc* doc, int32_t number, int32_t k) {
   const int32_t index = k - 1;
-  if (index < 0 || index >= fCount) return nullptr;
+  // An index the stream does not hold comes from a damaged cross-reference entry.
+  if (index < 0 || index >= fCount) RaiseError<PdfException>(PdfException::RangeCheck);
   if (index < fNext || !fData) {
     ReleaseData();
     OpenData();

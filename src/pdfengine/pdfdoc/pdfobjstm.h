@@ -25,8 +25,8 @@ class PdfObjStm : public Generic {
   // 6: marks every object of the stream as stored in it.
   static PdfObjStm* Register(PdfStream* stream, PdfDoc* doc);
 
-  // 4: the object at index k - 1, stored in its entry; null when the index lies outside the
-  // stream or a newer definition of the number exists.
+  // 4: the object at index k - 1, stored in its entry; null when a newer definition of the
+  // number exists. An index outside the stream raises RangeCheck.
   PdfItem* GetObject(PdfDoc* doc, int32_t number, int32_t k);
   void Dispose(PdfDoc* doc);  // 5
   int32_t Reopens() const { return fReopens; }

@@ -10,6 +10,7 @@
 #include "pdfengine/pdfdoc/ffspdfpg.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
 
@@ -261,6 +262,71 @@ PdfDictionary* PdfPage::GetResources() {
 }
 
 FFs* PdfPage::OpenContents() { return FFsPdfPage::OpenPage(this); }
+
+namespace {
+
+// A new content stream of the page's document filed into /Contents, opened for writing.
+enum class ContentsEdit { kReplace, kAppend, kPrepend };
+
+FFs* EditContents(PdfPage* page, ContentsEdit edit, bool flate) {
+  PdfDictionary* dict = page->GetDict();
+  PdfDoc* doc = dict->GetDoc();
+  PdfStream* stream = PdfStream::New(doc);
+  if (flate) stream->PutName("/Filter", "/FlateDecode");
+  PdfItem* contents = dict->Get("/Contents");
+  if (edit == ContentsEdit::kReplace) {
+    if (PdfArray* old = contents ? contents->AsArray() : nullptr) {
+      for (int32_t i = 0; i < old->Count(); ++i) old->Get(i)->Delete();
+      old->Delete();
+    }
+    dict->Put("/Contents", stream);
+  } else {
+    PdfArray* array = contents ? contents->AsArray() : nullptr;
+    if (!array) {
+      array = PdfArray::New(doc);
+      if (contents) {
+        contents->AddRef();
+        array->Put(0, contents);
+        if (contents->IsIndirectObject()) contents->Release();
+      }
+      dict->Put("/Contents", array);
+      array = dict->GetArray("/Contents");
+    }
+    if (edit == ContentsEdit::kAppend) array->Append(stream);
+    else array->Insert(0, stream);
+  }
+  FFs* out = nullptr;
+  try {
+    out = stream->Open(FFS_WRITE, 0, kPdfStreamPurgeOnFree);
+  } catch (...) {
+    stream->Release();
+    throw;
+  }
+  stream->Release();  // the document holds the numbered stream
+  return out;
+}
+
+}  // namespace
+
+FFs* PdfPage::ReplaceContents() { return EditContents(this, ContentsEdit::kReplace, false); }
+FFs* PdfPage::AppendContents() { return EditContents(this, ContentsEdit::kAppend, false); }
+FFs* PdfPage::ReplaceContentsFlate() { return EditContents(this, ContentsEdit::kReplace, true); }
+FFs* PdfPage::AppendContentsFlate() { return EditContents(this, ContentsEdit::kAppend, true); }
+FFs* PdfPage::PrependContents() { return EditContents(this, ContentsEdit::kPrepend, false); }
+FFs* PdfPage::PrependContentsFlate() { return EditContents(this, ContentsEdit::kPrepend, true); }
+
+void PdfPage::AddResource(const char* category, PdfItem* item, char* name, int32_t nameSize) {
+  PdfDictionary* resources = GetResources();
+  if (!resources) {
+    PdfDictionary* made = PdfDictionary::New(fDict->GetDoc());
+    fDict->Put("/Resources", made);
+    resources = fDict->GetDict("/Resources");
+    resources->SetFlags(kPdfPinned, true);
+    fResources = resources;
+  }
+  resources->AddResource(category, item, name, nameSize);
+}
+
 
 void PdfPage::SetMediaBox(double x0, double y0, double x1, double y1) {
   const double box[4] = {x0, y0, x1, y1};

@@ -42,10 +42,21 @@ class PdfPage : public Generic {
   PdfDictionary* GetDict() const { return fDict; }  // 8
   PdfDoc* GetDoc() const;                         // 9
   FFs* OpenContents();                            // 10: new reference, or null
+  // 11-14, 20, 21: a new content stream of the document, opened for writing (new reference),
+  // in place of the page's contents, after them or before them; Flate-compressed or not.
+  FFs* ReplaceContents();                         // 11
+  FFs* AppendContents();                          // 12
+  FFs* ReplaceContentsFlate();                    // 13
+  FFs* AppendContentsFlate();                     // 14
+  // 15: files the item in the resources' category sub-dictionary (resources made when the page
+  // has none); the name goes to the caller's buffer.
+  void AddResource(const char* category, PdfItem* item, char* name, int32_t nameSize);
   void SetMediaBox(double x0, double y0, double x1, double y1);  // 16
   void Unload();                                  // 17
   int32_t GetIndex();                             // 18
   void GetPageMatrix(double box[4], double matrix[6]);  // 19
+  FFs* PrependContents();                         // 20
+  FFs* PrependContentsFlate();                    // 21
 
   // The raw box of a type: the page's own or inherited array times /UserUnit, normalised.
   int GetRawBox(int type, double box[4]);

@@ -174,6 +174,14 @@ PdfItem* PdfStream_Parse(PdfDoc* doc, PdfItem* holder, FFs* in) {
   return stream;
 }
 
+FFs* PdfStream::AddNamedFilter(FFs* chain, const char* name, uint32_t mode) {
+  PdfItem* parms = Get("/DecodeParms");
+  if (!parms && (Flags() & kPdfInlineImage)) parms = Get("/DP");
+  PdfDictionary* p = parms ? parms->AsDictionary() : nullptr;
+  DictionaryParams params(p), dict(this);
+  return FFs_AddFilter(chain, name, p ? &params : nullptr, dict, mode);
+}
+
 FFs* PdfStream::AddFilters(FFs* chain, uint32_t mode) {
   const bool isInline = Flags() & kPdfInlineImage;
   PdfItem* filter = Get("/Filter");
@@ -182,11 +190,7 @@ FFs* PdfStream::AddFilters(FFs* chain, uint32_t mode) {
   PdfItem* parms = Get("/DecodeParms");
   if (!parms && isInline) parms = Get("/DP");
   DictionaryParams dict(this);
-  if (PdfName* name = filter->AsName()) {
-    PdfDictionary* p = parms ? parms->AsDictionary() : nullptr;
-    DictionaryParams params(p);
-    return FFs_AddFilter(chain, name->GetText(), p ? &params : nullptr, dict, mode);
-  }
+  if (PdfName* name = filter->AsName()) return AddNamedFilter(chain, name->GetText(), mode);
   PdfArray* names = filter->AsArray();
   if (!names) {
     chain->Release();

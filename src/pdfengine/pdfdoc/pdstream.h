@@ -52,7 +52,13 @@ class PdfStream : public PdfDictionary {
   // Repairs the length against the "endstream" that follows; false when none can be found.
   bool CheckLength();
 
+
   PdfStream() = default;
+
+ protected:
+  // One filter of the name over the chain, with the dictionary's /DecodeParms (takes the
+  // chain's reference, answers the new top).
+  FFs* AddNamedFilter(FFs* chain, const char* name, uint32_t mode);
 
  private:
   FFs* AddFilters(FFs* chain, uint32_t mode);

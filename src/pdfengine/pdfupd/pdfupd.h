@@ -25,6 +25,8 @@ class PdfUpd : public PdfDoc {
   static PdfUpd* Create(const char* path, int32_t version);
 
   PdfItem* Get(int32_t number) override;
+  // 14: nothing: what the document made stays, as its output cannot be read back.
+  void Unload(int32_t) override {}
   int NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation) override;  // 16
   void ObjectChanged(int32_t number) override;                                         // 17
   void ObjectWritten(int32_t number, int32_t offset) override;                         // 18

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ElementTestSupport.h"
 #include "displaylist/elements/CreateDLElement.h"
@@ -55,6 +57,31 @@ TEST(ElementFactory, EveryAssignedCodeYieldsItsElementOnItsBase) {
 TEST(ElementFactory, TextRecordsOfEveryVersionComeBackAsTheNewest) {
   for (uint32_t code : {0x1007u, 0x101Fu, 0x1026u, 0x1027u})
     EXPECT_EQ(Make(code)->GetTypeCode(), 0x1027u);
+}
+
+// Elements share one pool of memory: made and freed on several threads at once, each keeps its
+// own slot until it is freed.
+TEST(ElementFactory, ElementsMadeAndFreedOnSeveralThreadsKeepTheirSlots) {
+  auto work = [] {
+    bool intact = true;
+    for (int round = 0; round < 50; ++round) {
+      std::vector<std::pair<std::unique_ptr<ZODElement>, uint32_t>> made;
+      for (uint32_t code = 0x0001; code <= 0x8010; ++code) {
+        if (auto element = Make(code)) {
+          const uint32_t madeAs = element->GetTypeCode();
+          made.emplace_back(std::move(element), madeAs);
+        }
+      }
+      for (size_t i = 0; i < made.size(); i += 2) made[i].first.reset();
+      for (const auto& [element, madeAs] : made) intact = intact && (!element || element->GetTypeCode() == madeAs);
+    }
+    return intact;
+  };
+  bool results[4] = {};
+  std::vector<std::thread> threads;
+  for (bool& result : results) threads.emplace_back([&result, &work] { result = work(); });
+  for (std::thread& thread : threads) thread.join();
+  for (bool result : results) EXPECT_TRUE(result);
 }
 
 TEST(ElementFactory, UnassignedCodesYieldNothing) {

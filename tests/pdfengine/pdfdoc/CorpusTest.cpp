@@ -164,4 +164,53 @@ TEST_F(CorpusTest, RevisionSixIsRefused) {
   EXPECT_STREQ(failure.name, "VersionError");
 }
 
+
+// Damaged copies of a cairo file: each is repaired, or refused with a named engine error (or
+// for want of a header); none ends the process, and every object of a repaired one reads or
+// raises.
+TEST_F(CorpusTest, DamagedCopiesRepairOrFail) {
+  const std::string bytes = testsupport::ReadBytes(folder_->Native("cairo.pdf"));
+  const size_t xref = bytes.rfind("\nxref\n"), trailer = bytes.rfind("trailer");
+  ASSERT_TRUE(xref != std::string::npos && trailer != std::string::npos);
+  std::string zeroed = bytes;
+  const size_t digits = zeroed.rfind("startxref\n") + 10;
+  for (size_t i = digits; zeroed[i] >= '0' && zeroed[i] <= '9'; ++i) zeroed[i] = '0';
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool repaired;  // must come back repaired with every page
+  } kCases[] = {
+      {"zeroed startxref", zeroed, true},
+      {"no table", bytes.substr(0, xref + 1) + bytes.substr(trailer), true},
+      {"cut before %%EOF", bytes.substr(0, bytes.size() - 8), true},
+      {"cut in the table", bytes.substr(0, xref + 40), false},
+      {"cut at three quarters", bytes.substr(0, bytes.size() * 3 / 4), false},
+      {"cut at half", bytes.substr(0, bytes.size() / 2), false},
+      {"cut at a tenth", bytes.substr(0, bytes.size() / 10), false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_->Native("damaged.pdf");
+    testsupport::WriteBytes(path, c.bytes);
+    rt_ErrorValues failure;
+    PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str(), &failure);
+    if (c.repaired) {
+      ASSERT_NE(doc, nullptr);
+      EXPECT_TRUE(doc->Repaired());
+      EXPECT_EQ(doc->GetPageCount(), 3);
+    }
+    if (!doc) continue;
+    for (int32_t n = 1; n <= doc->GetLastObjNum(); ++n) {
+      try {
+        if (PdfItem* object = doc->Get(n); object && object->AsStream()) {
+          int32_t length = 0;
+          rt_free(object->AsStream()->ReadAll(&length));
+        }
+      } catch (const EngineException&) {
+      }
+    }
+    doc->Release();
+  }
+}
+
 }  // namespace

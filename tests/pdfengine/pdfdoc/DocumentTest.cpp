@@ -362,3 +362,35 @@ TEST_F(DocumentTest, FuzzFindingsReadCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentTest, MetadataAndPieceInformation) {
+  PdfFile f;
+  f.objects[1] = "<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R /PieceInfo << /Maker << /Private << /V 7 >> >> >> >>";
+  f.objects[2] = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+  f.objects[3] = "<< /Type /Page /Parent 2 0 R /PieceInfo << /Maker << /Private << /V 8 >> >> >> >>";
+  const std::string xmp = "<x:xmpmeta><dc:format>\n  application/pdf  </dc:format><dc:title> T </dc:title></x:xmpmeta>";
+  f.objects[4] = "<< /Type /Metadata /Subtype /XML /Length " + std::to_string(xmp.size()) + " >>\nstream\n" + xmp +
+                 "\nendstream";
+  PdfDoc* doc = Open(f.Build());
+  ASSERT_NE(doc, nullptr);
+  char format[32];
+  EXPECT_EQ(doc->GetMetadataFormat(format, sizeof format), 1);
+  EXPECT_STREQ(format, "application/pdf");
+  char title[2];
+  EXPECT_EQ(doc->GetMetadataProperty("dc:title", title, sizeof title), 1);
+  EXPECT_STREQ(title, "T");
+  EXPECT_EQ(doc->GetMetadataProperty("dc:creator", nullptr, 0), 0);
+  ASSERT_NE(doc->GetPieceData("Maker"), nullptr);
+  EXPECT_EQ(doc->GetPieceData("Maker")->GetInt("V", 0), 7);
+  EXPECT_EQ(doc->GetPagePieceData(0, "Maker")->GetInt("V", 0), 8);
+  EXPECT_EQ(doc->GetPagePieceData(1, "Maker"), nullptr);
+  PdfDiterator* pieces = doc->GetPieceInfo();
+  ASSERT_NE(pieces, nullptr);
+  EXPECT_STREQ(pieces->Key(), "/Maker");
+  pieces->Release();
+  doc->Release();
+}
+
+}  // namespace

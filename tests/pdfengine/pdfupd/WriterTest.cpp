@@ -7,9 +7,12 @@
 
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/CairoPdf.h"
+#include "pdfengine/ffs/ffs.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
@@ -104,6 +107,111 @@ TEST_F(WriterTest, DefaultEncryptionFollowsTheVersion) {
   }
   EXPECT_EQ(error, "VersionError") << "a version above the document's";
   doc->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A page written from nothing: contents replaced, then added after and before, a resource
+// filed; qpdf accepts the file and the reader sees the three streams joined.
+TEST_F(WriterTest, PageContentsAreEdited) {
+  const std::string path = folder_.Native("edited.pdf");
+  PdfUpd* doc = PdfUpd::Create(path.c_str(), 0x104);
+  PdfPage* page = PdfPage::NewBlank(doc, nullptr);
+  auto write = [](FFs* out, const char* text) {
+    out->PutString(text);
+    out->Release();
+  };
+  write(page->ReplaceContents(), "1 0 0 RG");
+  write(page->ReplaceContents(), "0 0 m 9 9 l S");
+  write(page->AppendContentsFlate(), "Q");
+  write(page->PrependContents(), "q");
+  PdfDictionary* font = doc->StandardFont("/Helvetica", nullptr);
+  EXPECT_EQ(doc->StandardFont("Helvetica", nullptr), font);
+  char name[16];
+  page->AddResource("/Font", font, name, sizeof name);
+  EXPECT_EQ(std::string(name), "/F" + std::to_string(font->GetObjNum()));
+  // Numbered first: containers then hold references to them.
+  PdfDictionary* pages = PdfDictionary::New(doc);
+  pages->MakeIndirect();
+  pages->PutName("/Type", "/Pages");
+  pages->PutInt("/Count", 1);
+  PdfArray* kids = PdfArray::New(doc);
+  kids->Put(0, page->GetDict());
+  pages->Put("/Kids", kids);
+  page->GetDict()->Put("/Parent", pages);
+  PdfDictionary* catalog = PdfDictionary::New(doc);
+  catalog->MakeIndirect();
+  catalog->PutName("/Type", "/Catalog");
+  catalog->Put("/Pages", pages);
+  doc->GetTrailer()->Put("/Root", catalog);
+  catalog->Release();
+  pages->Release();
+  page->Release();
+  ASSERT_TRUE(doc->Finish());
+  doc->Release();
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()), 0);
+
+  PdfDoc* reader = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
+  ASSERT_NE(reader, nullptr);
+  FFs* contents = reader->GetPage(0)->OpenContents();
+  std::string text;
+  for (int c; (c = FFS_GetC(contents)) >= 0;) text.push_back(static_cast<char>(c));
+  contents->Release();
+  EXPECT_EQ(text, "q 0 0 m 9 9 l S Q");
+  EXPECT_STREQ(reader->GetPage(0)->GetResources()->GetName(("Font" + std::string(name) + "/BaseFont").c_str()),
+               "/Helvetica");
+  reader->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Stream objects held in memory: a fake stream keeps its data as written; a deferred stream
+// encodes with its /Filter, reads back decoded, and goes into the file when it is purged.
+TEST_F(WriterTest, MemoryStreams) {
+  const std::string path = folder_.Native("memory.pdf");
+  PdfUpd* doc = PdfUpd::Create(path.c_str(), 0x104);
+  auto readAll = [](FFs* in) {
+    std::string text;
+    for (int c; (c = FFS_GetC(in)) >= 0;) text.push_back(static_cast<char>(c));
+    in->Release();
+    return text;
+  };
+  PdfFakeStream* fake = PdfFakeStream::New(doc);
+  fake->PutName("/Filter", "/FlateDecode");
+  FFs* out = fake->OpenWrite();
+  out->PutString("kept as written");
+  out->Release();
+  EXPECT_EQ(readAll(fake->OpenRead()), "kept as written");
+  EXPECT_EQ(fake->GetObjNum(), 0);
+  fake->Release();
+
+  PdfDeferredStream* deferred = PdfDeferredStream::New(doc);
+  deferred->PutName("/Filter", "/FlateDecode");
+  out = deferred->OpenWrite();
+  out->PutString("collected in memory");
+  out->Release();
+  EXPECT_EQ(readAll(deferred->OpenRead()), "collected in memory");
+  const int32_t number = deferred->GetObjNum();
+  deferred->Purge();
+  deferred->Release();
+  PdfDictionary* catalog = PdfDictionary::New(doc);
+  catalog->MakeIndirect();
+  catalog->PutName("/Type", "/Catalog");
+  PdfDictionary* pages = PdfDictionary::New(doc);
+  pages->PutName("/Type", "/Pages");
+  pages->Put("/Kids", PdfArray::New(doc));
+  pages->PutInt("/Count", 0);
+  catalog->Put("/Pages", pages);
+  doc->GetTrailer()->Put("/Root", catalog);
+  catalog->Release();
+  ASSERT_TRUE(doc->Finish());
+  doc->Release();
+  EXPECT_EQ(CommandOutput("qpdf --show-object=" + std::to_string(number) + " --filtered-stream-data '" + path + "'"),
+            "collected in memory");
 }
 
 }  // namespace

@@ -58,6 +58,24 @@ std::u16string TextOf(HWND hwnd) {
   return text;
 }
 
+int ScrolledRow(HWND hwnd, UINT message, WPARAM wParam, int top, int page) {
+  constexpr int kWheelRows = 3;
+  if (message == WM_MOUSEWHEEL) return top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows;
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: return top - 1;
+    case SB_LINEDOWN: return top + 1;
+    case SB_PAGEUP: return top - page;
+    case SB_PAGEDOWN: return top + page;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_VERT, &info);
+      return info.nTrackPos;
+    }
+    default: return top;
+  }
+}
+
 std::u16string ClipboardText(HWND owner) {
   std::u16string text;
   if (!OpenClipboard(owner)) return text;

@@ -43,6 +43,9 @@ void StopTracking(bool& tracking);
 // Asks the parent for the control's colours (WM_CTLCOLOR...), with the system's as a fall-back.
 HBRUSH ParentBrush(HWND control, HDC hdc, UINT message);
 DWORD StyleOf(HWND hwnd);
+// The first row a control of rows shows after WM_VSCROLL (`page` rows a page) or WM_MOUSEWHEEL;
+// the caller keeps it within its rows.
+int ScrolledRow(HWND hwnd, UINT message, WPARAM wParam, int top, int page);
 // The clipboard's text, and text put on it (as an edit's copy and paste use it).
 std::u16string ClipboardText(HWND owner);
 void PutClipboardText(HWND owner, const std::u16string& text);

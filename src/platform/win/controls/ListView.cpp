@@ -23,7 +23,6 @@ constexpr size_t kMaxColumns = 256;
 constexpr size_t kMaxText = 4096;
 constexpr int kCallbackText = 260;
 constexpr int kCheckBox = 13;
-constexpr int kWheelRows = 3;
 constexpr int kLabelPadding = 4;
 constexpr UINT kCheckStates = LVIS_STATEIMAGEMASK;
 
@@ -603,26 +602,7 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_RBUTTONDOWN: Press(hwnd, lParam, NM_RCLICK); return 0;
     case WM_KEYDOWN: Key(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL:
-      Scroll(hwnd, State(hwnd).top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows);
-      return 0;
-    case WM_VSCROLL: {
-      const int top = State(hwnd).top;
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: Scroll(hwnd, top - 1); break;
-        case SB_LINEDOWN: Scroll(hwnd, top + 1); break;
-        case SB_PAGEUP: Scroll(hwnd, top - PageRows(hwnd)); break;
-        case SB_PAGEDOWN: Scroll(hwnd, top + PageRows(hwnd)); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-          GetScrollInfo(hwnd, SB_VERT, &info);
-          Scroll(hwnd, info.nTrackPos);
-          break;
-        }
-        default: break;
-      }
-      return 0;
-    }
+    case WM_VSCROLL: Scroll(hwnd, ScrolledRow(hwnd, message, wParam, State(hwnd).top, PageRows(hwnd))); return 0;
     case LVM_SETBKCOLOR:
       State(hwnd).background = static_cast<COLORREF>(lParam);
       InvalidateRect(hwnd, nullptr, TRUE);

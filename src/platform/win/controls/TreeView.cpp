@@ -36,7 +36,6 @@ constexpr size_t kMaxText = 4096;
 constexpr int kCallbackText = 260;
 constexpr int kDefaultIndent = 19;
 constexpr int kButton = 9;
-constexpr int kWheelRows = 3;
 
 struct TreeState {
   TREEITEM root;
@@ -613,26 +612,7 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_KEYDOWN: Key(hwnd, wParam); return 0;
     case WM_MOUSEWHEEL:
-      Scroll(hwnd, State(hwnd).top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kWheelRows);
-      return 0;
-    case WM_VSCROLL: {
-      const int top = State(hwnd).top;
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: Scroll(hwnd, top - 1); break;
-        case SB_LINEDOWN: Scroll(hwnd, top + 1); break;
-        case SB_PAGEUP: Scroll(hwnd, top - PageRows(hwnd)); break;
-        case SB_PAGEDOWN: Scroll(hwnd, top + PageRows(hwnd)); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-          GetScrollInfo(hwnd, SB_VERT, &info);
-          Scroll(hwnd, info.nTrackPos);
-          break;
-        }
-        default: break;
-      }
-      return 0;
-    }
+    case WM_VSCROLL: Scroll(hwnd, ScrolledRow(hwnd, message, wParam, State(hwnd).top, PageRows(hwnd))); return 0;
     case TVM_INSERTITEMW: return reinterpret_cast<LRESULT>(Insert(hwnd, reinterpret_cast<const TVINSERTSTRUCTW*>(lParam)));
     case TVM_DELETEITEM: return Delete(hwnd, reinterpret_cast<HTREEITEM>(lParam));
     case TVM_EXPAND: {

@@ -82,6 +82,15 @@ TEST_F(X11Test, DeleteWindowRequestBecomesWmClose) {
     free(r);
     return a;
   };
+  // The presenter's requests and ours travel on different connections: the window must exist
+  // on the server before a message to it can arrive.
+  ASSERT_TRUE(PumpUntil([&] {
+    xcb_get_window_attributes_reply_t* r =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, presenter->WindowOf(top)), nullptr);
+    const bool exists = r != nullptr;
+    free(r);
+    return exists;
+  }));
   xcb_client_message_event_t event{};
   event.response_type = XCB_CLIENT_MESSAGE;
   event.format = 32;
@@ -89,8 +98,12 @@ TEST_F(X11Test, DeleteWindowRequestBecomesWmClose) {
   event.type = atom("WM_PROTOCOLS");
   event.data.data32[0] = atom("WM_DELETE_WINDOW");
   event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
+  // A checked request is a round trip: the event has reached the server before this connection
+  // closes (a server may drop what a closing client sent last).
+  xcb_generic_error_t* error = xcb_request_check(
+      c, xcb_send_event_checked(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
+  EXPECT_EQ(error, nullptr);
+  free(error);
   xcb_disconnect(c);
   ASSERT_TRUE(PumpUntil([&] { return Find(top, WM_CLOSE) != nullptr; }));
   EXPECT_FALSE(IsWindow(top));  // closing it destroys it, as DefWindowProcW does
