@@ -3,8 +3,9 @@
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
 # through a headless view fitted to a window, the package is sealed into a secure container and
-# drawn from it, the window system draws a dialog of every control, and oxu-find searches the
-# package.
+# drawn from it, the window system draws a dialog of every control, headless and in a real
+# window on a private X display, a markup file of the older text format is converted to markup
+# XML (oxu-markup-convert), and oxu-find searches the package.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -35,6 +36,34 @@ echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
+markups="$OUT/markups.xml"
+"$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
+echo "  markups: a file of the older markup text format as markup XML, in $markups"
+if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
+# The same dialog in a real window: oxu-controls --x11 on an X server of its own, photographed.
+x11_photo() {
+  local out=$1 dir xvfb app display ok=1
+  dir=$(mktemp -d)
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 720x520x24 3>"$dir/display" 2>/dev/null &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
+  display=":$(head -n 1 "$dir/display")"
+  DISPLAY=$display "$BUILD_DIR/bin/oxu-controls" --x11 &
+  app=$!
+  if DISPLAY=$display timeout 10 xdotool search --sync --name '^Controls$' >/dev/null; then
+    sleep 0.5
+    DISPLAY=$display import -window root "$out" && ok=0
+  fi
+  kill "$app" "$xvfb" 2>/dev/null || true
+  wait "$app" "$xvfb" 2>/dev/null || true
+  rm -rf "$dir"
+  return $ok
+}
+if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1 &&
+   x11_photo "$OUT/controls-x11.png"; then
+  echo "  x11: oxu-controls --x11 in a real window on a private X display, photographed in $OUT/controls-x11.png"
+fi
+echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-controls --x11 shows that dialog in a window to use (close it to end)"
 # A small PDF file without cross-reference data: the reader repairs it, the writer copies it
 # encrypted with AES (passwords from standard input), and the copy opens with the user password.
 pdf="$OUT/sample.pdf"

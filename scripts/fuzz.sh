@@ -23,9 +23,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document markup_xml dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query)
+     host_script selection_group animation_clip search_query clipboard_png)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -98,7 +98,7 @@ seed_files() {
     zip) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
     recognition) find "$fixtures" -type f; ls "$made"/* ;;
-    png) [ -z "$png" ] || ls "$png"/*.png ;;
+    png|clipboard_png) [ -z "$png" ] || ls "$png"/*.png ;;
     bmp) ls "$made"/*.bmp ;;
     jpeg) ls "$made"/*.jpg ;;
     icr) ls "$made"/*.icr ;;
@@ -112,6 +112,7 @@ seed_files() {
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;
     registrar_script) find "$root"/res -name '*.rgs' ;;
     member_list) find "$root"/src "$root"/tests -name '*.members' ;;

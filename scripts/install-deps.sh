@@ -31,6 +31,8 @@ PACKAGES=(
   plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf shared-mime-info
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
+  # uuencode, which writes the encoded values of the older markup text format
+  sharutils
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf
   # peers the benchmarks compare with

@@ -45,6 +45,11 @@ CFileLogEvent::CFileLogEvent(const char16_t* eventName, const char16_t* fileName
   LogProperty(u"filename", fileName);
 }
 
+CRedline_Open_LogEvent::CRedline_Open_LogEvent(const char16_t* fileName) {
+  LogBeginEvent(u"Redline_Open");
+  LogFileInformation(fileName);
+}
+
 }  // namespace OXU
 
 CWrapper_LogEvent::CWrapper_LogEvent(const char16_t* name) { OXU::LogBeginEvent(name); }

@@ -72,6 +72,12 @@ class CController_RasterImageName_LogEvent final : public CFileLogEvent {
       : CFileLogEvent(u"Controller_RasterImageName", fileName) {}
 };
 
+// "Redline_Open" with the file's information group.
+class CRedline_Open_LogEvent final : public CBaseLogEvent {
+ public:
+  explicit CRedline_Open_LogEvent(const char16_t* fileName);
+};
+
 class CRedline_Save_LogEvent final : public CFileLogEvent {
  public:
   explicit CRedline_Save_LogEvent(const char16_t* fileName)

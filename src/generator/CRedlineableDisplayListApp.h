@@ -24,6 +24,22 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   void RemoveChangemark(const GUID* guid) override;
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
 
+  // The markup model's importers are the application's importer libraries (the application's
+  // own forms stay callable).
+  using CDisplayListApp::ImportVOMarkup;
+  bool ImportAVMarkup(const char16_t* sourcePath, const char16_t* markupPath, int32_t pageCount,
+                      const double* pageExtents, const char16_t* outputPath) override {
+    return CDisplayListApp::ImportAVMarkup(sourcePath, markupPath, pageCount, pageExtents, outputPath);
+  }
+  bool ImportXFDFMarkup(const char16_t* markupPath, const char16_t* outputPath) override {
+    return CDisplayListApp::ImportXFDFMarkup(markupPath, outputPath);
+  }
+  bool ImportVOMarkup(const char16_t* markupPath, const char16_t* outputPath, bool isDrawing,
+                      const std::vector<DLRect>& pages) override {
+    const VOPageRectangles rectangles{static_cast<int32_t>(pages.size()), pages.data()};
+    return CDisplayListApp::ImportVOMarkup(markupPath, outputPath, isDrawing ? 1 : 0, &rectangles);
+  }
+
  private:
   std::vector<ChangemarkEntry>::iterator FindChangemark(const GUID& guid);
 

@@ -63,8 +63,10 @@ void CEvaluatableElipticalArcSegment::Emit(CPointCollector& collector, float tol
   }
   double sweep = kTwoPi;
   if (!IsFullCircle()) sweep = clockwise_ ? startAngle_ - endAngle_ : endAngle_ - startAngle_;
-  // Angles that are no numbers give no arc; a sweep of many turns is held to a bounded count.
+  // Angles that are no numbers give no arc. A sweep of many turns retraces one curve: a turn and
+  // the remainder draw it and end where it ends, and the step count stays bounded.
   if (!std::isfinite(sweep)) return;
+  if (std::fabs(sweep) > kTwoPi) sweep = std::copysign(kTwoPi + std::fmod(std::fabs(sweep), kTwoPi), sweep);
   constexpr double kMostSteps = 1 << 20;
   const int steps = static_cast<int>(std::clamp(sweep / step, 1.0, kMostSteps));
   const float delta = static_cast<float>(sweep / steps) * (clockwise_ ? -1.0f : 1.0f);

@@ -102,6 +102,9 @@ class ZODController : public ZODAbstractObject {
   virtual void PreviousPage(bool wrap);
   virtual void GetPageLabel(int page, DLString& text) const;
   virtual bool IsPageMonochrome(int page) const;
+  // Mirrors a scanned page's raster (horizontally when asked, else vertically); pages drawn in
+  // world coordinates are left alone.
+  virtual void FlipRaster(bool horizontal, int page);
   virtual bool HasRasterWorldspace(int page) const;
   virtual bool IsModelPage(int page) const;
 

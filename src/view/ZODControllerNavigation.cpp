@@ -123,6 +123,10 @@ bool ZODController::HasRasterWorldspace(int page) const {
   return document != nullptr && document->GetPageHeaderFlag(page, ZODHeader::kHasRasterWorldspace);
 }
 
+void ZODController::FlipRaster(bool horizontal, int page) {
+  if (HasRasterWorldspace(page)) GetDocument()->FlipRaster(horizontal, page);
+}
+
 bool ZODController::IsModelPage(int page) const {
   ZODDocument* document = GetDocument();
   if (document == nullptr) return false;

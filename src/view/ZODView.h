@@ -92,6 +92,10 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual void RenderPageImage(CColorRasterImageDC& image, int page, bool fit, int size, bool plain, float rotation,
                                bool useColors, DLColor background, DLColor collision, bool banners,
                                bool publishSet, bool noMarkups, bool highQuality);
+  // Renders the page into the image as the given view shows it, its zoom scaled to the image;
+  // a null layer table means the page's own layers at their default visibility.
+  virtual void RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& state, int page,
+                                  const ZODLayerVisibilityTable* layers);
   virtual CColorRasterImage& GetImage() { return spareImage_; }
 
   // --- Thumbnails and view images (ZODViewImages.cpp) ---
@@ -308,6 +312,20 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
 
  private:
   friend class ZODMagView;
+
+  // What a whole-page render takes from its caller (ZODViewPageImage.cpp): a forced colour
+  // replacement (none: the view's when it is active and its settings apply), whether the view's
+  // thin-line and monochrome settings apply, and whether line weights are drawn.
+  struct PageContentOptions {
+    const DLColor* background = nullptr;
+    const DLColor* collision = nullptr;
+    bool viewSettings = false;
+    bool lineweights = false;
+  };
+  // Begins the renderer on the image and draws the page's own content, greyed for a monochrome
+  // view when the view's settings apply; the markups are the caller's.
+  void RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageDC& image, int page, ZODViewState& state,
+                         ZODLayerVisibilityTable& table, const PageContentOptions& options);
 
   // Drawing (ZODViewDrawing.cpp).
   void ChooseRenderer();

@@ -1,5 +1,5 @@
 // Rendering a whole page into an image, apart from the window: the raster preview of zoom-width
-// reading, thumbnails and page pictures.
+// reading, thumbnails, page pictures, and rasters of a page as a given view state shows it.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,26 +57,16 @@ void ZODView::RenderPageImage(CColorRasterImageDC& image, int page, bool fit, in
   state.SetRotation(rotation);
   state.UpdateTransform(extents, &viewport);
 
-  HDC dc = image.GetMemoryDC();
   BeginAppDrawing();
-  renderer.Begin(dc, &image, nullptr, nullptr, &state, &table, document_ != nullptr ? document_->GetFontManager() : nullptr,
-                 GetOwner());
-  renderer.SetBlockoutOpacity(kDefaultBlockoutAlpha);
-  renderer.ReadBlockoutOpacity();
+  PageContentOptions options;
   if (useColors) {
-    renderer.SetColorReplacement(&background, &collision);
-  } else if (!plain && backgroundOverride_) {
-    renderer.SetColorReplacement(&backgroundColor_, &collisionColor_);
+    options.background = &background;
+    options.collision = &collision;
   }
-  renderer.SetLineWeightsAllowed(GetShowLineweights());
-  if (!plain) renderer.SetThinLines(GetThinLinesOnly());
-  renderer.SetMonoRasterBackground(monoRasterOverride_, &monoRasterColor_);
-  renderer.EnableTextDrawing(textVisible_);
-  renderer.BeginDraw(dc);
-  if (document_ != nullptr) document_->RenderPage(renderer, page);
-  renderer.EndDraw(dc);
-  renderer.EnableTextDrawing(true);
-  if (!plain && GetDrawMonochrome()) image.ConvertToGray();
+  options.viewSettings = !plain;
+  options.lineweights = GetShowLineweights();
+  RenderPageContent(renderer, image, page, state, table, options);
+  HDC dc = image.GetMemoryDC();
   if (!noMarkups) {
     renderer.BeginDraw(dc);
     DrawMarkups(renderer, page, plain);
@@ -88,6 +78,65 @@ void ZODView::RenderPageImage(CColorRasterImageDC& image, int page, bool fit, in
     renderer.EndDraw(dc);
   }
   EndAppDrawing();
+}
+
+void ZODView::RenderPageToRaster(CColorRasterImageDC& image, const ZODViewState& given, int page,
+                                 const ZODLayerVisibilityTable* layers) {
+  if (!HasPixels(image)) return;
+  CDLGDIPlusRenderer renderer;
+  renderer.SetSmoothing(true);
+  renderer.SetHighQuality(true);
+  renderer.SetOffscreen(true);
+  ZODViewState state = given;
+  state.SetZoomLimits(1e-6f, std::numeric_limits<float>::max());
+  if (document_ != nullptr) document_->LoadPage(page);
+  const DLRect* extents = GetPageExtents(page);
+  // The given view keeps its zoom relative to its own window, so the image shows what that
+  // window showed, scaled to the image's size.
+  const RECT viewport{0, 0, image.GetWidth(), image.GetHeight()};
+  state.AdjustZoomToViewport(&viewport);
+  state.UpdateTransform(extents, &viewport);
+  ZODLayerVisibilityTable table;
+  if (layers != nullptr) {
+    table = *layers;
+  } else if (document_ != nullptr) {
+    document_->GetPageLayerTable(page, table);
+  }
+
+  BeginAppDrawing();
+  PageContentOptions options;
+  options.viewSettings = true;
+  options.lineweights = GetSettings() != nullptr && GetShowLineweights();
+  RenderPageContent(renderer, image, page, state, table, options);
+  HDC dc = image.GetMemoryDC();
+  renderer.BeginDraw(dc);
+  DrawMarkups(renderer, page, false);
+  renderer.EndDraw(dc);
+  EndAppDrawing();
+}
+
+void ZODView::RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageDC& image, int page,
+                                ZODViewState& state, ZODLayerVisibilityTable& table,
+                                const PageContentOptions& options) {
+  HDC dc = image.GetMemoryDC();
+  renderer.Begin(dc, &image, nullptr, nullptr, &state, &table, document_ != nullptr ? document_->GetFontManager() : nullptr,
+                 GetOwner());
+  renderer.SetBlockoutOpacity(kDefaultBlockoutAlpha);
+  renderer.ReadBlockoutOpacity();
+  if (options.background != nullptr) {
+    renderer.SetColorReplacement(options.background, options.collision);
+  } else if (options.viewSettings && backgroundOverride_) {
+    renderer.SetColorReplacement(&backgroundColor_, &collisionColor_);
+  }
+  renderer.SetLineWeightsAllowed(options.lineweights);
+  if (options.viewSettings) renderer.SetThinLines(GetThinLinesOnly());
+  renderer.SetMonoRasterBackground(monoRasterOverride_, &monoRasterColor_);
+  renderer.EnableTextDrawing(textVisible_);
+  renderer.BeginDraw(dc);
+  if (document_ != nullptr) document_->RenderPage(renderer, page);
+  renderer.EndDraw(dc);
+  renderer.EnableTextDrawing(true);
+  if (options.viewSettings && GetDrawMonochrome()) image.ConvertToGray();
 }
 
 void ZODView::BuildRasterPreview() {

@@ -178,6 +178,32 @@ TEST_F(MemoryRecord, EachSegmentSpendsTheMemoryItTakesOfTheBudget) {
   }
 }
 
+TEST_F(MemoryRecord, AStoredArcOfManyTurnsDrawsOneTurnAndTheRemainder) {
+  // Radius 10, a thousand turns and a half: the coarsest step (32 to a half turn) over one turn
+  // and a half, ending where the arc ends.
+  std::vector<uint8_t> bytes;
+  PutInt(bytes, 1);
+  bytes.push_back(0);
+  PutInt(bytes, 1);
+  bytes.push_back(kEllipticalArcSegment);
+  for (float f : {10.0f, 0.0f, 0.0f, 10.0f, 0.0f, 0.0f, 0.0f, static_cast<float>(1000 * 2 * M_PI + M_PI)})
+    PutFloat(bytes, f);
+  CEvaluatableLoopList list;
+  ASSERT_TRUE(Read(bytes, list));
+  struct Points : CPointCollector {
+    void AddPoint(const DLPoint& p) override { points.push_back(p); }
+    void AddCubicBezier(const DLPoint&, const DLPoint&, const DLPoint&, const DLPoint&) override {}
+    void AddEllipticalArc(const DLMatrix&, float, float, bool) override {}
+    bool WantsPoints() const override { return true; }
+    std::vector<DLPoint> points;
+  } emitted;
+  list.GetLoops()[0].Emit(emitted, 0.1f);
+  ASSERT_NEAR(static_cast<double>(emitted.points.size()), 97, 1);  // the float end angle rounds the remainder
+  EXPECT_NEAR(emitted.points.front().x, 10, 1e-4);
+  EXPECT_NEAR(emitted.points.back().x, -10, 1e-2);
+  EXPECT_NEAR(emitted.points.back().y, 0, 1e-2);
+}
+
 TEST_F(MemoryRecord, DamagedRecordsStopWithoutReadingPastThem) {
   {
     // A loop without segments reads its closed byte and count only.

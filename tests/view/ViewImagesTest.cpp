@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "displaylist/elements/ZODTableDefineLayer.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "view/ViewFixture.h"
@@ -44,6 +46,32 @@ TEST_F(ViewImagesTest, PageImagesFitThePageIntoTheRequestedSize) {
     EXPECT_EQ(image.GetWidth(), c.width);
     EXPECT_EQ(image.GetHeight(), c.height);
   }
+}
+
+TEST_F(ViewImagesTest, RastersShowTheGivenViewScaledToTheImageWithThePagesOwnLayersByDefault) {
+  // A square on the left of the page, on a layer that is off unless a table turns it on.
+  ASSERT_EQ(document.CreatePage(DLString(), DLString(), 0), 0);
+  PageRecordWriter w(*document.GetPage(0));
+  w.Header(200, 100, 0.01f);
+  DLInsertLayer notes{u"Notes", 1, 0};
+  w.Insert(TypeCode::kDefineLayer, &notes);
+  w.Insert(TypeCode::kSetLayer, &notes.handle);
+  w.SolidBrush(kInk);
+  const DLPoint left[4] = {{10, 25}, {60, 25}, {60, 75}, {10, 75}};
+  w.Polygon(left, 4, false);
+  w.End();
+  Open(true);
+  Show(0);
+  // The view fits the page into 400 x 200; the image of half that size shows the same picture.
+  CColorRasterImageDC image;
+  ASSERT_TRUE(image.Create(200, 100));
+  const ZODLayerVisibilityTable everyLayer;
+  view.RenderPageToRaster(image, view.GetViewState(), 0, &everyLayer);
+  EXPECT_EQ(PixelAt(image, 35, 50), kInk);
+  EXPECT_EQ(PixelAt(image, 150, 50), DLColor(255, 255, 255));
+  image.Fill(0xFFFFFF);
+  view.RenderPageToRaster(image, view.GetViewState(), 0, nullptr);
+  EXPECT_EQ(PixelAt(image, 35, 50), DLColor(255, 255, 255));
 }
 
 TEST_F(ViewImagesTest, ThumbnailsAreRenderedOneAtATime) {

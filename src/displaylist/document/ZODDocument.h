@@ -124,6 +124,9 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
+  // Mirrors the page's first raster image about its centre (left to right when horizontal, else
+  // top to bottom) and has every view redraw it; nothing out of range or without a raster.
+  void FlipRaster(bool horizontal, int page);
   // Searches the page's geometry in the rectangle for the point nearest to `point` closer than
   // the length of `offset`; on success `offset` leads from the point to it and `kind` says what
   // was found.

@@ -23,6 +23,18 @@ void ZODDocument::RenderPage(ZODRenderer& renderer, int page) {
   if (ZODPage* content = GetPage(page)) content->GetDisplayList().Render(renderer, nullptr);
 }
 
+void ZODDocument::FlipRaster(bool horizontal, int page) {
+  ZODPage* content = GetPage(page);
+  if (content == nullptr) return;
+  ZODDisplayList& list = content->GetDisplayList();
+  for (auto it = list.GetBeginNode(); it != list.GetEndNode(); ++it) {
+    if (*it != nullptr && (*it)->FlipRaster(horizontal)) {
+      RefreshViews(true);
+      return;
+    }
+  }
+}
+
 bool ZODDocument::SnapSearch(int page, const DLPoint& point, DLVector& offset, const DLRect& search, int& kind) {
   ZODPage* content = GetPage(page);
   return content != nullptr && content->GetDisplayList().HitTest(point, offset, search, kind);

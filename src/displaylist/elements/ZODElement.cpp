@@ -110,6 +110,8 @@ bool ZODElement::GetRasterInfo(int&, int&, int&, bool&, CRasterImage*&, DLMatrix
 
 void ZODElement::BlankRaster() {}
 
+bool ZODElement::FlipRaster(bool) { return false; }
+
 bool ZODElement::GetRasterOutline(float*) { return false; }
 
 bool ZODElement::CollectColors(ZODColorSet&) { return false; }

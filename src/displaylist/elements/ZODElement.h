@@ -120,6 +120,9 @@ class ZODElement {
                              CRasterImage*& image, DLMatrix& matrix);
   virtual int GetTextLength() const { return 0; }
   virtual void BlankRaster();
+  // Mirrors a raster's pixels about the image's centre, left to right when horizontal, else top
+  // to bottom; false for an element without pixels.
+  virtual bool FlipRaster(bool horizontal);
   virtual bool GetRasterOutline(float corners[8]);
   virtual bool CollectColors(ZODColorSet& colors);
   virtual bool IsGraphicContent() const { return false; }

@@ -93,6 +93,17 @@ void ZODEmbeddedRasterBase::BlankRaster() {
   PixelsChanged();
 }
 
+bool ZODEmbeddedRasterBase::FlipRaster(bool horizontal) {
+  if (!HasPixels()) return false;
+  if (horizontal) {
+    raster_->FlipHorizontal();
+  } else {
+    raster_->FlipVertical();
+  }
+  PixelsChanged();
+  return true;
+}
+
 bool ZODEmbeddedRasterBase::GetRasterOutline(float corners[8]) {
   if (!corners || !HasPixels()) return false;
   ImageOutline(matrix_, raster_->GetWidth(), raster_->GetHeight(), corners);

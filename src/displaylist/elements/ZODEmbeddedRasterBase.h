@@ -21,6 +21,7 @@ class ZODEmbeddedRasterBase : public ZODElementDrawable {
   bool GetRasterInfo(int& width, int& height, int& dpi, bool& isMonochrome, CRasterImage*& image,
                      DLMatrix& matrix) override;
   void BlankRaster() override;
+  bool FlipRaster(bool horizontal) override;
   bool GetRasterOutline(float corners[8]) override;
   // Blanks the pixels under the areas; a raster whose pixels cannot be blanked leaves the page.
   int ClipOutRectangles(const DLPoint* corners, int primaryCount, int secondaryCount, const DLRect& bounds,

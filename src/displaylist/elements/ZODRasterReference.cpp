@@ -227,6 +227,18 @@ void ZODDrawRasterReference::BlankRaster() {
   NotePixelsChanged(*image);
 }
 
+bool ZODDrawRasterReference::FlipRaster(bool horizontal) {
+  const OXUSmartPtr<CRasterImage> image = LoadImage();
+  if (!image || image->GetWidth() <= 0 || image->GetHeight() <= 0) return false;
+  if (horizontal) {
+    image->FlipHorizontal();
+  } else {
+    image->FlipVertical();
+  }
+  NotePixelsChanged(*image);
+  return true;
+}
+
 bool ZODDrawRasterReference::GetRasterOutline(float corners[8]) {
   if (!rasterData_ || !corners || rasterData_->GetWidth() <= 0 || rasterData_->GetHeight() <= 0) return false;
   ImageOutline(GetImageMatrix(), rasterData_->GetWidth(), rasterData_->GetHeight(), corners);

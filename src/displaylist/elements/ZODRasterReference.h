@@ -47,6 +47,7 @@ class ZODDrawRasterReference final : public ZODElementDrawable {
   bool GetRasterInfo(int& width, int& height, int& dpi, bool& isMonochrome, CRasterImage*& image,
                      DLMatrix& matrix) override;
   void BlankRaster() override;
+  bool FlipRaster(bool horizontal) override;
   bool GetRasterOutline(float corners[8]) override;
   bool CollectColors(ZODColorSet& colors) override;
   bool IsDenseOpaqueRaster() const override;

@@ -1,21 +1,48 @@
-// oxu-controls [--png OUT]: shows a dialog with every control class of the window system. With
-// --png it writes the dialog's picture to OUT; it always prints the dialog's windows.
+// oxu-controls [--png OUT | --x11]: shows a dialog with every control class of the window
+// system. With --png it writes the dialog's picture to OUT and prints the dialog's windows; with
+// --x11 it shows the dialog on the X display for a person to use until it is closed.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: oxu-controls [--png OUT]\n";
+constexpr const char* kUsage = "usage: oxu-controls [--png OUT | --x11]\n";
+
+int ShowOnDisplay() {
+  std::string error;
+  auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+  if (!presenter) {
+    std::fprintf(stderr, "oxu-controls: %s\n", error.c_str());
+    return 1;
+  }
+  oxu::win::UsePresenter(std::move(presenter));
+  HWND gallery = oxu::hosts::ShowControlsGallery();
+  if (!gallery) {
+    std::fprintf(stderr, "oxu-controls: the dialog could not be made (error %u)\n", static_cast<unsigned>(GetLastError()));
+    return 1;
+  }
+  MSG msg;
+  while (IsWindow(gallery) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(gallery, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string png;
+  if (argc == 2 && std::strcmp(argv[1], "--x11") == 0) return ShowOnDisplay();
   if (argc == 3 && std::strcmp(argv[1], "--png") == 0 && argv[2][0]) {
     png = argv[2];
   } else if (argc != 1) {

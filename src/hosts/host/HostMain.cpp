@@ -11,11 +11,12 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxu-host [--registry DIR] [--clock virtual|real] [--html-page URL] [SCRIPT|-]\n"
+    "usage: oxu-host [--x11] [--registry DIR] [--clock virtual|real] [--html-page URL] [SCRIPT|-]\n"
     "       oxu-host [--registry DIR] --register LIBRARY | --unregister LIBRARY\n";
 
 // Runs the library's DllRegisterServer or DllUnregisterServer.
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
   std::string script, library;
   host::HostOptions options;
   bool realClock = false;
+  bool clockGiven = false;
+  bool x11 = false;
   bool registering = false, unregistering = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -71,12 +74,12 @@ int main(int argc, char** argv) {
       (arg == "--register" ? registering : unregistering) = true;
       library = name;
     } else if (arg == "--x11") {
-      std::cerr << "oxu-host: --x11: the X11 presenter is not part of this build yet\n";
-      return 2;
+      x11 = true;
     } else if (arg == "--clock") {
       const char* clock = next();
       if (!clock || (std::string(clock) != "virtual" && std::string(clock) != "real")) return std::cerr << kUsage, 2;
       realClock = std::string(clock) == "real";
+      clockGiven = true;
     } else if (arg == "--html-page") {
       const char* url = next();
       if (!url) return std::cerr << kUsage, 2;
@@ -100,13 +103,24 @@ int main(int argc, char** argv) {
     }
     in = &file;
   }
-  // Headless, time moves only when the script says so: every run sees the same times.
-  if (realClock) kernel::UseRealClock();
-  else kernel::UseVirtualClock();
+  if (x11) {
+    std::string error;
+    auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+    if (!presenter) {
+      std::cerr << "oxu-host: --x11: " << error << "\n";
+      return 1;
+    }
+    oxu::win::UsePresenter(std::move(presenter));
+    // On a display a person acts, in real time.
+    if (!clockGiven) realClock = true;
+  }
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool failed = false;
   {
     host::ScriptRunner runner(std::cout, options);
+    // Headless, time moves only when the script says so: every run sees the same times.
+    if (realClock) kernel::UseRealClock();
+    else kernel::UseVirtualClock();
     std::string line;
     for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) runner.Run(line, number);
     failed = !runner.Finish();

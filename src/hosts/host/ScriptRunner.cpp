@@ -398,8 +398,10 @@ bool ScriptRunner::Expect(const ScriptLine& line) {
     return false;
   };
   if (seen()) return true;
-  // Events that come later: from timers and posted messages while the clock moves on.
-  if (ms > 0) driver_->Advance(static_cast<ULONGLONG>(ms));
+  // Events that come later: from timers and posted messages while the clock moves on, or, on a
+  // display, from a person.
+  const auto fired = [&] { return std::find(book_.fired.begin(), book_.fired.end(), event) != book_.fired.end(); };
+  if (ms > 0) driver_->Advance(static_cast<ULONGLONG>(ms), fired);
   else driver_->PumpUntilIdle();
   return seen() || Fail("expected event " + line.values[0].word + " did not fire");
 }

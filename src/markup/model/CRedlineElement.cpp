@@ -267,6 +267,17 @@ void CRedlineElement::CopyBaseTo(CRedlineElement& target) const {
   target.metadata_.CopyFrom(metadata_);
 }
 
+void CRedlineElement::CopyFrom(const CRedlineElement& other) {
+  if (&other == this) return;
+  elementToWorld_ = other.elementToWorld_;
+  properties_ = other.properties_;
+  deviceBounds_ = other.deviceBounds_;
+  closed_ = other.closed_;
+  SetPoints(other.points_.get(), other.pointCount_);
+  metadata_.CopyFrom(other.metadata_);
+  InvalidateCache();
+}
+
 std::unique_ptr<CRedlineElement> CRedlineElement::Clone() const {
   std::unique_ptr<CRedlineElement> copy = CreateRedlineElement(typeId_);
   if (copy != nullptr) CopyBaseTo(*copy);

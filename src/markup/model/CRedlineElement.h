@@ -330,6 +330,9 @@ class CRedlineElement {
                                   bool first) const;
   // The base part into a markup made by the same type's constructor.
   void CopyBaseTo(CRedlineElement& target) const;
+  // Takes the other markup's matrix, properties, points and bounds; identity, owner and states
+  // stay (the undo of an edit puts a markup's content back).
+  void CopyFrom(const CRedlineElement& other);
   // Frees the point array (the blockout tool starts outlines over).
   void FreePoints();
   // Measured length and area in measurement units (0 while deleted) and their display texts.

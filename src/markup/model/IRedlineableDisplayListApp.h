@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "geometry/DLRect.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
@@ -33,6 +35,20 @@ class IRedlineableDisplayListApp {
   virtual const CRedlineElementProperties* GetMarkupDefaults() { return nullptr; }
   // The host's callback, through which markup documents tell the control of changes.
   virtual CDLUICallback* GetHostCallback() { return nullptr; }
+
+  // The markup importer libraries: each converts a foreign markup file (AV markups with the
+  // base document's source and page extents, four reals a page; XFDF; VO annotations, with
+  // page rectangles for drawings) into markup XML at the output path. False when no importer
+  // is there or it fails.
+  virtual bool ImportAVMarkup(const char16_t* /*sourcePath*/, const char16_t* /*markupPath*/, int32_t /*pageCount*/,
+                              const double* /*pageExtents*/, const char16_t* /*outputPath*/) {
+    return false;
+  }
+  virtual bool ImportXFDFMarkup(const char16_t* /*markupPath*/, const char16_t* /*outputPath*/) { return false; }
+  virtual bool ImportVOMarkup(const char16_t* /*markupPath*/, const char16_t* /*outputPath*/, bool /*isDrawing*/,
+                              const std::vector<DLRect>& /*pages*/) {
+    return false;
+  }
 
  protected:
   ~IRedlineableDisplayListApp() = default;

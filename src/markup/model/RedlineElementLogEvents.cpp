@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "foundation/Guid.h"
+#include "foundation/HexBytes.h"
 #include "foundation/LogManager.h"
+#include "foundation/LogWalker.h"
 #include "geometry/GeometryTolerance.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
@@ -22,6 +24,40 @@ DLString RealText(double value) {
   DLString text;
   text.AppendReal(value);
   return text;
+}
+
+const char16_t* const kCategoryTypes[] = {u"length", u"area", u"count"};
+const char16_t* const kCategoryUnits[] = {u"inches", u"feet", u"meters", u"mms", u"cms",
+                                          u"miles", u"kms", u"unitless", u"yards"};
+const char16_t* const kCategorySystems[] = {u"englishArch", u"english", u"metric", u"unitless"};
+const char16_t* const kFractionPrecisions[] = {u"1", u"1/2", u"1/4", u"1/8", u"1/16"};
+const char16_t* const kDecimalPrecisions[] = {u"1", u"0.1", u"0.01", u"0.001", u"0.0001", u"0.00001"};
+constexpr int kEnglishArchitectural = 0;
+
+// The text of a coded value; a code outside the table is written as its number.
+template <size_t N>
+DLString CodeText(const char16_t* const (&table)[N], int32_t code) {
+  return code >= 0 && static_cast<size_t>(code) < N ? DLString(table[code]) : DLString(code);
+}
+
+// Architectural English values are fractions of an inch; every other system counts decimals.
+DLString PrecisionText(const MeasureCategoryValues& values) {
+  return values.System() == kEnglishArchitectural ? CodeText(kFractionPrecisions, values.FractionPrecision())
+                                                  : CodeText(kDecimalPrecisions, values.DecimalPrecision());
+}
+
+void LogCategoryColor(const DLColor& color) { LogColorProperty(u"color", color.ToColorRef()); }
+
+// The 32 hexadecimal digits of a property, as 16 bytes; a missing or short text leaves out as it is.
+void ReadGuidProperty(const CLogWalker& walker, const char16_t* name, GUID& out) {
+  const DLString* text = walker.GetProperty(name);
+  if (text == nullptr || text->GetLength() < 32) return;
+  char narrow[33] = {};
+  for (int i = 0; i < 32; ++i) {
+    const char16_t c = text->GetData()[i];
+    narrow[i] = c < 0x80 ? static_cast<char>(c) : '?';
+  }
+  System::HexToBytes16(narrow, reinterpret_cast<uint8_t*>(&out));
 }
 
 }  // namespace
@@ -119,6 +155,62 @@ CRedlineElement_SetElementToWorldMatrix_LogEvent::CRedlineElement_SetElementToWo
   const float dx = static_cast<float>(to->m20() - from->m20());
   const float dy = static_cast<float>(to->m21() - from->m21());
   if (!NearlyZero(dx) || !NearlyZero(dy)) LogPointProperty(dx, dy, u"move");
+}
+
+CRedlineElement_SetLogNote_LogEvent::CRedlineElement_SetLogNote_LogEvent(const GUID* guid, const DLString& logNote)
+    : CRedlineElementLogEvent(u"RedlineElement_SetLogNote", guid) {
+  LogProperty(u"lognote", logNote.GetData());
+}
+
+CRedlineElement_PerformRedaction_LogEvent::CRedlineElement_PerformRedaction_LogEvent(const GUID* guid,
+                                                                                     int charactersRemoved,
+                                                                                     bool rasterDataWasRemoved,
+                                                                                     bool vectorDataWasRemoved)
+    : CRedlineElementLogEvent(u"RedlineElement_PerformRedaction", guid) {
+  if (charactersRemoved > 0) LogProperty(u"textremoved", DLString(charactersRemoved).GetData());
+  LogBoolProperty(u"rasterdatawasremoved", rasterDataWasRemoved);
+  LogBoolProperty(u"vectordatawasremoved", vectorDataWasRemoved);
+}
+
+CRedlineElement_Paste_LogEvent::CRedlineElement_Paste_LogEvent() { LogBeginEvent(u"RedlineElement_Paste"); }
+
+CRedlineElement_CreateMeasureCategory_LogEvent::CRedlineElement_CreateMeasureCategory_LogEvent(
+    const GUID* category, const MeasureCategoryValues& values) {
+  LogBeginEvent(u"CRedlineElement_CreateMeasureCategory");
+  LogProperty(u"name", values.name.GetData());
+  DLString text;
+  LogProperty(u"guid", GuidTextOf(category, text));
+  LogCategoryColor(values.color);
+  LogProperty(u"type", CodeText(kCategoryTypes, values.Type()).GetData());
+  LogProperty(u"unit", CodeText(kCategoryUnits, values.Unit()).GetData());
+  LogProperty(u"system", CodeText(kCategorySystems, values.System()).GetData());
+  LogProperty(u"precision", PrecisionText(values).GetData());
+  LogBoolProperty(u"editable", values.editable);
+}
+
+CRedlineElement_EditMeasureCategory_LogEvent::CRedlineElement_EditMeasureCategory_LogEvent(
+    const GUID* category, const MeasureCategoryValues& now, const MeasureCategoryValues& before)
+    : CRedlineElementLogEvent(u"CRedlineElement_EditMeasureCategory", category) {
+  if (now.name.Compare(before.name.GetData()) != 0) LogProperty(u"name", now.name.GetData());
+  if (!(now.color == before.color)) LogCategoryColor(now.color);
+  if (now.Type() != before.Type()) LogProperty(u"type", CodeText(kCategoryTypes, now.Type()).GetData());
+  if (now.Unit() != before.Unit()) LogProperty(u"unit", CodeText(kCategoryUnits, now.Unit()).GetData());
+  if (now.System() != before.System())
+    LogProperty(u"system", CodeText(kCategorySystems, now.System()).GetData());
+  const bool precisionChanged = now.System() == kEnglishArchitectural
+                                    ? now.FractionPrecision() != before.FractionPrecision()
+                                    : now.DecimalPrecision() != before.DecimalPrecision();
+  if (precisionChanged) LogProperty(u"precision", PrecisionText(now).GetData());
+}
+
+void ReadLogGuid(const CLogWalker* walker, GUID& out) {
+  if (walker != nullptr) ReadGuidProperty(*walker, u"guid", out);
+}
+
+void ReadLogGuidPair(const CLogWalker* walker, GUID& oldGuid, GUID& newGuid) {
+  if (walker == nullptr) return;
+  ReadGuidProperty(*walker, u"old_guid", oldGuid);
+  ReadGuidProperty(*walker, u"new_guid", newGuid);
 }
 
 }  // namespace OXU

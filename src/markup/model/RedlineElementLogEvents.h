@@ -7,10 +7,12 @@
 #include "foundation/LogEvents.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLMatrix.h"
+#include "markup/model/IMeasureCategoryList.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
 
+class CLogWalker;
 class CRedlineElement;
 
 // Opened around the making of a markup by a reader, a copy or a tool; LogCreatedElement adds
@@ -104,5 +106,68 @@ class CRedlineElement_SetElementToWorldMatrix_LogEvent final : public CRedlineEl
  public:
   CRedlineElement_SetElementToWorldMatrix_LogEvent(const GUID* guid, const DLMatrix* from, const DLMatrix* to);
 };
+
+class CRedlineElement_SetLogNote_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_SetLogNote_LogEvent(const GUID* guid, const DLString& logNote);
+};
+
+class CRedlineElement_AddPeekThrough_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_AddPeekThrough_LogEvent(const GUID* guid)
+      : CRedlineElementLogEvent(u"RedlineElement_AddPeekThrough", guid) {}
+};
+
+class CRedlineElement_RemovePeekThrough_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_RemovePeekThrough_LogEvent(const GUID* guid)
+      : CRedlineElementLogEvent(u"RedlineElement_RemovePeekThrough", guid) {}
+};
+
+// What a redaction removed: how many characters of text ("textremoved", only when some were),
+// never the text itself, which must not outlive the redaction in the log; and whether raster
+// and vector content went.
+class CRedlineElement_PerformRedaction_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_PerformRedaction_LogEvent(const GUID* guid, int charactersRemoved, bool rasterDataWasRemoved,
+                                            bool vectorDataWasRemoved);
+};
+
+// Opened around a paste of markups, whose own creation events nest inside.
+class CRedlineElement_Paste_LogEvent final : public CBaseLogEvent {
+ public:
+  CRedlineElement_Paste_LogEvent();
+};
+
+// A category's fields: "name", "guid", "color", "type", "unit", "system", "precision",
+// "editable".
+class CRedlineElement_CreateMeasureCategory_LogEvent final : public CBaseLogEvent {
+ public:
+  CRedlineElement_CreateMeasureCategory_LogEvent(const GUID* category, const MeasureCategoryValues& values);
+};
+
+class CRedlineElement_DeleteMeasureCategory_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_DeleteMeasureCategory_LogEvent(const GUID* category)
+      : CRedlineElementLogEvent(u"CRedlineElement_DeleteMeasureCategory", category) {}
+};
+
+class CRedlineElement_UnDeleteMeasureCategory_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  explicit CRedlineElement_UnDeleteMeasureCategory_LogEvent(const GUID* category)
+      : CRedlineElementLogEvent(u"CRedlineElement_UnDeleteMeasureCategory", category) {}
+};
+
+// "guid", then only the fields whose new value differs from the old.
+class CRedlineElement_EditMeasureCategory_LogEvent final : public CRedlineElementLogEvent {
+ public:
+  CRedlineElement_EditMeasureCategory_LogEvent(const GUID* category, const MeasureCategoryValues& now,
+                                               const MeasureCategoryValues& before);
+};
+
+// The "guid" of the walker's event as 16 bytes (nothing for a null walker); the "old_guid" and
+// "new_guid" of a "RedlineElement_RegenGUID".
+void ReadLogGuid(const CLogWalker* walker, GUID& out);
+void ReadLogGuidPair(const CLogWalker* walker, GUID& oldGuid, GUID& newGuid);
 
 }  // namespace OXU

@@ -7,9 +7,18 @@
 
 namespace OXU {
 
+// The XML form polylines, polygons and highlights share: the common attributes and the points
+// through the element matrix; read back with an identity matrix.
+void WritePointShapeXml(const CRedlineElement& element, CXMLElement& parent);
+bool ReadPointShapeXml(CRedlineElement& element, const CXMLElement& xml);
+
 class CRedlinePolyLineElement : public CRedlineElement {
  public:
   CRedlinePolyLineElement() : CRedlineElement(kRedlinePolyline, u"Polyline") {}
+  // The common keywords and the point list, mapped to world units.
+  bool ReadMrk(ILegacyMarkupRecord& record, int flavour) override;
+  void XmlWrite(CXMLElement& parent) const override { WritePointShapeXml(*this, parent); }
+  bool XmlRead(const CXMLElement& element) override { return ReadPointShapeXml(*this, element); }
 };
 
 class CRedlineNonEditPolylineElement : public CRedlinePolyLineElement {
@@ -39,6 +48,10 @@ class CRedlinePolygonElement : public CRedlineElement {
   // no colour of their own.
   bool CollectColors(RedlineColorSet& colors) const override;
   bool UsesHighlightFill() const override { return GetDrawStyle() == kDrawHighlight; }
+  // As a polyline; a "RECT" record is the four corners of its extents.
+  bool ReadMrk(ILegacyMarkupRecord& record, int flavour) override;
+  void XmlWrite(CXMLElement& parent) const override { WritePointShapeXml(*this, parent); }
+  bool XmlRead(const CXMLElement& element) override { return ReadPointShapeXml(*this, element); }
 };
 
 class CRedlineNonEditPolygonElement : public CRedlinePolygonElement {
@@ -52,6 +65,8 @@ class CRedlineHighlightElement : public CRedlineElement {
 
   bool CollectColors(RedlineColorSet& /*colors*/) const override { return true; }
   bool UsesHighlightFill() const override { return true; }
+  void XmlWrite(CXMLElement& parent) const override { WritePointShapeXml(*this, parent); }
+  bool XmlRead(const CXMLElement& element) override { return ReadPointShapeXml(*this, element); }
 };
 
 // The colours of a shape by its draw style: the outline colour for hollow and solid, none for

@@ -13,4 +13,9 @@ void CRedlineRasterElement::SetOwnedImage(std::unique_ptr<CRasterImage> image) {
   image_ = ownedImage_.get();
 }
 
+void CRedlineRasterElement::ShowRecordImage(CRasterImage* image) {
+  if (image != ownedImage_.get()) ownedImage_.reset();
+  image_ = image;
+}
+
 }  // namespace OXU

@@ -24,6 +24,8 @@ class CRedlineRasterElement : public CRedlineElement {
   const GUID& GetImageGuid() const { return imageGuid_; }
   // Takes the image; the markup owns it until a document record replaces it.
   void SetOwnedImage(std::unique_ptr<CRasterImage> image);
+  // Shows an image of the document's records, which the markup does not own.
+  void ShowRecordImage(CRasterImage* image);
 
  protected:
   std::unique_ptr<CRasterImage> ownedImage_;

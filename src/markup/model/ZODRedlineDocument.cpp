@@ -8,6 +8,7 @@
 #include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineRasterRecord.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
@@ -28,6 +29,7 @@ ZODRedlineDocument::~ZODRedlineDocument() {
   CRedline_Close_LogEvent event(fileName_.GetData());
   for (std::unique_ptr<ZODRedlinePage>& page : pages_) page->SetAuthors({});
   pages_.clear();
+  DeleteImageRecords();
   if (CDLUICallback* callback = GetUICallback()) callback->NotifyEvent(kMarkupDocumentsChangedEvent, 0);
 }
 
@@ -259,6 +261,9 @@ int ZODRedlineDocument::CountChangemarks() const {
 }
 
 void ZODRedlineDocument::CollectGuids(GuidSet& out) const {
+  for (const std::unique_ptr<ZODRedlineRasterRecord>& record : images_) {
+    if (record != nullptr) out.insert(record->GetGuid());
+  }
   for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
     for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) author->CollectAllGuids(out);
   }

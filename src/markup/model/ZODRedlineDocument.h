@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,7 +28,13 @@ namespace OXU {
 
 class CDLUICallback;
 class CPointList;
+class CRasterImage;
+class CXMLElement;
+class CXMLTree;
+class DLMrkHeaderParser;
+class ZODRedlineRasterRecord;
 class IRedlineableDisplayListApp;
+class IMeasureCategoryList;
 class IRedlineableDocument;
 class ZODRedlineableDocument;
 class ZODRedlineElementFilter;
@@ -125,6 +132,9 @@ class ZODRedlineDocument {
   // set aside.
   virtual bool RenewsDuplicateGuids() const { return renewsDuplicateGuids_; }
   virtual void SetRenewsDuplicateGuids(bool renew) { renewsDuplicateGuids_ = renew; }
+  // The document's measure categories (not owned); null while none is bound.
+  IMeasureCategoryList* GetMeasureCategoryList() const { return measureCategories_; }
+  void SetMeasureCategoryList(IMeasureCategoryList* list) { measureCategories_ = list; }
   virtual void SetExportGuidFilter(const std::vector<GUID>& guids);
   virtual void ClearExportGuidFilter();
   // The filter of WriteXml; null while it is off.
@@ -145,6 +155,71 @@ class ZODRedlineDocument {
   const DLString& GetFileDriverName() const { return driverName_; }
   int GetDefaultDriverFormatVersion() const { return driverFormatVersion_; }
   void SetDefaultDriverFormatVersion(int version) { driverFormatVersion_ = version; }
+
+  // --- Files ---
+  // Output page index to document page index; without one every page keeps its index.
+  using PageMap = std::map<int, int>;
+  // Opens a markup file of any kind the format detection knows; the page offset is added to
+  // the page indexes of an XML file while it is read. An importer may replace the name (the
+  // converted file is not to be saved over the foreign one). False, with warnings, on failure.
+  virtual bool Open(DLString& fileName, int pageOffset);
+  // Copies the markups of another file in from the first page on; false unless active with a
+  // markup host, or when nothing came.
+  virtual bool MergeMarkupFile(const DLString& fileName, int firstPage);
+  virtual bool MergeMarkupFileForSource(const DLString& fileName, const DLString& sourceName);
+  // Writes the document as markup XML, replacing the file only once the new one is complete; a
+  // name new to the document gives its markups new GUIDs first (unless a copy is being saved).
+  // False with warning 15 when the file cannot be written; the document stays modified.
+  virtual bool Save(const DLString& fileName, bool normalise, const PageMap* pageMap);
+  // Page 0 as a stamp file; the document's file name stays.
+  virtual bool WriteStampXml(const DLString& fileName);
+  virtual void WriteXml(CXMLTree& tree, bool normalise, const PageMap* pageMap);
+  // The root of a markup document or stamp file read into the document; the GUIDs of the
+  // markups read go to the list when one is given.
+  virtual bool ReadXml(const CXMLElement& root, const DLString& fileName, bool rasterLoader, bool stamp,
+                       std::vector<GUID>* guids);
+  virtual void ReadVersion(const CXMLElement* root);
+  static void WriteVersion(CXMLElement* root);
+  virtual void ReadImageList(const CXMLElement& list);
+  virtual void ReadImage(const CXMLElement& image);
+  bool OpenXmlFile(const DLString& fileName, bool stamp);
+  // Flavour 1: a version 3.1 file; 2: the later variant.
+  bool OpenLegacyFile(const DLString& fileName, int flavour);
+  bool ImportAVMarkupFile(DLString& fileName);
+  bool ImportVOMarkupFile(DLString& fileName);
+  bool ImportXFDFMarkupFile(DLString& fileName);
+  // The control's test before opening a file: 12 no name, or neither a markup file nor XML; 11
+  // XML of no markup kind; 14 a markup version above 2.9.0; 36 a document whose first page
+  // does not fit the base document's; 1 otherwise.
+  static int ReadVersionFromFile(const DLString& fileName, ZODRedlineableDocument* base);
+  // Whether the document file's first page lies on the base document's page (within 1 % of its
+  // width); true without pages.
+  static bool PageExtentsMatch(const CXMLElement* root, ZODRedlineableDocument* base);
+  // The header of the legacy file being read; null at all other times.
+  const DLMrkHeaderParser* GetLegacyHeader() const { return legacyHeader_; }
+  int GetPageOffset() const { return pageOffset_; }
+
+  // --- Embedded images ---
+  // The record with the GUID, made when asked and missing; null otherwise.
+  virtual ZODRedlineRasterRecord* AddRasterRecord(const GUID& guid, bool create);
+  virtual int GetImageRecordCount() const { return static_cast<int>(images_.size()); }
+  // Takes the record out, leaving an empty entry in its place.
+  virtual std::unique_ptr<ZODRedlineRasterRecord> DetachImageRecord(int index);
+  virtual void DeleteImageRecords();
+  // Appends a record (a merge moves another document's records here).
+  void AppendImageRecord(std::unique_ptr<ZODRedlineRasterRecord> record);
+  // The image of the record found, which takes the markup as a user; null when none is found.
+  CRasterImage* AcquireImageByGuid(const GUID& guid, CRedlineElement* user);
+  CRasterImage* AcquireImageByName(const DLString& name, GUID& guidOut, CRedlineElement* user);
+  // The first record whose image is the same picture within a little noise: same depth, size
+  // and dimensions, no byte off by 130 or more, under 5 % off by more than 10 and under 1 % by
+  // more than 50. The record takes the name.
+  CRasterImage* AcquireSimilarImage(const CRasterImage& image, const DLString& name, GUID& guidOut,
+                                    CRedlineElement* user);
+  // A new record with a copy of the image under a new GUID; the copy.
+  CRasterImage* RegisterImage(const DLString& name, const CRasterImage& image, GUID& guidOut, CRedlineElement* user);
+  // The records that some markup not deleted shows, in list order.
+  void CollectUsedImageRecords(std::vector<ZODRedlineRasterRecord*>& out) const;
 
   // --- Redactions ---
   // Applying burns the redactions of every loaded page (and logs the reasons); the callers
@@ -273,6 +348,20 @@ class ZODRedlineDocument {
   void UndoGroup();
   void RedoGroup();
   void DropEventsFrom(size_t first);
+  // Steps of ReadXml.
+  void ReadQIVInfo(const CXMLElement& root, bool& rasterLoader);
+  bool ReadLegacyUnitFix(ZODRedlinePage& page, const CXMLElement& pageElement, bool force);
+  bool FindAlreadyLoadedContent(const CXMLElement& root, std::vector<GUID>& found) const;
+  bool ReadPageList(const CXMLElement& root, const DLString& fileName, bool rasterLoader, std::vector<GUID>* guids);
+  bool ReadStamp(const CXMLElement& root, const DLString& fileName, std::vector<GUID>* guids);
+  void WriteLibraryInfo(CXMLElement& root) const;
+  void WriteStamp(CXMLElement& root);
+  // Writes the tree that `fill` makes, replacing the file only once it is complete; warning 15
+  // when that fails (thrown or not), else the document is no longer modified.
+  bool WriteFileFrom(const DLString& fileName, const std::function<void(CXMLTree&)>& fill);
+  void WriteImageList(CXMLElement& root) const;
+  // Reads a converted file that an importer wrote, then deletes it.
+  bool ReadConvertedFile(const DLString& convertedName);
 
   IRedlineableDisplayListApp* owner_ = nullptr;
   bool modified_ = false;
@@ -304,8 +393,13 @@ class ZODRedlineDocument {
   bool exportFilterOn_ = false;
   std::vector<DLColor> legacyColors_;
   IRedlinePageTextSource* pageTextSource_ = nullptr;
+  IMeasureCategoryList* measureCategories_ = nullptr;
   std::vector<std::unique_ptr<ZODRedlineEvent>> undoEvents_;
   int undoPosition_ = -1;
+  std::vector<std::unique_ptr<ZODRedlineRasterRecord>> images_;
+  int qivInfo_[4] = {4, 5, 0, 125};
+  int pageOffset_ = 0;
+  const DLMrkHeaderParser* legacyHeader_ = nullptr;
 };
 
 }  // namespace OXU

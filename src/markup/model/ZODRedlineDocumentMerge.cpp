@@ -3,6 +3,7 @@
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineRasterRecord.h"
 
 namespace OXU {
 
@@ -11,6 +12,8 @@ bool ZODRedlineDocument::MergeDocument(ZODRedlineDocument* other, bool toOneAuth
   CheckAllPagesCompatibility();
   other->CheckAllPagesCompatibility();
   other->ResetForNewFile();
+  for (int index = 0; index < other->GetImageRecordCount(); ++index) AppendImageRecord(other->DetachImageRecord(index));
+  other->DeleteImageRecords();
   GetPage(0)->FindOrAddAuthor(authorName_);
   if (baseDocument_ != nullptr) SetPageCount(baseDocument_->GetPageCount());
   bool merged = false;

@@ -7,6 +7,7 @@
 #include "markup/model/RedlineElementLogEvents.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlinePage.h"
 
 namespace OXU {
@@ -110,6 +111,21 @@ void ZODRedlineEvent::Undo(bool log) {
 
 std::unique_ptr<ZODRedlineEvent> CreateRedlineEvent(int32_t kind) {
   switch (kind) {
+    case kRedlineEventCreate: return std::make_unique<ZODRedlineCreateEvent>();
+    case kRedlineEventDelete: return std::make_unique<ZODRedlineDeleteEvent>();
+    case kRedlineEventMove: return std::make_unique<ZODRedlineMoveEvent>();
+    case kRedlineEventResize: return std::make_unique<ZODRedlineResizeEvent>();
+    case kRedlineEventRotate: return std::make_unique<ZODRedlineRotateEvent>();
+    case kRedlineEventChangeArcSweep: return std::make_unique<ZODRedlineChangeArcSweepEvent>();
+    case kRedlineEventMovePoint: return std::make_unique<ZODRedlineMovePointEvent>();
+    case kRedlineEventChangeProperty: return std::make_unique<ZODRedlineChangePropertyEvent>();
+    case kRedlineEventTextChange: return std::make_unique<ZODRedlineTextChangeEvent>();
+    case kRedlineEventAlterChangemark: return std::make_unique<ZODRedlineAlterChangemarkEvent>();
+    case kRedlineEventAspectResize: return std::make_unique<ZODRedlineAspectResizeEvent>();
+    case kRedlineEventMoveLeaderPoint: return std::make_unique<ZODRedlineMoveLeaderPointEvent>();
+    case kRedlineEventCreateMeasureCategory: return std::make_unique<CreateMeasureCategoryEvent>();
+    case kRedlineEventEditMeasureCategory: return std::make_unique<EditMeasureCategoryEvent>();
+    case kRedlineEventDeleteMeasureCategory: return std::make_unique<DeleteMeasureCategoryEvent>();
     case kRedlineEventGroupStart: return std::make_unique<ZODUndoGroupStart>();
     case kRedlineEventGroupEnd: return std::make_unique<ZODUndoGroupEnd>();
     default: return nullptr;

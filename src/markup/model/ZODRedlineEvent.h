@@ -51,6 +51,8 @@ class IRedlineEventView {
   virtual DLRect GetVisibleRect() const = 0;
   virtual void GotoPage(int page) = 0;
   virtual void EnsureRectVisible(const DLRect& area) = 0;
+  // Repaints the view (a changed note or instruction text shows at once).
+  virtual void RequestRedraw() = 0;
 
  protected:
   ~IRedlineEventView() = default;
@@ -102,6 +104,7 @@ class ZODRedlineEvent {
   virtual void RedoElement(CRedlineElement& /*element*/, int /*index*/) {}
   virtual void UndoElement(CRedlineElement& /*element*/, int /*index*/) {}
   ZODRedlineDocument* GetDocument() const;
+  IRedlineEventView* GetView() const { return view_; }
   // Tells the host that a markup changed (once skipped after SetSuppressNotification).
   void NotifyElementChanged(const CRedlineElement& element);
   void SetSuppressNotification(bool suppress) { suppressNotification_ = suppress; }
@@ -132,7 +135,9 @@ class ZODUndoGroupEnd final : public ZODRedlineEvent {
   ZODUndoGroupEnd() : ZODRedlineEvent(kRedlineEventGroupEnd) {}
 };
 
-// A new event of the kind; null for kinds that have no event class (8, 23 and beyond).
+// A new event of the kind; null for kinds without an event class here (8, 23 and beyond, and
+// the blockout peek-through, signature image and checkview text kinds, whose markup operations
+// do not exist yet).
 std::unique_ptr<ZODRedlineEvent> CreateRedlineEvent(int32_t kind);
 
 }  // namespace OXU

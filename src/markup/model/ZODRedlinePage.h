@@ -17,6 +17,7 @@ struct OXU_FILE;
 
 namespace OXU {
 
+class CTokenList;
 class CXMLElement;
 class ZODRedlineDocument;
 class ZODRenderer;
@@ -46,6 +47,10 @@ class ZODRedlinePage {
   virtual bool ReadXml(const CXMLElement& page, std::vector<GUID>* guidsOut);
   // Normalises first when asked. Authors with nothing visible are left out.
   virtual void WriteXml(CXMLElement& page, const std::vector<GUID>* guidFilter, bool normalise);
+  // A "PAGE" group of the older text format: each record of its "PAGE_DATA" read by the
+  // author it names (the records of a "GROUP" without author each by their own). The result
+  // is the last record's; false without "PAGE_DATA".
+  virtual bool ReadLegacy(CTokenList& page, int flavour, std::vector<GUID>* guidsOut);
   virtual void WriteDxf(OXU_FILE* file, const DLString& layerPrefix) const;
   // The drawing passes of every author in list order.
   virtual void DrawOpenShapes(ZODRenderer& renderer);

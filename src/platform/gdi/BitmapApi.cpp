@@ -85,12 +85,14 @@ int GetDIBits(HDC hdc, HBITMAP hbitmap, UINT startScan, UINT scanLines, LPVOID b
     h.biSizeImage = static_cast<uint32_t>(bitmap->ImageSize());
     return bitmap->Height();
   }
+  // A negative height asks for the rows top-down.
+  const bool topDown = h.biHeight < 0;
   int outBits = h.biBitCount;
   if (outBits != 1 && outBits != 4 && outBits != 8 && outBits != 24 && outBits != 32) return 0;
   bool sameDepth = outBits == bitmap->BitsPerPixel();
   if (outBits <= 8 && !sameDepth) return 0;
   h.biWidth = bitmap->Width();
-  h.biHeight = bitmap->Height();
+  h.biHeight = topDown ? -bitmap->Height() : bitmap->Height();
   h.biPlanes = 1;
   h.biCompression = BI_RGB;
   h.biSizeImage = static_cast<uint32_t>(DibStride(bitmap->Width(), outBits) * bitmap->Height());
@@ -102,7 +104,7 @@ int GetDIBits(HDC hdc, HBITMAP hbitmap, UINT startScan, UINT scanLines, LPVOID b
   size_t outStride = DibStride(bitmap->Width(), outBits);
   auto* out = static_cast<uint8_t*>(bits);
   for (int i = 0; i < count; ++i) {
-    int y = bitmap->Height() - 1 - (first + i);  // picture row, top-down
+    const int y = topDown ? first + i : bitmap->Height() - 1 - (first + i);  // picture row, top-down
     uint8_t* row = out + outStride * i;
     if (sameDepth) {
       std::memcpy(row, bitmap->Row(y), outStride);

@@ -418,6 +418,19 @@ BOOL TranslateMessage(const MSG* msg) {
   return TRUE;
 }
 
+void oxu::win::WaitForMessages(std::chrono::steady_clock::time_point deadline) {
+  ThreadQueue& q = CurrentQueue();
+  unsigned seen;
+  {
+    std::lock_guard hold(q.lock);
+    seen = q.serial;
+  }
+  MSG msg;
+  if (Retrieve(&msg, nullptr, 0, 0, PM_NOREMOVE, false)) return;
+  auto due = NextDue(q);
+  WaitForWork(q, seen, due && *due < deadline ? *due : deadline);
+}
+
 BOOL WaitMessage() {
   ThreadQueue& q = CurrentQueue();
   MSG msg;

@@ -51,6 +51,10 @@ struct IdleAnswer {
 };
 void SetIdleHandler(std::function<IdleAnswer(ThreadQueue&)> handler);
 
+// Waits until a message may have arrived for the calling thread, a timer is due or `deadline`
+// passes.
+void WaitForMessages(std::chrono::steady_clock::time_point deadline);
+
 // Wakes every thread that waits for messages (the virtual clock moved).
 void WakeAllQueues();
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/crt16/code_pages.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/win/Atoms.h"
+#include "platform/win/ClipboardBridge.h"
 #include "platform/win/Win.h"
 
 namespace {
@@ -25,6 +27,11 @@ struct Clipboard {
   std::map<UINT, HANDLE> blocks;
   std::set<UINT> derived;  // formats made from another one on request
   HWND viewer = nullptr;   // head of the viewer chain
+  // Another program of the display holds the clipboard; what it offers is read on request.
+  oxu::win::ClipboardBridge* bridge = nullptr;
+  bool outside = false;
+  bool takenWhileOpen = false;   // another program took it while a thread of ours had it open
+  std::set<UINT> readOutside;    // the native formats read from the other program so far
 
   ~Clipboard() { FreeBlocks(); }
 
@@ -149,6 +156,51 @@ HANDLE DibFromBitmap(HANDLE bitmap) {
   return block;
 }
 
+// The layout of 32-bit pixels, rows top-down, that pictures cross the display in.
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  format.bmiHeader.biWidth = width;
+  format.bmiHeader.biHeight = -height;
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  return format;
+}
+
+// The pixels of a bitmap, top-down, for the display's other programs.
+std::optional<oxu::win::ClipboardPicture> PictureOf(HANDLE bitmap) {
+  BITMAP picture{};
+  if (!GetObjectW(bitmap, sizeof picture, &picture) || picture.bmWidth <= 0 || picture.bmHeight <= 0) return std::nullopt;
+  oxu::win::ClipboardPicture out;
+  out.width = picture.bmWidth;
+  out.height = picture.bmHeight;
+  out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+  BITMAPINFO format = TopDown32(out.width, out.height);
+  HDC screen = GetDC(nullptr);
+  const int rows = GetDIBits(screen, static_cast<HBITMAP>(bitmap), 0, static_cast<UINT>(out.height), out.pixels.data(),
+                             &format, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (rows != out.height) return std::nullopt;
+  return out;
+}
+
+// A packed device-independent bitmap of pixels another program offered.
+HANDLE DibOfPicture(const oxu::win::ClipboardPicture& picture) {
+  const BITMAPINFO format = TopDown32(picture.width, picture.height);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (bitmap) DeleteObject(bitmap);
+    return nullptr;
+  }
+  std::memcpy(bits, picture.pixels.data(), picture.pixels.size() * 4);
+  HANDLE dib = DibFromBitmap(bitmap);
+  DeleteObject(bitmap);
+  return dib;
+}
+
+HANDLE TextBlock(const std::u16string& text) { return CopyToBlock(text.c_str(), (text.size() + 1) * 2); }
+
 HANDLE Converted(HANDLE source, UINT format) {
   switch (format) {
     case CF_TEXT: case CF_UNICODETEXT: return ConvertedText(source, format);
@@ -161,6 +213,43 @@ HANDLE Converted(HANDLE source, UINT format) {
 void Release(UINT format, HANDLE block) {
   if (format == CF_BITMAP) DeleteObject(block);
   else GlobalFree(block);
+}
+
+// With the lock held: what the clipboard holds, as the display's other programs are offered it.
+oxu::win::ClipboardOffer OfferOf(Clipboard& c) {
+  oxu::win::ClipboardOffer offer;
+  HANDLE text = c.blocks.count(CF_UNICODETEXT) ? c.blocks[CF_UNICODETEXT] : nullptr;
+  HANDLE madeText = !text && c.blocks.count(CF_TEXT) ? ConvertedText(c.blocks[CF_TEXT], CF_UNICODETEXT) : nullptr;
+  if (HANDLE block = text ? text : madeText) {
+    auto* chars = static_cast<const char16_t*>(GlobalLock(block));
+    if (chars) offer.text = std::u16string(chars, wcsnlen(chars, GlobalSize(block) / 2));
+    GlobalUnlock(block);
+  }
+  if (madeText) GlobalFree(madeText);
+  HANDLE bitmap = c.blocks.count(CF_BITMAP) ? c.blocks[CF_BITMAP] : nullptr;
+  HANDLE madeBitmap = !bitmap && c.blocks.count(CF_DIB) ? BitmapFromDib(c.blocks[CF_DIB]) : nullptr;
+  if (HANDLE picture = bitmap ? bitmap : madeBitmap) offer.picture = PictureOf(picture);
+  if (madeBitmap) DeleteObject(madeBitmap);
+  return offer;
+}
+
+// With the lock held: what another program took the clipboard from us with leaves ours empty.
+void BecomeOutside(Clipboard& c) {
+  c.FreeBlocks();
+  c.owner = nullptr;
+  c.outside = true;
+  c.readOutside.clear();
+  ++c.sequence;
+}
+
+bool IsText(UINT format) { return format == CF_TEXT || format == CF_UNICODETEXT; }
+bool IsPicture(UINT format) { return format == CF_DIB || format == CF_BITMAP; }
+
+// What the other program holding the clipboard offers in a format's family.
+bool OffersOutside(oxu::win::ClipboardBridge* bridge, UINT format) {
+  if (IsText(format)) return bridge->OffersText();
+  if (IsPicture(format)) return bridge->OffersPicture();
+  return false;
 }
 
 }  // namespace
@@ -177,14 +266,24 @@ BOOL OpenClipboard(HWND owner) {
 
 BOOL CloseClipboard() {
   HWND viewer;
+  oxu::win::ClipboardBridge* offerTo = nullptr;
+  oxu::win::ClipboardOffer offer;
   {
     Clipboard& c = TheClipboard();
     std::lock_guard<std::mutex> hold(c.lock);
     if (!OpenedByThisThread(c)) return FALSE;
     c.open = false;
-    viewer = c.changed ? c.viewer : nullptr;
+    viewer = c.changed || c.takenWhileOpen ? c.viewer : nullptr;
+    if (c.changed && c.bridge) {
+      offerTo = c.bridge;
+      offer = OfferOf(c);
+    } else if (c.takenWhileOpen) {
+      BecomeOutside(c);
+    }
     c.changed = false;
+    c.takenWhileOpen = false;
   }
+  if (offerTo) offerTo->Offer(std::move(offer));
   if (viewer) SendMessageW(viewer, WM_DRAWCLIPBOARD, 0, 0);
   return TRUE;
 }
@@ -195,6 +294,7 @@ BOOL EmptyClipboard() {
   if (!OpenedByThisThread(c)) return FALSE;
   c.FreeBlocks();
   c.owner = c.openedBy;
+  c.outside = false;
   c.changed = true;
   ++c.sequence;
   return TRUE;
@@ -221,8 +321,24 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
 
 HANDLE GetClipboardData(UINT format) {
   Clipboard& c = TheClipboard();
-  std::lock_guard<std::mutex> hold(c.lock);
+  std::unique_lock<std::mutex> hold(c.lock);
   if (!OpenedByThisThread(c)) return nullptr;
+  // From another program: its text or picture is read once, when first asked for, without the
+  // lock (the clipboard stays open for this thread meanwhile).
+  const UINT native = IsText(format) ? CF_UNICODETEXT : IsPicture(format) ? CF_DIB : 0;
+  if (c.outside && c.bridge && native && c.readOutside.insert(native).second) {
+    oxu::win::ClipboardBridge* bridge = c.bridge;
+    hold.unlock();
+    HANDLE read = nullptr;
+    if (native == CF_UNICODETEXT) {
+      if (auto text = bridge->OffersText() ? bridge->ReadText() : std::nullopt) read = TextBlock(*text);
+    } else if (auto picture = bridge->OffersPicture() ? bridge->ReadPicture() : std::nullopt) {
+      read = DibOfPicture(*picture);
+    }
+    hold.lock();
+    if (read && c.outside) c.blocks[native] = read;
+    else if (read) GlobalFree(read);
+  }
   auto it = c.blocks.find(format);
   if (it != c.blocks.end()) return it->second;
   UINT source = Partner(format);
@@ -238,7 +354,12 @@ HANDLE GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
   Clipboard& c = TheClipboard();
-  std::lock_guard<std::mutex> hold(c.lock);
+  std::unique_lock<std::mutex> hold(c.lock);
+  if (c.outside && c.bridge) {
+    oxu::win::ClipboardBridge* bridge = c.bridge;
+    hold.unlock();
+    return OffersOutside(bridge, format) ? TRUE : FALSE;
+  }
   if (c.blocks.count(format)) return TRUE;
   UINT other = Partner(format);
   return other && c.blocks.count(other) ? TRUE : FALSE;
@@ -246,7 +367,12 @@ BOOL IsClipboardFormatAvailable(UINT format) {
 
 int CountClipboardFormats() {
   Clipboard& c = TheClipboard();
-  std::lock_guard<std::mutex> hold(c.lock);
+  std::unique_lock<std::mutex> hold(c.lock);
+  if (c.outside && c.bridge) {
+    oxu::win::ClipboardBridge* bridge = c.bridge;
+    hold.unlock();
+    return (OffersOutside(bridge, CF_UNICODETEXT) ? 2 : 0) + (OffersOutside(bridge, CF_DIB) ? 2 : 0);
+  }
   std::set<UINT> formats;
   for (auto& [format, block] : c.blocks) {
     formats.insert(format);
@@ -296,3 +422,29 @@ BOOL ChangeClipboardChain(HWND removed, HWND next) {
   if (head) SendMessageW(head, WM_CHANGECBCHAIN, reinterpret_cast<WPARAM>(removed), reinterpret_cast<LPARAM>(next));
   return TRUE;
 }
+
+namespace oxu::win {
+
+void UseClipboardBridge(ClipboardBridge* bridge) {
+  std::lock_guard<std::mutex> hold(TheClipboard().lock);
+  TheClipboard().bridge = bridge;
+}
+
+void ClipboardTakenOutside() {
+  HWND viewer = nullptr;
+  {
+    Clipboard& c = TheClipboard();
+    std::lock_guard<std::mutex> hold(c.lock);
+    // Blocks handed to a thread that has it open stay valid until it closes it.
+    if (c.open) {
+      c.takenWhileOpen = true;
+      return;
+    }
+    BecomeOutside(c);
+    viewer = c.viewer;
+  }
+  // Not waited for: the display's reader thread must not wait on a window's thread.
+  if (viewer) SendNotifyMessageW(viewer, WM_DRAWCLIPBOARD, 0, 0);
+}
+
+}  // namespace oxu::win

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "MarkupWorld.h"
 #include "foundation/XMLTree.h"
+#include "markup/model/CTokenList.h"
 #include "markup/model/RedlineLineElements.h"
 #include "render/RecordingRenderer.h"
 
@@ -58,21 +60,22 @@ TEST(RedlineElementCollectionTest, ReadingKeepsStoredIdsAndStopsAtAnUnknownEleme
 
 TEST(RedlineElementCollectionTest, NarrowLegacyCloudsArePolylines) {
   struct Row {
-    const char16_t* width;
+    const char* right;
     int32_t type;
   };
-  for (const Row& row : {Row{u"0.03", kRedlinePolyline}, Row{u"0.5", kRedlineCloud}}) {
+  for (const Row& row : {Row{"1.03", kRedlinePolyline}, Row{"1.5", kRedlineCloud}}) {
     MarkupWorld world;
-    FakeLegacyRecord record;
-    record.keyword = u"CLOUD";
-    record.Add(u"EXT", {u"1", u"1", std::u16string(u"1") + (row.width + 1), u"2"});
+    std::istringstream in(std::string("< CLOUD < EXT 1 1 ") + row.right + " 2 > >");
+    CTokenList record;
+    record.ReadGroup(in);
     world.alice.ReadMrkElement(record, 0, &world.page, nullptr);
     ASSERT_EQ(world.alice.GetElementCount(), 1);
     EXPECT_EQ(world.alice.GetElements()[0]->GetTypeId(), row.type);
   }
   MarkupWorld world;
-  FakeLegacyRecord unknown;
-  unknown.keyword = u"NOSUCH";
+  std::istringstream in("< NOSUCH >");
+  CTokenList unknown;
+  unknown.ReadGroup(in);
   EXPECT_FALSE(world.alice.ReadMrkElement(unknown, 0, &world.page, nullptr));
 }
 

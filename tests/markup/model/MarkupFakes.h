@@ -1,5 +1,5 @@
 // Stand-ins for what markups ask of their neighbours: a measure category, the application's
-// changemark list and callback, the host callback and a legacy record. Each keeps plain public fields that tests set, and records what it was told.
+// changemark list and callback, and the host callback. Each keeps plain public fields that tests set, and records what it was told.
 #pragma once
 
 #include <map>
@@ -10,7 +10,6 @@
 #include "foundation/DLString.h"
 #include "foundation/XMLElement.h"
 #include "markup/model/CMeasureCategory.h"
-#include "markup/model/ILegacyMarkupRecord.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
@@ -64,28 +63,6 @@ class FakeMeasureHost : public CDLUIDoNothingCallback {
 
   bool formats = true;
   std::vector<int32_t> unitSettings;
-};
-
-// A legacy record: groups by keyword, each a list of values (numbers as text, texts as they
-// are). Reading with removal takes the first group of the keyword away.
-class FakeLegacyRecord : public ILegacyMarkupRecord {
- public:
-  FakeLegacyRecord& Add(const std::u16string& keyword, std::vector<std::u16string> values) {
-    groups.emplace_back(keyword, std::move(values));
-    return *this;
-  }
-
-  const DLString& GetKeyword() const override { return keyword; }
-  bool ReadIntegers(const char16_t* keyword, int* a, int* b, int* c) override;
-  bool ReadReals(const char16_t* keyword, double* a, double* b, double* c, double* d, bool remove) override;
-  bool ReadText(const char16_t* keyword, DLString& out) override;
-  bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) override;
-
-  DLString keyword;
-  std::vector<std::pair<std::u16string, std::vector<std::u16string>>> groups;
-
- private:
-  std::vector<std::pair<std::u16string, std::vector<std::u16string>>>::iterator Find(const char16_t* keyword);
 };
 
 // The activity log, on for the lifetime of the object and emptied before and after.

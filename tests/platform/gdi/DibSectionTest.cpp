@@ -167,6 +167,13 @@ TEST(GetDIBits, ReadsRowsBottomFirstWithTheColourTable) {
   EXPECT_EQ(rgb[0], 4);
   EXPECT_EQ(rgb[2], 6);
   EXPECT_EQ(rgb[3], 1);
+  // A negative height asks for the rows top-down: the bottom row comes last.
+  DibHeader topDown = MakeHeader(3, -2, 8);
+  uint8_t flipped[8] = {};
+  EXPECT_EQ(GetDIBits(dc, section, 0, 2, flipped, reinterpret_cast<BITMAPINFO*>(&topDown), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(topDown.header.biHeight, -2);
+  EXPECT_EQ(flipped[0], 0);
+  EXPECT_EQ(flipped[4], 1);
   DeleteObject(section);
   DeleteDC(dc);
 }

@@ -4,6 +4,8 @@
 #include <iterator>
 #include <map>
 
+#include "ThreadWindows.h"
+
 namespace oxu::win::test {
 namespace {
 
@@ -41,13 +43,7 @@ const char16_t* ClassName() {
 }  // namespace
 
 WinTest::~WinTest() {
-  // Windows a test left open go with it, so that the next test starts on an empty screen.
-  std::vector<HWND> left;
-  EnumThreadWindows(GetCurrentThreadId(), [](HWND h, LPARAM p) {
-    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&left));
-  for (HWND h : left) DestroyWindow(h);
+  DestroyThreadWindows();
   driver.PumpUntilIdle();
 }
 

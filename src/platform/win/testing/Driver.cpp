@@ -373,7 +373,15 @@ void Driver::PumpUntilIdle() {
   }
 }
 
-void Driver::Advance(ULONGLONG milliseconds) {
+void Driver::Advance(ULONGLONG milliseconds, const std::function<bool()>& until) {
+  if (!kernel::IsClockVirtual()) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+      PumpUntilIdle();
+      if ((until && until()) || std::chrono::steady_clock::now() >= end) return;
+      WaitForMessages(end);
+    }
+  }
   ThreadQueue& q = CurrentQueue();
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (;;) {

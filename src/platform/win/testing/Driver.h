@@ -71,8 +71,10 @@ class Driver {
   // Drops files on the window that accepts them at that point.
   void DropFiles(HWND hwnd, POINT client, const std::vector<std::u16string>& files);
 
-  // Steps the virtual clock from due time to due time, pumping until idle at each.
-  void Advance(ULONGLONG milliseconds);
+  // Steps the virtual clock from due time to due time, pumping until idle at each. Under the
+  // real clock (a host on a display) it serves the queue for that long in real time, or until
+  // `until` answers true.
+  void Advance(ULONGLONG milliseconds, const std::function<bool()>& until = {});
   void PumpUntilIdle();
 
   void Answer(Match match, std::vector<Action> steps);

@@ -63,11 +63,15 @@ class X11Test : public ::testing::Test {
   // meanwhile); what it printed. A failing program fails the test.
   std::string Run(const std::vector<std::string>& args);
   // Takes messages until `done` answers true; false after `ms` without it.
-  bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
+  // The limit is generous: a loaded machine must not fail a test that only waits.
+  bool PumpUntil(const std::function<bool()>& done, int ms = 20000);
   void PumpFor(int ms);
   // The X window of a top-level, as a number the X tools take.
   std::string XId(HWND top);
   XGeometry Geometry(const std::string& xid);
+  // Asks a window to close as a window manager does: WM_DELETE_WINDOW in a WM_PROTOCOLS client
+  // message, sent through a connection of the test's own.
+  void SendDeleteWindow(xcb_window_t window);
 
   static x11::X11Presenter* presenter;
 };

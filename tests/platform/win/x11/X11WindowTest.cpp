@@ -73,25 +73,7 @@ TEST_F(X11Test, KindsOwnerAndClassReachTheDisplay) {
 TEST_F(X11Test, DeleteWindowRequestBecomesWmClose) {
   HWND top = MakeWindow(u"oxu close", RECT{30, 30, 230, 130}, WS_POPUP | WS_CAPTION, nullptr);
   ASSERT_TRUE(top);
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(c));
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(r);
-    return a;
-  };
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = presenter->WindowOf(top);
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_send_event(c, 0, event.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-  xcb_flush(c);
-  xcb_disconnect(c);
+  SendDeleteWindow(presenter->WindowOf(top));
   ASSERT_TRUE(PumpUntil([&] { return Find(top, WM_CLOSE) != nullptr; }));
   EXPECT_FALSE(IsWindow(top));  // closing it destroys it, as DefWindowProcW does
 }

@@ -54,6 +54,7 @@ HWND X11Presenter::TopOf(xcb_window_t window) {
 
 void X11Presenter::Dispatch(const xcb_generic_event_t* event) {
   const uint8_t type = event->response_type & 0x7F;
+  if (clipboard_.Handle(event)) return;
   if (type == keyboard_.EventBase()) {
     keyboard_.Notice(event);
     return;

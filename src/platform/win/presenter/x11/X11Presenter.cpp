@@ -90,6 +90,7 @@ bool X11Presenter::Connect(std::string* error) {
     if (error->empty()) *error = "the X display does not answer";
     return false;
   }
+  if (!clipboard_.Open(connection_, screen_->root, atoms_.get(), error)) return false;
   cursors_.Open(connection_, screen_->root);
   gc_ = xcb_generate_id(connection_);
   const uint32_t noExposures = 0;
@@ -315,6 +316,10 @@ void X11Presenter::GrabPointer(HWND top) {
                                        .sequence);
   }
   xcb_flush(connection_);
+}
+
+void X11Presenter::Finish() {
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 SIZE X11Presenter::ScreenSize() const { return SIZE{screen_->width_in_pixels, screen_->height_in_pixels}; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/win/presenter/Presenter.h"
+#include "platform/win/presenter/x11/X11Clipboard.h"
 #include "platform/win/presenter/x11/X11Cursors.h"
 #include "platform/win/presenter/x11/X11Keyboard.h"
 
@@ -44,6 +45,8 @@ class X11Presenter final : public Presenter {
 
   // The X window that shows a top-level window; 0 for none.
   xcb_window_t WindowOf(HWND top);
+  // Waits until the display has carried out everything asked of it so far.
+  void Finish();
 
  private:
   struct Surface {
@@ -79,6 +82,7 @@ class X11Presenter final : public Presenter {
   std::unique_ptr<Atoms> atoms_;
   X11Keyboard keyboard_;
   X11Cursors cursors_;
+  X11Clipboard clipboard_;
   std::mutex lock_;
   std::map<HWND, Surface> surfaces_;
   std::map<xcb_window_t, HWND> tops_;

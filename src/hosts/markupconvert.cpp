@@ -1,0 +1,65 @@
+// oxu-markup-convert IN OUT.xml [--base INDEX.xdl]: opens a markup file of any kind the system
+// reads (markup XML documents and stamps in UTF-8, UTF-16 or UTF-32, the older text format, and
+// the foreign formats its importers convert) and writes it as a markup XML document. With a
+// base package the markups are bound to its pages as the viewer binds them. The markups keep
+// their identities. Exit status 0 on success, 1 when the input cannot be read, 2 when the
+// output cannot be written, 3 for wrong arguments.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
+#include "markup/model/ZODRedlineDocument.h"
+
+namespace {
+
+constexpr const char* kProgram = "oxu-markup-convert";
+
+OXU::DLString FromArgument(const char* text) {
+  OXU::DLString path;
+  path.AppendMultiByte(text, static_cast<int>(std::strlen(text)), OXU::DLString::EncUTF8);
+  return path;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: %s IN OUT.xml [--base INDEX.xdl]\n", kProgram);
+  return 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 5) return Usage();
+  if (argc == 5 && std::strcmp(argv[3], "--base") != 0) return Usage();
+  OXU::DLString input = FromArgument(argv[1]);
+  const OXU::DLString output = FromArgument(argv[2]);
+
+  std::unique_ptr<OXU::ZODElaborateDocument> base;
+  if (argc == 5) {
+    base = std::make_unique<OXU::ZODElaborateDocument>();
+    if (!base->OpenSourceFile(FromArgument(argv[4]), u"xdl")) {
+      std::fprintf(stderr, "%s: cannot read the package index %s\n", kProgram, argv[4]);
+      PrintHostWarnings(kProgram);
+      return 1;
+    }
+  }
+  OXU::ZODRedlineDocument markups;
+  if (base != nullptr) markups.SetBaseDocument(base.get());
+  if (!markups.Open(input, 0)) {
+    std::fprintf(stderr, "%s: cannot read %s as a markup file\n", kProgram, argv[1]);
+    PrintHostWarnings(kProgram);
+    return 1;
+  }
+  if (base != nullptr) markups.CheckAllPagesCompatibility();
+  // A conversion, not a new document: the markups keep their GUIDs in the output.
+  markups.SetFileName(output);
+  if (!markups.Save(output, false, nullptr)) {
+    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, argv[2]);
+    PrintHostWarnings(kProgram);
+    return 2;
+  }
+  PrintHostWarnings(kProgram);
+  return 0;
+}
