@@ -23,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_calculator markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png)
 targets=("$@")
@@ -108,6 +108,8 @@ seed_files() {
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     pdf_filters) ls "$made"/filter-* ;;
     pdf_document) ls "$made"/*.pdf ;;
+    pdf_colour) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf ;;
+    pdf_calculator) ls "$fixtures"/pdfengine/colour/*.ps ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;

@@ -10,6 +10,7 @@
 
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_utils.h"
+#include "pdfengine/gfx/clrmgr.h"
 
 namespace pdfengine {
 
@@ -92,6 +93,9 @@ void CMMi::FactoryInit(ClassRecord* c) {
 
 void CMMi::FactoryTerm(ClassRecord* c) {
   if (c != &CMMi::gClass) return;
+  // The stopping thread's manager holds profiles and transforms of the library: they go while
+  // the library still allocates from the engine.
+  ColorMgr_ReleaseCurrent();
   CMMi* shared = gShared;
   gShared = nullptr;
   gco_Release(shared);

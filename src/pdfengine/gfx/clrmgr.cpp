@@ -179,9 +179,11 @@ ColorMgr* ColorMgr_Current() {
 }
 
 void ColorMgr_ReleaseCurrent() {
-  auto* manager = static_cast<ColorMgr*>(ThreadVar_Access(&gCurrentManager, ReleaseManager));
-  if (gCurrentManager) gCurrentManager->Set(nullptr);
-  gco_Release(manager);
+  // Read without creating: a thread that never had a manager has nothing to give back.
+  auto* manager = gCurrentManager ? static_cast<ColorMgr*>(gCurrentManager->Get()) : nullptr;
+  if (!manager) return;
+  gCurrentManager->Set(nullptr);
+  manager->Release();
 }
 
 // ---- options

@@ -153,7 +153,8 @@ class ColorMgrI : public ColorMgr {
 
 // The calling thread's manager (borrowed), made on the thread's first call.
 ColorMgr* ColorMgr_Current();
-// Detaches the calling thread's manager and releases it.
+// Detaches the calling thread's manager and releases it. The engine does this for the thread
+// that stops it; other threads' managers go when their threads end.
 void ColorMgr_ReleaseCurrent();
 // The folder of the system's colour profiles, with a trailing "/": the first that exists of
 // $XDG_DATA_HOME/icc and /usr/share/color/icc. False (and an empty text) when neither does.

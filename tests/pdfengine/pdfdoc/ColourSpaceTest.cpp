@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -285,6 +288,66 @@ TEST_F(ColourSpaceTest, TintProcedureAgreesWithGhostscript) {
   none->Release();
   rgb->Release();
   cmyk->Release();
+}
+
+TEST_F(ColourSpaceTest, JoinedSpacesCarryProcessComponents) {
+  Clr* cmyk = Clr_DeviceSpace(4);
+  Function* tint = PdfFunction_New(Object({{3, Tint("0 1 0 0", 4)}}));
+  Clr* spot = Clr_NewSeparation("/Spot", cmyk, tint);
+  const char* names[1] = {"/Spot"};
+  ClrDevSeps* dev = ClrDevSeps::New(ClrDevSeps::Class(), names, &spot, 1, cmyk);
+  std::vector<uint8_t> tints(256), process(256 * 4);
+  for (int i = 0; i < 256; ++i) {
+    tints[i] = static_cast<uint8_t>(255 - i);
+    process[4 * i + 3] = static_cast<uint8_t>(i);
+  }
+  ClrIndex* indexed = ClrIndex::New(ClrIndex::Class(), dev, 256, tints.data(), 0);
+  ClrIndex* other = ClrIndex::New(ClrIndex::Class(), cmyk, 256, process.data(), 0);
+  gco_AddRef(cmyk);
+  Clr* joined = ClrDevJoin::Join(indexed, other, cmyk);
+  ASSERT_NE(joined, nullptr);
+  auto* palette = static_cast<ClrIndex*>(joined);
+  uint8_t entry[5];
+  ASSERT_EQ(palette->GetEntry(10, entry), 5);
+  EXPECT_EQ(entry[0], 245);
+  EXPECT_EQ(entry[1] + entry[2] + entry[3], 0);
+  EXPECT_NEAR(entry[4], 10, 1);
+  auto* join = static_cast<ClrDevJoin*>(palette->BaseColor());
+  FFsBuf* out = FFsBuf::NewWriter();
+  join->WritePostScript(out);
+  int32_t size = 0;
+  uint8_t* bytes = out->GetBuffer(&size, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(size)), "{\n5 -1 roll\npop\n}\n");
+  rt_free(bytes);
+  out->Release();
+  // The process components pass through the dropper; the spot tint is dropped.
+  double values[5] = {1, 0.2, 0.4, 0.6, 0.8}, base[4];
+  join->SetValues(5, values);
+  join->BaseColor()->GetValues(base);
+  EXPECT_EQ(std::vector<double>(base, base + 4), (std::vector<double>{0.2, 0.4, 0.6, 0.8}));
+  joined->Release();
+
+  ClrIndex* small = ClrIndex::New(ClrIndex::Class(), dev, 16, tints.data(), 0);
+  ClrIndex* other2 = ClrIndex::New(ClrIndex::Class(), cmyk, 256, process.data(), 0);
+  gco_AddRef(cmyk);
+  EXPECT_THROW(ClrDevJoin::Join(small, other2, cmyk), EngineException) << "a palette of fewer than 256 entries";
+  dev->Release();
+  spot->Release();
+  tint->Release();
+  cmyk->Release();
+}
+
+TEST_F(ColourSpaceTest, ProfileNamesAreNotLookedUpInTheCurrentFolder) {
+  const std::string here = folder_.Native("");
+  const std::string profile = FileBytes(kIcc + "ghostscript/ps_rgb.icc");
+  testsupport::WriteBytes(folder_.Native("nearby.icc"), profile);
+  char* previous = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(here.c_str()), 0);
+  ColorProfile* found = ColorMgr_Current()->LoadProfile("nearby");
+  ASSERT_EQ(chdir(previous), 0);
+  free(previous);
+  EXPECT_EQ(found, nullptr);
+  gco_Release(found);
 }
 
 }  // namespace
