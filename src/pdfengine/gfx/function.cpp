@@ -83,7 +83,12 @@ double* UniFunc::ReadArray(const char* key, int32_t count, bool required) {
   }
   if (present != count || count <= 0) Invalid();
   auto* values = static_cast<double*>(rt_allocX(count, sizeof(double)));
-  fDict->GetRealArray(key, values, count);
+  try {
+    fDict->GetRealArray(key, values, count);
+  } catch (...) {
+    rt_free(values);  // an element that is not a number
+    throw;
+  }
   return values;
 }
 

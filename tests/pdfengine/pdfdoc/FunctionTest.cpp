@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,28 @@ class FunctionTest : public testsupport::EngineFixture {
       return e.Name();
     }
     return "";
+  }
+  // The function of the file's first axial shading.
+  Function* ShadingFunction(const std::string& path) {
+    gco_Release(doc_);
+    doc_ = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
+    for (int32_t n = 1; doc_ && n <= doc_->GetLastObjNum(); ++n) {
+      PdfItem* item = doc_->Get(n);
+      PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
+      if (dict && dict->GetInt("ShadingType", 0) == 2) return PdfFunction_New(dict->Get("Function"));
+    }
+    return nullptr;
+  }
+  struct Point {
+    double t;
+    std::vector<double> rgb;
+  };
+  void ExpectPoints(Function* f, const std::vector<Point>& points, double tolerance) {
+    for (const Point& p : points) {
+      std::vector<double> out = At(f, {p.t});
+      ASSERT_EQ(out.size(), 3u);
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(out[c], p.rgb[c], tolerance) << p.t;
+    }
   }
   PdfDoc* doc_ = nullptr;
   testsupport::ScratchFolder folder_;
@@ -215,24 +238,9 @@ TEST_F(FunctionTest, CairoGradientFunction) {
   cairo_pattern_destroy(gradient);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  doc_ = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
-  ASSERT_NE(doc_, nullptr);
-  Function* f = nullptr;
-  for (int32_t n = 1; n <= doc_->GetLastObjNum() && !f; ++n) {
-    PdfItem* item = doc_->Get(n);
-    PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
-    if (dict && dict->GetInt("ShadingType", 0) == 2) f = PdfFunction_New(dict->Get("Function"));
-  }
+  Function* f = ShadingFunction(path);
   ASSERT_NE(f, nullptr);
-  struct Point {
-    double t;
-    std::vector<double> rgb;
-  } points[] = {{0, {1, 0, 0}}, {0.2, {0.5, 0.5, 0}}, {0.4, {0, 1, 0}}, {0.7, {0, 0.5, 0.5}}, {1, {0, 0, 1}}};
-  for (const Point& p : points) {
-    std::vector<double> out = At(f, {p.t});
-    ASSERT_EQ(out.size(), 3u);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(out[c], p.rgb[c], 1e-6) << p.t;
-  }
+  ExpectPoints(f, {{0, {1, 0, 0}}, {0.2, {0.5, 0.5, 0}}, {0.4, {0, 1, 0}}, {0.7, {0, 0.5, 0.5}}, {1, {0, 0, 1}}}, 1e-6);
   f->Release();
 }
 
@@ -247,25 +255,31 @@ TEST_F(FunctionTest, GhostscriptShadingFunction) {
                           "/N 2 >> ] >> >> shfill showpage\n");
   testsupport::CommandOutput("gs -q -dBATCH -dNOPAUSE -dSAFER -sDEVICE=pdfwrite -dCompressPages=false -sOutputFile=" +
                              pdf + " " + ps + " 2>&1");
-  doc_ = PdfDoc::Open(&PdfDoc::gClass, nullptr, pdf.c_str());
-  ASSERT_NE(doc_, nullptr);
-  Function* f = nullptr;
-  for (int32_t n = 1; n <= doc_->GetLastObjNum() && !f; ++n) {
-    PdfItem* item = doc_->Get(n);
-    PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
-    if (dict && dict->GetInt("ShadingType", 0) == 2) f = PdfFunction_New(dict->Get("Function"));
-  }
+  Function* f = ShadingFunction(pdf);
   ASSERT_NE(f, nullptr);
-  struct Point {
-    double t;
-    std::vector<double> rgb;
-  } points[] = {{0, {1, 0, 0}}, {0.25, {0.5, 0.5, 0}}, {0.75, {0, 0.75, 0.25}}, {1, {0, 0, 1}}};
-  for (const Point& p : points) {
-    std::vector<double> out = At(f, {p.t});
-    ASSERT_EQ(out.size(), 3u);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(out[c], p.rgb[c], 0.01) << p.t;
-  }
+  ExpectPoints(f, {{0, {1, 0, 0}}, {0.25, {0.5, 0.5, 0}}, {0.75, {0, 0.75, 0.25}}, {1, {0, 0, 1}}}, 0.01);
   f->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Files the pdf_colour fuzz target found faults with (tests/fixtures/fuzz/pdf_colour/): every
+// function object of each is made or refused without leaving engine memory.
+TEST_F(FunctionTest, FuzzFindingsAreRefusedCleanly) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/pdf_colour")) {
+    SCOPED_TRACE(entry.path().string());
+    PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, entry.path().c_str());
+    if (!doc) continue;
+    for (int32_t n = 1; n <= doc->GetLastObjNum(); ++n) {
+      try {
+        gco_Release(PdfFunction_New(doc->Get(n)));
+      } catch (const EngineException&) {
+      }
+    }
+    doc->Release();
+  }
 }
 
 }  // namespace
