@@ -101,5 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Try([&] { UseObject(doc->Get(n)); });
   }
   doc->Release();
+  // The thread's colour manager would otherwise outlive the run and show as a leak.
+  ColorMgr_ReleaseCurrent();
   return 0;
 }

@@ -177,7 +177,10 @@ class Machine {
     return static_cast<int64_t>(value.v);
   }
   int Count() const { return fCount; }
-  Value& At(int fromTop) { return fStack[fCount - 1 - fromTop]; }
+  Value& At(int fromTop) {
+    if (fromTop < 0 || fromTop >= fCount) throw RunError();
+    return fStack[fCount - 1 - fromTop];
+  }
 
   void Run(const CalcInstruction* code, int32_t length);
 

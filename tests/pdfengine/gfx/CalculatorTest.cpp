@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,7 +94,8 @@ TEST_F(CalculatorTest, RunTimeFailuresYieldTheRangeFloor) {
   for (int i = 0; i < 150; ++i) overflow += "1 ";
   overflow += "}";
   for (const std::string& program : {std::string("{ pop pop pop }"), overflow, std::string("{ 0 div }"),
-                                     std::string("{ true add }"), std::string("{ 1.5 2 idiv }"), std::string("{ 200 copy }")}) {
+                                     std::string("{ true add }"), std::string("{ 1.5 2 idiv }"), std::string("{ 200 copy }"),
+                                     std::string("{ pop dup }"), std::string("{ pop 0 index }")}) {
     std::vector<double> out = Calculate(program, {3}, 1);
     EXPECT_EQ(out[0], 0) << program.substr(0, 30);
   }
@@ -123,6 +126,24 @@ TEST_F(CalculatorTest, DigitisedAsOneSegmentThatRefersToIt) {
   EXPECT_EQ(dig->GetSegments()[0].function, reinterpret_cast<intptr_t>(static_cast<Function*>(f)));
   dig->Release();
   f->Release();
+}
+
+// Programs the pdf_calculator fuzz target found faults with (tests/fixtures/fuzz/pdf_calculator/):
+// each is refused or runs to outputs within the range.
+TEST_F(CalculatorTest, FuzzFindingsRunCleanly) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/pdf_calculator")) {
+    std::ifstream file(entry.path(), std::ios::binary);
+    std::string program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    double domain[4] = {0, 1, -10, 10}, range[6] = {0, 1, -1e6, 1e6, 0, 255}, out[3];
+    try {
+      CalcFunc* f = CalcFunc::New(domain, 2, range, 3, program.c_str(), static_cast<int32_t>(program.size()));
+      const double in[2] = {0.5, -3};
+      f->Evaluate(in, out);
+      for (int i = 0; i < 3; ++i) EXPECT_TRUE(out[i] >= range[2 * i] && out[i] <= range[2 * i + 1]) << entry.path();
+      f->Release();
+    } catch (const EngineException&) {
+    }
+  }
 }
 
 }  // namespace
