@@ -447,6 +447,8 @@ void ColorMgrI::SetFlag(int model, int mode, uint32_t flag, bool on) {
 }
 
 ColorProfile* ColorMgrI::GetProfile(int stage, int model, int mode) {
+  rt_Check(stage >= kInputStage && stage <= kProofStage, "assert: stage >= kInputStage && stage <= kProofStage");
+  rt_Check(mode >= kFirstColorMode && mode <= kLastColorMode, "assert: mode >= kFirstColorMode && mode <= kLastColorMode");
   return fProfiles[stage][ColorMgr_ModelIndex(model)][mode];
 }
 
@@ -570,6 +572,7 @@ void ColorMgrI::MakeTransform(int m, int mode) {
 
 ColorXform* ColorMgrI::GetTransform(int model, int mode) {
   ConfigureIfDirty();
+  if (mode < kFirstColorMode || mode > kLastColorMode) mode = kClrFill;  // a colour's mode is its caller's
   return fTransforms[ColorMgr_ModelIndex(model)][mode];
 }
 
