@@ -1,0 +1,76 @@
+#include "pdfengine/jbig2/ffsjbig2.h"
+
+#include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/jbig2/jbig2d.h"
+
+namespace pdfengine {
+
+GCO_DEFINE_CLASS(FFsJBig2, FFsFilter);
+
+FFsJBig2* FFsJBig2::New(FFs* source, FFs* globals) {
+  FFsJBig2* filter = nullptr;
+  try {
+    filter = static_cast<FFsJBig2*>(FFsFilter::NewBuffered(&gClass, source, FFS_READ, nullptr, 1));
+    filter->fDecoder = JBig2Decoder::New();
+    if (globals) {
+      // The globals' segments (dictionaries and tables) are kept; they hold no page.
+      filter->fDecoder->Decode(globals);
+      gco_Release(globals);
+      globals = nullptr;
+    }
+    filter->NextPage();
+  } catch (...) {
+    gco_Release(globals);
+    gco_Release(filter);
+    throw;
+  }
+  return filter;
+}
+
+FFsJBig2::~FFsJBig2() {
+  ReleasePage();
+  gco_Release(fDecoder);
+}
+
+void FFsJBig2::ReleasePage() {
+  if (Buffer == fPage) {
+    Buffer = nullptr;
+    BufferSize = 0;
+  }
+  rt_free(fPage);
+  fPage = nullptr;
+  fWidth = fHeight = 0;
+  ReadPtr = ReadLimit = nullptr;
+}
+
+int FFsJBig2::NextPage() {
+  ReleasePage();
+  fDecoder->Decode(fStarted ? nullptr : File);
+  fStarted = true;
+  fPage = fDecoder->PageImage(&fWidth, &fHeight);
+  if (!fPage) return 0;
+  if (OwnsBuffer) rt_free(Buffer);
+  OwnsBuffer = 0;
+  Buffer = fPage;
+  BufferSize = ((fWidth + 7) / 8) * fHeight;
+  ReadPtr = Buffer;
+  ReadLimit = Buffer + BufferSize;
+  WritePtr = WriteLimit = Buffer;
+  return 1;
+}
+
+int FFsJBig2::Fill() {
+  ReadPtr = nullptr;
+  return 0;
+}
+
+int FFsJBig2::FlushBuffer() { rt_Fatal("unimplemented"); }
+
+const uint8_t* FFsJBig2::GetImage(int32_t* width, int32_t* height) const {
+  *width = fWidth;
+  *height = fHeight;
+  return fPage;
+}
+
+}  // namespace pdfengine
