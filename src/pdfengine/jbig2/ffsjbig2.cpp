@@ -1,5 +1,9 @@
 #include "pdfengine/jbig2/ffsjbig2.h"
 
+#include <cstring>
+
+#include "pdfengine/ffs/ffschain.h"
+#include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/jbig2/jbig2d.h"
@@ -71,6 +75,46 @@ const uint8_t* FFsJBig2::GetImage(int32_t* width, int32_t* height) const {
   *width = fWidth;
   *height = fHeight;
   return fPage;
+}
+
+bool FFsJBig2_IsFilterName(const char* name) {
+  if (name && *name == '/') ++name;
+  return name && std::strcmp(name, "JBIG2Decode") == 0;
+}
+
+namespace {
+
+// Set while a globals stream is being opened: globals are plain segment data, and one that is
+// JBIG2-coded itself could name itself again.
+thread_local int gOpeningGlobals = 0;
+
+}  // namespace
+
+FFs* FFsJBig2_AddFilter(FFs* chain, const FFsFilterParams* parms, uint32_t mode) {
+  FFs* globals = nullptr;
+  FFs* filter = nullptr;
+  try {
+    if (mode != FFS_READ || gOpeningGlobals) RaiseError<PdfException>(PdfException::SyntaxError);
+    if (parms) {
+      ++gOpeningGlobals;
+      try {
+        globals = parms->Stream("JBIG2Globals");
+      } catch (...) {
+        --gOpeningGlobals;
+        throw;
+      }
+      --gOpeningGlobals;
+    }
+    FFs* taken = globals;
+    globals = nullptr;
+    filter = FFsJBig2::New(chain, taken);
+  } catch (...) {
+    gco_Release(globals);
+    chain->Release();
+    throw;
+  }
+  chain->Release();
+  return filter;
 }
 
 }  // namespace pdfengine

@@ -8,6 +8,7 @@
 
 namespace pdfengine {
 
+class FFsFilterParams;
 class JBig2Decoder;
 
 class FFsJBig2 : public FFsFilter {
@@ -37,5 +38,12 @@ class FFsJBig2 : public FFsFilter {
   int32_t fWidth = 0, fHeight = 0;
   bool fStarted = false;
 };
+
+// The filter chain's JBIG2Decode (the name with or without its slash).
+bool FFsJBig2_IsFilterName(const char* name);
+// Stacks the filter over chain, taking over the caller's reference to it, with the stream that
+// /JBIG2Globals of parms refers to. Writing, and globals that are JBIG2-coded themselves, raise
+// SyntaxError (PdfException).
+FFs* FFsJBig2_AddFilter(FFs* chain, const FFsFilterParams* parms, uint32_t mode);
 
 }  // namespace pdfengine
