@@ -23,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document jbig2 markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png)
 targets=("$@")
@@ -73,6 +73,15 @@ filter_seed flate '\x04\x00\x00\x00\x00' FlateDecode
 filter_seed png '\x05\x09\x00\x60\x00' FlateDecode Predictor=12 Columns=10
 filter_seed rlc '\x07\x00\x00\x00\x00' RunLengthDecode
 filter_seed ccitt '\x08\xFF\x04\x3F\x00' CCITTFaxDecode K=-1 Columns=64
+# Embedded JBIG2 streams for the jbig2 target: the shared files without their file header,
+# after the target's three selector bytes.
+jbig2_data=$root/../shared/data/jbig2
+for f in 003 005 21 20123110001; do
+  [ -f "$jbig2_data/$f.jb2" ] || continue
+  skip=14
+  [ "$f" = 21 ] && skip=1
+  { printf '\x00\x00\x00'; tail -c +$skip "$jbig2_data/$f.jb2"; } >"$made/jbig2-$f"
+done
 # Small PDF files of each structure for the pdf_document target: a classic table, its
 # rewrites with object streams and cross-reference streams, linearised and encrypted.
 printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>\nendobj\n4 0 obj\n<< /Length 10 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$made/plain.pdf"
@@ -108,6 +117,7 @@ seed_files() {
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     pdf_filters) ls "$made"/filter-* ;;
     pdf_document) ls "$made"/*.pdf ;;
+    jbig2) ls "$made"/jbig2-* ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;

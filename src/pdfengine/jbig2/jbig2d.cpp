@@ -129,14 +129,18 @@ int JBig2Decoder::Decode(FFs* data) {
   if (data) {
     gco_Release(fInput);
     fInput = Bio::New(data);
+    fEnded = false;
   }
   if (!fInput) return 0;
+  if (fEnded) return 1;
   for (;;) {
     Jb2SegmentHeader header;
     if (!ReadHeader(fInput, &header)) return 0;
     switch (header.type) {
       case 49: ReadData(fInput, &header); return -1;
-      case 51: ReadData(fInput, &header); return 1;
+      case 51:
+        fEnded = true;
+        return 1;
       case 50: case 52: case 62: ReadData(fInput, &header); continue;
       default: break;
     }

@@ -41,7 +41,8 @@ class JBig2Decoder : public Generic {
   static JBig2Decoder* New();  // class operation 5
 
   // 4: decodes segments from data (the stream given before when null): -1 at an end of page,
-  // 1 at an end of file, 0 when the data ends.
+  // 1 at an end of file (and at every call after it until new data is given), 0 when the data
+  // ends.
   int Decode(FFs* data);
   // 5: the current page's bytes, complemented (0 for black), width × height × 1 bit in a new
   // block from rt_alloc; null without a current page.
@@ -72,6 +73,7 @@ class JBig2Decoder : public Generic {
   Bio* fInput = nullptr;   // over the data stream
   Bio* fReader = nullptr;  // over the data of the segment being decoded
   Jb2IA* fContexts = nullptr;
+  bool fEnded = false;  // an end-of-file segment was read: nothing follows
 };
 
 }  // namespace pdfengine
