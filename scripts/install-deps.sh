@@ -38,7 +38,7 @@ PACKAGES=(
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf
   # peers the benchmarks compare with
-  imagemagick mupdf-tools libxml2-dev ripgrep
+  imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # the search tests run the compiled expressions through perl as well
   perl
 )
