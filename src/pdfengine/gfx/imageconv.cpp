@@ -471,18 +471,28 @@ ImageFromSoftStencil* ImageFromSoftStencil::New(ImageSource* source, const Image
   rt_Check(up->BitsPerComponent == info->BitsPerComponent, "assert: source->Info.BitsPerComponent==info->BitsPerComponent");
   rt_Check(up->Width == info->Width, "assert: source->Info.Width == info->Width");
   rt_Check(up->Height == info->Height, "assert: source->Info.Height == info->Height");
-  // The stencil's rule is one of bytes: 8-bit samples only.
-  rt_Check(info->BitsPerComponent == 8, "assert: info->BitsPerComponent == 8");
+  CheckDepth8or16(info->BitsPerComponent);
   ImageFromSoftStencil* s = MakeRow<ImageFromSoftStencil>(source);
   if (!s) return nullptr;
   s->Info = *info;
-  for (int32_t i = 0; i < info->NComponents; ++i) s->fColour[i] = static_cast<uint8_t>(colour[i] * 255);
+  const double max = info->BitsPerComponent == 16 ? 65535 : 255;
+  for (int32_t i = 0; i < info->NComponents; ++i) s->fColour[i] = static_cast<uint32_t>(colour[i] * max);
   s->OutputChanged();
   return s;
 }
 
 void ImageFromSoftStencil::ConvertRow(uint8_t* dst) {
   const int32_t n = Info.NComponents;
+  if (Info.BitsPerComponent == 16) {
+    // The same rule on 16-bit values, least significant byte first as the other alpha rows.
+    for (int32_t x = 0; x < Info.Width; ++x) {
+      const uint64_t s = Read16LE(RowBuffer + 2 * x);
+      for (int32_t j = 0; j < n - 1; ++j, dst += 2) Write16LE(dst, static_cast<uint32_t>((fColour[j] * s + 65535) >> 16));
+      Write16LE(dst, static_cast<uint32_t>(s));
+      dst += 2;
+    }
+    return;
+  }
   for (int32_t x = 0; x < Info.Width; ++x) {
     const uint32_t s = RowBuffer[x];
     for (int32_t j = 0; j < n - 1; ++j) *dst++ = static_cast<uint8_t>((fColour[j] * s + 255) >> 8);

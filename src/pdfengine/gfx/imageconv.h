@@ -164,6 +164,8 @@ class ImageFromMono : public ImageSourceRow {
   uint8_t fOff[MAX_COLOR_COMPONENTS] = {};
 };
 
+// A colour premultiplied by a one-component stencil, followed by the stencil as alpha: 8-bit
+// samples, or 16-bit ones least significant byte first.
 class ImageFromSoftStencil : public ImageSourceRow {
   GCO_CLASS(ImageFromSoftStencil)
 

@@ -13,6 +13,9 @@ GCO_DEFINE_CLASS(PdfImage, FFsImageSource);
 
 namespace {
 
+// The longest row an image may have: far beyond any real page, well below what cannot be had.
+constexpr int64_t kMaxRowBytes = 0x8000000;
+
 [[noreturn]] void Refuse(const char* why) { RaiseErrorMsg<PDE>(PDE::invalidresource, why); }
 
 // The entry under its name or its inline-image abbreviation.
@@ -74,6 +77,8 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     if (info.NComponents < 1 || info.NComponents > MAX_COLOR_COMPONENTS) Refuse("image without a colour space");
     const int32_t bits = info.BitsPerComponent;
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) Refuse("unsupported image depth");
+    // Rows are counted in 64 bits before anything is allocated for them.
+    if (IMAGE_DATABYTES_PERROW(&info) > kMaxRowBytes) Refuse("image rows too long");
     if (!imageMask) info.ColorSpace = Clr_DeviceSpace(info.NComponents);
     image->Info = info;
     const int32_t n = info.NComponents;

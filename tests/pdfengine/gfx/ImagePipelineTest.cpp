@@ -175,6 +175,43 @@ TEST_F(ImagePipelineTest, Converters) {
   three->Release();
 }
 
+TEST_F(ImagePipelineTest, SixteenBitCasesTheConvertersDefine) {
+  // The alpha alone of premultiplied CMYK and of gray with alpha, as 16-bit samples.
+  EXPECT_EQ(Convert(Info(1, 1, 5, 16), {1, 2, 3, 4, 5, 6, 7, 8, 0xAB, 0xCD},
+                    [](ImageSource* s) { return ImageColorConverter::New(s, 9, 20); }),
+            (std::vector<uint8_t>{0xAB, 0xCD}));
+  EXPECT_EQ(Convert(Info(1, 1, 2, 16), {1, 2, 0x12, 0x34}, [](ImageSource* s) { return ImageColorConverter::New(s, 2, 20); }),
+            (std::vector<uint8_t>{0x12, 0x34}));
+  EXPECT_EQ(Convert(Info(1, 1, 5, 16), {1, 2, 3, 4, 5, 6, 7, 8, 0xAB, 0xCD},
+                    [](ImageSource* s) { return ImageColorConverter::New(s, 9, 1); }),
+            (std::vector<uint8_t>{0xAB, 0xCD}));
+  // A soft stencil of half strength over full red: red at half, then the stencil.
+  const ImageInfo rgba = Info(1, 1, 4, 16);
+  const double red[4] = {1, 0, 0, 0};
+  EXPECT_EQ(Convert(Info(1, 1, 1, 16), {0x00, 0x80}, [&](ImageSource* s) { return ImageFromSoftStencil::New(s, &rgba, red); }),
+            (std::vector<uint8_t>{0x00, 0x80, 0, 0, 0, 0, 0x00, 0x80}));
+  // The resampler's wide mode: 16-bit samples halve as values.
+  const ImageInfo half = Info(1, 1, 1, 16);
+  EXPECT_EQ(Convert(Info(2, 1, 1, 16), {0x10, 0x00, 0x30, 0x02}, [&](ImageSource* s) { return SizeImageSource::New(s, &half); }),
+            (std::vector<uint8_t>{0x20, 0x01}));
+}
+
+TEST_F(ImagePipelineTest, RecordsFromFilesAreRefusedAsErrors) {
+  ImageInfo padded = Info(1, 1, 1, 8, -1);
+  padded.BytesPerRow = 9;  // eight bytes of padding
+  FFsImageSource* source = StreamSource(padded, std::vector<uint8_t>(9));
+  uint8_t row[16];
+  EXPECT_THROW(source->ReadRows(row, 1), EngineException);
+  source->Info.BytesPerRow = -1;
+  EXPECT_THROW(source->SkipRest(), EngineException);
+  source->Release();
+  ImageInfo kind = Info(1, 1, 1, 8);
+  kind.MaskKind = 7;
+  EXPECT_THROW(Image::InitInfo(&kind), EngineException);
+  ImageInfo wide = Info(INT32_MAX, 1, 32, 16);
+  EXPECT_THROW(Image::InitInfo(&wide), EngineException);
+}
+
 TEST_F(ImagePipelineTest, ColourKeyMasksTheKeyedSamples) {
   ImageInfo info = Info(4, 1, 1, 8);
   info.ColorKey[0] = 10;

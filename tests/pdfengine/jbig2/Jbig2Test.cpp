@@ -334,6 +334,39 @@ TEST_F(Jbig2Test, PageEdgeCases) {
   EXPECT_TRUE(pages[0] == source);
 }
 
+TEST_F(Jbig2Test, HalftoneRegionPlacesPatternsByGreyValue) {
+  std::vector<Bitmap> patterns(3, Bitmap(4, 4));
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      patterns[1].Set(x, y, (x + y) % 2);
+      patterns[2].Set(x, y);
+    }
+  }
+  auto stream = [&](const std::vector<std::vector<int>>& grey) {
+    return Segment(0, 48, jbig2test::PageInfo(12, 8)) + Segment(1, 16, jbig2test::PatternDictionary(patterns)) +
+           Segment(2, 22, jbig2test::HalftoneRegion(12, 8, grey, 3, 4), {1}) + Segment(3, 49, "");
+  };
+  auto expected = [&](const std::vector<std::vector<int>>& grey) {
+    Bitmap page(12, 8);
+    for (int m = 0; m < 2; ++m) {
+      for (int n = 0; n < 3; ++n) {
+        if (grey[m][n] >= 3) continue;  // a value not below the pattern count places nothing
+        for (int y = 0; y < 4; ++y) {
+          for (int x = 0; x < 4; ++x) page.Set(4 * n + x, 4 * m + y, patterns[grey[m][n]].Get(x, y));
+        }
+      }
+    }
+    return page;
+  };
+  const std::vector<std::vector<int>> proven = {{0, 1, 2}, {2, 1, 0}};
+  const std::vector<Bitmap> proof = Jbig2dec(stream(proven));
+  ASSERT_EQ(proof.size(), 1u);
+  ASSERT_TRUE(proof[0] == expected(proven)) << "the test encoder's stream";
+  EXPECT_TRUE(Decode(stream(proven)).at(0) == expected(proven));
+  const std::vector<std::vector<int>> beyond = {{0, 3, 2}, {2, 1, 3}};
+  EXPECT_TRUE(Decode(stream(beyond)).at(0) == expected(beyond));
+}
+
 TEST_F(Jbig2Test, ReplaceAtNegativeXWritesFromTheFourthColumn) {
   Jb2Bitmap* page = Jb2Bitmap::New(16, 2, 1);
   Jb2Bitmap* source = Jb2Bitmap::New(10, 1, 0);

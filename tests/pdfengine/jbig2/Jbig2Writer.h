@@ -391,4 +391,57 @@ inline std::string TextRegion(int width, int height, const std::vector<Bitmap>& 
   return d + mq.Finish();
 }
 
+// A pattern dictionary of equal-sized patterns, coded generically with template 0.
+inline std::string PatternDictionary(const std::vector<Bitmap>& patterns) {
+  const int w = patterns[0].width, h = patterns[0].height;
+  Bitmap collective(w * static_cast<int>(patterns.size()), h);
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) collective.Set(static_cast<int>(i) * w + x, y, patterns[i].Get(x, y));
+    }
+  }
+  std::string d;
+  d += '\0';  // arithmetic coding, template 0
+  d += static_cast<char>(w);
+  d += static_cast<char>(h);
+  Put32(d, static_cast<uint32_t>(patterns.size() - 1));
+  AT at;
+  at.x[0] = -w, at.y[0] = 0;
+  MQEncoder mq;
+  std::vector<uint8_t> cx;
+  EncodeGeneric(mq, cx, collective, 0, false, at);
+  return d + mq.Finish();
+}
+
+// An immediate halftone region (template 0, OR, default pixel 0) of a grid of grey values on a
+// grid stepping `step` pixels to the right and down, its planes Gray-coded.
+inline std::string HalftoneRegion(int width, int height, const std::vector<std::vector<int>>& grey, int patterns,
+                                  int step) {
+  const int gh = static_cast<int>(grey.size()), gw = static_cast<int>(grey[0].size());
+  std::string d = RegionInfo(width, height, 0, 0, 0);
+  d += '\0';
+  Put32(d, gw);
+  Put32(d, gh);
+  Put32(d, 0);
+  Put32(d, 0);
+  Put16(d, step << 8);
+  Put16(d, 0);
+  int planes = 0;
+  while ((1 << planes) < patterns) ++planes;
+  AT at;
+  MQEncoder mq;
+  std::vector<uint8_t> cx;
+  for (int j = planes - 1; j >= 0; --j) {
+    Bitmap plane(gw, gh);
+    for (int m = 0; m < gh; ++m) {
+      for (int n = 0; n < gw; ++n) {
+        const int bit = grey[m][n] >> j & 1, above = j + 1 < planes ? grey[m][n] >> (j + 1) & 1 : 0;
+        plane.Set(n, m, bit ^ above);
+      }
+    }
+    EncodeGeneric(mq, cx, plane, 0, false, at);
+  }
+  return d + mq.Finish();
+}
+
 }  // namespace jbig2test
