@@ -190,7 +190,43 @@ struct GenericShape {
 constexpr GenericShape kShapes[4] = {{2, 1, -2, -1}, {2, 2, -2, -1}, {1, 1, -2, -1}, {1, 0, -3, 0}};
 constexpr uint32_t kSltp[4] = {0x9B25, 0x0795, 0x00E5, 0x0195};
 
+// Template 0 with its adaptive pixels where they usually are: every context pixel then lies in
+// the windows, which move one bit a pixel.
+bool NominalTemplate0(int templ, const Jb2AT& at) {
+  return templ == 0 && at.x[0] == 3 && at.y[0] == -1 && at.x[1] == -3 && at.y[1] == -1 && at.x[2] == 2 &&
+         at.y[2] == -2 && at.x[3] == -2 && at.y[3] == -2;
+}
+
+// Bit x of a row, 0 outside it (row null above the bitmap).
+inline uint32_t RowBit(const uint8_t* row, int64_t x, int32_t width) {
+  return row && x >= 0 && x < width ? row[x >> 3] >> (7 - (x & 7)) & 1 : 0;
+}
+
 }  // namespace
+
+void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip) {
+  const int32_t w = fWidth;
+  const uint8_t* up1 = y >= 1 ? Row(y - 1) : nullptr;
+  const uint8_t* up2 = y >= 2 ? Row(y - 2) : nullptr;
+  uint8_t* row = Row(y);
+  // w1: the row above from x - 3 to x + 3 (bit 0 is x + 3); w2: two above, x - 2 to x + 2.
+  uint32_t w0 = 0, w1 = 0, w2 = 0;
+  for (int k = -3; k < 3; ++k) w1 = w1 << 1 | RowBit(up1, k, w);
+  for (int k = -2; k < 2; ++k) w2 = w2 << 1 | RowBit(up2, k, w);
+  for (int32_t x = 0; x < w; ++x) {
+    w1 = (w1 << 1 | RowBit(up1, int64_t{x} + 3, w)) & 0x7F;
+    w2 = (w2 << 1 | RowBit(up2, int64_t{x} + 2, w)) & 0x1F;
+    if (skip && skip->Pixel(x, y)) {
+      w0 <<= 1;
+      continue;
+    }
+    const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
+                        (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
+    const int bit = ia->GenericBit(cx);
+    w0 = w0 << 1 | static_cast<uint32_t>(bit);
+    if (bit) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+  }
+}
 
 Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, int templ, bool tpgdon,
                                     const Jb2Bitmap* skip, const Jb2AT& at) {
@@ -200,6 +236,7 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
     ia->ChargeWork(int64_t{bitmap->fWidth} * bitmap->fHeight);
     const GenericShape& shape = kShapes[templ];
     const int32_t w = bitmap->fWidth;
+    const bool nominal = NominalTemplate0(templ, at);
     int ltp = 0;
     for (int32_t y = 0; y < bitmap->fHeight; ++y) {
       if (tpgdon) {
@@ -208,6 +245,10 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
           if (y > 0) std::memcpy(bitmap->Row(y), bitmap->Row(y - 1), bitmap->fStride);
           continue;
         }
+      }
+      if (nominal) {
+        bitmap->DecodeRowNominal(ia, y, skip);
+        continue;
       }
       uint32_t w0 = 0, w1 = 0, w2 = 0;
       for (int k = shape.tail1; k < shape.lead1; ++k) w1 = w1 << 1 | bitmap->Pixel(k, y - 1);

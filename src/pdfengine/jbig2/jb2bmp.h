@@ -72,6 +72,8 @@ class Jb2Bitmap : public Jb2Segment {
   void Allocate(int64_t width, int64_t height, int fill);
 
  private:
+  // One row of the generic procedure with template 0 and its usual adaptive pixels.
+  void DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip);
   // Eight source bits from bit position `bit` of a row (bits outside the row's bytes read 0).
   uint8_t Fetch8(const uint8_t* row, int64_t rowBytes, int64_t bit) const;
 
