@@ -24,24 +24,25 @@ namespace {
 std::string MakePdf(const std::vector<std::string>& parts) {
   auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
   const std::string objects[] = {
-      "<< /Type /Catalog >>",
+      "<< /Type /Catalog /Pages 4 0 R >>",
       "<< " + part(0) + " /Length " + std::to_string(part(1).size()) + " >>\nstream\n" + part(1) + "\nendstream",
       "<< " + part(2) + " /Length " + std::to_string(part(3).size()) + " >>\nstream\n" + part(3) + "\nendstream",
+      "<< /Type /Pages /Kids [] /Count 0 >>",
   };
   std::string pdf = "%PDF-1.4\n";
   std::vector<size_t> offsets;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     offsets.push_back(pdf.size());
     pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
   }
   const size_t xref = pdf.size();
-  pdf += "xref\n0 4\n0000000000 65535 f \n";
+  pdf += "xref\n0 5\n0000000000 65535 f \n";
   for (size_t offset : offsets) {
     char line[24];
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
     pdf += line;
   }
-  return pdf + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf + "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
 // Reads every row of the chain over source (taken over).
