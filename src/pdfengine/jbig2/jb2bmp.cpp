@@ -231,9 +231,10 @@ void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip) {
 Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, int templ, bool tpgdon,
                                     const Jb2Bitmap* skip, const Jb2AT& at) {
   if (templ < 0 || templ > 3) Jb2_FormatError();
+  // Charged before the bitmap is made: a region past the budget costs nothing.
+  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) ia->ChargeWork(width * height);
   Jb2Bitmap* bitmap = New(width, height, 0);
   try {
-    ia->ChargeWork(int64_t{bitmap->fWidth} * bitmap->fHeight);
     const GenericShape& shape = kShapes[templ];
     const int32_t w = bitmap->fWidth;
     const bool nominal = NominalTemplate0(templ, at);
@@ -295,9 +296,9 @@ Jb2Bitmap* Jb2Bitmap::DecodeRefinement(Jb2IA* ia, int64_t width, int64_t height,
                                        const Jb2Bitmap* reference, int32_t dx, int32_t dy, bool tpgron,
                                        const Jb2AT& at) {
   if (templ < 0 || templ > 1) Jb2_FormatError();
+  if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) ia->ChargeWork(width * height);
   Jb2Bitmap* bitmap = New(width, height, 0);
   try {
-    ia->ChargeWork(int64_t{bitmap->fWidth} * bitmap->fHeight);
     const Jb2Bitmap& r = *reference;
     const Jb2Bitmap& b = *bitmap;
     int ltp = 0;

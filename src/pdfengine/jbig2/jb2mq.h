@@ -81,7 +81,7 @@ class Jb2IA : public Jb2MQ {
   // The work of one decoding call (pixels decoded or composed, symbols and cells placed) is
   // bounded, so that a few hostile bytes cannot keep the decoder busy for long: past the
   // bound the segment is refused as a range error.
-  static constexpr int64_t kWorkLimit = int64_t{1} << 30;
+  static constexpr int64_t kWorkLimit = int64_t{1} << 28;
   void ChargeWork(int64_t amount);
   void ResetWork() { fWork = 0; }
 

@@ -15,6 +15,10 @@ namespace {
 
 enum Corner { kBottomLeft = 0, kTopLeft = 1, kBottomRight = 2, kTopRight = 3 };
 
+// What placing one symbol instance costs besides its pixels, so that damaged data announcing
+// countless instances is refused soon.
+constexpr int64_t kInstanceWork = 64;
+
 Jb2Segment* Finish(JBig2Decoder* decoder, const Jb2SegmentHeader& header, Jb2Bitmap* region,
                    const Jb2RegionInfo& info) {
   if (!header.immediate) return region;
@@ -102,7 +106,7 @@ Jb2Bitmap* Jb2_DecodeText(JBig2Decoder* decoder, int64_t width, int64_t height, 
         if (oob) break;
         curS += ds + p.dsOffset;
       }
-      ia->ChargeWork(1);
+      ia->ChargeWork(kInstanceWork);
       const int64_t curT = strips == 1 ? 0 : p.huffman ? reader->ReadBits(p.logStrips) : ia->Value(Jb2IA::IAIT);
       const int64_t t = stripT + curT;
       uint64_t id;
