@@ -3,10 +3,10 @@
 // jbig2dec first proves by giving back its source bitmap.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,16 +37,24 @@ std::string ReadBytes(const std::string& path) {
 std::vector<Bitmap> ReadPbmPages(const std::string& bytes) {
   std::vector<Bitmap> pages;
   size_t at = 0;
-  static const std::regex kHeader("^P4\\s+(\\d+)\\s+(\\d+)\\s");
-  std::smatch m;
-  while (at < bytes.size()) {
-    const std::string rest = bytes.substr(at, 64);
-    if (!std::regex_search(rest, m, kHeader)) break;
-    const int w = std::stoi(m[1]), h = std::stoi(m[2]);
-    const size_t start = at + m.length(0), size = static_cast<size_t>((w + 7) / 8) * h;
-    if (start + size > bytes.size()) break;
-    pages.push_back(Bitmap::FromPacked(reinterpret_cast<const uint8_t*>(bytes.data() + start), w, h, false));
-    at = start + size;
+  // The next number of a header, after white space.
+  auto number = [&]() -> long {
+    while (at < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[at]))) ++at;
+    long value = -1;
+    for (; at < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[at])); ++at) {
+      value = (value < 0 ? 0 : value * 10) + (bytes[at] - '0');
+    }
+    return value;
+  };
+  while (bytes.compare(at, 2, "P4") == 0) {
+    at += 2;
+    const long w = number(), h = number();
+    ++at;  // the one white-space byte before the rows
+    const size_t size = static_cast<size_t>((w + 7) / 8) * static_cast<size_t>(h);
+    if (w < 0 || h < 0 || at + size > bytes.size()) break;
+    pages.push_back(Bitmap::FromPacked(reinterpret_cast<const uint8_t*>(bytes.data() + at), static_cast<int>(w),
+                                       static_cast<int>(h), false));
+    at += size;
   }
   return pages;
 }
