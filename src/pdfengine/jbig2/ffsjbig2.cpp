@@ -6,6 +6,7 @@
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/imagebuf.h"
 #include "pdfengine/jbig2/jbig2d.h"
 
 namespace pdfengine {
@@ -38,13 +39,12 @@ FFsJBig2::~FFsJBig2() {
 }
 
 void FFsJBig2::ReleasePage() {
-  if (Buffer == fPage) {
+  if (fPage && Buffer == fPage->GetData()) {
     Buffer = nullptr;
     BufferSize = 0;
   }
-  rt_free(fPage);
+  gco_Release(fPage);
   fPage = nullptr;
-  fWidth = fHeight = 0;
   ReadPtr = ReadLimit = nullptr;
 }
 
@@ -52,12 +52,12 @@ int FFsJBig2::NextPage() {
   ReleasePage();
   fDecoder->Decode(fStarted ? nullptr : File);
   fStarted = true;
-  fPage = fDecoder->PageImage(&fWidth, &fHeight);
+  fPage = fDecoder->PageImage();
   if (!fPage) return 0;
   if (OwnsBuffer) rt_free(Buffer);
   OwnsBuffer = 0;
-  Buffer = fPage;
-  BufferSize = ((fWidth + 7) / 8) * fHeight;
+  Buffer = fPage->GetData();
+  BufferSize = static_cast<int32_t>(fPage->DataSize());
   ReadPtr = Buffer;
   ReadLimit = Buffer + BufferSize;
   WritePtr = WriteLimit = Buffer;
@@ -72,8 +72,13 @@ int FFsJBig2::Fill() {
 int FFsJBig2::FlushBuffer() { rt_Fatal("unimplemented"); }
 
 const uint8_t* FFsJBig2::GetImage(int32_t* width, int32_t* height) const {
-  *width = fWidth;
-  *height = fHeight;
+  *width = fPage ? fPage->Info.Width : 0;
+  *height = fPage ? fPage->Info.Height : 0;
+  return fPage ? fPage->GetData() : nullptr;
+}
+
+ImageBuffer* FFsJBig2::GetPageImage() const {
+  gco_AddRef(fPage);
   return fPage;
 }
 

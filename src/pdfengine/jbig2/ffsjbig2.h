@@ -9,6 +9,7 @@
 namespace pdfengine {
 
 class FFsFilterParams;
+class ImageBuffer;
 class JBig2Decoder;
 
 class FFsJBig2 : public FFsFilter {
@@ -24,6 +25,8 @@ class FFsJBig2 : public FFsFilter {
   int FlushBuffer() override;  // 20: fatal
   // 21: the page's bytes and size (null without a page).
   const uint8_t* GetImage(int32_t* width, int32_t* height) const;
+  // 22: the page's image buffer (a new reference), or null.
+  ImageBuffer* GetPageImage() const;
   // 23: decodes the next page into the buffer: 1 when there was one, 0 otherwise.
   int NextPage();
 
@@ -34,8 +37,7 @@ class FFsJBig2 : public FFsFilter {
   void ReleasePage();
 
   JBig2Decoder* fDecoder = nullptr;
-  uint8_t* fPage = nullptr;
-  int32_t fWidth = 0, fHeight = 0;
+  ImageBuffer* fPage = nullptr;
   bool fStarted = false;
 };
 

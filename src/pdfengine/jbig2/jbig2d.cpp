@@ -4,8 +4,8 @@
 
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
-#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/valmap.h"
+#include "pdfengine/gfx/imagebuf.h"
 #include "pdfengine/jbig2/bstream.h"
 #include "pdfengine/jbig2/jb2bmp.h"
 #include "pdfengine/jbig2/jb2huff.h"
@@ -155,18 +155,21 @@ int JBig2Decoder::Decode(FFs* data) {
   }
 }
 
-uint8_t* JBig2Decoder::PageImage(int32_t* width, int32_t* height) {
+ImageBuffer* JBig2Decoder::PageImage() {
   if (!fPage) return nullptr;
-  const int64_t size = int64_t{fPage->Stride()} * fPage->Height();
-  uint8_t* bytes = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(std::max<int64_t>(size, 1))));
+  ImageInfo info;
+  info.Width = fPage->Width();
+  info.Height = fPage->Height();
+  info.NComponents = 1;
+  info.BitsPerComponent = 1;
+  ImageBuffer* image = ImageBuffer::New(&info);
+  if (!image) Jb2_RangeError();
   for (int32_t y = 0; y < fPage->Height(); ++y) {
     const uint8_t* row = fPage->Row(y);
-    uint8_t* out = bytes + int64_t{y} * fPage->Stride();
+    uint8_t* out = image->Row(y);
     for (int32_t i = 0; i < fPage->Stride(); ++i) out[i] = static_cast<uint8_t>(~row[i]);
   }
-  *width = fPage->Width();
-  *height = fPage->Height();
-  return bytes;
+  return image;
 }
 
 std::vector<Jb2Huffman*> JBig2Decoder::ReferredTables(const Jb2SegmentHeader& header, int64_t* symbolCount) const {

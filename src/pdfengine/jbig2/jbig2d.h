@@ -44,9 +44,9 @@ class JBig2Decoder : public Generic {
   // 1 at an end of file (and at every call after it until new data is given), 0 when the data
   // ends.
   int Decode(FFs* data);
-  // 5: the current page's bytes, complemented (0 for black), width × height × 1 bit in a new
-  // block from rt_alloc; null without a current page.
-  uint8_t* PageImage(int32_t* width, int32_t* height);
+  // 5: the current page's rows, complemented (0 for black), in a new one-bit image buffer; null
+  // without a current page.
+  ImageBuffer* PageImage();
   Jb2Segment* Segment(uint32_t number) const;  // 6: borrowed, or null
   Jb2Page* CurrentPage() const { return fPage; }  // 7
   Bio* BitReader() const { return fReader; }      // 8: the reader of the segment being decoded

@@ -15,6 +15,7 @@
 #include "pdfengine/ffs/StreamHelpers.h"
 #include "pdfengine/ffs/TiffStrip.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/imagebuf.h"
 #include "pdfengine/jbig2/ffsjbig2.h"
 #include "pdfengine/jbig2/jb2bmp.h"
 #include "support/ScratchFolder.h"
@@ -193,6 +194,12 @@ TEST_F(Jbig2Test, FilterBytesAreRowsWithZeroForBlack) {
   FFsJBig2* filter = FFsJBig2::New(in, nullptr);
   in->Release();
   EXPECT_EQ(ffstest::Hex(ffstest::Drain(filter)), "7F FF FF BF");
+  ImageBuffer* page = filter->GetPageImage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->Info.Width, 10);
+  EXPECT_EQ(page->Info.BitsPerComponent, 1);
+  EXPECT_EQ(page->Row(1)[1], 0xBF);
+  page->Release();
   filter->Release();
 }
 
