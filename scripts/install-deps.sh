@@ -33,6 +33,8 @@ PACKAGES=(
   netpbm
   # uuencode, which writes the encoded values of the older markup text format
   sharutils
+  # colour profiles and the colour-management tools the colour conversions are checked against
+  liblcms2-utils icc-profiles-free colord-data libgs-common
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf
   # peers the benchmarks compare with
