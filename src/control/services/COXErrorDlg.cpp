@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/services/DialogPlacement.h"
+#include "control/services/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
@@ -15,17 +15,8 @@ namespace {
 
 constexpr int kFurtherButtons[] = {931, 932, 933};
 
-int ClientWidth(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return client.right - client.left;
-}
-
-int ClientHeight(HWND hwnd) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return client.bottom - client.top;
-}
+int ClientWidth(HWND hwnd) { return ClientSize(hwnd).cx; }
+int ClientHeight(HWND hwnd) { return ClientSize(hwnd).cy; }
 
 // The size of the message in the dialog's font: the widest line and the sum of the line
 // heights, lines ending at line feeds.
@@ -64,13 +55,13 @@ intptr_t COXErrorDlg::DoModal(HWND parent) {
 }
 
 INT_PTR COXErrorDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<COXErrorDlg*>(BindDialogObject(dialog, message, lParam));
+  if (self == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
-    reinterpret_cast<COXErrorDlg*>(lParam)->OnInitDialog(dialog);
+    self->OnInitDialog(dialog);
     return TRUE;
   }
-  auto* self = reinterpret_cast<COXErrorDlg*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-  if (self == nullptr || message != WM_COMMAND) return FALSE;
+  if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wParam)) {
     case kOk:
       EndDialog(dialog, kOk);

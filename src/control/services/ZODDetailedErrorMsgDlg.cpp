@@ -1,7 +1,7 @@
 #include "control/services/ZODDetailedErrorMsgDlg.h"
 
 #include "control/services/ControlStringIds.h"
-#include "control/services/DialogPlacement.h"
+#include "control/services/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
@@ -11,20 +11,8 @@ namespace OXU {
 
 namespace {
 
-int WindowWidth(HWND hwnd) {
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  return rect.right - rect.left;
-}
-
-int WindowHeight(HWND hwnd) {
-  RECT rect{};
-  GetWindowRect(hwnd, &rect);
-  return rect.bottom - rect.top;
-}
-
 void Resize(HWND hwnd, int height) {
-  SetWindowPos(hwnd, nullptr, 0, 0, WindowWidth(hwnd), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(hwnd, nullptr, 0, 0, WindowSize(hwnd).cx, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -57,13 +45,13 @@ INT_PTR ZODDetailedErrorMsgDlg::DoModal(HWND parent) {
 }
 
 INT_PTR ZODDetailedErrorMsgDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<ZODDetailedErrorMsgDlg*>(BindDialogObject(dialog, message, lParam));
+  if (self == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
-    SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
-    reinterpret_cast<ZODDetailedErrorMsgDlg*>(lParam)->OnInitDialog(dialog);
+    self->OnInitDialog(dialog);
     return TRUE;
   }
-  auto* self = reinterpret_cast<ZODDetailedErrorMsgDlg*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
-  if (self == nullptr || message != WM_COMMAND) return FALSE;
+  if (message != WM_COMMAND) return FALSE;
   switch (LOWORD(wParam)) {
     case IDOK:
     case IDCANCEL:
@@ -79,11 +67,9 @@ INT_PTR ZODDetailedErrorMsgDlg::Procedure(HWND dialog, UINT message, WPARAM wPar
 
 void ZODDetailedErrorMsgDlg::OnInitDialog(HWND dialog) {
   dialog_ = dialog;
-  fullHeight_ = WindowHeight(dialog);
+  fullHeight_ = WindowSize(dialog).cy;
   // Collapsed, the details box lies below the visible part of the window.
-  RECT details{};
-  GetClientRect(GetDlgItem(dialog, kDetails), &details);
-  Resize(dialog, fullHeight_ - (details.bottom - details.top));
+  Resize(dialog, fullHeight_ - ClientSize(GetDlgItem(dialog, kDetails)).cy);
   expanded_ = false;
   ShowWindow(GetDlgItem(dialog, kToggle), hasDetails_ ? SW_SHOW : SW_HIDE);
   CentreOverWindow(dialog, owner_ ? owner_->GetControlWindow() : nullptr);
@@ -99,9 +85,7 @@ void ZODDetailedErrorMsgDlg::ToggleDetails() {
   const DLString caption =
       LoadResourceString(*owner_, expanded_ ? ControlString::kHideDetails : ControlString::kShowDetails);
   SetDlgItemTextW(dialog_, kToggle, caption.GetData());
-  RECT details{};
-  GetClientRect(GetDlgItem(dialog_, kDetails), &details);
-  Resize(dialog_, expanded_ ? fullHeight_ : fullHeight_ - (details.bottom - details.top));
+  Resize(dialog_, expanded_ ? fullHeight_ : fullHeight_ - ClientSize(GetDlgItem(dialog_, kDetails)).cy);
 }
 
 }  // namespace OXU
