@@ -25,7 +25,7 @@ all=(record_reader page_reader burn_pass package_index text_index xml zip gzip c
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query clipboard_png)
+     host_script selection_group animation_clip search_query clipboard_png parameter_values)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -56,6 +56,8 @@ fi
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
   >"$made/hive.reg"
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
+# Parameter values as UTF-16 text: a time zone, a date format, a colour.
+for value in 'EST-5:00:00' '%d.%m.%Y %%' '128|192|0x20'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/parameter-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
@@ -142,6 +144,7 @@ seed_files() {
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
     search_query) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    parameter_values) ls "$made"/parameter-*.txt ;;
   esac 2>/dev/null || true
 }
 
