@@ -12,11 +12,21 @@ namespace {
 
 using Match = boost::match_results<const UChar*>;
 
+// Skipping to the places where a match can start pays while they lie far enough apart: an
+// anchored try of the engine costs about as much as its own scan over this many characters.
+constexpr long kCharactersPerTry = 32;
+// Tries made before skipping is judged.
+constexpr long kTriesBeforeJudging = 64;
+
 struct CompiledExpression {
   boost::u32regex pattern;
-  std::optional<MatchStarts> starts;  // where its matches can start, when that is known
+  // Where its matches can start, when that is known and skipping to them pays.
+  mutable std::optional<MatchStarts> starts;
   std::optional<boost::u32regex> context;
   DLColor colour;
+  // The anchored tries so far, and the characters they covered.
+  mutable long tries = 0;
+  mutable long covered = 0;
 };
 
 // A search from inside the text: look-behinds and word boundaries see the characters before
@@ -61,12 +71,20 @@ bool SearchFrom(const UChar* begin, int from, int last, const UChar* end, const 
   if (!expression.starts) return boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin);
   const char16_t* text = reinterpret_cast<const char16_t*>(begin);
   for (int at = from;; ++at) {
+    const int previous = at;
     at = static_cast<int>(expression.starts->Find(text, static_cast<size_t>(at), static_cast<size_t>(last)));
+    expression.covered += at - previous + 1;
     if (at >= last) return false;
     if (at > from && IsSurrogatePair(text + at - 1)) continue;
     if (boost::u32regex_search(begin + at, end, match, expression.pattern, FlagsFrom(at) | boost::match_continuous,
                                begin))
       return true;
+    if (++expression.tries >= kTriesBeforeJudging && expression.covered < expression.tries * kCharactersPerTry) {
+      // The starts are too common in this text: the engine scans on from here by itself.
+      expression.starts.reset();
+      const int next = at + (at + 1 < last && IsSurrogatePair(text + at) ? 2 : 1);
+      return SearchFrom(begin, next, last, end, expression, match);
+    }
   }
 }
 

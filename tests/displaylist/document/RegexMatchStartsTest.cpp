@@ -69,6 +69,11 @@ TEST(RegexMatchStartsTest, SkippingFindsWhatTheEngineFinds) {
   ZODTextIndex& index = search.GetTextIndex();
   index.SetPageText(0, u"xab 123-45-6789 ab-c A\U0001D400b quick  fox qu-ick\nfox Über über 1234-56-7890");
   index.SetPageText(1, u"ck fox at the start. a\U0001D400 123 45 6789 1-2-3 Ab ab");
+  // Starts so common that skipping gives way to the engine's own scan part of the way in.
+  std::u16string common;
+  for (int i = 0; i < 100; ++i) common += u"ax \U0001D400a xb 1 ";
+  common += u"ab 123-45-6789 xab \U0001D400b";
+  index.SetPageText(2, DLString(common.data(), static_cast<int>(common.size())));
   const char16_t* expressions[] = {
       u"[[:digit:]]{3}-[[:digit:]]{2}-[[:digit:]]{4}",
       u"\\bab\\b",
