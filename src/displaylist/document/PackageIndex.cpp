@@ -63,6 +63,10 @@ PackagePageEntry ReadPage(const CXMLElement& page) {
 constexpr int64_t kPagesWithoutListAlways = 10000;
 
 bool ReadPages(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
+  const int count = IndexValue(tree, u"PageCount").ToInt();
+  // A page delivered alone belongs to a document of PageCount pages, each a slot of its own.
+  if (count > 0 && count <= kMaxPackagePages && count <= std::max(kPagesWithoutListAlways, indexBytes))
+    index.pageCount = count;
   if (const CXMLElement* list = tree.FindChild(u"PageList")) {
     for (int i = 0; i < list->GetChildCount(); ++i) {
       const CXMLElement* page = list->GetChild(i);
@@ -73,7 +77,6 @@ bool ReadPages(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
     return true;
   }
   // Without a page list the pages follow the naming every writer uses.
-  const int count = IndexValue(tree, u"PageCount").ToInt();
   if (count < 0 || count > kMaxPackagePages || count > std::max(kPagesWithoutListAlways, indexBytes)) return false;
   for (int i = 0; i < count; ++i) {
     PackagePageEntry entry;
@@ -237,7 +240,7 @@ bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
   tree.AddAttribute(u"minorversion", DLString(index.minorVersion).GetData());
   tree.AddAttribute(u"revision", DLString(index.revision).GetData());
   AddChildText(tree, u"OXUDLDocument", index.documentVersion);
-  AddChildText(tree, u"PageCount", DLString(static_cast<int>(index.pages.size())));
+  AddChildText(tree, u"PageCount", DLString(std::max(index.pageCount, static_cast<int>(index.pages.size()))));
   AddChildText(tree, u"CompressedDLFiles", DLString(index.compressed ? u"true" : u"false"));
   AddChildText(tree, u"SinglePageXDL", index.singlePage);
   AddChildText(tree, u"Title", index.title);

@@ -39,6 +39,7 @@ struct PackageIndex {
   DLString documentVersion = u"2.0.0";  // "OXUDLDocument": non-empty marks a package
   bool compressed = true;               // page files are ".zdl"
   DLString singlePage;                  // "SinglePageXDL": the delivered page's index
+  int pageCount = 0;  // "PageCount": the document's pages; more than the list for a delivered page
   DLString title;
   DLString sourceDocument;
   DLString sourceApplication;
