@@ -86,7 +86,6 @@ void ZODElaborateDocument::CloseSource() {
   if (memoryPageFile_.GetLength() > 0) VFileRemove(memoryPageFile_.GetData());
   memoryPageFile_.Empty();
   fileKind_.Empty();
-  title_.Empty();
 }
 
 bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& format) {
@@ -221,7 +220,8 @@ bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString
   if (index.textIndex.GetLength() > 0) TextIndex().Read(PackagePartPath(indexPath, index.textIndex));
   TextIndex().SetPageCount(GetPageCount());
   if (index.bookmarks) GetBookMarkTree().ReadXml(*index.bookmarks);
-  title_ = index.title;
+  // The title the owner set before opening stays unless the package carries its own.
+  if (index.title.GetLength() > 0) title_ = index.title;
   return true;
 }
 

@@ -183,7 +183,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   bool IsResolvingReferences() const { return resolvingReferences_; }
   // Text that reads as a link address (web, file-transfer and e-mail addresses) becomes
   // hyperlink records of type 1, one closed outline per text quadrilateral of the address;
-  // addresses already under a hyperlink are left as they are.
+  // addresses already under a hyperlink are left as they are. Pages whose text lines are
+  // deferred are not scanned.
   void ScanHyperlinks();
 
   // --- Text ---

@@ -32,6 +32,8 @@ bool UnderExistingLink(const std::vector<DLHyperLinkEntry>& links, const CPointL
 }  // namespace
 
 void ZODPage::ScanHyperlinks() {
+  // A host that defers the text lines wants the page without laying out its text now.
+  if (AreTextLinesDeferred()) return;
   DLString text;
   GetText(text);
   const std::vector<DetectedLink> found = FindLinksInText(std::u16string_view(text.GetData(), text.GetLength()));
