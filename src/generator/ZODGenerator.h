@@ -196,6 +196,8 @@ class ZODGenerator : public IDLInsertInterface {
   int32_t pageNumberOffset_ = 0;
   // The files being read, outermost first: a reference to one of them would never end.
   std::vector<DLString> filesBeingRead_;
+  // The files appended at the loaders' requests (as the same-file key gives them).
+  std::vector<DLString> appendedFiles_;
   // Bookmark handles the loader may name as parents; bookmarks no tree took stay here.
   std::vector<std::pair<int32_t, GUID>> bookmarkHandles_;
   std::vector<std::unique_ptr<ZODBookMark>> detachedBookmarks_;

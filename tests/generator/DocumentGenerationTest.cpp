@@ -198,6 +198,30 @@ TEST_F(DocumentGeneration, AppendedSourcesFollowPadAndStartOnTheirOwnSide) {
   EXPECT_EQ(document.GetPageCount(), before);
 }
 
+TEST_F(DocumentGeneration, SourcesThatAppendEachOtherAreAppendedOnce) {
+  // Each source's page asks for the other to be appended, and the first also for itself.
+  const std::string first = Utf8(scratch.Wide("first.oxt"));
+  const std::string second = Utf8(scratch.Wide("second.oxt"));
+  const DLString path = Source("first.oxt", Page("A", "First") + "0x1023 text \"" + first + "\" u8 0\n" +
+                                                "0x1023 text \"" + second + "\" u8 0\n");
+  Source("second.oxt", Page("B", "Second") + "0x1023 text \"" + first + "\" u8 0\n");
+  ASSERT_TRUE(document.OpenSourceFile(path, DLString()));
+  for (int page = 0; page < document.GetPageCount(); ++page) ASSERT_NE(document.GetPage(page), nullptr) << page;
+  // first, second (appended while the first page was read), first again (asked by second).
+  EXPECT_EQ(document.GetPageCount(), 3);
+  EXPECT_EQ(Text(document, 1), "Second");
+}
+
+TEST_F(DocumentGeneration, LoaderVersionsAreRecordedOnce) {
+  const std::string version = "0x8003 text \"Loader Version Info: oxt2dl 1.2.3.4\"\n";
+  ASSERT_TRUE(document.OpenSourceFile(Source("versions.oxt", Page("A", "a") + version + Page("B", "b") + version),
+                                      DLString()));
+  ASSERT_NE(document.GetPage(0), nullptr);
+  ASSERT_NE(document.GetPage(1), nullptr);
+  ASSERT_EQ(document.GetLoaderVersions().size(), 1u);
+  EXPECT_EQ(document.GetLoaderVersions()[0].GetVersionText().Compare(u"1.2.3.4"), 0);
+}
+
 TEST_F(DocumentGeneration, PagesSwappedOutAreReadAgainAndTheirFilesGoWithTheDocument) {
   std::filesystem::path swapped;
   {

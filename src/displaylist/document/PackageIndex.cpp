@@ -1,6 +1,7 @@
 #include "displaylist/document/PackageIndex.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "displaylist/document/DocumentWarnings.h"
@@ -232,6 +233,21 @@ bool ReadPackageIndexFromMemory(const void* data, uint32_t length, PackageIndex&
   return read;
 }
 
+bool WriteThroughPartialFile(const DLString& path, const std::function<bool(const DLString& target)>& write) {
+  if (path.GetAt(0) == u':') return write(path);
+  DLString partial = path;
+  partial += u".part";
+  const auto native = [](const DLString& name) { return std::filesystem::path(std::u16string(name.GetData())); };
+  std::error_code error;
+  const bool written = write(partial);
+  if (written) std::filesystem::rename(native(partial), native(path), error);
+  if (!written || error) {
+    std::filesystem::remove(native(partial), error);
+    return false;
+  }
+  return true;
+}
+
 bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
   if (!HasValidPackageFileNames(index)) return false;
   CXMLTree tree;
@@ -257,8 +273,10 @@ bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
     index.bookmarks->CopyTo(*bookmarks);
     bookmarks->SetName(u"BookmarkList");
   }
-  System::FileIOBuffered io;
-  return tree.WriteFile(path.GetData(), CXMLFileAccess{&io, false, true});
+  return WriteThroughPartialFile(path, [&tree](const DLString& target) {
+    System::FileIOBuffered io;
+    return tree.WriteFile(target.GetData(), CXMLFileAccess{&io, false, true});
+  });
 }
 
 }  // namespace OXU

@@ -104,10 +104,13 @@ int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLStr
 }
 
 bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
-  const PageSlot& slot = slots_[page];
-  if (slot.sourceFile < 0 || slot.sourceFile >= static_cast<int>(sources_.size())) return false;
+  const int source = slots_[page].sourceFile;
+  if (source < 0 || source >= static_cast<int>(sources_.size())) return false;
+  // The loader may append sources while it reads: the slot and source tables may grow meanwhile.
+  const DLString key = sources_[source].key;
+  const int sourcePage = slots_[page].sourcePage;
   IDocumentGenerator* generator = GetGenerator();
-  return generator && generator->ReadLoaderPage(sources_[slot.sourceFile].key, slot.sourcePage, page, content);
+  return generator && generator->ReadLoaderPage(key, sourcePage, page, content);
 }
 
 void ZODElaborateDocument::ReleaseLoaderSources() {
