@@ -2,6 +2,7 @@
 // per second and the process's peak memory, once as the pages come and once with the loader
 // announcing a memory need on every page, so that the document swaps the pages it holds out.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

@@ -113,8 +113,12 @@ int ZODElaborateDocument::PublishAllPages(const DLString& indexPath, DLString& e
   const std::vector<int> pages = GetPackagePages();
   const DLString folder = PublishFolder(outputFolder_, indexPath);
   for (size_t i = 0; i < pages.size() && result == 0; ++i) {
+    // A page loaded only to be published goes again once written: long documents are
+    // published page by page.
+    const bool wasLoaded = IsPageLoaded(pages[i]);
     if (publish_.textDump) WriteTextDump(pages[i], static_cast<int>(i), folder);
     result = WritePackagePage(pages[i]);
+    if (!wasLoaded) UnloadPage(pages[i]);
     if (result != 0) error = PackagePartPath(indexPath, MakePackagePageFileName(static_cast<int>(i), publish_.compressedPageFiles));
   }
   const int ended = EndPackage();

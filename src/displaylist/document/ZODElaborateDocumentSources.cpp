@@ -89,7 +89,7 @@ int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLStr
   if (path.GetLength() == 0) return 0;
   int at = position < 0 ? GetPageCount() : position;
   int blanks = 0;
-  if (blankWhenOdd && at >= GetPageCount() && GetPageCount() % 2 == 1) {
+  if (blankWhenOdd && at == GetPageCount() && GetPageCount() % 2 == 1) {
     // The source starts on a page of its own side: a blank page goes first.
     CreatePage(DLString(), DLString(), GetPageCount());
     at = GetPageCount();
