@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "displaylist/document/DocumentWarnings.h"
+#include "displaylist/document/IDocumentGenerator.h"
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/WarningList.h"
-#include "displaylist/document/IDocumentGenerator.h"
 
 namespace OXU {
 
@@ -54,8 +54,9 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
     return 0;
   }
   const int sourceIndex = static_cast<int>(sources_.size());
+  // Loaders may append further sources while they are called: the key is kept apart.
+  const DLString key = source.key;
   sources_.push_back(std::move(source));
-  const LoaderSource& placed = sources_.back();
 
   int at = position < 0 ? GetPageCount() : position;
   // Beyond the end the table grows with empty entries first.
@@ -72,14 +73,14 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
     slot.source = path;
     slot.sourceFile = sourceIndex;
     slot.sourcePage = i;
-    if (hasPageNames) generator->GetLoaderPageName(placed.key, i, slot.name);
+    if (hasPageNames) generator->GetLoaderPageName(key, i, slot.name);
   }
   // Pages that moved up know their new places.
   for (int page = at + pageCount; page < GetPageCount(); ++page) {
     if (slots_[page].page) slots_[page].page->SetPageIndex(page);
   }
   TextIndex().SetPageCount(GetPageCount());
-  generator->ReadLoaderBookmarks(placed.key);
+  generator->ReadLoaderBookmarks(key);
   if (GetFileName().GetLength() == 0) SetFileName(path);
   return pageCount;
 }
