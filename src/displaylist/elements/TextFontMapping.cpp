@@ -277,4 +277,9 @@ void FitAdvancesToLength(int count, float* advances, float& length) {
   for (int i = 0; i < count - 1; ++i) advances[i] += spread;
 }
 
+float FitAdvancesToWidth(float* advances, int count, float width) {
+  FitAdvancesToLength(count, advances, width);
+  return width;
+}
+
 }  // namespace OXU

@@ -74,5 +74,7 @@ TextFontMetrics GetTextFontMetrics(const DLString& faceName, int32_t charsetInde
 
 // Makes the advances end exactly at length; a length of 0 becomes their sum.
 void FitAdvancesToLength(int count, float* advances, float& length);
+// The same for a caller that wants the width back: the sum of the advances for a width of 0.
+float FitAdvancesToWidth(float* advances, int count, float width);
 
 }  // namespace OXU

@@ -156,6 +156,19 @@ bool CTokenList::GetText(const char16_t* keyword, DLString* textOut, std::vector
   return true;
 }
 
+bool CTokenList::TakeTextGroup(const char16_t* keyword, DLString& value, std::vector<DLString>& unicode) {
+  const int index = FindChild(keyword);
+  if (index < 0) return false;
+  CTokenList& group = *children_[index];
+  value.Empty();
+  if (!group.children_.empty() && group.children_[0]->IsLeaf()) value = ValueOf(*group.children_[0]);
+  const int codes = group.FindChild(u"UNICODE");
+  if (codes >= 0)
+    for (const std::unique_ptr<CTokenList>& code : group.children_[codes]->children_) unicode.push_back(ValueOf(*code));
+  RemoveChild(index);
+  return true;
+}
+
 bool CTokenList::HeadIsInteger(const char16_t* keyword, int* out) const {
   if (!head_.text.EqualsNoCase(keyword) || children_.empty() || children_[0]->head_.kind != CToken::kInteger)
     return false;

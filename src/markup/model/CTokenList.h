@@ -60,6 +60,7 @@ class CTokenList : public ILegacyMarkupRecord {
   }
   bool ReadText(const char16_t* keyword, DLString& out) override { return GetText(keyword, &out, nullptr); }
   bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) override { return GetPoints(keyword, out); }
+  bool TakeTextGroup(const char16_t* keyword, DLString& value, std::vector<DLString>& unicode) override;
 
  private:
   std::istream& ReadGroupAt(std::istream& in, int depth);

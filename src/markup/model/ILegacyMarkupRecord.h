@@ -25,6 +25,9 @@ class ILegacyMarkupRecord {
   virtual bool ReadText(const char16_t* keyword, DLString& out) = 0;
   // A count n and then n points (x, y), removing the group; false at a value that is no number.
   virtual bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) = 0;
+  // Takes out the next group of the keyword: its first value as text (empty without one) and
+  // the values of its own "UNICODE" group. False when no such group is left.
+  virtual bool TakeTextGroup(const char16_t* keyword, DLString& value, std::vector<DLString>& unicode) = 0;
 
  protected:
   ~ILegacyMarkupRecord() = default;

@@ -10,6 +10,8 @@
 // by the document's author name, which every operation on own markups makes when missing.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -143,6 +145,9 @@ class ZODRedlineDocument {
   virtual bool GetVersion(int& major, int& minor, int& revision) const;
   virtual void SetVersion(int major, int minor, int revision, bool read);
   RedlineFileVersion GetFileVersion() const { return {majorVersion_, minorVersion_, revision_, versionRead_}; }
+  // The version of the library that wrote the file read (major, minor, revision, build).
+  const int* GetWriterVersion() const { return qivInfo_; }
+  void SetWriterVersion(const int version[4]) { std::copy(version, version + 4, qivInfo_); }
   // The colours that colour indexes of the older text format name, from index 0.
   const std::vector<DLColor>& GetLegacyColorTable() const { return legacyColors_; }
   void SetLegacyColorTable(std::vector<DLColor> colors) { legacyColors_ = std::move(colors); }

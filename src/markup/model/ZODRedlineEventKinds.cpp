@@ -3,6 +3,7 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace OXU {
@@ -153,17 +154,31 @@ void ZODRedlineChangePropertyEvent::UndoElement(CRedlineElement& element, int in
   if (index < static_cast<int>(before_.size())) element.SetProperties(before_[index]);
 }
 
-void ZODRedlineTextChangeEvent::SetBefore(const CRedlineElement& text) { before_ = text.Clone(); }
+namespace {
 
-void ZODRedlineTextChangeEvent::SetAfter(const CRedlineElement& text) { after_ = text.Clone(); }
-
-void ZODRedlineTextChangeEvent::RedoElement(CRedlineElement& element, int) {
-  if (element.GetTypeId() == kRedlineText && after_ != nullptr) element.CopyFrom(*after_);
+// A full copy of a text markup (text, caret, page and states), which a text change puts back.
+std::unique_ptr<CRedlineTextElement> TextCopyOf(const CRedlineElement& element) {
+  const auto* text = dynamic_cast<const CRedlineTextElement*>(&element);
+  if (text == nullptr) return nullptr;
+  auto copy = std::make_unique<CRedlineTextElement>();
+  copy->CopyFrom(*text);
+  return copy;
 }
 
-void ZODRedlineTextChangeEvent::UndoElement(CRedlineElement& element, int) {
-  if (element.GetTypeId() == kRedlineText && before_ != nullptr) element.CopyFrom(*before_);
+void PutTextBack(CRedlineElement& element, const CRedlineTextElement* copy) {
+  auto* text = dynamic_cast<CRedlineTextElement*>(&element);
+  if (text != nullptr && copy != nullptr) text->CopyFrom(*copy);
 }
+
+}  // namespace
+
+void ZODRedlineTextChangeEvent::SetBefore(const CRedlineElement& text) { before_ = TextCopyOf(text); }
+
+void ZODRedlineTextChangeEvent::SetAfter(const CRedlineElement& text) { after_ = TextCopyOf(text); }
+
+void ZODRedlineTextChangeEvent::RedoElement(CRedlineElement& element, int) { PutTextBack(element, after_.get()); }
+
+void ZODRedlineTextChangeEvent::UndoElement(CRedlineElement& element, int) { PutTextBack(element, before_.get()); }
 
 void ZODRedlineAlterChangemarkEvent::RedoElement(CRedlineElement& element, int) {
   auto* changemark = dynamic_cast<CRedlineChangemarkElement*>(&element);

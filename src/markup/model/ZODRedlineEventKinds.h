@@ -10,6 +10,7 @@
 #include "geometry/DLVector.h"
 #include "markup/model/IMeasureCategoryList.h"
 #include "markup/model/RedlineElementProperties.h"
+#include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineEvent.h"
 
 namespace OXU {
@@ -163,8 +164,8 @@ class ZODRedlineTextChangeEvent final : public ZODRedlineEvent {
   void UndoElement(CRedlineElement& element, int index) override;
 
  private:
-  std::unique_ptr<CRedlineElement> before_;
-  std::unique_ptr<CRedlineElement> after_;
+  std::unique_ptr<CRedlineTextElement> before_;
+  std::unique_ptr<CRedlineTextElement> after_;
 };
 
 // The fields of a changemark's note that an edit of the note changes.

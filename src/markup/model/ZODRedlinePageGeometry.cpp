@@ -2,6 +2,8 @@
 // markups that lie a page away back onto the page.
 #include <cmath>
 
+#include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
 
@@ -64,6 +66,11 @@ void ZODRedlinePage::FitToPage() {
   if (transformPending_) ComputeTransform();
   BakeTransform(transformPending_);
   transformPending_ = false;
+  // Text read before the page's geometry was known is fitted to its box now.
+  for (const std::unique_ptr<ZODRedlineAuthor>& author : authors_) {
+    for (const auto& element : author->GetElements())
+      if (auto* text = dynamic_cast<CRedlineTextElement*>(element.get())) text->FitLegacyText();
+  }
   driverFormatVersion_ = document_ != nullptr ? document_->GetPageDriverFormatVersion(pageIndex_) : 1;
   normalised_ = false;
   if (fitted_ || !fitAllowed_) return;
