@@ -42,6 +42,8 @@ class ZODTextIndex {
   bool HasPageText(int page) const;
   // Forgets every page (the document's pages changed).
   void Clear();
+  // Makes room for `count` pages without text before page `at`: the texts from there on move up.
+  void InsertPages(int at, int count);
   // Asks the source for the page's text when the index lacks it; true when the text is held.
   bool EnsurePageText(int page);
   // The page's text, made available first; null out of range or when there is none.
