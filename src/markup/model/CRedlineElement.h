@@ -274,8 +274,8 @@ class CRedlineElement {
 
   // --- Collections over a page ---
   virtual void CollectHyperlinks(std::vector<RedlineHyperlinkArea>& out);
-  // Burns the markup into the page (blockouts).
-  virtual void ApplyRedaction(int /*pageIndex*/) {}
+  // Burns the markup into the page (blockouts); false when it could not.
+  virtual bool ApplyRedaction(int /*pageIndex*/) { return true; }
   virtual void UpdatePeekThrough() {}
   // Font size and line width times the factor, through the virtual accessors.
   virtual void ScaleFontAndLine(float factor);

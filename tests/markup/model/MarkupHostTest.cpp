@@ -28,7 +28,10 @@ DLString Wide(const std::string& text) { return DLString(std::u16string(text.beg
 // A line that records the pages its redaction is burnt into, standing in for a redaction.
 class RecordingRedaction : public CRedlineLineElement {
  public:
-  void ApplyRedaction(int pageIndex) override { burnt.push_back(pageIndex); }
+  bool ApplyRedaction(int pageIndex) override {
+    burnt.push_back(pageIndex);
+    return true;
+  }
   std::vector<int> burnt;
 };
 
