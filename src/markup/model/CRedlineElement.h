@@ -392,6 +392,21 @@ class CRedlineElement {
   // The older corner form of the stored view.
   void ReadXmlViewport(const CXMLElement& viewport);
 
+  // --- What notes with a conversation share (CRedlineElementConversation.cpp) ---
+  // With a fit-width stored view, anchors it vertically at the mean y of the points.
+  void AnchorFitWidthView();
+  // Tells the host of the markup document's application that a conversation changed; missing
+  // links skip it.
+  void NotifyConversationHost(int eventCode) const;
+  // The stored view from "Viewport", else "Viewstate"; answers false when there is neither
+  // (the stored view's page then becomes the markup page's index).
+  bool ReadXmlStoredView(const CXMLElement& element);
+  // "ConversationGuid", trimmed: set only from exactly 32 hexadecimal digits.
+  static void ReadXmlConversationGuid(const CXMLElement& element, GUID& guid);
+  // Appends unit by unit; a line feed not preceded by a carriage return gets one, and one that
+  // opens the text too when breakAtStart.
+  static void AppendWithCRLF(DLString& target, const DLString& text, bool breakAtStart);
+
   // --- The common legacy layer (RedlineElementLegacy.cpp) ---
   // Time and the common properties of the mask that the record gives.
   void ReadMrkAttributes(ILegacyMarkupRecord& record);

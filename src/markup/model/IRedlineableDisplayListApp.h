@@ -33,6 +33,8 @@ class IRedlineableDisplayListApp {
   virtual void ReplaceChangemarkGuid(const GUID* /*oldGuid*/, const GUID* /*newGuid*/) {}
   // The property set new markups are made with; null when the application keeps none.
   virtual const CRedlineElementProperties* GetMarkupDefaults() { return nullptr; }
+  // The application's running changemark number: answers it and counts on.
+  virtual int32_t NextChangemarkNumber() { return 0; }
   // Set while the application only shows documents: text markups then never show a caret.
   virtual bool IsDisplayOnly() { return false; }
   // The host's callback, through which markup documents tell the control of changes.

@@ -2,6 +2,7 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -194,6 +195,68 @@ void ZODRedlineAlterChangemarkEvent::RedoElement(CRedlineElement& element, int) 
 void ZODRedlineAlterChangemarkEvent::UndoElement(CRedlineElement& element, int) {
   auto* changemark = dynamic_cast<CRedlineChangemarkElement*>(&element);
   if (changemark != nullptr && captured_) SetNoteFields(*changemark, before_);
+}
+
+// --- Blockout peek-throughs ---
+
+void ZODRedlineBlockoutPeekThroughEvent::AddElement(const GUID& guid) {
+  CRedlineElement* element = FindByGuid(GetDocument(), guid);
+  if (element == nullptr) return;
+  ZODRedlineEvent::AddElement(guid);
+  pointCounts_.push_back(element->GetPointCount());
+}
+
+void ZODRedlineBlockoutPeekThroughEvent::RedoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(pointCounts_.size()) &&
+      blockout->GetPointCount() == pointCounts_[static_cast<size_t>(index)])
+    blockout->AddPeekThrough(corners_);
+}
+
+void ZODRedlineBlockoutPeekThroughEvent::UndoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(pointCounts_.size()) &&
+      blockout->GetPointCount() > pointCounts_[static_cast<size_t>(index)])
+    blockout->RemoveLastPeekThrough();
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::CaptureBefore(const CRedlineBlockoutElement& blockout) {
+  ZODRedlineEvent::AddElement(blockout.GetGuid());
+  before_.push_back(blockout.TakeSnapshot());
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::CaptureAfter(const CRedlineBlockoutElement& blockout) {
+  after_.push_back(blockout.TakeSnapshot());
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::RedoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(after_.size()))
+    blockout->RestoreSnapshot(after_[static_cast<size_t>(index)]);
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::UndoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(before_.size()))
+    blockout->RestoreSnapshot(before_[static_cast<size_t>(index)]);
+}
+
+// --- Checkview text ---
+
+void ZODRedlineAlterCheckviewEvent::RedoElement(CRedlineElement& element, int) {
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(&element);
+  if (checkview == nullptr) return;
+  if (!captured_) {
+    oldText_ = checkview->GetText();
+    captured_ = true;
+  }
+  checkview->SetText(newText);
+  if (GetView() != nullptr) GetView()->RequestRedraw();
+}
+
+void ZODRedlineAlterCheckviewEvent::UndoElement(CRedlineElement& element, int) {
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(&element);
+  if (checkview != nullptr && captured_) checkview->SetText(oldText_);
 }
 
 }  // namespace OXU
