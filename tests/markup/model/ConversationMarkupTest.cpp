@@ -170,12 +170,11 @@ TEST(ConversationMarkupTest, StateColoursReadAlikeInBothSeparators) {
 
 TEST(ConversationMarkupTest, ADestroyedChangemarkLogsNothing) {
   LoggingOn log;
-  {
-    MarkupWorld world;
-    auto note = world.Make(kRedlineChangemark, 5);
-    CLogManagerAccessor()->Reset();
-    note->Unregister();
-  }
+  MarkupWorld world;
+  auto note = world.Make(kRedlineChangemark, 5);
+  note->Unregister();
+  CLogManagerAccessor()->Reset();
+  note.reset();
   EXPECT_EQ(CLogManagerAccessor()->GetDocument().GetChildCount(), 0);
 }
 
