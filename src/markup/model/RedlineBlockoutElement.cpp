@@ -11,7 +11,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "platform/crt16/wide_numbers.h"
-#include "raster/LargestVisibleRect.h"
+#include "raster/ColorRasterImage.h"
 
 namespace OXU {
 
@@ -225,11 +225,10 @@ void CRedlineBlockoutElement::UpdateLabelArea() {
   const int outline = GetOutlinePointCount();
   const DLPoint* peek = world.data() + outline;
   const int peekCount = pointCount_ - outline;
-  VisibleRect label;
-  FindLargestVisibleRect(world.data(), outline, peek, peekCount, label);
-  labelCenter_ = label.centre;
-  labelWidth_ = label.width;
-  labelHeight_ = label.height;
+  // The label's room comes from a coarse grid; whether anything shows is decided exactly below.
+  CColorRasterImage grid;
+  bool found = false;
+  grid.FindLargestInteriorRectangle(world.data(), outline, peekCount, labelCenter_, found, labelWidth_, labelHeight_);
   visible_ = OutlineShowsPastPeekThroughs(world.data(), outline, peek, peekCount);
 }
 

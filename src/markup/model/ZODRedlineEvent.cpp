@@ -123,6 +123,7 @@ std::unique_ptr<ZODRedlineEvent> CreateRedlineEvent(int32_t kind) {
     case kRedlineEventAlterChangemark: return std::make_unique<ZODRedlineAlterChangemarkEvent>();
     case kRedlineEventBlockoutPeekThrough: return std::make_unique<ZODRedlineBlockoutPeekThroughEvent>();
     case kRedlineEventBlockoutPeekThroughGroup: return std::make_unique<ZODRedlineBlockoutPeekThroughGroupEvent>();
+    case kRedlineEventSetSignatureImage: return std::make_unique<SetSignatureImageEvent>();
     case kRedlineEventAlterCheckview: return std::make_unique<ZODRedlineAlterCheckviewEvent>();
     case kRedlineEventAspectResize: return std::make_unique<ZODRedlineAspectResizeEvent>();
     case kRedlineEventMoveLeaderPoint: return std::make_unique<ZODRedlineMoveLeaderPointEvent>();

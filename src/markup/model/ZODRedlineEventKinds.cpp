@@ -1,8 +1,11 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 
+#include <ctime>
+
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineCheckviewElements.h"
+#include "markup/model/RedlineSignatureElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -257,6 +260,49 @@ void ZODRedlineAlterCheckviewEvent::RedoElement(CRedlineElement& element, int) {
 void ZODRedlineAlterCheckviewEvent::UndoElement(CRedlineElement& element, int) {
   auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(&element);
   if (checkview != nullptr && captured_) checkview->SetText(oldText_);
+}
+
+// --- Signature pictures ---
+
+namespace {
+
+bool HasPixels(const CRasterImage& image) {
+  return image.GetBits() != nullptr && image.GetWidth() > 0 && image.GetHeight() > 0;
+}
+
+}  // namespace
+
+void SetSignatureImageEvent::RedoElement(CRedlineElement& element, int) {
+  auto* signature = dynamic_cast<CRedlineSignatureElement*>(&element);
+  if (signature == nullptr) return;
+  if (!captured_) {
+    if (const CColorRasterImage* current = signature->GetSignatureImage()) oldImage_.AssignFrom(*current);
+    captured_ = true;
+  }
+  if (imageFileName.GetLength() > 0) {
+    signature->LoadSignatureImage(imageFileName);
+    if (const CColorRasterImage* loaded = signature->GetSignatureImage()) {
+      newImage.AssignFrom(*loaded);
+      imageFileName.Empty();
+    }
+  } else {
+    signature->SetSignatureImage(&newImage);
+  }
+  signature->SignedTime = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+  const ZODRedlineDocument* document = GetDocument();
+  signature->Signer = document != nullptr ? document->GetAuthorName() : DLString();
+}
+
+void SetSignatureImageEvent::UndoElement(CRedlineElement& element, int) {
+  auto* signature = dynamic_cast<CRedlineSignatureElement*>(&element);
+  if (signature == nullptr) return;
+  if (HasPixels(oldImage_)) {
+    signature->SetSignatureImage(&oldImage_);
+  } else {
+    signature->LoadSignatureImage(DLString());
+  }
+  signature->SignedTime = 0;
+  signature->Signer.Empty();
 }
 
 }  // namespace OXU

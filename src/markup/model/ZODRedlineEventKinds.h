@@ -12,6 +12,7 @@
 #include "markup/model/IMeasureCategoryList.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementProperties.h"
+#include "raster/ColorRasterImage.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineEvent.h"
 
@@ -228,6 +229,23 @@ class ZODRedlineBlockoutPeekThroughGroupEvent final : public ZODRedlineEvent {
  private:
   std::vector<CRedlineBlockoutElement::Snapshot> before_;
   std::vector<CRedlineBlockoutElement::Snapshot> after_;
+};
+
+// Signs a signature markup with a picture from a file (loaded at the first Redo, kept after)
+// or a given picture; the picture before is taken at the first Redo.
+class SetSignatureImageEvent final : public ZODRedlineEvent {
+ public:
+  SetSignatureImageEvent() : ZODRedlineEvent(kRedlineEventSetSignatureImage) {}
+  DLString imageFileName;
+  CColorRasterImage newImage;
+
+ protected:
+  void RedoElement(CRedlineElement& element, int index) override;
+  void UndoElement(CRedlineElement& element, int index) override;
+
+ private:
+  CColorRasterImage oldImage_;
+  bool captured_ = false;
 };
 
 // A checkview's instruction; the text before is taken at the first Redo.

@@ -55,7 +55,7 @@ TEST(UndoEventTest, EveryKindWithAnEventClassIsMadeAndOthersAreNot) {
   UndoWorld world;
   for (int32_t kind = -1; kind <= 23; ++kind) {
     ZODRedlineEvent* event = world.document.AddUndoEvent(kind, 0, nullptr, true);
-    const bool expected = kind >= 1 && kind <= 22 && kind != 8 && kind != 21;
+    const bool expected = kind >= 1 && kind <= 22 && kind != 8;
     EXPECT_EQ(event != nullptr, expected) << kind;
     if (event != nullptr) {
       EXPECT_EQ(event->GetKind(), kind);
