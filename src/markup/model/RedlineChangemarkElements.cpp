@@ -21,9 +21,6 @@ namespace OXU {
 
 namespace {
 
-// Host event: a changemark's conversation changed.
-constexpr int kConversationChangedEvent = 4;
-
 char16_t ColorSeparator(const CRedlineElement& element) {
   const ZODRedlineDocument* document = element.GetRedlineDocument();
   return document != nullptr ? document->GetFileVersion().FieldSeparator() : u'|';
@@ -38,9 +35,6 @@ DLString Channels(const DLColor& color) {
   return text;
 }
 
-void AddConversationGuid(CXMLElement& element, const GUID& guid) {
-  element.AddChild(u"ConversationGuid", RedlineXml::GuidText(guid).GetData());
-}
 
 }  // namespace
 
@@ -72,7 +66,7 @@ void CRedlineChangemarkElement::SetNoteFields(const DLString& title, const DLStr
   Category = category;
   StateColor = stateColor;
   pulse_ = 0;
-  NotifyConversationHost(kConversationChangedEvent);
+  NotifyConversationHost(CRedlineChangemarkReplyElement::kConversationChangedEvent);
 }
 
 // --- Drawing ---
@@ -225,7 +219,7 @@ void CRedlineChangemarkElement::XmlWrite(CXMLElement& parent) const {
   element.AddChild(u"Comment", Comment.GetData());
   WriteXmlViewState(*element.NewChild(true));
   if (OldHyperlinkStyle) element.AddChild(u"OldHyperlinkStyle", u"true");
-  AddConversationGuid(element, ConversationGuid);
+  element.AddChild(u"ConversationGuid", RedlineXml::GuidText(ConversationGuid).GetData());
 }
 
 bool CRedlineChangemarkElement::XmlRead(const CXMLElement& element) {
@@ -251,22 +245,8 @@ bool CRedlineChangemarkElement::XmlRead(const CXMLElement& element) {
 
 // --- Reply ---
 
-void CRedlineChangemarkReplyElement::Delete() {
-  CRedlineElement::Delete();
-  NotifyConversationHost(kConversationChangedEvent);
-}
-
-void CRedlineChangemarkReplyElement::UnDelete() {
-  CRedlineElement::UnDelete();
-  NotifyConversationHost(kConversationChangedEvent);
-}
-
 void CRedlineChangemarkReplyElement::XmlWrite(CXMLElement& parent) const {
-  CXMLElement& element = *parent.NewChild(true);
-  WriteXmlAttributes(element);
-  element.AddChild(u"Reply", Reply.GetData());
-  element.AddChild(u"ReplyAuthor", ReplyAuthor.GetData());
-  AddConversationGuid(element, ConversationGuid);
+  CXMLElement& element = WriteXmlReply(parent);
   if (StateOverride.GetLength() > 0) {
     element.AddChild(u"StateOverride", StateOverride.GetData());
     element.AddChild(u"StateColorOverride", Channels(StateColorOverride).GetData());
@@ -275,10 +255,7 @@ void CRedlineChangemarkReplyElement::XmlWrite(CXMLElement& parent) const {
 }
 
 bool CRedlineChangemarkReplyElement::XmlRead(const CXMLElement& element) {
-  ReadXmlAttributes(element);
-  Reply = element.GetChildValue(u"Reply");
-  ReplyAuthor = element.GetChildValue(u"ReplyAuthor");
-  ReadXmlConversationGuid(element, ConversationGuid);
+  ReadXmlReply(element);
   StateOverride = element.GetChildValue(u"StateOverride");
   if (StateOverride.GetLength() > 0) {
     const DLString& color = element.GetChildValue(u"StateColorOverride");

@@ -11,6 +11,7 @@
 #include "geometry/DLColor.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineReplyElement.h"
 
 namespace OXU {
 
@@ -59,25 +60,17 @@ class CRedlineChangemarkElement : public CRedlineElement {
   int pulse_ = kPulseFrames;
 };
 
-class CRedlineChangemarkReplyElement : public CRedlineElement {
+class CRedlineChangemarkReplyElement : public CRedlineReplyElement {
  public:
-  CRedlineChangemarkReplyElement() : CRedlineElement(kRedlineChangemarkReply, u"ChangemarkReply") {
-    copyable_ = false;
-  }
+  // Host notice: a changemark's conversation changed.
+  static constexpr int kConversationChangedEvent = 4;
 
-  std::unique_ptr<CRedlineElement> Clone() const override { return nullptr; }
-  // A reply has no place on the page.
-  void ComputeOrderBounds(DLRect& bounds) override { bounds = DLRect::FromBounds(-1, -1, -1, -1); }
-  bool IsSelectable() const override { return false; }
-  // Both tell the host that the conversation changed.
-  void Delete() override;
-  void UnDelete() override;
+  CRedlineChangemarkReplyElement()
+      : CRedlineReplyElement(kRedlineChangemarkReply, u"ChangemarkReply", kConversationChangedEvent) {}
+
   bool XmlRead(const CXMLElement& element) override;
   void XmlWrite(CXMLElement& parent) const override;
 
-  DLString Reply;
-  DLString ReplyAuthor;
-  GUID ConversationGuid{};
   // Empty: the reply leaves the state or the category as it was.
   DLString StateOverride;
   DLColor StateColorOverride{255, 255, 255};

@@ -9,8 +9,6 @@ namespace OXU {
 
 namespace {
 
-// Host event: a checkview's conversation changed.
-constexpr int kCheckviewChangedEvent = 41;
 // The surround is shaded more on a dark reference colour, so that it still shows.
 constexpr uint8_t kShadeOnLight = 128;
 constexpr uint8_t kShadeOnDark = 191;
@@ -40,17 +38,17 @@ void CRedlineCheckviewElement::SetViewState(const ZODViewState& view) {
 
 void CRedlineCheckviewElement::SetText(const DLString& text) {
   text_ = text;
-  NotifyConversationHost(kCheckviewChangedEvent);
+  NotifyConversationHost(CRedlineCheckviewReplyElement::kCheckviewChangedEvent);
 }
 
 void CRedlineCheckviewElement::Delete() {
   CRedlineElement::Delete();
-  NotifyConversationHost(kCheckviewChangedEvent);
+  NotifyConversationHost(CRedlineCheckviewReplyElement::kCheckviewChangedEvent);
 }
 
 void CRedlineCheckviewElement::UnDelete() {
   CRedlineElement::UnDelete();
-  NotifyConversationHost(kCheckviewChangedEvent);
+  NotifyConversationHost(CRedlineCheckviewReplyElement::kCheckviewChangedEvent);
 }
 
 void CRedlineCheckviewElement::Draw(ZODRenderer* renderer, float /*scale*/) {
@@ -109,37 +107,20 @@ bool CRedlineCheckviewElement::XmlRead(const CXMLElement& element) {
   AppendWithCRLF(text_, element.GetChildValue(u"Comment", true), false);
   ReadXmlStoredView(element);
   AnchorFitWidthView();
-  NotifyConversationHost(kCheckviewChangedEvent);
+  NotifyConversationHost(CRedlineCheckviewReplyElement::kCheckviewChangedEvent);
   ReadXmlConversationGuid(element, ConversationGuid);
   return true;
 }
 
 // --- Reply ---
 
-void CRedlineCheckviewReplyElement::Delete() {
-  CRedlineElement::Delete();
-  NotifyConversationHost(kCheckviewChangedEvent);
-}
-
-void CRedlineCheckviewReplyElement::UnDelete() {
-  CRedlineElement::UnDelete();
-  NotifyConversationHost(kCheckviewChangedEvent);
-}
-
 void CRedlineCheckviewReplyElement::XmlWrite(CXMLElement& parent) const {
-  CXMLElement& element = *parent.NewChild(true);
-  WriteXmlAttributes(element);
-  element.AddChild(u"Reply", Reply.GetData());
-  element.AddChild(u"ReplyAuthor", ReplyAuthor.GetData());
-  element.AddChild(u"ConversationGuid", RedlineXml::GuidText(ConversationGuid).GetData());
+  CXMLElement& element = WriteXmlReply(parent);
   element.AddChild(u"CheckViewStatus", StatusText(CheckViewStatus));
 }
 
 bool CRedlineCheckviewReplyElement::XmlRead(const CXMLElement& element) {
-  ReadXmlAttributes(element);
-  Reply = element.GetChildValue(u"Reply");
-  ReplyAuthor = element.GetChildValue(u"ReplyAuthor");
-  ReadXmlConversationGuid(element, ConversationGuid);
+  ReadXmlReply(element);
   const DLString& status = element.GetChildValue(u"CheckViewStatus");
   CheckViewStatus = status.EqualsNoCase(u"affirmative") ? kAffirmative
                     : status.EqualsNoCase(u"negative")  ? kNegative

@@ -5,6 +5,7 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineReplyElement.h"
 
 namespace OXU {
 
@@ -44,26 +45,18 @@ class CRedlineCheckviewElement : public CRedlineElement {
   DLString text_;
 };
 
-class CRedlineCheckviewReplyElement : public CRedlineElement {
+class CRedlineCheckviewReplyElement : public CRedlineReplyElement {
  public:
+  // Host notice: a checkview's conversation changed.
+  static constexpr int kCheckviewChangedEvent = 41;
   enum Status : int32_t { kUndetermined = 0, kAffirmative = 1, kNegative = 2 };
 
-  CRedlineCheckviewReplyElement() : CRedlineElement(kRedlineCheckviewReply, u"CheckviewReply") {
-    copyable_ = false;
-  }
+  CRedlineCheckviewReplyElement()
+      : CRedlineReplyElement(kRedlineCheckviewReply, u"CheckviewReply", kCheckviewChangedEvent) {}
 
-  std::unique_ptr<CRedlineElement> Clone() const override { return nullptr; }
-  void ComputeOrderBounds(DLRect& bounds) override { bounds = DLRect::FromBounds(-1, -1, -1, -1); }
-  bool IsSelectable() const override { return false; }
-  void Delete() override;
-  void UnDelete() override;
   bool XmlRead(const CXMLElement& element) override;
   void XmlWrite(CXMLElement& parent) const override;
 
-  DLString Reply;
-  DLString ReplyAuthor;
-  // The checkview's conversation.
-  GUID ConversationGuid{};
   int32_t CheckViewStatus = kUndetermined;
 };
 
