@@ -48,6 +48,10 @@ PointLoopList QuadLoops(const DLPoint* points, int count) {
 // Whether some of the outline lies outside every peek-through: decided exactly on the
 // outlines, never on a sampling grid, so that a thin or slanted blockout is never dropped.
 bool OutlineShowsPastPeekThroughs(const DLPoint* outline, int outlineCount, const DLPoint* peek, int peekCount) {
+  // Beyond this many quadrilaterals (no tool makes such a blockout; a hostile file could) the
+  // exact test would take too long: the blockout counts as showing, which keeps its redaction.
+  constexpr int kMostExactPoints = 4 * 256;
+  if (outlineCount > kMostExactPoints || peekCount > kMostExactPoints) return outlineCount >= 4;
   PointLoopList left = QuadLoops(outline, outlineCount);
   if (left.empty()) return false;
   double outlineArea = 0.0;
