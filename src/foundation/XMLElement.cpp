@@ -1,8 +1,9 @@
 #include "foundation/XMLElement.h"
 
 #include "foundation/WarningList.h"
-#include "platform/crt16/crt16.h"
+#include "foundation/XMLCharacterClasses.h"
 #include "foundation/XMLOutput.h"
+#include "foundation/XMLTree.h"
 
 namespace OXU {
 
@@ -19,9 +20,9 @@ std::u16string_view UpToZero(std::u16string_view text) { return text.substr(0, t
 
 std::u16string_view Trimmed(std::u16string_view text) {
   size_t end = text.size();
-  while (end > 0 && iswspace(text[end - 1])) --end;
+  while (end > 0 && IsXMLSpace(text[end - 1])) --end;
   size_t start = 0;
-  while (start < end && iswspace(text[start])) ++start;
+  while (start < end && IsXMLSpace(text[start])) ++start;
   return text.substr(start, end - start);
 }
 
@@ -203,18 +204,29 @@ CXMLAttribute* CXMLElement::NewAttribute() {
   return m_attributes.back().get();
 }
 
-CXMLElement* CXMLElement::NewChildIn(XMLNodeArena& arena) {
-  m_children.emplace_back(arena.Make<CXMLElement>(), XMLNodeDelete{true});
-  m_children.back()->m_parent = this;
-  return m_children.back().get();
+CXMLElement* CXMLElement::MakeChildIn(XMLNodeArena& arena) {
+  CXMLElement* child = arena.Make<CXMLElement>();
+  child->m_parent = this;
+  return child;
 }
 
-void CXMLElement::AddAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value) {
-  m_attributes.emplace_back(arena.Make<CXMLAttribute>(), XMLNodeDelete{true});
-  CXMLAttribute& attribute = *m_attributes.back();
-  attribute.m_parent = this;
-  attribute.HoldName(arena, name);
-  attribute.HoldValue(arena, value);
+CXMLAttribute* CXMLElement::MakeAttributeIn(XMLNodeArena& arena, std::u16string_view name,
+                                            std::u16string_view value) {
+  CXMLAttribute* attribute = arena.Make<CXMLAttribute>();
+  attribute->m_parent = this;
+  attribute->HoldName(arena, name);
+  attribute->HoldValue(arena, value);
+  return attribute;
+}
+
+void CXMLElement::AdoptChildren(std::span<CXMLElement* const> children) {
+  m_children.reserve(m_children.size() + children.size());
+  for (CXMLElement* child : children) m_children.emplace_back(child, XMLNodeDelete{true});
+}
+
+void CXMLElement::AdoptAttributes(std::span<CXMLAttribute* const> attributes) {
+  m_attributes.reserve(m_attributes.size() + attributes.size());
+  for (CXMLAttribute* attribute : attributes) m_attributes.emplace_back(attribute, XMLNodeDelete{true});
 }
 
 CXMLAttribute* CXMLElement::AddAttribute(const char16_t* name, const char16_t* value) {
@@ -320,10 +332,11 @@ void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
 }
 
 void CXMLElement::ReportParseError() {
-  CXMLElement* root = GetRoot();
+  // Only a tree being read knows its file and line; an element outside one reports the first line.
+  const auto* tree = dynamic_cast<const CXMLTree*>(GetRoot());
   DLString message;
-  message.Format(u"XML parsing error around line #: %d in file: %s", root->m_line + 1,
-                 root->m_fileName.GetData());
+  message.Format(u"XML parsing error around line #: %d in file: %s", tree ? tree->m_line + 1 : 1,
+                 tree ? tree->m_fileName.GetData() : u"");
   GetWarningList().AddWarning(31, message);
 }
 

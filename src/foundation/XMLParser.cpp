@@ -1,8 +1,9 @@
 #include "foundation/XMLParser.h"
 
 #include <algorithm>
+#include <span>
 
-#include "platform/crt16/crt16.h"
+#include "foundation/XMLCharacterClasses.h"
 
 namespace OXU {
 
@@ -13,28 +14,6 @@ int TokenLength(const char16_t* token) {
   while (token[length]) ++length;
   return length;
 }
-
-bool IsNameCharacterOfAnyRange(char16_t c) {
-  return iswalnum(c) || c == u'-' || c == u'.' || c == u':' || c == u'_';
-}
-
-// The classes of the ASCII characters, taken once from the wide C runtime: most of a document
-// is ASCII, and the runtime's Unicode tables cost far more than a look-up here.
-struct AsciiClasses {
-  bool space[128];
-  bool name[128];
-  AsciiClasses() {
-    for (char16_t c = 0; c < 128; ++c) {
-      space[c] = iswspace(c) != 0;
-      name[c] = IsNameCharacterOfAnyRange(c);
-    }
-  }
-};
-
-const AsciiClasses kAscii;
-
-bool IsSpace(char16_t c) { return c < 128 ? kAscii.space[c] : iswspace(c) != 0; }
-bool IsNameCharacter(char16_t c) { return c < 128 ? kAscii.name[c] : IsNameCharacterOfAnyRange(c); }
 
 int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -95,9 +74,9 @@ void XMLParser::TakeRun(const char16_t* runEnd, std::u16string* collector) {
 }
 
 void XMLParser::SkipWhitespace(std::u16string* collector) {
-  while (m_position < m_end && IsSpace(*m_position)) {
+  while (m_position < m_end && IsXMLSpace(*m_position)) {
     const char16_t* run = m_position + 1;
-    while (run < RunEnd() && IsSpace(*run)) ++run;
+    while (run < RunEnd() && IsXMLSpace(*run)) ++run;
     TakeRun(run, collector);
   }
 }
@@ -166,9 +145,9 @@ void XMLParser::ReadStylesheet() {
 
 void XMLParser::ParseText(std::u16string& out, TextMode mode) {
   if (mode == TextMode::Name) {
-    while (m_position < m_end && IsNameCharacter(*m_position)) {
+    while (m_position < m_end && IsXMLNameCharacter(*m_position)) {
       const char16_t* run = m_position + 1;
-      while (run < RunEnd() && IsNameCharacter(*run)) ++run;
+      while (run < RunEnd() && IsXMLNameCharacter(*run)) ++run;
       TakeRun(run, &out);
     }
     return;
@@ -263,19 +242,7 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   element.HoldName(m_arena, m_name);
   SkipWhitespace();
 
-  while (Peek() != u'>' && Peek() != u'/') {
-    if (Peek() == 0) return Fail(element);
-    m_name.clear();
-    m_value.clear();
-    ParseText(m_name, TextMode::Name);
-    SkipWhitespace();
-    if (Peek() != u'=') return Fail(element);
-    Step();
-    SkipWhitespace();
-    ParseText(m_value, TextMode::Value);
-    SkipWhitespace();
-    element.AddAttributeIn(m_arena, m_name, m_value);
-  }
+  if (!ParseAttributes(element)) return Fail(element);
 
   if (Peek() == u'/') {
     Step();
@@ -300,12 +267,9 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   }
 
   bool hasChildren = false;
-  while (Peek() == u'<' && Peek(1) != u'/') {
-    if (!Parse(*element.NewChildIn(m_arena), depth + 1)) {
-      if (spaceBeforeChild) element.HoldValue(m_arena, leading);
-      return false;
-    }
-    hasChildren = true;
+  if (!ParseChildren(element, depth, hasChildren)) {
+    if (spaceBeforeChild) element.HoldValue(m_arena, leading);
+    return false;
   }
   if (spaceBeforeChild && !hasChildren) element.HoldValue(m_arena, leading);
   if ((spaceBeforeChild || element.m_rawValue.IsBlank()) && hasChildren) {
@@ -314,6 +278,42 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   }
   SkipEndTags(element);
   return true;
+}
+
+bool XMLParser::ParseAttributes(CXMLElement& element) {
+  bool wellFormed = true;
+  while (Peek() != u'>' && Peek() != u'/') {
+    wellFormed = Peek() != 0;
+    if (!wellFormed) break;
+    m_name.clear();
+    m_value.clear();
+    ParseText(m_name, TextMode::Name);
+    SkipWhitespace();
+    wellFormed = Peek() == u'=';
+    if (!wellFormed) break;
+    Step();
+    SkipWhitespace();
+    ParseText(m_value, TextMode::Value);
+    SkipWhitespace();
+    m_pendingAttributes.push_back(element.MakeAttributeIn(m_arena, m_name, m_value));
+  }
+  element.AdoptAttributes(m_pendingAttributes);
+  m_pendingAttributes.clear();
+  return wellFormed;
+}
+
+bool XMLParser::ParseChildren(CXMLElement& element, int depth, bool& hasChildren) {
+  const size_t first = m_pendingChildren.size();
+  bool read = true;
+  while (read && Peek() == u'<' && Peek(1) != u'/') {
+    CXMLElement* child = element.MakeChildIn(m_arena);
+    m_pendingChildren.push_back(child);
+    read = Parse(*child, depth + 1);
+  }
+  hasChildren = read && m_pendingChildren.size() > first;
+  element.AdoptChildren(std::span(m_pendingChildren).subspan(first));
+  m_pendingChildren.resize(first);
+  return read;
 }
 
 // Skips end tags until one names this element (ignoring case) or the text ends: end tags

@@ -250,6 +250,9 @@ class CRedlineElement {
   virtual void XmlWrite(CXMLElement& parent) const;
   // Writes the markup's DXF entities on the layer; types without entities write nothing.
   virtual void WriteDxf(OXU_FILE* /*file*/, const DLString& /*layerName*/) const {}
+  // The world points as one entity: SOLIDs when drawn solid, else a POLYLINE (closed as the
+  // markup is).
+  void WriteDxfPoints(OXU_FILE* file, const DLString& layerName) const;
 
   // --- Drawing ---
   // Remembers the view's matrices and pushes ElementToWorld (stamps place their contents

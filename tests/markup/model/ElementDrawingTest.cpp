@@ -46,7 +46,7 @@ TEST(RedlineElementDrawingTest, SetupRendererGivesThePenOfTheMarkup) {
 }
 
 TEST(RedlineElementDrawingTest, RenderBracketsPushTheElementMatrix) {
-  auto line = CreateRedlineElement(kRedlineLine);
+  auto line = CreateRedlineElement(kRedlinePolyline);
   line->Move(5, 0);
   ZODViewState view;
   const DLRect page = DLRect::FromBounds(0, 0, 100, 100);

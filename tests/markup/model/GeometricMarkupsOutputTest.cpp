@@ -1,0 +1,204 @@
+// Geometric markups in their outputs: drawn by the screen renderer into a raster, exported as
+// DXF (read back by python3-ezdxf) and saved in a markup file (checked by xmllint).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "MarkupWorld.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
+#include "markup/model/RedlineCloudElement.h"
+#include "markup/model/RedlineGeometryGroupElement.h"
+#include "markup/model/RedlinePolylineElements.h"
+#include "raster/RasterImageDC.h"
+#include "render/RasterPixels.h"
+#include "render/ZODStandardRenderer.h"
+#include "render/ZODViewState.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+
+using namespace OXU;
+using namespace markuptest;
+
+namespace {
+
+// One markup of each geometric type on a page of 200 x 100 units; with `add` the caller
+// decides where each one lives.
+void AddOneOfEach(const std::function<CRedlineElement*(int type, std::vector<DLPoint>)>& add) {
+  add(kRedlineLine, {{10, 90}, {40, 90}});
+  add(kRedlineArrowLine, {{10, 80}, {40, 80}});
+  CRedlineElement* byzantine = add(kRedlineByzantineArrowLine, {{10, 68}, {40, 68}});
+  byzantine->SetHasArrow1(true);
+  byzantine->SetHasArrow2(true);
+  add(kRedlinePolyline, {{50, 90}, {70, 75}, {90, 90}});
+  auto* squiggle = static_cast<CRedlineSquigleElement*>(add(kRedlineSquigle, {}));
+  const DLPoint controls[4] = {{100, 90}, {110, 65}, {120, 98}, {130, 75}};
+  squiggle->SetControlPoints(controls, 4);
+  add(kRedlinePolygon, {{140, 70}, {160, 70}, {160, 90}, {140, 90}})->SetDrawStyle(kDrawSolid);
+  add(kRedlineHighlight, {{165, 60}, {195, 60}, {195, 95}, {165, 95}})->SetColor(DLColor(255, 0, 0));
+  add(kRedlineEllipse, {{40, 40}, {20, 40}, {30, 30}});
+  add(kRedlineArc, {{70, 40}, {60, 50}, {50, 40}});
+  add(kRedlineCloud, {{90, 15}, {125, 15}, {125, 45}, {90, 45}});
+  auto* group = static_cast<CRedlineGeometryGroupElement*>(
+      add(kRedlineGeometryGroup, {{140, 10}, {190, 40}, {140, 40}, {190, 40}, {190, 10}}));
+  group->AddGeometry(kGeometryPolyline, 2);
+  group->AddGeometry(kGeometryPolygon, 3);
+}
+
+// The screen renderer over a white 200 x 100 raster, page units one to one.
+struct Screen {
+  Screen() {
+    EXPECT_TRUE(target.Create(200, 100));
+    target.Fill(0xFFFFFF);
+    const DLRect page = DLRect::FromBounds(0, 0, 200, 100);
+    const RECT device{0, 0, 200, 100};
+    view.UpdateTransform(&page, &device);
+    renderer.Begin(target.GetMemoryDC(), &target, nullptr, nullptr, &view, nullptr, nullptr, nullptr);
+    renderer.BeginDraw(target.GetMemoryDC());
+  }
+  ~Screen() { renderer.EndDraw(target.GetMemoryDC()); }
+  void Draw(CRedlineElement& markup) {
+    markup.BeginRender(renderer);
+    markup.Draw(&renderer, 1.0f);
+    markup.EndRender(renderer);
+  }
+  bool Inked(int x, int y) const { return PixelAt(target, x, y) != DLColor(255, 255, 255); }
+  int InkIn(const RECT& r) const {
+    int ink = 0;
+    for (int y = std::max<int>(r.top, 0); y <= std::min<int>(r.bottom, 99); ++y)
+      for (int x = std::max<int>(r.left, 0); x <= std::min<int>(r.right, 199); ++x) ink += Inked(x, y);
+    return ink;
+  }
+  CColorRasterImageDC target;
+  ZODViewState view;
+  ZODStandardRenderer renderer;
+};
+
+TEST(GeometricMarkupsOutputTest, EachTypeInksItsDeviceBounds) {
+  MarkupWorld world;
+  world.page.SetExtents(0.0f, 0.0f, 200.0f, 60.0f);  // line unit 1
+  Screen screen;
+  std::vector<std::unique_ptr<CRedlineElement>> markups;
+  AddOneOfEach([&](int type, std::vector<DLPoint> points) {
+    markups.push_back(world.Make(type, static_cast<uint8_t>(markups.size() + 1)));
+    markups.back()->Unregister();
+    markups.back()->SetLineWidth(0.5f);
+    for (const DLPoint& p : points) markups.back()->AddPoint(p);
+    return markups.back().get();
+  });
+  for (auto& markup : markups) {
+    screen.Draw(*markup);
+    const RECT bounds = markup->GetBounds();
+    EXPECT_GT(bounds.right, bounds.left) << Utf8(markup->GetTypeName());
+    EXPECT_GT(screen.InkIn(bounds), 0) << Utf8(markup->GetTypeName());
+  }
+  // The cloud's bumps reach outside its polygon (device x 90..125, y 55..85).
+  const RECT cloud = markups[9]->GetBounds();
+  EXPECT_GT(screen.InkIn(RECT{cloud.left, cloud.top, cloud.right, 53}) +
+                screen.InkIn(RECT{cloud.left, 87, cloud.right, cloud.bottom}),
+            0);
+  // The highlight is translucent: red over the white page, not opaque red.
+  const DLColor tint = PixelAt(screen.target, 180, 20);
+  EXPECT_EQ(tint.red, 255);
+  EXPECT_GT(tint.green, 0);
+  EXPECT_LT(tint.green, 255);
+}
+
+TEST(GeometricMarkupsOutputTest, CloudBumpsRepeatPerGuidAndDifferBetweenGuids) {
+  const auto draw = [](uint32_t seed) {
+    MarkupWorld world;
+    Screen screen;
+    auto cloud = world.Make(kRedlineCloud, 1);
+    cloud->Unregister();
+    GUID guid{};
+    guid.Data1 = seed;
+    cloud->SetGuid(&guid);
+    for (const DLPoint& p : {DLPoint(20, 20), DLPoint(170, 20), DLPoint(170, 80), DLPoint(20, 80)}) cloud->AddPoint(p);
+    screen.Draw(*cloud);
+    std::string pixels;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) pixels += screen.Inked(x, y) ? '#' : '.';
+    return pixels;
+  };
+  EXPECT_EQ(draw(7), draw(7));
+  EXPECT_NE(draw(7), draw(0x9E3779B9u));
+}
+
+// A markup document over a base document, its page 0 holding the markups.
+struct ExportWorld {
+  ExportWorld() {
+    base.CreatePage(u"", u"plan.dwg", 0);
+    base.GetPage(0)->SetExtents(DLRect::FromBounds(0, 0, 200, 100));
+    document.SetFileName(u"review.xml");
+    document.SetAuthorName(u"alice");
+    host.AttachEditDocument(&document);
+    page = document.GetPage(0);
+    page->SetExtents(0.0f, 0.0f, 200.0f, 100.0f);
+  }
+  CRedlineElement* Add(int type, const std::vector<DLPoint>& points) {
+    CRedlineElement* made = page->FindOrAddAuthor(u"alice")->CreateElement(type, nullptr, page, nullptr, 0, 0, false);
+    for (const DLPoint& p : points) made->AddPoint(p);
+    return made;
+  }
+  ZODRedlineableDocument base;
+  ZODRedlineMarkupHost host{&base};
+  ZODRedlineDocument document;
+  ZODRedlinePage* page = nullptr;
+};
+
+TEST(GeometricMarkupsOutputTest, DxfExportPassesEzdxfAudit) {
+  if (testsupport::CommandOutput("/usr/bin/python3 -c 'import ezdxf' 2>&1 && echo ok") != "ok\n")
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  testsupport::ScratchFolder folder;
+  ExportWorld world;
+  AddOneOfEach([&](int type, std::vector<DLPoint> points) { return world.Add(type, points); });
+  ASSERT_TRUE(world.host.ExportMarkupsDXF(DLString(folder.Wide("page.dxf").c_str()), 0));
+  const std::string report = testsupport::CommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf, sys\n"
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "auditor = doc.audit()\n"
+      "kinds = {}\n"
+      "for e in doc.modelspace():\n"
+      "    kinds[e.dxftype()] = kinds.get(e.dxftype(), 0) + 1\n"
+      "    assert e.dxf.layer == 'Markup-review-alice', e.dxf.layer\n"
+      "ellipse = [e for e in doc.modelspace() if e.dxftype() == 'POLYLINE' and len(e) == 101][0]\n"
+      "pts = [v.dxf.location for v in ellipse.vertices]\n"
+      "print(len(auditor.errors), sorted(kinds.items()), pts[0] == pts[-1])\" '" +
+      folder.Native("page.dxf") + "' 2>&1");
+  // Polylines: line, polyline, squiggle, ellipse, arc, cloud, two arrows and two of the group;
+  // SOLIDs: the two arrow heads and the solid polygon.
+  EXPECT_EQ(report, "0 [('POLYLINE', 10), ('SOLID', 3)] True\n");
+}
+
+TEST(GeometricMarkupsOutputTest, SavedMarkupFileIsWellFormedAndReadsBack) {
+  if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
+  testsupport::ScratchFolder folder;
+  FakeChangemarkRegistry owner;
+  ZODRedlineDocument saved;
+  saved.SetOwner(&owner);
+  saved.SetAuthorName(u"alice");
+  saved.SetPageCount(1);
+  ZODRedlinePage* page = saved.GetPage(0);
+  AddOneOfEach([&](int type, std::vector<DLPoint> points) {
+    CRedlineElement* made = page->FindOrAddAuthor(u"alice")->CreateElement(type, nullptr, page, nullptr, 0, 0, false);
+    for (const DLPoint& p : points) made->AddPoint(p);
+    return made;
+  });
+  const std::string path = folder.Native("geometry.xml");
+  DLString widePath(folder.Wide("geometry.xml").c_str());
+  ASSERT_TRUE(saved.Save(widePath, false, nullptr));
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout '" + path + "' 2>&1 && echo ok"), "ok\n");
+  const auto query = [&path](const std::string& xpath) {
+    return testsupport::CommandOutput("xmllint --xpath \"" + xpath + "\" '" + path + "' 2>&1");
+  };
+  EXPECT_EQ(query("count(//*[local-name()='GeometryList']/*[local-name()='Geometry'])"), "2\n");
+  EXPECT_EQ(query("string(//*[local-name()='Cloud']/*[local-name()='Simple'])"), "false\n");
+  EXPECT_EQ(query("string(//*[local-name()='Ellipse']/*[local-name()='Matrix'])"), "1|0|0|1|0|0\n");
+
+  ZODRedlineDocument read;
+  read.SetOwner(&owner);
+  ASSERT_TRUE(read.Open(widePath, 0));
+  EXPECT_EQ(read.CountPageElements(0, true), 11);
+}
+
+}  // namespace
