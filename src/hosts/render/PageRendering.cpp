@@ -39,7 +39,8 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 }
 
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
-                        CColorRasterImageDC* hitMap, QuickDrawing* quick, bool smooth, const ZODBannerSet* banners) {
+                        CColorRasterImageDC* hitMap, QuickDrawing* quick, bool smooth, const ZODBannerSet* banners,
+                        const std::function<void(ZODRenderer&)>& overlay) {
   int width = 0;
   int height = 0;
   if (!ComputePageRasterSize(page, size, width, height) || !target.Create(width, height)) return false;
@@ -68,6 +69,7 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
   renderer->ResumeHitMap();
   renderer->BeginDraw(dc);
   page.GetDisplayList().Render(*renderer, nullptr);
+  if (overlay) overlay(*renderer);
   if (banners != nullptr) {
     const double inchesPerUnit = page.IsScaleSet() && page.GetScale() > 0.0f ? page.GetScale() : 1.0;
     const float pixelsPerInch = static_cast<float>(width / (extents.GetWidth() * inchesPerUnit));

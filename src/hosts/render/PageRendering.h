@@ -3,6 +3,8 @@
 // context, the display list rendered element by element.
 #pragma once
 
+#include <functional>
+
 #include "platform/wintypes.h"
 #include "raster/RasterImageDC.h"
 
@@ -10,6 +12,7 @@ namespace OXU {
 
 class ZODBannerSet;
 class ZODPage;
+class ZODRenderer;
 
 struct PageRenderSize {
   // Pixels per inch of the page (its units times its scale are inches); used when width is 0.
@@ -35,9 +38,11 @@ bool ComputePageRasterSize(const ZODPage& page, const PageRenderSize& size, int&
 // Renders the page into a white 24-bit raster of the computed size; with a hit map (may be
 // null) it also receives the hit regions of what is drawn. With quick (may be null) the quick
 // renderer draws instead, without a hit map; otherwise smooth chooses the anti-aliased renderer.
-// Banners (may be null) are drawn over the page, along its edges.
+// Banners (may be null) are drawn over the page, along its edges; an overlay (may be empty) draws
+// after the page and before the banners.
 bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterImageDC& target,
                         CColorRasterImageDC* hitMap = nullptr, QuickDrawing* quick = nullptr, bool smooth = false,
-                        const ZODBannerSet* banners = nullptr);
+                        const ZODBannerSet* banners = nullptr,
+                        const std::function<void(ZODRenderer&)>& overlay = {});
 
 }  // namespace OXU

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,13 +29,16 @@
 #include "hosts/render/RenderSource.h"
 #include "hosts/render/ViewRendering.h"
 #include "displaylist/document/ZODElaborateDocument.h"
+#include "hosts/render/MarkupOverlay.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
-               "[--dpi N | --width W] [--quick MS | --smooth] | [--view WxH [--magnifier]] | [--thumbnail N]\n"
+               "[--dpi N | --width W] [--quick MS | --smooth] [--markup M.xml [--burn]] | [--view WxH [--magnifier]] | "
+               "[--thumbnail N]\n"
+               "  (--markup draws the page's markups of a markup XML file; --burn first burns its blockouts in)\n"
                "  (with --view, OUT.jpg writes the view's picture as JPEG)\n");
   return 2;
 }
@@ -92,6 +96,8 @@ int main(int argc, char** argv) {
   OXU::QuickDrawing quick;
   bool quickGiven = false;
   bool smooth = false;
+  const char* markupPath = nullptr;
+  bool burn = false;
   OXU::ViewDrawing view;
   bool viewGiven = false;
   int thumbnailSize = 0;
@@ -128,6 +134,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--thumbnail" && hasValue) {
       thumbnailSize = PositiveNumber(argv[++i]);
       if (thumbnailSize == 0) return Usage();
+    } else if (arg == "--markup" && hasValue) {
+      markupPath = argv[++i];
+    } else if (arg == "--burn") {
+      burn = true;
     } else if (arg == "--smooth") {
       smooth = true;
     } else if (!arg.empty() && arg[0] != '-' && input == nullptr) {
@@ -158,6 +168,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   const OXU::ZODIsoBanners* banners = source.GetBanners();
+  OXU::MarkupOverlay markups;
+  std::function<void(OXU::ZODRenderer&)> overlay;
+  if (markupPath != nullptr) {
+    if (!markups.Open(FromUtf8(markupPath), error)) {
+      std::fprintf(stderr, "oxu-render: %s: %s\n", markupPath, error.c_str());
+      PrintHostWarnings("oxu-render");
+      return 1;
+    }
+    if (burn) markups.Burn(source.GetPageIndex(), *source.GetPage());
+    overlay = [&markups, &source](OXU::ZODRenderer& renderer) { markups.Draw(source.GetPageIndex(), renderer); };
+  }
   OXU::CColorRasterImageDC target;
   if (viewGiven) {
     if (!OXU::DrawPageThroughView(*source.GetDocument(), source.GetPageIndex(), view, target)) {
@@ -171,7 +192,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   } else if (!OXU::RenderPageToRaster(*source.GetPage(), size, target, nullptr, quickGiven ? &quick : nullptr, smooth,
-                                      banners != nullptr ? &banners->publishSet : nullptr)) {
+                                      banners != nullptr ? &banners->publishSet : nullptr, overlay)) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }

@@ -277,8 +277,8 @@ class CRedlineElement {
 
   // --- Collections over a page ---
   virtual void CollectHyperlinks(std::vector<RedlineHyperlinkArea>& out);
-  // Burns the markup into the page (blockouts).
-  virtual void ApplyRedaction(int /*pageIndex*/) {}
+  // Burns the markup into the page (blockouts); false when it could not.
+  virtual bool ApplyRedaction(int /*pageIndex*/) { return true; }
   virtual void UpdatePeekThrough() {}
   // Font size and line width times the factor, through the virtual accessors.
   virtual void ScaleFontAndLine(float factor);
@@ -394,6 +394,21 @@ class CRedlineElement {
   void ReadXmlViewState(const CXMLElement& viewstate);
   // The older corner form of the stored view.
   void ReadXmlViewport(const CXMLElement& viewport);
+
+  // --- What notes with a conversation share (CRedlineElementConversation.cpp) ---
+  // With a fit-width stored view, anchors it vertically at the mean y of the points.
+  void AnchorFitWidthView();
+  // Tells the host of the markup document's application that a conversation changed; missing
+  // links skip it.
+  void NotifyConversationHost(int eventCode) const;
+  // The stored view from "Viewport", else "Viewstate"; answers false when there is neither
+  // (the stored view's page then becomes the markup page's index).
+  bool ReadXmlStoredView(const CXMLElement& element);
+  // "ConversationGuid", trimmed: set only from exactly 32 hexadecimal digits.
+  static void ReadXmlConversationGuid(const CXMLElement& element, GUID& guid);
+  // Appends unit by unit; a line feed not preceded by a carriage return gets one, and one that
+  // opens the text too when breakAtStart.
+  static void AppendWithCRLF(DLString& target, const DLString& text, bool breakAtStart);
 
   // --- The common legacy layer (RedlineElementLegacy.cpp) ---
   // Time and the common properties of the mask that the record gives.

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/DLString.h"
 #include "geometry/DLRect.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
 
+class CColorRasterImage;
 class CDLUICallback;
 class CRedlineElementProperties;
 class ZODRedlineDocument;
@@ -33,6 +35,13 @@ class IRedlineableDisplayListApp {
   virtual void ReplaceChangemarkGuid(const GUID* /*oldGuid*/, const GUID* /*newGuid*/) {}
   // The property set new markups are made with; null when the application keeps none.
   virtual const CRedlineElementProperties* GetMarkupDefaults() { return nullptr; }
+  // A string of the application's resource table; false when it has none of that number.
+  virtual bool LoadResourceString(int32_t /*id*/, DLString& /*out*/) { return false; }
+  // The picture unsigned signature items show instead of their yellow placeholder; null for
+  // none.
+  virtual CColorRasterImage* GetSignaturePlaceholderImage() { return nullptr; }
+  // The application's running changemark number: answers it and counts on.
+  virtual int32_t NextChangemarkNumber() { return 0; }
   // Set while the application only shows documents: text markups then never show a caret.
   virtual bool IsDisplayOnly() { return false; }
   // The host's callback, through which markup documents tell the control of changes.

@@ -1,21 +1,44 @@
 // Changemarks (review notes with a conversation) and their replies. Neither can be copied:
 // a conversation belongs to one place. A reply names its changemark's conversation by GUID and
 // may override the state and the category the conversation shows.
+//
+// A changemark's six points draw a note: p0 upper right, p1 upper left, p2 lower left, p3 on
+// the lower edge at 0.8 of the width, p4 on the right edge 0.2 of the height up, p5 the inner
+// corner of the fold. After an edit of its fields the note pulses: animation frames draw it
+// twice its size, shrinking back over 20 frames.
 #pragma once
 
 #include "geometry/DLColor.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineReplyElement.h"
 
 namespace OXU {
 
 class CRedlineChangemarkElement : public CRedlineElement {
  public:
+  static constexpr int kPulseFrames = 20;
+
   CRedlineChangemarkElement() : CRedlineElement(kRedlineChangemark, u"Changemark") {
     closed_ = true;
     copyable_ = false;
     transientHighlight_ = false;
   }
+
+  void Reset() override;
+  std::unique_ptr<CRedlineElement> Clone() const override { return nullptr; }
+  bool CanEditPoints() const override { return false; }
+  // The note: pulse, icon, number and (when printing) its report.
+  void Draw(ZODRenderer* renderer, float scale) override;
+  bool XmlRead(const CXMLElement& element) override;
+  void XmlWrite(CXMLElement& parent) const override;
+  void SetViewState(const ZODViewState& view) override;
+  bool CollectColors(RedlineColorSet& colors) const override;
+
+  // Replaces the note's fields, starts the pulse and tells the host.
+  void SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
+                     const DLString& category, DLColor stateColor);
+  int GetPulseCounter() const { return pulse_; }
 
   DLString Title;
   // Line breaks are CR LF.
@@ -24,17 +47,30 @@ class CRedlineChangemarkElement : public CRedlineElement {
   DLColor StateColor{255, 255, 255};
   DLString Category;
   GUID ConversationGuid{};
+  bool OldHyperlinkStyle = false;
+
+ private:
+  // Scales the note about its centre while it pulses; answers the scale and takes one step.
+  float PulseStep(ZODRenderer& renderer);
+  void PushPulse(ZODRenderer& renderer, float k);
+  void DrawOldHyperlinkStyle(ZODRenderer& renderer);
+  void DrawNote(ZODRenderer& renderer);
+  void AddPrintReport(ZODRenderer& renderer, int number);
+
+  int pulse_ = kPulseFrames;
 };
 
-class CRedlineChangemarkReplyElement : public CRedlineElement {
+class CRedlineChangemarkReplyElement : public CRedlineReplyElement {
  public:
-  CRedlineChangemarkReplyElement() : CRedlineElement(kRedlineChangemarkReply, u"ChangemarkReply") {
-    copyable_ = false;
-  }
+  // Host notice: a changemark's conversation changed.
+  static constexpr int kConversationChangedEvent = 4;
 
-  DLString Reply;
-  DLString ReplyAuthor;
-  GUID ConversationGuid{};
+  CRedlineChangemarkReplyElement()
+      : CRedlineReplyElement(kRedlineChangemarkReply, u"ChangemarkReply", kConversationChangedEvent) {}
+
+  bool XmlRead(const CXMLElement& element) override;
+  void XmlWrite(CXMLElement& parent) const override;
+
   // Empty: the reply leaves the state or the category as it was.
   DLString StateOverride;
   DLColor StateColorOverride{255, 255, 255};

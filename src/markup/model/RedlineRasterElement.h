@@ -26,6 +26,9 @@ class CRedlineRasterElement : public CRedlineElement {
   void SetOwnedImage(std::unique_ptr<CRasterImage> image);
   // Shows an image of the document's records, which the markup does not own.
   void ShowRecordImage(CRasterImage* image);
+  // Loads the picture of a file into the document's image records: the same unchanged file, or
+  // an equal picture, shares one record. Nothing without a path, page or document.
+  void LoadImageFile(const DLString& path);
 
  protected:
   std::unique_ptr<CRasterImage> ownedImage_;

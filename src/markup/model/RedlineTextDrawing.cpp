@@ -7,6 +7,7 @@
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/RedlineTextGeometry.h"
 #include "render/ZODRenderer.h"
+#include "render/ZODViewState.h"
 
 namespace OXU {
 
@@ -20,6 +21,13 @@ RECT ToRect(const DLRect& r) {
 }
 
 }  // namespace
+
+void CRedlineTextElement::BeginRender(ZODRenderer& renderer) {
+  if (const ZODViewState* view = renderer.GetViewState()) {
+    lastViewMatrix_ = view->GetPageToDevice();
+    lastViewMatrix2_ = view->GetDeviceToPage();
+  }
+}
 
 void CRedlineTextElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   if (renderer == nullptr || renderer->GetViewState() == nullptr) return;

@@ -64,7 +64,10 @@ class CRedlineTextElement : public CRedlineElement {
   bool XmlRead(const CXMLElement& element) override;
   void XmlWrite(CXMLElement& parent) const override;
   void WriteDxf(OXU_FILE* file, const DLString& layerName) const override;
+  // Drawing places the box itself: no matrix is pushed around it.
+  void BeginRender(ZODRenderer& renderer) override;
   void Draw(ZODRenderer* renderer, float scale) override;
+  void EndRender(ZODRenderer& /*renderer*/) override {}
   void SetElementToWorldMatrix(const DLMatrix& matrix) override;
   void ScaleFontAndLine(float factor) override;
   bool CollectColors(RedlineColorSet& colors) const override;

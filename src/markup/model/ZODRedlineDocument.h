@@ -41,6 +41,7 @@ class IRedlineableDocument;
 class ZODRedlineableDocument;
 class ZODRedlineElementFilter;
 class ZODRenderer;
+struct ZODTextHighlight;
 
 // The format version of the markup file being read.
 struct RedlineFileVersion {
@@ -69,6 +70,23 @@ class IRedlinePageTextSource {
   virtual bool LoadPageText(int page) = 0;
   // Appends the text items of the page lying inside the polygon (world points).
   virtual void FindTextInPolygon(const DLPoint* points, int count, int page, std::vector<RedlinePageTextItem>& out) = 0;
+  // Appends the characters first..last of the page's text.
+  virtual void GetTextOfRange(int /*page*/, DLString& /*text*/, int /*first*/, int /*last*/) {}
+  // Takes the characters first..last out of the page's text (its index kept in step); false
+  // when they cannot be removed.
+  virtual bool RemoveTextRange(int /*page*/, int /*first*/, int /*last*/) { return false; }
+  // Removes from the page's display list what lies under the outline quadrilaterals and outside
+  // the peek-through ones (world points, outline first) and fills the area with the colour;
+  // false when the page cannot be changed.
+  virtual bool BurnInBlockout(int /*page*/, const DLPoint* /*points*/, int /*outlineCount*/, int /*peekCount*/,
+                              bool& /*rasterRemoved*/, bool& /*vectorRemoved*/, const DLColor& /*colour*/) {
+    return false;
+  }
+  // Draws the character ranges of the page highlighted in the records' colours.
+  virtual void DrawTextHighlights(ZODRenderer& /*renderer*/, int /*page*/,
+                                  const std::vector<ZODTextHighlight>& /*highlights*/, bool /*exclusiveOr*/) {}
+  // The page's drawing units per inch; 1 when unknown.
+  virtual float GetPageUnitScale(int /*page*/) { return 1.0f; }
 
  protected:
   ~IRedlinePageTextSource() = default;
@@ -233,6 +251,13 @@ class ZODRedlineDocument {
   virtual void SetEditable(bool editable) { editable_ = editable; }
   virtual void SetRedactionMode(int mode) { redactionMode_ = mode; }
   virtual bool GetRedactionsApplied() const { return redactionsApplied_; }
+  // Blockouts are proposals drawn translucent over their highlighted text while this is set;
+  // publishing with burnt-in markups turns it off (opaque blockouts).
+  bool IsRedactionPreview() const { return redactionPreview_; }
+  void SetRedactionPreview(bool preview) { redactionPreview_ = preview; }
+  // Bit 0: blockouts draw their reason labels.
+  int GetRedactionLabelMode() const { return redactionLabelMode_; }
+  void SetRedactionLabelMode(int mode) { redactionLabelMode_ = mode; }
   virtual bool IsEditable() const { return editable_; }
   virtual int GetRedactionMode() const { return redactionMode_; }
   // Binds the page, then every author burns the redactions of its visible markups into the
@@ -375,6 +400,8 @@ class ZODRedlineDocument {
   bool modified_ = false;
   bool refreshPending_ = false;
   bool redactionsApplied_ = false;
+  bool redactionPreview_ = true;
+  int redactionLabelMode_ = 0;
   bool editable_ = true;
   int redactionMode_ = 0;
   bool active_ = false;

@@ -121,6 +121,10 @@ std::unique_ptr<ZODRedlineEvent> CreateRedlineEvent(int32_t kind) {
     case kRedlineEventChangeProperty: return std::make_unique<ZODRedlineChangePropertyEvent>();
     case kRedlineEventTextChange: return std::make_unique<ZODRedlineTextChangeEvent>();
     case kRedlineEventAlterChangemark: return std::make_unique<ZODRedlineAlterChangemarkEvent>();
+    case kRedlineEventBlockoutPeekThrough: return std::make_unique<ZODRedlineBlockoutPeekThroughEvent>();
+    case kRedlineEventBlockoutPeekThroughGroup: return std::make_unique<ZODRedlineBlockoutPeekThroughGroupEvent>();
+    case kRedlineEventSetSignatureImage: return std::make_unique<SetSignatureImageEvent>();
+    case kRedlineEventAlterCheckview: return std::make_unique<ZODRedlineAlterCheckviewEvent>();
     case kRedlineEventAspectResize: return std::make_unique<ZODRedlineAspectResizeEvent>();
     case kRedlineEventMoveLeaderPoint: return std::make_unique<ZODRedlineMoveLeaderPointEvent>();
     case kRedlineEventCreateMeasureCategory: return std::make_unique<CreateMeasureCategoryEvent>();

@@ -1,7 +1,11 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 
+#include <ctime>
+
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/RedlineCheckviewElements.h"
+#include "markup/model/RedlineSignatureElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -194,6 +198,111 @@ void ZODRedlineAlterChangemarkEvent::RedoElement(CRedlineElement& element, int) 
 void ZODRedlineAlterChangemarkEvent::UndoElement(CRedlineElement& element, int) {
   auto* changemark = dynamic_cast<CRedlineChangemarkElement*>(&element);
   if (changemark != nullptr && captured_) SetNoteFields(*changemark, before_);
+}
+
+// --- Blockout peek-throughs ---
+
+void ZODRedlineBlockoutPeekThroughEvent::AddElement(const GUID& guid) {
+  CRedlineElement* element = FindByGuid(GetDocument(), guid);
+  if (element == nullptr) return;
+  ZODRedlineEvent::AddElement(guid);
+  pointCounts_.push_back(element->GetPointCount());
+}
+
+void ZODRedlineBlockoutPeekThroughEvent::RedoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(pointCounts_.size()) &&
+      blockout->GetPointCount() == pointCounts_[static_cast<size_t>(index)])
+    blockout->AddPeekThrough(corners_);
+}
+
+void ZODRedlineBlockoutPeekThroughEvent::UndoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(pointCounts_.size()) &&
+      blockout->GetPointCount() > pointCounts_[static_cast<size_t>(index)])
+    blockout->RemoveLastPeekThrough();
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::CaptureBefore(const CRedlineBlockoutElement& blockout) {
+  ZODRedlineEvent::AddElement(blockout.GetGuid());
+  before_.push_back(blockout.TakeSnapshot());
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::CaptureAfter(const CRedlineBlockoutElement& blockout) {
+  after_.push_back(blockout.TakeSnapshot());
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::RedoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(after_.size()))
+    blockout->RestoreSnapshot(after_[static_cast<size_t>(index)]);
+}
+
+void ZODRedlineBlockoutPeekThroughGroupEvent::UndoElement(CRedlineElement& element, int index) {
+  auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(&element);
+  if (blockout != nullptr && index < static_cast<int>(before_.size()))
+    blockout->RestoreSnapshot(before_[static_cast<size_t>(index)]);
+}
+
+// --- Checkview text ---
+
+void ZODRedlineAlterCheckviewEvent::RedoElement(CRedlineElement& element, int) {
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(&element);
+  if (checkview == nullptr) return;
+  if (!captured_) {
+    oldText_ = checkview->GetText();
+    captured_ = true;
+  }
+  checkview->SetText(newText);
+  if (GetView() != nullptr) GetView()->RequestRedraw();
+}
+
+void ZODRedlineAlterCheckviewEvent::UndoElement(CRedlineElement& element, int) {
+  auto* checkview = dynamic_cast<CRedlineCheckviewElement*>(&element);
+  if (checkview != nullptr && captured_) checkview->SetText(oldText_);
+}
+
+// --- Signature pictures ---
+
+namespace {
+
+bool HasPixels(const CRasterImage& image) {
+  return image.GetBits() != nullptr && image.GetWidth() > 0 && image.GetHeight() > 0;
+}
+
+}  // namespace
+
+void SetSignatureImageEvent::RedoElement(CRedlineElement& element, int) {
+  auto* signature = dynamic_cast<CRedlineSignatureElement*>(&element);
+  if (signature == nullptr) return;
+  if (!captured_) {
+    if (const CColorRasterImage* current = signature->GetSignatureImage()) oldImage_.AssignFrom(*current);
+    captured_ = true;
+  }
+  if (imageFileName.GetLength() > 0) {
+    signature->LoadSignatureImage(imageFileName);
+    if (const CColorRasterImage* loaded = signature->GetSignatureImage()) {
+      newImage.AssignFrom(*loaded);
+      imageFileName.Empty();
+    }
+  } else {
+    signature->SetSignatureImage(&newImage);
+  }
+  signature->SignedTime = static_cast<int32_t>(static_cast<uint32_t>(std::time(nullptr)));
+  const ZODRedlineDocument* document = GetDocument();
+  signature->Signer = document != nullptr ? document->GetAuthorName() : DLString();
+}
+
+void SetSignatureImageEvent::UndoElement(CRedlineElement& element, int) {
+  auto* signature = dynamic_cast<CRedlineSignatureElement*>(&element);
+  if (signature == nullptr) return;
+  if (HasPixels(oldImage_)) {
+    signature->SetSignatureImage(&oldImage_);
+  } else {
+    signature->LoadSignatureImage(DLString());
+  }
+  signature->SignedTime = 0;
+  signature->Signer.Empty();
 }
 
 }  // namespace OXU

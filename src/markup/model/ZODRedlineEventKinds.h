@@ -2,6 +2,7 @@
 // and Undo do to each markup. Creators fill the public parameters before the first Redo.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "geometry/DLPoint.h"
 #include "geometry/DLVector.h"
 #include "markup/model/IMeasureCategoryList.h"
+#include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementProperties.h"
+#include "raster/ColorRasterImage.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineEvent.h"
 
@@ -189,6 +192,74 @@ class ZODRedlineAlterChangemarkEvent final : public ZODRedlineEvent {
 
  private:
   ChangemarkNoteFields before_;
+  bool captured_ = false;
+};
+
+// Adds a peek-through to blockouts; each markup's point count when it was added tells whether
+// the peek-through is there to take back or still to add.
+class ZODRedlineBlockoutPeekThroughEvent final : public ZODRedlineEvent {
+ public:
+  ZODRedlineBlockoutPeekThroughEvent() : ZODRedlineEvent(kRedlineEventBlockoutPeekThrough) {}
+  void AddElement(const GUID& guid) override;
+  // The peek-through, in world coordinates.
+  void SetCorners(const DLPoint corners[4]) { std::copy(corners, corners + 4, corners_); }
+
+ protected:
+  void RedoElement(CRedlineElement& element, int index) override;
+  void UndoElement(CRedlineElement& element, int index) override;
+
+ private:
+  DLPoint corners_[4];
+  std::vector<int> pointCounts_;
+};
+
+// Blockouts before and after an edit of several peek-throughs at once, as snapshots.
+class ZODRedlineBlockoutPeekThroughGroupEvent final : public ZODRedlineEvent {
+ public:
+  ZODRedlineBlockoutPeekThroughGroupEvent() : ZODRedlineEvent(kRedlineEventBlockoutPeekThroughGroup) {}
+  // Adds the blockout to the event with its state before the edit.
+  void CaptureBefore(const CRedlineBlockoutElement& blockout);
+  // Its state after the edit (no GUID is added).
+  void CaptureAfter(const CRedlineBlockoutElement& blockout);
+
+ protected:
+  void RedoElement(CRedlineElement& element, int index) override;
+  void UndoElement(CRedlineElement& element, int index) override;
+
+ private:
+  std::vector<CRedlineBlockoutElement::Snapshot> before_;
+  std::vector<CRedlineBlockoutElement::Snapshot> after_;
+};
+
+// Signs a signature markup with a picture from a file (loaded at the first Redo, kept after)
+// or a given picture; the picture before is taken at the first Redo.
+class SetSignatureImageEvent final : public ZODRedlineEvent {
+ public:
+  SetSignatureImageEvent() : ZODRedlineEvent(kRedlineEventSetSignatureImage) {}
+  DLString imageFileName;
+  CColorRasterImage newImage;
+
+ protected:
+  void RedoElement(CRedlineElement& element, int index) override;
+  void UndoElement(CRedlineElement& element, int index) override;
+
+ private:
+  CColorRasterImage oldImage_;
+  bool captured_ = false;
+};
+
+// A checkview's instruction; the text before is taken at the first Redo.
+class ZODRedlineAlterCheckviewEvent final : public ZODRedlineEvent {
+ public:
+  ZODRedlineAlterCheckviewEvent() : ZODRedlineEvent(kRedlineEventAlterCheckview) {}
+  DLString newText;
+
+ protected:
+  void RedoElement(CRedlineElement& element, int index) override;
+  void UndoElement(CRedlineElement& element, int index) override;
+
+ private:
+  DLString oldText_;
   bool captured_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/Guid.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/XMLElement.h"
+#include "markup/model/MarkupMemoryFile.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineRasterElement.h"
 #include "markup/model/RedlineXmlValues.h"
@@ -45,28 +46,6 @@ const char16_t* ExtensionFor(int depth, const DLString& mimeType) {
   if (is(u"image/x-icr")) return u"icr";
   if (mimeType.GetLength() == 0) return u"xxx";
   return u"";
-}
-
-// A named memory file that is removed when the scope ends.
-class TemporaryMemoryFile {
- public:
-  explicit TemporaryMemoryFile(const char16_t* extension) {
-    VFileMakeTempMemoryName(name_, kVFileNameSize, extension);
-  }
-  ~TemporaryMemoryFile() { VFileRemove(name_); }
-  TemporaryMemoryFile(const TemporaryMemoryFile&) = delete;
-  TemporaryMemoryFile& operator=(const TemporaryMemoryFile&) = delete;
-  const char16_t* Name() const { return name_; }
-
- private:
-  char16_t name_[kVFileNameSize] = {};
-};
-
-bool WriteBytes(const char16_t* name, const std::vector<uint8_t>& bytes) {
-  OXU_FILE* file = VFileOpen(name, u"wb");
-  if (file == nullptr) return false;
-  const bool written = bytes.empty() || VFileWrite(file, bytes.data(), bytes.size()) == bytes.size();
-  return VFileClose(file) == 0 && written;
 }
 
 }  // namespace
@@ -150,7 +129,7 @@ bool ZODRedlineRasterRecord::ReadXml(const CXMLElement* element) {
                                   : text.DecodeLegacyBinary(bytes.data(), static_cast<unsigned>(bytes.size()));
   bytes.resize(std::min<size_t>(decoded, bytes.size()));
   TemporaryMemoryFile file(extension);
-  if (WriteBytes(file.Name(), bytes) && image->LoadFromFile(file.Name(), nullptr, false, 1.0)) image_ = std::move(image);
+  if (WriteMemoryFileBytes(file.Name(), bytes) && image->LoadFromFile(file.Name(), nullptr, false, 1.0)) image_ = std::move(image);
   return true;
 }
 

@@ -46,6 +46,12 @@ class FakeChangemarkRegistry : public IRedlineableDisplayListApp {
   }
   void RemoveChangemark(const GUID*) override { calls.push_back("remove"); }
   CDLUICallback* GetHostCallback() override { return callback; }
+  // Every resource string reads "#<id>".
+  bool LoadResourceString(int32_t id, DLString& out) override {
+    out = u"#";
+    out += DLString(static_cast<int>(id));
+    return true;
+  }
 
   std::vector<std::string> calls;
   CDLUICallback* callback = nullptr;

@@ -14,6 +14,7 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "geometry/CPointList.h"
 #include "markup/model/DxfWriter.h"
+#include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineLineElements.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -28,7 +29,10 @@ DLString Wide(const std::string& text) { return DLString(std::u16string(text.beg
 // A line that records the pages its redaction is burnt into, standing in for a redaction.
 class RecordingRedaction : public CRedlineLineElement {
  public:
-  void ApplyRedaction(int pageIndex) override { burnt.push_back(pageIndex); }
+  bool ApplyRedaction(int pageIndex) override {
+    burnt.push_back(pageIndex);
+    return true;
+  }
   std::vector<int> burnt;
 };
 
@@ -240,6 +244,60 @@ TEST_F(PackagePageTest, PagesLoadedWhileRedactionsAreAppliedAreBurntOnLoading) {
   EXPECT_TRUE(redaction->burnt.empty());  // nothing loaded yet
   ASSERT_NE(base.GetPage(0), nullptr);
   EXPECT_EQ(redaction->burnt, std::vector<int>{0});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackagePageTest, OxuRenderBurnsBlockoutsLessTheirPeekThroughs) {
+  // A red blockout over the right part of the word with a peek-through over its left end.
+  ZODRedlineDocument document;
+  document.SetAuthorName(u"alice");
+  document.SetPageCount(1);
+  ZODRedlinePage* page = document.GetPage(0);
+  page->SetExtents(0, 0, 100, 50);
+  auto* blockout = static_cast<CRedlineBlockoutElement*>(
+      page->FindOrAddAuthor(u"alice")->CreateElement(kRedlineBlockout, nullptr, page, nullptr, 0, 0, false));
+  blockout->InitPoints();
+  for (DLPoint p : {DLPoint(40, 15), DLPoint(75, 15), DLPoint(75, 35), DLPoint(40, 35)}) blockout->AddPoint(p);
+  const DLPoint peek[4] = {DLPoint(40, 15), DLPoint(50, 15), DLPoint(50, 35), DLPoint(40, 35)};
+  blockout->AddPeekThrough(peek);
+  blockout->SetBlockoutColor(DLColor(255, 0, 0));
+  blockout->SetBlockoutEdge(false);
+  const std::string markup = folder_.Native("redactions.xml");
+  ASSERT_TRUE(document.Save(Wide(markup), false, nullptr));
+
+  const std::string png = folder_.Native("burnt.png");
+  const std::string command = std::string(OXU_RENDER_PATH) + " " + folder_.Native("package/Index.xdl") +
+                              " --width 1000 --markup " + markup + " --burn -o " + png +
+                              " >/dev/null && pngtopnm " + png + " | pnmtoplainpnm";
+  std::istringstream ppm(testsupport::CommandOutput(command));
+  std::string magic;
+  int columns = 0, rows = 0, maxValue = 0;
+  ppm >> magic >> columns >> rows >> maxValue;
+  ASSERT_EQ(magic, "P3") << "oxu-render or netpbm failed";
+  int notRedInside = 0, redOutside = 0, inkInPeek = 0, inkLeft = 0;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      int r = 0, g = 0, b = 0;
+      ppm >> r >> g >> b;
+      const bool red = r == maxValue && g == 0 && b == 0;
+      const bool ink = r + g + b < 3 * maxValue / 2;
+      const float x = (column + 0.5f) / 10.0f, y = 50.0f - (row + 0.5f) / 10.0f;
+      const bool inOutline = x > 40.2f && x < 74.8f && y > 15.2f && y < 34.8f;
+      const bool nearOutline = x > 39.8f && x < 75.2f && y > 14.8f && y < 35.2f;
+      const bool inPeek = x > 40.2f && x < 49.8f && y > 15.2f && y < 34.8f;
+      if (inOutline && !inPeek && !(x < 50.2f) && !red) ++notRedInside;
+      if (!nearOutline && red) ++redOutside;
+      if (inPeek && ink && !red) ++inkInPeek;
+      if (x < 39.8f && ink) ++inkLeft;
+    }
+  }
+  EXPECT_EQ(notRedInside, 0);
+  EXPECT_EQ(redOutside, 0);
+  EXPECT_GT(inkInPeek, 50);  // the word shows through the peek-through
+  EXPECT_GT(inkLeft, 200);   // and left of the blockout
 }
 
 }  // namespace

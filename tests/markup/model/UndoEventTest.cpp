@@ -5,7 +5,9 @@
 
 #include "MarkupWorld.h"
 #include "foundation/LogManager.h"
+#include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementLogEvents.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 
@@ -53,8 +55,7 @@ TEST(UndoEventTest, EveryKindWithAnEventClassIsMadeAndOthersAreNot) {
   UndoWorld world;
   for (int32_t kind = -1; kind <= 23; ++kind) {
     ZODRedlineEvent* event = world.document.AddUndoEvent(kind, 0, nullptr, true);
-    const bool expected = kind >= 1 && kind <= 22 && kind != 8 && kind != 12 && kind != 18 && kind != 21 &&
-                          kind != 22;
+    const bool expected = kind >= 1 && kind <= 22 && kind != 8;
     EXPECT_EQ(event != nullptr, expected) << kind;
     if (event != nullptr) {
       EXPECT_EQ(event->GetKind(), kind);
@@ -304,6 +305,83 @@ TEST(MarkupLogEventTest, CategoryEventsWriteCodedValuesAndOnlyWhatChanged) {
   EXPECT_EQ(log.Property(0, "precision"), "1");
   EXPECT_EQ(log.Property(0, "editable"), "true");
   EXPECT_EQ(log.PropertyNames(1), (std::vector<std::string>{"guid", "color"}));
+}
+
+// A blockout of the author's: one rectangle 40 x 10.
+CRedlineBlockoutElement* AddBlockout(UndoWorld& world) {
+  auto* blockout = static_cast<CRedlineBlockoutElement*>(
+      world.page->FindOrAddAuthor(u"alice")->CreateElement(kRedlineBlockout, nullptr, world.page, nullptr, 0, 0, false));
+  blockout->InitPoints();
+  for (DLPoint p : {DLPoint(10, 10), DLPoint(50, 10), DLPoint(50, 20), DLPoint(10, 20)}) blockout->AddPoint(p);
+  return blockout;
+}
+
+TEST(UndoEventTest, PeekThroughsAreAddedAndTakenBackOnce) {
+  UndoWorld world;
+  CRedlineBlockoutElement* blockout = AddBlockout(world);
+  auto* event = dynamic_cast<ZODRedlineBlockoutPeekThroughEvent*>(
+      world.document.AddUndoEvent(kRedlineEventBlockoutPeekThrough, 0, nullptr, true));
+  ASSERT_NE(event, nullptr);
+  event->AddElement(blockout->GetGuid());
+  const DLPoint whole[4] = {DLPoint(0, 0), DLPoint(60, 0), DLPoint(60, 30), DLPoint(0, 30)};
+  event->SetCorners(whole);
+  event->Redo(true);
+  EXPECT_EQ(blockout->GetPeekThroughPointCount(), 4);
+  EXPECT_FALSE(blockout->IsVisible());
+  event->Redo(true);  // redone again from the state before: still one peek-through
+  EXPECT_EQ(blockout->GetPointCount(), 8);
+  world.document.Undo();
+  EXPECT_EQ(blockout->GetPointCount(), 4);
+  EXPECT_TRUE(blockout->IsVisible());
+  world.document.Undo();  // nothing more to take back
+  EXPECT_EQ(blockout->GetPointCount(), 4);
+  world.document.Redo();
+  EXPECT_EQ(blockout->GetPeekThroughPointCount(), 4);
+}
+
+TEST(UndoEventTest, PeekThroughGroupsRestoreWholeBlockouts) {
+  UndoWorld world;
+  CRedlineBlockoutElement* blockout = AddBlockout(world);
+  auto* event = dynamic_cast<ZODRedlineBlockoutPeekThroughGroupEvent*>(
+      world.document.AddUndoEvent(kRedlineEventBlockoutPeekThroughGroup, 0, nullptr, true));
+  ASSERT_NE(event, nullptr);
+  event->CaptureBefore(*blockout);
+  const DLPoint left[4] = {DLPoint(0, 0), DLPoint(30, 0), DLPoint(30, 30), DLPoint(0, 30)};
+  const DLPoint right[4] = {DLPoint(30, 0), DLPoint(60, 0), DLPoint(60, 30), DLPoint(30, 30)};
+  blockout->AddPeekThrough(left);
+  blockout->AddPeekThrough(right);
+  blockout->Delete();
+  event->CaptureAfter(*blockout);
+  EXPECT_FALSE(blockout->IsVisible());
+  world.document.Undo();
+  EXPECT_EQ(blockout->GetPointCount(), 4);
+  EXPECT_EQ(blockout->GetPeekThroughPointCount(), 0);
+  EXPECT_FALSE(blockout->IsDeleted());
+  EXPECT_TRUE(blockout->IsVisible());
+  world.document.Redo();
+  EXPECT_EQ(blockout->GetPeekThroughPointCount(), 8);
+  EXPECT_TRUE(blockout->IsDeleted());
+  EXPECT_FALSE(blockout->IsVisible());
+}
+
+TEST(UndoEventTest, CheckviewTextIsTakenAtTheFirstRedo) {
+  UndoWorld world;
+  auto* checkview = static_cast<CRedlineCheckviewElement*>(world.page->FindOrAddAuthor(u"alice")->CreateElement(
+      kRedlineCheckview, nullptr, world.page, nullptr, 0, 0, false));
+  checkview->SetText(u"before");
+  auto* event = dynamic_cast<ZODRedlineAlterCheckviewEvent*>(
+      world.document.AddUndoEvent(kRedlineEventAlterCheckview, 0, nullptr, true));
+  ASSERT_NE(event, nullptr);
+  event->AddElement(checkview->GetGuid());
+  event->Undo(false);  // never redone: nothing to put back
+  EXPECT_EQ(Utf8(checkview->GetText()), "before");
+  event->newText = u"after";
+  event->Redo(true);
+  EXPECT_EQ(Utf8(checkview->GetText()), "after");
+  world.document.Undo();
+  EXPECT_EQ(Utf8(checkview->GetText()), "before");
+  world.document.Redo();
+  EXPECT_EQ(Utf8(checkview->GetText()), "after");
 }
 
 }  // namespace
