@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 
 namespace OXU {
 
-class CTokenParser : public CDLUICallback {
+class CTokenParser : public CDLUIDoNothingCallback {
  public:
   enum Mode : uint8_t { kCollect = 0, kExpand = 1 };
 
@@ -34,37 +34,13 @@ class CTokenParser : public CDLUICallback {
   void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
                           int capacity) override;
 
-  // The parser knows no files, pages, hosts or images: every other request answers nothing,
-  // and progress reports go on.
+  // The parser knows no files, pages, passwords or translations: the headless answers to
+  // everything else.
   bool FindReferencedFile(const char16_t*, const char16_t*, char16_t*, int, bool) override { return false; }
   bool FindPageFile(const char16_t*, int, char16_t*, int) override { return false; }
-  void HandleDocumentReference(const char16_t*, int, int, int, int) override {}
-  bool ReportPageLoadProgress(int, int) override { return false; }
-  bool ReservedQueryA(intptr_t) override { return false; }
-  int NotifyEvent(int, intptr_t) override { return 0; }
-  void OnLinkActivated(int, const char16_t*) override {}
   bool TranslateText(const char16_t*, char16_t*, int) override { return false; }
-  void SetPrintRegion(const DLPoint*) override {}
-  bool ReservedQueryB() override { return false; }
-  void GetDefaultSizes(float&, float&) override {}
-  bool RequestPageForTextSearch(int, int) override { return false; }
-  bool BeginOutputPage(int, int, int, int, int) override { return true; }
-  void EndOutput(int, int, int) override {}
-  void ReportBandProgress(int, int, int, int) override {}
-  void FormatMeasurement(double, const int32_t*, DLString&) override {}
   double GetPageScale() override { return 1.0; }
-  void ReservedNotifyE(intptr_t, intptr_t) override {}
   bool GetNetworkDocumentPassword(char16_t*, int) override { return false; }
-  void ReportTextCompareProgress(int) override {}
-  void RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) override {}
-  void BeginBatch() override {}
-  bool RedactLikeSelection() override { return false; }
-  void EndBatch() override {}
-  void ReservedNotifyF() override {}
-  bool GetRedactionReasonDescriptions(DLString&, DLString&, bool&, bool&) override { return false; }
-  void SignMarkup(const uint8_t*, int) override {}
-  bool GetSettingsText(char16_t*, int) override { return false; }
-  bool ReportTextComparePageProgress(int, int, bool, bool, intptr_t, intptr_t) override { return true; }
 
  private:
   Mode mode_;

@@ -88,12 +88,7 @@ void CRedlineEllipseElement::ComputeBounds(DLRect& bounds) {
 void CRedlineEllipseElement::ExtendWorldBounds(DLRect& bounds, bool& started) {
   DLRect own;
   ComputeBounds(own);
-  if (started) {
-    bounds.Union(own);
-  } else {
-    bounds = own;
-    started = true;
-  }
+  ExtendBounds(bounds, started, own);
 }
 
 void CRedlineEllipseElement::Draw(ZODRenderer* renderer, float scale) {

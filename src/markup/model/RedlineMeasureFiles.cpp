@@ -2,6 +2,7 @@
 #include "foundation/XMLElement.h"
 #include "geometry/CEvaluatableElipticalArcSegment.h"
 #include "markup/model/DxfWriter.h"
+#include "markup/model/RedlineDeviceBounds.h"
 #include "markup/model/RedlineEllipseElements.h"
 #include "markup/model/RedlineMeasureElements.h"
 #include "markup/model/RedlineXmlValues.h"
@@ -104,12 +105,7 @@ void CRedlineMeasureCircleElement::ExtendWorldBounds(DLRect& bounds, bool& start
   arc.Transform(elementToWorld_);
   DLRect own;
   arc.GetExtents(own);
-  if (started) {
-    bounds.Union(own);
-  } else {
-    bounds = own;
-    started = true;
-  }
+  ExtendBounds(bounds, started, own);
 }
 
 }  // namespace OXU

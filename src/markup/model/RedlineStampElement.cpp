@@ -132,12 +132,7 @@ void CRedlineStampElement::ExtendWorldBounds(DLRect& bounds, bool& started) {
   for (const auto& element : elements_.GetElements()) shown |= !element->IsSuppressed() && !element->IsDeleted();
   DLRect own;
   if (!shown || !MappedBounds(own)) return;
-  if (started) {
-    bounds.Union(own);
-  } else {
-    bounds = own;
-    started = true;
-  }
+  ExtendBounds(bounds, started, own);
 }
 
 void CRedlineStampElement::SetOwner(ZODRedlinePage* page) {
