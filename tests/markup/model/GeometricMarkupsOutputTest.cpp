@@ -80,6 +80,9 @@ TEST(GeometricMarkupsOutputTest, EachTypeInksItsDeviceBounds) {
   MarkupWorld world;
   world.page.SetExtents(0.0f, 0.0f, 200.0f, 60.0f);  // line unit 1
   Screen screen;
+  MeasureUnitSettings area;
+  area.values[0] = 1;
+  CMeasureCategoryRecord category(GUID{}, u"Rooms", DLColor(0, 0, 200), area);  // outlives its markups
   std::vector<std::unique_ptr<CRedlineElement>> markups;
   const auto add = [&](int type, std::vector<DLPoint> points) {
     markups.push_back(world.Make(type, static_cast<uint8_t>(markups.size() + 1)));
@@ -90,9 +93,6 @@ TEST(GeometricMarkupsOutputTest, EachTypeInksItsDeviceBounds) {
   };
   AddOneOfEach(add);
   // Measurements draw in their category's colour; the stamp places a polyline of its own.
-  MeasureUnitSettings area;
-  area.values[0] = 1;
-  CMeasureCategoryRecord category(GUID{}, u"Rooms", DLColor(0, 0, 200), area);
   const auto measure = [&](int type, std::vector<DLPoint> points) {
     CRedlineElement* made = add(type, points);
     made->SetMeasureCategory(&category);
