@@ -3,7 +3,8 @@
 # loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
 # through a headless view fitted to a window, the package is sealed into a secure container and
-# drawn from it, the window system draws a dialog of every control, headless and in a real
+# drawn from it and opened without its password as the viewer control opens it (oxu-open shows
+# the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), and oxu-find searches the package.
 set -euo pipefail
@@ -33,6 +34,9 @@ XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" seal "$OUT/Index.xdl" "$OUT
 echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$OUT/sample.csf" --password-file - \
   -o "$OUT/sealed-page-1.png" --dpi 96
 echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
+# Opened as the viewer control opens it, without the password: the error dialog it shows.
+"$BUILD_DIR/bin/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" | sed 's/^/  oxu-open: /' || true
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && echo "  pngcheck: the error dialog $OUT/error-1.png is a valid PNG"; fi
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi

@@ -23,9 +23,9 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query clipboard_png stamp_tokens)
+     host_script selection_group animation_clip search_query clipboard_png parameter_values stamp_tokens)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -56,6 +56,8 @@ fi
 printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\InprocServer32]\n@="/usr/lib/libA.so"\n"ThreadingModel"="Both"\n"n"=dword:00000010\n' \
   >"$made/hive.reg"
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
+# Parameter values as UTF-16 text: a time zone, a date format, a colour.
+for value in 'EST-5:00:00' '%d.%m.%Y %%' '128|192|0x20'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/parameter-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
@@ -73,6 +75,22 @@ filter_seed flate '\x04\x00\x00\x00\x00' FlateDecode
 filter_seed png '\x05\x09\x00\x60\x00' FlateDecode Predictor=12 Columns=10
 filter_seed rlc '\x07\x00\x00\x00\x00' RunLengthDecode
 filter_seed ccitt '\x08\xFF\x04\x3F\x00' CCITTFaxDecode K=-1 Columns=64
+# Embedded JBIG2 streams for the jbig2 target: the shared files without their file header,
+# after the target's three selector bytes.
+jbig2_data=$root/../shared/data/jbig2
+for f in 003 005 21 20123110001; do
+  [ -f "$jbig2_data/$f.jb2" ] || continue
+  skip=14
+  [ "$f" = 21 ] && skip=1
+  { printf '\x00\x00\x00'; tail -c +$skip "$jbig2_data/$f.jb2"; } >"$made/jbig2-$f"
+done
+# Image dictionaries and data for the pdf_image target: its four shape bytes, then the image's
+# dictionary, data, and a mask's dictionary and data, separated by zero bytes.
+image_seed() { { printf '\x07\x01\x02\x33'; printf "$2"; } >"$made/image-$1"; }
+image_seed gray '/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]\0abcdefgh'
+image_seed key '/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 9 0 9 0 9]\0abcdefghijkl'
+image_seed smask '/Width 2 /Height 1 /ColorSpace /DeviceCMYK /BitsPerComponent 4 /SMask 3 0 R\0abcd\0/Width 2 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 1\0\x80'
+image_seed stencil '/Width 9 /Height 2 /ImageMask true /Decode [1 0]\0\xAA\x80\x55\x00'
 # Small PDF files of each structure for the pdf_document target: a classic table, its
 # rewrites with object streams and cross-reference streams, linearised and encrypted.
 printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> >>\nendobj\n4 0 obj\n<< /Length 10 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$made/plain.pdf"
@@ -108,6 +126,8 @@ seed_files() {
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     pdf_filters) ls "$made"/filter-* ;;
     pdf_document) ls "$made"/*.pdf ;;
+    jbig2) ls "$made"/jbig2-* ;;
+    pdf_image) ls "$made"/image-* ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
@@ -124,6 +144,7 @@ seed_files() {
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
     search_query) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    parameter_values) ls "$made"/parameter-*.txt ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
   esac 2>/dev/null || true
 }

@@ -23,6 +23,8 @@ PACKAGES=(
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
   python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools
+  # the independent JBIG2 decoder the JBIG2 filter is checked against
+  jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
   # locale definitions the locale-independence tests build a comma-decimal locale from
@@ -38,7 +40,7 @@ PACKAGES=(
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf
   # peers the benchmarks compare with
-  imagemagick mupdf-tools libxml2-dev ripgrep
+  imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # the search tests run the compiled expressions through perl as well
   perl
 )

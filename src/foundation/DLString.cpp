@@ -320,6 +320,20 @@ void DLString::Append(const char16_t* source, int n) {
   AppendGrown(source, n, false);
 }
 
+void DLString::Reserve(int n) {
+  if (n <= length_ + spare_) return;
+  char16_t* grown = AllocateUninitialized(static_cast<size_t>(n) + 1);
+  std::copy_n(GetData(), length_ + 1, grown);
+  delete[] buffer_;
+  buffer_ = grown;
+  spare_ = n - length_;
+}
+
+char16_t* DLString::Extend(int n) {
+  AppendGrown(nullptr, n, false);
+  return GetData() + length_ - std::max(n, 0);
+}
+
 // Small strings start exact, then grow by doubling with at most kMaxSpare characters in reserve.
 // strictSpare: reuse the buffer only when the spare exceeds n (the narrow converters write a
 // terminator of their own after the n characters).

@@ -85,6 +85,10 @@ class DLString {
 
   // Editing.
   void Append(const char16_t* source, int n);
+  // Lengthens the text by n characters left for the caller to write; returns the first of them.
+  char16_t* Extend(int n);
+  // Makes room for a text of n characters, so that growing to that length allocates nothing.
+  void Reserve(int n);
   DLString& operator+=(const char16_t* text);
   DLString& operator+=(const DLString& other);
   DLString& operator+=(const char* ansi);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/crt16/crt16.h"
 
 namespace OXU::TextEncodings {
@@ -62,7 +66,20 @@ int DecodeUtf8(const unsigned char* p, int count, char16_t* out) {
   for (int i = 0; i < count;) {
     const unsigned char lead = p[i];
     if (lead < 0x80) {
-      // Most text is ASCII: take its runs eight bytes at a time while they last.
+      // Most text is ASCII: take its runs sixteen or eight bytes at a time while they last.
+#if defined(__SSE2__)
+      while (i + 16 <= count) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0) break;
+        if constexpr (kWrite) {
+          const __m128i zero = _mm_setzero_si128();
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + units), _mm_unpacklo_epi8(bytes, zero));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + units + 8), _mm_unpackhi_epi8(bytes, zero));
+        }
+        units += 16;
+        i += 16;
+      }
+#endif
       uint64_t word;
       while (i + 8 <= count && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ull) == 0)) {
         if constexpr (kWrite) {

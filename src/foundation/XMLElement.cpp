@@ -203,18 +203,29 @@ CXMLAttribute* CXMLElement::NewAttribute() {
   return m_attributes.back().get();
 }
 
-CXMLElement* CXMLElement::NewChildIn(XMLNodeArena& arena) {
-  m_children.emplace_back(arena.Make<CXMLElement>(), XMLNodeDelete{true});
-  m_children.back()->m_parent = this;
-  return m_children.back().get();
+CXMLElement* CXMLElement::MakeChildIn(XMLNodeArena& arena) {
+  CXMLElement* child = arena.Make<CXMLElement>();
+  child->m_parent = this;
+  return child;
 }
 
-void CXMLElement::AddAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value) {
-  m_attributes.emplace_back(arena.Make<CXMLAttribute>(), XMLNodeDelete{true});
-  CXMLAttribute& attribute = *m_attributes.back();
-  attribute.m_parent = this;
-  attribute.HoldName(arena, name);
-  attribute.HoldValue(arena, value);
+CXMLAttribute* CXMLElement::MakeAttributeIn(XMLNodeArena& arena, std::u16string_view name,
+                                            std::u16string_view value) {
+  CXMLAttribute* attribute = arena.Make<CXMLAttribute>();
+  attribute->m_parent = this;
+  attribute->HoldName(arena, name);
+  attribute->HoldValue(arena, value);
+  return attribute;
+}
+
+void CXMLElement::AdoptChildren(std::span<CXMLElement* const> children) {
+  m_children.reserve(m_children.size() + children.size());
+  for (CXMLElement* child : children) m_children.emplace_back(child, XMLNodeDelete{true});
+}
+
+void CXMLElement::AdoptAttributes(std::span<CXMLAttribute* const> attributes) {
+  m_attributes.reserve(m_attributes.size() + attributes.size());
+  for (CXMLAttribute* attribute : attributes) m_attributes.emplace_back(attribute, XMLNodeDelete{true});
 }
 
 CXMLAttribute* CXMLElement::AddAttribute(const char16_t* name, const char16_t* value) {

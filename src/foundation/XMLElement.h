@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -113,9 +114,12 @@ class CXMLElement : public CXMLAttribute {
   template <class Node>
   using Owned = std::unique_ptr<Node, XMLNodeDelete>;
 
-  // The reader's ways to add: nodes made in the tree's arena.
-  CXMLElement* NewChildIn(XMLNodeArena& arena);
-  void AddAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value);
+  // The reader's ways to add: nodes made in the tree's arena, with this element as their parent,
+  // that join its lists when adopted, all of a list at once (the list then grows once).
+  CXMLElement* MakeChildIn(XMLNodeArena& arena);
+  CXMLAttribute* MakeAttributeIn(XMLNodeArena& arena, std::u16string_view name, std::u16string_view value);
+  void AdoptChildren(std::span<CXMLElement* const> children);
+  void AdoptAttributes(std::span<CXMLAttribute* const> attributes);
   static void EscapeText(DLString& out, std::u16string_view text);
 
   std::vector<Owned<CXMLElement>> m_children;

@@ -130,6 +130,9 @@ void CXMLInFile::GetRange(const char16_t*& begin, const char16_t*& end) {
   m_consumed = 0;
   m_lastWindow = m_fileSize < kWindowBytes;
   m_text.Empty();
+  // One buffer serves every window: it holds the most text there is at once, a window and the
+  // end of the one before it.
+  if (!m_lastWindow) m_text.Reserve(static_cast<int>(kWindowBytes) + kRefillReach);
   ReadWindow(std::min(m_fileSize, kWindowBytes), markLength, m_text);
   SetRefillMark();
   begin = m_text.GetData();
@@ -140,9 +143,9 @@ void CXMLInFile::Advance(const char16_t*& position) {
   if (m_lastWindow || position < m_refillMark) return;
   const int64_t remaining = m_fileSize - m_consumed;
   m_lastWindow = remaining < kWindowBytes;
-  DLString text(position, static_cast<int>(GetEnd() - position));
-  ReadWindow(std::min(remaining, kWindowBytes), 0, text);
-  m_text = std::move(text);
+  // The text not yet read moves to the front, and the next window follows it in the same buffer.
+  m_text.DeleteLeft(static_cast<int>(position - m_text.GetData()));
+  ReadWindow(std::min(remaining, kWindowBytes), 0, m_text);
   SetRefillMark();
   position = m_text.GetData();
 }
@@ -160,20 +163,13 @@ void CXMLInFile::ReadWindow(int64_t bytes, int skip, DLString& text) {
   m_consumed += got - (m_lastWindow ? 0 : tail);
   const int units = static_cast<int>((converted - tail) / TextEncodings::CodeUnitBytes(m_encoding));
   const char* window = reinterpret_cast<const char*>(m_bytes.data() + skip);
-  // Well-formed UTF-8, nearly every document, is decoded in one pass.
+  // Well-formed UTF-8, nearly every document, is decoded in one pass straight behind the text.
   int decoded = -1;
   if (m_encoding == DLString::EncUTF8) {
-    if (m_wideSize < units) {
-      m_wide.reset(new char16_t[static_cast<size_t>(units)]);  // written before read: no clearing
-      m_wideSize = units;
-    }
-    decoded = TextEncodings::DecodeWellFormedUtf8(m_wide.get(), window, units);
+    decoded = TextEncodings::DecodeWellFormedUtf8(text.Extend(units), window, units);
+    text.DeleteRight(units - std::max(decoded, 0));
   }
-  if (decoded >= 0) {
-    text.Append(m_wide.get(), decoded);
-  } else {
-    text.AppendMultiByte(window, units, m_encoding);
-  }
+  if (decoded < 0) text.AppendMultiByte(window, units, m_encoding);
   text.RemoveCR();
 }
 
@@ -204,7 +200,7 @@ int64_t CXMLInFile::SplitTailLength(int64_t windowBytes) const {
 
 void CXMLInFile::SetRefillMark() {
   const int length = m_text.GetLength();
-  m_refillMark = m_text.GetData() + length - std::min(length / 2, 1024);
+  m_refillMark = m_text.GetData() + length - std::min(length / 2, kRefillReach);
 }
 
 }  // namespace OXU

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -36,12 +35,13 @@ class CXMLInFile final : public IXMLIn {
   int64_t SplitTailLength(int64_t windowBytes) const;
   void SetRefillMark();
 
+  // At most this many characters before the end of a window are left for the next one.
+  static constexpr int kRefillReach = 1024;
+
   void* m_handle;
   System::IFileIO& m_io;
   int64_t m_fileSize = 0;
   std::vector<uint8_t> m_bytes;
-  std::unique_ptr<char16_t[]> m_wide;  // a window decoded, before it joins the text
-  int m_wideSize = 0;
   int64_t m_consumed = 0;  // bytes of the file taken by earlier windows
   bool m_lastWindow = true;
   DLString::Encoding m_encoding = DLString::EncNone;

@@ -1,6 +1,7 @@
 #include "foundation/XMLParser.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/crt16/crt16.h"
 
@@ -263,19 +264,7 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   element.HoldName(m_arena, m_name);
   SkipWhitespace();
 
-  while (Peek() != u'>' && Peek() != u'/') {
-    if (Peek() == 0) return Fail(element);
-    m_name.clear();
-    m_value.clear();
-    ParseText(m_name, TextMode::Name);
-    SkipWhitespace();
-    if (Peek() != u'=') return Fail(element);
-    Step();
-    SkipWhitespace();
-    ParseText(m_value, TextMode::Value);
-    SkipWhitespace();
-    element.AddAttributeIn(m_arena, m_name, m_value);
-  }
+  if (!ParseAttributes(element)) return Fail(element);
 
   if (Peek() == u'/') {
     Step();
@@ -300,12 +289,9 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   }
 
   bool hasChildren = false;
-  while (Peek() == u'<' && Peek(1) != u'/') {
-    if (!Parse(*element.NewChildIn(m_arena), depth + 1)) {
-      if (spaceBeforeChild) element.HoldValue(m_arena, leading);
-      return false;
-    }
-    hasChildren = true;
+  if (!ParseChildren(element, depth, hasChildren)) {
+    if (spaceBeforeChild) element.HoldValue(m_arena, leading);
+    return false;
   }
   if (spaceBeforeChild && !hasChildren) element.HoldValue(m_arena, leading);
   if ((spaceBeforeChild || element.m_rawValue.IsBlank()) && hasChildren) {
@@ -314,6 +300,42 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   }
   SkipEndTags(element);
   return true;
+}
+
+bool XMLParser::ParseAttributes(CXMLElement& element) {
+  bool wellFormed = true;
+  while (Peek() != u'>' && Peek() != u'/') {
+    wellFormed = Peek() != 0;
+    if (!wellFormed) break;
+    m_name.clear();
+    m_value.clear();
+    ParseText(m_name, TextMode::Name);
+    SkipWhitespace();
+    wellFormed = Peek() == u'=';
+    if (!wellFormed) break;
+    Step();
+    SkipWhitespace();
+    ParseText(m_value, TextMode::Value);
+    SkipWhitespace();
+    m_pendingAttributes.push_back(element.MakeAttributeIn(m_arena, m_name, m_value));
+  }
+  element.AdoptAttributes(m_pendingAttributes);
+  m_pendingAttributes.clear();
+  return wellFormed;
+}
+
+bool XMLParser::ParseChildren(CXMLElement& element, int depth, bool& hasChildren) {
+  const size_t first = m_pendingChildren.size();
+  bool read = true;
+  while (read && Peek() == u'<' && Peek(1) != u'/') {
+    CXMLElement* child = element.MakeChildIn(m_arena);
+    m_pendingChildren.push_back(child);
+    read = Parse(*child, depth + 1);
+  }
+  hasChildren = read && m_pendingChildren.size() > first;
+  element.AdoptChildren(std::span(m_pendingChildren).subspan(first));
+  m_pendingChildren.resize(first);
+  return read;
 }
 
 // Skips end tags until one names this element (ignoring case) or the text ends: end tags

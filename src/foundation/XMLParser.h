@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "foundation/XMLInput.h"
 #include "foundation/XMLTree.h"
@@ -43,6 +44,12 @@ class XMLParser {
   bool ParseCharRef(std::u16string& out);
   void ReadStylesheet();
   bool Parse(CXMLElement& element, int depth);
+  // The attributes of a start tag up to its '>' or '/'; false at a malformed one. The element
+  // holds those read either way.
+  bool ParseAttributes(CXMLElement& element);
+  // The element's children up to its end tag; false when one fails. The element holds those
+  // read either way.
+  bool ParseChildren(CXMLElement& element, int depth, bool& hasChildren);
   bool ParseMarkedSection(CXMLElement& element, const char16_t* open, const char16_t* close,
                           const char16_t* name, XMLNodeKind kind);
   void SkipEndTags(const CXMLElement& element);
@@ -57,6 +64,11 @@ class XMLParser {
   // Names and attribute values as they are read, kept between uses to save allocating.
   std::u16string m_name;
   std::u16string m_value;
+  // Nodes read but not yet adopted by their element, which takes them all at once when it is
+  // read, so that its lists are allocated at their final size. Children of the elements being
+  // read are stacked, the innermost element's last.
+  std::vector<CXMLElement*> m_pendingChildren;
+  std::vector<CXMLAttribute*> m_pendingAttributes;
 };
 
 }  // namespace OXU

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <deque>
 #include <optional>
 #include <utility>
 
@@ -8,24 +9,22 @@
 namespace OXU {
 namespace {
 
-// Loops under work, with their boxes and whether a combination has used them up.
+// Loops under work, each prepared once for all its pairings, and whether a combination has used
+// them up. A deque keeps the loops in place while pieces are added.
 struct WorkingList {
-  SegmentLoopList loops;
-  std::vector<DLDoubleRect> boxes;
+  std::deque<PreparedLoop> loops;
   std::vector<bool> consumed;
 
   void Add(SegmentLoop loop) {
-    boxes.push_back(GetLoopBounds(loop));
-    loops.push_back(std::move(loop));
+    loops.emplace_back(std::move(loop));
     consumed.push_back(false);
   }
   void AddAll(const SegmentLoopList& source, const std::vector<DLDoubleRect>& sourceBoxes) {
-    loops.insert(loops.end(), source.begin(), source.end());
-    boxes.insert(boxes.end(), sourceBoxes.begin(), sourceBoxes.end());
+    for (size_t i = 0; i < source.size(); ++i) loops.emplace_back(source[i], sourceBoxes[i]);
     consumed.resize(loops.size(), false);
   }
   bool Interact(size_t i, const WorkingList& other, size_t j) const {
-    return boxes[i].OverlapsBy(other.boxes[j], kLoopBoxMargin);
+    return loops[i].Bounds().OverlapsBy(other.loops[j].Bounds(), kLoopBoxMargin);
   }
 };
 
@@ -33,8 +32,8 @@ void MakeCounterClockwise(SegmentLoop& loop) {
   if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
 }
 
-bool IsInside(const SegmentLoop& loop, const SegmentLoopIndex& container) {
-  return container.Contains(FindInteriorPoint(loop), false);
+bool IsInside(const SegmentLoop& loop, const PreparedLoop& container) {
+  return container.Index().Contains(FindInteriorPoint(loop), false);
 }
 
 // One pass of the single-list scan: each unconsumed loop with the first later one it combines
@@ -45,10 +44,8 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
   for (size_t i = 0; i <= bound && i < w.loops.size(); ++i) {
     for (size_t h = i + 1; !w.consumed[i] && h < w.loops.size(); ++h) {
       if (w.consumed[h] || !w.Interact(i, w, h)) continue;
-      SegmentLoop first = w.loops[i];
-      SegmentLoop second = w.loops[h];
       SegmentLoopList produced;
-      if (!combine(first, second, produced)) continue;
+      if (!combine(w.loops[i], w.loops[h], produced)) continue;
       w.consumed[i] = w.consumed[h] = true;
       combined = true;
       for (SegmentLoop& loop : produced) {
@@ -66,20 +63,16 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
 bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   const size_t bound = 100 * w.loops.size();
   auto backIntoList = [&w](SegmentLoop loop, size_t, size_t) { w.Add(std::move(loop)); };
-  auto ring = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, false); };
-  auto touchingRing = [](SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) { return SplitRing(l1, l2, out, true); };
+  auto ring = [](const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out) {
+    return SplitRing(l1, l2, out, false);
+  };
+  auto touchingRing = [](const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out) {
+    return SplitRing(l1, l2, out, true);
+  };
   const bool rings = ScanPairs(w, bound, ring, backIntoList);
-  // The pair's loops as they were before the overlay split them, indexed once per pair.
-  std::optional<std::pair<size_t, size_t>> indexed;
-  std::optional<SegmentLoopIndex> first;
-  std::optional<SegmentLoopIndex> second;
+  // Pieces are placed by the pair's loops as they were before the overlay split them.
   const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoop loop, size_t i, size_t h) {
-    if (indexed != std::pair{i, h}) {
-      first.emplace(w.loops[i]);
-      second.emplace(w.loops[h]);
-      indexed = {i, h};
-    }
-    if (IsInside(loop, *first) && IsInside(loop, *second)) {
+    if (IsInside(loop, w.loops[i]) && IsInside(loop, w.loops[h])) {
       finals.push_back(std::move(loop));
     } else {
       w.Add(std::move(loop));
@@ -97,14 +90,12 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
   for (size_t i = 0; i <= bound && i < w.loops.size(); ++i) {
     for (size_t j = 0; !w.consumed[i] && j < w2.loops.size(); ++j) {
       if (w2.consumed[j] || !w.Interact(i, w2, j)) continue;
-      SegmentLoop first = w.loops[i];
-      SegmentLoop second = w2.loops[j];
       SegmentLoopList produced;
-      if (!OverlayLoops(first, second, produced)) continue;
+      if (!OverlayLoops(w.loops[i], w2.loops[j], produced)) continue;
       w.consumed[i] = w2.consumed[j] = true;
       combined = true;
-      const SegmentLoopIndex firstIndex(w.loops[i]);
-      const SegmentLoopIndex secondIndex(w2.loops[j]);
+      const SegmentLoopIndex& firstIndex = w.loops[i].Index();
+      const SegmentLoopIndex& secondIndex = w2.loops[j].Index();
       for (SegmentLoop& loop : produced) {
         const DLDoublePoint p = FindInteriorPoint(loop);
         const bool inFirst = firstIndex.Contains(p, false);
@@ -135,7 +126,7 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
 
   for (const WorkingList* list : {&w, &w2}) {
     for (size_t i = 0; i < list->loops.size(); ++i) {
-      if (!list->consumed[i]) finals.push_back(list->loops[i]);
+      if (!list->consumed[i]) finals.push_back(list->loops[i].Loop());
     }
   }
   // The same piece may have come out of two pairs.

@@ -1,70 +1,20 @@
 #include "geometry/LoopCrossings.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "geometry/EdgeBoxTree.h"
+#include "geometry/SplittableLoop.h"
 
 namespace OXU {
 namespace {
 
 bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqual(s.start) || p.IsEqual(s.end); }
 
-std::vector<DLDoubleRect> SegmentBoxes(const SegmentLoop& loop) {
-  std::vector<DLDoubleRect> boxes;
-  boxes.reserve(loop.size());
-  for (const DLDoubleSegment& s : loop) boxes.push_back(s.GetBox());
-  return boxes;
-}
-
-// A loop under splitting: the pieces of each of its segments, in order, and a tree of the
-// boxes that hold each segment's pieces. A segment's first piece stays in place; the pieces
-// split off it follow in a list of their own, which most segments never need.
-class SplittableLoop {
- public:
-  explicit SplittableLoop(const SegmentLoop& loop)
-      : firsts_(loop), rests_(loop.size()), tree_(SegmentBoxes(loop)), pieceCount_(loop.size()) {}
-
-  size_t SegmentCount() const { return firsts_.size(); }
-  size_t PieceCount() const { return pieceCount_; }
-  size_t PiecesOf(size_t segment) const { return 1 + rests_[segment].size(); }
-  DLDoubleSegment& Piece(size_t segment, size_t piece) {
-    return piece == 0 ? firsts_[segment] : rests_[segment][piece - 1];
-  }
-  const EdgeBoxTree& Boxes() const { return tree_; }
-
-  // Splits the piece at p into (start, p) and (p, end).
-  void SplitAt(size_t segment, size_t piece, const DLDoublePoint& p) {
-    DLDoubleSegment& split = Piece(segment, piece);
-    const DLDoubleSegment rest(p, split.end);
-    split.end = p;
-    std::vector<DLDoubleSegment>& rests = rests_[segment];
-    rests.insert(rests.begin() + static_cast<std::ptrdiff_t>(piece), rest);
-    tree_.Grow(segment, p);
-    ++pieceCount_;
-  }
-
-  SegmentLoop Joined() const {
-    SegmentLoop loop;
-    loop.reserve(pieceCount_);
-    for (size_t k = 0; k < firsts_.size(); ++k) {
-      loop.push_back(firsts_[k]);
-      loop.insert(loop.end(), rests_[k].begin(), rests_[k].end());
-    }
-    return loop;
-  }
-
- private:
-  SegmentLoop firsts_;
-  std::vector<std::vector<DLDoubleSegment>> rests_;
-  EdgeBoxTree tree_;
-  size_t pieceCount_;
-};
-
 }  // namespace
 
-bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings) {
-  SplittableLoop first(a);
-  SplittableLoop second(b);
+bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overlap, size_t limit,
+                      NearPointSet& crossings) {
   bool withinLimit = true;
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {
@@ -86,13 +36,21 @@ bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit
           });
     }
   }
-  a = first.Joined();
-  b = second.Joined();
   return withinLimit;
 }
 
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, size_t limit) {
-  const EdgeBoxTree tree(SegmentBoxes(b));
+bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings) {
+  const EdgeBoxTree boxes(SegmentBoxesOf(b));
+  SplittableLoop first(a);
+  SplittableLoop second(b, boxes);
+  const bool withinLimit = SplitAtCrossings(first, second, overlap, limit, crossings);
+  SegmentLoop splitA = first.Joined();
+  b = second.Joined();
+  a = std::move(splitA);
+  return withinLimit;
+}
+
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree, size_t limit) {
   NearPointSet points;
   for (const DLDoubleSegment& s : a) {
     const DLDoubleRect box = s.GetBox();

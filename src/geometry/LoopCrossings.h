@@ -6,6 +6,7 @@
 
 #include "geometry/Loops.h"
 #include "geometry/NearPointSet.h"
+#include "geometry/SplittableLoop.h"
 
 namespace OXU {
 
@@ -15,8 +16,11 @@ namespace OXU {
 // overlap meet at a point of the overlap. The crossings are recorded. False when the loops
 // grew past `limit` segments together (degenerate input); they are then split part way.
 bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
+// The same on loops under splitting; `b` must have been given the tree of its segments' boxes.
+bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
 
-// The distinct points where the loops meet, counted up to `limit`.
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, size_t limit);
+// The distinct points where the loops meet, counted up to `limit`; `boxesOfB` holds the boxes of
+// b's segments (SegmentBoxesOf).
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& boxesOfB, size_t limit);
 
 }  // namespace OXU

@@ -32,6 +32,7 @@ void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std:
 // The corners of a loop, where the chains of the loop it overlays must break.
 NearPointSet VerticesOf(const SegmentLoop& loop) {
   NearPointSet vertices;
+  vertices.Reserve(loop.size());
   for (const DLDoubleSegment& s : loop) vertices.Add(s.start);
   return vertices;
 }
@@ -40,6 +41,7 @@ NearPointSet VerticesOf(const SegmentLoop& loop) {
 class CoincidenceFinder {
  public:
   explicit CoincidenceFinder(const SegmentLoop& loop) : loop_(loop) {
+    starts_.Reserve(loop.size());
     for (size_t i = 0; i < loop.size(); ++i) starts_.Add(loop[i].start, i);
   }
   bool HasCoincident(const DLDoubleSegment& s) {
@@ -94,6 +96,7 @@ enum class Passage { Crosses, Stays, Unclear };
 class CornerPassages {
  public:
   explicit CornerPassages(const SegmentLoop& other) : other_(other) {
+    starts_.Reserve(other.size());
     for (size_t i = 0; i < other.size(); ++i) starts_.Add(other[i].start, i);
   }
 
@@ -167,17 +170,19 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
 
 }  // namespace
 
-bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& out, bool allowTouching) {
+bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out, bool allowTouching) {
+  const SegmentLoop& l1 = prepared1.Loop();
+  const SegmentLoop& l2 = prepared2.Loop();
   if (l1.empty() || l2.empty()) return false;
-  const DLDoubleRect b1 = GetLoopBounds(l1);
-  const DLDoubleRect b2 = GetLoopBounds(l2);
+  const DLDoubleRect& b1 = prepared1.Bounds();
+  const DLDoubleRect& b2 = prepared2.Bounds();
   if (!b1.OverlapsBy(b2, kLoopBoxMargin)) return false;
   // Corners inside do not make a loop inner when edges cross between them. With touching
   // allowed, the inner loop may meet the outer one at one point; its inside must still lie
   // inside the outer loop, and the outer loop must reach beyond it.
-  if (CountMeetingPoints(l1, l2, 2) > (allowTouching ? 1u : 0u)) return false;
-  const SegmentLoopIndex index1(l1);
-  const SegmentLoopIndex index2(l2);
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
+  const SegmentLoopIndex& index1 = prepared1.Index();
+  const SegmentLoopIndex& index2 = prepared2.Index();
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
@@ -240,11 +245,15 @@ bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& ou
   return !out.empty();
 }
 
-bool OverlayLoops(SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out) {
+bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out) {
+  SplittableLoop split1(prepared1.Loop());
+  SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
   NearPointSet crossings;
-  if (!SplitAtCrossings(l1, l2, true, SplitLimit(l1, l2), crossings)) return false;
+  if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
   // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
   if (crossings.Size() < 2) return false;
+  const SegmentLoop l1 = split1.Joined();
+  const SegmentLoop l2 = split2.Joined();
 
   const std::vector<Chain> chains1 = ChainsAtVertices(l1, l2, nullptr);
   const std::vector<Chain> chains2 = ChainsAtVertices(l2, l1, &l1);

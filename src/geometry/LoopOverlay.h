@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "geometry/Loops.h"
+#include "geometry/PreparedLoop.h"
 
 namespace OXU {
 
@@ -19,10 +20,10 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
 
 // When one loop lies inside the other, cuts the ring between them along a horizontal line
 // into simple loops. With allowTouching the inner loop may touch the outer one at corners.
-bool SplitRing(const SegmentLoop& l1, const SegmentLoop& l2, SegmentLoopList& out, bool allowTouching);
+bool SplitRing(const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out, bool allowTouching);
 
-// When the loops cross, splits both at their crossings (in place) and traces the faces.
-bool OverlayLoops(SegmentLoop& l1, SegmentLoop& l2, SegmentLoopList& out);
+// When the loops cross, splits both at their crossings and traces the faces.
+bool OverlayLoops(const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out);
 
 // Builds closed loops from chains by always taking the leftmost turn. A use counter holds
 // bit 1 for walks that started from an inside chain and bit 2 for those from an outside one.

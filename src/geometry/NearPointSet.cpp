@@ -1,6 +1,7 @@
 #include "geometry/NearPointSet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace OXU {
@@ -34,10 +35,18 @@ size_t NearPointSet::SlotOf(int64_t x, int64_t y) const {
 
 void NearPointSet::Grow() {
   std::vector<Cell> old = std::move(cells_);
-  cells_.assign(std::max<size_t>(16, 2 * old.size()), Cell{});
+  cells_.assign(std::max({size_t{16}, 2 * old.size(), reservedCells_}), Cell{});
   for (const Cell& cell : old) {
     if (cell.head >= 0) cells_[SlotOf(cell.x, cell.y)] = cell;
   }
+}
+
+void NearPointSet::Reserve(size_t count) {
+  points_.reserve(count);
+  tags_.reserve(count);
+  next_.reserve(count);
+  // At most half the cells are used: one cell per point at worst.
+  reservedCells_ = std::bit_ceil(2 * (count + 1));
 }
 
 void NearPointSet::Add(const DLDoublePoint& p, size_t tag) {

@@ -12,6 +12,9 @@ namespace OXU {
 
 class NearPointSet {
  public:
+  // Room for this many points without growing the lookup again (a set built from a large loop
+  // would otherwise rebuild it a dozen times).
+  void Reserve(size_t count);
   void Add(const DLDoublePoint& p, size_t tag = 0);
   // Adds p unless the set holds a point equal to it.
   void Record(const DLDoublePoint& p);
@@ -40,6 +43,7 @@ class NearPointSet {
   std::vector<int32_t> next_;
   std::vector<Cell> cells_;
   size_t usedCells_ = 0;
+  size_t reservedCells_ = 0;
 };
 
 }  // namespace OXU

@@ -160,6 +160,10 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual bool HasHighlights() const { return hasHighlights_; }
   // Replaces the highlights; with frame, brings the first hit into view at a readable size.
   virtual void SetHighlights(const std::vector<ZODTextHighlight>& ranges, bool mode, bool frame);
+  // Brings the highlights of the first highlighted page into view when it is the current page:
+  // panned into the viewport on zoom-width pages, zoomed to a readable size and centred on
+  // others; at once when asked (the page just changed), else animated once the view was drawn.
+  virtual void FrameHighlights(bool atOnce);
   virtual void GetHighlightRanges(std::vector<int>& pages, std::vector<int>& firsts, std::vector<int>& lasts) const;
   virtual const std::vector<ZODTextHighlight>& GetHighlights() const { return highlights_; }
   virtual bool GetHighlightMode() const { return highlightMode_; }

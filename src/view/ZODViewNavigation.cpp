@@ -283,7 +283,13 @@ void ZODView::SetHighlights(const std::vector<ZODTextHighlight>& ranges, bool mo
   highlights_ = ranges;
   hasHighlights_ = true;
   highlightMode_ = mode;
-  if (!frame || firstPage != currentPage_ || document_ == nullptr) return;
+  if (frame) FrameHighlights(moved);
+}
+
+void ZODView::FrameHighlights(bool atOnce) {
+  if (highlights_.empty()) return;
+  const int firstPage = highlights_.front().page;
+  if (firstPage != currentPage_ || document_ == nullptr) return;
 
   const RECT viewport = state_.GetDeviceRect();
   const std::optional<DLRect> extents = Copy(GetPageExtents(firstPage));
@@ -318,7 +324,7 @@ void ZODView::SetHighlights(const std::vector<ZODTextHighlight>& ranges, bool mo
     framed.SetCentre(DLPoint((worldBox->minX + worldBox->maxX) / 2.0f, (worldBox->minY + worldBox->maxY) / 2.0f));
   }
   framed.UpdateTransform(pageExtents, &viewport);
-  if (moved) {
+  if (atOnce) {
     state_ = framed;
   } else if (drawnOnce_) {
     auto move = std::make_unique<ZODGotoAnimateEvent>(GetOwner());

@@ -87,7 +87,7 @@ TEST(LoopOverlay, SplitsRingsAndOverlays) {
   SegmentLoopList out;
   const SegmentLoop outer = LoopOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
   const SegmentLoop inner = LoopOf({{3, 3}, {6, 3}, {6, 6}, {3, 6}});
-  ASSERT_TRUE(SplitRing(outer, inner, out, false));
+  ASSERT_TRUE(SplitRing(PreparedLoop(outer), PreparedLoop(inner), out, false));
   // Cut along y = 4.5: 55 - 4.5 above, 45 - 4.5 below.
   ASSERT_EQ(out.size(), 2u);
   std::vector<double> halves;
@@ -95,8 +95,8 @@ TEST(LoopOverlay, SplitsRingsAndOverlays) {
   std::sort(halves.begin(), halves.end());
   EXPECT_EQ(halves, (std::vector<double>{40.5, 50.5}));
 
-  SegmentLoop a = LoopOf({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
-  SegmentLoop b = LoopOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+  const PreparedLoop a(LoopOf({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+  const PreparedLoop b(LoopOf({{1, 1}, {3, 1}, {3, 3}, {1, 3}}));
   out.clear();
   ASSERT_TRUE(OverlayLoops(a, b, out));
   std::vector<double> areas;
@@ -105,12 +105,11 @@ TEST(LoopOverlay, SplitsRingsAndOverlays) {
   EXPECT_EQ(areas, (std::vector<double>{1, 3, 3}));
 
   // Loops that meet at one corner only, and identical loops, do not combine.
-  SegmentLoop c = LoopOf({{2, 2}, {4, 2}, {4, 4}, {2, 4}});
-  SegmentLoop d = LoopOf({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  const PreparedLoop c(LoopOf({{2, 2}, {4, 2}, {4, 4}, {2, 4}}));
+  const PreparedLoop d(LoopOf({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
   out.clear();
   EXPECT_FALSE(OverlayLoops(c, d, out));
-  SegmentLoop e = d;
-  EXPECT_FALSE(OverlayLoops(d, e, out));
+  EXPECT_FALSE(OverlayLoops(d, PreparedLoop(d.Loop()), out));
 }
 
 }  // namespace

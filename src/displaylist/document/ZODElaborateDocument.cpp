@@ -132,7 +132,7 @@ int ZODElaborateDocument::OpenContainer(const DLString& path, const DLString& pa
                                         const DLString& networkPassword, const SCFRedactionChoice& redaction) {
   CloseSource();
   documentPath_ = path;
-  container_ = std::make_unique<COXUSCFManager>();
+  NewContainer();
   return OpenContainerPackage(
       container_->Open(path.GetData(), password.GetData(), networkPassword.GetData(), redaction), path);
 }
@@ -147,10 +147,22 @@ int ZODElaborateDocument::OpenContainer(const void* data, uint32_t length, const
 int ZODElaborateDocument::OpenContainer(CSCFReadingCallback* source, const DLString& password,
                                         const DLString& networkPassword, const SCFRedactionChoice& redaction) {
   ResetPages();
-  container_ = std::make_unique<COXUSCFManager>();
+  NewContainer();
   const DLString name = documentPath_.GetLength() > 0 ? documentPath_ : MakeContainerName();
   return OpenContainerPackage(
       container_->Open(source, name.GetData(), password.GetData(), networkPassword.GetData(), redaction), name);
+}
+
+void ZODElaborateDocument::SetContainerClock(std::shared_ptr<CSCFClock> clock,
+                                             std::shared_ptr<CSCFLastSeenStore> lastSeen) {
+  containerClock_ = std::move(clock);
+  containerLastSeen_ = std::move(lastSeen);
+}
+
+void ZODElaborateDocument::NewContainer() {
+  container_ = std::make_unique<COXUSCFManager>();
+  if (containerClock_) container_->SetClock(containerClock_);
+  if (containerLastSeen_) container_->SetLastSeenStore(containerLastSeen_);
 }
 
 bool ZODElaborateDocument::IsUnredactedView() const { return container_ && container_->IsUnredactedView(); }

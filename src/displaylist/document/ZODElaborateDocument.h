@@ -15,7 +15,9 @@
 namespace OXU {
 
 class COXUSCFManager;
+class CSCFClock;
 class CSCFDataSecurity;
+class CSCFLastSeenStore;
 class CSCFReadingCallback;
 
 class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
@@ -43,6 +45,9 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
                     const SCFRedactionChoice& redaction = {});
   // Whether the open container shows its unredacted view.
   bool IsUnredactedView() const;
+  // The clock and last-seen store of the date checks of containers opened from now on, in
+  // place of the system's (null: the system's).
+  void SetContainerClock(std::shared_ptr<CSCFClock> clock, std::shared_ptr<CSCFLastSeenStore> lastSeen);
 
   // The source's format without a leading point, and the path it was opened from.
   const DLString& GetFileKind() const { return fileKind_; }
@@ -81,6 +86,7 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   int OpenContainerPackage(int result, const DLString& name);
   void ReadContainerBanners(const DLString& name, const CSCFDataSecurity& security);
   void CloseSource();
+  void NewContainer();
 
   ZODOpenHelper openHelper_;
   DLString fileKind_;
@@ -88,6 +94,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   DLString memoryPageFile_;  // a page file opened from memory, held as a memory file
   std::unique_ptr<COXUSCFManager> container_;
   std::unique_ptr<MemoryRangeSource> containerMemory_;
+  std::shared_ptr<CSCFClock> containerClock_;
+  std::shared_ptr<CSCFLastSeenStore> containerLastSeen_;
   CDocumentSummary summary_;
   IGeneratorReport_Callback* reportCallback_ = nullptr;
   std::vector<DLString> loaderInfo_;

@@ -1,6 +1,7 @@
 #include "displaylist/document/ZODTextIndex.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "displaylist/document/PackageIndex.h"
 #include "platform/crt16/crt16.h"
@@ -28,12 +29,13 @@ void ZODTextIndex::SetPageCount(int n) {
   texts_.resize(static_cast<size_t>(n));
 }
 
-void ZODTextIndex::SetPageText(int page, const DLString& text) {
+void ZODTextIndex::SetPageText(int page, DLString text) {
   if (page < 0) return;
   SetPageCount(page + 1);
   if (page >= pageCount_) return;
-  texts_[page] = text;
+  texts_[page] = std::move(text);
   bits_[page / 32] |= 1u << (page % 32);
+  provided_.erase(std::remove(provided_.begin(), provided_.end(), page), provided_.end());
 }
 
 bool ZODTextIndex::IsHeld(int page) const {
@@ -46,6 +48,7 @@ void ZODTextIndex::Clear() {
   pageCount_ = 0;
   bits_.clear();
   texts_.clear();
+  provided_.clear();
 }
 
 bool ZODTextIndex::EnsurePageText(int page) {
@@ -53,7 +56,16 @@ bool ZODTextIndex::EnsurePageText(int page) {
   if (IsHeld(page)) return true;
   DLString text;
   if (!source_ || !source_->ProvidePageText(page, text)) return false;
-  SetPageText(page, text);
+  SetPageText(page, std::move(text));
+  if (providedPagesHeld_ == SIZE_MAX) return true;
+  provided_.push_back(page);
+  // The page just provided always stays.
+  if (provided_.size() > std::max<size_t>(providedPagesHeld_, 1)) {
+    const int oldest = provided_.front();
+    provided_.pop_front();
+    texts_[oldest] = DLString();
+    bits_[oldest / 32] &= ~(1u << (oldest % 32));
+  }
   return true;
 }
 

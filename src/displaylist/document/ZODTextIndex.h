@@ -4,7 +4,9 @@
 // a package can be searched without loading its pages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -25,12 +27,18 @@ class ZODTextIndex {
   static constexpr int kWriteCompressed = 1;
 
   void SetSource(ITextIndexSource* source) { source_ = source; }
+  // Texts the source provided are held this many pages at most: providing one more lets the
+  // one provided longest ago go (asked for again, the source provides it anew), so that a
+  // search over a long document needs the memory of a few pages only. A text returned by
+  // GetPageText then stays valid until `pages` further pages were provided. All are held by
+  // default; texts set with SetPageText always stay.
+  void SetProvidedPagesHeld(size_t pages) { providedPagesHeld_ = pages; }
 
   // Grows (never shrinks) the index to n pages.
   void SetPageCount(int n);
   int GetPageCount() const { return pageCount_; }
   // Sets the page's bit and text, growing the index to the page.
-  void SetPageText(int page, const DLString& text);
+  void SetPageText(int page, DLString text);
   bool HasPageText(int page) const;
   // Forgets every page (the document's pages changed).
   void Clear();
@@ -75,6 +83,8 @@ class ZODTextIndex {
   std::vector<uint32_t> bits_;  // bit i of word i / 32: page i's text is held
   std::vector<DLString> texts_;
   ITextIndexSource* source_ = nullptr;
+  size_t providedPagesHeld_ = SIZE_MAX;
+  std::deque<int> provided_;  // the pages whose held text the source provided, oldest first
 };
 
 }  // namespace OXU

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include <boost/regex/icu.hpp>
+#include "displaylist/document/RegexMatchStarts.h"
 
 namespace OXU {
 
@@ -12,10 +12,21 @@ namespace {
 
 using Match = boost::match_results<const UChar*>;
 
+// Skipping to the places where a match can start pays while they lie far enough apart: an
+// anchored try of the engine costs about as much as its own scan over this many characters.
+constexpr long kCharactersPerTry = 32;
+// Tries made before skipping is judged.
+constexpr long kTriesBeforeJudging = 64;
+
 struct CompiledExpression {
   boost::u32regex pattern;
+  // Where its matches can start, when that is known and skipping to them pays.
+  mutable std::optional<MatchStarts> starts;
   std::optional<boost::u32regex> context;
   DLColor colour;
+  // The anchored tries so far, and the characters they covered.
+  mutable long tries = 0;
+  mutable long covered = 0;
 };
 
 // A search from inside the text: look-behinds and word boundaries see the characters before
@@ -33,21 +44,58 @@ struct Span {
 std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase, DLString* error = nullptr) {
   if (expression.GetLength() == 0) return std::nullopt;
   try {
-    const boost::regex_constants::syntax_option_type flags =
-        matchCase ? boost::regex_constants::perl : boost::regex_constants::perl | boost::regex_constants::icase;
     const UChar* text = reinterpret_cast<const UChar*>(expression.GetData());
-    return boost::make_u32regex(text, text + expression.GetLength(), flags);
+    return boost::make_u32regex(text, text + expression.GetLength(), SearchSyntax(matchCase));
   } catch (const std::exception& failure) {
     if (error != nullptr) *error = failure.what();
     return std::nullopt;  // an expression that does not compile finds nothing
   }
 }
 
+std::u16string_view View(const DLString& text) {
+  return std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength()));
+}
+
+bool IsSurrogatePair(const char16_t* text) {
+  return text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF;
+}
+
+// The first match that starts at `from` or after it, before `last`. With the expression's
+// possible starts known, the text between them is skipped by a plain scan and the engine is
+// run anchored at each start left, in text order: the first anchored match is the match an
+// unanchored search from `from` finds, look-behinds, word boundaries and anchors seeing the
+// same text before it. The engine steps whole characters, so the second half of a surrogate
+// pair is no start.
+bool SearchFrom(const UChar* begin, int from, int last, const UChar* end, const CompiledExpression& expression,
+                Match& match) {
+  if (!expression.starts) return boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin);
+  const char16_t* text = reinterpret_cast<const char16_t*>(begin);
+  for (int at = from;; ++at) {
+    const int previous = at;
+    at = static_cast<int>(expression.starts->Find(text, static_cast<size_t>(at), static_cast<size_t>(last)));
+    expression.covered += at - previous + 1;
+    if (at >= last) return false;
+    if (at > from && IsSurrogatePair(text + at - 1)) continue;
+    if (boost::u32regex_search(begin + at, end, match, expression.pattern, FlagsFrom(at) | boost::match_continuous,
+                               begin))
+      return true;
+    if (++expression.tries >= kTriesBeforeJudging && expression.covered < expression.tries * kCharactersPerTry) {
+      // The starts are too common in this text: the engine scans on from here by itself.
+      expression.starts.reset();
+      const int next = at + (at + 1 < last && IsSurrogatePair(text + at) ? 2 : 1);
+      return SearchFrom(begin, next, last, end, expression, match);
+    }
+  }
+}
+
 // The text one page is searched in: its own text, followed, when hits may run on, by the
-// start of the next page's.
+// start of the next page's (then held in `joined`).
 struct PageText {
-  std::u16string text;
-  int ownLength = 0;
+  std::u16string_view own;
+  std::u16string joined;
+
+  std::u16string_view Text() const { return joined.empty() ? own : std::u16string_view(joined); }
+  int OwnLength() const { return static_cast<int>(own.size()); }
 };
 
 class PageSearcher {
@@ -59,7 +107,7 @@ class PageSearcher {
   void FindAll(const PageText& page, int pageIndex, std::vector<HitRecord>& results) const {
     std::vector<std::pair<Span, const CompiledExpression*>> hits;
     for (const CompiledExpression& expression : expressions_) {
-      for (int from = 0; from < page.ownLength;) {
+      for (int from = 0; from < page.OwnLength();) {
         std::optional<Span> hit = NextHit(page, expression, from);
         if (!hit) break;
         hits.emplace_back(*hit, &expression);
@@ -79,7 +127,7 @@ class PageSearcher {
         if (hit && (!best || hit->start < best->first.start)) best.emplace(*hit, expression.colour);
         continue;
       }
-      for (int at = 0; at < std::min(before, page.ownLength);) {
+      for (int at = 0; at < std::min(before, page.OwnLength());) {
         std::optional<Span> hit = NextHit(page, expression, at);
         if (!hit || hit->start >= before) break;
         if (!best || hit->start > best->first.start) best.emplace(*hit, expression.colour);
@@ -91,23 +139,23 @@ class PageSearcher {
 
   void Report(const PageText& page, int pageIndex, const Span& span, DLColor colour,
               std::vector<HitRecord>& results) const {
-    const int ownEnd = std::min(span.end, page.ownLength);
+    const int ownEnd = std::min(span.end, page.OwnLength());
     results.push_back(HitRecord{pageIndex, span.start, ownEnd - 1, colour, 1});
-    if (span.end > page.ownLength)
-      results.push_back(HitRecord{pageIndex + 1, 0, span.end - page.ownLength - 1, colour, 0});
+    if (span.end > page.OwnLength())
+      results.push_back(HitRecord{pageIndex + 1, 0, span.end - page.OwnLength() - 1, colour, 0});
   }
 
  private:
   // The next acceptable hit of one expression starting at or after `from` in the page's own text.
   std::optional<Span> NextHit(const PageText& page, const CompiledExpression& expression, int from) const {
-    const UChar* begin = reinterpret_cast<const UChar*>(page.text.data());
-    const UChar* end = begin + page.text.size();
-    while (from < page.ownLength) {
-      Match match;
-      if (!boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin))
-        return std::nullopt;
+    const UChar* begin = reinterpret_cast<const UChar*>(page.Text().data());
+    const UChar* end = begin + page.Text().size();
+    Match match;
+    while (from < page.OwnLength()) {
+      // A match starting beyond the page's own text belongs to the next page.
+      if (!SearchFrom(begin, from, page.OwnLength(), end, expression, match)) return std::nullopt;
       const int start = static_cast<int>(match[0].first - begin);
-      if (start >= page.ownLength) return std::nullopt;
+      if (start >= page.OwnLength()) return std::nullopt;
       from = start + 1;
       // A group number beyond the expression's groups reports the whole match.
       const bool hasGroup = query_.subExpression > 0 && static_cast<size_t>(query_.subExpression) < match.size();
@@ -121,10 +169,10 @@ class PageSearcher {
   }
 
   bool Acceptable(const PageText& page, const Span& span) const {
-    if (span.start >= page.ownLength) return false;
-    if (span.end > page.ownLength && span.end - span.start > ZODTextSearchDocument::kMaxSpanLength) return false;
-    if (query_.singleLine && std::find(page.text.begin() + span.start, page.text.begin() + span.end, u'\n') !=
-                                 page.text.begin() + span.end)
+    if (span.start >= page.OwnLength()) return false;
+    if (span.end > page.OwnLength() && span.end - span.start > ZODTextSearchDocument::kMaxSpanLength) return false;
+    const std::u16string_view text = page.Text();
+    if (query_.singleLine && text.substr(span.start, span.end - span.start).find(u'\n') != std::u16string_view::npos)
       return false;
     return true;
   }
@@ -133,9 +181,9 @@ class PageSearcher {
   // to the context (and with context hits the context itself) joins the hit.
   bool ApplyContext(const PageText& page, const CompiledExpression& expression, Span& span) const {
     if (!expression.context) return true;
-    const UChar* begin = reinterpret_cast<const UChar*>(page.text.data());
+    const UChar* begin = reinterpret_cast<const UChar*>(page.Text().data());
     Match match;
-    if (!boost::u32regex_search(begin + span.end, begin + page.text.size(), match, *expression.context,
+    if (!boost::u32regex_search(begin + span.end, begin + page.Text().size(), match, *expression.context,
                                 FlagsFrom(span.end), begin))
       return false;
     const int contextStart = static_cast<int>(match[0].first - begin);
@@ -175,7 +223,8 @@ bool ZODTextSearchDocument::Search(const TextSearchQuery& query, std::vector<Hit
   for (size_t i = 0; i < query.expressions.size(); ++i) {
     std::optional<boost::u32regex> pattern = Compile(query.expressions[i], query.matchCase);
     if (!pattern) continue;
-    CompiledExpression compiled{*pattern, std::nullopt, i < query.colours.size() ? query.colours[i] : DLColor()};
+    CompiledExpression compiled{*pattern, ReadMatchStarts(View(query.expressions[i]), query.matchCase),
+                                std::nullopt, i < query.colours.size() ? query.colours[i] : DLColor()};
     if (i < query.contextExpressions.size()) compiled.context = Compile(query.contextExpressions[i], query.matchCase);
     expressions.push_back(std::move(compiled));
   }
@@ -185,22 +234,23 @@ bool ZODTextSearchDocument::Search(const TextSearchQuery& query, std::vector<Hit
 
   auto pageText = [&](int page) {
     PageText result;
-    const DLString* own = textIndex_.GetPageText(page);
-    if (own) result.text.assign(own->GetData(), own->GetLength());
-    result.ownLength = static_cast<int>(result.text.size());
+    if (const DLString* own = textIndex_.GetPageText(page)) result.own = View(*own);
     if (query.spanPieces) {
-      if (const DLString* next = textIndex_.GetPageText(page + 1))
-        result.text.append(next->GetData(), std::min(next->GetLength(), kMaxSpanLength));
+      const DLString* next = textIndex_.GetPageText(page + 1);
+      if (next != nullptr && next->GetLength() > 0) {
+        result.joined = result.own;
+        result.joined.append(next->GetData(), std::min(next->GetLength(), kMaxSpanLength));
+      }
     }
     return result;
   };
 
   if (text) {
-    PageText own{std::u16string(text->GetData(), text->GetLength()), text->GetLength()};
+    PageText own{View(*text), {}};
     const int page = std::max(query.pageIndex, 0);
     if (query.findAll) {
       searcher.FindAll(own, page, results);
-    } else if (auto hit = searcher.FindOne(own, std::max(query.startPosition, 0), own.ownLength, true)) {
+    } else if (auto hit = searcher.FindOne(own, std::max(query.startPosition, 0), own.OwnLength(), true)) {
       searcher.Report(own, page, hit->first, hit->second, results);
     }
     return results.size() > before;
@@ -220,7 +270,7 @@ bool ZODTextSearchDocument::Search(const TextSearchQuery& query, std::vector<Hit
     const PageText searched = pageText(page);
     const bool startPage = page == query.startPage && query.startPosition >= 0;
     const int from = query.forward && startPage ? query.startPosition : 0;
-    const int limit = !query.forward && startPage ? query.startPosition + 1 : searched.ownLength;
+    const int limit = !query.forward && startPage ? query.startPosition + 1 : searched.OwnLength();
     if (auto hit = searcher.FindOne(searched, from, limit, query.forward)) {
       searcher.Report(searched, page, hit->first, hit->second, results);
       return true;

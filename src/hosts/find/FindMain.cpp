@@ -8,6 +8,8 @@
 // the query compiles to (its options, expressions, context expressions and flags) and searches
 // nothing; it needs no file.
 // Exit codes: 0 hits found (or explained), 1 no hit, 2 bad arguments or unreadable files.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -68,8 +70,38 @@ bool EndsWithXdl(const std::string& path) {
   return tail == ".xdl";
 }
 
+// Text files as the pages of a document, read when the search comes to them. The document
+// holds a few pages' texts at a time and one buffer serves every file, so searching many large
+// files costs the memory of a few: fresh memory costs more than reading and decoding the text.
+class TextFilePages : public OXU::ITextIndexSource {
+ public:
+  static constexpr size_t kPagesHeld = 4;
+
+  explicit TextFilePages(const std::vector<std::string>& files) : files_(files) {}
+
+  bool ProvidePageText(int page, OXU::DLString& text) override {
+    const std::string& path = files_[static_cast<size_t>(page)];
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (in) {
+      bytes_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+      in.seekg(0);
+      in.read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+    }
+    if (!in) {
+      std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, path.c_str());
+      return false;
+    }
+    text.AppendMultiByte(bytes_.data(), static_cast<int>(bytes_.size()), OXU::DLString::EncUTF8);
+    return true;
+  }
+
+ private:
+  const std::vector<std::string>& files_;
+  std::string bytes_;
+};
+
 // The files as a document: a package, or text files as its pages (flowing text).
-bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document) {
+bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document, TextFilePages& pages) {
   if (files.size() == 1 && EndsWithXdl(files[0])) {
     if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
     std::fprintf(stderr, "%s: %s: no readable package index\n", kProgram, files[0].c_str());
@@ -77,14 +109,7 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    std::ifstream in(files[page], std::ios::binary | std::ios::ate);
-    std::string bytes;
-    if (in) {
-      bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-      in.seekg(0);
-      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (!in) {
+    if (!std::ifstream(files[page], std::ios::binary)) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
       return false;
     }
@@ -92,10 +117,12 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
       std::fprintf(stderr, "%s: %s: a package index is searched alone\n", kProgram, files[page].c_str());
       return false;
     }
-    const int index = static_cast<int>(page);
-    document.CreatePage(FromUtf8(files[page]), OXU::DLString(), index);
-    document.GetTextSearchDocument()->GetTextIndex().SetPageText(index, FromUtf8(bytes));
+    document.CreatePage(FromUtf8(files[page]), OXU::DLString(), static_cast<int>(page));
   }
+  OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
+  index.SetPageCount(static_cast<int>(files.size()));
+  index.SetSource(&pages);
+  index.SetProvidedPagesHeld(TextFilePages::kPagesHeld);
   return true;
 }
 
@@ -152,8 +179,12 @@ int main(int argc, char** argv) {
   OXU::MacroTable macros;
   for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
 
+  // Freed page texts are kept for the next ones rather than given back to the system.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   OXU::ZODElaborateDocument document;
-  if (!files.empty() && !OpenDocument(files, document)) return 2;
+  TextFilePages pages(files);
+  if (!files.empty() && !OpenDocument(files, document, pages)) return 2;
   OXU::HeadlessSearchHost host(files.empty() ? nullptr : &document);
   OXU::ZODRedlineSearch search({&app, &macros, &host});
 

@@ -45,6 +45,7 @@ struct SearchOptions {
   bool showHit = true;
   bool useStart = false;
   int startPage = 0;
+  int startPosition = 0;  // -1 with useStart: the end of the start page going back
   const DLString* searchInText = nullptr;  // searched instead of the document when given
   int subExpression = 0;  // capture group reported as the hit
   DLColor colour;         // the query colour

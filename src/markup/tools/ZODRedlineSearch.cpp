@@ -41,6 +41,7 @@ ExpressionSearch ZODRedlineSearch::BaseSearch(const SearchOptions& options) cons
   search.showHit = options.showHit;
   search.useStart = options.useStart;
   search.startPage = options.startPage;
+  search.startPosition = options.startPosition;
   search.searchInText = options.searchInText;
   return search;
 }
@@ -201,7 +202,7 @@ int ZODRedlineSearch::FindPersonName(const PersonName& parts, const SearchOption
   }
 
   // One hit at a time: a hit that does not look like the name is passed over and the search
-  // goes on from it, which needs the view to hold it.
+  // goes on from it: from the view's hit when shown, else from just past it.
   for (;;) {
     const int result = FindMacro(u"name", options, results);
     if (result != kSearchFound) return result;
@@ -212,9 +213,28 @@ int ZODRedlineSearch::FindPersonName(const PersonName& parts, const SearchOption
       for (const HitRecord& hit : results) text += HitText(hit);
     }
     if (passes(text)) return result;
+    if (!options.showHit && !StartPast(results, options)) {
+      results.clear();
+      return kSearchNothingFromHere;
+    }
     results.clear();
-    if (!options.showHit || services_.host == nullptr) return kSearchNothingFromHere;
   }
+}
+
+bool ZODRedlineSearch::StartPast(const std::vector<HitRecord>& hit, SearchOptions& options) {
+  options.useStart = true;
+  if (options.forward) {
+    options.startPage = hit.back().page;
+    options.startPosition = hit.back().end + 1;
+  } else if (hit.front().start > 0) {
+    options.startPage = hit.front().page;
+    options.startPosition = hit.front().start - 1;
+  } else {
+    // Before the first character of a page: the end of the page before, if any.
+    options.startPage = hit.front().page - 1;
+    options.startPosition = -1;
+  }
+  return options.startPage >= 0;
 }
 
 int ZODRedlineSearch::FindExpressions(const ExpressionSearch& search, std::vector<HitRecord>& results) {

@@ -87,6 +87,9 @@ class ZODRedlineSearch {
   // stops before searching (after the last hit going forward, before the first going back).
   bool FindStart(const ExpressionSearch& search, int& page, int& position, int& result);
   void ShowHit(const std::vector<HitRecord>& results);
+  // Makes the next search start just past the hit (its records) in the search's direction;
+  // false when the hit starts the document going back.
+  static bool StartPast(const std::vector<HitRecord>& hit, SearchOptions& options);
   bool LooseSpacing();
   ExpressionSearch BaseSearch(const SearchOptions& options) const;
   // The text of a hit, from the document's text.

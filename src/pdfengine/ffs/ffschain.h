@@ -16,6 +16,9 @@ class FFsFilterParams {
   virtual bool Integer(const char* key, int32_t* out) const = 0;
   virtual bool Boolean(const char* key, bool* out) const = 0;
   virtual const char* Name(const char* key) const = 0;  // the name without its slash
+  // The decoded data of the stream the entry refers to, opened for reading (a new reference),
+  // or null; /JBIG2Globals is one (the JBIG2 filter joins chains in the document layer).
+  virtual FFs* Stream(const char* /*key*/) const { return nullptr; }
 
  protected:
   ~FFsFilterParams() = default;

@@ -6,6 +6,7 @@
 #include "pdfengine/ffs/ffsmask.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/jbig2/ffsjbig2.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
@@ -42,6 +43,11 @@ class DictionaryParams : public FFsFilterParams {
     PdfName* name = item ? item->AsName() : nullptr;
     return name ? name->GetText() + 1 : nullptr;
   }
+  FFs* Stream(const char* key) const override {
+    PdfItem* item = Value(key);
+    PdfStream* stream = item ? item->AsStream() : nullptr;
+    return stream ? stream->OpenRead() : nullptr;
+  }
 
  private:
   PdfItem* Value(const char* key) const {
@@ -50,6 +56,14 @@ class DictionaryParams : public FFsFilterParams {
   }
   PdfDictionary* fDict;
 };
+
+// One filter of the chain; JBIG2Decode comes from the JBIG2 decoder, which builds on the
+// filter layer.
+FFs* AddFilter(FFs* chain, const char* name, const FFsFilterParams* parms, const FFsFilterParams& dict,
+               uint32_t mode) {
+  if (FFsJBig2_IsFilterName(name)) return FFsJBig2_AddFilter(chain, parms, mode);
+  return FFs_AddFilter(chain, name, parms, dict, mode);
+}
 
 PdfStream* MakeStream(PdfDoc* doc) {
   auto* stream = gco_New<PdfStream>();
@@ -179,7 +193,7 @@ FFs* PdfStream::AddNamedFilter(FFs* chain, const char* name, uint32_t mode) {
   if (!parms && (Flags() & kPdfInlineImage)) parms = Get("/DP");
   PdfDictionary* p = parms ? parms->AsDictionary() : nullptr;
   DictionaryParams params(p), dict(this);
-  return FFs_AddFilter(chain, name, p ? &params : nullptr, dict, mode);
+  return AddFilter(chain, name, p ? &params : nullptr, dict, mode);
 }
 
 FFs* PdfStream::AddFilters(FFs* chain, uint32_t mode) {
@@ -205,7 +219,7 @@ FFs* PdfStream::AddFilters(FFs* chain, uint32_t mode) {
     }
     PdfDictionary* p = parmsArray ? parmsArray->GetDict(i) : nullptr;
     DictionaryParams params(p);
-    chain = FFs_AddFilter(chain, name->GetText(), p ? &params : nullptr, dict, mode);
+    chain = AddFilter(chain, name->GetText(), p ? &params : nullptr, dict, mode);
   }
   return chain;
 }

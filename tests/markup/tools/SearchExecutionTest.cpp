@@ -202,14 +202,37 @@ TEST(PersonNameSearch, FindAllDropsHitsThatFail) {
 }
 
 TEST(PersonNameSearch, FindNextPassesOverHitsThatFail) {
-  SearchBench bench({u"j then John"});
-  bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
-  OXU::ZODRedlineSearch search = bench.Search();
-  std::vector<HitRecord> results;
-  SearchOptions next;
-  EXPECT_EQ(search.FindAndRedact(u"name::John", next, results), 3);
-  ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(HitText(bench, results[0]), u"John");
+  // Failing hits "j" lie on each side of the one that passes, and going back over two pages;
+  // with the hit shown the view holds it, without it the search steps past it by position.
+  for (const bool showHit : {true, false}) {
+    for (const bool forward : {true, false}) {
+      SearchBench bench({u"j then John j", u"j j", u"j"});
+      bench.host.GotoPage(forward ? 0 : 2);
+      bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
+      OXU::ZODRedlineSearch search = bench.Search();
+      std::vector<HitRecord> results;
+      SearchOptions options;
+      options.showHit = showHit;
+      options.forward = forward;
+      EXPECT_EQ(search.FindAndRedact(u"name::John", options, results), 3) << showHit << forward;
+      ASSERT_EQ(results.size(), 1u);
+      EXPECT_EQ(results[0].page, 0);
+      EXPECT_EQ(HitText(bench, results[0]), u"John");
+    }
+  }
+  // Nothing but failing hits, up to either end of the document: nothing found from here.
+  for (const bool forward : {true, false}) {
+    SearchBench bench({u"j j", u"j"});
+    bench.host.GotoPage(forward ? 0 : 1);
+    bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
+    OXU::ZODRedlineSearch search = bench.Search();
+    std::vector<HitRecord> results;
+    SearchOptions hidden;
+    hidden.showHit = false;
+    hidden.forward = forward;
+    EXPECT_EQ(search.FindAndRedact(u"name::John", hidden, results), 2) << forward;
+    EXPECT_TRUE(results.empty());
+  }
 }
 
 TEST(PersonNameSearch, ShippedNameMacroFindsTheForms) {

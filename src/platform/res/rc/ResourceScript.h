@@ -1,6 +1,6 @@
 // The resources of one module folder (res/NAME/resources.txt), one resource a line:
 //
-//   STRINGS strings.txt                  the string table (id<TAB>text, UTF-8; \n \t \\ \uXXXX)
+//   STRINGS strings.txt                  the string table (id<TAB>text, UTF-8; \r \n \t \\ \uXXXX)
 //   DIALOG 267 dialogs/267.dlg           a dialog script (DialogScript.h)
 //   MENU 300 menus/300.menu              a menu script (MenuScript.h)
 //   BITMAP 97 toolbox.bmp                a BMP file, stored as its packed DIB

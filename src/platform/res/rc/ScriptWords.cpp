@@ -24,6 +24,7 @@ bool Unescape(const std::string& text, std::u16string& out, std::string& error) 
     }
     switch (text[i]) {
       case 'n': plain.push_back('\n'); break;
+      case 'r': plain.push_back('\r'); break;
       case 't': plain.push_back('\t'); break;
       case '\\': plain.push_back('\\'); break;
       case '"': plain.push_back('"'); break;

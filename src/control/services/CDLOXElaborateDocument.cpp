@@ -1,0 +1,103 @@
+#include "control/services/CDLOXElaborateDocument.h"
+
+#include "foundation/HexBytes.h"
+#include "platform/win/Win.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr UINT kPageLoadedMessage = WM_USER + 114;
+
+// Upper-cases the hexadecimal letters; no other character becomes a digit by upper-casing.
+char16_t UpperHexLetter(char16_t c) { return c >= u'a' && c <= u'f' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool IsUpperHexDigit(char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+}  // namespace
+
+bool ParseMarkupEntityId(const DLString& id, GUID& guid) {
+  if (id.GetLength() != 32) return false;
+  char digits[33] = {};
+  for (int i = 0; i < 32; ++i) {
+    const char16_t c = UpperHexLetter(id.GetData()[i]);
+    if (!IsUpperHexDigit(c)) return false;
+    digits[i] = static_cast<char>(c);
+  }
+  System::HexToBytes16(digits, reinterpret_cast<uint8_t*>(&guid));
+  return true;
+}
+
+CDLOXElaborateDocument::CDLOXElaborateDocument() = default;
+
+CDLOXElaborateDocument::~CDLOXElaborateDocument() = default;
+
+void CDLOXElaborateDocument::SetSourcePath(const DLString* path) {
+  if (path == nullptr) {
+    sourcePath_.Empty();
+  } else if (path != &sourcePath_) {
+    sourcePath_ = *path;
+  }
+  sourceStream_ = nullptr;
+  sourceBuffer_ = nullptr;
+  GetOpenHelper().SetFile(sourcePath_);
+}
+
+void CDLOXElaborateDocument::SetSourceMemory(const uint8_t* buffer, int32_t length) {
+  sourceBuffer_ = buffer;
+  sourceLength_ = length;
+  sourcePath_.Empty();
+  sourceStream_ = nullptr;
+  GetOpenHelper().SetMemory(buffer, length > 0 ? static_cast<uint32_t>(length) : 0u);
+}
+
+void CDLOXElaborateDocument::SetSourceStream(CSCFReadingCallback* stream) {
+  sourceStream_ = stream;
+  sourceBuffer_ = nullptr;
+  sourcePath_.Empty();
+  GetOpenHelper().SetStream(stream);
+}
+
+CRedlineElement* CDLOXElaborateDocument::FindMarkupElement(const DLString& id) {
+  GUID guid{};
+  if (!ParseMarkupEntityId(id, guid)) return nullptr;
+  return markupHost_.FindElementByGuid(&guid);
+}
+
+bool CDLOXElaborateDocument::LoadAllPages(HWND notify) {
+  bool loaded = false;
+  for (int page = 0; page < GetPageCount(); ++page) {
+    loaded = LoadPage(page);
+    if (loaded && notify != nullptr && IsWindow(notify)) {
+      SendMessageW(notify, kPageLoadedMessage, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(this));
+    }
+  }
+  return loaded;
+}
+
+bool CDLOXElaborateDocument::AreAllPagesLoaded() {
+  if (GetPageCount() == 0) return false;
+  for (int page = 0; page < GetPageCount(); ++page) {
+    if (!IsPageLoaded(page)) return false;
+  }
+  return true;
+}
+
+bool CDLOXElaborateDocument::IsImageOnly() {
+  if (GetPageCount() == 1) return HasNoTextOnLoadedPages();
+  DLString extension;
+  sourcePath_.SplitPath(nullptr, nullptr, nullptr, &extension);
+  return extension.GetLength() > 0 && IsRasterExtension(extension);
+}
+
+bool CDLOXElaborateDocument::IsRasterExtension(const DLString& extension) {
+  DLString kind = extension;
+  kind.MakeLower();
+  if (kind.GetLength() > 0 && kind.GetData()[0] == u'.') kind.DeleteLeft(1);
+  for (const char16_t* raster : {u"jpg", u"jpeg", u"tiff", u"tif", u"png", u"bmp"}) {
+    if (kind.Compare(raster) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace OXU

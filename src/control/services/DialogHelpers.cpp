@@ -1,0 +1,33 @@
+#include "control/services/DialogHelpers.h"
+
+#include "platform/win/Win.h"
+
+namespace OXU {
+
+SIZE ClientSize(HWND hwnd) {
+  RECT rect{};
+  GetClientRect(hwnd, &rect);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+SIZE WindowSize(HWND hwnd) {
+  RECT rect{};
+  GetWindowRect(hwnd, &rect);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void CentreOverWindow(HWND dialog, HWND over) {
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (over != nullptr && IsWindow(over)) GetWindowRect(over, &area);
+  const SIZE size = WindowSize(dialog);
+  const int x = area.left + ((area.right - area.left) - size.cx) / 2;
+  const int y = area.top + ((area.bottom - area.top) - size.cy) / 2;
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void* BindDialogObject(HWND dialog, UINT message, LPARAM lParam) {
+  if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+  return reinterpret_cast<void*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+}
+
+}  // namespace OXU

@@ -1,0 +1,61 @@
+// What the control services ask of the viewer control that owns them: its window and resource
+// module, what it knows of the open document, its host-facing flags and events, and the parts it
+// lends to the engine (its callbacks). The viewer control implements it; tests record it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DLString.h"
+#include "platform/win/WinTypes.h"
+
+namespace OXU {
+
+class CDLUICallback;
+class CSCFReadingCallback;
+class IGeneratorReport_Callback;
+
+class IControlOwner {
+ public:
+  // The control window: parent of the error dialogs.
+  virtual HWND GetControlWindow() = 0;
+  // The module whose string table and dialogs the control uses (a language library or its own).
+  virtual HINSTANCE GetResourceModule() = 0;
+
+  // The document-open flag.
+  virtual bool IsDocumentLoaded() = 0;
+  // The name shown in titles; computed even without a document when `evenWithoutDocument`.
+  virtual DLString GetDocumentTitle(bool evenWithoutDocument) = 0;
+  // The file kind of the compare document while a compare file opens, else of the current one.
+  virtual DLString GetActiveDocumentFileKind() = 0;
+  // The current document's expiry date as text, or "Never".
+  virtual DLString GetExpiryText() = 0;
+  // The host's warning level (0 Warn, 1 Ignore, 2 Abort) for a missing reference of the path
+  // type (0 DWG reference, 1 SHX font, 2 DGN reference, 3 DGN font).
+  virtual int GetXRefWarningLevel(int pathType) = 0;
+  // The compare view mode (5 when nothing is compared).
+  virtual int GetCompareViewMode() = 0;
+  // The parameter "forcedocviewbehavior".
+  virtual bool GetForceDocViewBehavior() = 0;
+
+  // The SuppressInfoMessages property.
+  virtual bool GetSuppressInfoMessages() = 0;
+  // RequestInfoMessageDisplay: the host may change `display`.
+  virtual void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) = 0;
+  // RequestInfoMessageDisplayEx with a boolean answer object that starts false; false when the
+  // answer object could not be made (the event is then not fired).
+  virtual bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) = 0;
+  virtual void DisplayHelpTopic(int topic) = 0;
+  virtual void CreateFocusViewDialog() = 0;
+
+  virtual CDLUICallback* GetUICallback() = 0;
+  virtual IGeneratorReport_Callback* GetGeneratorReportCallback() = 0;
+  virtual CSCFReadingCallback* GetReadingCallback() = 0;
+
+ protected:
+  ~IControlOwner() = default;
+};
+
+// The text of a string-table entry of the owner's resource module; empty when missing.
+DLString LoadResourceString(IControlOwner& owner, unsigned id);
+
+}  // namespace OXU

@@ -1,0 +1,220 @@
+#include "control/services/ZODTriadManager.h"
+
+#include "control/services/ControlStringIds.h"
+#include "control/services/IControlOwner.h"
+#include "displaylist/document/ZODOpenHelper.h"
+#include "render/ZODIsoBanners.h"
+
+namespace OXU {
+
+namespace {
+
+// The application texts the control hands over; 10, 11, 12 and 32 are the engine's own.
+constexpr int kLastApplicationText = 52;
+bool IsEngineOwnText(int index) { return index == 10 || index == 11 || index == 12 || index == 32; }
+// The application keeps at most this many characters of a text.
+constexpr int kApplicationTextCapacity = 255;
+
+bool HasPrintBannerSet(CDLOXElaborateDocument* document) {
+  return document != nullptr && !document->GetIsoBanners().printSet.IsEmpty();
+}
+
+bool HasScreenBannerText(CDLOXElaborateDocument* document) {
+  if (document == nullptr) return false;
+  const ZODIsoBanners& banners = document->GetIsoBanners();
+  return banners.screenBanner.text.GetLength() > 0 || banners.screenWatermark.text.GetLength() > 0;
+}
+
+}  // namespace
+
+int OpenResultToErrorCode(int result) {
+  switch (result) {
+    case kOpenDone: return 0;
+    case kOpenPasswordNeeded: return 101;
+    case kOpenExpired: return 102;
+    case kOpenFailed: return 21;
+    case kOpen3DOnly: return 104;
+    case kOpenNotYetViewable: return 105;
+    case kOpenUnredactedNeedsPassword: return 106;
+    case kOpenClockAdjusted: return 107;
+    case kOpenNetworkPassword: return 109;
+    default: return 1;  // 8 (nothing to open) and every unknown result
+  }
+}
+
+ZODTriadManager::ZODTriadManager(IControlOwner* owner) : owner_(owner) {
+  app_.Attach(owner_->GetUICallback(), true);
+  SetApplicationTexts();
+}
+
+ZODTriadManager::~ZODTriadManager() {
+  // The view forgets its documents before they go.
+  DestroyTriad();
+  compareDocument_.reset();
+}
+
+void ZODTriadManager::SetApplicationTexts() {
+  for (int index = 0; index <= kLastApplicationText; ++index) {
+    if (IsEngineOwnText(index)) continue;
+    DLString text = LoadResourceString(*owner_, ControlString::kApplicationTexts + index);
+    if (text.GetLength() > kApplicationTextCapacity) text = text.Left(kApplicationTextCapacity);
+    app_.SetText(index, text);
+  }
+}
+
+std::unique_ptr<CDLOXElaborateDocument> ZODTriadManager::NewDocument() {
+  auto document = std::make_unique<CDLOXElaborateDocument>();
+  document->SetForceDocViewBehavior(owner_->GetForceDocViewBehavior());
+  document->SetOwner(&app_);
+  document->SetReportCallback(owner_->GetGeneratorReportCallback());
+  document->SetContainerClock(containerClock_, containerLastSeen_);
+  return document;
+}
+
+void ZODTriadManager::SetContainerClock(std::shared_ptr<CSCFClock> clock, std::shared_ptr<CSCFLastSeenStore> lastSeen) {
+  containerClock_ = std::move(clock);
+  containerLastSeen_ = std::move(lastSeen);
+}
+
+bool ZODTriadManager::CreateTriad() {
+  DestroyTriad();
+  if (!controller_) controller_ = std::make_unique<ZODController>();
+  document_ = NewDocument();
+  if (!view_) view_ = std::make_unique<ZODRedlineableView>();
+  if (!controller_ || !document_ || !view_) return false;
+  controller_->SetOwner(&app_);
+  view_->CreateMagnifier();
+  view_->SetOwner(&app_);
+  view_->AttachDocument(document_.get());
+  view_->AttachRedlineDocument(&document_->GetMarkupHost());
+  controller_->AttachView(view_.get());
+  owner_->CreateFocusViewDialog();
+  return true;
+}
+
+void ZODTriadManager::DetachTriad() {
+  if (!view_ || !document_ || !controller_) return;
+  CloseCompareDocument();
+  controller_->DetachView(view_.get());
+  view_->DetachDocument(document_.get());
+  view_->OnRedlineDocumentClosed(&document_->GetMarkupHost());
+}
+
+void ZODTriadManager::DestroyTriad() {
+  DetachTriad();
+  document_.reset();
+  view_.reset();
+  controller_.reset();
+}
+
+int ZODTriadManager::OpenDocument(const DLString& path, const DLString& kind, const uint8_t* buffer,
+                                  int32_t length, bool fromStream) {
+  if (!CreateTriad()) return 103;
+  const int code = LoadFile(path, kind, buffer, length, fromStream);
+  if (code != 0) return code;  // the control destroys the triad
+  controller_->GotoPage(0);
+  GetCurrentDocument()->LoadPage(0);
+  return 0;
+}
+
+int ZODTriadManager::OpenCompareDocument(const DLString& path, const DLString& kind, const uint8_t* buffer,
+                                         int32_t length, bool fromStream) {
+  CloseCompareDocument();
+  compareDocument_ = NewDocument();
+  if (!compareDocument_) return 103;
+  compareIsCurrent = true;
+  const int code = LoadFile(path, kind, buffer, length, fromStream);
+  if (code == 0) {
+    compareDocument_->LoadPage(0);
+    AttachCompareDocument();
+  }
+  // A failed compare document stays until the control closes it.
+  compareIsCurrent = false;
+  return code;
+}
+
+void ZODTriadManager::AttachCompareDocument() {
+  if (controller_ && document_ && view_ && compareDocument_) compareAttached_ = true;
+}
+
+void ZODTriadManager::CloseCompareDocument() {
+  if (compareDocument_) {
+    compareAttached_ = false;
+    compareDocument_.reset();
+  }
+  compareIsCurrent = false;
+}
+
+int ZODTriadManager::LoadFile(const DLString& path, const DLString& kind, const uint8_t* buffer, int32_t length,
+                              bool fromStream) {
+  CDLOXElaborateDocument* document = GetCurrentDocument();
+  if (document == nullptr) return 21;
+  if (buffer != nullptr && length > 0) {
+    document->SetSourceMemory(buffer, length);
+  } else if (fromStream) {
+    document->SetSourceStream(owner_->GetReadingCallback());
+  } else {
+    document->SetSourcePath(&path);
+  }
+  ZODOpenHelper& helper = document->GetOpenHelper();
+  helper.SetKind(kind);
+  helper.SetOption(0);
+  enginePasswordTries_ = 0;
+  enginePasswordAbandoned_ = false;
+  const int code = OpenResultToErrorCode(OpenWithPasswords());
+  // A declined password request makes the open fail as a wrong password, but only when it did
+  // fail: an open that succeeded keeps its result.
+  const bool abandoned = enginePasswordAbandoned_;
+  enginePasswordAbandoned_ = false;
+  enginePasswordTries_ = 0;
+  return abandoned && code != 0 ? 29 : code;
+}
+
+int ZODTriadManager::OpenWithPasswords() {
+  CDLOXElaborateDocument* document = GetCurrentDocument();
+  return document != nullptr ? document->GetOpenHelper().Open() : kOpenNothingToOpen;
+}
+
+CDLOXElaborateDocument* ZODTriadManager::GetCurrentDocument() const {
+  return compareIsCurrent ? compareDocument_.get() : document_.get();
+}
+
+CDLOXElaborateDocument* ZODTriadManager::FindDocumentByFileName(const DLString& name) const {
+  if (document_ && document_->GetFileName().EqualsNoCase(name)) return document_.get();
+  if (compareDocument_ && compareDocument_->GetFileName().EqualsNoCase(name)) return compareDocument_.get();
+  return nullptr;
+}
+
+bool ZODTriadManager::IsCompareActive() const { return view_ && compareAttached_; }
+
+bool ZODTriadManager::IsRightGranted(uint32_t right) const {
+  const bool primary = !document_ || document_->IsRightGranted(right);
+  const bool compare = !compareDocument_ || compareDocument_->IsRightGranted(right);
+  switch (owner_->GetCompareViewMode()) {
+    case 5: return primary;
+    case 6: return compare;
+    case 10: {
+      // The text compare panes follow the controller's own compare mode.
+      const int mode = controller_ ? controller_->GetCompareMode() : 0;
+      if (mode == 5) return primary;
+      if (mode == 6) return compare;
+      return primary && compare;
+    }
+    default: return primary && compare;
+  }
+}
+
+bool ZODTriadManager::HasPrintBanners() const {
+  if (!document_) return false;
+  switch (owner_->GetCompareViewMode()) {
+    case 5: return HasPrintBannerSet(document_.get());
+    case 6: return HasPrintBannerSet(compareDocument_.get());
+    default: return HasPrintBannerSet(document_.get()) || HasPrintBannerSet(compareDocument_.get());
+  }
+}
+
+bool ZODTriadManager::HasScreenBanners() const {
+  return document_ && (HasScreenBannerText(document_.get()) || HasScreenBannerText(compareDocument_.get()));
+}
+
+}  // namespace OXU

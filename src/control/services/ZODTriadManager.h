@@ -1,0 +1,84 @@
+// The owner of the control's display-list application and of the triad that shows an opened
+// file: one document, one view and one controller wired to each other and to the application;
+// also of the optional compare document. It loads a source (by path, from a memory block or
+// through a secure container's byte-range stream) and turns the open's result into a control
+// error code; it never shows an error itself.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "control/services/CDLOXElaborateDocument.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "view/ZODController.h"
+#include "view/ZODRedlineableView.h"
+
+namespace OXU {
+
+class IControlOwner;
+
+// The control error code of an open helper result after the password handling: 0 for an open,
+// 101 to 109 for the secured-file results, 21 for an unreadable file, 1 otherwise.
+int OpenResultToErrorCode(int result);
+
+class ZODTriadManager {
+ public:
+  explicit ZODTriadManager(IControlOwner* owner);
+  virtual ~ZODTriadManager();
+  ZODTriadManager(const ZODTriadManager&) = delete;
+  ZODTriadManager& operator=(const ZODTriadManager&) = delete;
+
+  bool CreateTriad();
+  void DestroyTriad();
+  // Create the triad (or the compare document) and load the source into it; a control error
+  // code, 0 on success. A memory block of length 0 is ignored.
+  int OpenDocument(const DLString& path, const DLString& kind, const uint8_t* buffer, int32_t length,
+                   bool fromStream);
+  int OpenCompareDocument(const DLString& path, const DLString& kind, const uint8_t* buffer, int32_t length,
+                          bool fromStream);
+  void CloseCompareDocument();
+  // Loads the source into the current document.
+  int LoadFile(const DLString& path, const DLString& kind, const uint8_t* buffer, int32_t length, bool fromStream);
+  int OpenWithPasswords();
+
+  CDLOXElaborateDocument* GetCurrentDocument() const;
+  CDLOXElaborateDocument* FindDocumentByFileName(const DLString& name) const;
+  bool IsCompareActive() const;
+
+  // The clock and last-seen store of the date checks of secure containers opened from now on
+  // (null: the system's).
+  void SetContainerClock(std::shared_ptr<CSCFClock> clock, std::shared_ptr<CSCFLastSeenStore> lastSeen);
+
+  bool IsRightGranted(uint32_t right) const;
+  bool HasPrintBanners() const;
+  bool HasScreenBanners() const;
+
+  CRedlineableDisplayListApp& GetApp() { return app_; }
+  ZODRedlineableView* GetView() const { return view_.get(); }
+  ZODController* GetController() const { return controller_.get(); }
+  CDLOXElaborateDocument* GetDocument() const { return document_.get(); }
+  CDLOXElaborateDocument* GetCompareDocument() const { return compareDocument_.get(); }
+  bool compareIsCurrent = false;
+  int compareViewMode = 5;
+
+ private:
+  void DetachTriad();
+  std::unique_ptr<CDLOXElaborateDocument> NewDocument();
+  void AttachCompareDocument();
+  void SetApplicationTexts();
+
+  IControlOwner* owner_;
+  CRedlineableDisplayListApp app_;
+  std::unique_ptr<ZODRedlineableView> view_;
+  std::unique_ptr<ZODController> controller_;
+  std::unique_ptr<CDLOXElaborateDocument> document_;
+  std::unique_ptr<CDLOXElaborateDocument> compareDocument_;
+  // The view shows the compare document beside the primary one.
+  bool compareAttached_ = false;
+  std::shared_ptr<CSCFClock> containerClock_;
+  std::shared_ptr<CSCFLastSeenStore> containerLastSeen_;
+  int enginePasswordTries_ = 0;
+  bool enginePasswordAbandoned_ = false;
+};
+
+}  // namespace OXU

@@ -1,0 +1,282 @@
+#include "displaylist/document/RegexMatchStarts.h"
+
+#include <stdexcept>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace OXU {
+
+namespace {
+
+// What a piece of an expression can start with, and whether it can match empty text.
+struct Starts {
+  MatchStarts chars;
+  bool nullable = true;
+
+  void Add(const Starts& other) {
+    chars.ascii |= other.chars.ascii;
+    chars.nonAscii = chars.nonAscii || other.chars.nonAscii;
+  }
+};
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+bool IsAsciiAlnum(char16_t c) {
+  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+// A recursive reading of the expression's structure: alternatives, sequences, groups,
+// look-arounds, quantifiers and the atoms that match one character. Anything else ends the
+// reading with nullopt, and the expression is searched without skipping.
+class StartsReader {
+ public:
+  StartsReader(std::u16string_view expression, bool matchCase) : text_(expression), matchCase_(matchCase) {}
+
+  std::optional<Starts> Read() {
+    std::optional<Starts> all = ReadAlternatives();
+    if (!all || at_ != text_.size()) return std::nullopt;
+    return all;
+  }
+
+ private:
+  char16_t Peek(size_t ahead = 0) const { return at_ + ahead < text_.size() ? text_[at_ + ahead] : 0; }
+  bool AtEnd(size_t ahead = 0) const { return at_ + ahead >= text_.size(); }
+
+  std::optional<Starts> ReadAlternatives() {
+    std::optional<Starts> all = ReadSequence();
+    while (all && !AtEnd() && Peek() == u'|') {
+      ++at_;
+      std::optional<Starts> next = ReadSequence();
+      if (!next) return std::nullopt;
+      all->Add(*next);
+      all->nullable = all->nullable || next->nullable;
+    }
+    return all;
+  }
+
+  std::optional<Starts> ReadSequence() {
+    Starts sequence;
+    while (!AtEnd() && Peek() != u'|' && Peek() != u')') {
+      std::optional<Starts> item = ReadAtom();
+      if (!item || !ReadQuantifier(*item)) return std::nullopt;
+      if (!sequence.nullable) continue;
+      sequence.Add(*item);
+      sequence.nullable = item->nullable;
+    }
+    return sequence;
+  }
+
+  static Starts ZeroWidth() { return Starts{}; }
+
+  std::optional<Starts> ReadAtom() {
+    const size_t start = at_;
+    switch (Peek()) {
+      case u'(': return ReadGroup();
+      case u'[': return ReadClass();
+      case u'\\': return ReadEscape();
+      case u'^':
+      case u'$':
+        ++at_;
+        return ZeroWidth();
+      case u'*':
+      case u'+':
+      case u'?':
+      case u'{': return std::nullopt;
+      case u'.':
+        ++at_;
+        return Probe(start, false);
+      default: break;
+    }
+    const char16_t c = Peek();
+    at_ += IsHighSurrogate(c) && !AtEnd(1) ? 2 : 1;
+    if (c >= 128) return NonAsciiLiteral();
+    return Probe(start, true);
+  }
+
+  static Starts NonAsciiLiteral() {
+    Starts starts;
+    starts.chars.nonAscii = true;
+    starts.nullable = false;
+    return starts;
+  }
+
+  std::optional<Starts> ReadGroup() {
+    ++at_;
+    bool zeroWidth = false;
+    if (Peek() == u'?') {
+      ++at_;
+      const char16_t kind = Peek();
+      if (kind == u':' || kind == u'>') {
+        ++at_;
+      } else if (kind == u'=' || kind == u'!') {
+        ++at_;
+        zeroWidth = true;
+      } else if (kind == u'<' && (Peek(1) == u'=' || Peek(1) == u'!')) {
+        at_ += 2;
+        zeroWidth = true;
+      } else if (kind == u'#') {
+        const size_t close = text_.find(u')', at_);
+        if (close == std::u16string_view::npos) return std::nullopt;
+        at_ = close + 1;
+        return ZeroWidth();
+      } else {
+        return std::nullopt;  // inline options, named groups, conditions, recursion
+      }
+    }
+    std::optional<Starts> inner = ReadAlternatives();
+    if (!inner || AtEnd() || Peek() != u')') return std::nullopt;
+    ++at_;
+    return zeroWidth ? ZeroWidth() : inner;
+  }
+
+  std::optional<Starts> ReadClass() {
+    const size_t start = at_++;
+    if (Peek() == u'^') ++at_;
+    if (Peek() == u']') ++at_;  // a leading ] is a member
+    while (!AtEnd()) {
+      const char16_t c = Peek();
+      if (c == u']') {
+        ++at_;
+        return Probe(start, false);
+      }
+      if (c == u'\\') {
+        at_ += 2;
+        continue;
+      }
+      if (c == u'[' && (Peek(1) == u':' || Peek(1) == u'=' || Peek(1) == u'.')) {
+        const char16_t closing[] = {Peek(1), u']'};
+        const size_t close = text_.find(std::u16string_view(closing, 2), at_ + 2);
+        if (close == std::u16string_view::npos) return std::nullopt;
+        at_ = close + 2;
+        continue;
+      }
+      ++at_;
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Starts> ReadEscape() {
+    const size_t start = at_;
+    if (AtEnd(1)) return std::nullopt;
+    const char16_t c = Peek(1);
+    at_ += 2;
+    if (std::u16string_view(u"bBAzZ`'<>").find(c) != std::u16string_view::npos) return ZeroWidth();
+    // Classes and control characters, each one character of text.
+    if (std::u16string_view(u"dDwWsShHvVluaefnrt").find(c) != std::u16string_view::npos) return Probe(start, false);
+    if (c == u'x') {
+      if (Peek() == u'{') {
+        const size_t close = text_.find(u'}', at_);
+        if (close == std::u16string_view::npos) return std::nullopt;
+        at_ = close + 1;
+      } else {
+        for (int digits = 0; digits < 2 && !AtEnd() && IsHexDigit(Peek()); ++digits) ++at_;
+      }
+      return Probe(start, false);
+    }
+    if (c == u'c') {
+      if (AtEnd()) return std::nullopt;
+      ++at_;
+      return Probe(start, false);
+    }
+    // Back references, \G, \K, \Q, Unicode properties and the rest.
+    if (IsAsciiAlnum(c)) return std::nullopt;
+    if (c >= 128) {
+      if (IsHighSurrogate(c) && !AtEnd()) ++at_;
+      return NonAsciiLiteral();
+    }
+    return Probe(start, true);
+  }
+
+  // A quantifier behind an item: the item may then match empty text.
+  bool ReadQuantifier(Starts& item) {
+    size_t least = 1;
+    switch (Peek()) {
+      case u'*':
+      case u'?':
+        least = 0;
+        ++at_;
+        break;
+      case u'+': ++at_; break;
+      case u'{': {
+        ++at_;
+        if (!IsDigit(Peek())) return false;
+        least = 0;
+        while (IsDigit(Peek()) && least < 100000) least = least * 10 + (Peek() - u'0'), ++at_;
+        if (Peek() == u',') {
+          ++at_;
+          while (IsDigit(Peek())) ++at_;
+        }
+        if (Peek() != u'}') return false;
+        ++at_;
+        break;
+      }
+      default: return true;
+    }
+    if (Peek() == u'?' || Peek() == u'+') ++at_;  // lazy or possessive
+    if (least == 0) item.nullable = true;
+    const char16_t next = Peek();
+    return next != u'*' && next != u'+' && next != u'?' && next != u'{';
+  }
+
+  // The ASCII characters the one-character atom text_[start, at_) matches, asked of the engine.
+  // Beyond ASCII anything may match, except for a literal ASCII character matched with case.
+  std::optional<Starts> Probe(size_t start, bool asciiLiteral) const {
+    Starts starts;
+    starts.nullable = false;
+    starts.chars.nonAscii = !(asciiLiteral && matchCase_);
+    try {
+      const UChar* atom = reinterpret_cast<const UChar*>(text_.data() + start);
+      const boost::u32regex pattern = boost::make_u32regex(atom, atom + (at_ - start), SearchSyntax(matchCase_));
+      for (UChar c = 0; c < 128; ++c)
+        if (boost::u32regex_match(&c, &c + 1, pattern)) starts.chars.ascii.set(c);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+    return starts;
+  }
+
+  std::u16string_view text_;
+  bool matchCase_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+size_t MatchStarts::Find(const char16_t* text, size_t from, size_t end) const {
+#if defined(__SSE2__)
+  // Eight characters at a time, compared with each possible start at once; the block that
+  // holds one is searched character by character below.
+  const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+  const __m128i zero = _mm_setzero_si128();
+  for (; from + 8 <= end; from += 8) {
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+    // Units beyond ASCII compare unequal to zero after masking; they count when nonAscii.
+    __m128i starts = nonAscii ? _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero),
+                                              _mm_set1_epi16(-1))
+                              : zero;
+    for (size_t m = 0; m < memberCount; ++m)
+      starts = _mm_or_si128(starts, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(members[m]))));
+    if (_mm_movemask_epi8(starts) != 0) break;
+  }
+#endif
+  for (; from < end; ++from)
+    if (CanStartWith(text[from])) return from;
+  return end;
+}
+
+std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase) {
+  const std::optional<Starts> starts = StartsReader(expression, matchCase).Read();
+  if (!starts || starts->nullable || starts->chars.ascii.count() > MatchStarts::kMostAscii) return std::nullopt;
+  MatchStarts found = starts->chars;
+  for (char16_t c = 0; c < 128; ++c)
+    if (found.ascii[c]) found.members[found.memberCount++] = c;
+  return found;
+}
+
+}  // namespace OXU

@@ -1,0 +1,44 @@
+// The characters a match of a search expression can start with, read off the expression, so
+// that a search skips the text where no match can start and runs the regular-expression engine
+// only at the places left: the engine steps through UTF-16 text a code point at a time and
+// costs many times a plain scan of the buffer.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include <boost/regex/icu.hpp>
+
+namespace OXU {
+
+// How every search expression is compiled: Perl syntax, ignoring case unless asked not to.
+inline boost::regex_constants::syntax_option_type SearchSyntax(bool matchCase) {
+  return matchCase ? boost::regex_constants::perl : boost::regex_constants::perl | boost::regex_constants::icase;
+}
+
+struct MatchStarts {
+  // With more possible first characters than this the text has too many places to try, and
+  // the engine's own scan is as fast.
+  static constexpr size_t kMostAscii = 16;
+
+  std::bitset<128> ascii;  // the ASCII characters a match can start with
+  bool nonAscii = false;   // whether a match can start with a character beyond ASCII
+  std::array<char16_t, kMostAscii> members{};  // the characters of `ascii`, for Find
+  size_t memberCount = 0;
+
+  bool CanStartWith(char16_t c) const { return c < 128 ? ascii[c] : nonAscii; }
+  // The first position in [from, end) whose character can start a match; end when none.
+  size_t Find(const char16_t* text, size_t from, size_t end) const;
+};
+
+// Where matches of an expression can start; nullopt when the expression can match empty text,
+// holds a form whose starts are not worked out here (back references, inline options, \G...),
+// or starts with so many characters that skipping would not pay. Character classes, escapes and
+// literals are tried out with the engine itself, compiled as `SearchSyntax(matchCase)`, so the
+// starts are those the engine would accept.
+std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase);
+
+}  // namespace OXU

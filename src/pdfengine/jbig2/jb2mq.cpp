@@ -1,0 +1,224 @@
+#include "pdfengine/jbig2/jb2mq.h"
+
+#include <algorithm>
+
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/jbig2/bstream.h"
+#include "pdfengine/jbig2/jb2seg.h"
+
+namespace pdfengine {
+
+GCO_DEFINE_CLASS(Jb2Contexts, Generic);
+GCO_DEFINE_CLASS(Jb2MQ, Generic);
+GCO_DEFINE_CLASS(Jb2IA, Jb2MQ);
+
+namespace {
+
+// The probability estimation table: Qe, the next state after a more and after a less probable
+// symbol, and whether a less probable symbol exchanges the sense of the more probable one.
+struct QeState {
+  uint16_t qe;
+  uint8_t nmps, nlps, exchange;
+};
+constexpr QeState kQe[47] = {
+    {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},  {0x0521, 5, 29, 0},
+    {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},  {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0},
+    {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0}, {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1},
+    {0x5401, 16, 14, 0}, {0x5101, 17, 15, 0}, {0x4801, 18, 16, 0}, {0x3801, 19, 17, 0}, {0x3401, 20, 18, 0},
+    {0x3001, 21, 19, 0}, {0x2801, 22, 19, 0}, {0x2401, 23, 20, 0}, {0x2201, 24, 21, 0}, {0x1C01, 25, 22, 0},
+    {0x1801, 26, 23, 0}, {0x1601, 27, 24, 0}, {0x1401, 28, 25, 0}, {0x1201, 29, 26, 0}, {0x1101, 30, 27, 0},
+    {0x0AC1, 31, 28, 0}, {0x09C1, 32, 29, 0}, {0x08A1, 33, 30, 0}, {0x0521, 34, 31, 0}, {0x0441, 35, 32, 0},
+    {0x02A1, 36, 33, 0}, {0x0221, 37, 34, 0}, {0x0141, 38, 35, 0}, {0x0111, 39, 36, 0}, {0x0085, 40, 37, 0},
+    {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0}, {0x0005, 45, 42, 0},
+    {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
+};
+
+
+}  // namespace
+
+Jb2Contexts* Jb2Contexts::New(size_t size) {
+  auto* c = gco_New<Jb2Contexts>();
+  c->bytes.assign(size, 0);
+  return c;
+}
+
+Jb2MQ* Jb2MQ::New() { return gco_New<Jb2MQ>(); }
+
+// The register holds the complement of the coded bits. Past the end of the data the decoder
+// reads 0xFF bytes, which it takes for a marker: it then stays put and adds nothing, as the
+// coding's termination expects.
+void Jb2MQ::ByteIn() {
+  if (fB == 0xFF) {
+    const int next = fReader->PeekByte();
+    if (next < 0 || next > 0x8F) {
+      fCT = 8;
+    } else {
+      fB = fReader->ReadByteOrEnd();
+      fC += 0xFE00 - (static_cast<uint32_t>(fB) << 9);
+      fCT = 7;
+    }
+  } else {
+    const int next = fReader->ReadByteOrEnd();
+    fB = next < 0 ? 0xFF : next;
+    fC += 0xFF00 - (static_cast<uint32_t>(fB) << 8);
+    fCT = 8;
+  }
+}
+
+void Jb2MQ::InitDec() {
+  fReader->Align();
+  const int first = fReader->ReadByteOrEnd();
+  fB = first < 0 ? 0xFF : first;
+  fC = static_cast<uint32_t>(fB ^ 0xFF) << 16;
+  ByteIn();
+  fC <<= 7;
+  fCT -= 7;
+  fA = 0x8000;
+  fInited = true;
+}
+
+int Jb2MQ::DecodeBit(uint8_t& context) {
+  const QeState& state = kQe[context & 0x7F];
+  const uint32_t qe = state.qe;
+  int mps = context >> 7;
+  int d;
+  fA -= qe;
+  if ((fC >> 16) < fA) {
+    // The more probable sub-interval, at the bottom; renormalised only when A fell below half.
+    if (fA & 0x8000) return mps;
+    if (fA < qe) {
+      d = 1 - mps;
+      if (state.exchange) mps = 1 - mps;
+      context = static_cast<uint8_t>(mps << 7 | state.nlps);
+    } else {
+      d = mps;
+      context = static_cast<uint8_t>(mps << 7 | state.nmps);
+    }
+  } else {
+    fC -= fA << 16;
+    if (fA < qe) {
+      d = mps;
+      context = static_cast<uint8_t>(mps << 7 | state.nmps);
+    } else {
+      d = 1 - mps;
+      if (state.exchange) mps = 1 - mps;
+      context = static_cast<uint8_t>(mps << 7 | state.nlps);
+    }
+    fA = qe;
+  }
+  do {
+    if (fCT == 0) ByteIn();
+    fA <<= 1;
+    fC <<= 1;
+    --fCT;
+  } while (!(fA & 0x8000));
+  return d;
+}
+
+int Jb2MQ::Decode(uint32_t cx, uint8_t* contexts, size_t count) {
+  rt_Check(fInited, "assert: self->inited");
+  if (cx >= count) Jb2_RangeError();
+  return DecodeBit(contexts[cx]);
+}
+
+int32_t Jb2MQ::DecodeInt(uint8_t* contexts, bool* oob) {
+  rt_Check(fInited, "assert: self->inited");
+  uint32_t prev = 1;
+  auto bit = [&]() {
+    const int d = DecodeBit(contexts[prev]);
+    prev = prev < 256 ? (prev << 1 | d) : (((prev << 1 | d) & 511) | 256);
+    return d;
+  };
+  const int sign = bit();
+  int bits;
+  uint32_t offset;
+  if (!bit()) {
+    bits = 2, offset = 0;
+  } else if (!bit()) {
+    bits = 4, offset = 4;
+  } else if (!bit()) {
+    bits = 6, offset = 20;
+  } else if (!bit()) {
+    bits = 8, offset = 84;
+  } else if (!bit()) {
+    bits = 12, offset = 340;
+  } else {
+    bits = 32, offset = 4436;
+  }
+  uint32_t value = 0;
+  for (int i = 0; i < bits; ++i) value = value << 1 | static_cast<uint32_t>(bit());
+  value += offset;
+  *oob = sign && value == 0;
+  // Values beyond the 32-bit range wrap, as the coder's arithmetic does.
+  return sign ? static_cast<int32_t>(0u - value) : static_cast<int32_t>(value);
+}
+
+Jb2IA* Jb2IA::New() {
+  auto* ia = gco_New<Jb2IA>();
+  ia->fGeneric = Jb2Contexts::New(1 << 16);
+  ia->fRefinement = Jb2Contexts::New(1 << 13);
+  ia->fId.assign(512, 0);
+  return ia;
+}
+
+Jb2IA::~Jb2IA() {
+  gco_Release(fGeneric);
+  gco_Release(fRefinement);
+}
+
+int32_t Jb2IA::Value(Set set) {
+  bool oob = false;
+  const int32_t v = Integer(set, &oob);
+  if (oob) Jb2_FormatError();
+  return v;
+}
+
+uint32_t Jb2IA::IAID(int bits) {
+  rt_Check(Inited(), "assert: self->inited");
+  const size_t need = size_t{1} << bits;
+  if (fId.size() < need) fId.resize(need, 0);
+  uint32_t prev = 1;
+  for (int i = 0; i < bits; ++i) prev = prev << 1 | static_cast<uint32_t>(DecodeBit(fId[prev]));
+  return prev - (uint32_t{1} << bits);
+}
+
+void Jb2IA::ChargeWork(int64_t amount) {
+  fWork += std::max<int64_t>(amount, 1);
+  if (fWork > kWorkLimit) Jb2_RangeError();
+}
+
+void Jb2IA::Reset() {
+  for (auto& set : fInt) std::fill(std::begin(set), std::end(set), 0);
+  std::fill(fId.begin(), fId.end(), 0);
+}
+
+void Jb2IA::Size(Jb2Contexts*& slot, size_t size, Jb2Contexts* retained) {
+  if (retained) {
+    gco_Release(slot);
+    slot = retained;
+    if (slot->bytes.size() == size) return;
+  }
+  slot->bytes.assign(size, 0);
+}
+
+void Jb2IA::SetGenericTemplate(int templ, Jb2Contexts* retained) {
+  static constexpr size_t kSizes[] = {1 << 16, 1 << 13, 1 << 10, 1 << 10};
+  if (templ < 0 || templ > 3) {
+    gco_Release(retained);
+    Jb2_RangeError();
+  }
+  Size(fGeneric, kSizes[templ], retained);
+}
+
+void Jb2IA::SetRefinementTemplate(int templ, Jb2Contexts* retained) {
+  if (templ < 0 || templ > 1) {
+    gco_Release(retained);
+    Jb2_RangeError();
+  }
+  Size(fRefinement, templ == 0 ? 1 << 13 : 1 << 10, retained);
+}
+
+Jb2Contexts* Jb2IA::GenericContexts() const { return static_cast<Jb2Contexts*>(fGeneric->Clone()); }
+Jb2Contexts* Jb2IA::RefinementContexts() const { return static_cast<Jb2Contexts*>(fRefinement->Clone()); }
+
+}  // namespace pdfengine

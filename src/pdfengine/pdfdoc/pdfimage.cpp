@@ -1,0 +1,140 @@
+#include "pdfengine/pdfdoc/pdfimage.h"
+
+#include <cstring>
+
+#include "pdfengine/ffs/ffsjpx.h"
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdstream.h"
+
+namespace pdfengine {
+
+GCO_DEFINE_CLASS(PdfImage, FFsImageSource);
+
+namespace {
+
+// The longest row an image may have: far beyond any real page, well below what cannot be had.
+constexpr int64_t kMaxRowBytes = 0x8000000;
+
+[[noreturn]] void Refuse(const char* why) { RaiseErrorMsg<PDE>(PDE::invalidresource, why); }
+
+// The entry under its name or its inline-image abbreviation.
+PdfItem* Entry(PdfStream* stream, const char* name, const char* abbreviation) {
+  PdfItem* item = stream->Get(name);
+  return item ? item : stream->Get(abbreviation);
+}
+
+int32_t IntegerEntry(PdfStream* stream, const char* name, const char* abbreviation, int32_t fallback) {
+  PdfItem* item = Entry(stream, name, abbreviation);
+  PdfInteger* value = item ? item->AsInteger() : nullptr;
+  return value ? value->Get() : fallback;
+}
+
+// The components of a device colour space's name, 0 for any other.
+int32_t DeviceComponents(const char* name) {
+  if (!name) return 0;
+  if (*name == '/') ++name;
+  if (!std::strcmp(name, "DeviceGray") || !std::strcmp(name, "G")) return 1;
+  if (!std::strcmp(name, "DeviceRGB") || !std::strcmp(name, "RGB")) return 3;
+  if (!std::strcmp(name, "DeviceCMYK") || !std::strcmp(name, "CMYK")) return 4;
+  return 0;
+}
+
+}  // namespace
+
+PdfImage* PdfImage::New(PdfStream* stream) { return Read(stream, false); }
+
+PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
+  ImageInfo info;
+  info.Width = IntegerEntry(stream, "/Width", "/W", 0);
+  info.Height = IntegerEntry(stream, "/Height", "/H", 0);
+  PdfItem* stencil = Entry(stream, "/ImageMask", "/IM");
+  const bool imageMask = stencil && stencil->AsBoolean() && stencil->AsBoolean()->Get();
+  info.BitsPerComponent = IntegerEntry(stream, "/BitsPerComponent", "/BPC", 0);
+  if (imageMask) {
+    info.MaskKind = kImageStencil;
+    info.BitsPerComponent = 1;
+    info.NComponents = 1;
+  } else if (PdfItem* space = Entry(stream, "/ColorSpace", "/CS")) {
+    PdfName* name = space->AsName();
+    info.NComponents = DeviceComponents(name ? name->GetText() : nullptr);
+    if (info.NComponents == 0) Refuse("unsupported colour space");
+  }
+  if (info.Width <= 0 || info.Height <= 0) Refuse("image without a size");
+  FFs* data = stream->OpenRead();
+  if (!data) Refuse("image data cannot be read");
+  // A JPEG 2000 image may leave its depth and colour space to its codestream.
+  if (info.NComponents == 0 || info.BitsPerComponent == 0) {
+    int32_t w = 0, h = 0, components = 0, bits = 0;
+    auto* jpx = gco_Cast<FFsJpx>(data);
+    if (jpx && jpx->GetImageInfo(&w, &h, &components, &bits)) {
+      if (info.NComponents == 0) info.NComponents = components >= 4 ? 4 : components >= 3 ? 3 : 1;
+      if (info.BitsPerComponent == 0) info.BitsPerComponent = 8;
+    }
+  }
+  auto* image = static_cast<PdfImage*>(FFsImageSource::New(Class(), nullptr, data));
+  try {
+    if (info.NComponents < 1 || info.NComponents > MAX_COLOR_COMPONENTS) Refuse("image without a colour space");
+    const int32_t bits = info.BitsPerComponent;
+    if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) Refuse("unsupported image depth");
+    // Rows are counted in 64 bits before anything is allocated for them.
+    if (IMAGE_DATABYTES_PERROW(&info) > kMaxRowBytes) Refuse("image rows too long");
+    if (!imageMask) info.ColorSpace = Clr_DeviceSpace(info.NComponents);
+    image->Info = info;
+    const int32_t n = info.NComponents;
+    if (PdfItem* decodeItem = Entry(stream, "/Decode", "/D")) {
+      PdfArray* decode = decodeItem->AsArray();
+      if (!decode || decode->Count() < 2 * n) Refuse("decode array too short");
+      bool identity = true;
+      for (int32_t i = 0; i < 2 * n; ++i) {
+        image->Info.Decode[i / 2][i % 2] = decode->GetReal(i);
+        identity = identity && image->Info.Decode[i / 2][i % 2] == (i % 2 ? 1.0 : 0.0);
+      }
+      image->Info.DecodeCount = identity ? 0 : n;
+    }
+    // Masks have no masks of their own: a mask naming one is read without it.
+    if (!isMask && !imageMask) {
+      PdfItem* mask = stream->Get("/Mask");
+      if (PdfStream* maskStream = mask ? mask->AsStream() : nullptr) {
+        image->Info.MaskKind = kImageMaskImage;
+        image->Info.Mask = Read(maskStream, true);
+      } else if (PdfArray* key = mask ? mask->AsArray() : nullptr) {
+        if (key->Count() >= 2 * n) {
+          image->Info.MaskKind = kImageColorKey;
+          for (int32_t i = 0; i < 2 * n; ++i) image->Info.ColorKey[i] = key->GetInt(i);
+        }
+      }
+      PdfItem* soft = stream->Get("/SMask");
+      if (PdfStream* softStream = soft ? soft->AsStream() : nullptr) {
+        gco_Release(image->Info.Mask);
+        image->Info.Mask = nullptr;
+        PdfImage* softMask = Read(softStream, true);
+        image->Info.Mask = softMask;
+        image->Info.MaskKind = kImageSoftMask;
+        ImageInfo& m = softMask->Info;
+        if (m.BitsPerComponent == 1 && m.NComponents == 1) {
+          // A one-bit soft mask is a stencil whose 1 bits paint.
+          image->Info.MaskKind = kImageMaskImage;
+          if (m.DecodeCount == 0) {
+            m.Decode[0][0] = 1, m.Decode[0][1] = 0;
+            m.DecodeCount = 1;
+          } else if (m.Decode[0][0] == 1 && m.Decode[0][1] == 0) {
+            m.DecodeCount = 0;
+          }
+        }
+      }
+    }
+    Image::InitInfo(&image->Info);
+  } catch (...) {
+    image->Release();
+    throw;
+  }
+  return image;
+}
+
+PdfImage::~PdfImage() {
+  gco_Release(Info.ColorSpace);
+  gco_Release(Info.Mask);
+}
+
+}  // namespace pdfengine

@@ -1,0 +1,28 @@
+// PdfImage: the rows of an image XObject stream with its information record read from the image
+// dictionary: size, depth, device colour space, stencil flag, decode array, colour-key or
+// stencil /Mask and /SMask. Colour spaces beyond the device ones come with the colour layer's
+// resources; until then they are refused.
+#pragma once
+
+#include "pdfengine/gfx/imaging.h"
+
+namespace pdfengine {
+
+class PdfStream;
+
+class PdfImage : public FFsImageSource {
+  GCO_CLASS(PdfImage)
+
+ public:
+  // A new source over the stream's decoded data. A dictionary that does not describe an image
+  // the engine reads raises invalidresource (PDE), with what is wrong as its message.
+  static PdfImage* New(PdfStream* stream);
+
+ protected:
+  ~PdfImage() override;
+
+ private:
+  static PdfImage* Read(PdfStream* stream, bool isMask);
+};
+
+}  // namespace pdfengine

@@ -1,0 +1,115 @@
+// The starts read off search expressions, and searches that skip to them finding exactly what
+// the engine finds alone: an inline option the reader does not follow turns skipping off
+// without changing what the expression matches.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "displaylist/document/RegexMatchStarts.h"
+#include "displaylist/document/ZODTextSearchDocument.h"
+
+namespace OXU {
+namespace {
+
+std::string Utf8(const char16_t* text) { return DLString(text).ToMultiByte(false, DLString::EncUTF8, false); }
+
+std::string StartsOf(const char16_t* expression, bool matchCase) {
+  const std::optional<MatchStarts> starts = ReadMatchStarts(expression, matchCase);
+  if (!starts) return "none";
+  std::string ascii;
+  for (int c = 0; c < 128; ++c)
+    if (starts->ascii[c]) ascii += static_cast<char>(c);
+  return ascii + (starts->nonAscii ? "+" : "");
+}
+
+TEST(RegexMatchStartsTest, StartsOfExpressions) {
+  const struct {
+    const char16_t* expression;
+    bool matchCase;
+    const char* starts;
+  } cases[] = {
+      {u"[[:digit:]]{3}-[[:digit:]]{2}", true, "0123456789+"},
+      {u"q(\\s*-\\s*)?u\\s*f", true, "q"},
+      {u"q(\\s*-\\s*)?u", false, "Qq+"},
+      {u"(\\`|(?<=[^[:alpha:]]))x*?y", true, "xy"},
+      {u"\\b(?:ab|c+d)|e{2,}", true, "ace"},
+      {u"(?=z)\\<x(?#note)", true, "x"},
+      {u"\\x41|\\-|\\.", true, "-.A+"},
+      {u"é", true, "+"},
+      {u"a?", true, "none"},                 // matches empty text
+      {u"a|", true, "none"},                 // an empty alternative
+      {u"[[:alpha:]]+", true, "none"},       // too many starts to pay
+      {u"(a)\\1", true, "none"},             // forms not followed
+      {u"\\1a", true, "none"},
+      {u"(?i)a", true, "none"},
+      {u"\\Ga", true, "none"},
+      {u"a{x}", true, "none"},
+      {u"(ab", true, "none"},                // what the engine refuses
+      {u"[ab", true, "none"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StartsOf(c.expression, c.matchCase), c.starts) << Utf8(c.expression);
+}
+
+std::vector<std::u16string> Hits(ZODTextSearchDocument& search, const TextSearchQuery& query) {
+  std::vector<HitRecord> records;
+  search.FindText(query, records);
+  std::vector<std::u16string> hits;
+  for (const HitRecord& hit : records) {
+    DLString text;
+    search.GetTextIndex().GetText(hit.page, hit.start, hit.end + 1, text);
+    hits.push_back(std::u16string(1, static_cast<char16_t>(u'0' + hit.page)) + u":" +
+                   std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())));
+  }
+  return hits;
+}
+
+TEST(RegexMatchStartsTest, SkippingFindsWhatTheEngineFinds) {
+  ZODTextSearchDocument search;
+  ZODTextIndex& index = search.GetTextIndex();
+  index.SetPageText(0, u"xab 123-45-6789 ab-c A\U0001D400b quick  fox qu-ick\nfox Über über 1234-56-7890");
+  index.SetPageText(1, u"ck fox at the start. a\U0001D400 123 45 6789 1-2-3 Ab ab");
+  // Starts so common that skipping gives way to the engine's own scan part of the way in.
+  std::u16string common;
+  for (int i = 0; i < 100; ++i) common += u"ax \U0001D400a xb 1 ";
+  common += u"ab 123-45-6789 xab \U0001D400b";
+  index.SetPageText(2, DLString(common.data(), static_cast<int>(common.size())));
+  const char16_t* expressions[] = {
+      u"[[:digit:]]{3}-[[:digit:]]{2}-[[:digit:]]{4}",
+      u"\\bab\\b",
+      u"(?<=[^[:alpha:]])ab",
+      u"(\\`|(?<=[^[:alpha:]]))[[:alpha:]][[:alpha:]]*?b",
+      u"^ck",
+      u"q(\\s*-\\s*)?u(\\s*-\\s*)?i(\\s*-\\s*)?c(\\s*-\\s*)?k\\s*f(\\s*-\\s*)?o(\\s*-\\s*)?x",
+      u"\\<ü",
+      u"\U0001D400b|x",
+      u"\\d+(?= )",
+      u"x?ab",
+  };
+  for (const bool matchCase : {true, false}) {
+    for (const char16_t* expression : expressions) {
+      for (const bool spanPieces : {false, true}) {
+        TextSearchQuery skipping;
+        skipping.expressions = {expression};
+        skipping.matchCase = matchCase;
+        skipping.spanPieces = spanPieces;
+        skipping.findAll = true;
+        TextSearchQuery engineAlone = skipping;
+        const std::u16string unread = (matchCase ? u"(?-i)" : u"(?i)") + std::u16string(expression);
+        engineAlone.expressions = {DLString(unread.data(), static_cast<int>(unread.size()))};
+        EXPECT_EQ(Hits(search, skipping), Hits(search, engineAlone))
+            << "case " << matchCase << " span " << spanPieces << " expression " << Utf8(expression);
+        // One hit at a time, forward and back, from inside the first page.
+        for (const bool forward : {true, false}) {
+          skipping.findAll = engineAlone.findAll = false;
+          skipping.forward = engineAlone.forward = forward;
+          skipping.startPosition = engineAlone.startPosition = 9;
+          EXPECT_EQ(Hits(search, skipping), Hits(search, engineAlone)) << Utf8(expression);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace OXU
