@@ -28,6 +28,10 @@ class CMeasureCategory {
   virtual bool IsVisible() const = 0;
   // Takes the markup off the category's list; nothing when it is not on it.
   virtual void RemoveElement(CRedlineElement* element) = 0;
+  // Puts the markup on the category's list (once).
+  virtual void AddElement(CRedlineElement* element) = 0;
+  // The markups on the list that are not deleted.
+  virtual int CountLiveElements() const = 0;
   // The text of a value by the category's kind, used when the host does not format it.
   virtual DLString FormatMeasureValue(double value) const = 0;
 };

@@ -318,6 +318,9 @@ class CRedlineElement {
   virtual void RecomputeLength();
   virtual void RecomputeArea();
   virtual bool IsArea() const { return false; }
+  // Attaches the markup to the document's category named by its category GUID (leaving the
+  // one it had); an unknown GUID leaves it without a category.
+  void BindMeasureCategory(ZODRedlineDocument* document);
 
   // --- Not virtual ---
   // Folds the markup into the common property values of a selection: `applicable` keeps the

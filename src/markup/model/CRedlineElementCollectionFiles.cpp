@@ -72,6 +72,7 @@ bool CRedlineElementCollection::XmlReadElements(const CXMLElement& parent, ZODRe
                                              asNew ? 0 : identity.creationTime, asNew ? 0 : identity.time, asNew);
     if (element == nullptr) return false;
     result = element->XmlRead(*child);
+    element->BindMeasureCategory(page != nullptr ? page->GetRedlineDocument() : nullptr);
     ReadStoredId(*child, *element);
     NoteElementId(*element);
     LogCreatedElement(element);

@@ -2,6 +2,8 @@
 // world units and recomputed on demand; the measurement scale turns them into measurement units.
 // The length and the area share one text: a markup shows one of them.
 #include "displaylist/elements/CDLUICallback.h"
+#include "foundation/Guid.h"
+#include "markup/model/IMeasureCategoryList.h"
 #include "markup/model/CMeasureCategory.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -78,6 +80,26 @@ const DLString& CRedlineElement::GetAreaText(bool& unset) {
   areaTextDirty_ = false;
   unset = false;
   return measureText_;
+}
+
+void CRedlineElement::BindMeasureCategory(ZODRedlineDocument* document) {
+  if (document == nullptr || (mask_ & RedlineMask::kMeasureCategoryGuid) == 0) return;
+  if (measureCategory_ != nullptr) {
+    measureCategory_->RemoveElement(this);
+    SetMeasureCategory(nullptr);
+  }
+  IMeasureCategoryList* list = document->GetMeasureCategoryList();
+  if (list == nullptr) return;
+  GUID guid{};
+  try {
+    System::Guid::StringToGuid(std::u16string(GetMeasureCategoryGuid().GetData()), guid);
+  } catch (const std::exception&) {
+    return;  // no GUID: no category
+  }
+  if (CMeasureCategory* category = list->FindByGuid(guid)) {
+    category->AddElement(this);
+    SetMeasureCategory(category);
+  }
 }
 
 }  // namespace OXU

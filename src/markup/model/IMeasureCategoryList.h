@@ -38,6 +38,8 @@ class IMeasureCategoryList {
   virtual void SetDeleted(const GUID& category, bool deleted, bool quiet) = 0;
   // Tells the host that the categories changed.
   virtual void NotifyChanged() = 0;
+  // The category of the GUID, or null.
+  virtual CMeasureCategory* FindByGuid(const GUID& category) const = 0;
 
  protected:
   ~IMeasureCategoryList() = default;

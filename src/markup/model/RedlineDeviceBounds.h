@@ -1,5 +1,5 @@
-// Device rectangles of drawn markups: the renderers report the device box of what they drew,
-// and a markup keeps it (or the union of several) as its last drawn bounds.
+// Bounds of drawn markups: the renderers report the device box of what they drew, and a markup
+// keeps it (or the union of several) as its last drawn bounds; world bounds grow alike.
 #pragma once
 
 #include <algorithm>
@@ -30,6 +30,16 @@ inline DLMatrix Concatenate(const DLMatrix& first, const DLMatrix& then) {
   DLMatrix out;
   DLMatrix::Multiply(out, first, then);
   return out;
+}
+
+// Grows world bounds by a rectangle; `started` says whether they hold anything yet.
+inline void ExtendBounds(DLRect& bounds, bool& started, const DLRect& more) {
+  if (started) {
+    bounds.Union(more);
+  } else {
+    bounds = more;
+    started = true;
+  }
 }
 
 // Passes emitted points on to a path builder and keeps the device box of their images under a

@@ -36,11 +36,10 @@ bool BuildThreePointArc(const DLPoint* points, bool fullTurn, CEvaluatableElipti
   return true;
 }
 
-void WriteArcDxf(const CRedlineElement& element, OXU_FILE* file, const DLString& layerName, bool fullTurn,
-                 bool solid) {
-  if (element.GetPointCount() != 3) return;
+void WriteArcDxf(const CRedlineElement& element, const DLPoint* points, OXU_FILE* file, const DLString& layerName,
+                 bool fullTurn, bool solid) {
   CEvaluatableElipticalArcSegment arc;
-  BuildThreePointArc(element.GetPoints(), fullTurn, arc);
+  BuildThreePointArc(points, fullTurn, arc);
   const double start = arc.GetStartAngle(), end = arc.GetEndAngle();
   const double sweep = end - start;
   const bool wholeTurn = std::fabs(sweep - kTwoPi) <= 1e-6 || std::fabs(sweep) <= 1e-6;
@@ -89,12 +88,7 @@ void CRedlineEllipseElement::ComputeBounds(DLRect& bounds) {
 void CRedlineEllipseElement::ExtendWorldBounds(DLRect& bounds, bool& started) {
   DLRect own;
   ComputeBounds(own);
-  if (started) {
-    bounds.Union(own);
-  } else {
-    bounds = own;
-    started = true;
-  }
+  ExtendBounds(bounds, started, own);
 }
 
 void CRedlineEllipseElement::Draw(ZODRenderer* renderer, float scale) {
@@ -209,7 +203,8 @@ bool CRedlineEllipseElement::XmlRead(const CXMLElement& element) {
 }
 
 void CRedlineEllipseElement::WriteDxf(OXU_FILE* file, const DLString& layerName) const {
-  WriteArcDxf(*this, file, layerName, IsFullTurn(), IsFullTurn() && GetDrawStyle() == kDrawSolid);
+  if (GetPointCount() == 3)
+    WriteArcDxf(*this, GetPoints(), file, layerName, IsFullTurn(), IsFullTurn() && GetDrawStyle() == kDrawSolid);
 }
 
 // --- The arc ---

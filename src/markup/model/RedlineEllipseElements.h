@@ -12,9 +12,10 @@ namespace OXU {
 
 // The arc through three points (a full turn when asked); false for collinear points.
 bool BuildThreePointArc(const DLPoint* points, bool fullTurn, CEvaluatableElipticalArcSegment& out);
-// The 101-point DXF curve of a three-point markup (anything else writes nothing): a full turn
+// The 101-point DXF curve through three points of the markup (element coordinates): a full turn
 // that ends exactly on its first point, or the arc from start to end; SOLID when asked.
-void WriteArcDxf(const CRedlineElement& element, OXU_FILE* file, const DLString& layerName, bool fullTurn, bool solid);
+void WriteArcDxf(const CRedlineElement& element, const DLPoint* points, OXU_FILE* file, const DLString& layerName,
+                 bool fullTurn, bool solid);
 
 class CRedlineEllipseElement : public CRedlineElement {
  public:

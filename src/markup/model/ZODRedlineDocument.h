@@ -204,6 +204,12 @@ class ZODRedlineDocument {
   virtual void ReadVersion(const CXMLElement* root);
   static void WriteVersion(CXMLElement* root);
   virtual void ReadImageList(const CXMLElement& list);
+  // Reads a markup XML file (a disk or a virtual file) into the tree; false when it cannot.
+  static bool ReadXmlFileTree(CXMLTree& tree, const DLString& fileName);
+  // Whether a file of that version is newer than this system writes (and so is not read).
+  static bool IsAboveFormatVersion(int major, int minor, int revision);
+  // The library and driver information of a stamp template's root.
+  void ReadTemplateInfo(const CXMLElement& root);
   virtual void ReadImage(const CXMLElement& image);
   bool OpenXmlFile(const DLString& fileName, bool stamp);
   // Flavour 1: a version 3.1 file; 2: the later variant.

@@ -102,6 +102,8 @@ bool ZODRedlineDocument::Open(DLString& fileName, int pageOffset) {
   return opened;
 }
 
+bool ZODRedlineDocument::ReadXmlFileTree(CXMLTree& tree, const DLString& fileName) { return ReadTree(tree, fileName); }
+
 bool ZODRedlineDocument::OpenXmlFile(const DLString& fileName, bool stamp) {
   bool rasterLoader = false;
   if (baseDocument_ != nullptr) {

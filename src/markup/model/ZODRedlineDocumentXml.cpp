@@ -16,6 +16,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineElementManager.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
+#include "markup/model/RedlineStampElement.h"
 #include "markup/model/RedlineXmlValues.h"
 
 namespace OXU {
@@ -84,12 +85,6 @@ bool IsVersion(const int version[4], int a, int b, int c, int limit, bool inclus
   return version[0] == a && version[1] == b && version[2] == c &&
          (inclusive ? version[3] <= limit : version[3] < limit);
 }
-
-// The stamp's elements: written into an "Elements" child.
-class StampElements final : public CRedlineElementCollection {
- public:
-  CXMLElement& GetXmlContainer(CXMLElement& parent) const override { return *parent.AddChild(u"Elements"); }
-};
 
 }  // namespace
 
@@ -209,7 +204,7 @@ void ZODRedlineDocument::WriteStamp(CXMLElement& root) {
   stamp.SetAttribute(u"pageheightinches", RealText(page.GetExtents().height * scale).GetData());
   stamp.AddChild(u"Matrix", u"1|0|0|1|0|0");
   // The elements are stored from the origin; where they stood is the stamp's rectangle.
-  StampElements elements;
+  CStampElementCollection elements;
   std::vector<CRedlineElement*> visible;
   for (const std::unique_ptr<CRedlineElement>& element : page.FindOrAddAuthor(authorName_)->GetElements()) {
     if (element != nullptr && !element->IsHidden()) visible.push_back(element.get());
@@ -229,6 +224,15 @@ bool ZODRedlineDocument::WriteStampXml(const DLString& fileName) {
 }
 
 // --- Reading ---
+
+bool ZODRedlineDocument::IsAboveFormatVersion(int major, int minor, int revision) {
+  return IsAbove290(major, minor, revision);
+}
+
+void ZODRedlineDocument::ReadTemplateInfo(const CXMLElement& root) {
+  bool rasterLoader = false;
+  ReadQIVInfo(root, rasterLoader);
+}
 
 void ZODRedlineDocument::ReadQIVInfo(const CXMLElement& root, bool& rasterLoader) {
   const CXMLElement* info = root.FindChild(u"QIVInfo");

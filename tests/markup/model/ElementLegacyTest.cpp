@@ -11,14 +11,6 @@ using namespace markuptest;
 
 namespace {
 
-// A record as the file holds it.
-std::unique_ptr<CTokenList> Record(const std::string& text) {
-  std::istringstream in(text);
-  auto record = std::make_unique<CTokenList>();
-  record->ReadGroup(in);
-  return record;
-}
-
 TEST(RedlineElementLegacyTest, MissingPointsGiveARectangleInsideTheExtentsMappedOnce) {
   MarkupWorld world;
   DLMatrix toWorld;

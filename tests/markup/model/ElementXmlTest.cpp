@@ -58,10 +58,10 @@ TEST(RedlineElementXmlTest, GuidAndBase64FormsMatchIndependentEncoders) {
   System::Guid::StringToGuid(u"00112233-4455-6677-8899-AABBCCDDEEFF", value);
   measure.SetGuid(&value);
   measure.AddPoint(DLPoint(10.5f, 0.0f));
+  measure.SetMeasureScale(0.25);
   CXMLElement parent;
   measure.XmlWrite(parent);
   CXMLElement& written = *parent.GetChild(0);
-  measure.WriteXmlPointList(written);
   EXPECT_EQ(Attribute(written, u"guid"), guid);
   const CXMLElement* point = written.FindChild(u"PointList")->GetChild(0);
   EXPECT_EQ(Utf8(point->GetChildValue(u"x")), x);
@@ -71,8 +71,6 @@ TEST(RedlineElementXmlTest, GuidAndBase64FormsMatchIndependentEncoders) {
   CRedlineMeasureLineElement read;
   read.ReadXmlPointList(written);
   EXPECT_FLOAT_EQ(read.GetPoints()[0].x, 10.5f);
-  measure.SetMeasureScale(0.25);
-  measure.WriteXmlMultiplier(written);
   read.ReadXmlMultiplier(written);
   EXPECT_DOUBLE_EQ(read.GetMeasureScale(), 0.25);
 }

@@ -1,4 +1,4 @@
-// Geometric markups in their outputs: drawn by the screen renderer into a raster, exported as
+// Geometric, measurement and stamp markups in their outputs: drawn by the screen renderer into a raster, exported as
 // DXF (read back by python3-ezdxf) and saved in a markup file (checked by xmllint).
 #include <gtest/gtest.h>
 
@@ -7,9 +7,11 @@
 
 #include "MarkupWorld.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/RedlineCloudElement.h"
 #include "markup/model/RedlineGeometryGroupElement.h"
 #include "markup/model/RedlinePolylineElements.h"
+#include "markup/model/RedlineStampElement.h"
 #include "raster/RasterImageDC.h"
 #include "render/RasterPixels.h"
 #include "render/ZODStandardRenderer.h"
@@ -78,14 +80,34 @@ TEST(GeometricMarkupsOutputTest, EachTypeInksItsDeviceBounds) {
   MarkupWorld world;
   world.page.SetExtents(0.0f, 0.0f, 200.0f, 60.0f);  // line unit 1
   Screen screen;
+  MeasureUnitSettings area;
+  area.values[0] = 1;
+  CMeasureCategoryRecord category(GUID{}, u"Rooms", DLColor(0, 0, 200), area);  // outlives its markups
   std::vector<std::unique_ptr<CRedlineElement>> markups;
-  AddOneOfEach([&](int type, std::vector<DLPoint> points) {
+  const auto add = [&](int type, std::vector<DLPoint> points) {
     markups.push_back(world.Make(type, static_cast<uint8_t>(markups.size() + 1)));
     markups.back()->Unregister();
     markups.back()->SetLineWidth(0.5f);
     for (const DLPoint& p : points) markups.back()->AddPoint(p);
     return markups.back().get();
-  });
+  };
+  AddOneOfEach(add);
+  // Measurements draw in their category's colour; the stamp places a polyline of its own.
+  const auto measure = [&](int type, std::vector<DLPoint> points) {
+    CRedlineElement* made = add(type, points);
+    made->SetMeasureCategory(&category);
+    made->ComputeLeaderPoints();
+  };
+  measure(kRedlineMeasureLine, {{5, 5}, {25, 5}});
+  measure(kRedlineMeasurePolygon, {{30, 5}, {50, 5}, {50, 12}});
+  measure(kRedlineMeasureCircle, {{62, 8}, {66, 8}});
+  measure(kRedlineMeasureCount, {{75, 8}});
+  auto* stamp = static_cast<CRedlineStampElement*>(add(kRedlineStamp, {}));
+  DLMatrix placed;
+  placed.SetAffine(1, 0, 0, 1, 130, 45);
+  stamp->SetElementToWorldMatrix(placed);
+  CRedlineElement* inside = stamp->GetElements().CreateElement(kRedlinePolyline, nullptr, &world.page, nullptr, 0, 0, true);
+  for (const DLPoint& p : {DLPoint(0, 0), DLPoint(8, 5), DLPoint(16, 0)}) inside->AddPoint(p);
   for (auto& markup : markups) {
     screen.Draw(*markup);
     const RECT bounds = markup->GetBounds();
@@ -102,6 +124,12 @@ TEST(GeometricMarkupsOutputTest, EachTypeInksItsDeviceBounds) {
   EXPECT_EQ(tint.red, 255);
   EXPECT_GT(tint.green, 0);
   EXPECT_LT(tint.green, 255);
+  testsupport::ScratchFolder folder;
+  ASSERT_TRUE(screen.target.SavePngFile(DLString(folder.Wide("markups.png").c_str()).GetData(), false));
+  if (!testsupport::CommandOutput("command -v pngcheck").empty()) {
+    EXPECT_EQ(testsupport::CommandOutput("pngcheck -q '" + folder.Native("markups.png") + "' && echo ok"), "ok\n");
+  }
+  stamp->GetElements().DeleteAll();
 }
 
 TEST(GeometricMarkupsOutputTest, CloudBumpsRepeatPerGuidAndDifferBetweenGuids) {
@@ -152,6 +180,14 @@ TEST(GeometricMarkupsOutputTest, DxfExportPassesEzdxfAudit) {
   testsupport::ScratchFolder folder;
   ExportWorld world;
   AddOneOfEach([&](int type, std::vector<DLPoint> points) { return world.Add(type, points); });
+  world.Add(kRedlineMeasureLine, {{10, 10}, {40, 10}});
+  world.Add(kRedlineMeasurePolyline, {{10, 20}, {40, 20}, {40, 30}});
+  world.Add(kRedlineMeasurePolygon, {{50, 10}, {80, 10}, {80, 30}});
+  world.Add(kRedlineMeasureRectangle, {{50, 40}, {80, 40}, {80, 50}, {50, 50}});
+  world.Add(kRedlineMeasureCircle, {{100, 60}, {110, 60}});
+  world.Add(kRedlineMeasureCount, {{120, 60}});
+  auto* stamp = static_cast<CRedlineStampElement*>(world.Add(kRedlineStamp, {}));
+  stamp->GetElements().CreateElement(kRedlinePolyline, nullptr, world.page, nullptr, 0, 0, true)->AddPoint({1, 1});
   ASSERT_TRUE(world.host.ExportMarkupsDXF(DLString(folder.Wide("page.dxf").c_str()), 0));
   const std::string report = testsupport::CommandOutput(
       "/usr/bin/python3 -c \"import ezdxf, sys\n"
@@ -165,9 +201,10 @@ TEST(GeometricMarkupsOutputTest, DxfExportPassesEzdxfAudit) {
       "pts = [v.dxf.location for v in ellipse.vertices]\n"
       "print(len(auditor.errors), sorted(kinds.items()), pts[0] == pts[-1])\" '" +
       folder.Native("page.dxf") + "' 2>&1");
-  // Polylines: line, polyline, squiggle, ellipse, arc, cloud, two arrows and two of the group;
-  // SOLIDs: the two arrow heads and the solid polygon.
-  EXPECT_EQ(report, "0 [('POLYLINE', 10), ('SOLID', 3)] True\n");
+  // Polylines: line, polyline, squiggle, ellipse, arc, cloud, two arrows, two of the group and
+  // the six measurements (the stamp writes nothing); SOLIDs: the two arrow heads and the solid
+  // polygon.
+  EXPECT_EQ(report, "0 [('POLYLINE', 16), ('SOLID', 3)] True\n");
 }
 
 TEST(GeometricMarkupsOutputTest, SavedMarkupFileIsWellFormedAndReadsBack) {

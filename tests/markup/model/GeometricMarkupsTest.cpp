@@ -21,13 +21,6 @@ using namespace markuptest;
 
 namespace {
 
-std::unique_ptr<CTokenList> Record(const std::string& text) {
-  std::istringstream in(text);
-  auto record = std::make_unique<CTokenList>();
-  record->ReadGroup(in);
-  return record;
-}
-
 // A recording renderer bound to a view of the world's page (100 x 60, one unit a pixel).
 struct DrawingWorld : MarkupWorld {
   DrawingWorld() {

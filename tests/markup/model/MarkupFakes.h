@@ -25,6 +25,8 @@ class FakeMeasureCategory : public CMeasureCategory {
   MeasureUnitSettings GetUnitSettings() const override { return units; }
   bool IsVisible() const override { return visible; }
   void RemoveElement(CRedlineElement* element) override { removed.push_back(element); }
+  void AddElement(CRedlineElement* /*element*/) override {}
+  int CountLiveElements() const override { return 0; }
   DLString FormatMeasureValue(double value) const override {
     DLString text(u"fallback ");
     text.AppendReal(value);

@@ -3,13 +3,24 @@
 #pragma once
 
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "MarkupFakes.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CTokenList.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 
 namespace markuptest {
+
+// A record of the older text format as a file holds it.
+inline std::unique_ptr<CTokenList> Record(const std::string& text) {
+  std::istringstream in(text);
+  auto record = std::make_unique<CTokenList>();
+  record->ReadGroup(in);
+  return record;
+}
 
 inline GUID GuidOf(uint8_t tag) {
   GUID guid{};

@@ -208,6 +208,7 @@ TEST(UndoEventTest, ShowsTheChangedMarkupsOnceAnyReportedExtents) {
 
 // A category list that keeps categories in a map and records what it was told.
 struct RecordingCategories : IMeasureCategoryList {
+  CMeasureCategory* FindByGuid(const GUID& /*category*/) const override { return nullptr; }
   GUID CreateCategory(const MeasureCategoryValues& values) override {
     GUID guid = GuidOf(static_cast<uint8_t>(40 + categories.size()));
     categories[guid.Data4[7]] = values;
