@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The demonstration: the generator turns a sample source (res/demo/sample.oxt, read by the test
-# loader oxt2dl) into a package (Index.xdl, page files, text index, page texts), and each page of
+# loader oxt2dl) into a package (Index.xdl, page files, text index, page texts, page sizes and
+# thumbnails), publishes one page alone, draws a page straight from the source, and each page of
 # the package is drawn with the screen renderer to PNG (oxu-render); the first page is drawn again
 # through a headless view fitted to a window, the package is sealed into a secure container and
 # drawn from it and opened without its password as the viewer control opens it (oxu-open shows
@@ -11,8 +12,20 @@ set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
 rm -rf "$OUT"
-"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT"
+"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT" --thumbnails 2 --page-sizes
 if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$OUT/Index.xdl" && echo "  xmllint: $OUT/Index.xdl is well-formed XML"; fi
+echo "  page sizes (page, width and height in inches), from $OUT/PageSizes.txt:"
+sed 's/^/    /' "$OUT/PageSizes.txt"
+if command -v djpeg >/dev/null 2>&1; then
+  for jpg in "$OUT"/ThumbNail_*.jpg; do
+    echo "  djpeg: $jpg decodes to $(djpeg -pnm "$jpg" | sed -n 2p) pixels"
+  done
+fi
+# Page 2 alone, published for delivery page by page, and drawn straight from the source.
+"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT/single" --single-page 2 >/dev/null
+echo "  single page: $OUT/single holds Page1.zdl and an index that delivers page 2 alone"
+"$BUILD_DIR/bin/oxu-render" res/demo/sample.oxt --page 2 -o "$OUT/source-page-2.png" --dpi 96
+echo "  source: page 2 drawn straight from res/demo/sample.oxt through its loader, in $OUT/source-page-2.png"
 for page in 1 2 3; do
   png="$OUT/page-$page.png"
   "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page "$page" -o "$png" --dpi 96

@@ -21,9 +21,9 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-all=(record_reader page_reader burn_pass package_index text_index xml zip gzip compound_file
+all=(record_reader page_reader burn_pass package_index text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png parameter_values)
 targets=("$@")
@@ -112,6 +112,7 @@ seed_files() {
     page_reader|burn_pass) ls "$fixtures"/displaylist/document/*.zdl "$fixtures"/export/package/Page0.zdl ;;
     package_index) ls "$fixtures"/*/*/*.xdl "$fixtures"/*/*.xdl 2>/dev/null ;;
     text_index) ls "$fixtures"/export/package/Text.idx ;;
+    link_text) ls "$fixtures"/export/package/Text.idx ;;
     xml|banner_xml|csf_security) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;
     zip) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
@@ -126,6 +127,8 @@ seed_files() {
     engine_text) ls "$fixtures"/pdfengine/*.txt ;;
     pdf_filters) ls "$made"/filter-* ;;
     pdf_document) ls "$made"/*.pdf ;;
+    pdf_colour) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf ;;
+    pdf_calculator) ls "$fixtures"/pdfengine/colour/*.ps ;;
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;

@@ -1,8 +1,9 @@
 #include "foundation/XMLElement.h"
 
 #include "foundation/WarningList.h"
-#include "platform/crt16/crt16.h"
+#include "foundation/XMLCharacterClasses.h"
 #include "foundation/XMLOutput.h"
+#include "foundation/XMLTree.h"
 
 namespace OXU {
 
@@ -19,9 +20,9 @@ std::u16string_view UpToZero(std::u16string_view text) { return text.substr(0, t
 
 std::u16string_view Trimmed(std::u16string_view text) {
   size_t end = text.size();
-  while (end > 0 && iswspace(text[end - 1])) --end;
+  while (end > 0 && IsXMLSpace(text[end - 1])) --end;
   size_t start = 0;
-  while (start < end && iswspace(text[start])) ++start;
+  while (start < end && IsXMLSpace(text[start])) ++start;
   return text.substr(start, end - start);
 }
 
@@ -331,10 +332,11 @@ void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
 }
 
 void CXMLElement::ReportParseError() {
-  CXMLElement* root = GetRoot();
+  // Only a tree being read knows its file and line; an element outside one reports the first line.
+  const auto* tree = dynamic_cast<const CXMLTree*>(GetRoot());
   DLString message;
-  message.Format(u"XML parsing error around line #: %d in file: %s", root->m_line + 1,
-                 root->m_fileName.GetData());
+  message.Format(u"XML parsing error around line #: %d in file: %s", tree ? tree->m_line + 1 : 1,
+                 tree ? tree->m_fileName.GetData() : u"");
   GetWarningList().AddWarning(31, message);
 }
 

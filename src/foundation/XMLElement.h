@@ -124,9 +124,6 @@ class CXMLElement : public CXMLAttribute {
 
   std::vector<Owned<CXMLElement>> m_children;
   std::vector<Owned<CXMLAttribute>> m_attributes;
-  // Used on the root only: the path being read (for messages) and the line feeds seen.
-  DLString m_fileName;
-  int32_t m_line = 0;
 };
 
 }  // namespace OXU

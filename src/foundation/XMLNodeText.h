@@ -1,10 +1,12 @@
 // The text of a node: its name, value or raw value. Text a reading of a document gives stays in
 // the tree's arena, where the node points at it; a string is made of it only when a caller asks
 // for one, so that reading a document makes no string per name or value. Setting the text from
-// outside makes it an ordinary string.
+// outside makes it an ordinary string. The string lives apart from the node, which stays small:
+// a large document's nodes then take a fraction of the memory.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "foundation/DLString.h"
@@ -20,7 +22,7 @@ class XMLNodeText {
   // The text as a string, made from the arena's text the first time.
   const DLString& Get() const;
   std::u16string_view View() const;
-  int Length() const { return held_ ? heldLength_ : string_.GetLength(); }
+  int Length() const { return held_ ? heldLength_ : string_ ? string_->GetLength() : 0; }
   bool IsBlank() const;
   // As DLString::EqualsNoCase.
   bool EqualsNoCase(const char16_t* text) const;
@@ -33,7 +35,8 @@ class XMLNodeText {
   void Empty();
 
  private:
-  mutable DLString string_;
+  // Made when first set or asked for; none for text that is held or empty.
+  mutable std::unique_ptr<DLString> string_;
   mutable const char16_t* held_ = nullptr;  // arena text not yet made a string
   int32_t heldLength_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/crt16/crt16.h"
+#include "foundation/XMLCharacterClasses.h"
 
 namespace OXU {
 
@@ -14,28 +14,6 @@ int TokenLength(const char16_t* token) {
   while (token[length]) ++length;
   return length;
 }
-
-bool IsNameCharacterOfAnyRange(char16_t c) {
-  return iswalnum(c) || c == u'-' || c == u'.' || c == u':' || c == u'_';
-}
-
-// The classes of the ASCII characters, taken once from the wide C runtime: most of a document
-// is ASCII, and the runtime's Unicode tables cost far more than a look-up here.
-struct AsciiClasses {
-  bool space[128];
-  bool name[128];
-  AsciiClasses() {
-    for (char16_t c = 0; c < 128; ++c) {
-      space[c] = iswspace(c) != 0;
-      name[c] = IsNameCharacterOfAnyRange(c);
-    }
-  }
-};
-
-const AsciiClasses kAscii;
-
-bool IsSpace(char16_t c) { return c < 128 ? kAscii.space[c] : iswspace(c) != 0; }
-bool IsNameCharacter(char16_t c) { return c < 128 ? kAscii.name[c] : IsNameCharacterOfAnyRange(c); }
 
 int HexDigitValue(char16_t c) {
   if (c >= u'0' && c <= u'9') return c - u'0';
@@ -96,9 +74,9 @@ void XMLParser::TakeRun(const char16_t* runEnd, std::u16string* collector) {
 }
 
 void XMLParser::SkipWhitespace(std::u16string* collector) {
-  while (m_position < m_end && IsSpace(*m_position)) {
+  while (m_position < m_end && IsXMLSpace(*m_position)) {
     const char16_t* run = m_position + 1;
-    while (run < RunEnd() && IsSpace(*run)) ++run;
+    while (run < RunEnd() && IsXMLSpace(*run)) ++run;
     TakeRun(run, collector);
   }
 }
@@ -167,9 +145,9 @@ void XMLParser::ReadStylesheet() {
 
 void XMLParser::ParseText(std::u16string& out, TextMode mode) {
   if (mode == TextMode::Name) {
-    while (m_position < m_end && IsNameCharacter(*m_position)) {
+    while (m_position < m_end && IsXMLNameCharacter(*m_position)) {
       const char16_t* run = m_position + 1;
-      while (run < RunEnd() && IsNameCharacter(*run)) ++run;
+      while (run < RunEnd() && IsXMLNameCharacter(*run)) ++run;
       TakeRun(run, &out);
     }
     return;

@@ -52,10 +52,14 @@ class CXMLTree : public CXMLElement {
 
  private:
   friend class XMLParser;
+  friend class CXMLElement;
 
   // Where the reader makes the nodes; emptied when the tree is read afresh.
   XMLNodeArena& Arena();
 
+  // The path being read (for messages) and the line feeds seen.
+  DLString m_fileName;
+  int32_t m_line = 0;
   bool m_stylesheetPresent = false;
   DLString m_stylesheetType;
   DLString m_stylesheetHref;

@@ -4,6 +4,8 @@
 // at creation to the host's exported DLGEN_DLInsert.
 #pragma once
 
+#include "platform/wintypes.h"
+
 class IDLInsertInterface {
  public:
   virtual int DLInsert(int code, void* record) = 0;
@@ -16,3 +18,7 @@ class IDLInsertInterface {
 // viewer and converter libraries and by the host programs; no exception leaves it.
 extern "C" __attribute__((visibility("default"))) int DLGEN_DLInsert(IDLInsertInterface* target, int code,
                                                                      void* record);
+
+// The module that exports DLGEN_DLInsert (the program, or the library that carries it): the host
+// module loaders are given.
+HMODULE GetInsertHostModule();

@@ -4,14 +4,29 @@
 // folder restored afterwards.
 #pragma once
 
+#include "displaylist/document/IDocumentGenerator.h"
 #include "generator/ZODGenerator.h"
 
 namespace OXU {
 
-class ZODClientGenerator : public ZODGenerator {
+// It is the generator documents make for their loaders' sources (IDocumentGenerator): a
+// program that links the generator registers it at start-up.
+class ZODClientGenerator : public ZODGenerator, public IDocumentGenerator {
  public:
   using ZODGenerator::ZODGenerator;
   ~ZODClientGenerator() override = default;
+
+  // IDocumentGenerator: the loader calls run in the working folder.
+  DLString OpenLoaderSource(const DLString& path, const DLString& type, const void* memory, int& pageCount,
+                            bool& hasPageNames) override;
+  bool ReadLoaderPage(const DLString& key, int sourcePage, int documentPage, ZODPage& page) override;
+  bool GetLoaderPageName(const DLString& key, int sourcePage, DLString& name) override;
+  void ReadLoaderBookmarks(const DLString& key) override;
+  void ReleaseLoaderSource(const DLString& key) override;
+  void AddStamp(const DLString& imageFile, const DLString& text, int position) override;
+  bool WriteGeneratedPage(ZODPage& page, int documentPage, const DLString& folder, bool compressed,
+                          bool textDump) override;
+  void WriteTextDump(ZODPage& page, int number, const DLString& folder) override;
 
   // The working folder, worked out on first use.
   const DLString& GetWorkingFolder();
@@ -34,5 +49,8 @@ class ZODClientGenerator : public ZODGenerator {
   DLString workingFolder_;
   DLString savedCurrentFolder_;
 };
+
+// Documents of the program make client generators for their loaders' sources from now on.
+void RegisterClientGenerator();
 
 }  // namespace OXU

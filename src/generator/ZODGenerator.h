@@ -81,8 +81,11 @@ class ZODGenerator : public IDLInsertInterface {
   ZODPage* GetCurrentPage() const { return currentPage_; }
   void SetCurrentPage(ZODPage* page) { currentPage_ = page; }
   int GetDocumentPageIndex() const { return documentPageIndex_; }
+  // The page the current page is in the document (page texts are named after it).
+  void SetDocumentPageIndex(int page) { documentPageIndex_ = page; }
   void SetPostProcessAfterWrite(bool on) { postProcessAfterWrite_ = on; }
   void SetCompressedPageFiles(bool on) { compressedPageFiles_ = on; }
+  // Stamps go on every page a loader generates, as raster-logo records.
   void SetStampLogos(bool on) { stampLogos_ = on; }
   void AddLogo(const DLString& name, const DLString& secondName, int32_t position);
   void SetPageNumberOffset(int32_t offset) { pageNumberOffset_ = offset; }
@@ -100,6 +103,11 @@ class ZODGenerator : public IDLInsertInterface {
   // Output folder, "Page", the number, ".zdl" or ".dl".
   DLString GetPageFileName(int page) const;
   bool WritePage(int page, const ZODWriteOptions& options);
+  // Writes the current page entry, generated through its loader (stamps and all), into its
+  // page file and the document's summary, and adds the page to the set. The further arguments
+  // are the converter's (null, 2, two reals, 0) and change nothing here.
+  bool GeneratePage(int page, std::vector<int>* pageSet, void* reserved, int mode, float first, float second,
+                    int flags);
   bool GetPageName(int page, const DLString& key, char16_t* buffer);
   void ReportPageDone(int page, const DLString& name);
   void LoadBookMarks(const DLString& key);
@@ -146,6 +154,7 @@ class ZODGenerator : public IDLInsertInterface {
   int RegisterRasterFile(DLEmbeddedRasterFileRecord* record);
   void InsertHyperLink(void* record);
   void InsertEndcaps(const int32_t* style);
+  void InsertStamps(ZODPage& page);
   int AddBookmark(const DLBookmarkRecord* record);
   int AppendDocument(const DLAppendDocumentRecord* record, bool quietAllowed);
   void AddTemporaryPath(const DLString& path);
@@ -187,6 +196,8 @@ class ZODGenerator : public IDLInsertInterface {
   int32_t pageNumberOffset_ = 0;
   // The files being read, outermost first: a reference to one of them would never end.
   std::vector<DLString> filesBeingRead_;
+  // The files appended at the loaders' requests (as the same-file key gives them).
+  std::vector<DLString> appendedFiles_;
   // Bookmark handles the loader may name as parents; bookmarks no tree took stay here.
   std::vector<std::pair<int32_t, GUID>> bookmarkHandles_;
   std::vector<std::unique_ptr<ZODBookMark>> detachedBookmarks_;

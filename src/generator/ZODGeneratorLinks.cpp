@@ -27,7 +27,7 @@ constexpr char16_t kEscaped[] = u"[^$.|+()*";
 void InsertLink(ZODPage& page, const DLPoint (&outline)[5], const DLString& text, const DLString& target,
                 int32_t kind) {
   DLInsertHyperLink record{5, outline, text.GetData(), target.GetData(), kind};
-  page.InsertRecord(TypeCode::kHyperLink, &record);
+  page.InsertRecordBeforeEnd(TypeCode::kHyperLink, &record);
 }
 
 }  // namespace

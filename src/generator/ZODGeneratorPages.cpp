@@ -155,6 +155,7 @@ bool ZODGenerator::ReadPage(ZODPage* page, const DLString& key, int loaderPageIn
       page->ResetTransform();
       page->FinishLoading();
       page->ScanHyperlinks();
+      InsertStamps(*page);
       InsertListedLinks(documentPageIndex);
       if (!linkAreas_.empty()) CreateLinkAreas(documentPageIndex);
       ReportElapsed(start, u"Read page post process time, page %d: %.5f", loaderPageIndex);
@@ -178,12 +179,6 @@ bool ZODGenerator::WritePage(int page, const ZODWriteOptions& options) {
   documentPageIndex_ = page;
   if (!currentPage_ || outputFolder_.GetLength() == 0) return false;
   const DLString name = GetPageFileName(page);
-  if (stampLogos_) {
-    for (size_t i = 0; i < logoNames_.size(); ++i) {
-      DLInsertRasterLogo logo{logoPositions_[i], logoNames_[i].GetData(), logoSecondNames_[i].GetData()};
-      currentPage_->InsertRecord(TypeCode::kRasterLogo, &logo);
-    }
-  }
   const uint32_t start = StartTiming();
   const bool saved = SavePage(name, options);
   ReportElapsed(start, u"Write dl page  %d: %.5f", page);
@@ -196,6 +191,21 @@ bool ZODGenerator::WritePage(int page, const ZODWriteOptions& options) {
   if (postProcessAfterWrite_) ProcessPage();
   ReportPageDone(page, name);
   return saved;
+}
+
+bool ZODGenerator::GeneratePage(int page, std::vector<int>* pageSet, void*, int, float, float, int) {
+  const ZODWriteOptions options;
+  if (!WritePage(page, options)) return false;
+  if (pageSet) pageSet->push_back(page);
+  return true;
+}
+
+void ZODGenerator::InsertStamps(ZODPage& page) {
+  if (!stampLogos_) return;
+  for (size_t i = 0; i < logoNames_.size(); ++i) {
+    DLInsertRasterLogo logo{logoPositions_[i], logoNames_[i].GetData(), logoSecondNames_[i].GetData()};
+    page.InsertRecordBeforeEnd(TypeCode::kRasterLogo, &logo);
+  }
 }
 
 void ZODGenerator::ClosePage() {

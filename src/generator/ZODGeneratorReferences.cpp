@@ -244,13 +244,19 @@ bool ZODGenerator::InsertFileAsRaster(const DLString& path, bool byTransform) {
 }
 
 int ZODGenerator::AppendDocumentFile(const DLString& path) {
-  if (VFileAccess(path.GetData(), kAccessRead) != 0) {
+  // A source that appends itself, directly or through the sources it appends, would grow the
+  // document without end: a file being read, or appended once already, is not appended again.
+  const DLString key = SameFileKey(path);
+  const bool appended = std::any_of(appendedFiles_.begin(), appendedFiles_.end(),
+                                    [&key](const DLString& known) { return known.Compare(key.GetData()) == 0; });
+  if (appended || IsBeingRead(path) || VFileAccess(path.GetData(), kAccessRead) != 0) {
     DLString message;
     message.Format(u"Failed to load: %s", path.GetData());
     GetWarningList().AddWarning(kWarningLoadFailed, message);
     return 0;
   }
   if (!document_) return 0;
+  appendedFiles_.push_back(key);
   DLString type = LowerCased(DLString(DLString(path).GetExtension()));
   if (type.GetAt(0) == u'.') type.Delete(0);
   if (type.Compare(u"emf") != 0) {

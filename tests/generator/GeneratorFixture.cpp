@@ -12,13 +12,6 @@ namespace OXU::testing {
 
 namespace {
 
-HMODULE ThisProgram() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&DLGEN_DLInsert), &self);
-  return self;
-}
-
 constexpr const char* kLoaderConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 <LoaderList>
   <LoaderEntry filename="oxt2dl.dll" config="oxt2dl.xml">
@@ -41,7 +34,7 @@ constexpr const char* kSystemConfig = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 }  // namespace
 
-RecordingReport::RecordingReport() : host(ThisProgram()) {}
+RecordingReport::RecordingReport() : host(GetInsertHostModule()) {}
 
 bool RecordingReport::Answer(const std::u16string& folder, char16_t* buffer, int capacity) {
   if (folder.empty() || folder.size() >= static_cast<size_t>(capacity)) return false;

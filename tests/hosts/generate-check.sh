@@ -1,15 +1,20 @@
 #!/bin/sh
 # oxu-generate turns a three-page test-loader source into a package that independent tools
-# accept, with each page's text beside it, and oxu-render draws its pages.
+# accept, with each page's text, its page sizes and thumbnails beside it; one page publishes
+# alone; further sources append; oxu-render draws the package's pages and the source's own.
 # Usage: generate-check.sh OXU-GENERATE OXU-RENDER SOURCE SCRATCH
 set -eu
 generate=$1 render=$2 source=$3 out=$4
-for tool in xmllint gzip iconv pngcheck; do
+for tool in xmllint gzip iconv pngcheck djpeg; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out"
-"$generate" "$source" "$out"
+"$generate" "$source" "$out" --thumbnails 2 --thumbnail-size 80 --page-sizes --title "Three pages"
 xmllint --noout "$out/Index.xdl"
+grep -q '<Title>Three pages</Title>' "$out/Index.xdl"
+test "$(cat "$out/PageSizes.txt")" = "$(printf '1 8.50 11.00\n2 8.50 11.00\n3 8.50 11.00')"
+# Thumbnails are JPEG files of the thumbnail size (the longer side).
+for n in 1 2 3; do test "$(djpeg -pnm "$out/ThumbNail_$n.jpg" | sed -n 2p)" = "61 80"; done
 grep -q 'Bookmark.*Second page\|Second page' "$out/Index.xdl"
 for n in 0 1 2; do gzip -t "$out/Page$n.zdl"; done
 test -s "$out/Text.idx"
@@ -24,6 +29,21 @@ done
 first=$("$render" "$out/Index.xdl" --page 1 --view 400x300 -o "$out/view.png" | sed 's/.*page from/page from/')
 again=$("$render" "$out/Index.xdl" --page 1 --view 400x300 --magnifier -o "$out/view.jpg" | sed 's/.*page from/page from/')
 test "$first" = "$again"
+# The source drawn directly, through its loader.
+"$render" "$source" --page 2 -o "$out/source-2.png" --dpi 24
+pngcheck -q "$out/source-2.png"
+# One page published alone: its page file and an index that delivers it.
+"$generate" "$source" "$out/single" --single-page 2 --plain >/dev/null
+test -f "$out/single/Page1.dl" && test ! -e "$out/single/Page0.dl"
+grep -q '<SinglePageXDL>1</SinglePageXDL>' "$out/single/Index.xdl"
+xmllint --noout "$out/single/Index.xdl"
+# Appended sources: three pages, a blank one, three more.
+"$generate" "$source" "$out/joined" --append "$source" --even | grep -q "7 pages"
+if "$generate" "$source" "$out/none" --single-page 4 2>"$out/page.log"; then exit 1; fi
+grep -q "has 3 pages, not 4" "$out/page.log"
+if "$generate" "$source" "$out/none" --append "$out/missing.oxt" 2>"$out/append.log"; then exit 1; fi
+grep -q "missing.oxt: no such file" "$out/append.log"
+if "$generate" "$source" "$out/none" --thumbnails 3 2>/dev/null; then exit 1; fi
 # Usage errors and sources that cannot be read fail with a reason and no package.
 if "$generate" 2>/dev/null; then exit 1; fi
 if "$generate" "$out/missing.oxt" "$out/none" 2>/dev/null; then exit 1; fi

@@ -12,6 +12,7 @@ constexpr int kWarningRecordBounds = 7;        // record or raster reference dat
 constexpr int kWarningIdTag = 9;
 constexpr int kWarningWritingPage = 10;
 constexpr int kWarningFutureFormat = 13;
+constexpr int kWarningFailedToLoad = 23;       // "Failed to load: %s": no loader read the source
 constexpr int kWarningInvalidPageData = 24;
 constexpr int kWarningFileExists = 39;         // follows 6: the file is there, with its size
 constexpr int kWarningFileStatFailed = 40;     // follows 6: not even its status can be read

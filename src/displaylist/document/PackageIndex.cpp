@@ -1,6 +1,7 @@
 #include "displaylist/document/PackageIndex.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "displaylist/document/DocumentWarnings.h"
@@ -63,6 +64,10 @@ PackagePageEntry ReadPage(const CXMLElement& page) {
 constexpr int64_t kPagesWithoutListAlways = 10000;
 
 bool ReadPages(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
+  const int count = IndexValue(tree, u"PageCount").ToInt();
+  // A page delivered alone belongs to a document of PageCount pages, each a slot of its own.
+  if (count > 0 && count <= kMaxPackagePages && count <= std::max(kPagesWithoutListAlways, indexBytes))
+    index.pageCount = count;
   if (const CXMLElement* list = tree.FindChild(u"PageList")) {
     for (int i = 0; i < list->GetChildCount(); ++i) {
       const CXMLElement* page = list->GetChild(i);
@@ -73,7 +78,6 @@ bool ReadPages(const CXMLTree& tree, PackageIndex& index, int64_t indexBytes) {
     return true;
   }
   // Without a page list the pages follow the naming every writer uses.
-  const int count = IndexValue(tree, u"PageCount").ToInt();
   if (count < 0 || count > kMaxPackagePages || count > std::max(kPagesWithoutListAlways, indexBytes)) return false;
   for (int i = 0; i < count; ++i) {
     PackagePageEntry entry;
@@ -229,6 +233,21 @@ bool ReadPackageIndexFromMemory(const void* data, uint32_t length, PackageIndex&
   return read;
 }
 
+bool WriteThroughPartialFile(const DLString& path, const std::function<bool(const DLString& target)>& write) {
+  if (path.GetAt(0) == u':') return write(path);
+  DLString partial = path;
+  partial += u".part";
+  const auto native = [](const DLString& name) { return std::filesystem::path(std::u16string(name.GetData())); };
+  std::error_code error;
+  const bool written = write(partial);
+  if (written) std::filesystem::rename(native(partial), native(path), error);
+  if (!written || error) {
+    std::filesystem::remove(native(partial), error);
+    return false;
+  }
+  return true;
+}
+
 bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
   if (!HasValidPackageFileNames(index)) return false;
   CXMLTree tree;
@@ -237,7 +256,7 @@ bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
   tree.AddAttribute(u"minorversion", DLString(index.minorVersion).GetData());
   tree.AddAttribute(u"revision", DLString(index.revision).GetData());
   AddChildText(tree, u"OXUDLDocument", index.documentVersion);
-  AddChildText(tree, u"PageCount", DLString(static_cast<int>(index.pages.size())));
+  AddChildText(tree, u"PageCount", DLString(std::max(index.pageCount, static_cast<int>(index.pages.size()))));
   AddChildText(tree, u"CompressedDLFiles", DLString(index.compressed ? u"true" : u"false"));
   AddChildText(tree, u"SinglePageXDL", index.singlePage);
   AddChildText(tree, u"Title", index.title);
@@ -254,8 +273,10 @@ bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
     index.bookmarks->CopyTo(*bookmarks);
     bookmarks->SetName(u"BookmarkList");
   }
-  System::FileIOBuffered io;
-  return tree.WriteFile(path.GetData(), CXMLFileAccess{&io, false, true});
+  return WriteThroughPartialFile(path, [&tree](const DLString& target) {
+    System::FileIOBuffered io;
+    return tree.WriteFile(target.GetData(), CXMLFileAccess{&io, false, true});
+  });
 }
 
 }  // namespace OXU

@@ -8,6 +8,8 @@
 // index's folder (or looked up in a container), and anything else could reach other files.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -39,6 +41,7 @@ struct PackageIndex {
   DLString documentVersion = u"2.0.0";  // "OXUDLDocument": non-empty marks a package
   bool compressed = true;               // page files are ".zdl"
   DLString singlePage;                  // "SinglePageXDL": the delivered page's index
+  int pageCount = 0;  // "PageCount": the document's pages; more than the list for a delivered page
   DLString title;
   DLString sourceDocument;
   DLString sourceApplication;
@@ -52,6 +55,11 @@ struct PackageIndex {
   bool IsPackage() const { return documentVersion.GetLength() > 0; }
   bool IsSinglePage() const { return singlePage.GetLength() > 0; }
 };
+
+// Writes a package file through `write` into a partial file beside the path and renames it into
+// place, so that a file of the package is complete or not there; the partial file goes when the
+// write fails. Files of the virtual file layer (":...:" names) are written in place.
+bool WriteThroughPartialFile(const DLString& path, const std::function<bool(const DLString& target)>& write);
 
 // "Page<index>.zdl" or "Page<index>.dl".
 DLString MakePackagePageFileName(int pageIndex, bool compressed);

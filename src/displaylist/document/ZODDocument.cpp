@@ -62,6 +62,18 @@ bool ZODDocument::LoadPage(int page) {
   PageSlot* slot = GetSlot(page);
   if (!slot) return false;
   if (slot->page) return true;
+  // A loader's page is read from its source unless it was written out to a page file.
+  if (slot->sourcePage >= 0 && (slot->file.GetLength() == 0 || !Exists(slot->file))) {
+    std::unique_ptr<ZODPage> generated = NewPage(page);
+    if (!ReadSourcePage(page, *generated)) {
+      DLString message;
+      message.Format(u"Can't load page: %d", page);
+      GetWarningList().AddWarning(kWarningCantReadPage, message);
+      return false;
+    }
+    AdoptLoadedPage(page, std::move(generated));
+    return true;
+  }
   if (slot->file.GetLength() == 0) {
     GetWarningList().AddWarning(kWarningCantReadPage, DLString(u"Can't Read Page"));
     return false;
@@ -83,12 +95,17 @@ bool ZODDocument::LoadPage(int page) {
     GetWarningList().AddWarning(kWarningInvalidDocument, DLString(u"Could not load page"));
     return false;
   }
-  slot->page = std::move(loaded);
-  slot->extents = slot->page->GetExtents();
-  slot->hasExtents = true;
-  if (slot->page->IsScaleSet()) slot->unitScale = slot->page->GetScale();
-  if (pageLoadObserver_) pageLoadObserver_->OnPageLoaded(page);
+  AdoptLoadedPage(page, std::move(loaded));
   return true;
+}
+
+void ZODDocument::AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content) {
+  PageSlot& slot = slots_[page];
+  slot.page = std::move(content);
+  slot.extents = slot.page->GetExtents();
+  slot.hasExtents = true;
+  if (slot.page->IsScaleSet()) slot.unitScale = slot.page->GetScale();
+  if (pageLoadObserver_) pageLoadObserver_->OnPageLoaded(page);
 }
 
 // A page of a package delivered one by one may not have arrived: the host may know where it
@@ -313,8 +330,18 @@ void ZODDocument::ResetPages() {
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {
   if (index.fontFile.GetLength() > 0) fonts_->LoadFontFile(PackagePartPath(indexPath, index.fontFile));
-  slots_.resize(index.pages.size());
-  for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
+  const int delivered = index.IsSinglePage() && index.pages.size() == 1 ? index.singlePage.ToInt() : -1;
+  if (delivered >= 0 && delivered < index.pageCount) {
+    // One page of a document delivered page by page: the others are looked for under the
+    // names the package gives them, and asked of the host when they have not arrived.
+    slots_.resize(static_cast<size_t>(index.pageCount));
+    for (int page = 0; page < index.pageCount; ++page)
+      slots_[page].file = PackagePartPath(indexPath, MakePackagePageFileName(page, index.compressed));
+    BindSlot(slots_[delivered], index, 0, indexPath);
+  } else {
+    slots_.resize(index.pages.size());
+    for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
+  }
   TextIndex().SetPageCount(GetPageCount());
 }
 

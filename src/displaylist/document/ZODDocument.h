@@ -121,6 +121,14 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // character.
   bool HasDocumentBehavior(int page);
   bool IsDrawingPage(int page) { return !forceDocView_ && !HasDocumentBehavior(page); }
+  // Burns a blockout into the page: removes what lies under the outline quadrilaterals (the
+  // first outlineCount points, four a quadrilateral) and outside the peek-through ones (the
+  // peekCount points after them), fills the area left with the colour, and reports whether
+  // raster and vector content went. The page's text index entry and bookmark names are made
+  // again from the burnt page, so that nothing of the covered text stays with the document.
+  // False out of range, for fewer than four outline points, or when the page cannot be loaded.
+  bool BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount, bool& rasterRemoved,
+                      bool& vectorRemoved, const DLColor& colour);
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
@@ -267,7 +275,15 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     float unitScale = 1.0f;
     std::vector<DLString> rasterFiles;
     DLString fontFile;  // older packages: the page's own font file, read before its page
+    // A page a loader makes: its source (an index into the document's sources) and the
+    // loader's page; -1 for pages of files.
+    int sourceFile = -1;
+    int sourcePage = -1;
   };
+
+  // Reads a page of a loader's source into the page (the slot names which); false when it
+  // cannot be read. Documents without loader sources have none.
+  virtual bool ReadSourcePage(int /*page*/, ZODPage& /*content*/) { return false; }
 
   // An empty page of the document at an index.
   std::unique_ptr<ZODPage> NewPage(int index);
@@ -291,6 +307,8 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
 
  private:
   bool LocateMissingFile(int page);
+  // A page just read takes its slot; the slot's geometry follows it.
+  void AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content);
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;

@@ -1,5 +1,6 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "displaylist/document/DocumentWarnings.h"
@@ -12,6 +13,7 @@
 #include "render/ZODIsoBanners.h"
 #include "foundation/VirtualFileNames.h"
 #include "foundation/WarningList.h"
+#include "displaylist/document/IDocumentGenerator.h"
 
 namespace OXU {
 
@@ -40,12 +42,15 @@ SourceFormat FormatOf(const DLString& format, const DLString& path) {
   return FormatOfKind(format.GetLength() > 0 ? format : ExtensionOf(path));
 }
 
-// A block told by its first bytes: a page file ("OXDL", or gzip), a container, else an index.
+// A block told by its first bytes: a page file ("OXDL", or gzip), a container, an index (XML),
+// else a loader's source.
 SourceFormat FormatOfBytes(const uint8_t* bytes, uint32_t length) {
   if (length >= 4 && std::memcmp(bytes, "OXDL", 4) == 0) return SourceFormat::kPageFile;
   if (length >= 2 && bytes[0] == 0x1F && bytes[1] == 0x8B) return SourceFormat::kPageFile;
   if (length >= 5 && std::memcmp(bytes, "OXSCF", 5) == 0) return SourceFormat::kContainer;
-  return SourceFormat::kIndex;
+  uint32_t at = length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  while (at < length && (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n')) ++at;
+  return at < length && bytes[at] == '<' ? SourceFormat::kIndex : SourceFormat::kUnknown;
 }
 
 // The name under which a container without a path serves its entries.
@@ -74,13 +79,13 @@ ZODElaborateDocument::~ZODElaborateDocument() { CloseSource(); }
 
 void ZODElaborateDocument::CloseSource() {
   ResetPages();
+  ReleaseLoaderSources();
   ClearSecurity();
   container_.reset();
   containerMemory_.reset();
   if (memoryPageFile_.GetLength() > 0) VFileRemove(memoryPageFile_.GetData());
   memoryPageFile_.Empty();
   fileKind_.Empty();
-  title_.Empty();
 }
 
 bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& format) {
@@ -99,8 +104,8 @@ bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& 
     case SourceFormat::kUnknown:
       break;
   }
-  GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
-  return false;
+  fileKind_ = format.GetLength() > 0 ? format : ExtensionOf(path);
+  return OpenLoaderSource(path, format, nullptr, 0, -1) > 0;
 }
 
 bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const DLString& format) {
@@ -116,7 +121,10 @@ bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const D
     fileKind_ = u"xdl";
     return ReadPackageIndexFromMemory(data, length, index) && OpenPackage(index, documentPath_);
   }
-  if (kind != SourceFormat::kPageFile) return false;
+  if (kind == SourceFormat::kUnknown) {
+    fileKind_ = format;
+    return OpenLoaderSource(documentPath_, format, data, length, -1) > 0;
+  }
   // The page is read again after it was dropped: it lives on as a memory file.
   char16_t name[64];
   VFileMakeTempMemoryName(name, 64, u"zdl");
@@ -224,7 +232,8 @@ bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString
   if (index.textIndex.GetLength() > 0) TextIndex().Read(PackagePartPath(indexPath, index.textIndex));
   TextIndex().SetPageCount(GetPageCount());
   if (index.bookmarks) GetBookMarkTree().ReadXml(*index.bookmarks);
-  title_ = index.title;
+  // The title the owner set before opening stays unless the package carries its own.
+  if (index.title.GetLength() > 0) title_ = index.title;
   return true;
 }
 
@@ -247,7 +256,10 @@ int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
 }
 
 bool ZODElaborateDocument::AddLoaderInfo(const DLString& comment) {
-  if (comment.StartsWith(u"Loader Version Info:") == nullptr) return false;
+  if (comment.StartsWith(ZODLoaderVersionInfo::kPrefix) == nullptr) return false;
+  ZODLoaderVersionInfo version;
+  if (version.Parse(comment) && std::find(loaderVersions_.begin(), loaderVersions_.end(), version) == loaderVersions_.end())
+    loaderVersions_.push_back(version);
   for (const DLString& known : loaderInfo_) {
     if (known.Compare(comment.GetData()) == 0) return true;
   }

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "displaylist/document/CDocumentSummary.h"
 #include "displaylist/document/IDocLoadingInterface.h"
 #include "displaylist/document/SCFRedactionChoice.h"
+#include "displaylist/document/ZODLoaderVersionInfo.h"
 #include "displaylist/document/ZODOpenHelper.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 
@@ -19,6 +21,21 @@ class CSCFClock;
 class CSCFDataSecurity;
 class CSCFLastSeenStore;
 class CSCFReadingCallback;
+class IDocumentGenerator;
+
+// What publishing writes besides the pages, the index and the text index.
+struct ZODPublishOptions {
+  bool compressedPageFiles = true;  // ".zdl" page files (gzip) instead of ".dl"
+  bool pageSizes = false;           // "PageSizes.txt": a line per page of number, width, height
+  bool metricPageSizes = false;     // its sizes in millimetres instead of inches
+  int thumbnails = 0;               // 0 none, 1 the first page, 2 every page ("ThumbNail_<n>.jpg")
+  int thumbnailSize = 100;          // pixels of a thumbnail's longer side
+  bool textDump = false;            // "page<n>.txt" beside each page file
+};
+
+// Draws a page of the document as a JPEG thumbnail of the size into the file; false when it
+// cannot. Views live above the documents: the owner hands in the drawing.
+using ZODThumbnailRenderer = std::function<bool(ZODDocument& document, int page, int size, const DLString& file)>;
 
 class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
  public:
@@ -27,12 +44,14 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
 
   ZODOpenHelper& GetOpenHelper() { return openHelper_; }
 
-  // Opens a package index or a page file by path; the format is the kind ("xdl", "index.xdl",
-  // "dl", "zdl"), empty to go by the extension. False, with the reason on the warning list,
+  // Opens a package index, a page file, a secure container, or any other source through the
+  // loader its type names; the format is the kind ("xdl", "index.xdl", "dl", "zdl", "csf", a
+  // loader's type), empty to go by the extension (a loader's source then by its content). A
+  // loader's pages are read when first asked for. False, with the reason on the warning list,
   // when it cannot be opened.
   bool OpenSourceFile(const DLString& path, const DLString& format);
-  // The same for a source held in memory (the block stays the caller's). The files an index
-  // in memory names are looked for beside the document path, when one was set.
+  // The same for a source held in memory (the block stays the caller's; a loader's source is
+  // copied). The files an index in memory names are looked for beside the document path.
   bool OpenMemory(const void* data, uint32_t length, const DLString& format);
   // Open a secure container (from a path, a memory block or a byte-range source) and the
   // package sealed in it: its unredacted view when the redaction choice unlocks it. Results as
@@ -54,6 +73,38 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   const DLString& GetDocumentPath() const { return documentPath_; }
   void SetDocumentPath(const DLString& path) { documentPath_ = path; }
 
+  // The generator that reads the loaders' sources, made on first use; null in a program that
+  // carries none.
+  IDocumentGenerator* GetGenerator();
+  // Publishing: options, the folder page texts and thumbnails go to (empty: the index's).
+  ZODPublishOptions& GetPublishOptions() { return publish_; }
+  void SetOutputFolder(const DLString& folder) { outputFolder_ = folder; }
+  const DLString& GetOutputFolder() const { return outputFolder_; }
+  // A stamp each page gets when it is generated: an image file, a text and a position 0..3.
+  void AddStamp(const DLString& imageFile, const DLString& text, int position);
+  void SetThumbnailRenderer(ZODThumbnailRenderer renderer) { thumbnailRenderer_ = std::move(renderer); }
+
+  // Writes the pages of the list (all when null or empty) as a package at the index path, with
+  // the text index, and the options' page sizes, page texts and thumbnails beside it. 0 on
+  // success, else the package writer's failure (or 6 when a thumbnail could not be drawn) with
+  // `error` naming the file.
+  int PublishAllPages(const DLString& indexPath, DLString& error, const std::vector<int>* pageList,
+                      const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth,
+                      float fixedHeight, bool fixedSize, int packageOption);
+  // Publishes one page for delivery page by page: its page file under its own number, the
+  // index marking it ("SinglePageXDL") and, with thumbnails, "ThumbNail_1.jpg". False when the
+  // page cannot be prepared or written.
+  bool PublishSinglePage(const DLString& indexPath, int page);
+  // Makes the page's entry ready to be generated (the entry exists, with its page); false
+  // out of range or when its page cannot be read.
+  bool PreparePage(int page);
+  // Draws the page as a JPEG thumbnail of the thumbnail size; false without a renderer or when
+  // it cannot be drawn.
+  bool RenderThumbnail(int page, const DLString& file);
+  // Creates the page slot of an index from the package index when it is missing; false for a
+  // negative index or when the package does not list that page.
+  bool CreatePageSlot(int page);
+
   // The first page of a source file; -1 when no page of that source is known.
 
   // IDocLoadingInterface
@@ -65,21 +116,43 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   CDocumentSummary* GetDocumentSummary() override { return &summary_; }
   int GetPageCount() override { return ZODDocument::GetPageCount(); }
   int GetDocumentPageIndex(const DLString& file, int page) override;
-  // Sources are appended by the publishing side; until then nothing is added.
-  int AppendSourceDocument(const DLString&, const DLString&, int, int, bool) override { return 0; }
+  int AppendSourceDocument(const DLString& path, const DLString& type, int position, int count,
+                           bool blankWhenOdd) override;
   bool AddLoaderInfo(const DLString& comment) override;
-  // The loader version comments recorded, each once.
+  // The loader version comments recorded, each once, and the versions they name.
   const std::vector<DLString>& GetLoaderInfo() const { return loaderInfo_; }
+  const std::vector<ZODLoaderVersionInfo>& GetLoaderVersions() const { return loaderVersions_; }
   bool GetTextOption() override { return textOption_; }
   void SetTextOption(bool withText) { textOption_ = withText; }
   void SetContentType(int type) override { contentType_ = type; }
   int GetContentType() const { return contentType_; }
-  // Pages stay in memory: there is no page to write out yet.
-  void SavePageFiles(int, int) override {}
+  // Makes room while a loader reads `page`: every other loaded page that can be read again
+  // is dropped, a loader's page first written to the document's scratch folder (deleted with
+  // the document).
+  void SavePageFiles(int page, int amount) override;
+
+ protected:
+  bool ReadSourcePage(int page, ZODPage& content) override;
 
  private:
   struct MemoryRangeSource;
+  // A source read through a loader: its file and the loader's key for it.
+  struct LoaderSource {
+    DLString path;
+    DLString key;
+    std::vector<uint8_t> memory;  // a source opened from memory, kept for the pages read later
+  };
 
+  // Opens a source through a loader and places its pages at `position` (negative: at the end;
+  // beyond the end pads with empty pages). The number of pages placed, 0 when it cannot be read.
+  int OpenLoaderSource(const DLString& path, const DLString& type, const void* memory, uint32_t length,
+                       int position);
+  void ReleaseLoaderSources();
+  // Creates the scratch folder on first use; empty when it cannot be made.
+  const DLString& GetScratchFolder();
+  bool WritePageSizes(const DLString& path, const std::vector<int>& pages);
+  bool WriteThumbnails(const DLString& folder, const std::vector<int>& pages, DLString& error);
+  bool WriteTextDump(int page, int number, const DLString& folder);
   bool OpenPackage(const PackageIndex& index, const DLString& indexPath);
   bool OpenPageFile(const DLString& path);
   // After the container manager's open under `name`: the sealed package, or the failure.
@@ -99,8 +172,15 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   CDocumentSummary summary_;
   IGeneratorReport_Callback* reportCallback_ = nullptr;
   std::vector<DLString> loaderInfo_;
+  std::vector<ZODLoaderVersionInfo> loaderVersions_;
   bool textOption_ = true;
   int contentType_ = 0;
+  std::unique_ptr<IDocumentGenerator> generator_;
+  std::vector<LoaderSource> sources_;
+  ZODPublishOptions publish_;
+  DLString outputFolder_;
+  DLString scratchFolder_;
+  ZODThumbnailRenderer thumbnailRenderer_;
 };
 
 }  // namespace OXU

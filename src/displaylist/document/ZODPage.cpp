@@ -194,6 +194,11 @@ ZODDisplayList* ZODPage::FindBlockDefinition(int32_t handle) {
   return it == blockByHandle_.end() ? nullptr : it->second;
 }
 
+void ZODPage::InsertRecordBeforeEnd(uint32_t code, void* record) {
+  InsertRecord(code, record);
+  displayList_.KeepEndLast();
+}
+
 bool ZODPage::AddElement(ZODElement* element) {
   const uint32_t code = element->GetTypeCode();
   if (code == TypeCode::kBlockHeader) {

@@ -92,6 +92,8 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
 
   // A loader's record: creates, initialises and adds its element, or runs a page command.
   void InsertRecord(uint32_t code, void* record);
+  // The same for a page that may already be closed by its end record: the element goes before it.
+  void InsertRecordBeforeEnd(uint32_t code, void* record);
   // Hands a record's element to the page; a block header opens a block definition that takes
   // the records up to its block end. True when the page ends with it.
   bool AddElement(ZODElement* element);
@@ -179,8 +181,11 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   // Set while pending references of the page's raster list are read into it.
   void SetResolvingReferences(bool resolving) { resolvingReferences_ = resolving; }
   bool IsResolvingReferences() const { return resolvingReferences_; }
-  // Text that reads as a link address becomes a hyperlink; link detection fills it in.
-  void ScanHyperlinks() {}
+  // Text that reads as a link address (web, file-transfer and e-mail addresses) becomes
+  // hyperlink records of type 1, one closed outline per text quadrilateral of the address;
+  // addresses already under a hyperlink are left as they are. Pages whose text lines are
+  // deferred are not scanned.
+  void ScanHyperlinks();
 
   // --- Text ---
   // Puts the text into reading order and, for a page a loader built, cleans it up first (shadow

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displaylist/document/DocumentWarnings.h"
+#include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CDLIOOut.h"
@@ -66,10 +67,6 @@ void WarnOpenFailure(const DLString& path, int error) {
   GetWarningList().AddWarning(kWarningFileExists, message);
 }
 
-std::filesystem::path NativePath(const DLString& path) {
-  DLString copy = path;
-  return std::filesystem::path(copy.ToMultiByte(true, DLString::EncUTF8, false));
-}
 
 bool IsCompressedName(const DLString& path) {
   DLString lower = path;
@@ -219,32 +216,25 @@ bool SavePageFile(ZODPage& page, const DLString& path, const ZODWriteOptions& op
   // them, also for a page read from a file and saved before anything drew it.
   if (fonts != nullptr) page.LayOutText(fonts);
   if (!PlacePrivateRasterCopies(page, path)) return false;
-  DLString partial = path;
-  partial += u".part";
-  bool written = false;
-  {
+  const bool written = WriteThroughPartialFile(path, [&](const DLString& partial) {
     DLBinaryOutFile file(partial.GetData(), IsCompressedName(path));
-    if (file.handle) {
-      file.Write(kPageFileTag, sizeof(kPageFileTag));
-      CDLIOOut out(file, kPageFileCheckpointInterval);
-      out.WriteHeader();
-      ZODWriteOptions pageOptions = options;
-      pageOptions.definitions = &page.GetPropTable();
-      std::vector<ZODElementGroup*> blocks;
-      for (const auto& definition : page.GetBlockDefinitions()) blocks.push_back(definition.get());
-      pageOptions.blockDefinitions = &blocks;
-      page.GetDisplayList().WriteFiltered(out, &page, pageOptions);
-      ZODFontManager none;
-      (fonts ? *fonts : none).WriteFonts(file);
-      if (fonts) fonts->ClearModified();
-      written = !out.IsBad();
-      written = file.Close() == 0 && written;
-    }
-  }
-  std::error_code error;
-  if (written) std::filesystem::rename(NativePath(partial), NativePath(path), error);
-  if (!written || error) {
-    std::filesystem::remove(NativePath(partial), error);
+    if (!file.handle) return false;
+    file.Write(kPageFileTag, sizeof(kPageFileTag));
+    CDLIOOut out(file, kPageFileCheckpointInterval);
+    out.WriteHeader();
+    ZODWriteOptions pageOptions = options;
+    pageOptions.definitions = &page.GetPropTable();
+    std::vector<ZODElementGroup*> blocks;
+    for (const auto& definition : page.GetBlockDefinitions()) blocks.push_back(definition.get());
+    pageOptions.blockDefinitions = &blocks;
+    page.GetDisplayList().WriteFiltered(out, &page, pageOptions);
+    ZODFontManager none;
+    (fonts ? *fonts : none).WriteFonts(file);
+    if (fonts) fonts->ClearModified();
+    const bool complete = !out.IsBad();
+    return file.Close() == 0 && complete;
+  });
+  if (!written) {
     Warn(kWarningWritingPage, u"Error Writing DL Page");
     return false;
   }

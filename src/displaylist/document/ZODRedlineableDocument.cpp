@@ -114,7 +114,10 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   w.pageNumbers.clear();
   for (size_t i = 0; i < w.pages.size(); ++i) w.pageNumbers[w.pages[i]] = delivery ? w.pages[i] : static_cast<int>(i);
   w.summary.Reset((packageOption & kPackagePlainPageFiles) == 0);
-  if (delivery) w.summary.SetSinglePage(singlePage);
+  if (delivery) {
+    w.summary.SetSinglePage(singlePage);
+    w.summary.GetIndex().pageCount = GetPageCount();
+  }
   w.options.pageNumberMap = &w.pageNumbers;
   w.options.layerTable = layerTable;
   w.options.mode = layeringMode;
@@ -190,6 +193,10 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
     w.failed = true;
     return kPackagePageFailed;
   }
+  // A loader's page written as it is numbered in the document can be read again from there.
+  PageSlot& slot = slots_[page];
+  if (slot.file.GetLength() == 0 && slot.sourcePage >= 0 && number->second == page)
+    slot.file = PackagePartPath(w.indexPath, file);
   PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
   entry.name = slots_[page].name;
   entry.rasterIds = std::move(rasterIds);
@@ -202,6 +209,8 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
+
+std::vector<int> ZODRedlineableDocument::GetPackagePages() const { return writer_ ? writer_->pages : std::vector<int>(); }
 
 int ZODRedlineableDocument::EndPackage() {
   if (!writer_) return kPackageNotStarted;

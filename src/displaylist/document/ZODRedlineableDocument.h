@@ -34,6 +34,8 @@ class ZODRedlineableDocument : public ZODDocument {
   // Writes one page of the package by its document index: its page file, raster files and
   // text. 0 on success.
   int WritePackagePage(int page);
+  // The document pages of the package begun, in package order; empty when none is begun.
+  std::vector<int> GetPackagePages() const;
   // Writes the pages not written yet, the text index and the index. 0 on success.
   int EndPackage();
   // The three steps at once for the page list (all pages when null or empty).

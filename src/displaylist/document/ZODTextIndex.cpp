@@ -38,6 +38,21 @@ void ZODTextIndex::SetPageText(int page, DLString text) {
   provided_.erase(std::remove(provided_.begin(), provided_.end(), page), provided_.end());
 }
 
+void ZODTextIndex::InsertPages(int at, int count) {
+  if (at < 0 || count <= 0 || at >= pageCount_ || pageCount_ + count > kMaxPackagePages) return;
+  std::vector<DLString> texts(texts_.begin(), texts_.end());
+  std::vector<bool> held;
+  for (int page = 0; page < pageCount_; ++page) held.push_back(IsHeld(page));
+  texts.insert(texts.begin() + at, static_cast<size_t>(count), DLString());
+  held.insert(held.begin() + at, static_cast<size_t>(count), false);
+  const int total = pageCount_ + count;
+  Clear();
+  SetPageCount(total);
+  for (int page = 0; page < total; ++page) {
+    if (held[page]) SetPageText(page, texts[page]);
+  }
+}
+
 bool ZODTextIndex::IsHeld(int page) const {
   return page >= 0 && page < pageCount_ && (bits_[page / 32] >> (page % 32) & 1u);
 }
@@ -59,8 +74,8 @@ bool ZODTextIndex::EnsurePageText(int page) {
   SetPageText(page, std::move(text));
   if (providedPagesHeld_ == SIZE_MAX) return true;
   provided_.push_back(page);
-  // The page just provided always stays.
-  if (provided_.size() > std::max<size_t>(providedPagesHeld_, 1)) {
+  // At least two stay: a search holds a page and the next one at once.
+  if (provided_.size() > std::max<size_t>(providedPagesHeld_, 2)) {
     const int oldest = provided_.front();
     provided_.pop_front();
     texts_[oldest] = DLString();

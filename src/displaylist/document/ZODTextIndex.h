@@ -30,8 +30,8 @@ class ZODTextIndex {
   // Texts the source provided are held this many pages at most: providing one more lets the
   // one provided longest ago go (asked for again, the source provides it anew), so that a
   // search over a long document needs the memory of a few pages only. A text returned by
-  // GetPageText then stays valid until `pages` further pages were provided. All are held by
-  // default; texts set with SetPageText always stay.
+  // GetPageText then stays valid until `pages` further pages were provided. Two at least, all
+  // by default; texts set with SetPageText always stay.
   void SetProvidedPagesHeld(size_t pages) { providedPagesHeld_ = pages; }
 
   // Grows (never shrinks) the index to n pages.
@@ -42,6 +42,8 @@ class ZODTextIndex {
   bool HasPageText(int page) const;
   // Forgets every page (the document's pages changed).
   void Clear();
+  // Makes room for `count` pages without text before page `at`: the texts from there on move up.
+  void InsertPages(int at, int count);
   // Asks the source for the page's text when the index lacks it; true when the text is held.
   bool EnsurePageText(int page);
   // The page's text, made available first; null out of range or when there is none.

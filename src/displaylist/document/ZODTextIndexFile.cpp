@@ -58,10 +58,12 @@ bool ZODTextIndex::Write(const DLString& path, int options) const {
     PutLE32(bytes, static_cast<uint32_t>(text.GetLength()));
     for (int i = 0; i < text.GetLength(); ++i) PutLE16(bytes, text.GetData()[i]);
   }
-  DLBinaryOutFile file(path.GetData(), (options & kWriteCompressed) != 0);
-  if (!file.handle) return false;
-  const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0;
-  return file.Close() == 0 && written;
+  return WriteThroughPartialFile(path, [&bytes, options](const DLString& target) {
+    DLBinaryOutFile file(target.GetData(), (options & kWriteCompressed) != 0);
+    if (!file.handle) return false;
+    const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0;
+    return file.Close() == 0 && written;
+  });
 }
 
 bool ZODTextIndex::Read(const DLString& path) {

@@ -109,6 +109,15 @@ void ZODElementGroup::InsertBeforeEnd(ZODElement* element) {
     elements_.push_back(element);
 }
 
+void ZODElementGroup::KeepEndLast() {
+  for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+    if (*it && (*it)->GetTypeCode() == TypeCode::kEnd) {
+      if (std::next(it) != elements_.end()) elements_.splice(elements_.end(), elements_, it);
+      return;
+    }
+  }
+}
+
 void ZODElementGroup::DeleteAll() {
   for (ZODElement* element : elements_) delete element;
   elements_.clear();

@@ -72,6 +72,9 @@ class ZODElementGroup : public ZODElement {
   virtual void Prepend(ZODElement* element);
   virtual void InsertAfterHeader(ZODElement* element);
   virtual void InsertBeforeEnd(ZODElement* element);
+  // Moves the group's end record behind elements appended after it: readers stop at the end
+  // record, so nothing may follow it.
+  void KeepEndLast();
   virtual void DeleteAll();
   virtual void WriteFiltered(CDLIOOut& out, ZODPageContext* page, const ZODWriteOptions& options);
   virtual int ComputeContentSize(const CDLIOSizes& sizes);

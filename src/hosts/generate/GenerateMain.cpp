@@ -1,24 +1,44 @@
-// oxu-generate SOURCE OUTDIR: turns a source document into a display-list package through the
-// loader that "loader-config.xml" assigns to its type. Runs the generator's page loop (open the
-// source, read each page, dump its text, read the bookmarks) and writes the package (Index.xdl,
-// page files, Text.idx) with the package writer, page texts beside it.
+// oxu-generate SOURCE OUTDIR [options]: publishes a source document as a display-list package
+// (Index.xdl, page files, Text.idx, a text file per page) in OUTDIR. A source that is not a
+// package is read through the loader that "loader-config.xml" assigns to its type.
+//   --single-page N     publish page N (from 1) alone, for delivery page by page
+//   --thumbnails 0|1|2  no thumbnails, the first page's, or every page's ("ThumbNail_<n>.jpg")
+//   --thumbnail-size N  the thumbnails' longer side in pixels (100)
+//   --page-sizes        "PageSizes.txt": page number, width and height in inches
+//   --metric            ... in millimetres
+//   --plain             ".dl" page files instead of gzip ".zdl"
+//   --append FILE       the pages of FILE follow (repeatable; a blank page first with --even)
+//   --even              appended sources start on an odd page number
+//   --title TEXT        the package's title
+// Exit status: 0 published; 1 when a source cannot be read or the package cannot be written;
+// 2 for wrong arguments.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "generator/CGeneratorDoNothingCallback.h"
-#include "generator/ZODClientGenerator.h"
+#include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
-#include "platform/kernel/modules.h"
+#include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: oxu-generate SOURCE OUTDIR [--single-page N] [--thumbnails 0|1|2] [--thumbnail-size N] "
+               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n");
+  return kExitUsage;
+}
 
 // Messages of the generator and the loaders go to the standard error stream, with the source.
 class ConsoleReport final : public OXU::CGeneratorDoNothingCallback {
@@ -40,89 +60,136 @@ OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromU
 
 std::string Narrow(const OXU::DLString& text) { return kernel::ToUtf8(std::u16string_view(text.GetData(), text.GetLength())); }
 
-HMODULE ThisProgram() {
-  HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&DLGEN_DLInsert), &self);
-  return self;
+// A whole number within [low, high]; false for anything else.
+bool ParseNumber(const char* text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+struct Options {
+  std::string source;
+  std::string folder;
+  int singlePage = 0;  // from 1; 0 for every page
+  std::vector<std::string> appended;
+  bool even = false;
+  std::string title;
+  OXU::ZODPublishOptions publish;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--single-page" && hasValue) {
+      if (!ParseNumber(argv[++i], 1, 1000000, options.singlePage)) return false;
+    } else if (arg == "--thumbnails" && hasValue) {
+      if (!ParseNumber(argv[++i], 0, 2, options.publish.thumbnails)) return false;
+    } else if (arg == "--thumbnail-size" && hasValue) {
+      if (!ParseNumber(argv[++i], 8, 4096, options.publish.thumbnailSize)) return false;
+    } else if (arg == "--page-sizes") {
+      options.publish.pageSizes = true;
+    } else if (arg == "--metric") {
+      options.publish.metricPageSizes = true;
+    } else if (arg == "--plain") {
+      options.publish.compressedPageFiles = false;
+    } else if (arg == "--append" && hasValue) {
+      options.appended.push_back(argv[++i]);
+    } else if (arg == "--even") {
+      options.even = true;
+    } else if (arg == "--title" && hasValue) {
+      options.title = argv[++i];
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return false;
+  options.source = positional[0];
+  options.folder = positional[1];
+  return true;
+}
+
+// The full path of a file that exists, or an error naming it.
+bool SourcePath(const std::string& given, std::filesystem::path& out) {
+  std::error_code error;
+  // The loaders run in their own folder: sources are named by their full paths.
+  out = std::filesystem::absolute(given, error);
+  if (error || !std::filesystem::is_regular_file(out, error)) {
+    std::fprintf(stderr, "oxu-generate: %s: no such file\n", given.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: oxu-generate SOURCE OUTDIR\n");
-    return kExitUsage;
-  }
-  std::error_code error;
-  // The loaders run in their own folder: the source is named by its full path.
-  const std::filesystem::path source = std::filesystem::absolute(argv[1], error);
-  const std::filesystem::path folder = std::filesystem::absolute(argv[2], error);
-  if (!std::filesystem::is_regular_file(source, error)) {
-    std::fprintf(stderr, "oxu-generate: %s: no such file\n", argv[1]);
-    return kExitFailed;
-  }
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "oxu-generate: cannot make %s: %s\n", argv[2], error.message().c_str());
-    return kExitFailed;
+  Options options;
+  if (!ParseOptions(argc, argv, options)) return Usage();
+  std::filesystem::path source;
+  if (!SourcePath(options.source, source)) return kExitFailed;
+  std::vector<std::filesystem::path> appended;
+  for (const std::string& file : options.appended) {
+    if (!SourcePath(file, appended.emplace_back())) return kExitFailed;
   }
 
-  ConsoleReport report(ThisProgram(), source.string());
+  ConsoleReport report(GetInsertHostModule(), source.string());
   OXU::ZODElaborateDocument document;
   document.SetReportCallback(&report);
-  document.SetFileName(Wide(source.string()));
-  OXU::ZODClientGenerator generator;
-  generator.SetDocument(&document);
-  generator.SetOutputFolder(Wide((folder / "").string()));
+  document.GetPublishOptions() = options.publish;
+  document.GetPublishOptions().textDump = true;
+  document.SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
+  if (!options.title.empty()) document.SetTitle(Wide(options.title));
+  document.SetSourceApplication(u"oxu-generate");
 
-  OXU::DLString key;
-  int pageCount = 0;
-  bool hasPageNames = false;
-  {
-    OXU::ZODClientGenerator::WorkingFolderScope scope(generator);
-    generator.OpenSourceFile(key, nullptr, Wide(source.string()), OXU::DLString(), &pageCount, &hasPageNames);
-  }
-  if (key.GetLength() == 0) {
+  if (!document.OpenSourceFile(Wide(source.string()), OXU::DLString())) {
     PrintHostWarnings("oxu-generate");
-    std::fprintf(stderr, "oxu-generate: %s: no loader could open it\n", argv[1]);
+    std::fprintf(stderr, "oxu-generate: %s: cannot be read\n", options.source.c_str());
+    return kExitFailed;
+  }
+  for (size_t i = 0; i < appended.size(); ++i) {
+    if (document.AppendSourceDocument(Wide(appended[i].string()), OXU::DLString(), -1, -1, options.even) <= 0) {
+      PrintHostWarnings("oxu-generate");
+      std::fprintf(stderr, "oxu-generate: %s: cannot be appended\n", options.appended[i].c_str());
+      return kExitFailed;
+    }
+  }
+  if (options.singlePage > document.GetPageCount()) {
+    std::fprintf(stderr, "oxu-generate: %s: has %d pages, not %d\n", options.source.c_str(), document.GetPageCount(),
+                 options.singlePage);
     return kExitFailed;
   }
 
-  int result = 0;
-  for (int page = 0; page < pageCount && result == 0; ++page) {
-    char16_t name[OXU::kPageNameCapacity] = {};
-    if (hasPageNames) generator.GetPageName(page, key, name);
-    document.CreatePage(OXU::DLString(name), Wide(source.string()), page);
-    OXU::ZODPage* content = document.GetPage(page);
-    bool read = false;
-    {
-      OXU::ZODClientGenerator::WorkingFolderScope scope(generator);
-      read = generator.ReadPage(content, key, page, page);
-    }
-    if (!read) {
-      std::fprintf(stderr, "oxu-generate: %s: page %d could not be read\n", argv[1], page + 1);
-      result = kExitFailed;
-      break;
-    }
-    generator.SetCurrentPage(content);
-    generator.ProcessPage();
-    generator.ReportPageDone(page, OXU::DLString(name));
-    generator.SetCurrentPage(nullptr);
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::absolute(options.folder, error);
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "oxu-generate: cannot make %s: %s\n", options.folder.c_str(), error.message().c_str());
+    return kExitFailed;
   }
-  if (result == 0) generator.LoadBookMarks(key);
-  generator.ReleaseLoaderForDocument(key);
-  if (result == 0) {
-    const OXU::DLString index = Wide((folder / "Index.xdl").string());
-    OXU::DLString scratch;
-    if (document.ExportPackage(index, scratch, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
-      std::fprintf(stderr, "oxu-generate: cannot write the package %s: %s\n", Narrow(index).c_str(),
-                   Narrow(scratch).c_str());
+  const OXU::DLString index = Wide((folder / "Index.xdl").string());
+  int result = 0;
+  if (options.singlePage > 0) {
+    if (!document.PublishSinglePage(index, options.singlePage - 1)) {
+      std::fprintf(stderr, "oxu-generate: page %d of %s could not be published to %s\n", options.singlePage,
+                   options.source.c_str(), Narrow(index).c_str());
       result = kExitFailed;
-    } else {
-      std::printf("%s: %d pages written to %s\n", argv[1], pageCount, Narrow(index).c_str());
+    }
+  } else {
+    OXU::DLString failed;
+    if (document.PublishAllPages(index, failed, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
+      std::fprintf(stderr, "oxu-generate: cannot write %s\n", Narrow(failed).c_str());
+      result = kExitFailed;
     }
   }
   PrintHostWarnings("oxu-generate");
+  if (result == 0)
+    std::printf("%s: %d pages published to %s\n", options.source.c_str(),
+                options.singlePage > 0 ? 1 : document.GetPageCount(), Narrow(index).c_str());
   return result;
 }

@@ -4,6 +4,8 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "generator/CGeneratorDoNothingCallback.h"
+#include "generator/IDLInsertInterface.h"
 #include "render/ZODIsoBanners.h"
 
 namespace OXU {
@@ -67,12 +69,20 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
       error = "cannot open the container (open result " + std::to_string(result) + ")";
       return false;
     }
-  } else if (!EndsWith(path, u".xdl")) {
-    error = "not a package index (.xdl), page file (.dl or .zdl) or CSF";
-    return false;
-  } else if (!document.OpenSourceFile(path, u"xdl")) {
-    error = "no readable package index";
-    return false;
+  } else if (EndsWith(path, u".xdl")) {
+    if (!document.OpenSourceFile(path, u"xdl")) {
+      error = "no readable package index";
+      return false;
+    }
+  } else {
+    // Any other source is read through the loader its type names, its pages when drawn; the
+    // loaders are given this program as their host.
+    source.report_ = std::make_unique<CGeneratorDoNothingCallback>(GetInsertHostModule());
+    document.SetReportCallback(source.report_.get());
+    if (!document.OpenSourceFile(path, DLString())) {
+      error = "not a package index (.xdl), page file (.dl or .zdl), CSF, or a source a loader reads";
+      return false;
+    }
   }
   if (pageNumber > document.GetPageCount()) {
     error = "the package has " + std::to_string(document.GetPageCount()) + " pages";

@@ -10,6 +10,7 @@
 
 namespace OXU {
 
+class IGeneratorReport_Callback;
 class ZODElaborateDocument;
 class ZODIsoBanners;
 
@@ -40,14 +41,16 @@ class RenderSource {
  private:
   friend bool OpenRenderSource(const DLString&, int, RenderSource&, std::string&, const RenderSecrets&);
 
+  // Before the document: loaders' sources report to it while the document lasts.
+  std::unique_ptr<IGeneratorReport_Callback> report_;
   std::unique_ptr<ZODElaborateDocument> document_;
   ZODPage* page_ = nullptr;
   int pageIndex_ = 0;
   bool hasBanners_ = false;  // page files carry none
 };
 
-// Opens page `pageNumber` (from 1) of the file: a page file, a package index or a CSF (opened with
-// the secrets). False, with a message in `error`, when the file is none of them, cannot be
+// Opens page `pageNumber` (from 1) of the file: a page file, a package index, a CSF (opened with
+// the secrets), or a source a loader reads (in programs that carry the generator). False, with a message in `error`, when the file is none of them, cannot be
 // opened or has no such page.
 bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
                       const RenderSecrets& secrets = {});

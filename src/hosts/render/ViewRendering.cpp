@@ -91,4 +91,9 @@ bool DrawThumbnailThroughView(ZODDocument& document, int page, int size, CColorR
          target.CopyPixels(*thumbnail);
 }
 
+bool WriteThumbnailThroughView(ZODDocument& document, int page, int size, const DLString& file) {
+  CColorRasterImageDC thumbnail;
+  return DrawThumbnailThroughView(document, page, size, thumbnail) && thumbnail.SaveJpeg(file.GetData(), kViewImageQuality);
+}
+
 }  // namespace OXU

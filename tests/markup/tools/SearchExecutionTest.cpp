@@ -204,34 +204,36 @@ TEST(PersonNameSearch, FindAllDropsHitsThatFail) {
 TEST(PersonNameSearch, FindNextPassesOverHitsThatFail) {
   // Failing hits "j" lie on each side of the one that passes, and going back over two pages;
   // with the hit shown the view holds it, without it the search steps past it by position.
-  for (const bool showHit : {true, false}) {
-    for (const bool forward : {true, false}) {
-      SearchBench bench({u"j then John j", u"j j", u"j"});
-      bench.host.GotoPage(forward ? 0 : 2);
-      bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
-      OXU::ZODRedlineSearch search = bench.Search();
-      std::vector<HitRecord> results;
-      SearchOptions options;
-      options.showHit = showHit;
-      options.forward = forward;
-      EXPECT_EQ(search.FindAndRedact(u"name::John", options, results), 3) << showHit << forward;
-      ASSERT_EQ(results.size(), 1u);
-      EXPECT_EQ(results[0].page, 0);
-      EXPECT_EQ(HitText(bench, results[0]), u"John");
-    }
-  }
-  // Nothing but failing hits, up to either end of the document: nothing found from here.
-  for (const bool forward : {true, false}) {
-    SearchBench bench({u"j j", u"j"});
-    bench.host.GotoPage(forward ? 0 : 1);
+  // With nothing but failing hits the search ends at either end of the document.
+  const std::vector<std::u16string> withName{u"j then John j", u"j j", u"j"};
+  const std::vector<std::u16string> without{u"j j", u"j"};
+  const struct {
+    const std::vector<std::u16string>& pages;
+    int startPage;
+    bool showHit;
+    bool forward;
+    int result;
+  } cases[] = {
+      {withName, 0, true, true, 3},  {withName, 2, true, false, 3}, {withName, 0, false, true, 3},
+      {withName, 2, false, false, 3}, {without, 0, false, true, 2},  {without, 1, false, false, 2},
+  };
+  for (const auto& c : cases) {
+    SearchBench bench(c.pages);
+    bench.host.GotoPage(c.startPage);
     bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
     OXU::ZODRedlineSearch search = bench.Search();
     std::vector<HitRecord> results;
-    SearchOptions hidden;
-    hidden.showHit = false;
-    hidden.forward = forward;
-    EXPECT_EQ(search.FindAndRedact(u"name::John", hidden, results), 2) << forward;
-    EXPECT_TRUE(results.empty());
+    SearchOptions options;
+    options.showHit = c.showHit;
+    options.forward = c.forward;
+    EXPECT_EQ(search.FindAndRedact(u"name::John", options, results), c.result) << c.showHit << c.forward;
+    if (c.result != 3) {
+      EXPECT_TRUE(results.empty());
+      continue;
+    }
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].page, 0);
+    EXPECT_EQ(HitText(bench, results[0]), u"John");
   }
 }
 

@@ -1,0 +1,155 @@
+// Sources read through loaders: opening and appending them, reading their pages when first
+// asked for, and writing loaded pages out to make room.
+#include <filesystem>
+
+#include "displaylist/document/DocumentWarnings.h"
+#include "displaylist/document/IDocumentGenerator.h"
+#include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "displaylist/document/ZODPageFile.h"
+#include "foundation/SystemFiles.h"
+#include "foundation/WarningList.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kTempFolderCapacity = 1024;
+
+bool IsEmptySlot(const ZODDocument* document, int page, const DLString& file, int sourcePage) {
+  return !document->IsPageLoaded(page) && file.GetLength() == 0 && sourcePage < 0;
+}
+
+}  // namespace
+
+IDocumentGenerator* ZODElaborateDocument::GetGenerator() {
+  if (!generator_) generator_ = MakeDocumentGenerator(*this);
+  return generator_.get();
+}
+
+void ZODElaborateDocument::AddStamp(const DLString& imageFile, const DLString& text, int position) {
+  if (IDocumentGenerator* generator = GetGenerator())
+    generator->AddStamp(imageFile, text, position >= 1 && position <= 3 ? position : 0);
+}
+
+int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString& type, const void* memory,
+                                           uint32_t length, int position) {
+  IDocumentGenerator* generator = GetGenerator();
+  LoaderSource source;
+  source.path = path;
+  if (memory) source.memory.assign(static_cast<const uint8_t*>(memory), static_cast<const uint8_t*>(memory) + length);
+  int pageCount = 0;
+  bool hasPageNames = false;
+  if (generator)
+    source.key = generator->OpenLoaderSource(path, type, source.memory.empty() ? nullptr : source.memory.data(),
+                                             pageCount, hasPageNames);
+  if (source.key.GetLength() == 0) {
+    DLString message;
+    message.Format(u"Failed to load: %s", path.GetData());
+    GetWarningList().AddWarning(kWarningFailedToLoad, message);
+    return 0;
+  }
+  if (pageCount <= 0 || pageCount > kMaxPackagePages - GetPageCount() - std::max(position, 0)) {
+    generator->ReleaseLoaderSource(source.key);
+    return 0;
+  }
+  const int sourceIndex = static_cast<int>(sources_.size());
+  // Loaders may append further sources while they are called: the key is kept apart.
+  const DLString key = source.key;
+  sources_.push_back(std::move(source));
+
+  int at = position < 0 ? GetPageCount() : position;
+  // Beyond the end the table grows with empty entries first.
+  while (GetPageCount() < at) slots_.emplace_back();
+  TextIndex().SetPageCount(GetPageCount());
+  for (int i = 0; i < pageCount; ++i) {
+    const int page = at + i;
+    // Empty entries (a table grown for several sources) take the pages; otherwise they go in.
+    if (page >= GetPageCount() || !IsEmptySlot(this, page, slots_[page].file, slots_[page].sourcePage)) {
+      if (page < GetPageCount()) TextIndex().InsertPages(page, 1);
+      slots_.insert(slots_.begin() + page, PageSlot());
+    }
+    PageSlot& slot = slots_[page];
+    slot.source = path;
+    slot.sourceFile = sourceIndex;
+    slot.sourcePage = i;
+    if (hasPageNames) generator->GetLoaderPageName(key, i, slot.name);
+  }
+  // Pages that moved up know their new places.
+  for (int page = at + pageCount; page < GetPageCount(); ++page) {
+    if (slots_[page].page) slots_[page].page->SetPageIndex(page);
+  }
+  TextIndex().SetPageCount(GetPageCount());
+  generator->ReadLoaderBookmarks(key);
+  if (GetFileName().GetLength() == 0) SetFileName(path);
+  return pageCount;
+}
+
+int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLString& type, int position, int,
+                                               bool blankWhenOdd) {
+  if (path.GetLength() == 0) return 0;
+  int at = position < 0 ? GetPageCount() : position;
+  int blanks = 0;
+  if (blankWhenOdd && at == GetPageCount() && GetPageCount() % 2 == 1) {
+    // The source starts on a page of its own side: a blank page goes first.
+    CreatePage(DLString(), DLString(), GetPageCount());
+    at = GetPageCount();
+    blanks = 1;
+  }
+  const int placed = OpenLoaderSource(path, type, nullptr, 0, at);
+  if (placed <= 0) {
+    if (blanks > 0) slots_.pop_back();
+    return placed;
+  }
+  return placed + blanks;
+}
+
+bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
+  const int source = slots_[page].sourceFile;
+  if (source < 0 || source >= static_cast<int>(sources_.size())) return false;
+  // The loader may append sources while it reads: the slot and source tables may grow meanwhile.
+  const DLString key = sources_[source].key;
+  const int sourcePage = slots_[page].sourcePage;
+  IDocumentGenerator* generator = GetGenerator();
+  return generator && generator->ReadLoaderPage(key, sourcePage, page, content);
+}
+
+void ZODElaborateDocument::ReleaseLoaderSources() {
+  if (generator_) {
+    for (const LoaderSource& source : sources_) generator_->ReleaseLoaderSource(source.key);
+  }
+  sources_.clear();
+  if (scratchFolder_.GetLength() > 0) {
+    std::error_code error;
+    std::filesystem::remove_all(std::filesystem::path(std::u16string(scratchFolder_.GetData())), error);
+    scratchFolder_.Empty();
+  }
+}
+
+const DLString& ZODElaborateDocument::GetScratchFolder() {
+  if (scratchFolder_.GetLength() == 0) {
+    char16_t folder[kTempFolderCapacity] = {};
+    if (System::CreateTempFolder(folder, kTempFolderCapacity)) scratchFolder_ = folder;
+  }
+  return scratchFolder_;
+}
+
+void ZODElaborateDocument::SavePageFiles(int page, int) {
+  for (int other = 0; other < GetPageCount(); ++other) {
+    if (other == page || !IsPageLoaded(other)) continue;
+    PageSlot& slot = slots_[other];
+    // Only a loader's page as it was read can be read again; changed pages stay.
+    if (slot.file.GetLength() == 0 && slot.sourcePage >= 0) {
+      const DLString& folder = GetScratchFolder();
+      if (folder.GetLength() == 0) return;
+      DLString file(folder);
+      file += u"/";
+      file += MakePackagePageFileName(other, true);
+      if (!SavePageFile(*slot.page, file, ZODWriteOptions(), GetFontManager())) continue;
+      slot.file = file;
+    }
+    UnloadPage(other);
+  }
+}
+
+}  // namespace OXU
