@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/services/ProcessTimeZone.h"
+#include "foundation/SystemFiles.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace OXU {
@@ -45,6 +46,7 @@ enum KeyIndex : int {
   kKeyRedactVerifyPanel = 186,
   kKeyBookmarkPanel = 187,
   kKeyRedactionScriptsDirectory = 189,
+  kKeyUserSettingsPath = 240,
   kKeySkinFilePath = 204,
   kKeyDwfOutputBlockAttributes = 211,
   kKeyDwfOutputHyperlinks = 212,
@@ -172,7 +174,42 @@ CControlParameters::CControlParameters() {
   for (int index = 0; index < kParameterKeySlots; ++index) {
     if (KeepsValueOnReset(index)) ApplyParameter(index, GetParameterDefault(index));
   }
+  persisted_.Register(&container_);
   ResetToDefaults();
+}
+
+CControlParameters::~CControlParameters() { persisted_.Unregister(&container_); }
+
+bool CControlParameters::PersistsUserSettings() const { return values_[kKeyPersistUserSettings].flag; }
+
+void CControlParameters::ChooseSettingsFolder() {
+  const DLString& folder = values_[kKeyUserSettingsPath].text;
+  if (folder.GetLength() != 0) {
+    persisted_.SetUserFolder(folder);
+    return;
+  }
+  char16_t userFolder[1024] = {};
+  System::GetUserDataFolder(userFolder);
+  persisted_.SetUserFolder(userFolder);
+}
+
+void CControlParameters::ReadPersistedSettings() {
+  if (!PersistsUserSettings()) return;
+  container_.Clear();
+  persisted_.ResetAll();
+  persisted_.ReadPersonalFile();
+}
+
+void CControlParameters::WritePersistedSettings() {
+  if (PersistsUserSettings()) persisted_.Write();
+}
+
+DLString CControlParameters::GetPersistedValue(const DLString& section, const DLString& name) const {
+  return container_.Get(section, name);
+}
+
+void CControlParameters::SetPersistedValue(const DLString& section, const DLString& name, const DLString& value) {
+  container_.Set(section, name, value);
 }
 
 const ParameterValue& CControlParameters::GetValue(int index) const {
@@ -219,6 +256,18 @@ void CControlParameters::ParseParameterBlock(const DLString& block) {
   ResetToDefaults();
   block_ = block;
   if (!ParseParameterText()) return;
+  AddMissingDefaults();
+  ApplyParameterMap();
+  if (!PersistsUserSettings()) return;
+  // The persisted values replace defaults; a second pass applies them to every key the block
+  // does not give.
+  RegisterParameterKeys();
+  // Registering again restored the table's empty defaults of the machine values.
+  SetParameterDefault(kKeyUserName, machineUserName_);
+  SetParameterDefault(kKeyMachineIp, machineIp_);
+  ChooseSettingsFolder();
+  ReadPersistedSettings();
+  ParseParameterText();
   AddMissingDefaults();
   ApplyParameterMap();
 }

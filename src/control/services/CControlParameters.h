@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "control/services/COXContainerSettings.h"
+#include "control/services/CPersistedSettings.h"
 #include "control/services/ParameterKeyTable.h"
 #include "control/services/ParameterValues.h"
 #include "foundation/DLString.h"
@@ -38,6 +40,9 @@ class CControlParameters {
   };
 
   CControlParameters();
+  ~CControlParameters();
+  CControlParameters(const CControlParameters&) = delete;
+  CControlParameters& operator=(const CControlParameters&) = delete;
 
   // Applies the value to the key named `name` in any letter case; false for a name that is no
   // key. Nothing else is reset or filled in.
@@ -48,6 +53,15 @@ class CControlParameters {
   // Reads and stores one value for the key at `index`; a slot without a key changes nothing.
   void ApplyParameter(int index, const DLString& value);
   void ResetToDefaults();
+
+  // With `persistusersettings` true: the registered objects reset and read the settings file of
+  // the user settings folder, or write it. Nothing otherwise.
+  void ReadPersistedSettings();
+  void WritePersistedSettings();
+  // The host's named values, kept in the settings file with the rest.
+  DLString GetPersistedValue(const DLString& section, const DLString& name) const;
+  void SetPersistedValue(const DLString& section, const DLString& name, const DLString& value);
+  CPersistedSettings& GetPersistedSettings() { return persisted_; }
 
   const DLString& GetParameterBlock() const { return block_; }
   // The value of the key at `index`, or of the key named `name`; an empty value for no key.
@@ -66,6 +80,9 @@ class CControlParameters {
   void InitMachineValues();
   void SetTimeZone(const DLString& text);
   void SetPanelBit(int index, bool on);
+  bool PersistsUserSettings() const;
+  // `usersettingspath` when set, else the per-user data folder.
+  void ChooseSettingsFolder();
 
   std::array<ParameterValue, kParameterKeySlots> values_{};
   std::map<std::u16string, DLString> pairs_;
@@ -74,6 +91,8 @@ class CControlParameters {
   ParameterTimeZone timeZone_;
   DLString machineUserName_;
   DLString machineIp_;
+  COXContainerSettings container_;
+  CPersistedSettings persisted_;
 };
 
 // The user the process runs as, and the last IPv4 address its host name resolves to (dotted);

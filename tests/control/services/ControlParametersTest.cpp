@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "ControlFixture.h"
 #include "control/services/CControlParameters.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
 
 namespace OXU::testing {
 namespace {
@@ -142,6 +145,60 @@ TEST_F(ControlParametersTest, OversizedBlocksAreReadOnlyUpToTheirBounds) {
   block += u"docid=late\n";
   parameters.ParseParameterBlock(DLString(block.c_str()));
   EXPECT_EQ(Text(u"docid"), "");
+}
+
+}  // namespace
+}  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+class PersistedSettingsTest : public ControlParametersTest {
+ protected:
+  std::string SettingsFile() const { return (folder.path() / "ViewerConfig.xml").string(); }
+  DLString Block(const char* persist) const {
+    return DLString(("persistusersettings=" + std::string(persist) + "\nusersettingspath=" + folder.path().string())
+                        .c_str());
+  }
+  testsupport::ScratchFolder folder;
+};
+
+TEST_F(PersistedSettingsTest, WithoutPersistenceNothingIsReadOrWritten) {
+  parameters.ParseParameterBlock(Block("false"));
+  parameters.SetPersistedValue(u"Host", u"Last", u"1");
+  parameters.WritePersistedSettings();
+  EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
+  parameters.ReadPersistedSettings();
+  EXPECT_EQ(Narrow(parameters.GetPersistedValue(u"Host", u"Last")), "1") << "nothing was read over it";
+}
+
+TEST_F(PersistedSettingsTest, HostValuesGoThroughTheSettingsFile) {
+  parameters.ParseParameterBlock(Block("true"));
+  parameters.SetPersistedValue(u"Host", u"Recent <files>", u"a & \"b\"");
+  EXPECT_EQ(Narrow(parameters.GetPersistedValue(u"host", u"RECENT <FILES>")), "a & \"b\"");
+  parameters.WritePersistedSettings();
+  ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
+  if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
+  EXPECT_EQ(std::system(("xmllint --noout '" + SettingsFile() + "'").c_str()), 0);
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'string(/ViewerConfig/Container/Value[@section=\"Host\"])' '" +
+                                       SettingsFile() + "'"),
+            "a & \"b\"\n");
+
+  // A second control reads what the first wrote, and only that.
+  CControlParameters next;
+  next.SetPersistedValue(u"Host", u"Unsaved", u"x");
+  next.ParseParameterBlock(Block("true"));
+  EXPECT_EQ(Narrow(next.GetPersistedValue(u"Host", u"Recent <files>")), "a & \"b\"");
+  EXPECT_EQ(Narrow(next.GetPersistedValue(u"Host", u"Unsaved")), "");
+  EXPECT_EQ(Text(u"username"), Narrow(parameters.GetMachineUserName())) << "the machine default survives";
+}
+
+TEST_F(PersistedSettingsTest, AMissingFolderIsNeverCreatedOrWritten) {
+  const std::string missing = (folder.path() / "missing").string();
+  parameters.ParseParameterBlock(DLString(("persistusersettings=true\nusersettingspath=" + missing).c_str()));
+  parameters.SetPersistedValue(u"Host", u"Last", u"1");
+  parameters.WritePersistedSettings();
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace
