@@ -25,6 +25,10 @@ ZODView::~ZODView() {
   if (document_ != nullptr) document_->RemoveView(this);
 }
 
+void ZODView::SetInitialViewRecord(const ViewRecord& record) {
+  if (viewRecord_ == ViewRecord{}) viewRecord_ = record;
+}
+
 CDLUICallback* ZODView::GetUICallback() const { return GetOwner() != nullptr ? GetOwner()->GetUICallback() : nullptr; }
 
 CSettings* ZODView::GetSettings() const { return GetOwner() != nullptr ? GetOwner()->GetSettings() : nullptr; }

@@ -15,6 +15,7 @@
 // ZODViewPageImage.cpp rendering a whole page into an image.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -69,6 +70,12 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   ~ZODView() override;
   ZODView(const ZODView&) = delete;
   ZODView& operator=(const ZODView&) = delete;
+
+  // The 16-byte view record a host hands over after an open: taken only while the view's own
+  // record is still all zero, so a view keeps the first one it was given.
+  using ViewRecord = std::array<uint8_t, 16>;
+  void SetInitialViewRecord(const ViewRecord& record);
+  const ViewRecord& GetViewRecord() const { return viewRecord_; }
 
   // --- Object and attachment ---
   // Forwarded; with settings the renderers take the smoothing and quality settings and the
@@ -435,6 +442,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   float printScale_ = 1.0f;
   float secondPrintScale_ = 1.0f;
   bool printing_ = false;
+  ViewRecord viewRecord_{};
 };
 
 }  // namespace OXU

@@ -1,6 +1,7 @@
 #include "control/services/CDLOXElaborateDocument.h"
 
 #include "foundation/HexBytes.h"
+#include "markup/model/ZODRedlineDocument.h"
 #include "platform/win/Win.h"
 
 namespace OXU {
@@ -62,6 +63,35 @@ CRedlineElement* CDLOXElaborateDocument::FindMarkupElement(const DLString& id) {
   GUID guid{};
   if (!ParseMarkupEntityId(id, guid)) return nullptr;
   return markupHost_.FindElementByGuid(&guid);
+}
+
+int CDLOXElaborateDocument::CountMarkups(int32_t entityType, bool editableOnly, bool burnedInOnly) {
+  int count = 0;
+  for (const ZODRedlineDocument* layer : markupHost_.GetRedlineDocuments()) {
+    if (burnedInOnly) {
+      if (layer->IsEmbedded()) count += layer->CountMatchingElements(entityType, false, false);
+    } else {
+      count += layer->CountMatchingElements(entityType, editableOnly, false);
+    }
+  }
+  return count;
+}
+
+int CDLOXElaborateDocument::CountAllMarkups(bool /*editableOnly*/, bool burnedInOnly) {
+  const int pages = GetPageCount();
+  int count = 0;
+  for (const ZODRedlineDocument* layer : markupHost_.GetRedlineDocuments()) {
+    if (!(burnedInOnly ? layer->IsEmbedded() : layer->IsActive())) continue;
+    for (int page = 0; page < pages; ++page) count += layer->CountPageElements(page, false);
+  }
+  return count;
+}
+
+bool CDLOXElaborateDocument::AnyMarkupLayerReports() const {
+  for (const ZODRedlineDocument* layer : markupHost_.GetRedlineDocuments()) {
+    if (layer->AnyEntityReports()) return true;
+  }
+  return false;
 }
 
 bool CDLOXElaborateDocument::LoadAllPages(HWND notify) {

@@ -41,6 +41,15 @@ class CDLOXElaborateDocument : public ZODElaborateDocument {
   // The markup part: the markup documents attached to this one and their markups by id.
   ZODRedlineMarkupHost& GetMarkupHost() { return markupHost_; }
   CRedlineElement* FindMarkupElement(const DLString& id);
+  // Markups of one type over the attached markup documents: with `burnedInOnly` those of the
+  // documents that came embedded in the container, all of them; otherwise those of every
+  // document, only the editable ones when `editableOnly`.
+  int CountMarkups(int32_t entityType, bool editableOnly, bool burnedInOnly);
+  // Markups on this document's pages: with `burnedInOnly` over the embedded markup documents,
+  // otherwise over the documents marked active (`editableOnly` makes no difference there).
+  int CountAllMarkups(bool editableOnly, bool burnedInOnly);
+  // True when one attached markup document holds a changemark.
+  bool AnyMarkupLayerReports() const;
 
   // Loads every page; after each page loaded, `notify` (when a window) gets WM_USER+114 with
   // the page index and this document. The result of the last page (false without pages).

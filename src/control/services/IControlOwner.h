@@ -3,6 +3,7 @@
 // lends to the engine (its callbacks). The viewer control implements it; tests record it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/DLString.h"
@@ -34,6 +35,8 @@ class IControlOwner {
   virtual int GetXRefWarningLevel(int pathType) = 0;
   // The compare view mode (5 when nothing is compared).
   virtual int GetCompareViewMode() = 0;
+  // The 16-byte view record handed to the view after an open (all zero when there is none).
+  virtual std::array<uint8_t, 16> GetInitialViewRecord() = 0;
   // The parameter "forcedocviewbehavior".
   virtual bool GetForceDocViewBehavior() = 0;
 

@@ -161,7 +161,9 @@ int ZODTriadManager::LoadFile(const DLString& path, const DLString& kind, const 
   helper.SetOption(0);
   enginePasswordTries_ = 0;
   enginePasswordAbandoned_ = false;
-  const int code = OpenResultToErrorCode(OpenWithPasswords());
+  const int result = OpenWithPasswords();
+  if (result == 0 && view_) view_->SetInitialViewRecord(owner_->GetInitialViewRecord());
+  const int code = OpenResultToErrorCode(result);
   // A declined password request makes the open fail as a wrong password, but only when it did
   // fail: an open that succeeded keeps its result.
   const bool abandoned = enginePasswordAbandoned_;

@@ -74,8 +74,8 @@ bool ZODTextIndex::EnsurePageText(int page) {
   SetPageText(page, std::move(text));
   if (providedPagesHeld_ == SIZE_MAX) return true;
   provided_.push_back(page);
-  // The page just provided always stays.
-  if (provided_.size() > std::max<size_t>(providedPagesHeld_, 1)) {
+  // At least two stay: a search holds a page and the next one at once.
+  if (provided_.size() > std::max<size_t>(providedPagesHeld_, 2)) {
     const int oldest = provided_.front();
     provided_.pop_front();
     texts_[oldest] = DLString();

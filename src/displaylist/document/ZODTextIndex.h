@@ -30,8 +30,8 @@ class ZODTextIndex {
   // Texts the source provided are held this many pages at most: providing one more lets the
   // one provided longest ago go (asked for again, the source provides it anew), so that a
   // search over a long document needs the memory of a few pages only. A text returned by
-  // GetPageText then stays valid until `pages` further pages were provided. All are held by
-  // default; texts set with SetPageText always stay.
+  // GetPageText then stays valid until `pages` further pages were provided. Two at least, all
+  // by default; texts set with SetPageText always stay.
   void SetProvidedPagesHeld(size_t pages) { providedPagesHeld_ = pages; }
 
   // Grows (never shrinks) the index to n pages.

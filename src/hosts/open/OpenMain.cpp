@@ -52,6 +52,7 @@ class ConsoleControl : public OXU::IControlOwner {
   OXU::DLString GetExpiryText() override { return u"Never"; }
   int GetXRefWarningLevel(int) override { return OXU::kEffectWarn; }
   int GetCompareViewMode() override { return 5; }
+  std::array<uint8_t, 16> GetInitialViewRecord() override { return {}; }
   bool GetForceDocViewBehavior() override { return false; }
   bool GetSuppressInfoMessages() override { return false; }
   void FireRequestInfoMessageDisplay(int, const OXU::DLString&, long&) override {}

@@ -286,6 +286,9 @@ class ZODRedlineDocument {
   virtual int CountMatchingElements(int32_t typeId, bool selectableOnly, bool includeDeleted) const;
   // Changemark entries of every collection, deleted ones included.
   virtual int CountChangemarks() const;
+  // True when one entry of one page is a changemark (what the changemark commands look for);
+  // false for a document without pages.
+  virtual bool AnyEntityReports() const { return CountChangemarks() > 0; }
   virtual void CollectGuids(GuidSet& out) const;
   virtual bool HasLiveBlockouts() const;
   virtual bool HasChangemarkCategory() const;

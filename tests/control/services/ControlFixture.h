@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ class RecordingControl : public IControlOwner {
   DLString GetExpiryText() override { return expiryText; }
   int GetXRefWarningLevel(int pathType) override { return pathType >= 0 && pathType < 4 ? xrefLevels[pathType] : 0; }
   int GetCompareViewMode() override { return compareViewMode; }
+  std::array<uint8_t, 16> GetInitialViewRecord() override { return initialViewRecord; }
   bool GetForceDocViewBehavior() override { return false; }
   bool GetSuppressInfoMessages() override { return suppressInfoMessages; }
   void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) override;
@@ -60,6 +62,7 @@ class RecordingControl : public IControlOwner {
   DLString expiryText{u"Never"};
   int xrefLevels[4] = {0, 0, 0, 0};
   int compareViewMode = 5;
+  std::array<uint8_t, 16> initialViewRecord{};
   bool suppressInfoMessages = false;
   // The host's answers: Display after RequestInfoMessageDisplay, and the Ex answer (when the
   // answer object can be made).

@@ -12,6 +12,10 @@
 #include "displaylist/document/SCFDataSecurity.h"
 #include "displaylist/document/ZODOpenHelper.h"
 #include "foundation/WarningList.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineAuthor.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "render/ZODIsoBanners.h"
 #include "support/ScratchFolder.h"
 #include "displaylist/document/SCFTestClock.h"
@@ -209,6 +213,64 @@ TEST_F(TriadManagerTest, RightsAndBannersFollowTheCompareViewMode) {
   triad.DestroyTriad();
   EXPECT_FALSE(triad.HasScreenBanners());
   EXPECT_FALSE(triad.HasPrintBanners());
+}
+
+TEST_F(TriadManagerTest, AnOpenHandsTheViewTheControlsViewRecordOnce) {
+  control.initialViewRecord = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  ASSERT_EQ(OpenPath(DemoPackage(), u"xdl"), 0);
+  ZODView& view = *triad.GetView();
+  EXPECT_EQ(view.GetViewRecord(), control.initialViewRecord);
+  view.SetInitialViewRecord(ZODView::ViewRecord{9});
+  EXPECT_EQ(view.GetViewRecord(), control.initialViewRecord) << "the view keeps the record it has";
+}
+
+// Adds markups of `type` by `author` on `page` of the markup document.
+void AddMarkups(ZODRedlineDocument& layer, int page, const char16_t* author, int32_t type, int count) {
+  ZODRedlinePage* target = layer.GetPage(page);
+  for (int i = 0; i < count; ++i)
+    target->FindOrAddAuthor(author)->CreateElement(type, nullptr, target, nullptr, 0, 0, false);
+}
+
+TEST_F(TriadManagerTest, MarkupCountsFollowTheLayersFlags) {
+  ASSERT_EQ(OpenPath(DemoPackage(), u"xdl"), 0);
+  CDLOXElaborateDocument& document = *triad.GetDocument();
+  EXPECT_EQ(document.CountMarkups(kRedlineLine, false, false), 0);
+  EXPECT_EQ(document.CountAllMarkups(false, false), 0);
+  EXPECT_FALSE(document.AnyMarkupLayerReports()) << "no layer attached";
+
+  // Came with the container: two lines, and one on a page past the document's three.
+  ZODRedlineDocument embedded;
+  embedded.SetEmbedded(true);
+  embedded.SetPageCount(5);
+  AddMarkups(embedded, 1, u"carol", kRedlineLine, 2);
+  AddMarkups(embedded, 4, u"carol", kRedlineLine, 1);
+  // The user's own markups: only alice's are editable.
+  ZODRedlineDocument own;
+  own.SetAuthorName(u"alice");
+  own.SetPageCount(3);
+  AddMarkups(own, 0, u"alice", kRedlineLine, 1);
+  AddMarkups(own, 0, u"bob", kRedlineLine, 1);
+  AddMarkups(own, 2, u"alice", kRedlineEllipse, 1);
+  // A review markup, neither embedded nor marked.
+  ZODRedlineDocument review;
+  review.SetPageCount(3);
+  AddMarkups(review, 0, u"dave", kRedlineLine, 4);
+  document.GetMarkupHost().AttachReviewDocument(&embedded);
+  document.GetMarkupHost().AttachEditDocument(&own);
+  document.GetMarkupHost().AttachReviewDocument(&review);
+
+  EXPECT_EQ(document.CountMarkups(kRedlineLine, false, false), 3 + 2 + 4);
+  EXPECT_EQ(document.CountMarkups(kRedlineLine, true, false), 1);
+  EXPECT_EQ(document.CountMarkups(kRedlineLine, true, true), 3) << "burned in: no editable filter";
+  EXPECT_EQ(document.CountMarkups(kRedlineEllipse, false, true), 0);
+  // Per page over the document's three pages: the marked layer, or the embedded one.
+  EXPECT_EQ(document.CountAllMarkups(false, false), 3);
+  EXPECT_EQ(document.CountAllMarkups(true, false), 3);
+  EXPECT_EQ(document.CountAllMarkups(false, true), 2);
+
+  EXPECT_FALSE(document.AnyMarkupLayerReports());
+  AddMarkups(review, 2, u"dave", kRedlineChangemark, 1);
+  EXPECT_TRUE(document.AnyMarkupLayerReports());
 }
 
 TEST(ControlDocument, MarkupIdsAreExactly32HexadecimalDigits) {
