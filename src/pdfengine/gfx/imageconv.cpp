@@ -5,6 +5,8 @@
 
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/clrcmmi.h"
+#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/clrrow.h"
 #include "pdfengine/gfx/image.h"
 
@@ -19,6 +21,7 @@ GCO_DEFINE_CLASS(IccLabToCieLabConverter, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageResolveIndirect, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageByteSwap, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageCallbackConverter, ImageSourceRow);
+GCO_DEFINE_CLASS(ImageTransformSource, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageGammaConverter, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageFromMono, ImageSourceRow);
 GCO_DEFINE_CLASS(ImageFromSoftStencil, ImageSourceRow);
@@ -409,6 +412,23 @@ void ImageCallbackConverter::ConvertRow(uint8_t* dst) {
   fCallback(fData, fSecond, fFirst, Info.BitsPerComponent, RowBuffer, dst, Info.Width, Info.Height, RowIndex - 1);
 }
 
+// Colour transforms.
+
+ImageTransformSource* ImageTransformSource::New(ImageSource* source, ColorXform* transform) {
+  CheckDepth8or16(source->GetInfo()->BitsPerComponent);
+  ImageTransformSource* t = MakeRow<ImageTransformSource>(source);
+  if (!t) return nullptr;
+  t->fTransform = transform;
+  t->Info.NComponents = transform->GetNComponentsOut();
+  t->OutputChanged();
+  return t;
+}
+
+void ImageTransformSource::ConvertRow(uint8_t* dst) {
+  if (Info.BitsPerComponent == 8) fTransform->TransformBytes(RowBuffer, dst, Info.Width);
+  else fTransform->Transform16(RowBuffer, 1, dst, 1, Info.Width);
+}
+
 ImageGammaConverter* ImageGammaConverter::New(ImageSource* source, const uint8_t* const* tables, int32_t count,
                                               int32_t length, bool subtractive) {
   const ImageInfo* up = source->GetInfo();
@@ -634,7 +654,12 @@ ImageIndexedFromOneBpc* ImageIndexedFromOneBpc::New(ImageSource* source, int bas
     for (int i = 0; i < 16; ++i) {
       for (int k = 0; k < 4; ++k) inks[i * 4 + k] = i >> (3 - k) & 1 ? 255 : 0;
     }
-    if (baseFamily == kClrCmyk) {
+    Clr* cmyk = Clr_ManagedDeviceSpace(kClrCmyk);
+    cmyk->SetMode(kClrImage);
+    auto* managed = gco_Cast<ClrIndirect>(cmyk);
+    if (managed && managed->DeviceFamily() == baseFamily) {
+      managed->ConvertRow8(inks, palette, 16);
+    } else if (baseFamily == kClrCmyk) {
       std::memcpy(palette, inks, sizeof inks);
     } else if (baseFamily == kClrGray) {
       Clr_RowCmykToGray8(inks, palette, 16);
@@ -643,6 +668,7 @@ ImageIndexedFromOneBpc* ImageIndexedFromOneBpc::New(ImageSource* source, int bas
     } else {
       Clr_RowCmykToRgb8(inks, palette, 16);
     }
+    cmyk->Release();
     entries = 16;
   }
   Clr* base = Clr_DeviceSpace(baseFamily);

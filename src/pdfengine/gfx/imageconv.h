@@ -11,6 +11,8 @@
 
 namespace pdfengine {
 
+class ColorXform;
+
 class ImageSourceNot : public ImageSourceFilter {
   GCO_CLASS(ImageSourceNot)
 
@@ -138,6 +140,19 @@ class ImageCallbackConverter : public ImageSourceRow {
   int32_t fFirst = 0, fSecond = 0;
 };
 
+// Rows run through a colour transform (borrowed: the caller keeps it alive); 16-bit samples
+// are big-endian on both sides.
+class ImageTransformSource : public ImageSourceRow {
+  GCO_CLASS(ImageTransformSource)
+
+ public:
+  static ImageTransformSource* New(ImageSource* source, ColorXform* transform);
+  void ConvertRow(uint8_t* dst) override;
+
+ private:
+  ColorXform* fTransform = nullptr;
+};
+
 class ImageGammaConverter : public ImageSourceRow {
   GCO_CLASS(ImageGammaConverter)
 
@@ -207,7 +222,9 @@ class ImageAlphaFromImage : public ImageSourceRow {
   uint32_t fAlpha = 0;
 };
 
-// One-bit gray or CMYK rows read as an indexed image over a device space of baseFamily.
+// One-bit gray or CMYK rows read as an indexed image over a device space of baseFamily. The
+// sixteen ink combinations of CMYK go through the colour manager's CMYK space when it is managed
+// toward baseFamily, else through the engine's own formulas.
 class ImageIndexedFromOneBpc : public ImageSourceFilter {
   GCO_CLASS(ImageIndexedFromOneBpc)
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +15,8 @@
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/clrrow.h"
 #include "pdfengine/gfx/clrxform.h"
-#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/Transicc.h"
 #include "support/pdfengine/EngineFixture.h"
 
 namespace pdfengine {
@@ -62,21 +61,11 @@ class ColourManagementTest : public testsupport::EngineFixture {
   CMM* cmm_ = nullptr;
 };
 
-// transicc's answer for one colour in its float form: gray and RGB on 0-255, CMYK in percent.
-std::vector<double> Transicc(const std::string& options, const std::vector<double>& input) {
-  std::string line;
-  for (double v : input) line += std::to_string(v) + " ";
-  std::istringstream out(testsupport::CommandOutput("printf '" + line + "\\n' | transicc -n " + options + " 2>/dev/null"));
-  std::vector<double> values;
-  for (double v; out >> v;) values.push_back(v);
-  return values;
-}
-
-// The full scale of transicc's float numbers for a profile of count components.
-double TransiccScale(int count) { return count == 4 ? 100.0 : 255.0; }
+using testsupport::Transicc;
+using testsupport::TransiccScale;
 
 TEST_F(ColourManagementTest, ConversionsAgreeWithTransicc) {
-  if (testsupport::CommandOutput("command -v transicc").empty()) GTEST_SKIP() << "transicc (liblcms2-utils) is missing";
+  if (!testsupport::HaveTransicc()) GTEST_SKIP() << "transicc (liblcms2-utils) is missing";
   struct Case {
     const char* in;
     const char* out;

@@ -8,11 +8,16 @@
 
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/clrcmmi.h"
+#include "pdfengine/gfx/clrmgr.h"
+#include "pdfengine/gfx/clrrow.h"
 #include "pdfengine/gfx/image.h"
 #include "pdfengine/gfx/imagebuf.h"
 #include "pdfengine/gfx/imageconv.h"
 #include "pdfengine/gfx/imagesize.h"
 #include "pdfengine/gfx/imaging.h"
+#include "support/Transicc.h"
 #include "support/pdfengine/EngineFixture.h"
 
 namespace {
@@ -234,6 +239,80 @@ TEST_F(ImagePipelineTest, OneBitCmykBecomesAFourBitIndex) {
   EXPECT_EQ(std::vector<uint8_t>(entry, entry + 4), (std::vector<uint8_t>{255, 0, 255, 0}));
   EXPECT_EQ(ReadAll(indexed, 1), (std::vector<uint8_t>{0xA0}));  // pixel 0 is index 10
   indexed->Release();
+}
+
+const std::string kIcc = "/usr/share/color/icc/";
+
+// Samples at 8 bits, or 16 bits big-endian.
+double Sample(const std::vector<uint8_t>& row, size_t index, int bits) {
+  return bits == 8 ? row[index] : Clr_Read16(&row[2 * index]);
+}
+
+TEST_F(ImagePipelineTest, TransformSourceRunsRowsThroughTheTransform) {
+  if (!testsupport::HaveTransicc()) GTEST_SKIP() << "transicc (liblcms2-utils) is missing";
+  CMM* cmm = CMMi_Shared();
+  ColorProfile* srgb = cmm->ProfileFromFile((kIcc + "sRGB.icc").c_str());
+  ColorProfile* cmyk = cmm->ProfileFromFile((kIcc + "ghostscript/ps_cmyk.icc").c_str());
+  ASSERT_TRUE(srgb && cmyk);
+  ColorXform* xform = cmm->CreateTransform(srgb, cmyk, 1, 0);
+  ASSERT_NE(xform, nullptr);
+  struct Case {
+    int bits;
+    std::vector<int> pixels;  // two RGB pixels
+  } cases[] = {{8, {250, 128, 3, 20, 90, 200}}, {16, {64000, 33000, 900, 5000, 23000, 51000}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bits);
+    std::vector<uint8_t> row;
+    for (int v : c.pixels) {
+      if (c.bits == 16) row.push_back(static_cast<uint8_t>(v >> 8));
+      row.push_back(static_cast<uint8_t>(v));
+    }
+    ImageTransformSource* source = ImageTransformSource::New(StreamSource(Info(2, 1, 3, c.bits), row), xform);
+    EXPECT_EQ(source->Info.NComponents, 4);
+    const std::vector<uint8_t> out = ReadAll(source, 1);
+    source->Release();
+    ASSERT_EQ(out.size(), 2u * 4 * c.bits / 8);
+    const double full = c.bits == 8 ? 255.0 : 65535.0;
+    for (size_t p = 0; p < 2; ++p) {
+      std::vector<double> rgb;
+      for (size_t k = 0; k < 3; ++k) rgb.push_back(c.pixels[p * 3 + k] / full * 255);
+      const std::vector<double> expected = testsupport::Transicc("-i " + kIcc + "sRGB.icc -o " + kIcc + "ghostscript/ps_cmyk.icc -t 1", rgb);
+      ASSERT_EQ(expected.size(), 4u);
+      for (size_t k = 0; k < 4; ++k) {
+        EXPECT_NEAR(Sample(out, p * 4 + k, c.bits) / full * 100, std::clamp(expected[k], 0.0, 100.0), 100.0 / 255)
+            << "pixel " << p << " ink " << k;
+      }
+    }
+  }
+  xform->Release();
+  cmyk->Release();
+  srgb->Release();
+  cmm->Release();
+}
+
+TEST_F(ImagePipelineTest, OneBitCmykPaletteGoesThroughTheManagedCmykSpace) {
+  if (!testsupport::HaveTransicc()) GTEST_SKIP() << "transicc (liblcms2-utils) is missing";
+  ColorMgr* manager = ColorMgr_Current();
+  ColorProfile* cmyk = manager->LoadProfile((kIcc + "ghostscript/ps_cmyk.icc").c_str());
+  ColorProfile* srgb = manager->LoadProfile((kIcc + "sRGB.icc").c_str());
+  ASSERT_TRUE(cmyk && srgb);
+  manager->SetProfile(kInputStage, kClrCmyk, kAllColorModes, cmyk);
+  manager->SetProfile(kOutputStage, kClrRgb, kAllColorModes, srgb);
+  manager->SetIntent(kClrCmyk, kClrImage, 1);
+  ImageIndexedFromOneBpc* indexed = ImageIndexedFromOneBpc::New(StreamSource(Info(2, 1, 4, 1), {0xA0}), kClrRgb);
+  auto* space = static_cast<ClrIndex*>(indexed->Info.ColorSpace);
+  for (int index : {0, 10, 15}) {
+    SCOPED_TRACE(index);
+    std::vector<double> inks;
+    for (int k = 0; k < 4; ++k) inks.push_back(index >> (3 - k) & 1 ? 100 : 0);
+    const std::vector<double> expected = testsupport::Transicc("-i " + kIcc + "ghostscript/ps_cmyk.icc -o " + kIcc + "sRGB.icc -t 1", inks);
+    ASSERT_EQ(expected.size(), 3u);
+    uint8_t entry[3];
+    space->GetEntry(index, entry);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(entry[k], std::clamp(expected[k], 0.0, 255.0), 1.0) << "channel " << k;
+  }
+  indexed->Release();
+  ColorMgr_ReleaseCurrent();
 }
 
 TEST_F(ImagePipelineTest, ResamplingAndCropping) {
