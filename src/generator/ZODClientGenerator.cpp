@@ -62,19 +62,6 @@ void ZODClientGenerator::AddStamp(const DLString& imageFile, const DLString& tex
   SetStampLogos(true);
 }
 
-bool ZODClientGenerator::WriteGeneratedPage(ZODPage& page, int documentPage, const DLString& folder, bool compressed,
-                                            bool textDump) {
-  SetOutputFolder(folder);
-  SetCompressedPageFiles(compressed);
-  SetPostProcessAfterWrite(textDump);
-  SetCurrentPage(&page);
-  std::vector<int> written;
-  const bool done = GeneratePage(documentPage, &written, nullptr, 2, 0.0f, 0.0f, 0);
-  SetCurrentPage(nullptr);
-  SetPostProcessAfterWrite(false);
-  return done;
-}
-
 void ZODClientGenerator::WriteTextDump(ZODPage& page, int number, const DLString& folder) {
   SetOutputFolder(folder);
   SetCurrentPage(&page);

@@ -24,8 +24,7 @@ class ZODClientGenerator : public ZODGenerator, public IDocumentGenerator {
   void ReadLoaderBookmarks(const DLString& key) override;
   void ReleaseLoaderSource(const DLString& key) override;
   void AddStamp(const DLString& imageFile, const DLString& text, int position) override;
-  bool WriteGeneratedPage(ZODPage& page, int documentPage, const DLString& folder, bool compressed,
-                          bool textDump) override;
+  void SetPageNumberOffset(int offset) override { ZODGenerator::SetPageNumberOffset(offset); }
   void WriteTextDump(ZODPage& page, int number, const DLString& folder) override;
 
   // The working folder, worked out on first use.

@@ -198,6 +198,57 @@ TEST_F(DocumentGeneration, AppendedSourcesFollowPadAndStartOnTheirOwnSide) {
   EXPECT_EQ(document.GetPageCount(), before);
 }
 
+TEST_F(DocumentGeneration, PageNumbersOfAnAppendedSourceCountFromWhereItStands) {
+  // A link to the source's page 1 and a bookmark on it.
+  const DLString linked = Source("linked.oxt", Page("L0", "Front") +
+                                                   "0x100F i32 2 [f32 0 0 1 1] text \"next\" text \"1\" i32 2\n" +
+                                                   Page("L1", "Back") +
+                                                   "bookmarks\n0x800F text \"Back page\" null null null i32 0 1 1 null "
+                                                   "u32 0 i32 0 f32 0 0 0 0 0 i32 0\n");
+  ASSERT_TRUE(document.OpenSourceFile(Source("three.oxt", kThreePages), DLString()));
+  ASSERT_EQ(document.AppendSourceDocument(linked, DLString(), -1, -1, false), 2);
+  // Another source in front moves it up by one more page before its pages are read.
+  ASSERT_EQ(document.AppendSourceDocument(Source("one.oxt", Page("X", "Only")), DLString(), 0, -1, false), 1);
+  ZODPage* front = document.GetPage(4);
+  ASSERT_NE(front, nullptr);
+  const std::string dump = DumpPage(*front);
+  EXPECT_NE(dump.find("Link = 5\n"), std::string::npos) << dump;
+  std::map<std::string, int> pages;
+  for (const auto& bookmark : document.GetBookMarkTree().GetTopLevel())
+    pages[Utf8(std::u16string_view(bookmark->name.GetData(), bookmark->name.GetLength()))] = bookmark->page;
+  EXPECT_EQ(pages["Second page"], 1);
+  EXPECT_EQ(pages["Back page"], 4) << "appended after three pages";
+}
+
+TEST_F(DocumentGeneration, APagePublishedAloneTakesItsRasterFilesAlong) {
+  CColorRasterImage scan;
+  scan.Create(30, 20);
+  scan.Fill(0x0000FF);
+  const std::string png = Utf8(scratch.Wide("scan.png"));
+  ASSERT_TRUE(scan.SavePngFile(scratch.Wide("scan.png").c_str(), false));
+  const std::string reference = "0x100B u8 1 f32 0 0 0 0 0 0 f32 10 0 0 10 100 100 u8 255 255 255 0 text \"" + png +
+                                "\" f32 1 u32 13369376 u8 0\n";
+  ASSERT_TRUE(document.OpenSourceFile(Source("scan.oxt", Page("A", "Cover") + Page("B", "Scan") + reference),
+                                      DLString()));
+  ASSERT_TRUE(document.PublishSinglePage(Folder("single"), 1));
+  const std::filesystem::path folder = scratch.path() / "single";
+  const std::string index = FileText(folder / "Index.xdl");
+  EXPECT_NE(index.find("<RasterId>Raster0.png</RasterId>"), std::string::npos) << index;
+  ASSERT_TRUE(std::filesystem::exists(folder / "Raster0.png"));
+  if (HaveTool("pngcheck")) {
+    EXPECT_EQ(testsupport::CommandOutput("pngcheck -q '" + (folder / "Raster0.png").string() + "' && echo ok"), "ok\n");
+  }
+  if (HaveTool("xmllint")) {
+    EXPECT_EQ(testsupport::CommandOutput("xmllint --noout '" + (folder / "Index.xdl").string() + "' 2>&1 && echo ok"),
+              "ok\n");
+  }
+  // The delivered page draws its scan again from the package.
+  ZODElaborateDocument delivered;
+  ASSERT_TRUE(delivered.OpenSourceFile(Folder("single"), u"xdl"));
+  ASSERT_EQ(delivered.GetPageRasterFiles(1).size(), 1u);
+  EXPECT_NE(delivered.GetPage(1), nullptr);
+}
+
 TEST_F(DocumentGeneration, SourcesThatAppendEachOtherAreAppendedOnce) {
   // Each source's page asks for the other to be appended, and the first also for itself.
   const std::string first = Utf8(scratch.Wide("first.oxt"));

@@ -34,10 +34,9 @@ class IDocumentGenerator {
 
   // Every page a loader generates carries the stamps: an image file, a text, a position 0..3.
   virtual void AddStamp(const DLString& imageFile, const DLString& text, int position) = 0;
-  // Writes the page into the folder as its page file ("Page<n>.zdl" or ".dl") and adds it to
-  // the document's summary, with the page's text beside it ("page<n>.txt") when asked.
-  virtual bool WriteGeneratedPage(ZODPage& page, int documentPage, const DLString& folder, bool compressed,
-                                  bool textDump) = 0;
+  // Page numbers the loader gives (page links, bookmarks) count from the source's first page:
+  // the document page of that page is added to them from now on.
+  virtual void SetPageNumberOffset(int offset) = 0;
   // Writes the page's text as "page<number>.txt" into the folder.
   virtual void WriteTextDump(ZODPage& page, int number, const DLString& folder) = 0;
 };

@@ -91,9 +91,9 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   int PublishAllPages(const DLString& indexPath, DLString& error, const std::vector<int>* pageList,
                       const ZODLayerVisibilityTable* layerTable, int layeringMode, float fixedWidth,
                       float fixedHeight, bool fixedSize, int packageOption);
-  // Publishes one page for delivery page by page: its page file under its own number, the
-  // index marking it ("SinglePageXDL") and, with thumbnails, "ThumbNail_1.jpg". False when the
-  // page cannot be prepared or written.
+  // Publishes one page for delivery page by page: its page file under its own number with the
+  // raster files it draws, the index marking it ("SinglePageXDL") and, with thumbnails,
+  // "ThumbNail_1.jpg". False when the page cannot be prepared or written.
   bool PublishSinglePage(const DLString& indexPath, int page);
   // Makes the page's entry ready to be generated (the entry exists, with its page); false
   // out of range or when its page cannot be read.

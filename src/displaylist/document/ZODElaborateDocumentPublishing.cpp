@@ -140,23 +140,19 @@ bool ZODElaborateDocument::PreparePage(int page) {
 }
 
 bool ZODElaborateDocument::PublishSinglePage(const DLString& indexPath, int page) {
-  summary_.Reset(publish_.compressedPageFiles);
-  summary_.SetSinglePage(page);
-  summary_.GetIndex().pageCount = GetPageCount();
+  // The package writer with a delivered page: the page keeps its number and takes its raster
+  // files along, and the index says it delivers that page alone.
+  if (!PreparePage(page)) return false;
+  const int packageOption = publish_.compressedPageFiles ? 0 : kPackagePlainPageFiles;
+  DLString error;
+  if (BeginPackage(indexPath, error, GetPageCount(), page, true, nullptr, nullptr, 2, 0, 0, false, packageOption) != 0)
+    return false;
   const DLString folder = PublishFolder(outputFolder_, indexPath);
-  IDocumentGenerator* generator = GetGenerator();
-  bool done = false;
-  if (generator && PreparePage(page)) {
-    done = generator->WriteGeneratedPage(*GetPage(page), page, folder, publish_.compressedPageFiles, publish_.textDump);
-    if (done && publish_.thumbnails != 0) RenderThumbnail(page, ThumbnailName(folder, 1));
-  }
-  if (!done) return false;
-  PackageIndex& index = summary_.GetIndex();
-  index.title = title_;
-  index.sourceDocument = GetFileName();
-  index.sourceApplication = sourceApplication_;
-  if (PackagePageEntry* entry = index.pages.empty() ? nullptr : &index.pages.back()) entry->name = slots_[page].name;
-  return summary_.WriteIndex(indexPath, &GetBookMarkTree(), nullptr);
+  if (publish_.textDump) WriteTextDump(page, page, folder);
+  const bool written = WritePackagePage(page) == 0;
+  if (EndPackage() != 0 || !written) return false;
+  if (publish_.thumbnails != 0) RenderThumbnail(page, ThumbnailName(folder, 1));
+  return true;
 }
 
 bool ZODElaborateDocument::CreatePageSlot(int page) {

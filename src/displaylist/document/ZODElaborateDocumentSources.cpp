@@ -80,6 +80,7 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
     if (slots_[page].page) slots_[page].page->SetPageIndex(page);
   }
   TextIndex().SetPageCount(GetPageCount());
+  generator->SetPageNumberOffset(at);
   generator->ReadLoaderBookmarks(key);
   if (GetFileName().GetLength() == 0) SetFileName(path);
   return pageCount;
@@ -111,7 +112,10 @@ bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
   const DLString key = sources_[source].key;
   const int sourcePage = slots_[page].sourcePage;
   IDocumentGenerator* generator = GetGenerator();
-  return generator && generator->ReadLoaderPage(key, sourcePage, page, content);
+  if (!generator) return false;
+  // Where the source's first page stands now: sources inserted in front move it up.
+  generator->SetPageNumberOffset(page - sourcePage);
+  return generator->ReadLoaderPage(key, sourcePage, page, content);
 }
 
 void ZODElaborateDocument::ReleaseLoaderSources() {

@@ -44,6 +44,14 @@ inline void Write16LE(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// Sample index of a packed row of 1, 2, 4, 8 or 16-bit (big-endian) samples.
+int32_t SampleAt(const uint8_t* row, int64_t index, int32_t bits) {
+  if (bits == 8) return row[index];
+  if (bits == 16) return static_cast<int32_t>(Clr_Read16(row + 2 * index));
+  const int64_t bit = index * bits;
+  return row[bit >> 3] >> (8 - bits - (bit & 7)) & ((1 << bits) - 1);
+}
+
 }  // namespace
 
 // Inversion.
@@ -147,7 +155,7 @@ int32_t ImageExplicitFromChromaKey::ReadRows(uint8_t* dst, int32_t n) {
     for (int32_t x = 0; x < width; ++x) {
       bool keyed = true;
       for (int32_t c = 0; c < components && keyed; ++c) {
-        const int32_t s = row[int64_t{x} * components + c];
+        const int32_t s = SampleAt(row, int64_t{x} * components + c, SourceInfo->BitsPerComponent);
         keyed = SourceInfo->ColorKey[2 * c] <= s && s <= SourceInfo->ColorKey[2 * c + 1];
       }
       if (keyed) out[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));

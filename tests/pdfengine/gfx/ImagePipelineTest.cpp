@@ -228,6 +228,15 @@ TEST_F(ImagePipelineTest, ColourKeyMasksTheKeyedSamples) {
   auto* mask = static_cast<ImageSource*>(keyed->Info.Mask);
   EXPECT_EQ(ReadAll(mask, 1), (std::vector<uint8_t>{0x60}));
   keyed->Release();
+
+  // Samples narrower than a byte are keyed one by one, not read as bytes past the row.
+  ImageInfo nibbles = Info(4, 1, 1, 4);
+  nibbles.ColorKey[0] = 3;
+  nibbles.ColorKey[1] = 9;
+  keyed = ImageExplicitFromChromaKey::New(StreamSource(nibbles, {0x9A, 0x35}));
+  ReadAll(keyed, 1);
+  EXPECT_EQ(ReadAll(static_cast<ImageSource*>(keyed->Info.Mask), 1), (std::vector<uint8_t>{0xB0}));
+  keyed->Release();
 }
 
 TEST_F(ImagePipelineTest, OneBitCmykBecomesAFourBitIndex) {
