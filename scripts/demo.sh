@@ -89,6 +89,15 @@ printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n
 printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
 if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
+# The PDF engine's colour manager converts a colour, and the image reader takes the error
+# dialog's picture back out of a PDF that img2pdf wrapped it in.
+echo "  colour: RGB red as CMYK through the colour manager: $("$BUILD_DIR/bin/oxu-pdfcolor" --from rgb 1 0 0 --to cmyk)"
+if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v pdfimages >/dev/null 2>&1; then
+  img2pdf "$OUT/error-1.png" -o "$OUT/picture.pdf"
+  obj=$(pdfimages -list "$OUT/picture.pdf" | awk 'NR == 3 { print $11 }')
+  "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
+    echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
+fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
