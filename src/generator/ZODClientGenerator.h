@@ -24,7 +24,7 @@ class ZODClientGenerator : public ZODGenerator, public IDocumentGenerator {
   void ReadLoaderBookmarks(const DLString& key) override;
   void ReleaseLoaderSource(const DLString& key) override;
   void AddStamp(const DLString& imageFile, const DLString& text, int position) override;
-  void SetPageNumberOffset(int offset) override { ZODGenerator::SetPageNumberOffset(offset); }
+  void SetPageNumberMap(std::function<int(int)> map) override { ZODGenerator::SetPageNumberMap(std::move(map)); }
   void WriteTextDump(ZODPage& page, int number, const DLString& folder) override;
 
   // The working folder, worked out on first use.

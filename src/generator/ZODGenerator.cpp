@@ -359,14 +359,16 @@ int ZODGenerator::RegisterRasterFile(DLEmbeddedRasterFileRecord* record) {
 void ZODGenerator::InsertHyperLink(void* record) {
   if (!currentPage_ || !record) return;
   auto* link = static_cast<DLInsertHyperLink*>(record);
-  if (pageNumberOffset_ <= 0 || link->linkType != 2) {
+  const int32_t sourcePage = link->linkType == 2 ? static_cast<int32_t>(ParseLinkNumber(TextOf(link->link))) : 0;
+  if (link->linkType != 2 || (!pageNumberMap_ && pageNumberOffset_ <= 0) ||
+      DocumentPageNumber(sourcePage) == sourcePage) {
     currentPage_->InsertRecord(TypeCode::kHyperLink, record);
     return;
   }
   // The page number is given in the source's numbering: the record carries the document's for
   // as long as the page takes it, and the loader gets its own text back.
   DLString target;
-  target.Format(u"%d", static_cast<int>(ParseLinkNumber(TextOf(link->link)) + pageNumberOffset_));
+  target.Format(u"%d", static_cast<int>(DocumentPageNumber(sourcePage)));
   const char16_t* own = link->link;
   link->link = target.GetData();
   currentPage_->InsertRecord(TypeCode::kHyperLink, record);
@@ -407,7 +409,7 @@ int ZODGenerator::AddBookmark(const DLBookmarkRecord* record) {
     mask.assign(record->layerMask, record->layerMask + record->layerMaskCount);
   auto bookmark = std::make_unique<ZODBookMark>();
   bookmark->SetProperties(TextOf(record->name), TextOf(record->metadata), TextOf(record->link),
-                          TextOf(record->author), record->time, record->page + pageNumberOffset_, mask,
+                          TextOf(record->author), record->time, DocumentPageNumber(record->page), mask,
                           record->layerCount, record->centreX, record->centreY, record->rotation, record->width,
                           record->height, kBookmarkFilterBits, record->action);
   const GUID guid = bookmark->guid;

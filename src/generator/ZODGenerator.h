@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,6 +90,14 @@ class ZODGenerator : public IDLInsertInterface {
   void SetStampLogos(bool on) { stampLogos_ = on; }
   void AddLogo(const DLString& name, const DLString& secondName, int32_t position);
   void SetPageNumberOffset(int32_t offset) { pageNumberOffset_ = offset; }
+  // A source whose pages do not all follow each other in the document (a later source was
+  // inserted among them): the map gives the document page of each source page, in place of
+  // the offset. An empty map goes back to the offset.
+  void SetPageNumberMap(std::function<int32_t(int32_t)> map) { pageNumberMap_ = std::move(map); }
+  // The document page of a page number the loader gives.
+  int32_t DocumentPageNumber(int32_t sourcePage) const {
+    return pageNumberMap_ ? pageNumberMap_(sourcePage) : sourcePage + pageNumberOffset_;
+  }
   void AddListedLink(const ListedLink& link) { listedLinks_.push_back(link); }
   const std::vector<LinkArea>& GetLinkAreas() const { return linkAreas_; }
 
@@ -194,6 +203,7 @@ class ZODGenerator : public IDLInsertInterface {
   bool suppressColorReplacement_ = false;
   std::vector<DLString> temporaryPaths_;
   int32_t pageNumberOffset_ = 0;
+  std::function<int32_t(int32_t)> pageNumberMap_;
   // The files being read, outermost first: a reference to one of them would never end.
   std::vector<DLString> filesBeingRead_;
   // The files appended at the loaders' requests (as the same-file key gives them).

@@ -216,8 +216,35 @@ TEST_F(DocumentGeneration, PageNumbersOfAnAppendedSourceCountFromWhereItStands) 
   std::map<std::string, int> pages;
   for (const auto& bookmark : document.GetBookMarkTree().GetTopLevel())
     pages[Utf8(std::u16string_view(bookmark->name.GetData(), bookmark->name.GetLength()))] = bookmark->page;
-  EXPECT_EQ(pages["Second page"], 1);
-  EXPECT_EQ(pages["Back page"], 4) << "appended after three pages";
+  // The bookmarks follow their pages.
+  EXPECT_EQ(pages["Second page"], 2);
+  EXPECT_EQ(pages["Back page"], 5);
+}
+
+TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages) {
+  // Page 0 links to the source's page 2, page 2 back to page 0; page 0 reports content type 1.
+  const std::string link0 = "0x100F i32 2 [f32 0 0 1 1] text \"on\" text \"2\" i32 2\n11 i32 64 text \"\"\n";
+  const std::string link2 = "0x100F i32 2 [f32 0 0 1 1] text \"back\" text \"0\" i32 2\n";
+  const DLString split = Source("split.oxt", Page("A0", "First") + link0 + Page("A1", "Second") +
+                                                 Page("A2", "Third") + link2);
+  ASSERT_TRUE(document.OpenSourceFile(split, DLString()));
+  EXPECT_FALSE(document.FirstSourceIsKindOne()) << "nothing reported before a page is read";
+  ASSERT_NE(document.GetPage(0), nullptr);
+  EXPECT_TRUE(document.FirstSourceIsKindOne());
+  // Two pages go in after the first: the loaded page's link follows its target, and the
+  // pages read later number their links where the targets now stand.
+  ASSERT_EQ(document.AppendSourceDocument(Source("two.oxt", Page("B0", "Between") + Page("B1", "Among")),
+                                          DLString(), 1, -1, false),
+            2);
+  ASSERT_EQ(Text(document, 4), "Third");
+  EXPECT_NE(DumpPage(*document.GetPage(0)).find("Link = 4\n"), std::string::npos);
+  EXPECT_NE(DumpPage(*document.GetPage(4)).find("Link = 0\n"), std::string::npos);
+  // A page swapped out before a further insertion is read back with its links moved on.
+  document.SavePageFiles(4, 0);
+  ASSERT_FALSE(document.IsPageLoaded(0));
+  ASSERT_EQ(document.AppendSourceDocument(Source("one.oxt", Page("C", "Front")), DLString(), 0, -1, false), 1);
+  EXPECT_NE(DumpPage(*document.GetPage(1)).find("Link = 5\n"), std::string::npos);
+  EXPECT_TRUE(document.FirstSourceIsKindOne()) << "the first source is still the one that reported";
 }
 
 TEST_F(DocumentGeneration, APagePublishedAloneTakesItsRasterFilesAlong) {

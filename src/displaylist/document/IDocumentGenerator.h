@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,9 +35,9 @@ class IDocumentGenerator {
 
   // Every page a loader generates carries the stamps: an image file, a text, a position 0..3.
   virtual void AddStamp(const DLString& imageFile, const DLString& text, int position) = 0;
-  // Page numbers the loader gives (page links, bookmarks) count from the source's first page:
-  // the document page of that page is added to them from now on.
-  virtual void SetPageNumberOffset(int offset) = 0;
+  // Page numbers the loader gives (page links, bookmarks) are the source's: from now on they
+  // become the document pages the map gives for them.
+  virtual void SetPageNumberMap(std::function<int(int)> map) = 0;
   // Writes the page's text as "page<number>.txt" into the folder.
   virtual void WriteTextDump(ZODPage& page, int number, const DLString& folder) = 0;
 };

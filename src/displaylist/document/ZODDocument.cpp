@@ -102,10 +102,33 @@ bool ZODDocument::LoadPage(int page) {
 void ZODDocument::AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content) {
   PageSlot& slot = slots_[page];
   slot.page = std::move(content);
+  for (const auto& [from, by] : slot.linkShifts) slot.page->GetDisplayList().ShiftPageLinks(from, by);
   slot.extents = slot.page->GetExtents();
   slot.hasExtents = true;
   if (slot.page->IsScaleSet()) slot.unitScale = slot.page->GetScale();
   if (pageLoadObserver_) pageLoadObserver_->OnPageLoaded(page);
+}
+
+namespace {
+
+void ShiftBookmarkPages(const std::vector<std::unique_ptr<ZODBookMark>>& bookmarks, int from, int by) {
+  for (const auto& bookmark : bookmarks) {
+    if (bookmark->page >= from) bookmark->page += by;
+    ShiftBookmarkPages(bookmark->GetChildren(), from, by);
+  }
+}
+
+}  // namespace
+
+void ZODDocument::ShiftPageNumbers(int from, int by) {
+  if (by == 0) return;
+  ShiftBookmarkPages(bookmarks_.GetTopLevel(), from, by);
+  for (PageSlot& slot : slots_) {
+    if (slot.page) slot.page->GetDisplayList().ShiftPageLinks(from, by);
+    // A page read from its file again takes the step then; a loader's page gets the numbers
+    // of where its targets stand when it is read.
+    if (slot.file.GetLength() > 0) slot.linkShifts.emplace_back(from, by);
+  }
 }
 
 // A page of a package delivered one by one may not have arrived: the host may know where it

@@ -166,8 +166,9 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // A condition under which markup documents give no driver name; never met by display-list
   // documents.
   bool GetDocumentFlag() const { return false; }
-  // Likewise for the kind of the first source file; display-list documents never meet it.
-  bool FirstSourceIsKindOne() const { return false; }
+  // Likewise: the first source a loader read reported content of type 1. Documents without
+  // loader sources never meet it.
+  virtual bool FirstSourceIsKindOne() const { return false; }
   // What a print driver's loader records per page for markups made over its pages: entries
   // by driver format version, mappings by driver name, the page's format version. The loaders
   // here record none: no entry (out emptied), no mapping, version 1.
@@ -279,12 +280,18 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
     // loader's page; -1 for pages of files.
     int sourceFile = -1;
     int sourcePage = -1;
+    // Pages inserted since the file was written: (from, by) steps its page links take when
+    // it is read, in order.
+    std::vector<std::pair<int, int>> linkShifts;
   };
 
   // Reads a page of a loader's source into the page (the slot names which); false when it
   // cannot be read. Documents without loader sources have none.
   virtual bool ReadSourcePage(int /*page*/, ZODPage& /*content*/) { return false; }
 
+  // `by` pages go in at `from`: bookmarks and page links to `from` or later follow their pages,
+  // in loaded pages now and in pages read from files when they are read.
+  void ShiftPageNumbers(int from, int by);
   // An empty page of the document at an index.
   std::unique_ptr<ZODPage> NewPage(int index);
   // Forgets every page and everything read with them.

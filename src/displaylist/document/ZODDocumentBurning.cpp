@@ -97,6 +97,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   RenameBurntBookmarks(GetBookMarkTree().GetTopLevel(), page, before, after, label);
   // The page now differs from any file it was read from: it stays in memory until written.
   slots_[page].file.Empty();
+  slots_[page].linkShifts.clear();
   slots_[page].sourcePage = -1;
   return true;
 }

@@ -105,7 +105,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   // negative index or when the package does not list that page.
   bool CreatePageSlot(int page);
 
-  // The first page of a source file; -1 when no page of that source is known.
+  // Whether the first source a loader read reported content of type 1.
+  bool FirstSourceIsKindOne() const override;
 
   // IDocLoadingInterface
   IGeneratorReport_Callback* GetReportCallback() override { return reportCallback_; }
@@ -124,7 +125,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   const std::vector<ZODLoaderVersionInfo>& GetLoaderVersions() const { return loaderVersions_; }
   bool GetTextOption() override { return textOption_; }
   void SetTextOption(bool withText) { textOption_ = withText; }
-  void SetContentType(int type) override { contentType_ = type; }
+  // The content type (1, 2 or 3) a loader reports of the source it reads; kept for that source.
+  void SetContentType(int type) override;
   int GetContentType() const { return contentType_; }
   // Makes room while a loader reads `page`: every other loaded page that can be read again
   // is dropped, a loader's page first written to the document's scratch folder (deleted with
@@ -141,7 +143,17 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
     DLString path;
     DLString key;
     std::vector<uint8_t> memory;  // a source opened from memory, kept for the pages read later
+    int contentType = 0;          // what the loader reported of its content; 0 for nothing
   };
+  // The source being opened, in readingSource_.
+  static constexpr int kOpeningSource = -2;
+  static constexpr int kContentTypeOne = 1;
+
+  // The generator's map from a source's page numbers to the document's pages.
+  std::function<int(int)> PageNumberMap(int source) const;
+  // Where a page of a source stands in the document; a number past its pages keeps its
+  // distance from the source's first page.
+  int DocumentPageOfSource(int source, int sourcePage) const;
 
   // Opens a source through a loader and places its pages at `position` (negative: at the end;
   // beyond the end pads with empty pages). The number of pages placed, 0 when it cannot be read.
@@ -177,6 +189,8 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   int contentType_ = 0;
   std::unique_ptr<IDocumentGenerator> generator_;
   std::vector<LoaderSource> sources_;
+  int readingSource_ = -1;  // the source a loader is reading, kOpeningSource, or -1
+  int openingContentType_ = 0;
   ZODPublishOptions publish_;
   DLString outputFolder_;
   DLString scratchFolder_;

@@ -16,6 +16,19 @@ namespace {
 
 constexpr int kTempFolderCapacity = 1024;
 
+// Gives a variable a value for as long as it lives: loaders may open sources while they read.
+class ScopedValue {
+ public:
+  ScopedValue(int& variable, int value) : variable_(variable), saved_(variable) { variable = value; }
+  ~ScopedValue() { variable_ = saved_; }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
+
+ private:
+  int& variable_;
+  int saved_;
+};
+
 bool IsEmptySlot(const ZODDocument* document, int page, const DLString& file, int sourcePage) {
   return !document->IsPageLoaded(page) && file.GetLength() == 0 && sourcePage < 0;
 }
@@ -40,9 +53,14 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   if (memory) source.memory.assign(static_cast<const uint8_t*>(memory), static_cast<const uint8_t*>(memory) + length);
   int pageCount = 0;
   bool hasPageNames = false;
-  if (generator)
+  if (generator) {
+    // What the loader reports of its content while it opens the source is the source's.
+    const ScopedValue opening(readingSource_, kOpeningSource);
+    const ScopedValue reported(openingContentType_, 0);
     source.key = generator->OpenLoaderSource(path, type, source.memory.empty() ? nullptr : source.memory.data(),
                                              pageCount, hasPageNames);
+    source.contentType = openingContentType_;
+  }
   if (source.key.GetLength() == 0) {
     DLString message;
     message.Format(u"Failed to load: %s", path.GetData());
@@ -62,11 +80,17 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   // Beyond the end the table grows with empty entries first.
   while (GetPageCount() < at) slots_.emplace_back();
   TextIndex().SetPageCount(GetPageCount());
+  int firstMoved = -1;  // where pages already there were first pushed up
+  int inserted = 0;
   for (int i = 0; i < pageCount; ++i) {
     const int page = at + i;
     // Empty entries (a table grown for several sources) take the pages; otherwise they go in.
     if (page >= GetPageCount() || !IsEmptySlot(this, page, slots_[page].file, slots_[page].sourcePage)) {
-      if (page < GetPageCount()) TextIndex().InsertPages(page, 1);
+      if (page < GetPageCount()) {
+        TextIndex().InsertPages(page, 1);
+        if (firstMoved < 0) firstMoved = page;
+        ++inserted;
+      }
       slots_.insert(slots_.begin() + page, PageSlot());
     }
     PageSlot& slot = slots_[page];
@@ -80,8 +104,12 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
     if (slots_[page].page) slots_[page].page->SetPageIndex(page);
   }
   TextIndex().SetPageCount(GetPageCount());
-  generator->SetPageNumberOffset(at);
-  generator->ReadLoaderBookmarks(key);
+  if (firstMoved >= 0) ShiftPageNumbers(firstMoved, inserted);
+  generator->SetPageNumberMap(PageNumberMap(sourceIndex));
+  {
+    const ScopedValue reading(readingSource_, sourceIndex);
+    generator->ReadLoaderBookmarks(key);
+  }
   if (GetFileName().GetLength() == 0) SetFileName(path);
   return pageCount;
 }
@@ -113,9 +141,38 @@ bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
   const int sourcePage = slots_[page].sourcePage;
   IDocumentGenerator* generator = GetGenerator();
   if (!generator) return false;
-  // Where the source's first page stands now: sources inserted in front move it up.
-  generator->SetPageNumberOffset(page - sourcePage);
+  // Where the source's pages stand now: sources inserted in front of or among them moved them.
+  generator->SetPageNumberMap(PageNumberMap(source));
+  const ScopedValue reading(readingSource_, source);
   return generator->ReadLoaderPage(key, sourcePage, page, content);
+}
+
+std::function<int(int)> ZODElaborateDocument::PageNumberMap(int source) const {
+  return [this, source](int sourcePage) { return DocumentPageOfSource(source, sourcePage); };
+}
+
+int ZODElaborateDocument::DocumentPageOfSource(int source, int sourcePage) const {
+  int first = -1;
+  for (int page = 0; page < static_cast<int>(slots_.size()); ++page) {
+    if (slots_[page].sourceFile != source) continue;
+    if (slots_[page].sourcePage == sourcePage) return page;
+    if (first < 0) first = page - slots_[page].sourcePage;
+  }
+  // A number past the source's pages keeps its distance from the source's first page.
+  return first >= 0 ? sourcePage + first : sourcePage;
+}
+
+void ZODElaborateDocument::SetContentType(int type) {
+  contentType_ = type;
+  if (readingSource_ == kOpeningSource) {
+    openingContentType_ = type;
+  } else if (readingSource_ >= 0 && readingSource_ < static_cast<int>(sources_.size())) {
+    sources_[readingSource_].contentType = type;
+  }
+}
+
+bool ZODElaborateDocument::FirstSourceIsKindOne() const {
+  return !sources_.empty() && sources_.front().contentType == kContentTypeOne;
 }
 
 void ZODElaborateDocument::ReleaseLoaderSources() {

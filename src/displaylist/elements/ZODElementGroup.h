@@ -77,6 +77,9 @@ class ZODElementGroup : public ZODElement {
   void KeepEndLast();
   virtual void DeleteAll();
   virtual void WriteFiltered(CDLIOOut& out, ZODPageContext* page, const ZODWriteOptions& options);
+  // Page links (hyperlinks of the bookmark type) to page `from` or later lead `by` pages
+  // further, in nested groups too: pages were inserted in front of their targets.
+  void ShiftPageLinks(int from, int by);
   virtual int ComputeContentSize(const CDLIOSizes& sizes);
   virtual Position InsertAtCursor(ZODElement* element);
   virtual Position InsertAfterCursor(ZODElement* element);

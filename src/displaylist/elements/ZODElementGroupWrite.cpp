@@ -48,6 +48,17 @@ long BookmarkPageNumber(const DLString& text) {
   return value;
 }
 
+// The element as a page link (a hyperlink of the bookmark type naming a page number) and that
+// number; null for anything else.
+ZODLinkRole* AsPageLink(ZODElement* element, long& number) {
+  auto* link = dynamic_cast<ZODLinkRole*>(element);
+  if (!link || link->GetLinkType() != kLinkTypeBookmark) return nullptr;
+  const DLString text = link->GetLinkText();
+  if (text.GetLength() == 0 || text.GetAt(0) < u'0' || text.GetAt(0) > u'9') return nullptr;
+  number = BookmarkPageNumber(text);
+  return link;
+}
+
 class FilteredWriter {
  public:
   FilteredWriter(CDLIOOut& out, ZODPageContext* page, const ZODWriteOptions& options)
@@ -93,11 +104,11 @@ class FilteredWriter {
 
   bool RenumberBookmark(ZODElement* element) {
     const std::map<int, int>* map = options_.pageNumberMap;
-    auto* link = dynamic_cast<ZODLinkRole*>(element);
-    if (!map || map->empty() || !link || link->GetLinkType() != kLinkTypeBookmark) return true;
+    long page = 0;
+    ZODLinkRole* link = map && !map->empty() ? AsPageLink(element, page) : nullptr;
+    if (!link) return true;
+    const int number = static_cast<int>(page);
     const DLString text = link->GetLinkText();
-    if (text.GetLength() == 0 || text.GetAt(0) < u'0' || text.GetAt(0) > u'9') return true;
-    const int number = static_cast<int>(BookmarkPageNumber(text));
     auto it = map->find(number);
     if (it == map->end()) return false;
     if (it->second == number) return true;
@@ -205,6 +216,18 @@ void ZODElementGroup::WriteFiltered(CDLIOOut& out, ZODPageContext* page,
   FilteredWriter writer(out, page, options);
   for (ZODElement* element : elements_)
     if (element && !writer.Visit(element)) return;
+}
+
+void ZODElementGroup::ShiftPageLinks(int from, int by) {
+  for (ZODElement* element : elements_) {
+    if (auto* group = dynamic_cast<ZODElementGroup*>(element)) {
+      group->ShiftPageLinks(from, by);
+      continue;
+    }
+    long number = 0;
+    ZODLinkRole* link = AsPageLink(element, number);
+    if (link && number >= from) link->SetLinkText(DLString(static_cast<int>(number + by)));
+  }
 }
 
 }  // namespace OXU
