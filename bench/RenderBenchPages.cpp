@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "displaylist/document/ZODPage.h"
-#include "hosts/render/PageRecordWriter.h"
+#include "displaylist/document/PageRecordWriter.h"
 
 namespace OXU {
 namespace {

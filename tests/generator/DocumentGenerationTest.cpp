@@ -368,5 +368,68 @@ TEST_F(DocumentGeneration, ABlockoutLeavesOnlyItsColourAndNoTextBehind) {
   EXPECT_NE(FileText(scratch.path() / "burnt/Text.idx").find(Utf16("Alpha")), std::string::npos);
 }
 
+TEST_F(DocumentGeneration, ATableOfContentsGoesInFrontAndLeadsToItsEntries) {
+  const DLString three = Source("three.oxt", kThreePages);
+  const DLString linked = Source("linked.oxt", Page("L0", "Front") +
+                                                   "0x100F i32 2 [f32 0 0 1 1] text \"next\" text \"1\" i32 2\n" +
+                                                   Page("L1", "Back"));
+  ASSERT_TRUE(document.OpenSourceFile(three, DLString()));
+  ASSERT_EQ(document.AppendSourceDocument(linked, DLString(), -1, -1, false), 2);
+  ASSERT_NE(document.GetPage(3), nullptr) << "a page loaded before the contents go in";
+  const std::string longTitle(200, 'W');
+  const std::vector<ZODContentsEntry> entries{
+      {u"three.oxt", 0}, {u"linked.oxt", 3}, {DLString(longTitle.c_str()), 4}, {u"nowhere", 9}};
+  EXPECT_EQ(document.BuildTableOfContents({}, u"Table of Contents"), 0);
+  ASSERT_EQ(document.BuildTableOfContents(entries, u"Table of Contents"), 1);
+  ASSERT_EQ(document.GetPageCount(), 6);
+  DLString label;
+  document.GetPageLabel(label, 0);
+  EXPECT_EQ(label.Compare(u"TOC"), 0);
+  // The lines and their page numbers (counted from 1), one link per entry that has a page, the
+  // long title cut short to leave room for its number.
+  const std::string text = Text(document, 0);
+  for (const char* part : {"Table of Contents\n", "three.oxt 2\n", "linked.oxt 5\n", "nowhere"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+  EXPECT_EQ(text.find(longTitle), std::string::npos);
+  const std::string dump = DumpPage(*document.GetPage(0));
+  for (const char* link : {"Link = 1\n", "Link = 4\n", "Link = 5\n"})
+    EXPECT_NE(dump.find(link), std::string::npos) << link;
+  EXPECT_EQ(dump.find("Link = 10\n"), std::string::npos) << "an entry beyond the document leads nowhere";
+  // The pages behind moved up with their links and bookmarks.
+  EXPECT_EQ(Text(document, 1), "First one");
+  EXPECT_NE(DumpPage(*document.GetPage(4)).find("Link = 5\n"), std::string::npos);
+  const auto& bookmarks = document.GetBookMarkTree().GetTopLevel();
+  ASSERT_EQ(bookmarks.size(), 2u);
+  EXPECT_EQ(bookmarks[0]->name.Compare(u"Table of Contents"), 0);
+  EXPECT_EQ(bookmarks[0]->page, 0);
+  EXPECT_EQ(bookmarks[1]->page, 2) << "\"Second page\" follows its page";
+
+  // Drawn: the heading and the lines show in ink, the margin stays white.
+  CColorRasterImageDC drawing;
+  ASSERT_TRUE(RenderPageToRaster(*document.GetPage(0), PageRenderSize{}, drawing));
+  const auto inked = [&](float left, float bottom, float right, float top) {
+    for (float y = bottom; y < top; y += 1.0f)
+      for (float x = left; x < right; x += 1.0f)
+        if (PixelAt(drawing, x, y)[0] < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(inked(100, 964, 400, 1000)) << "heading";
+  EXPECT_TRUE(inked(100, 904, 200, 922)) << "first line";
+  EXPECT_TRUE(inked(700, 904, 750, 922)) << "its page number";
+  EXPECT_FALSE(inked(10, 10, 90, 1090)) << "left margin";
+
+  // Published, the index lists the contents page first and its bookmark first.
+  const DLString index = Folder("contents");
+  DLString error;
+  ASSERT_EQ(document.PublishAllPages(index, error, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+  if (HaveTool("xmllint")) {
+    const std::string path = (scratch.path() / "contents/Index.xdl").string();
+    EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'string(//PageList/Page[1]/Name)' '" + path + "'"), "TOC\n");
+    EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'count(//PageList/Page)' '" + path + "'"), "6\n");
+    EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'string(//BookmarkList/Bookmark[1]/@name)' '" + path + "'"),
+              "Table of Contents\n");
+  }
+}
+
 }  // namespace
 }  // namespace OXU::testing

@@ -9,7 +9,7 @@
 #include "displaylist/elements/ZODPropSetModifyClipRegion.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODTypeCodes.h"
-#include "hosts/render/PageRecordWriter.h"
+#include "displaylist/document/PageRecordWriter.h"
 
 namespace OXU::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "displaylist/elements/ZODAttributes.h"
 #include "foundation/Settings.h"
 #include "displaylist/elements/ZODTypeCodes.h"
-#include "hosts/render/PageRecordWriter.h"
+#include "displaylist/document/PageRecordWriter.h"
 #include "view/ControllerFixture.h"
 #include "view/ZODMagnifier.h"
 #include "view/ZODMagnifierTool.h"

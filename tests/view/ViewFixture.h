@@ -14,7 +14,7 @@
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "geometry/DLColor.h"
-#include "hosts/render/PageRecordWriter.h"
+#include "displaylist/document/PageRecordWriter.h"
 #include "view/ZODView.h"
 
 namespace OXU::testing {

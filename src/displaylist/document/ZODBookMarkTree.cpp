@@ -121,6 +121,13 @@ ZODBookMark* ZODBookMarkTree::AddChild(ZODBookMark* parent, std::unique_ptr<ZODB
   return added;
 }
 
+ZODBookMark* ZODBookMarkTree::AddFirst(std::unique_ptr<ZODBookMark> bookmark) {
+  if (readOnly_ || !bookmark) return nullptr;
+  ZODBookMark* added = topLevel_.insert(topLevel_.begin(), std::move(bookmark))->get();
+  if (listener_) listener_->OnBookMarkTreeChanged(kChanged);
+  return added;
+}
+
 ZODBookMark* ZODBookMarkTree::FindByGuid(const GUID& guid) const { return FindIn(topLevel_, guid); }
 
 void ZODBookMarkTree::WriteXml(CXMLElement& list, const std::map<int, int>* pageNumberMap) const {

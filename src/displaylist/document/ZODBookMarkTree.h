@@ -29,6 +29,9 @@ class ZODBookMarkTree {
   // Adds the child as the last child of the parent, or at the top level without a parent.
   // Nothing is added while the tree is read-only. Answers the added bookmark or null.
   ZODBookMark* AddChild(ZODBookMark* parent, std::unique_ptr<ZODBookMark> child);
+  // Puts the bookmark first at the top level, as AddChild does (pages put in front of the
+  // others have theirs first).
+  ZODBookMark* AddFirst(std::unique_ptr<ZODBookMark> bookmark);
   // The bookmark of that GUID at any level, or null.
   ZODBookMark* FindByGuid(const GUID& guid) const;
   const std::vector<std::unique_ptr<ZODBookMark>>& GetTopLevel() const { return topLevel_; }

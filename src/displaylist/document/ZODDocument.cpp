@@ -1,6 +1,7 @@
 #include "displaylist/document/ZODDocument.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "displaylist/document/DocumentWarnings.h"
 #include "displaylist/document/PackageIndex.h"
@@ -129,6 +130,18 @@ void ZODDocument::ShiftPageNumbers(int from, int by) {
     // of where its targets stand when it is read.
     if (slot.file.GetLength() > 0) slot.linkShifts.emplace_back(from, by);
   }
+}
+
+void ZODDocument::InsertPageSlots(int at, int count) {
+  if (count <= 0 || at < 0 || at > GetPageCount()) return;
+  ShiftPageNumbers(at, count);
+  if (at < GetPageCount()) TextIndex().InsertPages(at, count);
+  std::vector<PageSlot> fresh(static_cast<size_t>(count));
+  slots_.insert(slots_.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+  for (int page = at + count; page < GetPageCount(); ++page) {
+    if (slots_[page].page) slots_[page].page->SetPageIndex(page);
+  }
+  TextIndex().SetPageCount(GetPageCount());
 }
 
 // A page of a package delivered one by one may not have arrived: the host may know where it

@@ -292,6 +292,9 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // `by` pages go in at `from`: bookmarks and page links to `from` or later follow their pages,
   // in loaded pages now and in pages read from files when they are read.
   void ShiftPageNumbers(int from, int by);
+  // Puts `count` empty slots in at `at` (at most the page count): the pages from there on, their
+  // texts, bookmarks and page links move up.
+  void InsertPageSlots(int at, int count);
   // An empty page of the document at an index.
   std::unique_ptr<ZODPage> NewPage(int index);
   // Forgets every page and everything read with them.

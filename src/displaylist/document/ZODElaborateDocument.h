@@ -33,6 +33,13 @@ struct ZODPublishOptions {
   bool textDump = false;            // "page<n>.txt" beside each page file
 };
 
+// One line of a table of contents: what it shows and the page it leads to (numbered as the
+// document's pages were before the contents went in front of them).
+struct ZODContentsEntry {
+  DLString title;
+  int page = 0;
+};
+
 // Draws a page of the document as a JPEG thumbnail of the size into the file; false when it
 // cannot. Views live above the documents: the owner hands in the drawing.
 using ZODThumbnailRenderer = std::function<bool(ZODDocument& document, int page, int size, const DLString& file)>;
@@ -105,6 +112,13 @@ class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingIn
   // negative index or when the package does not list that page.
   bool CreatePageSlot(int page);
 
+  // Puts pages named "TOC" in front of the document that list the entries under the heading
+  // (the application's "Table of Contents" text, handed in by the caller that holds it): each
+  // line shows its title and page number and leads to its page; an entry naming no page of the
+  // document is listed alone. The pages, bookmarks and page links of the document move up
+  // behind them, and a bookmark named by the heading leads to the first. The number of pages
+  // put in; 0 without entries.
+  int BuildTableOfContents(const std::vector<ZODContentsEntry>& entries, const DLString& heading);
   // Whether the first source a loader read reported content of type 1.
   bool FirstSourceIsKindOne() const override;
 

@@ -76,35 +76,23 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   const DLString key = source.key;
   sources_.push_back(std::move(source));
 
-  int at = position < 0 ? GetPageCount() : position;
+  const int at = position < 0 ? GetPageCount() : position;
   // Beyond the end the table grows with empty entries first.
   while (GetPageCount() < at) slots_.emplace_back();
   TextIndex().SetPageCount(GetPageCount());
-  int firstMoved = -1;  // where pages already there were first pushed up
-  int inserted = 0;
+  // Empty entries (a table grown for several sources) take the first pages; the rest go in.
+  int filled = 0;
+  while (filled < pageCount && at + filled < GetPageCount() &&
+         IsEmptySlot(this, at + filled, slots_[at + filled].file, slots_[at + filled].sourcePage))
+    ++filled;
+  InsertPageSlots(at + filled, pageCount - filled);
   for (int i = 0; i < pageCount; ++i) {
-    const int page = at + i;
-    // Empty entries (a table grown for several sources) take the pages; otherwise they go in.
-    if (page >= GetPageCount() || !IsEmptySlot(this, page, slots_[page].file, slots_[page].sourcePage)) {
-      if (page < GetPageCount()) {
-        TextIndex().InsertPages(page, 1);
-        if (firstMoved < 0) firstMoved = page;
-        ++inserted;
-      }
-      slots_.insert(slots_.begin() + page, PageSlot());
-    }
-    PageSlot& slot = slots_[page];
+    PageSlot& slot = slots_[at + i];
     slot.source = path;
     slot.sourceFile = sourceIndex;
     slot.sourcePage = i;
     if (hasPageNames) generator->GetLoaderPageName(key, i, slot.name);
   }
-  // Pages that moved up know their new places.
-  for (int page = at + pageCount; page < GetPageCount(); ++page) {
-    if (slots_[page].page) slots_[page].page->SetPageIndex(page);
-  }
-  TextIndex().SetPageCount(GetPageCount());
-  if (firstMoved >= 0) ShiftPageNumbers(firstMoved, inserted);
   generator->SetPageNumberMap(PageNumberMap(sourceIndex));
   {
     const ScopedValue reading(readingSource_, sourceIndex);

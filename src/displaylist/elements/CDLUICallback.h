@@ -145,6 +145,8 @@ class CDLUICallback {
   // 49. False when the user cancelled.
   virtual bool ReportTextComparePageProgress(int page, int pageCount, bool firstDocument, bool findingDifferences,
                                              intptr_t a, intptr_t b) = 0;
+  // 50. A stamp was deleted or brought back: hosts that list the stamps list them again.
+  virtual void OnStampsChanged() {}
 
   // Set while a document opens a secure container: referenced files are entries of the
   // container that holds the document.

@@ -300,7 +300,8 @@ class CRedlineElement {
   virtual void SetMeasureCategory(CMeasureCategory* category) { measureCategory_ = category; }
   virtual void InvalidateCache();
   virtual bool IsMeasurement() const { return false; }
-  virtual void CollectMeasureValues(RedlineMeasureValues& /*values*/) {}
+  // Fills the measurement values record; false when the markup has none to give.
+  virtual bool CollectMeasureValues(RedlineMeasureValues& /*values*/) { return false; }
   // True without a page, or when no point (element coordinates) lies on the page rectangle.
   virtual bool IsOutsidePage() const;
   virtual void SetTransientHighlight(bool value) { transientHighlight_ = value; }

@@ -52,7 +52,7 @@ CRedlineElement* CRedlineElementCollection::CreateElement(int32_t typeId, const 
   }
   element->SetGuid(&identity);
   if (typeId == kRedlineChangemark || typeId == kRedlineCheckview) StartConversation(*element);
-  element->Register(detached);
+  element->Register(detached || !RegistersElements());
   return element;
 }
 

@@ -94,6 +94,9 @@ class CRedlineElementCollection {
   virtual DLString GetName() const { return DLString(u"Stamp"); }
   // Called for every markup that enters the collection.
   virtual void AttachElement(CRedlineElement* /*element*/) {}
+  // Whether the markups it makes are entered in the host's managers (stamps keep theirs to
+  // themselves).
+  virtual bool RegistersElements() const { return true; }
   // What stands for the markup in the renderer's output groups.
   virtual const void* GetPickOwner(CRedlineElement* element) { return element; }
 

@@ -6,6 +6,8 @@
 #include "markup/model/ILegacyMarkupRecord.h"
 #include "markup/model/RedlineDeviceBounds.h"
 #include "markup/model/RedlinePolylineElements.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "render/ZODRenderer.h"
 #include "render/ZODViewState.h"
 
@@ -214,10 +216,21 @@ void CRedlineByzantineArrowLineElement::DrawArrowHead(ZODRenderer& renderer, con
 }
 
 bool CRedlineByzantineArrowLineElement::MrkArrowFits() const {
-  // The record's own units: the line must be long enough to hold a head.
+  // The record's own units (fractions of the page): the line must be long enough to hold a
+  // head, measured on the page it lies on when the base document has that page.
   if (GetPointCount() < 2) return false;
   const double dx = GetPoints()[1].x - GetPoints()[0].x;
   const double dy = GetPoints()[1].y - GetPoints()[0].y;
+  const ZODRedlineDocument* document = GetRedlineDocument();
+  IRedlinePageTextSource* base = document != nullptr ? document->GetPageTextSource() : nullptr;
+  DLRect extents;
+  if (base != nullptr && GetPage() != nullptr && GetPage()->GetPageIndex() >= 0 &&
+      base->GetPageExtents(GetPage()->GetPageIndex(), extents)) {
+    const double width = std::fabs(extents.GetWidth());
+    const double height = std::fabs(extents.GetHeight());
+    const double length = std::sqrt(width * dx * width * dx + height * dy * height * dy);
+    return length >= 4.75 * ArrowHeadBaseWidth(GetLineWidth()) * height / 60.0;
+  }
   return std::sqrt(dx * dx + dy * dy) >= 0.017;
 }
 

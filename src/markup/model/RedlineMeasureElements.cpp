@@ -116,7 +116,7 @@ void CRedlineMeasureLineElement::RecomputeLength() {
   if (pointCount_ >= 2) rawLength_ = Distance(points_[0], points_[1]);
 }
 
-void CRedlineMeasureLineElement::CollectMeasureValues(RedlineMeasureValues& values) {
+bool CRedlineMeasureLineElement::CollectMeasureValues(RedlineMeasureValues& values) {
   values.values[0] = values.values[1] = 0.0;
   if (pointCount_ >= 2) {
     values.values[0] = Distance(points_[0], points_[1]);
@@ -124,6 +124,7 @@ void CRedlineMeasureLineElement::CollectMeasureValues(RedlineMeasureValues& valu
                                   static_cast<double>(points_[1].x) - points_[0].x);
   }
   for (int i = 4; i < 8; ++i) values.values[i] = 0.0;
+  return true;
 }
 
 bool CRedlineMeasureLineElement::CollectColors(RedlineColorSet& colors) const {
@@ -136,9 +137,10 @@ void CRedlineMeasurePolylineElement::RecomputeLength() {
   rawLength_ = PathLength(false);
 }
 
-void CRedlineMeasurePolylineElement::CollectMeasureValues(RedlineMeasureValues& values) {
+bool CRedlineMeasurePolylineElement::CollectMeasureValues(RedlineMeasureValues& values) {
   RecomputeLength();
   values = RedlineMeasureValues{{0, 0, values.values[2], values.values[3], 0, 0, rawLength_, 0}, values.count};
+  return true;
 }
 
 bool CRedlineMeasurePolylineElement::CollectColors(RedlineColorSet& colors) const {
@@ -165,7 +167,10 @@ void CRedlineMeasurePolygonElement::RecomputeArea() {
   rawArea_ = outline.GetArea();
 }
 
-void CRedlineMeasurePolygonElement::CollectMeasureValues(RedlineMeasureValues& values) { FillAreaValues(values); }
+bool CRedlineMeasurePolygonElement::CollectMeasureValues(RedlineMeasureValues& values) {
+  FillAreaValues(values);
+  return true;
+}
 
 bool CRedlineMeasurePolygonElement::CollectColors(RedlineColorSet& colors) const {
   CollectAreaColors(colors);
@@ -184,12 +189,13 @@ void CRedlineMeasureCircleElement::RecomputeArea() {
   rawArea_ = kPi * r * r;
 }
 
-void CRedlineMeasureCircleElement::CollectMeasureValues(RedlineMeasureValues& values) {
+bool CRedlineMeasureCircleElement::CollectMeasureValues(RedlineMeasureValues& values) {
   FillAreaValues(values);
-  if (pointCount_ < 2) return;
+  if (pointCount_ < 2) return true;
   values.values[0] = Distance(points_[0], points_[1]);
   values.values[1] = std::atan2(static_cast<double>(points_[1].y) - points_[0].y,
                                 static_cast<double>(points_[1].x) - points_[0].x);
+  return true;
 }
 
 bool CRedlineMeasureCircleElement::CollectColors(RedlineColorSet& colors) const {
@@ -221,10 +227,14 @@ void CRedlineMeasureCircleElement::UpdateLeaderAnchor() {
   leaderAnchor_ = length < 1e-6f ? DLPoint(centre.x + r, centre.y) : Plus(centre, w.Scaled(r / length));
 }
 
-void CRedlineMeasureCountElement::CollectMeasureValues(RedlineMeasureValues& values) {
+bool CRedlineMeasureCountElement::CollectMeasureValues(RedlineMeasureValues& values) {
   values.values[0] = values.values[1] = 0.0;
   for (int i = 4; i < 8; ++i) values.values[i] = 0.0;
-  values.count = measureCategory_ != nullptr ? measureCategory_->CountLiveElements() : 0;
+  values.count = 0;
+  // Without a category there is nothing to count: no record.
+  if (measureCategory_ == nullptr) return false;
+  values.count = measureCategory_->CountLiveElements();
+  return true;
 }
 
 bool CRedlineMeasureCountElement::CollectColors(RedlineColorSet& colors) const {

@@ -73,7 +73,7 @@ class CRedlineMeasureLineElement : public CRedlineMeasurePointsElement {
   CRedlineMeasureLineElement() : CRedlineMeasurePointsElement(kRedlineMeasureLine, u"MeasureLine") {}
   void Draw(ZODRenderer* renderer, float scale) override;
   void RecomputeLength() override;
-  void CollectMeasureValues(RedlineMeasureValues& values) override;
+  bool CollectMeasureValues(RedlineMeasureValues& values) override;
   bool CollectColors(RedlineColorSet& colors) const override;
 };
 
@@ -82,7 +82,7 @@ class CRedlineMeasurePolylineElement : public CRedlineMeasurePointsElement {
   CRedlineMeasurePolylineElement() : CRedlineMeasurePointsElement(kRedlineMeasurePolyline, u"MeasurePolyline") {}
   void Draw(ZODRenderer* renderer, float scale) override;
   void RecomputeLength() override;
-  void CollectMeasureValues(RedlineMeasureValues& values) override;
+  bool CollectMeasureValues(RedlineMeasureValues& values) override;
   bool CollectColors(RedlineColorSet& colors) const override;
 };
 
@@ -96,7 +96,7 @@ class CRedlineMeasurePolygonElement : public CRedlineMeasureAreaElement {
   void RecomputeLength() override;
   // 0 for a crossed outline.
   void RecomputeArea() override;
-  void CollectMeasureValues(RedlineMeasureValues& values) override;
+  bool CollectMeasureValues(RedlineMeasureValues& values) override;
   bool CollectColors(RedlineColorSet& colors) const override;
 };
 
@@ -118,7 +118,7 @@ class CRedlineMeasureCircleElement : public CRedlineMeasureAreaElement {
   void UpdateLeaderAnchor() override;
   void RecomputeLength() override;
   void RecomputeArea() override;
-  void CollectMeasureValues(RedlineMeasureValues& values) override;
+  bool CollectMeasureValues(RedlineMeasureValues& values) override;
   bool CollectColors(RedlineColorSet& colors) const override;
   // The whole circle as a 101-point curve.
   void WriteDxf(OXU_FILE* file, const DLString& layerName) const override;
@@ -136,7 +136,7 @@ class CRedlineMeasureCountElement : public CRedlineMeasurePointsElement {
   void MovePoint(const DLPoint& world, int index) override { CRedlineElement::MovePoint(world, index); }
   void Draw(ZODRenderer* renderer, float scale) override;
   // The count of the category's markups that are not deleted; nothing without a category.
-  void CollectMeasureValues(RedlineMeasureValues& values) override;
+  bool CollectMeasureValues(RedlineMeasureValues& values) override;
   bool CollectColors(RedlineColorSet& colors) const override;
   // The common attributes, the points and the scale.
   void XmlWrite(CXMLElement& parent) const override;

@@ -145,6 +145,21 @@ void CRedlineStampElement::SetAuthor(ZODRedlineAuthor* author) {
   for (const auto& element : elements_.GetElements()) element->SetAuthor(author);
 }
 
+void CRedlineStampElement::Delete() {
+  NotifyStampsChanged();
+  CRedlineElement::Delete();
+}
+
+void CRedlineStampElement::UnDelete() {
+  NotifyStampsChanged();
+  CRedlineElement::UnDelete();
+}
+
+void CRedlineStampElement::NotifyStampsChanged() const {
+  const ZODRedlineDocument* document = GetRedlineDocument();
+  if (CDLUICallback* callback = document != nullptr ? document->GetUICallback() : nullptr) callback->OnStampsChanged();
+}
+
 std::unique_ptr<CRedlineElement> CRedlineStampElement::Clone() const {
   auto copy = std::make_unique<CRedlineStampElement>();
   CopyBaseTo(*copy);

@@ -18,6 +18,9 @@ namespace OXU {
 class CStampElementCollection : public CRedlineElementCollection {
  public:
   CXMLElement& GetXmlContainer(CXMLElement& parent) const override { return NewElementsNode(parent); }
+  // The markups of a stamp are part of it, found and listed through it: they keep the GUIDs
+  // their template gave them, which every stamp placed from it shares.
+  bool RegistersElements() const override { return false; }
   static CXMLElement& NewElementsNode(CXMLElement& parent) { return *parent.AddChild(u"Elements"); }
 
   // Adds the tokens of every text markup (its token text, else its text).
@@ -51,6 +54,9 @@ class CRedlineStampElement : public CRedlineElement {
   void ExtendWorldBounds(DLRect& bounds, bool& started) override;
   void SetOwner(ZODRedlinePage* page) override;
   void SetAuthor(ZODRedlineAuthor* author) override;
+  // The host hears that the stamps changed, then the stamp goes (comes back).
+  void Delete() override;
+  void UnDelete() override;
   // A copy has the contents but no tokens, and the default inch factors.
   std::unique_ptr<CRedlineElement> Clone() const override;
   bool XmlRead(const CXMLElement& element) override;
@@ -82,6 +88,7 @@ class CRedlineStampElement : public CRedlineElement {
   }
 
  private:
+  void NotifyStampsChanged() const;
   // The contents' bounds mapped through the matrix; false without contents.
   bool MappedBounds(DLRect& bounds);
 

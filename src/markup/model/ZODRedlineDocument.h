@@ -87,6 +87,9 @@ class IRedlinePageTextSource {
                                   const std::vector<ZODTextHighlight>& /*highlights*/, bool /*exclusiveOr*/) {}
   // The page's drawing units per inch; 1 when unknown.
   virtual float GetPageUnitScale(int /*page*/) { return 1.0f; }
+  // The extents of a page of the document, the page made resident first; false for an index
+  // outside the document or a page that cannot be read.
+  virtual bool GetPageExtents(int /*page*/, DLRect& /*extents*/) { return false; }
 
  protected:
   ~IRedlinePageTextSource() = default;

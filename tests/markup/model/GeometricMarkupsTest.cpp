@@ -177,6 +177,47 @@ TEST(LineMarkupTest, LegacyArrowKeywords) {
   }
 }
 
+TEST(LineMarkupTest, LegacyArrowHeadsFitThePageTheyLieOn) {
+  // Pages of the base document, as wide as the row says and 1100 high; only page 0 exists.
+  struct Pages : IRedlinePageTextSource {
+    bool LoadPageText(int) override { return true; }
+    void FindTextInPolygon(const DLPoint*, int, int, std::vector<RedlinePageTextItem>&) override {}
+    bool GetPageExtents(int page, DLRect& extents) override {
+      if (page != 0) return false;
+      extents = DLRect::FromBounds(0, 0, width, 1100);
+      return true;
+    }
+    float width = 850;
+  };
+  struct Row {
+    bool withBase;
+    int page;
+    float width;
+    const char* end;  // of a line from (0, 0) in fractions of the page
+    bool head;
+  };
+  // Line width 0.1: a head needs 4.75 x 0.175 x 1100 / 60 = 15.2 page units, else 0.017.
+  const Row rows[] = {
+      {true, 0, 850, "0.02 0", true},     // 17 units
+      {true, 0, 500, "0.02 0", false},    // 10 units
+      {true, 0, 850, "0 0.015", true},    // 16.5 units, shorter than 0.017
+      {true, 1, 850, "0 0.015", false},   // a page the base lacks: 0.017 decides
+      {false, 0, 500, "0.02 0", true},    // no base document: 0.017 decides
+  };
+  for (const Row& row : rows) {
+    MarkupWorld world;
+    Pages pages;
+    pages.width = row.width;
+    if (row.withBase) world.document.SetPageTextSource(&pages);
+    ZODRedlinePage page(&world.document, row.page);
+    auto arrow = world.Make(kRedlineByzantineArrowLine, 1, &page);
+    arrow->SetLineWidth(0.1f);
+    const std::string record = std::string("< BARROW < PT 0 0 > < PT ") + row.end + " > < ARROW 3 > >";
+    EXPECT_TRUE(arrow->ReadMrk(*Record(record), 0));
+    EXPECT_EQ(arrow->GetHasArrow1(), row.head) << record << " on a page " << row.width << " wide";
+  }
+}
+
 TEST(PolylineMarkupTest, SquiggleSegmentsAndRepeatedPoints) {
   for (const auto& [count, segments] : std::vector<std::pair<int, size_t>>{{3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}}) {
     CRedlineSquigleElement squiggle;

@@ -115,8 +115,12 @@ TEST(MeasureMarkupTest, CountsCopiesAndUnitFactors) {
   }
   counts[1]->Delete();
   RedlineMeasureValues values;
-  counts[0]->CollectMeasureValues(values);
+  EXPECT_TRUE(counts[0]->CollectMeasureValues(values));
   EXPECT_EQ(values.count, 2);
+  // Without a category a count has no record to give.
+  values.count = 7;
+  EXPECT_FALSE(Measure(kRedlineMeasureCount, {{0, 0}})->CollectMeasureValues(values));
+  EXPECT_EQ(values.count, 0);
 
   auto copy = Measure(kRedlineMeasureRectangle, {{0, 0}, {1, 1}})->Clone();
   EXPECT_EQ(copy->GetTypeId(), kRedlineMeasurePolygon);

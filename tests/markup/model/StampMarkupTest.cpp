@@ -33,8 +33,10 @@ class TokenHost : public FakeMeasureHost {
     asked.push_back("refresh " + std::to_string(tokens.size()));
     return CDLUICallback::ResolveStampTokens(tokens, id);
   }
+  void OnStampsChanged() override { ++stampsChanged; }
   std::map<std::string, std::u16string> answers;
   std::vector<std::string> asked;
+  int stampsChanged = 0;
 };
 
 // A stamp on a ready page with one auto-width text markup holding a token.
@@ -178,6 +180,45 @@ TEST(StampMarkupTest, TemplatesNewerThan290AreRefused) {
   w.stamp->ComputeBounds(bounds);  // through the stamp's matrix
   EXPECT_FLOAT_EQ(bounds.maxX, 20.0f);
   w.stamp->GetElements().DeleteAll();
+}
+
+TEST(StampMarkupTest, TwoStampsFromOneTemplateKeepTheirContentsApart) {
+  testsupport::ScratchFolder folder;
+  const std::string path = folder.Native("stamp.xml");
+  std::ofstream(path) << "<OXUMarkupStamp majorversion=\"2\" minorversion=\"9\" revision=\"0\"><Stamp><Elements>"
+                         "<Polyline guid=\"00112233445566778899AABBCCDDEEFF\" linewidth=\"1\"><PointList "
+                         "pointcount=\"2\"><Point><x>0</x><y>0</y></Point><Point><x>10</x><y>5</y></Point>"
+                         "</PointList></Polyline></Elements></Stamp></OXUMarkupStamp>";
+  StampWorld w;
+  std::unique_ptr<CRedlineElement> second = w.world.Make(kRedlineStamp, 10);
+  auto& other = static_cast<CRedlineStampElement&>(*second);
+  const DLString file(folder.Wide("stamp.xml").c_str());
+  ASSERT_TRUE(w.stamp->LoadFromFile(file));
+  ASSERT_TRUE(other.LoadFromFile(file));
+  // Both show their contents; neither content is one of the document's own markups.
+  for (CRedlineStampElement* stamp : {w.stamp.get(), &other}) {
+    ASSERT_EQ(stamp->GetElements().GetElementCount(), 1);
+    const CRedlineElement& inner = *stamp->GetElements().GetElements()[0];
+    EXPECT_FALSE(inner.IsSuppressed());
+    EXPECT_EQ(w.world.host.FindElementByGuid(&inner.GetGuid()), nullptr);
+  }
+  EXPECT_EQ(w.world.host.FindElementByGuid(&other.GetGuid()), &other);
+  // The contents keep the template's GUID in the file.
+  CXMLElement parent;
+  other.XmlWrite(parent);
+  EXPECT_EQ(Utf8(parent.GetChild(0)->FindChild(u"Elements")->GetChild(0)->GetAttributeValue(u"guid")),
+            "00112233445566778899AABBCCDDEEFF");
+  other.Unregister();
+}
+
+TEST(StampMarkupTest, DeletingOrBringingBackAStampTellsTheHost) {
+  StampWorld w;
+  w.stamp->Delete();
+  EXPECT_TRUE(w.stamp->IsDeleted());
+  EXPECT_EQ(w.host.stampsChanged, 1);
+  w.stamp->UnDelete();
+  EXPECT_FALSE(w.stamp->IsDeleted());
+  EXPECT_EQ(w.host.stampsChanged, 2);
 }
 
 }  // namespace

@@ -37,6 +37,9 @@ class PageRecordWriter {
   // TrueType text on a baseline from origin, laid out by the page and fitted to `length`
   // (0: the text's own length).
   void Text(const char16_t* text, const DLPoint& origin, float length);
+  // A hyperlink over the outline (closed: its last point repeats the first) with its label,
+  // target and link type (1 an address, 2 a page of the document).
+  void Hyperlink(const DLPoint* outline, int32_t count, const char16_t* label, const char16_t* target, int32_t type);
 
  private:
   static constexpr uint32_t kLinestyleCode = 0x2004;

@@ -1,8 +1,9 @@
-#include "hosts/render/PageRecordWriter.h"
+#include "displaylist/document/PageRecordWriter.h"
 
 #include <string>
 
 #include "displaylist/elements/ZODDrawEllipse.h"
+#include "displaylist/elements/ZODDrawHyperLink.h"
 #include "displaylist/elements/ZODDrawLineSegment.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
@@ -96,6 +97,12 @@ void PageRecordWriter::Text(const char16_t* text, const DLPoint& origin, float l
   const auto count = static_cast<int32_t>(std::u16string_view(text).size());
   const DLInsertTruetypeText record{count, text, origin.x, origin.y, length, 0, {255, 255, 255}, 0, nullptr};
   Insert(TypeCode::kTruetypeText, &record);
+}
+
+void PageRecordWriter::Hyperlink(const DLPoint* outline, int32_t count, const char16_t* label, const char16_t* target,
+                                 int32_t type) {
+  const DLInsertHyperLink record{count, outline, label, target, type};
+  Insert(TypeCode::kHyperLink, &record);
 }
 
 }  // namespace OXU
