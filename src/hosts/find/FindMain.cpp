@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
   for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
 
   // Freed page texts are kept for the next ones rather than given back to the system.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest threshold malloc accepts
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   OXU::ZODElaborateDocument document;
   TextFilePages pages(files);
