@@ -2,7 +2,10 @@
 #include <cmath>
 
 #include "displaylist/document/ZODDocument.h"
+#include "foundation/Guid.h"
 #include "foundation/XMLTree.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/IDLRedactionScriptCallback.h"
@@ -22,6 +25,16 @@ bool IsWholePage(const CLimitRedactionRegion& region) {
   constexpr float kTolerance = 0.000001f;
   return std::fabs(region.left) <= kTolerance && std::fabs(region.bottom) <= kTolerance &&
          std::fabs(region.right - 1.0f) <= kTolerance && std::fabs(region.top - 1.0f) <= kTolerance;
+}
+
+// The GUID a markup read with `read` has in the document now.
+const GUID* FindMergedGuid(const ZODRedlineDocument& document, const GUID& read) {
+  if (CRedlineElement* element = document.FindElementByGuid(read)) return &element->GetGuid();
+  for (int page = 0; page < document.GetPageCount(); ++page)
+    for (const auto& author : const_cast<ZODRedlineDocument&>(document).GetPage(page)->GetAuthors())
+      for (const auto& element : author->GetElements())
+        if (element != nullptr && System::SameGuid(element->GetFormerGuid(), read)) return &element->GetGuid();
+  return nullptr;
 }
 
 size_t Effected(const RedactionRunLists& lists) {
@@ -165,9 +178,12 @@ void ZODRedlineRedaction::RunEmbeddedMarkup(const CEmbeddedMarkup& markup, Redac
     if (CurrentPage() >= 0) markupHost_->MergeAttachedDocuments(true);
     markupHost_->DetachRedlineDocument(&embedded);
   }
-  for (const GUID& guid : guids) {
-    if (event != nullptr) event->AddElement(guid);
-    lists.created.push_back(guid);
+  // Merging gives the markups new GUIDs; each keeps the one it was read with as its former one.
+  for (const GUID& read : guids) {
+    const GUID* merged = FindMergedGuid(*document, read);
+    if (merged == nullptr) continue;
+    if (event != nullptr) event->AddElement(*merged);
+    lists.created.push_back(*merged);
   }
   if (event != nullptr) event->Redo(true);
 }
