@@ -459,6 +459,7 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
   if (CurrentPage() < 0 && services_.host != nullptr) services_.host->GotoPage(0);
   if (view != nullptr) view->SetBatchMode(true);
   createdCount = changedCount = removedCount = 0;
+  lastRunSkipped_ = 0;
   ZODRedlineDocument* document = ActiveDocument();
   CRedlineElementProperties* properties = GetCurrentProperties();
   if (document == nullptr || properties == nullptr) {

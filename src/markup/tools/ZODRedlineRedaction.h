@@ -97,6 +97,8 @@ class ZODRedlineRedaction {
   int32_t RunScriptFromFile(const DLString& path, int& createdCount, int& changedCount, int& removedCount,
                             IDLRedactionScriptCallback* observer);
   int32_t ValidateScriptFile(const DLString& path);
+  // The hits the last run passed over because existing redactions already covered them.
+  int GetLastRunSkippedCount() const { return lastRunSkipped_; }
   // Writes the last recorded session of the activity log as an XML script; the flags of the
   // write (CANNOT_WRITE_FILE when it failed), 0 for a null path.
   int32_t PlaybackSession(const char16_t* path);
@@ -126,6 +128,7 @@ class ZODRedlineRedaction {
   CRedlineElementProperties current_;
   bool currentKnown_ = false;
   RedactionLimitRegion limit_;
+  int lastRunSkipped_ = 0;
 };
 
 }  // namespace OXU

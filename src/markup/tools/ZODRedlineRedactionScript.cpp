@@ -62,6 +62,7 @@ void ZODRedlineRedaction::RunEntity(CRedactionEntity& entity, RedactionRunLists&
         event.AddCount(CreateSearchRedactions(term, command.GetComment(), command.GetHyperlink(), command.GetLogNote(),
                                               matchCase, zone != nullptr ? &zone->GetRelation() : nullptr, observer,
                                               lists.created, skipped, wholeWord));
+        lastRunSkipped_ += skipped;
       }
       break;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TextPageBuilder.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineBlockoutElement.h"
@@ -17,16 +18,6 @@
 #include "markup/tools/ZODRedlineRedaction.h"
 
 namespace redactiontest {
-
-// One line of text on a page: where its baseline starts (page units, y up).
-struct TextLine {
-  std::u16string text;
-  float x = 50.0f;
-  float y = 700.0f;
-};
-
-// Pages 600 x 800 units (6 x 8 inches); a raster 100 x 50 units at (400, 100) when asked.
-void BuildTextPage(OXU::ZODPage& page, const std::vector<TextLine>& lines, bool raster);
 
 struct RedactionWorld {
   explicit RedactionWorld(const std::vector<std::vector<TextLine>>& pages, bool rasters = false);
