@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
 #include "displaylist/elements/ZODTypeCodes.h"
-#include "hosts/render/PageRecordWriter.h"
 
 namespace redactiontest {
 
