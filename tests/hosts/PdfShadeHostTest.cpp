@@ -22,22 +22,27 @@ namespace {
 
 constexpr double kThreshold = 30;
 
-// The object number of the file's first shading pattern, else of its first shading; 0 without.
-int ShadingOf(const std::string& path) {
+struct FoundShading {
+  int object = 0;  // the first shading pattern, else the first shading; 0 without
+  int type = 0;    // the shading's type
+};
+
+FoundShading ShadingOf(const std::string& path) {
   using namespace pdfengine;
   gco_Initialize(1);
-  int pattern = 0, shading = 0;
+  FoundShading pattern, shading;
   if (PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str())) {
-    for (int32_t n = 1; n <= doc->GetLastObjNum() && !pattern; ++n) {
+    for (int32_t n = 1; n <= doc->GetLastObjNum() && !pattern.object; ++n) {
       PdfItem* item = doc->Get(n);
       PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
-      if (dict && dict->GetInt("PatternType", 0) == 2) pattern = n;
-      if (dict && !shading && dict->GetRaw("ShadingType")) shading = n;
+      PdfDictionary* inner = dict ? dict->GetDict("Shading") : nullptr;
+      if (dict && inner && dict->GetInt("PatternType", 0) == 2) pattern = {n, inner->GetInt("ShadingType", 0)};
+      if (dict && !shading.object && dict->GetRaw("ShadingType")) shading = {n, dict->GetInt("ShadingType", 0)};
     }
     doc->Release();
   }
   gco_Initialize(0);
-  return pattern ? pattern : shading;
+  return pattern.object ? pattern : shading;
 }
 
 // PSNR of two RGB pictures of one size, without their outermost pixels; -1 when they differ
@@ -78,10 +83,12 @@ class PdfShadeHostTest : public ::testing::Test {
   void SetUp() override {
     if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
   }
-  // oxu-pdfshade's picture of the file's shading pattern against pdftoppm's.
-  double Compare(const std::string& pdf, const std::string& name) {
-    const int object = ShadingOf(pdf);
+  // oxu-pdfshade's picture of the file's shading (of the type, when given) against pdftoppm's.
+  double Compare(const std::string& pdf, const std::string& name, int type = 0) {
+    const FoundShading found = ShadingOf(pdf);
+    const int object = found.object;
     EXPECT_NE(object, 0) << name << ": no shading";
+    if (type) EXPECT_EQ(found.type, type) << name;
     const std::string ours = folder_.Native(name + ".png"), theirs = folder_.Native(name + "-ref");
     const std::string draw = std::string(OXU_PDFSHADE) + " " + pdf + " " + std::to_string(object) + " -o " + ours;
     EXPECT_EQ(std::system(draw.c_str()), 0) << draw;
@@ -103,33 +110,35 @@ TEST_F(PdfShadeHostTest, GhostscriptShadingsOfEveryTypeAgreeWithPoppler) {
   const std::string rgbRamp = "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0 0.3 1] /N 1 >>";
   const struct {
     const char* name;
+    int type;
     std::string shading;
   } cases[] = {
-      {"function", "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [144 0 0 144 0 0] "
+      {"function", 1, "<< /ShadingType 1 /ColorSpace /DeviceRGB /Domain [0 1 0 1] /Matrix [144 0 0 144 0 0] "
                    "/Function << /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [2 2] "
                    "/BitsPerSample 8 /DataSource <ff0000 00ff00 0000ff ffff00> >> >>"},
-      {"axial", "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 10 120 130] /Extend [true true] " + rgbRamp +
+      {"axial", 2, "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 10 120 130] /Extend [true true] " + rgbRamp +
                     " >>"},
-      {"axial-stitched", "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 144 0] /Domain [1 0] "
+      {"axial-stitched", 2, "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 144 0] /Domain [1 0] "
                          "/Extend [true true] /Function << /FunctionType 3 /Domain [0 1] /Bounds [0.4] "
                          "/Encode [0 1 0 1] /Functions [<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >> "
                          "<< /FunctionType 2 /Domain [0 1] /C0 [1] /C1 [0.2] /N 2 >>] >> >>"},
-      {"radial", "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 70 5 72 72 90] /Extend [true true] " +
+      {"radial", 3, "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 70 5 72 72 90] /Extend [true true] " +
                      rgbRamp + " >>"},
-      {"free-form", "<< /ShadingType 4 /ColorSpace /DeviceRGB /DataSource [0 -10 -10 1 0 0  0 154 -10 0 1 0  "
+      {"free-form", 4, "<< /ShadingType 4 /ColorSpace /DeviceRGB /DataSource [0 -10 -10 1 0 0  0 154 -10 0 1 0  "
                     "0 72 154 0 0 1  1 -10 154 1 1 0  2 -10 -10 0 1 1  0 154 -10 0 1 0  0 154 154 1 0 1  "
                     "0 72 154 0 0 1] >>"},
-      {"lattice", "<< /ShadingType 5 /ColorSpace /DeviceRGB /VerticesPerRow 3 /DataSource [-10 -10 1 0 0  72 -10 0 1 0  "
+      {"lattice", 5, "<< /ShadingType 5 /ColorSpace /DeviceRGB /VerticesPerRow 3 /DataSource [-10 -10 1 0 0  72 -10 0 1 0  "
                   "154 -10 0 0 1  -10 72 1 1 0  72 60 1 1 1  154 72 0 1 1  -10 154 0 0 0  72 154 1 0 1  154 154 0.5 0.5 0.5] >>"},
-      {"coons", "<< /ShadingType 6 /ColorSpace /DeviceRGB /DataSource [0  -10 -10  -10 40  -10 100  -10 154  "
+      {"coons", 6, "<< /ShadingType 6 /ColorSpace /DeviceRGB /DataSource [0  -10 -10  -10 40  -10 100  -10 154  "
                 "40 170  100 170  154 154  154 100  154 40  154 -10  100 -20  40 -20  1 0 0  0 1 0  0 0 1  1 1 0] >>"},
-      {"tensor", "<< /ShadingType 7 /ColorSpace /DeviceRGB /DataSource [0  -10 -10  -10 40  -10 100  -10 154  "
+      {"tensor", 7, "<< /ShadingType 7 /ColorSpace /DeviceRGB /DataSource [0  -10 -10  -10 40  -10 100  -10 154  "
                  "40 154  100 154  154 154  154 100  154 40  154 -10  100 -10  40 -10  30 30  40 120  110 110  120 20  "
                  "1 0 0  0 1 0  0 0 1  1 1 0] >>"},
   };
   for (const auto& c : cases) {
-    const double psnr = Compare(Ghostscript(c.name, c.shading), c.name);
+    const double psnr = Compare(Ghostscript(c.name, c.shading), c.name, c.type);
     EXPECT_GE(psnr, kThreshold) << c.name;
+    RecordProperty(c.name, std::to_string(psnr));
   }
 }
 
@@ -182,6 +191,7 @@ TEST_F(PdfShadeHostTest, CairoGradientsAndMeshesAgreeWithPoppler) {
   for (const auto& c : cases) {
     const double psnr = Compare(write(c.name, c.pattern), c.name);
     EXPECT_GE(psnr, kThreshold) << c.name;
+    RecordProperty(c.name, std::to_string(psnr));
   }
 }
 

@@ -324,7 +324,7 @@ int Axial::ExtendPolygon(int end, double* points, int* count) {
   region.Add(fClip[2], fClip[3]);
   region.Add(fClip[0], fClip[3]);
   region.ClipHalfPlane(sign * ax, sign * ay, -sign * (ax * edge[0] + ay * edge[1]));
-  Shade_CheckLimit(region.count <= 5, "assert: n <= MAXWALK");
+  Shade_CheckLimit(region.count <= 5, "points of a walk along the clip");
   std::copy(region.points, region.points + 2 * region.count, points);
   *count = region.count;
   return region.count >= 3;

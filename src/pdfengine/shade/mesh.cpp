@@ -35,7 +35,7 @@ void Mesh::Construct(ShaderSpec* spec) {
   fCount = fData ? fData->Count() : 0;
   fFunctions = spec->FunctionCount();
   fValues = fFunctions ? 1 : spec->NComponents();
-  Shade_CheckLimit(fValues <= MAX_COLOR_COMPONENTS, "assert: k <= MAX_COLOR_COMPONENTS");
+  Shade_CheckLimit(fValues <= MAX_COLOR_COMPONENTS, "colour values a vertex");
   fPosition = 0;
 }
 

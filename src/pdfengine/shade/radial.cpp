@@ -159,7 +159,7 @@ void Radial::DrawExtend(const double coords[6], int end, const double r[4]) {
   double polygon[2 * kMaxExtend];
   int n = 0;
   auto add = [&](double x, double y) {
-    Shade_CheckLimit(n < kMaxExtend, "assert: n<=MAXEXTEND");
+    Shade_CheckLimit(n < kMaxExtend, "points of an extension polygon");
     polygon[2 * n] = x;
     polygon[2 * n + 1] = y;
     ++n;
@@ -205,7 +205,7 @@ void Radial::DrawExtend(const double coords[6], int end, const double r[4]) {
       if (along(i) >= span) break;
       if (along(i) > 0) add(corners[2 * i], corners[2 * i + 1]), ++walked;
     }
-    Shade_CheckLimit(walked <= 5, "assert: n <= MAXWALK");
+    Shade_CheckLimit(walked <= 5, "points of a walk along the clip");
     add(border[1][0], border[1][1]);
   }
   add(tangentFar[1][0], tangentFar[1][1]);

@@ -19,7 +19,7 @@ void ShadePolygon::Add(double x, double y) {
       std::fabs(points[2 * count - 1] - y) < kSamePoint) {
     return;
   }
-  Shade_CheckLimit(count < kMaxPoints - 2, "assert: pip->n < (numberof(pip->poly)-2)");
+  Shade_CheckLimit(count < kMaxPoints - 2, "points of a shading polygon");
   points[2 * count] = x;
   points[2 * count + 1] = y;
   ++count;
