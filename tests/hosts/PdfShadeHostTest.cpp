@@ -88,7 +88,9 @@ class PdfShadeHostTest : public ::testing::Test {
     const FoundShading found = ShadingOf(pdf);
     const int object = found.object;
     EXPECT_NE(object, 0) << name << ": no shading";
-    if (type) EXPECT_EQ(found.type, type) << name;
+    if (type) {
+      EXPECT_EQ(found.type, type) << name;
+    }
     const std::string ours = folder_.Native(name + ".png"), theirs = folder_.Native(name + "-ref");
     const std::string draw = std::string(OXU_PDFSHADE) + " " + pdf + " " + std::to_string(object) + " -o " + ours;
     EXPECT_EQ(std::system(draw.c_str()), 0) << draw;
@@ -193,6 +195,36 @@ TEST_F(PdfShadeHostTest, CairoGradientsAndMeshesAgreeWithPoppler) {
     EXPECT_GE(psnr, kThreshold) << c.name;
     RecordProperty(c.name, std::to_string(psnr));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The exit status of a command line, with what it wrote on standard error.
+int StatusOf(const std::string& command, std::string* errors) {
+  *errors = testsupport::CommandOutput(command + " 2>&1 >/dev/null; echo \"status $?\"");
+  const size_t at = errors->rfind("status ");
+  return at == std::string::npos ? -1 : std::atoi(errors->c_str() + at + 7);
+}
+
+TEST(PdfShadeHost, NamesTheFileAndTheReasonWithItsExitStatus) {
+  testsupport::ScratchFolder folder;
+  const std::string pdf = folder.Native("plain.pdf");
+  std::ofstream(pdf) << "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                        "2 0 obj\n<< /Type /Pages /Kids [] /Count 0 >>\nendobj\n"
+                        "3 0 obj\n<< /ShadingType 2 /ColorSpace /Pattern >>\nendobj\n"
+                        "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+  const std::string host = OXU_PDFSHADE;
+  std::string errors;
+  EXPECT_EQ(StatusOf(host, &errors), 3);
+  EXPECT_NE(errors.find("usage: oxu-pdfshade FILE OBJ -o OUT.png [--dpi N]"), std::string::npos) << errors;
+  EXPECT_EQ(StatusOf(host + " " + pdf + " 1 -o " + folder.Native("out.png"), &errors), 1);
+  EXPECT_NE(errors.find(pdf + ": not a shading or a shading pattern"), std::string::npos) << errors;
+  EXPECT_EQ(StatusOf(host + " " + pdf + " 3 -o " + folder.Native("out.png"), &errors), 1);
+  EXPECT_NE(errors.find("object 3 is not a shading the engine can draw"), std::string::npos) << errors;
+  EXPECT_EQ(StatusOf(host + " " + folder.Native("missing.pdf") + " 3 -o " + folder.Native("out.png"), &errors), 1);
+  EXPECT_EQ(StatusOf(host + " " + pdf + " 3 -o out.png --dpi 0", &errors), 3);
 }
 
 }  // namespace
