@@ -6,9 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "pdfengine/ffs/ffsbuf.h"
+#include "EngineFuzz.h"
 #include "pdfengine/gco/pdiimpl.h"
-#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -66,16 +65,8 @@ GCO_DEFINE_CLASS(DeviceContext, PDiImpl);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
-  static const bool started = [] {
-    rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
-    rt_WarnHook = [](const char*, const char*, int) {};
-    gco_Initialize(1);
-    return true;
-  }();
-  (void)started;
-  void* copy = size ? rt_memdup(data, static_cast<int32_t>(size)) : nullptr;
-  FFsBuf* file = copy ? FFsBuf::NewOwned(copy, static_cast<int32_t>(size)) : FFsBuf::New("", 0);
-  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, file, nullptr);
+  StartEngineForFuzzing();
+  PdfDoc* doc = OpenFuzzDocument(data, size);
   if (!doc) return 0;
   auto* context = gco_New<DeviceContext>();
   const int32_t last = doc->GetLastObjNum();
