@@ -241,13 +241,31 @@ int Axial::GetSegment(int32_t index, AxialStripe* stripe) {
 
 void Axial::StripeToDevice(AxialStripe* stripe, int family) {
   fSpec->TransformPoints(stripe->corners, 4);
-  fSpec->GetColor(stripe->c0, family);
+  stripe->values = fSpec->GetColor(stripe->c0, family);
   fSpec->GetColor(stripe->c1, family);
 }
 
 int Axial::GetSegmentForFamily(int32_t index, AxialStripe* stripe, int family) {
   if (!GetSegment(index, stripe)) return 0;
   StripeToDevice(stripe, family);
+  return 1;
+}
+
+int Axial::MergeSegments(int32_t* index, AxialStripe* stripe, int family, double length) {
+  int32_t first = 0, last = 0;
+  SegmentRange(&first, &last);
+  if (*index > last || !GetSegmentForFamily(*index, stripe, family)) return 0;
+  ++*index;
+  auto along = [](const AxialStripe& s) { return std::hypot(s.corners[2] - s.corners[0], s.corners[3] - s.corners[1]); };
+  AxialStripe next;
+  while (!stripe->nonLinear && *index <= last && along(*stripe) < length) {
+    if (!GetSegmentForFamily(*index, &next, family) || next.nonLinear) break;
+    // The joined stripe ends where the next one ends, in its end colour.
+    for (int k : {2, 3, 6, 7}) stripe->corners[k] = next.corners[k];
+    stripe->t1 = next.t1;
+    std::copy(next.c1, next.c1 + kShadeColourValues, stripe->c1);
+    ++*index;
+  }
   return 1;
 }
 
@@ -335,6 +353,16 @@ void Axial::DrawExtend(int end) {
   double points[2 * ShadePolygon::kMaxPoints];
   int count = 0;
   if (ExtendColor(end, colour) && ExtendPolygon(end, points, &count)) fOutput->FillPolygon(points, count, colour, 0);
+}
+
+int Axial::ExtendPolygonDevice(int end, double* points, double* colour, int family) {
+  double polygon[2 * ShadePolygon::kMaxPoints];
+  int count = 0;
+  if (!ExtendColor(end, colour) || !ExtendPolygon(end, polygon, &count)) return 0;
+  fSpec->TransformPoints(polygon, count);
+  std::copy(polygon, polygon + 2 * count, points);
+  fSpec->GetColor(colour, family);
+  return count;
 }
 
 void Axial::Shade(const double* r) {

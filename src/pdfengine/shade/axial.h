@@ -46,9 +46,14 @@ class Axial : public Shader {
   int GetSegment(int32_t index, AxialStripe* stripe);                // 13
   void StripeToDevice(AxialStripe* stripe, int family);              // 14
   int GetSegmentForFamily(int32_t index, AxialStripe* stripe, int family);  // 15
+  // 16: the stripe of the segment at index in device space, joined with the following segments
+  // while it is linear and shorter than length; index moves past them. 0 past the last segment.
+  int MergeSegments(int32_t* index, AxialStripe* stripe, int family, double length);
   void DrawSegment(const AxialStripe& stripe);                       // 17
   int ExtendPolygon(int end, double* points, int* count);           // 18: at most 5 points
   void DrawExtend(int end);                                          // 19
+  // 20: slot 18 in device space with the colour converted to the family; the point count.
+  int ExtendPolygonDevice(int end, double* points, double* colour, int family);
 
  private:
   const FuncSegment* Segments(int32_t* count);

@@ -8,6 +8,8 @@
 #include "ShadingFixture.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_options.h"
+#include "pdfengine/gfx/clr.h"
+#include "pdfengine/shade/axial.h"
 #include "pdfengine/shade/shaderdata.h"
 
 namespace {
@@ -296,6 +298,50 @@ TEST_F(ShadingTest, MoreThanThirtyColourValuesAVertexAreRefused) {
   ASSERT_TRUE(Spec(shading, {{4, tint}}));
   EXPECT_EQ(spec_->NComponents(), 31);
   EXPECT_EQ(ErrorOf([&] { Shader::New(spec_)->Release(); }), "SyntaxError");
+}
+
+}  // namespace
+
+namespace {
+
+// What a device that draws axial shadings itself asks: stripes of merged linear segments and the
+// extension polygons, in device space and in its colour family.
+TEST_F(ShadingTest, AxialStripesAndExtensionsForADevice) {
+  const std::string stitched =
+      "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 90 0] /Extend [true false] /Function "
+      "<< /FunctionType 3 /Domain [0 1] /Bounds [0.2 0.6] /Encode [0 1 0 1 0 1] /Functions [5 0 R 5 0 R 5 0 R] >> >>";
+  ASSERT_TRUE(Spec(stitched, {{5, "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>"}}));
+  pdi_->matrix[0] = 2;  // device space is twice as wide
+  Shader* shader = Shader::New(spec_);
+  auto* axial = gco_Cast<pdfengine::Axial>(shader);
+  ASSERT_NE(axial, nullptr);
+  spec_->ResetClip();
+  const double clip[4] = {-10, 0, 100, 10};
+  double area[4];
+  axial->SetupForFamily(clip, area, kClrRgb);
+  // Each of the three pieces digitised in thirds, for a family other than the space's own.
+  int32_t first = 0, last = 0;
+  EXPECT_EQ(axial->SegmentRange(&first, &last), 9);
+  AxialStripe stripe;
+  int32_t index = first;
+  ASSERT_EQ(axial->MergeSegments(&index, &stripe, kClrRgb, 10), 1);
+  EXPECT_EQ(index, 1);  // 12 device units long already: nothing joins
+  EXPECT_DOUBLE_EQ(stripe.corners[2], 12);
+  EXPECT_EQ(stripe.values, 3);
+  ASSERT_EQ(axial->MergeSegments(&index, &stripe, kClrRgb, 1e9), 1);
+  EXPECT_EQ(index, 9);  // every linear segment after it joins
+  EXPECT_DOUBLE_EQ(stripe.corners[2], 180);
+  EXPECT_EQ(std::vector<double>(stripe.c1, stripe.c1 + 3), (std::vector<double>{1, 1, 1}));
+  EXPECT_EQ(axial->MergeSegments(&index, &stripe, kClrRgb, 1e9), 0);
+  double points[64], colour[kShadeColourValues];
+  const int n = axial->ExtendPolygonDevice(0, points, colour, kClrRgb);
+  ASSERT_EQ(n, 4);
+  double box[4];
+  Shade_Bounds(points, n, box);
+  EXPECT_EQ(std::vector<double>(box, box + 4), (std::vector<double>{-20, 0, 0, 10}));
+  EXPECT_EQ(std::vector<double>(colour, colour + 3), (std::vector<double>{0, 0, 0}));
+  EXPECT_EQ(axial->ExtendPolygonDevice(1, points, colour, kClrRgb), 0);  // end 1 is not extended
+  shader->Release();
 }
 
 }  // namespace
