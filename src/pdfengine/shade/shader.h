@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "pdfengine/gco/gcobase.h"
+#include "pdfengine/gfx/function.h"
 
 namespace pdfengine {
 
@@ -13,7 +14,7 @@ class ShaderEx;
 class ShaderSpec;
 
 // The most values a colour of a shading has: a function's outputs or a space's components.
-constexpr int kShadeColourValues = 33;
+constexpr int kShadeColourValues = kMaxFunctionOutputs;
 
 class Shader : public Generic {
   GCO_CLASS(Shader)

@@ -13,8 +13,6 @@ GCO_DEFINE_CLASS(ShaderEx, Generic);
 namespace {
 
 constexpr int kConvergenceTypes[5] = {2, 4, 5, 6, 7};
-constexpr int32_t kDefaultPpi[7] = {24, 48, 48, 24, 24, 24, 24};
-constexpr double kDefaultConvergence[5] = {1.0 / 48, 1.0 / 36, 1.0 / 36, 1.0 / 72, 1.0 / 72};
 
 }  // namespace
 
@@ -22,11 +20,11 @@ void ShaderEx::Init() {
   char key[32];
   for (int type = 1; type <= 7; ++type) {
     std::snprintf(key, sizeof key, "ShaderPPI%d", type);
-    fPixelsPerInch[type - 1] = rt_Options::GetInt(key, kDefaultPpi[type - 1]);
+    fPixelsPerInch[type - 1] = rt_Options::GetInt(key, kShaderPpiDefaults[type - 1]);
   }
   for (int i = 0; i < 5; ++i) {
     std::snprintf(key, sizeof key, "ShaderConvergence%d", kConvergenceTypes[i]);
-    fConvergence[i] = rt_Options::GetFloat(key, kDefaultConvergence[i]);
+    fConvergence[i] = rt_Options::GetFloat(key, kShaderConvergenceDefaults[i]);
   }
 }
 

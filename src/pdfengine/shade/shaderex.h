@@ -15,6 +15,9 @@ class ShaderSpec;
 
 // The most steps one distance gets, whatever the matrix: a bound on the work a file can ask for.
 constexpr int32_t kMaxShadeSteps = 1 << 16;
+// The options' defaults: steps per inch of types 1 to 7, tolerances of types 2, 4, 5, 6, 7.
+constexpr int32_t kShaderPpiDefaults[7] = {24, 48, 48, 24, 24, 24, 24};
+constexpr double kShaderConvergenceDefaults[5] = {1.0 / 48, 1.0 / 36, 1.0 / 36, 1.0 / 72, 1.0 / 72};
 
 class ShaderEx : public Generic {
   GCO_CLASS(ShaderEx)
@@ -46,8 +49,12 @@ class ShaderEx : public Generic {
   int StepsThrough(int type, const double ctm[6], const double base[6], double x0, double y0, double x1,
                    double y1) const;
 
-  int32_t fPixelsPerInch[7] = {24, 48, 48, 24, 24, 24, 24};
-  double fConvergence[5] = {1.0 / 48, 1.0 / 36, 1.0 / 36, 1.0 / 72, 1.0 / 72};
+  int32_t fPixelsPerInch[7] = {kShaderPpiDefaults[0], kShaderPpiDefaults[1], kShaderPpiDefaults[2],
+                               kShaderPpiDefaults[3], kShaderPpiDefaults[4], kShaderPpiDefaults[5],
+                               kShaderPpiDefaults[6]};
+  double fConvergence[5] = {kShaderConvergenceDefaults[0], kShaderConvergenceDefaults[1],
+                            kShaderConvergenceDefaults[2], kShaderConvergenceDefaults[3],
+                            kShaderConvergenceDefaults[4]};
 };
 
 }  // namespace pdfengine
