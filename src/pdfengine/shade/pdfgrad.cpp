@@ -50,6 +50,12 @@ void PdfGrad::Begin(const double r[4]) {
   fPdi = fSpec->GetDrawingContext();
   fComponents = fSpec->GetInt("NComponents");
   fPdi->Save();
+  double area[4];
+  if (!r) {
+    // The group covers the spec's clip when the caller gives no area.
+    fSpec->GetClip(area);
+    r = area;
+  }
   double strokeAlpha = 1, fillAlpha = 1;
   int softMask = 0, blend = 0;
   const bool transparent = (fPdi->GetTransparency(&strokeAlpha, &fillAlpha, &softMask) && (fillAlpha < 0.99 || softMask)) ||
