@@ -97,9 +97,7 @@ bool CRedactionCommand::GetTerm(int index, DLString& text, bool& wholeWord, bool
 }
 
 bool CRedactionCommand::ReadXml(const CXMLElement& element, int32_t& flags) {
-  comment_ = element.GetAttributeValue(u"comment");
-  hyperlink_ = element.GetAttributeValue(u"hyperlink");
-  logNote_ = element.GetAttributeValue(u"lognote");
+  ReadNotes(element);
   for (int i = 0; i < element.GetChildCount(); ++i) {
     const CXMLElement* child = element.GetChild(i);
     RedactionTerm term;
@@ -114,9 +112,7 @@ bool CRedactionCommand::ReadXml(const CXMLElement& element, int32_t& flags) {
 
 void CRedactionCommand::WriteXml(CXMLElement& element) const {
   element.SetName(GetElementName());
-  SetIfNotEmpty(element, u"comment", comment_);
-  SetIfNotEmpty(element, u"hyperlink", hyperlink_);
-  SetIfNotEmpty(element, u"lognote", logNote_);
+  WriteNotes(element);
   for (const RedactionTerm& term : terms_) {
     CXMLElement* child = element.AddChild(u"SearchString");
     child->SetAttribute(u"string", term.text.GetData());
@@ -292,13 +288,13 @@ bool CRedactPages::ReadPages(const CXMLElement& element, int32_t& flags) {
   return false;
 }
 
-void CRedactPages::ReadNotes(const CXMLElement& element) {
+void RedactionNotes::ReadNotes(const CXMLElement& element) {
   comment_ = element.GetAttributeValue(u"comment");
   hyperlink_ = element.GetAttributeValue(u"hyperlink");
   logNote_ = element.GetAttributeValue(u"lognote");
 }
 
-void CRedactPages::WriteNotes(CXMLElement& element) const {
+void RedactionNotes::WriteNotes(CXMLElement& element) const {
   SetIfNotEmpty(element, u"comment", comment_);
   SetIfNotEmpty(element, u"hyperlink", hyperlink_);
   SetIfNotEmpty(element, u"lognote", logNote_);

@@ -101,6 +101,26 @@ class CRedactionEntity {
   virtual CLimitRedactionRegion* AsLimitRedactionRegion() { return nullptr; }
 };
 
+// The texts a redaction is made with: its reason (the comment), hyperlink and log note.
+class RedactionNotes {
+ public:
+  void SetComment(const DLString& text) { comment_ = text; }
+  void SetHyperlink(const DLString& text) { hyperlink_ = text; }
+  void SetLogNote(const DLString& text) { logNote_ = text; }
+  const DLString& GetComment() const { return comment_; }
+  const DLString& GetHyperlink() const { return hyperlink_; }
+  const DLString& GetLogNote() const { return logNote_; }
+
+ protected:
+  // "comment", "hyperlink" and "lognote": missing ones read empty, empty ones are not written.
+  void ReadNotes(const CXMLElement& element);
+  void WriteNotes(CXMLElement& element) const;
+
+  DLString comment_;
+  DLString hyperlink_;
+  DLString logNote_;
+};
+
 // One search term of a command with its flags. The pattern flag lives in memory only.
 struct RedactionTerm {
   DLString text;
@@ -109,7 +129,7 @@ struct RedactionTerm {
   bool isPattern = false;
 };
 
-class CRedactionCommand : public CRedactionEntity {
+class CRedactionCommand : public CRedactionEntity, public RedactionNotes {
  public:
   int GetType() const override { return kRedactionCommandType; }
   bool ReadXml(const CXMLElement& element, int32_t& flags) override;
@@ -118,21 +138,12 @@ class CRedactionCommand : public CRedactionEntity {
   CRedactionCommand* AsRedactionCommand() override { return this; }
   virtual const char16_t* GetElementName() const { return RedactionScriptElementNames[kRedactionCommandType]; }
 
-  void SetComment(const DLString& text) { comment_ = text; }
-  void SetHyperlink(const DLString& text) { hyperlink_ = text; }
-  void SetLogNote(const DLString& text) { logNote_ = text; }
-  const DLString& GetComment() const { return comment_; }
-  const DLString& GetHyperlink() const { return hyperlink_; }
-  const DLString& GetLogNote() const { return logNote_; }
   void AddTerm(const DLString& text, bool wholeWord, bool matchCase, bool isPattern);
   int GetTermCount() const { return static_cast<int>(terms_.size()); }
   // False, with the text emptied, outside the term list.
   bool GetTerm(int index, DLString& text, bool& wholeWord, bool& matchCase, bool& isPattern) const;
 
  protected:
-  DLString comment_;
-  DLString hyperlink_;
-  DLString logNote_;
   std::vector<RedactionTerm> terms_;
 };
 
@@ -217,7 +228,7 @@ class CRedactionColor : public CRedactionEntity {
   uint8_t blue = 0;
 };
 
-class CRedactPages : public CRedactionEntity {
+class CRedactPages : public CRedactionEntity, public RedactionNotes {
  public:
   // The page text that says none was given.
   static constexpr const char16_t* kInvalidPages = u"Invalid";
@@ -234,24 +245,13 @@ class CRedactPages : public CRedactionEntity {
   const DLString& GetPages() const { return pages_; }
   // The page indexes (from 0) the page text names for a document of that many pages.
   void GetPageList(int pageCount, std::vector<int>& out) const;
-  void SetComment(const DLString& text) { comment_ = text; }
-  void SetHyperlink(const DLString& text) { hyperlink_ = text; }
-  void SetLogNote(const DLString& text) { logNote_ = text; }
-  const DLString& GetComment() const { return comment_; }
-  const DLString& GetHyperlink() const { return hyperlink_; }
-  const DLString& GetLogNote() const { return logNote_; }
 
  protected:
   // The "pages" attribute; false (with its flag) when the entity is unusable by it.
   bool ReadPages(const CXMLElement& element, int32_t& flags);
-  void ReadNotes(const CXMLElement& element);
-  void WriteNotes(CXMLElement& element) const;
   bool PagesMissing() const;
 
   DLString pages_ = DLString(kInvalidPages);
-  DLString comment_;
-  DLString hyperlink_;
-  DLString logNote_;
 };
 
 class CRedactionZonePeekThrough : public CRedactPages {

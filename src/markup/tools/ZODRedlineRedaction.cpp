@@ -119,30 +119,28 @@ CRedlineElementProperties* ZODRedlineRedaction::GetCurrentProperties() {
   return &current_;
 }
 
-void ZODRedlineRedaction::SetFillColor(const DLColor& colour, bool applyToSelection) {
+void ZODRedlineRedaction::SetDefault(const std::function<void(CRedlineElementProperties&)>& change,
+                                     bool applyToSelection) {
   CRedlineElementProperties* properties = GetCurrentProperties();
   if (properties == nullptr || CurrentPage() < 0) return;
-  properties->BlockoutColor = colour;
-  ZODRedlineDocument* document = ActiveDocument();
-  if (!applyToSelection || document == nullptr) return;
-  std::vector<CRedlineElement*> selected;
-  document->CollectSelected(selected);
-  for (CRedlineElement* element : selected) element->SetBlockoutColor(colour);
-}
-
-void ZODRedlineRedaction::SetDrawEdges(bool drawEdges, bool applyToSelection) {
-  CRedlineElementProperties* properties = GetCurrentProperties();
-  if (properties == nullptr || CurrentPage() < 0) return;
-  properties->BlockoutEdge = drawEdges;
+  change(*properties);
   ZODRedlineDocument* document = ActiveDocument();
   if (!applyToSelection || document == nullptr) return;
   std::vector<CRedlineElement*> selected;
   document->CollectSelected(selected);
   for (CRedlineElement* element : selected) {
     CRedlineElementProperties changed = *element->GetProperties();
-    changed.BlockoutEdge = drawEdges;
+    change(changed);
     element->SetProperties(changed);
   }
+}
+
+void ZODRedlineRedaction::SetFillColor(const DLColor& colour, bool applyToSelection) {
+  SetDefault([&](CRedlineElementProperties& properties) { properties.BlockoutColor = colour; }, applyToSelection);
+}
+
+void ZODRedlineRedaction::SetDrawEdges(bool drawEdges, bool applyToSelection) {
+  SetDefault([&](CRedlineElementProperties& properties) { properties.BlockoutEdge = drawEdges; }, applyToSelection);
 }
 
 void ZODRedlineRedaction::BeginUndoGroup() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
@@ -108,6 +109,8 @@ class ZODRedlineRedaction {
   ZODDocument* ViewDocument() const;
   int CurrentPage() const;
   void Notify(int code, intptr_t parameter) const;
+  // Changes the defaults (and the selected markups when asked); nothing while no page is shown.
+  void SetDefault(const std::function<void(CRedlineElementProperties&)>& change, bool applyToSelection);
   void ClearSelection();
   void ClearHits();
   // A new redaction of the page with the current defaults and the texts; null when none.
