@@ -98,6 +98,17 @@ if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v
   "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
     echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
 fi
+# A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
+if command -v gs >/dev/null 2>&1; then
+  printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"
+  gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$OUT/shading.pdf" "$OUT/shading.ps"
+  for obj in $(seq 1 30); do
+    if "$BUILD_DIR/bin/oxu-pdfshade" "$OUT/shading.pdf" "$obj" -o "$OUT/shading.png" --dpi 144 2>/dev/null; then
+      echo "  shading: the radial shading of $OUT/shading.pdf (object $obj) drawn as $OUT/shading.png"
+      break
+    fi
+  done
+fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"

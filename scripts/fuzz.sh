@@ -23,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image pdf_shading markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png parameter_values parameter_block
      viewer_settings stamp_tokens redaction_script)
@@ -102,6 +102,20 @@ if command -v qpdf >/dev/null 2>&1; then
   qpdf --allow-weak-crypto --encrypt '' o 128 -- "$made/plain.pdf" "$made/rc4.pdf" >/dev/null 2>&1 || true
   qpdf --object-streams=generate --encrypt '' o 256 --force-R5 -- "$made/plain.pdf" "$made/aes.pdf" >/dev/null 2>&1 || true
 fi
+# Shadings of every type for the pdf_shading target, as Ghostscript writes them from shfill.
+if command -v gs >/dev/null 2>&1; then
+  shading_seed() {
+    printf '%%!PS\n<< /PageSize [144 144] >> setpagedevice\n%s shfill showpage\n' "$2" >"$made/shading-$1.ps"
+    gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$made/shading-$1.pdf" "$made/shading-$1.ps" >/dev/null 2>&1 || true
+  }
+  ramp='/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>'
+  shading_seed 1 "<< /ShadingType 1 /ColorSpace /DeviceRGB /Matrix [144 0 0 144 0 0] /Function << /FunctionType 0 /Domain [0 1 0 1] /Range [0 1 0 1 0 1] /Size [2 2] /BitsPerSample 8 /DataSource <ff0000 00ff00 0000ff ffff00> >> >>"
+  shading_seed 2 "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [20 10 120 130] /Extend [true true] $ramp >>"
+  shading_seed 3 "<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [40 72 10 100 72 30] /Extend [true true] $ramp >>"
+  shading_seed 4 "<< /ShadingType 4 /ColorSpace /DeviceRGB /DataSource [0 10 10 1 0 0 0 134 10 0 1 0 0 70 134 0 0 1 1 134 134 1 1 0] >>"
+  shading_seed 5 "<< /ShadingType 5 /ColorSpace /DeviceGray /VerticesPerRow 2 /DataSource [0 0 0 144 0 1 0 144 1 144 144 0] >>"
+  shading_seed 6 "<< /ShadingType 6 /ColorSpace /DeviceRGB /DataSource [0 0 0 0 40 0 100 0 144 40 144 100 144 144 144 144 100 144 40 144 0 100 0 40 0 1 0 0 0 1 0 0 0 1 1 1 0] >>"
+fi
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -132,6 +146,7 @@ seed_files() {
     pdf_calculator) ls "$fixtures"/pdfengine/colour/*.ps ;;
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
+    pdf_shading) ls "$made"/shading-*.pdf ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;

@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pdfengine/ffs/ffsbuf.h"
-#include "pdfengine/gco/rt_alloc.h"
+#include "EngineFuzz.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/clrmgr.h"
@@ -85,16 +84,8 @@ void UseObject(PdfItem* object) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
-  static const bool started = [] {
-    rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
-    rt_WarnHook = [](const char*, const char*, int) {};
-    gco_Initialize(1);
-    return true;
-  }();
-  (void)started;
-  void* copy = size ? rt_memdup(data, static_cast<int32_t>(size)) : nullptr;
-  FFsBuf* file = copy ? FFsBuf::NewOwned(copy, static_cast<int32_t>(size)) : FFsBuf::New("", 0);
-  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, file, nullptr);
+  StartEngineForFuzzing();
+  PdfDoc* doc = OpenFuzzDocument(data, size);
   if (!doc) return 0;
   const int32_t last = doc->GetLastObjNum();
   for (int32_t n = 1; n <= last && n <= kMaxObjects; ++n) {

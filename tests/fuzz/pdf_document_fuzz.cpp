@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "EngineFuzz.h"
 #include "pdfengine/ffs/ffsbuf.h"
-#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -78,16 +78,8 @@ void ReadObjects(PdfDoc* doc) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
-  static const bool started = [] {
-    rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
-    rt_WarnHook = [](const char*, const char*, int) {};
-    gco_Initialize(1);
-    return true;
-  }();
-  (void)started;
-  void* copy = size ? rt_memdup(data, static_cast<int32_t>(size)) : nullptr;
-  FFsBuf* file = copy ? FFsBuf::NewOwned(copy, static_cast<int32_t>(size)) : FFsBuf::New("", 0);
-  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, file, nullptr);
+  StartEngineForFuzzing();
+  PdfDoc* doc = OpenFuzzDocument(data, size);
   if (!doc) return 0;
   ReadPages(doc);
   ReadObjects(doc);

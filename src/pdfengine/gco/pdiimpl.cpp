@@ -9,6 +9,10 @@ void PDiImpl::SetColor(int count, const double* components, int stroke) {
   SetColorN(count, components, nullptr, nullptr, stroke);
 }
 
+// The space comes with a reference for the interface to keep; doing nothing with it, the default
+// gives it back. Colour spaces are engine objects (Clr derives from Generic alone).
+void PDiImpl::SetColorSpace(const char*, Clr* space, int) { gco_Release(reinterpret_cast<Generic*>(space)); }
+
 void PDiImpl::Rectangle(const double r[4]) {
   const double x = r[0], y = r[1], width = r[2], height = r[3];
   const double start[2] = {x, y};

@@ -34,7 +34,7 @@ class PDiImpl : public PDi {
   void SetGray(double, int) override {}
   void SetRGB(const double[3], int) override {}
   void SetCMYK(const double[4], int) override {}
-  void SetColorSpace(const char*, Clr*, int) override {}
+  void SetColorSpace(const char*, Clr* space, int) override;  // releases the reference it is given
   void SetColor(int count, const double* components, int stroke) override;  // SetColorN, no pattern
   void SetColorN(int, const double*, const char*, PdfItem*, int) override {}
   void SetRenderingIntent(int) override {}

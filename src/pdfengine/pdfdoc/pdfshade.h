@@ -1,0 +1,56 @@
+// The shading specification of a PDF shading dictionary or stream: type, colour space, bounding
+// box, functions (at most four), the named number arrays and integers of the dictionary, and the
+// decoded vertex data of a mesh shading. The matrix is the drawing context's current one.
+#pragma once
+
+#include "pdfengine/shade/shaderspec.h"
+
+namespace pdfengine {
+
+class PdfDictionary;
+class PdfItem;
+class PdfUniDict;
+
+// The most bytes of decoded stream data a mesh shading may have.
+constexpr int32_t kMaxShadingDataBytes = 64 << 20;
+
+class PdfShaderSpec : public ShaderSpec {
+  GCO_CLASS(PdfShaderSpec)
+
+ public:
+  // Class operation 5: a new specification (keeping a reference to the dictionary), or null
+  // after the warning "Invalid Shader Dictionary" when "/ShadingType" is not 1 to 7, the colour
+  // space cannot be made, "/BBox" is not four numbers, "/Function" is an array of more than four
+  // functions, or a function does not take the shading's inputs (2 for type 1, else 1) or gives
+  // more than 32 outputs.
+  static PdfShaderSpec* New(PdfDictionary* dict);
+  ~PdfShaderSpec() override;
+
+  // An array of another length than count raises SyntaxError (ShaderError).
+  int GetNumbers(const char* name, double* out, int count) override;
+  int GetInt(const char* name) override;
+  int FunctionCount() override { return fFunctionCount; }
+  void EvalFunctions(const double* inputs, double* outputs) override;
+  ShaderData* GetData() override;
+  void GetMatrix(double out[6]) override;  // the identity without a drawing context
+  int GetFunctions(Function** out, int max) override;
+  UniDict* GetDict() override;
+
+ private:
+  bool Read(PdfDictionary* dict);
+
+  PdfDictionary* fDict = nullptr;  // a reference
+  ShaderData* fData = nullptr;     // owned, read on first use
+  bool fDataRead = false;
+  Function* fFunctions[4] = {};    // owned
+  int32_t fFunctionCount = 0;
+  PdfUniDict* fUniDict = nullptr;  // owned, made on first use
+};
+
+// The colour space of a PDF colour-space name or array (new reference), or null when this reader
+// cannot make it: DeviceGray, DeviceRGB, DeviceCMYK, ICCBased (its /Alternate, or the device
+// space of /N, when the profile cannot be used), CalGray, CalRGB, Lab, Separation and DeviceN.
+// Stands in for the resources' colour-space construction for shading dictionaries.
+Clr* PdfShade_ColorSpace(PdfItem* item);
+
+}  // namespace pdfengine
