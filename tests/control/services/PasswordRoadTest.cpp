@@ -14,6 +14,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "foundation/WarningList.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "generator/IDLInsertInterface.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/ScratchFolder.h"
@@ -44,7 +45,7 @@ class EngineAskingControl : public RecordingControl {
 
   class Callback : public CGeneratorDoNothingCallback {
    public:
-    Callback() : CGeneratorDoNothingCallback(nullptr) {}
+    Callback() : CGeneratorDoNothingCallback(GetInsertHostModule()) {}
     bool GetPassword(char16_t* buffer, int capacity) override {
       DLString password;
       if (triad == nullptr || !triad->RequestEnginePassword(password)) return false;
@@ -107,12 +108,13 @@ class PasswordRoadTest : public DriverTest {
                                                        Action::Click(IDOK)});
   }
 
-  // A source of the test loader that asks for a password `requests` times on its first page,
-  // then fails there or goes on.
+  // A source of the test loader that asks for a password `requests` times while it is opened,
+  // then fails the open or goes on to its page.
   std::string AskingSource(int requests, bool fails) {
-    std::string text = "oxt 1\npage \"One\"\n";
+    std::string text = "oxt 1\nopening\n";
     for (int i = 0; i < requests; ++i) text += "13 buf 64 i32 64\n";
-    text += fails ? "fail\n" : "0x8001 [f32 0 0 850 1100] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
+    if (fails) text += "fail\n";
+    text += "page \"One\"\n0x8001 [f32 0 0 850 1100] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n";
     const std::string path = folder.Native("asking-" + std::to_string(requests) + (fails ? "-fails" : "") + ".oxt");
     std::ofstream(path, std::ios::binary) << text;
     return path;

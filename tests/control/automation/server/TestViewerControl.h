@@ -15,6 +15,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "generator/IDLInsertInterface.h"
 #include "platform/com/ole/ControlBase.h"
 
 class TestViewerControl;
@@ -22,7 +23,7 @@ class TestViewerControl;
 // The control's engine callback for passwords: a loader's request goes to the triad manager.
 class EnginePasswordCallback final : public OXU::CGeneratorDoNothingCallback {
  public:
-  explicit EnginePasswordCallback(TestViewerControl& control) : CGeneratorDoNothingCallback(nullptr), control_(control) {}
+  explicit EnginePasswordCallback(TestViewerControl& control) : CGeneratorDoNothingCallback(GetInsertHostModule()), control_(control) {}
   bool GetPassword(char16_t* buffer, int capacity) override;
 
  private:
