@@ -49,6 +49,22 @@ void Utf8Conversion(benchmark::State& state) {
 }
 BENCHMARK(Utf8Conversion)->Range(64, 1 << 16);
 
+// A page of UTF-8 text read into a fresh string, as a search reads each page of a text file:
+// plain ASCII (range 0) or with an accented letter in every line (range 1).
+void Utf8Decoding(benchmark::State& state) {
+  std::string line = "alpha bravo charlie delta echo report matter claim party record notice\n";
+  if (state.range(0) == 1) line[3] = '\xC3', line.insert(4, 1, '\xA9');
+  std::string bytes;
+  while (bytes.size() < (1u << 20)) bytes += line;
+  for (auto _ : state) {
+    OXU::DLString s;
+    s.AppendMultiByte(bytes.data(), static_cast<int>(bytes.size()), OXU::DLString::EncUTF8);
+    benchmark::DoNotOptimize(s.GetData());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(Utf8Decoding)->Arg(0)->Arg(1);
+
 void RealText(benchmark::State& state) {
   double v = 0.0;
   for (auto _ : state) {

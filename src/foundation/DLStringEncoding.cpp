@@ -62,6 +62,12 @@ const char* DLString::ToMultiByte(bool pathMode, Encoding encoding, bool mark) {
 }
 
 void DLString::AppendMultiByte(const char* bytes, int len, Encoding encoding) {
+  // Well-formed UTF-8, nearly all of it, is decoded in one pass straight behind the text.
+  if (encoding == EncUTF8 && bytes != nullptr && len > 0) {
+    const int decoded = TextEncodings::DecodeWellFormedUtf8(Extend(len), bytes, len);
+    DeleteRight(len - std::max(decoded, 0));
+    if (decoded >= 0) return;
+  }
   int n = TextEncodings::NarrowToWide(nullptr, 0, bytes, len, encoding);
   if (n <= 0) {
     GetData();

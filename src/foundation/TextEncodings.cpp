@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
+#include "foundation/CpuFeatures.h"
 #include "platform/crt16/crt16.h"
 
 namespace OXU::TextEncodings {
@@ -56,6 +57,24 @@ std::u16string WidenUnits(const unsigned char* p, int count, DLString::Encoding 
   return out;
 }
 
+#if defined(__x86_64__)
+// The ASCII run at the start of p (up to count bytes, in blocks of 32), widened into out when
+// out is given: its length.
+__attribute__((target("avx2"))) int AsciiRunAvx2(const unsigned char* p, int count, char16_t* out) {
+  int i = 0;
+  for (; i + 32 <= count; i += 32) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    if (_mm256_movemask_epi8(bytes) != 0) break;
+    if (out != nullptr) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bytes)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 16),
+                          _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bytes, 1)));
+    }
+  }
+  return i;
+}
+#endif
+
 // Decodes UTF-8 into UTF-16 (out may be null to count); -1 when some sequence is ill formed.
 // Well-formed UTF-8 has one reading, the converter's as well; ill-formed text is left to the
 // converter, which replaces each maximal ill-formed part with U+FFFD.
@@ -66,7 +85,14 @@ int DecodeUtf8(const unsigned char* p, int count, char16_t* out) {
   for (int i = 0; i < count;) {
     const unsigned char lead = p[i];
     if (lead < 0x80) {
-      // Most text is ASCII: take its runs sixteen or eight bytes at a time while they last.
+      // Most text is ASCII: take its runs 32, sixteen or eight bytes at a time while they last.
+#if defined(__x86_64__)
+      if (HaveAvx2()) {
+        const int run = AsciiRunAvx2(p + i, count - i, kWrite ? out + units : nullptr);
+        units += run;
+        i += run;
+      }
+#endif
 #if defined(__SSE2__)
       while (i + 16 <= count) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));

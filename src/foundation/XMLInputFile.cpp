@@ -163,13 +163,7 @@ void CXMLInFile::ReadWindow(int64_t bytes, int skip, DLString& text) {
   m_consumed += got - (m_lastWindow ? 0 : tail);
   const int units = static_cast<int>((converted - tail) / TextEncodings::CodeUnitBytes(m_encoding));
   const char* window = reinterpret_cast<const char*>(m_bytes.data() + skip);
-  // Well-formed UTF-8, nearly every document, is decoded in one pass straight behind the text.
-  int decoded = -1;
-  if (m_encoding == DLString::EncUTF8) {
-    decoded = TextEncodings::DecodeWellFormedUtf8(text.Extend(units), window, units);
-    text.DeleteRight(units - std::max(decoded, 0));
-  }
-  if (decoded < 0) text.AppendMultiByte(window, units, m_encoding);
+  text.AppendMultiByte(window, units, m_encoding);
   text.RemoveCR();
 }
 

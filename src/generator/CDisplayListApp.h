@@ -71,6 +71,8 @@ class CDisplayListApp : public CDisplayListAppServices {
   virtual void SetIsoBanners(const ZODIsoBanners& banners) { banners_.Assign(banners); }
   // The search macro files found (readable), in the order they were added.
   virtual const std::vector<DLString>& GetSearchMacros() const { return searchMacros_; }
+  // The same list for the viewer's persisted settings, which replace it after a read.
+  std::vector<DLString>& GetSearchMacroFiles() { return searchMacros_; }
   virtual CRedlineableDisplayListApp* GetRedlineableApp() = 0;
 
   // Typed settings: a missing key is created with its default; a setter writes only a value

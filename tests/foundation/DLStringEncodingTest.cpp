@@ -79,7 +79,8 @@ TEST_F(Iconv, Utf8AndTheWideEncodingsBothWays) {
 }
 
 // UTF-8 reads as the code-page converter reads it, whether well formed or not: truncated and
-// overlong sequences, encoded surrogates, stray continuation bytes, values past U+10FFFF.
+// overlong sequences, encoded surrogates, stray continuation bytes, values past U+10FFFF, and
+// long ASCII runs between them.
 TEST(DLStringEncoding, Utf8ReadsAsTheConverterReadsIt) {
   static const unsigned char kPieces[][4] = {
       {'a'}, {0xC3, 0xA7}, {0xE2, 0x82, 0xAC}, {0xF0, 0x9F, 0x98, 0x80}, {0x80}, {0xC3}, {0xE2, 0x82}, {0xF0, 0x9F},
@@ -93,6 +94,8 @@ TEST(DLStringEncoding, Utf8ReadsAsTheConverterReadsIt) {
       const unsigned char* piece = kPieces[random() % std::size(kPieces)];
       const size_t length = piece[0] == 0 ? 1 : strnlen(reinterpret_cast<const char*>(piece), 4);
       bytes.append(reinterpret_cast<const char*>(piece), length);
+      // ASCII runs long enough to be taken in blocks, ending at every place of a block.
+      if (random() % 3 == 0) bytes.append(random() % 70, 'x');
     }
     std::u16string expected(bytes.size() + 1, u'\0');
     const int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), expected.data(),

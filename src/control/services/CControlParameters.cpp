@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "control/services/IControlOwner.h"
+#include "control/services/ParameterKeyIndex.h"
 #include "control/services/ProcessTimeZone.h"
 #include "foundation/SystemFiles.h"
 #include "platform/kernel/utf16_path.h"
@@ -17,55 +19,6 @@ namespace OXU {
 
 namespace {
 
-enum KeyIndex : int {
-  kKeyBannerFontSize = 19,
-  kKeyPreloadReadOnlyMarkupNames = 28,
-  kKeyUserName = 34,
-  kKeyMarkupColor = 38,
-  kKeyDateFormat = 45,
-  kKeyTimeZone = 46,
-  kKeyMachineUserName = 77,
-  kKeyMachineIp = 78,
-  kKeyCurrentUrl = 81,
-  kKeyDefaultTextMarkupFont = 82,
-  kKeyHelpFile = 97,
-  kKeySecurityOptionsFromServer = 106,
-  kKeyPdfMarkupType = 115,
-  kKeyAnimationSetting = 123,
-  kKeyEnhancedDisplaySetting = 125,
-  kKeyCompareViewMode = 131,
-  kKeyPdfOutputBlockAttributes = 148,
-  kKeyPdfOutputHyperlinks = 149,
-  kKeyPdfOutputBookmarks = 150,
-  kKeyPersistUserSettings = 157,
-  kKeyMarkupTextBackgroundType = 158,
-  kKeyMarkupTextBackgroundColor = 159,
-  kKeyMarkupBlockoutColor = 178,
-  kKeyThumbnailPanel = 184,
-  kKeyChangemarkPanel = 185,
-  kKeyRedactVerifyPanel = 186,
-  kKeyBookmarkPanel = 187,
-  kKeyRedactionScriptsDirectory = 189,
-  kKeyUserSettingsPath = 240,
-  kKeySkinFilePath = 204,
-  kKeyDwfOutputBlockAttributes = 211,
-  kKeyDwfOutputHyperlinks = 212,
-  kKeyDwfOutputLayers = 213,
-  kKeyFitMode = 197,
-  kKeyTiffCompression = 239,
-  kKeyTakeoffPanel = 252,
-  kKeyTabbedPanelWidth = 254,
-  kKeyThumbnailSize = 255,
-  kKeyCheckviewPanel = 257,
-  kKeyFirstSignatureItem = 260,
-  kKeySignatureItemType = 265,
-  kKeyPdfCompatibility = 269,
-  kKeyEnableMarkupSignatureTool = 272,
-  kKeyPrintWatermarkOpacity = 274,
-  kKeyPublishWatermarkOpacity = 275,
-  kKeyFirstHighlightColour = 284,
-  kKeyLastHighlightColour = 289,
-};
 
 // Keys that keep their last value over a reset (a persisted setting or the user's last choice).
 bool KeepsValueOnReset(int index) {
@@ -108,6 +61,16 @@ const char16_t* ResetOverride(int index) {
       return nullptr;
   }
 }
+
+// Keys that only act on the control and keep no value of their own: a reset leaves them alone.
+bool ActsOnlyOnControl(int index) {
+  const ParameterForm form = GetParameterForm(index);
+  return form == ParameterForm::kBannerText || form == ParameterForm::kFontName ||
+         index == kKeyShowPrivacyDialog || index == kKeyBannerFontStyle || index == kKeyBannerFontSize;
+}
+
+// The string that a reset gives `signatureitemsacceptancestatement`.
+constexpr unsigned kAcceptanceStatementString = 3762;
 
 uint32_t PanelBitOf(int index) {
   switch (index) {
@@ -168,49 +131,27 @@ DLString ReadMachineIpAddress() {
   return FromNarrow(dotted);
 }
 
-CControlParameters::CControlParameters() {
+CControlParameters::CControlParameters(IControlOwner* control) : control_(control) {
   RegisterParameterKeys();
   // The keys that a reset leaves alone start from their defaults.
   for (int index = 0; index < kParameterKeySlots; ++index) {
     if (KeepsValueOnReset(index)) ApplyParameter(index, GetParameterDefault(index));
   }
   persisted_.Register(&container_);
+  persisted_.Register(&redactionOptions_);
+  persisted_.Register(&measureCategories_);
+  persisted_.Register(&compareOptions_);
   ResetToDefaults();
 }
 
-CControlParameters::~CControlParameters() { persisted_.Unregister(&container_); }
+CControlParameters::~CControlParameters() {
+  persisted_.Unregister(&compareOptions_);
+  persisted_.Unregister(&measureCategories_);
+  persisted_.Unregister(&redactionOptions_);
+  persisted_.Unregister(&container_);
+}
 
 bool CControlParameters::PersistsUserSettings() const { return values_[kKeyPersistUserSettings].flag; }
-
-void CControlParameters::ChooseSettingsFolder() {
-  const DLString& folder = values_[kKeyUserSettingsPath].text;
-  if (folder.GetLength() != 0) {
-    persisted_.SetUserFolder(folder);
-    return;
-  }
-  char16_t userFolder[1024] = {};
-  System::GetUserDataFolder(userFolder);
-  persisted_.SetUserFolder(userFolder);
-}
-
-void CControlParameters::ReadPersistedSettings() {
-  if (!PersistsUserSettings()) return;
-  container_.Clear();
-  persisted_.ResetAll();
-  persisted_.ReadPersonalFile();
-}
-
-void CControlParameters::WritePersistedSettings() {
-  if (PersistsUserSettings()) persisted_.Write();
-}
-
-DLString CControlParameters::GetPersistedValue(const DLString& section, const DLString& name) const {
-  return container_.Get(section, name);
-}
-
-void CControlParameters::SetPersistedValue(const DLString& section, const DLString& name, const DLString& value) {
-  container_.Set(section, name, value);
-}
 
 const ParameterValue& CControlParameters::GetValue(int index) const {
   static const ParameterValue kNoValue;
@@ -232,13 +173,15 @@ void CControlParameters::ResetToDefaults() {
   pairs_.clear();
   InitMachineValues();
   for (int index = 0; index < kParameterKeySlots; ++index) {
-    if (GetParameterKey(index).index < 0 || KeepsValueOnReset(index) || index == kKeyThumbnailSize ||
-        index == kKeyTabbedPanelWidth || index == kKeyPersistUserSettings)
+    if (GetParameterKey(index).index < 0 || KeepsValueOnReset(index) || ActsOnlyOnControl(index) ||
+        index == kKeyThumbnailSize || index == kKeyTabbedPanelWidth || index == kKeyPersistUserSettings)
       continue;
     const char16_t* override = ResetOverride(index);
     ApplyParameter(index, override != nullptr ? DLString(override) : GetParameterDefault(index));
   }
   values_[kKeyPersistUserSettings] = ParameterValue{u"false", 0, false};
+  values_[kKeySignatureAcceptanceStatement].text =
+      control_ != nullptr ? LoadResourceString(*control_, kAcceptanceStatementString) : DLString();
   timeZone_ = ParameterTimeZone{};
   panelBits_ = kAllPanels;
 }
@@ -248,8 +191,15 @@ void CControlParameters::InitMachineValues() {
   machineIp_ = ReadMachineIpAddress();
   SetParameterDefault(kKeyUserName, machineUserName_);
   SetParameterDefault(kKeyMachineIp, machineIp_);
+  const DLString url = control_ != nullptr ? control_->GetCurrentUrl() : DLString();
+  const DLString helpFile = control_ != nullptr ? control_->GetHelpFile() : DLString();
+  values_[kKeyCurrentUrl].text = url;
+  SetParameterDefault(kKeyCurrentUrl, url);
+  values_[kKeyHelpFile].text = helpFile;
+  SetParameterDefault(kKeyHelpFile, helpFile);
   values_[kKeyThumbnailSize] = ParameterValue{u"100", 100, false};
   values_[kKeyTabbedPanelWidth] = ParameterValue{u"212", 212, false};
+  textCompareHeight_ = 0.5f;
 }
 
 void CControlParameters::ParseParameterBlock(const DLString& block) {
@@ -265,6 +215,8 @@ void CControlParameters::ParseParameterBlock(const DLString& block) {
   // Registering again restored the table's empty defaults of the machine values.
   SetParameterDefault(kKeyUserName, machineUserName_);
   SetParameterDefault(kKeyMachineIp, machineIp_);
+  SetParameterDefault(kKeyCurrentUrl, values_[kKeyCurrentUrl].text);
+  SetParameterDefault(kKeyHelpFile, values_[kKeyHelpFile].text);
   ChooseSettingsFolder();
   ReadPersistedSettings();
   ParseParameterText();
@@ -322,7 +274,7 @@ void CControlParameters::ApplyParameterMap() {
 
 void CControlParameters::ApplyParameter(int index, const DLString& value) {
   const ParameterForm form = GetParameterForm(index);
-  if (form == ParameterForm::kNone) return;
+  if (form == ParameterForm::kNone || ApplyControlKey(index, value)) return;
   ParameterValue& slot = values_[index];
   switch (index) {
     case kKeyDateFormat:
@@ -340,12 +292,6 @@ void CControlParameters::ApplyParameter(int index, const DLString& value) {
       if (slot.text.GetLength() != 0 && slot.text.EndsWith(u"\\") == nullptr && slot.text.EndsWith(u"/") == nullptr)
         slot.text += u"\\";
       return;
-    case kKeyBannerFontSize: {
-      const int32_t points = ParseInteger(value);
-      if (points < 4 || points > 72) return;
-      slot = ParameterValue{value, points, false};
-      return;
-    }
     default:
       break;
   }
@@ -368,6 +314,7 @@ void CControlParameters::ApplyParameter(int index, const DLString& value) {
       break;
     case ParameterForm::kEnumeration:
       slot.number = ReadEnumeration(index, value);
+      if (index == kKeyCompareViewMode) compareOptions_.SetMode(slot.number);
       break;
     default:
       break;

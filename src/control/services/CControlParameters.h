@@ -12,9 +12,13 @@
 #include "control/services/CPersistedSettings.h"
 #include "control/services/ParameterKeyTable.h"
 #include "control/services/ParameterValues.h"
+#include "control/services/PersistedOptions.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
+
+class CDisplayListApp;
+class IControlOwner;
 
 // A key's value as stored: its text, and what its form reads from it (a flag, a number).
 struct ParameterValue {
@@ -39,7 +43,9 @@ class CControlParameters {
     kAllPanels = 63,
   };
 
-  CControlParameters();
+  // Keys that act on the control (banners, fonts, colours, signature items...) do nothing
+  // without one.
+  explicit CControlParameters(IControlOwner* control = nullptr);
   ~CControlParameters();
   CControlParameters(const CControlParameters&) = delete;
   CControlParameters& operator=(const CControlParameters&) = delete;
@@ -54,6 +60,25 @@ class CControlParameters {
   void ApplyParameter(int index, const DLString& value);
   void ResetToDefaults();
 
+  // The banner font of the application's banners: the common font and the print and publish
+  // sets. The name is the print set's (empty without a control).
+  DLString GetBannerFontName() const;
+  void SetBannerFontName(const DLString& name);
+  // -2 leaves the style.
+  void SetBannerFontStyle(int32_t code);
+  // Points 4 to 72; others are ignored.
+  void SetBannerFontSize(int32_t points);
+  // After a document opened: the page `pagenumber` asks for.
+  void ApplyOnDocumentOpened();
+  // At the end of the control's initialisation: the five stored signature items.
+  void ApplySignatureItems();
+  // The source document can be had: by the `downloadoriginal` address, or as the file shown
+  // when that is not a package.
+  bool CanDownloadOriginal() const;
+  void DownloadOriginal();
+  // The version parameter of the document with that id; `version` is left alone for others.
+  void GetDocumentVersion(const DLString& id, DLString& version) const;
+
   // With `persistusersettings` true: the registered objects reset and read the settings file of
   // the user settings folder, or write it. Nothing otherwise.
   void ReadPersistedSettings();
@@ -62,6 +87,12 @@ class CControlParameters {
   DLString GetPersistedValue(const DLString& section, const DLString& name) const;
   void SetPersistedValue(const DLString& section, const DLString& name, const DLString& value);
   CPersistedSettings& GetPersistedSettings() { return persisted_; }
+  // Banner texts the user may not edit are emptied and made editable, so that locked texts
+  // never reach the settings file.
+  void ClearLockedBanners();
+  CRedactionOptions& GetRedactionOptions() { return redactionOptions_; }
+  CMeasureCategorySettings& GetMeasureCategorySettings() { return measureCategories_; }
+  CCompareOptions& GetCompareOptions() { return compareOptions_; }
 
   const DLString& GetParameterBlock() const { return block_; }
   // The value of the key at `index`, or of the key named `name`; an empty value for no key.
@@ -71,6 +102,10 @@ class CControlParameters {
   const ParameterTimeZone& GetTimeZone() const { return timeZone_; }
   const DLString& GetMachineUserName() const { return machineUserName_; }
   const DLString& GetMachineIpAddress() const { return machineIp_; }
+  // Taken from the persisted settings by a read.
+  int32_t GetBackgroundColorCode() const { return backgroundColorCode_; }
+  int32_t GetBorderBackgroundColorCode() const { return borderBackgroundColorCode_; }
+  float GetTextCompareHeight() const { return textCompareHeight_; }
 
  private:
   // Cuts the stored block into the pair map; false when the block holds no line at all.
@@ -83,6 +118,16 @@ class CControlParameters {
   bool PersistsUserSettings() const;
   // `usersettingspath` when set, else the per-user data folder.
   void ChooseSettingsFolder();
+  // The application object of the control's triad manager; null without one.
+  CDisplayListApp* GetApp() const;
+  // After a read: the persisted values become members and key defaults.
+  void TakePersistedValues(CDisplayListApp& app);
+  void TakeSearchMacros(CDisplayListApp& app);
+  // Keys that act on the control; each answers whether it handled the key.
+  bool ApplyControlKey(int index, const DLString& value);
+  void SetBannerText(int index, const DLString& text);
+  void SetHighlightColor(int index, const DLString& value);
+  void SetSignatureItem(int index, const DLString& text);
 
   std::array<ParameterValue, kParameterKeySlots> values_{};
   std::map<std::u16string, DLString> pairs_;
@@ -91,8 +136,15 @@ class CControlParameters {
   ParameterTimeZone timeZone_;
   DLString machineUserName_;
   DLString machineIp_;
-  COXContainerSettings container_;
+  int32_t backgroundColorCode_ = 0;
+  int32_t borderBackgroundColorCode_ = 0;
+  float textCompareHeight_ = 0.5f;
+  IControlOwner* control_;
   CPersistedSettings persisted_;
+  COXContainerSettings container_;
+  CRedactionOptions redactionOptions_;
+  CMeasureCategorySettings measureCategories_;
+  CCompareOptions compareOptions_;
 };
 
 // The user the process runs as, and the last IPv4 address its host name resolves to (dotted);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "foundation/FileIO.h"
+#include "foundation/SystemFiles.h"
 #include "foundation/XMLTree.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -18,7 +19,20 @@ bool FolderExists(const DLString& folder) {
   return folder.GetLength() != 0 && std::filesystem::is_directory(kernel::NativePath(folder.GetData()), error);
 }
 
+DLString SettingsFileIn(const DLString& folder) {
+  DLString path(folder);
+  if (path.EndsWith(u"/") == nullptr && path.EndsWith(u"\\") == nullptr) path += u"/";
+  path += CPersistedSettings::kFileName;
+  return path;
+}
+
 }  // namespace
+
+CPersistedSettings::CPersistedSettings() {
+  char16_t path[1024] = {};
+  System::GetModuleFolderPath(path, kFileName);
+  moduleFolder_ = DLString(path).Left(std::max(0, DLString(path).GetLength() - DLString(kFileName).GetLength()));
+}
 
 void CPersistedSettings::Register(IPersistedXMLObject* object) {
   if (object != nullptr && std::find(objects_.begin(), objects_.end(), object) == objects_.end())
@@ -33,16 +47,15 @@ void CPersistedSettings::ResetAll() {
   for (IPersistedXMLObject* object : objects_) object->Reset();
 }
 
-DLString CPersistedSettings::GetFilePath() const {
-  DLString path(folder_);
-  if (path.EndsWith(u"/") == nullptr && path.EndsWith(u"\\") == nullptr) path += u"/";
-  path += kFileName;
-  return path;
-}
+DLString CPersistedSettings::GetFilePath() const { return SettingsFileIn(folder_); }
 
-bool CPersistedSettings::ReadPersonalFile() {
-  if (!FolderExists(folder_)) return false;
-  const DLString path = GetFilePath();
+bool CPersistedSettings::ReadPersonalFile() { return ReadFile(folder_); }
+
+bool CPersistedSettings::ReadModuleFile() { return ReadFile(moduleFolder_); }
+
+bool CPersistedSettings::ReadFile(const DLString& folder) {
+  if (!FolderExists(folder)) return false;
+  const DLString path = SettingsFileIn(folder);
   CXMLTree tree;
   System::FileIOStandard io;
   if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, false})) return false;

@@ -14,6 +14,7 @@ namespace OXU {
 class CDLUICallback;
 class CSCFReadingCallback;
 class IGeneratorReport_Callback;
+class ZODTriadManager;
 
 class IControlOwner {
  public:
@@ -61,6 +62,37 @@ class IControlOwner {
   // the answer object could not be made (the event is then not fired).
   virtual bool FireRequestNetworkCSFPassword(DLString& password) = 0;
   virtual void CreateFocusViewDialog() = 0;
+
+  // What the parameter object drives on the control. A control that lacks a part (a console
+  // host has no banners or signature settings) keeps these answers, which change nothing.
+  // The triad manager of the control: its application object holds the banners, colours and
+  // settings that parameters change; null before the control made it.
+  virtual ZODTriadManager* GetTriadManager() { return nullptr; }
+  // The address of the page that holds the control, and the control's help file text.
+  virtual DLString GetCurrentUrl() { return DLString(); }
+  virtual DLString GetHelpFile() { return DLString(); }
+  // Shows or hides a child window of the control by its control id.
+  virtual void DisplayCtrl(int /*controlId*/, bool /*show*/) {}
+  // A banner text at a position (0 to 11 the print and publish edges, 12 the screen banner),
+  // for print and publish, each with its lock (a locked text is not editable by the user).
+  virtual void SetBanner(const DLString& /*text*/, int /*position*/, bool /*print*/, bool /*publish*/,
+                         bool /*printLocked*/, bool /*publishLocked*/) {}
+  virtual void SetWatermark(const DLString& /*text*/, bool /*print*/, bool /*publish*/, bool /*view*/,
+                            bool /*printLocked*/, bool /*publishLocked*/, bool /*viewLocked*/) {}
+  virtual int GetTotalPages() { return 0; }
+  // Page numbers from 1.
+  virtual void PutCurrentPageNumber(int /*page*/) {}
+  // Whether the control made its signature settings yet.
+  virtual bool HasSignatureSettings() { return false; }
+  // A signature item read from `text` (the item type number, "<|>" and the value): a valid one
+  // replaces the control's item of that type; an invalid one that is not usable marks the
+  // control's item unusable.
+  virtual void ApplySignatureItem(int /*type*/, const DLString& /*text*/) {}
+  // The source extension of the document shown (empty without one).
+  virtual DLString GetSourceExtension() { return DLString(); }
+  virtual void LaunchHyperlink(const DLString& /*url*/) {}
+  // Saves the source document to a local file that the user chooses.
+  virtual void DownloadOriginalToLocalFile() {}
 
   virtual CDLUICallback* GetUICallback() = 0;
   virtual IGeneratorReport_Callback* GetGeneratorReportCallback() = 0;

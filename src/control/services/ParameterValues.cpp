@@ -1,6 +1,10 @@
 #include "control/services/ParameterValues.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "platform/crt16/wide_numbers.h"
 
@@ -119,6 +123,25 @@ bool ParseTimeZone(const DLString& text, ParameterTimeZone& zone) {
   const int32_t sign = hours < 0 || minutes < 0 || seconds < 0 ? -1 : 1;
   zone.name = text.Left(nameLength);
   zone.offsetSeconds = sign * (std::abs(seconds) + 60 * (std::abs(minutes) + 60 * std::abs(hours)));
+  return true;
+}
+
+bool NormalizeColorText(DLString& text) {
+  std::u16string hex = u"0x";
+  const std::u16string_view whole(text.GetData(), text.GetLength());
+  size_t start = 0;
+  while (start <= whole.size()) {
+    const size_t space = std::min(whole.find(u' ', start), whole.size());
+    const DLString part(whole.substr(start, space - start).data(), static_cast<int>(space - start));
+    const int32_t value = ParseInteger(part);
+    if (part.GetLength() > 3 || value > 255) break;
+    char digits[16];
+    std::snprintf(digits, sizeof digits, value < 16 ? "0%x" : "%x", static_cast<unsigned>(value));
+    for (const char* digit = digits; *digit != '\0'; ++digit) hex += static_cast<char16_t>(*digit);
+    start = space + 1;
+  }
+  if (hex.size() != 8) return false;
+  text = DLString(hex.c_str());
   return true;
 }
 

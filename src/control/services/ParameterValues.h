@@ -29,6 +29,9 @@ int ParseTiffCompression(const DLString& value);
 int ParseCompareViewMode(const DLString& value);
 // "fitwidth" 1, "fitall" 2, anything else 0.
 int ParseFitMode(const DLString& value);
+// A persisted colour of three numbers joined by spaces ("255 0 0") becomes "0xff0000"; false
+// (the text unchanged) unless exactly three parts of at most three digits, each up to 255, read.
+bool NormalizeColorText(DLString& text);
 
 // Whether every "%" is followed by one of the allowed escapes ("%%" is a literal percent); a
 // trailing lone "%" and flags such as "#" make a format invalid. An empty format is valid.

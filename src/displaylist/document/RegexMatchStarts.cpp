@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
+
+#include "foundation/CpuFeatures.h"
 
 namespace OXU {
 
@@ -248,34 +250,59 @@ class StartsReader {
 
 }  // namespace
 
-size_t MatchStarts::Find(const char16_t* text, size_t from, size_t end) const {
-#if defined(__SSE2__)
-  // Eight characters at a time, compared with each possible start at once; the block that
-  // holds one is searched character by character below.
-  const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
-  const __m128i zero = _mm_setzero_si128();
-  for (; from + 8 <= end; from += 8) {
-    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-    // Units beyond ASCII compare unequal to zero after masking; they count when nonAscii.
-    __m128i starts = nonAscii ? _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(units, beyondAscii), zero),
-                                              _mm_set1_epi16(-1))
-                              : zero;
-    for (size_t m = 0; m < memberCount; ++m)
-      starts = _mm_or_si128(starts, _mm_cmpeq_epi16(units, _mm_set1_epi16(static_cast<short>(members[m]))));
-    if (_mm_movemask_epi8(starts) != 0) break;
-  }
-#endif
+namespace {
+
+size_t FindScalar(const MatchStarts& starts, const char16_t* text, size_t from, size_t end) {
   for (; from < end; ++from)
-    if (CanStartWith(text[from])) return from;
+    if (starts.CanStartWith(text[from])) return from;
   return end;
+}
+
+#if defined(__x86_64__)
+// Sixteen characters at a time, each looked up in the start table by its two halves at once
+// (bit h of the low half's entry, h being the high half): the cost does not grow with the
+// number of possible starts. Characters beyond ASCII count when the expression can start
+// with one.
+__attribute__((target("avx2"))) size_t FindAvx2(const MatchStarts& starts, const char16_t* text, size_t from,
+                                                size_t end) {
+  const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts.byLowNibble.data()));
+  const __m256i byLow = _mm256_broadcastsi128_si256(table);
+  const __m256i byHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 32,
+                                          64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m256i nibble = _mm256_set1_epi16(0x000F);
+  const __m256i lowByte = _mm256_set1_epi16(0x00FF);
+  const __m256i beyondAscii = _mm256_set1_epi16(static_cast<short>(0xFF80));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i nonAscii = starts.nonAscii ? _mm256_set1_epi16(-1) : zero;
+  for (; from + 16 <= end; from += 16) {
+    const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + from));
+    const __m256i low = _mm256_shuffle_epi8(byLow, _mm256_and_si256(units, nibble));
+    const __m256i high = _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(units, 4), nibble));
+    const __m256i notMember = _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(low, high), lowByte), zero);
+    const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, beyondAscii), zero);
+    const __m256i found = _mm256_or_si256(_mm256_andnot_si256(notMember, ascii), _mm256_andnot_si256(ascii, nonAscii));
+    const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(found));
+    if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(mask)) / 2;
+  }
+  return FindScalar(starts, text, from, end);
+}
+#endif
+
+}  // namespace
+
+size_t MatchStarts::Find(const char16_t* text, size_t from, size_t end) const {
+#if defined(__x86_64__)
+  if (HaveAvx2()) return FindAvx2(*this, text, from, end);
+#endif
+  return FindScalar(*this, text, from, end);
 }
 
 std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase) {
   const std::optional<Starts> starts = StartsReader(expression, matchCase).Read();
   if (!starts || starts->nullable || starts->chars.ascii.count() > MatchStarts::kMostAscii) return std::nullopt;
   MatchStarts found = starts->chars;
-  for (char16_t c = 0; c < 128; ++c)
-    if (found.ascii[c]) found.members[found.memberCount++] = c;
+  for (size_t c = 0; c < 128; ++c)
+    if (found.ascii[c]) found.byLowNibble[c % 16] |= static_cast<uint8_t>(1u << (c / 16));
   return found;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <bitset>
 #include <cstddef>
 #include <optional>
@@ -26,8 +27,9 @@ struct MatchStarts {
 
   std::bitset<128> ascii;  // the ASCII characters a match can start with
   bool nonAscii = false;   // whether a match can start with a character beyond ASCII
-  std::array<char16_t, kMostAscii> members{};  // the characters of `ascii`, for Find
-  size_t memberCount = 0;
+  // `ascii` split by the character's halves, for Find: bit h of byLowNibble[l] is set when the
+  // character 16 h + l is a start.
+  std::array<uint8_t, 16> byLowNibble{};
 
   bool CanStartWith(char16_t c) const { return c < 128 ? ascii[c] : nonAscii; }
   // The first position in [from, end) whose character can start a match; end when none.

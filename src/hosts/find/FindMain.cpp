@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <vector>
 
@@ -45,17 +46,49 @@ std::string ToUtf8(const std::u16string& text) {
   return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
-// Line breaks and tabs written as \n, \r and \t, so that each record stays on its line.
-std::string Printable(const std::u16string& text) {
-  std::u16string out;
-  for (char16_t c : text) {
-    if (c == u'\n') out += u"\\n";
-    else if (c == u'\r') out += u"\\r";
-    else if (c == u'\t') out += u"\\t";
-    else out += c;
+// Hit records gathered as UTF-16 lines and written in batches, one conversion to UTF-8 a batch:
+// a record per hit costs no allocation. Line breaks and tabs in a hit's text are written as \n,
+// \r and \t, so that each record stays on its line.
+class HitPrinter {
+ public:
+  ~HitPrinter() { Flush(); }
+
+  void Print(const OXU::HitRecord& hit, const char16_t* text, int length) {
+    for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
+      char digits[16];
+      const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+      for (const char* digit = digits; digit != end; ++digit) lines_ += static_cast<char16_t>(*digit);
+      lines_ += u' ';
+    }
+    lines_ += u'#';
+    for (const unsigned char channel : {hit.colour.red, hit.colour.green, hit.colour.blue}) {
+      lines_ += static_cast<char16_t>(kHexDigits[channel >> 4]);
+      lines_ += static_cast<char16_t>(kHexDigits[channel & 15]);
+    }
+    lines_ += u' ';
+    // A hit's text ends at a NUL character, as C text does.
+    for (int i = 0; i < length && text[i] != 0; ++i) {
+      const char16_t c = text[i];
+      if (c == u'\n') lines_ += u"\\n";
+      else if (c == u'\r') lines_ += u"\\r";
+      else if (c == u'\t') lines_ += u"\\t";
+      else lines_ += c;
+    }
+    lines_ += u'\n';
+    if (lines_.size() >= kBatch) Flush();
   }
-  return ToUtf8(out);
-}
+
+  void Flush() {
+    if (lines_.empty()) return;
+    std::fputs(ToUtf8(lines_).c_str(), stdout);
+    lines_.clear();
+  }
+
+ private:
+  static constexpr size_t kBatch = 1 << 16;
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  std::u16string lines_;
+};
 
 std::string Colour(OXU::DLColor colour) {
   char text[8];
@@ -180,7 +213,7 @@ int main(int argc, char** argv) {
   for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
 
   // Freed page texts are kept for the next ones rather than given back to the system.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest threshold malloc accepts
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   OXU::ZODElaborateDocument document;
   TextFilePages pages(files);
@@ -209,11 +242,15 @@ int main(int argc, char** argv) {
 
   const int result = search.FindAndRedact(queryText, options, results);
   OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
-  for (const OXU::HitRecord& hit : results) {
-    OXU::DLString hitText;
-    index.GetText(hit.page, hit.start, hit.end + 1, hitText);
-    std::printf("%d %d %d %d %s %s\n", hit.page, hit.start, hit.end, hit.first, Colour(hit.colour).c_str(),
-                Printable(std::u16string(hitText.GetData(), static_cast<size_t>(hitText.GetLength()))).c_str());
+  {
+    HitPrinter printer;
+    for (const OXU::HitRecord& hit : results) {
+      const OXU::DLString* page = index.GetPageText(hit.page);
+      const int length = page != nullptr ? page->GetLength() : 0;
+      const int start = std::clamp(hit.start, 0, length);
+      const int end = std::clamp(hit.end + 1, start, length);
+      printer.Print(hit, page != nullptr ? page->GetData() + start : nullptr, end - start);
+    }
   }
   std::printf("result %d\n", result);
   PrintHostWarnings(kProgram);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/services/IControlOwner.h"
@@ -17,6 +18,16 @@
 #include "platform/win/testing/Driver.h"
 
 namespace OXU::testing {
+
+// One banner or watermark the control was asked to set.
+struct BannerCall {
+  DLString text;
+  int position = -1;  // -1 for a watermark
+  bool print = false;
+  bool publish = false;
+  bool view = false;
+  bool locked = false;
+};
 
 // A host's answer to the two display requests of an error.
 struct InfoRequest {
@@ -56,6 +67,25 @@ class RecordingControl : public IControlOwner {
   void StopBusyAnimation() override { ++busyAnimationStops; }
   void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
   bool FireRequestNetworkCSFPassword(DLString& password) override;
+  ZODTriadManager* GetTriadManager() override { return triadManager; }
+  DLString GetCurrentUrl() override { return currentUrl; }
+  DLString GetHelpFile() override { return helpFile; }
+  void DisplayCtrl(int controlId, bool show) override { displayedCtrls.emplace_back(controlId, show); }
+  void SetBanner(const DLString& text, int position, bool print, bool publish, bool printLocked,
+                 bool publishLocked) override {
+    banners.push_back({text, position, print, publish, false, printLocked && publishLocked});
+  }
+  void SetWatermark(const DLString& text, bool print, bool publish, bool view, bool printLocked, bool publishLocked,
+                    bool viewLocked) override {
+    banners.push_back({text, -1, print, publish, view, printLocked && publishLocked && viewLocked});
+  }
+  int GetTotalPages() override { return totalPages; }
+  void PutCurrentPageNumber(int page) override { currentPages.push_back(page); }
+  bool HasSignatureSettings() override { return hasSignatureSettings; }
+  void ApplySignatureItem(int type, const DLString& text) override { signatureItems.emplace_back(type, text); }
+  DLString GetSourceExtension() override { return sourceExtension; }
+  void LaunchHyperlink(const DLString& url) override { hyperlinks.push_back(url); }
+  void DownloadOriginalToLocalFile() override { ++localDownloads; }
   CDLUICallback* GetUICallback() override { return &uiCallback; }
   IGeneratorReport_Callback* GetGeneratorReportCallback() override { return &reportCallback; }
   CSCFReadingCallback* GetReadingCallback() override { return &stream; }
@@ -81,6 +111,19 @@ class RecordingControl : public IControlOwner {
   bool networkAnswerAvailable = true;
   DLString hostNetworkPassword;
 
+  ZODTriadManager* triadManager = nullptr;
+  DLString currentUrl;
+  DLString helpFile;
+  int totalPages = 1;
+  bool hasSignatureSettings = false;
+  DLString sourceExtension{u"xdl"};
+
+  std::vector<std::pair<int, bool>> displayedCtrls;
+  std::vector<BannerCall> banners;
+  std::vector<int> currentPages;
+  std::vector<std::pair<int, DLString>> signatureItems;
+  std::vector<DLString> hyperlinks;
+  int localDownloads = 0;
   std::vector<InfoRequest> requests;
   std::vector<int> passwordEvents;  // the types FileIsPasswordProtected was fired with
   int networkPasswordRequests = 0;

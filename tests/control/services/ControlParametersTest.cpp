@@ -55,7 +55,9 @@ TEST_F(ControlParametersTest, SingleKeysByNameInAnyCase) {
   for (const Case& c : cases) {
     ASSERT_TRUE(parameters.SetParameter(c.key, c.value));
     EXPECT_EQ(Text(c.key), c.stored) << Narrow(DLString(c.key));
-    if (c.number != 0) EXPECT_EQ(Value(c.key).number, c.number) << Narrow(DLString(c.key));
+    if (c.number != 0) {
+      EXPECT_EQ(Value(c.key).number, c.number) << Narrow(DLString(c.key));
+    }
   }
 }
 

@@ -51,6 +51,34 @@ TEST(RegexMatchStartsTest, StartsOfExpressions) {
   for (const auto& c : cases) EXPECT_EQ(StartsOf(c.expression, c.matchCase), c.starts) << Utf8(c.expression);
 }
 
+// The block scan must agree with asking character by character, for starts in every place of
+// a block and for units whose halves look like starts (0x130 holds '0' in its low half, 0x8030
+// is negative as a 16-bit number).
+TEST(RegexMatchStartsTest, FindAgreesWithCharacterByCharacter) {
+  const struct {
+    const char16_t* expression;
+    bool matchCase;
+  } cases[] = {{u"[[:digit:]]{3}", true}, {u"q(\\s*-\\s*)?u", false}, {u"\\x00|\\x7F|z", true}, {u"é|a", true}};
+  const char16_t fillers[] = {u' ', u'b', 0x130, 0x8030, 0xD835, 0x7F - 1, 0x80};
+  const char16_t probes[] = {u'0', u'9', u'q', u'Q', u'u', 0, 0x7F, u'z', 0xE9, u'a', 0x130, 0x8030};
+  for (const auto& c : cases) {
+    const std::optional<MatchStarts> starts = ReadMatchStarts(c.expression, c.matchCase);
+    ASSERT_TRUE(starts.has_value()) << Utf8(c.expression);
+    for (const char16_t filler : fillers) {
+      for (const char16_t probe : probes) {
+        for (size_t at : {size_t{0}, size_t{7}, size_t{15}, size_t{16}, size_t{31}, size_t{38}}) {
+          std::u16string text(40, filler);
+          text[at] = probe;
+          size_t expected = 3;
+          while (expected < text.size() && !starts->CanStartWith(text[expected])) ++expected;
+          EXPECT_EQ(starts->Find(text.data(), 3, text.size()), expected)
+              << Utf8(c.expression) << " filler " << int(filler) << " probe " << int(probe) << " at " << at;
+        }
+      }
+    }
+  }
+}
+
 std::vector<std::u16string> Hits(ZODTextSearchDocument& search, const TextSearchQuery& query) {
   std::vector<HitRecord> records;
   search.FindText(query, records);
