@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "raster/ColorRasterImage.h"
 #include "raster/OrderedDither.h"
 #include "raster/RasterTables.h"
 
@@ -40,6 +41,26 @@ bool ConvertToMonochrome(CMonochromeRasterImage& target, const CRasterImage* sou
     }
   }
   return anyInk;
+}
+
+std::unique_ptr<CRasterImage> NewRasterImageOfDepth(int depth) {
+  if (depth == 1) return std::make_unique<CMonochromeRasterImage>();
+  if (depth != 24 && depth != 32) return nullptr;
+  auto colour = std::make_unique<CColorRasterImage>();
+  colour->SetColorDepth(depth);
+  return colour;
+}
+
+std::unique_ptr<CRasterImage> CopyOfRasterImage(const CRasterImage& image) {
+  std::unique_ptr<CRasterImage> copy = NewRasterImageOfDepth(image.GetBitsPerPixel());
+  if (copy != nullptr && copy->Create(image.GetWidth(), image.GetHeight())) {
+    copy->SetDpi(image.GetDpi());
+    if (copy->GetBits() != nullptr && image.GetBits() != nullptr) {
+      const int size = std::min(copy->GetImageSize(), image.GetImageSize());
+      if (size > 0) std::memcpy(copy->GetBits(), image.GetBits(), static_cast<size_t>(size));
+    }
+  }
+  return copy;
 }
 
 }  // namespace OXU

@@ -8,6 +8,13 @@ namespace {
 
 bool IsNumber(const CToken& token) { return token.kind == CToken::kInteger || token.kind == CToken::kReal; }
 
+int HexDigit(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  return -1;
+}
+
 double RealOf(const CToken& token) {
   return token.kind == CToken::kReal ? token.realValue : static_cast<double>(token.integerValue);
 }
@@ -165,6 +172,35 @@ bool CTokenList::TakeTextGroup(const char16_t* keyword, DLString& value, std::ve
   const int codes = group.FindChild(u"UNICODE");
   if (codes >= 0)
     for (const std::unique_ptr<CTokenList>& code : group.children_[codes]->children_) unicode.push_back(ValueOf(*code));
+  RemoveChild(index);
+  return true;
+}
+
+void CTokenList::AppendHexCodeUnits(const DLString& digits, DLString& out) {
+  for (int i = 0; i < digits.GetLength(); i += 4) {
+    int unit = 0;
+    for (int k = i; k < std::min(i + 4, digits.GetLength()); ++k) {
+      const int digit = HexDigit(digits.GetAt(k));
+      if (digit < 0) break;
+      unit = unit * 16 + digit;
+    }
+    const char16_t c = static_cast<char16_t>(unit);
+    if (c != 0) out.Append(&c, 1);
+  }
+}
+
+bool CTokenList::TakeTextWithInteger(const char16_t* keyword, const char16_t* inner, DLString& text, int& value) {
+  const int index = FindChild(keyword);
+  if (index < 0) return false;
+  const CTokenList& group = *children_[index];
+  const auto plain = std::find_if(group.children_.begin(), group.children_.end(),
+                                  [](const std::unique_ptr<CTokenList>& child) { return child->IsLeaf(); });
+  const int innerIndex = group.FindChild(inner);
+  int number = 0;
+  if (plain == group.children_.end() || innerIndex < 0 || !group.children_[innerIndex]->HeadIsInteger(inner, &number))
+    return false;
+  text = ValueOf(**plain);
+  value = number;
   RemoveChild(index);
   return true;
 }

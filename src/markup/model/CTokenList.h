@@ -52,6 +52,10 @@ class CTokenList : public ILegacyMarkupRecord {
   // byte one character; the lines are consumed. False without "UUE".
   bool GetUuencoded(DLString& textOut);
 
+  // The "UNICODE" form of a text: four hexadecimal digits per UTF-16 code unit, appended to
+  // `out`; a shorter last group is read as far as it goes, and zero code units are dropped.
+  static void AppendHexCodeUnits(const DLString& digits, DLString& out);
+
   // As a markup record.
   const DLString& GetKeyword() const override { return head_.text; }
   bool ReadIntegers(const char16_t* keyword, int* a, int* b, int* c) override { return GetIntegers(keyword, a, b, c); }
@@ -61,6 +65,7 @@ class CTokenList : public ILegacyMarkupRecord {
   bool ReadText(const char16_t* keyword, DLString& out) override { return GetText(keyword, &out, nullptr); }
   bool ReadPoints(const char16_t* keyword, std::vector<DLPoint>& out) override { return GetPoints(keyword, out); }
   bool TakeTextGroup(const char16_t* keyword, DLString& value, std::vector<DLString>& unicode) override;
+  bool TakeTextWithInteger(const char16_t* keyword, const char16_t* inner, DLString& text, int& value) override;
 
  private:
   std::istream& ReadGroupAt(std::istream& in, int depth);

@@ -28,6 +28,10 @@ class ILegacyMarkupRecord {
   // Takes out the next group of the keyword: its first value as text (empty without one) and
   // the values of its own "UNICODE" group. False when no such group is left.
   virtual bool TakeTextGroup(const char16_t* keyword, DLString& value, std::vector<DLString>& unicode) = 0;
+  // Takes out the next group of the keyword when it holds both a plain value, answered as text,
+  // and a group `inner` whose first value is an integer. False, with the outputs unchanged,
+  // when the group or either part is missing.
+  virtual bool TakeTextWithInteger(const char16_t* keyword, const char16_t* inner, DLString& text, int& value) = 0;
 
  protected:
   ~ILegacyMarkupRecord() = default;

@@ -45,6 +45,7 @@ void CRedlineChangemarkElement::Reset() {
   Comment.Empty();
   State.Empty();
   Category.Empty();
+  legacyView_.valid = false;
   CRedlineElement::Reset();
 }
 

@@ -34,6 +34,14 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void XmlWrite(CXMLElement& parent) const override;
   void SetViewState(const ZODViewState& view) override;
   bool CollectColors(RedlineColorSet& colors) const override;
+  // A record of the older text format: the note over the record's extents, its hyperlink and,
+  // from its "BMRK" group, the stored view and the note's texts. `format` 2 gives the stored
+  // view in the page's legacy units.
+  bool ReadMrk(ILegacyMarkupRecord& record, int format) override;
+  // After the points, the view read from a record becomes the stored view.
+  void MrkToWorldPoints() override;
+  // The note as SOLIDs with its title and comment as TEXT at its upper right corner.
+  void WriteDxf(OXU_FILE* file, const DLString& layerName) const override;
 
   // Replaces the note's fields, starts the pulse and tells the host.
   void SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
@@ -56,6 +64,19 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void DrawOldHyperlinkStyle(ZODRenderer& renderer);
   void DrawNote(ZODRenderer& renderer);
   void AddPrintReport(ZODRenderer& renderer, int number);
+  // Title and then Comment from the record's "DESC" groups.
+  void ReadMrkDescriptions(ILegacyMarkupRecord& record);
+  // The "-O" rotation and "-C" view rectangle of a "BMRK" text.
+  void ReadMrkBookmark(const DLString& text, int format);
+
+  // A view read from a record, waiting for the page's legacy units to be known.
+  struct LegacyView {
+    bool valid = false;
+    bool inPageUnits = false;
+    DLRect rect = DLRect::FromBounds(0, 0, 1, 1);
+    float rotation = 0.0f;  // radians
+  };
+  LegacyView legacyView_;
 
   int pulse_ = kPulseFrames;
 };

@@ -6,6 +6,7 @@
 
 #include "displaylist/elements/TextFontMapping.h"
 #include "foundation/SystemFonts.h"
+#include "markup/model/CTokenList.h"
 #include "markup/model/DxfWriter.h"
 #include "markup/model/ILegacyMarkupRecord.h"
 #include "markup/model/RedlineTextElement.h"
@@ -36,28 +37,6 @@ void WriteLines(CXMLElement& element, const char16_t* name, DLString text) {
 
 void DropTrailingLineFeed(DLString& text) {
   if (text.GetLength() > 0 && text.GetAt(text.GetLength() - 1) == u'\n') text.DeleteRight(1);
-}
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
-// Four hexadecimal digits per UTF-16 code unit; a shorter last group is read as far as it goes;
-// zero code units are dropped.
-void AppendHexCodeUnits(const DLString& digits, DLString& out) {
-  for (int i = 0; i < digits.GetLength(); i += 4) {
-    int unit = 0;
-    for (int k = i; k < std::min(i + 4, digits.GetLength()); ++k) {
-      const int digit = HexDigit(digits.GetAt(k));
-      if (digit < 0) break;
-      unit = unit * 16 + digit;
-    }
-    const char16_t c = static_cast<char16_t>(unit);
-    if (c != 0) out.Append(&c, 1);
-  }
 }
 
 }  // namespace
@@ -166,7 +145,7 @@ bool CRedlineTextElement::ReadMrk(ILegacyMarkupRecord& record, int /*flavour*/) 
       text = value;
       break;
     }
-    for (const DLString& digits : codes) AppendHexCodeUnits(digits, text);
+    for (const DLString& digits : codes) CTokenList::AppendHexCodeUnits(digits, text);
     codes.clear();
   }
   text.Replace(u"\\n", u"\n");

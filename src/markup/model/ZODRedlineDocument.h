@@ -240,6 +240,8 @@ class ZODRedlineDocument {
   // The image of the record found, which takes the markup as a user; null when none is found.
   CRasterImage* AcquireImageByGuid(const GUID& guid, CRedlineElement* user);
   CRasterImage* AcquireImageByName(const DLString& name, GUID& guidOut, CRedlineElement* user);
+  // The markup no longer shows the picture of the record with that GUID.
+  void ReleaseImage(const GUID& guid, const CRedlineElement* user);
   // The first record whose image is the same picture within a little noise: same depth, size
   // and dimensions, no byte off by 130 or more, under 5 % off by more than 10 and under 1 % by
   // more than 50. The record takes the name.

@@ -70,6 +70,10 @@ CRasterImage* ZODRedlineDocument::AcquireImageByGuid(const GUID& guid, CRedlineE
   return record->GetImage();
 }
 
+void ZODRedlineDocument::ReleaseImage(const GUID& guid, const CRedlineElement* user) {
+  if (ZODRedlineRasterRecord* record = AddRasterRecord(guid, false)) record->RemoveReference(user);
+}
+
 CRasterImage* ZODRedlineDocument::AcquireImageByName(const DLString& name, GUID& guidOut, CRedlineElement* user) {
   for (const std::unique_ptr<ZODRedlineRasterRecord>& record : images_) {
     if (record == nullptr || !record->GetSourceName().EqualsNoCase(name.GetData())) continue;

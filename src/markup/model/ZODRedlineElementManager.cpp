@@ -76,6 +76,8 @@ int PositionOrderComparator::Compare(const RedlineElementKey& a, const RedlineEl
 bool RedlineElementSortPred::operator()(const RedlineElementKey& a, const RedlineElementKey& b) const {
   const int order = comparator != nullptr ? comparator->Compare(a, b) : 0;
   if (order != 0) return order < 0;
+  // Markups that compare equal keep the order in which they joined the manager.
+  if (a.sequence != b.sequence) return a.sequence < b.sequence;
   if (a.element != nullptr && b.element != nullptr) return std::less<const CRedlineElement*>()(a.element, b.element);
   return RedlineGuidOrder()(a, b);
 }

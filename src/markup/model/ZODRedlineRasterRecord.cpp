@@ -13,21 +13,13 @@
 #include "markup/model/RedlineXmlValues.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
+#include "raster/RasterConversions.h"
 
 namespace OXU {
 
 namespace {
 
 constexpr int kJpegQuality = 75;
-
-// A new empty image of the kind that holds pixels of the depth; null for other depths.
-std::unique_ptr<CRasterImage> NewImageOfDepth(int depth) {
-  if (depth == 1) return std::make_unique<CMonochromeRasterImage>();
-  if (depth != 24 && depth != 32) return nullptr;
-  auto colour = std::make_unique<CColorRasterImage>();
-  if (depth == 32) colour->SetColorDepth(32);
-  return colour;
-}
 
 // The extension of the picture file an "Image" element holds, by depth and media type; empty
 // when the pair names none.
@@ -54,17 +46,14 @@ ZODRedlineRasterRecord::~ZODRedlineRasterRecord() = default;
 
 void ZODRedlineRasterRecord::SetImage(const CRasterImage& image, const GUID* guid, const DLString& sourceName,
                                       const DLString& title) {
-  image_ = NewImageOfDepth(image.GetBitsPerPixel());
-  if (image_ != nullptr && image_->Create(image.GetWidth(), image.GetHeight())) {
-    image_->SetDpi(image.GetDpi());
-    if (image_->GetBits() != nullptr && image.GetBits() != nullptr) {
-      const int size = std::min(image_->GetImageSize(), image.GetImageSize());
-      if (size > 0) std::memcpy(image_->GetBits(), image.GetBits(), static_cast<size_t>(size));
-    }
-  }
+  image_ = CopyOfRasterImage(image);
   if (guid != nullptr) guid_ = *guid;
   sourceName_ = sourceName;
   title_ = title;
+}
+
+void ZODRedlineRasterRecord::RemoveReference(const CRedlineElement* element) {
+  users_.erase(std::remove(users_.begin(), users_.end(), element), users_.end());
 }
 
 void ZODRedlineRasterRecord::AddReference(CRedlineElement* element) {
@@ -115,7 +104,7 @@ bool ZODRedlineRasterRecord::ReadXml(const CXMLElement* element) {
   const DLString& guid = element->GetAttributeValue(u"guid");
   if (guid.GetLength() == 32) RedlineXml::ReadGuid(guid, guid_);
   const char16_t* extension = ExtensionFor(depth, element->GetAttributeValue(u"mimetype"));
-  std::unique_ptr<CRasterImage> image = NewImageOfDepth(depth);
+  std::unique_ptr<CRasterImage> image = NewRasterImageOfDepth(depth);
   if (image == nullptr || *extension == u'\0') return true;
 
   // The text bounds what it can hold: a larger "bytesize" in the file is not believed.

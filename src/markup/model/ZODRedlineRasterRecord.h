@@ -29,6 +29,7 @@ class ZODRedlineRasterRecord {
   void SetGuid(const GUID& guid) { guid_ = guid; }
   // Appends the markup to the users unless it is one already.
   void AddReference(CRedlineElement* element);
+  void RemoveReference(const CRedlineElement* element);
   void ClearReferences() { users_.clear(); }
   // Every raster markup among the users shows this record's image.
   void BindReferences();

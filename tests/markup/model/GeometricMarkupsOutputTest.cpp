@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "MarkupExportWorld.h"
 #include "MarkupWorld.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/CMeasureCategoryRecord.h"
@@ -151,28 +152,6 @@ TEST(GeometricMarkupsOutputTest, CloudBumpsRepeatPerGuidAndDifferBetweenGuids) {
   EXPECT_EQ(draw(7), draw(7));
   EXPECT_NE(draw(7), draw(0x9E3779B9u));
 }
-
-// A markup document over a base document, its page 0 holding the markups.
-struct ExportWorld {
-  ExportWorld() {
-    base.CreatePage(u"", u"plan.dwg", 0);
-    base.GetPage(0)->SetExtents(DLRect::FromBounds(0, 0, 200, 100));
-    document.SetFileName(u"review.xml");
-    document.SetAuthorName(u"alice");
-    host.AttachEditDocument(&document);
-    page = document.GetPage(0);
-    page->SetExtents(0.0f, 0.0f, 200.0f, 100.0f);
-  }
-  CRedlineElement* Add(int type, const std::vector<DLPoint>& points) {
-    CRedlineElement* made = page->FindOrAddAuthor(u"alice")->CreateElement(type, nullptr, page, nullptr, 0, 0, false);
-    for (const DLPoint& p : points) made->AddPoint(p);
-    return made;
-  }
-  ZODRedlineableDocument base;
-  ZODRedlineMarkupHost host{&base};
-  ZODRedlineDocument document;
-  ZODRedlinePage* page = nullptr;
-};
 
 TEST(GeometricMarkupsOutputTest, DxfExportPassesEzdxfAudit) {
   if (testsupport::CommandOutput("/usr/bin/python3 -c 'import ezdxf' 2>&1 && echo ok") != "ok\n")

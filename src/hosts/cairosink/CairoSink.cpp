@@ -1,0 +1,207 @@
+#include "hosts/cairosink/CairoSink.h"
+
+#include <cmath>
+
+#include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/pth.h"
+
+namespace hosts {
+
+using namespace pdfengine;
+
+GCO_DEFINE_CLASS(CairoSink, GfxSink);
+
+namespace {
+
+constexpr double kSqrt2 = 1.414213;  // the device base's own, so that lengths convert back exactly
+
+cairo_matrix_t CairoMatrix(const double m[6]) {
+  cairo_matrix_t matrix;
+  cairo_matrix_init(&matrix, m[0], m[1], m[2], m[3], m[4], m[5]);
+  return matrix;
+}
+
+void ColorOf(Clr* color, double rgba[4]) {
+  double rgb[3] = {0, 0, 0};
+  if (color) color->GetRgb(rgb);
+  for (int i = 0; i < 3; ++i) rgba[i] = rgb[i];
+}
+
+}  // namespace
+
+CairoSink* CairoSink::New(cairo_t* context, double width, double height, double dpi, bool nativeStrokes) {
+  auto* sink = gco_New<CairoSink>();
+  sink->fNativeStrokes = nativeStrokes;
+  sink->fContext = cairo_reference(context);
+  const double scale = dpi / 72;
+  sink->fWidth = width * scale;
+  sink->fHeight = height * scale;
+  const double initial[6] = {scale, 0, 0, -scale, 0, height * scale};
+  for (int i = 0; i < 6; ++i) sink->fInitialCTM[i] = sink->fCTM[i] = initial[i];
+  return sink;
+}
+
+CairoSink::~CairoSink() {
+  while (fGroupDepth-- > 0) cairo_pattern_destroy(cairo_pop_group(fContext));
+  cairo_destroy(fContext);
+}
+
+int CairoSink::Query(int code, void* data) {
+  switch (code) {
+    case kQueryInitialCTM:
+      for (int i = 0; i < 6; ++i) static_cast<double*>(data)[i] = fInitialCTM[i];
+      return 1;
+    case kQueryThinnestLine:
+      return 1;
+    case kQueryClipShapes:
+      return 2;
+    case kQueryMaxDash:
+      return 15;
+    case kQueryButtCap:
+    case kQueryRoundCap:
+    case kQuerySquareCap:
+      return fNativeStrokes;
+    case kQueryMiterJoin:
+    case kQueryRoundJoin:
+    case kQueryBevelJoin:
+    case kQueryAnyCTM:  // strokes are drawn with the CTM as their pen's transformation
+    case kQueryFillsCurves:
+    case kQueryStrokesCurves:
+    case kQueryOutlineAsOnePath:
+      return 1;
+    case kQueryClipBox:
+      if (data) {
+        auto* box = static_cast<double*>(data);
+        box[0] = 0, box[1] = 0, box[2] = fWidth, box[3] = fHeight;
+      }
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+void CairoSink::SetParameter(int index, const void* data) {
+  if (index == kParameterCTM) {
+    for (int i = 0; i < 6; ++i) fCTM[i] = static_cast<const double*>(data)[i];
+  } else if (index == kParameterUserLineWidth) {
+    fUserLineWidth = *static_cast<const double*>(data);
+  }
+}
+
+void CairoSink::SetFillColor(Clr* color) { ColorOf(color, fFill); }
+void CairoSink::SetStrokeColor(Clr* color) { ColorOf(color, fStroke); }
+
+void CairoSink::SetDash(int count, const double* lengths, double phase) {
+  fDashCount = count < 0 ? 0 : count > 16 ? 16 : count;
+  for (int i = 0; i < fDashCount; ++i) fDash[i] = lengths[i];
+  fDashPhase = phase;
+}
+
+void CairoSink::AppendPath(const Pth* path) {
+  cairo_new_path(fContext);
+  const int32_t count = path->GetCount();
+  for (int32_t i = 0; i < count; ++i) {
+    const PthElement& e = path->At(i);
+    switch (e.kind) {
+      case kPthMove:
+        cairo_move_to(fContext, e.x, e.y);
+        break;
+      case kPthCurve:
+        if (i + 2 < count) {
+          const PthElement& c2 = path->At(i + 1);
+          const PthElement& c3 = path->At(i + 2);
+          cairo_curve_to(fContext, e.x, e.y, c2.x, c2.y, c3.x, c3.y);
+          i += 2;
+          break;
+        }
+        [[fallthrough]];
+      case kPthLine:
+        cairo_line_to(fContext, e.x, e.y);
+        break;
+      case kPthClose:
+        cairo_close_path(fContext);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int CairoSink::FillPath(const Pth* path) {
+  cairo_save(fContext);
+  cairo_identity_matrix(fContext);
+  AppendPath(path);
+  cairo_set_fill_rule(fContext, fEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+  cairo_fill(fContext);
+  cairo_restore(fContext);
+  return 1;
+}
+
+int CairoSink::StrokePath(const Pth* path) {
+  static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+  static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                 CAIRO_LINE_JOIN_BEVEL};
+  cairo_save(fContext);
+  cairo_identity_matrix(fContext);
+  AppendPath(path);  // in device space; the pen below is in user space
+  cairo_matrix_t ctm = CairoMatrix(fCTM);
+  double width = fDeviceLineWidth;
+  double unit = 1;  // device length of one user unit, as the device base converts lengths
+  if (cairo_matrix_invert(&ctm) == CAIRO_STATUS_SUCCESS) {
+    ctm = CairoMatrix(fCTM);
+    cairo_set_matrix(fContext, &ctm);
+    width = fUserLineWidth;
+    unit = std::hypot(fCTM[0] + fCTM[2], fCTM[1] + fCTM[3]) / kSqrt2;
+  }
+  // A width of 0 asks for the thinnest line the device can draw.
+  if (width <= 0) {
+    double dx = 1, dy = 0;
+    cairo_device_to_user_distance(fContext, &dx, &dy);
+    width = std::hypot(dx, dy);
+  }
+  cairo_set_line_width(fContext, width);
+  cairo_set_line_cap(fContext, kCaps[fCap >= 0 && fCap <= 2 ? fCap : 0]);
+  cairo_set_line_join(fContext, kJoins[fJoin >= 0 && fJoin <= 2 ? fJoin : 0]);
+  cairo_set_miter_limit(fContext, fMiterLimit);
+  if (fDashCount > 0 && unit > 0) {
+    double dashes[16];
+    for (int i = 0; i < fDashCount; ++i) dashes[i] = fDash[i] / unit;
+    cairo_set_dash(fContext, dashes, fDashCount, fDashPhase / unit);
+  } else {
+    cairo_set_dash(fContext, nullptr, 0, 0);
+  }
+  cairo_set_source_rgba(fContext, fStroke[0], fStroke[1], fStroke[2], fStroke[3]);
+  cairo_stroke(fContext);
+  cairo_restore(fContext);
+  return 1;
+}
+
+void CairoSink::SetClip(Pth* const* paths, const int32_t* rules, int count) {
+  // Paths are kept in device space whatever the matrix; save and restore would undo the clip.
+  cairo_matrix_t matrix;
+  cairo_get_matrix(fContext, &matrix);
+  cairo_identity_matrix(fContext);
+  cairo_reset_clip(fContext);
+  for (int i = 0; i < count; ++i) {
+    AppendPath(paths[i]);
+    cairo_set_fill_rule(fContext, rules[i] ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_clip(fContext);
+  }
+  cairo_set_matrix(fContext, &matrix);
+}
+
+int CairoSink::BeginGroup(const RectRecord*, int, int) {
+  cairo_push_group(fContext);
+  ++fGroupDepth;
+  return 1;
+}
+
+void CairoSink::EndGroup() {
+  if (fGroupDepth <= 0) return;
+  --fGroupDepth;
+  cairo_pop_group_to_source(fContext);
+  cairo_paint_with_alpha(fContext, fFill[3]);
+}
+
+}  // namespace hosts

@@ -1,0 +1,65 @@
+// A device sink over a cairo context, for hosts and checks that draw through the PDF engine's
+// device base: it fills, strokes and clips the device-space paths it is given, with the colours,
+// alphas, line attributes and groups of the graphics state. Device space is the context's own
+// (pixels of an image surface, say); the initial CTM maps PDF user space onto it.
+#pragma once
+
+#include <cairo.h>
+
+#include "pdfengine/gfx/gfxsink.h"
+
+namespace hosts {
+
+class CairoSink : public pdfengine::GfxSink {
+  GCO_CLASS(CairoSink)
+
+ public:
+  // A sink drawing on the context (a reference is taken), for a page of width × height points
+  // shown at dpi: user space has its origin at the bottom left, y up. Without native strokes it
+  // offers no line caps, so the device base hands it every stroke as a filled outline.
+  static CairoSink* New(cairo_t* context, double width, double height, double dpi, bool nativeStrokes = true);
+
+  int Query(int code, void* data) override;
+  void SetParameter(int index, const void* data) override;
+  void SetFillColor(pdfengine::Clr* color) override;
+  void SetStrokeColor(pdfengine::Clr* color) override;
+  void SetFillAlpha(double alpha) override { fFill[3] = alpha; }
+  void SetStrokeAlpha(double alpha) override { fStroke[3] = alpha; }
+  void SetLineCap(int cap) override { fCap = cap; }
+  void SetLineJoin(int join) override { fJoin = join; }
+  void SetMiterLimit(double limit) override { fMiterLimit = limit; }
+  void SetLineWidth(double width) override { fDeviceLineWidth = width; }
+  void SetDash(int count, const double* lengths, double phase) override;
+  void SetFillRule(int evenOdd) override { fEvenOdd = evenOdd; }
+  int StrokePath(const pdfengine::Pth* path) override;
+  int FillPath(const pdfengine::Pth* path) override;
+  void SetClip(pdfengine::Pth* const* paths, const int32_t* rules, int count) override;
+  int BeginGroup(const pdfengine::RectRecord* box, int colorSpace, int flags) override;
+  void EndGroup() override;
+
+  cairo_t* Context() const { return fContext; }
+
+ protected:
+  ~CairoSink() override;
+
+ private:
+  void AppendPath(const pdfengine::Pth* path);
+
+  cairo_t* fContext = nullptr;
+  double fInitialCTM[6] = {1, 0, 0, 1, 0, 0};
+  double fWidth = 0, fHeight = 0;  // device units
+  double fFill[4] = {0, 0, 0, 1};
+  double fStroke[4] = {0, 0, 0, 1};
+  int fCap = 0, fJoin = 0, fEvenOdd = 0;
+  double fMiterLimit = 10;
+  double fDeviceLineWidth = 1;
+  double fUserLineWidth = 1;
+  double fCTM[6] = {1, 0, 0, 1, 0, 0};
+  int fDashCount = 0;
+  double fDash[16] = {};
+  double fDashPhase = 0;
+  int fGroupDepth = 0;
+  bool fNativeStrokes = true;
+};
+
+}  // namespace hosts
