@@ -1,6 +1,7 @@
 // The automation interface and the event interface as hosts see them, against golden tables
-// made once from the member and event tables: names, DISPIDs, kinds and table order of the
-// 517 members, the argument types the sinks receive for the 127 events. Also how Invoke meets
+// made once from the member, event and persistence tables: names, DISPIDs, kinds and table order
+// of the 517 members, the argument types the sinks receive for the 127 events, the order and
+// types of the persisted properties. Also how Invoke meets
 // callers: names in any case, argument counts and types checked before a member runs, members
 // answering S_OK with their defaults before the window exists, persisted properties.
 #include <gtest/gtest.h>
@@ -41,6 +42,7 @@ std::string VariantTypeName(VARTYPE type) {
     case VT_BSTR: return prefix + "VT_BSTR";
     case VT_I4: return prefix + "VT_I4";
     case VT_BOOL: return prefix + "VT_BOOL";
+    case VT_I2: return prefix + "VT_I2";
     case VT_DISPATCH: return prefix + "VT_DISPATCH";
     case VT_UNKNOWN: return prefix + "VT_UNKNOWN";
     default: return prefix + std::to_string(type);
@@ -100,6 +102,18 @@ TEST(AutomationTable, EventsMatchTheGoldenTableInDispidAndArgumentTypes) {
   GUID source{};
   ASSERT_EQ(control->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
   EXPECT_EQ(source, _IOrlixClientXViewEvents_1::iid);
+}
+
+TEST(AutomationTable, PersistedPropertiesMatchTheGoldenTableInOrderAndType) {
+  const com::InterfaceInfo& info = InterfaceInfoOf(static_cast<const IOrlixClientXView_1*>(nullptr));
+  const auto golden = ReadGolden("persisted.csv");
+  ASSERT_EQ(info.persistedCount, golden.size());  // with the extent's two, the control's 65 values
+  for (UINT p = 0; p < info.persistedCount; ++p) {
+    const com::PersistEntry& entry = info.persisted[p];
+    EXPECT_EQ((std::vector<std::string>{std::to_string(entry.index), Narrow(entry.name), std::to_string(entry.id),
+                                        VariantTypeName(entry.type)}),
+              golden[p]);
+  }
 }
 
 class ViewerControlTest : public ::testing::Test {

@@ -191,6 +191,22 @@ TEST_F(PasswordRoadTest, TheRedactedViewOpensWithoutThePasswordAndTheUnredactedO
   EXPECT_EQ(Open(redacted), 0);
 }
 
+TEST_F(PasswordRoadTest, ReturnSubmitsATypedRedactionPassword) {
+  const std::string redacted = Redacted();
+  // Typing makes "Enter" the default button, so Return hands the password over instead of
+  // viewing the file redacted.
+  LRESULT defaultBefore = 0, defaultAfter = 0;
+  driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate),
+                {Action::Run([&](HWND dialog) { defaultBefore = SendMessageW(dialog, DM_GETDEFID, 0, 0) & 0xFFFF; }),
+                 Action::SetText(CRedactionPasswordDlg::kPassword, Utf16(kRedactionPassword)),
+                 Action::Run([&](HWND dialog) { defaultAfter = SendMessageW(dialog, DM_GETDEFID, 0, 0) & 0xFFFF; }),
+                 Action::Key(VK_RETURN)});
+  EXPECT_EQ(Open(redacted), 0);
+  EXPECT_EQ(defaultBefore, CRedactionPasswordDlg::kViewRedacted);
+  EXPECT_EQ(defaultAfter, CRedactionPasswordDlg::kEnter);
+  EXPECT_TRUE(messages.empty()) << "the right password needs no message";
+}
+
 TEST_F(PasswordRoadTest, TheNetworkPasswordIsAskedOfTheHostOnceAndOnlyWhenAllowed) {
   const std::string network = Seal("network", R"(<NetworkPassword enable="true"/>)", kNetworkPassword);
   struct Case {
