@@ -9,7 +9,8 @@ bool TooLong(const DLString& value) { return value.GetLength() > CDocumentSource
 }  // namespace
 
 bool CDocumentSource::IsNoFile(const DLString& value) {
-  return value.GetLength() == 0 || value.EqualsNoCase(control_.GetNoFileText()) || value.EqualsNoCase(u"No File Loaded");
+  return value.GetLength() == 0 || value.EqualsNoCase(control_.GetNoFileText()) ||
+         value.EqualsNoCase(u"No File Loaded");
 }
 
 DLString CDocumentSource::OrNoFile(const DLString& name) {
@@ -25,8 +26,10 @@ void CDocumentSource::PutFilename(const DLString& value) {
   filename = value;
   documentLoaded = false;
   if (IsNoFile(value)) return;
-  if (windowReady) control_.OpenDocument();
-  else filenamePending = true;
+  if (windowReady)
+    control_.OpenDocument();
+  else
+    filenamePending = true;
 }
 
 DLString CDocumentSource::GetCompareFilename() { return documentLoaded ? compareFilename : control_.GetNoFileText(); }
@@ -36,8 +39,10 @@ void CDocumentSource::PutCompareFilename(const DLString& value) {
   if (control_.IsCompareActive()) CloseCompareFile();
   compareFilename = value;
   if (IsNoFile(value)) return;
-  if (windowReady && documentLoaded) control_.OpenCompareFile();
-  else compareFilenamePending = true;
+  if (windowReady && documentLoaded)
+    control_.OpenCompareFile();
+  else
+    compareFilenamePending = true;
 }
 
 DLString CDocumentSource::GetMrkReviewFilename() {
@@ -48,8 +53,10 @@ void CDocumentSource::PutMrkReviewFilename(const DLString& value) {
   if (TooLong(value)) return;
   mrkReviewFilename = value;
   if (IsNoFile(value)) return;
-  if (windowReady) control_.OpenMarkupReview(value);
-  else mrkReviewPending = true;
+  if (windowReady)
+    control_.OpenMarkupReview(value);
+  else
+    mrkReviewPending = true;
 }
 
 DLString CDocumentSource::GetMrkEditFilename() {
@@ -60,8 +67,10 @@ void CDocumentSource::PutMrkEditFilename(const DLString& value) {
   if (TooLong(value)) return;
   mrkEditFilename = value;
   if (IsNoFile(value)) return;
-  if (windowReady) control_.OpenMarkupEdit(value);
-  else mrkEditPending = true;
+  if (windowReady)
+    control_.OpenMarkupEdit(value);
+  else
+    mrkEditPending = true;
 }
 
 void CDocumentSource::CloseFile() {

@@ -52,7 +52,9 @@ HRESULT COxRealAnswer::put_Answer(double value) {
   return S_OK;
 }
 
-com::ClassEntry StringAnswerClass() { return com::ClassEntry::Of<COxStringAnswer>(CLSID_OxStringAnswer, kStringAnswerScript); }
+com::ClassEntry StringAnswerClass() {
+  return com::ClassEntry::Of<COxStringAnswer>(CLSID_OxStringAnswer, kStringAnswerScript);
+}
 com::ClassEntry BoolAnswerClass() { return com::ClassEntry::Of<COxBoolAnswer>(CLSID_OxBoolAnswer, kBoolAnswerScript); }
 com::ClassEntry RealAnswerClass() { return com::ClassEntry::Of<COxRealAnswer>(CLSID_OxRealAnswer, kRealAnswerScript); }
 

@@ -40,8 +40,8 @@ class AlwaysSafe : public IObjectSafety {
   HRESULT SetInterfaceSafetyOptions(REFIID, DWORD, DWORD) override { return S_OK; }
 };
 
-class COxStringAnswer final
-    : public com::Object<COxStringAnswer, com::DispatchImpl<COxStringAnswer, IOxStringAnswer>, AlwaysSafe<COxStringAnswer>> {
+class COxStringAnswer final : public com::Object<COxStringAnswer, com::DispatchImpl<COxStringAnswer, IOxStringAnswer>,
+                                                 AlwaysSafe<COxStringAnswer>> {
  public:
   ~COxStringAnswer() { WipeSecret(answer_); }  // it may have carried a password
   HRESULT get_Answer(BSTR* result) override;

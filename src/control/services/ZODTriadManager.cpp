@@ -255,7 +255,9 @@ bool ZODTriadManager::RequestEnginePassword(DLString& password) {
     enginePasswordAbandoned_ = true;
     return false;
   }
-  if (enginePasswordTries_ > 0) ShowPasswordMessage(ControlString::kInvalidPasswordMessage, ControlString::kInvalidPasswordMessage);
+  if (enginePasswordTries_ > 0) {
+    ShowPasswordMessage(ControlString::kInvalidPasswordMessage, ControlString::kInvalidPasswordMessage);
+  }
   ZODPasswordCtrl dialog(owner_, true);
   if (enginePasswordTries_ == 0) {
     long prompt = 1;

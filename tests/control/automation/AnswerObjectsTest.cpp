@@ -18,7 +18,8 @@ TEST(AnswerObjects, BooleansAreTrueOnlyForVariantTrue) {
   VARIANT_BOOL value = VARIANT_TRUE;
   ASSERT_EQ(answer->get_Answer(&value), S_OK);
   EXPECT_EQ(value, VARIANT_FALSE) << "a fresh answer is false";
-  const std::pair<VARIANT_BOOL, VARIANT_BOOL> cases[] = {{1, VARIANT_FALSE}, {VARIANT_TRUE, VARIANT_TRUE}, {2, VARIANT_FALSE}, {0, VARIANT_FALSE}};
+  const std::pair<VARIANT_BOOL, VARIANT_BOOL> cases[] = {
+      {1, VARIANT_FALSE}, {VARIANT_TRUE, VARIANT_TRUE}, {2, VARIANT_FALSE}, {0, VARIANT_FALSE}};
   for (const auto& [put, read] : cases) {
     EXPECT_EQ(answer->put_Answer(put), S_OK);
     EXPECT_EQ(answer->get_Answer(&value), S_OK);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TestViewerControl.h"
+#include "ViewerTestControlObject.h"
 #include "platform/com/ole/TextPropertyBag.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -39,18 +39,25 @@ std::string Narrow(std::u16string_view text) { return kernel::ToUtf8(text); }
 std::string VariantTypeName(VARTYPE type) {
   std::string prefix = (type & VT_BYREF) ? "VT_BYREF|" : "";
   switch (type & ~VT_BYREF) {
-    case VT_BSTR: return prefix + "VT_BSTR";
-    case VT_I4: return prefix + "VT_I4";
-    case VT_BOOL: return prefix + "VT_BOOL";
-    case VT_I2: return prefix + "VT_I2";
-    case VT_DISPATCH: return prefix + "VT_DISPATCH";
-    case VT_UNKNOWN: return prefix + "VT_UNKNOWN";
-    default: return prefix + std::to_string(type);
+    case VT_BSTR:
+      return prefix + "VT_BSTR";
+    case VT_I4:
+      return prefix + "VT_I4";
+    case VT_BOOL:
+      return prefix + "VT_BOOL";
+    case VT_I2:
+      return prefix + "VT_I2";
+    case VT_DISPATCH:
+      return prefix + "VT_DISPATCH";
+    case VT_UNKNOWN:
+      return prefix + "VT_UNKNOWN";
+    default:
+      return prefix + std::to_string(type);
   }
 }
 
 TEST(AutomationTable, MembersMatchTheGoldenTableInNameDispidKindAndOrder) {
-  auto control = com::Make<TestViewerControl>(nullptr);
+  auto control = com::Make<ViewerTestControlObject>(nullptr);
   com::ComPtr<ITypeInfo> info;
   ASSERT_EQ(control->GetTypeInfo(0, 0, info.Receive()), S_OK);
   const auto golden = ReadGolden("members.csv");
@@ -98,7 +105,7 @@ TEST(AutomationTable, EventsMatchTheGoldenTableInDispidAndArgumentTypes) {
     EXPECT_EQ((std::vector<std::string>{std::to_string(event.id), Narrow(event.name), types}), golden[e]);
   }
   // The class tells hosts which interface its events come through.
-  auto control = com::Make<TestViewerControl>(nullptr);
+  auto control = com::Make<ViewerTestControlObject>(nullptr);
   GUID source{};
   ASSERT_EQ(control->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
   EXPECT_EQ(source, _IOrlixClientXViewEvents_1::iid);
@@ -135,7 +142,7 @@ class ViewerControlTest : public ::testing::Test {
     return result.vt == VT_BSTR ? std::u16string(com::BstrView(result.bstrVal)) : u"?";
   }
 
-  com::ComPtr<TestViewerControl> control = com::Make<TestViewerControl>(nullptr);
+  com::ComPtr<ViewerTestControlObject> control = com::Make<ViewerTestControlObject>(nullptr);
 };
 
 TEST_F(ViewerControlTest, NamesAreFoundInAnyCase) {
@@ -184,7 +191,8 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   EXPECT_EQ(guid.vt, VT_BSTR);
   EXPECT_EQ(com::BstrView(guid.bstrVal), u"");
   // A file name given now is kept, and the getter still says that nothing is loaded.
-  EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"plan.xdl"))}, nullptr, true), S_OK);
+  EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"plan.xdl"))}, nullptr, true),
+            S_OK);
   EXPECT_EQ(GetText(u"SRC"), u"No File Loaded");
 }
 

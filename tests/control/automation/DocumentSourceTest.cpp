@@ -108,7 +108,8 @@ TEST_F(DocumentSourceTest, NamesGivenBeforeTheWindowExistsAreReplayedInOrder) {
   source.FinishInitialisation();
   EXPECT_EQ(control.calls, (std::vector<std::string>{"open plan.xdl", "edit mine.xml", "review a.xml*b.xml",
                                                      "open compare before.xdl"}));
-  EXPECT_FALSE(source.filenamePending || source.compareFilenamePending || source.mrkReviewPending || source.mrkEditPending);
+  EXPECT_FALSE(source.filenamePending || source.compareFilenamePending || source.mrkReviewPending ||
+               source.mrkEditPending);
 }
 
 TEST_F(DocumentSourceTest, ACompareFileWaitsForTheDocument) {
@@ -133,8 +134,8 @@ TEST_F(DocumentSourceTest, ClosingTheCompareFileTellsTheHostItsName) {
 
   source.PutCompareFilename(u"other.xdl");
   source.PutCompareFilename(u"third.xdl");  // a shown comparison closes first
-  EXPECT_EQ(control.calls, (std::vector<std::string>{"open compare other.xdl", "leave compare", "event closed other.xdl",
-                                                     "open compare third.xdl"}));
+  EXPECT_EQ(control.calls, (std::vector<std::string>{"open compare other.xdl", "leave compare",
+                                                     "event closed other.xdl", "open compare third.xdl"}));
   EXPECT_EQ(U(source.secondCompareFilename), u"No File Loaded");
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "TestViewerControl.h"
 #include "ViewerServerFixture.h"
+#include "ViewerTestControlObject.h"
 #include "platform/com/ComObject.h"
 
 namespace OXU::testing {
@@ -69,7 +69,7 @@ class EventFiringTest : public RegisteredViewerServer {
     point->Unadvise(cookie);
   }
 
-  com::ComPtr<TestViewerControl> control = com::Make<TestViewerControl>(nullptr);
+  com::ComPtr<ViewerTestControlObject> control = com::Make<ViewerTestControlObject>(nullptr);
   std::vector<DWORD> cookies;
 };
 

@@ -70,16 +70,20 @@ class PasswordRoadTest : public DriverTest {
   std::string Seal(const std::string& name, const std::string& settings, const std::string& network = "") {
     return SealDemoPackage(folder.path().string(), name, settings, network);
   }
-  std::string Locked() { return Seal("locked", std::string(R"(<Password enable="true" string=")") + kOpenPassword + R"("/>)"); }
+  std::string Locked() {
+    return Seal("locked", std::string(R"(<Password enable="true" string=")") + kOpenPassword + R"("/>)");
+  }
   std::string Redacted() {
-    return Seal("redacted", std::string(R"(<RedactionPassword enable="true" string=")") + kRedactionPassword + R"("/>)");
+    return Seal("redacted",
+                std::string(R"(<RedactionPassword enable="true" string=")") + kRedactionPassword + R"("/>)");
   }
 
   // The file password dialog, answered with a password (or cancelled with an empty one).
   void AnswerPassword(const std::string& password, std::vector<std::u16string>* prompts = nullptr) {
     std::vector<Action> steps;
     steps.push_back(Action::Run([this, prompts](HWND dialog) {
-      if (prompts) prompts->push_back(WindowText(dialog) + u"|" + WindowText(GetDlgItem(dialog, ZODPasswordCtrl::kPrompt)));
+      if (prompts)
+        prompts->push_back(WindowText(dialog) + u"|" + WindowText(GetDlgItem(dialog, ZODPasswordCtrl::kPrompt)));
       dialogsSeenAfterEvents.push_back(control.passwordEvents.size());
     }));
     if (password.empty()) {
@@ -91,7 +95,8 @@ class PasswordRoadTest : public DriverTest {
     driver.Answer(Match::Dialog(ZODPasswordCtrl::kTemplate), std::move(steps));
   }
   void AnswerRedactionPassword(const std::string& password) {
-    std::vector<Action> steps{Action::Run([this](HWND) { dialogsSeenAfterEvents.push_back(control.passwordEvents.size()); })};
+    std::vector<Action> steps{
+        Action::Run([this](HWND) { dialogsSeenAfterEvents.push_back(control.passwordEvents.size()); })};
     if (password.empty()) {
       steps.push_back(Action::Click(CRedactionPasswordDlg::kViewRedacted));
     } else {
@@ -101,11 +106,11 @@ class PasswordRoadTest : public DriverTest {
     driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate), std::move(steps));
   }
   void ExpectMessage() {
-    driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Run([this](HWND box) {
-                                                         messages.push_back(WindowText(GetDlgItem(box, 0xFFFF)) + u"|" +
-                                                                            WindowText(box));
-                                                       }),
-                                                       Action::Click(IDOK)});
+    driver.Answer(Match::Kind(ModalKind::MessageBox),
+                  {Action::Run([this](HWND box) {
+                     messages.push_back(WindowText(GetDlgItem(box, 0xFFFF)) + u"|" + WindowText(box));
+                   }),
+                   Action::Click(IDOK)});
   }
 
   // A source of the test loader that asks for a password `requests` times while it is opened,

@@ -18,25 +18,26 @@
 #include "generator/IDLInsertInterface.h"
 #include "platform/com/ole/ControlBase.h"
 
-class TestViewerControl;
+class ViewerTestControlObject;
 
 // The control's engine callback for passwords: a loader's request goes to the triad manager.
 class EnginePasswordCallback final : public OXU::CGeneratorDoNothingCallback {
  public:
-  explicit EnginePasswordCallback(TestViewerControl& control) : CGeneratorDoNothingCallback(GetInsertHostModule()), control_(control) {}
+  explicit EnginePasswordCallback(ViewerTestControlObject& control)
+      : CGeneratorDoNothingCallback(GetInsertHostModule()), control_(control) {}
   bool GetPassword(char16_t* buffer, int capacity) override;
 
  private:
-  TestViewerControl& control_;
+  ViewerTestControlObject& control_;
 };
 
-class TestViewerControl final
-    : public com::ControlBase<TestViewerControl, IOrlixClientXView_1Defaults, &ViewerTestControlClassInfo>,
+class ViewerTestControlObject final
+    : public com::ControlBase<ViewerTestControlObject, IOrlixClientXView_1Defaults, &ViewerTestControlClassInfo>,
       public OXU::IControlOwner,
       public OXU::IDocumentSourceControl {
  public:
-  TestViewerControl();
-  ~TestViewerControl();
+  ViewerTestControlObject();
+  ~ViewerTestControlObject();
 
   // ---- the document source members
   HRESULT get_Filename(BSTR* result) override;

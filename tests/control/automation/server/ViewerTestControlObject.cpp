@@ -1,4 +1,4 @@
-#include "TestViewerControl.h"
+#include "ViewerTestControlObject.h"
 
 #include <algorithm>
 
@@ -13,7 +13,9 @@ namespace {
 constexpr UINT kFinishInitialisation = WM_USER + 1;
 constexpr WPARAM kExtentsKey = 'M';
 
-OXU::DLString FromBstr(BSTR text) { return OXU::DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text))); }
+OXU::DLString FromBstr(BSTR text) {
+  return OXU::DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text)));
+}
 
 // The file's kind as the file manager would tell it: its extension.
 OXU::DLString KindOf(const OXU::DLString& path) {
@@ -41,87 +43,101 @@ bool EnginePasswordCallback::GetPassword(char16_t* buffer, int capacity) {
   return true;
 }
 
-TestViewerControl::TestViewerControl()
+ViewerTestControlObject::ViewerTestControlObject()
     : events_(this), engineCallback_(*this), triad_(this), source_(*this) {
   source_.versionString = u"1.0.0.0";
 }
 
-TestViewerControl::~TestViewerControl() { triad_.DestroyTriad(); }
+ViewerTestControlObject::~ViewerTestControlObject() { triad_.DestroyTriad(); }
 
-HRESULT TestViewerControl::Answer(const OXU::DLString& text, BSTR* result) {
+HRESULT ViewerTestControlObject::Answer(const OXU::DLString& text, BSTR* result) {
   if (result == nullptr) return S_OK;
   SysReAllocStringLen(result, text.GetData(), static_cast<UINT>(text.GetLength()));
   return S_OK;
 }
 
-HRESULT TestViewerControl::get_Filename(BSTR* result) { return Answer(source_.GetFilename(), result); }
+HRESULT ViewerTestControlObject::get_Filename(BSTR* result) { return Answer(source_.GetFilename(), result); }
 
-HRESULT TestViewerControl::put_Filename(BSTR value) {
+HRESULT ViewerTestControlObject::put_Filename(BSTR value) {
   source_.PutFilename(FromBstr(value));
   return S_OK;
 }
 
 // The synonyms go through the interface's own entries, as a host that replaces them expects.
-HRESULT TestViewerControl::get_SRC(BSTR* result) { return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result); }
-HRESULT TestViewerControl::put_SRC(BSTR value) { return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value); }
-HRESULT TestViewerControl::get_DocID(BSTR* result) { return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result); }
-HRESULT TestViewerControl::put_DocID(BSTR value) { return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value); }
+HRESULT ViewerTestControlObject::get_SRC(BSTR* result) {
+  return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result);
+}
+HRESULT ViewerTestControlObject::put_SRC(BSTR value) {
+  return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value);
+}
+HRESULT ViewerTestControlObject::get_DocID(BSTR* result) {
+  return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result);
+}
+HRESULT ViewerTestControlObject::put_DocID(BSTR value) {
+  return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value);
+}
 
-HRESULT TestViewerControl::CloseFile() {
+HRESULT ViewerTestControlObject::CloseFile() {
   source_.CloseFile();
   return S_OK;
 }
 
-HRESULT TestViewerControl::get_VersionString(BSTR* result) { return Answer(source_.versionString, result); }
+HRESULT ViewerTestControlObject::get_VersionString(BSTR* result) { return Answer(source_.versionString, result); }
 
-HRESULT TestViewerControl::get_MrkReviewFilename(BSTR* result) { return Answer(source_.GetMrkReviewFilename(), result); }
+HRESULT ViewerTestControlObject::get_MrkReviewFilename(BSTR* result) {
+  return Answer(source_.GetMrkReviewFilename(), result);
+}
 
-HRESULT TestViewerControl::put_MrkReviewFilename(BSTR value) {
+HRESULT ViewerTestControlObject::put_MrkReviewFilename(BSTR value) {
   source_.PutMrkReviewFilename(FromBstr(value));
   return S_OK;
 }
 
-HRESULT TestViewerControl::get_MrkEditFilename(BSTR* result) { return Answer(source_.GetMrkEditFilename(), result); }
+HRESULT ViewerTestControlObject::get_MrkEditFilename(BSTR* result) {
+  return Answer(source_.GetMrkEditFilename(), result);
+}
 
-HRESULT TestViewerControl::put_MrkEditFilename(BSTR value) {
+HRESULT ViewerTestControlObject::put_MrkEditFilename(BSTR value) {
   source_.PutMrkEditFilename(FromBstr(value));
   return S_OK;
 }
 
-HRESULT TestViewerControl::get_CompareFilename(BSTR* result) { return Answer(source_.GetCompareFilename(), result); }
+HRESULT ViewerTestControlObject::get_CompareFilename(BSTR* result) {
+  return Answer(source_.GetCompareFilename(), result);
+}
 
-HRESULT TestViewerControl::put_CompareFilename(BSTR value) {
+HRESULT ViewerTestControlObject::put_CompareFilename(BSTR value) {
   source_.PutCompareFilename(FromBstr(value));
   return S_OK;
 }
 
-HRESULT TestViewerControl::CloseCompareFile() {
+HRESULT ViewerTestControlObject::CloseCompareFile() {
   source_.CloseCompareFile();
   return S_OK;
 }
 
-HRESULT TestViewerControl::get_EnableNetworkCSF(VARIANT_BOOL* result) {
+HRESULT ViewerTestControlObject::get_EnableNetworkCSF(VARIANT_BOOL* result) {
   if (result) *result = networkCsf_ ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
-HRESULT TestViewerControl::put_EnableNetworkCSF(VARIANT_BOOL value) {
+HRESULT ViewerTestControlObject::put_EnableNetworkCSF(VARIANT_BOOL value) {
   networkCsf_ = value != VARIANT_FALSE;
   return S_OK;
 }
 
-HRESULT TestViewerControl::FireGenericIntegrationEvent(BSTR eventID, BSTR params, IOxStringAnswer* response) {
+HRESULT ViewerTestControlObject::FireGenericIntegrationEvent(BSTR eventID, BSTR params, IOxStringAnswer* response) {
   events_.Fire_GenericIntegrationEvent(eventID, params, response);
   return S_OK;
 }
 
-void TestViewerControl::OnDraw(HDC dc, const RECT& bounds) {
+void ViewerTestControlObject::OnDraw(HDC dc, const RECT& bounds) {
   HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
   FillRect(dc, &bounds, grey);
   DeleteObject(grey);
 }
 
-bool TestViewerControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool ViewerTestControlObject::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_CREATE:
       PostMessageW(Window(), kFinishInitialisation, 0, 0);
@@ -151,31 +167,31 @@ bool TestViewerControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
   }
 }
 
-HRESULT TestViewerControl::FindEventPoint(REFIID riid, IConnectionPoint** point) {
+HRESULT ViewerTestControlObject::FindEventPoint(REFIID riid, IConnectionPoint** point) {
   return com::FindConnectionPointIn({&events_}, riid, point);
 }
 
-HINSTANCE TestViewerControl::GetResourceModule() {
+HINSTANCE ViewerTestControlObject::GetResourceModule() {
   HMODULE self = nullptr;
   GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCWSTR>(&kFinishInitialisation), &self);
   return self;
 }
 
-OXU::DLString TestViewerControl::GetDocumentTitle(bool evenWithoutDocument) {
+OXU::DLString ViewerTestControlObject::GetDocumentTitle(bool evenWithoutDocument) {
   return source_.documentLoaded || evenWithoutDocument ? source_.filename : OXU::DLString();
 }
 
-OXU::DLString TestViewerControl::GetActiveDocumentFileKind() { return KindOf(source_.filename); }
+OXU::DLString ViewerTestControlObject::GetActiveDocumentFileKind() { return KindOf(source_.filename); }
 
-void TestViewerControl::FireRequestInfoMessageDisplay(int code, const OXU::DLString& text, long& display) {
+void ViewerTestControlObject::FireRequestInfoMessageDisplay(int code, const OXU::DLString& text, long& display) {
   com::Bstr message(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
   LONG answer = static_cast<LONG>(display);
   events_.Fire_RequestInfoMessageDisplay(code, message.Get(), &answer);
   display = answer;
 }
 
-bool TestViewerControl::FireRequestInfoMessageDisplayEx(int code, const OXU::DLString& text, bool& answer) {
+bool ViewerTestControlObject::FireRequestInfoMessageDisplayEx(int code, const OXU::DLString& text, bool& answer) {
   const com::ComPtr<IOxBoolAnswer> suppress = OXU::NewBoolAnswer();
   if (!suppress) return false;
   suppress->put_Answer(answer ? VARIANT_TRUE : VARIANT_FALSE);
@@ -184,21 +200,21 @@ bool TestViewerControl::FireRequestInfoMessageDisplayEx(int code, const OXU::DLS
   return true;
 }
 
-void TestViewerControl::DisplayHelpTopic(int topic) { events_.Fire_DisplayHelp(topic); }
+void ViewerTestControlObject::DisplayHelpTopic(int topic) { events_.Fire_DisplayHelp(topic); }
 
-bool TestViewerControl::IsCommandAvailable(int command) {
+bool ViewerTestControlObject::IsCommandAvailable(int command) {
   constexpr int kNetworkPasswordCommand = 265;
   return command != kNetworkPasswordCommand || networkCsf_;
 }
 
-void TestViewerControl::FireFileIsPasswordProtected(int passwordType, long& prompt) {
+void ViewerTestControlObject::FireFileIsPasswordProtected(int passwordType, long& prompt) {
   com::Bstr name(std::u16string_view(source_.filename.GetData(), static_cast<size_t>(source_.filename.GetLength())));
   LONG answer = static_cast<LONG>(prompt);
   events_.Fire_FileIsPasswordProtected(passwordType, name.Get(), &answer);
   prompt = answer;
 }
 
-bool TestViewerControl::FireRequestNetworkCSFPassword(OXU::DLString& password) {
+bool ViewerTestControlObject::FireRequestNetworkCSFPassword(OXU::DLString& password) {
   const com::ComPtr<IOxStringAnswer> answer = OXU::NewStringAnswer();
   if (!answer) return false;
   events_.Fire_RequestNetworkCSFPassword(answer.Get());
@@ -206,7 +222,7 @@ bool TestViewerControl::FireRequestNetworkCSFPassword(OXU::DLString& password) {
   return true;
 }
 
-bool TestViewerControl::CloseDocument(bool) {
+bool ViewerTestControlObject::CloseDocument(bool) {
   if (!source_.documentLoaded) return true;
   if (triad_.IsCompareActive()) CloseCompareFile();
   triad_.DestroyTriad();
@@ -215,7 +231,7 @@ bool TestViewerControl::CloseDocument(bool) {
   return true;
 }
 
-void TestViewerControl::OpenDocument() {
+void ViewerTestControlObject::OpenDocument() {
   const OXU::DLString name = source_.filename;
   lastOpenError_ = triad_.OpenDocument(name, KindOf(name), nullptr, 0, false);
   if (lastOpenError_ != 0) {
@@ -227,7 +243,7 @@ void TestViewerControl::OpenDocument() {
   events_.Fire_FileLoaded(name.GetData());
 }
 
-void TestViewerControl::OpenCompareFile() {
+void ViewerTestControlObject::OpenCompareFile() {
   const OXU::DLString name = source_.compareFilename;
   if (triad_.OpenCompareDocument(name, KindOf(name), nullptr, 0, false) == 0) {
     events_.Fire_CompareFileLoadSuccess(name.GetData());
@@ -237,9 +253,11 @@ void TestViewerControl::OpenCompareFile() {
   }
 }
 
-void TestViewerControl::FireCompareFileClosed(const OXU::DLString& name) { events_.Fire_CompareFileClosed(name.GetData()); }
+void ViewerTestControlObject::FireCompareFileClosed(const OXU::DLString& name) {
+  events_.Fire_CompareFileClosed(name.GetData());
+}
 
-OXU::DLString TestViewerControl::GetNoFileText() {
+OXU::DLString ViewerTestControlObject::GetNoFileText() {
   OXU::DLString text = OXU::LoadResourceString(*this, OXU::ControlString::kNoFileLoaded);
   return text.GetLength() > 0 ? text : OXU::DLString(u"No File Loaded");
 }
