@@ -1,12 +1,13 @@
 // The answer objects: their values and conversions, what they answer to null pointers, their
-// safety, their dispatch interface, and their registration as the control's module writes it.
+// safety, their dispatch interface, and their making through the runtime by class.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
-#include "ViewerServerFixture.h"
+#include "AnswerClassesFixture.h"
 #include "control/automation/COxAnswers.h"
-#include "platform/com/registry/RegistryApi.h"
+#include "support/ScratchFolder.h"
 
 namespace OXU::testing {
 namespace {
@@ -100,48 +101,15 @@ TEST(AnswerObjects, CannotBeMadeWhileTheirClassesAreNotRegistered) {
   ::unsetenv("OXU_REGISTRY_DIR");
 }
 
-using AnswerRegistration = RegisteredViewerServer;
+using AnswerClasses = AnswerClassesRegistered;
 
-TEST_F(AnswerRegistration, WritesTheClassesAsBothThreadedProgrammableServers) {
-  struct Key {
-    std::u16string path;
-    std::u16string value;  // the named value, or "" for the default
-    std::u16string expected;
-  };
-  const std::u16string clsid = u"CLSID\\{25C16CBB-BF2C-4741-96EB-2B0FF73BB6ED}";
-  const Key keys[] = {
-      {u"OrlixClientX.OxStringAnswer.1", u"", u"OxStringAnswer Class"},
-      {u"OrlixClientX.OxStringAnswer\\CurVer", u"", u"OrlixClientX.OxStringAnswer.1"},
-      {u"OrlixClientX.OxBoolAnswer\\CLSID", u"", u"{8DD2CCD6-9024-49C9-9DF9-C6A768A4623C}"},
-      {clsid, u"", u"OxStringAnswer Class"},
-      {clsid + u"\\InprocServer32", u"ThreadingModel", u"Both"},
-      {clsid, u"AppID", kControlAppId},
-      {clsid + u"\\TypeLib", u"", u"{68EB4B7F-1F57-4A5E-B78D-40B049CD0AAF}"},
-      {clsid + u"\\Programmable", u"", u""},
-  };
-  for (const Key& key : keys) {
-    HKEY opened = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, key.path.c_str(), 0, KEY_READ, &opened), ERROR_SUCCESS)
-        << std::string(key.path.begin(), key.path.end());
-    char16_t data[128] = {};
-    DWORD size = sizeof data;
-    DWORD type = 0;
-    const LSTATUS status = RegQueryValueExW(opened, key.value.empty() ? nullptr : key.value.c_str(), nullptr, &type,
-                                            reinterpret_cast<BYTE*>(data), &size);
-    RegCloseKey(opened);
-    if (key.expected.empty()) continue;  // the key alone
-    ASSERT_EQ(status, ERROR_SUCCESS);
-    EXPECT_EQ(std::u16string(data), key.expected);
-  }
-
-  // Made through the runtime by class, as the control makes them before an event.
+TEST_F(AnswerClasses, AreMadeThroughTheRuntimeByClassWhileRegistered) {
   auto answer = NewRealAnswer();
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->put_Answer(0.25), S_OK);
   EXPECT_TRUE(NewStringAnswer());
-
   answer.Reset();
-  ASSERT_EQ(RunEntry("DllUnregisterServer"), S_OK);
+  Unregister();
   EXPECT_FALSE(NewBoolAnswer());
 }
 

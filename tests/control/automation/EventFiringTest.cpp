@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewerServerFixture.h"
+#include "AnswerClassesFixture.h"
 #include "ViewerTestControlObject.h"
 #include "platform/com/ComObject.h"
 
@@ -52,7 +52,7 @@ class RecordingSink final : public com::Object<RecordingSink, IDispatch> {
   bool fails = false;
 };
 
-class EventFiringTest : public RegisteredViewerServer {
+class EventFiringTest : public AnswerClassesRegistered {
  protected:
   com::ComPtr<RecordingSink> Connect() {
     auto sink = com::Make<RecordingSink>(nullptr);
@@ -168,7 +168,7 @@ TEST_F(EventFiringTest, AnswerObjectsTravelAsDispatchOrAsUnknownAndComeBackAnswe
 
 TEST_F(EventFiringTest, EventsCarryingAnswerObjectsAreNotFiredWhileTheClassesAreUnregistered) {
   auto sink = Connect();
-  ASSERT_EQ(RunEntry("DllUnregisterServer"), S_OK);
+  Unregister();
   DLString password;
   EXPECT_FALSE(control->FireRequestNetworkCSFPassword(password));
   bool suppress = false;
