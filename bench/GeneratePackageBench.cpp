@@ -2,10 +2,6 @@
 // per second and the process's peak memory, once as the pages come and once with the loader
 // announcing a memory need on every page, so that the document swaps the pages it holds out.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +10,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "ProcessRun.h"
 
 namespace {
 
@@ -49,42 +45,16 @@ std::filesystem::path MakeSource(bool notices) {
   return path;
 }
 
-struct Run {
-  bool ok = false;
-  double seconds = 0;
-  long peakKilobytes = 0;
-};
-
-Run Generate(const std::filesystem::path& source, const std::filesystem::path& out) {
+benchsupport::ProcessRun Generate(const std::filesystem::path& source, const std::filesystem::path& out) {
   std::filesystem::remove_all(out);
-  const std::string program = OXU_GENERATE_PATH;
-  std::vector<std::string> args{program, source.string(), out.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Run run;
-  if (spawned != 0) return run;
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.peakKilobytes = usage.ru_maxrss;
-  return run;
+  return benchsupport::RunProcess({OXU_GENERATE_PATH, source.string(), out.string()});
 }
 
 void BM_Generate500Pages(benchmark::State& state, bool notices) {
   const std::filesystem::path source = MakeSource(notices);
   long peak = 0;
   for (auto _ : state) {
-    const Run run = Generate(source, Folder() / "out");
+    const benchsupport::ProcessRun run = Generate(source, Folder() / "out");
     if (!run.ok) state.SkipWithError("oxu-generate failed");
     state.SetIterationTime(run.seconds);
     peak = std::max(peak, run.peakKilobytes);

@@ -109,4 +109,8 @@ if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v
 fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
+echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"
+"$BUILD_DIR/bin/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" \
+  --markup "$OUT/redacted.xml" | sed 's/^/    /'
+echo "    oxu-find in $OUT/redacted: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT/redacted/Index.xdl" | tail -1)"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

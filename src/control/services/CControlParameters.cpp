@@ -19,7 +19,6 @@ namespace OXU {
 
 namespace {
 
-
 // Keys that keep their last value over a reset (a persisted setting or the user's last choice).
 bool KeepsValueOnReset(int index) {
   switch (index) {

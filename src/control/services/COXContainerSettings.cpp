@@ -1,26 +1,17 @@
 #include "control/services/COXContainerSettings.h"
 
+#include "control/services/NamedValuesObject.h"
 #include "foundation/XMLElement.h"
 
 namespace OXU {
 
-namespace {
-
-std::u16string Key(const DLString& text) {
-  DLString lower(text);
-  lower.MakeLower();
-  return std::u16string(lower.GetData(), lower.GetLength());
-}
-
-}  // namespace
-
 DLString COXContainerSettings::Get(const DLString& section, const DLString& name) const {
-  const auto found = values_.find({Key(section), Key(name)});
+  const auto found = values_.find({NameKey(section), NameKey(name)});
   return found != values_.end() ? found->second.value : DLString();
 }
 
 void COXContainerSettings::Set(const DLString& section, const DLString& name, const DLString& value) {
-  values_[{Key(section), Key(name)}] = Entry{section, name, value};
+  values_[{NameKey(section), NameKey(name)}] = Entry{section, name, value};
 }
 
 // <Container><Value section="..." name="...">text</Value>...</Container>

@@ -29,9 +29,11 @@ DLString SettingsFileIn(const DLString& folder) {
 }  // namespace
 
 CPersistedSettings::CPersistedSettings() {
+  // The path of the settings file beside the module, less its name: the folder with its separator.
   char16_t path[1024] = {};
   System::GetModuleFolderPath(path, kFileName);
-  moduleFolder_ = DLString(path).Left(std::max(0, DLString(path).GetLength() - DLString(kFileName).GetLength()));
+  const DLString file(path);
+  moduleFolder_ = file.Left(std::max(0, file.GetLength() - DLString(kFileName).GetLength()));
 }
 
 void CPersistedSettings::Register(IPersistedXMLObject* object) {

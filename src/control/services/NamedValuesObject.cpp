@@ -5,15 +5,11 @@
 
 namespace OXU {
 
-namespace {
-
-std::u16string Key(const DLString& text) {
-  DLString lower(text);
+std::u16string NameKey(const DLString& name) {
+  DLString lower(name);
   lower.MakeLower();
   return std::u16string(lower.GetData(), lower.GetLength());
 }
-
-}  // namespace
 
 NamedValuesObject::NamedValuesObject(const char16_t* elementName, std::vector<std::pair<DLString, DLString>> defaults)
     : elementName_(elementName), defaults_(std::move(defaults)) {
@@ -21,13 +17,13 @@ NamedValuesObject::NamedValuesObject(const char16_t* elementName, std::vector<st
 }
 
 DLString NamedValuesObject::Get(const DLString& name) const {
-  const auto found = values_.find(Key(name));
+  const auto found = values_.find(NameKey(name));
   return found != values_.end() ? found->second.value : DLString();
 }
 
 void NamedValuesObject::Set(const DLString& name, const DLString& value) {
   if (name.GetLength() == 0) return;
-  auto [entry, added] = values_.try_emplace(Key(name), Entry{name, value});
+  auto [entry, added] = values_.try_emplace(NameKey(name), Entry{name, value});
   if (!added) entry->second.value = value;
 }
 

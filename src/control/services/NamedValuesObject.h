@@ -12,6 +12,9 @@
 
 namespace OXU {
 
+// The key under which a name is kept so that it matches in any letter case.
+std::u16string NameKey(const DLString& name);
+
 class NamedValuesObject : public IPersistedXMLObject {
  public:
   // The element name and the defaults that a reset restores, in the order they are written.

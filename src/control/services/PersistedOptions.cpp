@@ -19,7 +19,12 @@ DLString ColorNumber(DLColor color) {
 
 }  // namespace
 
-CRedactionOptions::CRedactionOptions() : NamedValuesObject(u"RedactionOptions", {}) {}
+// The limits and switches the redaction dialogs start from.
+CRedactionOptions::CRedactionOptions()
+    : NamedValuesObject(u"RedactionOptions", {{u"MaxReasons", u"40"},
+                                              {u"MaxSearchStrings", u"40"},
+                                              {u"SortReasons", u"true"},
+                                              {u"AllowUserReasons", u"true"}}) {}
 
 DLString CRedactionOptions::GetOption(int optionId) const {
   return optionId >= 0 && optionId < kOptionCount ? Get(kRedactionOptionNames[optionId]) : DLString();

@@ -59,6 +59,7 @@ TEST_F(ControlParametersTest, SingleKeysByNameInAnyCase) {
       EXPECT_EQ(Value(c.key).number, c.number) << Narrow(DLString(c.key));
     }
   }
+  EXPECT_EQ(parameters.GetCompareOptions().GetMode(), 3) << "the compare options take the mode of Side-By-Side";
 }
 
 TEST_F(ControlParametersTest, PanelKeysReadThePrefixOtherFlagsTheWholeValue) {

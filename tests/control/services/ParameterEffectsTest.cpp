@@ -102,6 +102,10 @@ TEST_F(ParameterEffectsTest, PrivacyDialogAndSignatureItemsGoToTheControl) {
   EXPECT_EQ(control.signatureItems[0].first, 4);
   EXPECT_EQ(Narrow(control.signatureItems[0].second), "4<|>seal");
 
+  EXPECT_EQ(Narrow(parameters.GetValue(DLString(u"signatureitemsacceptancestatement")).text),
+            "I acknowledge that the images created represent my signature.")
+      << "the reset takes the statement from the control's strings";
+
   control.signatureItems.clear();
   parameters.ApplySignatureItems();
   std::vector<int> types;

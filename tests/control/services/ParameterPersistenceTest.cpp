@@ -83,6 +83,7 @@ TEST_F(ParameterPersistenceTest, ANextRunTakesThePersistedValuesIntoItsKeys) {
   EXPECT_EQ(next.Text(u"signatureitemtype"), "initials");
   EXPECT_EQ(next.App().GetColorC(), DLColor(1, 2, 3)) << "the compare colours reach the application";
   EXPECT_EQ(Narrow(next.parameters.GetRedactionOptions().GetOption(6)), "Privacy");
+  EXPECT_EQ(Narrow(next.parameters.GetRedactionOptions().GetOption(1)), "40");
 
   // A block that names a key overrides the persisted value.
   Viewer third;

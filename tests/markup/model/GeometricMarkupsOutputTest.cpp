@@ -189,31 +189,20 @@ TEST(GeometricMarkupsOutputTest, DxfExportPassesEzdxfAudit) {
 TEST(GeometricMarkupsOutputTest, SavedMarkupFileIsWellFormedAndReadsBack) {
   if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
   testsupport::ScratchFolder folder;
-  FakeChangemarkRegistry owner;
-  ZODRedlineDocument saved;
-  saved.SetOwner(&owner);
-  saved.SetAuthorName(u"alice");
-  saved.SetPageCount(1);
-  ZODRedlinePage* page = saved.GetPage(0);
+  SavedMarkupWorld world;
   AddOneOfEach([&](int type, std::vector<DLPoint> points) {
-    CRedlineElement* made = page->FindOrAddAuthor(u"alice")->CreateElement(type, nullptr, page, nullptr, 0, 0, false);
+    CRedlineElement* made = world.Add(type);
     for (const DLPoint& p : points) made->AddPoint(p);
     return made;
   });
-  const std::string path = folder.Native("geometry.xml");
-  DLString widePath(folder.Wide("geometry.xml").c_str());
-  ASSERT_TRUE(saved.Save(widePath, false, nullptr));
-  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout '" + path + "' 2>&1 && echo ok"), "ok\n");
-  const auto query = [&path](const std::string& xpath) {
-    return testsupport::CommandOutput("xmllint --xpath \"" + xpath + "\" '" + path + "' 2>&1");
-  };
-  EXPECT_EQ(query("count(//*[local-name()='GeometryList']/*[local-name()='Geometry'])"), "2\n");
-  EXPECT_EQ(query("string(//*[local-name()='Cloud']/*[local-name()='Simple'])"), "false\n");
-  EXPECT_EQ(query("string(//*[local-name()='Ellipse']/*[local-name()='Matrix'])"), "1|0|0|1|0|0\n");
+  ASSERT_TRUE(world.Save(folder, "geometry.xml"));
+  EXPECT_EQ(world.Query("count(//*[local-name()='GeometryList']/*[local-name()='Geometry'])"), "2\n");
+  EXPECT_EQ(world.Query("string(//*[local-name()='Cloud']/*[local-name()='Simple'])"), "false\n");
+  EXPECT_EQ(world.Query("string(//*[local-name()='Ellipse']/*[local-name()='Matrix'])"), "1|0|0|1|0|0\n");
 
   ZODRedlineDocument read;
-  read.SetOwner(&owner);
-  ASSERT_TRUE(read.Open(widePath, 0));
+  read.SetOwner(&world.owner);
+  ASSERT_TRUE(read.Open(world.widePath, 0));
   EXPECT_EQ(read.CountPageElements(0, true), 11);
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "MarkupExportWorld.h"
 #include "MarkupWorld.h"
 #include "foundation/Guid.h"
 #include "foundation/XMLTree.h"
@@ -122,40 +123,28 @@ TEST(RasterMarkupTest, XmlTextNamesTheImageRecord) {
 TEST(RasterMarkupTest, SavedFileCarriesThePictureOnceAndReadsBack) {
   if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
   testsupport::ScratchFolder folder;
-  FakeChangemarkRegistry owner;
-  ZODRedlineDocument saved;
-  saved.SetOwner(&owner);
-  saved.SetAuthorName(u"alice");
-  saved.SetPageCount(1);
-  ZODRedlinePage* page = saved.GetPage(0);
+  SavedMarkupWorld world;
   const DLString png = SaveHalves(folder, "picture.png", RGB(10, 200, 30), RGB(200, 10, 30));
   for (int i = 0; i < 2; ++i) {
-    auto* raster = static_cast<CRedlineRasterElement*>(
-        page->FindOrAddAuthor(u"alice")->CreateElement(kRedlineRaster, nullptr, page, nullptr, 0, 0, false));
+    auto* raster = static_cast<CRedlineRasterElement*>(world.Add(kRedlineRaster));
     raster->LoadImageFile(png);
     DLMatrix placed;
     placed.SetAffine(2, 0, 0, 2, 10.0f + 30 * i, 5);
     raster->SetElementToWorldMatrix(placed);
   }
-  const std::string path = folder.Native("rasters.xml");
-  DLString widePath(folder.Wide("rasters.xml").c_str());
-  ASSERT_TRUE(saved.Save(widePath, false, nullptr));
-  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout '" + path + "' 2>&1 && echo ok"), "ok\n");
-  const auto query = [&path](const std::string& xpath) {
-    return testsupport::CommandOutput("xmllint --xpath \"" + xpath + "\" '" + path + "' 2>&1");
-  };
-  EXPECT_EQ(query("count(//*[local-name()='Image'])"), "1\n");
-  EXPECT_EQ(query("count(//*[local-name()='Raster'])"), "2\n");
+  ASSERT_TRUE(world.Save(folder, "rasters.xml"));
+  EXPECT_EQ(world.Query("count(//*[local-name()='Image'])"), "1\n");
+  EXPECT_EQ(world.Query("count(//*[local-name()='Raster'])"), "2\n");
   // Each markup's text is the GUID of the one image, in 32 upper-case digits.
-  EXPECT_EQ(query("count(//*[local-name()='Raster'][normalize-space(text()) = "
-                  "//*[local-name()='Image']/@guid])"),
+  EXPECT_EQ(world.Query("count(//*[local-name()='Raster'][normalize-space(text()) = "
+                        "//*[local-name()='Image']/@guid])"),
             "2\n");
-  EXPECT_EQ(query("string-length(normalize-space(//*[local-name()='Raster'][1]/text()))"), "32\n");
-  EXPECT_EQ(query("string(//*[local-name()='Raster'][2]/*[local-name()='Matrix'])"), "2|0|0|2|40|5\n");
+  EXPECT_EQ(world.Query("string-length(normalize-space(//*[local-name()='Raster'][1]/text()))"), "32\n");
+  EXPECT_EQ(world.Query("string(//*[local-name()='Raster'][2]/*[local-name()='Matrix'])"), "2|0|0|2|40|5\n");
 
   ZODRedlineDocument read;
-  read.SetOwner(&owner);
-  ASSERT_TRUE(read.Open(widePath, 0));
+  read.SetOwner(&world.owner);
+  ASSERT_TRUE(read.Open(world.widePath, 0));
   EXPECT_EQ(read.CountPageElements(0, true), 2);
   EXPECT_EQ(read.GetImageRecordCount(), 1);
   EXPECT_EQ(UsersOfOnlyRecord(read), 2);
