@@ -50,6 +50,15 @@ echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 # Opened as the viewer control opens it, without the password: the error dialog it shows.
 "$BUILD_DIR/bin/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" | sed 's/^/  oxu-open: /' || true
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && echo "  pngcheck: the error dialog $OUT/error-1.png is a valid PNG"; fi
+# The viewer control's automation through a host: its stand-in opens the container, the host
+# hears that the file is password-protected, and the password dialog is answered as a user would.
+viewer="$BUILD_DIR/lib/libOxuViewerTestServer.so"
+if [ -f "$viewer" ]; then
+  "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$viewer" >/dev/null
+  printf 'create OxuTest.ViewerControl\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
+    "$OUT/sample.csf" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+    sed 's/^/  oxu-host: /'
+fi
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi

@@ -3,6 +3,12 @@
 
 namespace OXU::ControlString {
 
+constexpr unsigned kNoFileLoaded = 180;
+constexpr unsigned kInvalidPasswordMessage = 181;
+constexpr unsigned kSecuredCaption = 445;
+constexpr unsigned kEnterFilePassword = 456;
+constexpr unsigned kInvalidRedactionPassword = 467;
+constexpr unsigned kFilePasswordProtected = 1035;
 constexpr unsigned kShowDetails = 778;
 constexpr unsigned kHideDetails = 779;
 // The display-list application's texts: entry kApplicationTexts + text index.

@@ -49,6 +49,18 @@ class IControlOwner {
   // answer object could not be made (the event is then not fired).
   virtual bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) = 0;
   virtual void DisplayHelpTopic(int topic) = 0;
+  // Whether a command is available in the UI customisation (asking for a network password is
+  // command 265).
+  virtual bool IsCommandAvailable(int command) = 0;
+  // The info bar stops its busy animation and the control updates its child windows, before a
+  // password is asked for.
+  virtual void StopBusyAnimation() = 0;
+  // FileIsPasswordProtected with the password type (0 open, 1 unredacted view, 2 asked by a
+  // loader) and the Filename property: the host may set `prompt` to 0 to keep the dialog away.
+  virtual void FireFileIsPasswordProtected(int passwordType, long& prompt) = 0;
+  // RequestNetworkCSFPassword with a string answer object: what the host left there; false when
+  // the answer object could not be made (the event is then not fired).
+  virtual bool FireRequestNetworkCSFPassword(DLString& password) = 0;
   virtual void CreateFocusViewDialog() = 0;
 
   // What the parameter object drives on the control. A control that lacks a part (a console

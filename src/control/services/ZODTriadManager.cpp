@@ -2,7 +2,11 @@
 
 #include "control/services/ControlStringIds.h"
 #include "control/services/IControlOwner.h"
+#include "control/services/PasswordDialogs.h"
+#include "foundation/SecretWipe.h"
 #include "displaylist/document/ZODOpenHelper.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "render/ZODIsoBanners.h"
 
 namespace OXU {
@@ -14,6 +18,16 @@ constexpr int kLastApplicationText = 52;
 bool IsEngineOwnText(int index) { return index == 10 || index == 11 || index == 12 || index == 32; }
 // The application keeps at most this many characters of a text.
 constexpr int kApplicationTextCapacity = 255;
+
+// Entries allowed for the open and the unredacted view's passwords in one open, and for a
+// loader's requests in one load.
+constexpr int kPasswordTries = 3;
+// Password types of FileIsPasswordProtected.
+constexpr int kOpenPasswordType = 0;
+constexpr int kRedactionPasswordType = 1;
+constexpr int kEnginePasswordType = 2;
+// The UI customisation's command that allows asking the host for a network password.
+constexpr int kNetworkPasswordCommand = 265;
 
 bool HasPrintBannerSet(CDLOXElaborateDocument* document) {
   return document != nullptr && !document->GetIsoBanners().printSet.IsEmpty();
@@ -174,7 +188,98 @@ int ZODTriadManager::LoadFile(const DLString& path, const DLString& kind, const 
 
 int ZODTriadManager::OpenWithPasswords() {
   CDLOXElaborateDocument* document = GetCurrentDocument();
-  return document != nullptr ? document->GetOpenHelper().Open() : kOpenNothingToOpen;
+  if (document == nullptr) return kOpenNothingToOpen;
+  ZODOpenHelper& helper = document->GetOpenHelper();
+  int result = helper.Open();
+  if (result == kOpenPasswordNeeded) result = AskOpenPassword(helper);
+  if (result == kOpenUnredactedNeedsPassword) result = AskRedactionPassword(helper);
+  if (result == kOpenNetworkPassword) result = RequestNetworkPassword();
+  return result;
+}
+
+int ZODTriadManager::AskOpenPassword(ZODOpenHelper& helper) {
+  owner_->StopBusyAnimation();
+  int result = kOpenPasswordNeeded;
+  for (int left = kPasswordTries; left > 0 && result == kOpenPasswordNeeded; --left) {
+    ZODPasswordCtrl dialog(owner_, false);
+    if (left == kPasswordTries) {
+      long prompt = 1;
+      owner_->FireFileIsPasswordProtected(kOpenPasswordType, prompt);
+      if (prompt == 0) break;
+    }
+    if (dialog.DoModal(GetActiveWindow()) != IDOK) break;
+    helper.SetPassword(dialog.GetText());
+    result = helper.Open();
+    // The last wrong password is told by the open's error instead.
+    if (result == kOpenPasswordNeeded && left > 1) {
+      ShowPasswordMessage(ControlString::kInvalidPasswordMessage, ControlString::kSecuredCaption);
+    }
+  }
+  return result;
+}
+
+int ZODTriadManager::AskRedactionPassword(ZODOpenHelper& helper) {
+  int result = kOpenUnredactedNeedsPassword;
+  for (int left = kPasswordTries; left > 0 && result == kOpenUnredactedNeedsPassword; --left) {
+    CRedactionPasswordDlg dialog(owner_);
+    long prompt = 1;
+    if (left == kPasswordTries) owner_->FireFileIsPasswordProtected(kRedactionPasswordType, prompt);
+    if (prompt == 0 || dialog.DoModal(GetActiveWindow()) != CRedactionPasswordDlg::kEnter) {
+      // Without a new password the open shows the file redacted.
+      result = helper.Open();
+      continue;
+    }
+    helper.SetRedactionPassword(dialog.GetText());
+    result = helper.Open();
+    if (result == kOpenUnredactedNeedsPassword) {
+      ShowPasswordMessage(ControlString::kInvalidRedactionPassword, ControlString::kSecuredCaption);
+    }
+  }
+  return result;
+}
+
+int ZODTriadManager::RequestNetworkPassword() {
+  CDLOXElaborateDocument* document = GetCurrentDocument();
+  if (document == nullptr || !owner_->IsCommandAvailable(kNetworkPasswordCommand)) return kOpenNetworkPassword;
+  DLString password;
+  if (!owner_->FireRequestNetworkCSFPassword(password)) return kOpenNetworkPassword;
+  ZODOpenHelper& helper = document->GetOpenHelper();
+  helper.SetNetworkPassword(password);
+  WipeSecret(password);
+  return helper.Open();
+}
+
+bool ZODTriadManager::RequestEnginePassword(DLString& password) {
+  owner_->StopBusyAnimation();
+  if (enginePasswordTries_ >= kPasswordTries) {
+    enginePasswordAbandoned_ = true;
+    return false;
+  }
+  if (enginePasswordTries_ > 0) {
+    ShowPasswordMessage(ControlString::kInvalidPasswordMessage, ControlString::kInvalidPasswordMessage);
+  }
+  ZODPasswordCtrl dialog(owner_, true);
+  if (enginePasswordTries_ == 0) {
+    long prompt = 1;
+    owner_->FireFileIsPasswordProtected(kEnginePasswordType, prompt);
+    if (prompt == 0) {
+      enginePasswordAbandoned_ = true;
+      return false;
+    }
+  }
+  if (dialog.DoModal(GetActiveWindow()) != IDOK) {
+    enginePasswordAbandoned_ = true;
+    return false;
+  }
+  ++enginePasswordTries_;
+  WipeSecret(password);
+  password = dialog.GetText();
+  return true;
+}
+
+void ZODTriadManager::ShowPasswordMessage(unsigned text, unsigned caption) {
+  MessageBoxW(owner_->GetControlWindow(), LoadResourceString(*owner_, text).GetData(),
+              LoadResourceString(*owner_, caption).GetData(), MB_OK);
 }
 
 CDLOXElaborateDocument* ZODTriadManager::GetCurrentDocument() const {

@@ -16,6 +16,7 @@
 namespace OXU {
 
 class IControlOwner;
+class ZODOpenHelper;
 
 // The control error code of an open helper result after the password handling: 0 for an open,
 // 101 to 109 for the secured-file results, 21 for an unreadable file, 1 otherwise.
@@ -39,7 +40,16 @@ class ZODTriadManager {
   void CloseCompareDocument();
   // Loads the source into the current document.
   int LoadFile(const DLString& path, const DLString& kind, const uint8_t* buffer, int32_t length, bool fromStream);
+  // Opens the current document, asking the host and then the user for the secrets it needs:
+  // the open password, the unredacted view's password and the network password. The open
+  // helper's result afterwards.
   int OpenWithPasswords();
+  // The open after asking the host for the network password (no retry, no dialog); 9 when the
+  // request is not allowed or cannot be made.
+  int RequestNetworkPassword();
+  // A loader's request for a password while it converts the file: true with `password`, false
+  // when declined. Three per load; a declined or a fourth request makes the load fail (29).
+  bool RequestEnginePassword(DLString& password);
 
   CDLOXElaborateDocument* GetCurrentDocument() const;
   CDLOXElaborateDocument* FindDocumentByFileName(const DLString& name) const;
@@ -66,6 +76,9 @@ class ZODTriadManager {
   std::unique_ptr<CDLOXElaborateDocument> NewDocument();
   void AttachCompareDocument();
   void SetApplicationTexts();
+  int AskOpenPassword(ZODOpenHelper& helper);
+  int AskRedactionPassword(ZODOpenHelper& helper);
+  void ShowPasswordMessage(unsigned text, unsigned caption);
 
   IControlOwner* owner_;
   CRedlineableDisplayListApp app_;

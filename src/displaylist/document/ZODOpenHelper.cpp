@@ -2,19 +2,13 @@
 
 #include "displaylist/document/SCFManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
+#include "foundation/SecretWipe.h"
 
 namespace OXU {
 
 namespace {
 
 enum OpenMode { kNoMode = 0, kFileMode = 1, kMemoryMode = 2, kStreamMode = 3 };
-
-// Overwrites a secret before its buffer goes.
-void Wipe(DLString& secret) {
-  char16_t* text = secret.GetData();
-  for (int i = 0; i < secret.GetLength(); ++i) const_cast<volatile char16_t*>(text)[i] = 0;
-  secret.Empty();
-}
 
 }  // namespace
 
@@ -40,25 +34,25 @@ void ZODOpenHelper::SetStream(CSCFReadingCallback* source) {
 }
 
 void ZODOpenHelper::SetPassword(const DLString& password) {
-  Wipe(password_);
+  WipeSecret(password_);
   password_ = password;
 }
 
 void ZODOpenHelper::SetRedactionPassword(const DLString& password) {
-  Wipe(redactionPassword_);
+  WipeSecret(redactionPassword_);
   redactionPassword_ = password;
   redactionPasswordNew_ = true;
 }
 
 void ZODOpenHelper::SetNetworkPassword(const DLString& password) {
-  Wipe(networkPassword_);
+  WipeSecret(networkPassword_);
   networkPassword_ = password;
 }
 
 void ZODOpenHelper::WipeSecrets() {
-  Wipe(password_);
-  Wipe(redactionPassword_);
-  Wipe(networkPassword_);
+  WipeSecret(password_);
+  WipeSecret(redactionPassword_);
+  WipeSecret(networkPassword_);
 }
 
 int ZODOpenHelper::Open() {

@@ -59,6 +59,12 @@ class ConsoleControl : public OXU::IControlOwner {
   bool FireRequestInfoMessageDisplayEx(int, const OXU::DLString&, bool&) override { return false; }
   void DisplayHelpTopic(int) override {}
   void CreateFocusViewDialog() override {}
+  // No passwords are asked here: the host keeps the password dialogs away and has no network
+  // password to give.
+  bool IsCommandAvailable(int) override { return false; }
+  void StopBusyAnimation() override {}
+  void FireFileIsPasswordProtected(int, long& prompt) override { prompt = 0; }
+  bool FireRequestNetworkCSFPassword(OXU::DLString&) override { return false; }
   OXU::CDLUICallback* GetUICallback() override { return &uiCallback_; }
   OXU::IGeneratorReport_Callback* GetGeneratorReportCallback() override { return &reportCallback_; }
   OXU::CSCFReadingCallback* GetReadingCallback() override { return nullptr; }

@@ -340,8 +340,8 @@ bool ParseSource(std::string_view text, Source& source, std::string& error) {
       steps = &source.pages.back().steps;
       continue;
     }
-    if (word == "bookmarks") {
-      steps = &source.bookmarks;
+    if (word == "bookmarks" || word == "opening") {
+      steps = word == "bookmarks" ? &source.bookmarks : &source.opening;
       continue;
     }
     if (!steps) {

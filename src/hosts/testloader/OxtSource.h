@@ -4,6 +4,8 @@
 //   # a comment
 //   page "Floor plan"          starts a page (the name is optional)
 //   bookmarks                  the records after it are sent when bookmarks are asked for
+//   opening                    the records after it are sent when the file is opened (a fail
+//                              there fails the open)
 //   fail | throw               the page read fails here (throw: the loader throws)
 //   ?=parent 0x800F text "Top" ...   one record: code, then its fields
 //
@@ -64,6 +66,7 @@ struct Page {
 struct Source {
   std::vector<Page> pages;
   std::vector<Step> bookmarks;
+  std::vector<Step> opening;
 };
 
 // Limits on what a source may make the loader hold.

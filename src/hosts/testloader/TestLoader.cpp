@@ -29,9 +29,10 @@ class Instance {
   Instance(HMODULE host, void* target)
       : insert_(reinterpret_cast<InsertEntry>(GetProcAddress(host, "DLGEN_DLInsert"))), target_(target) {}
 
+  // Parses the source and sends what it sends on opening.
   bool Open(std::string_view text) {
     std::string error;
-    if (oxt::ParseSource(text, source_, error)) return true;
+    if (oxt::ParseSource(text, source_, error)) return Send(source_.opening);
     Report(kSourceProblem, "oxt2dl: " + error);
     return false;
   }

@@ -28,6 +28,18 @@ bool RecordingControl::FireRequestInfoMessageDisplayEx(int code, const DLString&
   return true;
 }
 
+void RecordingControl::FireFileIsPasswordProtected(int passwordType, long& prompt) {
+  passwordEvents.push_back(passwordType);
+  if (hostPrompt >= 0) prompt = hostPrompt;
+}
+
+bool RecordingControl::FireRequestNetworkCSFPassword(DLString& password) {
+  if (!networkAnswerAvailable) return false;
+  ++networkPasswordRequests;
+  password = hostNetworkPassword;
+  return true;
+}
+
 const std::string& DemoPackage() {
   static testsupport::ScratchFolder folder;
   static const std::string index = [] {
@@ -45,7 +57,10 @@ std::string SealDemoPackage(const std::string& folder, const std::string& name, 
   std::ofstream(settingsPath) << "<CSFSecurity>" << settings << "</CSFSecurity>\n";
   const std::string out = folder + "/" + name + ".csf";
   const std::string command = "printf '%s\\n' '" + network + "' | XDG_STATE_HOME='" + folder + "/state' '" +
-                              OXU_CSF + "' seal '" + DemoPackage() + "' '" + settingsPath + "' '" + out + "'";
+                              OXU_CSF + "' seal '" + DemoPackage() + "' '" + settingsPath + "' '" + out + "'" +
+                              (settings.find("<RedactionPassword") != std::string::npos
+                                   ? " --unredacted '" + DemoPackage() + "'"
+                                   : "");
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
   return out;
 }

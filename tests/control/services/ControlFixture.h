@@ -63,6 +63,10 @@ class RecordingControl : public IControlOwner {
   bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) override;
   void DisplayHelpTopic(int topic) override { helpTopics.push_back(topic); }
   void CreateFocusViewDialog() override { ++focusViewDialogs; }
+  bool IsCommandAvailable(int command) override { return command != 265 || networkPasswordAllowed; }
+  void StopBusyAnimation() override { ++busyAnimationStops; }
+  void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
+  bool FireRequestNetworkCSFPassword(DLString& password) override;
   ZODTriadManager* GetTriadManager() override { return triadManager; }
   DLString GetCurrentUrl() override { return currentUrl; }
   DLString GetHelpFile() override { return helpFile; }
@@ -100,6 +104,13 @@ class RecordingControl : public IControlOwner {
   bool answerObjectAvailable = true;
   bool hostSuppressesEx = false;
 
+  // The host's password answers: the prompt flag it leaves (-1: as fired) and the network
+  // password (none: the answer object cannot be made).
+  long hostPrompt = -1;
+  bool networkPasswordAllowed = true;
+  bool networkAnswerAvailable = true;
+  DLString hostNetworkPassword;
+
   ZODTriadManager* triadManager = nullptr;
   DLString currentUrl;
   DLString helpFile;
@@ -114,6 +125,9 @@ class RecordingControl : public IControlOwner {
   std::vector<DLString> hyperlinks;
   int localDownloads = 0;
   std::vector<InfoRequest> requests;
+  std::vector<int> passwordEvents;  // the types FileIsPasswordProtected was fired with
+  int networkPasswordRequests = 0;
+  int busyAnimationStops = 0;
   std::vector<int> exRequests;
   std::vector<int> helpTopics;
   int focusViewDialogs = 0;
@@ -136,7 +150,8 @@ class DriverTest : public ::testing::Test {
 // The demo package, written once per test program into a folder of its own: its index path.
 const std::string& DemoPackage();
 // Seals the demo package under the settings (the body of a CSFSecurity element) into a new
-// file of the folder; the network password, when the settings ask for one, is `network`.
+// file of the folder; the network password, when the settings ask for one, is `network`. When
+// the settings give a redaction password, the demo package is the unredacted content too.
 std::string SealDemoPackage(const std::string& folder, const std::string& name, const std::string& settings,
                             const std::string& network = "");
 std::vector<uint8_t> ReadFileBytes(const std::string& path);

@@ -124,6 +124,7 @@ TEST_F(TriadManagerTest, SecuredFileResultsBecomeControlErrors) {
       {expiring, now, 0, 0, false},
   };
   control.expiryText = u"12/31/2026";
+  control.hostPrompt = 0;  // the host keeps the password dialogs away
   for (const Case& c : cases) {
     *clock = testsupport::FakeClock(c.localTime, std::nullopt);
     lastSeen->seconds = c.lastSeenTime;

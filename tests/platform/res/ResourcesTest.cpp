@@ -49,7 +49,7 @@ TEST(Resources, TheViewerHasItsStrings) {
 
   // Missing strings are empty: in a block that exists, and in one that does not.
   buffer[0] = u'x';
-  EXPECT_EQ(LoadStringW(viewer.Get(), 181, buffer, 64), 0);
+  EXPECT_EQ(LoadStringW(viewer.Get(), 183, buffer, 64), 0);
   EXPECT_EQ(buffer[0], u'\0');
   EXPECT_EQ(LoadStringW(viewer.Get(), 60000, buffer, 64), 0);
 

@@ -4,6 +4,8 @@
 // information and the event sinks all answer from it.
 #pragma once
 
+#include <type_traits>
+
 #include "platform/com/dispatch/Dispatch.h"
 
 namespace com {
@@ -92,5 +94,23 @@ struct InvokeOptions {
 HRESULT Invoke(const InterfaceInfo& info, void* object, DISPID id, WORD flags, DISPPARAMS* params,
                VARIANT* result, EXCEPINFO* exception, UINT* argumentError,
                const InvokeOptions& options = {});
+
+// An out-value at its default before a member fills it: 0, an empty text (the caller's string is
+// reallocated), an empty variant or no object. A null out pointer is left alone.
+template <class T>
+  requires std::is_arithmetic_v<T>
+void SetDefault(T* value) {
+  if (value) *value = 0;
+}
+inline void SetDefault(BSTR* text) {
+  if (text) SysReAllocString(text, u"");
+}
+inline void SetDefault(VARIANT* value) {
+  if (value) VariantClear(value);
+}
+template <class I>
+void SetDefault(I** object) {
+  if (object) *object = nullptr;
+}
 
 }  // namespace com

@@ -76,6 +76,38 @@ void WriteInterfaceHeader(std::ostream& out, const MemberList& list) {
   out << "};\n";
 }
 
+std::string Signature(const Member& m) {
+  std::string text = OperationName(m) + "(";
+  for (size_t i = 0; i < m.params.size(); ++i) text += (i ? ", " : "") + ParamDeclaration(m.params[i]);
+  return text + ")";
+}
+
+// A class that answers every member as one whose behaviour comes later: S_OK, with each out
+// value at its default (0, an empty text, an empty variant). In-out values stay as given.
+void WriteDefaultsHeader(std::ostream& out, const MemberList& list) {
+  out << "\n// Every member of " << list.name << " answering S_OK with its out-values at their defaults; a\n"
+      << "// class derives from it and overrides the members it gives behaviour to.\n"
+      << "class " << list.name << "Defaults : public " << list.name << " {\n public:\n";
+  for (const Member& m : list.members) out << "  HRESULT " << Signature(m) << " override;\n";
+  out << "};\n";
+}
+
+void WriteDefaultsSource(std::ostream& out, const MemberList& list) {
+  for (const Member& m : list.members) {
+    out << "HRESULT " << list.name << "Defaults::" << OperationName(m) << "(";
+    for (size_t i = 0; i < m.params.size(); ++i) {
+      const Param& p = m.params[i];
+      const bool written = p.direction == Direction::Out || p.direction == Direction::RetVal;
+      out << (i ? ", " : "") << p.type.cppType << (ByReference(p) ? "* " : " ") << (written ? p.name : "");
+    }
+    out << ") {\n";
+    for (const Param& p : m.params) {
+      if (p.direction == Direction::Out || p.direction == Direction::RetVal) out << "  com::SetDefault(" << p.name << ");\n";
+    }
+    out << "  return S_OK;\n}\n";
+  }
+}
+
 void WriteEventsHeader(std::ostream& out, const MemberList& list) {
   out << "// A dispinterface: its members are reached through IDispatch::Invoke alone.\n"
       << "struct " << list.name << " : IDispatch {\n"
@@ -157,6 +189,7 @@ std::string WriteHeader(const MemberList& list, const std::string& sourceName) {
   out << "\n";
   if (list.what == What::Interface) WriteInterfaceHeader(out, list);
   else WriteEventsHeader(out, list);
+  if (list.defaults) WriteDefaultsHeader(out, list);
   out << "inline constexpr IID IID_" << list.name << " = " << list.name << "::iid;\n\n"
       << "// Names, DISPIDs, parameters" << (list.what == What::Interface ? ", calls and persisted properties" : "")
       << " of " << list.name << ".\n"
@@ -210,6 +243,10 @@ std::string WriteSource(const MemberList& list, const std::string& sourceName) {
       << ", " << (persisted.empty() ? "nullptr" : "kPersisted") << ", " << persisted.size() << ", nullptr, nullptr};\n\n"
       << "}  // namespace\n\n"
       << "const com::InterfaceInfo& InterfaceInfoOf(const " << list.name << "*) { return kInfo; }\n";
+  if (list.defaults) {
+    out << "\n";
+    WriteDefaultsSource(out, list);
+  }
   return out.str();
 }
 

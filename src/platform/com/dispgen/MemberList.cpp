@@ -97,9 +97,10 @@ class Reader {
   }
 
   bool Header(const std::vector<std::string>& w) {
-    if (w[0] == "interface" && w.size() == 4 && w[2] == "dual") {
+    if (w[0] == "interface" && (w.size() == 4 || (w.size() == 5 && w[4] == "defaults")) && w[2] == "dual") {
       list_.what = MemberList::What::Interface;
       list_.guid = w[3];
+      list_.defaults = w.size() == 5;
     } else if (w[0] == "events" && (w.size() == 3 || (w.size() == 5 && w[3] == "proxy"))) {
       list_.what = MemberList::What::Events;
       list_.guid = w[2];

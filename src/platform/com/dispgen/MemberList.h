@@ -1,7 +1,9 @@
 // A member list (NAME.members): one interface, event interface or class of the automation
 // model, from which oxu-dispgen writes the C++ interface and its tables.
 //
-//   interface NAME dual {IID}              a dual interface
+//   interface NAME dual {IID} [defaults]   a dual interface; with `defaults`, also a class
+//                                          NAMEDefaults whose members answer S_OK with their
+//                                          out-values set to 0 or an empty text
 //   events NAME {IID} [proxy CLASS]        an event dispinterface (its firing class: CProxy<NAME>)
 //   coclass NAME {CLSID} progid P threading Apartment|Both default I source E
 //   import NAME                            an interface whose pointers parameters may take
@@ -56,6 +58,7 @@ struct MemberList {
   std::string name;
   std::string guid;  // braced
   std::string proxy;
+  bool defaults = false;  // interfaces: write NAMEDefaults
   std::string progId, threading, defaultInterface, defaultSource;
   std::vector<std::string> imports;
   std::vector<Member> members;  // in table order: by DISPID, a getter before its setter

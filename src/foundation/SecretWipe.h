@@ -1,0 +1,11 @@
+// Secrets (passwords) are overwritten before their buffers go back to the allocator.
+#pragma once
+
+#include "foundation/DLString.h"
+
+namespace OXU {
+
+// Overwrites the secret's characters, then empties the string.
+void WipeSecret(DLString& secret);
+
+}  // namespace OXU

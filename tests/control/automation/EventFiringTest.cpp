@@ -1,0 +1,180 @@
+// Firing the control's events to recording sinks: no sink, several sinks each with their own
+// copies, sinks that fail or leave while an event is handled, the by-reference answers, the
+// 16-bit Boolean of the mouse move, answer objects by IDispatch or IUnknown, and events that
+// carry answer objects left unfired when those cannot be made.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AnswerClassesFixture.h"
+#include "ViewerTestControlObject.h"
+#include "platform/com/ComObject.h"
+
+namespace OXU::testing {
+namespace {
+
+std::u16string U(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
+
+// One call a sink received: the event and each argument's variant type and value as text.
+struct Received {
+  DISPID id;
+  std::vector<VARTYPE> types;
+  std::vector<std::u16string> texts;  // for VT_BSTR arguments, "" otherwise
+};
+
+class RecordingSink final : public com::Object<RecordingSink, IDispatch> {
+ public:
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    Received call{id, {}, {}};
+    for (UINT a = params->cArgs; a-- > 0;) {  // in declaration order
+      VARIANT& v = params->rgvarg[a];
+      call.types.push_back(v.vt);
+      call.texts.emplace_back(v.vt == VT_BSTR ? com::BstrView(v.bstrVal) : u"");
+    }
+    calls.push_back(call);
+    if (onCall) onCall(params);
+    return fails ? E_FAIL : S_OK;
+  }
+
+  std::vector<Received> calls;
+  std::function<void(DISPPARAMS*)> onCall;
+  bool fails = false;
+};
+
+class EventFiringTest : public AnswerClassesRegistered {
+ protected:
+  com::ComPtr<RecordingSink> Connect() {
+    auto sink = com::Make<RecordingSink>(nullptr);
+    com::ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(control->FindConnectionPoint(_IOrlixClientXViewEvents_1::iid, point.Receive()), S_OK);
+    DWORD cookie = 0;
+    EXPECT_EQ(point->Advise(sink->GetUnknown(), &cookie), S_OK);
+    cookies.push_back(cookie);
+    return sink;
+  }
+  void Disconnect(DWORD cookie) {
+    com::ComPtr<IConnectionPoint> point;
+    control->FindConnectionPoint(_IOrlixClientXViewEvents_1::iid, point.Receive());
+    point->Unadvise(cookie);
+  }
+
+  com::ComPtr<ViewerTestControlObject> control = com::Make<ViewerTestControlObject>(nullptr);
+  std::vector<DWORD> cookies;
+};
+
+TEST_F(EventFiringTest, WithoutSinksNothingIsCalledAndThePresetsStand) {
+  long display = 1;
+  control->FireRequestInfoMessageDisplay(7, u"text", display);
+  EXPECT_EQ(display, 1);
+  bool suppress = false;
+  EXPECT_TRUE(control->FireRequestInfoMessageDisplayEx(7, u"text", suppress));
+  EXPECT_FALSE(suppress);
+  long prompt = 1;
+  control->FireFileIsPasswordProtected(0, prompt);
+  EXPECT_EQ(prompt, 1);
+}
+
+TEST_F(EventFiringTest, EachSinkGetsItsOwnCopyOfATextAndFailingSinksStopNobody) {
+  auto first = Connect();
+  auto second = Connect();
+  auto third = Connect();
+  first->fails = true;
+  // The first sink scribbles over its copy of the name.
+  first->onCall = [](DISPPARAMS* params) { params->rgvarg[0].bstrVal[0] = u'X'; };
+  const long strings = com::LiveBstrCount();
+  control->Events().Fire_FileLoaded(u"Plan.xdl");
+  EXPECT_EQ(com::LiveBstrCount(), strings) << "the copies are freed after the firing";
+  for (RecordingSink* sink : {first.Get(), second.Get(), third.Get()}) {
+    ASSERT_EQ(sink->calls.size(), 1u);
+    EXPECT_EQ(sink->calls[0].id, 1);
+    EXPECT_EQ(sink->calls[0].types, std::vector<VARTYPE>{VT_BSTR});
+    EXPECT_EQ(sink->calls[0].texts[0], u"Plan.xdl");
+  }
+}
+
+TEST_F(EventFiringTest, ASinkThatLeavesWhileHandlingAnEventLetsTheLaterSlotsBeCalled) {
+  auto leaving = Connect();
+  auto staying = Connect();
+  const DWORD leavingCookie = cookies[0];
+  leaving->onCall = [&](DISPPARAMS*) { Disconnect(leavingCookie); };
+  control->Events().Fire_FileLoaded(u"a.xdl");
+  control->Events().Fire_FileLoaded(u"b.xdl");
+  EXPECT_EQ(leaving->calls.size(), 1u);
+  ASSERT_EQ(staying->calls.size(), 2u);
+  EXPECT_EQ(staying->calls[1].texts[0], u"b.xdl");
+}
+
+TEST_F(EventFiringTest, ByReferenceAnswersPassFromSinkToSinkAndBack) {
+  auto first = Connect();
+  auto second = Connect();
+  LONG seenBySecond = -1;
+  first->onCall = [](DISPPARAMS* params) { *params->rgvarg[0].plVal = 0; };
+  second->onCall = [&](DISPPARAMS* params) { seenBySecond = *params->rgvarg[0].plVal; };
+  long prompt = 1;
+  control->FireFileIsPasswordProtected(1, prompt);
+  EXPECT_EQ(seenBySecond, 0);
+  EXPECT_EQ(prompt, 0);
+  EXPECT_EQ(second->calls[0].types, (std::vector<VARTYPE>{VT_I4, VT_BSTR, VT_BYREF | VT_I4}));
+}
+
+TEST_F(EventFiringTest, TheMouseMoveCarriesTheButtonsAsNumbersInBooleans) {
+  auto sink = Connect();
+  LONG x = 10, y = 20;
+  control->Events().Fire_OQMVMouseMove(&x, &y, 0, 2);  // the right button down
+  ASSERT_EQ(sink->calls.size(), 1u);
+  EXPECT_EQ(sink->calls[0].types, (std::vector<VARTYPE>{VT_BYREF | VT_I4, VT_BYREF | VT_I4, VT_BOOL, VT_BOOL}));
+  sink->onCall = [](DISPPARAMS* params) {
+    EXPECT_EQ(params->rgvarg[0].boolVal, 2) << "2, not VARIANT_TRUE";
+    EXPECT_EQ(params->rgvarg[1].boolVal, 1);
+  };
+  control->Events().Fire_OQMVMouseMove(&x, &y, 1, 2);
+}
+
+TEST_F(EventFiringTest, AnswerObjectsTravelAsDispatchOrAsUnknownAndComeBackAnswered) {
+  auto sink = Connect();
+  sink->onCall = [](DISPPARAMS* params) {
+    VARIANT& answer = params->rgvarg[0];
+    com::ComPtr<IOxStringAnswer> text;
+    if (answer.vt == VT_DISPATCH) text = com::ComPtr<IOxStringAnswer>::QueryFrom(answer.pdispVal);
+    if (text) text->put_Answer(const_cast<BSTR>(u"Net-Pass"));
+    com::ComPtr<IOxBoolAnswer> flag;
+    if (answer.vt == VT_UNKNOWN) flag = com::ComPtr<IOxBoolAnswer>::QueryFrom(answer.punkVal);
+    if (flag) flag->put_Answer(VARIANT_TRUE);
+  };
+  DLString password;
+  ASSERT_TRUE(control->FireRequestNetworkCSFPassword(password));
+  EXPECT_EQ(U(password), u"Net-Pass");
+  EXPECT_EQ(sink->calls[0].id, 94);
+  EXPECT_EQ(sink->calls[0].types, std::vector<VARTYPE>{VT_DISPATCH});
+
+  // MarkupExtentsMismatched hands its answer as IUnknown; the host queries it.
+  auto handled = NewBoolAnswer();
+  LONG action = 0;
+  control->Events().Fire_MarkupExtentsMismatched(&action, handled.Get());
+  EXPECT_EQ(sink->calls[1].types, (std::vector<VARTYPE>{VT_BYREF | VT_I4, VT_UNKNOWN}));
+  EXPECT_TRUE(ReadAnswer(handled.Get()));
+}
+
+TEST_F(EventFiringTest, EventsCarryingAnswerObjectsAreNotFiredWhileTheClassesAreUnregistered) {
+  auto sink = Connect();
+  Unregister();
+  DLString password;
+  EXPECT_FALSE(control->FireRequestNetworkCSFPassword(password));
+  bool suppress = false;
+  EXPECT_FALSE(control->FireRequestInfoMessageDisplayEx(3, u"text", suppress));
+  EXPECT_TRUE(sink->calls.empty());
+}
+
+}  // namespace
+}  // namespace OXU::testing
