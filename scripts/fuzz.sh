@@ -25,7 +25,8 @@ all=(record_reader page_reader burn_pass package_index text_index link_text xml 
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query clipboard_png parameter_values stamp_tokens)
+     host_script selection_group animation_clip search_query clipboard_png parameter_values stamp_tokens
+     redaction_script)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -147,6 +148,7 @@ seed_files() {
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
     search_query) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values) ls "$made"/parameter-*.txt ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
   esac 2>/dev/null || true

@@ -43,6 +43,8 @@ PACKAGES=(
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # the search tests run the compiled expressions through perl as well
   perl
+  # the redaction tests read burned pages back with OCR
+  tesseract-ocr tesseract-ocr-eng
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "foundation/GzipFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -206,7 +207,8 @@ VGzStream* VGzOpen(const char16_t* path, const char16_t* mode, OXU_FILE* file) {
     s->stream.avail_out = kVGzBufferSize;
   } else {
     s->inbuf = static_cast<uint8_t*>(std::malloc(kVGzBufferSize));
-    if (s->inbuf == nullptr || inflateInit2(&s->stream, -MAX_WBITS) != Z_OK) {
+    s->outbuf = static_cast<uint8_t*>(std::malloc(kVGzBufferSize));
+    if (s->inbuf == nullptr || s->outbuf == nullptr || inflateInit2(&s->stream, -MAX_WBITS) != Z_OK) {
       return VGzDestroy(s), nullptr;
     }
     s->stream.next_in = s->inbuf;
@@ -223,12 +225,14 @@ VGzStream* VGzOpen(const char16_t* path, const char16_t* mode, OXU_FILE* file) {
   return s;
 }
 
-int VGzRead(VGzStream* s, void* buffer, unsigned len) {
-  if (s == nullptr || s->mode != 'r') return Z_STREAM_ERROR;
+namespace {
+
+// Inflates up to len bytes into out: the bytes delivered, 0 at the end, -1 once the data proved
+// damaged and nothing was delivered.
+int Inflate(VGzStream* s, uint8_t* out, unsigned len) {
   if (s->z_err == Z_DATA_ERROR || s->z_err == Z_ERRNO) return -1;
   if (s->z_err == Z_STREAM_END) return 0;
 
-  auto* out = static_cast<uint8_t*>(buffer);
   const uint8_t* crcStart = out;
   s->stream.next_out = out;
   s->stream.avail_out = len;
@@ -257,6 +261,37 @@ int VGzRead(VGzStream* s, void* buffer, unsigned len) {
   s->crc = crc32(s->crc, crcStart, static_cast<uInt>(s->stream.next_out - crcStart));
   const auto delivered = static_cast<int>(len - s->stream.avail_out);
   return delivered == 0 && s->z_err == Z_DATA_ERROR ? -1 : delivered;
+}
+
+// Moves up to len bytes inflated ahead to out: how many.
+unsigned TakeAhead(VGzStream* s, uint8_t* out, unsigned len) {
+  const unsigned taken = std::min(len, s->aheadEnd - s->aheadStart);
+  if (taken > 0) std::memcpy(out, s->outbuf + s->aheadStart, taken);
+  s->aheadStart += taken;
+  return taken;
+}
+
+}  // namespace
+
+// Page records are read a few bytes at a time, and each call of inflate costs far more than
+// copying bytes: small reads are served from a buffer inflated ahead, large ones inflate
+// straight into the caller's memory.
+int VGzRead(VGzStream* s, void* buffer, unsigned len) {
+  if (s == nullptr || s->mode != 'r') return Z_STREAM_ERROR;
+  auto* out = static_cast<uint8_t*>(buffer);
+  unsigned delivered = TakeAhead(s, out, len);
+  if (delivered == len) return static_cast<int>(delivered);
+  int got = 0;
+  if (len - delivered < kVGzBufferSize / 4) {
+    got = Inflate(s, s->outbuf, kVGzBufferSize);
+    s->aheadStart = 0;
+    s->aheadEnd = static_cast<unsigned>(std::max(got, 0));
+    if (got > 0) got = static_cast<int>(TakeAhead(s, out + delivered, len - delivered));
+  } else {
+    got = Inflate(s, out + delivered, len - delivered);
+  }
+  if (got < 0) return delivered > 0 ? static_cast<int>(delivered) : got;
+  return static_cast<int>(delivered) + got;
 }
 
 int VGzWrite(VGzStream* s, const void* data, unsigned len) {

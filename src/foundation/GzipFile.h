@@ -19,7 +19,9 @@ struct VGzStream {
   int z_eof;          // the input is used up
   OXU_FILE* file;
   uint8_t* inbuf;     // reading
-  uint8_t* outbuf;    // writing
+  uint8_t* outbuf;    // writing; reading: bytes inflated ahead of small reads
+  unsigned aheadStart;  // reading: outbuf[aheadStart, aheadEnd) is inflated and not yet delivered
+  unsigned aheadEnd;
   uLong crc;          // of the uncompressed bytes so far
   char* msg;          // never set
   char16_t* path;

@@ -3,10 +3,12 @@
 // order they were made, so that the user can step through them.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "generator/CDisplayListApp.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
+#include "raster/ColorRasterImage.h"
 
 namespace OXU {
 
@@ -23,6 +25,15 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   void AddChangemark(ZODRedlineDocument* document, const GUID* guid, int32_t value) override;
   void RemoveChangemark(const GUID* guid) override;
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
+
+  // The three overlay images of the host (PNG blocks from the UI callback), asked for on each
+  // request until they decode: 0 the changemark note, 1 its frame, 2 its highlighted frame.
+  CColorRasterImage* GetOverlayImage(int index);
+  bool HasOverlayImages();
+  bool HasChangemarkImages() override { return HasOverlayImages(); }
+  CColorRasterImage* GetChangemarkIcon() override { return GetOverlayImage(0); }
+  CColorRasterImage* GetChangemarkOverlay() override { return GetOverlayImage(1); }
+  CColorRasterImage* GetChangemarkHighlightOverlay() override { return GetOverlayImage(2); }
 
   // The markup model's importers are the application's importer libraries (the application's
   // own forms stay callable).
@@ -42,8 +53,11 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
 
  private:
   std::vector<ChangemarkEntry>::iterator FindChangemark(const GUID& guid);
+  void LoadOverlayImages();
 
   std::vector<ChangemarkEntry> changemarks_;
+  std::array<CColorRasterImage, 3> overlayImages_;
+  bool overlayImagesLoaded_ = false;
 };
 
 }  // namespace OXU

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "foundation/BinaryFile.h"
@@ -38,9 +39,12 @@ ReadAll ReadGzip(const std::u16string& path) {
     result.last = -99;
     return result;
   }
-  char buffer[5000];
-  for (int n; (n = VGzRead(stream, buffer, sizeof buffer)) > 0;) result.bytes.append(buffer, n);
-  result.last = VGzRead(stream, buffer, sizeof buffer);
+  // Reads of many sizes in turn, small ones (served from bytes inflated ahead) among large.
+  static constexpr unsigned kSizes[] = {5000, 1, 7, 300, 20000, 3, 4095, 4096};
+  char buffer[20000];
+  size_t turn = 0;
+  for (int n; (n = VGzRead(stream, buffer, kSizes[turn++ % std::size(kSizes)])) > 0;) result.bytes.append(buffer, n);
+  result.last = VGzRead(stream, buffer, kSizes[turn % std::size(kSizes)]);
   VGzClose(stream);
   return result;
 }

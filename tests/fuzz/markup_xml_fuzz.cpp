@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     OXU::CXMLElement parent;
     markup->XmlWrite(parent);
-    OXU::CXMLElement& written = *parent.GetChild(0);
+    // A raster markup without a picture writes no element: its parts go to the parent then.
+    OXU::CXMLElement& written = parent.GetChildCount() > 0 ? *parent.GetChild(0) : parent;
     markup->WriteXmlPointList(written, true);
     markup->WriteXmlMatrix(written);
     markup->WriteXmlViewState(*written.NewChild(true));

@@ -40,6 +40,12 @@ class IRedlineableDisplayListApp {
   // The picture unsigned signature items show instead of their yellow placeholder; null for
   // none.
   virtual CColorRasterImage* GetSignaturePlaceholderImage() { return nullptr; }
+  // The pictures of the host that changemark notes are drawn with: the note painted in each
+  // note's colour, and its frame, plain or highlighted. Without them notes are drawn as shapes.
+  virtual bool HasChangemarkImages() { return false; }
+  virtual CColorRasterImage* GetChangemarkIcon() { return nullptr; }
+  virtual CColorRasterImage* GetChangemarkOverlay() { return nullptr; }
+  virtual CColorRasterImage* GetChangemarkHighlightOverlay() { return nullptr; }
   // The application's running changemark number: answers it and counts on.
   virtual int32_t NextChangemarkNumber() { return 0; }
   // Set while the application only shows documents: text markups then never show a caret.

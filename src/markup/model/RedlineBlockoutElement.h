@@ -61,6 +61,13 @@ class CRedlineBlockoutElement : public CRedlineElement {
   // The ranges recorded when the outline was made, not a new search of the page.
   void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends) override;
 
+  // Records a range of page text (first..last) that the blockout was made to cover, as a search
+  // redaction knows it from its hit; the covered text is then known without a new search.
+  void AddCoveredRange(int32_t first, int32_t last) {
+    coveredStarts_.push_back(first);
+    coveredEnds_.push_back(last);
+    coveredTextKnown_ = true;
+  }
   // Peek-throughs are world quadrilaterals.
   void AddPeekThrough(const DLPoint corners[4]);
   // Nothing when no peek-through exists or the outline would lose points.

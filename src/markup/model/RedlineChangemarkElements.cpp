@@ -2,8 +2,10 @@
 // printed report, and their XML elements.
 #include "markup/model/RedlineChangemarkElements.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <set>
 
 #include "displaylist/elements/TextFontMapping.h"
@@ -14,12 +16,15 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineElementFilter.h"
 #include "markup/model/ZODRedlineElementManager.h"
+#include "raster/ColorRasterImage.h"
 #include "render/ChangemarkPrintReport.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
 
 namespace {
+
+constexpr uint32_t kSourceCopy = 0xCC0020;
 
 char16_t ColorSeparator(const CRedlineElement& element) {
   const ZODRedlineDocument* document = element.GetRedlineDocument();
@@ -128,31 +133,25 @@ void CRedlineChangemarkElement::DrawNote(ZODRenderer& renderer) {
   const DLPoint c((points_[0].x + points_[2].x) / 2, (points_[0].y + points_[2].y) / 2);
   const float labelHeight = 0.9f * points_[0].Distance(c);
 
-  // A shadow 5 device units down and right.
-  if (const ZODViewState* view = renderer.GetViewState()) {
+  // Shapes drawn without the host's pictures cast a shadow 5 device units down and right.
+  const bool pictures = app->HasChangemarkImages();
+  const ZODViewState* view = renderer.GetViewState();
+  if (!pictures && view != nullptr) {
+    // The view's current matrix already maps the note's own units to the device.
     DLMatrix shadow;
-    DLMatrix toDevice;
-    DLMatrix::Multiply(toDevice, elementToWorld_, view->GetPageToDevice());
     DLMatrix offset;
     offset.SetAffine(1, 0, 0, 1, 5, 5);
-    DLMatrix::Multiply(shadow, toDevice, offset);
+    DLMatrix::Multiply(shadow, view->GetPageToDevice(), offset);
     renderer.PushMatrix(&shadow, 1, 1);
     renderer.FillHighlightPolygon(points_.get(), 5, 128, 128, 128, nullptr);
     renderer.PopMatrix();
   }
   PushPulse(renderer, PulseStep(renderer));
-  renderer.SetBrushColor(GetColor());
-  renderer.DrawPolygon(points_.get(), 5, false, nullptr);
-  renderer.SetPenWidth(0.0f);
-  const DLColor black(0, 0, 0);
-  renderer.SetPenColor(&black);
-  renderer.SetLinestyleIndex(-1);
-  DLRect drawn;
-  renderer.DrawPolyLine(points_.get(), 5, true, &drawn);
-  deviceBounds_ = RECT{static_cast<int32_t>(drawn.minX), static_cast<int32_t>(drawn.minY),
-                       static_cast<int32_t>(drawn.maxX), static_cast<int32_t>(drawn.maxY)};
-  const DLPoint fold[3] = {points_[3], points_[4], points_[5]};
-  renderer.DrawPolyLine(fold, 3, true, nullptr);
+  if (pictures) {
+    DrawNotePictures(renderer, *app);
+  } else {
+    DrawNoteShape(renderer);
+  }
   renderer.PopMatrix();
 
   if (renderer.ShowsChangemarkNumbers()) {
@@ -169,6 +168,62 @@ void CRedlineChangemarkElement::DrawNote(ZODRenderer& renderer) {
     AddPrintReport(renderer, number);
   }
   renderer.ResumeHitMap();
+}
+
+void CRedlineChangemarkElement::DrawNoteShape(ZODRenderer& renderer) {
+  renderer.SetBrushColor(GetColor());
+  renderer.DrawPolygon(points_.get(), 5, false, nullptr);
+  renderer.SetPenWidth(0.0f);
+  const DLColor black(0, 0, 0);
+  renderer.SetPenColor(&black);
+  renderer.SetLinestyleIndex(-1);
+  DLRect drawn;
+  renderer.DrawPolyLine(points_.get(), 5, true, &drawn);
+  deviceBounds_ = RECT{static_cast<int32_t>(drawn.minX), static_cast<int32_t>(drawn.minY),
+                       static_cast<int32_t>(drawn.maxX), static_cast<int32_t>(drawn.maxY)};
+  const DLPoint fold[3] = {points_[3], points_[4], points_[5]};
+  renderer.DrawPolyLine(fold, 3, true, nullptr);
+}
+
+// The host's note picture is stretched over the note's upper and left edges (sheared when the
+// note has been skewed), painted in the note's colour, with the frame centred on it.
+void CRedlineChangemarkElement::DrawNotePictures(ZODRenderer& renderer, IRedlineableDisplayListApp& app) {
+  CColorRasterImage* icon = app.GetChangemarkIcon();
+  CColorRasterImage* frame =
+      HasTransientHighlight() ? app.GetChangemarkHighlightOverlay() : app.GetChangemarkOverlay();
+  if (icon == nullptr || icon->GetWidth() <= 0 || icon->GetHeight() <= 0) return;
+  const DLPoint a(points_[0].x - points_[1].x, points_[0].y - points_[1].y);
+  const DLPoint b(points_[1].x - points_[2].x, points_[1].y - points_[2].y);
+  const double twoPi = 2.0 * std::numbers::pi;
+  double theta = std::atan2(static_cast<double>(a.y), static_cast<double>(a.x));
+  const double directionB = std::atan2(static_cast<double>(b.y), static_cast<double>(b.x));
+  while (theta < directionB) theta += twoPi;
+  const double phi = directionB - theta;
+  DLMatrix scale, shear, turn, place, step;
+  DLMatrix::BuildTransform(scale, std::hypot(a.x, a.y) / icon->GetWidth(),
+                           std::hypot(b.x, b.y) * std::sin(phi) / icon->GetHeight(), 0.0, 0.0, 0.0);
+  shear.SetAffine(1, 0, std::tan(std::numbers::pi / 2 - phi), 1, 0, 0);
+  DLMatrix::BuildTransform(turn, 1.0, 1.0, theta, points_[2].x, points_[2].y);
+  DLMatrix::Multiply(step, scale, shear);
+  DLMatrix::Multiply(place, step, turn);
+  renderer.DrawAlphaMaskRaster(icon, &place, GetColor());
+  if (frame != nullptr && frame->GetBits() != nullptr) {
+    DLMatrix centred, framePlace;
+    centred.SetAffine(1, 0, 0, 1, -std::floor((frame->GetWidth() - icon->GetWidth()) / 2.0),
+                      -std::floor((frame->GetHeight() - icon->GetHeight()) / 2.0));
+    DLMatrix::Multiply(framePlace, centred, place);
+    renderer.DrawRaster(frame, &framePlace, GetColor(), 1.0f, kSourceCopy, nullptr);
+  }
+  if (const ZODViewState* view = renderer.GetViewState()) {
+    DLMatrix toDevice;
+    DLMatrix::Multiply(toDevice, place, view->GetPageToDevice());
+    const auto w = static_cast<float>(icon->GetWidth()), h = static_cast<float>(icon->GetHeight());
+    DLRect device(toDevice.TransformPoint(DLPoint(0, 0)));
+    for (const DLPoint& corner : {DLPoint(w, 0), DLPoint(0, h), DLPoint(w, h)})
+      device.AddPoint(toDevice.TransformPoint(corner));
+    deviceBounds_ = RECT{static_cast<int32_t>(device.minX), static_cast<int32_t>(device.minY),
+                         static_cast<int32_t>(device.maxX), static_cast<int32_t>(device.maxY)};
+  }
 }
 
 // The report of a printed note: its fields and every live reply of its conversation in creation

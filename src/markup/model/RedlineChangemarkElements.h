@@ -63,6 +63,8 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void PushPulse(ZODRenderer& renderer, float k);
   void DrawOldHyperlinkStyle(ZODRenderer& renderer);
   void DrawNote(ZODRenderer& renderer);
+  void DrawNoteShape(ZODRenderer& renderer);
+  void DrawNotePictures(ZODRenderer& renderer, IRedlineableDisplayListApp& app);
   void AddPrintReport(ZODRenderer& renderer, int number);
   // Title and then Comment from the record's "DESC" groups.
   void ReadMrkDescriptions(ILegacyMarkupRecord& record);

@@ -2,6 +2,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "markup/model/BaseDocumentPageText.h"
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/LogEvents.h"
 #include "geometry/CPointList.h"
@@ -35,8 +36,11 @@ ZODRedlineDocument::~ZODRedlineDocument() {
 
 // --- Owner, base document and host ---
 
+IRedlinePageTextSource* ZODRedlineDocument::BaseText() const { return baseText_.get(); }
+
 void ZODRedlineDocument::SetBaseDocument(ZODRedlineableDocument* document) {
   if (document != nullptr) {
+    if (document != baseDocument_) baseText_ = std::make_unique<BaseDocumentPageText>(*document);
     baseDocument_ = document;
     return;
   }

@@ -28,6 +28,7 @@ struct OXU_FILE;
 
 namespace OXU {
 
+class BaseDocumentPageText;
 class CDLUICallback;
 class CPointList;
 class CRasterImage;
@@ -170,9 +171,13 @@ class ZODRedlineDocument {
   const std::vector<DLColor>& GetLegacyColorTable() const { return legacyColors_; }
   void SetLegacyColorTable(std::vector<DLColor> colors) { legacyColors_ = std::move(colors); }
   // The text of the base document under the markups, for redactions that record what they
-  // cover; null when none is bound.
-  IRedlinePageTextSource* GetPageTextSource() const { return pageTextSource_; }
+  // cover: the one bound, else the base document's own; null without either.
+  IRedlinePageTextSource* GetPageTextSource() const {
+    return pageTextSource_ != nullptr ? pageTextSource_ : BaseText();
+  }
   void SetPageTextSource(IRedlinePageTextSource* source) { pageTextSource_ = source; }
+  // The base document's own text; null without a base document.
+  IRedlinePageTextSource* BaseText() const;
   // The file's "DriverInfo": the loader that produced the base document, and its version.
   void SetDriverInfo(const DLString& name, const int version[4]);
   const DLString& GetFileDriverName() const { return driverName_; }
@@ -436,6 +441,7 @@ class ZODRedlineDocument {
   bool exportFilterOn_ = false;
   std::vector<DLColor> legacyColors_;
   IRedlinePageTextSource* pageTextSource_ = nullptr;
+  std::unique_ptr<BaseDocumentPageText> baseText_;
   IMeasureCategoryList* measureCategories_ = nullptr;
   std::vector<std::unique_ptr<ZODRedlineEvent>> undoEvents_;
   int undoPosition_ = -1;

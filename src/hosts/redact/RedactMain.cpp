@@ -1,0 +1,136 @@
+// oxu-redact (--script FILE | --pattern QUERY) [--reason TEXT] INDEX.xdl -o OUTDIR [--markup OUT.xml]:
+// finds and redacts in a display-list package and writes the burned package to OUTDIR. A
+// script (text or XML form) runs as the viewer runs one; a pattern is one find-and-redact
+// search of the viewer's search language, its redactions labelled with the reason. The
+// redactions are then applied to every page: what they cover leaves the pages' display lists
+// and text, and the package written holds nothing of it. With --markup the redactions are also
+// saved as a markup file.
+// Prints the created, skipped, changed and removed counts and the script's result flags.
+// Exit status: 0 done; 1 when the package cannot be read, the script has errors (any flag but
+// the whole-word warning) or the output cannot be written; 2 for wrong arguments.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "foundation/DLString.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineMarkupHost.h"
+#include "markup/tools/HeadlessSearchHost.h"
+#include "markup/tools/MacroTable.h"
+#include "markup/tools/ZODRedlineRedaction.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: oxu-redact (--script FILE | --pattern QUERY) [--reason TEXT] INDEX.xdl -o OUTDIR "
+               "[--markup OUT.xml]\n");
+  return kExitUsage;
+}
+
+OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromUtf8(text).c_str()); }
+
+struct Options {
+  std::string script;
+  std::string pattern;
+  std::string reason;
+  std::string index;
+  std::string folder;
+  std::string markup;
+};
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--script" && hasValue) {
+      options.script = argv[++i];
+    } else if (arg == "--pattern" && hasValue) {
+      options.pattern = argv[++i];
+    } else if (arg == "--reason" && hasValue) {
+      options.reason = argv[++i];
+    } else if (arg == "-o" && hasValue) {
+      options.folder = argv[++i];
+    } else if (arg == "--markup" && hasValue) {
+      options.markup = argv[++i];
+    } else if (arg.empty() || arg[0] == '-' || !options.index.empty()) {
+      return false;
+    } else {
+      options.index = arg;
+    }
+  }
+  return !options.index.empty() && !options.folder.empty() && options.script.empty() != options.pattern.empty();
+}
+
+// Whether the flags of a script stop the run: anything but the whole-word warning.
+bool IsScriptError(int32_t flags) { return (flags & ~OXU::OVERWROTE_MATCH_WHOLE_WORD) != 0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseArguments(argc, argv, options)) return Usage();
+
+  OXU::CRedlineableDisplayListApp app;
+  app.Attach(nullptr, true);
+  OXU::MacroTable macros;
+  for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
+
+  OXU::ZODElaborateDocument document;
+  if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
+    std::fprintf(stderr, "oxu-redact: %s: not a readable package index\n", options.index.c_str());
+    return kExitFailed;
+  }
+  OXU::ZODRedlineMarkupHost host(&document);
+  OXU::ZODRedlineDocument markup;
+  markup.SetOwner(&app);
+  markup.SetAuthorName(u"oxu-redact");
+  host.AttachEditDocument(&markup);
+  markup.SetPageCount(document.GetPageCount());
+  OXU::HeadlessSearchHost view(&document);
+  view.GotoPage(0);
+  OXU::ZODRedlineRedaction redaction({&app, &macros, &view}, &host);
+
+  int created = 0, skipped = 0, changed = 0, removed = 0;
+  int32_t flags = 0;
+  if (!options.script.empty()) {
+    flags = redaction.RunScriptFromFile(Wide(options.script), created, changed, removed, nullptr);
+    skipped = redaction.GetLastRunSkippedCount();
+  } else {
+    created = redaction.RedactSearchText(Wide(options.pattern), Wide(options.reason), OXU::DLString(),
+                                         OXU::DLString(), false, nullptr, skipped, false);
+  }
+  std::printf("created %d skipped %d changed %d removed %d flags 0x%X\n", created, skipped, changed, removed,
+              static_cast<unsigned>(flags));
+  std::fflush(stdout);
+  if (IsScriptError(flags)) {
+    std::fprintf(stderr, "oxu-redact: %s: the script has errors (flags 0x%X); nothing was written\n",
+                 options.script.c_str(), static_cast<unsigned>(flags));
+    host.DetachRedlineDocument(&markup);
+    return kExitFailed;
+  }
+
+  // Burning in: every page is loaded, its redactions applied and its text made again.
+  for (int page = 0; page < document.GetPageCount(); ++page) document.LoadPage(page);
+  markup.SetRedactionPreview(false);
+  markup.SetRedactionsApplied(true);
+  int status = 0;
+  if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr)) {
+    std::fprintf(stderr, "oxu-redact: %s: the markup file cannot be written\n", options.markup.c_str());
+    status = kExitFailed;
+  }
+  OXU::DLString scratch;
+  const std::string indexPath = options.folder + "/Index.xdl";
+  if (document.ExportPackage(Wide(indexPath), scratch, nullptr, nullptr, 0, 0.0f, 0.0f, false, 0) != 0) {
+    std::fprintf(stderr, "oxu-redact: %s: the package cannot be written\n", options.folder.c_str());
+    status = kExitFailed;
+  }
+  host.DetachRedlineDocument(&markup);
+  return status;
+}
