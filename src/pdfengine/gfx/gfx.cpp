@@ -22,14 +22,6 @@ T* CloneOf(const T* object) {
   return object ? static_cast<T*>(object->Clone()) : nullptr;
 }
 
-// Stores a new reference in place of the old one.
-template <class T>
-void Replace(T*& slot, T* value) {
-  T* old = slot;
-  slot = value;
-  gco_Release(old);
-}
-
 bool MovedMoreThanTolerance(double a, double b) { return std::fabs(a - b) > 1e-6; }
 
 }  // namespace

@@ -216,6 +216,13 @@ class GfxImpl : public Gfx {
   int32_t SaveDepth() const { return fSaveDepth; }
 
  protected:
+  // Stores a new reference in place of the one the slot held.
+  template <class T>
+  static void Replace(T*& slot, T* value) {
+    T* old = slot;
+    slot = value;
+    gco_Release(old);
+  }
   // Runs the setters that give a new state its defaults.
   void InitState();
   // Pops the save stack, exchanging the restored values in; the path too when asked.

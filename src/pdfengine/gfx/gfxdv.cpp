@@ -18,13 +18,6 @@ namespace {
 
 constexpr double kSqrt2 = 1.414213;
 
-template <class T>
-void Replace(T*& slot, T* value) {
-  T* old = slot;
-  slot = value;
-  gco_Release(old);
-}
-
 }  // namespace
 
 GfxDv* GfxDv::New(GfxSink* sink) {

@@ -41,6 +41,8 @@ class GfxDv : public GfxImpl {
   int Stroke() override;
   int Fill() override { return FillWithRule(0); }
   int FillEvenOdd() override { return FillWithRule(1); }
+  // Codes (at most 1024 bytes) drawn as native text, native glyphs or glyph outlines.
+  int ShowText(const uint8_t* codes, int length, const char16_t* unicode, int unicodeLength) override;
   void Clip(int fillRule) override;
   void ResetClip() override;
   Matrix* GetTextRenderingMatrix() override;
@@ -70,6 +72,8 @@ class GfxDv : public GfxImpl {
   int ClipCount() const { return fClipCount; }
 
  private:
+  friend class GfxTextRun;
+
   // Sends the sink the changed attributes that the mask selects, clearing their bits.
   void Push(uint32_t mask);
   int Ask(int code, void* data = nullptr) const;

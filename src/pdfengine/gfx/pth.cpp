@@ -287,18 +287,28 @@ void Pth::Flatten(double flatness, double resolution) {
   ReplaceElements(out);
 }
 
-int Pth::PointInFill(const PointRecord* p, int fillRule) {
+namespace {
+
+// The pixel region a path fills (new reference), or null when it has no move.
+Rgn* RegionOf(const Pth* path, int fillRule) {
   uint8_t* kinds = nullptr;
   GxIPoint* points = nullptr;
-  const int32_t n = GetIntPoints(&kinds, &points);
+  const int32_t n = path->GetIntPoints(&kinds, &points);
   Rgn* region = nullptr;
   try {
     region = Rgn_FromPolygons(n, points, kinds, fillRule);
   } catch (...) {
-    FreeIntPoints(kinds, points);
+    Pth::FreeIntPoints(kinds, points);
     throw;
   }
-  FreeIntPoints(kinds, points);
+  Pth::FreeIntPoints(kinds, points);
+  return region;
+}
+
+}  // namespace
+
+int Pth::PointInFill(const PointRecord* p, int fillRule) {
+  Rgn* region = RegionOf(this, fillRule);
   if (!region) return 0;
   const int inside = Rgn_ContainsPoint(region, TruncateToInt(p->x), TruncateToInt(p->y));
   region->Release();
@@ -327,17 +337,7 @@ int Pth::PointOnStroke(const PointRecord* p, double lineWidth) {
 }
 
 int Pth::ExtendsOutside(const Pth* other, int fillRule) const {
-  uint8_t* kinds = nullptr;
-  GxIPoint* points = nullptr;
-  const int32_t n = GetIntPoints(&kinds, &points);
-  Rgn* region = nullptr;
-  try {
-    region = Rgn_FromPolygons(n, points, kinds, fillRule);
-  } catch (...) {
-    FreeIntPoints(kinds, points);
-    throw;
-  }
-  FreeIntPoints(kinds, points);
+  Rgn* region = RegionOf(this, fillRule);
   if (!region) return other->GetCount() > 0;
   uint8_t* otherKinds = nullptr;
   GxIPoint* otherPoints = nullptr;

@@ -252,10 +252,6 @@ void Scan(Rgn* region, std::vector<RgnEdge*>& pending, int fillRule) {
   }
 }
 
-void SortByTop(std::vector<RgnEdge*>& edges) {
-  std::stable_sort(edges.begin(), edges.end(), [](const RgnEdge* a, const RgnEdge* b) { return a->top < b->top; });
-}
-
 bool RowIsOneSpan(const int32_t* row) { return row && row[0] == 2; }
 
 void Normalise(Rgn* region) {
@@ -399,6 +395,15 @@ std::vector<RgnEdge*> EdgePointers(const EdgeTArr* edges) {
   return pointers;
 }
 
+// Scans the edges of every polygon together, in order of their top rows (ties keep the order of
+// the polygons and of their sides).
+void ScanEdges(Rgn* region, std::vector<RgnEdge*>& pending, int64_t ymin, int64_t ymax, int fillRule) {
+  if (pending.empty()) return;
+  std::stable_sort(pending.begin(), pending.end(), [](const RgnEdge* a, const RgnEdge* b) { return a->top < b->top; });
+  AllocateRows(region, ymin, ymax);
+  Scan(region, pending, fillRule);
+}
+
 void Bounds(int32_t count, const GxIPoint* points, int64_t* ymin, int64_t* ymax) {
   for (int32_t i = 0; i < count; ++i) {
     *ymin = std::min<int64_t>(*ymin, points[i].y);
@@ -436,9 +441,7 @@ Rgn* Rgn_FromPolygon(int32_t count, const GxIPoint* points, int fillRule) {
     ReleaseOnError edgesGuard{edges};
     AddPolygonEdges(edges, count, points);
     std::vector<RgnEdge*> pending = EdgePointers(edges);
-    SortByTop(pending);
-    AllocateRows(region, ymin, ymax);
-    Scan(region, pending, fillRule);
+    ScanEdges(region, pending, ymin, ymax, fillRule);
   }
   Normalise(region);
   return guard.Keep(region);
@@ -454,29 +457,16 @@ Rgn* Rgn_FromPolyPolygon(int32_t polygons, const int32_t* counts, const GxIPoint
   ReleaseOnError guard{region};
   EdgeTArr* edges = EdgeTArr::New(static_cast<int32_t>(total));
   ReleaseOnError edgesGuard{edges};
-  std::vector<RgnEdge*> pending;
   const GxIPoint* polygon = points;
-  std::vector<std::pair<int32_t, int32_t>> ranges;  // each polygon's edges, sorted on their own
   for (int32_t i = 0; i < polygons; ++i) {
     if (counts[i] >= 3) {
       Bounds(counts[i], polygon, &ymin, &ymax);
-      const int32_t first = edges->fCount;
       AddPolygonEdges(edges, counts[i], polygon);
-      ranges.emplace_back(first, edges->fCount);
     }
     polygon += counts[i];
   }
-  for (auto [first, end] : ranges) {
-    std::vector<RgnEdge*> own;
-    for (int32_t e = first; e < end; ++e) own.push_back(edges->Edge(e));
-    SortByTop(own);
-    pending.insert(pending.end(), own.begin(), own.end());
-  }
-  SortByTop(pending);
-  if (!ranges.empty()) {
-    AllocateRows(region, ymin, ymax);
-    Scan(region, pending, fillRule);
-  }
+  std::vector<RgnEdge*> pending = EdgePointers(edges);
+  ScanEdges(region, pending, ymin, ymax, fillRule);
   Normalise(region);
   return guard.Keep(region);
 }
@@ -591,14 +581,9 @@ Rgn* Rgn_FromCurvePath(const GxIPoint* points, int32_t count, const uint8_t* kin
   std::vector<RgnEdge*> pending;
   for (int32_t s = 0; s < collection->fCount; ++s) {
     std::vector<RgnEdge*> own = EdgePointers(static_cast<EdgeTArr*>(collection->Item(s)));
-    SortByTop(own);
     pending.insert(pending.end(), own.begin(), own.end());
   }
-  SortByTop(pending);
-  if (!pending.empty()) {
-    AllocateRows(region, ymin, ymax);
-    Scan(region, pending, fillRule);
-  }
+  ScanEdges(region, pending, ymin, ymax, fillRule);
   Normalise(region);
   return guard.Keep(region);
 }

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/pth.h"
 #include "support/pdfengine/EngineFixture.h"
@@ -13,6 +15,40 @@ namespace pdfengine {
 namespace {
 
 using testsupport::RecordingSink;
+
+// A font of StandardEncoding with square glyphs for "f" and "i" (half a unit wide, a unit high)
+// and none for the "fi" ligature, which is a unit wide. It notes whether it was bold when asked
+// for an outline.
+class SquareFont : public Fnt {
+  GCO_CLASS(SquareFont)
+
+ public:
+  static constexpr int kF = 0x66, kI = 0x69, kFi = 0xAE;
+  static SquareFont* New() { return static_cast<SquareFont*>(Fnt::New(Class())); }
+  int HasWidths() const override { return 1; }
+  double GetWidth(int code) override { return code == kFi ? 1.0 : 0.5; }
+  FntOutline* GetGlyphOutline(int code) override {
+    boldWhenDrawn = HasFlags(kFntBold);
+    if (code != kF && code != kI) return nullptr;
+    auto* outline = static_cast<FntOutline*>(rt_clalloc(sizeof(FntOutline)));
+    outline->contourCount = 1;
+    outline->pointCounts = static_cast<int32_t*>(rt_alloc(4));
+    outline->pointCounts[0] = 4;
+    const int32_t square[8] = {0, 0, 32, 0, 32, 64, 0, 64};
+    outline->points = static_cast<int32_t*>(rt_memdup(square, sizeof square));
+    return outline;
+  }
+  bool boldWhenDrawn = false;
+};
+
+}  // namespace
+}  // namespace pdfengine
+
+inline constinit pdfengine::ClassRecord pdfengine::SquareFont::gClass =
+    pdfengine::gco_MakeClass<pdfengine::SquareFont>("SquareFont", &pdfengine::Fnt::gClass);
+
+namespace pdfengine {
+namespace {
 using Calls = std::vector<std::string>;
 
 std::vector<std::string> gWarnings;
@@ -37,6 +73,15 @@ class DeviceTest : public testsupport::EngineFixture {
     device->NewPath();
     device->MoveTo(x0, y0);
     device->LineTo(x1, y1);
+  }
+
+  // Shows the codes in the font at size 10 from the origin.
+  void Show(SquareFont* font, std::vector<uint8_t> codes) {
+    device->SetFont(font);
+    device->SetFontSize(10);
+    device->BeginText();
+    device->ShowText(codes.data(), static_cast<int>(codes.size()), nullptr, 0);
+    device->EndText();
   }
 
   RecordingSink* sink = nullptr;
@@ -134,6 +179,48 @@ TEST_F(DeviceTest, GroupsGetDeviceBoxes) {
   device->EndGroup();  // nothing open: the sink hears nothing
   EXPECT_EQ(sink->Calls("BeginGroup"), (Calls{"BeginGroup 5 5 25 45 flags 1"}));
   EXPECT_EQ(sink->Calls("EndGroup").size(), 1u);
+}
+
+TEST_F(DeviceTest, FillAndStrokeInOneColourFillsBoldUnlessTheLineIsWide) {
+  for (double width : {1.0, 3.0}) {
+    sink->calls.clear();
+    gco_Release(device);
+    Open();
+    SquareFont* font = SquareFont::New();
+    device->SetRenderMode(2);
+    device->SetLineWidth(width);
+    Show(font, {SquareFont::kF});
+    EXPECT_EQ(sink->Calls("FillPath").size(), 1u) << width;
+    EXPECT_EQ(sink->Calls("StrokePath").size(), width == 1.0 ? 0u : 1u) << width;
+    EXPECT_EQ(font->boldWhenDrawn, width == 1.0) << width;
+    EXPECT_FALSE(font->HasFlags(kFntBold));  // the font is as it was after the run
+    font->Release();
+  }
+}
+
+TEST_F(DeviceTest, AMissingLigatureIsSpelledOutInItsCell) {
+  Open();
+  SquareFont* font = SquareFont::New();
+  Show(font, {SquareFont::kFi, SquareFont::kF});
+  ASSERT_EQ(sink->boxes.size(), 3u);  // f and i in halves of the ligature's cell, then the f
+  EXPECT_EQ((std::vector<double>{sink->boxes[0].x0, sink->boxes[0].x1}), (std::vector<double>{0, 5}));
+  EXPECT_EQ((std::vector<double>{sink->boxes[1].x0, sink->boxes[1].x1}), (std::vector<double>{5, 10}));
+  EXPECT_EQ((std::vector<double>{sink->boxes[2].x0, sink->boxes[2].x1}), (std::vector<double>{10, 15}));
+  EXPECT_EQ(sink->boxes[0].y1, 10);
+  font->Release();
+}
+
+TEST_F(DeviceTest, ClippingTextCollectsItsOutlines) {
+  Open();
+  SquareFont* font = SquareFont::New();
+  device->SetRenderMode(7);  // clip only
+  Show(font, {SquareFont::kF, SquareFont::kI});
+  EXPECT_TRUE(sink->Calls("FillPath").empty());
+  EXPECT_EQ(sink->Calls("SetClip"), (Calls{"SetClip 1"}));
+  RectRecord box;
+  ASSERT_EQ(device->GetClipBBox(&box), 1);
+  EXPECT_EQ((std::vector<double>{box.x0, box.y0, box.x1, box.y1}), (std::vector<double>{0, 0, 10, 10}));
+  font->Release();
 }
 
 }  // namespace

@@ -84,6 +84,13 @@ TEST_F(StrokeTest, CapsCoverTheLineEnds) {
     outline->Release();
   }
   line->Release();
+  Pth* short10 = Polyline({{0, 0}, {10, 0}});
+  Pth* squared = Pth_Stroke(short10, kCapSquare, 2, kJoinMiter, 10);
+  RectRecord box;
+  squared->GetBBox(&box);
+  EXPECT_EQ((std::vector<double>{box.x0, box.x1}), (std::vector<double>{-1, 11}));
+  squared->Release();
+  short10->Release();
 }
 
 TEST_F(StrokeTest, MiterLimitDecidesTheCorner) {

@@ -41,6 +41,7 @@ class RecordingSink : public pdfengine::GfxSink {
   std::map<int, int> answers;
   std::vector<std::string> calls;
   Pth* lastPath = nullptr;
+  std::vector<pdfengine::RectRecord> boxes;  // of every path stroked or filled
 
   int Query(int code, void*) override {
     auto found = answers.find(code);
@@ -86,6 +87,9 @@ class RecordingSink : public pdfengine::GfxSink {
   int Keep(const char* name, const Pth* path) {
     pdfengine::gco_Release(lastPath);
     lastPath = static_cast<Pth*>(path->Clone());
+    pdfengine::RectRecord box{};
+    if (path->GetCount() > 0) path->GetBBox(&box);
+    boxes.push_back(box);
     calls.push_back(std::string(name) + " " + std::to_string(Subpaths(path)) + " subpaths");
     return 1;
   }
