@@ -237,6 +237,7 @@ TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages)
                                           DLString(), 1, -1, false),
             2);
   ASSERT_EQ(Text(document, 4), "Third");
+  EXPECT_EQ(document.GetDocumentPageIndex(split, 2), 4);
   EXPECT_NE(DumpPage(*document.GetPage(0)).find("Link = 4\n"), std::string::npos);
   EXPECT_NE(DumpPage(*document.GetPage(4)).find("Link = 0\n"), std::string::npos);
   // A page swapped out before a further insertion is read back with its links moved on.

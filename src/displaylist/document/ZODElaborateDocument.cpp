@@ -252,7 +252,10 @@ bool ZODElaborateDocument::OpenPageFile(const DLString& path) {
 
 int ZODElaborateDocument::GetDocumentPageIndex(const DLString& file, int page) {
   const int first = FindSourceFirstPage(file);
-  return first < 0 || page < 0 ? -1 : first + page;
+  if (first < 0 || page < 0) return -1;
+  // A loader's source may have been split by one inserted among its pages.
+  const int source = slots_[first].sourceFile;
+  return source >= 0 ? DocumentPageOfSource(source, page) : first + page;
 }
 
 bool ZODElaborateDocument::AddLoaderInfo(const DLString& comment) {

@@ -42,4 +42,8 @@ void BaseDocumentPageText::DrawTextHighlights(ZODRenderer& renderer, int page,
 
 float BaseDocumentPageText::GetPageUnitScale(int page) { return document_.GetPageUnitScale(page); }
 
+bool BaseDocumentPageText::GetPageExtents(int page, DLRect& extents) {
+  return document_.LoadPage(page) && document_.GetPageExtents(extents, page);
+}
+
 }  // namespace OXU

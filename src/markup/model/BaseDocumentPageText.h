@@ -23,6 +23,7 @@ class BaseDocumentPageText final : public IRedlinePageTextSource {
   void DrawTextHighlights(ZODRenderer& renderer, int page, const std::vector<ZODTextHighlight>& highlights,
                           bool exclusiveOr) override;
   float GetPageUnitScale(int page) override;
+  bool GetPageExtents(int page, DLRect& extents) override;
 
  private:
   ZODDocument& document_;

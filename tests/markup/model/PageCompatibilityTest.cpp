@@ -35,6 +35,20 @@ struct OverLetterPage {
 
 std::vector<DLWarning> Warnings() { return GetWarningList().GetEntries(); }
 
+TEST(RedlinePageCompatibilityTest, LegacyArrowHeadsAreMeasuredOnTheBasePage) {
+  // 0.015 of a page 792 high is long enough for a head of line width 0.1 (10.97 units), though
+  // shorter than the 0.017 a line needs without a base page.
+  OverLetterPage world;
+  for (int pageIndex : {0, 1}) {
+    ZODRedlinePage* page = world.document.GetPage(pageIndex);
+    CRedlineElement* arrow = page->FindOrAddAuthor(u"alice")->CreateElement(kRedlineByzantineArrowLine, nullptr, page,
+                                                                             nullptr, 0, 0, false);
+    arrow->SetLineWidth(0.1f);
+    ASSERT_TRUE(arrow->ReadMrk(*Record("< BARROW < PT 0 0 > < PT 0 0.015 > < ARROW 3 > >"), 0));
+    EXPECT_EQ(arrow->GetHasArrow1(), pageIndex == 0) << "page " << pageIndex;
+  }
+}
+
 TEST(RedlinePageCompatibilityTest, InchPageOverPointPageIsScaledAndWarnedOnce) {
   OverLetterPage world;
   world.page->SetExtents(0, 0, 8.5f, 11);
