@@ -11,7 +11,7 @@ GCO_DEFINE_CLASS(PdfOutline, Generic);
 
 namespace {
 
-// Deeper outlines than this are taken as loops.
+// Deeper outlines than this count as leading nowhere below that depth.
 constexpr int kMaxDepth = 256;
 constexpr int kMaxSiblings = 1 << 20;
 
@@ -53,28 +53,39 @@ PdfDictionary* PdfOutline::Last(PdfDictionary* item) { return (item ? item : fRo
 
 int PdfOutline::IsOpen(PdfDictionary* item) { return item && item->GetInt("/Count", 0) > 0; }
 
-bool PdfOutline::LeadsSomewhere(PdfDictionary* item, int depth) {
+bool PdfOutline::LeadsSomewhere(PdfDictionary* item) {
   if (item->GetRaw("/Dest") || item->GetRaw("/A")) return true;
-  return depth < kMaxDepth && FirstLeading(item->GetDict("/First"), depth + 1) != nullptr;
+  const auto known = fLeads.find(item);
+  if (known != fLeads.end()) return known->second;
+  if (fDepth >= kMaxDepth) return false;
+  fLeads[item] = false;
+  struct Deeper {
+    int& depth;
+    explicit Deeper(int& d) : depth(++d) {}
+    ~Deeper() { --depth; }
+  } deeper(fDepth);
+  const bool leads = FirstLeading(item->GetDict("/First")) != nullptr;
+  fLeads[item] = leads;
+  return leads;
 }
 
 // The first item from `from` along /Next that leads somewhere; the ones passed over are
 // counted, the file stays as it is.
-PdfDictionary* PdfOutline::FirstLeading(PdfDictionary* from, int depth) {
+PdfDictionary* PdfOutline::FirstLeading(PdfDictionary* from) {
   std::set<PdfDictionary*> seen;
   for (PdfDictionary* item = from; item && seen.size() < kMaxSiblings; item = item->GetDict("/Next")) {
     if (!seen.insert(item).second) return nullptr;  // a /Next loop
-    if (LeadsSomewhere(item, depth)) return item;
+    if (LeadsSomewhere(item)) return item;
     fSkipped.insert(item);
   }
   return nullptr;
 }
 
-PdfDictionary* PdfOutline::First(PdfDictionary* item) { return FirstLeading((item ? item : fRoot)->GetDict("/First"), 0); }
+PdfDictionary* PdfOutline::First(PdfDictionary* item) { return FirstLeading((item ? item : fRoot)->GetDict("/First")); }
 
 PdfDictionary* PdfOutline::Next(PdfDictionary* item) {
   PdfDictionary* next = item ? item->GetDict("/Next") : nullptr;
-  return next && next != item ? FirstLeading(next, 0) : nullptr;
+  return next && next != item ? FirstLeading(next) : nullptr;
 }
 
 int PdfOutline::GetDest(PdfDictionary* item, int32_t* page, double rect[4], double* zoom) {

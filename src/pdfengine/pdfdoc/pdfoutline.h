@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 
 #include "pdfengine/gco/gcobase.h"
@@ -46,12 +47,16 @@ class PdfOutline : public Generic {
   ~PdfOutline() override;
 
  private:
-  bool LeadsSomewhere(PdfDictionary* item, int depth);
-  PdfDictionary* FirstLeading(PdfDictionary* from, int depth);
+  bool LeadsSomewhere(PdfDictionary* item);
+  PdfDictionary* FirstLeading(PdfDictionary* from);
 
   PdfDoc* fDoc = nullptr;
   PdfDictionary* fRoot = nullptr;
   std::set<PdfDictionary*> fSkipped;  // items passed over, each counted once
+  // Whether an item leads somewhere, decided once; an item still being decided counts as not,
+  // so /First loops end.
+  std::map<PdfDictionary*, bool> fLeads;
+  int fDepth = 0;
 };
 
 }  // namespace pdfengine
