@@ -141,7 +141,8 @@ void PrintItems(PdfOutline* outline, PdfDictionary* parent, int depth, std::set<
     int32_t page = -1;
     double rect[4], zoom = 0;
     const int view = outline->GetDest(item, &page, rect, &zoom);
-    std::printf("%*s%s %s (object %d, count %d): %s\n", 2 * depth + 2, "", outline->IsOpen(item) ? "-" : "+",
+    const char* state = !item->GetRaw("/First") ? "|" : outline->IsOpen(item) ? "-" : "+";
+    std::printf("%*s%s %s (object %d, count %d): %s\n", 2 * depth + 2, "", state,
                 Quoted(TextOf(item->Get("/Title"))).c_str(), item->GetObjNum(), item->GetInt("/Count", 0),
                 DestText(view, page, rect, zoom).c_str());
     PrintItems(outline, item, depth + 1, seen);
