@@ -1,0 +1,43 @@
+// Completes a partly delivered package in the background: when its index marks it as a
+// single-page package and the document was fetched with `forcepublishcompletion` on, a thread
+// asks the integration for the complete package in a folder "complete<key>" beside the index,
+// and then posts WM_USER+103 with the document's key to the control window.
+#pragma once
+
+#include <memory>
+
+#include "foundation/DLString.h"
+#include "platform/win/WinTypes.h"
+
+namespace OXU {
+
+class CIntegrationDoc;
+
+class CIncompleteXDLResolver {
+ public:
+  // Reads the index at once.
+  CIncompleteXDLResolver(const DLString& indexPath, CIntegrationDoc* document);
+  // Stops the thread and removes the completed copy.
+  virtual ~CIncompleteXDLResolver();
+  CIncompleteXDLResolver(const CIncompleteXDLResolver&) = delete;
+  CIncompleteXDLResolver& operator=(const CIncompleteXDLResolver&) = delete;
+
+  // Starts the thread once; nothing when it cannot be started.
+  void Start();
+  void Stop();
+  bool IsValidPackage() const;
+  // The index marks a single-page package and the complete copy has not arrived.
+  bool IsPending() const;
+  // Null means no message.
+  void SetNotificationWindow(HWND window);
+  // The complete copy's index file; empty until the thread succeeded.
+  DLString GetCompletedPackagePath() const;
+
+ private:
+  // What the thread shares with the resolver, so that it never touches a resolver or document
+  // that is gone.
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+}  // namespace OXU
