@@ -24,6 +24,7 @@ class CIncompleteXDLResolver {
 
   // Starts the thread once; nothing when it cannot be started.
   void Start();
+  // Waits for the thread, then removes the "complete<key>" folder with all it holds.
   void Stop();
   bool IsValidPackage() const;
   // The index marks a single-page package and the complete copy has not arrived.
@@ -34,10 +35,15 @@ class CIncompleteXDLResolver {
   DLString GetCompletedPackagePath() const;
 
  private:
-  // What the thread shares with the resolver, so that it never touches a resolver or document
-  // that is gone.
+  static void Resolve(CIncompleteXDLResolver* resolver);
+  void ReadIndex();
+  bool PrepareFolder();
+  void DeleteCompletedCopy();
+
+  // The thread's fields and the flags it changes; Stop waits for the thread, so it never
+  // outlives this resolver or its document.
   struct State;
-  std::shared_ptr<State> state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace OXU

@@ -135,6 +135,8 @@ class ZODIntegrationManager {
   IntegrationText DocumentId() const;
   IntegrationText DocumentVersion() const;
   CIntegrationDoc* AddDocument(std::unique_ptr<CIntegrationDoc> document);
+  // The documents as listed now; they live until Release.
+  std::vector<CIntegrationDoc*> Documents();
 
   IIntegrationOwner* owner_;
   std::unique_ptr<IntegrationFileIOProxy> integration_;

@@ -47,8 +47,6 @@ class ZODIntegrationStatusDlg {
   const uint8_t* GetData() const { return data_; }
   uint64_t GetDataSize() const { return dataSize_; }
   bool IsByteRange() const { return byteRange_; }
-  // Timer ticks while the worker ran.
-  uint32_t GetTickCount() const { return ticks_; }
 
  private:
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -58,6 +56,7 @@ class ZODIntegrationStatusDlg {
   void StopTimer();
   // The worker: the manager's fetch into the result fields, then the completion message.
   void Fetch();
+  void JoinWorker();
 
   HWND parent_;
   IIntegrationOwner* owner_;
