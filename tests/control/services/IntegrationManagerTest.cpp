@@ -4,8 +4,10 @@
 // error 28, related files and missing parts, and the bookmark commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -238,6 +240,113 @@ TEST_F(IntegrationManagerTest, RelatedFilesAndMissingPartsComeForTheirDocument) 
   EXPECT_EQ(manager->FindDocumentByPath(path)->GetFilePath().GetLength(), path.GetLength());
   EXPECT_EQ(manager->FindDocumentByPath(fetched.id), nullptr);
   EXPECT_EQ(IntegrationErrorsShown(control), 0);
+}
+
+// A package index as the publisher writes it: marked as delivered page by page or not, and
+// listing its parts.
+std::string PackageIndex(bool singlePage, const std::vector<std::string>& pages) {
+  std::string index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUDLPackage>\n<OXUDLDocument>2.0.0</OXUDLDocument>\n";
+  if (singlePage) index += "<SinglePageXDL>true</SinglePageXDL>\n";
+  index += "<TextIndex>Text.idx</TextIndex>\n<PageList>\n";
+  for (const std::string& page : pages) index += "<Page><PageID>" + page + "</PageID></Page>\n";
+  return index + "</PageList>\n</OXUDLPackage>\n";
+}
+
+class IntegrationPackageTest : public IntegrationManagerTest {
+ protected:
+  IntegrationPackageTest() {
+    integration.fileName = "Index.xdl";
+    server.Serve("/documents/D1", PackageIndex(true, {"Page0.zdl"}));
+    server.Handle("/complete/Index.xdl", [this](const HttpRequest&) {
+      return HttpResponse::Ok(PackageIndex(false, {"Page0.zdl", "Page1.zdl"})).After(completeDelay);
+    });
+    for (const char* part : {"/complete/Text.idx", "/complete/Page0.zdl", "/complete/Page1.zdl"}) server.Serve(part, "x");
+  }
+  void Activate(bool force) {
+    IntegrationManagerTest::Activate(force ? u"docid=D1\nenablethreadedxdlload=false\nforcepublishcompletion=true\n"
+                                           : u"docid=D1\nenablethreadedxdlload=false\n");
+  }
+  std::filesystem::path CompleteFolder(const DLString& key) { return scratch.path() / ("complete" + Narrow(key)); }
+
+  std::chrono::milliseconds completeDelay{0};
+};
+
+TEST_F(IntegrationPackageTest, ForcedCompletionFillsTheKeysFolderAndTellsTheControl) {
+  completeDelay = 300ms;
+  Activate(true);
+  const Fetched fetched = Request();
+  ASSERT_TRUE(fetched.ok);
+  EXPECT_FALSE(manager->IsXDLComplete());
+  ASSERT_TRUE(PumpUntil([&] { return !control.completedKeys.empty(); }));
+  EXPECT_EQ(control.completedKeys, std::vector<WPARAM>{static_cast<WPARAM>(fetched.key.ToInt())});
+  EXPECT_TRUE(manager->IsXDLComplete());
+  for (const char* part : {"Index.xdl", "Text.idx", "Page0.zdl", "Page1.zdl"})
+    EXPECT_TRUE(std::filesystem::exists(CompleteFolder(fetched.key) / part)) << part;
+
+  // The control's message handler switches the document to the complete copy.
+  DLString path;
+  EXPECT_FALSE(manager->GetCompletedPackagePath(path, fetched.key.ToInt() + 1000));
+  ASSERT_TRUE(manager->GetCompletedPackagePath(path, fetched.key.ToInt()));
+  std::string written = Narrow(path);
+  std::replace(written.begin(), written.end(), '\\', '/');
+  EXPECT_EQ(std::filesystem::path(written).lexically_normal(),
+            std::filesystem::path(CompleteFolder(fetched.key) / "Index.xdl").lexically_normal());
+  EXPECT_NE(manager->FindDocumentByPath(path), nullptr);
+  // The copy goes with the document.
+  manager.reset();
+  EXPECT_FALSE(std::filesystem::exists(CompleteFolder(fetched.key)));
+  EXPECT_TRUE(std::filesystem::exists(scratch.path() / "Index.xdl"));
+}
+
+// Without the single-page mark, without forced completion, or with "XDL" only in capitals, no
+// completion starts.
+TEST_F(IntegrationPackageTest, OnlyAForcedSinglePagePackageIsCompleted) {
+  struct Case {
+    const char* fileName;
+    bool singlePage;
+    bool force;
+    bool resolver;
+  };
+  for (const Case c : {Case{"Index.xdl", false, true, true}, Case{"Index.xdl", true, false, true},
+                       Case{"INDEX.XDL", true, true, false}}) {
+    integration.fileName = c.fileName;
+    server.Serve("/documents/D1", PackageIndex(c.singlePage, {"Page0.zdl"}));
+    Activate(c.force);
+    const Fetched fetched = Request();
+    ASSERT_TRUE(fetched.ok);
+    const CIntegrationDoc* document = manager->FindDocumentByPath(fetched.id);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetResolver() != nullptr, c.resolver) << c.fileName;
+    EXPECT_TRUE(manager->IsXDLComplete()) << c.fileName;
+    manager.reset();
+  }
+  EXPECT_EQ(integration.CallCount("Intg_GetCompleteXDL"), 0);
+  EXPECT_TRUE(control.completedKeys.empty());
+}
+
+TEST_F(IntegrationPackageTest, DeletingTheDocumentWhileTheServerIsSlowEndsCleanly) {
+  completeDelay = 800ms;
+  Activate(true);
+  const Fetched fetched = Request();
+  ASSERT_TRUE(fetched.ok);
+  ASSERT_TRUE(PumpUntil([&] { return server.RequestCount("/complete/Index.xdl") == 1; }));
+  manager.reset();
+  EXPECT_FALSE(std::filesystem::exists(CompleteFolder(fetched.key)));
+}
+
+// Part names come from a downloaded index: only plain names join the package's folder.
+TEST(PackageParts, OnlyPlainNamesAreListed) {
+  testsupport::ScratchFolder scratch;
+  testsupport::WriteBytes(scratch.Native("Index.xdl"),
+                          PackageIndex(false, {"Page0.zdl", "../outside.zdl", "/etc/passwd", "sub\\x.zdl", "Page1.zdl"}));
+  std::vector<DLString> names;
+  ASSERT_TRUE(ListPackageParts(Wide(scratch.Native("Index.xdl")), names));
+  std::vector<std::string> narrow;
+  for (const DLString& name : names) narrow.push_back(Narrow(name));
+  EXPECT_EQ(narrow, (std::vector<std::string>{"Text.idx", "Page0.zdl", "Page1.zdl"}));
+
+  testsupport::WriteBytes(scratch.Native("Empty.xdl"), "<OXUDLPackage><OXUDLDocument>2</OXUDLDocument></OXUDLPackage>");
+  EXPECT_FALSE(ListPackageParts(Wide(scratch.Native("Empty.xdl")), names = {}));
 }
 
 // A sink that answers the bookmark commands with a page.
