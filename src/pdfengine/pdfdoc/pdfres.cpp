@@ -175,7 +175,7 @@ PdfShaderSpec* PdfRes::GetShading(const char* name) {
   PdfDictionary* dictionary = LookupDict("/Shading", name);
   if (!dictionary) RaiseErrorMsg<PDE>(PDE::invalidresource, name);
   if (PdfShaderSpec* shading = AttachedOf<PdfShaderSpec>(dictionary)) return shading;
-  return Attach(dictionary, PdfShaderSpec::New(dictionary));
+  return Attach(dictionary, PdfShaderSpec::New(dictionary, true));
 }
 
 int PdfRes::SetUseCache(int flag) {

@@ -43,13 +43,12 @@ Clr* CachedClone(PdfSmart* container) {
   return cached ? static_cast<Clr*>(cached->Clone()) : nullptr;
 }
 
-// Attaches the space to the container when the cache is in use; answers the caller's reference.
+// Attaches the space to the container when the cache is in use, and answers a clone of it: every
+// caller gets a colour of its own to set, the container keeps the space it was made as.
 Clr* Remember(PdfRes* resources, PdfSmart* container, Clr* space) {
-  if (space && UseCache(resources)) {
-    space->AddRef();
-    container->SetAttached(space);
-  }
-  return space;
+  if (!space || !UseCache(resources)) return space;
+  container->SetAttached(space);
+  return static_cast<Clr*>(space->Clone());
 }
 
 // Releases what a constructor was given once the space holds its own references.
