@@ -13,8 +13,8 @@ class PdfUniDict : public UniDict {
   GCO_CLASS(PdfUniDict)
 
  public:
-  // Class operation 5: a new view that keeps a reference to the dictionary, unless `borrow`: a view owned by an object that the
-  // dictionary itself owns must not keep it alive.
+  // Class operation 5: a new view that keeps a reference to the dictionary, unless `borrow`: a
+  // view owned by an object that the dictionary itself owns must not keep it alive.
   static PdfUniDict* New(PdfDictionary* dict, bool borrow = false);
   ~PdfUniDict() override;
 
