@@ -22,6 +22,7 @@ class PdfDiterator;
 class PdfDoc;
 class PdfDictionary;
 class PdfItem;
+class PdfLayers;
 class PdfPage;
 class PdfSec;
 class PgArray;
@@ -77,6 +78,7 @@ class PdfDoc : public Generic {
   PdfDictionary* GetRoot();                              // 7
   PdfPage* GetPage(int32_t index);                       // 8 (pdfpage.cpp)
   PdfSec* GetSecurity() const { return fSecurity; }      // 9
+  PdfLayers* GetLayers();                                // 10: borrowed, made on first use
   int32_t GetPageCount();                                // 11
   int32_t GetLastObjNum() const { return fLastObj; }     // 12
   virtual PdfItem* Get(int32_t number);                  // 13: borrowed
@@ -200,6 +202,7 @@ class PdfDoc : public Generic {
   int32_t fTempCount = 0;
   int32_t fHybrid = 0;
   FFsBuf* fMetadata = nullptr;
+  PdfLayers* fLayers = nullptr;
   bool fRepaired = false;
   rt_ErrorValues fLoadError;  // the last engine error a load step caught
 };
