@@ -1,5 +1,6 @@
 #include "pdfengine/pdfdoc/pdfannot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -172,9 +173,11 @@ PdfAnnot* PdfAnnot::FromDict(int32_t page, PdfDictionary* dict) {
   return Create(&gClass, page, dict, type, action);
 }
 
-int PdfAnnot::GetRect(double rect[4]) {
+int PdfAnnot::GetRect(double rect[4]) { return PdfAnnot_ReadRect(fDict, rect); }
+
+int PdfAnnot_ReadRect(PdfDictionary* annot, double rect[4]) {
   double r[4];
-  if (fDict->GetReals("/Rect", r, 4) != 4) return 0;
+  if (annot->GetReals("/Rect", r, 4) != 4) return 0;
   rect[0] = std::min(r[0], r[2]);
   rect[1] = std::min(r[1], r[3]);
   rect[2] = std::max(r[0], r[2]);

@@ -126,6 +126,9 @@ class PdfDoc : public Generic {
   int32_t GetMetadataProperty(const char* element, char* destination, int32_t size);
   // The output a writing document's items go to when no stream is named; null when reading.
   virtual FFs* Output() { return nullptr; }
+  // 50: the font dictionary a writing document files for a base font (borrowed); a reading
+  // document files none.
+  virtual PdfDictionary* StandardFont(const char*, const char*) { return nullptr; }
 
   // What the reader found, for hosts and tests.
   const char* FileName() const { return fFileName.c_str(); }
