@@ -14,11 +14,14 @@ namespace pdfengine {
 class FFs;
 class FFsBuf;
 class GfxSink;
+class PdfAnnots;
+class PdfAttachments;
 class PdfDiterator;
 class PdfDictionary;
 class PdfDoc;
 class PdfDraw;
 class PdfItem;
+class PdfOutline;
 class PdfPage;
 
 class Pdf : public Generic {
@@ -48,6 +51,7 @@ class Pdf : public Generic {
   virtual PdfPage* GetPage(int32_t index);                  // 9: borrowed
   // 10: the box seen with the page's rotation applied; answers the rotation.
   int32_t GetPageBoxRotated(int32_t index, int type, double box[4]);
+  PdfAnnots* GetPageAnnots(int32_t index);                  // 11 (pdfmarks.cpp): null without the page
   PdfDoc* GetDoc() const { return fDoc; }                   // 12: borrowed
   // 13: [0 0 612 792] without the page.
   int GetPageBox(int32_t index, int type, double box[4]);
@@ -67,9 +71,11 @@ class Pdf : public Generic {
   PdfDiterator* GetPieceInfo();                             // 25
   PdfDiterator* GetPagePieceInfo(int32_t index);            // 26
   int GetMetadataFormat(char* destination, int32_t size);   // 27
+  PdfOutline* GetOutlines();                                // 125: null without /Outlines
   int32_t GetLayerCount();                                  // 146
   // 147: the display order's entry: its text, and `isLabel` 1 for a label, 0 for a layer.
   const char* GetLayerEntry(int32_t index, int* isLabel);
+  PdfAttachments* GetAttachments();                         // 148: null without embedded files
 
   // The progress callback's answer to a value (0 without a callback).
   int32_t ReportProgress(int32_t value);

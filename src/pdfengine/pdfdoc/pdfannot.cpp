@@ -9,7 +9,6 @@
 #include "pdfengine/gco/rt_utils.h"
 #include "pdfengine/pdfdoc/pdfattach.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
-#include "pdfengine/pdfdoc/pdfnumtree.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdmemstream.h"
@@ -103,8 +102,7 @@ int PdfDest_Resolve(PdfItem* dest, PdfDoc* doc, PdfDestination* out) {
       PdfDictionary* dests = catalog ? catalog->GetDict("/Dests") : nullptr;
       found = dests ? dests->Get(name->GetText()) : nullptr;
     } else if (PdfString* key = value->AsString()) {
-      PdfNameTree* tree = PdfNameTree::New(doc, "/Dests");
-      found = tree ? tree->Lookup(key) : nullptr;
+      found = doc->LookupName("/Dests", key);
     }
     if (PdfDictionary* d = DictOf(found)) found = d->Get("/D");
     explicitDest = found ? found->AsArray() : nullptr;

@@ -25,6 +25,7 @@ class PdfItem;
 class PdfLayers;
 class PdfPage;
 class PdfSec;
+class PdfString;
 class PgArray;
 class ValMap;
 
@@ -104,6 +105,9 @@ class PdfDoc : public Generic {
   int32_t EncryptString(int32_t number, int32_t generation, const uint8_t* source, int32_t length,
                         uint8_t* destination);  // 32
   FFs* EncryptStream(int32_t number, int32_t generation, FFs* stream);  // 33
+  // 34 (pdfnumtree.cpp): the value of the key in the named tree of the catalog's /Names
+  // ("Dests", "EmbeddedFiles"...), or null.
+  PdfItem* LookupName(const char* treeName, PdfString* key);
   int32_t FindPage(int32_t objectNumber);                // 35
   virtual PdfItem* LoadFontFile(PdfItem* fontFile, int flag, int32_t* error);  // 36
   int32_t GetProducerQuirk() const { return fProducerQuirk; }  // 37
