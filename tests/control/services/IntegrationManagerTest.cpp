@@ -377,17 +377,21 @@ class QueryIntegration : public testsupport::RecordingIntegration {
   Text seenResult;
 };
 
-class IntegrationQueryTest : public ::testing::Test {
+// A control with one sink of its own advised, and the manager made for it.
+template <class Sink, class Base = ::testing::Test>
+class IntegrationSinkTest : public Base {
  protected:
-  IntegrationQueryTest() {
+  IntegrationSinkTest() {
     control.Advise(&sink);
     control.parameters.ParseParameterBlock(DLString(u"docid=D1\n"));
     manager = std::make_unique<ZODIntegrationManager>(&control);
   }
-  QueryIntegration sink;
+  Sink sink;
   IntegrationControl control;
   std::unique_ptr<ZODIntegrationManager> manager;
 };
+
+using IntegrationQueryTest = IntegrationSinkTest<QueryIntegration>;
 
 TEST_F(IntegrationQueryTest, StampTokensTakeOnlyAnswersForTheSameToken) {
   std::vector<StampToken> tokens = {{u"dbvalue", u"Project", 0, u""}, {u"moved", u"Owner", 7, u""}};
@@ -439,17 +443,7 @@ class BookmarkIntegration : public testsupport::RecordingIntegration {
   bool cancel = false;
 };
 
-class IntegrationBookmarkTest : public DriverTest {
- protected:
-  IntegrationBookmarkTest() {
-    control.Advise(&sink);
-    control.parameters.ParseParameterBlock(DLString(u"docid=D1\n"));
-    manager = std::make_unique<ZODIntegrationManager>(&control);
-  }
-  BookmarkIntegration sink;
-  IntegrationControl control;
-  std::unique_ptr<ZODIntegrationManager> manager;
-};
+using IntegrationBookmarkTest = IntegrationSinkTest<BookmarkIntegration, DriverTest>;
 
 TEST_F(IntegrationBookmarkTest, PageZeroIsAnInvalidPageNumber) {
   std::string shown;
