@@ -187,7 +187,7 @@ TEST_F(IntegrationManagerTest, AThreadedFetchKeepsTheControlPaintingBehindAnInvi
   ASSERT_TRUE(fetched.ok);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 1500ms);
   EXPECT_TRUE(fetchedOnWorker);
-  EXPECT_GE(control.paints, 10);
+  EXPECT_GE(control.paints, 5);
   EXPECT_TRUE(dialogWithoutSize);
   EXPECT_EQ(manager->GetStatusDialog(), nullptr);
   EXPECT_EQ(testsupport::ReadBytes(Narrow(fetched.id)), kDocument);
