@@ -137,6 +137,8 @@ class ZODIntegrationManager {
   CIntegrationDoc* AddDocument(std::unique_ptr<CIntegrationDoc> document);
   // The documents as listed now; they live until Release.
   std::vector<CIntegrationDoc*> Documents();
+  // The integration's answer; a refusal shows the integration's message first.
+  bool Answered(bool answer);
   // Closes the takeoff template, the edited markup and the stamp template, each with the
   // prompt to save; false when the user kept one open.
   bool CloseOpenMarkupFiles();

@@ -69,13 +69,15 @@ bool FileExists(const DLString& path) { return path.GetLength() > 0 && _waccess(
 
 // ---- Choosing
 
+bool ZODIntegrationManager::Answered(bool answer) {
+  if (!answer) ReportIntegrationError();
+  return answer;
+}
+
 bool ZODIntegrationManager::ChooseMarkupToEdit(DLString& name) {
   if (!IsReady()) return false;
   IntegrationText chosen;
-  if (!integration_->Intg_PopupOpenMarkupDialog(DocumentId(), DocumentVersion(), chosen)) {
-    ReportIntegrationError();
-    return false;
-  }
+  if (!Answered(integration_->Intg_PopupOpenMarkupDialog(DocumentId(), DocumentVersion(), chosen))) return false;
   // A dialog that answers no name was cancelled.
   if (chosen.Length() == 0) return false;
   name = FromIntegrationText(chosen);
@@ -85,10 +87,7 @@ bool ZODIntegrationManager::ChooseMarkupToEdit(DLString& name) {
 bool ZODIntegrationManager::ChooseStampTemplate(DLString& name) {
   if (!IsReady()) return false;
   IntegrationText chosen;
-  if (!integration_->Intg_PopupOpenStampTemplateDialog(DocumentId(), DocumentVersion(), chosen)) {
-    ReportIntegrationError();
-    return false;
-  }
+  if (!Answered(integration_->Intg_PopupOpenStampTemplateDialog(DocumentId(), DocumentVersion(), chosen))) return false;
   if (chosen.Length() == 0) return false;
   name = FromIntegrationText(chosen);
   return true;
@@ -97,10 +96,8 @@ bool ZODIntegrationManager::ChooseStampTemplate(DLString& name) {
 bool ZODIntegrationManager::ChooseMarkupsForReview(DLString& list) {
   if (!IsReady()) return false;
   IntegrationTextList names;
-  if (!integration_->Intg_PopupOpenMarkupForReviewDialog(DocumentId(), DocumentVersion(), names)) {
-    ReportIntegrationError();
+  if (!Answered(integration_->Intg_PopupOpenMarkupForReviewDialog(DocumentId(), DocumentVersion(), names)))
     return false;
-  }
   list = JoinNames(names);
   return !names.empty();
 }
@@ -161,10 +158,7 @@ bool ZODIntegrationManager::PrepareStampTemplateSaveAs(DLString& path) {
 bool ZODIntegrationManager::PrepareMarkupSaveAsDXF(DLString& path) {
   if (!IsReady()) return false;
   IntegrationText chosen;
-  if (!integration_->Intg_PopupSaveMarkupAsDXFDialog(DocumentId(), DocumentVersion(), chosen)) {
-    ReportIntegrationError();
-    return false;
-  }
+  if (!Answered(integration_->Intg_PopupSaveMarkupAsDXFDialog(DocumentId(), DocumentVersion(), chosen))) return false;
   if (chosen.Length() == 0) return false;
   dxfMarkupName_ = FromIntegrationText(chosen);
   // Not on the temporary list: the DXF report deletes it once handed over.
@@ -279,10 +273,8 @@ bool ZODIntegrationManager::OpenMarkupsForReview(DLString& list) {
     }
   }
   IntegrationTextList files;
-  if (!integration_->Intg_OpenMarkupForReview(DocumentId(), DocumentVersion(), names, files, all)) {
-    ReportIntegrationError();
+  if (!Answered(integration_->Intg_OpenMarkupForReview(DocumentId(), DocumentVersion(), names, files, all)))
     return false;
-  }
   if (files.empty()) {
     if (all) list.Empty();
     return true;
@@ -353,11 +345,9 @@ bool ZODIntegrationManager::StoreMarkup() {
   if (editMarkupName_.GetLength() == 0 || editMarkupFile_.GetLength() == 0) return false;
   IntegrationText name = ToIntegrationText(editMarkupName_);
   bool cancelled = false;
-  if (!integration_->Intg_SaveMarkup(DocumentId(), DocumentVersion(), name, ToIntegrationText(editMarkupFile_),
-                                     cancelled)) {
-    ReportIntegrationError();
+  if (!Answered(integration_->Intg_SaveMarkup(DocumentId(), DocumentVersion(), name, ToIntegrationText(editMarkupFile_),
+                                              cancelled)))
     return false;
-  }
   if (cancelled) {
     owner_->MarkEditMarkupModified();
     return false;
@@ -369,9 +359,8 @@ bool ZODIntegrationManager::StoreMarkup() {
 
 bool ZODIntegrationManager::StoreMarkupAsDXF() {
   if (!IsReady() || dxfMarkupName_.GetLength() == 0 || dxfFile_.GetLength() == 0) return false;
-  const bool stored = integration_->Intg_SaveMarkupAsDXF(DocumentId(), DocumentVersion(),
-                                                         ToIntegrationText(dxfMarkupName_), ToIntegrationText(dxfFile_));
-  if (!stored) ReportIntegrationError();
+  const bool stored = Answered(integration_->Intg_SaveMarkupAsDXF(
+      DocumentId(), DocumentVersion(), ToIntegrationText(dxfMarkupName_), ToIntegrationText(dxfFile_)));
   _wunlink(dxfFile_.GetData());
   return stored;
 }
@@ -379,12 +368,10 @@ bool ZODIntegrationManager::StoreMarkupAsDXF() {
 bool ZODIntegrationManager::StoreStampTemplateAs(const DLString& file) {
   if (!IsReady()) return false;
   IntegrationText stored;
-  if (!integration_->Intg_SaveAsStampTemplate(DocumentId(), DocumentVersion(),
-                                              ToIntegrationText(saveAsStampTemplateName_), ToIntegrationText(file),
-                                              stored)) {
-    ReportIntegrationError();
+  if (!Answered(integration_->Intg_SaveAsStampTemplate(DocumentId(), DocumentVersion(),
+                                                       ToIntegrationText(saveAsStampTemplateName_),
+                                                       ToIntegrationText(file), stored)))
     return false;
-  }
   stampTemplateName_ = FromIntegrationText(stored);
   stampTemplateFile_ = file;
   owner_->NotifyListener(kListenerStampTemplateSaveAsComplete, file);
@@ -393,14 +380,9 @@ bool ZODIntegrationManager::StoreStampTemplateAs(const DLString& file) {
 
 bool ZODIntegrationManager::StoreStampTemplate() {
   if (!IsReady() || stampTemplateName_.GetLength() == 0 || stampTemplateFile_.GetLength() == 0) return false;
-  const bool stored = integration_->Intg_SaveStampTemplate(DocumentId(), DocumentVersion(),
-                                                           ToIntegrationText(stampTemplateName_),
-                                                           ToIntegrationText(stampTemplateFile_));
-  if (stored) {
-    owner_->NotifyListener(kListenerStampTemplateSaveComplete, stampTemplateFile_);
-  } else {
-    ReportIntegrationError();
-  }
+  const bool stored = Answered(integration_->Intg_SaveStampTemplate(
+      DocumentId(), DocumentVersion(), ToIntegrationText(stampTemplateName_), ToIntegrationText(stampTemplateFile_)));
+  if (stored) owner_->NotifyListener(kListenerStampTemplateSaveComplete, stampTemplateFile_);
   return stored;
 }
 
@@ -408,9 +390,8 @@ bool ZODIntegrationManager::StoreStampTemplate() {
 
 bool ZODIntegrationManager::CloseEditedMarkup() {
   if (!IsReady() || editMarkupName_.GetLength() == 0) return true;
-  const bool closed = integration_->Intg_CloseMarkup(DocumentId(), DocumentVersion(),
-                                                     ToIntegrationText(editMarkupName_), kEditedMarkup);
-  if (!closed) ReportIntegrationError();
+  const bool closed = Answered(integration_->Intg_CloseMarkup(DocumentId(), DocumentVersion(),
+                                                              ToIntegrationText(editMarkupName_), kEditedMarkup));
   saveAsMarkupName_.Empty();
   editMarkupName_.Empty();
   editMarkupFile_.Empty();
@@ -420,9 +401,8 @@ bool ZODIntegrationManager::CloseEditedMarkup() {
 
 bool ZODIntegrationManager::CloseStampTemplate() {
   if (!IsReady() || stampTemplateName_.GetLength() == 0) return true;
-  const bool closed = integration_->Intg_CloseStampTemplate(DocumentId(), DocumentVersion(),
-                                                            ToIntegrationText(stampTemplateName_));
-  if (!closed) ReportIntegrationError();
+  const bool closed = Answered(
+      integration_->Intg_CloseStampTemplate(DocumentId(), DocumentVersion(), ToIntegrationText(stampTemplateName_)));
   saveAsStampTemplateName_.Empty();
   stampTemplateName_.Empty();
   stampTemplateFile_.Empty();
@@ -435,11 +415,8 @@ bool ZODIntegrationManager::CloseReviewMarkup(const DLString& file) {
   if (entry == reviewFileMap_.end()) return true;
   const DLString name = entry->second;
   reviewFileMap_.erase(entry);
-  if (integration_->Intg_CloseMarkup(DocumentId(), DocumentVersion(), ToIntegrationText(name), kReviewMarkup)) {
-    return true;
-  }
-  ReportIntegrationError();
-  return false;
+  return Answered(
+      integration_->Intg_CloseMarkup(DocumentId(), DocumentVersion(), ToIntegrationText(name), kReviewMarkup));
 }
 
 bool ZODIntegrationManager::CloseMarkupsForReview() {
@@ -452,10 +429,8 @@ bool ZODIntegrationManager::CloseMarkupsForReview() {
     if (FindReviewMarkupName(owner_->GetReviewMarkupFileName(index), name)) names.push_back(ToIntegrationText(name));
   }
   IntegrationPositionList chosen;
-  if (!integration_->Intg_PopupCloseMarkupForReviewDialog(DocumentId(), DocumentVersion(), names, chosen)) {
-    ReportIntegrationError();
+  if (!Answered(integration_->Intg_PopupCloseMarkupForReviewDialog(DocumentId(), DocumentVersion(), names, chosen)))
     return false;
-  }
   const int chosenCount = static_cast<int>(chosen.size());
   if (chosenCount == count) {
     owner_->CloseAllMarkupReview();
@@ -470,44 +445,27 @@ bool ZODIntegrationManager::CloseMarkupsForReview() {
 
 // ---- Exports
 
-bool ZODIntegrationManager::ExportCSF(const DLString& file, int32_t /*number*/, int32_t /*secondNumber*/,
-                                      bool& flag) {
+bool ZODIntegrationManager::ExportCSF(const DLString& file, int32_t /*number*/, int32_t /*secondNumber*/, bool& flag) {
   if (!IsReady()) return false;
   // The numbers of the output text are never taken for a memory block's address and size: a
   // number is no proof of memory, so the export always goes by its file.
-  if (integration_->Intg_ExportCSFWithMarkupBurnin(DocumentId(), DocumentVersion(), ToIntegrationText(file), nullptr,
-                                                   0, flag)) {
-    return true;
-  }
-  ReportIntegrationError();
-  return false;
+  return Answered(integration_->Intg_ExportCSFWithMarkupBurnin(DocumentId(), DocumentVersion(), ToIntegrationText(file),
+                                                               nullptr, 0, flag));
 }
 
 bool ZODIntegrationManager::ExportPDF(const DLString& file, bool& flag) {
-  if (!IsReady()) return false;
-  if (integration_->Intg_ExportPDFWithMarkupBurnin(DocumentId(), DocumentVersion(), ToIntegrationText(file), flag)) {
-    return true;
-  }
-  ReportIntegrationError();
-  return false;
+  return IsReady() && Answered(integration_->Intg_ExportPDFWithMarkupBurnin(DocumentId(), DocumentVersion(),
+                                                                            ToIntegrationText(file), flag));
 }
 
 bool ZODIntegrationManager::ExportTiff(const DLString& file, bool& flag) {
-  if (!IsReady()) return false;
-  if (integration_->Intg_ExportTiffWithMarkupBurnin(DocumentId(), DocumentVersion(), ToIntegrationText(file), flag)) {
-    return true;
-  }
-  ReportIntegrationError();
-  return false;
+  return IsReady() && Answered(integration_->Intg_ExportTiffWithMarkupBurnin(DocumentId(), DocumentVersion(),
+                                                                             ToIntegrationText(file), flag));
 }
 
 bool ZODIntegrationManager::OutputTextCompareReport(const DLString& file, bool& flag) {
-  if (!IsReady()) return false;
-  if (integration_->Intg_OutputTextCompareReport(DocumentId(), DocumentVersion(), ToIntegrationText(file), flag)) {
-    return true;
-  }
-  ReportIntegrationError();
-  return false;
+  return IsReady() && Answered(integration_->Intg_OutputTextCompareReport(DocumentId(), DocumentVersion(),
+                                                                          ToIntegrationText(file), flag));
 }
 
 // ---- Counts and names
@@ -515,20 +473,14 @@ bool ZODIntegrationManager::OutputTextCompareReport(const DLString& file, bool& 
 int ZODIntegrationManager::GetMarkupCount(bool editableOnly) {
   if (!IsReady()) return 0;
   IntegrationTextList names;
-  if (!integration_->Intg_RetrieveMarkupList(DocumentId(), DocumentVersion(), !editableOnly, names)) {
-    ReportIntegrationError();
-    return 0;
-  }
+  if (!Answered(integration_->Intg_RetrieveMarkupList(DocumentId(), DocumentVersion(), !editableOnly, names))) return 0;
   return static_cast<int>(names.size());
 }
 
 int ZODIntegrationManager::GetStampTemplateCount() {
   if (!IsReady()) return 0;
   IntegrationTextList names;
-  if (!integration_->Intg_RetrieveStampTemplateList(DocumentId(), DocumentVersion(), names)) {
-    ReportIntegrationError();
-    return 0;
-  }
+  if (!Answered(integration_->Intg_RetrieveStampTemplateList(DocumentId(), DocumentVersion(), names))) return 0;
   return static_cast<int>(names.size());
 }
 
