@@ -54,6 +54,12 @@ class MarkupStore : public testsupport::RecordingIntegration {
   std::vector<std::pair<std::u16string, int32_t>> closedMarkups;
   std::vector<std::u16string> openNamesShown;
   std::string dxfReceived;
+  struct CsfExport {
+    std::u16string file;
+    const uint8_t* data;
+    uint32_t size;
+  } csfExport{};
+  bool cancelExports = false;
 
   bool Intg_PopupOpenMarkupDialog(const Text&, const Text&, Text& name) override { return Dialog("Intg_PopupOpenMarkupDialog", name); }
   bool Intg_PopupSaveAsMarkupDialog(const Text&, const Text&, Text& name) override {
@@ -137,6 +143,16 @@ class MarkupStore : public testsupport::RecordingIntegration {
   bool Intg_RetrieveMarkupList(const Text&, const Text&, bool, TextList& names) override {
     for (const auto& entry : markups) names.emplace_back(entry.first);
     return Answer("Intg_RetrieveMarkupList");
+  }
+  bool Intg_ExportCSFWithMarkupBurnin(const Text&, const Text&, const Text& file, const uint8_t* data, uint32_t size,
+                                      bool& cancelled) override {
+    csfExport = {file.String(), data, size};
+    cancelled = cancelExports;
+    return Answer("Intg_ExportCSFWithMarkupBurnin");
+  }
+  bool Intg_ExportPDFWithMarkupBurnin(const Text&, const Text&, const Text&, bool& cancelled) override {
+    cancelled = cancelExports;
+    return Answer("Intg_ExportPDFWithMarkupBurnin");
   }
   bool Intg_InsertStampTemplate(const Text&, const Text&, Text& file, bool& cancelled) override {
     file = Text(insertFile);
@@ -499,6 +515,27 @@ TEST_F(IntegrationTransfersTest, InsertedStampFilesMustExist) {
     if (!c.cancelled) EXPECT_EQ(Narrow16(file), c.result ? c.file : "");
     EXPECT_EQ(ErrorsShown(), c.errors);
   }
+}
+
+// Exports hand the file over and pass the caller's cancel flag back; a refusal is shown. The
+// numbers of a CSF output text never become a memory block: the integration reads the file.
+TEST_F(IntegrationTransfersTest, ExportsHandTheFileOver) {
+  ZODIntegrationManager& m = Activate();
+  const DLString file(u"/tmp/published.csf");
+  for (const bool refuse : {false, true}) {
+    store.refused.clear();
+    if (refuse) store.refused = {"Intg_ExportCSFWithMarkupBurnin", "Intg_ExportPDFWithMarkupBurnin"};
+    store.cancelExports = !refuse;
+    bool cancel = false;
+    EXPECT_EQ(m.ExportCSF(file, 2, 0x10, cancel), !refuse);
+    EXPECT_EQ(cancel, !refuse);
+    EXPECT_EQ(store.csfExport.file, u"/tmp/published.csf");
+    EXPECT_EQ(store.csfExport.data, nullptr);
+    cancel = false;
+    EXPECT_EQ(m.ExportPDF(file, cancel), !refuse);
+    EXPECT_EQ(cancel, !refuse);
+  }
+  EXPECT_EQ(ErrorsShown(), 2);
 }
 
 }  // namespace
