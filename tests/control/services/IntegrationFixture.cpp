@@ -1,6 +1,8 @@
 #include "IntegrationFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace OXU::testing {
 
@@ -14,6 +16,10 @@ LRESULT ControlWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     EndPaint(hwnd, &paint);
     ++control->paints;
     if (control->onPaint) control->onPaint();
+    return 0;
+  }
+  if (control != nullptr && message == WM_USER + 103) {
+    control->completedKeys.push_back(wParam);
     return 0;
   }
   if (message == WM_TIMER) {
@@ -59,6 +65,17 @@ DWORD IntegrationControl::Advise(IUnknown* sink) {
   DWORD cookie = 0;
   EXPECT_EQ(fileIO.com::ConnectionPoint::Advise(sink, &cookie), S_OK);
   return cookie;
+}
+
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
 }
 
 int IntegrationErrorsShown(const RecordingControl& control) {

@@ -86,6 +86,8 @@ class IntegrationControl : public RecordingControl, public IIntegrationOwner, pu
   int currentPage = 1;
   HWND window = nullptr;
   std::atomic<int> paints{0};
+  // The key of each package-completed message (WM_USER+103) the window got.
+  std::vector<WPARAM> completedKeys;
   std::function<void()> onInfoMessage;
   std::function<void()> onPaint;
 
@@ -95,6 +97,9 @@ class IntegrationControl : public RecordingControl, public IIntegrationOwner, pu
     if (member == keptOpenBy) canceled = 1;
   }
 };
+
+// Serves the window thread's messages until `done` answers true or five seconds passed.
+bool PumpUntil(const std::function<bool()>& done);
 
 // The info requests of control error 28, as the host saw them.
 int IntegrationErrorsShown(const RecordingControl& control);

@@ -4,8 +4,10 @@
 // error 28, related files and missing parts, and the bookmark commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -24,6 +26,7 @@ using testsupport::HttpRequest;
 using testsupport::HttpResponse;
 using testsupport::TestIntegration;
 using namespace std::chrono_literals;
+using Text = IntegrationText;
 
 const std::string kDocument = "line 0 0 100 100\n";
 
@@ -237,6 +240,189 @@ TEST_F(IntegrationManagerTest, RelatedFilesAndMissingPartsComeForTheirDocument) 
   EXPECT_EQ(Narrow(path), scratch.Native("part2.xdl"));
   EXPECT_EQ(manager->FindDocumentByPath(path)->GetFilePath().GetLength(), path.GetLength());
   EXPECT_EQ(manager->FindDocumentByPath(fetched.id), nullptr);
+  EXPECT_EQ(IntegrationErrorsShown(control), 0);
+}
+
+// A package index as the publisher writes it: marked as delivered page by page or not, and
+// listing its parts.
+std::string PackageIndex(bool singlePage, const std::vector<std::string>& pages) {
+  std::string index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUDLPackage>\n<OXUDLDocument>2.0.0</OXUDLDocument>\n";
+  if (singlePage) index += "<SinglePageXDL>true</SinglePageXDL>\n";
+  index += "<TextIndex>Text.idx</TextIndex>\n<PageList>\n";
+  for (const std::string& page : pages) index += "<Page><PageID>" + page + "</PageID></Page>\n";
+  return index + "</PageList>\n</OXUDLPackage>\n";
+}
+
+class IntegrationPackageTest : public IntegrationManagerTest {
+ protected:
+  IntegrationPackageTest() {
+    integration.fileName = "Index.xdl";
+    server.Serve("/documents/D1", PackageIndex(true, {"Page0.zdl"}));
+    server.Handle("/complete/Index.xdl", [this](const HttpRequest&) {
+      return HttpResponse::Ok(PackageIndex(false, {"Page0.zdl", "Page1.zdl"})).After(completeDelay);
+    });
+    for (const char* part : {"/complete/Text.idx", "/complete/Page0.zdl", "/complete/Page1.zdl"}) server.Serve(part, "x");
+  }
+  void Activate(bool force) {
+    IntegrationManagerTest::Activate(force ? u"docid=D1\nenablethreadedxdlload=false\nforcepublishcompletion=true\n"
+                                           : u"docid=D1\nenablethreadedxdlload=false\n");
+  }
+  std::filesystem::path CompleteFolder(const DLString& key) { return scratch.path() / ("complete" + Narrow(key)); }
+
+  std::chrono::milliseconds completeDelay{0};
+};
+
+TEST_F(IntegrationPackageTest, ForcedCompletionFillsTheKeysFolderAndTellsTheControl) {
+  completeDelay = 300ms;
+  Activate(true);
+  const Fetched fetched = Request();
+  ASSERT_TRUE(fetched.ok);
+  EXPECT_FALSE(manager->IsXDLComplete());
+  ASSERT_TRUE(PumpUntil([&] { return !control.completedKeys.empty(); }));
+  EXPECT_EQ(control.completedKeys, std::vector<WPARAM>{static_cast<WPARAM>(fetched.key.ToInt())});
+  EXPECT_TRUE(manager->IsXDLComplete());
+  for (const char* part : {"Index.xdl", "Text.idx", "Page0.zdl", "Page1.zdl"})
+    EXPECT_TRUE(std::filesystem::exists(CompleteFolder(fetched.key) / part)) << part;
+
+  // The control's message handler switches the document to the complete copy.
+  DLString path;
+  EXPECT_FALSE(manager->GetCompletedPackagePath(path, fetched.key.ToInt() + 1000));
+  ASSERT_TRUE(manager->GetCompletedPackagePath(path, fetched.key.ToInt()));
+  std::string written = Narrow(path);
+  std::replace(written.begin(), written.end(), '\\', '/');
+  EXPECT_EQ(std::filesystem::path(written).lexically_normal(),
+            std::filesystem::path(CompleteFolder(fetched.key) / "Index.xdl").lexically_normal());
+  EXPECT_NE(manager->FindDocumentByPath(path), nullptr);
+  // The copy goes with the document.
+  manager.reset();
+  EXPECT_FALSE(std::filesystem::exists(CompleteFolder(fetched.key)));
+  EXPECT_TRUE(std::filesystem::exists(scratch.path() / "Index.xdl"));
+}
+
+// Without the single-page mark, without forced completion, or with "XDL" only in capitals, no
+// completion starts.
+TEST_F(IntegrationPackageTest, OnlyAForcedSinglePagePackageIsCompleted) {
+  struct Case {
+    const char* fileName;
+    bool singlePage;
+    bool force;
+    bool resolver;
+  };
+  for (const Case c : {Case{"Index.xdl", false, true, true}, Case{"Index.xdl", true, false, true},
+                       Case{"INDEX.XDL", true, true, false}}) {
+    integration.fileName = c.fileName;
+    server.Serve("/documents/D1", PackageIndex(c.singlePage, {"Page0.zdl"}));
+    Activate(c.force);
+    const Fetched fetched = Request();
+    ASSERT_TRUE(fetched.ok);
+    const CIntegrationDoc* document = manager->FindDocumentByPath(fetched.id);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetResolver() != nullptr, c.resolver) << c.fileName;
+    EXPECT_TRUE(manager->IsXDLComplete()) << c.fileName;
+    manager.reset();
+  }
+  EXPECT_EQ(integration.CallCount("Intg_GetCompleteXDL"), 0);
+  EXPECT_TRUE(control.completedKeys.empty());
+}
+
+TEST_F(IntegrationPackageTest, DeletingTheDocumentWhileTheServerIsSlowEndsCleanly) {
+  completeDelay = 800ms;
+  Activate(true);
+  const Fetched fetched = Request();
+  ASSERT_TRUE(fetched.ok);
+  ASSERT_TRUE(PumpUntil([&] { return server.RequestCount("/complete/Index.xdl") == 1; }));
+  manager.reset();
+  EXPECT_FALSE(std::filesystem::exists(CompleteFolder(fetched.key)));
+}
+
+// Part names come from a downloaded index: only plain names join the package's folder.
+TEST(PackageParts, OnlyPlainNamesAreListed) {
+  testsupport::ScratchFolder scratch;
+  testsupport::WriteBytes(scratch.Native("Index.xdl"),
+                          PackageIndex(false, {"Page0.zdl", "../outside.zdl", "/etc/passwd", "sub\\x.zdl", "Page1.zdl"}));
+  std::vector<DLString> names;
+  ASSERT_TRUE(ListPackageParts(Wide(scratch.Native("Index.xdl")), names));
+  std::vector<std::string> narrow;
+  for (const DLString& name : names) narrow.push_back(Narrow(name));
+  EXPECT_EQ(narrow, (std::vector<std::string>{"Text.idx", "Page0.zdl", "Page1.zdl"}));
+
+  testsupport::WriteBytes(scratch.Native("Empty.xdl"), "<OXUDLPackage><OXUDLDocument>2</OXUDLDocument></OXUDLPackage>");
+  EXPECT_FALSE(ListPackageParts(Wide(scratch.Native("Empty.xdl")), names = {}));
+}
+
+// A sink that answers the small queries of members and engine callbacks.
+class QueryIntegration : public testsupport::RecordingIntegration {
+ public:
+  bool Intg_GetSecurityXML(const Text&, const Text&, Text& out) override {
+    Record("Intg_GetSecurityXML");
+    out = security;
+    return answer;
+  }
+  bool Intg_InvokeMethod(const Text&, const Text&, const Text& method, const Text& argument, Text& result) override {
+    Record("Intg_InvokeMethod");
+    seenResult = Text(result.View());
+    result = Text(std::u16string(method.View()) + u"(" + std::u16string(argument.View()) + u")");
+    return answer;
+  }
+  // Resolves every token; the one named "moved" comes back as another token.
+  bool Intg_ResolveStampEntityTokenSet(StampEntityTokenList& tokens) override {
+    Record("Intg_ResolveStampEntityTokenSet");
+    for (OXU::StampEntityToken* token : tokens) {
+      token->value = Text(u"value of " + std::u16string(token->text.View()));
+      if (token->name.View() == u"moved") token->id += 1;
+    }
+    return answer;
+  }
+  Text security;
+  Text seenResult;
+};
+
+class IntegrationQueryTest : public ::testing::Test {
+ protected:
+  IntegrationQueryTest() {
+    control.Advise(&sink);
+    control.parameters.ParseParameterBlock(DLString(u"docid=D1\n"));
+    manager = std::make_unique<ZODIntegrationManager>(&control);
+  }
+  QueryIntegration sink;
+  IntegrationControl control;
+  std::unique_ptr<ZODIntegrationManager> manager;
+};
+
+TEST_F(IntegrationQueryTest, StampTokensTakeOnlyAnswersForTheSameToken) {
+  std::vector<StampToken> tokens = {{u"dbvalue", u"Project", 0, u""}, {u"moved", u"Owner", 7, u""}};
+  EXPECT_TRUE(manager->ResolveStampTokens(tokens));
+  EXPECT_EQ(Narrow(tokens[0].value), "value of Project");
+  EXPECT_EQ(Narrow(tokens[1].value), "");
+  std::vector<StampToken> none;
+  EXPECT_FALSE(manager->ResolveStampTokens(none));
+  sink.answer = false;
+  EXPECT_FALSE(manager->ResolveStampTokens(tokens));
+  EXPECT_EQ(IntegrationErrorsShown(control), 0);
+}
+
+TEST_F(IntegrationQueryTest, QueriesAnswerAsTheIntegrationDoes) {
+  DLString result(u"in");
+  EXPECT_TRUE(manager->InvokeCustomMethod(DLString(u"m"), DLString(u"a"), result));
+  EXPECT_EQ(Narrow(result), "m(a)");
+  EXPECT_EQ(sink.seenResult.View(), u"in");
+
+  DLString security;
+  sink.security = Text(u"<Security/>");
+  EXPECT_TRUE(manager->GetSecurityXML(security));
+  EXPECT_EQ(Narrow(security), "<Security/>");
+  sink.security = Text();
+  EXPECT_FALSE(manager->GetSecurityXML(security));  // an empty text counts as none
+
+  DLString description;
+  EXPECT_FALSE(manager->GetIntegrationDescription(description));
+  sink.text = Text(u"Test Integration");
+  EXPECT_TRUE(manager->GetIntegrationVersionInfo(description));
+  EXPECT_EQ(Narrow(description), "Test Integration");
+
+  sink.answer = false;
+  EXPECT_FALSE(manager->InvokeCustomMethod(DLString(u"m"), DLString(u"a"), result));
+  EXPECT_EQ(Narrow(result), "");
   EXPECT_EQ(IntegrationErrorsShown(control), 0);
 }
 
