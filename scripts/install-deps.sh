@@ -27,6 +27,8 @@ PACKAGES=(
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
+  # the desktop's opener, which the viewer starts for web and mail links
+  xdg-utils
   # locale definitions the locale-independence tests build a comma-decimal locale from
   locales
   # makers of the files format recognition is tested on, and a large real XML document
@@ -38,7 +40,7 @@ PACKAGES=(
   # colour profiles and the colour-management tools the colour conversions are checked against
   liblcms2-utils icc-profiles-free colord-data libgs-common
   # makers of the PDF files the document reader is tested on
-  ghostscript img2pdf
+  ghostscript img2pdf python3-pikepdf
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # the search tests run the compiled expressions through perl as well
