@@ -38,7 +38,8 @@ bool PdfShaderSpec::Read(PdfDictionary* dict) {
   fType = dict->GetInt("ShadingType", 0);
   if (fType < 1 || fType > 7) return false;
   fColorSpace = PdfRes_ColorSpaceFromObject(nullptr, dict->Get("ColorSpace"), false);
-  if (!fColorSpace) return false;
+  // A shading gives colours of its own: a pattern space has none.
+  if (!fColorSpace || fColorSpace->Family() == kClrPattern) return false;
   fNComponents = fColorSpace->NComponents();
   if (PdfItem* box = dict->Get("BBox")) {
     PdfArray* array = box->AsArray();
