@@ -41,6 +41,9 @@ class CDocumentDrawingWnd;
 class ZODFileIO;
 class ZODTriadManager;
 
+// The module that holds the control's own resources and registration: this library.
+HMODULE ControlModule();
+
 // The private window messages of the control window.
 constexpr UINT kEngineEventMessage = WM_USER + 101;
 constexpr UINT kXdlPartArrivedMessage = WM_USER + 103;
@@ -50,6 +53,11 @@ constexpr UINT kCustomButtonMessage = WM_USER + 107;
 constexpr UINT kCustomContextMenuMessage = WM_USER + 108;
 constexpr UINT kWaitDialogWindowMessage = WM_USER + 122;
 constexpr UINT kWaitDialogEndMessage = WM_USER + 123;
+
+// The notification listener's events.
+constexpr int kListenerDocClosed = 0;
+constexpr int kListenerDocLoaded = 1;
+constexpr int kListenerViewerClosed = 7;
 
 // What the control reaches through its own automation interface: every host entry point and
 // internal path share one body.
@@ -82,7 +90,7 @@ class COrlixXView final : public CDLUICallback,
 
   // ---- opening and closing (COrlixXViewDocuments.cpp)
   bool OpenDocument(bool unused);
-  bool ResolveSourceFile(DLString& source, DLString& kind, uint8_t*& buffer, int32_t& size, DLString& title,
+  bool ResolveSourceFile(DLString& source, DLString& kind, const uint8_t*& buffer, int32_t& size, DLString& title,
                          bool& streamFlag);
   void GetSourceExtension(const DLString& source, DLString& kind);
   bool IsFileNameSet(const DLString& name);
@@ -145,6 +153,9 @@ class COrlixXView final : public CDLUICallback,
   void EndBatchMarkupProcess();
   void RefreshPanels(int how);
   void RefreshPanelContainer();
+  // Tells the notification listener what happened to the viewer (DOC_CLOSED, DOC_LOADED,
+  // VIEWER_CLOSED).
+  void NotifyListener(int event);
 
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
@@ -227,6 +238,10 @@ class COrlixXView final : public CDLUICallback,
   int GetTotalPages() override;
   void PutCurrentPageNumber(int page) override;
   DLString GetSourceExtension() override { return sourceKind; }
+  CControlParameters* GetParameters() override { return parameters.get(); }
+  // Set while the host marked the control safe for untrusted callers (IObjectSafety): members
+  // that name local paths refuse, and the file manager takes URLs only.
+  bool CallerUntrusted() override { return OrlixClientXViewBase::CallerUntrusted(); }
   CDLUICallback* GetUICallback() override { return this; }
   IGeneratorReport_Callback* GetGeneratorReportCallback() override { return this; }
   CSCFReadingCallback* GetReadingCallback() override { return this; }
@@ -246,7 +261,6 @@ class COrlixXView final : public CDLUICallback,
   // The file I/O manager, the error manager and the parameter object; null before they exist.
   ZODFileIO* GetFileIO() const { return fileIO.get(); }
   CDLOXErrorManager* GetErrorManager() const { return errorManager.get(); }
-  CControlParameters* GetParameters() const { return parameters.get(); }
   CDocumentDrawingWnd* GetDocumentDrawingWindow() const { return documentDrawingWnd.get(); }
   bool IsInitialised() const { return initialised; }
   int GetControlInitializedId() const { return controlInitializedId; }
@@ -278,6 +292,7 @@ class COrlixXView final : public CDLUICallback,
   // The page that holds the control, and its folder; set while the control sits in a page.
   DLString hostPageAddress;
   DLString hostPageFolder;
+  com::ComPtr<IHTMLDocument2> htmlDocument;
   bool inHtmlPage = false;
   bool destroying = false;
   DLString versionString;
@@ -307,9 +322,9 @@ class COrlixXView final : public CDLUICallback,
   HPEN whitePen = nullptr;
   // The user-session event of the activity log while a document is open.
   std::unique_ptr<CBaseLogEvent> sessionLogEvent;
-  int openLogEvents = 0;
   HMODULE richEditLibrary = nullptr;
   HMODULE resourceLibrary = nullptr;
+  ULONG_PTR gdiplusToken = 0;
   // The sizes the engine asks for (GetDefaultSizes).
   std::array<float, 2> defaultSizes{22.0f, 36.0f};
   // The left, top, right and bottom of the area that shows the document.
