@@ -27,6 +27,8 @@ PACKAGES=(
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
+  # the desktop's opener, which the viewer starts for web and mail links
+  xdg-utils
   # locale definitions the locale-independence tests build a comma-decimal locale from
   locales
   # makers of the files format recognition is tested on, and a large real XML document

@@ -1,0 +1,32 @@
+// Opening links for the user. The one way a link leaves this system: the desktop's opener
+// (xdg-open) is started directly with the link as its only argument, never through a shell, and
+// only for the schemes on the allow-list (http, https, mailto). Anything else (files, programs,
+// ftp, script schemes) is refused and reported to the caller, which decides what to tell.
+#pragma once
+
+#include <string_view>
+
+#include "platform/win/WinTypes.h"
+
+// ShellExecuteW's error answers (a value of 32 or less is a failure).
+constexpr int SE_ERR_FNF = 2;
+constexpr int SE_ERR_ACCESSDENIED = 5;
+constexpr int SE_ERR_NOASSOC = 31;
+
+// Opens `file` with the verb "open" (or a null verb) when it is a link of an allowed scheme:
+// the answer is above 32 once the opener was started. SE_ERR_ACCESSDENIED for a refused link
+// or verb, SE_ERR_NOASSOC when no opener could be started. Parameters, folder and show mode are
+// accepted for the callers' sake and do not change what is started.
+HINSTANCE ShellExecuteW(HWND hwnd, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR folder, int show);
+
+namespace oxu::shell {
+
+// Whether the link begins with "http://", "https://" or "mailto:" (without regard to case) and
+// holds no control characters.
+bool IsAllowedLink(std::u16string_view link);
+
+// Starts the opener for an allowed link; false when refused or not started. The opener runs on
+// its own: a thread of ours waits for it so that it leaves no zombie.
+bool OpenLink(std::u16string_view link);
+
+}  // namespace oxu::shell
