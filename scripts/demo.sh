@@ -98,6 +98,15 @@ printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n
 printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
 if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
+# Bookmarks, a link and a note written by Ghostscript's pdfmark, and a file qpdf attaches: the
+# reader lists the outline, the annotations and the embedded file.
+if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then
+  printf '[ /Title (Introduction) /Page 1 /OUT pdfmark\n[ /Title (Details) /Page 2 /View [/FitH 500] /OUT pdfmark\n[ /Rect [72 600 300 640] /Action << /Subtype /URI /URI (https://example.com/) >> /Subtype /Link /ANN pdfmark\n[ /Rect [72 500 100 530] /Contents (Read me first) /Subtype /Text /ANN pdfmark\n/Helvetica findfont 24 scalefont setfont 72 720 moveto (Marks) show showpage showpage\n' >"$OUT/marks.ps"
+  gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile="$OUT/marks.pdf" "$OUT/marks.ps" &&
+    printf 'notes\n' >"$OUT/notes.txt" &&
+    qpdf "$OUT/marks.pdf" --add-attachment "$OUT/notes.txt" --key=notes.txt -- "$OUT/marks-attached.pdf" &&
+    "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks-attached.pdf" --outline --annots --attachments | sed 's/^/  pdfinfo: /'
+fi
 # The PDF engine's colour manager converts a colour, and the image reader takes the error
 # dialog's picture back out of a PDF that img2pdf wrapped it in.
 echo "  colour: RGB red as CMYK through the colour manager: $("$BUILD_DIR/bin/oxu-pdfcolor" --from rgb 1 0 0 --to cmyk)"

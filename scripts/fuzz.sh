@@ -23,7 +23,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image pdf_shading markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png parameter_values parameter_block
      viewer_settings stamp_tokens redaction_script)
@@ -116,6 +116,11 @@ if command -v gs >/dev/null 2>&1; then
   shading_seed 5 "<< /ShadingType 5 /ColorSpace /DeviceGray /VerticesPerRow 2 /DataSource [0 0 0 144 0 1 0 144 1 144 144 0] >>"
   shading_seed 6 "<< /ShadingType 6 /ColorSpace /DeviceRGB /DataSource [0 0 0 0 40 0 100 0 144 40 144 100 144 144 144 144 100 144 40 144 0 100 0 40 0 1 0 0 0 1 0 0 0 1 1 1 0] >>"
 fi
+# Outlines, links, named destinations and notes for the pdf_marks target, as pdfmark writes them.
+if command -v gs >/dev/null 2>&1; then
+  printf '[ /Title (A) /Page 1 /Count -1 /OUT pdfmark\n[ /Title (A.1) /Dest /d /OUT pdfmark\n[ /Dest /d /Page 1 /View [/FitR 1 2 3 4] /DEST pdfmark\n[ /Rect [1 1 50 50] /Action << /Subtype /URI /URI (https://x.example/) >> /Subtype /Link /ANN pdfmark\n[ /Rect [60 60 90 90] /Dest /d /Subtype /Link /ANN pdfmark\n[ /Rect [1 60 20 90] /Contents (note) /Subtype /Text /ANN pdfmark\nshowpage\n' >"$made/marks.ps"
+  gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$made/marks-gs.pdf" "$made/marks.ps" >/dev/null 2>&1 || true
+fi
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -147,6 +152,7 @@ seed_files() {
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
     pdf_shading) ls "$made"/shading-*.pdf ;;
+    pdf_marks) ls "$made"/*.pdf ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;

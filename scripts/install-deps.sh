@@ -40,7 +40,7 @@ PACKAGES=(
   # colour profiles and the colour-management tools the colour conversions are checked against
   liblcms2-utils icc-profiles-free colord-data libgs-common
   # makers of the PDF files the document reader is tested on
-  ghostscript img2pdf
+  ghostscript img2pdf python3-pikepdf
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # the search tests run the compiled expressions through perl as well

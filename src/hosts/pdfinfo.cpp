@@ -1,7 +1,8 @@
-// oxu-pdfinfo FILE [--password-file PATH]
+// oxu-pdfinfo FILE [--password-file PATH] [--annots] [--outline] [--attachments [--extract NAME -o OUT]]
 // Prints what the PDF document reader finds in FILE: the header version, the trailer, whether
 // the file had to be repaired, the encryption (V, R, key length, permissions), the page count
-// and each page's boxes and rotation. The password, when one is needed, comes from the first
+// and each page's boxes and rotation; --annots, --outline and --attachments print those parts
+// instead, and --extract writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed, comes from the first
 // line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
 // read, 2 for a wrong or missing password, 3 for wrong arguments.
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfHost.h"
+#include "hosts/PdfInfoMarks.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
@@ -24,7 +26,9 @@ using namespace pdfengine;
 constexpr const char* kProgram = "oxu-pdfinfo";
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s FILE [--password-file PATH]\n", kProgram);
+  std::fprintf(stderr,
+               "usage: %s FILE [--password-file PATH] [--annots] [--outline] [--attachments [--extract NAME -o OUT]]\n",
+               kProgram);
   return 3;
 }
 
@@ -89,14 +93,20 @@ void Describe(PdfDoc* doc) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string file, passwordFile;
+  std::string file, passwordFile, extract, output;
+  bool annots = false, outline = false, attachments = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--password-file" && i + 1 < args.size()) passwordFile = args[++i];
+    else if (args[i] == "--annots") annots = true;
+    else if (args[i] == "--outline") outline = true;
+    else if (args[i] == "--attachments") attachments = true;
+    else if (args[i] == "--extract" && i + 1 < args.size()) extract = args[++i];
+    else if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (file.empty()) file = args[i];
     else return Usage();
   }
-  if (file.empty()) return Usage();
+  if (file.empty() || extract.empty() != output.empty() || (!extract.empty() && !attachments)) return Usage();
   std::string password;
   if (!passwordFile.empty()) {
     std::string error;
@@ -118,11 +128,23 @@ int main(int argc, char** argv) {
     return status == pdfhost::kWrongPassword ? 2 : 1;
   }
   rt_ErrorValues error;
-  const bool described = rt_Protect(error, [&] { Describe(doc); });
+  std::string reason;
+  bool extracted = true;
+  const bool described = rt_Protect(error, [&] {
+    if (!annots && !outline && !attachments) Describe(doc);
+    if (annots) pdfhost::PrintAnnotations(doc);
+    if (outline) pdfhost::PrintOutline(doc);
+    if (attachments) pdfhost::PrintAttachments(doc);
+    if (!extract.empty()) extracted = pdfhost::ExtractAttachment(doc, extract, output, &reason);
+  });
   doc->Release();
   std::fflush(stdout);
   if (!described) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), pdfhost::ErrorText(error).c_str());
+    return 1;
+  }
+  if (!extracted) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), reason.c_str());
     return 1;
   }
   return 0;

@@ -74,8 +74,8 @@ void CIncompleteXDLResolver::Start() {
 bool CIncompleteXDLResolver::PrepareFolder() {
   State& s = *state_;
   if (_waccess(s.indexPath.GetData(), 0) != 0) return false;
-  DLString folder = s.indexPath;
-  folder = folder.GetFolder();
+  DLString index = s.indexPath;
+  DLString folder(index.GetFolder());
   folder += u"\\complete";
   folder += s.document->GetKey();
   folder += u"\\";

@@ -53,6 +53,7 @@ void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* e
   for (const char* key : {"/Root", "/Info", "/ID"}) {
     if (PdfItem* raw = trailer->GetRaw(key)) target->GetTrailer()->Put(key, target->Import(raw));
   }
+  target->UsePageTree();
   if (encryption) {
     target->Encrypt(encryption->version, encryption->ownerPassword, encryption->userPassword,
                     encryption->permissions);

@@ -9,6 +9,7 @@
 #include "pdfengine/gco/rt_printf.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/random_bytes.h"
@@ -221,6 +222,14 @@ PdfDictionary* PdfUpd::StandardFont(const char* baseFont, const char*) {
   return font;
 }
 
+void PdfUpd::UsePageTree() {
+  gco_Release(fPages);
+  fPages = nullptr;
+  fRoot = nullptr;
+  fPagesRoot = GetRoot() ? fRoot->GetDict("/Pages") : nullptr;
+  if (fPagesRoot) fPagesRoot->SetFlags(kPdfPinned, true);
+}
+
 void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions) {
   gco_Release(fSecurity);
   fSecurity = nullptr;
@@ -234,7 +243,9 @@ bool PdfUpd::Finish() {
   for (int32_t n = 1; n <= fLastObj; ++n) {
     PdfXRefEntry* e = PeekEntry(n);
     if (!e || !e->object || StateOf(n).written || !StateOf(n).inUse) continue;
-    if (PdfStream* stream = e->object->AsStream()) {
+    if (auto* deferred = gco_Cast<PdfDeferredStream>(e->object)) {
+      deferred->Purge();  // its data waits in memory
+    } else if (PdfStream* stream = e->object->AsStream()) {
       stream->Open(FFS_WRITE, 1, 0)->Release();  // a stream nobody wrote: no data
     } else {
       out->Seek(0, FFS_END);

@@ -44,6 +44,9 @@ class PdfUpd : public PdfDoc {
   // becomes a stream object of this document with the dictionary without /Length, numbered
   // as the original, whose data the caller writes.
   PdfItem* Import(PdfItem* item);
+  // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
+  // the catalog is built), so pages are found by index.
+  void UsePageTree();
   // Encrypts what is written from now on with the standard handler (version 0: by the
   // document's version); the passwords are not kept.
   void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
