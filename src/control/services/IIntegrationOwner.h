@@ -4,6 +4,9 @@
 // The viewer control implements it; tests record it.
 #pragma once
 
+#include <cstdint>
+
+#include "foundation/DLString.h"
 #include "platform/win/WinTypes.h"
 
 namespace OXU {
@@ -28,6 +31,28 @@ class IIntegrationOwner {
   // Page numbers from 1.
   virtual int GetCurrentPageNumber() = 0;
   virtual void PutCurrentPageNumber(int page) = 0;
+
+  // ---- What the markup and stamp-template transfers drive
+  // The close members, each with the prompt to save; `canceled` is set (never cleared) when the
+  // user kept the file open.
+  virtual void CloseMarkupTakeoffTemplate(int32_t promptSave, int32_t& canceled) = 0;
+  virtual void CloseMarkupEdit(int32_t promptSave, int32_t& canceled) = 0;
+  virtual void CloseMarkupStampTemplate(int32_t promptSave, int32_t& canceled) = 0;
+  // A new markup for editing, and saving the edited markup under a name the file manager asks
+  // for (which reports it as output kind 1).
+  virtual void NewMarkup() = 0;
+  virtual void SaveMarkupAs(int32_t flag) = 0;
+  // The edited markup counts as changed; its markup manager forgets the name it was saved under,
+  // so the next save asks for one.
+  virtual void MarkEditMarkupModified() = 0;
+  virtual void ForgetEditMarkupSaveName() = 0;
+  // Reports a finished save (5, 6, 11, 12) of the local file to the notification listener.
+  virtual void NotifyListener(int32_t event, const DLString& file) = 0;
+  // The review markups open in the markup manager, by position.
+  virtual int GetOpenMarkupCount() = 0;
+  virtual DLString GetReviewMarkupFileName(int index) = 0;
+  virtual void CloseMarkupReview(int16_t index) = 0;
+  virtual void CloseAllMarkupReview() = 0;
 
  protected:
   ~IIntegrationOwner() = default;

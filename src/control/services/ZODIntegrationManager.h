@@ -137,6 +137,15 @@ class ZODIntegrationManager {
   CIntegrationDoc* AddDocument(std::unique_ptr<CIntegrationDoc> document);
   // The documents as listed now; they live until Release.
   std::vector<CIntegrationDoc*> Documents();
+  // The integration's answer; a refusal shows the integration's message first.
+  bool Answered(bool answer);
+  // Closes the takeoff template, the edited markup and the stamp template, each with the
+  // prompt to save; false when the user kept one open.
+  bool CloseOpenMarkupFiles();
+  // The integration's file copied to a new private temporary file (the only one kept); empty
+  // when either step failed.
+  DLString CopyToTempFile(const DLString& file, const char16_t* extension);
+  void CreatePreloadMarkup(const DLString& name, DLString& localFile);
 
   IIntegrationOwner* owner_;
   std::unique_ptr<IntegrationFileIOProxy> integration_;

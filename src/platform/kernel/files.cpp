@@ -122,6 +122,39 @@ BOOL DeleteFileW(LPCWSTR name) {
   return ::unlink(path.c_str()) == 0 ? TRUE : kernel::FailWithErrno();
 }
 
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {
+  if (existing == nullptr || target == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const HANDLE from = CreateFileW(existing, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (from == INVALID_HANDLE_VALUE) return FALSE;
+  const HANDLE to = CreateFileW(target, GENERIC_WRITE, 0, nullptr, failIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (to == INVALID_HANDLE_VALUE) {
+    CloseHandle(from);
+    return FALSE;
+  }
+  char buffer[1 << 16];
+  BOOL copied = TRUE;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(from, buffer, sizeof buffer, &read, nullptr)) {
+      copied = FALSE;
+      break;
+    }
+    if (read == 0) break;
+    if (!WriteFile(to, buffer, read, nullptr, nullptr)) {
+      copied = FALSE;
+      break;
+    }
+  }
+  CloseHandle(to);
+  CloseHandle(from);
+  return copied;
+}
+
 BOOL CreateDirectoryW(LPCWSTR name, void*) {
   const std::string path = kernel::NativePath(name);
   return ::mkdir(path.c_str(), 0777) == 0 ? TRUE : kernel::FailWithErrno();

@@ -42,6 +42,10 @@ BOOL WriteFile(HANDLE file, const void* data, DWORD toWrite, DWORD* written, voi
 BOOL GetFileSizeEx(HANDLE file, LARGE_INTEGER* size);
 
 BOOL DeleteFileW(LPCWSTR name);
+// Copies the bytes of `existing` to `target`: made when missing (refused when it exists and
+// `failIfExists`), else truncated and rewritten in place, so an existing target keeps its
+// permissions. A target cut short by a failed write is reported as failure.
+BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists);
 BOOL CreateDirectoryW(LPCWSTR name, void* security);
 BOOL RemoveDirectoryW(LPCWSTR name);
 // FILE_ATTRIBUTE_DIRECTORY or FILE_ATTRIBUTE_NORMAL; INVALID_FILE_ATTRIBUTES when missing.

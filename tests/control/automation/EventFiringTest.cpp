@@ -10,6 +10,7 @@
 
 #include "AnswerClassesFixture.h"
 #include "ViewerTestControlObject.h"
+#include "control/automation/FileRequestEvents.h"
 #include "platform/com/ComObject.h"
 
 namespace OXU::testing {
@@ -174,6 +175,95 @@ TEST_F(EventFiringTest, EventsCarryingAnswerObjectsAreNotFiredWhileTheClassesAre
   bool suppress = false;
   EXPECT_FALSE(control->FireRequestInfoMessageDisplayEx(3, u"text", suppress));
   EXPECT_TRUE(sink->calls.empty());
+}
+
+// The event of each file request kind, by name; none for 11.
+constexpr const char16_t* kRequestEvents[] = {
+    u"RequestOpenFileGUI",          u"RequestMarkupFileReview",
+    u"RequestMarkupFileEdit",       u"RequestMarkupSaveAs",
+    u"RequestMarkupSaveAsDXF",      u"RequestLocalFilenameForDownloadOriginal",
+    u"RequestOpenMarkupStampTemplate", u"RequestSaveAsMarkupStampTemplate",
+    u"RequestSaveViewAs",           u"RequestExportPDFFilename",
+    u"RequestExportTiffFilename",   nullptr,
+    u"RequestExportCSFExFilename",  u"RequestRasterMarkupFilename",
+    u"RequestTextCompareReportFilename", u"RequestCloseMarkupReview",
+    u"RequestMarkupSave",           u"RequestSaveMarkupStampTemplate",
+    u"RequestMarkupNew",            u"RequestMarkupConsolidation",
+    u"RequestNewMarkupStampTemplate", u"RequestCloseMarkupEdit",
+    u"RequestCloseMarkupStampTemplate", u"RequestMarkupStampEntityFilename",
+    u"RequestSaveAsTakeoffTemplate", u"RequestTakeoffTemplateFilename",
+};
+
+TEST_F(EventFiringTest, EachFileRequestKindFiresItsOwnEvent) {
+  auto sink = Connect();
+  const com::InterfaceInfo& events = InterfaceInfoOf(static_cast<const _IOrlixClientXViewEvents_1*>(nullptr));
+  for (int kind = -1; kind <= 26; ++kind) {
+    sink->calls.clear();
+    FireFileRequestEvent(control->Events(), kind);
+    const char16_t* name = kind >= 0 && kind <= 25 ? kRequestEvents[kind] : nullptr;
+    if (name == nullptr) {
+      EXPECT_TRUE(sink->calls.empty()) << kind;
+      continue;
+    }
+    ASSERT_EQ(sink->calls.size(), 1u) << kind;
+    ASSERT_NE(events.FindByName(name), nullptr) << kind;
+    EXPECT_EQ(sink->calls[0].id, events.FindByName(name)->id) << kind;
+    // RequestSaveViewAs alone carries something: the type 0.
+    EXPECT_EQ(sink->calls[0].types.size(), kind == 8 ? 1u : 0u) << kind;
+  }
+}
+
+TEST_F(EventFiringTest, AnOutputAnnouncedToTheHostComesBackWithItsCancel) {
+  auto sink = Connect();
+  sink->onCall = [](DISPPARAMS* params) {
+    auto cancel = com::ComPtr<IOxBoolAnswer>::QueryFrom(params->rgvarg[0].pdispVal);
+    if (cancel) cancel->put_Answer(VARIANT_TRUE);
+  };
+  bool cancelled = false;
+  ASSERT_TRUE(FireTempOutputFileCreated(control->Events(), 8, u"/out/plan_dwg.pdf", cancelled));
+  EXPECT_TRUE(cancelled);
+  ASSERT_EQ(sink->calls.size(), 1u);
+  EXPECT_EQ(sink->calls[0].id, 127);
+  EXPECT_EQ(sink->calls[0].types, (std::vector<VARTYPE>{VT_I4, VT_BSTR, VT_BSTR, VT_DISPATCH}));
+  EXPECT_EQ(sink->calls[0].texts[1], u"/out/plan_dwg.pdf");
+  EXPECT_EQ(sink->calls[0].texts[2], u"");  // no metadata
+
+  Unregister();  // without the answer object nothing is announced
+  EXPECT_FALSE(FireTempOutputFileCreated(control->Events(), 8, u"/out/plan_dwg.pdf", cancelled));
+  EXPECT_EQ(sink->calls.size(), 1u);
+}
+
+TEST_F(EventFiringTest, TheSignatureRequestsPresetTheMarksAndReadTheHostsAnswersBack) {
+  auto sink = Connect();
+  std::vector<std::u16string> presets;
+  sink->onCall = [&](DISPPARAMS* params) {
+    // Declaration order: the three texts, five string answers, Handled, SuppressDlg.
+    for (UINT a = 7; a-- > 2;) {
+      auto text = com::ComPtr<IOxStringAnswer>::QueryFrom(params->rgvarg[a].pdispVal);
+      presets.push_back(U(ReadAnswer(text.Get())));
+    }
+    com::ComPtr<IOxStringAnswer>::QueryFrom(params->rgvarg[5].pdispVal)->put_Answer(const_cast<BSTR>(u"new initials"));
+    com::ComPtr<IOxBoolAnswer>::QueryFrom(params->rgvarg[1].pdispVal)->put_Answer(VARIANT_TRUE);
+  };
+  std::array<DLString, 5> marks{u"sig", u"initials", u"seal", u"name", u"title"};
+  bool handled = false, suppress = true;
+  ASSERT_TRUE(FireRequestSignatureStrings(control->Events(), {u"ann", u"D-1", u"3"}, marks, handled, suppress));
+  EXPECT_EQ(presets, (std::vector<std::u16string>{u"sig", u"initials", u"seal", u"name", u"title"}));
+  EXPECT_EQ(sink->calls[0].texts[0] + sink->calls[0].texts[1] + sink->calls[0].texts[2], u"annD-13");
+  EXPECT_EQ(U(marks[1]), u"new initials");
+  EXPECT_EQ(U(marks[0]), u"sig");
+  EXPECT_TRUE(handled);
+  EXPECT_FALSE(suppress);
+
+  sink->onCall = [](DISPPARAMS* params) {
+    com::ComPtr<IOxStringAnswer>::QueryFrom(params->rgvarg[1].pdispVal)->put_Answer(const_cast<BSTR>(u"/host/seal.png"));
+    com::ComPtr<IOxBoolAnswer>::QueryFrom(params->rgvarg[0].pdispVal)->put_Answer(VARIANT_TRUE);
+  };
+  DLString file;
+  ASSERT_TRUE(FireRequestRasterFileForSignatureMarkup(control->Events(), {u"ann", u"D-1", u"3"}, 4, file, handled));
+  EXPECT_EQ(U(file), u"/host/seal.png");
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(sink->calls[1].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_BSTR, VT_I4, VT_DISPATCH, VT_DISPATCH}));
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ControlFixture.h"
 #include "control/services/CControlParameters.h"
@@ -45,6 +48,38 @@ class IntegrationControl : public RecordingControl, public IIntegrationOwner, pu
   // Advises a sink on the file-I/O point; its cookie.
   DWORD Advise(IUnknown* sink);
 
+  // The markup members the transfers drive, recorded in `markupCalls`.
+  void CloseMarkupTakeoffTemplate(int32_t, int32_t& canceled) override { Close("CloseMarkupTakeoffTemplate", canceled); }
+  void CloseMarkupEdit(int32_t, int32_t& canceled) override { Close("CloseMarkupEdit", canceled); }
+  void CloseMarkupStampTemplate(int32_t, int32_t& canceled) override { Close("CloseMarkupStampTemplate", canceled); }
+  // Refused unless `enablemarkupnew` is on at the time, as the member's command gate does.
+  void NewMarkup() override {
+    markupCalls.push_back(parameters.GetValue(u"enablemarkupnew").flag ? "NewMarkup" : "NewMarkup refused");
+  }
+  void SaveMarkupAs(int32_t) override {
+    markupCalls.push_back("SaveMarkupAs");
+    if (onSaveMarkupAs) onSaveMarkupAs();
+  }
+  void MarkEditMarkupModified() override { markupCalls.push_back("MarkEditMarkupModified"); }
+  void ForgetEditMarkupSaveName() override { markupCalls.push_back("ForgetEditMarkupSaveName"); }
+  void NotifyListener(int32_t event, const DLString& file) override { notifications.emplace_back(event, file); }
+  int GetOpenMarkupCount() override { return static_cast<int>(reviewFiles.size()); }
+  DLString GetReviewMarkupFileName(int index) override {
+    return index >= 0 && index < static_cast<int>(reviewFiles.size()) ? reviewFiles[index] : DLString();
+  }
+  void CloseMarkupReview(int16_t index) override { closedReviews.push_back(index); }
+  void CloseAllMarkupReview() override { markupCalls.push_back("CloseAllMarkupReview"); }
+
+  std::vector<std::string> markupCalls;
+  // The close member whose file the user keeps open (Cancel at its prompt).
+  std::string keptOpenBy;
+  // What the control does to save a markup under a new name: ask, write, report.
+  std::function<void()> onSaveMarkupAs;
+  std::vector<std::pair<int32_t, DLString>> notifications;
+  // The review markups open, by position.
+  std::vector<DLString> reviewFiles;
+  std::vector<int16_t> closedReviews;
+
   CControlParameters parameters{this};
   CDLOXErrorManager errors{this};
   CProxy_IOrlixClientXIntegrationFileIOEvents<IntegrationControl> fileIO{this};
@@ -55,6 +90,12 @@ class IntegrationControl : public RecordingControl, public IIntegrationOwner, pu
   std::vector<WPARAM> completedKeys;
   std::function<void()> onInfoMessage;
   std::function<void()> onPaint;
+
+ private:
+  void Close(const std::string& member, int32_t& canceled) {
+    markupCalls.push_back(member);
+    if (member == keptOpenBy) canceled = 1;
+  }
 };
 
 // Serves the window thread's messages until `done` answers true or five seconds passed.

@@ -26,6 +26,7 @@ using testsupport::HttpRequest;
 using testsupport::HttpResponse;
 using testsupport::TestIntegration;
 using namespace std::chrono_literals;
+using Text = IntegrationText;
 
 const std::string kDocument = "line 0 0 100 100\n";
 
@@ -347,6 +348,82 @@ TEST(PackageParts, OnlyPlainNamesAreListed) {
 
   testsupport::WriteBytes(scratch.Native("Empty.xdl"), "<OXUDLPackage><OXUDLDocument>2</OXUDLDocument></OXUDLPackage>");
   EXPECT_FALSE(ListPackageParts(Wide(scratch.Native("Empty.xdl")), names = {}));
+}
+
+// A sink that answers the small queries of members and engine callbacks.
+class QueryIntegration : public testsupport::RecordingIntegration {
+ public:
+  bool Intg_GetSecurityXML(const Text&, const Text&, Text& out) override {
+    Record("Intg_GetSecurityXML");
+    out = security;
+    return answer;
+  }
+  bool Intg_InvokeMethod(const Text&, const Text&, const Text& method, const Text& argument, Text& result) override {
+    Record("Intg_InvokeMethod");
+    seenResult = Text(result.View());
+    result = Text(std::u16string(method.View()) + u"(" + std::u16string(argument.View()) + u")");
+    return answer;
+  }
+  // Resolves every token; the one named "moved" comes back as another token.
+  bool Intg_ResolveStampEntityTokenSet(StampEntityTokenList& tokens) override {
+    Record("Intg_ResolveStampEntityTokenSet");
+    for (OXU::StampEntityToken* token : tokens) {
+      token->value = Text(u"value of " + std::u16string(token->text.View()));
+      if (token->name.View() == u"moved") token->id += 1;
+    }
+    return answer;
+  }
+  Text security;
+  Text seenResult;
+};
+
+class IntegrationQueryTest : public ::testing::Test {
+ protected:
+  IntegrationQueryTest() {
+    control.Advise(&sink);
+    control.parameters.ParseParameterBlock(DLString(u"docid=D1\n"));
+    manager = std::make_unique<ZODIntegrationManager>(&control);
+  }
+  QueryIntegration sink;
+  IntegrationControl control;
+  std::unique_ptr<ZODIntegrationManager> manager;
+};
+
+TEST_F(IntegrationQueryTest, StampTokensTakeOnlyAnswersForTheSameToken) {
+  std::vector<StampToken> tokens = {{u"dbvalue", u"Project", 0, u""}, {u"moved", u"Owner", 7, u""}};
+  EXPECT_TRUE(manager->ResolveStampTokens(tokens));
+  EXPECT_EQ(Narrow(tokens[0].value), "value of Project");
+  EXPECT_EQ(Narrow(tokens[1].value), "");
+  std::vector<StampToken> none;
+  EXPECT_FALSE(manager->ResolveStampTokens(none));
+  sink.answer = false;
+  EXPECT_FALSE(manager->ResolveStampTokens(tokens));
+  EXPECT_EQ(IntegrationErrorsShown(control), 0);
+}
+
+TEST_F(IntegrationQueryTest, QueriesAnswerAsTheIntegrationDoes) {
+  DLString result(u"in");
+  EXPECT_TRUE(manager->InvokeCustomMethod(DLString(u"m"), DLString(u"a"), result));
+  EXPECT_EQ(Narrow(result), "m(a)");
+  EXPECT_EQ(sink.seenResult.View(), u"in");
+
+  DLString security;
+  sink.security = Text(u"<Security/>");
+  EXPECT_TRUE(manager->GetSecurityXML(security));
+  EXPECT_EQ(Narrow(security), "<Security/>");
+  sink.security = Text();
+  EXPECT_FALSE(manager->GetSecurityXML(security));  // an empty text counts as none
+
+  DLString description;
+  EXPECT_FALSE(manager->GetIntegrationDescription(description));
+  sink.text = Text(u"Test Integration");
+  EXPECT_TRUE(manager->GetIntegrationVersionInfo(description));
+  EXPECT_EQ(Narrow(description), "Test Integration");
+
+  sink.answer = false;
+  EXPECT_FALSE(manager->InvokeCustomMethod(DLString(u"m"), DLString(u"a"), result));
+  EXPECT_EQ(Narrow(result), "");
+  EXPECT_EQ(IntegrationErrorsShown(control), 0);
 }
 
 // A sink that answers the bookmark commands with a page.

@@ -106,3 +106,35 @@ TEST(KernelFiles, ChangesTheCurrentFolderAndBack) {
   EXPECT_FALSE(SetCurrentDirectoryW(u"/no/such/folder"));
   ASSERT_TRUE(SetCurrentDirectoryW(before));
 }
+
+// A copy onto an existing private file rewrites it in place: it stays owner-only, however the
+// source is readable; a full disk or a missing source is a failure.
+TEST(KernelFiles, CopiesOntoFilesInPlace) {
+  ScratchFolder folder;
+  const std::string source = folder.Native("source.xrl");
+  testsupport::WriteBytes(source, std::string(100000, 'm'));
+  ::chmod(source.c_str(), 0644);
+  const std::u16string wideSource = folder.Wide("source.xrl");
+  const std::u16string copy = folder.Wide("copy.xrl");
+  testsupport::WriteBytes(folder.Native("copy.xrl"), "an older, longer text that must not survive the copy at all");
+  ::chmod(folder.Native("copy.xrl").c_str(), 0600);
+
+  EXPECT_FALSE(CopyFileW(wideSource.c_str(), copy.c_str(), TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  ASSERT_TRUE(CopyFileW(wideSource.c_str(), copy.c_str(), FALSE));
+  EXPECT_EQ(ReadBytes(folder.Native("copy.xrl")), std::string(100000, 'm'));
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.Native("copy.xrl").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  const std::u16string fresh = folder.Wide("fresh.xrl");
+  EXPECT_TRUE(CopyFileW(wideSource.c_str(), fresh.c_str(), TRUE));
+  EXPECT_EQ(ReadBytes(folder.Native("fresh.xrl")).size(), 100000u);
+
+  const std::u16string missing = folder.Wide("missing.xrl");
+  EXPECT_FALSE(CopyFileW(missing.c_str(), copy.c_str(), FALSE));
+  {
+    testsupport::FileSizeLimit limit(4096);
+    EXPECT_FALSE(CopyFileW(wideSource.c_str(), copy.c_str(), FALSE)) << "the disk filled up";
+  }
+}

@@ -1,4 +1,5 @@
 // The common dialogs and message boxes, answered as a user would.
+#include <cstdlib>
 #include <fstream>
 
 #include "WinTest.h"
@@ -40,6 +41,25 @@ TEST_F(CommonDialogs, ASaveWithFilterTwoAddsItsExtension) {
   std::u16string chosen(save.file);
   EXPECT_TRUE(chosen.ends_with(u"/plan.dxf")) << std::string(chosen.begin(), chosen.end());
   EXPECT_EQ(save.file + save.record.nFileOffset, std::u16string(u"plan.dxf"));
+}
+
+TEST_F(CommonDialogs, TheDefaultExtensionIsTheRecordsWhenTheTypeListsItAndNoneForAllFiles) {
+  std::string pattern = ::testing::TempDir() + "/defext-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::u16string folder = Wide(pattern);
+  struct Case {
+    int type;
+    const char16_t* expected;
+  };
+  for (const Case& c : {Case{0, u"/notes.xrl"}, Case{1, u"/notes.dxf"}, Case{2, u"/notes"}}) {
+    SaveRecord save(folder);
+    save.record.lpstrDefExt = u"xrl";
+    driver.Answer(testing::Match::Kind(ModalKind::FileDialog),
+                  {testing::Action::SetText(kFileNameControl, u"notes"), testing::Action::Select(kFileTypeControl, c.type),
+                   testing::Action::Click(IDOK)});
+    ASSERT_TRUE(GetSaveFileNameW(&save.record));
+    EXPECT_TRUE(std::u16string(save.file).ends_with(c.expected)) << c.type;
+  }
 }
 
 TEST_F(CommonDialogs, AnOverwritePromptAnsweredNoKeepsTheDialogOpen) {

@@ -175,16 +175,23 @@ bool HasExtension(const std::u16string& name) {
   return dot != std::u16string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-// The extension the chosen type stands for ("*.mrk" gives "mrk"), else the record's default.
+// The extension the chosen type stands for: the record's default when the type lists it
+// ("*.mrk;*.xrl" with "xrl"), else the type's first plain one ("*.mrk" gives "mrk"); a type of
+// wildcards alone ("*.*") adds none; without types, the record's default.
 std::u16string DefaultExtension(HWND dialog, const FileDialog& d) {
+  const std::u16string recordDefault = d.record->lpstrDefExt ? d.record->lpstrDefExt : u"";
   const int index = SelectedFilter(dialog);
-  if (index < static_cast<int>(d.filters.size()) && !d.filters[static_cast<size_t>(index)].patterns.empty()) {
-    const std::u16string& first = d.filters[static_cast<size_t>(index)].patterns.front();
-    if (first.size() > 2 && first.compare(0, 2, u"*.") == 0 && first.find_first_of(u"*?", 2) == std::u16string::npos) {
-      return first.substr(2);
+  if (index >= static_cast<int>(d.filters.size())) return recordDefault;
+  std::u16string first;
+  for (const std::u16string& pattern : d.filters[static_cast<size_t>(index)].patterns) {
+    if (pattern.size() <= 2 || pattern.compare(0, 2, u"*.") != 0 || pattern.find_first_of(u"*?", 2) != std::u16string::npos) {
+      continue;
     }
+    std::u16string extension = pattern.substr(2);
+    if (_wcsicmp(extension.c_str(), recordDefault.c_str()) == 0) return extension;
+    if (first.empty()) first = extension;
   }
-  return d.record->lpstrDefExt ? d.record->lpstrDefExt : u"";
+  return first;
 }
 
 int Warn(HWND dialog, const std::u16string& text, UINT type) {
