@@ -203,6 +203,9 @@ class ZODFileIO {
   // The manager's private folder (mode 0700, made on first use), ending in '/'; empty when it
   // cannot be made.
   const DLString& PrivateFolder();
+  // A new empty file (mode 0600) or folder (0700) in the private folder, named by the prefix,
+  // a number and the suffix; never one that existed. Empty when none can be made.
+  DLString NewPrivateEntry(const char16_t* prefix, const DLString& suffix, bool folder);
   // Fires the request event of a host-handled kind; false so callers can answer with it.
   bool FireHostRequest(int kind);
 
