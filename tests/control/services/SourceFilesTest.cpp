@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "ControlFixture.h"
+#include "IntegrationFixture.h"
 #include "control/services/ZODFileIO.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
+#include "support/TestIntegration.h"
 
 namespace OXU::testing {
 namespace {
@@ -246,6 +248,66 @@ TEST_F(SourceFilesTest, DestructionDeletesDownloadsAndTemporaryFiles) {
   EXPECT_FALSE(fs::exists(downloaded));
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_FALSE(fs::exists(fs::path(downloaded).parent_path()));
+}
+
+// In integration routing the integration supplies sources, related files and markups; plain
+// fetches of named files still download.
+TEST_F(SourceFilesTest, IntegrationRoutingAsksTheIntegrationOnly) {
+  // No integration to start: the routing stays, and what needs the integration answers false.
+  fileIO.RouteRequestsToIntegration();
+  ASSERT_TRUE(fileIO.IsIntegrationRouting());
+  ASSERT_EQ(fileIO.GetIntegrationManager(), nullptr);
+  DLString name = Url("/a.pdf");
+  DLString kind, key;
+  const uint8_t* data = nullptr;
+  uint64_t size = 0;
+  bool byteRange = false;
+  EXPECT_FALSE(fileIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  EXPECT_FALSE(fileIO.FetchRelatedFile(name, u"Index.xdl", 1));
+  EXPECT_FALSE(fileIO.FetchReviewMarkups(name));
+  EXPECT_FALSE(fileIO.FetchMarkupFile(name));
+  EXPECT_FALSE(fileIO.FetchStampTemplateFile(name));
+  EXPECT_EQ(Narrow(name), server.Url("/a.pdf"));
+  EXPECT_TRUE(server.Requests().empty());
+  DLString list = Wide(server.Url("/a.pdf") + "*" + server.Url("/b.xrl"));
+  EXPECT_TRUE(fileIO.FetchFileList(list));
+  EXPECT_TRUE(fileIO.FetchFile(name));
+  EXPECT_EQ(server.RequestCount("/a.pdf"), 1);
+}
+
+TEST_F(SourceFilesTest, IntegrationSuppliesTheSourceAndRelatedFiles) {
+  class RoutedControl : public IntegrationControl {
+   public:
+    IIntegrationOwner* GetIntegrationOwner() override { return this; }
+  };
+  testsupport::TestIntegration integration(server.Url(""), scratch.path());
+  RoutedControl routed;
+  routed.hostDisplay = 0;
+  routed.Advise(&integration);
+  routed.parameters.ParseParameterBlock(DLString(u"docid=D1\ndocversion=3\nenablethreadedxdlload=false\n"));
+  server.Serve("/documents/D1", "line 0 0 100 100\n");
+  server.Serve("/files/xref.oxt", "line 1 1 2 2\n");
+  ZODFileIO routedIO(nullptr, &routed);
+  routedIO.RouteRequestsToIntegration();
+  ASSERT_NE(routedIO.GetIntegrationManager(), nullptr);
+
+  DLString name(u"D1");
+  DLString kind, key;
+  const uint8_t* data = nullptr;
+  uint64_t size = 0;
+  bool byteRange = false;
+  ASSERT_TRUE(routedIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  EXPECT_EQ(Narrow(name), scratch.Native("document.oxt"));
+  EXPECT_TRUE(routedIO.GetDownloads().empty());
+  DLString related(u"xref.oxt");
+  ASSERT_TRUE(routedIO.FetchRelatedFile(related, name, 4));
+  EXPECT_EQ(Narrow(related), scratch.Native("xref.oxt"));
+  EXPECT_EQ(integration.CallCount("Intg_GetDL"), 1);
+
+  // Back to own dialogs: the same related name is neither a file nor a URL.
+  routedIO.ResetRequestRouting();
+  DLString plain(u"xref.oxt");
+  EXPECT_FALSE(routedIO.FetchRelatedFile(plain, name, 4));
 }
 
 }  // namespace
