@@ -189,17 +189,16 @@ bool ZODFileIO::FetchReviewMarkups(DLString& list) {
 }
 
 bool ZODFileIO::FetchMarkupFile(DLString& name) {
-  if (!integrationRouting_) return FetchFile(name);
-  DLString local;
-  if (owner_ == nullptr || !integrationManager_ || !integrationManager_->OpenMarkupForEdit(name, local)) return false;
-  name = local;
-  return true;
+  return integrationRouting_ ? FetchFromIntegration(name, &ZODIntegrationManager::OpenMarkupForEdit) : FetchFile(name);
 }
 
 bool ZODFileIO::FetchStampTemplateFile(DLString& name) {
-  if (!integrationRouting_) return FetchFile(name);
+  return integrationRouting_ ? FetchFromIntegration(name, &ZODIntegrationManager::OpenStampTemplate) : FetchFile(name);
+}
+
+bool ZODFileIO::FetchFromIntegration(DLString& name, bool (ZODIntegrationManager::*open)(DLString&, DLString&)) {
   DLString local;
-  if (owner_ == nullptr || !integrationManager_ || !integrationManager_->OpenStampTemplate(name, local)) return false;
+  if (owner_ == nullptr || !integrationManager_ || !(integrationManager_.get()->*open)(name, local)) return false;
   name = local;
   return true;
 }

@@ -21,6 +21,17 @@ namespace fs = std::filesystem;
 using testsupport::HttpRequest;
 using testsupport::HttpResponse;
 
+// The source resolution as the control calls it; the document key comes back in `key`.
+bool ResolveSource(ZODFileIO& fileIO, DLString& name, DLString* key = nullptr) {
+  DLString kind, documentKey;
+  const uint8_t* data = nullptr;
+  uint64_t size = 0;
+  bool byteRange = false;
+  const bool resolved = fileIO.GetLocalSourceFile(name, kind, data, size, documentKey, byteRange);
+  if (key != nullptr) *key = documentKey;
+  return resolved;
+}
+
 class SourceFilesTest : public ::testing::Test {
  protected:
   SourceFilesTest() {
@@ -47,11 +58,8 @@ class SourceFilesTest : public ::testing::Test {
 TEST_F(SourceFilesTest, ExistingLocalPathIsUsedAsItIs) {
   std::ofstream(scratch.Native("site.dwg")) << "drawing";
   DLString name = Wide(scratch.Native("site.dwg"));
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  ASSERT_TRUE(fileIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  DLString key;
+  ASSERT_TRUE(ResolveSource(fileIO, name, &key));
   EXPECT_EQ(Narrow(name), scratch.Native("site.dwg"));
   EXPECT_EQ(Narrow(key), scratch.Native("site.dwg"));
   EXPECT_FALSE(fileIO.SourceWasDownloaded());
@@ -61,11 +69,8 @@ TEST_F(SourceFilesTest, ExistingLocalPathIsUsedAsItIs) {
 
 TEST_F(SourceFilesTest, UrlIsDownloadedOncePerOpenDocumentIntoPrivateFiles) {
   DLString first = Url("/a.pdf");
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  ASSERT_TRUE(fileIO.GetLocalSourceFile(first, kind, data, size, key, byteRange));
+  DLString key;
+  ASSERT_TRUE(ResolveSource(fileIO, first, &key));
   EXPECT_TRUE(fileIO.SourceWasDownloaded());
   EXPECT_EQ(Narrow(key), Narrow(first));
   EXPECT_EQ(fs::path(Narrow(first)).extension(), ".pdf");
@@ -258,11 +263,7 @@ TEST_F(SourceFilesTest, IntegrationRoutingAsksTheIntegrationOnly) {
   ASSERT_TRUE(fileIO.IsIntegrationRouting());
   ASSERT_EQ(fileIO.GetIntegrationManager(), nullptr);
   DLString name = Url("/a.pdf");
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  EXPECT_FALSE(fileIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  EXPECT_FALSE(ResolveSource(fileIO, name));
   EXPECT_FALSE(fileIO.FetchRelatedFile(name, u"Index.xdl", 1));
   EXPECT_FALSE(fileIO.FetchReviewMarkups(name));
   EXPECT_FALSE(fileIO.FetchMarkupFile(name));
@@ -292,11 +293,7 @@ TEST_F(SourceFilesTest, IntegrationSuppliesTheSourceAndRelatedFiles) {
   ASSERT_NE(routedIO.GetIntegrationManager(), nullptr);
 
   DLString name(u"D1");
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  ASSERT_TRUE(routedIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  ASSERT_TRUE(ResolveSource(routedIO, name));
   EXPECT_EQ(Narrow(name), scratch.Native("document.oxt"));
   EXPECT_TRUE(routedIO.GetDownloads().empty());
   DLString related(u"xref.oxt");
