@@ -47,9 +47,9 @@ DLString Hex(uint32_t value) {
 
 }  // namespace
 
-// The routing starts as own dialogs (the fields' initial values); the control picks the real
-// one right after construction.
+// The routing starts as own dialogs; the control picks the real one right after construction.
 ZODFileIO::ZODFileIO(HWND parent, IControlOwner* owner) : window_(parent), owner_(owner) {
+  ResetRequestRouting();
   BuildFormatDescriptors();
   BuildRasterKinds();
   BuildOpenFilter();
