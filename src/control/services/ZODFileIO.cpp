@@ -234,8 +234,14 @@ DLString ZODFileIO::MakeTempOutputPath(const DLString& fileName) {
   }
   // Each output gets a folder of its own, so the name stays as given and no earlier file of
   // that name is ever written over.
-  DLString path = NewPrivateEntry(u"OXEO", DLString(), true);
-  if (path.GetLength() == 0) return DLString();
+  DLString folder = NewPrivateEntry(u"OXEO", DLString(), true);
+  if (folder.GetLength() == 0) return DLString();
+  // A path the system's file dialogs and callers could not hold is refused.
+  if (folder.GetLength() + 1 + fileName.GetLength() > kMaxPathLength) {
+    RemoveDirectoryW(folder.GetData());
+    return DLString();
+  }
+  DLString path(folder);
   path += u"/";
   path += fileName;
   return path;

@@ -234,9 +234,15 @@ TEST_F(SourceFilesTest, DefaultAndTemporaryOutputNames) {
   EXPECT_EQ(fs::path(Narrow(first)).filename(), "plan_dwg.csf");
   EXPECT_NE(Narrow(first), Narrow(second));
   EXPECT_EQ(Mode(fs::path(Narrow(first)).parent_path()), 0700u);
-  for (const char16_t* refused : {u"", u"..", u"../x.csf", u"a/b.csf", u"a\\b.csf"}) {
+  const DLString tooLong = Wide(std::string(ZODFileIO::kMaxPathLength, 'n') + ".csf");
+  for (const DLString& refused : {DLString(u""), DLString(u".."), DLString(u"../x.csf"), DLString(u"a/b.csf"),
+                                  DLString(u"a\\b.csf"), tooLong}) {
     EXPECT_EQ(fileIO.MakeTempOutputPath(refused).GetLength(), 0) << Narrow(refused);
   }
+  // Refused names leave no folders behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(Narrow(first)).parent_path().parent_path()),
+                          fs::directory_iterator()),
+            2);
 }
 
 TEST_F(SourceFilesTest, DestructionDeletesDownloadsAndTemporaryFiles) {
