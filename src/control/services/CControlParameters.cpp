@@ -226,6 +226,13 @@ void CControlParameters::ParseParameterBlock(const DLString& block) {
 bool CControlParameters::ParseParameterText() {
   pairs_.clear();
   if (block_.GetLength() == 0) return false;
+  pairs_ = GetGivenParameters();
+  return true;
+}
+
+std::map<std::u16string, DLString> CControlParameters::GetGivenParameters() const {
+  std::map<std::u16string, DLString> pairs;
+  if (block_.GetLength() == 0) return pairs;
   const char16_t* text = block_.GetData();
   const int length = std::min(block_.GetLength(), kMaxBlockLength);
   int lines = 0;
@@ -242,7 +249,7 @@ bool CControlParameters::ParseParameterText() {
     value.Trim();
     if (name.GetLength() == 0 || value.GetLength() == 0) continue;
     name.MakeLower();
-    pairs_.emplace(std::u16string(name.GetData(), name.GetLength()), value);
+    pairs.emplace(std::u16string(name.GetData(), name.GetLength()), value);
   }
   const std::pair<const char16_t*, const DLString*> machine[] = {
       {u"machineusername", &machineUserName_},
@@ -251,9 +258,9 @@ bool CControlParameters::ParseParameterText() {
       {u"helpfile", &values_[kKeyHelpFile].text},
   };
   for (const auto& [name, value] : machine) {
-    if (value->GetLength() != 0) pairs_.emplace(name, Lower(*value));
+    if (value->GetLength() != 0) pairs.emplace(name, Lower(*value));
   }
-  return true;
+  return pairs;
 }
 
 void CControlParameters::AddMissingDefaults() {

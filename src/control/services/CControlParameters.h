@@ -95,6 +95,8 @@ class CControlParameters {
   CCompareOptions& GetCompareOptions() { return compareOptions_; }
 
   const DLString& GetParameterBlock() const { return block_; }
+  // The pairs of the stored block as given: names in lower case, no defaults added.
+  std::map<std::u16string, DLString> GetGivenParameters() const;
   // The value of the key at `index`, or of the key named `name`; an empty value for no key.
   const ParameterValue& GetValue(int index) const;
   const ParameterValue& GetValue(const DLString& name) const;

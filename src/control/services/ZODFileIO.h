@@ -190,7 +190,7 @@ class ZODFileIO {
   bool ResolveIntegrationToken(const DLString& token, DLString& value);
   void DeleteIntegrationBookmark();
   // The control closed its document.
-  virtual void OnDocumentClosed();
+  void OnDocumentClosed();
   bool IsIntegrationRouting() const { return integrationRouting_; }
   bool IsOwnDialogRouting() const { return ownDialogRouting_; }
   bool IsIntegrationReady() const { return integrationReady_; }
@@ -223,6 +223,8 @@ class ZODFileIO {
   std::vector<DLString> tempFiles_;
   DLString lastDialogFileName_;
   DLString privateFolder_;
+  // Numbers the files and folders made in the private folder.
+  uint32_t nextFileNumber_ = 0;
 };
 
 }  // namespace OXU
