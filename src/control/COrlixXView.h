@@ -153,6 +153,9 @@ class COrlixXView final : public CDLUICallback,
   int NotifyEvent(int code, intptr_t parameter) override;
   LRESULT OnEngineEvent(UINT message, WPARAM code, LPARAM parameter, BOOL& handled);
   LRESULT OnXdlPartArrived(UINT message, WPARAM partNumber, LPARAM ignored, BOOL& handled);
+  // 1, except while an integration that delivers the package part by part reports it
+  // incomplete.
+  HRESULT get_XDLIsComplete(LONG* result) override;
   // FALSE: no control of that id is declared (CustomButtonDropInvoked was fired).
   LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
   // The modal wait for the rest of a package; `cancelled` when the user gave up.

@@ -6,10 +6,14 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/INotificationListener.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Guid.h"
+#include "platform/res/ResourceWindows.h"
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace OXU {
 
@@ -30,6 +34,9 @@ constexpr int kRegionCopied = 30;
 constexpr int kStateChanged = 34;
 constexpr int kMeasureModifiedA = 36;
 constexpr int kMeasureModifiedB = 37;
+
+// The dialog that waits for the rest of a package.
+constexpr int kWaitDialogTemplate = 479;
 
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
@@ -128,7 +135,18 @@ void COrlixXView::OnPageChanged() {
   viewEvents.Fire_QivEvent(kPageChanged);
 }
 
-LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM, LPARAM, BOOL&) {
+LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM partNumber, LPARAM, BOOL&) {
+  // The resolver names the document by its key; the completed package replaces the parts that
+  // have not been read yet.
+  ZODIntegrationManager* manager = fileIO && fileIO->IsIntegrationRouting() ? fileIO->GetIntegrationManager() : nullptr;
+  if (manager != nullptr && triadManager) {
+    DLString key;
+    key += static_cast<int>(partNumber);
+    DLString path;
+    if (CDLOXElaborateDocument* document = triadManager->FindDocumentByFileName(key);
+        document != nullptr && manager->GetCompletedPackagePath(path, static_cast<int32_t>(partNumber)))
+      document->SetArrivedFile(path);
+  }
   LONG complete = 0;
   if (FAILED(get_XDLIsComplete(&complete)) || !complete) return 0;
   if (waitDialogWindow != nullptr) {
@@ -137,6 +155,45 @@ LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM, LPARAM, BOOL&) {
   }
   viewEvents.Fire_XDLIsComplete();
   return 0;
+}
+
+HRESULT COrlixXView::get_XDLIsComplete(LONG* result) {
+  if (result == nullptr) return E_POINTER;
+  ZODIntegrationManager* manager = fileIO && fileIO->IsIntegrationRouting() ? fileIO->GetIntegrationManager() : nullptr;
+  *result = manager != nullptr && manager->IsActive() && !manager->IsXDLComplete() ? 0 : 1;
+  return S_OK;
+}
+
+namespace {
+
+// The wait dialog tells the control its window as it opens and ends when the control says the
+// package is complete; the user may cancel it.
+INT_PTR WaitForCompleteXdlProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SendMessageW(reinterpret_cast<HWND>(lParam), kWaitDialogWindowMessage, reinterpret_cast<WPARAM>(dialog), 0);
+      return TRUE;
+    case kWaitDialogEndMessage:
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) return FALSE;
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void COrlixXView::WaitForCompleteXDL(bool& cancelled) {
+  waitDialogWindow = nullptr;
+  cancelled = false;
+  const INT_PTR result = DialogBoxParamW(GetResourceModule(), MAKEINTRESOURCEW(kWaitDialogTemplate), GetActiveWindow(),
+                                         &WaitForCompleteXdlProcedure, reinterpret_cast<LPARAM>(Window()));
+  cancelled = result == IDCANCEL;
+  waitDialogWindow = nullptr;
 }
 
 LRESULT COrlixXView::OnCustomContextMenu(UINT, WPARAM, LPARAM controlId, BOOL&) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "support/FakeOpener.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -38,48 +37,26 @@ TEST(ShellLinks, OnlyWebAndMailLinksAreAllowed) {
     EXPECT_EQ(oxu::shell::IsAllowedLink(c.link), c.allowed) << std::string(c.link.begin(), c.link.end());
 }
 
-// A stand-in opener on PATH that writes its arguments, one per line, to a file.
-class FakeOpener : public ::testing::Test {
+class ShellOpener : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const std::string script = folder.Native("xdg-open");
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
-                                 folder.Native("args.tmp") + "\"\nmv \"" + folder.Native("args.tmp") + "\" \"" +
-                                 folder.Native("args") + "\"\n";
-    ::chmod(script.c_str(), 0755);
-    const char* path = std::getenv("PATH");
-    savedPath_ = path != nullptr ? path : "";
-    ::setenv("PATH", (folder.path().string() + ":" + savedPath_).c_str(), 1);
-  }
-  void TearDown() override { ::setenv("PATH", savedPath_.c_str(), 1); }
-
-  // What the opener was given; empty when it has not run within a generous wait.
-  std::string Arguments() {
-    for (int i = 0; i < 500 && !std::filesystem::exists(folder.Native("args")); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::ifstream in(folder.Native("args"));
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  testsupport::ScratchFolder folder;
-  std::string savedPath_;
+  testsupport::FakeOpener opener;
 };
 
-TEST_F(FakeOpener, AnAllowedLinkReachesTheOpenerAsOneArgument) {
+TEST_F(ShellOpener, AnAllowedLinkReachesTheOpenerAsOneArgument) {
   const std::u16string link = u"https://example.org/a b;$(touch x)|c\u00e9";
   HINSTANCE answer = ShellExecuteW(nullptr, u"open", link.c_str(), nullptr, nullptr, 1);
   EXPECT_GT(reinterpret_cast<intptr_t>(answer), 32);
-  EXPECT_EQ(Arguments(), "https://example.org/a b;$(touch x)|c\xc3\xa9\n");
+  EXPECT_EQ(opener.WaitForArguments(), "https://example.org/a b;$(touch x)|c\xc3\xa9\n");
   EXPECT_FALSE(std::filesystem::exists("x"));
 }
 
-TEST_F(FakeOpener, RefusedLinksAndVerbsStartNothing) {
+TEST_F(ShellOpener, RefusedLinksAndVerbsStartNothing) {
   EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, u"open", u"file:///bin/sh", nullptr, nullptr, 1)),
             SE_ERR_ACCESSDENIED);
   EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteW(nullptr, u"edit", u"http://example.org", nullptr, nullptr, 1)),
             SE_ERR_ACCESSDENIED);
   EXPECT_FALSE(oxu::shell::OpenLink(u"ftp://example.org"));
-  EXPECT_FALSE(std::filesystem::exists(folder.Native("args")));
+  EXPECT_FALSE(opener.Ran());
 }
 
 TEST(ShellLinks, AMissingOpenerIsReported) {
