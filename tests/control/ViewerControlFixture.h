@@ -49,6 +49,7 @@ class EventLog final : public com::Object<EventLog, IDispatch> {
       if (first.vt == VT_I4) event.number = first.lVal;
     }
     events.push_back(event);
+    if (reply) reply(id, *params);
     if (onEvent) onEvent(event);
     return S_OK;
   }
@@ -58,7 +59,17 @@ class EventLog final : public com::Object<EventLog, IDispatch> {
     return ids;
   }
 
+  // How many of the events had the identifier.
+  int Count(DISPID id) const {
+    int count = 0;
+    for (const Event& event : events) count += event.id == id;
+    return count;
+  }
+
   std::vector<Event> events;
+  // The host's answer: it may change the by-reference arguments and the answer objects
+  // (arguments in reverse order, as Invoke gets them).
+  std::function<void(DISPID, DISPPARAMS&)> reply;
   std::function<void(const Event&)> onEvent;
 };
 
