@@ -1,7 +1,9 @@
 #include "control/services/CDLOXElaborateDocument.h"
 
 #include "foundation/HexBytes.h"
+#include "foundation/SystemFiles.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "platform/kernel/files.h"
 #include "platform/win/Win.h"
 
 namespace OXU {
@@ -9,6 +11,8 @@ namespace OXU {
 namespace {
 
 constexpr UINT kPageLoadedMessage = WM_USER + 114;
+// Characters of a temporary file's name, terminator included.
+constexpr size_t kTempNameCapacity = 260;
 
 // Upper-cases the hexadecimal letters; no other character becomes a digit by upper-casing.
 char16_t UpperHexLetter(char16_t c) { return c >= u'a' && c <= u'f' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
@@ -31,7 +35,10 @@ bool ParseMarkupEntityId(const DLString& id, GUID& guid) {
 
 CDLOXElaborateDocument::CDLOXElaborateDocument() = default;
 
-CDLOXElaborateDocument::~CDLOXElaborateDocument() = default;
+CDLOXElaborateDocument::~CDLOXElaborateDocument() {
+  // Only files this document created itself are in the list.
+  for (const DLString& file : tempFiles_) DeleteFileW(file.GetData());
+}
 
 void CDLOXElaborateDocument::SetSourcePath(const DLString* path) {
   if (path == nullptr) {
@@ -128,6 +135,25 @@ bool CDLOXElaborateDocument::IsRasterExtension(const DLString& extension) {
     if (kind.Compare(raster) == 0) return true;
   }
   return false;
+}
+
+bool CDLOXElaborateDocument::ExtractEmbeddedFile(const DLString& outputName, int page, int index, bool createTemp,
+                                                 DLString& actualName) {
+  if (page < 0 || page >= GetPageCount()) return false;
+  DLString target = outputName;
+  if (createTemp) {
+    char16_t name[kTempNameCapacity] = {};
+    if (!System::CreateTempFile(u"prc", name, kTempNameCapacity)) return false;
+    target = name;
+  }
+  if (!markupHost_.WriteEmbeddedFile(page, index, target)) {
+    // The empty file made for a failed extraction is of no use to anyone.
+    if (createTemp) DeleteFileW(target.GetData());
+    return false;
+  }
+  actualName = target;
+  if (createTemp) tempFiles_.push_back(target);
+  return true;
 }
 
 }  // namespace OXU

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
@@ -59,6 +60,14 @@ class CDLOXElaborateDocument : public ZODElaborateDocument {
   bool IsImageOnly();
   static bool IsRasterExtension(const DLString& extension);
 
+  // Writes embedded file number `index` of the page through the markup part: to `outputName`,
+  // or with `createTemp` to a new private temporary ".prc" file that this document deletes
+  // when it goes. On success `actualName` is the file written; on failure it is left alone and
+  // no temporary file stays behind.
+  bool ExtractEmbeddedFile(const DLString& outputName, int page, int index, bool createTemp, DLString& actualName);
+  // The temporary files this document made and deletes when it is destroyed.
+  const std::vector<DLString>& GetTempFiles() const { return tempFiles_; }
+
  private:
   DLString fileName_;
   CSCFReadingCallback* sourceStream_ = nullptr;
@@ -66,6 +75,7 @@ class CDLOXElaborateDocument : public ZODElaborateDocument {
   const uint8_t* sourceBuffer_ = nullptr;
   int32_t sourceLength_ = 0;
   ZODRedlineMarkupHost markupHost_{this};
+  std::vector<DLString> tempFiles_;
 };
 
 }  // namespace OXU

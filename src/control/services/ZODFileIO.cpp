@@ -65,7 +65,7 @@ ZODFileIO::~ZODFileIO() {
   if (privateFolder_.GetLength() != 0) RemoveDirectoryW(privateFolder_.GetData());
 }
 
-bool ZODFileIO::GetLocalSourceFile(DLString& name, DLString& kind, const uint8_t*& data, int32_t& dataSize,
+bool ZODFileIO::GetLocalSourceFile(DLString& name, DLString& kind, const uint8_t*& data, uint64_t& dataSize,
                                    DLString& documentKey, bool& byteRange) {
   if (integrationRouting_) {
     if (owner_ == nullptr || !integrationManager_) return false;
@@ -186,21 +186,6 @@ bool ZODFileIO::FetchFileList(DLString& list) {
   }
   list = joined;
   return true;
-}
-
-bool ZODFileIO::FetchReviewMarkups(DLString& list) {
-  if (!integrationRouting_) return FetchFileList(list);
-  return owner_ != nullptr && integrationManager_ && integrationManager_->OpenMarkupsForReview(list);
-}
-
-bool ZODFileIO::FetchMarkupFile(DLString& name) {
-  if (!integrationRouting_) return FetchFile(name);
-  return owner_ != nullptr && integrationManager_ && integrationManager_->OpenMarkupForEdit(name);
-}
-
-bool ZODFileIO::FetchStampTemplateFile(DLString& name) {
-  if (!integrationRouting_) return FetchFile(name);
-  return owner_ != nullptr && integrationManager_ && integrationManager_->OpenStampTemplate(name);
 }
 
 bool ZODFileIO::OpenUrl(const DLString& url) {

@@ -113,7 +113,7 @@ class ZODFileIO {
   // --- Source files, downloads and URLs --------------------------------------------------
   // Makes the document source local; in integration routing the integration manager supplies
   // it (possibly as a memory block). On success `name` holds the local path.
-  bool GetLocalSourceFile(DLString& name, DLString& kind, const uint8_t*& data, int32_t& dataSize,
+  bool GetLocalSourceFile(DLString& name, DLString& kind, const uint8_t*& data, uint64_t& dataSize,
                           DLString& documentKey, bool& byteRange);
   // Makes one named file local: an existing local file as it is, an earlier download, or a new
   // download. On success `name` holds the local path; on failure it is unchanged.

@@ -57,6 +57,10 @@ class IRedlineableDocument {
   // The selected markups of the page to the clipboard, and back onto a page at a point.
   virtual void CopyMarkups(int /*page*/) {}
   virtual void PasteMarkups(int /*page*/, const DLPoint& /*point*/, bool /*flag*/) {}
+  // Writes embedded file number `index` of the page to the path. Markup documents keep no
+  // files on their pages (the only content they embed is the images their markups show, kept
+  // by GUID), so without a store of such files the answer is false and nothing is written.
+  virtual bool WriteEmbeddedFile(int /*page*/, int /*index*/, const DLString& /*path*/) { return false; }
 
  protected:
   ~IRedlineableDocument() = default;

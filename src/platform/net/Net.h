@@ -50,8 +50,8 @@ HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR 
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR context);
 BOOL InternetCloseHandle(HINTERNET handle);
-// The canonical form of an absolute URL: scheme and host in lower case, "." and ".." segments
-// resolved, spaces and unsafe characters escaped. `length` holds the buffer's size in characters;
+// The canonical form of an absolute URL of any scheme: the scheme in lower case, "." and ".."
+// segments resolved, spaces and unsafe characters escaped (a space in the query as "+"). `length` holds the buffer's size in characters;
 // on success the characters written (without the zero); when the buffer is too small FALSE with
 // ERROR_INSUFFICIENT_BUFFER and the size needed including the zero; for a URL that cannot be
 // parsed FALSE with ERROR_INTERNET_INVALID_URL and 0. Flags are not used.

@@ -274,6 +274,31 @@ TEST_F(TriadManagerTest, MarkupCountsFollowTheLayersFlags) {
   EXPECT_TRUE(document.AnyMarkupLayerReports());
 }
 
+// No markup document keeps files on its pages, so every extraction fails; it must fail without
+// leaving a file behind, wherever it was to go.
+TEST_F(TriadManagerTest, EmbeddedFileExtractionFailsCleanly) {
+  testsupport::ScratchFolder temp;
+  testsupport::TempFolderScope tempScope(temp);
+  const DLString output(folder.Wide("extracted.prc").c_str());
+  DLString actual(u"as the caller left it");
+  CDLOXElaborateDocument empty;
+  EXPECT_FALSE(empty.ExtractEmbeddedFile(output, 0, 0, true, actual)) << "no pages";
+
+  ASSERT_EQ(OpenPath(DemoPackage(), u"xdl"), 0);
+  CDLOXElaborateDocument& document = *triad.GetDocument();
+  for (const int page : {-1, 3, 0}) {
+    for (const bool createTemp : {false, true}) {
+      EXPECT_FALSE(document.ExtractEmbeddedFile(output, page, 0, createTemp, actual)) << page << createTemp;
+    }
+  }
+  EXPECT_EQ(Narrow(actual), "as the caller left it");
+  EXPECT_TRUE(document.GetTempFiles().empty());
+  EXPECT_FALSE(std::filesystem::exists(Narrow(output)));
+  for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+    EXPECT_NE(entry.path().extension(), ".prc") << "the temporary file made for page 0 stays: " << entry.path();
+  }
+}
+
 TEST(ControlDocument, MarkupIdsAreExactly32HexadecimalDigits) {
   GUID guid{};
   EXPECT_TRUE(ParseMarkupEntityId(u"00112233445566778899aabbccddeeff", guid));
