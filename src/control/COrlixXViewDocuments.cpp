@@ -110,10 +110,12 @@ bool COrlixXView::OpenDocument(bool) {
 bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_t*& buffer, int32_t& size,
                                     DLString& title, bool& streamFlag) {
   if (!fileIO) return false;
-  if (!fileIO->GetLocalSourceFile(name, kind, buffer, size, title, streamFlag)) {
+  uint64_t length = 0;
+  if (!fileIO->GetLocalSourceFile(name, kind, buffer, length, title, streamFlag) || length > INT32_MAX) {
     errorManager->AddErrorCode(kErrorSourceNotLocal);
     return false;
   }
+  size = static_cast<int32_t>(length);
   if (buffer == nullptr || streamFlag) GetSourceExtension(name, kind);
   if (fileIO->IsSupportedFileKind(kind)) return true;
   errorManager->AddErrorForFile(kErrorUnsupportedKind, source.filename);
