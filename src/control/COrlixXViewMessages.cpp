@@ -1,0 +1,168 @@
+// The control window's message map, the clipboard-viewer chain, dropped files, focus, and the
+// frame it paints around the document.
+#include <string>
+
+#include "control/CDocumentDrawingWnd.h"
+#include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/Drop.h"
+#include "platform/win/Win.h"
+#include "platform/win/clipboard.h"
+
+namespace OXU {
+
+namespace {
+
+// Dropped names longer than a path may be are refused whole: a shortened name could name
+// another file.
+constexpr UINT kMaxDroppedName = MAX_PATH - 1;
+constexpr UINT kAllDroppedFiles = 0xFFFFFFFF;
+constexpr COLORREF kGreyBackground = 0x808080;
+
+}  // namespace
+
+bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  BOOL handled = TRUE;
+  result = 0;
+  switch (message) {
+    case WM_CREATE:
+      result = OnCreate();
+      UpdateClipboardChain();
+      return true;
+    case WM_DESTROY:
+      if (inClipboardChain) {
+        ChangeClipboardChain(Window(), nextClipboardViewer);
+        inClipboardChain = false;
+        nextClipboardViewer = nullptr;
+      }
+      OnDestroy();
+      initialised = false;
+      postedElementIds.clear();  // their messages die with the window
+      return true;
+    case WM_SIZE:
+      if (initialised) LayoutChildWindows();
+      return true;
+    case WM_SETFOCUS:
+      OnSetFocus();
+      return true;
+    case WM_ERASEBKGND:
+      result = 1;
+      return true;
+    case WM_SHOWWINDOW:
+      return true;
+    case WM_DROPFILES:
+      if (wParam != 0) OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return true;
+    case WM_DRAWCLIPBOARD:
+      result = OnDrawClipboard(wParam, lParam);
+      return true;
+    case WM_CHANGECBCHAIN:
+      result = OnChangeClipboardChain(wParam, lParam);
+      return true;
+    case kEngineEventMessage:
+      result = OnEngineEvent(message, wParam, lParam, handled);
+      return true;
+    case kXdlPartArrivedMessage:
+      result = OnXdlPartArrived(message, wParam, lParam, handled);
+      return true;
+    case kCustomButtonMessage:
+      viewEvents.Fire_CustomButtonInvoked(static_cast<LONG>(lParam));
+      return true;
+    case kCustomContextMenuMessage:
+      result = OnCustomContextMenu(message, wParam, lParam, handled);
+      return true;
+    case kWaitDialogWindowMessage:
+      waitDialogWindow = reinterpret_cast<HWND>(wParam);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void COrlixXView::OnSetFocus() {
+  // Focus that lands on a child of the control stays there; focus given to the control itself
+  // goes on to the window that takes the keys.
+  const HWND focus = GetFocus();
+  if (focus != Window() && IsChild(Window(), focus)) return;
+  if (activeFocusWindow != nullptr && IsWindow(mainFocusWindow)) SetFocus(mainFocusWindow);
+}
+
+void COrlixXView::OnDropFiles(HDROP drop) {
+  if (acceptDroppedFiles && DragQueryFileW(drop, kAllDroppedFiles, nullptr, 0) == 1) {
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (length > 0 && length <= kMaxDroppedName) {
+      std::u16string name(length + 1, u'\0');
+      DragQueryFileW(drop, 0, name.data(), length + 1);
+      name.resize(length);
+      PutFilename(DLString(name.c_str()));
+    }
+  }
+  DragFinish(drop);
+}
+
+void COrlixXView::UpdateClipboardChain() {
+  if (Window() == nullptr || !parameters) return;
+  const bool wanted = parameters->GetValue(DLString(u"disableclipboardimages")).flag;
+  if (wanted && !inClipboardChain) {
+    inClipboardChain = true;
+    nextClipboardViewer = SetClipboardViewer(Window());
+  } else if (!wanted && inClipboardChain) {
+    ChangeClipboardChain(Window(), nextClipboardViewer);
+    inClipboardChain = false;
+    nextClipboardViewer = nullptr;
+  }
+}
+
+bool COrlixXView::IsScreenCaptureRestricted() {
+  const bool restricted =
+      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
+  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
+  return restricted;
+}
+
+LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
+  // A picture of a document whose rights forbid copying does not stay on the clipboard,
+  // whoever put it there; text does.
+  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && IsScreenCaptureRestricted() &&
+      OpenClipboard(Window())) {
+    if (IsClipboardFormatAvailable(CF_BITMAP)) EmptyClipboard();
+    CloseClipboard();
+  }
+  return nextClipboardViewer != nullptr ? SendMessageW(nextClipboardViewer, WM_DRAWCLIPBOARD, wParam, lParam) : 0;
+}
+
+LRESULT COrlixXView::OnChangeClipboardChain(WPARAM removed, LPARAM next) {
+  if (reinterpret_cast<HWND>(removed) == nextClipboardViewer) {
+    nextClipboardViewer = reinterpret_cast<HWND>(next);
+    return 0;
+  }
+  return nextClipboardViewer != nullptr ? SendMessageW(nextClipboardViewer, WM_CHANGECBCHAIN, removed, next) : 0;
+}
+
+void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
+  if (selectionPen && whitePen) {
+    const HGDIOBJ previous = SelectObject(dc, selectionPen);
+    MoveToEx(dc, bounds.left, documentArea.top - 1, nullptr);
+    LineTo(dc, bounds.right, documentArea.top - 1);
+    MoveToEx(dc, documentArea.left - 1, documentArea.top, nullptr);
+    LineTo(dc, documentArea.left - 1, documentArea.bottom);
+    LineTo(dc, bounds.left, documentArea.bottom);
+    MoveToEx(dc, bounds.left, bounds.top, nullptr);
+    LineTo(dc, bounds.right - 1, bounds.top);
+    LineTo(dc, bounds.right - 1, bounds.bottom - 1);
+    LineTo(dc, bounds.left, bounds.bottom - 1);
+    LineTo(dc, bounds.left, bounds.top);
+    SelectObject(dc, whitePen);
+    MoveToEx(dc, 1, 1, nullptr);
+    LineTo(dc, bounds.right - 1, 1);
+    SelectObject(dc, previous);
+  }
+  if (documentDrawingWnd && !IsWindowVisible(documentDrawingWnd->GetHwnd())) {
+    FillRect(dc, &documentArea, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetBkColor(dc, kGreyBackground);
+  }
+}
+
+}  // namespace OXU

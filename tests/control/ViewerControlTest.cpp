@@ -1,0 +1,139 @@
+// The viewer control as a host meets it: made by the module's class factory, sited in a host
+// window, told a file name before or after its window exists, and taken down with a document
+// open; and the names of files that documents refer to.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "control/CDocumentDrawingWnd.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/COXErrorDlg.h"
+#include "control/ViewerControlFixture.h"
+#include "support/ScratchFolder.h"
+
+namespace OXU::testing {
+namespace {
+
+TEST_F(ViewerControlTest, StartsWithoutDocument) {
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_Filename), u"No File Loaded");
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_CompareFilename), u"No File Loaded");
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_ErrorMessage), u"No Error");
+  EXPECT_TRUE(log->events.empty());
+}
+
+TEST_F(ViewerControlTest, NameGivenBeforeTheWindowOpensOnceChildWindowsExist) {
+  PutFilename(DemoPackage());
+  EXPECT_TRUE(log->events.empty());
+  bool drawingWindowAtLoad = false;
+  log->onEvent = [&](const EventLog::Event& event) {
+    if (event.id == kFileLoaded) drawingWindowAtLoad = control->GetDocumentDrawingWindow() != nullptr;
+  };
+  Activate();
+  ASSERT_EQ(log->Ids(), (std::vector<DISPID>{kControlInitialized, kFileLoaded}));
+  EXPECT_TRUE(drawingWindowAtLoad);
+  EXPECT_EQ(log->events[1].text, Wide(DemoPackage()).GetData());
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_Filename), Wide(DemoPackage()).GetData());
+
+  // The view shows the page: dark ink inside the document area.
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  RECT area{};
+  GetClientRect(drawing, &area);
+  int dark = 0;
+  for (int y = 0; y < area.bottom; y += 2) {
+    for (int x = 0; x < area.right; x += 2) {
+      const COLORREF c = driver.Pixel(drawing, POINT{x, y});
+      if (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80) ++dark;
+    }
+  }
+  EXPECT_GT(dark, 20);
+}
+
+TEST_F(ViewerControlTest, EachWindowCreationFiresControlInitializedWithANewIdentifier) {
+  std::set<long> ids;
+  constexpr int kCreations = 12;
+  for (int i = 0; i < kCreations; ++i) {
+    Activate();
+    site->Detach();
+  }
+  ASSERT_EQ(log->events.size(), static_cast<size_t>(kCreations));
+  for (const auto& event : log->events) {
+    EXPECT_EQ(event.id, kControlInitialized);
+    EXPECT_GE(event.number, 32);
+    EXPECT_LE(event.number, 126);
+    ids.insert(event.number);
+  }
+  EXPECT_GT(ids.size(), 1u);  // drawn anew each time
+}
+
+TEST_F(ViewerControlTest, ClosingTheWindowClosesTheDocumentWithoutAskingAndResetsTheTimeZone) {
+  Activate();
+  PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  setenv("TZ", "Pacific/Auckland", 1);
+  site->Detach();
+  driver.PumpUntilIdle();
+  EXPECT_EQ(log->Ids(), (std::vector<DISPID>{kControlInitialized, kFileLoaded, kFileClosed}));
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  EXPECT_EQ(std::getenv("TZ"), nullptr);
+}
+
+TEST_F(ViewerControlTest, UnsupportedKindFailsWithError15) {
+  Activate();
+  testsupport::ScratchFolder folder;
+  const std::string path = folder.Native("notes.qqq");
+  std::ofstream(path) << "not a document";
+  driver.Answer(oxu::win::testing::Match::Dialog(COXErrorDlg::kTemplate), {oxu::win::testing::Action::Click(IDOK)});
+  PutFilename(path);
+  EXPECT_EQ(log->Ids(), (std::vector<DISPID>{kControlInitialized, kFileLoadFailure}));
+  EXPECT_EQ(log->events[1].text, Wide(path).GetData());
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_Filename), u"No File Loaded");
+}
+
+TEST_F(ViewerControlTest, ModuleStaysWhileAControlLives) {
+  EXPECT_EQ(DllCanUnloadNow(), S_FALSE);
+  viewer.Reset();
+  unknown.Reset();
+  control = nullptr;
+  EXPECT_EQ(DllCanUnloadNow(), S_OK);
+}
+
+// Names that documents give for the files they refer to join the document's folder only when
+// they stay inside it.
+TEST_F(ViewerControlTest, ReferencedFilesStayInsideTheDocumentFolder) {
+  Activate();
+  testsupport::ScratchFolder folder;
+  std::ofstream(folder.Native("part.dl")) << "x";
+  std::filesystem::create_directories(folder.Native("sub"));
+  std::ofstream(folder.Native("sub/part.dl")) << "x";
+  const std::string document = folder.Native("Index.xdl");
+  const struct {
+    const char* name;
+    bool found;
+  } cases[] = {
+      {"part.dl", true},         {"sub/part.dl", true},   {"sub\\..\\part.dl", false}, {"../part.dl", false},
+      {"/etc/passwd", false},    {"\\etc\\passwd", false}, {"c:part.dl", false},        {"http://host/part.dl", false},
+      {"file:///etc/passwd", false}, {"missing.dl", false},
+  };
+  for (const auto& c : cases) {
+    char16_t buffer[512] = u"untouched";
+    const bool found =
+        control->FindReferencedFile(Wide(document).GetData(), Wide(c.name).GetData(), buffer, 512, false);
+    EXPECT_EQ(found, c.found) << c.name;
+    if (found) EXPECT_EQ(std::u16string(buffer), Wide(folder.Native(c.name)).GetData()) << c.name;
+    else EXPECT_EQ(buffer[0], u'\0') << c.name;
+  }
+  // The refused names are reported as warning 17.
+  int refused = 0;
+  for (const CDLOXError& error : control->GetErrorManager()->GetErrors()) refused += error.GetCode() == 17;
+  EXPECT_EQ(refused, 7);
+}
+
+}  // namespace
+}  // namespace OXU::testing
