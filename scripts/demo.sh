@@ -50,15 +50,15 @@ echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 # Opened as the viewer control opens it, without the password: the error dialog it shows.
 "$BUILD_DIR/bin/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" | sed 's/^/  oxu-open: /' || true
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && echo "  pngcheck: the error dialog $OUT/error-1.png is a valid PNG"; fi
-# The viewer control's automation through a host: its stand-in opens the container, the host
-# hears that the file is password-protected, and the password dialog is answered as a user would.
-viewer="$BUILD_DIR/lib/libOxuViewerTestServer.so"
-if [ -f "$viewer" ]; then
-  "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$viewer" >/dev/null
-  printf 'create OxuTest.ViewerControl\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
-    "$OUT/sample.csf" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-    sed 's/^/  oxu-host: /'
-fi
+# The viewer control through a host: created by class through the registry, it opens the package
+# and draws its first page (the control's window written to control.png), then opens the sealed
+# container once the password dialog is answered as a user would; the host prints its events.
+"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so" >/dev/null
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
+  "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi

@@ -92,7 +92,7 @@ class COrlixXView final : public CDLUICallback,
 
   // ---- opening and closing (COrlixXViewDocuments.cpp)
   bool OpenDocument(bool unused);
-  bool ResolveSourceFile(DLString& source, DLString& kind, const uint8_t*& buffer, int32_t& size, DLString& title,
+  bool ResolveSourceFile(DLString& source, DLString& kind, const uint8_t*& buffer, uint64_t& size, DLString& title,
                          bool& streamFlag);
   void GetSourceExtension(const DLString& source, DLString& kind);
   bool IsFileNameSet(const DLString& name);

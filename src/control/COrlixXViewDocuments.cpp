@@ -1,6 +1,8 @@
 // The road from a document name to an open, shown document and back: the file manager makes
 // the source local and names its kind, the triad manager loads it, the error manager collects
 // and shows what went wrong, and the host and the notification listener hear the outcome.
+#include <cstdint>
+
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
@@ -63,7 +65,7 @@ bool COrlixXView::OpenDocument(bool) {
   DLString kind;
   DLString title;
   const uint8_t* buffer = nullptr;
-  int32_t size = 0;
+  uint64_t size = 0;
   bool streamFlag = false;
   if (ResolveSourceFile(name, kind, buffer, size, title, streamFlag)) {
     localSourceName = name;
@@ -71,7 +73,7 @@ bool COrlixXView::OpenDocument(bool) {
     CSettings* settings = triadManager->GetApp().GetSettings();
     const bool previousSetting = settings->GetBool(kLoadSettingSection, kLoadSettingKey);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, false);
-    const int code = triadManager->OpenDocument(name, kind, buffer, size, streamFlag);
+    const int code = triadManager->OpenDocument(name, kind, buffer, static_cast<int32_t>(size), streamFlag);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, previousSetting);
     if (code != 0) {
       if (code != kErrorUnreadableFile || !errorManager->HasFatalError()) errorManager->AddErrorCode(code);
@@ -107,15 +109,14 @@ bool COrlixXView::OpenDocument(bool) {
   return opened;
 }
 
-bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_t*& buffer, int32_t& size,
+bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_t*& buffer, uint64_t& size,
                                     DLString& title, bool& streamFlag) {
   if (!fileIO) return false;
-  uint64_t length = 0;
-  if (!fileIO->GetLocalSourceFile(name, kind, buffer, length, title, streamFlag) || length > INT32_MAX) {
+  // A document handed over in memory is read by 32-bit lengths.
+  if (!fileIO->GetLocalSourceFile(name, kind, buffer, size, title, streamFlag) || size > INT32_MAX) {
     errorManager->AddErrorCode(kErrorSourceNotLocal);
     return false;
   }
-  size = static_cast<int32_t>(length);
   if (buffer == nullptr || streamFlag) GetSourceExtension(name, kind);
   if (fileIO->IsSupportedFileKind(kind)) return true;
   errorManager->AddErrorForFile(kErrorUnsupportedKind, source.filename);
@@ -123,7 +124,13 @@ bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_
 }
 
 void COrlixXView::GetSourceExtension(const DLString& name, DLString& kind) {
-  if (!RecognizeFileKind(ControlModule(), name, kind)) kind = ExtensionOf(name);
+  // Content recognition names containers generically (a package index reads as "XML"), so a
+  // name whose own extension the viewer opens keeps it; recognition decides for the others
+  // (downloads, unknown or missing extensions).
+  kind = ExtensionOf(name);
+  DLString recognised;
+  if (!(fileIO && fileIO->IsSupportedFileKind(kind)) && RecognizeFileKind(ControlModule(), name, recognised))
+    kind = recognised;
   (compareMode ? compareSourceKind : sourceKind) = kind;
 }
 
@@ -204,12 +211,12 @@ void COrlixXView::OpenCompareFile() {
   DLString kind;
   DLString title;
   const uint8_t* buffer = nullptr;
-  int32_t size = 0;
+  uint64_t size = 0;
   bool streamFlag = false;
   int code = kErrorSourceNotLocal;
   if (ResolveSourceFile(local, kind, buffer, size, title, streamFlag)) {
     localCompareName = local;
-    code = triadManager->OpenCompareDocument(local, kind, buffer, size, streamFlag);
+    code = triadManager->OpenCompareDocument(local, kind, buffer, static_cast<int32_t>(size), streamFlag);
   }
   compareMode = false;
   if (code == 0) {

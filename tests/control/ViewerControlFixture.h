@@ -13,6 +13,7 @@
 #include "control/services/ControlFixture.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ole/ControlSite.h"
+#include "platform/kernel/clock.h"
 
 extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 extern "C" HRESULT DllCanUnloadNow();
@@ -53,9 +54,13 @@ class EventLog final : public com::Object<EventLog, IDispatch> {
     if (onEvent) onEvent(event);
     return S_OK;
   }
+  // The events in order, without the engine's QivEvent notices.
   std::vector<DISPID> Ids() const {
+    constexpr DISPID kQivEvent = 3;
     std::vector<DISPID> ids;
-    for (const Event& event : events) ids.push_back(event.id);
+    for (const Event& event : events) {
+      if (event.id != kQivEvent) ids.push_back(event.id);
+    }
     return ids;
   }
 
@@ -76,6 +81,8 @@ class EventLog final : public com::Object<EventLog, IDispatch> {
 class ViewerControlTest : public AnswerClassesRegistered {
  protected:
   ViewerControlTest() {
+    // The view animates its first page in real time, as on a display.
+    kernel::UseRealClock();
     driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
     com::ComPtr<IClassFactory> factory;
     EXPECT_EQ(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
