@@ -98,7 +98,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       viewEvents.Fire_QivEvent(code);
       break;
     case kMouseToolChanged:
-      if (withDocument) {
+      if (withDocument && triadManager->GetController() != nullptr) {
         lastMouseTool = triadManager->GetController()->GetMouseTool();
         viewEvents.Fire_QivEvent(code);
       }

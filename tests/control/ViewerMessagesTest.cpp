@@ -67,7 +67,7 @@ class ViewerWindowTest : public ViewerControlTest {
   }
 };
 
-TEST_F(ViewerWindowTest, PageKeysTurnThePageAndArrowsScroll) {
+TEST_F(ViewerWindowTest, PageKeysTurnThePageWithoutWrappingAndArrowsScroll) {
   Open();
   ASSERT_EQ(GetFocus(), Drawing());
   driver.Key(VK_NEXT);
@@ -75,7 +75,7 @@ TEST_F(ViewerWindowTest, PageKeysTurnThePageAndArrowsScroll) {
   EXPECT_EQ(CurrentPage(), 2);
   EXPECT_EQ(QivEvents(2), 2) << "the first page and the second";
   driver.Key(VK_NEXT);
-  driver.Key(VK_NEXT);  // no fourth page
+  driver.Key(VK_NEXT);  // the last page: no further, no wrapping round
   driver.Key(VK_PRIOR);
   driver.PumpUntilIdle();
   EXPECT_EQ(CurrentPage(), 2);
@@ -87,7 +87,7 @@ TEST_F(ViewerWindowTest, PageKeysTurnThePageAndArrowsScroll) {
   driver.Key(VK_DOWN);
   driver.Key(VK_RIGHT);
   driver.PumpUntilIdle();
-  EXPECT_GT(ViewState().GetCentre().y, centre.y);
+  EXPECT_LT(ViewState().GetCentre().y, centre.y);  // page coordinates grow upwards
   EXPECT_GT(ViewState().GetCentre().x, centre.x);
 }
 
