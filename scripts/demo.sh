@@ -56,7 +56,7 @@ if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && e
 "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so" >/dev/null
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --clock real - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null

@@ -23,7 +23,7 @@ expected=$(printf '%s\n' 'OrlixClientXView_1 7.5 Class' OrlixClientX.OrlixClient
 [ "$got" = "$expected" ] || fail "the registration holds: $got"
 keys=$("$python3" "$reader" "$hive" --keys "$clsid")
 for key in Programmable Control Insertable; do
-  echo "$keys" | grep -qixF "$clsid\\$key" || fail "the class has no $key key"
+  printf '%s\n' "$keys" | grep -qixF "$clsid\\$key" || fail "the class has no $key key"
 done
 
 "$host" --registry "$scratch/registry" --unregister "$library" >/dev/null
