@@ -98,6 +98,31 @@ printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n
 printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
 if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
+# Two copies of that file one after the other read as one document of two files, and a file with
+# layers lists its display order (a label over two groups, one of them off).
+cat "$pdf" "$pdf" >"$OUT/two-files.pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/two-files.pdf" --multi | sed -n '/^part/p;/^pages/p' | sed 's/^/  pdfinfo --multi: /'
+printf '%%PDF-1.5
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [4 0 R 5 0 R] /D << /OFF [5 0 R] /Order [(Drawing) [4 0 R 5 0 R]] >> >> >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [3 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>
+endobj
+4 0 obj
+<< /Type /OCG /Name (Walls) >>
+endobj
+5 0 obj
+<< /Type /OCG /Name (Wiring) >>
+endobj
+trailer
+<< /Root 1 0 R >>
+%%%%EOF
+' >"$OUT/layers.pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/layers.pdf" --layers | sed 's/^/  pdfinfo --layers: /'
 # Bookmarks, a link and a note written by Ghostscript's pdfmark, and a file qpdf attaches: the
 # reader lists the outline, the annotations and the embedded file.
 if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then

@@ -21,7 +21,7 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-all=(record_reader page_reader burn_pass package_index text_index link_text xml zip gzip compound_file
+all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
@@ -130,7 +130,7 @@ seed_files() {
   case "$1" in
     record_reader) ls "$fixtures"/displaylist/elements/*.dl "$fixtures"/displaylist/elements/*.zdl ;;
     page_reader|burn_pass) ls "$fixtures"/displaylist/document/*.zdl "$fixtures"/export/package/Page0.zdl ;;
-    package_index) ls "$fixtures"/*/*/*.xdl "$fixtures"/*/*.xdl 2>/dev/null ;;
+    package_index|package_parts) ls "$fixtures"/*/*/*.xdl "$fixtures"/*/*.xdl 2>/dev/null ;;
     text_index) ls "$fixtures"/export/package/Text.idx ;;
     link_text) ls "$fixtures"/export/package/Text.idx ;;
     xml|banner_xml|csf_security|viewer_settings) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;

@@ -26,6 +26,8 @@ INT_PTR ZODIntegrationStatusDlg::DoModal(HWND owner) {
   HINSTANCE module = owner_ != nullptr ? owner_->GetResourceModule() : nullptr;
   const INT_PTR result = DialogBoxParamW(module, MAKEINTRESOURCEW(kTemplate), owner != nullptr ? owner : parent_,
                                          &Procedure, reinterpret_cast<LPARAM>(this));
+  // However the loop ended, the results are read only once the worker has written them.
+  JoinWorker();
   dialog_ = nullptr;
   return result;
 }

@@ -35,7 +35,7 @@ class ZODIntegrationStatusDlg {
   void SetManager(ZODIntegrationManager* manager) { manager_ = manager; }
   void SetRequestedId(const DLString& id) { requestedId_ = id; }
   // Runs modally with `owner` as the owner window; ends when the worker is done (at once when
-  // it cannot start, with an empty result).
+  // it cannot start, with an empty result), and returns only once the worker has finished.
   INT_PTR DoModal(HWND owner);
 
   HWND GetHwnd() const { return dialog_; }
