@@ -19,6 +19,7 @@ namespace OXU {
 
 class IControlOwner;
 class ZODIntegrationManager;
+struct FileDialogSpec;
 
 // One source format of the file-type table: its format id, its extensions (without dot, no two
 // equal ignoring case) and its description.
@@ -205,6 +206,9 @@ class ZODFileIO {
   const DLString& PrivateFolder();
   // Fires the request event of a host-handled kind; false so callers can answer with it.
   bool FireHostRequest(int kind);
+  // A file dialog operation in the order every one answers: the integration, the host's event,
+  // the own dialog starting from `initialName`. `name` takes the chosen path only on OK.
+  bool Browse(const FileDialogSpec& spec, const DLString& initialName, DLString& name);
 
   HWND window_;
   IControlOwner* owner_;
