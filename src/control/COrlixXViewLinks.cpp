@@ -1,7 +1,6 @@
 // Opening links: in a window of the page that holds the control, or through the shell. Only web
 // and mail links leave the control; files, programs and other schemes are refused and only
 // reported, whatever a document or a host names.
-#include <array>
 #include <string_view>
 
 #include "control/COrlixXView.h"
@@ -37,20 +36,11 @@ bool HasScheme(std::u16string_view link) {
   return false;
 }
 
-bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
-  return text.size() >= prefix.size() && DLString(std::u16string(text.substr(0, prefix.size())).c_str())
-                                              .EqualsNoCase(std::u16string(prefix).c_str());
-}
-
 // A link of the document as the page opens it: without a scheme it is an address of the web,
 // unless it is relative to the page (it begins with ".").
 DLString PageAddress(const DLString& link) {
-  const std::u16string_view text(link.GetData(), static_cast<size_t>(link.GetLength()));
-  static constexpr std::array<std::u16string_view, 6> kKnown{u"http://", u"https://", u"ftp://",
-                                                             u"file://", u"mailto:", u"."};
-  if (HasScheme(text)) return link;
-  for (std::u16string_view prefix : kKnown)
-    if (StartsWithNoCase(text, prefix)) return link;
+  if (HasScheme(std::u16string_view(link.GetData(), static_cast<size_t>(link.GetLength()))) || link.StartsWith(u"."))
+    return link;
   DLString address(u"http://");
   address += link;
   return address;
