@@ -15,6 +15,7 @@ class CControlParameters;
 class CDLUICallback;
 class CSCFReadingCallback;
 class IGeneratorReport_Callback;
+class IIntegrationOwner;
 class ZODTriadManager;
 
 class IControlOwner {
@@ -120,6 +121,8 @@ class IControlOwner {
                                            bool& /*suppressDialog*/) {
     return false;
   }
+  // The control as the integration bridge sees it; null when it cannot serve one.
+  virtual IIntegrationOwner* GetIntegrationOwner() { return nullptr; }
   // The folders of the newest raster image and stamp file the markup manager remembers.
   virtual DLString GetRecentRasterImageFolder() { return DLString(); }
   virtual DLString GetRecentStampFileFolder() { return DLString(); }
