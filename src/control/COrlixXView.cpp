@@ -53,7 +53,6 @@ HRESULT COrlixXView::FinalConstruct() {
   versionString = DLString(System::CVersionInfo(ControlModule()).GetVersionString().c_str());
   errorMessage = LoadResourceString(*this, kNoErrorString);
   hostPageAddress = hostPageFolder = helpUrl = DLString();
-  noRouting = true;
   hostFileEvents = integrationMode = false;
   acceptDroppedFiles = true;
   defaultSizes = {22.0f, 36.0f};
