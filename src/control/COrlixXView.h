@@ -179,6 +179,9 @@ class COrlixXView final : public CDLUICallback,
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                           bool passOn) override;
   bool FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) override;
+  // A file the integration did not deliver while a document is open: error 43 is shown and the
+  // view stops paging by scrolling.
+  void ReportMissingFile();
   void HandleDocumentReference(const char16_t* path, int a, int b, int c, int d) override;
   bool ReportPageLoadProgress(int value, int page) override;
   bool ReservedQueryA(intptr_t value) override;

@@ -7,6 +7,7 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ParameterValues.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/SecretWipe.h"
 #include "generator/IDLInsertInterface.h"
@@ -24,6 +25,8 @@ namespace OXU {
 
 namespace {
 
+// A file the integration should have delivered did not come.
+constexpr int kErrorFileNotDelivered = 43;
 // A referenced file's name reaches outside its document's folder: warning 17.
 constexpr int kErrorReferenceRefused = 17;
 
@@ -135,13 +138,30 @@ bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* n
 
 bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) {
   bool found = false;
-  if (document != nullptr && *document != 0) {
+  if (document != nullptr && *document != 0 && fileIO && integrationMode) {
+    // The integration delivers the parts of its packages as they are needed.
+    DLString path(document);
+    ZODIntegrationManager* manager = fileIO->GetIntegrationManager();
+    found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
+    if (!found && documentOpen) ReportMissingFile();
+  } else if (document != nullptr && *document != 0) {
     const DLString candidate = PageFileCandidate(DLString(document), page);
     found = GetFileAttributesW(candidate.GetData()) != INVALID_FILE_ATTRIBUTES &&
             CopyToCapacity(candidate, buffer, capacity);
   }
   if (!found) pageLoadOk = false;
   return found;
+}
+
+void COrlixXView::ReportMissingFile() {
+  if (ZODController* controller = triadManager ? triadManager->GetController() : nullptr) {
+    controller->SetPageScrollMode(false);
+    controller->RedrawView(true);
+  }
+  if (!errorManager) return;
+  errorManager->Clear();
+  errorManager->AddErrorCode(kErrorFileNotDelivered);
+  errorManager->DisplayErrors();
 }
 
 void COrlixXView::HandleDocumentReference(const char16_t*, int, int, int, int) {}

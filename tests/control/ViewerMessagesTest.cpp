@@ -15,6 +15,7 @@
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "control/services/COXErrorDlg.h"
 #include "control/services/ZODTriadManager.h"
 #include "generator/DLInsertRecords.h"
 #include "platform/kernel/global_memory.h"
@@ -38,6 +39,7 @@ constexpr DISPID kRequestPageLoadForTextSearch = 102;
 constexpr DISPID kBatchMrkProcess = 109;
 constexpr DISPID kLinkLaunchRequestedEx = 111;
 constexpr DISPID kMetadataEntitySelectedEx = 114;
+constexpr int kErrorOk = 925;
 
 // Sets a Boolean answer object that an event carries.
 void Answer(const VARIANT& argument, bool value) {
@@ -293,6 +295,15 @@ TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {
       EXPECT_EQ(std::u16string(buffer), Wide(folder.Native(c.found)).GetData());
     }
   }
+  // An integration that does not deliver the page: the user is told (error 43).
+  Open();
+  control->integrationMode = true;
+  driver.Answer(oxu::win::testing::Match::Dialog(COXErrorDlg::kTemplate), {oxu::win::testing::Action::Click(kErrorOk)});
+  char16_t buffer[512] = u"";
+  EXPECT_FALSE(control->FindPageFile(Wide(folder.Native("plan.tif")).GetData(), 2, buffer, 512));
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the error was shown";
+  EXPECT_FALSE(control->pageLoadOk);
+  control->integrationMode = false;
 }
 
 class ViewerLinkTest : public ViewerWindowTest {
