@@ -26,7 +26,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query clipboard_png parameter_values parameter_block
-     viewer_settings stamp_tokens redaction_script)
+     viewer_settings stamp_tokens redaction_script host_names)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -59,6 +59,8 @@ printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
 # Parameter values as UTF-16 text: a time zone, a date format, a colour.
 for value in 'EST-5:00:00' '%d.%m.%Y %%' '128|192|0x20'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/parameter-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
+# Names and URLs a host hands over.
+for value in 'HTTP://Host:81/a b/./c/../d.pdf?x=1 2#f' 'a:b|c' 'B.Xrs'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/host-name-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
   { cat "$folder/resources.txt"; printf '\0'; cat "$folder/strings.txt"; } >"$made/$(basename "$folder").resources"
 done
@@ -171,6 +173,7 @@ seed_files() {
     search_query) ls "$fixtures"/markup/tools/queries/*.txt ;;
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
+    host_names) ls "$made"/host-name-*.txt ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
   esac 2>/dev/null || true
 }

@@ -47,9 +47,9 @@ DLString Hex(uint32_t value) {
 
 }  // namespace
 
-// The routing starts as own dialogs (the fields' initial values); the control picks the real
-// one right after construction.
+// The routing starts as own dialogs; the control picks the real one right after construction.
 ZODFileIO::ZODFileIO(HWND parent, IControlOwner* owner) : window_(parent), owner_(owner) {
+  ResetRequestRouting();
   BuildFormatDescriptors();
   BuildRasterKinds();
   BuildOpenFilter();
@@ -98,19 +98,7 @@ bool ZODFileIO::FetchFile(DLString& name) {
 }
 
 DLString ZODFileIO::Download(const DLString& name) {
-  const DLString& folder = PrivateFolder();
-  if (folder.GetLength() == 0) return DLString();
-  const DLString extension = DownloadExtension(name);
-  DLString local;
-  for (int attempt = 0; attempt < kCreateAttempts && local.GetLength() == 0; ++attempt) {
-    DLString candidate(folder);
-    candidate += u"DL_";
-    candidate += Hex(nextFileNumber_++);
-    candidate += extension;
-    const int error = kernel::CreatePrivateFile(candidate.GetData());
-    if (error == 0) local = candidate;
-    else if (error != EEXIST) return DLString();
-  }
+  const DLString local = NewPrivateEntry(u"DL_", DownloadExtension(name), false);
   if (local.GetLength() == 0) return DLString();
   if (FAILED(URLDownloadToFileW(nullptr, name.GetData(), local.GetData(), 0, nullptr)) || !Exists(local)) {
     DeleteFileW(local.GetData());
@@ -127,24 +115,31 @@ const DLString& ZODFileIO::PrivateFolder() {
   return privateFolder_;
 }
 
-DLString ZODFileIO::CreateTempFile(const DLString& extension) {
-  const DLString& folder = PrivateFolder();
-  if (folder.GetLength() == 0) return DLString();
+DLString ZODFileIO::NewPrivateEntry(const char16_t* prefix, const DLString& suffix, bool folder) {
+  const DLString& privateFolder = PrivateFolder();
+  if (privateFolder.GetLength() == 0) return DLString();
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    DLString candidate(folder);
-    candidate += u"TMP_";
+    DLString candidate(privateFolder);
+    candidate += prefix;
     candidate += Hex(nextFileNumber_++);
-    if (extension.GetLength() != 0) {
-      candidate += u".";
-      candidate += extension;
-    }
-    const int error = kernel::CreatePrivateFile(candidate.GetData());
-    if (error == EEXIST) continue;
-    if (error != 0) return DLString();
-    tempFiles_.push_back(candidate);
-    return candidate;
+    candidate += suffix;
+    const int error = folder ? kernel::CreatePrivateFolder(candidate.GetData())
+                             : kernel::CreatePrivateFile(candidate.GetData());
+    if (error == 0) return candidate;
+    if (error != EEXIST) return DLString();
   }
   return DLString();
+}
+
+DLString ZODFileIO::CreateTempFile(const DLString& extension) {
+  DLString suffix;
+  if (extension.GetLength() != 0) {
+    suffix = u".";
+    suffix += extension;
+  }
+  DLString file = NewPrivateEntry(u"TMP_", suffix, false);
+  if (file.GetLength() != 0) tempFiles_.push_back(file);
+  return file;
 }
 
 void ZODFileIO::AddDownload(const DLString& source, const DLString& localFile) {
@@ -188,6 +183,26 @@ bool ZODFileIO::FetchFileList(DLString& list) {
   return true;
 }
 
+bool ZODFileIO::FetchReviewMarkups(DLString& list) {
+  if (!integrationRouting_) return FetchFileList(list);
+  return owner_ != nullptr && integrationManager_ && integrationManager_->OpenMarkupsForReview(list);
+}
+
+bool ZODFileIO::FetchMarkupFile(DLString& name) {
+  return integrationRouting_ ? FetchFromIntegration(name, &ZODIntegrationManager::OpenMarkupForEdit) : FetchFile(name);
+}
+
+bool ZODFileIO::FetchStampTemplateFile(DLString& name) {
+  return integrationRouting_ ? FetchFromIntegration(name, &ZODIntegrationManager::OpenStampTemplate) : FetchFile(name);
+}
+
+bool ZODFileIO::FetchFromIntegration(DLString& name, bool (ZODIntegrationManager::*open)(DLString&, DLString&)) {
+  DLString local;
+  if (owner_ == nullptr || !integrationManager_ || !(integrationManager_.get()->*open)(name, local)) return false;
+  name = local;
+  return true;
+}
+
 bool ZODFileIO::OpenUrl(const DLString& url) {
   if (owner_ == nullptr) return false;
   HINTERNET session = InternetOpenW(u"OrlixXHTTPRequest", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
@@ -217,22 +232,19 @@ DLString ZODFileIO::MakeTempOutputPath(const DLString& fileName) {
   if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\") != std::u16string_view::npos) {
     return DLString();
   }
-  const DLString& folder = PrivateFolder();
-  if (folder.GetLength() == 0) return DLString();
   // Each output gets a folder of its own, so the name stays as given and no earlier file of
   // that name is ever written over.
-  for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-    DLString subfolder(folder);
-    subfolder += u"OXEO";
-    subfolder += Hex(nextFileNumber_++);
-    const int error = kernel::CreatePrivateFolder(subfolder.GetData());
-    if (error == EEXIST) continue;
-    if (error != 0) return DLString();
-    subfolder += u"/";
-    subfolder += fileName;
-    return subfolder;
+  DLString folder = NewPrivateEntry(u"OXEO", DLString(), true);
+  if (folder.GetLength() == 0) return DLString();
+  // A path the system's file dialogs and callers could not hold is refused.
+  if (folder.GetLength() + 1 + fileName.GetLength() > kMaxPathLength) {
+    RemoveDirectoryW(folder.GetData());
+    return DLString();
   }
-  return DLString();
+  DLString path(folder);
+  path += u"/";
+  path += fileName;
+  return path;
 }
 
 DLString MakeSafeFileName(const DLString& name, const DLString& replacement, const DLString& defaultExtension) {

@@ -204,6 +204,11 @@ class ZODFileIO {
   // The manager's private folder (mode 0700, made on first use), ending in '/'; empty when it
   // cannot be made.
   const DLString& PrivateFolder();
+  // A new empty file (mode 0600) or folder (0700) in the private folder, named by the prefix,
+  // a number and the suffix; never one that existed. Empty when none can be made.
+  DLString NewPrivateEntry(const char16_t* prefix, const DLString& suffix, bool folder);
+  // A markup or stamp template the integration opens: `name` becomes its local copy.
+  bool FetchFromIntegration(DLString& name, bool (ZODIntegrationManager::*open)(DLString&, DLString&));
   // Fires the request event of a host-handled kind; false so callers can answer with it.
   bool FireHostRequest(int kind);
   // A file dialog operation in the order every one answers: the integration, the host's event,

@@ -15,23 +15,13 @@
 #include "ViewerTestControlObject.h"
 #include "platform/com/ole/TextPropertyBag.h"
 #include "platform/kernel/utf16_path.h"
+#include "support/GoldenCsv.h"
 
 namespace OXU::testing {
 namespace {
 
 std::vector<std::vector<std::string>> ReadGolden(const std::string& name) {
-  std::ifstream in(std::string(OXU_GOLDEN) + "/" + name);
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(in, line);  // the heading
-  while (std::getline(in, line)) {
-    std::vector<std::string> cells;
-    std::stringstream fields(line);
-    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    if (line.back() == ',') cells.emplace_back();
-    rows.push_back(cells);
-  }
-  return rows;
+  return testsupport::ReadGoldenCsv(std::string(OXU_GOLDEN) + "/" + name);
 }
 
 std::string Narrow(std::u16string_view text) { return kernel::ToUtf8(text); }

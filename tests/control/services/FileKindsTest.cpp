@@ -3,12 +3,10 @@
 // extension filter of folder scans.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "ControlFixture.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/kernel/files.h"
+#include "support/GoldenCsv.h"
 
 namespace OXU::testing {
 namespace {
@@ -19,23 +17,8 @@ class FileKindsTest : public ::testing::Test {
   ZODFileIO fileIO{nullptr, &control};
 };
 
-std::vector<std::vector<std::string>> ReadGoldenRows() {
-  std::ifstream in(std::string(OXU_GOLDEN) + "/file-types.csv");
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  std::getline(in, line);  // the heading
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::stringstream cells(line);
-    std::string cell;
-    while (std::getline(cells, cell, ',')) fields.push_back(cell);
-    rows.push_back(fields);
-  }
-  return rows;
-}
-
 TEST_F(FileKindsTest, DescriptorsFollowTheGoldenTableWithoutRepeatedExtensions) {
-  const auto golden = ReadGoldenRows();
+  const auto golden = testsupport::ReadGoldenCsv(std::string(OXU_GOLDEN) + "/file-types.csv");
   const auto& descriptors = fileIO.GetFormatDescriptors();
   ASSERT_EQ(golden.size(), 68u);
   ASSERT_EQ(descriptors.size(), 68u);

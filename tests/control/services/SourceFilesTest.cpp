@@ -8,9 +8,11 @@
 #include <fstream>
 
 #include "ControlFixture.h"
+#include "IntegrationFixture.h"
 #include "control/services/ZODFileIO.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
+#include "support/TestIntegration.h"
 
 namespace OXU::testing {
 namespace {
@@ -18,6 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::HttpRequest;
 using testsupport::HttpResponse;
+
+// The source resolution as the control calls it; the document key comes back in `key`.
+bool ResolveSource(ZODFileIO& fileIO, DLString& name, DLString* key = nullptr) {
+  DLString kind, documentKey;
+  const uint8_t* data = nullptr;
+  uint64_t size = 0;
+  bool byteRange = false;
+  const bool resolved = fileIO.GetLocalSourceFile(name, kind, data, size, documentKey, byteRange);
+  if (key != nullptr) *key = documentKey;
+  return resolved;
+}
 
 class SourceFilesTest : public ::testing::Test {
  protected:
@@ -45,11 +58,8 @@ class SourceFilesTest : public ::testing::Test {
 TEST_F(SourceFilesTest, ExistingLocalPathIsUsedAsItIs) {
   std::ofstream(scratch.Native("site.dwg")) << "drawing";
   DLString name = Wide(scratch.Native("site.dwg"));
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  ASSERT_TRUE(fileIO.GetLocalSourceFile(name, kind, data, size, key, byteRange));
+  DLString key;
+  ASSERT_TRUE(ResolveSource(fileIO, name, &key));
   EXPECT_EQ(Narrow(name), scratch.Native("site.dwg"));
   EXPECT_EQ(Narrow(key), scratch.Native("site.dwg"));
   EXPECT_FALSE(fileIO.SourceWasDownloaded());
@@ -59,11 +69,8 @@ TEST_F(SourceFilesTest, ExistingLocalPathIsUsedAsItIs) {
 
 TEST_F(SourceFilesTest, UrlIsDownloadedOncePerOpenDocumentIntoPrivateFiles) {
   DLString first = Url("/a.pdf");
-  DLString kind, key;
-  const uint8_t* data = nullptr;
-  uint64_t size = 0;
-  bool byteRange = false;
-  ASSERT_TRUE(fileIO.GetLocalSourceFile(first, kind, data, size, key, byteRange));
+  DLString key;
+  ASSERT_TRUE(ResolveSource(fileIO, first, &key));
   EXPECT_TRUE(fileIO.SourceWasDownloaded());
   EXPECT_EQ(Narrow(key), Narrow(first));
   EXPECT_EQ(fs::path(Narrow(first)).extension(), ".pdf");
@@ -227,9 +234,15 @@ TEST_F(SourceFilesTest, DefaultAndTemporaryOutputNames) {
   EXPECT_EQ(fs::path(Narrow(first)).filename(), "plan_dwg.csf");
   EXPECT_NE(Narrow(first), Narrow(second));
   EXPECT_EQ(Mode(fs::path(Narrow(first)).parent_path()), 0700u);
-  for (const char16_t* refused : {u"", u"..", u"../x.csf", u"a/b.csf", u"a\\b.csf"}) {
+  const DLString tooLong = Wide(std::string(ZODFileIO::kMaxPathLength, 'n') + ".csf");
+  for (const DLString& refused : {DLString(u""), DLString(u".."), DLString(u"../x.csf"), DLString(u"a/b.csf"),
+                                  DLString(u"a\\b.csf"), tooLong}) {
     EXPECT_EQ(fileIO.MakeTempOutputPath(refused).GetLength(), 0) << Narrow(refused);
   }
+  // Refused names leave no folders behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(Narrow(first)).parent_path().parent_path()),
+                          fs::directory_iterator()),
+            2);
 }
 
 TEST_F(SourceFilesTest, DestructionDeletesDownloadsAndTemporaryFiles) {
@@ -246,6 +259,58 @@ TEST_F(SourceFilesTest, DestructionDeletesDownloadsAndTemporaryFiles) {
   EXPECT_FALSE(fs::exists(downloaded));
   EXPECT_FALSE(fs::exists(temporary));
   EXPECT_FALSE(fs::exists(fs::path(downloaded).parent_path()));
+}
+
+// In integration routing the integration supplies sources, related files and markups; plain
+// fetches of named files still download.
+TEST_F(SourceFilesTest, IntegrationRoutingAsksTheIntegrationOnly) {
+  // No integration to start: the routing stays, and what needs the integration answers false.
+  fileIO.RouteRequestsToIntegration();
+  ASSERT_TRUE(fileIO.IsIntegrationRouting());
+  ASSERT_EQ(fileIO.GetIntegrationManager(), nullptr);
+  DLString name = Url("/a.pdf");
+  EXPECT_FALSE(ResolveSource(fileIO, name));
+  EXPECT_FALSE(fileIO.FetchRelatedFile(name, u"Index.xdl", 1));
+  EXPECT_FALSE(fileIO.FetchReviewMarkups(name));
+  EXPECT_FALSE(fileIO.FetchMarkupFile(name));
+  EXPECT_FALSE(fileIO.FetchStampTemplateFile(name));
+  EXPECT_EQ(Narrow(name), server.Url("/a.pdf"));
+  EXPECT_TRUE(server.Requests().empty());
+  DLString list = Wide(server.Url("/a.pdf") + "*" + server.Url("/b.xrl"));
+  EXPECT_TRUE(fileIO.FetchFileList(list));
+  EXPECT_TRUE(fileIO.FetchFile(name));
+  EXPECT_EQ(server.RequestCount("/a.pdf"), 1);
+}
+
+TEST_F(SourceFilesTest, IntegrationSuppliesTheSourceAndRelatedFiles) {
+  class RoutedControl : public IntegrationControl {
+   public:
+    IIntegrationOwner* GetIntegrationOwner() override { return this; }
+  };
+  testsupport::TestIntegration integration(server.Url(""), scratch.path());
+  RoutedControl routed;
+  routed.hostDisplay = 0;
+  routed.Advise(&integration);
+  routed.parameters.ParseParameterBlock(DLString(u"docid=D1\ndocversion=3\nenablethreadedxdlload=false\n"));
+  server.Serve("/documents/D1", "line 0 0 100 100\n");
+  server.Serve("/files/xref.oxt", "line 1 1 2 2\n");
+  ZODFileIO routedIO(nullptr, &routed);
+  routedIO.RouteRequestsToIntegration();
+  ASSERT_NE(routedIO.GetIntegrationManager(), nullptr);
+
+  DLString name(u"D1");
+  ASSERT_TRUE(ResolveSource(routedIO, name));
+  EXPECT_EQ(Narrow(name), scratch.Native("document.oxt"));
+  EXPECT_TRUE(routedIO.GetDownloads().empty());
+  DLString related(u"xref.oxt");
+  ASSERT_TRUE(routedIO.FetchRelatedFile(related, name, 4));
+  EXPECT_EQ(Narrow(related), scratch.Native("xref.oxt"));
+  EXPECT_EQ(integration.CallCount("Intg_GetDL"), 1);
+
+  // Back to own dialogs: the same related name is neither a file nor a URL.
+  routedIO.ResetRequestRouting();
+  DLString plain(u"xref.oxt");
+  EXPECT_FALSE(routedIO.FetchRelatedFile(plain, name, 4));
 }
 
 }  // namespace
