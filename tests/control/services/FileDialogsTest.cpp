@@ -135,7 +135,9 @@ TEST_F(FileDialogsTest, EachDialogProposesItsNameInItsFolder) {
     EXPECT_EQ(U(name), u"untouched");
     EXPECT_EQ(shownTitle, c.title);
     EXPECT_EQ(shownName, c.name) << Narrow(DLString(c.title));
-    if (c.folder) EXPECT_EQ(Narrow(DLString(shownFolder.c_str())), folder.Native(c.folder)) << Narrow(DLString(c.title));
+    if (c.folder) {
+      EXPECT_EQ(Narrow(DLString(shownFolder.c_str())), folder.Native(c.folder)) << Narrow(DLString(c.title));
+    }
   }
 }
 
