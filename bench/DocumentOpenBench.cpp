@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -14,46 +13,16 @@
 #include <string>
 
 #include "PairedRuns.h"
+#include "ThousandPagePackage.h"
 #include "displaylist/document/ZODElaborateDocument.h"
-#include "displaylist/elements/ZODHeader.h"
-#include "displaylist/elements/ZODTypeCodes.h"
 
 namespace {
 
-constexpr int kPages = 1000;
+constexpr int kPages = benchsupport::kPackagePages;
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-OXU::DLString Wide(const std::string& text) {
-  return OXU::DLString(std::u16string(text.begin(), text.end()).c_str());
-}
-
-// The package, written once per run by the package writer.
-const OXU::DLString& PackageIndexPath() {
-  static OXU::DLString path;
-  if (path.GetLength() > 0) return path;
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("oxu-bench-package-" + std::to_string(getpid()));
-  OXU::ZODElaborateDocument source;
-  for (int i = 0; i < kPages; ++i) {
-    source.CreatePage(OXU::DLString(), OXU::DLString(), i);
-    OXU::ZODPage& page = *source.GetPage(i);
-    const float corners[4] = {0, 0, 8.5f + i % 7, 11};
-    OXU::DLInsertHeader header{corners, 1, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
-    page.CreateLoadingContext();
-    page.InsertRecord(OXU::TypeCode::kHeader, &header);
-    page.ReleaseLoadingContext();
-  }
-  path = Wide((folder / "Index.xdl").string());
-  OXU::DLString scratch;
-  if (source.ExportPackage(path, scratch, nullptr, nullptr, 2, 0, 0, false, 0) != 0) path.Empty();
-  return path;
-}
-
-void RemovePackage() {
-  std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                              ("oxu-bench-package-" + std::to_string(getpid())));
-}
+const OXU::DLString& PackageIndexPath() { return benchsupport::ThousandPagePackage(); }
 
 void BM_OpenPackageCountAndExtents(benchmark::State& state) {
   const OXU::DLString& path = PackageIndexPath();
@@ -112,6 +81,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   CompareWithLibxml2();
-  RemovePackage();
+  benchsupport::RemoveThousandPagePackage();
   return 0;
 }

@@ -50,15 +50,15 @@ echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
 # Opened as the viewer control opens it, without the password: the error dialog it shows.
 "$BUILD_DIR/bin/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" | sed 's/^/  oxu-open: /' || true
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && echo "  pngcheck: the error dialog $OUT/error-1.png is a valid PNG"; fi
-# The viewer control's automation through a host: its stand-in opens the container, the host
-# hears that the file is password-protected, and the password dialog is answered as a user would.
-viewer="$BUILD_DIR/lib/libOxuViewerTestServer.so"
-if [ -f "$viewer" ]; then
-  "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$viewer" >/dev/null
-  printf 'create OxuTest.ViewerControl\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
-    "$OUT/sample.csf" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-    sed 's/^/  oxu-host: /'
-fi
+# The viewer control through a host: created by class through the registry, it opens the package
+# and draws its first page (the control's window written to control.png), then opens the sealed
+# container once the password dialog is answered as a user would; the host prints its events.
+"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so" >/dev/null
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
+  "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --clock real - | sed 's/^/  oxu-host: /'
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
@@ -98,6 +98,31 @@ printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n
 printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
 printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
 if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
+# Two copies of that file one after the other read as one document of two files, and a file with
+# layers lists its display order (a label over two groups, one of them off).
+cat "$pdf" "$pdf" >"$OUT/two-files.pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/two-files.pdf" --multi | sed -n '/^part/p;/^pages/p' | sed 's/^/  pdfinfo --multi: /'
+printf '%%PDF-1.5
+1 0 obj
+<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [4 0 R 5 0 R] /D << /OFF [5 0 R] /Order [(Drawing) [4 0 R 5 0 R]] >> >> >>
+endobj
+2 0 obj
+<< /Type /Pages /Kids [3 0 R] /Count 1 >>
+endobj
+3 0 obj
+<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>
+endobj
+4 0 obj
+<< /Type /OCG /Name (Walls) >>
+endobj
+5 0 obj
+<< /Type /OCG /Name (Wiring) >>
+endobj
+trailer
+<< /Root 1 0 R >>
+%%%%EOF
+' >"$OUT/layers.pdf"
+"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/layers.pdf" --layers | sed 's/^/  pdfinfo --layers: /'
 # Bookmarks, a link and a note written by Ghostscript's pdfmark, and a file qpdf attaches: the
 # reader lists the outline, the annotations and the embedded file.
 if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then

@@ -7,6 +7,7 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/pdfdoc/pdfannot.h"
+#include "pdfengine/pdfdoc/pdfappear.h"
 #include "pdfengine/pdfdoc/pdfattach.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfoutline.h"
@@ -89,11 +90,8 @@ std::string FieldName(PdfDictionary* field) {
 }
 
 const char* FieldType(PdfDictionary* field) {
-  std::set<PdfDictionary*> seen;
-  for (PdfDictionary* d = field; d && seen.insert(d).second; d = d->GetDict("/Parent")) {
-    if (const char* type = d->GetName("/FT")) return type + 1;
-  }
-  return nullptr;
+  PdfItem* type = PdfField_Inherited(field, "/FT");
+  return type && type->AsName() ? type->AsName()->GetText() + 1 : nullptr;
 }
 
 void PrintAnnotation(PdfDictionary* dict, PdfAnnot* annot, int32_t index) {

@@ -1,9 +1,13 @@
-// oxu-pdfinfo FILE [--password-file PATH] [--annots] [--outline] [--attachments [--extract NAME -o OUT]]
+// oxu-pdfinfo FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline]
+//             [--attachments [--extract NAME -o OUT]]
 // Prints what the PDF document reader finds in FILE: the header version, the trailer, whether
 // the file had to be repaired, the encryption (V, R, key length, permissions), the page count
-// and each page's boxes and rotation; --annots, --outline and --attachments print those parts
-// instead, and --extract writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed, comes from the first
-// line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
+// and each page's boxes and rotation. --layers lists the optional content's display order (each
+// layer with its visibility, and the labels); --multi reads several PDF files stored one after
+// another in FILE as one document and lists its parts and pages; --annots, --outline and
+// --attachments print the annotations, the outline and the embedded files instead, and --extract
+// writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed,
+// comes from the first line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
 // read, 2 for a wrong or missing password, 3 for wrong arguments.
 #include <cstdio>
 #include <optional>
@@ -15,6 +19,10 @@
 #include "hosts/PdfHost.h"
 #include "hosts/PdfInfoMarks.h"
 #include "pdfengine/ffs/ffsbuf.h"
+#include "pdfengine/gco/rt_utf.h"
+#include "pdfengine/pdfdoc/pdf.h"
+#include "pdfengine/pdfdoc/pdflayer.h"
+#include "pdfengine/pdfdoc/pdfmulti.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -27,7 +35,8 @@ constexpr const char* kProgram = "oxu-pdfinfo";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s FILE [--password-file PATH] [--annots] [--outline] [--attachments [--extract NAME -o OUT]]\n",
+               "usage: %s FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] "
+               "[--attachments [--extract NAME -o OUT]]\n",
                kProgram);
   return 3;
 }
@@ -89,14 +98,94 @@ void Describe(PdfDoc* doc) {
   }
 }
 
+// A text of the document as UTF-8: a marked 16-bit text converts, other bytes are taken as
+// Latin-1 (PDFDocEncoding agrees with it on the characters names use).
+std::string Utf8(const char* text) {
+  if (!text) return "";
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  if (bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    int32_t length = 2;
+    while (bytes[length] || bytes[length + 1]) length += 2;
+    std::vector<uint8_t> copy(bytes, bytes + length), out(static_cast<size_t>(rt_utf16_utf8size(copy.data(), length)) + 1);
+    rt_utf16_to_utf8(copy.data(), length, out.data(), static_cast<int32_t>(out.size()));
+    return reinterpret_cast<const char*>(out.data());
+  }
+  std::string out;
+  for (; *bytes; ++bytes) {
+    if (*bytes < 0x80) {
+      out += static_cast<char>(*bytes);
+    } else {
+      out += static_cast<char>(0xC0 | (*bytes >> 6));
+      out += static_cast<char>(0x80 | (*bytes & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The display order of the optional content: "layer N: NAME (on|off)" or "label N: TEXT".
+void DescribeLayers(PdfDoc* doc) {
+  PdfLayers* layers = doc->GetLayers();
+  const int32_t count = layers->Count();
+  std::printf("layers: %d\n", count);
+  for (int32_t i = 0; i < count; ++i) {
+    PdfLayer* layer = nullptr;
+    const std::string text = Utf8(layers->GetOrderEntry(i, &layer));
+    if (layer) std::printf("layer %d: %s (%s)\n", i + 1, text.c_str(), layer->IsVisible() ? "on" : "off");
+    else std::printf("label %d: %s\n", i + 1, text.c_str());
+  }
+}
+
+// The parts of a file of several PDF files and the pages they give together.
+void DescribeMulti(Pdf* pdf) {
+  auto* multi = gco_Cast<PdfMulti>(pdf);
+  std::printf("parts: %d\n", multi ? multi->PartCount() : 1);
+  for (int32_t i = 0; multi && i < multi->PartCount(); ++i) {
+    PdfDoc* part = multi->PartDoc(i);
+    std::printf("part %d: bytes %d-%d, version %d.%d, pages %d\n", i + 1, multi->PartStart(i), multi->PartEnd(i),
+                part->HeaderVersion() >> 8, part->HeaderVersion() & 0xFF, part->GetPageCount());
+  }
+  const int32_t pages = pdf->GetPageCount();
+  std::printf("pages: %d\n", pages);
+  for (int32_t i = 0; i < pages; ++i) {
+    double box[4];
+    pdf->GetPageBox(i, kMediaBox, box);
+    std::printf("page %d: rotation %d, MediaBox [%g %g %g %g]\n", i + 1, pdf->GetPageRotate(i), box[0], box[1], box[2],
+                box[3]);
+  }
+}
+
+// --multi: the file opened with multi-file reading on: a file that reads as one document stays
+// one; one that needs repair is read as the PDF files stored in it, when there are several.
+int RunMulti(const std::string& file) {
+  pdfhost::StartEngine();
+  Pdf::SetMultiFile(1);
+  Pdf* pdf = nullptr;
+  rt_ErrorValues error;
+  bool described = rt_Protect(error, [&] { pdf = Pdf::Open(file.c_str()); });
+  if (described && !pdf) {
+    std::fprintf(stderr, "%s: %s: no PDF file could be read from it\n", kProgram, file.c_str());
+    return 1;
+  }
+  if (described) described = rt_Protect(error, [&] { DescribeMulti(pdf); });
+  gco_Release(pdf);
+  std::fflush(stdout);
+  if (!described) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, file.c_str(), pdfhost::ErrorText(error).c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string file, passwordFile, extract, output;
-  bool annots = false, outline = false, attachments = false;
+  bool layers = false, multi = false, annots = false, outline = false, attachments = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--password-file" && i + 1 < args.size()) passwordFile = args[++i];
+    else if (args[i] == "--layers") layers = true;
+    else if (args[i] == "--multi") multi = true;
     else if (args[i] == "--annots") annots = true;
     else if (args[i] == "--outline") outline = true;
     else if (args[i] == "--attachments") attachments = true;
@@ -106,7 +195,9 @@ int main(int argc, char** argv) {
     else if (file.empty()) file = args[i];
     else return Usage();
   }
-  if (file.empty() || extract.empty() != output.empty() || (!extract.empty() && !attachments)) return Usage();
+  if (file.empty() || (multi && (layers || !passwordFile.empty()))) return Usage();
+  if (extract.empty() != output.empty() || (!extract.empty() && !attachments)) return Usage();
+  if (multi) return RunMulti(file);
   std::string password;
   if (!passwordFile.empty()) {
     std::string error;
@@ -131,7 +222,8 @@ int main(int argc, char** argv) {
   std::string reason;
   bool extracted = true;
   const bool described = rt_Protect(error, [&] {
-    if (!annots && !outline && !attachments) Describe(doc);
+    if (layers) DescribeLayers(doc);
+    else if (!annots && !outline && !attachments) Describe(doc);
     if (annots) pdfhost::PrintAnnotations(doc);
     if (outline) pdfhost::PrintOutline(doc);
     if (attachments) pdfhost::PrintAttachments(doc);

@@ -58,9 +58,8 @@ pngtopnm "$suite/basn2c08.png" | pnmtotiff -none >plain.tif 2>/dev/null
 tiff2pdf -o tiff2pdf.pdf plain.tif
 same tiff2pdf tiff2pdf.pdf
 
-# Hand-written image objects: a colour key, a stencil mask, a soft mask, an inverting decode
-# and a stencil image, each 4 × 2 pixels of uncompressed data.
-python3 - <<'PY'
+# The writer of the hand-written files: a page that draws image object 4, objects after it.
+cat >make-pdf.py <<'PY'
 def pdf(name, image, extra=()):
     objects = ["<< /Type /Catalog /Pages 2 0 R >>",
                "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -84,7 +83,11 @@ def pdf(name, image, extra=()):
 
 def stream(data, d):
     return (bytes(data), d)
-
+PY
+# Hand-written image objects: a colour key, a stencil mask, a soft mask, an inverting decode
+# and a stencil image, each 4 × 2 pixels of uncompressed data.
+python3 - <<'PY'
+exec(open("make-pdf.py").read())
 rgb = [10, 20, 30, 200, 100, 50, 10, 20, 30, 0, 0, 0, 255, 255, 255, 12, 22, 33, 9, 19, 29, 250, 0, 0]
 gray = [0, 40, 80, 120, 160, 200, 240, 255]
 def image(d):
@@ -107,6 +110,49 @@ for f in decode imagemask colourkey; do
 done
 mask=1 same stencilmask stencilmask.pdf 4
 mask=1 same softmask softmask.pdf 4
+
+# Images in colour spaces the resources build: palettes of 8 and 4 bits, an ICC profile stream,
+# and tint transforms (Separation with a type 2 function, DeviceN with a PostScript calculator),
+# 16 × 8 pixels each. Tint transforms write trunc(x × 255) where pdfimages rounds, so those two
+# may differ by one level.
+python3 - <<'PY'
+exec(open("make-pdf.py").read())
+W, H = 16, 8
+profile = open("/usr/share/color/icc/sRGB.icc", "rb").read()
+indices = [(x * 7 + y * 3) % 6 for y in range(H) for x in range(W)]
+palette = "[/Indexed /DeviceRGB 5 <FF0000 00FF00 0000FF 808080 FFFF00 102030>]"
+nibbles = [indices[i] << 4 | indices[i + 1] for i in range(0, W * H, 2)]
+rgb = [((x * 16 + y * 5) + 37 * (3 * (y * W + x) + c)) % 256 for y in range(H) for x in range(W) for c in range(3)]
+gray = [(x * 16 + y * 17) % 256 for y in range(H) for x in range(W)]
+two = [v for y in range(H) for x in range(W) for v in ((x * 16) % 256, (y * 32) % 256)]
+def image(data, d):
+    return stream(data, "/Type /XObject /Subtype /Image /Width %d /Height %d /BitsPerComponent %s" % (W, H, d))
+pdf("indexed8.pdf", image(indices, "8 /ColorSpace " + palette))
+pdf("indexed4.pdf", image(nibbles, "4 /ColorSpace " + palette))
+pdf("iccbased.pdf", image(rgb, "8 /ColorSpace [/ICCBased 6 0 R]"), (stream(profile, "/N 3 /Alternate /DeviceRGB"),))
+pdf("separation.pdf", image(gray, "8 /ColorSpace [/Separation /Gold /DeviceRGB "
+                            "<< /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0.8 0.6 0] /N 1 >>]"))
+pdf("devicen.pdf", image(two, "8 /ColorSpace [/DeviceN [/Cyan2 /Spot] /DeviceRGB 6 0 R]"),
+    (stream(b"{ 2 copy 0.5 mul exch 0.3 mul add 3 1 roll 0.2 mul exch 0.9 mul add 1 }",
+            "/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]"),))
+PY
+for f in indexed8 indexed4 iccbased; do
+  qpdf --check "$f.pdf" >/dev/null
+  same "$f" "$f.pdf" 4
+done
+for f in separation devicen; do
+  qpdf --check "$f.pdf" >/dev/null
+  rm -f ref-*.png
+  pdfimages -png "$f.pdf" ref
+  "$host" "$f.pdf" 4 -o "$f.png"
+  ppm ref-000.png >"$f.ref.ppm"
+  ppm "$f.png" >"$f.ppm"
+  python3 - "$f.ref.ppm" "$f.ppm" <<'PY' || { echo "FAIL: $f differs from pdfimages by more than one level"; exit 1; }
+import sys
+a, b = (open(p, "rb").read().split(b"\n", 3) for p in sys.argv[1:3])
+assert a[:3] == b[:3] and max(abs(x - y) for x, y in zip(a[3], b[3])) <= 1
+PY
+done
 
 # The colour key's stencil: 1 where every sample lies in its range (pixels 1, 3 and 6).
 "$host" colourkey.pdf 4 -o ck.png --mask ck-mask.png

@@ -4,6 +4,10 @@
 // TempOutputFileCreated.
 #pragma once
 
+#include <cstdint>
+
+#include "foundation/DLString.h"
+
 namespace OXU {
 
 enum FileRequestKind : int {
@@ -53,5 +57,15 @@ enum OutputFileKind : int {
   kOutputStampTemplateClosed = 12,
   kOutputTextCompareReport = 13,
 };
+
+// The text handed over with a CSF output (kinds 6 and 7): the file, an unsigned decimal number
+// and an integer in decimal or, after "0x", hexadecimal, joined by "|". A missing or empty field
+// counts 0.
+struct CsfOutputText {
+  DLString file;
+  uint32_t number = 0;
+  int32_t secondNumber = 0;
+};
+CsfOutputText ReadCsfOutputText(const DLString& text);
 
 }  // namespace OXU

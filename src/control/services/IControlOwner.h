@@ -11,9 +11,11 @@
 
 namespace OXU {
 
+class CControlParameters;
 class CDLUICallback;
 class CSCFReadingCallback;
 class IGeneratorReport_Callback;
+class IIntegrationOwner;
 class ZODTriadManager;
 
 class IControlOwner {
@@ -93,6 +95,37 @@ class IControlOwner {
   virtual void LaunchHyperlink(const DLString& /*url*/) {}
   // Saves the source document to a local file that the user chooses.
   virtual void DownloadOriginalToLocalFile() {}
+
+  // What the file manager asks of the control.
+  // The parameter object; null before the control made it.
+  virtual CControlParameters* GetParameters() { return nullptr; }
+  // The host marked the control safe for untrusted callers: the file manager then takes URLs
+  // only and refuses names of local files.
+  virtual bool CallerUntrusted() { return false; }
+  // Fires the request event of a file request kind 0 to 25 that the host handles.
+  virtual void FireFileRequest(int /*kind*/) {}
+  // TempOutputFileCreated with an empty Metadata and a boolean answer that starts false; the
+  // host's answer goes to `cancel`. False when the answer object could not be made (the event
+  // is then not fired).
+  virtual bool FireTempOutputFileCreated(int /*kind*/, const DLString& /*fileName*/, bool& /*cancel*/) {
+    return false;
+  }
+  // RequestRasterFileForSignatureMarkup with the user, document id and version; false when the
+  // answer objects or the parameters are missing (the event is then not fired).
+  virtual bool FireRequestRasterFileForSignatureMarkup(int /*type*/, DLString& /*fileName*/, bool& /*handled*/) {
+    return false;
+  }
+  // RequestSignatureStrings with the five serialised marks (signature image, initials image,
+  // seal image, name, title) as string answers; false when it could not be fired.
+  virtual bool FireRequestSignatureStrings(std::array<DLString, 5>& /*marks*/, bool& /*handled*/,
+                                           bool& /*suppressDialog*/) {
+    return false;
+  }
+  // The control as the integration bridge sees it; null when it cannot serve one.
+  virtual IIntegrationOwner* GetIntegrationOwner() { return nullptr; }
+  // The folders of the newest raster image and stamp file the markup manager remembers.
+  virtual DLString GetRecentRasterImageFolder() { return DLString(); }
+  virtual DLString GetRecentStampFileFolder() { return DLString(); }
 
   virtual CDLUICallback* GetUICallback() = 0;
   virtual IGeneratorReport_Callback* GetGeneratorReportCallback() = 0;

@@ -94,18 +94,26 @@ class ZODIntegrationManager {
   bool ReportIntegrationError();
 
   // ---- Markup and stamp-template transfers (ZODIntegrationTransfers.cpp)
+  // A name from the integration's dialog; false when the user cancelled (nothing shown) or the
+  // dialog failed (its message shown). Review names come joined by "*", commas as "<comma>".
   bool ChooseMarkupToEdit(DLString& name);
   bool ChooseStampTemplate(DLString& name);
   bool ChooseMarkupsForReview(DLString& list);
+  // The private temporary file the control writes next, its integration name chosen now. `path`
+  // comes in as the caller's proposal, used when the integration's dialog fails.
   bool PrepareMarkupSaveAs(DLString& path);
   bool PrepareStampTemplateSaveAs(DLString& path);
   bool PrepareMarkupSaveAsDXF(DLString& path);
+  // After the open markup files are closed (the user may keep one: `name` is then emptied),
+  // `localFile` becomes a private copy of the integration's file; when only the copy failed it
+  // is the integration's own file and the answer is false.
   bool OpenMarkupForEdit(DLString& name, DLString& localFile);
   bool OpenStampTemplate(DLString& name, DLString& localFile);
   // The names in, joined by "*"; the local files out, joined the same way.
   bool OpenMarkupsForReview(DLString& list);
+  // An existing stamp file, or false with `file` emptied.
   bool InsertStampTemplate(DLString& file);
-  // Output kinds 0 to 13.
+  // Output kinds 0 to 13: the file the control finished, handed to the integration.
   bool StoreMarkup();
   bool StoreMarkupAs(const DLString& file);
   bool StoreMarkupAsDXF();

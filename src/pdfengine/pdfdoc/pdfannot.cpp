@@ -1,5 +1,6 @@
 #include "pdfengine/pdfdoc/pdfannot.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 
@@ -8,7 +9,6 @@
 #include "pdfengine/gco/rt_utils.h"
 #include "pdfengine/pdfdoc/pdfattach.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
-#include "pdfengine/pdfdoc/pdfnumtree.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdmemstream.h"
@@ -102,8 +102,7 @@ int PdfDest_Resolve(PdfItem* dest, PdfDoc* doc, PdfDestination* out) {
       PdfDictionary* dests = catalog ? catalog->GetDict("/Dests") : nullptr;
       found = dests ? dests->Get(name->GetText()) : nullptr;
     } else if (PdfString* key = value->AsString()) {
-      PdfNameTree* tree = PdfNameTree::New(doc, "/Dests");
-      found = tree ? tree->Lookup(key) : nullptr;
+      found = doc->LookupName("/Dests", key);
     }
     if (PdfDictionary* d = DictOf(found)) found = d->Get("/D");
     explicitDest = found ? found->AsArray() : nullptr;
@@ -172,9 +171,11 @@ PdfAnnot* PdfAnnot::FromDict(int32_t page, PdfDictionary* dict) {
   return Create(&gClass, page, dict, type, action);
 }
 
-int PdfAnnot::GetRect(double rect[4]) {
+int PdfAnnot::GetRect(double rect[4]) { return PdfAnnot_ReadRect(fDict, rect); }
+
+int PdfAnnot_ReadRect(PdfDictionary* annot, double rect[4]) {
   double r[4];
-  if (fDict->GetReals("/Rect", r, 4) != 4) return 0;
+  if (annot->GetReals("/Rect", r, 4) != 4) return 0;
   rect[0] = std::min(r[0], r[2]);
   rect[1] = std::min(r[1], r[3]);
   rect[2] = std::max(r[0], r[2]);

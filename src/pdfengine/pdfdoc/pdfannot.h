@@ -45,6 +45,8 @@ enum PdfBorderStyle { kBorderSolid = 0, kBorderDashed, kBorderBeveled, kBorderIn
 enum : int32_t { kAnnotInvisible = 1, kAnnotHidden = 2, kAnnotPrint = 4, kAnnotNoRotate = 0x10, kAnnotNoView = 0x20 };
 
 const char* PdfAnnot_TypeName(int type);   // null outside 1..21
+// /Rect with its corners ordered (x0 <= x1, y0 <= y1); 0 when it is missing or unreadable.
+int PdfAnnot_ReadRect(PdfDictionary* annot, double rect[4]);
 const char* PdfAction_TypeName(int type);  // null outside 1..17
 const char* PdfDest_ViewName(int view);    // null outside 1..8
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "pdfengine/ffs/ffs.h"
+#include "pdfengine/gco/rt_printf.h"
 #include "pdfengine/pdfdoc/pdfannot.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -15,11 +16,19 @@
 
 namespace pdfengine {
 
+PdfItem* PdfField_Inherited(PdfDictionary* field, const char* key) {
+  std::set<PdfDictionary*> seen;
+  for (PdfDictionary* d = field; d && seen.insert(d).second; d = d->GetDict("/Parent")) {
+    if (PdfItem* value = d->Get(key)) return value;
+  }
+  return nullptr;
+}
+
 std::string PdfAppear_ShortReal(double value) {
   char text[64];
   const double magnitude = std::fabs(value);
   if (magnitude > 999999999) {
-    std::snprintf(text, sizeof text, "%g ", value);
+    rt_snprintf(text, sizeof text, "%g ", value);
     return text;
   }
   const double sum = magnitude + 0.0005;
@@ -29,7 +38,7 @@ std::string PdfAppear_ShortReal(double value) {
   out += std::to_string(whole);
   if (thousandths) {
     char decimals[8];
-    std::snprintf(decimals, sizeof decimals, "%03d", thousandths);
+    rt_snprintf(decimals, sizeof decimals, "%03d", thousandths);
     std::string d = decimals;
     while (!d.empty() && d.back() == '0') d.pop_back();
     out += "." + d;
@@ -39,17 +48,9 @@ std::string PdfAppear_ShortReal(double value) {
 
 namespace {
 
-// The first dictionary up the /Parent chain of a form field that has the key.
-PdfItem* Inherited(PdfDictionary* dict, const char* key) {
-  std::set<PdfDictionary*> seen;
-  for (PdfDictionary* d = dict; d && seen.insert(d).second; d = d->GetDict("/Parent")) {
-    if (PdfItem* value = d->Get(key)) return value;
-  }
-  return nullptr;
-}
 
 const char* InheritedName(PdfDictionary* dict, const char* key) {
-  PdfItem* value = Inherited(dict, key);
+  PdfItem* value = PdfField_Inherited(dict, key);
   PdfName* name = value ? value->AsName() : nullptr;
   return name ? name->GetText() : nullptr;
 }
@@ -64,19 +65,10 @@ std::string ColourText(PdfDictionary* annot) {
   std::string numbers;
   for (int32_t i = 0; i < n; ++i) numbers += PdfAppear_ShortReal(c->GetRealOr(i, 0));
   char text[256];
-  std::snprintf(text, sizeof text, "%s%s %s%s ", numbers.c_str(), stroke, numbers.c_str(), fill);
+  rt_snprintf(text, sizeof text, "%s%s %s%s ", numbers.c_str(), stroke, numbers.c_str(), fill);
   return text;
 }
 
-bool NormalRect(PdfDictionary* annot, double r[4]) {
-  double raw[4];
-  if (annot->GetReals("/Rect", raw, 4) != 4) return false;
-  r[0] = std::min(raw[0], raw[2]);
-  r[1] = std::min(raw[1], raw[3]);
-  r[2] = std::max(raw[0], raw[2]);
-  r[3] = std::max(raw[1], raw[3]);
-  return true;
-}
 
 // A new in-memory form over the rectangle.
 PdfStream* NewForm(PdfDoc* doc, const double rect[4]) {
@@ -112,7 +104,7 @@ std::string HighlightPath(PdfDictionary* annot, const double r[4]) {
     const double x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
     const double y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
     char text[256];
-    std::snprintf(text, sizeof text, "%g %g m %g %g l %g %g l %g %g l h\n", x0, y0, x1, y0, x1, y1, x0, y1);
+    rt_snprintf(text, sizeof text, "%g %g m %g %g l %g %g l %g %g l h\n", x0, y0, x1, y0, x1, y1, x0, y1);
     path += text;
   }
   return path;
@@ -125,7 +117,7 @@ PdfStream* OutlineHighlight(PdfDictionary* annot, int width, bool needColour) {
     colour = " 0 g ";
   }
   double r[4];
-  if (!NormalRect(annot, r)) return nullptr;
+  if (!PdfAnnot_ReadRect(annot, r)) return nullptr;
   PdfStream* form = NewForm(annot->GetDoc(), r);
   WriteText(form, "[] 0 d " + std::to_string(width) + " w " + colour + HighlightPath(annot, r) + "S");
   return form;
@@ -134,7 +126,7 @@ PdfStream* OutlineHighlight(PdfDictionary* annot, int width, bool needColour) {
 PdfStream* TranslucentHighlight(PdfDictionary* annot) {
   const std::string colour = ColourText(annot);
   double r[4];
-  if (colour.empty() || !NormalRect(annot, r)) return nullptr;
+  if (colour.empty() || !PdfAnnot_ReadRect(annot, r)) return nullptr;
   PdfDoc* doc = annot->GetDoc();
   PdfStream* form = NewForm(doc, r);
   PdfDictionary* state = PdfDictionary::New(doc);
@@ -166,6 +158,56 @@ PdfStream* LinkBorder(PdfDictionary* annot) {
   return OutlineHighlight(annot, static_cast<int>(width), false);
 }
 
+// Whether the form's /Fields lists the annotation or one of its /Parent fields.
+bool ListedAsField(PdfArray* fields, PdfDictionary* annot) {
+  std::set<PdfDictionary*> seen;
+  for (PdfDictionary* d = annot; d && seen.insert(d).second; d = d->GetDict("/Parent")) {
+    if (PdfArray_ContainsItem(fields, d)) return true;
+  }
+  return false;
+}
+
+PdfStream* FieldAppearance(PdfDictionary* acroForm, PdfAnnot* annot) {
+  PdfDictionary* dict = annot->GetDict();
+  const char* type = InheritedName(dict, "/FT");
+  if (!type) return nullptr;
+  if (!std::strcmp(type, "/Tx") || !std::strcmp(type, "/Ch")) {
+    PdfItem* value = PdfField_Inherited(dict, "/V");
+    return value && value->AsString() ? PdfAnnot_BuildFieldAppearance(acroForm, annot, value->AsString(), 1, nullptr)
+                                      : nullptr;
+  }
+  if (std::strcmp(type, "/Btn") != 0) return nullptr;
+  PdfStream* normal = PdfAnnot_GetNormalAppearance(annot);
+  if (normal && normal->GetLength() > 8) {
+    normal->AddRef();
+    return normal;
+  }
+  PdfItem* mkItem = PdfField_Inherited(dict, "/MK");
+  if ((!mkItem || !mkItem->AsDictionary()) && acroForm) mkItem = acroForm->Get("/MK");
+  PdfDictionary* mk = mkItem ? mkItem->AsDictionary() : nullptr;
+  if (!mk) return nullptr;
+  PdfItem* flags = PdfField_Inherited(dict, "/Ff");
+  const int32_t ff = flags && flags->AsInteger() ? flags->AsInteger()->Get() : 0;
+  if (ff & 0x10000) {
+    if (PdfStream* icon = mk->GetStream("/I")) {
+      icon->AddRef();
+      return icon;
+    }
+  }
+  PdfItem* captionItem = mk->Get("/CA");
+  PdfString* caption = captionItem ? captionItem->AsString() : nullptr;
+  if (ff & 0x8000) {
+    // A radio button shows its caption only when it is the one turned on.
+    PdfDictionary* parent = dict->GetDict("/Parent");
+    const char* on = parent ? parent->GetName("/V") : nullptr;
+    const char* state = dict->GetName("/AS");
+    if (!on || !state || std::strcmp(on, state) != 0) caption = nullptr;
+  } else if (!(ff & 0x10000)) {
+    if (!InheritedName(dict, "/V")) caption = nullptr;  // a check box that is not set
+  }
+  return PdfAnnot_BuildFieldAppearance(acroForm, annot, caption, 0, nullptr);
+}
+
 }  // namespace
 
 PdfStream* PdfAnnot_GetNormalAppearance(PdfAnnot* annot) {
@@ -195,6 +237,16 @@ PdfStream* PdfAnnot_GenerateAppearance(PdfAnnot* annot) {
       break;
     default:
       break;
+  }
+  PdfDictionary* catalog = dict->GetDoc() ? dict->GetDoc()->GetRoot() : nullptr;
+  PdfDictionary* acroForm = catalog ? catalog->GetDict("/AcroForm") : nullptr;
+  if (acroForm && acroForm->GetBool("/NeedAppearances", 0)) {
+    PdfArray* fields = acroForm->GetArray("/Fields");
+    return fields && ListedAsField(fields, dict) ? FieldAppearance(acroForm, annot) : nullptr;
+  }
+  if (annot->GetType() == kAnnotFreeText && !PdfAnnot_GetNormalAppearance(annot)) {
+    if (dict->GetRaw("/RC")) return PdfAnnot_BuildFieldAppearance(acroForm, annot, nullptr, 0, nullptr);
+    return PdfAnnot_BuildFieldAppearance(acroForm, annot, annot->GetContents(), 1, nullptr);
   }
   return nullptr;
 }

@@ -39,13 +39,17 @@ struct PdfFreeTextSpec {
 // The /AP /N stream, or the state of a state dictionary (/AS, else the inherited /V, else
 // /Off); borrowed, or null.
 PdfStream* PdfAnnot_GetNormalAppearance(PdfAnnot* annot);
-// A generated appearance (a new reference) or null.
+// A generated appearance (a reference of the caller's own) or null.
 PdfStream* PdfAnnot_GenerateAppearance(PdfAnnot* annot);
 // Draws background, border and text of a form field or free text into stream (null: a new
-// in-memory stream); answers the stream (a new reference when made here) or null.
+// in-memory stream); answers the stream with a reference of the caller's own, or null when
+// nothing is drawn.
 PdfStream* PdfAnnot_BuildFieldAppearance(PdfDictionary* acroForm, PdfAnnot* annot, PdfString* text, int isValue,
                                          PdfStream* stream);
 PdfDictionary* PdfAnnot_AddFreeText(PdfDoc* doc, int32_t page, const PdfFreeTextSpec* spec);
+
+// The value of the first dictionary up a form field's /Parent chain that has the key.
+PdfItem* PdfField_Inherited(PdfDictionary* field, const char* key);
 
 // A number as appearance content writes it: at most three decimals, trailing zeros dropped,
 // followed by one space.

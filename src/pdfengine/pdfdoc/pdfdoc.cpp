@@ -9,6 +9,7 @@
 #include "pdfengine/gco/pgarray.h"
 #include "pdfengine/gco/rt_utils.h"
 #include "pdfengine/gco/valmap.h"
+#include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfobjstm.h"
 #include "pdfengine/pdfdoc/pdfrepair.h"
@@ -44,6 +45,11 @@ PdfDoc::~PdfDoc() {
 }
 
 Generic* PdfDoc::Clone() const { rt_Fatal("unimplemented"); }
+
+PdfLayers* PdfDoc::GetLayers() {
+  if (!fLayers) fLayers = PdfLayers::New(this);
+  return fLayers;
+}
 
 int32_t PdfDoc::GetVersion(FFs* stream, int32_t* headerOffset, int32_t* bias) {
   if (!stream->Seek(0, FFS_BEGIN)) RaiseErrorMsg<Error>(Error::IOError, "Seek Failure in PdfDoc_GetVersion");
@@ -131,6 +137,8 @@ void PdfDoc::ReplaceTrailer(PdfDictionary* trailer) {
 }
 
 void PdfDoc::Reset() {
+  gco_Release(fLayers);  // before the objects it refers to
+  fLayers = nullptr;
   gco_Release(fPages);
   fPages = nullptr;
   if (fXref) {

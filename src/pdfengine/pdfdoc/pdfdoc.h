@@ -22,8 +22,10 @@ class PdfDiterator;
 class PdfDoc;
 class PdfDictionary;
 class PdfItem;
+class PdfLayers;
 class PdfPage;
 class PdfSec;
+class PdfString;
 class PgArray;
 class ValMap;
 
@@ -77,6 +79,7 @@ class PdfDoc : public Generic {
   PdfDictionary* GetRoot();                              // 7
   PdfPage* GetPage(int32_t index);                       // 8 (pdfpage.cpp)
   PdfSec* GetSecurity() const { return fSecurity; }      // 9
+  PdfLayers* GetLayers();                                // 10: borrowed, made on first use
   int32_t GetPageCount();                                // 11
   int32_t GetLastObjNum() const { return fLastObj; }     // 12
   virtual PdfItem* Get(int32_t number);                  // 13: borrowed
@@ -102,6 +105,9 @@ class PdfDoc : public Generic {
   int32_t EncryptString(int32_t number, int32_t generation, const uint8_t* source, int32_t length,
                         uint8_t* destination);  // 32
   FFs* EncryptStream(int32_t number, int32_t generation, FFs* stream);  // 33
+  // 34 (pdfnumtree.cpp): the value of the key in the named tree of the catalog's /Names
+  // ("Dests", "EmbeddedFiles"...), or null.
+  PdfItem* LookupName(const char* treeName, PdfString* key);
   int32_t FindPage(int32_t objectNumber);                // 35
   virtual PdfItem* LoadFontFile(PdfItem* fontFile, int flag, int32_t* error);  // 36
   int32_t GetProducerQuirk() const { return fProducerQuirk; }  // 37
@@ -124,6 +130,9 @@ class PdfDoc : public Generic {
   int32_t GetMetadataProperty(const char* element, char* destination, int32_t size);
   // The output a writing document's items go to when no stream is named; null when reading.
   virtual FFs* Output() { return nullptr; }
+  // 50: the font dictionary a writing document files for a base font (borrowed); a reading
+  // document files none.
+  virtual PdfDictionary* StandardFont(const char*, const char*) { return nullptr; }
 
   // What the reader found, for hosts and tests.
   const char* FileName() const { return fFileName.c_str(); }
@@ -200,6 +209,7 @@ class PdfDoc : public Generic {
   int32_t fTempCount = 0;
   int32_t fHybrid = 0;
   FFsBuf* fMetadata = nullptr;
+  PdfLayers* fLayers = nullptr;
   bool fRepaired = false;
   rt_ErrorValues fLoadError;  // the last engine error a load step caught
 };

@@ -4,7 +4,9 @@
 
 #include "pdfengine/ffs/ffsjpx.h"
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
@@ -30,16 +32,6 @@ int32_t IntegerEntry(PdfStream* stream, const char* name, const char* abbreviati
   return value ? value->Get() : fallback;
 }
 
-// The components of a device colour space's name, 0 for any other.
-int32_t DeviceComponents(const char* name) {
-  if (!name) return 0;
-  if (*name == '/') ++name;
-  if (!std::strcmp(name, "DeviceGray") || !std::strcmp(name, "G")) return 1;
-  if (!std::strcmp(name, "DeviceRGB") || !std::strcmp(name, "RGB")) return 3;
-  if (!std::strcmp(name, "DeviceCMYK") || !std::strcmp(name, "CMYK")) return 4;
-  return 0;
-}
-
 }  // namespace
 
 PdfImage* PdfImage::New(PdfStream* stream) { return Read(stream, false); }
@@ -55,14 +47,22 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     info.MaskKind = kImageStencil;
     info.BitsPerComponent = 1;
     info.NComponents = 1;
-  } else if (PdfItem* space = Entry(stream, "/ColorSpace", "/CS")) {
-    PdfName* name = space->AsName();
-    info.NComponents = DeviceComponents(name ? name->GetText() : nullptr);
-    if (info.NComponents == 0) Refuse("unsupported colour space");
   }
   if (info.Width <= 0 || info.Height <= 0) Refuse("image without a size");
+  Clr* space = nullptr;
+  if (PdfItem* spaceItem = imageMask ? nullptr : Entry(stream, "/ColorSpace", "/CS")) {
+    space = PdfRes::GetColorSpace(nullptr, spaceItem);
+    info.NComponents = space->NComponents();
+    if (space->Family() == kClrPattern) {
+      space->Release();
+      Refuse("image in a pattern colour space");
+    }
+  }
   FFs* data = stream->OpenRead();
-  if (!data) Refuse("image data cannot be read");
+  if (!data) {
+    gco_Release(space);
+    Refuse("image data cannot be read");
+  }
   // A JPEG 2000 image may leave its depth and colour space to its codestream.
   if (info.NComponents == 0 || info.BitsPerComponent == 0) {
     int32_t w = 0, h = 0, components = 0, bits = 0;
@@ -73,13 +73,14 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     }
   }
   auto* image = static_cast<PdfImage*>(FFsImageSource::New(Class(), nullptr, data));
+  image->Info.ColorSpace = space;  // owned by the image from here on
   try {
     if (info.NComponents < 1 || info.NComponents > MAX_COLOR_COMPONENTS) Refuse("image without a colour space");
     const int32_t bits = info.BitsPerComponent;
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) Refuse("unsupported image depth");
     // Rows are counted in 64 bits before anything is allocated for them.
     if (IMAGE_DATABYTES_PERROW(&info) > kMaxRowBytes) Refuse("image rows too long");
-    if (!imageMask) info.ColorSpace = Clr_DeviceSpace(info.NComponents);
+    info.ColorSpace = imageMask ? nullptr : space ? space : Clr_ManagedDeviceSpace(info.NComponents);
     image->Info = info;
     const int32_t n = info.NComponents;
     if (PdfItem* decodeItem = Entry(stream, "/Decode", "/D")) {

@@ -1,7 +1,6 @@
 // PdfImage: the rows of an image XObject stream with its information record read from the image
-// dictionary: size, depth, device colour space, stencil flag, decode array, colour-key or
-// stencil /Mask and /SMask. Colour spaces beyond the device ones come with the colour layer's
-// resources; until then they are refused.
+// dictionary: size, depth, colour space (through the resources' colour-space factory), stencil
+// flag, decode array, colour-key or stencil /Mask and /SMask.
 #pragma once
 
 #include "pdfengine/gfx/imaging.h"

@@ -125,6 +125,11 @@ int WalkNames(PdfDictionary* node, PdfNameTreeVisitor visitor, void* data, std::
 
 }  // namespace
 
+PdfItem* PdfDoc::LookupName(const char* treeName, PdfString* key) {
+  PdfNameTree* tree = PdfNameTree::New(this, treeName);
+  return tree ? tree->Lookup(key) : nullptr;
+}
+
 int PdfNameTree::ForEach(PdfNameTreeVisitor visitor, void* data) {
   if (!fRoot) return -1;
   std::set<PdfDictionary*> seen;

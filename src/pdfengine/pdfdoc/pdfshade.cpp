@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/pdi.h"
-#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gfx/clr.h"
-#include "pdfengine/gfx/clrmgr.h"
-#include "pdfengine/gfx/clrsep.h"
 #include "pdfengine/gfx/function.h"
-#include "pdfengine/pdfdoc/clricc.h"
+#include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdfunidict.h"
 #include "pdfengine/pdfdoc/pdstream.h"
@@ -22,99 +18,9 @@ namespace pdfengine {
 
 GCO_DEFINE_CLASS(PdfShaderSpec, ShaderSpec);
 
-namespace {
-
-// Alternate spaces nest: a Separation over an ICCBased space over its alternate.
-constexpr int kMaxSpaceDepth = 3;
-
-Clr* DeviceSpaceNamed(const char* name) {
-  if (!name) return nullptr;
-  if (!std::strcmp(name, "/DeviceGray") || !std::strcmp(name, "/G")) return Clr_DeviceSpace(1);
-  if (!std::strcmp(name, "/DeviceRGB") || !std::strcmp(name, "/RGB")) return Clr_DeviceSpace(3);
-  if (!std::strcmp(name, "/DeviceCMYK") || !std::strcmp(name, "/CMYK")) return Clr_DeviceSpace(4);
-  return nullptr;
-}
-
-Clr* SpaceOf(PdfItem* item, int depth);
-
-// Engine errors of a part that cannot be made count as "cannot make it".
-template <class Make>
-Clr* Attempt(Make make) {
-  Clr* space = nullptr;
-  rt_ErrorValues error;
-  rt_Protect(error, [&] { space = make(); });
-  return space;
-}
-
-Clr* IccBased(PdfArray* array, int depth) {
-  PdfStream* stream = array->Count() >= 2 ? array->GetStream(1) : nullptr;
-  if (!stream) return nullptr;
-  if (Clr* space = Attempt([&] { return ClrIcc_New(stream); })) return space;
-  if (PdfItem* alternate = stream->Get("Alternate")) return SpaceOf(alternate, depth + 1);
-  const int n = stream->GetInt("N", 0);
-  return n == 1 || n == 3 || n == 4 ? Clr_DeviceSpace(n) : nullptr;
-}
-
-Clr* Separation(PdfArray* array, int depth, bool deviceN) {
-  if (array->Count() < 4) return nullptr;
-  Clr* alternate = SpaceOf(array->Get(2), depth + 1);
-  if (!alternate) return nullptr;
-  Clr* space = Attempt([&]() -> Clr* {
-    Function* function = PdfFunction_New(array->Get(3));
-    Clr* made = nullptr;
-    try {
-      if (!deviceN) {
-        PdfName* name = array->Get(1)->AsName();
-        made = name ? Clr_NewSeparation(name->GetText(), alternate, function) : nullptr;
-      } else if (PdfArray* names = array->GetArray(1)) {
-        const int count = names->Count();
-        std::vector<const char*> texts;
-        for (int i = 0; i < count; ++i) {
-          PdfName* name = names->Get(i)->AsName();
-          if (!name) break;
-          texts.push_back(name->GetText());
-        }
-        if (count >= 1 && count < MAX_COLOR_COMPONENTS && static_cast<int>(texts.size()) == count) {
-          made = ClrDev::New(ClrDev::Class(), texts.data(), count, alternate, function);
-        }
-      }
-    } catch (...) {
-      function->Release();
-      throw;
-    }
-    function->Release();
-    return made;
-  });
-  alternate->Release();
-  return space;
-}
-
-Clr* SpaceOf(PdfItem* item, int depth) {
-  item = item ? item->Resolve() : nullptr;
-  if (!item || depth > kMaxSpaceDepth) return nullptr;
-  if (PdfName* name = item->AsName()) return DeviceSpaceNamed(name->GetText());
-  PdfArray* array = item->AsArray();
-  if (!array || array->Count() < 1) return nullptr;
-  PdfName* family = array->Get(0)->AsName();
-  const char* text = family ? family->GetText() : "";
-  if (array->Count() == 1) return DeviceSpaceNamed(text);
-  if (!std::strcmp(text, "/ICCBased")) return IccBased(array, depth);
-  if (!std::strcmp(text, "/Separation")) return Separation(array, depth, false);
-  if (!std::strcmp(text, "/DeviceN")) return Separation(array, depth, true);
-  PdfDictionary* dict = array->GetDict(1);
-  if (!dict) return nullptr;
-  if (!std::strcmp(text, "/CalGray")) return Attempt([&] { return ClrIccGray_New(dict); });
-  if (!std::strcmp(text, "/CalRGB")) return Attempt([&] { return ClrIccRgb_New(dict); });
-  if (!std::strcmp(text, "/Lab")) return Attempt([&] { return ClrIccLab_New(dict); });
-  return nullptr;
-}
-
-}  // namespace
-
-Clr* PdfShade_ColorSpace(PdfItem* item) { return SpaceOf(item, 0); }
-
-PdfShaderSpec* PdfShaderSpec::New(PdfDictionary* dict) {
+PdfShaderSpec* PdfShaderSpec::New(PdfDictionary* dict, bool attached) {
   auto* spec = static_cast<PdfShaderSpec*>(Generic::New(Class()));
+  spec->fBorrowsDict = attached;
   bool valid = false;
   rt_ErrorValues error;
   if (!rt_Protect(error, [&] { valid = spec->Read(dict); })) valid = false;
@@ -128,11 +34,12 @@ PdfShaderSpec* PdfShaderSpec::New(PdfDictionary* dict) {
 
 bool PdfShaderSpec::Read(PdfDictionary* dict) {
   fDict = dict;
-  dict->AddRef();
+  if (!fBorrowsDict) dict->AddRef();
   fType = dict->GetInt("ShadingType", 0);
   if (fType < 1 || fType > 7) return false;
-  fColorSpace = PdfShade_ColorSpace(dict->Get("ColorSpace"));
-  if (!fColorSpace) return false;
+  fColorSpace = PdfRes_ColorSpaceFromObject(nullptr, dict->Get("ColorSpace"), false);
+  // A shading gives colours of its own: a pattern space has none.
+  if (!fColorSpace || fColorSpace->Family() == kClrPattern) return false;
   fNComponents = fColorSpace->NComponents();
   if (PdfItem* box = dict->Get("BBox")) {
     PdfArray* array = box->AsArray();
@@ -157,7 +64,7 @@ PdfShaderSpec::~PdfShaderSpec() {
   gco_Release(fData);
   for (int i = 0; i < fFunctionCount; ++i) gco_Release(fFunctions[i]);
   gco_Release(fUniDict);
-  gco_Release(fDict);
+  if (!fBorrowsDict) gco_Release(fDict);
 }
 
 int PdfShaderSpec::GetNumbers(const char* name, double* out, int count) {
@@ -216,7 +123,7 @@ int PdfShaderSpec::GetFunctions(Function** out, int max) {
 }
 
 UniDict* PdfShaderSpec::GetDict() {
-  if (!fUniDict) fUniDict = PdfUniDict::New(fDict);
+  if (!fUniDict) fUniDict = PdfUniDict::New(fDict, fBorrowsDict);
   return fUniDict;
 }
 

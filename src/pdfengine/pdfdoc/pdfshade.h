@@ -22,8 +22,9 @@ class PdfShaderSpec : public ShaderSpec {
   // after the warning "Invalid Shader Dictionary" when "/ShadingType" is not 1 to 7, the colour
   // space cannot be made, "/BBox" is not four numbers, "/Function" is an array of more than four
   // functions, or a function does not take the shading's inputs (2 for type 1, else 1) or gives
-  // more than 32 outputs.
-  static PdfShaderSpec* New(PdfDictionary* dict);
+  // more than 32 outputs. A specification attached to its dictionary (`attached`) borrows the
+  // dictionary that owns it instead of keeping a reference.
+  static PdfShaderSpec* New(PdfDictionary* dict, bool attached = false);
   ~PdfShaderSpec() override;
 
   // An array of another length than count raises SyntaxError (ShaderError).
@@ -39,18 +40,13 @@ class PdfShaderSpec : public ShaderSpec {
  private:
   bool Read(PdfDictionary* dict);
 
-  PdfDictionary* fDict = nullptr;  // a reference
+  PdfDictionary* fDict = nullptr;  // a reference unless attached to it
+  bool fBorrowsDict = false;
   ShaderData* fData = nullptr;     // owned, read on first use
   bool fDataRead = false;
   Function* fFunctions[4] = {};    // owned
   int32_t fFunctionCount = 0;
   PdfUniDict* fUniDict = nullptr;  // owned, made on first use
 };
-
-// The colour space of a PDF colour-space name or array (new reference), or null when this reader
-// cannot make it: DeviceGray, DeviceRGB, DeviceCMYK, ICCBased (its /Alternate, or the device
-// space of /N, when the profile cannot be used), CalGray, CalRGB, Lab, Separation and DeviceN.
-// Stands in for the resources' colour-space construction for shading dictionaries.
-Clr* PdfShade_ColorSpace(PdfItem* item);
 
 }  // namespace pdfengine

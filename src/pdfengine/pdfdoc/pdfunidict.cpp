@@ -13,14 +13,17 @@ namespace pdfengine {
 
 GCO_DEFINE_CLASS(PdfUniDict, UniDict);
 
-PdfUniDict* PdfUniDict::New(PdfDictionary* dict) {
+PdfUniDict* PdfUniDict::New(PdfDictionary* dict, bool borrow) {
   auto* view = static_cast<PdfUniDict*>(Generic::New(Class()));
-  dict->AddRef();
+  view->fBorrowed = borrow;
+  if (!borrow) dict->AddRef();
   view->fDict = dict;
   return view;
 }
 
-PdfUniDict::~PdfUniDict() { gco_Release(fDict); }
+PdfUniDict::~PdfUniDict() {
+  if (!fBorrowed) gco_Release(fDict);
+}
 
 int32_t PdfUniDict::GetInt(const char* key, int32_t fallback) { return fDict->GetInt(key, fallback); }
 

@@ -13,8 +13,9 @@ class PdfUniDict : public UniDict {
   GCO_CLASS(PdfUniDict)
 
  public:
-  // Class operation 5: a new view that keeps a reference to the dictionary.
-  static PdfUniDict* New(PdfDictionary* dict);
+  // Class operation 5: a new view that keeps a reference to the dictionary, unless `borrow`: a
+  // view owned by an object that the dictionary itself owns must not keep it alive.
+  static PdfUniDict* New(PdfDictionary* dict, bool borrow = false);
   ~PdfUniDict() override;
 
   int32_t GetInt(const char* key, int32_t fallback) override;
@@ -31,6 +32,7 @@ class PdfUniDict : public UniDict {
 
  private:
   PdfDictionary* fDict = nullptr;
+  bool fBorrowed = false;
 };
 
 // The function of a PDF function dictionary or stream (new reference): sampled, exponential,

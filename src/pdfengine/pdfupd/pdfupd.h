@@ -34,7 +34,7 @@ class PdfUpd : public PdfDoc {
   void MakeFileId() override;                                                          // 21
   // 50: the font dictionary the document uses for a base font: one made before for the name,
   // else a new standard-font dictionary (borrowed).
-  PdfDictionary* StandardFont(const char* baseFont, const char* secondName);
+  PdfDictionary* StandardFont(const char* baseFont, const char* secondName) override;
   FFs* Output() override { return fFile; }
 
   // Files an object under its own number (a copy from another document); takes the reference.

@@ -11,6 +11,7 @@
 #include "AnswerClassesFixture.h"
 #include "ViewerTestControlObject.h"
 #include "control/automation/FileRequestEvents.h"
+#include "control/services/ZODFileIO.h"
 #include "platform/com/ComObject.h"
 
 namespace OXU::testing {
@@ -264,6 +265,25 @@ TEST_F(EventFiringTest, TheSignatureRequestsPresetTheMarksAndReadTheHostsAnswers
   EXPECT_EQ(U(file), u"/host/seal.png");
   EXPECT_TRUE(handled);
   EXPECT_EQ(sink->calls[1].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_BSTR, VT_I4, VT_DISPATCH, VT_DISPATCH}));
+}
+
+TEST_F(EventFiringTest, AFileManagerRoutedToTheHostAsksThroughTheControlsEvents) {
+  auto sink = Connect();
+  ZODFileIO files(control->Window(), control.Get());
+  files.RouteRequestsToHost();
+  DLString name(u"untouched");
+  EXPECT_FALSE(files.BrowseExportPDF(name));
+  EXPECT_FALSE(files.BrowseMarkupSaveAs(u"a.xrl", name));
+  ASSERT_EQ(sink->calls.size(), 2u);
+  EXPECT_EQ(sink->calls[0].id, 43);  // RequestExportPDFFilename
+  EXPECT_EQ(sink->calls[1].id, 15);  // RequestMarkupSaveAs
+  EXPECT_EQ(U(name), u"untouched");
+
+  bool cancelled = true;
+  EXPECT_TRUE(files.ReportTempOutputFile(8, u"/out/plan_dwg.pdf", cancelled));
+  ASSERT_EQ(sink->calls.size(), 3u);
+  EXPECT_EQ(sink->calls[2].id, 127);  // TempOutputFileCreated
+  EXPECT_TRUE(cancelled);  // the host left Cancel false: the caller's flag stays as it was
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ class RecordingControl : public IControlOwner {
   bool HasSignatureSettings() override { return hasSignatureSettings; }
   void ApplySignatureItem(int type, const DLString& text) override { signatureItems.emplace_back(type, text); }
   DLString GetSourceExtension() override { return sourceExtension; }
+  bool CallerUntrusted() override { return callerUntrusted; }
   void LaunchHyperlink(const DLString& url) override { hyperlinks.push_back(url); }
   void DownloadOriginalToLocalFile() override { ++localDownloads; }
   CDLUICallback* GetUICallback() override { return &uiCallback; }
@@ -117,6 +118,7 @@ class RecordingControl : public IControlOwner {
   int totalPages = 1;
   bool hasSignatureSettings = false;
   DLString sourceExtension{u"xdl"};
+  bool callerUntrusted = false;
 
   std::vector<std::pair<int, bool>> displayedCtrls;
   std::vector<BannerCall> banners;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,6 +48,9 @@ class MarkupStore : public testsupport::RecordingIntegration {
   bool insertCancelled = false;
   // Review files to hand out under a different name than asked (the edited markup's name).
   std::map<std::u16string, std::u16string> servedAs;
+
+  // Runs after the store wrote its own copy of a file it hands out.
+  std::function<void()> afterServing;
 
   // What the viewer sent.
   std::vector<std::u16string> reviewNamesAsked;
@@ -174,6 +178,7 @@ class MarkupStore : public testsupport::RecordingIntegration {
   Text Serve(const std::string& content) {
     const std::filesystem::path file = folder_ / ("served" + std::to_string(served_++) + ".bin");
     WriteBytes(file.string(), content);
+    if (afterServing) afterServing();
     return Text(file.u16string());
   }
 
@@ -243,6 +248,18 @@ TEST_F(IntegrationTransfersTest, AMarkupIsEditedThroughAPrivateCopy) {
   EXPECT_EQ(store.closedMarkups[0], (std::pair<std::u16string, int32_t>(u"Site plan", 0)));
   EXPECT_FALSE(m.StoreMarkup()) << "nothing is open any more";
   EXPECT_EQ(store.CallCount("Intg_SaveMarkup"), 1);
+  EXPECT_EQ(ErrorsShown(), 0);
+
+  // A copy the disk has no room for: false without a message, and the caller holds the
+  // integration's own file; no partial copy stays.
+  std::unique_ptr<testsupport::FileSizeLimit> diskFull;
+  store.afterServing = [&] { diskFull = std::make_unique<testsupport::FileSizeLimit>(4); };
+  name = u"Site plan";
+  EXPECT_FALSE(m.OpenMarkupForEdit(name, local));
+  diskFull.reset();
+  EXPECT_EQ(std::filesystem::path(Narrow16(local)).parent_path(), server.path());
+  EXPECT_EQ(ReadBytes(Narrow16(local)), "<markup v2/>");
+  EXPECT_TRUE(TempFiles().empty());
   EXPECT_EQ(ErrorsShown(), 0);
 
   manager.reset();

@@ -11,7 +11,9 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/pdfdoc/PdfFiles.h"
+#include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfannot.h"
+#include "pdfengine/pdfdoc/pdfattach.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -200,6 +202,20 @@ TEST_F(AnnotationTest, DestinationsResolveWithoutADocumentOnlyByNumber) {
   EXPECT_EQ(PdfDest_Resolve(unknown, doc_, &d), 0);
   EXPECT_EQ(d.page, 0);
   unknown->Release();
+}
+
+TEST_F(AnnotationTest, TheDocumentInterfaceHandsOutTheSameLists) {
+  Pdf* pdf = Pdf::Open(folder_.Native("test.pdf").c_str());
+  ASSERT_NE(pdf, nullptr);
+  PdfAnnots* list = pdf->GetPageAnnots(1);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(pdf->GetPageAnnots(1), list);
+  EXPECT_EQ(list->Count(), 2);
+  EXPECT_EQ(pdf->GetPageAnnots(2), nullptr);
+  EXPECT_EQ(pdf->GetOutlines(), nullptr);
+  ASSERT_NE(pdf->GetAttachments(), nullptr);
+  EXPECT_EQ(pdf->GetAttachments()->Count(), 1);
+  pdf->Close();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -162,6 +163,39 @@ TEST_F(AnnotationWriterTest, NumberTreeSplitsReadBackThroughPikepdf) {
                       "items = dict(t.items())\n"
                       "print(len(items), all(int(items[k]) == k * 10 for k in range(3000)), len(pdf.Root.Ordinals.Kids) > 1)"),
               "3000 True True\n");
+  }
+}
+
+TEST_F(AnnotationWriterTest, FreeTextWithItsAppearance) {
+  PdfFreeTextSpec plain;
+  const double rect[4] = {20, 100, 220, 160};
+  std::copy(rect, rect + 4, plain.rect);
+  plain.contents = "Hello free text";
+  plain.name = "ft1";
+  plain.borderWidth = 2;
+  plain.title = "Me";
+  plain.fontSize = 12;
+  plain.textColour[2] = 0.5;
+  PdfAnnot_AddFreeText(doc_, 0, &plain)->Release();
+  PdfFreeTextSpec styled = plain;
+  styled.name = "ft2";
+  styled.opacity = 0.5;
+  styled.justification = 2;
+  styled.borderOff2 = 1;
+  styled.colour[0] = 0.9;
+  styled.subject = "Remark";
+  styled.fontName = "Times-Roman";
+  PdfAnnot_AddFreeText(doc_, 0, &styled)->Release();
+  const std::string path = Finish();
+  EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()), 0) << CommandOutput("qpdf --check '" + path + "'");
+  if (Pikepdf("").empty()) {
+    EXPECT_EQ(Pikepdf("for a in pdf.pages[0].Annots:\n"
+                      "  ap = a.AP.N.read_bytes().decode()\n"
+                      "  font = a.DR.Font[str(a.DA).split()[8]]\n"
+                      "  print(a.Subtype, a.NM, a.T, a.get('/CA'), a.get('/Q'), list(a.get('/Border', [])), a.get('/Subj'), str(a.DA).split()[9:],\n"
+                      "        font.BaseFont, a.AP.N.Filter, '(Hello free text)  Tj' in ap, '/Tx BMC q' in ap, list(a.AP.N.BBox) == list(a.Rect))"),
+              "/FreeText ft1 Me None None [0, 0, 2] None ['12.000000', 'Tf'] /Helvetica /FlateDecode True True True\n"
+              "/FreeText ft2 Me 0.5 2 [] Remark ['12.000000', 'Tf'] /Times-Roman /FlateDecode True True True\n");
   }
 }
 

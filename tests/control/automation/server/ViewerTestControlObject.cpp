@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/automation/FileRequestEvents.h"
 #include "control/services/ControlStringIds.h"
 #include "foundation/SecretWipe.h"
 #include "platform/kernel/modules.h"
@@ -220,6 +221,12 @@ bool ViewerTestControlObject::FireRequestNetworkCSFPassword(OXU::DLString& passw
   events_.Fire_RequestNetworkCSFPassword(answer.Get());
   password = OXU::ReadAnswer(answer.Get());
   return true;
+}
+
+void ViewerTestControlObject::FireFileRequest(int kind) { OXU::FireFileRequestEvent(events_, kind); }
+
+bool ViewerTestControlObject::FireTempOutputFileCreated(int kind, const OXU::DLString& fileName, bool& cancel) {
+  return OXU::FireTempOutputFileCreated(events_, kind, fileName, cancel);
 }
 
 bool ViewerTestControlObject::CloseDocument(bool) {

@@ -85,6 +85,8 @@ class ViewerTestControlObject final
   void StopBusyAnimation() override {}
   void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
   bool FireRequestNetworkCSFPassword(OXU::DLString& password) override;
+  void FireFileRequest(int kind) override;
+  bool FireTempOutputFileCreated(int kind, const OXU::DLString& fileName, bool& cancel) override;
   OXU::CDLUICallback* GetUICallback() override { return &uiCallback_; }
   OXU::IGeneratorReport_Callback* GetGeneratorReportCallback() override { return &engineCallback_; }
   OXU::CSCFReadingCallback* GetReadingCallback() override { return nullptr; }

@@ -1,0 +1,186 @@
+#include "control/COrlixXView.h"
+
+#include "control/services/CControlParameters.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/ControlStringIds.h"
+#include "control/CDocumentDrawingWnd.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/VersionInfo.h"
+#include "platform/crt16/runtime_locale.h"
+#include "platform/kernel/modules.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr unsigned kNoErrorString = 382;
+constexpr unsigned kLanguageString = 716;
+// Asking for a network password is a command of its own, on only when the host allows it.
+constexpr int kNetworkPasswordCommand = 265;
+
+const char kModuleAnchor = 0;
+
+// The runtime locale that the resources' language asks for: the user's default unless the
+// resources are Japanese, Korean or Spanish.
+const char16_t* LocaleForLanguage(const DLString& language) {
+  if (language.Compare(u"JP") == 0) return u"japanese";
+  if (language.Compare(u"KO") == 0) return u"korean";
+  if (language.Compare(u"ES") == 0) return u"esn";
+  return u"";
+}
+
+}  // namespace
+
+HMODULE ControlModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&kModuleAnchor), &module);
+  return module;
+}
+
+COrlixXView::COrlixXView() : source(*this), viewEvents(this) {}
+
+HRESULT COrlixXView::FinalConstruct() {
+  triadManager = std::make_unique<ZODTriadManager>(this);
+  parameters = std::make_unique<CControlParameters>(this);
+  errorManager = std::make_unique<CDLOXErrorManager>(this);
+  activeFocusWindow = mainFocusWindow = nullptr;
+  windowCreated = false;
+  sidePanelShown = false;
+  _wsetlocale(LC_ALL, LocaleForLanguage(LoadResourceString(*this, kLanguageString)));
+  ResetNames();
+  versionString = DLString(System::CVersionInfo(ControlModule()).GetVersionString().c_str());
+  errorMessage = LoadResourceString(*this, kNoErrorString);
+  hostPageAddress = hostPageFolder = helpUrl = DLString();
+  noRouting = true;
+  hostFileEvents = integrationMode = false;
+  acceptDroppedFiles = true;
+  defaultSizes = {22.0f, 36.0f};
+  // The rich edit control's library; the control goes on without it.
+  richEditLibrary = LoadLibraryW(u"Riched20.dll");
+  resourceLibrary = nullptr;
+  parameters->ReadPersistedSettings();
+  return S_OK;
+}
+
+COrlixXView::~COrlixXView() {
+  // A host that releases the control without closing it: the window goes first, while the
+  // control can still take its document down.
+  DeactivateInPlace();
+  if (triadManager) {
+    triadManager->DestroyTriad();
+    triadManager->GetApp().Shutdown();
+  }
+  errorManager.reset();
+  parameters.reset();
+  triadManager.reset();
+  if (richEditLibrary) FreeLibrary(richEditLibrary);
+  if (resourceLibrary) FreeLibrary(resourceLibrary);
+  sessionLogEvent.reset();
+}
+
+void COrlixXView::ResetNames() {
+  const DLString noFile = GetNoFileText();
+  source.filename = source.compareFilename = source.mrkReviewFilename = source.mrkEditFilename = noFile;
+  localSourceName = localCompareName = noFile;
+  sourceKind = compareSourceKind = DLString();
+}
+
+HINSTANCE COrlixXView::GetResourceModule() { return resourceLibrary ? resourceLibrary : ControlModule(); }
+
+DLString COrlixXView::GetNoFileText() {
+  DLString text = LoadResourceString(*this, ControlString::kNoFileLoaded);
+  return text.GetLength() > 0 ? text : DLString(u"No File Loaded");
+}
+
+DLString COrlixXView::GetDocumentTitle(bool evenWithoutDocument) {
+  if (!documentOpen && !evenWithoutDocument) return DLString();
+  return source.filename;
+}
+
+DLString COrlixXView::GetActiveDocumentFileKind() { return compareMode ? compareSourceKind : sourceKind; }
+
+DLString COrlixXView::GetExpiryText() { return u"Never"; }
+
+int COrlixXView::GetXRefWarningLevel(int) { return 0; }
+
+int COrlixXView::GetCompareViewMode() { return triadManager ? triadManager->compareViewMode : 5; }
+
+std::array<uint8_t, 16> COrlixXView::GetInitialViewRecord() { return {}; }
+
+bool COrlixXView::GetForceDocViewBehavior() {
+  return parameters && parameters->GetValue(DLString(u"forcedocviewbehavior")).flag;
+}
+
+bool COrlixXView::GetSuppressInfoMessages() { return false; }
+
+void COrlixXView::FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) {
+  com::Bstr message(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
+  LONG answer = static_cast<LONG>(display);
+  viewEvents.Fire_RequestInfoMessageDisplay(code, message.Get(), &answer);
+  display = answer;
+}
+
+bool COrlixXView::FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) {
+  const com::ComPtr<IOxBoolAnswer> suppress = NewBoolAnswer();
+  if (!suppress) return false;
+  suppress->put_Answer(answer ? VARIANT_TRUE : VARIANT_FALSE);
+  viewEvents.Fire_RequestInfoMessageDisplayEx(code, text.GetData(), suppress.Get());
+  answer = ReadAnswer(suppress.Get());
+  return true;
+}
+
+void COrlixXView::DisplayHelpTopic(int topic) { viewEvents.Fire_DisplayHelp(topic); }
+
+bool COrlixXView::IsCommandAvailable(int command) { return command != kNetworkPasswordCommand || networkCsf; }
+
+void COrlixXView::StopBusyAnimation() {}
+
+void COrlixXView::FireFileIsPasswordProtected(int passwordType, long& prompt) {
+  com::Bstr name(std::u16string_view(source.filename.GetData(), static_cast<size_t>(source.filename.GetLength())));
+  LONG answer = static_cast<LONG>(prompt);
+  viewEvents.Fire_FileIsPasswordProtected(passwordType, name.Get(), &answer);
+  prompt = answer;
+}
+
+bool COrlixXView::FireRequestNetworkCSFPassword(DLString& password) {
+  const com::ComPtr<IOxStringAnswer> answer = NewStringAnswer();
+  if (!answer) return false;
+  viewEvents.Fire_RequestNetworkCSFPassword(answer.Get());
+  password = ReadAnswer(answer.Get());
+  return true;
+}
+
+int COrlixXView::GetTotalPages() {
+  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  return documentOpen && controller ? controller->GetPageCount() : 0;
+}
+
+void COrlixXView::PutCurrentPageNumber(int page) {
+  ZODRedlineableView* view = triadManager ? triadManager->GetView() : nullptr;
+  if (!documentOpen || view == nullptr || page < 1 || page > GetTotalPages()) return;
+  view->GoToPage(page - 1, false);
+}
+
+void COrlixXView::CreateFocusViewDialog() {}
+
+HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
+  return com::FindConnectionPointIn({&viewEvents}, riid, point);
+}
+
+// ---- IAppController: the active triad's parts.
+
+IRedlineableDocument* COrlixXView::GetActiveMarkupLayer() {
+  if (!triadManager) return nullptr;
+  CDLOXElaborateDocument* document = triadManager->GetCurrentDocument();
+  return document ? &document->GetMarkupHost() : nullptr;
+}
+
+IRedlineableController* COrlixXView::GetMarkupController() { return nullptr; }
+
+CChangemarkNavigator* COrlixXView::GetChangemarkNavigator() { return nullptr; }
+
+IRedlineableView* COrlixXView::GetActiveViewPart() { return triadManager ? triadManager->GetView() : nullptr; }
+
+}  // namespace OXU

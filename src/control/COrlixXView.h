@@ -1,0 +1,350 @@
+// The viewer control: the ActiveX control object that libOrlixClientX.so serves. It owns the
+// control services (triad manager, parameters, errors, file manager), creates its window and
+// child windows in a fixed order, opens and closes documents on its `Filename`, and is the host
+// of its display-list engine (the engine's callbacks, the generator's reports, the secure
+// container's byte ranges).
+//
+// The class is spread over files by concern:
+//   COrlixXView.cpp                 construction, final construction, release, owner answers
+//   COrlixXViewLifeCycle.cpp        window creation, child windows, initialisation, destruction
+//   COrlixXViewDocuments.cpp        opening and closing documents
+//   COrlixXViewMembers.cpp          the automation members of the document and its names
+//   COrlixXViewModule.cpp           the module, its class factories and exported entry points
+//   COrlixXViewMessages.cpp         the window message map and painting
+//   COrlixXViewEngineEvents.cpp     engine events and the private window messages
+//   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "OrlixClientXView_1.h"
+#include "control/automation/CDocumentSource.h"
+#include "control/automation/COxAnswers.h"
+#include "control/services/IControlOwner.h"
+#include "displaylist/document/SCFReadingCallback.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "displaylist/elements/IAppController.h"
+#include "foundation/DLString.h"
+#include "foundation/LogEvents.h"
+#include "generator/IGeneratorReport_Callback.h"
+#include "platform/com/ole/ControlBase.h"
+
+namespace OXU {
+
+class CControlParameters;
+class CDLOXErrorManager;
+class CDocumentDrawingWnd;
+class ZODFileIO;
+class ZODTriadManager;
+
+// The module that holds the control's own resources and registration: this library.
+HMODULE ControlModule();
+
+// The private window messages of the control window.
+constexpr UINT kEngineEventMessage = WM_USER + 101;
+constexpr UINT kXdlPartArrivedMessage = WM_USER + 103;
+constexpr UINT kResolveStampTokensMessage = WM_USER + 104;
+constexpr UINT kEditMarkupTextMessage = WM_USER + 105;
+constexpr UINT kCustomButtonMessage = WM_USER + 107;
+constexpr UINT kCustomContextMenuMessage = WM_USER + 108;
+constexpr UINT kWaitDialogWindowMessage = WM_USER + 122;
+constexpr UINT kWaitDialogEndMessage = WM_USER + 123;
+
+// The notification listener's events.
+constexpr int kListenerDocClosed = 0;
+constexpr int kListenerDocLoaded = 1;
+constexpr int kListenerViewerClosed = 7;
+
+// What the control reaches through its own automation interface: every host entry point and
+// internal path share one body.
+using OrlixClientXViewBase = com::ControlBase<class COrlixXView, IOrlixClientXView_1Defaults,
+                                              &OrlixClientXView_1ClassInfo>;
+
+class COrlixXView final : public CDLUICallback,
+                          public IAppController,
+                          public CSCFReadingCallback,
+                          public IGeneratorReport_Callback,
+                          public OrlixClientXViewBase,
+                          public IControlOwner,
+                          public IDocumentSourceControl {
+ public:
+  COrlixXView();
+  ~COrlixXView() override;
+
+  // ---- life cycle (COrlixXView.cpp, COrlixXViewLifeCycle.cpp)
+  HRESULT FinalConstruct();
+  // WM_CREATE: 0, or E_OUTOFMEMORY when the theme path could not be made.
+  LRESULT OnCreate();
+  void CreateChildWindows();
+  void FinishInitialisation();
+  // WM_DESTROY, after the window left the clipboard-viewer chain.
+  void OnDestroy();
+  void CreateFocusViewDialog() override;
+  // WM_SIZE layout: the document drawing window fills the document area.
+  void LayoutChildWindows();
+  const RECT& GetDocumentArea() const { return documentArea; }
+
+  // ---- opening and closing (COrlixXViewDocuments.cpp)
+  bool OpenDocument(bool unused);
+  bool ResolveSourceFile(DLString& source, DLString& kind, const uint8_t*& buffer, uint64_t& size, DLString& title,
+                         bool& streamFlag);
+  void GetSourceExtension(const DLString& source, DLString& kind);
+  bool IsFileNameSet(const DLString& name);
+  bool CloseDocument(bool force) override;
+  void OnDocumentOpened();
+  void OnDocumentClosed();
+  void ClearDocumentState();
+  void ApplyDocumentSettings();
+  // Reads the address of the page that holds the control, and its folder.
+  void ReadHostPageAddress();
+  // Sets `inHtmlPage` when the client site's container is a page.
+  void DetectHtmlHost();
+  // The control's own `put_Filename`, as internal paths call it.
+  void PutFilename(const DLString& name);
+  DLString GetUserName();
+  void SetMouseTool(int tool);
+
+  // ---- automation members (COrlixXViewMembers.cpp)
+  HRESULT get_Filename(BSTR* result) override;
+  HRESULT put_Filename(BSTR value) override;
+  HRESULT get_SRC(BSTR* result) override;
+  HRESULT put_SRC(BSTR value) override;
+  HRESULT get_DocID(BSTR* result) override;
+  HRESULT put_DocID(BSTR value) override;
+  HRESULT CloseFile() override;
+  HRESULT get_VersionString(BSTR* result) override;
+  HRESULT get_ErrorMessage(BSTR* result) override;
+  HRESULT get_MrkReviewFilename(BSTR* result) override;
+  HRESULT put_MrkReviewFilename(BSTR value) override;
+  HRESULT get_MrkEditFilename(BSTR* result) override;
+  HRESULT put_MrkEditFilename(BSTR value) override;
+  HRESULT get_CompareFilename(BSTR* result) override;
+  HRESULT put_CompareFilename(BSTR value) override;
+  HRESULT CloseCompareFile() override;
+  HRESULT get_TotalPages(INT* result) override;
+  HRESULT get_CurrentPageNumber(INT* result) override;
+  HRESULT put_CurrentPageNumber(INT value) override;
+  HRESULT get_RequestFileIOEvents(LONG* result) override;
+  HRESULT put_RequestFileIOEvents(LONG value) override;
+  HRESULT get_RequestFileIOIntegration(LONG* result) override;
+  HRESULT put_RequestFileIOIntegration(LONG value) override;
+  HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
+  HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
+
+  // ---- the window (COrlixXViewMessages.cpp)
+  void OnDraw(HDC dc, const RECT& bounds) override;
+  bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
+  CProxy_IOrlixViewEvents& Events() { return viewEvents; }
+
+  // ---- engine events and private messages (COrlixXViewEngineEvents.cpp)
+  int NotifyEvent(int code, intptr_t parameter) override;
+  LRESULT OnEngineEvent(UINT message, WPARAM code, LPARAM parameter, BOOL& handled);
+  LRESULT OnXdlPartArrived(UINT message, WPARAM partNumber, LPARAM ignored, BOOL& handled);
+  LRESULT OnResolveStampTokens(UINT message, WPARAM stampElement, LPARAM refreshOnly, BOOL& handled);
+  LRESULT OnEditMarkupText(UINT message, WPARAM markupElement, LPARAM ignored, BOOL& handled);
+  LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
+  void WaitForCompleteXDL(bool& cancelled);
+  void BeginBatchMarkupProcess();
+  void EndBatchMarkupProcess();
+  void RefreshPanels(int how);
+  void RefreshPanelContainer();
+  // Tells the notification listener what happened to the viewer (DOC_CLOSED, DOC_LOADED,
+  // VIEWER_CLOSED).
+  void NotifyListener(int event);
+
+  // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
+  bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
+                          bool passOn) override;
+  bool FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) override;
+  void HandleDocumentReference(const char16_t* path, int a, int b, int c, int d) override;
+  bool ReportPageLoadProgress(int value, int page) override;
+  bool ReservedQueryA(intptr_t value) override;
+  void OnLinkActivated(int type, const char16_t* text) override;
+  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
+                          int capacity) override;
+  bool TranslateText(const char16_t* text, char16_t* buffer, int capacity) override;
+  void SetPrintRegion(const DLPoint* corners) override;
+  bool ReservedQueryB() override;
+  void GetDefaultSizes(float& first, float& second) override;
+  bool RequestPageForTextSearch(int value, int page) override;
+  bool BeginOutputPage(int index, int count, int sourcePage, int value, int type) override;
+  void EndOutput(int count, int value, int type) override;
+  void ReportBandProgress(int a, int b, int band, int bandCount) override;
+  bool ReportChangemarkCopyProgress(int index, int count) override;
+  bool EditMarkupText(int value, const uint8_t* elementId) override;
+  void FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) override;
+  double GetPageScale() override;
+  bool GetOverlayImages(const void* data[3], uint32_t sizes[3]) override;
+  bool GetBusyImages(const void* data[4], uint32_t sizes[4]) override;
+  bool FormatTime(int64_t time, char16_t* buffer, int capacity, bool longForm) override;
+  void ReservedNotifyE(intptr_t a, intptr_t b) override;
+  bool GetNetworkDocumentPassword(char16_t* buffer, int capacity) override;
+  void ReportTextCompareProgress(int value) override;
+  void RequestDefaultMarkupText(DLString& text, intptr_t a, intptr_t b) override;
+  void BeginBatch() override;
+  bool RedactLikeSelection() override;
+  void EndBatch() override;
+  void ReservedNotifyF() override;
+  bool GetRedactionReasonDescriptions(DLString& reasons, DLString& descriptions, bool& first,
+                                      bool& second) override;
+  void SignMarkup(const uint8_t* elementId, int value) override;
+  bool GetSettingsText(char16_t* buffer, int capacity) override;
+  bool ReportTextComparePageProgress(int page, int pageCount, bool firstDocument, bool findingDifferences,
+                                     intptr_t a, intptr_t b) override;
+  // IAppController
+  IRedlineableDocument* GetActiveMarkupLayer() override;
+  IRedlineableController* GetMarkupController() override;
+  CChangemarkNavigator* GetChangemarkNavigator() override;
+  IRedlineableView* GetActiveViewPart() override;
+  bool FormatTime(int64_t time, DLString& out, bool utc) override;
+  // CSCFReadingCallback
+  bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t length) override;
+  // IGeneratorReport_Callback
+  bool ReportMessage(const DLMessageRecord* message) override;
+  bool ReportProgress(uint8_t percent, int page, int pageCount) override;
+  bool GetPassword(char16_t* buffer, int capacity) override;
+  bool GetLoaderFolder(char16_t* buffer, int capacity) override;
+  bool GetConfigFolder(char16_t* buffer, int capacity) override;
+  bool GetDefaultLoaderFolder(char16_t* buffer, int capacity) override;
+  HMODULE GetHostModule() override;
+  void ReportFileContent(int type) override;
+
+  // ---- IControlOwner (COrlixXView.cpp)
+  HWND GetControlWindow() override { return Window(); }
+  HINSTANCE GetResourceModule() override;
+  bool IsDocumentLoaded() override { return documentOpen; }
+  DLString GetDocumentTitle(bool evenWithoutDocument) override;
+  DLString GetActiveDocumentFileKind() override;
+  DLString GetExpiryText() override;
+  int GetXRefWarningLevel(int pathType) override;
+  int GetCompareViewMode() override;
+  std::array<uint8_t, 16> GetInitialViewRecord() override;
+  bool GetForceDocViewBehavior() override;
+  bool GetSuppressInfoMessages() override;
+  void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) override;
+  bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) override;
+  void DisplayHelpTopic(int topic) override;
+  bool IsCommandAvailable(int command) override;
+  void StopBusyAnimation() override;
+  void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
+  bool FireRequestNetworkCSFPassword(DLString& password) override;
+  ZODTriadManager* GetTriadManager() override { return triadManager.get(); }
+  DLString GetCurrentUrl() override { return hostPageAddress; }
+  int GetTotalPages() override;
+  void PutCurrentPageNumber(int page) override;
+  DLString GetSourceExtension() override { return sourceKind; }
+  CControlParameters* GetParameters() override { return parameters.get(); }
+  // Set while the host marked the control safe for untrusted callers (IObjectSafety): members
+  // that name local paths refuse, and the file manager takes URLs only.
+  bool CallerUntrusted() override { return OrlixClientXViewBase::CallerUntrusted(); }
+  CDLUICallback* GetUICallback() override { return this; }
+  IGeneratorReport_Callback* GetGeneratorReportCallback() override { return this; }
+  CSCFReadingCallback* GetReadingCallback() override { return this; }
+
+  // ---- IDocumentSourceControl (COrlixXViewDocuments.cpp)
+  void OpenDocument() override { OpenDocument(false); }
+  void OpenCompareFile() override;
+  bool IsCompareActive() override;
+  void LeaveCompareMode() override;
+  DLString GetReviewMarkupNames() override { return {}; }
+  DLString GetEditMarkupName() override { return {}; }
+  void OpenMarkupReview(const DLString& names) override;
+  void OpenMarkupEdit(const DLString& name) override;
+  void FireCompareFileClosed(const DLString& name) override;
+  DLString GetNoFileText() override;
+
+  // The file I/O manager, the error manager and the parameter object; null before they exist.
+  ZODFileIO* GetFileIO() const { return fileIO.get(); }
+  CDLOXErrorManager* GetErrorManager() const { return errorManager.get(); }
+  CDocumentDrawingWnd* GetDocumentDrawingWindow() const { return documentDrawingWnd.get(); }
+  bool IsInitialised() const { return initialised; }
+  int GetControlInitializedId() const { return controlInitializedId; }
+
+  // Members that the life cycle, the message map and the engine's handlers share, in the order
+  // in which the control makes them.
+  std::unique_ptr<ZODTriadManager> triadManager;
+  // The clipboard-viewer chain.
+  bool inClipboardChain = false;
+  HWND nextClipboardViewer = nullptr;
+  bool windowCreated = false;
+  std::unique_ptr<CControlParameters> parameters;
+  std::unique_ptr<CDLOXErrorManager> errorManager;
+  std::unique_ptr<ZODFileIO> fileIO;
+  // The window that last took the focus, and the one that gets it when the control does.
+  HWND activeFocusWindow = nullptr;
+  HWND mainFocusWindow = nullptr;
+  // The document's names as the host gave them, their pending flags and `documentOpen`
+  // (`source.documentLoaded`) and `initialised` (`source.windowReady`).
+  CDocumentSource source;
+  // The resolved local file and compare file, and their kinds (extensions without the dot).
+  DLString localSourceName;
+  DLString localCompareName;
+  DLString sourceKind;
+  DLString compareSourceKind;
+  bool& documentOpen = source.documentLoaded;
+  bool& initialised = source.windowReady;
+  std::unique_ptr<CDocumentDrawingWnd> documentDrawingWnd;
+  // The page that holds the control, and its folder; set while the control sits in a page.
+  DLString hostPageAddress;
+  DLString hostPageFolder;
+  com::ComPtr<IHTMLDocument2> htmlDocument;
+  bool inHtmlPage = false;
+  bool destroying = false;
+  DLString versionString;
+  // The ErrorMessage property: string 382 at start and after every close.
+  DLString errorMessage;
+  DLString helpUrl;
+  DLString helpFilePath;
+  // File-request routing, as RequestFileIOEvents and RequestFileIOIntegration set it.
+  bool hostFileEvents = false;
+  bool integrationMode = false;
+  bool noRouting = true;
+  bool acceptDroppedFiles = true;
+  bool englishResourceFallback = false;
+  bool compareMode = false;
+  bool compareShown = false;
+  bool closingCompare = false;
+  bool compareHasTextIndex = false;
+  bool appendedFlag = false;
+  bool sidePanelShown = false;
+  bool hasTextIndex = false;
+  bool calibrationChanged = false;
+  bool networkCsf = false;
+  // Drawn from 32 to 126 at each window creation and passed to ControlInitialized.
+  int controlInitializedId = 0;
+  HWND waitDialogWindow = nullptr;
+  HPEN selectionPen = nullptr;
+  HPEN whitePen = nullptr;
+  // The user-session event of the activity log while a document is open.
+  std::unique_ptr<CBaseLogEvent> sessionLogEvent;
+  HMODULE richEditLibrary = nullptr;
+  HMODULE resourceLibrary = nullptr;
+  ULONG_PTR gdiplusToken = 0;
+  // The sizes the engine asks for (GetDefaultSizes).
+  std::array<float, 2> defaultSizes{22.0f, 36.0f};
+  // The left, top, right and bottom of the area that shows the document.
+  RECT documentArea{};
+
+  // Engine events and the engine's questions.
+  bool pageLoadOk = true;
+  std::array<DLPoint, 4> printRegion{};
+  bool printRegionSet = false;
+  bool focusMode = false;
+  bool editModeActive = false;
+  bool batchMarkupRunning = false;
+  bool containersNeedViewUpdate = false;
+  std::set<int32_t> batchChangedPages;
+
+ private:
+  // Resets the names to "No File Loaded" and the kinds to nothing.
+  void ResetNames();
+
+  CProxy_IOrlixViewEvents viewEvents;
+};
+
+}  // namespace OXU

@@ -1,0 +1,254 @@
+// The road from a document name to an open, shown document and back: the file manager makes
+// the source local and names its kind, the triad manager loads it, the error manager collects
+// and shows what went wrong, and the host and the notification listener hear the outcome.
+#include <cstdint>
+
+#include "control/CDocumentDrawingWnd.h"
+#include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/Settings.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr unsigned kNoErrorString = 382;
+// Control errors of the open road.
+constexpr int kErrorSourceNotLocal = 6;
+constexpr int kErrorUnsupportedKind = 15;
+constexpr int kErrorUnreadableFile = 21;
+// The application setting that the load runs with off (section 1, key 19).
+constexpr int32_t kLoadSettingSection = 1;
+constexpr int32_t kLoadSettingKey = 19;
+constexpr int kPanTool = 2;
+
+// The text after the last '.' of the file name, or nothing.
+DLString ExtensionOf(const DLString& path) {
+  const char16_t* text = path.GetData();
+  for (int i = path.GetLength() - 1; i >= 0 && text[i] != u'/' && text[i] != u'\\'; --i) {
+    if (text[i] == u'.') return path.Right(path.GetLength() - i - 1);
+  }
+  return {};
+}
+
+}  // namespace
+
+bool COrlixXView::IsFileNameSet(const DLString& name) { return !source.IsNoFile(name); }
+
+void COrlixXView::PutFilename(const DLString& name) { source.PutFilename(name); }
+
+bool COrlixXView::OpenDocument(bool) {
+  DLString name = source.filename;
+  if (!IsFileNameSet(name)) return false;
+  sessionLogEvent.reset();
+  const HCURSOR previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  pageLoadOk = true;
+  documentOpen = false;
+  calibrationChanged = false;
+  if (initialised) {
+    // The control is grey while the document loads, below the frame's top rows.
+    RECT client{};
+    GetClientRect(Window(), &client);
+    client.top += 2;
+    if (HDC dc = GetDC(Window())) {
+      FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+      ReleaseDC(Window(), dc);
+    }
+  }
+
+  bool opened = false;
+  DLString kind;
+  DLString title;
+  const uint8_t* buffer = nullptr;
+  uint64_t size = 0;
+  bool streamFlag = false;
+  if (ResolveSourceFile(name, kind, buffer, size, title, streamFlag)) {
+    localSourceName = name;
+    if (!integrationMode) name = source.filename;
+    CSettings* settings = triadManager->GetApp().GetSettings();
+    const bool previousSetting = settings->GetBool(kLoadSettingSection, kLoadSettingKey);
+    settings->SetBool(kLoadSettingSection, kLoadSettingKey, false);
+    const int code = triadManager->OpenDocument(name, kind, buffer, static_cast<int32_t>(size), streamFlag);
+    settings->SetBool(kLoadSettingSection, kLoadSettingKey, previousSetting);
+    if (code != 0) {
+      if (code != kErrorUnreadableFile || !errorManager->HasFatalError()) errorManager->AddErrorCode(code);
+    } else if (CDLOXElaborateDocument* document = triadManager->GetCurrentDocument()) {
+      document->SetFileName(source.filename);
+      opened = true;
+    }
+  }
+  errorManager->CollectEngineErrors();
+  if (errorManager->HasFatalError()) opened = false;
+  SetCursor(previousCursor);
+
+  if (opened) {
+    documentOpen = true;
+    SetMouseTool(kPanTool);
+    ApplyDocumentSettings();
+    DetectHtmlHost();
+    ReadHostPageAddress();
+    OnDocumentOpened();
+    sessionLogEvent = std::make_unique<CUserSession_LogEvent>(GetUserName().GetData());
+  } else {
+    // The name the host gave travels with the failure; clearing the state forgets it.
+    const DLString failedName = source.filename;
+    triadManager->DestroyTriad();
+    ClearDocumentState();
+    viewEvents.Fire_FileLoadFailure(failedName.GetData());
+    if (initialised) InvalidateRect(Window(), nullptr, TRUE);
+  }
+  if (errorManager->HasErrorsToShow()) {
+    errorManager->DisplayErrors();
+    errorManager->Clear();
+  }
+  return opened;
+}
+
+bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_t*& buffer, uint64_t& size,
+                                    DLString& title, bool& streamFlag) {
+  if (!fileIO) return false;
+  // A document handed over in memory is read by 32-bit lengths.
+  if (!fileIO->GetLocalSourceFile(name, kind, buffer, size, title, streamFlag) || size > INT32_MAX) {
+    errorManager->AddErrorCode(kErrorSourceNotLocal);
+    return false;
+  }
+  if (buffer == nullptr || streamFlag) GetSourceExtension(name, kind);
+  if (fileIO->IsSupportedFileKind(kind)) return true;
+  errorManager->AddErrorForFile(kErrorUnsupportedKind, source.filename);
+  return false;
+}
+
+void COrlixXView::GetSourceExtension(const DLString& name, DLString& kind) {
+  // Content recognition names containers generically (a package index reads as "XML"), so a
+  // name whose own extension the viewer opens keeps it; recognition decides for the others
+  // (downloads, unknown or missing extensions).
+  kind = ExtensionOf(name);
+  DLString recognised;
+  if (!(fileIO && fileIO->IsSupportedFileKind(kind)) && RecognizeFileKind(ControlModule(), name, recognised))
+    kind = recognised;
+  (compareMode ? compareSourceKind : sourceKind) = kind;
+}
+
+void COrlixXView::ApplyDocumentSettings() {
+  CDLOXElaborateDocument* document = triadManager->GetCurrentDocument();
+  if (document == nullptr) return;
+  document->SetForceDocViewBehavior(GetForceDocViewBehavior());
+}
+
+void COrlixXView::ReadHostPageAddress() {
+  hostPageAddress = hostPageFolder = DLString();
+  if (!htmlDocument) return;
+  BSTR url = nullptr;
+  if (FAILED(htmlDocument->get_URL(&url)) || url == nullptr) return;
+  hostPageAddress = DLString(url, static_cast<int>(SysStringLen(url)));
+  SysFreeString(url);
+  // The folder of the page: the address before its query, up to its last '/'.
+  int end = hostPageAddress.Find(u"?");
+  if (end < 0) end = hostPageAddress.GetLength();
+  const char16_t* text = hostPageAddress.GetData();
+  while (end > 0 && text[end - 1] != u'/') --end;
+  hostPageFolder = hostPageAddress.Left(end);
+}
+
+void COrlixXView::OnDocumentOpened() {
+  if (parameters) parameters->ApplyOnDocumentOpened();
+  if (documentDrawingWnd) {
+    const HWND drawing = documentDrawingWnd->GetHwnd();
+    documentDrawingWnd->OnDocumentLoaded();
+    if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
+  }
+  viewEvents.Fire_FileLoaded(source.filename.GetData());
+  NotifyListener(kListenerDocLoaded);
+}
+
+bool COrlixXView::CloseDocument(bool) {
+  if (!initialised || !documentOpen) return false;
+  hostPageAddress = DLString();
+  inHtmlPage = false;
+  sessionLogEvent.reset();  // ends the user session in the activity log
+  appendedFlag = false;
+  hasTextIndex = false;
+  OnDocumentClosed();
+  sidePanelShown = false;
+  return true;
+}
+
+void COrlixXView::OnDocumentClosed() {
+  const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
+  const DLString compareName = source.compareFilename;
+  documentOpen = false;
+  errorMessage = LoadResourceString(*this, kNoErrorString);
+  if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
+  ClearDocumentState();
+  if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
+  viewEvents.Fire_FileClosed();
+  NotifyListener(kListenerDocClosed);
+  if (fileIO) fileIO->ClearDownloads();
+}
+
+void COrlixXView::ClearDocumentState() {
+  ResetNames();
+  calibrationChanged = false;
+  compareShown = false;
+  if (initialised) {
+    LayoutChildWindows();
+    InvalidateRect(Window(), nullptr, TRUE);
+    UpdateWindow(Window());
+  }
+  triadManager->DestroyTriad();
+}
+
+void COrlixXView::OpenCompareFile() {
+  const DLString name = source.compareFilename;
+  compareMode = true;
+  DLString local = name;
+  DLString kind;
+  DLString title;
+  const uint8_t* buffer = nullptr;
+  uint64_t size = 0;
+  bool streamFlag = false;
+  int code = kErrorSourceNotLocal;
+  if (ResolveSourceFile(local, kind, buffer, size, title, streamFlag)) {
+    localCompareName = local;
+    code = triadManager->OpenCompareDocument(local, kind, buffer, static_cast<int32_t>(size), streamFlag);
+  }
+  compareMode = false;
+  if (code == 0) {
+    viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
+  } else {
+    triadManager->CloseCompareDocument();
+    viewEvents.Fire_CompareFileLoadFailure(name.GetData());
+  }
+  errorManager->Clear();
+}
+
+bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCompareActive(); }
+
+void COrlixXView::LeaveCompareMode() {
+  closingCompare = true;
+  triadManager->CloseCompareDocument();
+  localCompareName = GetNoFileText();
+  compareSourceKind = DLString();
+  closingCompare = false;
+}
+
+void COrlixXView::FireCompareFileClosed(const DLString& name) { viewEvents.Fire_CompareFileClosed(name.GetData()); }
+
+void COrlixXView::OpenMarkupReview(const DLString&) {}
+
+void COrlixXView::OpenMarkupEdit(const DLString&) {}
+
+DLString COrlixXView::GetUserName() {
+  return parameters ? parameters->GetMachineUserName() : DLString();
+}
+
+void COrlixXView::SetMouseTool(int tool) {
+  if (ZODController* controller = triadManager->GetController()) controller->SetMouseTool(tool);
+}
+
+}  // namespace OXU

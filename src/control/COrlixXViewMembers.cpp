@@ -1,0 +1,119 @@
+// The automation members that name what the control shows: the document (Filename, with SRC
+// and DocID as its synonyms), the markup files, the compare file, the pages, and the texts the
+// control reports about itself.
+#include "control/COrlixXView.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/com/Bstr.h"
+
+namespace OXU {
+
+namespace {
+
+DLString FromBstr(BSTR text) { return DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text))); }
+
+HRESULT Answer(const DLString& text, BSTR* result) {
+  if (result == nullptr) return E_POINTER;
+  SysReAllocStringLen(result, text.GetData(), static_cast<UINT>(text.GetLength()));
+  return S_OK;
+}
+
+HRESULT AnswerFlag(bool value, LONG* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = value ? 1 : 0;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT COrlixXView::get_Filename(BSTR* result) { return Answer(source.GetFilename(), result); }
+
+HRESULT COrlixXView::put_Filename(BSTR value) {
+  source.PutFilename(FromBstr(value));
+  return S_OK;
+}
+
+// The synonyms go through the interface's own entries, as a host that replaces them expects.
+HRESULT COrlixXView::get_SRC(BSTR* result) { return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result); }
+HRESULT COrlixXView::put_SRC(BSTR value) { return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value); }
+HRESULT COrlixXView::get_DocID(BSTR* result) { return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result); }
+HRESULT COrlixXView::put_DocID(BSTR value) { return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value); }
+
+HRESULT COrlixXView::CloseFile() {
+  source.CloseFile();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_VersionString(BSTR* result) { return Answer(versionString, result); }
+
+HRESULT COrlixXView::get_ErrorMessage(BSTR* result) { return Answer(errorMessage, result); }
+
+HRESULT COrlixXView::get_MrkReviewFilename(BSTR* result) { return Answer(source.GetMrkReviewFilename(), result); }
+
+HRESULT COrlixXView::put_MrkReviewFilename(BSTR value) {
+  source.PutMrkReviewFilename(FromBstr(value));
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_MrkEditFilename(BSTR* result) { return Answer(source.GetMrkEditFilename(), result); }
+
+HRESULT COrlixXView::put_MrkEditFilename(BSTR value) {
+  source.PutMrkEditFilename(FromBstr(value));
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_CompareFilename(BSTR* result) { return Answer(source.GetCompareFilename(), result); }
+
+HRESULT COrlixXView::put_CompareFilename(BSTR value) {
+  source.PutCompareFilename(FromBstr(value));
+  return S_OK;
+}
+
+HRESULT COrlixXView::CloseCompareFile() {
+  source.CloseCompareFile();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_TotalPages(INT* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = GetTotalPages();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_CurrentPageNumber(INT* result) {
+  if (result == nullptr) return E_POINTER;
+  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  *result = documentOpen && controller ? controller->GetCurrentPage() + 1 : 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
+  PutCurrentPageNumber(value);
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_RequestFileIOEvents(LONG* result) { return AnswerFlag(hostFileEvents, result); }
+
+HRESULT COrlixXView::put_RequestFileIOEvents(LONG value) {
+  hostFileEvents = value != 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_RequestFileIOIntegration(LONG* result) { return AnswerFlag(integrationMode, result); }
+
+HRESULT COrlixXView::put_RequestFileIOIntegration(LONG value) {
+  integrationMode = value != 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_EnableNetworkCSF(VARIANT_BOOL* result) {
+  if (result == nullptr) return E_POINTER;
+  *result = networkCsf ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_EnableNetworkCSF(VARIANT_BOOL value) {
+  networkCsf = value != VARIANT_FALSE;
+  return S_OK;
+}
+
+}  // namespace OXU

@@ -1,0 +1,105 @@
+// oxu-view: shows a document in a window on the X display. The viewer control comes from
+// libOrlixClientX.so in the library folder beside the program, is sited in a top-level window
+// titled with the file, and is given the file as its Filename. Closing the window ends it.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "OrlixClientXView_1.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/Runtime.h"
+#include "platform/com/ole/ControlSite.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/modules.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/win/Win.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: oxu-view FILE\n";
+constexpr int kWidth = 900;
+constexpr int kHeight = 700;
+
+using GetClassObject = HRESULT (*)(REFCLSID, REFIID, void**);
+
+// The viewer library beside the program: ../lib/libOrlixClientX.so.
+std::filesystem::path ViewerLibrary() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path().parent_path() / "lib" / "libOrlixClientX.so";
+}
+
+// A new control from the library's class factory.
+com::ComPtr<IUnknown> CreateViewer(HMODULE library) {
+  auto getClassObject = reinterpret_cast<GetClassObject>(GetProcAddress(library, "DllGetClassObject"));
+  if (getClassObject == nullptr) return {};
+  com::ComPtr<IClassFactory> factory;
+  if (FAILED(getClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()))) return {};
+  com::ComPtr<IUnknown> control;
+  if (FAILED(factory->CreateInstance(nullptr, IID_IUnknown, control.ReceiveVoid()))) return {};
+  return control;
+}
+
+// Delivers messages until the host window is gone; the control sees keys first.
+void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
+  auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(control);
+  MSG message{};
+  while (site.HostWindow() != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (active && active->TranslateAcceleratorW(&message) == S_OK) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+int Show(const std::string& file) {
+  const std::filesystem::path libraryPath = ViewerLibrary();
+  HMODULE library = LoadLibraryW(kernel::FromUtf8(libraryPath.string()).c_str());
+  if (library == nullptr) {
+    std::cerr << "oxu-view: " << libraryPath.string() << ": the viewer library cannot be loaded\n";
+    return 1;
+  }
+  int status = 0;
+  {
+    com::ComPtr<IUnknown> control = CreateViewer(library);
+    auto viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(control.Get());
+    const std::u16string name = kernel::FromUtf8(file);
+    com::ComPtr<com::ControlSite> site = viewer ? com::ControlSite::Create(kWidth, kHeight, name) : nullptr;
+    if (!viewer || !site || FAILED(site->Attach(control.Get(), nullptr))) {
+      std::cerr << "oxu-view: the viewer control cannot be made\n";
+      status = 1;
+    } else {
+      com::Bstr filename(name);
+      viewer->put_Filename(filename.Get());
+      RunMessageLoop(*site.Get(), control.Get());
+      site->Detach();
+    }
+  }
+  FreeLibrary(library);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || argv[1][0] == '-') {
+    std::cerr << kUsage;
+    return 2;
+  }
+  if (!std::filesystem::exists(argv[1])) {
+    std::cerr << "oxu-view: " << argv[1] << ": no such file\n";
+    return 1;
+  }
+  std::string error;
+  auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+  if (!presenter) {
+    std::cerr << "oxu-view: " << error << "\n";
+    return 1;
+  }
+  oxu::win::UsePresenter(std::move(presenter));
+  kernel::UseRealClock();
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const int status = Show(argv[1]);
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Runs one oxu-host script against the viewer control of libOrlixClientX.so, registered in a
+# scratch registry, in a folder holding the demo package, a container sealed from it under an
+# open password and a file of a kind no loader reads; then compares what the host printed and
+# runs NAME.check there when it exists. ControlInitialized carries an identifier drawn at random:
+# it must lie from 32 to 126 and is compared as <32..126>.
+#   control-script.sh OXU_HOST LIBRARY OXU_GENERATE OXU_CSF DEMO_SOURCE SCRIPTS NAME SCRATCH
+set -u
+host=$1 library=$2 generate=$3 csf=$4 demo=$5 scripts=$6 name=$7 scratch=$8
+fail() { echo "FAIL: $*"; exit 1; }
+run=$scratch/run
+rm -rf "$scratch" && mkdir -p "$run"
+cp "$scripts/$name.txt" "$run/" && cp "$scripts"/*.bag "$run/" 2>/dev/null
+"$generate" "$demo" "$run/demo" >/dev/null || fail "generating the demo package"
+printf '<CSFSecurity><Password enable="true" string="Pa55-word"/></CSFSecurity>\n' >"$scratch/locked.xml"
+XDG_STATE_HOME="$scratch/state" "$csf" seal "$run/demo/Index.xdl" "$scratch/locked.xml" "$run/locked.csf" \
+  </dev/null >/dev/null || fail "sealing locked.csf"
+printf 'not a document\n' >"$run/notes.qqq"
+"$host" --registry "$scratch/registry" --register "$library" >/dev/null || fail "registering $library"
+cd "$run"
+XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" --clock real "$name.txt" >"$scratch/printed.txt" \
+  2>"$scratch/errors.txt"
+status=$?
+sed -E 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
+  "$scratch/printed.txt" >"$scratch/output.txt"
+diff -u "$scripts/$name.expected" "$scratch/output.txt" || fail "output differs"
+[ "$status" = 0 ] || { cat "$scratch/errors.txt"; fail "exit status $status"; }
+if [ -f "$scripts/$name.check" ]; then sh "$scripts/$name.check" || fail "$name.check"; fi
+echo "script checked"
