@@ -1,9 +1,10 @@
 #include "control/COrlixXView.h"
 
+#include "control/CDocumentDrawingWnd.h"
+#include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
-#include "control/CDocumentDrawingWnd.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/VersionInfo.h"
@@ -53,7 +54,6 @@ HRESULT COrlixXView::FinalConstruct() {
   versionString = DLString(System::CVersionInfo(ControlModule()).GetVersionString().c_str());
   errorMessage = LoadResourceString(*this, kNoErrorString);
   hostPageAddress = hostPageFolder = helpUrl = DLString();
-  noRouting = true;
   hostFileEvents = integrationMode = false;
   acceptDroppedFiles = true;
   defaultSizes = {22.0f, 36.0f};
@@ -116,19 +116,11 @@ bool COrlixXView::GetForceDocViewBehavior() {
 bool COrlixXView::GetSuppressInfoMessages() { return false; }
 
 void COrlixXView::FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) {
-  com::Bstr message(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
-  LONG answer = static_cast<LONG>(display);
-  viewEvents.Fire_RequestInfoMessageDisplay(code, message.Get(), &answer);
-  display = answer;
+  FireInfoMessageDisplay(viewEvents, code, text, display);
 }
 
 bool COrlixXView::FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) {
-  const com::ComPtr<IOxBoolAnswer> suppress = NewBoolAnswer();
-  if (!suppress) return false;
-  suppress->put_Answer(answer ? VARIANT_TRUE : VARIANT_FALSE);
-  viewEvents.Fire_RequestInfoMessageDisplayEx(code, text.GetData(), suppress.Get());
-  answer = ReadAnswer(suppress.Get());
-  return true;
+  return FireInfoMessageDisplayEx(viewEvents, code, text, answer);
 }
 
 void COrlixXView::DisplayHelpTopic(int topic) { viewEvents.Fire_DisplayHelp(topic); }
@@ -138,18 +130,11 @@ bool COrlixXView::IsCommandAvailable(int command) { return command != kNetworkPa
 void COrlixXView::StopBusyAnimation() {}
 
 void COrlixXView::FireFileIsPasswordProtected(int passwordType, long& prompt) {
-  com::Bstr name(std::u16string_view(source.filename.GetData(), static_cast<size_t>(source.filename.GetLength())));
-  LONG answer = static_cast<LONG>(prompt);
-  viewEvents.Fire_FileIsPasswordProtected(passwordType, name.Get(), &answer);
-  prompt = answer;
+  FirePasswordProtected(viewEvents, passwordType, source.filename, prompt);
 }
 
 bool COrlixXView::FireRequestNetworkCSFPassword(DLString& password) {
-  const com::ComPtr<IOxStringAnswer> answer = NewStringAnswer();
-  if (!answer) return false;
-  viewEvents.Fire_RequestNetworkCSFPassword(answer.Get());
-  password = ReadAnswer(answer.Get());
-  return true;
+  return FireNetworkPasswordRequest(viewEvents, password);
 }
 
 int COrlixXView::GetTotalPages() {

@@ -324,7 +324,6 @@ class COrlixXView final : public CDLUICallback,
   // File-request routing, as RequestFileIOEvents and RequestFileIOIntegration set it.
   bool hostFileEvents = false;
   bool integrationMode = false;
-  bool noRouting = true;
   bool acceptDroppedFiles = true;
   bool englishResourceFallback = false;
   bool compareMode = false;

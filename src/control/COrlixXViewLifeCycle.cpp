@@ -51,6 +51,13 @@ LRESULT COrlixXView::OnCreate() {
 
 void COrlixXView::CreateChildWindows() {
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
+  if (integrationMode) {
+    fileIO->RouteRequestsToIntegration();
+  } else if (hostFileEvents) {
+    fileIO->RouteRequestsToHost();
+  } else {
+    fileIO->ResetRequestRouting();
+  }
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   if (documentDrawingWnd->GetHwnd() == nullptr) {
     documentDrawingWnd.reset();  // the control goes on without it

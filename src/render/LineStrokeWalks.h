@@ -256,7 +256,28 @@ void StrokeCentredOnPolyline(Target& target, const Point* points, int count, con
   StrokeContinuous(target, points, count, pieces, true);
 }
 
-// Strokes a polyline with a built pattern: solid when the pattern is too fine to show, else by
+// The most pieces one polyline is cut into: a dashed line across a screen ten thousand pixels
+// wide a hundred times over at the finest pattern still dashed. A page may ask for a line far
+// longer than any device; cut into pieces it would cost work and output without bound, so it
+// is drawn solid, which is what so many dashes look like.
+inline constexpr double kMostPatternPieces = 1 << 21;
+
+// Whether the pattern would cut the part of the polyline that can be seen into more pieces
+// than that.
+template <class Target, class Point>
+bool HasTooManyPieces(const Target& target, const Point* points, int count, const ZODStrokePattern& pattern) {
+  double length = 0.0;
+  for (int k = 0; k + 1 < count; ++k) {
+    Point a = points[k];
+    Point b = points[k + 1];
+    target.ClipSegment(a, b);
+    length += MeasureSegment(a, b).length;
+  }
+  return !(length / pattern.GetSum() * pattern.GetCount() <= kMostPatternPieces);
+}
+
+// Strokes a polyline with a built pattern: solid when the pattern is too fine to show or would
+// cut the line into too many pieces, else by
 // the justification (justification 2 needs at least minCentredPoints points and falls back to
 // 1); any other justification draws nothing.
 template <class Target, class Point>
@@ -264,7 +285,7 @@ void StrokeWithPattern(Target& target, const Point* points, int count, ZODStroke
                        int justification, int minCentredPoints) {
   if (count < 1) return;
   if (pattern.IsCloud()) pattern.NormaliseCloud(ComputePolylineLength(points, count), count);
-  if (pattern.IsTooFine()) {
+  if (pattern.IsTooFine() || HasTooManyPieces(target, points, count, pattern)) {
     target.Move(points[0]);
     for (int k = 1; k < count; ++k) target.Extend(points[k]);
     return;

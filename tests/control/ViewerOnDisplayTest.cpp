@@ -3,27 +3,17 @@
 // window manager's close request ends it with status 0. The pictures are taken with
 // ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 
 #include "support/ScratchFolder.h"
+#include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
-
-#define NEED_PROGRAM(program, package)                                             \
-  do {                                                                           \
-    const std::string missing = testsupport::MissingProgram(program, package);   \
-    if (!missing.empty()) {                                                      \
-      if (testsupport::X11Required()) FAIL() << missing;                         \
-      GTEST_SKIP() << missing;                                                   \
-    }                                                                            \
-  } while (0)
 
 // What a command printed; empty when it failed.
 std::string Output(const std::string& command) {
@@ -50,30 +40,6 @@ double DarkShare(const std::string& picture) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
-void SendDeleteWindow(xcb_window_t window) {
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(c));
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(r);
-    return a;
-  };
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  xcb_generic_error_t* error = xcb_request_check(
-      c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
-  EXPECT_EQ(error, nullptr);
-  free(error);
-  xcb_disconnect(c);
-}
-
 bool WaitFor(testsupport::ChildProgram& program, int milliseconds) {
   for (int waited = 0; waited < milliseconds; waited += 50) {
     if (program.Finished()) return true;
@@ -83,9 +49,9 @@ bool WaitFor(testsupport::ChildProgram& program, int milliseconds) {
 }
 
 TEST(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
-  NEED_PROGRAM("Xvfb", "xvfb");
-  NEED_PROGRAM("xdotool", "xdotool");
-  NEED_PROGRAM("import", "imagemagick");
+  OXU_NEED_PROGRAM("Xvfb", "xvfb");
+  OXU_NEED_PROGRAM("xdotool", "xdotool");
+  OXU_NEED_PROGRAM("import", "imagemagick");
   static testsupport::XServer server(1024, 768);
   ASSERT_TRUE(server.Running()) << server.Problem();
   testsupport::ScratchFolder folder;
@@ -115,7 +81,7 @@ TEST(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
   const std::string zoomed = picture("zoomed.png");
   EXPECT_GT(DifferingPixels(second, zoomed), 1024 * 768 / 100) << "the wheel did not zoom";
 
-  SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid)));
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(WaitFor(viewer, 20000)) << "oxu-view did not end on the close request";
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }

@@ -221,6 +221,21 @@ TEST_F(PdfStrokeTest, DegeneratePatternsFinish) {
   }
 }
 
+TEST_F(PdfStrokeTest, PatternOnALineLongerThanAnyDeviceIsDrawnSolid) {
+  // A page may ask for a two-unit dash on a line a trillion units long: the pieces would never
+  // end, so the line is drawn whole.
+  const DLLinestyle pattern({1.0f, 1.0f});
+  style.linestyleIndex = 0;
+  style.pattern = &pattern;
+  Stroke({{0, 0}, {1e12, 0}, {1e12, 10}});
+  EXPECT_EQ(Count("m"), 1);
+  EXPECT_EQ(Count("l"), 2);
+  // The same pattern on a line a device can show is still dashed.
+  writer.ops.clear();
+  Stroke({{0, 0}, {10000, 0}});
+  EXPECT_EQ(Count("m"), 5000);
+}
+
 TEST_F(PdfStrokeTest, CloudBulgesOutwardByTheOutlineTurn) {
   style.linestyleIndex = kLinestyleCloud;
   const std::vector<DLDoublePoint> turningLeft{{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};

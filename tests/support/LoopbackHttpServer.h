@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -186,7 +187,7 @@ class LoopbackHttpServer {
       request.headers[name] = line.substr(line.find_first_not_of(' ', colon + 1));
     }
     if (auto length = request.headers.find("content-length"); length != request.headers.end()) {
-      const size_t wanted = std::stoull(length->second);
+      const size_t wanted = std::strtoull(length->second.c_str(), nullptr, 10);
       if (wanted > kMaxBody || !ReadUntil(connection, request.body, kMaxBody, [&] { return request.body.size() >= wanted; }))
         return;
     }

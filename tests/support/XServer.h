@@ -45,6 +45,16 @@ inline std::string MissingProgram(const std::string& program, const std::string&
   return HaveProgram(program) ? std::string() : program + " is missing (Debian package " + package + ")";
 }
 
+// Skips the test (fails it when CI or OXU_REQUIRE_X11 is set) when a program is missing.
+#define OXU_NEED_PROGRAM(program, package)                                       \
+  do {                                                                           \
+    const std::string missing = testsupport::MissingProgram(program, package);   \
+    if (!missing.empty()) {                                                      \
+      if (testsupport::X11Required()) FAIL() << missing;                         \
+      GTEST_SKIP() << missing;                                                   \
+    }                                                                            \
+  } while (0)
+
 // A program started without a shell, its standard output going to a file of its own.
 class ChildProgram {
  public:

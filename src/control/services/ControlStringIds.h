@@ -9,6 +9,9 @@ constexpr unsigned kSecuredCaption = 445;
 constexpr unsigned kEnterFilePassword = 456;
 constexpr unsigned kInvalidRedactionPassword = 467;
 constexpr unsigned kFilePasswordProtected = 1035;
+constexpr unsigned kErrorCaption = 704;
+constexpr unsigned kRequestingDocument = 710;
+constexpr unsigned kInvalidPageNumber = 2409;
 constexpr unsigned kShowDetails = 778;
 constexpr unsigned kHideDetails = 779;
 // The file manager's dialogs.

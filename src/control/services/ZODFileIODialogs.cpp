@@ -123,11 +123,11 @@ void AppendChosenExtension(DLString& name, DWORD filterIndex, const std::vector<
   if (!HasExtension(name) && extension.GetLength() != 0 && extension.Compare(u".*") != 0) name += extension;
 }
 
-// One common dialog; on OK the chosen path and the chosen filter (from 1).
+// One common dialog.
 struct DialogRun {
   HWND owner = nullptr;
-  const std::vector<DLString>* descriptions = nullptr;
-  const std::vector<DLString>* patterns = nullptr;
+  std::vector<DLString> descriptions;
+  std::vector<DLString> patterns;
   DLString title;
   DLString initialName;
   DLString initialFolder;
@@ -135,11 +135,13 @@ struct DialogRun {
   DWORD flags = 0;
   bool open = true;
 
-  bool Show(DLString& chosen, DWORD& filterIndex) const {
+  // On OK the chosen path, with the chosen filter's extension added when `addExtension` and the
+  // path has none.
+  bool Choose(DLString& chosen, bool addExtension) const {
     if (initialName.GetLength() > ZODFileIO::kMaxPathLength) return false;
     char16_t file[kFileBufferLength] = {};
     std::copy_n(initialName.GetData(), initialName.GetLength(), file);
-    const std::u16string filter = BuildFilterText(*descriptions, *patterns);
+    const std::u16string filter = BuildFilterText(descriptions, patterns);
     OPENFILENAMEW record{};
     record.lStructSize = 88;  // the record's size for the callers it was made for
     record.hwndOwner = owner;
@@ -153,7 +155,7 @@ struct DialogRun {
     record.Flags = flags;
     if (!(open ? GetOpenFileNameW(&record) : GetSaveFileNameW(&record))) return false;
     chosen = file;
-    filterIndex = record.nFilterIndex;
+    if (addExtension) AppendChosenExtension(chosen, record.nFilterIndex, patterns);
     return true;
   }
 };
@@ -182,17 +184,16 @@ bool ZODFileIO::RunFileDialog(const std::vector<DLString>& descriptions, const s
   if (dialogOwner_ != nullptr && !IsWindow(dialogOwner_)) dialogOwner_ = nullptr;
   DialogRun run;
   run.owner = dialogOwner_ != nullptr ? dialogOwner_ : window_;
-  run.descriptions = &descriptions;
-  run.patterns = &patterns;
+  run.descriptions = descriptions;
+  run.patterns = patterns;
   run.title = title;
   run.initialName = fileName;
   run.initialFolder = initialFolder;
   run.flags = flags;
   run.open = open;
   DLString chosen;
-  DWORD filterIndex = 0;
   if (open) {
-    if (!run.Show(chosen, filterIndex)) return false;
+    if (!run.Choose(chosen, false)) return false;
     fileName = chosen;
     return true;
   }
@@ -201,8 +202,7 @@ bool ZODFileIO::RunFileDialog(const std::vector<DLString>& descriptions, const s
   if (defaultExtension.GetAt(0) != u'*') run.defaultExtension = defaultExtension;
   for (;;) {
     lastDialogFileName_.Empty();
-    if (!run.Show(chosen, filterIndex)) return false;
-    AppendChosenExtension(chosen, filterIndex, patterns);
+    if (!run.Choose(chosen, true)) return false;
     if (!RefusesWriting(chosen)) break;
     const DLString message = OwnerString(owner_, ControlString::kFileNotWritable);
     MessageBoxW(owner_ != nullptr ? owner_->GetControlWindow() : window_, message.GetData(), title.GetData(),
@@ -344,40 +344,30 @@ bool ZODFileIO::BrowseCsvOpen(DLString& name) { return Browse(kCsvOpen, DLString
 
 // Never routed: the redaction script editor and the script manager ask for scripts themselves.
 bool ZODFileIO::BrowseRedactionScript(DLString& name, bool open, HWND owner) {
-  const std::vector<DLString> descriptions{OwnerString(owner_, ControlString::kScriptFiles),
-                                           OwnerString(owner_, ControlString::kAllFiles)};
-  const std::vector<DLString> patterns{u"*.xrs", u"*.*"};
   DialogRun run;
   run.owner = owner != nullptr ? owner : owner_ != nullptr ? owner_->GetControlWindow() : window_;
-  run.descriptions = &descriptions;
-  run.patterns = &patterns;
+  run.descriptions = {OwnerString(owner_, ControlString::kScriptFiles), OwnerString(owner_, ControlString::kAllFiles)};
+  run.patterns = {u"*.xrs", u"*.*"};
   run.flags = OFN_OVERWRITEPROMPT;
   run.open = open;
   DLString chosen;
-  DWORD filterIndex = 0;
-  if (!run.Show(chosen, filterIndex)) return false;
-  AppendChosenExtension(chosen, filterIndex, patterns);
+  if (!run.Choose(chosen, true)) return false;
   name = chosen;
   return true;
 }
 
 // The takeoff export writes its own file: no default extension and no write test.
 bool ZODFileIO::BrowseTakeoffCsvExport(DLString& name, HWND owner) {
-  const std::vector<DLString> descriptions{OwnerString(owner_, ControlString::kCsvFiles),
-                                           OwnerString(owner_, ControlString::kAllFiles)};
-  const std::vector<DLString> patterns{u"*.csv", u"*.*"};
   DialogRun run;
   run.owner = owner;
-  run.descriptions = &descriptions;
-  run.patterns = &patterns;
+  run.descriptions = {OwnerString(owner_, ControlString::kCsvFiles), OwnerString(owner_, ControlString::kAllFiles)};
+  run.patterns = {u"*.csv", u"*.*"};
   run.title = OwnerString(owner_, ControlString::kExportAsCsv);
   run.initialName = MakeSafeFileName(FileTitleOf(DocumentTitle(owner_)), u"+", u".csv");
   run.flags = kDialogFlags;
   run.open = false;
   DLString chosen;
-  DWORD filterIndex = 0;
-  if (!run.Show(chosen, filterIndex)) return false;
-  AppendChosenExtension(chosen, filterIndex, patterns);
+  if (!run.Choose(chosen, true)) return false;
   name = chosen;
   return true;
 }

@@ -4,6 +4,7 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/CIncompleteXDLResolver.h"
 #include "control/services/CIntegrationDoc.h"
+#include "control/services/ControlStringIds.h"
 #include "control/services/IIntegrationOwner.h"
 #include "control/services/IntegrationFileIOProxy.h"
 #include "control/services/ZODIntegrationStatusDlg.h"
@@ -17,8 +18,6 @@ namespace OXU {
 namespace {
 
 constexpr int kIntegrationErrorCode = 28;
-constexpr unsigned kInvalidPageNumberString = 2409;
-constexpr unsigned kErrorCaptionString = 704;
 
 }  // namespace
 
@@ -341,8 +340,8 @@ void ZODIntegrationManager::OpenBookmark() {
     owner_->PutCurrentPageNumber(page);
     return;
   }
-  const std::u16string text = res::LoadString(owner_->GetResourceModule(), kInvalidPageNumberString);
-  const std::u16string caption = res::LoadString(owner_->GetResourceModule(), kErrorCaptionString);
+  const std::u16string text = res::LoadString(owner_->GetResourceModule(), ControlString::kInvalidPageNumber);
+  const std::u16string caption = res::LoadString(owner_->GetResourceModule(), ControlString::kErrorCaption);
   MessageBoxW(owner_->GetControlWindow(), text.c_str(), caption.c_str(), MB_OK);
 }
 

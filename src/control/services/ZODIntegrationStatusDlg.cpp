@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "control/services/ControlStringIds.h"
 #include "control/services/DialogHelpers.h"
 #include "control/services/IIntegrationOwner.h"
 #include "control/services/ZODIntegrationManager.h"
@@ -60,7 +61,7 @@ void ZODIntegrationStatusDlg::OnInitDialog(HWND dialog) {
     return;
   }
   CentreOverWindow(dialog, owner_->GetControlWindow());
-  SetDlgItemTextW(dialog, kStatusText, res::LoadString(owner_->GetResourceModule(), kStatusString).c_str());
+  SetDlgItemTextW(dialog, kStatusText, res::LoadString(owner_->GetResourceModule(), ControlString::kRequestingDocument).c_str());
   resultPath_.Empty();
   RECT rect{};
   GetWindowRect(dialog, &rect);

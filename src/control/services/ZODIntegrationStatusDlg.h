@@ -20,7 +20,6 @@ class ZODIntegrationStatusDlg {
  public:
   static constexpr int kTemplate = 707;
   static constexpr int kStatusText = 708;
-  static constexpr unsigned kStatusString = 710;
   // Posted by the worker when the fetch is done.
   static constexpr UINT kFetchDone = WM_USER + 118;
   static constexpr UINT_PTR kTimerId = 1006;

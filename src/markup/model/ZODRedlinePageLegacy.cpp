@@ -25,6 +25,10 @@ bool ZODRedlinePage::ReadLegacy(CTokenList& page, int flavour, std::vector<GUID>
     }
     result = FindOrAddAuthor(author)->ReadMrkElement(*record, flavour, this, guidsOut);
   }
+  // Each record maps its points through the page's matrix as it is read. With the page's
+  // geometry known that matrix was the real one, so the points are already in world units and
+  // fitting the page must not map them again.
+  if (basePageKnown_) transformPending_ = false;
   return result;
 }
 

@@ -82,9 +82,9 @@ Pdf* PdfMulti::OpenStream(FFs* stream) {
       FFs* window = FFsMask::New(stream, 1, &start, &length);
       PdfDoc* doc = window ? PdfDoc::Open(&PdfDoc::gClass, window, nullptr) : nullptr;
       if (!doc) break;  // the first part that does not open ends the reading
-      const int32_t pages = doc->GetPageCount();
-      parts.push_back(Part{doc, pages, start, end});
-      total += pages;
+      parts.push_back(Part{doc, 0, start, end});  // held before its pages are counted
+      parts.back().pages = doc->GetPageCount();
+      total += parts.back().pages;
     }
   } catch (...) {
     releaseParts();

@@ -125,6 +125,8 @@ TEST_F(FileDialogsTest, EachDialogProposesItsNameInItsFolder) {
       {[](ZODFileIO& f, DLString& n) { return f.BrowseStampEntity(n); }, u"Select Stamp File", u"", "stamps"},
       {[](ZODFileIO& f, DLString& n) { return f.BrowseTakeoffTemplate(n); }, u"Open Takeoff Template", u"", "markups"},
       {[](ZODFileIO& f, DLString& n) { return f.BrowseSignatureImageSave(n, 1); }, u"PNG Files", u"Initials.png", nullptr},
+      {[](ZODFileIO& f, DLString& n) { return f.BrowseTakeoffCsvExport(n, nullptr); }, u"Export As CSV", u"plan.csv",
+       nullptr},
   };
   for (const Case& c : cases) {
     AnswerDialog(u"");  // cancelled: the name stays
@@ -133,7 +135,9 @@ TEST_F(FileDialogsTest, EachDialogProposesItsNameInItsFolder) {
     EXPECT_EQ(U(name), u"untouched");
     EXPECT_EQ(shownTitle, c.title);
     EXPECT_EQ(shownName, c.name) << Narrow(DLString(c.title));
-    if (c.folder) EXPECT_EQ(Narrow(DLString(shownFolder.c_str())), folder.Native(c.folder)) << Narrow(DLString(c.title));
+    if (c.folder) {
+      EXPECT_EQ(Narrow(DLString(shownFolder.c_str())), folder.Native(c.folder)) << Narrow(DLString(c.title));
+    }
   }
 }
 

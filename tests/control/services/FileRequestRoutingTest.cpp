@@ -216,13 +216,17 @@ TEST_F(FileRequestIntegrationTest, EveryRequestKindIsAnsweredByTheIntegrationOrB
   };
   int row = 0;
   for (const Case& c : cases) {
-    if (c.ownDialog) driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::FileDialog),
-                                   {oxu::win::testing::Action::Click(IDCANCEL)});
+    if (c.ownDialog) {
+      driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::FileDialog),
+                    {oxu::win::testing::Action::Click(IDCANCEL)});
+    }
     const size_t before = integration.Calls().size();
     DLString name(u"untouched");
     EXPECT_EQ(c.browse(files, name), c.answer) << row;
     EXPECT_EQ(FirstCallSince(before), c.operation) << row;
-    if (c.operation[0] == 0) EXPECT_EQ(U(name), u"untouched") << row;
+    if (c.operation[0] == 0) {
+      EXPECT_EQ(U(name), u"untouched") << row;
+    }
     ++row;
   }
   EXPECT_TRUE(control.firedRequests.empty());

@@ -40,6 +40,31 @@ TEST(RedlineElementLegacyTest, MissingPointsGiveARectangleInsideTheExtentsMapped
   EXPECT_FLOAT_EQ(extents.maxY, 8.0f);
 }
 
+TEST(RedlineElementLegacyTest, PagePointsAreMappedToWorldOnceWhetherOrNotThePageIsKnownYet) {
+  // Legacy units run 0..1 across the page, which spans 100 x 60 from (0, 0).
+  for (const bool knownBeforeReading : {false, true}) {
+    SCOPED_TRACE(knownBeforeReading);
+    MarkupWorld world;
+    world.page.SetBasePageKnown(knownBeforeReading);
+    ASSERT_TRUE(world.page.ReadLegacy(
+        *Record("< PAGE 0 < PAGE_DATA < MLIN < AUTHOR 'bob' > < PTS 2 0.1 0.5 0.5 1 > > "
+                "< LINE < AUTHOR 'bob' > < PT 0.2 0.5 > < PT 0.4 0.5 > > > >"),
+        2, nullptr));
+    world.page.SetBasePageKnown(true);
+    world.page.FitToPage();
+    const auto& markups = world.page.GetAuthors()[0]->GetElements();
+    ASSERT_EQ(markups.size(), 2u);
+    const std::vector<DLPoint> expected[] = {{{10, 30}, {50, 60}}, {{20, 30}, {40, 30}}};
+    for (size_t m = 0; m < 2; ++m) {
+      ASSERT_EQ(markups[m]->GetPointCount(), 2) << m;
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_FLOAT_EQ(markups[m]->GetPoints()[i].x, expected[m][i].x) << m << " " << i;
+        EXPECT_FLOAT_EQ(markups[m]->GetPoints()[i].y, expected[m][i].y) << m << " " << i;
+      }
+    }
+  }
+}
+
 TEST(RedlineElementLegacyTest, CommonKeywords) {
   struct Row {
     std::string groups;

@@ -2,6 +2,7 @@
 // drawing a page with progress and abort, and files of several PDF files read as one document.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,19 @@ TEST_F(DocumentInterfaceTest, SplittingTable) {
   testsupport::WriteBytes(path, "no document here");
   EXPECT_EQ(PdfMulti::Open(path.c_str()), nullptr);
   EXPECT_EQ(PdfMulti::Open(folder_.Native("missing.pdf").c_str()), nullptr);
+}
+
+// Files the pdf_resources fuzz target found faults with (tests/fixtures/fuzz/pdf_resources/): each
+// opens with multi-file reading on, or is refused, without leaving engine memory.
+TEST_F(DocumentInterfaceTest, FuzzFindingsOpenCleanly) {
+  Pdf::SetMultiFile(1);
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(OXU_FIXTURES) + "/fuzz/pdf_resources")) {
+    SCOPED_TRACE(entry.path().string());
+    try {
+      gco_Release(Pdf::Open(entry.path().c_str()));
+    } catch (const EngineException&) {
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "support/pdfengine/EngineFixture.h"
+#include "support/pdfengine/RecordingPDi.h"
 
 namespace {
 
@@ -207,6 +208,23 @@ TEST_F(LayersTest, AddedLayersGoUnderTheLabel) {
   EXPECT_EQ(config->GetArray("/ON")->GetDict(0), first->GetDict());
   EXPECT_EQ(config->GetArray("/OFF")->GetDict(0), second->GetDict());
   EXPECT_EQ(doc_->GetRoot()->GetArray("/OCProperties/OCGs")->Count(), 6);
+}
+
+TEST_F(LayersTest, MarksOfASectionInWrittenContent) {
+  Open("<< " + kGroups + ">>");
+  auto* drawing = pdfengine::gco_New<testsupport::RecordingPDi>();
+  PdfPage* page = doc_->GetPage(0);
+  Group(2)->BeginMarked(page, drawing);
+  Group(2)->EndMarked(drawing);
+  PdfDictionary* properties = page->GetResources()->GetDict("/Properties");
+  ASSERT_NE(properties, nullptr);
+  PdfDiterator* it = properties->NewIterator();
+  ASSERT_NE(it->Key(), nullptr);
+  const std::string name = it->Key();
+  EXPECT_EQ(it->Value(), doc_->Get(12)) << "the group is filed under the page's /Properties";
+  it->Release();
+  EXPECT_EQ(drawing->Text(), "/OC <<>> BDC\nEMC\n") << name;
+  drawing->Release();
 }
 
 TEST_F(LayersTest, AddingToADocumentWithoutOptionalContent) {

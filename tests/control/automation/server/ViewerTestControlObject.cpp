@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "control/automation/FileRequestEvents.h"
+#include "control/automation/OwnerEvents.h"
 #include "control/services/ControlStringIds.h"
 #include "foundation/SecretWipe.h"
 #include "platform/kernel/modules.h"
@@ -186,19 +187,11 @@ OXU::DLString ViewerTestControlObject::GetDocumentTitle(bool evenWithoutDocument
 OXU::DLString ViewerTestControlObject::GetActiveDocumentFileKind() { return KindOf(source_.filename); }
 
 void ViewerTestControlObject::FireRequestInfoMessageDisplay(int code, const OXU::DLString& text, long& display) {
-  com::Bstr message(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
-  LONG answer = static_cast<LONG>(display);
-  events_.Fire_RequestInfoMessageDisplay(code, message.Get(), &answer);
-  display = answer;
+  OXU::FireInfoMessageDisplay(events_, code, text, display);
 }
 
 bool ViewerTestControlObject::FireRequestInfoMessageDisplayEx(int code, const OXU::DLString& text, bool& answer) {
-  const com::ComPtr<IOxBoolAnswer> suppress = OXU::NewBoolAnswer();
-  if (!suppress) return false;
-  suppress->put_Answer(answer ? VARIANT_TRUE : VARIANT_FALSE);
-  events_.Fire_RequestInfoMessageDisplayEx(code, text.GetData(), suppress.Get());
-  answer = OXU::ReadAnswer(suppress.Get());
-  return true;
+  return OXU::FireInfoMessageDisplayEx(events_, code, text, answer);
 }
 
 void ViewerTestControlObject::DisplayHelpTopic(int topic) { events_.Fire_DisplayHelp(topic); }
@@ -209,18 +202,11 @@ bool ViewerTestControlObject::IsCommandAvailable(int command) {
 }
 
 void ViewerTestControlObject::FireFileIsPasswordProtected(int passwordType, long& prompt) {
-  com::Bstr name(std::u16string_view(source_.filename.GetData(), static_cast<size_t>(source_.filename.GetLength())));
-  LONG answer = static_cast<LONG>(prompt);
-  events_.Fire_FileIsPasswordProtected(passwordType, name.Get(), &answer);
-  prompt = answer;
+  OXU::FirePasswordProtected(events_, passwordType, source_.filename, prompt);
 }
 
 bool ViewerTestControlObject::FireRequestNetworkCSFPassword(OXU::DLString& password) {
-  const com::ComPtr<IOxStringAnswer> answer = OXU::NewStringAnswer();
-  if (!answer) return false;
-  events_.Fire_RequestNetworkCSFPassword(answer.Get());
-  password = OXU::ReadAnswer(answer.Get());
-  return true;
+  return OXU::FireNetworkPasswordRequest(events_, password);
 }
 
 void ViewerTestControlObject::FireFileRequest(int kind) { OXU::FireFileRequestEvent(events_, kind); }

@@ -1,5 +1,7 @@
 #include "X11Fixture.h"
 
+#include "support/XCloseRequest.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -162,28 +164,7 @@ void Handle(HWND hwnd, Handler handler) { Looks()[hwnd].handler = std::move(hand
 
 void X11Test::SendDeleteWindow(xcb_window_t window) {
   presenter->Finish();  // the window exists on the display before another client names it
-  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-  ASSERT_FALSE(xcb_connection_has_error(c));
-  auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(r);
-    return a;
-  };
-  xcb_client_message_event_t event{};
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = window;
-  event.type = atom("WM_PROTOCOLS");
-  event.data.data32[0] = atom("WM_DELETE_WINDOW");
-  event.data.data32[1] = XCB_CURRENT_TIME;
-  // Checked, so that the display has delivered it before the connection closes.
-  xcb_generic_error_t* error = xcb_request_check(
-      c, xcb_send_event_checked(c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
-  EXPECT_EQ(error, nullptr) << "the display refused the close request";
-  free(error);
-  xcb_disconnect(c);
+  EXPECT_TRUE(testsupport::SendDeleteWindow(window)) << "the display refused the close request";
 }
 
 XGeometry X11Test::Geometry(const std::string& xid) {

@@ -15,16 +15,6 @@
 
 namespace oxu::win::test {
 
-// Skips the test (fails it when CI or OXU_REQUIRE_X11 is set) when a program is missing.
-#define OXU_NEED_PROGRAM(program, package)                                       \
-  do {                                                                           \
-    const std::string missing = testsupport::MissingProgram(program, package);   \
-    if (!missing.empty()) {                                                      \
-      if (testsupport::X11Required()) FAIL() << missing;                         \
-      GTEST_SKIP() << missing;                                                   \
-    }                                                                            \
-  } while (0)
-
 // A message a test window received.
 struct Received {
   HWND hwnd;
