@@ -1,5 +1,5 @@
 // The viewer control as a host uses it: from setting Filename to the first page painted in the
-// control's window, for the 1000-page package and for the same package sealed in a secure
+// control's window (a headless one, on the virtual clock), for the 1000-page package and for the same package sealed in a secure
 // container. The control comes from libOrlixClientX.so beside the benchmarks, sited in a
 // headless host window; each run closes the document again (untimed).
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "platform/com/ole/ControlSite.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
+#include "platform/win/Win.h"
 #include "platform/win/testing/Driver.h"
 
 namespace {
@@ -69,11 +70,12 @@ class SitedViewer {
     site_.Reset();
   }
   bool Ready() const { return static_cast<bool>(viewer_); }
-  // Sets Filename and serves the window until everything due is painted; true when it opened.
+  // Sets Filename and paints what that made due (the first page); true when it opened. The
+  // view's later frames (its opening animation) are not waited for.
   bool Open(const std::string& path) {
     com::Bstr name(kernel::FromUtf8(path));
     viewer_->put_Filename(name.Get());
-    driver_.PumpUntilIdle();
+    RedrawWindow(site_->ControlWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     INT pages = 0;
     viewer_->get_TotalPages(&pages);
     return pages > 0;

@@ -151,10 +151,13 @@ bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   ZODController* controller = Controller();
   if (controller == nullptr) return true;
   if (paging) {
+    // The keys page through the document and stop at its ends (the controller's own paging
+    // wraps around).
     if (!down) return true;
+    const int page = controller->GetCurrentPage();
     if (virtualKey == static_cast<UINT>(VK_NEXT)) {
-      controller->NextPage(false);
-    } else {
+      if (page + 1 < controller->GetPageCount()) controller->NextPage(false);
+    } else if (page > 0) {
       controller->PreviousPage(false);
     }
   } else if (down) {

@@ -13,6 +13,7 @@
 //   COrlixXViewMessages.cpp         the window message map and painting
 //   COrlixXViewEngineEvents.cpp     engine events and the private window messages
 //   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
+//   COrlixXViewLinks.cpp            opening links
 #pragma once
 
 #include <array>
@@ -38,6 +39,7 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class INotificationListener;
 class ZODFileIO;
 class ZODTriadManager;
 
@@ -137,6 +139,12 @@ class COrlixXView final : public CDLUICallback,
 
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
+  // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
+  // it is off; the parameter-driven UI refresh calls it.
+  void UpdateClipboardChain();
+  // With a document open: whether its rights forbid copying its picture; the document drawing
+  // window is told the answer.
+  bool IsScreenCaptureRestricted();
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
   CProxy_IOrlixViewEvents& Events() { return viewEvents; }
@@ -145,22 +153,35 @@ class COrlixXView final : public CDLUICallback,
   int NotifyEvent(int code, intptr_t parameter) override;
   LRESULT OnEngineEvent(UINT message, WPARAM code, LPARAM parameter, BOOL& handled);
   LRESULT OnXdlPartArrived(UINT message, WPARAM partNumber, LPARAM ignored, BOOL& handled);
-  LRESULT OnResolveStampTokens(UINT message, WPARAM stampElement, LPARAM refreshOnly, BOOL& handled);
-  LRESULT OnEditMarkupText(UINT message, WPARAM markupElement, LPARAM ignored, BOOL& handled);
+  // 1, except while an integration that delivers the package part by part reports it
+  // incomplete.
+  HRESULT get_XDLIsComplete(LONG* result) override;
+  // FALSE: no control of that id is declared (CustomButtonDropInvoked was fired).
   LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
+  // The modal wait for the rest of a package; `cancelled` when the user gave up.
   void WaitForCompleteXDL(bool& cancelled);
   void BeginBatchMarkupProcess();
   void EndBatchMarkupProcess();
-  void RefreshPanels(int how);
-  void RefreshPanelContainer();
+  // The listener that hears of document events; not owned, null for none.
+  void SetNotificationListener(INotificationListener* listener) { notificationListener = listener; }
   // Tells the notification listener what happened to the viewer (DOC_CLOSED, DOC_LOADED,
   // VIEWER_CLOSED).
   void NotifyListener(int event);
+
+  // ---- links (COrlixXViewLinks.cpp)
+  // Opens a link of the document (`fromDocument`) or of the control's own parts: in a window
+  // of the host page when the control sits in one, else through the shell. Only web and mail
+  // links are opened; any other target is refused and only reported. True when opened.
+  bool LaunchHyperlink(const DLString& link, bool fromDocument);
+  void LaunchHyperlink(const DLString& url) override { LaunchHyperlink(url, false); }
 
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                           bool passOn) override;
   bool FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) override;
+  // A file the integration did not deliver while a document is open: error 43 is shown and the
+  // view stops paging by scrolling.
+  void ReportMissingFile();
   void HandleDocumentReference(const char16_t* path, int a, int b, int c, int d) override;
   bool ReportPageLoadProgress(int value, int page) override;
   bool ReservedQueryA(intptr_t value) override;
@@ -339,8 +360,24 @@ class COrlixXView final : public CDLUICallback,
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;
   std::set<int32_t> batchChangedPages;
+  // The page (from 1) last reported to the host by QivEvent(2); the tool of the last event 15.
+  int reportedPage = 0;
+  int lastMouseTool = 0;
+  INotificationListener* notificationListener = nullptr;
 
  private:
+  void OnPageChanged();
+  // The control's copy of an element identifier posted with an engine event, taken back from
+  // the list of copies in flight; null for a parameter that is no such copy.
+  std::unique_ptr<GUID> TakePostedElementId(intptr_t parameter);
+  // Identifier copies of posted engine events, freed when their event is handled or the
+  // control goes.
+  std::vector<std::unique_ptr<GUID>> postedElementIds;
+  LRESULT OnDrawClipboard(WPARAM wParam, LPARAM lParam);
+  LRESULT OnChangeClipboardChain(WPARAM removed, LPARAM next);
+  void OnDropFiles(HDROP drop);
+  void OnSetFocus();
+
   // Resets the names to "No File Loaded" and the kinds to nothing.
   void ResetNames();
 

@@ -195,6 +195,7 @@ void COrlixXView::ClearDocumentState() {
   ResetNames();
   calibrationChanged = false;
   compareShown = false;
+  reportedPage = 0;
   if (initialised) {
     LayoutChildWindows();
     InvalidateRect(Window(), nullptr, TRUE);

@@ -3,18 +3,30 @@
 #include <ctime>
 
 #include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "control/services/ParameterValues.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/SecretWipe.h"
 #include "generator/IDLInsertInterface.h"
 #include "generator/ModuleFolders.h"
+#include "platform/com/Bstr.h"
 #include "platform/crt16/crt16.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/res/Resources.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace OXU {
 
 namespace {
 
+// A file the integration should have delivered did not come.
+constexpr int kErrorFileNotDelivered = 43;
 // A referenced file's name reaches outside its document's folder: warning 17.
 constexpr int kErrorReferenceRefused = 17;
 
@@ -43,6 +55,69 @@ DLString FolderOf(const DLString& path) {
   return path.Left(end);
 }
 
+// The file of a page of a document delivered one file per page: the document's folder, its
+// file title without its trailing digits (the first character always stays), the page number
+// and the document's extension. "plan1.tif" and page 3 give "plan3.tif".
+DLString PageFileCandidate(const DLString& document, int page) {
+  DLString drive, folder, title, extension;
+  document.SplitPath(&drive, &folder, &title, &extension);
+  int keep = title.GetLength();
+  while (keep > 1 && title.GetAt(keep - 1) >= u'0' && title.GetAt(keep - 1) <= u'9') --keep;
+  DLString name = title.Left(keep);
+  name += page;
+  DLString path;
+  path.MakePath(drive.GetData(), folder.GetData(), name.GetData(), extension.GetData());
+  return path;
+}
+
+// The page an internal bookmark link names: hexadecimal after "0x", else decimal; 0 when it
+// is no number.
+int BookmarkPageIndex(const char16_t* text) {
+  if (text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) return static_cast<int>(wcstol(text + 2, nullptr, 16));
+  return _wtoi(text);
+}
+
+// Line breaks as the host's message boxes show them: carriage return and line feed.
+DLString WithCrLf(const char16_t* text) {
+  DLString value(text);
+  value.Replace(u"\r\n", u"\n");
+  value.Replace(u"\n", u"\r\n");
+  return value;
+}
+
+com::Bstr ToBstr(const DLString& text) {
+  return com::Bstr(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
+}
+
+// The control errors of the generator's messages while a document opens; 0 for a message
+// that is no error of the control's.
+int ControlErrorOfMessage(int32_t code) {
+  struct Range {
+    int32_t first, last;
+    int error;
+  };
+  static constexpr Range kErrors[] = {
+      {27, 27, 18},         {28, 28, 19},         {71, 71, 301},        {72, 72, 300},        {73, 73, 303},
+      {74, 74, 2},          {75, 76, 302},        {77, 82, 305},        {83, 83, 309},        {84, 84, 308},
+      {85, 85, 302},        {86, 86, 300},        {87, 87, 306},        {88, 89, 300},        {91, 92, 307},
+      {0x8006, 0x8006, 21}, {0x8043, 0x8043, 300}, {0x8044, 0x8044, 32}, {0x8045, 0x8045, 35}, {0x8046, 0x8046, 15},
+      {0x8061, 0x8061, 42}, {0x8065, 0x8065, 21}, {0x8066, 0x8066, 312}, {0x8067, 0x8068, 310}, {0x8069, 0x806A, 312},
+      {0x806B, 0x806B, 311},
+  };
+  for (const Range& range : kErrors)
+    if (code >= range.first && code <= range.last) return range.error;
+  return 0;
+}
+
+// The overlay pictures of changemark notes, among the control's resources.
+constexpr int kOverlayImages[3] = {3003, 3002, 3600};
+// The text of the message that shows a block's attributes.
+constexpr unsigned kBlockAttributesTitle = 734;
+// The link kinds of OnLinkActivated.
+constexpr int kLinkMetadata = 1;
+constexpr int kLinkBookmark = 4;
+constexpr int kLinkReportOnly = 6;
+
 }  // namespace
 
 bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
@@ -61,15 +136,86 @@ bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* n
   return true;
 }
 
-bool COrlixXView::FindPageFile(const char16_t*, int, char16_t*, int) {
-  pageLoadOk = false;
-  return false;
+bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) {
+  bool found = false;
+  if (document != nullptr && *document != 0 && fileIO && integrationMode) {
+    // The integration delivers the parts of its packages as they are needed.
+    DLString path(document);
+    ZODIntegrationManager* manager = fileIO->GetIntegrationManager();
+    found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
+    if (!found && documentOpen) ReportMissingFile();
+  } else if (document != nullptr && *document != 0) {
+    const DLString candidate = PageFileCandidate(DLString(document), page);
+    found = GetFileAttributesW(candidate.GetData()) != INVALID_FILE_ATTRIBUTES &&
+            CopyToCapacity(candidate, buffer, capacity);
+  }
+  if (!found) pageLoadOk = false;
+  return found;
+}
+
+void COrlixXView::ReportMissingFile() {
+  if (ZODController* controller = triadManager ? triadManager->GetController() : nullptr) {
+    controller->SetPageScrollMode(false);
+    controller->RedrawView(true);
+  }
+  if (!errorManager) return;
+  errorManager->Clear();
+  errorManager->AddErrorCode(kErrorFileNotDelivered);
+  errorManager->DisplayErrors();
 }
 
 void COrlixXView::HandleDocumentReference(const char16_t*, int, int, int, int) {}
 bool COrlixXView::ReportPageLoadProgress(int, int) { return false; }
 bool COrlixXView::ReservedQueryA(intptr_t) { return false; }
-void COrlixXView::OnLinkActivated(int, const char16_t*) {}
+void COrlixXView::OnLinkActivated(int type, const char16_t* text) {
+  if (text == nullptr || *text == 0 || focusMode || type < 1 || type > kLinkReportOnly) return;
+  if (type == kLinkMetadata) {
+    const com::Bstr info = ToBstr(WithCrLf(text));
+    const com::Bstr empty(u"");
+    LONG display = 1;
+    viewEvents.Fire_MetadataEntitySelected(info.Get(), empty.Get(), &display);
+    if (const com::ComPtr<IOxBoolAnswer> suppress = NewBoolAnswer()) {
+      suppress->put_Answer(VARIANT_FALSE);
+      viewEvents.Fire_MetadataEntitySelectedEx(info.Get(), u"", suppress.Get());
+      if (ReadAnswer(suppress.Get())) display = 0;
+    }
+    if (display == 1) {
+      const DLString title = LoadResourceString(*this, kBlockAttributesTitle);
+      MessageBoxW(Window(), info.Get(), title.GetData(), MB_OK);
+    }
+    return;
+  }
+  if (type == kLinkBookmark) {
+    const int page = BookmarkPageIndex(text) + 1;
+    if (parameters && parameters->GetValue(DLString(u"fireeventonbookmarkentityselected")).flag) {
+      viewEvents.Fire_InternalBookmarkSelected(page, com::Bstr(u"").Get());
+    } else {
+      put_CurrentPageNumber(page);
+    }
+    return;
+  }
+  // Links: the host hears of each first and may handle it, change its target or suppress it.
+  // No markup is current while no markup tool exists, so a markup's link carries no identifier.
+  const com::Bstr id(u"");
+  const com::Bstr metadata(u"");
+  LONG handle = 1;
+  BSTR target = SysAllocString(text);
+  viewEvents.Fire_LinkLaunchRequested(type, id.Get(), metadata.Get(), &handle, &target);
+  DLString link(com::BstrView(target).data() != nullptr ? std::u16string(com::BstrView(target)).c_str() : u"");
+  SysFreeString(target);
+  if (handle == 1) {
+    const com::ComPtr<IOxBoolAnswer> suppress = NewBoolAnswer();
+    const com::ComPtr<IOxStringAnswer> answer = NewStringAnswer();
+    if (suppress && answer) {
+      suppress->put_Answer(VARIANT_FALSE);
+      answer->put_Answer(ToBstr(link).Get());
+      viewEvents.Fire_LinkLaunchRequestedEx(type, u"", u"", suppress.Get(), answer.Get());
+      link = ReadAnswer(answer.Get());
+      if (ReadAnswer(suppress.Get())) handle = 0;
+    }
+  }
+  if (handle == 1 && type != kLinkReportOnly) LaunchHyperlink(link, true);
+}
 void COrlixXView::ResolveBannerToken(const char16_t*, const char16_t*, int, char16_t*, int) {}
 
 bool COrlixXView::TranslateText(const char16_t* text, char16_t* buffer, int capacity) {
@@ -90,7 +236,23 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
   second = defaultSizes[1];
 }
 
-bool COrlixXView::RequestPageForTextSearch(int, int) { return true; }
+bool COrlixXView::RequestPageForTextSearch(int, int index) {
+  if (!triadManager) return true;
+  CDLOXElaborateDocument* compare = triadManager->GetCompareDocument();
+  CDLOXElaborateDocument* document =
+      (compareMode && compare != nullptr) || triadManager->compareIsCurrent ? compare : triadManager->GetDocument();
+  if (document == nullptr || document->IsPageLoaded(index)) return true;
+  // The host may load the page itself, or stop the search.
+  const com::ComPtr<IOxBoolAnswer> suppressProgress = NewBoolAnswer();
+  const com::ComPtr<IOxBoolAnswer> cancel = NewBoolAnswer();
+  if (suppressProgress && cancel) {
+    suppressProgress->put_Answer(VARIANT_TRUE);
+    cancel->put_Answer(VARIANT_FALSE);
+    viewEvents.Fire_RequestPageLoadForTextSearch(index + 1, suppressProgress.Get(), cancel.Get());
+    if (ReadAnswer(cancel.Get())) return false;
+  }
+  return document->LoadPage(index);
+}
 bool COrlixXView::BeginOutputPage(int, int, int, int, int) { return true; }
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
 void COrlixXView::ReportBandProgress(int, int, int, int) {}
@@ -98,7 +260,21 @@ bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
 bool COrlixXView::EditMarkupText(int, const uint8_t*) { return false; }
 void COrlixXView::FormatMeasurement(double, const int32_t*, DLString&) {}
 double COrlixXView::GetPageScale() { return 1.0; }
-bool COrlixXView::GetOverlayImages(const void* [3], uint32_t [3]) { return false; }
+bool COrlixXView::GetOverlayImages(const void* data[3], uint32_t sizes[3]) {
+  if (data == nullptr || sizes == nullptr) return false;
+  const HMODULE module = ControlModule();
+  bool found[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    data[i] = nullptr;
+    sizes[i] = 0;
+    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(kOverlayImages[i]), u"PNG");
+    if (resource == nullptr) continue;
+    data[i] = LockResource(LoadResource(module, resource));
+    sizes[i] = SizeofResource(module, resource);
+    found[i] = data[i] != nullptr;
+  }
+  return found[0] && found[1];
+}
 bool COrlixXView::GetBusyImages(const void* [4], uint32_t [4]) { return false; }
 
 bool COrlixXView::FormatTime(int64_t time, char16_t* buffer, int capacity, bool) {
@@ -112,8 +288,14 @@ bool COrlixXView::FormatTime(int64_t time, DLString& out, bool utc) {
   const std::time_t value = static_cast<std::time_t>(time);
   std::tm parts{};
   if ((utc ? gmtime_r(&value, &parts) : localtime_r(&value, &parts)) == nullptr) return false;
+  // The host's date format when it gave a valid one.
+  std::string format = "%c";
+  if (parameters) {
+    const DLString& chosen = parameters->GetValue(DLString(u"dateformat")).text;
+    if (chosen.GetLength() != 0 && IsValidDateFormat(chosen)) format = kernel::ToUtf8(chosen.GetData());
+  }
   char text[512];
-  if (std::strftime(text, sizeof(text), "%c", &parts) == 0) return false;
+  if (std::strftime(text, sizeof(text), format.c_str(), &parts) == 0) return false;
   out = DLString();
   out += text;
   return true;
@@ -131,9 +313,15 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
 
 void COrlixXView::ReportTextCompareProgress(int) {}
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
-void COrlixXView::BeginBatch() { batchMarkupRunning = true; }
+void COrlixXView::BeginBatch() {
+  SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  BeginBatchMarkupProcess();
+}
 bool COrlixXView::RedactLikeSelection() { return false; }
-void COrlixXView::EndBatch() { batchMarkupRunning = false; }
+void COrlixXView::EndBatch() {
+  EndBatchMarkupProcess();
+  SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
 void COrlixXView::ReservedNotifyF() {}
 bool COrlixXView::GetRedactionReasonDescriptions(DLString&, DLString&, bool&, bool&) { return false; }
 void COrlixXView::SignMarkup(const uint8_t*, int) {}
@@ -144,16 +332,30 @@ bool COrlixXView::GetByteRange(uint8_t*, uint32_t, uint32_t) { return false; }
 
 // ---- the generator's report
 
-bool COrlixXView::ReportMessage(const DLMessageRecord*) { return true; }
+bool COrlixXView::ReportMessage(const DLMessageRecord* message) {
+  // Messages count only while a document opens.
+  if (message == nullptr || documentOpen || !errorManager) return true;
+  const int error = ControlErrorOfMessage(message->code);
+  if (error != 0) errorManager->AddError(CDLOXError(this, error, DLString(message->text != nullptr ? message->text : u"")));
+  return true;
+}
 bool COrlixXView::ReportProgress(uint8_t, int, int) { return false; }
 
 bool COrlixXView::GetPassword(char16_t* buffer, int capacity) {
   if (buffer == nullptr || capacity < 1 || !triadManager) return false;
   DLString password;
-  if (!triadManager->RequestEnginePassword(password)) return false;
-  CopyTruncated(password, buffer, capacity);
+  const bool given = triadManager->RequestEnginePassword(password);
+  if (given) CopyTruncated(password, buffer, capacity);
   WipeSecret(password);
-  return true;
+  // The dialog leaves no trace on the control while the document goes on opening.
+  if (initialised && Window() != nullptr) {
+    RECT client{};
+    GetClientRect(Window(), &client);
+    const HDC dc = GetDC(Window());
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    ReleaseDC(Window(), dc);
+  }
+  return given;
 }
 
 bool COrlixXView::GetDefaultLoaderFolder(char16_t* buffer, int capacity) {

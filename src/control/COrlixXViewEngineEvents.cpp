@@ -1,37 +1,116 @@
 // Engine events: the engine's NotifyEvent becomes the private message WM_USER+101 to the
-// control window, handled there once the engine has returned.
+// control window and is acted on there, once the engine has returned; and the other private
+// messages of the control's own parts (WM_USER+103, +107, +108).
+#include <cstring>
+
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/INotificationListener.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/Guid.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace OXU {
 
 namespace {
 
+// Engine event codes the control acts on.
 constexpr int kMarkupsChanged = 1;
 constexpr int kPageChanged = 2;
 constexpr int kRedrawWanted = 6;
+constexpr int kEditDone = 7;
+constexpr int kEditStateChanged = 8;
 constexpr int kEditModeOn = 11;
 constexpr int kEditModeOff = 12;
+constexpr int kMouseToolChanged = 15;
+constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
+constexpr int kRegionCopied = 30;
+constexpr int kStateChanged = 34;
+constexpr int kMeasureModifiedA = 36;
+constexpr int kMeasureModifiedB = 37;
+
+// The dialog that waits for the rest of a package.
+constexpr int kWaitDialogTemplate = 479;
+
+// The codes whose parameter is a markup element's 16-byte identifier.
+bool CarriesElementId(int code) {
+  return code == kMarkupModified || code == kMeasureModifiedA || code == kMeasureModifiedB;
+}
+
+// The accessible value of the drawing window: the label of the page it shows.
+const std::u16string kAccessibleValue = u"Value";
 
 }  // namespace
 
 int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
+  if (code == kStateChanged) containersNeedViewUpdate = true;
   if (Window() == nullptr) return 0;
   const bool sent = code == kMarkupsChanged || code == kEditModeOn || code == kEditModeOff ||
                     (code == kMarkupModified && batchMarkupRunning);
   if (sent) return static_cast<int>(SendMessageW(Window(), kEngineEventMessage, code, parameter));
+  // A posted identifier travels as the control's own copy: the element that owns the original
+  // may be gone before the message is handled.
+  if (CarriesElementId(code) && parameter != 0) {
+    auto copy = std::make_unique<GUID>();
+    std::memcpy(copy.get(), reinterpret_cast<const void*>(parameter), sizeof(GUID));
+    parameter = reinterpret_cast<intptr_t>(copy.get());
+    postedElementIds.push_back(std::move(copy));
+    if (PostMessageW(Window(), kEngineEventMessage, code, parameter)) return TRUE;
+    postedElementIds.pop_back();
+    return FALSE;
+  }
   return PostMessageW(Window(), kEngineEventMessage, code, parameter);
 }
 
-LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM code, LPARAM, BOOL&) {
-  switch (static_cast<int>(code)) {
+std::unique_ptr<GUID> COrlixXView::TakePostedElementId(intptr_t parameter) {
+  for (auto it = postedElementIds.begin(); it != postedElementIds.end(); ++it) {
+    if (reinterpret_cast<intptr_t>(it->get()) != parameter) continue;
+    std::unique_ptr<GUID> copy = std::move(*it);
+    postedElementIds.erase(it);
+    return copy;
+  }
+  return nullptr;
+}
+
+LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&) {
+  const int code = static_cast<int>(wParam);
+  // Freed when the event is done; null for a sent event, whose identifier its element owns.
+  const std::unique_ptr<GUID> ownId = CarriesElementId(code) ? TakePostedElementId(parameter) : nullptr;
+  const bool withDocument = documentOpen && triadManager && triadManager->GetCurrentDocument() != nullptr;
+  switch (code) {
     case kPageChanged:
-      if (documentOpen) viewEvents.Fire_QivEvent(kPageChanged);
+      OnPageChanged();
       break;
     case kRedrawWanted:
       if (documentDrawingWnd) InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, FALSE);
+      break;
+    case kEditDone:
+    case kEditStateChanged:
+    case kEditModeOn:
+    case kEditModeOff:
+      if (code == kEditModeOn || code == kEditModeOff) editModeActive = code == kEditModeOn;
+      viewEvents.Fire_QivEvent(code);
+      break;
+    case kMouseToolChanged:
+      if (withDocument && triadManager->GetController() != nullptr) {
+        lastMouseTool = triadManager->GetController()->GetMouseTool();
+        viewEvents.Fire_QivEvent(code);
+      }
+      break;
+    case kViewStateChanged:
+    case kRegionCopied:
+      if (code == kRegionCopied || withDocument) viewEvents.Fire_QivEvent(code);
+      break;
+    case kMarkupModified:
+      if (withDocument && parameter != 0)
+        viewEvents.Fire_MarkupEntityModified(
+            com::Bstr(System::GuidToHexString(*reinterpret_cast<const GUID*>(parameter)).GetData()).Get());
       break;
     default:
       break;
@@ -39,6 +118,103 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM code, LPARAM, BOOL&) {
   return 0;
 }
 
-void COrlixXView::NotifyListener(int) {}
+void COrlixXView::OnPageChanged() {
+  ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  if (!documentOpen || controller == nullptr) return;
+  const int page = controller->GetCurrentPage() + 1;
+  if (page == reportedPage) return;
+  reportedPage = page;
+  if (documentDrawingWnd) {
+    // Assistive tools read the page the document window shows as its value.
+    DLString label;
+    controller->GetPageLabel(page - 1, label);
+    const HWND drawing = documentDrawingWnd->GetHwnd();
+    oxu::win::SetAccessibleProperty(drawing, kAccessibleValue, label.GetData());
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, drawing, 0, 0);
+  }
+  viewEvents.Fire_QivEvent(kPageChanged);
+}
+
+LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM partNumber, LPARAM, BOOL&) {
+  // The resolver names the document by its key; the completed package replaces the parts that
+  // have not been read yet.
+  ZODIntegrationManager* manager = fileIO && fileIO->IsIntegrationRouting() ? fileIO->GetIntegrationManager() : nullptr;
+  if (manager != nullptr && triadManager) {
+    DLString key;
+    key += static_cast<int>(partNumber);
+    DLString path;
+    if (CDLOXElaborateDocument* document = triadManager->FindDocumentByFileName(key);
+        document != nullptr && manager->GetCompletedPackagePath(path, static_cast<int32_t>(partNumber)))
+      document->SetArrivedFile(path);
+  }
+  LONG complete = 0;
+  if (FAILED(get_XDLIsComplete(&complete)) || !complete) return 0;
+  if (waitDialogWindow != nullptr) {
+    SendMessageW(waitDialogWindow, kWaitDialogEndMessage, 0, 0);
+    waitDialogWindow = nullptr;
+  }
+  viewEvents.Fire_XDLIsComplete();
+  return 0;
+}
+
+HRESULT COrlixXView::get_XDLIsComplete(LONG* result) {
+  if (result == nullptr) return E_POINTER;
+  ZODIntegrationManager* manager = fileIO && fileIO->IsIntegrationRouting() ? fileIO->GetIntegrationManager() : nullptr;
+  *result = manager != nullptr && manager->IsActive() && !manager->IsXDLComplete() ? 0 : 1;
+  return S_OK;
+}
+
+namespace {
+
+// The wait dialog tells the control its window as it opens and ends when the control says the
+// package is complete; the user may cancel it.
+INT_PTR WaitForCompleteXdlProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SendMessageW(reinterpret_cast<HWND>(lParam), kWaitDialogWindowMessage, reinterpret_cast<WPARAM>(dialog), 0);
+      return TRUE;
+    case kWaitDialogEndMessage:
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) return FALSE;
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+}  // namespace
+
+void COrlixXView::WaitForCompleteXDL(bool& cancelled) {
+  waitDialogWindow = nullptr;
+  cancelled = false;
+  const INT_PTR result = DialogBoxParamW(GetResourceModule(), MAKEINTRESOURCEW(kWaitDialogTemplate), GetActiveWindow(),
+                                         &WaitForCompleteXdlProcedure, reinterpret_cast<LPARAM>(Window()));
+  cancelled = result == IDCANCEL;
+  waitDialogWindow = nullptr;
+}
+
+LRESULT COrlixXView::OnCustomContextMenu(UINT, WPARAM, LPARAM controlId, BOOL&) {
+  // No control is declared by a UI extension yet, so every id is a drop-down of the host's own.
+  viewEvents.Fire_CustomButtonDropInvoked(static_cast<LONG>(controlId));
+  return FALSE;
+}
+
+void COrlixXView::BeginBatchMarkupProcess() {
+  batchMarkupRunning = true;
+  viewEvents.Fire_BatchMrkProcess(1, com::Bstr(u"").Get());
+}
+
+void COrlixXView::EndBatchMarkupProcess() {
+  batchMarkupRunning = false;
+  batchChangedPages.clear();
+  viewEvents.Fire_BatchMrkProcess(0, com::Bstr(u"").Get());
+}
+
+void COrlixXView::NotifyListener(int event) {
+  if (notificationListener != nullptr) notificationListener->Notify(event, DLString());
+}
 
 }  // namespace OXU

@@ -1,35 +1,144 @@
-// The control window's message map and the frame it paints around the document.
+// The control window's message map, the clipboard-viewer chain, dropped files, focus, and the
+// frame it paints around the document.
+#include <string>
+
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Drop.h"
 #include "platform/win/Win.h"
+#include "platform/win/clipboard.h"
 
 namespace OXU {
 
+namespace {
+
+// Dropped names longer than a path may be are refused whole: a shortened name could name
+// another file.
+constexpr UINT kMaxDroppedName = MAX_PATH - 1;
+constexpr UINT kAllDroppedFiles = 0xFFFFFFFF;
+constexpr COLORREF kGreyBackground = 0x808080;
+
+}  // namespace
+
 bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   BOOL handled = TRUE;
+  result = 0;
   switch (message) {
     case WM_CREATE:
       result = OnCreate();
+      UpdateClipboardChain();
       return true;
     case WM_DESTROY:
+      if (inClipboardChain) {
+        ChangeClipboardChain(Window(), nextClipboardViewer);
+        inClipboardChain = false;
+        nextClipboardViewer = nullptr;
+      }
       OnDestroy();
       initialised = false;
-      result = 0;
+      postedElementIds.clear();  // their messages die with the window
       return true;
     case WM_SIZE:
       if (initialised) LayoutChildWindows();
-      result = 0;
+      return true;
+    case WM_SETFOCUS:
+      OnSetFocus();
       return true;
     case WM_ERASEBKGND:
       result = 1;
       return true;
+    case WM_SHOWWINDOW:
+      return true;
+    case WM_DROPFILES:
+      if (wParam != 0) OnDropFiles(reinterpret_cast<HDROP>(wParam));
+      return true;
+    case WM_DRAWCLIPBOARD:
+      result = OnDrawClipboard(wParam, lParam);
+      return true;
+    case WM_CHANGECBCHAIN:
+      result = OnChangeClipboardChain(wParam, lParam);
+      return true;
     case kEngineEventMessage:
       result = OnEngineEvent(message, wParam, lParam, handled);
+      return true;
+    case kXdlPartArrivedMessage:
+      result = OnXdlPartArrived(message, wParam, lParam, handled);
+      return true;
+    case kCustomButtonMessage:
+      viewEvents.Fire_CustomButtonInvoked(static_cast<LONG>(lParam));
+      return true;
+    case kCustomContextMenuMessage:
+      result = OnCustomContextMenu(message, wParam, lParam, handled);
+      return true;
+    case kWaitDialogWindowMessage:
+      waitDialogWindow = reinterpret_cast<HWND>(wParam);
       return true;
     default:
       return false;
   }
+}
+
+void COrlixXView::OnSetFocus() {
+  // Focus that lands on a child of the control stays there; focus given to the control itself
+  // goes on to the window that takes the keys.
+  const HWND focus = GetFocus();
+  if (focus != Window() && IsChild(Window(), focus)) return;
+  if (activeFocusWindow != nullptr && IsWindow(mainFocusWindow)) SetFocus(mainFocusWindow);
+}
+
+void COrlixXView::OnDropFiles(HDROP drop) {
+  if (acceptDroppedFiles && DragQueryFileW(drop, kAllDroppedFiles, nullptr, 0) == 1) {
+    const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+    if (length > 0 && length <= kMaxDroppedName) {
+      std::u16string name(length + 1, u'\0');
+      DragQueryFileW(drop, 0, name.data(), length + 1);
+      name.resize(length);
+      PutFilename(DLString(name.c_str()));
+    }
+  }
+  DragFinish(drop);
+}
+
+void COrlixXView::UpdateClipboardChain() {
+  if (Window() == nullptr || !parameters) return;
+  const bool wanted = parameters->GetValue(DLString(u"disableclipboardimages")).flag;
+  if (wanted && !inClipboardChain) {
+    inClipboardChain = true;
+    nextClipboardViewer = SetClipboardViewer(Window());
+  } else if (!wanted && inClipboardChain) {
+    ChangeClipboardChain(Window(), nextClipboardViewer);
+    inClipboardChain = false;
+    nextClipboardViewer = nullptr;
+  }
+}
+
+bool COrlixXView::IsScreenCaptureRestricted() {
+  const bool restricted =
+      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
+  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
+  return restricted;
+}
+
+LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
+  // A picture of a document whose rights forbid copying does not stay on the clipboard,
+  // whoever put it there; text does.
+  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && IsScreenCaptureRestricted() &&
+      OpenClipboard(Window())) {
+    if (IsClipboardFormatAvailable(CF_BITMAP)) EmptyClipboard();
+    CloseClipboard();
+  }
+  return nextClipboardViewer != nullptr ? SendMessageW(nextClipboardViewer, WM_DRAWCLIPBOARD, wParam, lParam) : 0;
+}
+
+LRESULT COrlixXView::OnChangeClipboardChain(WPARAM removed, LPARAM next) {
+  if (reinterpret_cast<HWND>(removed) == nextClipboardViewer) {
+    nextClipboardViewer = reinterpret_cast<HWND>(next);
+    return 0;
+  }
+  return nextClipboardViewer != nullptr ? SendMessageW(nextClipboardViewer, WM_CHANGECBCHAIN, removed, next) : 0;
 }
 
 void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
@@ -52,7 +161,7 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
   }
   if (documentDrawingWnd && !IsWindowVisible(documentDrawingWnd->GetHwnd())) {
     FillRect(dc, &documentArea, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    SetBkColor(dc, 0x808080);
+    SetBkColor(dc, kGreyBackground);
   }
 }
 

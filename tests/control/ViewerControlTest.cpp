@@ -12,119 +12,18 @@
 #include <vector>
 
 #include "control/CDocumentDrawingWnd.h"
-#include "control/COrlixXView.h"
-#include "control/automation/AnswerClassesFixture.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/COXErrorDlg.h"
-#include "control/services/ControlFixture.h"
-#include "platform/com/Bstr.h"
-#include "platform/com/ole/ControlSite.h"
-#include "platform/kernel/clock.h"
+#include "control/ViewerControlFixture.h"
 #include "support/ScratchFolder.h"
-
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
-extern "C" HRESULT DllCanUnloadNow();
 
 namespace OXU::testing {
 namespace {
 
-constexpr DISPID kFileLoaded = 1;
-constexpr DISPID kFileClosed = 2;
-constexpr DISPID kFileLoadFailure = 5;
-constexpr DISPID kControlInitialized = 50;
 constexpr DISPID kRequestInfoMessageDisplay = 49;
 constexpr DISPID kRequestInfoMessageDisplayEx = 113;
 // The OK button of the error dialog.
 constexpr int kErrorOk = 925;
-
-// The events a host hears, in order, with the first argument of each.
-class EventLog final : public com::Object<EventLog, IDispatch> {
- public:
-  struct Event {
-    DISPID id;
-    std::u16string text;  // a BSTR argument
-    long number = 0;      // an integer argument
-  };
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
-    Event event{id, {}, 0};
-    if (params->cArgs > 0) {
-      const VARIANT& first = params->rgvarg[params->cArgs - 1];
-      if (first.vt == VT_BSTR) event.text = com::BstrView(first.bstrVal);
-      if (first.vt == VT_I4) event.number = first.lVal;
-    }
-    events.push_back(event);
-    if (onEvent) onEvent(event);
-    return S_OK;
-  }
-  // The events in order, without the engine's QivEvent notices.
-  std::vector<DISPID> Ids() const {
-    constexpr DISPID kQivEvent = 3;
-    std::vector<DISPID> ids;
-    for (const Event& event : events) {
-      if (event.id != kQivEvent) ids.push_back(event.id);
-    }
-    return ids;
-  }
-
-  std::vector<Event> events;
-  std::function<void(const Event&)> onEvent;
-};
-
-class ViewerControlTest : public AnswerClassesRegistered {
- protected:
-  ViewerControlTest() {
-    // The view animates its first page in real time, as on a display.
-    kernel::UseRealClock();
-    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
-    com::ComPtr<IClassFactory> factory;
-    EXPECT_EQ(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
-    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, unknown.ReceiveVoid()), S_OK);
-    viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(unknown.Get());
-    control = static_cast<COrlixXView*>(viewer.Get());
-    auto container = com::ComPtr<IConnectionPointContainer>::QueryFrom(unknown.Get());
-    com::ComPtr<IConnectionPoint> point;
-    EXPECT_EQ(container->FindConnectionPoint(_IOrlixClientXViewEvents_1::iid, point.Receive()), S_OK);
-    DWORD cookie = 0;
-    EXPECT_EQ(point->Advise(log->GetUnknown(), &cookie), S_OK);
-  }
-  ~ViewerControlTest() override {
-    if (site) site->Detach();
-  }
-
-  void Activate() {
-    if (!site) site = com::ControlSite::Create(640, 480, u"viewer test");
-    ASSERT_EQ(site->Attach(unknown.Get(), nullptr), S_OK);
-    driver.PumpUntilIdle();
-  }
-  void PutFilename(const std::string& name) {
-    com::Bstr value(std::u16string(name.begin(), name.end()));
-    EXPECT_EQ(viewer->put_Filename(value.Get()), S_OK);
-    driver.PumpUntilIdle();
-  }
-  std::u16string Get(HRESULT (IOrlixClientXView_1::*getter)(BSTR*)) {
-    BSTR text = nullptr;
-    EXPECT_EQ((viewer.Get()->*getter)(&text), S_OK);
-    std::u16string result(com::BstrView(text));
-    SysFreeString(text);
-    return result;
-  }
-
-  oxu::win::testing::Driver driver;
-  com::ComPtr<EventLog> log = com::Make<EventLog>(nullptr);
-  com::ComPtr<IUnknown> unknown;
-  com::ComPtr<IOrlixClientXView_1> viewer;
-  COrlixXView* control = nullptr;
-  com::ComPtr<com::ControlSite> site;
-};
 
 TEST_F(ViewerControlTest, StartsWithoutDocument) {
   EXPECT_EQ(Get(&IOrlixClientXView_1::get_Filename), u"No File Loaded");

@@ -27,7 +27,9 @@ constexpr int32_t kMaxAnnots = 64;
 constexpr int kMaxItems = 512;
 
 void ReadAnnotations(PdfDoc* doc) {
-  const int32_t pages = doc->GetPageCount();
+  int32_t pages = 0;
+  rt_ErrorValues counting;
+  if (!rt_Protect(counting, [&] { pages = doc->GetPageCount(); })) return;
   for (int32_t i = 0; i < pages && i < kMaxPages; ++i) {
     rt_ErrorValues error;
     rt_Protect(error, [&] {

@@ -41,15 +41,20 @@ com::ComPtr<IUnknown> CreateViewer(HMODULE library) {
   return control;
 }
 
-// Delivers messages until the host window is gone; the control sees keys first.
+// Delivers messages until the host window is gone (the window manager's close request); the
+// control sees keys first. A thread timer wakes the loop to look.
 void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
+  constexpr UINT kLookMilliseconds = 200;
+  const HWND host = site.HostWindow();
+  const UINT_PTR timer = SetTimer(nullptr, 0, kLookMilliseconds, nullptr);
   auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(control);
   MSG message{};
-  while (site.HostWindow() != nullptr && GetMessageW(&message, nullptr, 0, 0) > 0) {
+  while (IsWindow(host) && GetMessageW(&message, nullptr, 0, 0) > 0) {
     if (active && active->TranslateAcceleratorW(&message) == S_OK) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  KillTimer(nullptr, timer);
 }
 
 int Show(const std::string& file) {

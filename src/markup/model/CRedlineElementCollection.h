@@ -60,8 +60,9 @@ class CRedlineElementCollection {
   // markup refuses the record (it stays in the list).
   virtual bool ReadMrkElement(ILegacyMarkupRecord& record, int flavour, ZODRedlinePage* page,
                               std::vector<GUID>* guidsOut);
-  // Each child of the parent in order, until one fails: an unknown name or a markup that
-  // refuses its element ends the loop with false; markups read before stay. With keepGuids the
+  // Each child of the parent in order: an unknown name ends the loop with false (markups read
+  // before stay); a markup that refuses its element keeps what it read, warning 14 reports it,
+  // and the loop goes on. With keepGuids the
   // markups keep the files' GUIDs, else they get new ones; asNew makes them new markups (now as
   // their times, not entered in the host's managers).
   virtual bool XmlReadElements(const CXMLElement& parent, ZODRedlinePage* page, std::vector<GUID>* guidsOut,

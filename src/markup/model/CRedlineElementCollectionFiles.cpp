@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/WarningList.h"
 #include "foundation/XMLElement.h"
 #include "markup/model/CRedlineElementCollection.h"
 #include "markup/model/ILegacyMarkupRecord.h"
@@ -18,6 +19,7 @@ namespace {
 
 // A "CLOUD" narrower than this (in legacy units) in either direction was a polyline.
 constexpr double kNarrowestLegacyCloud = 0.0358;
+constexpr int kWarningUnreadableMarkup = 14;
 
 // Files before 2.4 wrote arrow lines as lines with an arrow flag.
 bool IsOldArrowLine(const CXMLElement& element) {
@@ -34,6 +36,12 @@ void ReadStoredId(const CXMLElement& record, CRedlineElement& element) {
   if (!record.QueryAttributeValue(u"id", text) || text.GetLength() == 0) return;
   const int id = text.ToInt();
   if (id >= 0) element.SetSequenceId(id);
+}
+
+// Warning 14 (markup page data unreadable) with the markup file's name.
+void ReportUnreadableMarkup(const ZODRedlinePage* page) {
+  const ZODRedlineDocument* document = page != nullptr ? page->GetRedlineDocument() : nullptr;
+  GetWarningList().AddWarning(kWarningUnreadableMarkup, document != nullptr ? document->GetFileName() : DLString());
 }
 
 bool InFilter(const std::vector<GUID>& filter, const GUID& guid) {
@@ -59,8 +67,7 @@ int32_t CRedlineElementCollection::ElementTypeFromXmlName(const ZODRedlinePage* 
 
 bool CRedlineElementCollection::XmlReadElements(const CXMLElement& parent, ZODRedlinePage* page,
                                                 std::vector<GUID>* guidsOut, bool keepGuids, bool asNew) {
-  bool result = true;
-  for (int i = 0; result && i < parent.GetChildCount(); ++i) {
+  for (int i = 0; i < parent.GetChildCount(); ++i) {
     const CXMLElement* child = parent.GetChild(i);
     // Embedded images belong to the document's image records, not to an author.
     if (child == nullptr || child->GetName().EqualsNoCase(u"Image")) continue;
@@ -71,7 +78,10 @@ bool CRedlineElementCollection::XmlReadElements(const CXMLElement& parent, ZODRe
     CRedlineElement* element = CreateElement(type, nullptr, page, keepGuids ? &identity.guid : nullptr,
                                              asNew ? 0 : identity.creationTime, asNew ? 0 : identity.time, asNew);
     if (element == nullptr) return false;
-    result = element->XmlRead(*child);
+    // A markup that cannot be read whole (a picture whose record the file lacks, say) keeps
+    // what was read of it, and the markups after it are read: stopping here would lose them
+    // all at the next save.
+    if (!element->XmlRead(*child)) ReportUnreadableMarkup(page);
     element->BindMeasureCategory(page != nullptr ? page->GetRedlineDocument() : nullptr);
     ReadStoredId(*child, *element);
     NoteElementId(*element);
@@ -80,7 +90,7 @@ bool CRedlineElementCollection::XmlReadElements(const CXMLElement& parent, ZODRe
       element->SetViewPage(element->GetViewPage() + page->GetTargetPageOffset());
     if (guidsOut != nullptr) guidsOut->push_back(element->GetGuid());
   }
-  return result;
+  return true;
 }
 
 bool CRedlineElementCollection::ReadXmlElementList(const std::vector<const CXMLElement*>& records,

@@ -14,6 +14,10 @@ constexpr double kTolerance = 0.000001;
 constexpr double kPi = 3.141592654;
 constexpr double kTwoPi = 6.283185308;
 constexpr double kArcHandle = 0.55;
+// The most dash pieces one path is cut into. A million pieces is more than a page on any device
+// can show apart, and tens of megabytes of path; a pattern finer than that, which a page may ask
+// for on a long line, strokes the line whole, as a solid line is what such dashes look like.
+constexpr double kMostDashPieces = 1 << 20;
 
 bool Coincide(PointRecord a, PointRecord b) {
   return std::fabs(a.x - b.x) < kTolerance && std::fabs(a.y - b.y) < kTolerance;
@@ -204,6 +208,14 @@ Pth* Pth_Dash(const Pth* path, int count, double phase, const double* dashes) {
   if (count <= 0 || !(sum > 0) || !std::isfinite(sum)) return static_cast<Pth*>(path->Clone());
   // An odd count swaps drawn and gap on each pass, so the pattern repeats after two passes.
   const double period = count % 2 ? 2 * sum : sum;
+  double length = 0;
+  ForEachSubpath(path, [&](int32_t first, int32_t end) {
+    for (int32_t i = first + 1; i < end; ++i) {
+      const PointRecord a = path->PointAt(i - 1), b = path->PointAt(i);
+      length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+  });
+  if (!(length / sum * count <= kMostDashPieces)) return static_cast<Pth*>(path->Clone());
   phase = std::isfinite(phase) ? std::fmod(phase, period) : 0;
   if (phase < 0) phase += period;
   Pth* out = Pth::New();

@@ -13,8 +13,9 @@ enum PthLineCap { kCapButt = 0, kCapRound = 1, kCapSquare = 2 };
 enum PthLineJoin { kJoinMiter = 0, kJoinRound = 1, kJoinBevel = 2 };
 
 // A new path of the dashes (even elements drawn, odd ones gaps, used cyclically), each subpath
-// starting at the phase. Count 0, or lengths that add up to nothing, give an undashed copy; the
-// phase is brought into one pattern length first, so a negative or huge phase is cheap.
+// starting at the phase. Count 0, lengths that add up to nothing, or a pattern so fine that the
+// path would hold more than about a million pieces give an undashed copy; the phase is brought
+// into one pattern length first, so a negative or huge phase is cheap.
 Pth* Pth_Dash(const Pth* path, int count, double phase, const double* dashes);
 // A new path holding one closed polygon per segment, caps and joins included; their union under
 // the nonzero rule is the stroke.

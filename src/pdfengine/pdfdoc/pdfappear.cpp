@@ -24,6 +24,12 @@ PdfItem* PdfField_Inherited(PdfDictionary* field, const char* key) {
   return nullptr;
 }
 
+PdfDictionary* PdfField_MK(PdfDictionary* field, PdfDictionary* acroForm) {
+  PdfItem* mk = PdfField_Inherited(field, "/MK");
+  if ((!mk || !mk->AsDictionary()) && acroForm) mk = acroForm->Get("/MK");
+  return mk ? mk->AsDictionary() : nullptr;
+}
+
 std::string PdfAppear_ShortReal(double value) {
   char text[64];
   const double magnitude = std::fabs(value);
@@ -182,9 +188,7 @@ PdfStream* FieldAppearance(PdfDictionary* acroForm, PdfAnnot* annot) {
     normal->AddRef();
     return normal;
   }
-  PdfItem* mkItem = PdfField_Inherited(dict, "/MK");
-  if ((!mkItem || !mkItem->AsDictionary()) && acroForm) mkItem = acroForm->Get("/MK");
-  PdfDictionary* mk = mkItem ? mkItem->AsDictionary() : nullptr;
+  PdfDictionary* mk = PdfField_MK(dict, acroForm);
   if (!mk) return nullptr;
   PdfItem* flags = PdfField_Inherited(dict, "/Ff");
   const int32_t ff = flags && flags->AsInteger() ? flags->AsInteger()->Get() : 0;

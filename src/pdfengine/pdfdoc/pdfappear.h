@@ -50,6 +50,8 @@ PdfDictionary* PdfAnnot_AddFreeText(PdfDoc* doc, int32_t page, const PdfFreeText
 
 // The value of the first dictionary up a form field's /Parent chain that has the key.
 PdfItem* PdfField_Inherited(PdfDictionary* field, const char* key);
+// The field's appearance characteristics (/MK, inherited), else the interactive form's; or null.
+PdfDictionary* PdfField_MK(PdfDictionary* field, PdfDictionary* acroForm);
 
 // A number as appearance content writes it: at most three decimals, trailing zeros dropped,
 // followed by one space.

@@ -280,9 +280,7 @@ PdfStream* PdfAnnot_BuildFieldAppearance(PdfDictionary* acroForm, PdfAnnot* anno
   if (Matrix_IsInvertible(&m)) Matrix_InvertInPlace(&m);
   out += Fixed3(m.a) + Fixed3(m.b) + Fixed3(m.c) + Fixed3(m.d) + Fixed3(r[0]) + Fixed3(r[1]) + "cm\n/Tx BMC q\n";
 
-  PdfItem* mkItem = PdfField_Inherited(dict, "/MK");
-  if ((!mkItem || !mkItem->AsDictionary()) && acroForm) mkItem = acroForm->Get("/MK");
-  PdfDictionary* mk = mkItem ? mkItem->AsDictionary() : nullptr;
+  PdfDictionary* mk = PdfField_MK(dict, acroForm);
   const std::string box = "0 0 " + PdfAppear_ShortReal(w) + PdfAppear_ShortReal(h);
   if (mk) {
     PdfArray* bg = mk->GetArray("/BG");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "MarkupWorld.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/CTokenList.h"
 #include "markup/model/RedlineLineElements.h"
@@ -56,6 +57,24 @@ TEST(RedlineElementCollectionTest, ReadingKeepsStoredIdsAndStopsAtAnUnknownEleme
   EXPECT_EQ(first.GetCreationTime(), 7);  // an empty creation time takes the time
   EXPECT_EQ(world.alice.GetNextElementId(), 41);
   EXPECT_EQ(world.alice.CreateElement(kRedlineLine, nullptr, &world.page, nullptr, 0, 0, false)->GetSequenceId(), 41);
+}
+
+TEST(RedlineElementCollectionTest, AMarkupThatCannotBeReadIsReportedAndTheRestRead) {
+  MarkupWorld world;
+  GetWarningList().Clear();
+  // The picture's record is missing from the file: the markups after it must not be lost.
+  const auto author = Parse(
+      "<Author name=\"alice\"><Line id=\"1\"/><Raster>0123456789ABCDEF0123456789ABCDEF</Raster>"
+      "<Line id=\"3\"/></Author>");
+  std::vector<GUID> guids;
+  EXPECT_TRUE(world.alice.XmlReadElements(*author, &world.page, &guids, true, false));
+  ASSERT_EQ(world.alice.GetElementCount(), 3);
+  EXPECT_EQ(world.alice.GetElements()[2]->GetSequenceId(), 3);
+  EXPECT_EQ(guids.size(), 3u);
+  const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].kind, 14);
+  EXPECT_EQ(Utf8(warnings[0].message), "review.xml");
 }
 
 TEST(RedlineElementCollectionTest, NarrowLegacyCloudsArePolylines) {

@@ -64,6 +64,23 @@ TEST_F(StrokeTest, DashingWalksThePattern) {
   line->Release();
 }
 
+TEST_F(StrokeTest, DashesTooManyToDrawLeaveThePathSolid) {
+  // A page may ask for dashes a billionth long on a line a thousand long: the cut would hold
+  // a trillion pieces, so the line is stroked whole instead.
+  Pth* line = Polyline({{0, 0}, {600, 0}, {600, 400}});
+  const double tiny[] = {1e-9, 1e-9};
+  Pth* solid = Pth_Dash(line, 2, 0, tiny);
+  EXPECT_EQ(solid->GetCount(), 3);
+  EXPECT_TRUE(HasPoint(solid, 600, 400));
+  solid->Release();
+  // Fine dashes that stay within reach are still cut.
+  const double fine[] = {0.01, 0.01};
+  Pth* dashed = Pth_Dash(line, 2, 0, fine);
+  EXPECT_GT(dashed->GetCount(), 100000);
+  dashed->Release();
+  line->Release();
+}
+
 TEST_F(StrokeTest, CapsCoverTheLineEnds) {
   Pth* line = Polyline({{0, 0}, {100, 0}});
   struct Case {

@@ -1,0 +1,128 @@
+// The viewer control as a host meets it: made by the module's class factory, sited in a host
+// window of the headless window system, with a sink that records the events it fires.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "control/COrlixXView.h"
+#include "control/automation/AnswerClassesFixture.h"
+#include "control/services/ControlFixture.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/ole/ControlSite.h"
+#include "platform/kernel/clock.h"
+
+extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
+extern "C" HRESULT DllCanUnloadNow();
+
+namespace OXU::testing {
+
+constexpr DISPID kFileLoaded = 1;
+constexpr DISPID kFileClosed = 2;
+constexpr DISPID kFileLoadFailure = 5;
+constexpr DISPID kControlInitialized = 50;
+
+// The events a host hears, in order, with the first argument of each.
+class EventLog final : public com::Object<EventLog, IDispatch> {
+ public:
+  struct Event {
+    DISPID id;
+    std::u16string text;  // a BSTR argument
+    long number = 0;      // an integer argument
+  };
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
+    Event event{id, {}, 0};
+    if (params->cArgs > 0) {
+      const VARIANT& first = params->rgvarg[params->cArgs - 1];
+      if (first.vt == VT_BSTR) event.text = com::BstrView(first.bstrVal);
+      if (first.vt == VT_I4) event.number = first.lVal;
+    }
+    events.push_back(event);
+    if (reply) reply(id, *params);
+    if (onEvent) onEvent(event);
+    return S_OK;
+  }
+  // The events in order, without the engine's QivEvent notices.
+  std::vector<DISPID> Ids() const {
+    constexpr DISPID kQivEvent = 3;
+    std::vector<DISPID> ids;
+    for (const Event& event : events) {
+      if (event.id != kQivEvent) ids.push_back(event.id);
+    }
+    return ids;
+  }
+
+  // How many of the events had the identifier.
+  int Count(DISPID id) const {
+    int count = 0;
+    for (const Event& event : events) count += event.id == id;
+    return count;
+  }
+
+  std::vector<Event> events;
+  // The host's answer: it may change the by-reference arguments and the answer objects
+  // (arguments in reverse order, as Invoke gets them).
+  std::function<void(DISPID, DISPPARAMS&)> reply;
+  std::function<void(const Event&)> onEvent;
+};
+
+class ViewerControlTest : public AnswerClassesRegistered {
+ protected:
+  ViewerControlTest() {
+    // The view animates its first page in real time, as on a display.
+    kernel::UseRealClock();
+    driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+    com::ComPtr<IClassFactory> factory;
+    EXPECT_EQ(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
+    EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, unknown.ReceiveVoid()), S_OK);
+    viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(unknown.Get());
+    control = static_cast<COrlixXView*>(viewer.Get());
+    auto container = com::ComPtr<IConnectionPointContainer>::QueryFrom(unknown.Get());
+    com::ComPtr<IConnectionPoint> point;
+    EXPECT_EQ(container->FindConnectionPoint(_IOrlixClientXViewEvents_1::iid, point.Receive()), S_OK);
+    DWORD cookie = 0;
+    EXPECT_EQ(point->Advise(log->GetUnknown(), &cookie), S_OK);
+  }
+  ~ViewerControlTest() override {
+    if (site) site->Detach();
+  }
+
+  void Activate() {
+    if (!site) site = com::ControlSite::Create(640, 480, u"viewer test");
+    ASSERT_EQ(site->Attach(unknown.Get(), nullptr), S_OK);
+    driver.PumpUntilIdle();
+  }
+  void PutFilename(const std::string& name) {
+    com::Bstr value(std::u16string(name.begin(), name.end()));
+    EXPECT_EQ(viewer->put_Filename(value.Get()), S_OK);
+    driver.PumpUntilIdle();
+  }
+  std::u16string Get(HRESULT (IOrlixClientXView_1::*getter)(BSTR*)) {
+    BSTR text = nullptr;
+    EXPECT_EQ((viewer.Get()->*getter)(&text), S_OK);
+    std::u16string result(com::BstrView(text));
+    SysFreeString(text);
+    return result;
+  }
+
+  oxu::win::testing::Driver driver;
+  com::ComPtr<EventLog> log = com::Make<EventLog>(nullptr);
+  com::ComPtr<IUnknown> unknown;
+  com::ComPtr<IOrlixClientXView_1> viewer;
+  COrlixXView* control = nullptr;
+  com::ComPtr<com::ControlSite> site;
+};
+
+}  // namespace OXU::testing
