@@ -2,11 +2,13 @@
 // limits, links), URL requests whose answers are not read, and URL canonicalisation.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/kernel/last_error.h"
 #include "platform/net/Net.h"
+#include "support/CommandOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
 
@@ -140,6 +142,33 @@ TEST_F(NetTest, OpenUrlSendsTheAgentAndHeadersAndAnswersAnyStatus) {
             nullptr);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_TRUE(InternetCloseHandle(session));
+}
+
+// A TLS server whose certificate no authority signed: OpenSSL's test server, answering one
+// connection on a port of its choice. Nothing may be fetched from it.
+TEST_F(NetTest, HttpsPeersMustProveWhoTheyAre) {
+  const std::string key = scratch.Native("key.pem"), certificate = scratch.Native("cert.pem");
+  testsupport::CommandOutput("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                             "' -out '" + certificate + "' 2>/dev/null");
+  if (!fs::exists(certificate)) GTEST_SKIP() << "openssl is missing";
+  const std::string command = "timeout 20 openssl s_server -accept 0 -naccept 2 -www -key '" + key + "' -cert '" +
+                              certificate + "' 2>&1";
+  FILE* server = popen(command.c_str(), "r");
+  ASSERT_NE(server, nullptr);
+  std::string port;
+  for (char line[256]; port.empty() && fgets(line, sizeof line, server) != nullptr;) {
+    const std::string text(line);
+    if (text.rfind("ACCEPT", 0) == 0) port = text.substr(text.rfind(':') + 1, text.find_last_not_of("\r\n") - text.rfind(':'));
+  }
+  ASSERT_FALSE(port.empty());
+  const std::string url = "https://127.0.0.1:" + port + "/";
+  EXPECT_TRUE(FAILED(Download(url)));
+  EXPECT_EQ(Contents(scratch.Native("out.bin")), "");
+  HINTERNET session = InternetOpenW(u"OrlixXHTTPRequest", INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+  EXPECT_EQ(InternetOpenUrlW(session, Wide(url).c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_SEC_CERT_ERRORS);
+  InternetCloseHandle(session);
+  pclose(server);
 }
 
 TEST(CanonicalUrlTest, NormalisesAbsoluteUrlsAndReportsTheLengthNeeded) {
