@@ -20,6 +20,7 @@
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/imageconv.h"
 #include "pdfengine/gfx/imagesize.h"
 #include "pdfengine/jbig2/ffsjbig2.h"
@@ -230,6 +231,9 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     }
   });
   doc->Release();
+  // Converting through the image's colour space made the process's colour manager; it goes
+  // with the document, so that the program ends holding nothing of the engine.
+  ColorMgr_ReleaseCurrent();
   if (!decoded) {
     std::fprintf(stderr, "%s: %s: object %ld: %s\n", kProgram, file.c_str(), number, pdfhost::ErrorText(error).c_str());
     return 1;
