@@ -23,6 +23,11 @@ struct WorkingList {
     for (size_t i = 0; i < source.size(); ++i) loops.emplace_back(source[i], sourceBoxes[i]);
     consumed.resize(loops.size(), false);
   }
+  // A loop a combination has used up is never paired or kept again: what was built for it goes.
+  void Consume(size_t i) {
+    consumed[i] = true;
+    loops[i] = PreparedLoop(SegmentLoop(), loops[i].Bounds());
+  }
   bool Interact(size_t i, const WorkingList& other, size_t j) const {
     return loops[i].Bounds().OverlapsBy(other.loops[j].Bounds(), kLoopBoxMargin);
   }
@@ -46,12 +51,13 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
       if (w.consumed[h] || !w.Interact(i, w, h)) continue;
       SegmentLoopList produced;
       if (!combine(w.loops[i], w.loops[h], produced)) continue;
-      w.consumed[i] = w.consumed[h] = true;
       combined = true;
       for (SegmentLoop& loop : produced) {
         MakeCounterClockwise(loop);
         place(std::move(loop), i, h);
       }
+      w.Consume(i);
+      w.Consume(h);
     }
   }
   return combined;
@@ -92,7 +98,6 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
       if (w2.consumed[j] || !w.Interact(i, w2, j)) continue;
       SegmentLoopList produced;
       if (!OverlayLoops(w.loops[i], w2.loops[j], produced)) continue;
-      w.consumed[i] = w2.consumed[j] = true;
       combined = true;
       const SegmentLoopIndex& firstIndex = w.loops[i].Index();
       const SegmentLoopIndex& secondIndex = w2.loops[j].Index();
@@ -107,6 +112,8 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
           (inFirst ? w : w2).Add(std::move(loop));
         }
       }
+      w.Consume(i);
+      w2.Consume(j);
     }
   }
   return combined;

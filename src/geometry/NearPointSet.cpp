@@ -16,8 +16,11 @@ constexpr double kCoordinateLimit = 1e12;
 // Sets up to this size are searched point by point: cheaper than hashing, and most sets are small.
 constexpr size_t kLinearSize = 16;
 
+// Any rounding of the product serves: the cells only need to follow the coordinates' order.
+constexpr double kCellsPerUnit = 1.0 / kCell;
+
 int64_t CellOf(double v) {
-  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) / kCell));
+  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) * kCellsPerUnit));
 }
 
 bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
