@@ -8,29 +8,30 @@
 namespace OXU {
 namespace {
 
-// The bands hold at most about this many entries per piece: a piece longer than a band is
-// listed in every band it reaches, so long edges get fewer, wider bands.
-constexpr double kEntriesPerPiece = 6.0;
+// The bands hold about this many entries per piece: a piece longer than a band is listed in
+// every band it reaches, so long pieces get fewer, wider bands. Never more bands than half
+// the pieces: a test then looks at a handful of pieces, and building stays cheap.
+constexpr double kEntriesPerPiece = 4.0;
+constexpr double kPiecesPerBand = 2.0;
 // Tests walking every edge before the bands are built.
 constexpr size_t kTestsBeforeBanding = 8;
 
 }  // namespace
 
 template <class Across>
-SegmentLoopIndex::Bands::Bands(const std::vector<Piece>& pieces, double low, double high, Across across)
+SegmentLoopIndex::Bands::Bands(const std::vector<Piece>& pieces, double low, double high, double reach, Across across)
     : low_(low) {
-  double reach = 0.0;
-  for (const Piece& piece : pieces) reach += std::fabs(across(piece.b) - across(piece.a));
   const double extent = high - low;
-  const double most = static_cast<double>(pieces.size()) / 2;
-  const double wanted = reach > 0.0 ? kEntriesPerPiece * most * extent / reach : most;
+  const double most = static_cast<double>(pieces.size()) / kPiecesPerBand;
+  const double wanted = reach > 0.0 ? kEntriesPerPiece * static_cast<double>(pieces.size()) * extent / reach : most;
   // An extent too large for a double leaves one band.
   if (extent > 0.0 && std::isfinite(extent) && wanted >= 2.0) {
     count_ = static_cast<size_t>(std::min(wanted, most));
     bandsPerUnit_ = static_cast<double>(count_) / extent;
   }
 
-  // Count each band's pieces, then list them in one array.
+  // Count each band's pieces, then list them in one array, with firsts_[k] as band k's cursor
+  // while filling: it then ends where band k + 1 starts.
   auto forEachBand = [&](const Piece& piece, auto&& visit) {
     const double a = across(piece.a);
     const double b = across(piece.b);
@@ -41,10 +42,11 @@ SegmentLoopIndex::Bands::Bands(const std::vector<Piece>& pieces, double low, dou
   for (const Piece& piece : pieces) forEachBand(piece, [this](uint32_t k) { ++firsts_[k + 1]; });
   for (size_t k = 0; k < count_; ++k) firsts_[k + 1] += firsts_[k];
   pieces_.resize(firsts_[count_]);
-  std::vector<uint32_t> next(firsts_.begin(), firsts_.end() - 1);
   for (size_t i = 0; i < pieces.size(); ++i) {
-    forEachBand(pieces[i], [&](uint32_t k) { pieces_[next[k]++] = static_cast<uint32_t>(i); });
+    forEachBand(pieces[i], [&](uint32_t k) { pieces_[firsts_[k]++] = static_cast<uint32_t>(i); });
   }
+  std::copy_backward(firsts_.begin(), firsts_.end() - 1, firsts_.end());
+  firsts_[0] = 0;
 }
 
 uint32_t SegmentLoopIndex::Bands::BandOf(double v) const {
@@ -68,17 +70,19 @@ void SegmentLoopIndex::Band() const {
     return true;
   });
   if (pieces_.empty()) return;
+  // The pieces run end to start around the loop: their starts hold every point.
   bounds_ = DLDoubleRect(pieces_.front().a);
-  bool finite = true;
+  double reachX = 0.0;
+  double reachY = 0.0;
   for (const Piece& piece : pieces_) {
-    for (const DLDoublePoint& p : {piece.a, piece.b}) {
-      finite = finite && std::isfinite(p.x) && std::isfinite(p.y);
-      bounds_.AddPoint(p);
-    }
+    bounds_.AddPoint(piece.a);
+    reachX += std::fabs(piece.b.x - piece.a.x);
+    reachY += std::fabs(piece.b.y - piece.a.y);
   }
-  if (!finite) return;
-  rows_ = Bands(pieces_, bounds_.minY, bounds_.maxY, [](const DLDoublePoint& p) { return p.y; });
-  columns_ = Bands(pieces_, bounds_.minX, bounds_.maxX, [](const DLDoublePoint& p) { return p.x; });
+  // Coordinates that are not finite make the sums so too.
+  if (!std::isfinite(reachX + reachY + bounds_.minX + bounds_.maxX + bounds_.minY + bounds_.maxY)) return;
+  rows_ = Bands(pieces_, bounds_.minY, bounds_.maxY, reachY, [](const DLDoublePoint& p) { return p.y; });
+  columns_ = Bands(pieces_, bounds_.minX, bounds_.maxX, reachX, [](const DLDoublePoint& p) { return p.x; });
   banded_ = true;
 }
 

@@ -34,9 +34,10 @@ class SegmentLoopIndex {
   class Bands {
    public:
     Bands() = default;
-    // `across` gives the piece's coordinate on the banded axis for a point.
+    // `across` gives a point's coordinate on the banded axis, from `low` to `high`; `reach` is
+    // the sum of the pieces' extents along it.
     template <class Across>
-    Bands(const std::vector<Piece>& pieces, double low, double high, Across across);
+    Bands(const std::vector<Piece>& pieces, double low, double high, double reach, Across across);
     std::span<const uint32_t> At(double v) const;
 
    private:

@@ -4,6 +4,7 @@
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "geometry/SegmentLoopIndex.h"
@@ -63,6 +64,26 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
     }
   }
   EXPECT_GE(onBoundary, static_cast<int>(corners.size()));
+}
+
+// Coordinates that are not finite, or too far apart for their difference to be one, leave the
+// index walking every edge: the answers stay those of the plain test.
+TEST(SegmentLoopIndex, CoordinatesBeyondDoublesAnswerAsThePlainTest) {
+  const double huge = std::numeric_limits<double>::max();
+  const PointLoop loops[] = {
+      {{0, 0}, {4, 0}, {std::nan(""), 2}, {0, 4}},
+      {{0, 0}, {std::numeric_limits<double>::infinity(), 0}, {0, 4}},
+      {{-huge, 0}, {huge, 0}, {0, 4}},
+  };
+  for (const PointLoop& corners : loops) {
+    SegmentLoop loop;
+    for (size_t i = 0; i < corners.size(); ++i) loop.push_back({corners[i], corners[(i + 1) % corners.size()]});
+    const SegmentLoopIndex index(loop);
+    for (int i = 0; i < 40; ++i) {
+      const DLDoublePoint p(i % 7 - 1.5, i / 7 - 0.5);
+      EXPECT_EQ(index.Contains(p, true), IsPointInSegmentLoop(p, loop, true)) << p.x << ", " << p.y;
+    }
+  }
 }
 
 }  // namespace
