@@ -53,7 +53,7 @@ void NearPointSet::Grow() {
 NearPointSet::NearPointSet(const std::vector<DLDoubleSegment>& segments) : segments_(&segments) {
   const size_t count = segments.size();
   if (count <= kLinearSize) return;
-  next_.reserve(count);
+  next_.assign(count, -1);
   reservedCells_ = std::bit_ceil(2 * (count + 1));
   for (size_t i = 0; i < count; ++i) Link(i);
 }
@@ -77,7 +77,7 @@ void NearPointSet::Add(const DLDoublePoint& p, size_t tag) {
 }
 
 void NearPointSet::Link(size_t i) {
-  next_.resize(std::max(next_.size(), i + 1), -1);
+  if (next_.size() <= i) next_.resize(i + 1, -1);
   // Points that are not finite equal nothing, themselves included: they are kept, never found.
   const DLDoublePoint& p = PointAt(i);
   if (!IsFinite(p)) return;
