@@ -108,8 +108,14 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& 
   if (length > 0) runs.push_back({n - length, length});
   std::vector<Chain> chains(runs.size());
   for (size_t c = 0; c < runs.size(); ++c) {
-    chains[c].reserve(runs[c].length);
-    for (size_t k = runs[c].begin; k < runs[c].begin + runs[c].length; ++k) chains[c].push_back(loop[(first + k) % n]);
+    // A run may wrap past the loop's last segment to its first.
+    const size_t begin = (first + runs[c].begin) % n;
+    const size_t beforeWrap = std::min(runs[c].length, n - begin);
+    Chain& chain = chains[c];
+    chain.reserve(runs[c].length);
+    chain.insert(chain.end(), loop.begin() + static_cast<std::ptrdiff_t>(begin),
+                 loop.begin() + static_cast<std::ptrdiff_t>(begin + beforeWrap));
+    chain.insert(chain.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(runs[c].length - beforeWrap));
   }
   return chains;
 }

@@ -19,8 +19,12 @@ constexpr size_t kLinearSize = 16;
 // Any rounding of the product serves: the cells only need to follow the coordinates' order.
 constexpr double kCellsPerUnit = 1.0 / kCell;
 
+// Only finite coordinates are asked for; the cast rounds towards zero, which the step below
+// turns into rounding down (cheaper than a call to floor).
 int64_t CellOf(double v) {
-  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) * kCellsPerUnit));
+  const double scaled = std::clamp(v, -kCoordinateLimit, kCoordinateLimit) * kCellsPerUnit;
+  const auto cell = static_cast<int64_t>(scaled);
+  return scaled < static_cast<double>(cell) ? cell - 1 : cell;
 }
 
 bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
