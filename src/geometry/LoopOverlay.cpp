@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "geometry/LoopCrossings.h"
 #include "geometry/NearPointSet.h"
@@ -29,21 +28,11 @@ void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std:
   if (!current.empty()) chains.push_back(std::move(current));
 }
 
-// The corners of a loop, where the chains of the loop it overlays must break.
-NearPointSet VerticesOf(const SegmentLoop& loop) {
-  NearPointSet vertices;
-  vertices.Reserve(loop.size());
-  for (const DLDoubleSegment& s : loop) vertices.Add(s.start);
-  return vertices;
-}
-
 // Segments of a loop found by their ends: both ends equal, in either direction.
 class CoincidenceFinder {
  public:
-  explicit CoincidenceFinder(const SegmentLoop& loop) : loop_(loop) {
-    starts_.Reserve(loop.size());
-    for (size_t i = 0; i < loop.size(); ++i) starts_.Add(loop[i].start, i);
-  }
+  // `corners` are the loop's corners (NearPointSet(loop)).
+  CoincidenceFinder(const SegmentLoop& loop, const NearPointSet& corners) : loop_(loop), starts_(corners) {}
   bool HasCoincident(const DLDoubleSegment& s) {
     found_.clear();
     starts_.CollectEqual(s.start, found_);
@@ -56,33 +45,42 @@ class CoincidenceFinder {
 
  private:
   const SegmentLoop& loop_;
-  NearPointSet starts_;
+  const NearPointSet& starts_;
   std::vector<size_t> found_;
 };
 
-// Walking once around the loop from its first segment that starts at a vertex of the other
-// loop, a chain begins at each such segment. Segments in `shared` (edges both loops have) are
-// left out, so that the first loop alone traces them.
-std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const SegmentLoop* shared) {
-  const NearPointSet vertices = VerticesOf(other);
-  std::optional<CoincidenceFinder> sharedEdges;
-  if (shared != nullptr) sharedEdges.emplace(*shared);
+// Walking once around the loop from its first segment that starts at one of the other loop's
+// `vertices`, a chain begins at each such segment. Segments that `sharedEdges` finds (edges
+// both loops have) are left out, so that the first loop alone traces them.
+std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const NearPointSet& vertices,
+                                    CoincidenceFinder* sharedEdges) {
   const size_t n = loop.size();
   size_t first = 0;
   while (first < n && !vertices.Contains(loop[first].start)) ++first;
   if (first == n) first = 0;
-  std::vector<Chain> chains;
-  Chain current;
+  // The chains as runs of the walk (where each begins and how long it is) first, so that each
+  // is copied once, into room of its own size.
+  struct Run {
+    size_t begin;
+    size_t length;
+  };
+  std::vector<Run> runs;
+  size_t length = 0;
   for (size_t k = 0; k < n; ++k) {
     const DLDoubleSegment& s = loop[(first + k) % n];
-    const bool isShared = sharedEdges && sharedEdges->HasCoincident(s);
-    if (!current.empty() && (isShared || vertices.Contains(s.start))) {
-      chains.push_back(std::move(current));
-      current.clear();
+    const bool isShared = sharedEdges != nullptr && sharedEdges->HasCoincident(s);
+    if (length > 0 && (isShared || vertices.Contains(s.start))) {
+      runs.push_back({k - length, length});
+      length = 0;
     }
-    if (!isShared) current.push_back(s);
+    if (!isShared) ++length;
   }
-  if (!current.empty()) chains.push_back(std::move(current));
+  if (length > 0) runs.push_back({n - length, length});
+  std::vector<Chain> chains(runs.size());
+  for (size_t c = 0; c < runs.size(); ++c) {
+    chains[c].reserve(runs[c].length);
+    for (size_t k = runs[c].begin; k < runs[c].begin + runs[c].length; ++k) chains[c].push_back(loop[(first + k) % n]);
+  }
   return chains;
 }
 
@@ -95,10 +93,8 @@ enum class Passage { Crosses, Stays, Unclear };
 // directions alternate around the point.
 class CornerPassages {
  public:
-  explicit CornerPassages(const SegmentLoop& other) : other_(other) {
-    starts_.Reserve(other.size());
-    for (size_t i = 0; i < other.size(); ++i) starts_.Add(other[i].start, i);
-  }
+  // `corners` are the other loop's corners (NearPointSet(other)).
+  CornerPassages(const SegmentLoop& other, const NearPointSet& corners) : other_(other), starts_(corners) {}
 
   Passage Between(const DLDoubleSegment& in, const DLDoubleSegment& out) {
     const DLDoublePoint p = out.start;
@@ -140,7 +136,7 @@ class CornerPassages {
   static constexpr double kClearTurn = 1e-4;
 
   const SegmentLoop& other_;
-  NearPointSet starts_;
+  const NearPointSet& starts_;
   std::vector<size_t> found_;
 };
 
@@ -149,10 +145,11 @@ class CornerPassages {
 // every meeting a corner of both: a ray is cast only for the first chain and after a corner
 // whose passage is unclear. Should the passages not close up around the loop, every chain gets
 // its ray.
-std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other) {
+std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other,
+                              const NearPointSet& otherCorners) {
   const SegmentLoopIndex index(other);
   auto byRay = [&index](const Chain& chain) { return index.Contains(FindInteriorPoint(chain), true); };
-  CornerPassages passages(other);
+  CornerPassages passages(other, otherCorners);
   const size_t n = chains.size();
   std::vector<bool> inside(n);
   for (size_t k = 0; k < n; ++k) {
@@ -255,10 +252,15 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   const SegmentLoop l1 = split1.Joined();
   const SegmentLoop l2 = split2.Joined();
 
-  const std::vector<Chain> chains1 = ChainsAtVertices(l1, l2, nullptr);
-  const std::vector<Chain> chains2 = ChainsAtVertices(l2, l1, &l1);
-  const std::vector<bool> inside1 = InsideFlags(chains1, l2);
-  const std::vector<bool> inside2 = InsideFlags(chains2, l1);
+  // The corners of each loop, tagged with the segments that start there: one set serves
+  // every question about them.
+  const NearPointSet corners1(l1);
+  const NearPointSet corners2(l2);
+  CoincidenceFinder edgesOf1(l1, corners1);
+  const std::vector<Chain> chains1 = ChainsAtVertices(l1, corners2, nullptr);
+  const std::vector<Chain> chains2 = ChainsAtVertices(l2, corners1, &edgesOf1);
+  const std::vector<bool> inside1 = InsideFlags(chains1, l2, corners2);
+  const std::vector<bool> inside2 = InsideFlags(chains2, l1, corners1);
   std::vector<uint8_t> used1(chains1.size(), 0);
   std::vector<uint8_t> used2(chains2.size(), 0);
   SegmentLoopList faces;

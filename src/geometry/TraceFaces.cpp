@@ -107,13 +107,16 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
   std::vector<size_t> visitedOwn(own.size(), 0);
   std::vector<size_t> visitedOther(other.size(), 0);
   size_t walk = 0;
+  // Each walk builds its loop here; a closed one leaves as a copy of its own size, so the room
+  // a walk grew is reused by the next.
+  SegmentLoop loop;
   for (size_t i = 0; i < own.size(); ++i) {
     const bool inside = insideOwn[i];
     const bool starts = (fromInside && inside && !(usedOwn[i] & kInsideWalk)) || (!inside && !(usedOwn[i] & kOutsideWalk));
     if (!starts || own[i].empty()) continue;
     const uint8_t mark = inside ? kInsideWalk : kOutsideWalk;
 
-    SegmentLoop loop = own[i];
+    loop.assign(own[i].begin(), own[i].end());
     usedOwn[i] |= mark;
     ++walk;
     visitedOwn[i] = walk;
@@ -154,11 +157,7 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
         break;
       }
     }
-    if (closed) {
-      if (loop.size() >= 3) out.push_back(std::move(loop));
-    } else if (CloseAtReturn(loop)) {
-      out.push_back(std::move(loop));
-    }
+    if ((closed && loop.size() >= 3) || (!closed && CloseAtReturn(loop))) out.emplace_back(loop.begin(), loop.end());
   }
   return tookOther;
 }
