@@ -26,7 +26,7 @@ seal network '<NetworkPassword enable="true"/>' Corp-Net-7
 printf 'not a document\n' >"$run/notes.qqq"
 "$host" --registry "$scratch/registry" --register "$library" >/dev/null || fail "registering $library"
 cd "$run"
-XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" --clock real "$name.txt" >"$scratch/printed.txt" \
+XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.txt" >"$scratch/printed.txt" \
   2>"$scratch/errors.txt"
 status=$?
 sed -E 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
