@@ -247,6 +247,9 @@ TEST_F(ViewerWindowTest, PrivateMessagesOfTheControlsParts) {
 TEST_F(ViewerWindowTest, EngineEventsReachTheHostOnceTheEngineReturned) {
   Open();
   EXPECT_EQ(QivEvents(2), 1);
+  // The tool picked while the document loaded is not told; the pan tool it opens with is, once.
+  EXPECT_EQ(QivEvents(15), 1);
+  EXPECT_EQ(control->lastMouseTool, 2);
   control->NotifyEvent(2, 0);  // the page did not change
   driver.PumpUntilIdle();
   EXPECT_EQ(QivEvents(2), 1);
