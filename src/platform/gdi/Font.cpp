@@ -105,7 +105,7 @@ ABC FontInstance::Abc(unsigned glyph) const {
 }
 
 void FontInstance::AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const {
-  Outline shape = font_->Face().GlyphOutline(glyph);
+  const Outline& shape = font_->Face().GlyphOutline(glyph);
   if (shape.empty()) return;
   double k = Scale();
   double shear = font_->Resolved().syntheticItalic ? kItalicShear : 0.0;
