@@ -60,6 +60,7 @@ void CompareWithLibxml2() {
   OXU::DLString indexName = path;
   const std::string index = indexName.ToMultiByte(false, OXU::DLString::EncUTF8, false);
   xmlInitParser();
+  bench::KeepFreesWithTheirSide();
   const bench::PairedTimes t = bench::TimePairs(
       15,
       [&] {

@@ -3,6 +3,8 @@
 // side reports its fastest and its median run.
 #pragma once
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +35,13 @@ double TimeOnce(Work& work) {
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// For pairs run in one process, which share one heap. The C library keeps small freed blocks
+// aside ("fast bins") and merges them only when a later large request comes, so the frees of one
+// side's teardown were paid inside the other side's next timed run (seen with libxml2: its freed
+// tree made our next reading 1.5 times slower than alone). With the fast bins off, each side
+// pays for its own frees. Call before the pairs.
+inline void KeepFreesWithTheirSide() { mallopt(M_MXFAST, 0); }
 
 // Each side runs once untimed first (caches, page faults), then `pairs` times alternately.
 template <class Ours, class Peer>

@@ -39,6 +39,7 @@ int main() {
   const std::u16string path = Wide(document);
   const OXU::CXMLFileAccess access{&io, false, true};
   xmlInitParser();
+  bench::KeepFreesWithTheirSide();
   const bench::PairedTimes read = bench::TimePairs(
       15,
       [&] {

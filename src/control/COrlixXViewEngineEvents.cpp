@@ -51,6 +51,9 @@ const std::u16string kAccessibleValue = u"Value";
 int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
   if (code == kStateChanged) containersNeedViewUpdate = true;
   if (Window() == nullptr) return 0;
+  // The host hears of tool changes of an open document. The view picks a tool for the first page
+  // while the document is still loading; the tool it opens with comes once it is open.
+  if (code == kMouseToolChanged && !documentOpen) return 0;
   const bool sent = code == kMarkupsChanged || code == kEditModeOn || code == kEditModeOff ||
                     (code == kMarkupModified && batchMarkupRunning);
   if (sent) return static_cast<int>(SendMessageW(Window(), kEngineEventMessage, code, parameter));
@@ -88,7 +91,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       OnPageChanged();
       break;
     case kRedrawWanted:
-      if (documentDrawingWnd) InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, FALSE);
+      if (documentDrawingWnd) documentDrawingWnd->Redraw();
       break;
     case kEditDone:
     case kEditStateChanged:

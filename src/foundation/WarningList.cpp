@@ -2,7 +2,19 @@
 
 #include <utility>
 
+namespace {
+
+// How many DLDiscardedWarnings live on this thread.
+thread_local int discardingScopes = 0;
+
+}  // namespace
+
+DLDiscardedWarnings::DLDiscardedWarnings() { ++discardingScopes; }
+
+DLDiscardedWarnings::~DLDiscardedWarnings() { --discardingScopes; }
+
 void DLWarningList::AddWarning(int kind, OXU::DLString message) {
+  if (discardingScopes > 0) return;
   std::lock_guard<std::mutex> hold(lock_);
   if (suppressed_) return;
   if (!entries_.empty() && entries_.back().message.EqualsNoCase(message)) return;

@@ -40,3 +40,14 @@ class DLWarningList {
 
 // The one list of the process, created empty on first use.
 DLWarningList& GetWarningList();
+
+// While it lives, the warnings its own thread adds are dropped rather than joining the
+// process-wide list: for reading a file as no part of any user-level operation. The entries
+// already there, and what other threads add meanwhile, stay.
+class DLDiscardedWarnings {
+ public:
+  DLDiscardedWarnings();
+  ~DLDiscardedWarnings();
+  DLDiscardedWarnings(const DLDiscardedWarnings&) = delete;
+  DLDiscardedWarnings& operator=(const DLDiscardedWarnings&) = delete;
+};

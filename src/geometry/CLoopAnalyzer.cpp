@@ -19,6 +19,7 @@ constexpr double kShortestSegment = 1e-8;
 SegmentLoop PrepareLoop(const PointLoop& points) {
   if (points.empty()) throw std::out_of_range("CLoopAnalyzer: a loop without points");
   SegmentLoop loop;
+  loop.reserve(points.size());
   auto add = [&loop](const DLDoublePoint& from, const DLDoublePoint& to) {
     if (from.Distance(to) > kShortestSegment) loop.emplace_back(from, to);
   };

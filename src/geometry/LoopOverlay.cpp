@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <optional>
 
 #include "geometry/LoopCrossings.h"
 #include "geometry/NearPointSet.h"
@@ -29,60 +28,95 @@ void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std:
   if (!current.empty()) chains.push_back(std::move(current));
 }
 
-// The corners of a loop, where the chains of the loop it overlays must break.
-NearPointSet VerticesOf(const SegmentLoop& loop) {
-  NearPointSet vertices;
-  vertices.Reserve(loop.size());
-  for (const DLDoubleSegment& s : loop) vertices.Add(s.start);
-  return vertices;
+// Where each segment of a loop stands against another loop: whether it starts at one of the
+// other's corners, and, when asked, whether the other loop has it too (both ends equal, either
+// way round). `otherCorners` are the other loop's corners (NearPointSet(other)). Each corner is
+// looked up once: a segment ends where the next one starts.
+constexpr uint8_t kAtCorner = 1;
+constexpr uint8_t kShared = 2;
+std::vector<uint8_t> StandingOf(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
+                                bool findShared) {
+  const size_t n = loop.size();
+  std::vector<uint8_t> standing(n, 0);
+  if (!findShared) {
+    for (size_t i = 0; i < n; ++i) {
+      if (otherCorners.Contains(loop[i].start)) standing[i] = kAtCorner;
+    }
+    return standing;
+  }
+  if (n == 0) return standing;
+  // The other's corners equal to the segment's start, and to its end.
+  std::vector<size_t> atStart;
+  std::vector<size_t> atEnd;
+  otherCorners.CollectEqual(loop[0].start, atStart);
+  const std::vector<size_t> atFirstStart = atStart;
+  for (size_t i = 0; i < n; ++i) {
+    const DLDoubleSegment& s = loop[i];
+    const DLDoublePoint& nextStart = loop[(i + 1) % n].start;
+    const bool endsAtNext = s.end.x == nextStart.x && s.end.y == nextStart.y;
+    atEnd.clear();
+    if (endsAtNext && i + 1 == n) {
+      atEnd = atFirstStart;
+    } else {
+      otherCorners.CollectEqual(s.end, atEnd);
+    }
+    auto sameEdge = [&](size_t j) {
+      const DLDoubleSegment& t = other[j];
+      return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
+    };
+    if (!atStart.empty()) standing[i] |= kAtCorner;
+    if (std::any_of(atStart.begin(), atStart.end(), sameEdge) || std::any_of(atEnd.begin(), atEnd.end(), sameEdge)) {
+      standing[i] |= kShared;
+    }
+    if (endsAtNext) {
+      atStart.swap(atEnd);
+    } else {
+      atStart.clear();
+      otherCorners.CollectEqual(nextStart, atStart);
+    }
+  }
+  return standing;
 }
 
-// Segments of a loop found by their ends: both ends equal, in either direction.
-class CoincidenceFinder {
- public:
-  explicit CoincidenceFinder(const SegmentLoop& loop) : loop_(loop) {
-    starts_.Reserve(loop.size());
-    for (size_t i = 0; i < loop.size(); ++i) starts_.Add(loop[i].start, i);
-  }
-  bool HasCoincident(const DLDoubleSegment& s) {
-    found_.clear();
-    starts_.CollectEqual(s.start, found_);
-    starts_.CollectEqual(s.end, found_);
-    return std::any_of(found_.begin(), found_.end(), [&](size_t i) {
-      const DLDoubleSegment& t = loop_[i];
-      return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
-    });
-  }
-
- private:
-  const SegmentLoop& loop_;
-  NearPointSet starts_;
-  std::vector<size_t> found_;
-};
-
-// Walking once around the loop from its first segment that starts at a vertex of the other
-// loop, a chain begins at each such segment. Segments in `shared` (edges both loops have) are
-// left out, so that the first loop alone traces them.
-std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const SegmentLoop* shared) {
-  const NearPointSet vertices = VerticesOf(other);
-  std::optional<CoincidenceFinder> sharedEdges;
-  if (shared != nullptr) sharedEdges.emplace(*shared);
+// Walking once around the loop from its first segment that starts at one of the other loop's
+// corners, a chain begins at each such segment. With `leaveOutShared`, segments the other loop
+// has too are left out, so that the other loop alone traces them.
+std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
+                                    bool leaveOutShared) {
+  const std::vector<uint8_t> standing = StandingOf(loop, other, otherCorners, leaveOutShared);
   const size_t n = loop.size();
   size_t first = 0;
-  while (first < n && !vertices.Contains(loop[first].start)) ++first;
+  while (first < n && !(standing[first] & kAtCorner)) ++first;
   if (first == n) first = 0;
-  std::vector<Chain> chains;
-  Chain current;
+  // The chains as runs of the walk (where each begins and how long it is) first, so that each
+  // is copied once, into room of its own size.
+  struct Run {
+    size_t begin;
+    size_t length;
+  };
+  std::vector<Run> runs;
+  size_t length = 0;
   for (size_t k = 0; k < n; ++k) {
-    const DLDoubleSegment& s = loop[(first + k) % n];
-    const bool isShared = sharedEdges && sharedEdges->HasCoincident(s);
-    if (!current.empty() && (isShared || vertices.Contains(s.start))) {
-      chains.push_back(std::move(current));
-      current.clear();
+    const uint8_t at = standing[(first + k) % n];
+    const bool isShared = (at & kShared) != 0;
+    if (length > 0 && (isShared || (at & kAtCorner) != 0)) {
+      runs.push_back({k - length, length});
+      length = 0;
     }
-    if (!isShared) current.push_back(s);
+    if (!isShared) ++length;
   }
-  if (!current.empty()) chains.push_back(std::move(current));
+  if (length > 0) runs.push_back({n - length, length});
+  std::vector<Chain> chains(runs.size());
+  for (size_t c = 0; c < runs.size(); ++c) {
+    // A run may wrap past the loop's last segment to its first.
+    const size_t begin = (first + runs[c].begin) % n;
+    const size_t beforeWrap = std::min(runs[c].length, n - begin);
+    Chain& chain = chains[c];
+    chain.reserve(runs[c].length);
+    chain.insert(chain.end(), loop.begin() + static_cast<std::ptrdiff_t>(begin),
+                 loop.begin() + static_cast<std::ptrdiff_t>(begin + beforeWrap));
+    chain.insert(chain.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(runs[c].length - beforeWrap));
+  }
   return chains;
 }
 
@@ -95,10 +129,8 @@ enum class Passage { Crosses, Stays, Unclear };
 // directions alternate around the point.
 class CornerPassages {
  public:
-  explicit CornerPassages(const SegmentLoop& other) : other_(other) {
-    starts_.Reserve(other.size());
-    for (size_t i = 0; i < other.size(); ++i) starts_.Add(other[i].start, i);
-  }
+  // `corners` are the other loop's corners (NearPointSet(other)).
+  CornerPassages(const SegmentLoop& other, const NearPointSet& corners) : other_(other), starts_(corners) {}
 
   Passage Between(const DLDoubleSegment& in, const DLDoubleSegment& out) {
     const DLDoublePoint p = out.start;
@@ -140,7 +172,7 @@ class CornerPassages {
   static constexpr double kClearTurn = 1e-4;
 
   const SegmentLoop& other_;
-  NearPointSet starts_;
+  const NearPointSet& starts_;
   std::vector<size_t> found_;
 };
 
@@ -149,10 +181,11 @@ class CornerPassages {
 // every meeting a corner of both: a ray is cast only for the first chain and after a corner
 // whose passage is unclear. Should the passages not close up around the loop, every chain gets
 // its ray.
-std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other) {
+std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other,
+                              const NearPointSet& otherCorners) {
   const SegmentLoopIndex index(other);
   auto byRay = [&index](const Chain& chain) { return index.Contains(FindInteriorPoint(chain), true); };
-  CornerPassages passages(other);
+  CornerPassages passages(other, otherCorners);
   const size_t n = chains.size();
   std::vector<bool> inside(n);
   for (size_t k = 0; k < n; ++k) {
@@ -167,6 +200,28 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
   }
   return inside;
 }
+
+// The chains of two split loops, each loop's broken at the other's corners, and whether each
+// lies inside the other loop. The joined loops and their corners go once the chains are made.
+struct ChainedLoops {
+  ChainedLoops(const SplittableLoop& split1, const SplittableLoop& split2) {
+    const SegmentLoop l1 = split1.Joined();
+    const SegmentLoop l2 = split2.Joined();
+    // The corners of each loop, tagged with the segments that start there: one set serves every
+    // question about them.
+    const NearPointSet corners1(l1);
+    const NearPointSet corners2(l2);
+    chains1 = ChainsAtVertices(l1, l2, corners2, false);
+    chains2 = ChainsAtVertices(l2, l1, corners1, true);
+    inside1 = InsideFlags(chains1, l2, corners2);
+    inside2 = InsideFlags(chains2, l1, corners1);
+  }
+
+  std::vector<Chain> chains1;
+  std::vector<Chain> chains2;
+  std::vector<bool> inside1;
+  std::vector<bool> inside2;
+};
 
 }  // namespace
 
@@ -252,13 +307,11 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
   // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
   if (crossings.Size() < 2) return false;
-  const SegmentLoop l1 = split1.Joined();
-  const SegmentLoop l2 = split2.Joined();
-
-  const std::vector<Chain> chains1 = ChainsAtVertices(l1, l2, nullptr);
-  const std::vector<Chain> chains2 = ChainsAtVertices(l2, l1, &l1);
-  const std::vector<bool> inside1 = InsideFlags(chains1, l2);
-  const std::vector<bool> inside2 = InsideFlags(chains2, l1);
+  const ChainedLoops chained(split1, split2);
+  const std::vector<Chain>& chains1 = chained.chains1;
+  const std::vector<Chain>& chains2 = chained.chains2;
+  const std::vector<bool>& inside1 = chained.inside1;
+  const std::vector<bool>& inside2 = chained.inside2;
   std::vector<uint8_t> used1(chains1.size(), 0);
   std::vector<uint8_t> used2(chains2.size(), 0);
   SegmentLoopList faces;

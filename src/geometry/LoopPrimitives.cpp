@@ -55,45 +55,21 @@ std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>&
   return DLDoublePoint((crossings[widest] + crossings[widest + 1]) / 2, y);
 }
 
-int CountRayCrossings(const DLDoubleSegment& ray, double magnitude, const SegmentLoop& loop, bool onBoundary) {
-  RayCount count(ray, magnitude);
-  for (const DLDoubleSegment& edge : loop) {
-    if (!count.AddEdge(edge)) return onBoundary ? 1 : 0;
-  }
-  return count.Count();
-}
-
 }  // namespace
 
-int CountRayCrossings(const DLDoubleSegment& ray, const SegmentLoop& loop, bool onBoundary) {
-  return CountRayCrossings(ray, MagnitudeOf(loop), loop, onBoundary);
-}
-
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
-  const double magnitude = MagnitudeOf(loop);
-  return InsideByThreeRays(
-      p, [&](const DLDoubleSegment& ray) { return CountRayCrossings(ray, magnitude, loop, onBoundary); });
+  RayParity parity(onBoundary);
+  const DLDoublePoint start = p;  // a copy the edge tests may keep in registers
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b) { return parity.Add(RightwardRayMeets(start, a, b)); });
+  return parity.Inside();
 }
 
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary) {
+  RayParity parity(onBoundary);
   const size_t n = loop.size();
-  auto edge = [&loop, n](size_t i) { return DLDoubleSegment(loop[i], loop[(i + 1) % n]); };
-  const double magnitude = MagnitudeOf(loop);
-  RayCount first(RayFrom(p, 1e15, 1e15), magnitude);
-  for (size_t i = 0; i < n; ++i) {
-    const DLDoubleSegment e = edge(i);
-    if (e.start.IsEqual(e.end)) continue;
-    if (!first.AddPointLoopEdge(e)) return onBoundary;
+  for (size_t i = 0; i < n && parity.Add(RightwardRayMeets(p, loop[i], loop[(i + 1) % n])); ++i) {
   }
-  if (first.Count() == 0) return false;
-  RayCount second(RayFrom(p, -1e15, 1e15), magnitude);
-  for (size_t i = 0; i < n; ++i) second.AddCrossing(edge(i));
-  const int c1 = first.Count();
-  const int c2 = second.Count();
-  if (c1 % 2 == c2 % 2) return c1 % 2 == 1;
-  if (c2 == 0) return false;
-  if (c2 < c1) return c2 % 2 == 1;
-  return c1 % 2 == 1;
+  return parity.Inside();
 }
 
 bool IsClockwise(const PointLoop& loop) {

@@ -14,9 +14,7 @@ using PointLoop = std::vector<DLDoublePoint>;
 using SegmentLoopList = std::vector<SegmentLoop>;
 using PointLoopList = std::vector<PointLoop>;
 
-// Crossings of the ray (a long segment from the test point) with the loop; when the test
-// point lies on the loop, 1 or 0 by onBoundary.
-int CountRayCrossings(const DLDoubleSegment& ray, const SegmentLoop& loop, bool onBoundary);
+// Inside by the parity of a ray's crossings; when the point lies on the loop, onBoundary.
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary);
 // The loop is closed implicitly from its last point to its first.
 bool IsPointInPointLoop(const DLDoublePoint& p, const PointLoop& loop, bool onBoundary);

@@ -16,8 +16,15 @@ constexpr double kCoordinateLimit = 1e12;
 // Sets up to this size are searched point by point: cheaper than hashing, and most sets are small.
 constexpr size_t kLinearSize = 16;
 
+// Any rounding of the product serves: the cells only need to follow the coordinates' order.
+constexpr double kCellsPerUnit = 1.0 / kCell;
+
+// Only finite coordinates are asked for; the cast rounds towards zero, which the step below
+// turns into rounding down (cheaper than a call to floor).
 int64_t CellOf(double v) {
-  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) / kCell));
+  const double scaled = std::clamp(v, -kCoordinateLimit, kCoordinateLimit) * kCellsPerUnit;
+  const auto cell = static_cast<int64_t>(scaled);
+  return scaled < static_cast<double>(cell) ? cell - 1 : cell;
 }
 
 bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -29,16 +36,30 @@ size_t NearPointSet::SlotOf(int64_t x, int64_t y) const {
   h ^= h >> 29;
   const size_t mask = cells_.size() - 1;
   size_t slot = static_cast<size_t>(h) & mask;
-  while (cells_[slot].head >= 0 && (cells_[slot].x != x || cells_[slot].y != y)) slot = (slot + 1) & mask;
+  for (int32_t head = cells_[slot]; head >= 0; head = cells_[slot]) {
+    const DLDoublePoint& held = PointAt(static_cast<size_t>(head));
+    if (CellOf(held.x) == x && CellOf(held.y) == y) break;
+    slot = (slot + 1) & mask;
+  }
   return slot;
 }
 
 void NearPointSet::Grow() {
-  std::vector<Cell> old = std::move(cells_);
-  cells_.assign(std::max({size_t{16}, 2 * old.size(), reservedCells_}), Cell{});
-  for (const Cell& cell : old) {
-    if (cell.head >= 0) cells_[SlotOf(cell.x, cell.y)] = cell;
+  std::vector<int32_t> old = std::move(cells_);
+  cells_.assign(std::max({size_t{16}, 2 * old.size(), reservedCells_}), -1);
+  for (const int32_t head : old) {
+    if (head < 0) continue;
+    const DLDoublePoint& held = PointAt(static_cast<size_t>(head));
+    cells_[SlotOf(CellOf(held.x), CellOf(held.y))] = head;
   }
+}
+
+NearPointSet::NearPointSet(const std::vector<DLDoubleSegment>& segments) : segments_(&segments) {
+  const size_t count = segments.size();
+  if (count <= kLinearSize) return;
+  next_.assign(count, -1);
+  reservedCells_ = std::bit_ceil(2 * (count + 1));
+  for (size_t i = 0; i < count; ++i) Link(i);
 }
 
 void NearPointSet::Reserve(size_t count) {
@@ -60,28 +81,24 @@ void NearPointSet::Add(const DLDoublePoint& p, size_t tag) {
 }
 
 void NearPointSet::Link(size_t i) {
-  next_.resize(points_.size(), -1);
+  if (next_.size() <= i) next_.resize(i + 1, -1);
   // Points that are not finite equal nothing, themselves included: they are kept, never found.
-  const DLDoublePoint& p = points_[i];
+  const DLDoublePoint& p = PointAt(i);
   if (!IsFinite(p)) return;
   if (2 * (usedCells_ + 1) > cells_.size()) Grow();
   const int64_t x = CellOf(p.x);
   const int64_t y = CellOf(p.y);
-  Cell& cell = cells_[SlotOf(x, y)];
-  if (cell.head < 0) {
-    cell.x = x;
-    cell.y = y;
-    ++usedCells_;
-  }
-  next_[i] = cell.head;
-  cell.head = static_cast<int32_t>(i);
+  int32_t& head = cells_[SlotOf(x, y)];
+  if (head < 0) ++usedCells_;
+  next_[i] = head;
+  head = static_cast<int32_t>(i);
 }
 
 template <class Found>
 bool NearPointSet::FindEqual(const DLDoublePoint& p, Found found) const {
   if (cells_.empty()) {
-    for (size_t i = 0; i < points_.size(); ++i) {
-      if (points_[i].IsEqual(p) && found(tags_[i])) return true;
+    for (size_t i = 0; i < Size(); ++i) {
+      if (PointAt(i).IsEqual(p) && found(TagAt(i))) return true;
     }
     return false;
   }
@@ -92,8 +109,8 @@ bool NearPointSet::FindEqual(const DLDoublePoint& p, Found found) const {
   const int64_t y1 = CellOf(p.y + kReach);
   for (int64_t x = x0; x <= x1; ++x) {
     for (int64_t y = y0; y <= y1; ++y) {
-      for (int32_t i = cells_[SlotOf(x, y)].head; i >= 0; i = next_[static_cast<size_t>(i)]) {
-        if (points_[static_cast<size_t>(i)].IsEqual(p) && found(tags_[static_cast<size_t>(i)])) return true;
+      for (int32_t i = cells_[SlotOf(x, y)]; i >= 0; i = next_[static_cast<size_t>(i)]) {
+        if (PointAt(static_cast<size_t>(i)).IsEqual(p) && found(TagAt(static_cast<size_t>(i)))) return true;
       }
     }
   }

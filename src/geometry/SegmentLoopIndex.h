@@ -1,9 +1,16 @@
-// A loop prepared for many point-in-loop tests: the answers of IsPointInSegmentLoop, found by
-// walking only the edges near each ray.
+// A loop prepared for many point-in-loop tests: the answers of IsPointInSegmentLoop, found from
+// the edges near the point's ray. The loop's extent is cut into rows (bands across y) and
+// columns (bands across x), each listing the edges that reach into it; a test casts its ray
+// along the shorter of its row and its column, and looks at that list alone. Every ray gives
+// the same answer (see LoopRays.h), so the choice changes only the cost. The bands cost about
+// as much as ten tests walking every edge, so the first few tests walk the edges and the bands
+// are built when more follow.
 #pragma once
 
-#include "geometry/EdgeBoxTree.h"
-#include "geometry/LoopRays.h"
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "geometry/Loops.h"
 
 namespace OXU {
@@ -16,14 +23,42 @@ class SegmentLoopIndex {
   const SegmentLoop& Loop() const { return loop_; }
 
  private:
-  // Walks the edges near any of the rays, each edge in turn to every count; false when a ray
-  // starts on an edge.
-  template <size_t N>
-  bool CountAlong(RayCount (&counts)[N]) const;
+  // An edge of the loop, or the gap between two edges that do not meet exactly.
+  struct Piece {
+    DLDoublePoint a;
+    DLDoublePoint b;
+  };
+
+  // Bands of equal width over one axis, each listing in order the pieces within the edge
+  // tolerance of it.
+  class Bands {
+   public:
+    Bands() = default;
+    // `across` gives a point's coordinate on the banded axis, from `low` to `high`; `reach` is
+    // the sum of the pieces' extents along it.
+    template <class Across>
+    Bands(const std::vector<Piece>& pieces, double low, double high, double reach, Across across);
+    std::span<const uint32_t> At(double v) const;
+
+   private:
+    uint32_t BandOf(double v) const;
+
+    double low_ = 0.0;
+    double bandsPerUnit_ = 0.0;
+    size_t count_ = 1;
+    std::vector<uint32_t> firsts_;  // band k lists pieces_[firsts_[k]] up to pieces_[firsts_[k + 1]]
+    std::vector<uint32_t> pieces_;
+  };
+
+  void Band() const;
 
   SegmentLoop loop_;
-  EdgeBoxTree tree_;
-  double magnitude_ = 0.0;
+  mutable size_t tests_ = 0;
+  mutable std::vector<Piece> pieces_;
+  mutable DLDoubleRect bounds_;
+  mutable bool banded_ = false;  // never for an empty loop or coordinates that are not finite
+  mutable Bands rows_;
+  mutable Bands columns_;
 };
 
 // True when every segment start of `loop` lies inside the indexed container.

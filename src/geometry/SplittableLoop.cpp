@@ -10,27 +10,37 @@ std::vector<DLDoubleRect> SegmentBoxesOf(const SegmentLoop& loop) {
 }
 
 void SplittableLoop::SplitAt(size_t segment, size_t piece, const DLDoublePoint& p) {
-  if (rests_.empty()) {
-    firsts_ = loop_;
-    rests_.resize(loop_.size());
-    if (givenBoxes_ != nullptr) grownBoxes_ = *givenBoxes_;
+  if (listOf_.empty()) listOf_.assign(loop_.size(), kUnsplit);
+  if (listOf_[segment] == kUnsplit) {
+    listOf_[segment] = static_cast<uint32_t>(splitPieces_.size());
+    splitPieces_.push_back({loop_[segment]});
   }
-  DLDoubleSegment& split = piece == 0 ? firsts_[segment] : rests_[segment][piece - 1];
+  std::vector<DLDoubleSegment>& pieces = splitPieces_[listOf_[segment]];
+  // Until a point has widened a box, the given tree holds the segment's own box, and a point
+  // inside it widens no box. A walk under way goes on over the given tree, which is sound: the
+  // boxes a split widens are those of the runs the walk has already entered.
+  if (givenBoxes_ != nullptr && !grownBoxes_ && !loop_[segment].GetBox().ContainsPoint(p)) {
+    grownBoxes_ = *givenBoxes_;
+  }
+  DLDoubleSegment& split = pieces[piece];
   const DLDoubleSegment rest(p, split.end);
   split.end = p;
-  std::vector<DLDoubleSegment>& rests = rests_[segment];
-  rests.insert(rests.begin() + static_cast<std::ptrdiff_t>(piece), rest);
+  pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(piece) + 1, rest);
   if (grownBoxes_) grownBoxes_->Grow(segment, p);
   ++pieceCount_;
 }
 
 SegmentLoop SplittableLoop::Joined() const {
-  if (rests_.empty()) return loop_;
+  if (!WasSplit()) return loop_;
   SegmentLoop loop;
   loop.reserve(pieceCount_);
-  for (size_t k = 0; k < firsts_.size(); ++k) {
-    loop.push_back(firsts_[k]);
-    loop.insert(loop.end(), rests_[k].begin(), rests_[k].end());
+  for (size_t k = 0; k < loop_.size(); ++k) {
+    if (listOf_[k] == kUnsplit) {
+      loop.push_back(loop_[k]);
+    } else {
+      const std::vector<DLDoubleSegment>& pieces = splitPieces_[listOf_[k]];
+      loop.insert(loop.end(), pieces.begin(), pieces.end());
+    }
   }
   return loop;
 }

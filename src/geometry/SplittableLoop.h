@@ -1,11 +1,13 @@
 // A loop under splitting at its crossings with another: the pieces of each of its segments, in
 // order, and, for the loop whose segments are looked up, a tree of the boxes that hold each
-// segment's pieces. The loop given stays untouched: its segments are copied, and its tree (built
-// by the caller, or here) copied, only at the first split, so a pairing that splits nothing
-// costs no copy of a large loop.
+// segment's pieces. The loop given stays untouched: only the segments that split get a list of
+// their pieces, and its tree (built by the caller, or here) is copied only when a split point
+// lies outside the box it holds for that segment, so splitting a large loop at a few crossings
+// costs little beside the pieces.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -25,29 +27,35 @@ class SplittableLoop {
 
   size_t SegmentCount() const { return loop_.size(); }
   size_t PieceCount() const { return pieceCount_; }
-  size_t PiecesOf(size_t segment) const { return rests_.empty() ? 1 : 1 + rests_[segment].size(); }
+  size_t PiecesOf(size_t segment) const {
+    const uint32_t list = ListOf(segment);
+    return list == kUnsplit ? 1 : splitPieces_[list].size();
+  }
   const DLDoubleSegment& Piece(size_t segment, size_t piece) const {
-    if (piece > 0) return rests_[segment][piece - 1];
-    return firsts_.empty() ? loop_[segment] : firsts_[segment];
+    const uint32_t list = ListOf(segment);
+    return list == kUnsplit ? loop_[segment] : splitPieces_[list][piece];
   }
   // The boxes of the pieces, by segment; only for a loop given a tree. A walk begun over them
   // may go on while pieces split: a split widens only the boxes of runs the walk is inside.
   const EdgeBoxTree& Boxes() const { return grownBoxes_ ? *grownBoxes_ : *givenBoxes_; }
-  bool WasSplit() const { return !rests_.empty(); }
+  bool WasSplit() const { return !splitPieces_.empty(); }
 
-  // Splits the piece at p into (start, p) and (p, end). A segment's first piece stays in place;
-  // the pieces split off it follow in a list of their own, which most segments never need.
+  // Splits the piece at p into (start, p) and (p, end).
   void SplitAt(size_t segment, size_t piece, const DLDoublePoint& p);
 
   // The loop with every piece, in order.
   SegmentLoop Joined() const;
 
  private:
+  static constexpr uint32_t kUnsplit = UINT32_MAX;
+  uint32_t ListOf(size_t segment) const { return listOf_.empty() ? kUnsplit : listOf_[segment]; }
+
   const SegmentLoop& loop_;
   const EdgeBoxTree* givenBoxes_ = nullptr;
-  // From the first split on: every segment's first piece, the pieces after it, and the boxes.
-  SegmentLoop firsts_;
-  std::vector<std::vector<DLDoubleSegment>> rests_;
+  // From the first split on: for each segment, which of the piece lists holds its pieces
+  // (kUnsplit while it is whole), and those lists.
+  std::vector<uint32_t> listOf_;
+  std::vector<std::vector<DLDoubleSegment>> splitPieces_;
   std::optional<EdgeBoxTree> grownBoxes_;
   size_t pieceCount_;
 };

@@ -1,5 +1,6 @@
 #include "raster/PngOutput.h"
 
+#include <algorithm>
 #include <new>
 
 namespace OXU {
@@ -21,6 +22,15 @@ void FlushNothing(png_structp) {}
 }  // namespace
 
 void SendPngTo(png_structp png, PngOutput& output) { png_set_write_fn(png, &output, Collect, FlushNothing); }
+
+void ReserveForRows(PngOutput& output, size_t rowBytes, int rows) {
+  // Each row adds its filter byte; stored blocks and chunk framing add less than 1/1000 and 1 KiB.
+  const size_t raw = (rowBytes + 1) * static_cast<size_t>(std::max(rows, 0));
+  try {
+    output.bytes.reserve(raw + raw / 1000 + 1024);
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 bool WritePngOutput(const PngOutput& output, OXU_FILE* file) {
   if (output.outOfMemory) return false;

@@ -21,6 +21,11 @@ struct PngOutput {
 // Makes the encoder write into the output; a buffer that cannot grow stops it with an error.
 void SendPngTo(png_structp png, PngOutput& output);
 
+// Takes room at once for what rows of that size encode to at most when they hardly compress, so
+// that the buffer is neither copied as it grows nor left behind in pieces: only the part written
+// is ever touched. A hint: without the memory, the buffer grows as it goes.
+void ReserveForRows(PngOutput& output, size_t rowBytes, int rows);
+
 // Writes what was encoded to the file; false when the file took less.
 bool WritePngOutput(const PngOutput& output, OXU_FILE* file);
 

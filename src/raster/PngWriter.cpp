@@ -56,6 +56,8 @@ bool RunPngWrite(const PngWriteJob* job) {
     return false;
   }
   SendPngTo(png, *job->output);
+  const int channels = job->palette ? 1 : job->colourType == PNG_COLOR_TYPE_RGBA ? 4 : 3;
+  ReserveForRows(*job->output, static_cast<size_t>(job->width) * channels, job->height);
   png_set_IHDR(png, info, static_cast<png_uint_32>(job->width), static_cast<png_uint_32>(job->height), 8,
                job->colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (job->palette) png_set_PLTE(png, info, job->palette, job->paletteCount);

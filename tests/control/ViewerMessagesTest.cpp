@@ -247,6 +247,9 @@ TEST_F(ViewerWindowTest, PrivateMessagesOfTheControlsParts) {
 TEST_F(ViewerWindowTest, EngineEventsReachTheHostOnceTheEngineReturned) {
   Open();
   EXPECT_EQ(QivEvents(2), 1);
+  // The tool picked while the document loaded is not told; the pan tool it opens with is, once.
+  EXPECT_EQ(QivEvents(15), 1);
+  EXPECT_EQ(control->lastMouseTool, 2);
   control->NotifyEvent(2, 0);  // the page did not change
   driver.PumpUntilIdle();
   EXPECT_EQ(QivEvents(2), 1);
@@ -272,6 +275,24 @@ TEST_F(ViewerWindowTest, EngineEventsReachTheHostOnceTheEngineReturned) {
   control->NotifyEvent(11, 0);  // edit mode on: sent
   EXPECT_TRUE(control->editModeActive);
   EXPECT_EQ(QivEvents(11), 1);
+}
+
+// The opening animation moves with the clock: the queue runs empty between its frames (a queue
+// that never does fails the driver), and the view reaches the page's own zoom once the clock has
+// moved past the animation.
+TEST_F(ViewerWindowTest, TheOpeningAnimationMovesWithTheClock) {
+  Activate();
+  const std::string name = DemoPackage();
+  com::Bstr value(std::u16string(name.begin(), name.end()));
+  ASSERT_EQ(viewer->put_Filename(value.Get()), S_OK);
+  driver.PumpUntilIdle();
+  const ZODView* view = control->triadManager->GetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsAnimating());
+  const float opening = ViewState().GetZoom();
+  driver.Advance(kOpeningAnimation);
+  EXPECT_FALSE(view->IsAnimating());
+  EXPECT_GT(ViewState().GetZoom(), opening * 5) << "the animation starts at a tenth of the page's zoom";
 }
 
 TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {

@@ -47,6 +47,22 @@ TEST_F(WarningListTest, SuppressedWarningsAreIgnored) {
   EXPECT_EQ(list.GetEntries().size(), 1u);
 }
 
+// Warnings of a thread reading outside any operation are dropped; the entries already there and
+// what other threads add meanwhile stay, and the scope's end lets the thread's warnings in again.
+TEST_F(WarningListTest, DiscardedWarningsAreOnlyThoseOfTheDiscardingThread) {
+  DLWarningList& list = GetWarningList();
+  list.AddWarning(5, DLString(u"before"));
+  {
+    DLDiscardedWarnings discarding;
+    list.AddWarning(31, DLString(u"XML parsing error around line #: 1 in file: Index.xdl"));
+    std::thread([&] { list.AddWarning(7, DLString(u"worker")); }).join();
+  }
+  list.AddWarning(9, DLString(u"after"));
+  std::vector<std::u16string> texts;
+  for (const DLWarning& entry : list.TakeEntries()) texts.push_back(Text(entry.message));
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"before", u"worker", u"after"}));
+}
+
 // Worker threads add while another thread reads and takes the entries.
 TEST_F(WarningListTest, SafeForSeveralThreads) {
   constexpr int kThreads = 4;

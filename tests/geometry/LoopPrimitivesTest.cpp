@@ -89,24 +89,61 @@ TEST(DLDoubleSegment, ClipByRect) {
   ExpectPoint(out2.end, 15, 5);
 }
 
-TEST(LoopPrimitives, PointInLoopWithBoundaryAnswer) {
-  const SegmentLoop square = Square(0, 0, 4, 4);
-  PointLoop points = ToPointLoop(square);
-  for (bool onBoundary : {false, true}) {
-    EXPECT_EQ(IsPointInSegmentLoop({4, 2}, square, onBoundary), onBoundary);
-    EXPECT_EQ(IsPointInPointLoop({4, 2}, points, onBoundary), onBoundary);
-    EXPECT_TRUE(IsPointInSegmentLoop({2, 2}, square, onBoundary));
-    EXPECT_TRUE(IsPointInPointLoop({2, 2}, points, onBoundary));
-    EXPECT_FALSE(IsPointInSegmentLoop({5, 2}, square, onBoundary));
-    EXPECT_FALSE(IsPointInPointLoop({-1, -1}, points, onBoundary));
-  }
-  // Rays through vertices: the diagonal ray from (1, 1) passes the corner (4, 4).
-  EXPECT_TRUE(IsPointInSegmentLoop({1, 1}, square, false));
-  EXPECT_TRUE(IsPointInPointLoop({1, 1}, points, false));
-  // A notch: the point lies in the concave part's opening.
+SegmentLoop SegmentsThrough(const PointLoop& points) {
+  SegmentLoop loop;
+  for (size_t i = 0; i < points.size(); ++i) loop.push_back({points[i], points[(i + 1) % points.size()]});
+  return loop;
+}
+
+// Rays through corners: a corner the outline passes through counts once, one it only touches
+// never or twice, whatever the direction of the ray.
+TEST(LoopPrimitives, PointInLoopThroughCornersAndOnTheBoundary) {
+  const PointLoop square = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
   const PointLoop notch = {{0, 0}, {6, 0}, {6, 6}, {4, 6}, {3, 2}, {2, 6}, {0, 6}};
-  EXPECT_FALSE(IsPointInPointLoop({3, 4}, notch, false));
-  EXPECT_TRUE(IsPointInPointLoop({3, 1}, notch, false));
+  const PointLoop kite = {{5, 5}, {6, 12}, {-0.1, 10}, {2, 6}};
+  const PointLoop diamond = {{2, 0}, {4, 2}, {2, 4}, {0, 2}};
+  struct Case {
+    const char* label;
+    const PointLoop& loop;
+    DLDoublePoint p;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"middle", square, {2, 2}, true},
+      {"beyond an edge", square, {5, 2}, false},
+      {"below and left", square, {-1, -1}, false},
+      {"level with the top edge", square, {-1, 4}, false},
+      {"on the diagonal through a corner", square, {1, 1}, true},
+      {"in the opening of a notch", notch, {3, 4}, false},
+      {"below the notch's tip", notch, {3, 1}, true},
+      {"level with the notch's tip, left of it", notch, {1, 2}, true},
+      {"level with the notch's tip, right of it", notch, {5, 2}, true},
+      {"below a kite whose corners graze rays", kite, {0, 0}, false},
+      {"inside the kite", kite, {3, 9}, true},
+      {"level with a diamond's side corners", diamond, {-1, 2}, false},
+      {"level with a diamond's side corners, inside", diamond, {1, 2}, true},
+      {"under a diamond's top corner", diamond, {2, 3}, true},
+      {"above a diamond's top corner", diamond, {2, 5}, false},
+  };
+  for (const Case& c : cases) {
+    const SegmentLoop loop = SegmentsThrough(c.loop);
+    for (bool onBoundary : {false, true}) {
+      EXPECT_EQ(IsPointInSegmentLoop(c.p, loop, onBoundary), c.inside) << c.label;
+      EXPECT_EQ(IsPointInPointLoop(c.p, c.loop, onBoundary), c.inside) << c.label;
+    }
+  }
+  // On an edge or a corner the caller's boundary answer holds.
+  for (const DLDoublePoint& p : {DLDoublePoint(4, 2), DLDoublePoint(4, 4), DLDoublePoint(2, 1e-9)}) {
+    for (bool onBoundary : {false, true}) {
+      EXPECT_EQ(IsPointInSegmentLoop(p, SegmentsThrough(square), onBoundary), onBoundary);
+      EXPECT_EQ(IsPointInPointLoop(p, square, onBoundary), onBoundary);
+    }
+  }
+  // Edges meeting a hair apart still close the loop: a ray through the gap counts once.
+  SegmentLoop gapped = SegmentsThrough(square);
+  gapped[1].start = {4, 1e-7};
+  EXPECT_TRUE(IsPointInSegmentLoop({2, 5e-8}, gapped, false));
+  EXPECT_TRUE(IsPointInSegmentLoop({2, 2}, gapped, false));
 }
 
 TEST(LoopPrimitives, OrientationBoundsAndReversal) {

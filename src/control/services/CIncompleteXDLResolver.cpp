@@ -49,6 +49,9 @@ void CIncompleteXDLResolver::ReadIndex() {
   State& s = *state_;
   s.validPackage = s.pending = false;
   if (_waccess(s.indexPath.GetData(), 0) != 0) return;
+  // Looking at the index is no part of any operation: it leaves no warning behind, and takes
+  // none away that the user's operations gathered.
+  DLDiscardedWarnings lookingOnly;
   System::FileIOBuffered io;
   CXMLTree tree;
   if (tree.ReadFile(s.indexPath.GetData(), CXMLFileAccess{&io, false, false}) &&
@@ -56,8 +59,6 @@ void CIncompleteXDLResolver::ReadIndex() {
     s.validPackage = true;
     s.pending = tree.GetChildValue(u"SinglePageXDL").GetLength() > 0;
   }
-  // Looking at the index is no part of any operation: it leaves no warning behind.
-  GetWarningList().Clear();
 }
 
 void CIncompleteXDLResolver::Start() {

@@ -2,7 +2,8 @@
 // the same time a `CIntegration` that calls the same operation on every advised sink.
 //
 // Sinks are called in the order of the point's slots (holes skipped), each held by a reference
-// for its call; out-arguments pass through, so every sink writes into the same objects. The
+// taken under the point's lock for its call, so hosts may advise and unadvise on other threads
+// during a fan-out; out-arguments pass through, so every sink writes into the same objects. The
 // answer is the last called sink's: false, or an empty text, when no sink was called. The two
 // signature operations answer false without calling anyone.
 #pragma once
@@ -35,11 +36,10 @@ class IntegrationFileIOFanOut : public com::ConnectionPoint, public CIntegration
     const size_t count = SlotCount();
     bool result = false;
     for (size_t i = 0; i < count; ++i) {
-      IUnknown* entry = SinkAt(i);
-      if (entry == nullptr) continue;
-      com::ComPtr<IUnknown> hold(entry);
+      const com::ComPtr<IUnknown> entry = HoldSinkAt(i);
+      if (!entry) continue;
       // Advise kept the sink's IOrlixClientXIntegrationFileIOEvents interface.
-      result = call(*static_cast<IOrlixClientXIntegrationFileIOEvents*>(entry));
+      result = call(*static_cast<IOrlixClientXIntegrationFileIOEvents*>(entry.Get()));
     }
     return result;
   }

@@ -77,7 +77,9 @@ void ZODPage::ResetContent() {
 void ZODPage::InitBlocks() {
   auto bind = [this](ZODElementGroup& group) {
     for (auto it = group.GetBeginNode(); it != group.GetEndNode(); ++it)
-      if (auto* insert = dynamic_cast<ZODDrawBlock*>(*it)) insert->ResolveReferences(this);
+      if (*it && ZODDrawBlock::HasBlockTypeCode(**it)) {
+        if (auto* insert = dynamic_cast<ZODDrawBlock*>(*it)) insert->ResolveReferences(this);
+      }
   };
   bind(displayList_);
   for (const auto& definition : blockDefinitions_) bind(*definition);
@@ -335,7 +337,7 @@ void ZODPage::NoteContent(const ZODElement* element) {
       break;
   }
   if (element->IsClipPath()) return;
-  if (dynamic_cast<const ZODElementDrawable*>(element)) hasDrawables_ = true;
+  if (!hasDrawables_ && dynamic_cast<const ZODElementDrawable*>(element)) hasDrawables_ = true;
   if (element->IsGraphicContent()) hasGraphics_ = true;
 }
 

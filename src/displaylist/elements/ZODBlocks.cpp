@@ -73,6 +73,16 @@ ZODDrawBlock::ZODDrawBlock() : ZODDrawBlock(TypeCode::kBlock) {}
 
 ZODDrawBlock::ZODDrawBlock(uint32_t typeCode) : ZODElement(typeCode) {}
 
+bool ZODDrawBlock::HasBlockTypeCode(const ZODElement& element) {
+  switch (element.GetTypeCode()) {
+    case TypeCode::kBlock:
+    case TypeCode::kAdvBlock:
+    case TypeCode::kAdvBlockWithName:
+    case TypeCode::kBlockArray: return true;
+    default: return false;
+  }
+}
+
 void ZODDrawBlock::Initialize(const void* record, const DLMatrix& matrix, ZODPageContext*) {
   const auto& insert = *static_cast<const DLInsertBlock*>(record);
   handle_ = insert.handle;

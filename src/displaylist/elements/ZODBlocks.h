@@ -52,6 +52,10 @@ class ZODDrawBlock : public ZODElement {
  public:
   ZODDrawBlock();
 
+  // The block kinds' type codes, which every block has: a test far cheaper than a cast, for
+  // walks over every element of a page.
+  static bool HasBlockTypeCode(const ZODElement& element);
+
   void Initialize(const void* record, const DLMatrix& matrix, ZODPageContext* page) override;
   void Read(CDLIOIn& in, int32_t recordLength, ZODPageContext* page) override;
   void Write(CDLIOOut& out) override;

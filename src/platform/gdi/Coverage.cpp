@@ -143,11 +143,13 @@ std::vector<LinePixel> CosmeticLines(const std::vector<Figure>& figures, const s
   for (int p : pattern) patternLength += p;
   long long position = 0;
   for (const Figure& figure : figures) {
-    std::vector<DPoint> points = figure.points;
-    if (figure.closed && !points.empty()) points.push_back(points.front());
-    for (size_t i = 1; i < points.size(); ++i) {
-      long long x0 = std::llround(points[i - 1].x), y0 = std::llround(points[i - 1].y);
-      long long x1 = std::llround(points[i].x), y1 = std::llround(points[i].y);
+    const std::vector<DPoint>& points = figure.points;
+    const size_t segments = points.empty() ? 0 : points.size() - (figure.closed ? 0 : 1);
+    for (size_t i = 0; i < segments; ++i) {
+      const DPoint& from = points[i];
+      const DPoint& to = points[i + 1 < points.size() ? i + 1 : 0];
+      long long x0 = std::llround(from.x), y0 = std::llround(from.y);
+      long long x1 = std::llround(to.x), y1 = std::llround(to.y);
       long long dx = x1 - x0, dy = y1 - y0;
       bool xMajor = std::llabs(dx) >= std::llabs(dy);
       long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
@@ -160,15 +162,33 @@ std::vector<LinePixel> CosmeticLines(const std::vector<Figure>& figures, const s
         MinorRange(y0, dy, steps, within.top, within.bottom, first, last);
         MinorRange(x0, dx, steps, within.left, within.right, first, last);
       }
-      for (long long step = std::max(first, 0LL); step <= last; ++step) {
-        // The minor coordinate nearest the true line, halves rounded up.
-        long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
-        __int128 scaled = static_cast<__int128>(2) * step * std::llabs(minor) + std::llabs(major);
-        long long offset = static_cast<long long>(scaled / (2 * static_cast<__int128>(std::llabs(major))));
+      first = std::max(first, 0LL);
+      if (first > last) {
+        position += steps;
+        continue;
+      }
+      // The steps left are within the rectangle's reach: room for them at once, not pixel by pixel.
+      const size_t reach = static_cast<size_t>(last - first + 1);
+      if (pixels.capacity() - pixels.size() < reach) pixels.reserve(std::max(pixels.size() + reach, 2 * pixels.capacity()));
+      // The minor coordinate nearest the true line, halves rounded up: the offset at a step is
+      // (2 * step * |minor| + |major|) / (2 * |major|), carried from step to step as a quotient
+      // and a remainder (|minor| <= |major|, so the quotient grows by at most one a step).
+      const long long major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+      const __int128 twiceMajor = 2 * static_cast<__int128>(std::llabs(major));
+      const __int128 twiceMinor = 2 * static_cast<__int128>(std::llabs(minor));
+      const __int128 start = twiceMinor * first + std::llabs(major);
+      long long offset = static_cast<long long>(start / twiceMajor);
+      __int128 remainder = start % twiceMajor;
+      for (long long step = first; step <= last; ++step) {
         long long along = (major < 0 ? -step : step), across = (minor < 0 ? -offset : offset);
         long long x = x0 + (xMajor ? along : across), y = y0 + (xMajor ? across : along);
-        if (x < within.left || x >= within.right || y < within.top || y >= within.bottom) continue;
-        pixels.push_back({static_cast<int>(x), static_cast<int>(y), Lit(pattern, patternLength, position + step)});
+        if (x >= within.left && x < within.right && y >= within.top && y < within.bottom)
+          pixels.push_back({static_cast<int>(x), static_cast<int>(y), Lit(pattern, patternLength, position + step)});
+        remainder += twiceMinor;
+        if (remainder >= twiceMajor) {
+          remainder -= twiceMajor;
+          ++offset;
+        }
       }
       position += steps;
     }

@@ -31,11 +31,16 @@ std::string FaceNameUtf8(const char16_t* name, size_t capacity) {
 std::shared_ptr<Font> Font::Create(const LOGFONTW& logical) {
   std::shared_ptr<Font> font(new Font);
   font->logical_ = logical;
-  if (!ResolveFace(FaceNameUtf8(logical.lfFaceName, LF_FACESIZE), logical.lfWeight, logical.lfItalic != 0,
-                   font->resolved_))
-    return nullptr;
-  font->face_ = FontFace::Open(font->resolved_.path, font->resolved_.index);
-  return font->face_ ? font : nullptr;
+  return font;
+}
+
+void Font::RealiseOnce() const {
+  std::call_once(realising_, [this] {
+    if (ResolveFace(FaceNameUtf8(logical_.lfFaceName, LF_FACESIZE), logical_.lfWeight, logical_.lfItalic != 0,
+                    resolved_))
+      face_ = FontFace::Open(resolved_.path, resolved_.index);
+    realised_.store(true, std::memory_order_release);
+  });
 }
 
 FontInstance::FontInstance(const Font& font, double scaleX, double scaleY) : font_(&font) {
@@ -100,7 +105,7 @@ ABC FontInstance::Abc(unsigned glyph) const {
 }
 
 void FontInstance::AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const {
-  Outline shape = font_->Face().GlyphOutline(glyph);
+  const Outline& shape = font_->Face().GlyphOutline(glyph);
   if (shape.empty()) return;
   double k = Scale();
   double shear = font_->Resolved().syntheticItalic ? kItalicShear : 0.0;

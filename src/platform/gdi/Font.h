@@ -3,7 +3,9 @@
 // (cell = winAscent + winDescent; internal leading = cell height - em height).
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "platform/gdi/FontFace.h"
 #include "platform/gdi/FontResolver.h"
@@ -15,18 +17,38 @@ class Font : public GdiObject {
  public:
   static constexpr ObjectKind kKind = ObjectKind::Font;
 
-  // Null when no installed face answers.
+  // The face is looked up on first use, once: every device context selects a stock font and
+  // many programs make fonts they never draw with, so that a program that draws no text never
+  // reads the font configuration.
   static std::shared_ptr<Font> Create(const LOGFONTW& logical);
 
   const LOGFONTW& Logical() const { return logical_; }
-  const FontFace& Face() const { return *face_; }
-  const ResolvedFace& Resolved() const { return resolved_; }
+  // False when no installed face answers: text calls with the font then fail.
+  bool HasFace() const {
+    Realise();
+    return face_ != nullptr;
+  }
+  const FontFace& Face() const {
+    Realise();
+    return *face_;
+  }
+  const ResolvedFace& Resolved() const {
+    Realise();
+    return resolved_;
+  }
 
  private:
   Font() : GdiObject(kKind) {}
+  void Realise() const {
+    if (!realised_.load(std::memory_order_acquire)) RealiseOnce();
+  }
+  void RealiseOnce() const;
+
   LOGFONTW logical_{};
-  ResolvedFace resolved_;
-  std::shared_ptr<FontFace> face_;
+  mutable ResolvedFace resolved_;
+  mutable std::shared_ptr<FontFace> face_;
+  mutable std::once_flag realising_;
+  mutable std::atomic<bool> realised_{false};
 };
 
 // A font at the size it takes on a device; lengths in device pixels.

@@ -149,7 +149,7 @@ GlyphBox FontFace::Box(unsigned glyph) const {
   return box;
 }
 
-Outline FontFace::GlyphOutline(unsigned glyph) const {
+const Outline& FontFace::GlyphOutline(unsigned glyph) const {
   std::lock_guard lock(FreeTypeLock());
   if (auto known = outlines_.find(glyph); known != outlines_.end()) return known->second;
   Decomposer d;

@@ -51,7 +51,8 @@ class FontFace {
   unsigned GlyphIndex(char32_t c) const;
   GlyphBox Box(unsigned glyph) const;
   // The glyph's outline in font units, y up, origin on the baseline.
-  Outline GlyphOutline(unsigned glyph) const;
+  // Kept for the face's life: outlines are never dropped, so the reference stays good.
+  const Outline& GlyphOutline(unsigned glyph) const;
 
  private:
   FontFace() = default;

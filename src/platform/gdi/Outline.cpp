@@ -78,17 +78,19 @@ Outline Flatten(const Outline& outline) {
 
 std::vector<Figure> SplitFigures(const Outline& flat) {
   std::vector<Figure> figures;
-  for (const PathPoint& p : flat) {
-    if (p.type == PT_MOVETO || figures.empty()) {
-      figures.emplace_back();
-    } else if (figures.back().closed) {
-      // A line after a closed figure starts a new one where the last one started.
-      DPoint start = figures.back().points.front();
-      figures.emplace_back();
-      figures.back().points.push_back(start);
-    }
-    figures.back().points.push_back({p.x, p.y});
-    if (p.type & PT_CLOSEFIGURE) figures.back().closed = true;
+  for (size_t first = 0; first < flat.size();) {
+    // A figure runs to its closing point, or to the point before the next move.
+    size_t last = first;
+    while (!(flat[last].type & PT_CLOSEFIGURE) && last + 1 < flat.size() && flat[last + 1].type != PT_MOVETO) ++last;
+    // A line after a closed figure starts a new one where the last one started.
+    const bool continues = first > 0 && flat[first].type != PT_MOVETO;
+    const DPoint start = continues ? figures.back().points.front() : DPoint{0, 0};
+    Figure& figure = figures.emplace_back();
+    figure.points.reserve(last - first + 1 + (continues ? 1 : 0));
+    if (continues) figure.points.push_back(start);
+    for (size_t i = first; i <= last; ++i) figure.points.push_back({flat[i].x, flat[i].y});
+    figure.closed = (flat[last].type & PT_CLOSEFIGURE) != 0;
+    first = last + 1;
   }
   return figures;
 }

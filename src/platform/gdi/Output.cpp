@@ -80,10 +80,11 @@ void FillOutline(DeviceContext& dc, const Outline& outline) {
 void StrokeOutline(DeviceContext& dc, const Outline& outline) {
   if (!dc.Target() || !dc.state.pen || dc.state.pen->IsNull()) return;
   const Pen& pen = *dc.state.pen;
-  RECT within = dc.Visible().Bounds();
+  const PixelSet visible = dc.Visible();
+  RECT within = visible.Bounds();
   if (!pen.IsGeometric()) {
     COLORREF colour = pen.fill ? pen.fill->colour : pen.colour;
-    PaintLinePixels(dc, CosmeticLines(SplitFigures(Flatten(outline)), CosmeticPattern(pen), within), colour);
+    PaintLinePixels(dc, visible, CosmeticLines(SplitFigures(Flatten(outline)), CosmeticPattern(pen), within), colour);
     return;
   }
   StrokeGeometry stroke;

@@ -112,10 +112,10 @@ void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush) {
   });
 }
 
-void PaintLinePixels(DeviceContext& dc, const std::vector<LinePixel>& pixels, COLORREF colour) {
+void PaintLinePixels(DeviceContext& dc, const PixelSet& visible, const std::vector<LinePixel>& pixels,
+                     COLORREF colour) {
   Bitmap* target = dc.Target();
   if (!target) return;
-  PixelSet visible = dc.Visible();
   RECT bounds = visible.Bounds();
   bool simple = visible.Rects().size() == 1;
   uint32_t pen = target->ValueOf(colour), gap = target->ValueOf(dc.state.backColour);
@@ -125,7 +125,9 @@ void PaintLinePixels(DeviceContext& dc, const std::vector<LinePixel>& pixels, CO
     if (!p.on && !paintGaps) continue;
     if (p.x < bounds.left || p.x >= bounds.right || p.y < bounds.top || p.y >= bounds.bottom) continue;
     if (!simple && !visible.Contains(p.x, p.y)) continue;
-    PaintValue(*target, rop, p.y, p.x, p.x + 1, p.on ? pen : gap);
+    const uint32_t value = p.on ? pen : gap;
+    if (rop == R2_COPYPEN) target->Set(p.x, p.y, value);
+    else PaintValue(*target, rop, p.y, p.x, p.x + 1, value);
   }
 }
 

@@ -46,7 +46,9 @@ struct LinePixel {
   int y;
   bool on;
 };
-void PaintLinePixels(DeviceContext& dc, const std::vector<LinePixel>& pixels, COLORREF colour);
+// `visible` is the device context's visible pixels, as its Visible() gives them.
+void PaintLinePixels(DeviceContext& dc, const PixelSet& visible, const std::vector<LinePixel>& pixels,
+                     COLORREF colour);
 
 // The pixel value a colour of an outside source takes in this bitmap. Monochrome device bitmaps
 // turn the background colour white and everything else black.

@@ -23,6 +23,9 @@ long FirstPixelAtOrAfter(double x) { return static_cast<long>(std::ceil(x - 0.5)
 
 std::vector<RECT> ScanFigures(const std::vector<Figure>& figures, int polyFillMode, const RECT& within) {
   std::vector<Edge> edges;
+  size_t points = 0;
+  for (const Figure& f : figures) points += f.points.size();
+  edges.reserve(points);
   double top = 1e300, bottom = -1e300;
   for (const Figure& f : figures) {
     size_t n = f.points.size();
@@ -42,6 +45,8 @@ std::vector<RECT> ScanFigures(const std::vector<Figure>& figures, int polyFillMo
   long lastRow = std::min<long>(within.bottom - 1, FirstPixelAtOrAfter(bottom) - 1);
   std::vector<const Edge*> active;
   std::vector<Crossing> crossings;
+  active.reserve(edges.size());
+  crossings.reserve(edges.size());
   size_t next = 0;
   for (long row = firstRow; row <= lastRow; ++row) {
     double yc = row + 0.5;

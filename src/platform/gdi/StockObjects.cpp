@@ -23,10 +23,8 @@ std::shared_ptr<Font> StockFont(int height, int weight) {
   const char16_t face[] = u"Arial";
   std::copy(std::begin(face), std::end(face), lf.lfFaceName);
   auto font = Font::Create(lf);
-  if (font) {
-    font->MarkStock();
-    RegisterObject(font);
-  }
+  font->MarkStock();
+  RegisterObject(font);
   return font;
 }
 

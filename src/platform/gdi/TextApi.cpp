@@ -33,8 +33,7 @@ LONG ToLogicalY(const DeviceContext& dc, double pixels) { return static_cast<LON
 }  // namespace
 
 HFONT CreateFontIndirectW(const LOGFONTW* logical) {
-  auto font = logical ? Font::Create(*logical) : nullptr;
-  return font ? Register<HFONT>(font) : nullptr;
+  return logical ? Register<HFONT>(Font::Create(*logical)) : nullptr;
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
@@ -56,7 +55,7 @@ BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
 // terminating zero; with one: the units copied, terminating zero included.
 int GetTextFaceW(HDC hdc, int count, LPWSTR name) {
   auto dc = Find<DeviceContext>(hdc);
-  if (!dc || !dc->state.font) return 0;
+  if (!dc || !dc->state.font || !dc->state.font->HasFace()) return 0;
   const std::string& family = dc->state.font->Resolved().family;
   int size = MultiByteToWideChar(CP_UTF8, 0, family.data(), static_cast<int>(family.size()), nullptr, 0);
   std::u16string wide(static_cast<size_t>(size), u'\0');

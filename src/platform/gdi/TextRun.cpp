@@ -42,7 +42,7 @@ int TextRun::Width() const {
 }
 
 std::optional<FontInstance> CurrentFont(const DeviceContext& dc) {
-  if (!dc.state.font) return std::nullopt;
+  if (!dc.state.font || !dc.state.font->HasFace()) return std::nullopt;
   return FontInstance(*dc.state.font, dc.DeviceScaleX(), dc.DeviceScaleY());
 }
 

@@ -35,7 +35,7 @@ class FontLinkService final : public IMLangFontLink2 {
     if (!font) return E_INVALIDARG;
     *font = nullptr;
     auto dc = gdi::Find<gdi::DeviceContext>(hdc);
-    if (!dc || !dc->state.font) return E_INVALIDARG;
+    if (!dc || !dc->state.font || !dc->state.font->HasFace()) return E_INVALIDARG;
     const gdi::Font& current = *dc->state.font;
     char16_t wanted = character;
     for (DWORD bit : kCodePageSearchOrder) {

@@ -2,6 +2,10 @@
 // proxy in front of it that the integration manager calls.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "IntegrationFixture.h"
 #include "control/services/IntegrationFileIOProxy.h"
 #include "support/RecordingIntegration.h"
@@ -89,6 +93,42 @@ TEST_F(IntegrationFanOutTest, AnUnadvisedSinkLeavesAHoleThatIsSkipped) {
   EXPECT_FALSE(Calls(control.fileIO).CloseDoc());
   EXPECT_EQ(first.CallCount("Intg_CloseDoc"), 0);
   EXPECT_EQ(second.CallCount("Intg_CloseDoc"), 1);
+}
+
+// A sink on the heap that its last release deletes, as a host's sink objects are.
+class OwnedSink final : public RecordingIntegration {
+ public:
+  ULONG AddRef() override { return static_cast<ULONG>(++references); }
+  ULONG Release() override {
+    const long left = --references;
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+};
+
+// A host advises and unadvises sinks on its own thread while the control fans calls out: a sink
+// that leaves meanwhile is either called whole or skipped, never touched after its last release,
+// and the sink that stays hears every call.
+TEST_F(IntegrationFanOutTest, SinksMayComeAndGoOnAnotherThreadDuringAFanOut) {
+  control.Advise(&first);
+  std::atomic<bool> stop{false};
+  std::thread host([&] {
+    std::vector<DWORD> cookies;
+    while (!stop) {
+      for (int i = 0; i < 8; ++i) {
+        DWORD cookie = 0;
+        if (control.fileIO.Advise(new OwnedSink, &cookie) == S_OK) cookies.push_back(cookie);
+      }
+      for (const DWORD cookie : cookies) control.fileIO.Unadvise(cookie);
+      cookies.clear();
+    }
+  });
+  constexpr int kCalls = 3000;
+  for (int i = 0; i < kCalls; ++i) Calls(control.fileIO).CloseDoc();
+  stop = true;
+  host.join();
+  EXPECT_EQ(first.CallCount("Intg_CloseDoc"), kCalls);
+  EXPECT_EQ(first.references, 1) << "only the point's own reference is left";
 }
 
 TEST_F(IntegrationFanOutTest, SignatureOperationsAreAnsweredFalseWithoutCallingSinks) {

@@ -12,9 +12,13 @@
 #include <thread>
 
 #include "IntegrationFixture.h"
+#include "control/services/CIncompleteXDLResolver.h"
 #include "control/services/CIntegrationDoc.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODIntegrationStatusDlg.h"
+#include "foundation/FileIO.h"
+#include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
 #include "support/TestIntegration.h"
@@ -323,6 +327,31 @@ TEST_F(IntegrationPackageTest, OnlyAForcedSinglePagePackageIsCompleted) {
   }
   EXPECT_EQ(integration.CallCount("Intg_GetCompleteXDL"), 0);
   EXPECT_TRUE(control.completedKeys.empty());
+}
+
+// Reading an index, sound or broken, is no user-level operation: the warnings gathered for
+// another document stay on the process's list, and the reading adds none of its own.
+TEST(IncompleteXDLResolverTest, ReadingTheIndexLeavesTheWarningListAsItWas) {
+  testsupport::ScratchFolder scratch;
+  testsupport::WriteBytes(scratch.Native("Index.xdl"), PackageIndex(true, {"Page0.zdl"}));
+  testsupport::WriteBytes(scratch.Native("Broken.xdl"), "<OXUDLPackage><OXUDLDocument>2.0.0<!-- unclosed");
+  const DLString otherDocument(u"Failed to load page 3 of Plan.xdl");
+  {
+    System::FileIOBuffered io;
+    CXMLTree tree;
+    EXPECT_FALSE(tree.ReadFile(scratch.Wide("Broken.xdl").c_str(), CXMLFileAccess{&io, false, false}));
+    ASSERT_FALSE(GetWarningList().IsEmpty()) << "the broken index warns when an operation reads it";
+  }
+  GetWarningList().Clear();
+  GetWarningList().AddWarning(5, otherDocument);
+  for (const auto& [leaf, valid] : {std::pair{"Index.xdl", true}, std::pair{"Broken.xdl", false}}) {
+    CIncompleteXDLResolver resolver(DLString(scratch.Wide(leaf).c_str()), nullptr);
+    EXPECT_EQ(resolver.IsValidPackage(), valid) << leaf;
+    EXPECT_EQ(resolver.IsPending(), valid) << leaf;
+  }
+  const std::vector<DLWarning> left = GetWarningList().TakeEntries();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(left[0].message.EqualsNoCase(otherDocument));
 }
 
 TEST_F(IntegrationPackageTest, DeletingTheDocumentWhileTheServerIsSlowEndsCleanly) {

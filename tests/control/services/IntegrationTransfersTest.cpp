@@ -529,7 +529,9 @@ TEST_F(IntegrationTransfersTest, InsertedStampFilesMustExist) {
     store.insertCancelled = c.cancelled;
     DLString file;
     EXPECT_EQ(m.InsertStampTemplate(file), c.result) << c.file;
-    if (!c.cancelled) EXPECT_EQ(Narrow16(file), c.result ? c.file : "");
+    if (!c.cancelled) {
+      EXPECT_EQ(Narrow16(file), c.result ? c.file : "");
+    }
     EXPECT_EQ(ErrorsShown(), c.errors);
   }
 }

@@ -1,6 +1,7 @@
 #include "platform/com/dispatch/ConnectionPoint.h"
 
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace com {
@@ -45,21 +46,46 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
       (!dispatchSinks_ || FAILED(sink->QueryInterface(IID_IDispatch, &interface)))) {
     return CONNECT_E_CANNOTCONNECT;
   }
+  std::unique_lock<std::mutex> hold(lock_);
   size_t slot = 0;
   while (slot < slots_.size() && slots_[slot] != nullptr) ++slot;
-  if (slot == slots_.size()) slots_.push_back(nullptr);
+  try {
+    if (slot == slots_.size()) slots_.push_back(nullptr);
+  } catch (const std::bad_alloc&) {
+    hold.unlock();
+    static_cast<IUnknown*>(interface)->Release();
+    return E_OUTOFMEMORY;
+  }
   slots_[slot] = static_cast<IUnknown*>(interface);
   *cookie = static_cast<DWORD>(slot + 1);
   return S_OK;
 }
 
 HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
-  if (cookie == 0 || cookie > slots_.size() || slots_[cookie - 1] == nullptr) return CONNECT_E_NOCONNECTION;
-  // The slot is empty before the sink goes, in case its release comes back here.
-  IUnknown* sink = slots_[cookie - 1];
-  slots_[cookie - 1] = nullptr;
+  IUnknown* sink = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (cookie == 0 || cookie > slots_.size() || slots_[cookie - 1] == nullptr) return CONNECT_E_NOCONNECTION;
+    sink = std::exchange(slots_[cookie - 1], nullptr);
+  }
+  // Released outside the lock: the sink's release may come back here.
   sink->Release();
   return S_OK;
+}
+
+size_t ConnectionPoint::SlotCount() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return slots_.size();
+}
+
+IUnknown* ConnectionPoint::SinkAt(size_t slot) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return slot < slots_.size() ? slots_[slot] : nullptr;
+}
+
+ComPtr<IUnknown> ConnectionPoint::HoldSinkAt(size_t slot) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return ComPtr<IUnknown>(slot < slots_.size() ? slots_[slot] : nullptr);
 }
 
 HRESULT ConnectionPoint::EnumConnections(IEnumConnections** connections) {
@@ -127,9 +153,9 @@ void FireCounted(const ConnectionPoint& point, DISPID id, const EventArgument* a
   for (VARIANT& v : variants) VariantInit(&v);
   const size_t slots = point.SlotCount();
   for (size_t slot = 0; slot < slots; ++slot) {
-    IUnknown* sink = point.SinkAt(slot);
+    const ComPtr<IUnknown> held = point.HoldSinkAt(slot);
+    IUnknown* sink = held.Get();
     if (sink == nullptr) continue;
-    sink->AddRef();
     VariantClear(&result);
     for (size_t a = 0; a < count; ++a) {
       const EventArgument& argument = arguments[a];
@@ -142,7 +168,6 @@ void FireCounted(const ConnectionPoint& point, DISPID id, const EventArgument* a
           if (argument.text != nullptr && v.bstrVal == nullptr) {
             v.vt = VT_ERROR;
             v.scode = E_OUTOFMEMORY;
-            sink->Release();
             ClearAll(variants);
             throw std::bad_alloc();
           }
@@ -172,7 +197,6 @@ void FireCounted(const ConnectionPoint& point, DISPID id, const EventArgument* a
     for (size_t a = 0; a < count; ++a) {
       if (arguments[a].kind == EventArgument::Kind::Unknown) VariantClear(&Slot(variants, a));
     }
-    sink->Release();
   }
   ClearAll(variants);
   VariantClear(&result);

@@ -5,9 +5,14 @@
 // slot + 1) and Unadvise empties one without moving the others, so sinks are called in
 // connection order until one leaves. Firing walks the slots present when it starts and skips
 // holes; a sink that leaves during a firing is skipped when the walk reaches its slot.
+//
+// Sinks may advise and unadvise on other threads while a firing walks the slots: the slots are
+// read and changed under the point's lock, and a sink is called outside it, held by a reference
+// taken under it.
 #pragma once
 
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 #include "platform/com/dispatch/Dispatch.h"
@@ -64,13 +69,17 @@ class ConnectionPoint : public IConnectionPoint {
   const IID& SinkIid() const { return sinkIid_; }
   // The firing side: the number of slots and the sink in one (null for a hole or an index
   // beyond the array). The pointer is the sink's interface of SinkIid() (or IDispatch).
-  size_t SlotCount() const { return slots_.size(); }
-  IUnknown* SinkAt(size_t slot) const { return slot < slots_.size() ? slots_[slot] : nullptr; }
+  // HoldSinkAt holds the sink by a reference taken under the lock, so a sink leaving on another
+  // thread stays alive for the call; SinkAt is for callers on the thread that advises.
+  size_t SlotCount() const;
+  IUnknown* SinkAt(size_t slot) const;
+  ComPtr<IUnknown> HoldSinkAt(size_t slot) const;
 
  private:
   IConnectionPointContainer* container_;
   IID sinkIid_;
   bool dispatchSinks_;
+  mutable std::mutex lock_;
   std::vector<IUnknown*> slots_;
 };
 
