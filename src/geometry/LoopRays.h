@@ -1,9 +1,12 @@
 // The ray of the point-in-loop tests. A ray from the point along an axis counts an edge when
 // the edge's ends lie on opposite sides of the ray's line, an end on the line counting with the
-// side behind it (half-open): a ray through a corner then counts it once where the outline
+// side below it (half-open): a ray through a corner then counts it once where the outline
 // passes through the corner and never or twice where it only touches it. Every ray so gives the
-// parity of the outline itself, and one ray decides. Consecutive edges that meet within the
-// tolerance but not exactly are bridged, so that a ray through the gap is still counted once.
+// parity of the outline itself, and one ray decides. Rounding could put an edge on the wrong
+// side only for a point a hair from the edge's line, and within its box: such a point lies on
+// the edge by the tolerance, and gets the boundary answer whatever the ray. Consecutive edges
+// that meet within the tolerance but not exactly are bridged, so that a ray through the gap is
+// still counted once.
 #pragma once
 
 #include "geometry/DLDoubleSegment.h"
