@@ -24,16 +24,19 @@ enum class RayMeeting {
   StartsOnEdge,  // the point lies on the edge: the count is settled by the caller's boundary answer
 };
 
-// The ray from p towards increasing x, and an edge from a to b that reaches within the
-// tolerance of the ray.
+// The ray from p towards increasing x, and an edge from a to b within the tolerance of p's
+// row and not wholly behind or ahead of p.
 RayMeeting RightwardRayMeetsNearby(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b);
 
 // The ray from p towards increasing x, and the edge from a to b. Most edges of a loop lie
-// wholly above, below or behind the ray: they are passed over here.
+// wholly above, below or behind the ray, or cross its line ahead of p: they are told here.
 inline RayMeeting RightwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b) {
   if ((a.y > p.y + kOnEdge && b.y > p.y + kOnEdge) || (a.y < p.y - kOnEdge && b.y < p.y - kOnEdge) ||
       (a.x < p.x - kOnEdge && b.x < p.x - kOnEdge)) {
     return RayMeeting::Misses;
+  }
+  if (a.x > p.x + kOnEdge && b.x > p.x + kOnEdge) {
+    return (a.y > p.y) != (b.y > p.y) ? RayMeeting::Crosses : RayMeeting::Misses;
   }
   return RightwardRayMeetsNearby(p, a, b);
 }
