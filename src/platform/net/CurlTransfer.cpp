@@ -8,11 +8,6 @@ namespace {
 std::mutex g_limitsMutex;
 TransferLimits g_limits;
 
-void InitialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
 TransferLimits GetTransferLimits() {
@@ -26,41 +21,43 @@ void SetTransferLimits(const TransferLimits& limits) {
 }
 
 CurlTransfer::CurlTransfer(const std::string& url, BodySink sink, void* context)
-    : sink_(sink), context_(context) {
-  InitialiseOnce();
+    : curl_(Curl()), sink_(sink), context_(context) {
   const TransferLimits limits = GetTransferLimits();
   maxBytes_ = limits.maxBytes;
-  curl_ = curl_easy_init();
-  if (curl_ == nullptr) return;
-  curl_easy_setopt(curl_, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl_, CURLOPT_MAXREDIRS, limits.maxRedirects);
-  curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
-  curl_easy_setopt(curl_, CURLOPT_TIMEOUT, limits.totalSeconds);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl_, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
-  curl_easy_setopt(curl_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-  curl_easy_setopt(curl_, CURLOPT_WRITEDATA, this);
+  if (curl_ != nullptr) handle_ = curl_->curl_easy_init();
+  if (handle_ == nullptr) {
+    curl_ = nullptr;
+    return;
+  }
+  SetOption(CURLOPT_URL, url.c_str());
+  SetOption(CURLOPT_PROTOCOLS_STR, "http,https");
+  SetOption(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  SetOption(CURLOPT_FOLLOWLOCATION, 1L);
+  SetOption(CURLOPT_MAXREDIRS, limits.maxRedirects);
+  SetOption(CURLOPT_SSL_VERIFYPEER, 1L);
+  SetOption(CURLOPT_SSL_VERIFYHOST, 2L);
+  SetOption(CURLOPT_NOSIGNAL, 1L);
+  SetOption(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
+  SetOption(CURLOPT_TIMEOUT, limits.totalSeconds);
+  SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  SetOption(CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+  SetOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  SetOption(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+  SetOption(CURLOPT_WRITEDATA, this);
 }
 
 CurlTransfer::~CurlTransfer() {
-  if (curl_ != nullptr) curl_easy_cleanup(curl_);
+  if (curl_ != nullptr) curl_->curl_easy_cleanup(handle_);
 }
 
 CURLcode CurlTransfer::Perform() {
   if (curl_ == nullptr) return CURLE_FAILED_INIT;
-  return curl_easy_perform(curl_);
+  return curl_->curl_easy_perform(handle_);
 }
 
 long CurlTransfer::ResponseCode() {
   long code = 0;
-  if (curl_ != nullptr) curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &code);
+  if (curl_ != nullptr) curl_->curl_easy_getinfo(handle_, CURLINFO_RESPONSE_CODE, &code);
   return code;
 }
 

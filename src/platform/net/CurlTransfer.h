@@ -1,11 +1,11 @@
 // One libcurl transfer with the options every request of the net area shares: http and https
-// only (redirects too), TLS verified, the process's transfer limits.
+// only (redirects too), TLS verified, the process's transfer limits. Without libcurl the transfer
+// has no handle and fails as one libcurl could not start.
 #pragma once
-
-#include <curl/curl.h>
 
 #include <string>
 
+#include "platform/net/Libcurl.h"
 #include "platform/net/Net.h"
 
 namespace net {
@@ -20,7 +20,11 @@ class CurlTransfer {
   CurlTransfer(const CurlTransfer&) = delete;
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  CURL* Handle() { return curl_; }
+  // Sets one more option of the request; nothing without a handle.
+  template <typename Value>
+  void SetOption(CURLoption option, Value value) {
+    if (curl_ != nullptr) curl_->curl_easy_setopt(handle_, option, value);
+  }
   CURLcode Perform();
   // The status of the last answer (after redirects); 0 when none came.
   long ResponseCode();
@@ -30,7 +34,8 @@ class CurlTransfer {
  private:
   static size_t OnBody(char* data, size_t size, size_t count, void* self);
 
-  CURL* curl_;
+  const Libcurl* curl_;
+  CURL* handle_ = nullptr;
   BodySink sink_;
   void* context_;
   int64_t maxBytes_;

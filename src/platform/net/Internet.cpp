@@ -48,7 +48,7 @@ bool FindSession(HINTERNET key, Session& out) {
 bool DiscardBody(void*, const char*, size_t) { return false; }
 
 // The extra request lines of `headers`, split at CR LF.
-curl_slist* HeaderList(LPCWSTR headers, DWORD length) {
+curl_slist* HeaderList(const net::Libcurl& curl, LPCWSTR headers, DWORD length) {
   if (headers == nullptr || length == 0) return nullptr;
   const std::u16string text = length == static_cast<DWORD>(-1) ? std::u16string(headers)
                                                                 : std::u16string(headers, length);
@@ -57,7 +57,7 @@ curl_slist* HeaderList(LPCWSTR headers, DWORD length) {
   while (start < text.size()) {
     size_t end = text.find(u"\r\n", start);
     if (end == std::u16string::npos) end = text.size();
-    if (end > start) list = curl_slist_append(list, kernel::ToUtf8(text.substr(start, end - start)).c_str());
+    if (end > start) list = curl.curl_slist_append(list, kernel::ToUtf8(text.substr(start, end - start)).c_str());
     start = end + 2;
   }
   return list;
@@ -85,15 +85,19 @@ HINTERNET InternetOpenUrlW(HINTERNET sessionHandle, LPCWSTR url, LPCWSTR headers
     SetLastError(ERROR_INTERNET_INVALID_URL);
     return nullptr;
   }
+  const net::Libcurl* curl = net::Curl();
+  if (curl == nullptr) {
+    SetLastError(net::ToInternetError(CURLE_FAILED_INIT));
+    return nullptr;
+  }
   net::CurlTransfer transfer(kernel::ToUtf8(url), &DiscardBody, nullptr);
-  CURL* curl = transfer.Handle();
-  if (!session.agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, session.agent.c_str());
-  if (session.direct) curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
-  curl_slist* extra = HeaderList(headers, headersLength);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, extra);
+  if (!session.agent.empty()) transfer.SetOption(CURLOPT_USERAGENT, session.agent.c_str());
+  if (session.direct) transfer.SetOption(CURLOPT_NOPROXY, "*");
+  curl_slist* extra = HeaderList(*curl, headers, headersLength);
+  transfer.SetOption(CURLOPT_HTTPHEADER, extra);
   const CURLcode code = transfer.Perform();
   const long status = transfer.ResponseCode();
-  curl_slist_free_all(extra);
+  curl->curl_slist_free_all(extra);
   // The body is refused at its first byte: an answer arrived when it has a status.
   if (status == 0 || (code != CURLE_OK && code != CURLE_WRITE_ERROR)) {
     SetLastError(code == CURLE_OK ? ERROR_INTERNET_INTERNAL_ERROR : net::ToInternetError(code));
@@ -116,18 +120,24 @@ BOOL InternetCanonicalizeUrlW(LPCWSTR url, LPWSTR buffer, DWORD* length, DWORD /
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  const net::Libcurl* curl = net::Curl();
+  if (curl == nullptr) {
+    *length = 0;
+    SetLastError(net::ToInternetError(CURLE_FAILED_INIT));
+    return FALSE;
+  }
   std::u16string canonical;
   if (url != nullptr && url[0] != u'\0') {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = curl->curl_url();
     char* text = nullptr;
     if (parsed != nullptr &&
-        curl_url_set(parsed, CURLUPART_URL, kernel::ToUtf8(url).c_str(),
-                     CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) == CURLUE_OK &&
-        curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        curl->curl_url_set(parsed, CURLUPART_URL, kernel::ToUtf8(url).c_str(),
+                           CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) == CURLUE_OK &&
+        curl->curl_url_get(parsed, CURLUPART_URL, &text, 0) == CURLUE_OK) {
       canonical = kernel::FromUtf8(text);
     }
-    curl_free(text);
-    curl_url_cleanup(parsed);
+    curl->curl_free(text);
+    curl->curl_url_cleanup(parsed);
   }
   if (canonical.empty()) {
     *length = 0;

@@ -52,7 +52,7 @@ HRESULT URLDownloadToFileW(IUnknown* /*caller*/, LPCWSTR url, LPCWSTR fileName, 
   int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return E_FAIL;
   net::CurlTransfer transfer(kernel::ToUtf8(url), &WriteAll, &fd);
-  curl_easy_setopt(transfer.Handle(), CURLOPT_FAILONERROR, 1L);
+  transfer.SetOption(CURLOPT_FAILONERROR, 1L);
   const CURLcode code = transfer.Perform();
   HRESULT result = ToDownloadResult(code, transfer.ResponseCode());
   if (::close(fd) != 0 && result == S_OK) result = INET_E_DOWNLOAD_FAILURE;

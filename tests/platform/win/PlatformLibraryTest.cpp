@@ -53,4 +53,12 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
   EXPECT_GT(checked, 0);
 }
 
+// libcurl with its TLS, Kerberos and LDAP libraries is loaded by the first download, not by
+// every program at start.
+TEST(PlatformLibrary, LeavesLibcurlToTheFirstDownload) {
+  const std::string dynamic = DynamicSection(fs::path(OXU_BUILD_DIR) / "lib" / "libOxuPlatform.so");
+  ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << dynamic;
+  EXPECT_EQ(dynamic.find("libcurl"), std::string::npos) << dynamic;
+}
+
 }  // namespace
