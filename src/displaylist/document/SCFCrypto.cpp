@@ -37,12 +37,6 @@ struct Libcrypto {
   decltype(&::EVP_DecryptFinal_ex) EVP_DecryptFinal_ex;
 };
 
-template <typename Function>
-bool Bind(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(GetProcAddress(library, name));
-  return function != nullptr;
-}
-
 // Null when the library or one of its calls is missing. Loaded once and kept for the process.
 const Libcrypto* Crypto() {
   static const Libcrypto* const bound = []() -> const Libcrypto* {
@@ -50,7 +44,7 @@ const Libcrypto* Crypto() {
     HMODULE library = LoadLibraryW(name.c_str());
     if (library == nullptr) return nullptr;
     static Libcrypto calls;
-#define OXU_BIND(call) Bind(library, #call, calls.call)
+#define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
     const bool all = OXU_BIND(RAND_bytes) && OXU_BIND(PKCS5_PBKDF2_HMAC) && OXU_BIND(EVP_sha256) &&
                      OXU_BIND(HMAC) && OXU_BIND(EVP_Digest) && OXU_BIND(CRYPTO_memcmp) &&
                      OXU_BIND(EVP_aes_256_gcm) && OXU_BIND(EVP_CIPHER_CTX_new) &&

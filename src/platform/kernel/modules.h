@@ -16,6 +16,13 @@ BOOL FreeLibrary(HMODULE module);
 // read; nothing is loaded.
 bool IsLibraryFileReadable(LPCWSTR path);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+// GetProcAddress into a function pointer of the caller's type; false when the entry is missing.
+template <typename Function>
+bool BindProcAddress(HMODULE module, LPCSTR name, Function& function) {
+  function = reinterpret_cast<Function>(GetProcAddress(module, name));
+  return function != nullptr;
+}
+
 // With GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, `name` is an address inside the module wanted
 // (the way a module finds itself); other uses are not supported. Always unchanged refcount.
 BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module);

@@ -8,12 +8,6 @@ namespace {
 // The soname of the libcurl the headers describe: its ABI has kept this number since 7.16.
 constexpr char16_t kLibraryName[] = u"libcurl.so.4";
 
-template <typename Function>
-bool Bind(HMODULE library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(GetProcAddress(library, name));
-  return function != nullptr;
-}
-
 }  // namespace
 
 const Libcurl* Curl() {
@@ -21,7 +15,7 @@ const Libcurl* Curl() {
     HMODULE library = LoadLibraryW(kLibraryName);
     if (library == nullptr) return nullptr;
     static Libcurl calls;
-#define OXU_BIND(call) Bind(library, #call, calls.call)
+#define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
     const bool all = OXU_BIND(curl_global_init) && OXU_BIND(curl_easy_init) && OXU_BIND(curl_easy_setopt) &&
                      OXU_BIND(curl_easy_perform) && OXU_BIND(curl_easy_getinfo) &&
                      OXU_BIND(curl_easy_cleanup) && OXU_BIND(curl_slist_append) &&
