@@ -1,5 +1,5 @@
 # The five shared libraries. Each links, whole, the static libraries it is made of that exist
-# so far, and libOxuPlatform.so; exported entry points carry default visibility in their own
+# so far, and the platform libraries they call; exported entry points carry default visibility in their own
 # sources.
 
 # Appends lib and, before it, every oxu_* library it links (depth first) to the global property
@@ -35,7 +35,7 @@ function(oxu_deliverable name)
   add_library(${name} SHARED ${entry})
   set_target_properties(${name} PROPERTIES PREFIX "lib")
   target_link_options(${name} PRIVATE ${OXU_NO_UNDEFINED})
-  target_link_libraries(${name} PRIVATE OxuPlatform)
+  target_link_libraries(${name} PRIVATE ${OXU_PLATFORM_LIBRARIES})
   # Users before what they use: an archive is then named once, after every archive needing it.
   list(REVERSE parts)
   if(parts)

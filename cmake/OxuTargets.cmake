@@ -5,37 +5,69 @@
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 add_link_options(-Wl,--enable-new-dtags)
 
-# All of src/platform/ is one shared library, build/lib/libOxuPlatform.so: window and GDI
-# handles, the COM runtime, the clipboard and the last error must exist once per process when
-# several of our modules meet in one program. Its symbols keep default visibility.
-add_library(OxuPlatform SHARED)
-target_include_directories(OxuPlatform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_options(OxuPlatform PRIVATE ${OXU_NO_UNDEFINED})
+# The platform layer is a few shared libraries in build/lib, cut along its areas so that a
+# program loads only the system libraries of what it calls: window and GDI handles, the COM
+# runtime, the clipboard and the last error must still exist once per process when several of
+# our modules meet in one program, and a shared library holds each of them once.
+#   libOxuPlatform.so          kernel, crt16, shell: the base every program and library needs
+#   libOxuPlatformGdi.so       gdi, gdiplus, print: drawing and fonts (cairo, FreeType, fontconfig)
+#   libOxuPlatformText.so      uniscribe, mlang: shaping and font linking (HarfBuzz)
+#   libOxuPlatformWin.so       win, res, com: windows, resources, the COM runtime (xcb, xkbcommon)
+#   libOxuPlatformNet.so       net: downloads (libcurl and its TLS)
+# Their symbols keep default visibility.
+set(OXU_PLATFORM_LIBRARIES OxuPlatform OxuPlatformGdi OxuPlatformText OxuPlatformWin OxuPlatformNet)
+foreach(area kernel crt16 shell)
+  set(OXU_PLATFORM_LIBRARY_${area} OxuPlatform)
+endforeach()
+foreach(area gdi gdiplus print)
+  set(OXU_PLATFORM_LIBRARY_${area} OxuPlatformGdi)
+endforeach()
+foreach(area uniscribe mlang)
+  set(OXU_PLATFORM_LIBRARY_${area} OxuPlatformText)
+endforeach()
+foreach(area win res com)
+  set(OXU_PLATFORM_LIBRARY_${area} OxuPlatformWin)
+endforeach()
+set(OXU_PLATFORM_LIBRARY_net OxuPlatformNet)
+foreach(library IN LISTS OXU_PLATFORM_LIBRARIES)
+  add_library(${library} SHARED)
+  target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_options(${library} PRIVATE ${OXU_NO_UNDEFINED})
+endforeach()
 
-# The platform area NAME adds its sources to libOxuPlatform.so; NAME stays a link name that
-# brings in the whole platform library. Links to other areas are links within that library.
+# The platform area NAME adds its sources to its platform library; NAME stays a link name that
+# brings in that library and, through it, the platform libraries it needs.
 function(_oxu_platform_area name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  string(REPLACE "oxu_platform_" "" area ${name})
+  set(library ${OXU_PLATFORM_LIBRARY_${area}})
+  if(NOT library)
+    message(FATAL_ERROR "platform area ${area} belongs to no platform library (cmake/OxuTargets.cmake)")
+  endif()
   add_library(${name}_objects OBJECT ${ARG_SOURCES})
   set_target_properties(${name}_objects PROPERTIES
     CXX_VISIBILITY_PRESET default C_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
   target_include_directories(${name}_objects PUBLIC ${CMAKE_SOURCE_DIR}/src)
   foreach(lib IN LISTS ARG_LIBS)
     if(lib MATCHES "^oxu_platform_")
-      # Only the other area's headers and their packages: its objects are in the library.
+      # Only the other area's headers and their packages: its objects are in its library.
       target_link_libraries(${name}_objects PUBLIC ${lib}_objects)
+      string(REPLACE "oxu_platform_" "" other ${lib})
+      if(NOT OXU_PLATFORM_LIBRARY_${other} STREQUAL library)
+        target_link_libraries(${library} PUBLIC ${OXU_PLATFORM_LIBRARY_${other}})
+      endif()
     else()
       target_link_libraries(${name}_objects PUBLIC ${lib})
-      target_link_libraries(OxuPlatform PUBLIC ${lib})
+      target_link_libraries(${library} PUBLIC ${lib})
     endif()
   endforeach()
-  target_sources(OxuPlatform PRIVATE $<TARGET_OBJECTS:${name}_objects>)
+  target_sources(${library} PRIVATE $<TARGET_OBJECTS:${name}_objects>)
   add_library(${name} INTERFACE)
-  target_link_libraries(${name} INTERFACE OxuPlatform)
+  target_link_libraries(${name} INTERFACE ${library})
 endfunction()
 
 # oxu_library(NAME SOURCES... [LIBS ...]): one static library of a folder, include root src/.
-# A platform area (oxu_platform_*) goes into libOxuPlatform.so instead.
+# A platform area (oxu_platform_*) goes into its platform library instead.
 function(oxu_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(name MATCHES "^oxu_platform_")

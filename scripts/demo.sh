@@ -54,9 +54,9 @@ if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && e
 # and draws its first page (the control's window written to control.png), then opens the sealed
 # container once the password dialog is answered as a user would; the host prints its events.
 "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so" >/dev/null
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --clock real - | sed 's/^/  oxu-host: /'
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null

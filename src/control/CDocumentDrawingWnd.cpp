@@ -18,6 +18,10 @@ constexpr int kScrollDown = 12;
 constexpr int kZoomIn = 13;
 constexpr int kZoomOut = 14;
 
+// The timer of an animation's next frame, and the time between frames.
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT kFrameMilliseconds = 15;
+
 }  // namespace
 
 int ViewCommandForKey(UINT virtualKey) {
@@ -50,6 +54,17 @@ void CDocumentDrawingWnd::OnDocumentClosed() {
   InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
+void CDocumentDrawingWnd::Redraw() {
+  const ZODView* view = Controller() != nullptr ? Controller()->GetView() : nullptr;
+  if (view != nullptr && view->IsAnimating()) {
+    // A frame already due keeps its time.
+    if (framePending_) return;
+    framePending_ = SetTimer(hwnd(), kFrameTimer, kFrameMilliseconds, nullptr) != 0;
+    if (framePending_) return;
+  }
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 ZODController* CDocumentDrawingWnd::Controller() const {
   if (!control_->IsDocumentLoaded() || !control_->triadManager) return nullptr;
   return control_->triadManager->GetController();
@@ -65,6 +80,12 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       return TRUE;
     case WM_ERASEBKGND:
       result = 1;  // the view fills the window
+      return TRUE;
+    case WM_TIMER:
+      if (wParam != kFrameTimer) return FALSE;
+      KillTimer(hwnd(), kFrameTimer);
+      framePending_ = false;
+      InvalidateRect(hwnd(), nullptr, FALSE);
       return TRUE;
     case WM_SIZE:
       InvalidateRect(hwnd(), nullptr, FALSE);

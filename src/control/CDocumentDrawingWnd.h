@@ -24,6 +24,10 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl {
   // The control opened or closed its document.
   void OnDocumentLoaded();
   void OnDocumentClosed();
+  // The view asked to be drawn again: at once, or while it animates, when the next frame is
+  // due. Frames wait for the clock, so an animation moves with it (on a display in real time,
+  // in a headless host as the host moves its clock) and the queue runs empty between frames.
+  void Redraw();
   // Whether the open document forbids screen captures, as the control last found it.
   void SetCaptureRestricted(bool restricted) { captureRestricted_ = restricted; }
   bool IsCaptureRestricted() const { return captureRestricted_; }
@@ -41,6 +45,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl {
 
   COrlixXView* control_;
   bool captureRestricted_ = false;
+  // The frame timer runs.
+  bool framePending_ = false;
 };
 
 }  // namespace OXU

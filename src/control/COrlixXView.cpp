@@ -1,6 +1,7 @@
 #include "control/COrlixXView.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -135,6 +136,12 @@ void COrlixXView::FireFileIsPasswordProtected(int passwordType, long& prompt) {
 
 bool COrlixXView::FireRequestNetworkCSFPassword(DLString& password) {
   return FireNetworkPasswordRequest(viewEvents, password);
+}
+
+void COrlixXView::FireFileRequest(int kind) { FireFileRequestEvent(viewEvents, kind); }
+
+bool COrlixXView::FireTempOutputFileCreated(int kind, const DLString& fileName, bool& cancel) {
+  return OXU::FireTempOutputFileCreated(viewEvents, kind, fileName, cancel);
 }
 
 int COrlixXView::GetTotalPages() {

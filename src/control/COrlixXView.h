@@ -254,6 +254,8 @@ class COrlixXView final : public CDLUICallback,
   void StopBusyAnimation() override;
   void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
   bool FireRequestNetworkCSFPassword(DLString& password) override;
+  void FireFileRequest(int kind) override;
+  bool FireTempOutputFileCreated(int kind, const DLString& fileName, bool& cancel) override;
   ZODTriadManager* GetTriadManager() override { return triadManager.get(); }
   DLString GetCurrentUrl() override { return hostPageAddress; }
   int GetTotalPages() override;

@@ -91,7 +91,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       OnPageChanged();
       break;
     case kRedrawWanted:
-      if (documentDrawingWnd) InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, FALSE);
+      if (documentDrawingWnd) documentDrawingWnd->Redraw();
       break;
     case kEditDone:
     case kEditStateChanged:

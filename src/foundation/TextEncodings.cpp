@@ -196,6 +196,16 @@ int DecodeWellFormedUtf8(char16_t* out, const char* bytes, int count) {
   return count > 0 ? DecodeUtf8<true>(reinterpret_cast<const unsigned char*>(bytes), count, out) : 0;
 }
 
+int AsciiRunLength(const char* bytes, int count) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+  int i = 0;
+#if defined(__x86_64__)
+  if (HaveAvx2()) i = AsciiRunAvx2(p, count, nullptr);
+#endif
+  while (i < count && p[i] < 0x80) ++i;
+  return i;
+}
+
 int CodeUnitBytes(DLString::Encoding encoding) {
   switch (encoding) {
     case DLString::EncUTF16LE:

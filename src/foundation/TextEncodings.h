@@ -25,6 +25,9 @@ int NarrowToWide(char16_t* out, int outSize, const char* bytes, int count,
 // then reads it as the converter does).
 int DecodeWellFormedUtf8(char16_t* out, const char* bytes, int count);
 
+// The length of the run of ASCII bytes at the start of the bytes.
+int AsciiRunLength(const char* bytes, int count);
+
 // Bytes per code unit of the narrow side: 2 for UTF-16, 4 for UTF-32, 1 for the others.
 int CodeUnitBytes(DLString::Encoding encoding);
 

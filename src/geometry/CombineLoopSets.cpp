@@ -23,6 +23,14 @@ struct WorkingList {
     for (size_t i = 0; i < source.size(); ++i) loops.emplace_back(source[i], sourceBoxes[i]);
     consumed.resize(loops.size(), false);
   }
+  // A loop a combination has used up is never paired or kept again: its segments are handed
+  // out for placing the pieces, and all that was built for it goes.
+  SegmentLoop Consume(size_t i) {
+    consumed[i] = true;
+    SegmentLoop loop = loops[i].Loop();
+    loops[i] = PreparedLoop(SegmentLoop(), loops[i].Bounds());
+    return loop;
+  }
   bool Interact(size_t i, const WorkingList& other, size_t j) const {
     return loops[i].Bounds().OverlapsBy(other.loops[j].Bounds(), kLoopBoxMargin);
   }
@@ -32,9 +40,25 @@ void MakeCounterClockwise(SegmentLoop& loop) {
   if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
 }
 
-bool IsInside(const SegmentLoop& loop, const PreparedLoop& container) {
-  return container.Index().Contains(FindInteriorPoint(loop), false);
-}
+// The two loops a combination used up, taken out of their lists before their pieces are placed
+// (the search for crossings built a tree for one of them, which is not needed again), each
+// indexed when a piece is first placed by it.
+class UsedPair {
+ public:
+  UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j) : loops_{w.Consume(i), w2.Consume(j)} {}
+  // Whether the piece lies inside the first (0) or second (1) loop of the pair.
+  bool Holds(size_t k, const SegmentLoop& piece) { return Index(k).Contains(FindInteriorPoint(piece), false); }
+  bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
+
+ private:
+  const SegmentLoopIndex& Index(size_t k) {
+    if (!indexes_[k]) indexes_[k].emplace(std::move(loops_[k]));
+    return *indexes_[k];
+  }
+
+  SegmentLoop loops_[2];
+  std::optional<SegmentLoopIndex> indexes_[2];
+};
 
 // One pass of the single-list scan: each unconsumed loop with the first later one it combines
 // with. Combined loops are used up and their pieces handed to `place`.
@@ -46,11 +70,11 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
       if (w.consumed[h] || !w.Interact(i, w, h)) continue;
       SegmentLoopList produced;
       if (!combine(w.loops[i], w.loops[h], produced)) continue;
-      w.consumed[i] = w.consumed[h] = true;
       combined = true;
+      UsedPair pair(w, i, w, h);
       for (SegmentLoop& loop : produced) {
         MakeCounterClockwise(loop);
-        place(std::move(loop), i, h);
+        place(std::move(loop), pair);
       }
     }
   }
@@ -62,7 +86,7 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
 // are final; all other pieces go back into the list.
 bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   const size_t bound = 100 * w.loops.size();
-  auto backIntoList = [&w](SegmentLoop loop, size_t, size_t) { w.Add(std::move(loop)); };
+  auto backIntoList = [&w](SegmentLoop loop, UsedPair&) { w.Add(std::move(loop)); };
   auto ring = [](const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out) {
     return SplitRing(l1, l2, out, false);
   };
@@ -71,8 +95,8 @@ bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   };
   const bool rings = ScanPairs(w, bound, ring, backIntoList);
   // Pieces are placed by the pair's loops as they were before the overlay split them.
-  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoop loop, size_t i, size_t h) {
-    if (IsInside(loop, w.loops[i]) && IsInside(loop, w.loops[h])) {
+  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoop loop, UsedPair& pair) {
+    if (pair.Holds(0, loop) && pair.Holds(1, loop)) {
       finals.push_back(std::move(loop));
     } else {
       w.Add(std::move(loop));
@@ -92,14 +116,12 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
       if (w2.consumed[j] || !w.Interact(i, w2, j)) continue;
       SegmentLoopList produced;
       if (!OverlayLoops(w.loops[i], w2.loops[j], produced)) continue;
-      w.consumed[i] = w2.consumed[j] = true;
       combined = true;
-      const SegmentLoopIndex& firstIndex = w.loops[i].Index();
-      const SegmentLoopIndex& secondIndex = w2.loops[j].Index();
+      UsedPair pair(w, i, w2, j);
       for (SegmentLoop& loop : produced) {
         const DLDoublePoint p = FindInteriorPoint(loop);
-        const bool inFirst = firstIndex.Contains(p, false);
-        const bool inSecond = secondIndex.Contains(p, false);
+        const bool inFirst = pair.Holds(0, p);
+        const bool inSecond = pair.Holds(1, p);
         if (inFirst && inSecond) {
           finals.push_back(std::move(loop));
         } else if (inFirst || inSecond) {

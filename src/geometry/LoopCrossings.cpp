@@ -20,15 +20,19 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {
       // Pieces of `b` whose boxes stay clear of the piece's box cannot cross it, and the piece
       // only ever shrinks to a part of itself or moves by a crossing's tolerance, which the
-      // test follows as it is asked again.
+      // test follows: the box is taken again after each split.
+      DLDoubleRect pieceBox = first.Piece(k, i).GetBox();
       withinLimit = second.Boxes().Walk(
-          [&](const DLDoubleRect& box) { return BoxesMayCross(first.Piece(k, i).GetBox(), box); },
+          [&](const DLDoubleRect& box) { return BoxesMayCross(pieceBox, box); },
           [&](size_t m) {
             for (size_t j = 0; j < second.PiecesOf(m); ++j) {
               DLDoublePoint x;
               if (!first.Piece(k, i).Intersect(second.Piece(m, j), x, true, overlap)) continue;
               if (!IsEndOf(x, second.Piece(m, j))) second.SplitAt(m, j, x);
-              if (!IsEndOf(x, first.Piece(k, i))) first.SplitAt(k, i, x);
+              if (!IsEndOf(x, first.Piece(k, i))) {
+                first.SplitAt(k, i, x);
+                pieceBox = first.Piece(k, i).GetBox();
+              }
               crossings.Record(x);
               if (first.PieceCount() + second.PieceCount() > limit) return false;
             }

@@ -28,35 +28,65 @@ void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std:
   if (!current.empty()) chains.push_back(std::move(current));
 }
 
-// Segments of a loop found by their ends: both ends equal, in either direction.
-class CoincidenceFinder {
- public:
-  // `corners` are the loop's corners (NearPointSet(loop)).
-  CoincidenceFinder(const SegmentLoop& loop, const NearPointSet& corners) : loop_(loop), starts_(corners) {}
-  bool HasCoincident(const DLDoubleSegment& s) {
-    found_.clear();
-    starts_.CollectEqual(s.start, found_);
-    starts_.CollectEqual(s.end, found_);
-    return std::any_of(found_.begin(), found_.end(), [&](size_t i) {
-      const DLDoubleSegment& t = loop_[i];
-      return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
-    });
+// Where each segment of a loop stands against another loop: whether it starts at one of the
+// other's corners, and, when asked, whether the other loop has it too (both ends equal, either
+// way round). `otherCorners` are the other loop's corners (NearPointSet(other)). Each corner is
+// looked up once: a segment ends where the next one starts.
+constexpr uint8_t kAtCorner = 1;
+constexpr uint8_t kShared = 2;
+std::vector<uint8_t> StandingOf(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
+                                bool findShared) {
+  const size_t n = loop.size();
+  std::vector<uint8_t> standing(n, 0);
+  if (!findShared) {
+    for (size_t i = 0; i < n; ++i) {
+      if (otherCorners.Contains(loop[i].start)) standing[i] = kAtCorner;
+    }
+    return standing;
   }
-
- private:
-  const SegmentLoop& loop_;
-  const NearPointSet& starts_;
-  std::vector<size_t> found_;
-};
+  if (n == 0) return standing;
+  // The other's corners equal to the segment's start, and to its end.
+  std::vector<size_t> atStart;
+  std::vector<size_t> atEnd;
+  otherCorners.CollectEqual(loop[0].start, atStart);
+  const std::vector<size_t> atFirstStart = atStart;
+  for (size_t i = 0; i < n; ++i) {
+    const DLDoubleSegment& s = loop[i];
+    const DLDoublePoint& nextStart = loop[(i + 1) % n].start;
+    const bool endsAtNext = s.end.x == nextStart.x && s.end.y == nextStart.y;
+    atEnd.clear();
+    if (endsAtNext && i + 1 == n) {
+      atEnd = atFirstStart;
+    } else {
+      otherCorners.CollectEqual(s.end, atEnd);
+    }
+    auto sameEdge = [&](size_t j) {
+      const DLDoubleSegment& t = other[j];
+      return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
+    };
+    if (!atStart.empty()) standing[i] |= kAtCorner;
+    if (std::any_of(atStart.begin(), atStart.end(), sameEdge) || std::any_of(atEnd.begin(), atEnd.end(), sameEdge)) {
+      standing[i] |= kShared;
+    }
+    if (endsAtNext) {
+      atStart.swap(atEnd);
+    } else {
+      atStart.clear();
+      otherCorners.CollectEqual(nextStart, atStart);
+    }
+  }
+  return standing;
+}
 
 // Walking once around the loop from its first segment that starts at one of the other loop's
-// `vertices`, a chain begins at each such segment. Segments that `sharedEdges` finds (edges
-// both loops have) are left out, so that the first loop alone traces them.
-std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const NearPointSet& vertices,
-                                    CoincidenceFinder* sharedEdges) {
+// corners, a chain begins at each such segment. With `leaveOutShared`, segments the other loop
+// has too are left out, so that the other loop alone traces them.
+std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
+                                    bool leaveOutShared) {
+  const std::vector<uint8_t> standing = StandingOf(loop, other, otherCorners, leaveOutShared);
   const size_t n = loop.size();
   size_t first = 0;
-  while (first < n && !vertices.Contains(loop[first].start)) ++first;
+  while (first < n && !(standing[first] & kAtCorner)) ++first;
   if (first == n) first = 0;
   // The chains as runs of the walk (where each begins and how long it is) first, so that each
   // is copied once, into room of its own size.
@@ -67,9 +97,9 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const NearPointSet&
   std::vector<Run> runs;
   size_t length = 0;
   for (size_t k = 0; k < n; ++k) {
-    const DLDoubleSegment& s = loop[(first + k) % n];
-    const bool isShared = sharedEdges != nullptr && sharedEdges->HasCoincident(s);
-    if (length > 0 && (isShared || vertices.Contains(s.start))) {
+    const uint8_t at = standing[(first + k) % n];
+    const bool isShared = (at & kShared) != 0;
+    if (length > 0 && (isShared || (at & kAtCorner) != 0)) {
       runs.push_back({k - length, length});
       length = 0;
     }
@@ -78,8 +108,14 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const NearPointSet&
   if (length > 0) runs.push_back({n - length, length});
   std::vector<Chain> chains(runs.size());
   for (size_t c = 0; c < runs.size(); ++c) {
-    chains[c].reserve(runs[c].length);
-    for (size_t k = runs[c].begin; k < runs[c].begin + runs[c].length; ++k) chains[c].push_back(loop[(first + k) % n]);
+    // A run may wrap past the loop's last segment to its first.
+    const size_t begin = (first + runs[c].begin) % n;
+    const size_t beforeWrap = std::min(runs[c].length, n - begin);
+    Chain& chain = chains[c];
+    chain.reserve(runs[c].length);
+    chain.insert(chain.end(), loop.begin() + static_cast<std::ptrdiff_t>(begin),
+                 loop.begin() + static_cast<std::ptrdiff_t>(begin + beforeWrap));
+    chain.insert(chain.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(runs[c].length - beforeWrap));
   }
   return chains;
 }
@@ -165,6 +201,28 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
   return inside;
 }
 
+// The chains of two split loops, each loop's broken at the other's corners, and whether each
+// lies inside the other loop. The joined loops and their corners go once the chains are made.
+struct ChainedLoops {
+  ChainedLoops(const SplittableLoop& split1, const SplittableLoop& split2) {
+    const SegmentLoop l1 = split1.Joined();
+    const SegmentLoop l2 = split2.Joined();
+    // The corners of each loop, tagged with the segments that start there: one set serves every
+    // question about them.
+    const NearPointSet corners1(l1);
+    const NearPointSet corners2(l2);
+    chains1 = ChainsAtVertices(l1, l2, corners2, false);
+    chains2 = ChainsAtVertices(l2, l1, corners1, true);
+    inside1 = InsideFlags(chains1, l2, corners2);
+    inside2 = InsideFlags(chains2, l1, corners1);
+  }
+
+  std::vector<Chain> chains1;
+  std::vector<Chain> chains2;
+  std::vector<bool> inside1;
+  std::vector<bool> inside2;
+};
+
 }  // namespace
 
 bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out, bool allowTouching) {
@@ -249,18 +307,11 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
   // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
   if (crossings.Size() < 2) return false;
-  const SegmentLoop l1 = split1.Joined();
-  const SegmentLoop l2 = split2.Joined();
-
-  // The corners of each loop, tagged with the segments that start there: one set serves
-  // every question about them.
-  const NearPointSet corners1(l1);
-  const NearPointSet corners2(l2);
-  CoincidenceFinder edgesOf1(l1, corners1);
-  const std::vector<Chain> chains1 = ChainsAtVertices(l1, corners2, nullptr);
-  const std::vector<Chain> chains2 = ChainsAtVertices(l2, corners1, &edgesOf1);
-  const std::vector<bool> inside1 = InsideFlags(chains1, l2, corners2);
-  const std::vector<bool> inside2 = InsideFlags(chains2, l1, corners1);
+  const ChainedLoops chained(split1, split2);
+  const std::vector<Chain>& chains1 = chained.chains1;
+  const std::vector<Chain>& chains2 = chained.chains2;
+  const std::vector<bool>& inside1 = chained.inside1;
+  const std::vector<bool>& inside2 = chained.inside2;
   std::vector<uint8_t> used1(chains1.size(), 0);
   std::vector<uint8_t> used2(chains2.size(), 0);
   SegmentLoopList faces;

@@ -16,8 +16,15 @@ constexpr double kCoordinateLimit = 1e12;
 // Sets up to this size are searched point by point: cheaper than hashing, and most sets are small.
 constexpr size_t kLinearSize = 16;
 
+// Any rounding of the product serves: the cells only need to follow the coordinates' order.
+constexpr double kCellsPerUnit = 1.0 / kCell;
+
+// Only finite coordinates are asked for; the cast rounds towards zero, which the step below
+// turns into rounding down (cheaper than a call to floor).
 int64_t CellOf(double v) {
-  return static_cast<int64_t>(std::floor(std::clamp(v, -kCoordinateLimit, kCoordinateLimit) / kCell));
+  const double scaled = std::clamp(v, -kCoordinateLimit, kCoordinateLimit) * kCellsPerUnit;
+  const auto cell = static_cast<int64_t>(scaled);
+  return scaled < static_cast<double>(cell) ? cell - 1 : cell;
 }
 
 bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -50,7 +57,7 @@ void NearPointSet::Grow() {
 NearPointSet::NearPointSet(const std::vector<DLDoubleSegment>& segments) : segments_(&segments) {
   const size_t count = segments.size();
   if (count <= kLinearSize) return;
-  next_.reserve(count);
+  next_.assign(count, -1);
   reservedCells_ = std::bit_ceil(2 * (count + 1));
   for (size_t i = 0; i < count; ++i) Link(i);
 }
@@ -74,7 +81,7 @@ void NearPointSet::Add(const DLDoublePoint& p, size_t tag) {
 }
 
 void NearPointSet::Link(size_t i) {
-  next_.resize(std::max(next_.size(), i + 1), -1);
+  if (next_.size() <= i) next_.resize(i + 1, -1);
   // Points that are not finite equal nothing, themselves included: they are kept, never found.
   const DLDoublePoint& p = PointAt(i);
   if (!IsFinite(p)) return;

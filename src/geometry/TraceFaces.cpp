@@ -40,29 +40,69 @@ double TurnFrom(double reference, const DLDoublePoint& direction) {
   return a < reference ? a - reference + kTwoPi : a - reference;
 }
 
-// Appends the chain (reversed when attached backwards), stopping where the loop closes.
-void AppendChain(SegmentLoop& loop, const Chain& chain, bool backward) {
-  const DLDoublePoint first = loop.front().start;
-  const size_t n = chain.size();
-  for (size_t k = 0; k < n; ++k) {
-    const DLDoubleSegment s = backward ? chain[n - 1 - k].Reversed() : chain[k];
-    loop.push_back(s);
-    if (s.end.IsEqual(first)) return;
+// The loop a walk builds, held as the runs of chains it took (the first segments of each, in
+// the direction taken) and copied out once, at its final size.
+class WalkedLoop {
+ public:
+  void Start(const Chain& chain) {
+    runs_.assign(1, {&chain, false, chain.size()});
+    size_ = chain.size();
   }
-}
+  size_t Size() const { return size_; }
+  DLDoublePoint Start() const { return runs_.front().chain->front().start; }
+  DLDoubleSegment Back() const { return At(runs_.back(), runs_.back().count - 1); }
 
-// An unclosed walk is closed at its first segment (from the third on) that returns to the start.
-bool CloseAtReturn(SegmentLoop& loop) {
-  if (loop.size() <= 2) return false;
-  const DLDoublePoint first = loop.front().start;
-  for (size_t k = 2; k < loop.size(); ++k) {
-    if (loop[k].end.IsEqual(first)) {
-      loop.resize(k + 1);
-      return true;
+  // Appends the chain (reversed when attached backwards), stopping where the loop closes.
+  void Append(const Chain& chain, bool backward) {
+    const DLDoublePoint first = Start();
+    Run run{&chain, backward, 0};
+    while (run.count < chain.size() && !At(run, run.count++).end.IsEqual(first)) {
     }
+    runs_.push_back(run);
+    size_ += run.count;
   }
-  return false;
-}
+
+  // An unclosed walk is closed at its first segment (from the third on) that returns to the start.
+  bool CloseAtReturn() {
+    if (size_ <= 2) return false;
+    const DLDoublePoint first = Start();
+    size_t index = 0;
+    for (size_t r = 0; r < runs_.size(); ++r) {
+      for (size_t k = 0; k < runs_[r].count; ++k, ++index) {
+        if (index >= 2 && At(runs_[r], k).end.IsEqual(first)) {
+          runs_[r].count = k + 1;
+          runs_.resize(r + 1);
+          size_ = index + 1;
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  SegmentLoop Segments() const {
+    SegmentLoop loop;
+    loop.reserve(size_);
+    for (const Run& run : runs_) {
+      for (size_t k = 0; k < run.count; ++k) loop.push_back(At(run, k));
+    }
+    return loop;
+  }
+
+ private:
+  struct Run {
+    const Chain* chain;
+    bool backward;
+    size_t count;
+  };
+  static DLDoubleSegment At(const Run& run, size_t k) {
+    const Chain& chain = *run.chain;
+    return run.backward ? chain[chain.size() - 1 - k].Reversed() : chain[k];
+  }
+
+  std::vector<Run> runs_;
+  size_t size_ = 0;
+};
 
 // The chains whose ends meet a point: starts of own chains, starts and ends of the other's.
 class ChainEnds {
@@ -107,22 +147,20 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
   std::vector<size_t> visitedOwn(own.size(), 0);
   std::vector<size_t> visitedOther(other.size(), 0);
   size_t walk = 0;
-  // Each walk builds its loop here; a closed one leaves as a copy of its own size, so the room
-  // a walk grew is reused by the next.
-  SegmentLoop loop;
+  WalkedLoop loop;
   for (size_t i = 0; i < own.size(); ++i) {
     const bool inside = insideOwn[i];
     const bool starts = (fromInside && inside && !(usedOwn[i] & kInsideWalk)) || (!inside && !(usedOwn[i] & kOutsideWalk));
     if (!starts || own[i].empty()) continue;
     const uint8_t mark = inside ? kInsideWalk : kOutsideWalk;
 
-    loop.assign(own[i].begin(), own[i].end());
+    loop.Start(own[i]);
     usedOwn[i] |= mark;
     ++walk;
     visitedOwn[i] = walk;
     bool closed = false;
     for (size_t appended = 0; appended <= chainCount;) {
-      const DLDoubleSegment& last = loop.back();
+      const DLDoubleSegment last = loop.Back();
       const DLDoublePoint end = last.end;
       const double reference = AngleInOneTurn(last.start - end);
       std::optional<Attachment> best;
@@ -146,18 +184,18 @@ bool TraceFaces(const std::vector<Chain>& own, const std::vector<Chain>& other, 
       if (!best) break;
 
       const Chain& winner = best->fromOther ? other[best->index] : own[best->index];
-      AppendChain(loop, winner, best->backward);
+      loop.Append(winner, best->backward);
       uint8_t& used = best->fromOther ? usedOther[best->index] : usedOwn[best->index];
       used |= mark;
       (best->fromOther ? visitedOther : visitedOwn)[best->index] = walk;
       tookOther = tookOther || best->fromOther;
       ++appended;
-      if (loop.back().end.IsEqual(loop.front().start)) {
+      if (loop.Back().end.IsEqual(loop.Start())) {
         closed = true;
         break;
       }
     }
-    if ((closed && loop.size() >= 3) || (!closed && CloseAtReturn(loop))) out.emplace_back(loop.begin(), loop.end());
+    if ((closed && loop.Size() >= 3) || (!closed && loop.CloseAtReturn())) out.push_back(loop.Segments());
   }
   return tookOther;
 }

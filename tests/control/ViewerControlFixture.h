@@ -81,8 +81,9 @@ class EventLog final : public com::Object<EventLog, IDispatch> {
 class ViewerControlTest : public AnswerClassesRegistered {
  protected:
   ViewerControlTest() {
-    // The view animates its first page in real time, as on a display.
-    kernel::UseRealClock();
+    // Time moves only when a test moves it: the view's opening animation runs as the test
+    // advances the clock.
+    kernel::UseVirtualClock();
     driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
     com::ComPtr<IClassFactory> factory;
     EXPECT_EQ(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
@@ -102,13 +103,15 @@ class ViewerControlTest : public AnswerClassesRegistered {
   void Activate() {
     if (!site) site = com::ControlSite::Create(640, 480, u"viewer test");
     ASSERT_EQ(site->Attach(unknown.Get(), nullptr), S_OK);
-    driver.PumpUntilIdle();
+    driver.Advance(kOpeningAnimation);
   }
   void PutFilename(const std::string& name) {
     com::Bstr value(std::u16string(name.begin(), name.end()));
     EXPECT_EQ(viewer->put_Filename(value.Get()), S_OK);
-    driver.PumpUntilIdle();
+    driver.Advance(kOpeningAnimation);
   }
+  // Long enough for the view's opening animation of a first page (500 ms by default).
+  static constexpr ULONGLONG kOpeningAnimation = 600;
   std::u16string Get(HRESULT (IOrlixClientXView_1::*getter)(BSTR*)) {
     BSTR text = nullptr;
     EXPECT_EQ((viewer.Get()->*getter)(&text), S_OK);

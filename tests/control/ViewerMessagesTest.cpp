@@ -277,6 +277,24 @@ TEST_F(ViewerWindowTest, EngineEventsReachTheHostOnceTheEngineReturned) {
   EXPECT_EQ(QivEvents(11), 1);
 }
 
+// The opening animation moves with the clock: the queue runs empty between its frames (a queue
+// that never does fails the driver), and the view reaches the page's own zoom once the clock has
+// moved past the animation.
+TEST_F(ViewerWindowTest, TheOpeningAnimationMovesWithTheClock) {
+  Activate();
+  const std::string name = DemoPackage();
+  com::Bstr value(std::u16string(name.begin(), name.end()));
+  ASSERT_EQ(viewer->put_Filename(value.Get()), S_OK);
+  driver.PumpUntilIdle();
+  const ZODView* view = control->triadManager->GetView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->IsAnimating());
+  const float opening = ViewState().GetZoom();
+  driver.Advance(kOpeningAnimation);
+  EXPECT_FALSE(view->IsAnimating());
+  EXPECT_GT(ViewState().GetZoom(), opening * 5) << "the animation starts at a tenth of the page's zoom";
+}
+
 TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {
   testsupport::ScratchFolder folder;
   for (const char* name : {"plan2.tif", "17.tif", "plan3.tif", "a7.png"}) std::ofstream(folder.Native(name)) << "x";

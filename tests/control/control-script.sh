@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs one oxu-host script against the viewer control of libOrlixClientX.so, registered in a
-# scratch registry, in a folder holding the demo package, a container sealed from it under an
-# open password and a file of a kind no loader reads; then compares what the host printed and
-# runs NAME.check there when it exists. ControlInitialized carries an identifier drawn at random:
+# scratch registry, in a folder holding the demo package, containers sealed from it under an open
+# password, a redaction password and a network password, and a file of a kind no loader reads;
+# then compares what the host printed and runs NAME.check there when it exists. ControlInitialized carries an identifier drawn at random:
 # it must lie from 32 to 126 and is compared as <32..126>.
 #   control-script.sh OXU_HOST LIBRARY OXU_GENERATE OXU_CSF DEMO_SOURCE SCRIPTS NAME SCRATCH
 set -u
@@ -12,13 +12,21 @@ run=$scratch/run
 rm -rf "$scratch" && mkdir -p "$run"
 cp "$scripts/$name.txt" "$run/" && cp "$scripts"/*.bag "$run/" 2>/dev/null
 "$generate" "$demo" "$run/demo" >/dev/null || fail "generating the demo package"
-printf '<CSFSecurity><Password enable="true" string="Pa55-word"/></CSFSecurity>\n' >"$scratch/locked.xml"
-XDG_STATE_HOME="$scratch/state" "$csf" seal "$run/demo/Index.xdl" "$scratch/locked.xml" "$run/locked.csf" \
-  </dev/null >/dev/null || fail "sealing locked.csf"
+# seal NAME SECURITY_ELEMENT [NETWORK_PASSWORD] [--unredacted]
+seal() {
+  printf '<CSFSecurity>%s</CSFSecurity>\n' "$2" >"$scratch/$1.xml"
+  extra=
+  [ "${4:-}" = --unredacted ] && extra="--unredacted $run/demo/Index.xdl"
+  printf '%s\n' "${3:-}" | XDG_STATE_HOME="$scratch/state" "$csf" seal "$run/demo/Index.xdl" "$scratch/$1.xml" \
+    "$run/$1.csf" $extra >/dev/null || fail "sealing $1.csf"
+}
+seal locked '<Password enable="true" string="Pa55-word"/>'
+seal redacted '<RedactionPassword enable="true" string="Un-Redact-9"/>' '' --unredacted
+seal network '<NetworkPassword enable="true"/>' Corp-Net-7
 printf 'not a document\n' >"$run/notes.qqq"
 "$host" --registry "$scratch/registry" --register "$library" >/dev/null || fail "registering $library"
 cd "$run"
-XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" --clock real "$name.txt" >"$scratch/printed.txt" \
+XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.txt" >"$scratch/printed.txt" \
   2>"$scratch/errors.txt"
 status=$?
 sed -E 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \

@@ -258,33 +258,68 @@ size_t FindScalar(const MatchStarts& starts, const char16_t* text, size_t from, 
   return end;
 }
 
+size_t FindScalar(const MatchStarts& starts, const char* bytes, size_t from, size_t end) {
+  for (; from < end; ++from)
+    if (starts.CanStartWith(static_cast<unsigned char>(bytes[from]))) return from;
+  return end;
+}
+
 #if defined(__x86_64__)
-// Sixteen characters at a time, each looked up in the start table by its two halves at once
-// (bit h of the low half's entry, h being the high half): the cost does not grow with the
-// number of possible starts. Characters beyond ASCII count when the expression can start
+// The start table by the halves of a byte: bit h of byLow's entry l is set when the character
+// 16 h + l is a start, and byHigh's entry h is bit h alone (none for a high half of 8 or more).
+struct StartTables {
+  __m256i byLow;
+  __m256i byHigh;
+};
+
+__attribute__((target("avx2"), always_inline)) inline StartTables TablesOf(const MatchStarts& starts) {
+  const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts.byLowNibble.data()));
+  return {_mm256_broadcastsi128_si256(table),
+          _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0,
+                           0, 0, 0, 0, 0)};
+}
+
+// Each byte's table bits, looked up by its two halves at once: not zero for a start.
+__attribute__((target("avx2"), always_inline)) inline __m256i TableBits(const StartTables& tables, __m256i bytes) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i low = _mm256_shuffle_epi8(tables.byLow, _mm256_and_si256(bytes, nibble));
+  const __m256i high = _mm256_shuffle_epi8(tables.byHigh, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  return _mm256_and_si256(low, high);
+}
+
+// Sixteen characters at a time, each looked up by its low byte: the cost does not grow with
+// the number of possible starts. Characters beyond ASCII count when the expression can start
 // with one.
 __attribute__((target("avx2"))) size_t FindAvx2(const MatchStarts& starts, const char16_t* text, size_t from,
                                                 size_t end) {
-  const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(starts.byLowNibble.data()));
-  const __m256i byLow = _mm256_broadcastsi128_si256(table);
-  const __m256i byHigh = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 4, 8, 16, 32,
-                                          64, -128, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m256i nibble = _mm256_set1_epi16(0x000F);
+  const StartTables tables = TablesOf(starts);
   const __m256i lowByte = _mm256_set1_epi16(0x00FF);
   const __m256i beyondAscii = _mm256_set1_epi16(static_cast<short>(0xFF80));
   const __m256i zero = _mm256_setzero_si256();
   const __m256i nonAscii = starts.nonAscii ? _mm256_set1_epi16(-1) : zero;
   for (; from + 16 <= end; from += 16) {
     const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + from));
-    const __m256i low = _mm256_shuffle_epi8(byLow, _mm256_and_si256(units, nibble));
-    const __m256i high = _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(units, 4), nibble));
-    const __m256i notMember = _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_and_si256(low, high), lowByte), zero);
+    const __m256i notMember = _mm256_cmpeq_epi16(_mm256_and_si256(TableBits(tables, units), lowByte), zero);
     const __m256i ascii = _mm256_cmpeq_epi16(_mm256_and_si256(units, beyondAscii), zero);
     const __m256i found = _mm256_or_si256(_mm256_andnot_si256(notMember, ascii), _mm256_andnot_si256(ascii, nonAscii));
     const uint32_t mask = static_cast<uint32_t>(_mm256_movemask_epi8(found));
     if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(mask)) / 2;
   }
   return FindScalar(starts, text, from, end);
+}
+
+// Thirty-two bytes at a time: a byte beyond ASCII has no table bits and counts by its top bit.
+__attribute__((target("avx2"))) size_t FindBytesAvx2(const MatchStarts& starts, const char* bytes, size_t from,
+                                                     size_t end) {
+  const StartTables tables = TablesOf(starts);
+  const __m256i zero = _mm256_setzero_si256();
+  for (; from + 32 <= end; from += 32) {
+    const __m256i units = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + from));
+    uint32_t mask = ~static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(TableBits(tables, units), zero)));
+    if (starts.nonAscii) mask |= static_cast<uint32_t>(_mm256_movemask_epi8(units));
+    if (mask != 0) return from + static_cast<size_t>(__builtin_ctz(mask));
+  }
+  return FindScalar(starts, bytes, from, end);
 }
 #endif
 
@@ -297,9 +332,16 @@ size_t MatchStarts::Find(const char16_t* text, size_t from, size_t end) const {
   return FindScalar(*this, text, from, end);
 }
 
-std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase) {
+size_t MatchStarts::Find(const char* bytes, size_t from, size_t end) const {
+#if defined(__x86_64__)
+  if (HaveAvx2()) return FindBytesAvx2(*this, bytes, from, end);
+#endif
+  return FindScalar(*this, bytes, from, end);
+}
+
+std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase, size_t mostAscii) {
   const std::optional<Starts> starts = StartsReader(expression, matchCase).Read();
-  if (!starts || starts->nullable || starts->chars.ascii.count() > MatchStarts::kMostAscii) return std::nullopt;
+  if (!starts || starts->nullable || starts->chars.ascii.count() > mostAscii) return std::nullopt;
   MatchStarts found = starts->chars;
   for (size_t c = 0; c < 128; ++c)
     if (found.ascii[c]) found.byLowNibble[c % 16] |= static_cast<uint8_t>(1u << (c / 16));

@@ -34,13 +34,20 @@ struct MatchStarts {
   bool CanStartWith(char16_t c) const { return c < 128 ? ascii[c] : nonAscii; }
   // The first position in [from, end) whose character can start a match; end when none.
   size_t Find(const char16_t* text, size_t from, size_t end) const;
+  // The same over UTF-8 bytes: the first ASCII start, or the first byte beyond ASCII when a
+  // match can start with a character beyond ASCII. Decoding turns ASCII bytes into the same
+  // characters and nothing else into ASCII, so UTF-8 text in which this finds nothing holds no
+  // place where a match can start, whatever the text decodes to.
+  size_t Find(const char* bytes, size_t from, size_t end) const;
 };
 
 // Where matches of an expression can start; nullopt when the expression can match empty text,
 // holds a form whose starts are not worked out here (back references, inline options, \G...),
 // or starts with so many characters that skipping would not pay. Character classes, escapes and
 // literals are tried out with the engine itself, compiled as `SearchSyntax(matchCase)`, so the
-// starts are those the engine would accept.
-std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase);
+// starts are those the engine would accept. `mostAscii` is where skipping stops paying; a
+// caller that only asks whether a text can hold a match at all takes every count.
+std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase,
+                                           size_t mostAscii = MatchStarts::kMostAscii);
 
 }  // namespace OXU

@@ -22,6 +22,44 @@ bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 
 }  // namespace
 
+void PageStretches::Add(int page, int start, std::u16string_view text) {
+  stretches_.push_back(Stretch{page, start, static_cast<int>(text.size()), chars_.size()});
+  chars_.append(text);
+}
+
+void PageStretches::Append(const std::vector<const PageStretches*>& others) {
+  size_t stretches = stretches_.size();
+  size_t chars = chars_.size();
+  for (const PageStretches* other : others) {
+    stretches += other->stretches_.size();
+    chars += other->chars_.size();
+  }
+  stretches_.reserve(stretches);
+  chars_.reserve(chars);
+  for (const PageStretches* other : others) {
+    const size_t base = chars_.size();
+    for (Stretch stretch : other->stretches_) {
+      stretch.at += base;
+      stretches_.push_back(stretch);
+    }
+    chars_ += other->chars_;
+  }
+}
+
+bool PageStretches::Find(int page, int start, int end, std::u16string_view& text) const {
+  auto it = std::lower_bound(stretches_.begin(), stretches_.end(), std::pair(page, start),
+                             [](const Stretch& stretch, std::pair<int, int> at) {
+                               return std::pair(stretch.page, stretch.start) < at;
+                             });
+  for (; it != stretches_.end() && it->page == page && it->start == start; ++it) {
+    if (end - start <= it->length) {
+      text = std::u16string_view(chars_).substr(it->at, static_cast<size_t>(std::max(end - start, 0)));
+      return true;
+    }
+  }
+  return false;
+}
+
 void ZODTextIndex::SetPageCount(int n) {
   if (n <= pageCount_ || n > kMaxPackagePages) return;
   pageCount_ = n;
@@ -59,11 +97,14 @@ bool ZODTextIndex::IsHeld(int page) const {
 
 bool ZODTextIndex::HasPageText(int page) const { return IsHeld(page); }
 
+const DLString* ZODTextIndex::HeldPageText(int page) const { return IsHeld(page) ? &texts_[page] : nullptr; }
+
 void ZODTextIndex::Clear() {
   pageCount_ = 0;
   bits_.clear();
   texts_.clear();
   provided_.clear();
+  kept_ = PageStretches();
 }
 
 bool ZODTextIndex::EnsurePageText(int page) {
@@ -92,6 +133,11 @@ int ZODTextIndex::GetPageTextLength(int page) {
 }
 
 void ZODTextIndex::GetText(int page, int start, int end, DLString& out) {
+  std::u16string_view stretch;
+  if (!IsHeld(page) && kept_.Find(page, start, end, stretch)) {
+    out.Append(stretch.data(), static_cast<int>(stretch.size()));
+    return;
+  }
   const DLString* text = GetPageText(page);
   if (!text) return;
   start = std::max(start, 0);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -18,8 +20,46 @@ class ITextIndexSource {
  public:
   virtual bool ProvidePageText(int page, DLString& text) = 0;
 
+  // A source whose pages are UTF-8 files, each page's text its bytes as
+  // DLString::AppendMultiByte decodes UTF-8, hands out the bytes themselves: a search over many
+  // pages then reads them on several threads at once and decodes only the pages where a match
+  // can start. ReadPageUtf8 is called from several threads at once; it puts the page's bytes at
+  // the start of `buffer`, which it grows as needed and never shrinks (its memory serves page
+  // after page without being filled anew), and their count in `length`. False when the page
+  // cannot be read, whose text is then empty, as when ProvidePageText fails.
+  virtual bool ReadsUtf8Pages() const { return false; }
+  virtual bool ReadPageUtf8(int page, std::string& buffer, size_t& length) {
+    (void)page;
+    (void)buffer;
+    (void)length;
+    return false;
+  }
+
  protected:
   ~ITextIndexSource() = default;
+};
+
+// Stretches of page texts kept apart from the pages' texts: the hits of a search that read
+// its pages without the index holding them, so that their texts are at hand without reading
+// the pages again.
+class PageStretches {
+ public:
+  // Stretches come in order of page and start.
+  void Add(int page, int start, std::u16string_view text);
+  // Appends the others' stretches, which come after these, in their order.
+  void Append(const std::vector<const PageStretches*>& others);
+  // The text of start..end-1 of the page, when a stretch starting at `start` covers it.
+  bool Find(int page, int start, int end, std::u16string_view& text) const;
+
+ private:
+  struct Stretch {
+    int page;
+    int start;
+    int length;
+    size_t at;  // in chars_
+  };
+  std::vector<Stretch> stretches_;  // by page and start
+  std::u16string chars_;
 };
 
 class ZODTextIndex {
@@ -27,6 +67,7 @@ class ZODTextIndex {
   static constexpr int kWriteCompressed = 1;
 
   void SetSource(ITextIndexSource* source) { source_ = source; }
+  ITextIndexSource* GetSource() const { return source_; }
   // Texts the source provided are held this many pages at most: providing one more lets the
   // one provided longest ago go (asked for again, the source provides it anew), so that a
   // search over a long document needs the memory of a few pages only. A text returned by
@@ -40,6 +81,12 @@ class ZODTextIndex {
   // Sets the page's bit and text, growing the index to the page.
   void SetPageText(int page, DLString text);
   bool HasPageText(int page) const;
+  // The page's text when the index holds it, without asking the source: several threads may
+  // ask at once while nothing changes the index.
+  const DLString* HeldPageText(int page) const;
+  // Keeps stretches of pages the index does not hold (replacing those kept before): GetText
+  // serves a range from the stretch that starts where it starts. Dropped when the pages change.
+  void KeepStretches(PageStretches stretches) { kept_ = std::move(stretches); }
   // Forgets every page (the document's pages changed).
   void Clear();
   // Makes room for `count` pages without text before page `at`: the texts from there on move up.
@@ -87,6 +134,7 @@ class ZODTextIndex {
   ITextIndexSource* source_ = nullptr;
   size_t providedPagesHeld_ = SIZE_MAX;
   std::deque<int> provided_;  // the pages whose held text the source provided, oldest first
+  PageStretches kept_;
 };
 
 }  // namespace OXU

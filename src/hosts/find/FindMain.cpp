@@ -8,7 +8,12 @@
 // the query compiles to (its options, expressions, context expressions and flags) and searches
 // nothing; it needs no file.
 // Exit codes: 0 hits found (or explained), 1 no hit, 2 bad arguments or unreadable files.
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
@@ -46,9 +51,9 @@ std::string ToUtf8(const std::u16string& text) {
   return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
-// Hit records gathered as UTF-16 lines and written in batches, one conversion to UTF-8 a batch:
-// a record per hit costs no allocation. Line breaks and tabs in a hit's text are written as \n,
-// \r and \t, so that each record stays on its line.
+// Hit records gathered as UTF-8 lines and written in batches: a record per hit costs no
+// allocation, and a hit's text is converted only when it is not ASCII. Line breaks and tabs in
+// a hit's text are written as \n, \r and \t, so that each record stays on its line.
 class HitPrinter {
  public:
   ~HitPrinter() { Flush(); }
@@ -56,38 +61,47 @@ class HitPrinter {
   void Print(const OXU::HitRecord& hit, const char16_t* text, int length) {
     for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
       char digits[16];
-      const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-      for (const char* digit = digits; digit != end; ++digit) lines_ += static_cast<char16_t>(*digit);
-      lines_ += u' ';
+      lines_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+      lines_ += ' ';
     }
-    lines_ += u'#';
+    lines_ += '#';
     for (const unsigned char channel : {hit.colour.red, hit.colour.green, hit.colour.blue}) {
-      lines_ += static_cast<char16_t>(kHexDigits[channel >> 4]);
-      lines_ += static_cast<char16_t>(kHexDigits[channel & 15]);
+      lines_ += kHexDigits[channel >> 4];
+      lines_ += kHexDigits[channel & 15];
     }
-    lines_ += u' ';
+    lines_ += ' ';
     // A hit's text ends at a NUL character, as C text does.
-    for (int i = 0; i < length && text[i] != 0; ++i) {
-      const char16_t c = text[i];
-      if (c == u'\n') lines_ += u"\\n";
-      else if (c == u'\r') lines_ += u"\\r";
-      else if (c == u'\t') lines_ += u"\\t";
-      else lines_ += c;
+    int end = 0;
+    bool ascii = true;
+    for (; end < length && text[end] != 0; ++end) ascii = ascii && text[end] < 0x80;
+    if (ascii) {
+      for (int i = 0; i < end; ++i) AppendEscaped(lines_, static_cast<char>(text[i]));
+    } else {
+      std::u16string escaped;
+      for (int i = 0; i < end; ++i) AppendEscaped(escaped, text[i]);
+      lines_ += ToUtf8(escaped);
     }
-    lines_ += u'\n';
+    lines_ += '\n';
     if (lines_.size() >= kBatch) Flush();
   }
 
   void Flush() {
-    if (lines_.empty()) return;
-    std::fputs(ToUtf8(lines_).c_str(), stdout);
+    std::fwrite(lines_.data(), 1, lines_.size(), stdout);
     lines_.clear();
   }
 
  private:
-  static constexpr size_t kBatch = 1 << 16;
+  template <typename Text, typename Char>
+  static void AppendEscaped(Text& out, Char c) {
+    if (c == Char('\n')) out += {Char('\\'), Char('n')};
+    else if (c == Char('\r')) out += {Char('\\'), Char('r')};
+    else if (c == Char('\t')) out += {Char('\\'), Char('t')};
+    else out += c;
+  }
+
+  static constexpr size_t kBatch = 1 << 17;
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::u16string lines_;
+  std::string lines_;
 };
 
 std::string Colour(OXU::DLColor colour) {
@@ -104,8 +118,8 @@ bool EndsWithXdl(const std::string& path) {
 }
 
 // Text files as the pages of a document, read when the search comes to them. The document
-// holds a few pages' texts at a time and one buffer serves every file, so searching many large
-// files costs the memory of a few: fresh memory costs more than reading and decoding the text.
+// holds a few pages' texts at a time, so searching many large files costs the memory of a few;
+// finding all reads the files' bytes on several threads at once, each into its own buffer.
 class TextFilePages : public OXU::ITextIndexSource {
  public:
   static constexpr size_t kPagesHeld = 4;
@@ -113,24 +127,51 @@ class TextFilePages : public OXU::ITextIndexSource {
   explicit TextFilePages(const std::vector<std::string>& files) : files_(files) {}
 
   bool ProvidePageText(int page, OXU::DLString& text) override {
+    size_t length = 0;
+    if (!ReadPageUtf8(page, buffer_, length)) return false;
+    text.AppendMultiByte(buffer_.data(), static_cast<int>(length), OXU::DLString::EncUTF8);
+    return true;
+  }
+
+  bool ReadsUtf8Pages() const override { return true; }
+
+  bool ReadPageUtf8(int page, std::string& buffer, size_t& length) override {
     const std::string& path = files_[static_cast<size_t>(page)];
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (in) {
-      bytes_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-      in.seekg(0);
-      in.read(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-    }
-    if (!in) {
+    if (!ReadFile(path, buffer, length)) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, path.c_str());
       return false;
     }
-    text.AppendMultiByte(bytes_.data(), static_cast<int>(bytes_.size()), OXU::DLString::EncUTF8);
     return true;
   }
 
  private:
+  // The whole file into the buffer: no stream buffer copies it on the way. The size the file
+  // states is where reading starts; a pipe states none and is read to its end.
+  static bool ReadFile(const std::string& path, std::string& buffer, size_t& length) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    // One byte more than stated, to see the end of the file in the same pass.
+    const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 1 << 16;
+    if (buffer.size() < expected) buffer.resize(expected + expected / 8);
+    length = 0;
+    bool read = true;
+    for (;;) {
+      if (length == buffer.size()) buffer.resize(buffer.size() * 2);
+      const ssize_t n = ::read(fd, buffer.data() + length, buffer.size() - length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        read = n == 0;
+        break;
+      }
+      length += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return read;
+  }
+
   const std::vector<std::string>& files_;
-  std::string bytes_;
+  std::string buffer_;
 };
 
 // The files as a document: a package, or text files as its pages (flowing text).
@@ -244,12 +285,11 @@ int main(int argc, char** argv) {
   OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
   {
     HitPrinter printer;
+    OXU::DLString text;
     for (const OXU::HitRecord& hit : results) {
-      const OXU::DLString* page = index.GetPageText(hit.page);
-      const int length = page != nullptr ? page->GetLength() : 0;
-      const int start = std::clamp(hit.start, 0, length);
-      const int end = std::clamp(hit.end + 1, start, length);
-      printer.Print(hit, page != nullptr ? page->GetData() + start : nullptr, end - start);
+      text.DeleteRight(text.GetLength());
+      index.GetText(hit.page, hit.start, hit.end + 1, text);
+      printer.Print(hit, text.GetData(), text.GetLength());
     }
   }
   std::printf("result %d\n", result);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ViewerTestControlObject.h"
+#include "control/COrlixXView.h"
 #include "platform/com/ole/TextPropertyBag.h"
 #include "platform/kernel/utf16_path.h"
 #include "support/GoldenCsv.h"
@@ -47,7 +47,7 @@ std::string VariantTypeName(VARTYPE type) {
 }
 
 TEST(AutomationTable, MembersMatchTheGoldenTableInNameDispidKindAndOrder) {
-  auto control = com::Make<ViewerTestControlObject>(nullptr);
+  auto control = com::Make<COrlixXView>(nullptr);
   com::ComPtr<ITypeInfo> info;
   ASSERT_EQ(control->GetTypeInfo(0, 0, info.Receive()), S_OK);
   const auto golden = ReadGolden("members.csv");
@@ -95,7 +95,7 @@ TEST(AutomationTable, EventsMatchTheGoldenTableInDispidAndArgumentTypes) {
     EXPECT_EQ((std::vector<std::string>{std::to_string(event.id), Narrow(event.name), types}), golden[e]);
   }
   // The class tells hosts which interface its events come through.
-  auto control = com::Make<ViewerTestControlObject>(nullptr);
+  auto control = com::Make<COrlixXView>(nullptr);
   GUID source{};
   ASSERT_EQ(control->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
   EXPECT_EQ(source, _IOrlixClientXViewEvents_1::iid);
@@ -132,7 +132,7 @@ class ViewerControlTest : public ::testing::Test {
     return result.vt == VT_BSTR ? std::u16string(com::BstrView(result.bstrVal)) : u"?";
   }
 
-  com::ComPtr<ViewerTestControlObject> control = com::Make<ViewerTestControlObject>(nullptr);
+  com::ComPtr<COrlixXView> control = com::Make<COrlixXView>(nullptr);
 };
 
 TEST_F(ViewerControlTest, NamesAreFoundInAnyCase) {
@@ -149,6 +149,7 @@ TEST_F(ViewerControlTest, NamesAreFoundInAnyCase) {
 
 TEST_F(ViewerControlTest, ArgumentCountsAndTypesAreCheckedBeforeAMemberRuns) {
   // Too few, too many, and a value that is no text: the stored name does not change.
+  const DLString stored = control->source.filename;
   EXPECT_EQ(Call(u"OpenMarkupReview", DISPATCH_METHOD, {}), DISP_E_BADPARAMCOUNT);
   EXPECT_EQ(Call(u"CloseFile", DISPATCH_METHOD, {com::Variant(std::u16string_view(u"extra"))}), DISP_E_BADPARAMCOUNT);
   com::Variant object;
@@ -156,7 +157,7 @@ TEST_F(ViewerControlTest, ArgumentCountsAndTypesAreCheckedBeforeAMemberRuns) {
   object.pdispVal = control.Get();
   control->AddRef();
   EXPECT_EQ(Call(u"Filename", DISPATCH_PROPERTYPUT, {object}, nullptr, true), DISP_E_TYPEMISMATCH);
-  EXPECT_EQ(control->LastOpenError(), 0);
+  EXPECT_EQ(control->source.filename.Compare(stored.GetData()), 0) << "the stored name stays";
   com::Variant result;
   EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYGET, {}, &result), S_OK);
   // A number where a text is declared converts, as scripts expect.
@@ -168,7 +169,7 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   EXPECT_EQ(GetText(u"Filename"), u"No File Loaded");
   EXPECT_EQ(GetText(u"CompareFilename"), u"No File Loaded");
   EXPECT_EQ(GetText(u"VersionString"), u"1.0.0.0");
-  EXPECT_EQ(GetText(u"ErrorMessage"), u"");  // a member whose behaviour comes later
+  EXPECT_EQ(GetText(u"ErrorMessage"), u"No Error");
   com::Variant pages;
   EXPECT_EQ(Call(u"TotalPages", DISPATCH_PROPERTYGET, {}, &pages), S_OK);
   EXPECT_EQ(pages.vt, VT_INT);
@@ -191,7 +192,9 @@ TEST_F(ViewerControlTest, APropertyBagKeepsTheFilenamePendingAndTheRestAtTheirDe
   com::ComPtr<IPropertyBag> bag;
   ASSERT_EQ(com::CreateTextPropertyBag(u"Filename=missing/plan.xdl\nCompareFilename=other.xdl\n", bag.Receive()), S_OK);
   ASSERT_EQ(persist->Load(bag.Get(), nullptr), S_OK);
-  EXPECT_EQ(control->LastOpenError(), 0) << "nothing opens before the window exists";
+  // Nothing opens before the window exists: the name waits.
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  EXPECT_EQ(control->source.filename.Compare(u"missing/plan.xdl"), 0);
   EXPECT_EQ(GetText(u"Filename"), u"No File Loaded");
   EXPECT_EQ(GetText(u"MrkReviewFilename"), u"No File Loaded");
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AnswerClassesFixture.h"
-#include "ViewerTestControlObject.h"
+#include "control/COrlixXView.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/com/ComObject.h"
@@ -71,7 +71,7 @@ class EventFiringTest : public AnswerClassesRegistered {
     point->Unadvise(cookie);
   }
 
-  com::ComPtr<ViewerTestControlObject> control = com::Make<ViewerTestControlObject>(nullptr);
+  com::ComPtr<COrlixXView> control = com::Make<COrlixXView>(nullptr);
   std::vector<DWORD> cookies;
 };
 

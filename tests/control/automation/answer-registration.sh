@@ -1,6 +1,6 @@
 #!/bin/sh
-# oxu-host registers the viewer stand-in's module in a scratch registry; an independent reader
-# checks how the answer classes stand in the hive file, and unregistering removes them.
+# oxu-host registers libOrlixClientX.so in a scratch registry; an independent reader checks how
+# the answer classes stand in the hive file, and unregistering removes them.
 #   answer-registration.sh OXU_HOST SERVER_LIBRARY READ_HIVE SCRATCH
 set -eu
 host=$1 server=$2 reader=$3 scratch=$4

@@ -79,6 +79,34 @@ TEST(RegexMatchStartsTest, FindAgreesWithCharacterByCharacter) {
   }
 }
 
+// The same over UTF-8 bytes, 32 at a time: a byte beyond ASCII counts exactly when a match can
+// start beyond ASCII, and never by the halves of its value (0xB0 holds '0' in its low half).
+TEST(RegexMatchStartsTest, ByteFindAgreesWithByteByByte) {
+  const struct {
+    const char16_t* expression;
+    bool matchCase;
+  } cases[] = {{u"[[:digit:]]{3}", true}, {u"q(\\s*-\\s*)?u", false}, {u"\\x00|\\x7F|z", true}, {u"\u00E9|a", true}};
+  const char fillers[] = {' ', 'b', '\xB0', '\xC3', '\xFF', 0x7E};
+  const char probes[] = {'0', '9', 'q', 'Q', 'u', 0, 0x7F, 'z', 'a', '\xB0', '\xE9', '\x80'};
+  for (const auto& c : cases) {
+    const std::optional<MatchStarts> starts = ReadMatchStarts(c.expression, c.matchCase);
+    ASSERT_TRUE(starts.has_value()) << Utf8(c.expression);
+    for (const char filler : fillers) {
+      for (const char probe : probes) {
+        for (size_t at : {size_t{0}, size_t{5}, size_t{31}, size_t{32}, size_t{63}, size_t{70}}) {
+          std::string bytes(72, filler);
+          bytes[at] = probe;
+          size_t expected = 3;
+          while (expected < bytes.size() && !starts->CanStartWith(static_cast<unsigned char>(bytes[expected])))
+            ++expected;
+          EXPECT_EQ(starts->Find(bytes.data(), 3, bytes.size()), expected)
+              << Utf8(c.expression) << " filler " << int(filler) << " probe " << int(probe) << " at " << at;
+        }
+      }
+    }
+  }
+}
+
 std::vector<std::u16string> Hits(ZODTextSearchDocument& search, const TextSearchQuery& query) {
   std::vector<HitRecord> records;
   search.FindText(query, records);

@@ -147,6 +147,49 @@ TEST(SearchExecution, ConditionalMacroFollowsTheRegionMacro) {
   EXPECT_EQ(results.size(), 3u);  // 555, 1234 and 42
 }
 
+// Find all over pages read from their UTF-8 bytes (several at once, undecoded where nothing
+// can start) reports and shows what it does over the same pages decoded one at a time, for
+// every form of query.
+TEST(SearchExecution, FindAllOverUtf8PagesMatchesDecodedPages) {
+  const std::vector<std::string> pages = {
+      "Dr. John Q. Smith, Jr. ssn 123-45-6789 quick  fox",
+      "nothing here",
+      "j smith and J. Smith; Stra\xC3\x9F" "e STRASSE 987-65-4321 qui-ck\nfox lazy dog",
+      "born 01/02/1990, mail a.b@example.com, call (555) 123-4567 \xF0\x9F\x98\x80 ab",
+  };
+  const char16_t* queries[] = {
+      u"\\[ssn]",    u"\\[email]",          u"\\[usphone]",        u"\\[dob]",
+      u"name::John Smith", u"phrase::quick fox", u"anyof:: quick \"lazy dog\" stra\u00DFe",
+      u"regex::(?<=ssn )\\d{3}", u"regex::x|", u"\\<\\a\\*a", u"phrase:B:quick fox",
+  };
+  for (const bool matchCase : {false, true}) {
+    for (const char16_t* query : queries) {
+      testsupport::Utf8TestPages decodedPages(pages, false);
+      testsupport::Utf8TestPages bytePages(pages, true);
+      SearchBench decoded(searchtest::Utf8Document(decodedPages));
+      SearchBench bytes(searchtest::Utf8Document(bytePages));
+      SearchOptions all;
+      all.findAll = true;
+      all.matchCase = matchCase;
+      std::vector<HitRecord> expected, results;
+      const int expectedResult = decoded.Search().FindAndRedact(query, all, expected);
+      EXPECT_EQ(bytes.Search().FindAndRedact(query, all, results), expectedResult);
+      ASSERT_EQ(results.size(), expected.size());
+      for (size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].page, expected[i].page);
+        EXPECT_EQ(results[i].start, expected[i].start);
+        EXPECT_EQ(results[i].end, expected[i].end);
+        EXPECT_EQ(results[i].first, expected[i].first);
+        EXPECT_EQ(results[i].colour, expected[i].colour);
+        EXPECT_EQ(HitText(bytes, results[i]), HitText(decoded, expected[i]));
+      }
+      EXPECT_EQ(bytes.host.calls, decoded.host.calls);
+      EXPECT_EQ(bytes.callback.events, decoded.callback.events);
+      EXPECT_EQ(bytePages.provided, 0);
+    }
+  }
+}
+
 TEST(PersonNameSearch, SplitsAndJoinsTheParts) {
   const OXU::PersonName name = OXU::CleanPersonName(OXU::SplitPersonName(u"Dr., John Q. Smith, Jr."));
   EXPECT_EQ(name.first, u"John");

@@ -12,6 +12,7 @@
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
+#include "support/Utf8TestPages.h"
 
 namespace searchtest {
 
@@ -26,6 +27,18 @@ inline std::unique_ptr<OXU::ZODElaborateDocument> TextDocument(const std::vector
     document->GetTextSearchDocument()->GetTextIndex().SetPageText(
         index, OXU::DLString(pages[i].data(), static_cast<int>(pages[i].size())));
   }
+  return document;
+}
+
+// Text pages read from UTF-8 bytes when the search comes to them, a few held at a time.
+inline std::unique_ptr<OXU::ZODElaborateDocument> Utf8Document(testsupport::Utf8TestPages& pages) {
+  auto document = std::make_unique<OXU::ZODElaborateDocument>();
+  document->SetForceDocViewBehavior(true);
+  for (int page = 0; page < pages.PageCount(); ++page) document->CreatePage(OXU::DLString(u"page"), OXU::DLString(), page);
+  OXU::ZODTextIndex& index = document->GetTextSearchDocument()->GetTextIndex();
+  index.SetPageCount(pages.PageCount());
+  index.SetSource(&pages);
+  index.SetProvidedPagesHeld(2);
   return document;
 }
 
@@ -60,7 +73,9 @@ class CountingCallback : public OXU::CDLUIDoNothingCallback {
 // A search over text pages with the shipped macros.
 struct SearchBench {
   explicit SearchBench(const std::vector<std::u16string>& pages, bool drawing = false)
-      : document(TextDocument(pages, drawing)), host(document.get()) {
+      : SearchBench(TextDocument(pages, drawing)) {}
+  explicit SearchBench(std::unique_ptr<OXU::ZODElaborateDocument> searched)
+      : document(std::move(searched)), host(document.get()) {
     app.SetUICallback(&callback);
   }
   OXU::ZODRedlineSearch Search() { return OXU::ZODRedlineSearch({&app, &macros, &host}); }

@@ -1,5 +1,5 @@
 // A library loaded at run time that puts a window of its own into the program's window, as a
-// control or plug-in does: it shares the program's window system through libOxuPlatform.so.
+// control or plug-in does: it shares the program's window system through the platform libraries.
 #include "platform/win/Win.h"
 
 namespace {

@@ -1,5 +1,6 @@
-// Every program and library of the build shares one platform library, so that window and GDI
-// handles, the clipboard and the COM runtime exist once per process.
+// Every program and library of the build reaches the platform through its shared libraries
+// (libOxuPlatform.so and the libraries of its areas), so that window and GDI handles, the
+// clipboard and the COM runtime exist once per process.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,14 +38,15 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
   for (const char* folder : {"bin", "lib"}) {
     for (const auto& entry : fs::directory_iterator(build / folder)) {
       const fs::path& file = entry.path();
-      if (!entry.is_regular_file() || file.filename() == "libOxuPlatform.so" || !IsElf(file)) {
+      if (!entry.is_regular_file() || file.filename().string().starts_with("libOxuPlatform") || !IsElf(file)) {
         continue;
       }
       // Benchmarks are measuring tools, not what ships: one that makes no platform call is
       // linked without the library, and `./oxu bench` must not turn this test red.
       if (file.filename().string().starts_with("bench_")) continue;
       const std::string dynamic = DynamicSection(file);
-      EXPECT_NE(dynamic.find("[libOxuPlatform.so]"), std::string::npos) << file;
+      // A program that calls only drawing or window functions names that area's library alone.
+      EXPECT_NE(dynamic.find("[libOxuPlatform"), std::string::npos) << file;
       EXPECT_NE(dynamic.find("(RUNPATH)"), std::string::npos) << file;
       EXPECT_NE(dynamic.find("[$ORIGIN"), std::string::npos) << file;
       ++checked;

@@ -1,0 +1,177 @@
+#include "displaylist/document/PageSearcher.h"
+
+#include <algorithm>
+
+namespace OXU {
+
+namespace {
+
+// Skipping to the places where a match can start pays while they lie far enough apart: an
+// anchored try of the engine costs about as much as its own scan over this many characters.
+constexpr long kCharactersPerTry = 32;
+// Tries made before skipping is judged.
+constexpr long kTriesBeforeJudging = 64;
+
+// A search from inside the text: look-behinds and word boundaries see the characters before
+// the start (the text's start is the search's base), and the start is no buffer start.
+boost::match_flag_type FlagsFrom(int from) {
+  return from > 0 ? boost::match_default | boost::match_prev_avail | boost::match_not_bob : boost::match_default;
+}
+
+bool IsSurrogatePair(const char16_t* text) {
+  return text[0] >= 0xD800 && text[0] <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF;
+}
+
+// ASCII text has no pairs.
+bool IsSurrogatePair(const char*) { return false; }
+
+// The engine's types for a page's code units: ICU's UTF-16 units, or bytes read as UTF-8.
+template <typename Unit>
+struct Engine;
+
+template <>
+struct Engine<char16_t> {
+  using Iterator = const UChar*;
+  static Iterator Begin(const char16_t* text) { return reinterpret_cast<Iterator>(text); }
+};
+
+template <>
+struct Engine<char> {
+  using Iterator = const char*;
+  static Iterator Begin(const char* text) { return text; }
+};
+
+template <typename Unit>
+using Match = boost::match_results<typename Engine<Unit>::Iterator>;
+
+// The first match that starts at `from` or after it, before `last`. With the expression's
+// possible starts known, the text between them is skipped by a plain scan and the engine is
+// run anchored at each start left, in text order: the first anchored match is the match an
+// unanchored search from `from` finds, look-behinds, word boundaries and anchors seeing the
+// same text before it. The engine steps whole characters, so the second half of a surrogate
+// pair is no start.
+template <typename Unit>
+bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const CompiledExpression& expression,
+                Match<Unit>& match) {
+  const auto begin = Engine<Unit>::Begin(text);
+  const auto end = Engine<Unit>::Begin(textEnd);
+  if (!expression.starts) return boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin);
+  for (int at = from;; ++at) {
+    const int previous = at;
+    at = static_cast<int>(expression.starts->Find(text, static_cast<size_t>(at), static_cast<size_t>(last)));
+    expression.covered += at - previous + 1;
+    if (at >= last) return false;
+    if (at > from && IsSurrogatePair(text + at - 1)) continue;
+    if (boost::u32regex_search(begin + at, end, match, expression.pattern, FlagsFrom(at) | boost::match_continuous,
+                               begin))
+      return true;
+    if (++expression.tries >= kTriesBeforeJudging && expression.covered < expression.tries * kCharactersPerTry) {
+      // The starts are too common in this text: the engine scans on from here by itself.
+      expression.starts.reset();
+      const int next = at + (at + 1 < last && IsSurrogatePair(text + at) ? 2 : 1);
+      return SearchFrom(text, next, last, textEnd, expression, match);
+    }
+  }
+}
+
+}  // namespace
+
+template <typename Unit>
+void PageSearcher<Unit>::FindAll(const PageText<Unit>& page, int pageIndex, std::vector<HitRecord>& results) const {
+  std::vector<std::pair<HitSpan, const CompiledExpression*>> hits;
+  for (const CompiledExpression& expression : expressions_) {
+    for (int from = 0; from < page.OwnLength();) {
+      std::optional<HitSpan> hit = NextHit(page, expression, from);
+      if (!hit) break;
+      hits.emplace_back(*hit, &expression);
+      from = std::max(hit->end, hit->start + 1);
+    }
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
+  for (const auto& [span, expression] : hits) Report(page, pageIndex, span, expression->colour, results);
+}
+
+template <typename Unit>
+std::optional<std::pair<HitSpan, DLColor>> PageSearcher<Unit>::FindOne(const PageText<Unit>& page, int from,
+                                                                       int before, bool forward) const {
+  std::optional<std::pair<HitSpan, DLColor>> best;
+  for (const CompiledExpression& expression : expressions_) {
+    if (forward) {
+      std::optional<HitSpan> hit = NextHit(page, expression, from);
+      if (hit && (!best || hit->start < best->first.start)) best.emplace(*hit, expression.colour);
+      continue;
+    }
+    for (int at = 0; at < std::min(before, page.OwnLength());) {
+      std::optional<HitSpan> hit = NextHit(page, expression, at);
+      if (!hit || hit->start >= before) break;
+      if (!best || hit->start > best->first.start) best.emplace(*hit, expression.colour);
+      at = std::max(hit->end, hit->start + 1);
+    }
+  }
+  return best;
+}
+
+template <typename Unit>
+void PageSearcher<Unit>::Report(const PageText<Unit>& page, int pageIndex, const HitSpan& span, DLColor colour,
+                                std::vector<HitRecord>& results) const {
+  const int ownEnd = std::min(span.end, page.OwnLength());
+  results.push_back(HitRecord{pageIndex, span.start, ownEnd - 1, colour, 1});
+  if (span.end > page.OwnLength())
+    results.push_back(HitRecord{pageIndex + 1, 0, span.end - page.OwnLength() - 1, colour, 0});
+}
+
+// The next acceptable hit of one expression starting at or after `from` in the page's own text.
+template <typename Unit>
+std::optional<HitSpan> PageSearcher<Unit>::NextHit(const PageText<Unit>& page, const CompiledExpression& expression,
+                                                   int from) const {
+  const Unit* text = page.Text().data();
+  const auto begin = Engine<Unit>::Begin(text);
+  Match<Unit> match;
+  while (from < page.OwnLength()) {
+    // A match starting beyond the page's own text belongs to the next page.
+    if (!SearchFrom(text, from, page.OwnLength(), text + page.Text().size(), expression, match)) return std::nullopt;
+    const int start = static_cast<int>(match[0].first - begin);
+    if (start >= page.OwnLength()) return std::nullopt;
+    // The next try starts at the next character: the engine cannot start inside a pair.
+    from = start + (start + 1 < static_cast<int>(page.Text().size()) && IsSurrogatePair(text + start) ? 2 : 1);
+    // A group number beyond the expression's groups reports the whole match.
+    const bool hasGroup = query_.subExpression > 0 && static_cast<size_t>(query_.subExpression) < match.size();
+    const auto& group = match[hasGroup ? query_.subExpression : 0];
+    if (!group.matched) continue;
+    HitSpan span{static_cast<int>(group.first - begin), static_cast<int>(group.second - begin)};
+    if (span.end <= span.start || !Acceptable(page, span) || !ApplyContext(page, expression, span)) continue;
+    return span;
+  }
+  return std::nullopt;
+}
+
+template <typename Unit>
+bool PageSearcher<Unit>::Acceptable(const PageText<Unit>& page, const HitSpan& span) const {
+  if (span.start >= page.OwnLength()) return false;
+  if (span.end > page.OwnLength() && span.end - span.start > ZODTextSearchDocument::kMaxSpanLength) return false;
+  const std::basic_string_view<Unit> text = page.Text();
+  if (query_.singleLine && text.substr(span.start, span.end - span.start).find(Unit('\n')) != text.npos) return false;
+  return true;
+}
+
+// A hit with a context expression is kept only when the context follows it; the stretch up
+// to the context (and with context hits the context itself) joins the hit.
+template <typename Unit>
+bool PageSearcher<Unit>::ApplyContext(const PageText<Unit>& page, const CompiledExpression& expression,
+                                      HitSpan& span) const {
+  if (!expression.context) return true;
+  const auto begin = Engine<Unit>::Begin(page.Text().data());
+  Match<Unit> match;
+  if (!boost::u32regex_search(begin + span.end, begin + page.Text().size(), match, *expression.context,
+                              FlagsFrom(span.end), begin))
+    return false;
+  const int contextStart = static_cast<int>(match[0].first - begin);
+  const int contextEnd = static_cast<int>(match[0].second - begin);
+  span.end = query_.contextHits ? contextEnd : std::max(span.end, contextStart);
+  return true;
+}
+
+template class PageSearcher<char>;
+template class PageSearcher<char16_t>;
+
+}  // namespace OXU

@@ -1,0 +1,124 @@
+// Find all over pages read as UTF-8 bytes on several threads, with pages left undecoded where
+// no match can start, against the same pages handed over decoded one at a time: the same hit
+// records in the same order, the same hit texts, the same engine failures.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "displaylist/document/ZODTextSearchDocument.h"
+#include "support/Utf8TestPages.h"
+
+namespace OXU {
+namespace {
+
+using testsupport::Utf8TestPages;
+
+std::string Utf8(const char16_t* text) { return DLString(text).ToMultiByte(false, DLString::EncUTF8, false); }
+
+// ASCII pages, pages beyond ASCII, one no expression can start a match in, ill-formed UTF-8,
+// an empty page, a page that cannot be read, CR LF line ends and hits running into the next page.
+std::vector<std::string> SamplePages() {
+  std::string common;
+  for (int i = 0; i < 60; ++i) common += "ax 1 xb ";
+  return {
+      "ssn 123-45-6789 and quick  fox, qu-ick\nfox; ab abc\r\nend 42",
+      "Stra\xC3\x9F" "e STRASSE stra\xC3\x9F" "e K\xE2\x84\xAA kelvin \xF0\x9D\x90\x80" "b 987-65-4321 ab",
+      "nothing to see here at all",
+      "bad \xFF\xC3( bytes 555-12-3456 ab\xE2\x82",
+      "",
+      "unreadable 111-11-1111",
+      common + "ab 222-22-2222 ends with qu",
+      "ick fox starts this page, ab",
+  };
+}
+
+struct Outcome {
+  std::vector<std::string> hits;  // "page start end first colour: text"
+  std::string error;
+};
+
+Outcome FindAll(Utf8TestPages& pages, const TextSearchQuery& query) {
+  ZODTextSearchDocument search;
+  ZODTextIndex& index = search.GetTextIndex();
+  index.SetSource(&pages);
+  index.SetPageCount(pages.PageCount());
+  index.SetProvidedPagesHeld(2);
+  std::vector<HitRecord> records;
+  Outcome run;
+  search.FindText(query, records);
+  DLString error = search.GetLastError();
+  run.error = error.ToMultiByte(false, DLString::EncUTF8, false);
+  for (const HitRecord& hit : records) {
+    DLString text;
+    index.GetText(hit.page, hit.start, hit.end + 1, text);
+    run.hits.push_back(std::to_string(hit.page) + " " + std::to_string(hit.start) + " " + std::to_string(hit.end) +
+                       " " + std::to_string(hit.first) + " " + std::to_string(hit.colour.red) + ": " +
+                       text.ToMultiByte(false, DLString::EncUTF8, false));
+  }
+  return run;
+}
+
+TEST(Utf8PagesSearchTest, FindsWhatTheDecodedPagesHold) {
+  const struct {
+    const char16_t* expression;
+    int subExpression;
+  } expressions[] = {
+      {u"[[:digit:]]{3}-[[:digit:]]{2}-[[:digit:]]{4}", 0},
+      {u"q(\\s*-\\s*)?u(\\s*-\\s*)?i(\\s*-\\s*)?c(\\s*-\\s*)?k\\s*f(\\s*-\\s*)?o(\\s*-\\s*)?x", 0},
+      {u"(?<=[^[:alpha:]])ab\\b", 0},
+      {u"stra\u00DFe", 0},  // case-insensitive: STRASSE too
+      {u"kelvin", 0},        // and the Kelvin sign
+      {u"\U0001D400b|x", 0},
+      {u"\\r\\n|^end", 0},
+      {u"[^\\x00-\\x7F]+", 0},
+      {u"x|", 0},      // empty matches: every place is tried
+      {u"(?i)AB", 0},  // a form the starts reader does not follow
+      {u"(ab)(c)", 2},
+  };
+  for (const bool matchCase : {true, false}) {
+    for (const auto& [expression, subExpression] : expressions) {
+      for (const bool spanPieces : {false, true}) {
+        for (const int pageIndex : {-1, 6}) {
+          TextSearchQuery query;
+          query.expressions = {expression, u"999"};
+          query.colours = {DLColor{1, 0, 0}, DLColor{2, 0, 0}};
+          query.matchCase = matchCase;
+          query.spanPieces = spanPieces;
+          query.findAll = true;
+          query.pageIndex = pageIndex;
+          query.subExpression = subExpression;
+          Utf8TestPages decoded(SamplePages(), false);
+          Utf8TestPages bytes(SamplePages(), true);
+          decoded.unreadable = bytes.unreadable = 5;
+          const Outcome expected = FindAll(decoded, query);
+          const Outcome run = FindAll(bytes, query);
+          const std::string what = Utf8(expression) + " case " + std::to_string(matchCase) + " span " +
+                                   std::to_string(spanPieces) + " page " + std::to_string(pageIndex);
+          EXPECT_EQ(run.hits, expected.hits) << what;
+          EXPECT_EQ(run.error, expected.error) << what;
+          // The hit texts came from the search: no page was decoded again for them.
+          EXPECT_EQ(bytes.provided, 0) << what;
+        }
+      }
+    }
+  }
+}
+
+TEST(Utf8PagesSearchTest, RunawayMatchEndsTheSearchWithNoHits) {
+  std::vector<std::string> pages(6, "ssn 123-45-6789");
+  pages[3] = std::string(40, 'a') + "b";
+  TextSearchQuery query;
+  query.expressions = {u"(a+)+$|\\d{3}"};
+  query.findAll = true;
+  Utf8TestPages decoded(pages, false);
+  Utf8TestPages bytes(pages, true);
+  const Outcome expected = FindAll(decoded, query);
+  const Outcome run = FindAll(bytes, query);
+  EXPECT_FALSE(expected.error.empty());
+  EXPECT_EQ(run.error, expected.error);
+  EXPECT_TRUE(run.hits.empty());
+}
+
+}  // namespace
+}  // namespace OXU

@@ -1,0 +1,52 @@
+// Find all over pages read as UTF-8 bytes against the same pages decoded one at a time: the
+// first byte picks match case and hits running into the next page, the second the length of
+// the expression (its bytes widened to UTF-16 units), and the rest, cut in three, are the
+// pages' bytes. Any difference in hits, hit texts or failure is a fault.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "displaylist/document/ZODTextSearchDocument.h"
+#include "../support/Utf8TestPages.h"
+
+namespace {
+
+std::string Outcome(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuery& query) {
+  OXU::ZODTextSearchDocument search;
+  OXU::ZODTextIndex& index = search.GetTextIndex();
+  index.SetSource(&pages);
+  index.SetPageCount(pages.PageCount());
+  index.SetProvidedPagesHeld(2);
+  std::vector<OXU::HitRecord> records;
+  search.FindText(query, records);
+  OXU::DLString outcome = search.GetLastError();
+  for (const OXU::HitRecord& hit : records) {
+    outcome += hit.page;
+    outcome += u" ";
+    outcome += hit.start;
+    outcome += u" ";
+    outcome += hit.end;
+    outcome += u" ";
+    index.GetText(hit.page, hit.start, hit.end + 1, outcome);
+  }
+  return outcome.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2 || data[1] > size - 2) return 0;
+  const std::u16string expression(data + 2, data + 2 + data[1]);
+  const std::string rest(data + 2 + data[1], data + size);
+  std::vector<std::string> pages;
+  for (size_t i = 0; i < 3; ++i) pages.push_back(rest.substr(i * rest.size() / 3, rest.size() / 3 + (i == 2 ? 2 : 0)));
+  OXU::TextSearchQuery query;
+  query.expressions = {OXU::DLString(expression.data(), static_cast<int>(expression.size()))};
+  query.matchCase = data[0] & 1;
+  query.spanPieces = data[0] & 2;
+  query.findAll = true;
+  testsupport::Utf8TestPages decoded(pages, false);
+  testsupport::Utf8TestPages bytes(pages, true);
+  if (Outcome(decoded, query) != Outcome(bytes, query)) __builtin_trap();
+  return 0;
+}
