@@ -41,7 +41,8 @@ void Generate(const std::filesystem::path& folder, std::vector<std::string>& fil
       ++line;
       if (line % 40 == 0) {
         char ssn[16];
-        std::snprintf(ssn, sizeof ssn, "%03u-%02u-%04u", random() % 1000, random() % 100, random() % 10000);
+        std::snprintf(ssn, sizeof ssn, "%03u-%02u-%04u", static_cast<unsigned>(random() % 1000),
+                      static_cast<unsigned>(random() % 100), static_cast<unsigned>(random() % 10000));
         row += std::string("ssn ") + ssn + " ";
         ++ssns;
       }

@@ -1,9 +1,11 @@
 // Numbers and Booleans as DLString text.
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "foundation/DLString.h"
 #include "platform/crt16/crt16.h"
+#include "platform/crt16/runtime_locale.h"
 
 namespace OXU {
 
@@ -66,13 +68,13 @@ unsigned int DLString::ToUInt() const {
 // does. Thousands separators are therefore not supported.
 double DLString::ToDouble() const {
   if (!buffer_) return 0.0;
+  // Either mark reads as the decimal point: the one the locale does not use becomes the other.
+  const bool pointIsDot = crt16::DecimalPoint() != u',';
+  const char16_t foreign = pointIsDot ? u',' : u'.';
+  if (std::u16string_view(buffer_, static_cast<size_t>(length_)).find(foreign) == std::u16string_view::npos)
+    return wcstod(buffer_, nullptr);
   DLString copy(*this);
-  bool pointIsDot = _wtof(u",1") == 0.0;
-  if (pointIsDot) {
-    copy.Replace(u',', u'.');
-  } else {
-    copy.Replace(u'.', u',');
-  }
+  copy.Replace(foreign, pointIsDot ? u'.' : u',');
   return wcstod(copy.GetData(), nullptr);
 }
 

@@ -74,6 +74,13 @@ void CEvaluatableLoop::Read(DLBinaryInFile& file, int64_t& memoryBudget) {
     MarkDamaged(file);
     return;
   }
+  // A count whose segments the budget cannot hold, whatever their kinds, spends it before a
+  // kind is read or a segment made.
+  if (count > memoryBudget / SmallestSegmentFootprint()) {
+    memoryBudget = -1;
+    MarkDamaged(file);
+    return;
+  }
   // Kinds first, then payloads: segments exist only for kinds that arrived, and the payload
   // of an unknown kind has no known length, so reading stops before it.
   bool unknownKind = false;

@@ -63,5 +63,7 @@ class CEvaluatableSegment {
 // An empty segment of the kind; null for a kind outside 0 to 5. `footprint`, when given, receives
 // the memory the segment takes in a loop: its object, the allocator's share and its slot.
 std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind, int64_t* footprint = nullptr);
+// The least memory a segment of any kind takes in a loop.
+int64_t SmallestSegmentFootprint();
 
 }  // namespace OXU

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <utility>
@@ -134,6 +136,41 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
   return combined;
 }
 
+// Pieces are compared only with those of nearly the same area: in the order of their areas,
+// each finds its partners next to it, so that many pieces cost no comparison of every pair.
+void RemoveRepeatedPieces(SegmentLoopList& pieces) {
+  constexpr double kSameArea = 1e-8;
+  const size_t n = pieces.size();
+  std::vector<double> areas;
+  areas.reserve(n);
+  for (const SegmentLoop& loop : pieces) areas.push_back(std::fabs(GetSignedAreaSum(loop)));
+  // Areas that are no number match none.
+  std::vector<size_t> byArea;
+  for (size_t k = 0; k < n; ++k) {
+    if (!std::isnan(areas[k])) byArea.push_back(k);
+  }
+  std::stable_sort(byArea.begin(), byArea.end(), [&areas](size_t a, size_t b) { return areas[a] < areas[b]; });
+  constexpr size_t kNoRank = SIZE_MAX;
+  std::vector<size_t> rank(n, kNoRank);
+  for (size_t r = 0; r < byArea.size(); ++r) rank[byArea[r]] = r;
+  std::vector<size_t> partners;
+  for (size_t k = 0; k < n; ++k) {
+    if (pieces[k].empty() || rank[k] == kNoRank) continue;
+    partners.clear();
+    for (size_t r = rank[k] + 1; r < byArea.size() && areas[byArea[r]] - areas[k] < kSameArea; ++r) {
+      partners.push_back(byArea[r]);
+    }
+    for (size_t r = rank[k]; r-- > 0 && areas[k] - areas[byArea[r]] < kSameArea;) partners.push_back(byArea[r]);
+    std::sort(partners.begin(), partners.end());
+    std::optional<DLDoublePoint> p;
+    for (size_t j : partners) {
+      if (j <= k || pieces[j].empty() || !(std::fabs(areas[k] - areas[j]) < kSameArea)) continue;
+      if (!p) p = FindInteriorPoint(pieces[k]);
+      if (IsPointInSegmentLoop(*p, pieces[j], false)) pieces[j].clear();
+    }
+  }
+}
+
 }  // namespace
 
 void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLoopList& candidates, bool singleList,
@@ -151,21 +188,9 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
       if (!list->consumed[i]) finals.push_back(list->loops[i].Loop());
     }
   }
-  // The same piece may have come out of two pairs.
-  std::vector<double> areas;
-  areas.reserve(finals.size());
-  for (const SegmentLoop& loop : finals) areas.push_back(std::fabs(GetSignedAreaSum(loop)));
-  for (size_t k = 0; k < finals.size(); ++k) {
-    if (finals[k].empty()) continue;
-    std::optional<DLDoublePoint> p;
-    for (size_t j = k + 1; j < finals.size(); ++j) {
-      if (finals[j].empty() || !(std::fabs(areas[k] - areas[j]) < 1e-8)) continue;
-      if (!p) p = FindInteriorPoint(finals[k]);
-      if (IsPointInSegmentLoop(*p, finals[j], false)) {
-        finals[j].clear();
-      }
-    }
-  }
+  // The same piece may have come out of two pairs: a later piece of the same area (within
+  // kSameArea) holding an inner point of an earlier one goes.
+  RemoveRepeatedPieces(finals);
   for (const SegmentLoop& loop : finals) {
     if (loop.empty()) continue;
     PointLoop points = ToPointLoop(loop);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "geometry/CEvaluatableBezierSegment.h"
 #include "geometry/CEvaluatableCubicBezierSegment.h"
 #include "geometry/CEvaluatableElipticalArcSegment.h"
@@ -13,12 +15,23 @@ namespace {
 constexpr int64_t kAllocationOverhead = 16;
 
 template <class Segment>
+constexpr int64_t Footprint() {
+  return sizeof(Segment) + kAllocationOverhead + sizeof(std::unique_ptr<CEvaluatableSegment>);
+}
+
+template <class Segment>
 std::unique_ptr<CEvaluatableSegment> Make(int64_t* footprint) {
-  if (footprint) *footprint = sizeof(Segment) + kAllocationOverhead + sizeof(std::unique_ptr<CEvaluatableSegment>);
+  if (footprint) *footprint = Footprint<Segment>();
   return std::make_unique<Segment>();
 }
 
 }  // namespace
+
+int64_t SmallestSegmentFootprint() {
+  return std::min({Footprint<CEvaluatableLineSegment>(), Footprint<CEvaluatablePolyLineSegment>(),
+                   Footprint<CEvaluatableCubicBezierSegment>(), Footprint<CEvaluatablePolyCubicBezierSegment>(),
+                   Footprint<CEvaluatableBezierSegment>(), Footprint<CEvaluatableElipticalArcSegment>()});
+}
 
 std::unique_ptr<CEvaluatableSegment> CreateSegment(int32_t kind, int64_t* footprint) {
   switch (kind) {

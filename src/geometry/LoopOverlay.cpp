@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 #include "geometry/LoopCrossings.h"
 #include "geometry/NearPointSet.h"
@@ -181,11 +182,11 @@ class CornerPassages {
 // every meeting a corner of both: a ray is cast only for the first chain and after a corner
 // whose passage is unclear. Should the passages not close up around the loop, every chain gets
 // its ray.
-std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoop& other,
+// `index` holds the other loop, `otherCorners` are its corners.
+std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoopIndex& index,
                               const NearPointSet& otherCorners) {
-  const SegmentLoopIndex index(other);
   auto byRay = [&index](const Chain& chain) { return index.Contains(FindInteriorPoint(chain), true); };
-  CornerPassages passages(other, otherCorners);
+  CornerPassages passages(index.Loop(), otherCorners);
   const size_t n = chains.size();
   std::vector<bool> inside(n);
   for (size_t k = 0; k < n; ++k) {
@@ -205,16 +206,23 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
 // lies inside the other loop. The joined loops and their corners go once the chains are made.
 struct ChainedLoops {
   ChainedLoops(const SplittableLoop& split1, const SplittableLoop& split2) {
-    const SegmentLoop l1 = split1.Joined();
-    const SegmentLoop l2 = split2.Joined();
+    // Each joined loop is held by the index that tells what lies inside it (which builds its
+    // bands only when many points are asked about), and the second goes once the first loop's
+    // chains are placed.
+    const SegmentLoopIndex index1(split1.Joined());
+    const SegmentLoop& l1 = index1.Loop();
+    auto index2 = std::make_unique<SegmentLoopIndex>(split2.Joined());
+    const SegmentLoop& l2 = index2->Loop();
     // The corners of each loop, tagged with the segments that start there: one set serves every
     // question about them.
     const NearPointSet corners1(l1);
-    const NearPointSet corners2(l2);
-    chains1 = ChainsAtVertices(l1, l2, corners2, false);
+    auto corners2 = std::make_unique<NearPointSet>(l2);
+    chains1 = ChainsAtVertices(l1, l2, *corners2, false);
     chains2 = ChainsAtVertices(l2, l1, corners1, true);
-    inside1 = InsideFlags(chains1, l2, corners2);
-    inside2 = InsideFlags(chains2, l1, corners1);
+    inside1 = InsideFlags(chains1, *index2, *corners2);
+    corners2.reset();
+    index2.reset();
+    inside2 = InsideFlags(chains2, index1, corners1);
   }
 
   std::vector<Chain> chains1;

@@ -60,7 +60,9 @@ std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>&
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
   RayParity parity(onBoundary);
   const DLDoublePoint start = p;  // a copy the edge tests may keep in registers
-  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b) { return parity.Add(RightwardRayMeets(start, a, b)); });
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b) {
+    return parity.Add(RightwardRayMeets(start, a, b));
+  });
   return parity.Inside();
 }
 

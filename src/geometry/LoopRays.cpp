@@ -1,6 +1,6 @@
 #include "geometry/LoopRays.h"
 
-#include <algorithm>
+#include <cmath>
 
 namespace OXU {
 
@@ -10,11 +10,15 @@ RayMeeting RightwardRayMeetsNearby(const DLDoublePoint& p, const DLDoublePoint& 
   const bool bAbove = b.y > p.y;
   const DLDoubleSegment edge(a, b);
   if (aAbove == bAbove) return edge.Contains(kOnEdge, p) ? RayMeeting::StartsOnEdge : RayMeeting::Misses;
-  if (std::min(a.x, b.x) > p.x + kOnEdge) return RayMeeting::Crosses;
-  if (edge.Contains(kOnEdge, p)) return RayMeeting::StartsOnEdge;
   // The crossing lies beyond p when p is on the left of an upward edge, on the right of a
-  // downward one.
-  const double left = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+  // downward one. The edge holds p only when p is this close to its line: |left| is p's
+  // distance from the line times the edge's length, which |dx| + |dy| bounds from above.
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double left = dx * (p.y - a.y) - (p.x - a.x) * dy;
+  if (!(std::fabs(left) > kOnEdge * (std::fabs(dx) + std::fabs(dy))) && edge.Contains(kOnEdge, p)) {
+    return RayMeeting::StartsOnEdge;
+  }
   return (bAbove ? left > 0.0 : left < 0.0) ? RayMeeting::Crosses : RayMeeting::Misses;
 }
 

@@ -1,9 +1,12 @@
 // The ray of the point-in-loop tests. A ray from the point along an axis counts an edge when
 // the edge's ends lie on opposite sides of the ray's line, an end on the line counting with the
-// side behind it (half-open): a ray through a corner then counts it once where the outline
+// side below it (half-open): a ray through a corner then counts it once where the outline
 // passes through the corner and never or twice where it only touches it. Every ray so gives the
-// parity of the outline itself, and one ray decides. Consecutive edges that meet within the
-// tolerance but not exactly are bridged, so that a ray through the gap is still counted once.
+// parity of the outline itself, and one ray decides. Rounding could put an edge on the wrong
+// side only for a point a hair from the edge's line, and within its box: such a point lies on
+// the edge by the tolerance, and gets the boundary answer whatever the ray. Consecutive edges
+// that meet within the tolerance but not exactly are bridged, so that a ray through the gap is
+// still counted once.
 #pragma once
 
 #include "geometry/DLDoubleSegment.h"
@@ -21,16 +24,19 @@ enum class RayMeeting {
   StartsOnEdge,  // the point lies on the edge: the count is settled by the caller's boundary answer
 };
 
-// The ray from p towards increasing x, and an edge from a to b that reaches within the
-// tolerance of the ray.
+// The ray from p towards increasing x, and an edge from a to b within the tolerance of p's
+// row and not wholly behind or ahead of p.
 RayMeeting RightwardRayMeetsNearby(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b);
 
 // The ray from p towards increasing x, and the edge from a to b. Most edges of a loop lie
-// wholly above, below or behind the ray: they are passed over here.
+// wholly above, below or behind the ray, or cross its line ahead of p: they are told here.
 inline RayMeeting RightwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a, const DLDoublePoint& b) {
   if ((a.y > p.y + kOnEdge && b.y > p.y + kOnEdge) || (a.y < p.y - kOnEdge && b.y < p.y - kOnEdge) ||
       (a.x < p.x - kOnEdge && b.x < p.x - kOnEdge)) {
     return RayMeeting::Misses;
+  }
+  if (a.x > p.x + kOnEdge && b.x > p.x + kOnEdge) {
+    return (a.y > p.y) != (b.y > p.y) ? RayMeeting::Crosses : RayMeeting::Misses;
   }
   return RightwardRayMeetsNearby(p, a, b);
 }

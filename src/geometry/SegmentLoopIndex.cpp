@@ -9,8 +9,8 @@ namespace OXU {
 namespace {
 
 // The bands hold about this many entries per piece: a piece longer than a band is listed in
-// every band it reaches, so long pieces get fewer, wider bands. Never more bands than half
-// the pieces: a test then looks at a handful of pieces, and building stays cheap.
+// every band it reaches, so long pieces get fewer, wider bands. Short pieces get a band per two
+// of them: a band then lists only a few, and building stays cheap.
 constexpr double kEntriesPerPiece = 4.0;
 constexpr double kPiecesPerBand = 2.0;
 // Tests walking every edge before the bands are built.

@@ -52,7 +52,7 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
     const size_t length = std::min(wide.size(), capacity - 1);
     std::char_traits<char16_t>::copy(buffer, wide.data(), length);
     buffer[length] = u'\0';
-    OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
+    OXU::scf::WipeMemory(wide.data(), wide.size() * sizeof(char16_t));
     return true;
   }
 };
@@ -144,7 +144,7 @@ int Info(const char* path, const char* passwordFile) {
   if (password) OXU::WipeSecret(*password);
   const OXU::SCFOpenResult result =
       manager.Open(Argument(path).c_str(), password ? wide.c_str() : nullptr, nullptr);
-  OPENSSL_cleanse(wide.data(), wide.size() * sizeof(char16_t));
+  OXU::scf::WipeMemory(wide.data(), wide.size() * sizeof(char16_t));
   PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
     std::printf("Open result: %d\n", static_cast<int>(result));

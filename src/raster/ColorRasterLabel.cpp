@@ -93,8 +93,9 @@ void CColorRasterImage::FindLargestInteriorRectangle(const DLPoint* points, int 
       if (best > 0) {
         centre = DLPoint(static_cast<float>((bx0 + bx1 + 1) * 0.5 * cell + minX),
                          static_cast<float>((by0 + by1 + 1) * 0.5 * cell + minY));
-        width = (bx1 - bx0) * cell;
-        height = (by1 - by0) * cell;
+        // Cells bx0 to bx1 take bx1 - bx0 + 1 cells, as the centre above counts them.
+        width = (bx1 - bx0 + 1) * cell;
+        height = (by1 - by0 + 1) * cell;
         found = true;
         return;
       }

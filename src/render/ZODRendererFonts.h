@@ -55,6 +55,13 @@ struct ZODFontExtents {
   float largestAscent = 0.0f;   // the tallest glyph seen so far
   float nominalDescent = 0.0f;  // from the face's metrics
   float nominalAscent = 0.0f;
+
+  // The extents text is laid out with: observed extents get a margin, except where they are the
+  // face's own or already generous.
+  float LayoutAscent() const {
+    return !(largestAscent > 1.5f) && largestAscent != nominalAscent ? largestAscent * 1.05f : largestAscent;
+  }
+  float LayoutDescent() const { return largestDescent > nominalDescent ? largestDescent * 1.05f : largestDescent; }
 };
 
 // One run of characters for a display-list font to draw.

@@ -82,12 +82,9 @@ void ZODRenderer::GetFontExtents(float* descent, float* ascent) {
     *ascent = kDefaultAscent;
     return;
   }
-  // Observed extents get a margin, except where they are the face's own or already generous.
   const ZODFontExtents extents = currentFont_->GetExtents();
-  *descent = extents.largestDescent;
-  if (extents.largestDescent > extents.nominalDescent) *descent *= 1.05f;
-  *ascent = extents.largestAscent;
-  if (!(extents.largestAscent > 1.5f) && extents.largestAscent != extents.nominalAscent) *ascent *= 1.05f;
+  *descent = extents.LayoutDescent();
+  *ascent = extents.LayoutAscent();
 }
 
 float ZODRenderer::FitTextHeight(const DLString* text, DLVector* direction, const DLRect* box, int lineCount) {

@@ -73,7 +73,7 @@ class ZODRedlineableView : public ZODView, public IRedlineableView {
 // A markup view that draws into its magnifier's frame.
 class ZODRedlineableMagView : public ZODRedlineableView {
  public:
-  void Draw(HDC dc, const RECT& rect) override { DrawMagnified(*this, dc); }
+  void Draw(HDC dc, const RECT&) override { DrawMagnified(*this, dc); }
 };
 
 class ZODRedlineableMagnifier : public ZODRedlineableMagView, public ZODMagnifier {

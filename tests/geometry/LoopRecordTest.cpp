@@ -178,6 +178,23 @@ TEST_F(MemoryRecord, EachSegmentSpendsTheMemoryItTakesOfTheBudget) {
   }
 }
 
+TEST_F(MemoryRecord, ACountTheBudgetCannotHoldIsRefusedBeforeAnySegmentIsMade) {
+  // 2^31 - 1 segments announced, a thousand line kinds and payloads following: no segment is
+  // made and the budget reads as spent, as it would be after making as many as it holds.
+  std::vector<uint8_t> bytes;
+  PutInt(bytes, 1);
+  bytes.push_back(0);
+  PutInt(bytes, 0x7FFFFFFF);
+  bytes.insert(bytes.end(), 1000, static_cast<uint8_t>(kLineSegment));
+  for (int i = 0; i < 4000; ++i) PutFloat(bytes, 1.0f);
+  int64_t budget = 1 << 20;
+  CEvaluatableLoopList list;
+  EXPECT_FALSE(Read(bytes, list, budget));
+  EXPECT_LT(budget, 0);
+  ASSERT_EQ(list.GetLoops().size(), 1u);
+  EXPECT_TRUE(list.GetLoops()[0].GetSegments().empty());
+}
+
 TEST_F(MemoryRecord, AStoredArcOfManyTurnsDrawsOneTurnAndTheRemainder) {
   // Radius 10, a thousand turns and a half: the coarsest step (32 to a half turn) over one turn
   // and a half, ending where the arc ends.

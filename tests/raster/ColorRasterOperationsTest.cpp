@@ -175,20 +175,50 @@ TEST(ColorRasterOperations, ColourInspections) {
   EXPECT_EQ(rgb[2], 10);
 }
 
-TEST(ColorRasterOperations, LabelFitsTheSquareItIsGiven) {
+// Areas on cell edges, whose largest free rectangle is plain to see: an outline of corners
+// (x0, y0, x1, y1) less a hole of corners, y upwards.
+TEST(ColorRasterOperations, LabelFitsTheLargestFreeRectangle) {
+  struct Case {
+    const char* name;
+    float outline[4];
+    float hole[4];  // none when empty
+    float centreX, centreY, width, height;
+  };
+  const Case cases[] = {
+      {"square", {100, 100, 300, 300}, {}, 200, 200, 200, 200},
+      {"wide strip", {0, 0, 400, 100}, {}, 200, 50, 400, 100},
+      {"lower half taken", {0, 0, 200, 200}, {0, 0, 200, 100}, 100, 150, 200, 100},
+      {"upper half taken", {0, 0, 200, 200}, {0, 100, 200, 200}, 100, 50, 200, 100},
+      {"left half taken", {0, 0, 200, 200}, {0, 0, 100, 200}, 150, 100, 100, 200},
+      {"all but the top row taken", {0, 0, 200, 200}, {0, 0, 200, 190}, 100, 195, 200, 10},
+  };
+  const auto corners = [](const float box[4], OXU::DLPoint* out) {
+    out[0] = {box[0], box[1]}, out[1] = {box[2], box[1]}, out[2] = {box[2], box[3]}, out[3] = {box[0], box[3]};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OXU::DLPoint points[8];
+    corners(c.outline, points);
+    const int holes = c.hole[2] > c.hole[0] ? 4 : 0;
+    if (holes) corners(c.hole, points + 4);
+    OXU::CColorRasterImageDC grid;
+    OXU::DLPoint centre;
+    bool found = false;
+    float width = 0, height = 0;
+    grid.FindLargestInteriorRectangle(points, 4, holes, centre, found, width, height);
+    ASSERT_TRUE(found);
+    EXPECT_FLOAT_EQ(centre.x, c.centreX);
+    EXPECT_FLOAT_EQ(centre.y, c.centreY);
+    EXPECT_FLOAT_EQ(width, c.width);
+    EXPECT_FLOAT_EQ(height, c.height);
+  }
+}
+
+TEST(ColorRasterOperations, LabelAreaOnAGridInUseIsTheBounds) {
   const OXU::DLPoint square[4] = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
-  OXU::CColorRasterImageDC grid;
   OXU::DLPoint centre;
   bool found = false;
   float width = 0, height = 0;
-  grid.FindLargestInteriorRectangle(square, 4, 0, centre, found, width, height);
-  ASSERT_TRUE(found);
-  const float cell = 200.0f / 20;
-  EXPECT_NEAR(centre.x, 200, cell);
-  EXPECT_NEAR(centre.y, 200, cell);
-  EXPECT_NEAR(width, 200, 2 * cell);
-  EXPECT_NEAR(height, 200, 2 * cell);
-
   OXU::CColorRasterImageDC used;
   ASSERT_TRUE(used.Create(3, 3));
   used.FindLargestInteriorRectangle(square, 4, 0, centre, found, width, height);

@@ -1,9 +1,11 @@
 // The cryptography of the secure container, on OpenSSL: password stretching (PBKDF2-HMAC-SHA256),
 // key derivation (HKDF-SHA256), authenticated encryption (AES-256-GCM) and random bytes. Every
-// buffer that holds a key or a password is wiped when released.
+// buffer that holds a key or a password is wiped when released. libcrypto is bound on the first
+// call that needs it, so that the many programs that can open a sealed container but seldom meet
+// one do not bind its thousands of symbols at start; every call fails when it cannot be loaded.
 #pragma once
 
-#include <openssl/crypto.h>
+#include <string.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace OXU::scf {
+
+// Clears memory that held a secret; the compiler may not leave the clearing out.
+inline void WipeMemory(void* pointer, size_t size) { ::explicit_bzero(pointer, size); }
 
 // An allocator that wipes memory before giving it back, for buffers that hold secrets.
 template <typename T>
@@ -22,7 +27,7 @@ struct WipingAllocator {
   WipingAllocator(const WipingAllocator<U>&) {}
   T* allocate(size_t count) { return std::allocator<T>().allocate(count); }
   void deallocate(T* pointer, size_t count) {
-    OPENSSL_cleanse(pointer, count * sizeof(T));
+    WipeMemory(pointer, count * sizeof(T));
     std::allocator<T>().deallocate(pointer, count);
   }
   template <typename U>
@@ -35,6 +40,9 @@ constexpr size_t kKeySize = 32;
 constexpr size_t kNonceSize = 12;
 constexpr size_t kTagSize = 16;
 constexpr size_t kSaltSize = 16;
+
+// Equal bytes, compared in a time that depends on the size alone.
+bool SameBytes(const uint8_t* a, const uint8_t* b, size_t size);
 
 // Bytes from the system's cryptographic generator; false when it failed.
 bool RandomBytes(uint8_t* buffer, size_t size);

@@ -1,6 +1,6 @@
 #include "displaylist/document/SCFDataSecurity.h"
 
-#include <openssl/crypto.h>
+#include "displaylist/document/SCFCrypto.h"
 
 namespace OXU {
 
@@ -41,7 +41,7 @@ void CSCFDataSecurity::Assign(std::u16string& secret, const char16_t* value) {
 }
 
 void CSCFDataSecurity::Wipe(std::u16string& secret) {
-  OPENSSL_cleanse(secret.data(), secret.size() * sizeof(char16_t));
+  scf::WipeMemory(secret.data(), secret.size() * sizeof(char16_t));
   secret.clear();
 }
 

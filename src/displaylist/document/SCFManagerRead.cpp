@@ -1,5 +1,3 @@
-#include <openssl/crypto.h>
-
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -23,7 +21,7 @@ constexpr uint64_t kMaxRangedPart = 64 * 1024 * 1024;
 
 bool SameSecret(const std::vector<uint8_t>& stored, const scf::SecretBytes& computed) {
   return stored.size() == computed.size() &&
-         CRYPTO_memcmp(stored.data(), computed.data(), stored.size()) == 0;
+         scf::SameBytes(stored.data(), computed.data(), stored.size());
 }
 
 bool ReadWholeFile(const char16_t* path, std::vector<uint8_t>& bytes) {

@@ -28,7 +28,7 @@ class ZODLayerVisibilityTable;
 class ZODRenderer;
 class Selection;
 class SelectionRange;
-class ZODTextHighlight;
+struct ZODTextHighlight;
 struct PackageIndex;
 
 // Told of every page the document loads from its file, once the page is resident.

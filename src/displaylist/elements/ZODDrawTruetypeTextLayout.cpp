@@ -291,10 +291,8 @@ void ZODDrawTruetypeText::UpdateExtents() {
 void ZODDrawTruetypeText::AdjustTextExtents() {
   if (!font_ || !font_->IsEmbedded()) return;
   const ZODFontExtents extents = font_->GetExtents();
-  float ascent = extents.largestAscent;
-  if (!(ascent > 1.5f) && ascent != extents.nominalAscent) ascent *= 1.05f;
-  float descent = extents.largestDescent;
-  if (descent > extents.nominalDescent) descent *= 1.05f;
+  const float ascent = extents.LayoutAscent();
+  const float descent = extents.LayoutDescent();
   if (ascent > ascent_ || descent > descent_) {
     ascent_ = std::max(ascent_, ascent);
     descent_ = std::max(descent_, descent);

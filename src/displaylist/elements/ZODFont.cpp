@@ -86,11 +86,9 @@ void ZODFont::GetVerticalMetrics(const char16_t* text, int count, bool heightByC
       if (!FindGlyph(text[i])) BuildGlyph(text[i]);
   }
   *heightFactor = HeightFactorFor(heightByCharHeight);
-  // Observed extents get a margin, except where they are the face's own or already generous.
-  *ascent = largestAscent_;
-  if (!(largestAscent_ > 1.5f) && largestAscent_ != ascent_) *ascent *= 1.05f;
-  *descent = largestDescent_;
-  if (largestDescent_ > descent_) *descent *= 1.05f;
+  const ZODFontExtents extents = GetExtents();
+  *ascent = extents.LayoutAscent();
+  *descent = extents.LayoutDescent();
 }
 
 // --- Glyphs ---

@@ -11,7 +11,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "platform/crt16/wide_numbers.h"
-#include "raster/ColorRasterImage.h"
+#include "raster/RasterImageDC.h"
 
 namespace OXU {
 
@@ -230,7 +230,8 @@ void CRedlineBlockoutElement::UpdateLabelArea() {
   const DLPoint* peek = world.data() + outline;
   const int peekCount = pointCount_ - outline;
   // The label's room comes from a coarse grid; whether anything shows is decided exactly below.
-  CColorRasterImage grid;
+  // The grid is drawn by GDI, so its pixels live in a DIB section with a memory DC.
+  CColorRasterImageDC grid;
   bool found = false;
   grid.FindLargestInteriorRectangle(world.data(), outline, peekCount, labelCenter_, found, labelWidth_, labelHeight_);
   visible_ = OutlineShowsPastPeekThroughs(world.data(), outline, peek, peekCount);

@@ -245,6 +245,18 @@ TEST(BlockoutMarkupTest, ReasonLabelsAreNumberedAndCutToTheirRoom) {
   EXPECT_EQ(Utf8(w.renderer.label), "P...");
 }
 
+// The reason label takes the largest free part of the blockout, beside its peek-throughs.
+TEST(BlockoutMarkupTest, ReasonLabelRoomIsBesideThePeekThroughs) {
+  BlockoutWorld w;
+  CRedlineBlockoutElement& b = w.Make({{10, 10}, {90, 10}, {90, 50}, {10, 50}});
+  const auto left = RectPoints(10, 10, 50, 50);
+  b.AddPeekThrough(left.data());
+  EXPECT_NEAR(b.GetLabelCenter().x, 70, 0.01);
+  EXPECT_NEAR(b.GetLabelCenter().y, 30, 0.01);
+  EXPECT_NEAR(b.GetLabelWidth(), 40, 0.01);
+  EXPECT_NEAR(b.GetLabelHeight(), 40, 0.01);
+}
+
 TEST(BlockoutMarkupTest, XmlKeepsPeekThroughCountsWithinThePoints) {
   struct Row {
     const char16_t* count;

@@ -49,6 +49,17 @@ TEST(Lines, PolylineJoinsAreDrawnOnceAndStylesRunAcrossSegments) {
   EXPECT_EQ(canvas.Picture(kWhite), "#.#.#.#.#.#.\n");
 }
 
+TEST(Lines, ALineAfterAClosedFigureStartsWhereThatFigureStarted) {
+  DibCanvas canvas(5, 4, 24);
+  canvas.Clear(kWhite);
+  // From the pen at (0, 0): a closed figure along the top row, then a line with no move before
+  // it, which runs down from (0, 0) rather than from the last point (4, 0).
+  POINT points[] = {{4, 0}, {0, 3}};
+  BYTE types[] = {PT_LINETO | PT_CLOSEFIGURE, PT_LINETO};
+  ASSERT_TRUE(PolyDraw(canvas.dc(), points, types, 2));
+  EXPECT_EQ(canvas.Picture(kWhite), "#####\n#....\n#....\n.....\n");
+}
+
 TEST(Polygons, RightAndBottomEdgesAreLeftOutInBothFillModes) {
   for (int mode : {ALTERNATE, WINDING}) {
     DibCanvas canvas(6, 6, 32);

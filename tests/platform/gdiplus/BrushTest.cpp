@@ -140,8 +140,11 @@ TEST_F(BrushTest, PathGradientBlendsFromCentreToCornersAndPaintsNothingOutside) 
   EXPECT_TRUE(Near(canvas.dib().At(14, 14), 0x555555, 8)) << std::hex << canvas.dib().At(14, 14);
   // Beyond the hypotenuse and the margins nothing is painted.
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x)
-      if (x < 2 || y < 2 || x + y > 41) ASSERT_EQ(canvas.dib().At(x, y), kWhite) << x << "," << y;
+    for (int x = 0; x < 40; ++x) {
+      if (x < 2 || y < 2 || x + y > 41) {
+        ASSERT_EQ(canvas.dib().At(x, y), kWhite) << x << "," << y;
+      }
+    }
 }
 
 TEST_F(BrushTest, TilingPathGradientsRepeatTheirBoundingBox) {

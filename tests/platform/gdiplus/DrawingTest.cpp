@@ -11,9 +11,6 @@ namespace {
 
 using DrawingTest = GdiPlusTest;
 
-uint8_t Red(uint32_t pixel) { return static_cast<uint8_t>(pixel >> 16); }
-uint8_t Green(uint32_t pixel) { return static_cast<uint8_t>(pixel >> 8); }
-
 // Pixels neither white nor the drawing's black: partly covered ones.
 int PartialPixels(DibCanvas& dib) {
   int partial = 0;

@@ -155,7 +155,8 @@ void WriteParamTable(std::ostream& out, const Member& m, size_t index) {
 }
 
 void WriteCall(std::ostream& out, const MemberList& list, const Member& m, size_t index) {
-  out << "HRESULT Call" << index << "(void* object, com::Argument* a) {\n"
+  // A member without parameters leaves the argument array unnamed: it has nothing to read there.
+  out << "HRESULT Call" << index << "(void* object, com::Argument*" << (m.params.empty() ? "" : " a") << ") {\n"
       << "  return static_cast<" << list.name << "*>(object)->" << OperationName(m) << "(";
   for (size_t i = 0; i < m.params.size(); ++i) {
     const Param& p = m.params[i];
