@@ -1,9 +1,9 @@
 // The loop analyzer against Boost.Geometry on the same pairs of polygons, for each of the four
 // operations, timed as interleaved pairs. Two families: spiky stars (corners at random distances
 // from the centre, as the analyzer's tests use; their crossings grow with the square of the
-// corners, so 10,000 corners take minutes on either side), and wavy rings (a circle whose radius
-// waves once per 16 corners, at a scale where every edge is a few units long; their crossings
-// grow with the corners), which show how the cost grows.
+// corners, so 10,000 corners take most of a minute here and minutes for Boost.Geometry), and
+// wavy rings (a circle whose radius waves once per 16 corners, at a scale where every edge is a
+// few units long; their crossings grow with the corners), which show how the cost grows.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>

@@ -6,6 +6,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
+#include "control/services/ParameterKeyIndex.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/VersionInfo.h"
@@ -22,6 +23,14 @@ constexpr unsigned kLanguageString = 716;
 constexpr int kNetworkPasswordCommand = 265;
 
 const char kModuleAnchor = 0;
+
+// Who asks the host for a signature mark: the username parameter (the signed-in user when it
+// is empty) and the document's id and version parameters.
+SignatureRequester SignatureRequesterOf(const CControlParameters& parameters) {
+  DLString user = parameters.GetValue(kKeyUserName).text;
+  if (user.GetLength() == 0) user = parameters.GetMachineUserName();
+  return {user, parameters.GetValue(kKeyDocId).text, parameters.GetValue(kKeyDocVersion).text};
+}
 
 // The runtime locale that the resources' language asks for: the user's default unless the
 // resources are Japanese, Korean or Spanish.
@@ -142,6 +151,16 @@ void COrlixXView::FireFileRequest(int kind) { FireFileRequestEvent(viewEvents, k
 
 bool COrlixXView::FireTempOutputFileCreated(int kind, const DLString& fileName, bool& cancel) {
   return OXU::FireTempOutputFileCreated(viewEvents, kind, fileName, cancel);
+}
+
+bool COrlixXView::FireRequestRasterFileForSignatureMarkup(int type, DLString& fileName, bool& handled) {
+  return parameters && OXU::FireRequestRasterFileForSignatureMarkup(viewEvents, SignatureRequesterOf(*parameters),
+                                                                    type, fileName, handled);
+}
+
+bool COrlixXView::FireRequestSignatureStrings(std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) {
+  return parameters &&
+         OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(*parameters), marks, handled, suppressDialog);
 }
 
 int COrlixXView::GetTotalPages() {

@@ -256,6 +256,8 @@ class COrlixXView final : public CDLUICallback,
   bool FireRequestNetworkCSFPassword(DLString& password) override;
   void FireFileRequest(int kind) override;
   bool FireTempOutputFileCreated(int kind, const DLString& fileName, bool& cancel) override;
+  bool FireRequestRasterFileForSignatureMarkup(int type, DLString& fileName, bool& handled) override;
+  bool FireRequestSignatureStrings(std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) override;
   ZODTriadManager* GetTriadManager() override { return triadManager.get(); }
   DLString GetCurrentUrl() override { return hostPageAddress; }
   int GetTotalPages() override;

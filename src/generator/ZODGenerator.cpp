@@ -432,13 +432,10 @@ int ZODGenerator::AppendDocument(const DLAppendDocumentRecord* record, bool quie
   if (!record) return 0;
   const DLString path = TextOf(record->path);
   if (record->deleteFile) AddTemporaryPath(path);
-  const bool quiet = quietAllowed && record->quiet;
-  DLWarningList& warnings = GetWarningList();
-  const bool wasSuppressed = warnings.IsSuppressed();
-  if (quiet) warnings.SetSuppressed(true);
-  const int answer = AppendDocumentFile(path);
-  if (quiet) warnings.SetSuppressed(wasSuppressed);
-  return answer;
+  if (!(quietAllowed && record->quiet)) return AppendDocumentFile(path);
+  // Quiet drops only this generation's warnings: other threads go on reporting theirs.
+  const DLDiscardedWarnings quiet;
+  return AppendDocumentFile(path);
 }
 
 }  // namespace OXU

@@ -1,7 +1,9 @@
 // Files a page depends on: referenced pages placed into their rectangle, references that would
 // never end, files inserted as a raster fitted to the page, and links described by a place or
 // a text on the page.
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "GeneratorFixture.h"
 #include "foundation/WarningList.h"
@@ -161,6 +163,30 @@ TEST_F(References, AFileThatCannotBeReadIsNotAppended) {
   const std::u16string missing = scratch.Wide("missing.oxt");
   EXPECT_EQ(generator.AppendDocumentFile(missing.c_str()), 0);
   EXPECT_TRUE(WarnedAbout(23, u"Failed to load: " + missing));
+}
+
+// Quiet appending drops the generation's own warnings only: a warning another thread adds
+// meanwhile stays in the process-wide list.
+TEST_F(References, AQuietAppendKeepsOtherThreadsWarnings) {
+  GetWarningList().Clear();
+  const std::u16string missing = scratch.Wide("missing.oxt");
+  DLAppendDocumentRecord quiet{missing.c_str(), 0, 1};
+  constexpr int kOtherWarnings = 2000;
+  std::atomic<bool> othersDone{false};
+  std::thread other([&othersDone] {
+    for (int i = 0; i < kOtherWarnings; ++i) GetWarningList().AddWarning(5, DLString(std::to_string(i).c_str()));
+    othersDone = true;
+  });
+  do EXPECT_EQ(DLGEN_DLInsert(&generator, InsertCode::kAppendDocumentQuietly, &quiet), 0);
+  while (!othersDone);
+  other.join();
+
+  const std::vector<DLWarning> entries = GetWarningList().GetEntries();
+  EXPECT_EQ(entries.size(), size_t{kOtherWarnings}) << "the other thread's warnings all stay, the quiet ones go";
+  EXPECT_FALSE(WarnedAbout(23, u"Failed to load: " + missing));
+
+  EXPECT_EQ(DLGEN_DLInsert(&generator, InsertCode::kAppendDocument, &quiet), 0);
+  EXPECT_TRUE(WarnedAbout(23, u"Failed to load: " + missing)) << "quiet only in the quiet append";
 }
 
 }  // namespace

@@ -30,6 +30,12 @@ PointLoop SpikyGridStar(int corners, unsigned seed) {
   return loop;
 }
 
+SegmentLoop SegmentsThrough(const PointLoop& corners) {
+  SegmentLoop loop;
+  for (size_t i = 0; i < corners.size(); ++i) loop.push_back({corners[i], corners[(i + 1) % corners.size()]});
+  return loop;
+}
+
 // Every answer of the index, before and after it builds its bands, and of the plain test
 // agrees with Boost.Geometry's, the boundary included.
 TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
@@ -37,8 +43,7 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   BoostPolygon polygon;
   for (const DLDoublePoint& p : corners) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
   bg::correct(polygon);
-  SegmentLoop loop;
-  for (size_t i = 0; i < corners.size(); ++i) loop.push_back({corners[i], corners[(i + 1) % corners.size()]});
+  const SegmentLoop loop = SegmentsThrough(corners);
   const SegmentLoopIndex index(loop);
 
   std::mt19937 random(11);
@@ -76,8 +81,7 @@ TEST(SegmentLoopIndex, CoordinatesBeyondDoublesAnswerAsThePlainTest) {
       {{-huge, 0}, {huge, 0}, {0, 4}},
   };
   for (const PointLoop& corners : loops) {
-    SegmentLoop loop;
-    for (size_t i = 0; i < corners.size(); ++i) loop.push_back({corners[i], corners[(i + 1) % corners.size()]});
+    const SegmentLoop loop = SegmentsThrough(corners);
     const SegmentLoopIndex index(loop);
     for (int i = 0; i < 40; ++i) {
       const DLDoublePoint p(i % 7 - 1.5, i / 7 - 0.5);

@@ -25,12 +25,11 @@ class Utf8TestPages : public OXU::ITextIndexSource {
 
   bool ReadsUtf8Pages() const override { return offerBytes_; }
 
-  bool ReadPageUtf8(int page, std::string& buffer, size_t& length) override {
+  bool ReadPageUtf8(int page, OXU::LargeBuffer& buffer, size_t& length) override {
     ++read;
     if (!Readable(page)) return false;
     const std::string& bytes = pages_[static_cast<size_t>(page)];
-    if (buffer.size() < bytes.size()) buffer.resize(bytes.size());
-    bytes.copy(buffer.data(), bytes.size());
+    bytes.copy(buffer.Grow(bytes.size()), bytes.size());
     length = bytes.size();
     return true;
   }

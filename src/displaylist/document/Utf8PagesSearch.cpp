@@ -52,7 +52,9 @@ struct PageOutcome {
 };
 
 // One worker: its own copy of the expressions (their skipping state is the thread's), and
-// buffers that serve page after page.
+// buffers that serve page after page. A page's hits and texts are gathered in the worker's own
+// lists and handed over at their size: lists grown hit by hit would touch fresh memory over
+// and over.
 class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
@@ -60,36 +62,44 @@ class PageWorker {
       : index_(index), query_(query), starts_(starts), expressions_(expressions) {}
 
   void Search(int page, PageOutcome& outcome) {
-    if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), outcome);
+    hits_.clear();
+    texts_.Clear();
+    SearchPage(page);
+    outcome.hits.assign(hits_.begin(), hits_.end());
+    outcome.texts = texts_;
+  }
+
+ private:
+  void SearchPage(int page) {
+    if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held));
     size_t length = 0;
     if (!index_.GetSource()->ReadPageUtf8(page, buffer_, length)) return;
-    const std::string_view bytes(buffer_.data(), length);
+    const std::string_view bytes(buffer_.Data(), length);
     if (!query_.spanPieces && IsAscii(bytes)) {
       // The search's own skipping to the starts is the filter here.
       PageText<char> text{bytes, {}};
-      PageSearcher<char>(query_, expressions_).FindAll(text, page, outcome.hits);
-      KeepTexts(text, page, outcome);
+      PageSearcher<char>(query_, expressions_).FindAll(text, page, hits_);
+      KeepTexts(text, page);
       return;
     }
     if (starts_ && starts_->Find(bytes.data(), 0, bytes.size()) == bytes.size()) return;
     Decode(bytes, decoded_);
-    SearchWide(page, View(decoded_), outcome);
+    SearchWide(page, View(decoded_));
   }
 
- private:
   static void Decode(std::string_view bytes, DLString& text) {
     text.DeleteRight(text.GetLength());  // keeps the memory for the next page
     text.AppendMultiByte(bytes.data(), static_cast<int>(bytes.size()), DLString::EncUTF8);
   }
 
-  void SearchWide(int page, std::u16string_view own, PageOutcome& outcome) {
+  void SearchWide(int page, std::u16string_view own) {
     PageText<char16_t> text{own, {}};
     if (query_.spanPieces && page + 1 < index_.GetPageCount()) {
       std::u16string_view next;
       if (const DLString* held = index_.HeldPageText(page + 1)) {
         next = View(*held);
       } else if (size_t length = 0; index_.GetSource()->ReadPageUtf8(page + 1, nextBuffer_, length)) {
-        Decode(std::string_view(nextBuffer_.data(), length), nextDecoded_);
+        Decode(std::string_view(nextBuffer_.Data(), length), nextDecoded_);
         next = View(nextDecoded_);
       }
       if (!next.empty()) {
@@ -97,21 +107,21 @@ class PageWorker {
         text.joined.append(next.substr(0, ZODTextSearchDocument::kMaxSpanLength));
       }
     }
-    PageSearcher<char16_t>(query_, expressions_).FindAll(text, page, outcome.hits);
-    KeepTexts(text, page, outcome);
+    PageSearcher<char16_t>(query_, expressions_).FindAll(text, page, hits_);
+    KeepTexts(text, page);
   }
 
   // The hits' texts, the page's own records first: a hit's record on the next page comes after
   // every record of this page.
   template <typename Unit>
-  void KeepTexts(const PageText<Unit>& text, int page, PageOutcome& outcome) {
+  void KeepTexts(const PageText<Unit>& text, int page) {
     for (const int on : {page, page + 1}) {
-      for (const HitRecord& hit : outcome.hits) {
+      for (const HitRecord& hit : hits_) {
         if (hit.page != on) continue;
         const size_t at = static_cast<size_t>(hit.start + (on == page ? 0 : text.OwnLength()));
         const std::basic_string_view<Unit> piece = text.Text().substr(at, static_cast<size_t>(hit.end - hit.start + 1));
         wide_.assign(piece.begin(), piece.end());
-        outcome.texts.Add(on, hit.start, wide_);
+        texts_.Add(on, hit.start, wide_);
       }
     }
   }
@@ -120,11 +130,13 @@ class PageWorker {
   const TextSearchQuery& query_;
   const std::optional<MatchStarts>& starts_;
   std::vector<CompiledExpression> expressions_;
-  std::string buffer_;
-  std::string nextBuffer_;
+  LargeBuffer buffer_;
+  LargeBuffer nextBuffer_;
   DLString decoded_;
   DLString nextDecoded_;
   std::u16string wide_;
+  std::vector<HitRecord> hits_;
+  PageStretches texts_;
 };
 
 }  // namespace
@@ -158,15 +170,19 @@ void FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
   work();
   for (std::thread& thread : threads) thread.join();
 
-  std::vector<const PageStretches*> pageTexts;
+  size_t hits = results.size();
   for (const PageOutcome& outcome : outcomes) {
     if (outcome.failure) std::rethrow_exception(outcome.failure);
-    results.insert(results.end(), outcome.hits.begin(), outcome.hits.end());
-    pageTexts.push_back(&outcome.texts);
+    hits += outcome.hits.size();
   }
-  PageStretches texts;
-  texts.Append(pageTexts);
-  index.KeepStretches(std::move(texts));
+  results.reserve(hits);
+  std::vector<PageStretches> texts;
+  texts.reserve(outcomes.size());
+  for (PageOutcome& outcome : outcomes) {
+    results.insert(results.end(), outcome.hits.begin(), outcome.hits.end());
+    texts.push_back(std::move(outcome.texts));
+  }
+  index.KeepStretches(first, std::move(texts));
 }
 
 }  // namespace OXU

@@ -23,27 +23,13 @@ bool IsLineEnd(char16_t c) { return c == u'\n' || c == u'\r'; }
 }  // namespace
 
 void PageStretches::Add(int page, int start, std::u16string_view text) {
-  stretches_.push_back(Stretch{page, start, static_cast<int>(text.size()), chars_.size()});
+  stretches_.push_back(Stretch{page, start, static_cast<int32_t>(text.size()), static_cast<uint32_t>(chars_.size())});
   chars_.append(text);
 }
 
-void PageStretches::Append(const std::vector<const PageStretches*>& others) {
-  size_t stretches = stretches_.size();
-  size_t chars = chars_.size();
-  for (const PageStretches* other : others) {
-    stretches += other->stretches_.size();
-    chars += other->chars_.size();
-  }
-  stretches_.reserve(stretches);
-  chars_.reserve(chars);
-  for (const PageStretches* other : others) {
-    const size_t base = chars_.size();
-    for (Stretch stretch : other->stretches_) {
-      stretch.at += base;
-      stretches_.push_back(stretch);
-    }
-    chars_ += other->chars_;
-  }
+void PageStretches::Clear() {
+  stretches_.clear();
+  chars_.clear();
 }
 
 bool PageStretches::Find(int page, int start, int end, std::u16string_view& text) const {
@@ -104,7 +90,12 @@ void ZODTextIndex::Clear() {
   bits_.clear();
   texts_.clear();
   provided_.clear();
-  kept_ = PageStretches();
+  kept_.clear();
+}
+
+void ZODTextIndex::KeepStretches(int firstPage, std::vector<PageStretches> pages) {
+  keptFirstPage_ = firstPage;
+  kept_ = std::move(pages);
 }
 
 bool ZODTextIndex::EnsurePageText(int page) {
@@ -133,10 +124,14 @@ int ZODTextIndex::GetPageTextLength(int page) {
 }
 
 void ZODTextIndex::GetText(int page, int start, int end, DLString& out) {
+  // A stretch of the page is kept with the page's own hits or with the page before's.
   std::u16string_view stretch;
-  if (!IsHeld(page) && kept_.Find(page, start, end, stretch)) {
-    out.Append(stretch.data(), static_cast<int>(stretch.size()));
-    return;
+  for (const int keptWith : {page, page - 1}) {
+    const size_t at = static_cast<size_t>(keptWith - keptFirstPage_);
+    if (!IsHeld(page) && keptWith >= keptFirstPage_ && at < kept_.size() && kept_[at].Find(page, start, end, stretch)) {
+      out.Append(stretch.data(), static_cast<int>(stretch.size()));
+      return;
+    }
   }
   const DLString* text = GetPageText(page);
   if (!text) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "foundation/LargeBuffer.h"
 
 namespace OXU {
 
@@ -24,11 +25,11 @@ class ITextIndexSource {
   // DLString::AppendMultiByte decodes UTF-8, hands out the bytes themselves: a search over many
   // pages then reads them on several threads at once and decodes only the pages where a match
   // can start. ReadPageUtf8 is called from several threads at once; it puts the page's bytes at
-  // the start of `buffer`, which it grows as needed and never shrinks (its memory serves page
-  // after page without being filled anew), and their count in `length`. False when the page
-  // cannot be read, whose text is then empty, as when ProvidePageText fails.
+  // the start of `buffer` (grown as needed: it serves page after page) and their count in
+  // `length`. False when the page cannot be read, whose text is then empty, as when
+  // ProvidePageText fails.
   virtual bool ReadsUtf8Pages() const { return false; }
-  virtual bool ReadPageUtf8(int page, std::string& buffer, size_t& length) {
+  virtual bool ReadPageUtf8(int page, LargeBuffer& buffer, size_t& length) {
     (void)page;
     (void)buffer;
     (void)length;
@@ -39,24 +40,24 @@ class ITextIndexSource {
   ~ITextIndexSource() = default;
 };
 
-// Stretches of page texts kept apart from the pages' texts: the hits of a search that read
-// its pages without the index holding them, so that their texts are at hand without reading
-// the pages again.
+// Stretches of one page's text, and of the start of the next one's, kept apart from the
+// pages' texts: the hits a search found on a page it read without the index holding it, so
+// that their texts are at hand without reading the page again.
 class PageStretches {
  public:
   // Stretches come in order of page and start.
   void Add(int page, int start, std::u16string_view text);
-  // Appends the others' stretches, which come after these, in their order.
-  void Append(const std::vector<const PageStretches*>& others);
+  // Forgets the stretches, keeping the memory for new ones.
+  void Clear();
   // The text of start..end-1 of the page, when a stretch starting at `start` covers it.
   bool Find(int page, int start, int end, std::u16string_view& text) const;
 
  private:
   struct Stretch {
-    int page;
-    int start;
-    int length;
-    size_t at;  // in chars_
+    int32_t page;
+    int32_t start;
+    int32_t length;
+    uint32_t at;  // in chars_
   };
   std::vector<Stretch> stretches_;  // by page and start
   std::u16string chars_;
@@ -84,9 +85,10 @@ class ZODTextIndex {
   // The page's text when the index holds it, without asking the source: several threads may
   // ask at once while nothing changes the index.
   const DLString* HeldPageText(int page) const;
-  // Keeps stretches of pages the index does not hold (replacing those kept before): GetText
-  // serves a range from the stretch that starts where it starts. Dropped when the pages change.
-  void KeepStretches(PageStretches stretches) { kept_ = std::move(stretches); }
+  // Keeps the stretches of pages firstPage, firstPage + 1... (replacing those kept before):
+  // GetText serves a range of a page the index does not hold from the stretch that starts
+  // where it starts. Dropped when the pages change.
+  void KeepStretches(int firstPage, std::vector<PageStretches> pages);
   // Forgets every page (the document's pages changed).
   void Clear();
   // Makes room for `count` pages without text before page `at`: the texts from there on move up.
@@ -134,7 +136,8 @@ class ZODTextIndex {
   ITextIndexSource* source_ = nullptr;
   size_t providedPagesHeld_ = SIZE_MAX;
   std::deque<int> provided_;  // the pages whose held text the source provided, oldest first
-  PageStretches kept_;
+  int keptFirstPage_ = 0;
+  std::vector<PageStretches> kept_;
 };
 
 }  // namespace OXU

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "displaylist/document/PageSearcher.h"
 #include "displaylist/document/RegexMatchStarts.h"
@@ -12,11 +13,18 @@ namespace OXU {
 
 namespace {
 
+// The engine's parser reads one character past an expression that ends inside a set ("[a-"):
+// it is handed the expression's code points with a NUL behind the last, which that read finds.
 std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase, DLString* error = nullptr) {
   if (expression.GetLength() == 0) return std::nullopt;
   try {
     const UChar* text = reinterpret_cast<const UChar*>(expression.GetData());
-    return boost::make_u32regex(text, text + expression.GetLength(), SearchSyntax(matchCase));
+    const UChar* end = text + expression.GetLength();
+    using CodePoints = boost::u16_to_u32_iterator<const UChar*, UChar32>;
+    std::vector<UChar32> points(CodePoints(text, text, end), CodePoints(end, text, end));
+    points.push_back(0);
+    const UChar32* first = points.data();  // read where it lies, not copied
+    return boost::make_u32regex(first, first + points.size() - 1, SearchSyntax(matchCase));
   } catch (const std::exception& failure) {
     if (error != nullptr) *error = failure.what();
     return std::nullopt;  // an expression that does not compile finds nothing

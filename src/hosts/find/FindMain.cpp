@@ -25,6 +25,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
+#include "foundation/LargeBuffer.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -129,13 +130,13 @@ class TextFilePages : public OXU::ITextIndexSource {
   bool ProvidePageText(int page, OXU::DLString& text) override {
     size_t length = 0;
     if (!ReadPageUtf8(page, buffer_, length)) return false;
-    text.AppendMultiByte(buffer_.data(), static_cast<int>(length), OXU::DLString::EncUTF8);
+    text.AppendMultiByte(buffer_.Data(), static_cast<int>(length), OXU::DLString::EncUTF8);
     return true;
   }
 
   bool ReadsUtf8Pages() const override { return true; }
 
-  bool ReadPageUtf8(int page, std::string& buffer, size_t& length) override {
+  bool ReadPageUtf8(int page, OXU::LargeBuffer& buffer, size_t& length) override {
     const std::string& path = files_[static_cast<size_t>(page)];
     if (!ReadFile(path, buffer, length)) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, path.c_str());
@@ -147,18 +148,18 @@ class TextFilePages : public OXU::ITextIndexSource {
  private:
   // The whole file into the buffer: no stream buffer copies it on the way. The size the file
   // states is where reading starts; a pipe states none and is read to its end.
-  static bool ReadFile(const std::string& path, std::string& buffer, size_t& length) {
+  static bool ReadFile(const std::string& path, OXU::LargeBuffer& buffer, size_t& length) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     // One byte more than stated, to see the end of the file in the same pass.
     const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 1 << 16;
-    if (buffer.size() < expected) buffer.resize(expected + expected / 8);
+    buffer.Grow(expected);
     length = 0;
     bool read = true;
     for (;;) {
-      if (length == buffer.size()) buffer.resize(buffer.size() * 2);
-      const ssize_t n = ::read(fd, buffer.data() + length, buffer.size() - length);
+      if (length == buffer.Capacity()) buffer.Grow(2 * length);
+      const ssize_t n = ::read(fd, buffer.Data() + length, buffer.Capacity() - length);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         read = n == 0;
@@ -171,7 +172,7 @@ class TextFilePages : public OXU::ITextIndexSource {
   }
 
   const std::vector<std::string>& files_;
-  std::string buffer_;
+  OXU::LargeBuffer buffer_;
 };
 
 // The files as a document: a package, or text files as its pages (flowing text).

@@ -11,8 +11,10 @@
 #include "AnswerClassesFixture.h"
 #include "control/COrlixXView.h"
 #include "control/automation/FileRequestEvents.h"
+#include "control/services/CControlParameters.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/com/ComObject.h"
+#include "platform/win/testing/Driver.h"
 
 namespace OXU::testing {
 namespace {
@@ -265,6 +267,45 @@ TEST_F(EventFiringTest, TheSignatureRequestsPresetTheMarksAndReadTheHostsAnswers
   EXPECT_EQ(U(file), u"/host/seal.png");
   EXPECT_TRUE(handled);
   EXPECT_EQ(sink->calls[1].types, (std::vector<VARTYPE>{VT_BSTR, VT_BSTR, VT_BSTR, VT_I4, VT_DISPATCH, VT_DISPATCH}));
+}
+
+// The file manager's signature requests leave the real control as its events, naming the user
+// and the document from the parameters.
+TEST_F(EventFiringTest, TheFileManagersSignatureRequestsReachTheHostThroughTheControl) {
+  oxu::win::testing::Driver driver;  // a file dialog shown in the host's place fails the test
+  driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+  auto sink = Connect();
+  CControlParameters& parameters = *control->GetParameters();
+  parameters.SetParameter(u"username", u"ann");
+  parameters.SetParameter(u"docid", u"D-1");
+  parameters.SetParameter(u"docversion", u"3");
+  sink->onCall = [](DISPPARAMS* params) {
+    // The raster file request's answers are its last two arguments; the strings request's
+    // name answer comes before the two bool answers and the title.
+    const UINT name = params->cArgs == 6 ? 1 : 3;
+    com::ComPtr<IOxStringAnswer>::QueryFrom(params->rgvarg[name].pdispVal)
+        ->put_Answer(const_cast<BSTR>(params->cArgs == 6 ? u"/host/seal.png" : u"0<|>0<|>0<|>Ann Lee"));
+    com::ComPtr<IOxBoolAnswer>::QueryFrom(params->rgvarg[params->cArgs == 6 ? 0 : 1].pdispVal)->put_Answer(VARIANT_TRUE);
+  };
+  ZODFileIO files(control->Window(), control.Get());
+
+  DLString file;
+  bool handled = false;
+  EXPECT_TRUE(files.GetSignatureImageFile(file, 4, handled));
+  EXPECT_TRUE(handled);
+  EXPECT_EQ(U(file), u"/host/seal.png");
+
+  std::array<DLString, 5> marks{u"1<|>0<|>0<|>sig", u"", u"", u"0<|>0<|>0<|>Ann", u""};
+  EXPECT_FALSE(files.AskSignatureStrings(marks));  // handled, but the host left SuppressDlg false
+  EXPECT_EQ(U(marks[3]), u"0<|>0<|>0<|>Ann Lee");
+  EXPECT_EQ(U(marks[0]), u"1<|>0<|>0<|>sig");
+
+  ASSERT_EQ(sink->calls.size(), 2u);
+  EXPECT_EQ(sink->calls[0].id, 105);  // RequestRasterFileForSignatureMarkup
+  EXPECT_EQ(sink->calls[1].id, 106);  // RequestSignatureStrings
+  for (const Received& call : sink->calls) {
+    EXPECT_EQ(call.texts[0] + u"|" + call.texts[1] + u"|" + call.texts[2], u"ann|D-1|3");
+  }
 }
 
 TEST_F(EventFiringTest, AFileManagerRoutedToTheHostAsksThroughTheControlsEvents) {

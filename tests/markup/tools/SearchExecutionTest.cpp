@@ -99,8 +99,12 @@ TEST(SearchExecution, EngineErrorsAndRunawayMatchesEndTheSearch) {
   OXU::ZODRedlineSearch search = bench.Search();
   std::vector<HitRecord> results;
   GetWarningList().Clear();
-  EXPECT_EQ(search.FindAndRedact(u"regex::(", NextHit(), results), 1);
-  EXPECT_TRUE(WarnedWith(u"Invalid search expression"));
+  // A set cut off after a range: the engine's parser reads past the end (a sanitizer build
+  // sees it) unless the expression is handed over with a terminator.
+  for (const char16_t* broken : {u"regex::(", u"regex::[\u00FC-@|", u"regex::[a-z-"}) {
+    EXPECT_EQ(search.FindAndRedact(broken, NextHit(), results), 1);
+    EXPECT_TRUE(WarnedWith(u"Invalid search expression"));
+  }
   EXPECT_EQ(search.FindAndRedact(u"regex::(a+)+$", NextHit(), results), 1);
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(WarnedWith(u"Search expression too complex"));
