@@ -26,12 +26,11 @@ struct WorkingList {
     consumed.resize(loops.size(), false);
   }
   // A loop a combination has used up is never paired or kept again: its segments are handed
-  // out for placing the pieces, and all that was built for it goes.
-  SegmentLoop Consume(size_t i) {
+  // out for placing the pieces (moved to `store` when the list held them), and all that was
+  // built for it goes.
+  const SegmentLoop& Consume(size_t i, SegmentLoop& store) {
     consumed[i] = true;
-    SegmentLoop loop = loops[i].Loop();
-    loops[i] = PreparedLoop(SegmentLoop(), loops[i].Bounds());
-    return loop;
+    return loops[i].Release(store);
   }
   bool Interact(size_t i, const WorkingList& other, size_t j) const {
     return loops[i].Bounds().OverlapsBy(other.loops[j].Bounds(), kLoopBoxMargin);
@@ -47,18 +46,21 @@ void MakeCounterClockwise(SegmentLoop& loop) {
 // indexed when a piece is first placed by it.
 class UsedPair {
  public:
-  UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j) : loops_{w.Consume(i), w2.Consume(j)} {}
+  UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j)
+      : loops_{&w.Consume(i, stored_[0]), &w2.Consume(j, stored_[1])} {}
   // Whether the piece lies inside the first (0) or second (1) loop of the pair.
   bool Holds(size_t k, const SegmentLoop& piece) { return Index(k).Contains(FindInteriorPoint(piece), false); }
   bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
 
  private:
   const SegmentLoopIndex& Index(size_t k) {
-    if (!indexes_[k]) indexes_[k].emplace(std::move(loops_[k]));
+    if (!indexes_[k]) indexes_[k].emplace(*loops_[k]);
     return *indexes_[k];
   }
 
-  SegmentLoop loops_[2];
+  // The pair's loops, borrowed from the operands or, for pieces, moved here.
+  SegmentLoop stored_[2];
+  const SegmentLoop* loops_[2];
   std::optional<SegmentLoopIndex> indexes_[2];
 };
 

@@ -1,32 +1,43 @@
 #include "geometry/EdgeBoxTree.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace OXU {
 
-EdgeBoxTree::EdgeBoxTree(const std::vector<DLDoubleRect>& boxes) : count_(boxes.size()), width_(1) {
-  while (width_ < count_) width_ *= 2;
-  boxes_.resize(2 * width_);
-  std::copy(boxes.begin(), boxes.end(), boxes_.begin() + static_cast<std::ptrdiff_t>(width_));
-  // A run's box holds the boxes of its edges; runs past the last edge are never entered.
-  for (size_t node = width_ - 1; node >= 1; --node) {
-    DLDoubleRect& box = boxes_[node];
-    box = boxes_[2 * node];
-    const size_t right = 2 * node + 1;
-    const size_t rightFirstEdge = (right << (std::bit_width(width_) - std::bit_width(right))) - width_;
-    if (rightFirstEdge < count_) {
-      const DLDoubleRect& other = boxes_[right];
-      box.minX = std::min(box.minX, other.minX);
-      box.maxX = std::max(box.maxX, other.maxX);
-      box.minY = std::min(box.minY, other.minY);
-      box.maxY = std::max(box.maxY, other.maxY);
-    }
-  }
+EdgeBoxTree::EdgeBoxTree(const std::vector<DLDoubleRect>& boxes) : count_(boxes.size()) {
+  if (count_ == 0) return;
+  boxes_.resize(2 * count_ - 1);
+  for (size_t i = 0; i < count_; ++i) boxes_[2 * i] = boxes[i];
+  Build(0, count_);
+}
+
+// A run's box holds the boxes of its edges, the left run's taken first.
+DLDoubleRect EdgeBoxTree::Build(size_t first, size_t end) {
+  if (end - first == 1) return boxes_[2 * first];
+  const size_t middle = MiddleOf(first, end);
+  DLDoubleRect box = Build(first, middle);
+  const DLDoubleRect other = Build(middle, end);
+  box.minX = std::min(box.minX, other.minX);
+  box.maxX = std::max(box.maxX, other.maxX);
+  box.minY = std::min(box.minY, other.minY);
+  box.maxY = std::max(box.maxY, other.maxY);
+  boxes_[2 * middle - 1] = box;
+  return box;
 }
 
 void EdgeBoxTree::Grow(size_t edge, const DLDoublePoint& p) {
-  for (size_t node = width_ + edge; node >= 1; node /= 2) boxes_[node].AddPoint(p);
+  size_t first = 0;
+  size_t end = count_;
+  while (end - first > 1) {
+    const size_t middle = MiddleOf(first, end);
+    boxes_[2 * middle - 1].AddPoint(p);
+    if (edge < middle) {
+      end = middle;
+    } else {
+      first = middle;
+    }
+  }
+  boxes_[2 * edge].AddPoint(p);
 }
 
 }  // namespace OXU

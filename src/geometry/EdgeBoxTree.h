@@ -3,6 +3,7 @@
 // outline follow one another through space, so a probe passes over most runs at once.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <vector>
 
@@ -16,8 +17,6 @@ class EdgeBoxTree {
   explicit EdgeBoxTree(const std::vector<DLDoubleRect>& boxes);
 
   size_t Size() const { return count_; }
-  // The box holding every edge; meaningless without edges.
-  const DLDoubleRect& Bounds() const { return boxes_[1]; }
   // Widens the box of one edge, and those of the runs holding it, to hold the point.
   void Grow(size_t edge, const DLDoublePoint& p);
 
@@ -26,21 +25,29 @@ class EdgeBoxTree {
   // false). `near` is asked as the walk goes, so it may change its mind between visits.
   template <class Near, class Visit>
   bool Walk(Near&& near, Visit&& visit) const {
-    return count_ == 0 || WalkNode(1, 0, width_, near, visit);
+    return count_ == 0 || WalkNode(0, count_, near, visit);
   }
 
  private:
+  // A run of more than one edge splits after the largest power of two of them that leaves at
+  // least one on the right, so runs start at multiples of their size as in a tree over a power
+  // of two leaves, without the runs that would hold no edge.
+  static size_t MiddleOf(size_t first, size_t end) { return first + std::bit_floor(end - first - 1); }
+  // The nodes lie in the order of a walk from left to right: edge i at 2i, and the run that
+  // splits at m between the edges m - 1 and m, at 2m - 1; 2n - 1 nodes for n edges.
+  static size_t NodeOf(size_t first, size_t end) { return end - first == 1 ? 2 * first : 2 * MiddleOf(first, end) - 1; }
+
+  DLDoubleRect Build(size_t first, size_t end);
+
   template <class Near, class Visit>
-  bool WalkNode(size_t node, size_t first, size_t end, Near& near, Visit& visit) const {
-    if (first >= count_ || !near(boxes_[node])) return true;
+  bool WalkNode(size_t first, size_t end, Near& near, Visit& visit) const {
+    if (!near(boxes_[NodeOf(first, end)])) return true;
     if (end - first == 1) return visit(first);
-    const size_t middle = first + (end - first) / 2;
-    return WalkNode(2 * node, first, middle, near, visit) && WalkNode(2 * node + 1, middle, end, near, visit);
+    const size_t middle = MiddleOf(first, end);
+    return WalkNode(first, middle, near, visit) && WalkNode(middle, end, near, visit);
   }
 
   size_t count_ = 0;
-  size_t width_ = 0;  // leaves: a power of two, at least count_
-  // Root at 1; node n holds runs 2n and 2n + 1; edge i is leaf width_ + i.
   std::vector<DLDoubleRect> boxes_;
 };
 

@@ -205,14 +205,11 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
 // The chains of two split loops, each loop's broken at the other's corners, and whether each
 // lies inside the other loop. The joined loops and their corners go once the chains are made.
 struct ChainedLoops {
-  ChainedLoops(const SplittableLoop& split1, const SplittableLoop& split2) {
-    // Each joined loop is held by the index that tells what lies inside it (which builds its
-    // bands only when many points are asked about), and the second goes once the first loop's
-    // chains are placed.
-    const SegmentLoopIndex index1(split1.Joined());
-    const SegmentLoop& l1 = index1.Loop();
-    auto index2 = std::make_unique<SegmentLoopIndex>(split2.Joined());
-    const SegmentLoop& l2 = index2->Loop();
+  ChainedLoops(SegmentLoop l1, SegmentLoop l2) {
+    // Each loop gets an index that tells what lies inside it (which builds its bands only when
+    // many points are asked about); the second loop goes once the first loop's chains are placed.
+    const SegmentLoopIndex index1(l1);
+    auto index2 = std::make_unique<SegmentLoopIndex>(l2);
     // The corners of each loop, tagged with the segments that start there: one set serves every
     // question about them.
     const NearPointSet corners1(l1);
@@ -222,6 +219,7 @@ struct ChainedLoops {
     inside1 = InsideFlags(chains1, *index2, *corners2);
     corners2.reset();
     index2.reset();
+    l2 = SegmentLoop();
     inside2 = InsideFlags(chains2, index1, corners1);
   }
 
@@ -309,13 +307,21 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
 }
 
 bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out) {
-  SplittableLoop split1(prepared1.Loop());
-  SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
-  NearPointSet crossings;
-  if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
-  // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
-  if (crossings.Size() < 2) return false;
-  const ChainedLoops chained(split1, split2);
+  // The split loops, joined once the crossings are found; the splitting's own copy of the box
+  // tree goes with it.
+  SegmentLoop joined1;
+  SegmentLoop joined2;
+  {
+    SplittableLoop split1(prepared1.Loop());
+    SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
+    NearPointSet crossings;
+    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
+    // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
+    if (crossings.Size() < 2) return false;
+    joined1 = split1.Joined();
+    joined2 = split2.Joined();
+  }
+  const ChainedLoops chained(std::move(joined1), std::move(joined2));
   const std::vector<Chain>& chains1 = chained.chains1;
   const std::vector<Chain>& chains2 = chained.chains2;
   const std::vector<bool>& inside1 = chained.inside1;

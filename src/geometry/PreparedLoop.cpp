@@ -6,18 +6,29 @@
 
 namespace OXU {
 
-PreparedLoop::PreparedLoop(SegmentLoop loop) : loop_(std::move(loop)), bounds_(GetLoopBounds(loop_)) {}
-
-PreparedLoop::PreparedLoop(SegmentLoop loop, const DLDoubleRect& bounds) : loop_(std::move(loop)), bounds_(bounds) {}
+PreparedLoop::PreparedLoop(SegmentLoop loop) : owned_(std::move(loop)), bounds_(GetLoopBounds(owned_)) {}
 
 const EdgeBoxTree& PreparedLoop::SegmentBoxes() const {
-  if (!segmentBoxes_) segmentBoxes_.emplace(SegmentBoxesOf(loop_));
+  if (!segmentBoxes_) segmentBoxes_.emplace(SegmentBoxesOf(*loop_));
   return *segmentBoxes_;
 }
 
 const SegmentLoopIndex& PreparedLoop::Index() const {
-  if (!index_) index_.emplace(loop_);
+  if (!index_) index_.emplace(*loop_);
   return *index_;
+}
+
+const SegmentLoop& PreparedLoop::Release(SegmentLoop& store) {
+  index_.reset();
+  segmentBoxes_.reset();
+  const SegmentLoop* released = loop_;
+  if (loop_ == &owned_) {
+    store = std::move(owned_);
+    released = &store;
+  }
+  owned_ = SegmentLoop();
+  loop_ = &owned_;
+  return *released;
 }
 
 }  // namespace OXU

@@ -14,16 +14,24 @@ namespace OXU {
 class PreparedLoop {
  public:
   explicit PreparedLoop(SegmentLoop loop);
-  // `bounds` must be GetLoopBounds(loop).
-  PreparedLoop(SegmentLoop loop, const DLDoubleRect& bounds);
+  // Borrows `loop`, which must outlive this; `bounds` must be GetLoopBounds(loop).
+  PreparedLoop(const SegmentLoop& loop, const DLDoubleRect& bounds) : loop_(&loop), bounds_(bounds) {}
+  // What is built refers to the loop this holds.
+  PreparedLoop(const PreparedLoop&) = delete;
+  PreparedLoop& operator=(const PreparedLoop&) = delete;
 
-  const SegmentLoop& Loop() const { return loop_; }
+  const SegmentLoop& Loop() const { return *loop_; }
   const DLDoubleRect& Bounds() const { return bounds_; }
   const EdgeBoxTree& SegmentBoxes() const;
   const SegmentLoopIndex& Index() const;
 
+  // Hands the loop on and drops all that was built for it, leaving an empty loop of the same
+  // bounds: a loop of its own moves to `store`, a borrowed one stays where it is.
+  const SegmentLoop& Release(SegmentLoop& store);
+
  private:
-  SegmentLoop loop_;
+  SegmentLoop owned_;
+  const SegmentLoop* loop_ = &owned_;
   DLDoubleRect bounds_;
   mutable std::optional<EdgeBoxTree> segmentBoxes_;
   mutable std::optional<SegmentLoopIndex> index_;

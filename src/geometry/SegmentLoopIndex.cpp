@@ -61,8 +61,6 @@ std::span<const uint32_t> SegmentLoopIndex::Bands::At(double v) const {
   return {pieces_.data() + firsts_[k], pieces_.data() + firsts_[k + 1]};
 }
 
-SegmentLoopIndex::SegmentLoopIndex(SegmentLoop loop) : loop_(std::move(loop)) {}
-
 void SegmentLoopIndex::Band() const {
   pieces_.reserve(loop_.size() + 1);
   ForEachLoopPiece(loop_, [this](const DLDoublePoint& a, const DLDoublePoint& b) {

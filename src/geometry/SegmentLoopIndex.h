@@ -17,7 +17,8 @@ namespace OXU {
 
 class SegmentLoopIndex {
  public:
-  explicit SegmentLoopIndex(SegmentLoop loop);
+  // The loop must outlive this.
+  explicit SegmentLoopIndex(const SegmentLoop& loop) : loop_(loop) {}
 
   bool Contains(const DLDoublePoint& p, bool onBoundary) const;
   const SegmentLoop& Loop() const { return loop_; }
@@ -52,7 +53,7 @@ class SegmentLoopIndex {
 
   void Band() const;
 
-  SegmentLoop loop_;
+  const SegmentLoop& loop_;
   mutable size_t tests_ = 0;
   mutable std::vector<Piece> pieces_;
   mutable DLDoubleRect bounds_;
