@@ -4,13 +4,6 @@
 
 namespace OXU {
 
-EdgeBoxTree::EdgeBoxTree(const std::vector<DLDoubleRect>& boxes) : count_(boxes.size()) {
-  if (count_ == 0) return;
-  boxes_.resize(2 * count_ - 1);
-  for (size_t i = 0; i < count_; ++i) boxes_[2 * i] = boxes[i];
-  Build(0, count_);
-}
-
 // A run's box holds the boxes of its edges, the left run's taken first.
 DLDoubleRect EdgeBoxTree::Build(size_t first, size_t end) {
   if (end - first == 1) return boxes_[2 * first];

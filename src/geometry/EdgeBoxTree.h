@@ -14,7 +14,14 @@ namespace OXU {
 class EdgeBoxTree {
  public:
   EdgeBoxTree() = default;
-  explicit EdgeBoxTree(const std::vector<DLDoubleRect>& boxes);
+  // The tree over `count` edges, edge i held by boxOf(i).
+  template <class BoxOf>
+  EdgeBoxTree(size_t count, BoxOf&& boxOf) : count_(count) {
+    if (count_ == 0) return;
+    boxes_.resize(2 * count_ - 1);
+    for (size_t i = 0; i < count_; ++i) boxes_[2 * i] = boxOf(i);
+    Build(0, count_);
+  }
 
   size_t Size() const { return count_; }
   // Widens the box of one edge, and those of the runs holding it, to hold the point.

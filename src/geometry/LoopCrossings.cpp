@@ -44,7 +44,7 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
 }
 
 bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings) {
-  const EdgeBoxTree boxes(SegmentBoxesOf(b));
+  const EdgeBoxTree boxes = SegmentBoxesOf(b);
   SplittableLoop first(a);
   SplittableLoop second(b, boxes);
   const bool withinLimit = SplitAtCrossings(first, second, overlap, limit, crossings);

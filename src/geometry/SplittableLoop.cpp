@@ -2,11 +2,8 @@
 
 namespace OXU {
 
-std::vector<DLDoubleRect> SegmentBoxesOf(const SegmentLoop& loop) {
-  std::vector<DLDoubleRect> boxes;
-  boxes.reserve(loop.size());
-  for (const DLDoubleSegment& s : loop) boxes.push_back(s.GetBox());
-  return boxes;
+EdgeBoxTree SegmentBoxesOf(const SegmentLoop& loop) {
+  return EdgeBoxTree(loop.size(), [&loop](size_t i) { return loop[i].GetBox(); });
 }
 
 void SplittableLoop::SplitAt(size_t segment, size_t piece, const DLDoublePoint& p) {

@@ -16,7 +16,8 @@
 
 namespace OXU {
 
-std::vector<DLDoubleRect> SegmentBoxesOf(const SegmentLoop& loop);
+// The tree of the boxes of the loop's segments.
+EdgeBoxTree SegmentBoxesOf(const SegmentLoop& loop);
 
 class SplittableLoop {
  public:

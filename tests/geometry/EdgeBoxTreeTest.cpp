@@ -21,7 +21,7 @@ TEST(EdgeBoxTree, WalkFindsEveryEdgeNearTheProbeInOrder) {
       box.AddPoint(randomPoint());
       boxes.push_back(box);
     }
-    EdgeBoxTree tree(boxes);
+    EdgeBoxTree tree(count, [&boxes](size_t i) { return boxes[i]; });
     for (int round = 0; round < 20; ++round) {
       if (count > 0 && round % 2 == 1) {
         const size_t edge = random() % count;
