@@ -12,6 +12,7 @@
 #include "control/automation/AnswerClassesFixture.h"
 #include "control/services/ControlFixture.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/dispatch/UntypedDispatch.h"
 #include "platform/com/ole/ControlSite.h"
 #include "platform/kernel/clock.h"
 
@@ -26,22 +27,13 @@ constexpr DISPID kFileLoadFailure = 5;
 constexpr DISPID kControlInitialized = 50;
 
 // The events a host hears, in order, with the first argument of each.
-class EventLog final : public com::Object<EventLog, IDispatch> {
+class EventLog final : public com::Object<EventLog, com::UntypedDispatch<>> {
  public:
   struct Event {
     DISPID id;
     std::u16string text;  // a BSTR argument
     long number = 0;      // an integer argument
   };
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     Event event{id, {}, 0};
     if (params->cArgs > 0) {

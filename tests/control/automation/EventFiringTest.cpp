@@ -14,6 +14,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODFileIO.h"
 #include "platform/com/ComObject.h"
+#include "platform/com/dispatch/UntypedDispatch.h"
 #include "platform/win/testing/Driver.h"
 
 namespace OXU::testing {
@@ -28,17 +29,8 @@ struct Received {
   std::vector<std::u16string> texts;  // for VT_BSTR arguments, "" otherwise
 };
 
-class RecordingSink final : public com::Object<RecordingSink, IDispatch> {
+class RecordingSink final : public com::Object<RecordingSink, com::UntypedDispatch<>> {
  public:
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*, UINT*) override {
     Received call{id, {}, {}};
     for (UINT a = params->cArgs; a-- > 0;) {  // in declaration order

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/com/dispatch/UntypedDispatch.h"
 #include "platform/com/ole/ControlWindow.h"
 #include "platform/win/Win.h"
 
@@ -17,7 +18,7 @@ UINT GetHostMessage() {
 }
 
 // The page a control is shown in: its address, and the links the control opens in it.
-class PageDocument final : public Object<PageDocument, IHTMLDocument2, IOleContainer> {
+class PageDocument final : public Object<PageDocument, UntypedDispatch<IHTMLDocument2>, IOleContainer> {
  public:
   PageDocument(std::u16string url, ControlSite::OpenLink opened) : url_(std::move(url)), opened_(std::move(opened)) {}
 
@@ -36,15 +37,6 @@ class PageDocument final : public Object<PageDocument, IHTMLDocument2, IOleConta
     *window = this;
     return S_OK;
   }
-  HRESULT GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
     return DISP_E_MEMBERNOTFOUND;
   }
