@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -202,6 +201,15 @@ class TextFilePages : public OXU::ITextIndexSource {
   OXU::LargeBuffer buffer_;
 };
 
+// Whether the file opens for reading, as the search opens it: without a stream, whose buffer
+// would be fresh memory for every file.
+bool Readable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // The files as a document: a package, or text files as its pages (flowing text).
 bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document, TextFilePages& pages) {
   if (files.size() == 1 && EndsWithXdl(files[0])) {
@@ -211,7 +219,7 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    if (!std::ifstream(files[page], std::ios::binary)) {
+    if (!Readable(files[page])) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
       return false;
     }
