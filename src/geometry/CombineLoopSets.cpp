@@ -185,17 +185,23 @@ void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLo
   const bool combined = singleList ? CombineInOneList(w, finals) : CombineInTwoLists(w, w2, finals);
   if (!combined) return;
 
-  for (const WorkingList* list : {&w, &w2}) {
+  // What is left in the lists is final too: pieces move there, the operands' loops are copied.
+  for (WorkingList* list : {&w, &w2}) {
     for (size_t i = 0; i < list->loops.size(); ++i) {
-      if (!list->consumed[i]) finals.push_back(list->loops[i].Loop());
+      if (list->consumed[i]) continue;
+      SegmentLoop store;
+      const SegmentLoop& loop = list->Consume(i, store);
+      finals.push_back(&loop == &store ? std::move(store) : loop);
     }
   }
   // The same piece may have come out of two pairs: a later piece of the same area (within
   // kSameArea) holding an inner point of an earlier one goes.
   RemoveRepeatedPieces(finals);
-  for (const SegmentLoop& loop : finals) {
+  // Each piece goes once its points are taken, making room for the next one's.
+  for (SegmentLoop& loop : finals) {
     if (loop.empty()) continue;
     PointLoop points = ToPointLoop(loop);
+    SegmentLoop().swap(loop);
     if (points.back().IsNotEqual(points.front())) points.push_back(points.front());
     candidates.push_back(std::move(points));
   }

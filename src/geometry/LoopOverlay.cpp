@@ -18,15 +18,14 @@ size_t SplitLimit(const SegmentLoop& a, const SegmentLoop& b) { return 4 * (a.si
 
 // Chains of the loop from segment 0, a new one at every segment that starts at a crossing.
 void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std::vector<Chain>& chains) {
-  Chain current;
-  for (const DLDoubleSegment& s : loop) {
-    if (!current.empty() && crossings.Contains(s.start)) {
-      chains.push_back(std::move(current));
-      current.clear();
+  size_t first = 0;
+  for (size_t i = 1; i < loop.size(); ++i) {
+    if (crossings.Contains(loop[i].start)) {
+      chains.emplace_back(loop, first, i - first);
+      first = i;
     }
-    current.push_back(s);
   }
-  if (!current.empty()) chains.push_back(std::move(current));
+  if (first < loop.size()) chains.emplace_back(loop, first, loop.size() - first);
 }
 
 // Where each segment of a loop stands against another loop: whether it starts at one of the
@@ -89,35 +88,20 @@ std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& 
   size_t first = 0;
   while (first < n && !(standing[first] & kAtCorner)) ++first;
   if (first == n) first = 0;
-  // The chains as runs of the walk (where each begins and how long it is) first, so that each
-  // is copied once, into room of its own size.
-  struct Run {
-    size_t begin;
-    size_t length;
-  };
-  std::vector<Run> runs;
+  std::vector<Chain> chains;
+  // The walk's k-th segment is the loop's (first + k) % n-th.
+  auto addRun = [&](size_t k, size_t length) { chains.emplace_back(loop, (first + k - length) % n, length); };
   size_t length = 0;
   for (size_t k = 0; k < n; ++k) {
     const uint8_t at = standing[(first + k) % n];
     const bool isShared = (at & kShared) != 0;
     if (length > 0 && (isShared || (at & kAtCorner) != 0)) {
-      runs.push_back({k - length, length});
+      addRun(k, length);
       length = 0;
     }
     if (!isShared) ++length;
   }
-  if (length > 0) runs.push_back({n - length, length});
-  std::vector<Chain> chains(runs.size());
-  for (size_t c = 0; c < runs.size(); ++c) {
-    // A run may wrap past the loop's last segment to its first.
-    const size_t begin = (first + runs[c].begin) % n;
-    const size_t beforeWrap = std::min(runs[c].length, n - begin);
-    Chain& chain = chains[c];
-    chain.reserve(runs[c].length);
-    chain.insert(chain.end(), loop.begin() + static_cast<std::ptrdiff_t>(begin),
-                 loop.begin() + static_cast<std::ptrdiff_t>(begin + beforeWrap));
-    chain.insert(chain.end(), loop.begin(), loop.begin() + static_cast<std::ptrdiff_t>(runs[c].length - beforeWrap));
-  }
+  if (length > 0) addRun(n, length);
   return chains;
 }
 
@@ -185,7 +169,11 @@ class CornerPassages {
 // `index` holds the other loop, `otherCorners` are its corners.
 std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoopIndex& index,
                               const NearPointSet& otherCorners) {
-  auto byRay = [&index](const Chain& chain) { return index.Contains(FindInteriorPoint(chain), true); };
+  SegmentLoop segments;
+  auto byRay = [&](const Chain& chain) {
+    chain.CopyTo(segments);
+    return index.Contains(FindInteriorPoint(segments), true);
+  };
   CornerPassages passages(index.Loop(), otherCorners);
   const size_t n = chains.size();
   std::vector<bool> inside(n);
@@ -202,27 +190,31 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
   return inside;
 }
 
-// The chains of two split loops, each loop's broken at the other's corners, and whether each
-// lies inside the other loop. The joined loops and their corners go once the chains are made.
+// The chains of two split loops, each loop's broken at the other's corners and seen in place,
+// and whether each lies inside the other loop. The loops' corners go once the chains are placed.
 struct ChainedLoops {
-  ChainedLoops(SegmentLoop l1, SegmentLoop l2) {
+  ChainedLoops(SegmentLoop joined1, SegmentLoop joined2) : loop1(std::move(joined1)), loop2(std::move(joined2)) {
     // Each loop gets an index that tells what lies inside it (which builds its bands only when
-    // many points are asked about); the second loop goes once the first loop's chains are placed.
-    const SegmentLoopIndex index1(l1);
-    auto index2 = std::make_unique<SegmentLoopIndex>(l2);
+    // many points are asked about); the second loop's goes once the first loop's chains are placed.
+    const SegmentLoopIndex index1(loop1);
+    auto index2 = std::make_unique<SegmentLoopIndex>(loop2);
     // The corners of each loop, tagged with the segments that start there: one set serves every
     // question about them.
-    const NearPointSet corners1(l1);
-    auto corners2 = std::make_unique<NearPointSet>(l2);
-    chains1 = ChainsAtVertices(l1, l2, *corners2, false);
-    chains2 = ChainsAtVertices(l2, l1, corners1, true);
+    const NearPointSet corners1(loop1);
+    auto corners2 = std::make_unique<NearPointSet>(loop2);
+    chains1 = ChainsAtVertices(loop1, loop2, *corners2, false);
+    chains2 = ChainsAtVertices(loop2, loop1, corners1, true);
     inside1 = InsideFlags(chains1, *index2, *corners2);
     corners2.reset();
     index2.reset();
-    l2 = SegmentLoop();
     inside2 = InsideFlags(chains2, index1, corners1);
   }
+  // The chains see the loops held here.
+  ChainedLoops(const ChainedLoops&) = delete;
+  ChainedLoops& operator=(const ChainedLoops&) = delete;
 
+  SegmentLoop loop1;
+  SegmentLoop loop2;
   std::vector<Chain> chains1;
   std::vector<Chain> chains2;
   std::vector<bool> inside1;
@@ -230,6 +222,11 @@ struct ChainedLoops {
 };
 
 }  // namespace
+
+void Chain::CopyTo(SegmentLoop& segments) const {
+  segments.clear();
+  for (size_t k = 0; k < length_; ++k) segments.push_back((*this)[k]);
+}
 
 bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out, bool allowTouching) {
   const SegmentLoop& l1 = prepared1.Loop();
@@ -287,22 +284,28 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   for (size_t j = 0; j < line.size(); ++j) {
     if (hole.Contains((line[j].start + line[j].end) / 2.0, false)) inHole.push_back(j);
   }
-  std::vector<Chain> bridges;
+  std::vector<size_t> bridgePieces;
   if (!inHole.empty() && inHole.front() > 0 && inHole.back() + 1 < line.size()) {
     for (std::ptrdiff_t left = static_cast<std::ptrdiff_t>(inHole.front()) - 1, right = static_cast<std::ptrdiff_t>(inHole.back()) + 1;
          right >= left; left += 2, right -= 2) {
-      bridges.push_back({line[static_cast<size_t>(left)]});
-      if (right != left) bridges.push_back({line[static_cast<size_t>(right)]});
+      bridgePieces.push_back(static_cast<size_t>(left));
+      if (right != left) bridgePieces.push_back(static_cast<size_t>(right));
     }
   }
-
-  std::vector<uint8_t> bridgeUse(bridges.size(), 0);
+  // The bridges are walked once each way.
+  SegmentLoop lineBack;
+  lineBack.reserve(line.size());
+  for (const DLDoubleSegment& s : line) lineBack.push_back(s.Reversed());
+  std::vector<uint8_t> bridgeUse(bridgePieces.size(), 0);
   std::vector<uint8_t> ringUse(ring.size(), 0);
-  const std::vector<bool> noneInside(bridges.size(), false);
-  TraceFaces(bridges, ring, bridgeUse, ringUse, noneInside, out, false);
-  for (Chain& bridge : bridges) ReverseSegmentLoop(bridge);
-  std::fill(bridgeUse.begin(), bridgeUse.end(), 0);
-  TraceFaces(bridges, ring, bridgeUse, ringUse, noneInside, out, false);
+  const std::vector<bool> noneInside(bridgePieces.size(), false);
+  for (const SegmentLoop* pieces : {&line, &lineBack}) {
+    std::vector<Chain> bridges;
+    bridges.reserve(bridgePieces.size());
+    for (size_t j : bridgePieces) bridges.emplace_back(*pieces, j, 1);
+    std::fill(bridgeUse.begin(), bridgeUse.end(), 0);
+    TraceFaces(bridges, ring, bridgeUse, ringUse, noneInside, out, false);
+  }
   return !out.empty();
 }
 

@@ -2,6 +2,7 @@
 // other into simple candidate loops without holes that tile the regions their edges bound.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "geometry/Loops.h"
@@ -9,8 +10,30 @@
 
 namespace OXU {
 
-// An open run of consecutive segments of one loop.
-using Chain = SegmentLoop;
+// An open run of consecutive segments of one loop, seen in place: the loop must outlive it. A
+// run may go on past the loop's last segment to its first.
+class Chain {
+ public:
+  Chain(const SegmentLoop& loop, size_t first, size_t length)
+      : segments_(loop.data()), loopSize_(loop.size()), first_(first), length_(length) {}
+
+  size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  const DLDoubleSegment& operator[](size_t k) const {
+    const size_t i = first_ + k;
+    return segments_[i < loopSize_ ? i : i - loopSize_];
+  }
+  const DLDoubleSegment& front() const { return (*this)[0]; }
+  const DLDoubleSegment& back() const { return (*this)[length_ - 1]; }
+  // Copies the run's segments into `segments`, replacing what it held.
+  void CopyTo(SegmentLoop& segments) const;
+
+ private:
+  const DLDoubleSegment* segments_;
+  size_t loopSize_;
+  size_t first_;
+  size_t length_;
+};
 
 // Combines every interacting pair of loops of a and b. In single-list mode (symmetric
 // difference and difference) both operands form one working list. Candidates stay empty when

@@ -60,7 +60,7 @@ std::optional<DLDoublePoint> PointOnWidestSpan(const std::vector<DLDoublePoint>&
 bool IsPointInSegmentLoop(const DLDoublePoint& p, const SegmentLoop& loop, bool onBoundary) {
   RayParity parity(onBoundary);
   const DLDoublePoint start = p;  // a copy the edge tests may keep in registers
-  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b) {
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
     return parity.Add(RightwardRayMeets(start, a, b));
   });
   return parity.Inside();
@@ -158,7 +158,8 @@ bool AllStartsInside(const SegmentLoop& loop, const SegmentLoop& container, bool
 PointLoop ToPointLoop(const SegmentLoop& loop) {
   PointLoop points;
   if (loop.empty()) return points;
-  points.reserve(loop.size() + 1);
+  // Room for a closing point too, which callers add where the loop does not close exactly.
+  points.reserve(loop.size() + 2);
   points.push_back(loop.front().start);
   for (const DLDoubleSegment& s : loop) points.push_back(s.end);
   return points;

@@ -46,8 +46,10 @@ inline RayMeeting UpwardRayMeets(const DLDoublePoint& p, const DLDoublePoint& a,
   return RightwardRayMeets({p.y, p.x}, {a.y, a.x}, {b.y, b.x});
 }
 
-// Calls piece(a, b) for each edge of the loop, and before it, where the edge does not start
-// exactly where the one before it ends, for the gap between them; stops once piece answers false.
+// Calls piece(a, b, number) for each edge of the loop, and before it, where the edge does not
+// start exactly where the one before it ends, for the gap between them; stops once piece answers
+// false. Edge i is piece number 2i + 1 and the gap before it number 2i, so that the numbers rise
+// in the order of the calls and LoopPieceAt finds a piece again without a copy of its ends.
 template <class Piece>
 void ForEachLoopPiece(const SegmentLoop& loop, Piece&& piece) {
   const size_t n = loop.size();
@@ -55,9 +57,20 @@ void ForEachLoopPiece(const SegmentLoop& loop, Piece&& piece) {
   for (size_t i = 0; i < n; ++i) {
     const DLDoublePoint& before = edges[i == 0 ? n - 1 : i - 1].end;
     const DLDoublePoint& start = edges[i].start;
-    if (!(before.x == start.x && before.y == start.y) && !piece(before, start)) return;
-    if (!piece(start, edges[i].end)) return;
+    if (!(before.x == start.x && before.y == start.y) && !piece(before, start, 2 * i)) return;
+    if (!piece(start, edges[i].end, 2 * i + 1)) return;
   }
+}
+
+// The ends of the piece numbered as ForEachLoopPiece numbers them.
+struct LoopPiece {
+  const DLDoublePoint& a;
+  const DLDoublePoint& b;
+};
+inline LoopPiece LoopPieceAt(const SegmentLoop& loop, size_t number) {
+  const size_t i = number / 2;
+  if (number % 2 == 1) return {loop[i].start, loop[i].end};
+  return {loop[i == 0 ? loop.size() - 1 : i - 1].end, loop[i].start};
 }
 
 // Inside by the edges given to Add: an odd count, or the boundary answer once the point lies on

@@ -19,11 +19,12 @@ constexpr size_t kTestsBeforeBanding = 8;
 }  // namespace
 
 template <class Across>
-SegmentLoopIndex::Bands::Bands(const std::vector<Piece>& pieces, double low, double high, double reach, Across across)
+SegmentLoopIndex::Bands::Bands(const SegmentLoop& loop, size_t pieceCount, double low, double high, double reach,
+                               Across across)
     : low_(low) {
   const double extent = high - low;
-  const double most = static_cast<double>(pieces.size()) / kPiecesPerBand;
-  const double wanted = reach > 0.0 ? kEntriesPerPiece * static_cast<double>(pieces.size()) * extent / reach : most;
+  const double most = static_cast<double>(pieceCount) / kPiecesPerBand;
+  const double wanted = reach > 0.0 ? kEntriesPerPiece * static_cast<double>(pieceCount) * extent / reach : most;
   // An extent too large for a double leaves one band.
   if (extent > 0.0 && std::isfinite(extent) && wanted >= 2.0) {
     count_ = static_cast<size_t>(std::min(wanted, most));
@@ -32,19 +33,23 @@ SegmentLoopIndex::Bands::Bands(const std::vector<Piece>& pieces, double low, dou
 
   // Count each band's pieces, then list them in one array, with firsts_[k] as band k's cursor
   // while filling: it then ends where band k + 1 starts.
-  auto forEachBand = [&](const Piece& piece, auto&& visit) {
-    const double a = across(piece.a);
-    const double b = across(piece.b);
+  auto forEachBand = [&](const DLDoublePoint& pieceA, const DLDoublePoint& pieceB, auto&& visit) {
+    const double a = across(pieceA);
+    const double b = across(pieceB);
     const uint32_t last = BandOf(std::max(a, b) + kOnEdge);
     for (uint32_t k = BandOf(std::min(a, b) - kOnEdge); k <= last; ++k) visit(k);
   };
   firsts_.assign(count_ + 1, 0);
-  for (const Piece& piece : pieces) forEachBand(piece, [this](uint32_t k) { ++firsts_[k + 1]; });
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
+    forEachBand(a, b, [this](uint32_t k) { ++firsts_[k + 1]; });
+    return true;
+  });
   for (size_t k = 0; k < count_; ++k) firsts_[k + 1] += firsts_[k];
   pieces_.resize(firsts_[count_]);
-  for (size_t i = 0; i < pieces.size(); ++i) {
-    forEachBand(pieces[i], [&](uint32_t k) { pieces_[firsts_[k]++] = static_cast<uint32_t>(i); });
-  }
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t number) {
+    forEachBand(a, b, [&](uint32_t k) { pieces_[firsts_[k]++] = static_cast<uint32_t>(number); });
+    return true;
+  });
   std::copy_backward(firsts_.begin(), firsts_.end() - 1, firsts_.end());
   firsts_[0] = 0;
 }
@@ -62,25 +67,22 @@ std::span<const uint32_t> SegmentLoopIndex::Bands::At(double v) const {
 }
 
 void SegmentLoopIndex::Band() const {
-  pieces_.reserve(loop_.size() + 1);
-  ForEachLoopPiece(loop_, [this](const DLDoublePoint& a, const DLDoublePoint& b) {
-    pieces_.push_back({a, b});
-    return true;
-  });
-  if (pieces_.empty()) return;
   // The pieces run end to start around the loop: their starts hold every point.
-  bounds_ = DLDoubleRect(pieces_.front().a);
+  size_t count = 0;
   double reachX = 0.0;
   double reachY = 0.0;
-  for (const Piece& piece : pieces_) {
-    bounds_.AddPoint(piece.a);
-    reachX += std::fabs(piece.b.x - piece.a.x);
-    reachY += std::fabs(piece.b.y - piece.a.y);
-  }
+  ForEachLoopPiece(loop_, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
+    if (count++ == 0) bounds_ = DLDoubleRect(a);
+    bounds_.AddPoint(a);
+    reachX += std::fabs(b.x - a.x);
+    reachY += std::fabs(b.y - a.y);
+    return true;
+  });
+  if (count == 0) return;
   // Coordinates that are not finite make the sums so too.
   if (!std::isfinite(reachX + reachY + bounds_.minX + bounds_.maxX + bounds_.minY + bounds_.maxY)) return;
-  rows_ = Bands(pieces_, bounds_.minY, bounds_.maxY, reachY, [](const DLDoublePoint& p) { return p.y; });
-  columns_ = Bands(pieces_, bounds_.minX, bounds_.maxX, reachX, [](const DLDoublePoint& p) { return p.x; });
+  rows_ = Bands(loop_, count, bounds_.minY, bounds_.maxY, reachY, [](const DLDoublePoint& p) { return p.y; });
+  columns_ = Bands(loop_, count, bounds_.minX, bounds_.maxX, reachX, [](const DLDoublePoint& p) { return p.x; });
   banded_ = true;
 }
 
@@ -96,12 +98,14 @@ bool SegmentLoopIndex::Contains(const DLDoublePoint& p, bool onBoundary) const {
   const std::span<const uint32_t> row = rows_.At(p.y);
   const std::span<const uint32_t> column = columns_.At(p.x);
   if (row.size() <= column.size()) {
-    for (uint32_t i : row) {
-      if (!parity.Add(RightwardRayMeets(p, pieces_[i].a, pieces_[i].b))) break;
+    for (uint32_t number : row) {
+      const LoopPiece piece = LoopPieceAt(loop_, number);
+      if (!parity.Add(RightwardRayMeets(p, piece.a, piece.b))) break;
     }
   } else {
-    for (uint32_t i : column) {
-      if (!parity.Add(UpwardRayMeets(p, pieces_[i].a, pieces_[i].b))) break;
+    for (uint32_t number : column) {
+      const LoopPiece piece = LoopPieceAt(loop_, number);
+      if (!parity.Add(UpwardRayMeets(p, piece.a, piece.b))) break;
     }
   }
   return parity.Inside();

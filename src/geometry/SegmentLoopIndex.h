@@ -1,6 +1,7 @@
 // A loop prepared for many point-in-loop tests: the answers of IsPointInSegmentLoop, found from
 // the edges near the point's ray. The loop's extent is cut into rows (bands across y) and
-// columns (bands across x), each listing the edges that reach into it; a test casts its ray
+// columns (bands across x), each listing by number the edges (and gaps between edges, see
+// ForEachLoopPiece) that reach into it, which stay in the loop itself; a test casts its ray
 // along the shorter of its row and its column, and looks at that list alone. Every ray gives
 // the same answer (see LoopRays.h), so the choice changes only the cost. The bands cost about
 // as much as ten tests walking every edge, so the first few tests walk the edges and the bands
@@ -24,21 +25,15 @@ class SegmentLoopIndex {
   const SegmentLoop& Loop() const { return loop_; }
 
  private:
-  // An edge of the loop, or the gap between two edges that do not meet exactly.
-  struct Piece {
-    DLDoublePoint a;
-    DLDoublePoint b;
-  };
-
-  // Bands of equal width over one axis, each listing in order the pieces within the edge
-  // tolerance of it.
+  // Bands of equal width over one axis, each listing in order the numbers of the loop's pieces
+  // within the edge tolerance of it.
   class Bands {
    public:
     Bands() = default;
-    // `across` gives a point's coordinate on the banded axis, from `low` to `high`; `reach` is
-    // the sum of the pieces' extents along it.
+    // The bands over the loop's `pieceCount` pieces; `across` gives a point's coordinate on the
+    // banded axis, from `low` to `high`; `reach` is the sum of the pieces' extents along it.
     template <class Across>
-    Bands(const std::vector<Piece>& pieces, double low, double high, double reach, Across across);
+    Bands(const SegmentLoop& loop, size_t pieceCount, double low, double high, double reach, Across across);
     std::span<const uint32_t> At(double v) const;
 
    private:
@@ -55,7 +50,6 @@ class SegmentLoopIndex {
 
   const SegmentLoop& loop_;
   mutable size_t tests_ = 0;
-  mutable std::vector<Piece> pieces_;
   mutable DLDoubleRect bounds_;
   mutable bool banded_ = false;  // never for an empty loop or coordinates that are not finite
   mutable Bands rows_;

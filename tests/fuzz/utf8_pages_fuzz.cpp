@@ -1,12 +1,14 @@
 // Find all over pages read as UTF-8 bytes against the same pages decoded one at a time: the
 // first byte picks match case and hits running into the next page, the second the length of
 // the expression (its bytes widened to UTF-16 units), and the rest, cut in three, are the
-// pages' bytes. Any difference in hits, hit texts or failure is a fault.
+// pages' bytes. Any difference in hits, hit texts or failure is a fault, and so is any
+// difference in the hits handed over page by page as they are found.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
+#include "../support/HandedHits.h"
 #include "../support/Utf8TestPages.h"
 
 namespace {
@@ -32,6 +34,31 @@ std::string Outcome(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuer
   return outcome.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
+// The same, from the hits handed over; with the hits of the pages before a failure dropped, as
+// gathering them does.
+std::string Handed(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuery& query) {
+  OXU::ZODTextSearchDocument search;
+  OXU::ZODTextIndex& index = search.GetTextIndex();
+  index.SetSource(&pages);
+  index.SetPageCount(pages.PageCount());
+  index.SetProvidedPagesHeld(2);
+  testsupport::HandedHits handed;
+  search.FindAll(query, handed);
+  if (!handed.inPageOrder) __builtin_trap();
+  OXU::DLString outcome = search.GetLastError();
+  for (size_t i = 0; i < handed.records.size() && search.GetLastError().GetLength() == 0; ++i) {
+    const OXU::HitRecord& hit = handed.records[i];
+    outcome += hit.page;
+    outcome += u" ";
+    outcome += hit.start;
+    outcome += u" ";
+    outcome += hit.end;
+    outcome += u" ";
+    outcome += OXU::DLString(handed.texts[i].data(), static_cast<int>(handed.texts[i].size()));
+  }
+  return outcome.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -47,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   query.findAll = true;
   testsupport::Utf8TestPages decoded(pages, false);
   testsupport::Utf8TestPages bytes(pages, true);
-  if (Outcome(decoded, query) != Outcome(bytes, query)) __builtin_trap();
+  const std::string expected = Outcome(decoded, query);
+  if (Outcome(bytes, query) != expected || Handed(bytes, query) != expected) __builtin_trap();
   return 0;
 }

@@ -71,6 +71,32 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   EXPECT_GE(onBoundary, static_cast<int>(corners.size()));
 }
 
+// Where edges meet a hair apart, the gap between them is an edge of its own to the rays, which
+// the bands find by its place in the loop: the answers stay those of the plain test, the gap
+// before the first edge (from the last one) included.
+TEST(SegmentLoopIndex, EdgesMeetingAHairApartAnswerAsThePlainTest) {
+  const PointLoop corners = SpikyGridStar(60, 5);
+  SegmentLoop loop = SegmentsThrough(corners);
+  for (size_t i = 0; i < loop.size(); i += 3) loop[i].start = loop[i].start + DLDoublePoint(3e-9, -2e-9);
+  const SegmentLoopIndex index(loop);
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> coordinate(-410, 410);
+  std::vector<DLDoublePoint> points;
+  for (int i = 0; i < 3000; ++i) points.push_back({double(coordinate(random)), double(coordinate(random))});
+  // Points on and beside the gaps, and level with them.
+  for (size_t i = 0; i < loop.size(); i += 3) {
+    const DLDoublePoint& gapEnd = loop[i].start;
+    for (const DLDoublePoint& d : {DLDoublePoint(0, 0), DLDoublePoint(-5, 0), DLDoublePoint(0, -5), DLDoublePoint(1e-9, 0)}) {
+      points.push_back(gapEnd + d);
+    }
+  }
+  for (bool boundaryAnswer : {false, true}) {
+    for (const DLDoublePoint& p : points) {
+      EXPECT_EQ(index.Contains(p, boundaryAnswer), IsPointInSegmentLoop(p, loop, boundaryAnswer)) << p.x << ", " << p.y;
+    }
+  }
+}
+
 // Coordinates that are not finite, or too far apart for their difference to be one, leave the
 // index walking every edge: the answers stay those of the plain test.
 TEST(SegmentLoopIndex, CoordinatesBeyondDoublesAnswerAsThePlainTest) {

@@ -78,15 +78,19 @@ bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const
 
 template <typename Unit>
 void PageSearcher<Unit>::FindAll(const PageText<Unit>& page, int pageIndex, std::vector<HitRecord>& results) const {
+  // One expression's hits come in text order: they are reported as found, with no list.
+  const bool inOrder = expressions_.size() == 1;
   std::vector<std::pair<HitSpan, const CompiledExpression*>> hits;
   for (const CompiledExpression& expression : expressions_) {
     for (int from = 0; from < page.OwnLength();) {
       std::optional<HitSpan> hit = NextHit(page, expression, from);
       if (!hit) break;
-      hits.emplace_back(*hit, &expression);
+      if (inOrder) Report(page, pageIndex, *hit, expression.colour, results);
+      else hits.emplace_back(*hit, &expression);
       from = std::max(hit->end, hit->start + 1);
     }
   }
+  if (inOrder) return;
   std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
   for (const auto& [span, expression] : hits) Report(page, pageIndex, span, expression->colour, results);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,47 +46,41 @@ std::u16string_view View(const DLString& text) {
   return std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength()));
 }
 
-// What searching one page came to.
-struct PageOutcome {
-  std::vector<HitRecord> hits;
-  PageStretches texts;
-  std::exception_ptr failure;
-};
-
 // One worker: its own copy of the expressions (their skipping state is the thread's), and
-// buffers that serve page after page. A page's hits and texts are gathered in the worker's own
-// lists and handed over at their size: lists grown hit by hit would touch fresh memory over
-// and over.
+// buffers that serve page after page: a page's hits and the text they point into stay in them
+// until the next page is searched.
 class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
              const std::optional<MatchStarts>& starts)
       : index_(index), query_(query), starts_(starts), expressions_(expressions) {}
 
-  void Search(int page, PageOutcome& outcome) {
+  PageHits Search(int page) {
     hits_.clear();
-    texts_.Clear();
-    SearchPage(page);
-    outcome.hits.assign(hits_.begin(), hits_.end());
-    outcome.texts = texts_;
+    PageHits found{page, {}, false, {}, {}, 0};
+    SearchPage(page, found);
+    found.records = hits_;
+    return found;
   }
 
  private:
-  void SearchPage(int page) {
-    if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held));
+  void SearchPage(int page, PageHits& found) {
+    if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), found);
     size_t length = 0;
     if (!index_.GetSource()->ReadPageUtf8(page, buffer_, length)) return;
     const std::string_view bytes(buffer_.Data(), length);
     if (!query_.spanPieces && IsAscii(bytes)) {
       // The search's own skipping to the starts is the filter here.
-      PageText<char> text{bytes, {}};
+      const PageText<char> text{bytes, {}};
       PageSearcher<char>(query_, expressions_).FindAll(text, page, hits_);
-      KeepTexts(text, page);
+      found.ascii = true;
+      found.bytes = bytes;
+      found.ownLength = text.OwnLength();
       return;
     }
     if (starts_ && starts_->Find(bytes.data(), 0, bytes.size()) == bytes.size()) return;
     Decode(bytes, decoded_);
-    SearchWide(page, View(decoded_));
+    SearchWide(page, View(decoded_), found);
   }
 
   static void Decode(std::string_view bytes, DLString& text) {
@@ -92,8 +88,9 @@ class PageWorker {
     text.AppendMultiByte(bytes.data(), static_cast<int>(bytes.size()), DLString::EncUTF8);
   }
 
-  void SearchWide(int page, std::u16string_view own) {
-    PageText<char16_t> text{own, {}};
+  void SearchWide(int page, std::u16string_view own, PageHits& found) {
+    wide_.own = own;
+    wide_.joined.clear();  // keeps the memory for the next page
     if (query_.spanPieces && page + 1 < index_.GetPageCount()) {
       std::u16string_view next;
       if (const DLString* held = index_.HeldPageText(page + 1)) {
@@ -103,27 +100,13 @@ class PageWorker {
         next = View(nextDecoded_);
       }
       if (!next.empty()) {
-        text.joined = own;
-        text.joined.append(next.substr(0, ZODTextSearchDocument::kMaxSpanLength));
+        wide_.joined = own;
+        wide_.joined.append(next.substr(0, ZODTextSearchDocument::kMaxSpanLength));
       }
     }
-    PageSearcher<char16_t>(query_, expressions_).FindAll(text, page, hits_);
-    KeepTexts(text, page);
-  }
-
-  // The hits' texts, the page's own records first: a hit's record on the next page comes after
-  // every record of this page.
-  template <typename Unit>
-  void KeepTexts(const PageText<Unit>& text, int page) {
-    for (const int on : {page, page + 1}) {
-      for (const HitRecord& hit : hits_) {
-        if (hit.page != on) continue;
-        const size_t at = static_cast<size_t>(hit.start + (on == page ? 0 : text.OwnLength()));
-        const std::basic_string_view<Unit> piece = text.Text().substr(at, static_cast<size_t>(hit.end - hit.start + 1));
-        wide_.assign(piece.begin(), piece.end());
-        texts_.Add(on, hit.start, wide_);
-      }
-    }
+    PageSearcher<char16_t>(query_, expressions_).FindAll(wide_, page, hits_);
+    found.wide = wide_.Text();
+    found.ownLength = wide_.OwnLength();
   }
 
   ZODTextIndex& index_;
@@ -134,55 +117,88 @@ class PageWorker {
   LargeBuffer nextBuffer_;
   DLString decoded_;
   DLString nextDecoded_;
-  std::u16string wide_;
+  PageText<char16_t> wide_;
   std::vector<HitRecord> hits_;
-  PageStretches texts_;
+};
+
+// Hands the pages' hits to the sink in page order: a worker done with a page waits for the
+// pages before it to be handed over. The first failure in page order ends the handing over.
+class PageOrder {
+ public:
+  PageOrder(int first, IHitSink& sink) : next_(first), sink_(sink) {}
+
+  // False once a page failed.
+  bool Hand(int page, const PageHits& hits, std::exception_ptr failure) {
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [&] { return next_ == page; });
+    if (!failure_) {
+      if (failure) {
+        failure_ = failure;
+      } else if (!hits.records.empty()) {
+        try {
+          sink_.TakeHits(hits);
+          any_ = true;
+        } catch (...) {
+          failure_ = std::current_exception();
+        }
+      }
+    }
+    ++next_;
+    turn_.notify_all();
+    return failure_ == nullptr;
+  }
+
+  // After every page was handed: rethrows the failure, else whether any page had hits.
+  bool Outcome() const {
+    if (failure_) std::rethrow_exception(failure_);
+    return any_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  int next_;
+  IHitSink& sink_;
+  std::exception_ptr failure_;
+  bool any_ = false;
 };
 
 }  // namespace
 
-void FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
-                        const std::vector<CompiledExpression>& expressions, int first, int last,
-                        std::vector<HitRecord>& results) {
-  if (last < first) return;
+bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
+                        const std::vector<CompiledExpression>& expressions, int first, int last, IHitSink& sink) {
+  if (last < first) return false;
   const std::optional<MatchStarts> starts = StartsOfAll(query);
-  std::vector<PageOutcome> outcomes(static_cast<size_t>(last - first + 1));
+  PageOrder order(first, sink);
   std::atomic<int> nextPage{first};
-  // Pages after one where the engine gave up are not searched: the search ends there.
+  // Pages after one where the engine gave up are not searched: the search ends there. Pages
+  // are taken in order, so every page before one taken is taken too, and is handed on.
   std::atomic<int> failedPage{last + 1};
+  auto stopAfter = [&](int page) {
+    for (int failed = failedPage; page < failed && !failedPage.compare_exchange_weak(failed, page);) {
+    }
+  };
   auto work = [&] {
     PageWorker worker(index, query, expressions, starts);
     for (int page = nextPage++; page <= last && page < failedPage; page = nextPage++) {
-      PageOutcome& outcome = outcomes[static_cast<size_t>(page - first)];
+      PageHits hits;
+      std::exception_ptr failure;
       try {
-        worker.Search(page, outcome);
+        hits = worker.Search(page);
       } catch (...) {
-        outcome.failure = std::current_exception();
-        for (int failed = failedPage; page < failed && !failedPage.compare_exchange_weak(failed, page);) {
-        }
+        failure = std::current_exception();
+        stopAfter(page);
       }
+      if (!order.Hand(page, hits, failure)) stopAfter(page);
     }
   };
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  const unsigned workers = std::min(cores, static_cast<unsigned>(outcomes.size()));
+  const unsigned workers = std::min(cores, static_cast<unsigned>(last - first + 1));
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& thread : threads) thread.join();
-
-  size_t hits = results.size();
-  for (const PageOutcome& outcome : outcomes) {
-    if (outcome.failure) std::rethrow_exception(outcome.failure);
-    hits += outcome.hits.size();
-  }
-  results.reserve(hits);
-  std::vector<PageStretches> texts;
-  texts.reserve(outcomes.size());
-  for (PageOutcome& outcome : outcomes) {
-    results.insert(results.end(), outcome.hits.begin(), outcome.hits.end());
-    texts.push_back(std::move(outcome.texts));
-  }
-  index.KeepStretches(first, std::move(texts));
+  return order.Outcome();
 }
 
 }  // namespace OXU

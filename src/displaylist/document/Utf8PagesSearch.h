@@ -10,12 +10,12 @@
 
 namespace OXU {
 
-// Appends the hits of pages first..last to results and keeps their texts in the index. A page
-// is decoded only when its bytes hold a place where a match of some expression can start, and
-// is searched as it stands when it is ASCII throughout. Throws what the engine threw on the
-// first page, in page order, where it gave up (std::runtime_error for a runaway match).
-void FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
-                        const std::vector<CompiledExpression>& expressions, int first, int last,
-                        std::vector<HitRecord>& results);
+// Hands the hits of pages first..last to the sink; true when there was any. A page is decoded
+// only when its bytes hold a place where a match of some expression can start, and is searched
+// as it stands when it is ASCII throughout. Throws what the engine (or the sink) threw on the
+// first page, in page order, where it gave up (std::runtime_error for a runaway match), after
+// handing over the pages before it.
+bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
+                        const std::vector<CompiledExpression>& expressions, int first, int last, IHitSink& sink);
 
 }  // namespace OXU

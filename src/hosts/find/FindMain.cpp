@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
@@ -52,44 +54,59 @@ std::string ToUtf8(const std::u16string& text) {
   return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
-// Hit records gathered as UTF-8 lines and written in batches: a record per hit costs no
-// allocation, and a hit's text is converted only when it is not ASCII. Line breaks and tabs in
-// a hit's text are written as \n, \r and \t, so that each record stays on its line.
-class HitPrinter {
+// Hit records written as UTF-8 lines, each page's as soon as the search hands them over: a
+// record costs no allocation, and a hit's text is converted only when it is not ASCII. Line
+// breaks and tabs in a hit's text are written as \n, \r and \t, so that each record stays on
+// its line. The lines are held until the search ends, so that a search the engine gives up on
+// prints no hit, up to kHeld bytes: beyond that they are written as they come, and the memory
+// stays the same however many hits there are. They are held on huge pages: a few page faults
+// for all of them.
+class HitPrinter : public OXU::IHitSink {
  public:
-  ~HitPrinter() { Flush(); }
+  void TakeHits(const OXU::PageHits& hits) override {
+    for (const OXU::HitRecord& record : hits.records) {
+      if (hits.ascii) Print(record, hits.TextOf<char>(record));
+      else Print(record, hits.TextOf<char16_t>(record));
+    }
+  }
 
-  void Print(const OXU::HitRecord& hit, const char16_t* text, int length) {
+  template <typename Unit>
+  void Print(const OXU::HitRecord& hit, std::basic_string_view<Unit> text) {
+    line_.clear();
     for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
       char digits[16];
-      lines_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-      lines_ += ' ';
+      line_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+      line_ += ' ';
     }
-    lines_ += '#';
+    line_ += '#';
     for (const unsigned char channel : {hit.colour.red, hit.colour.green, hit.colour.blue}) {
-      lines_ += kHexDigits[channel >> 4];
-      lines_ += kHexDigits[channel & 15];
+      line_ += kHexDigits[channel >> 4];
+      line_ += kHexDigits[channel & 15];
     }
-    lines_ += ' ';
+    line_ += ' ';
     // A hit's text ends at a NUL character, as C text does.
-    int end = 0;
+    size_t end = 0;
     bool ascii = true;
-    for (; end < length && text[end] != 0; ++end) ascii = ascii && text[end] < 0x80;
+    for (; end < text.size() && text[end] != 0; ++end) ascii = ascii && static_cast<std::make_unsigned_t<Unit>>(text[end]) < 0x80;
     if (ascii) {
-      for (int i = 0; i < end; ++i) AppendEscaped(lines_, static_cast<char>(text[i]));
+      for (size_t i = 0; i < end; ++i) AppendEscaped(line_, static_cast<char>(text[i]));
     } else {
-      std::u16string escaped;
-      for (int i = 0; i < end; ++i) AppendEscaped(escaped, text[i]);
-      lines_ += ToUtf8(escaped);
+      escaped_.clear();
+      for (size_t i = 0; i < end; ++i) AppendEscaped(escaped_, static_cast<char16_t>(text[i]));
+      line_ += ToUtf8(escaped_);
     }
-    lines_ += '\n';
-    if (lines_.size() >= kBatch) Flush();
+    line_ += '\n';
+    Hold(line_);
   }
 
+  // Writes the lines held.
   void Flush() {
-    std::fwrite(lines_.data(), 1, lines_.size(), stdout);
-    lines_.clear();
+    std::fwrite(held_.Data(), 1, size_, stdout);
+    size_ = 0;
   }
+
+  // Forgets the lines held: the search failed.
+  void Discard() { size_ = 0; }
 
  private:
   template <typename Text, typename Char>
@@ -100,9 +117,19 @@ class HitPrinter {
     else out += c;
   }
 
-  static constexpr size_t kBatch = 1 << 17;
+  void Hold(std::string_view line) {
+    if (size_ + line.size() > kHeld) Flush();
+    char* at = held_.Grow(std::max(kHeld, line.size())) + size_;
+    std::memcpy(at, line.data(), line.size());
+    size_ += line.size();
+  }
+
+  static constexpr size_t kHeld = size_t{8} << 20;
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
-  std::string lines_;
+  OXU::LargeBuffer held_;
+  size_t size_ = 0;
+  std::string line_;
+  std::u16string escaped_;
 };
 
 std::string Colour(OXU::DLColor colour) {
@@ -282,17 +309,19 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Every hit is printed as the search hands it over; a first hit comes back in the results.
+  HitPrinter printer;
+  if (options.findAll) search.SetHitSink(&printer);
   const int result = search.FindAndRedact(queryText, options, results);
   OXU::ZODTextIndex& index = document.GetTextSearchDocument()->GetTextIndex();
-  {
-    HitPrinter printer;
-    OXU::DLString text;
-    for (const OXU::HitRecord& hit : results) {
-      text.DeleteRight(text.GetLength());
-      index.GetText(hit.page, hit.start, hit.end + 1, text);
-      printer.Print(hit, text.GetData(), text.GetLength());
-    }
+  OXU::DLString hitText;
+  for (const OXU::HitRecord& hit : results) {
+    hitText.DeleteRight(hitText.GetLength());
+    index.GetText(hit.page, hit.start, hit.end + 1, hitText);
+    printer.Print(hit, std::u16string_view(hitText.GetData(), static_cast<size_t>(hitText.GetLength())));
   }
+  if (result == OXU::kSearchFound) printer.Flush();
+  else printer.Discard();
   std::printf("result %d\n", result);
   PrintHostWarnings(kProgram);
   return result == OXU::kSearchFound ? 0 : 1;

@@ -21,6 +21,60 @@ void Fold(std::u16string& text) { FoldPunctuationToOem(text.data(), static_cast<
 
 DLString ToDLString(std::u16string_view text) { return DLString(text.data(), static_cast<int>(text.size())); }
 
+// Passes on the hits of a name search that look like the name; a hit's records after the first
+// share its fate.
+class NameHitFilter : public IHitSink {
+ public:
+  NameHitFilter(IHitSink& next, const PersonName& name) : next_(next), name_(name) {}
+
+  void TakeHits(const PageHits& hits) override {
+    kept_.clear();
+    bool keeping = true;
+    for (size_t i = 0; i < hits.records.size(); ++i) {
+      if (hits.records[i].first) {
+        text_.clear();
+        for (size_t part = i; part < hits.records.size() && (part == i || !hits.records[part].first); ++part)
+          AppendText(hits, hits.records[part]);
+        keeping = HitLooksLikeName(text_, name_);
+      }
+      if (keeping) kept_.push_back(hits.records[i]);
+    }
+    if (kept_.empty()) return;
+    PageHits passed = hits;
+    passed.records = kept_;
+    next_.TakeHits(passed);
+  }
+
+ private:
+  void AppendText(const PageHits& hits, const HitRecord& record) {
+    if (!hits.ascii) {
+      text_ += hits.TextOf<char16_t>(record);
+      return;
+    }
+    const std::string_view bytes = hits.TextOf<char>(record);
+    text_.append(bytes.begin(), bytes.end());
+  }
+
+  IHitSink& next_;
+  const PersonName& name_;
+  std::vector<HitRecord> kept_;
+  std::u16string text_;
+};
+
+// Puts a value in place for a scope and the one before back after it.
+template <typename T>
+class Swapped {
+ public:
+  Swapped(T& place, T value) : place_(place), before_(place) { place_ = value; }
+  ~Swapped() { place_ = before_; }
+  Swapped(const Swapped&) = delete;
+  Swapped& operator=(const Swapped&) = delete;
+
+ private:
+  T& place_;
+  T before_;
+};
+
 void Warn(const char16_t* what, const DLString& reason) {
   DLString message(what);
   message += reason;
@@ -176,6 +230,11 @@ int ZODRedlineSearch::FindPersonName(const PersonName& parts, const SearchOption
     return HitLooksLikeName(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())), name);
   };
 
+  if (options.findAll && hitSink_ != nullptr) {
+    NameHitFilter filter(*hitSink_, name);
+    const Swapped<IHitSink*> filtered(hitSink_, &filter);
+    return FindMacro(u"name", options, results);
+  }
   if (options.findAll) {
     const int result = FindMacro(u"name", options, results);
     if (result != kSearchFound) return result;
@@ -317,9 +376,10 @@ int ZODRedlineSearch::RunExpressions(const ExpressionSearch& search, std::vector
   }
   query.startPage = page;
   query.startPosition = position;
-  const int outcome = found(textSearch->FindText(query, results));
+  const bool toSink = search.findAll && hitSink_ != nullptr;
+  const int outcome = found(toSink ? textSearch->FindAll(query, *hitSink_) : textSearch->FindText(query, results));
   if (outcome != kSearchFound) return outcome != 0 ? outcome : result;
-  if (search.showHit) {
+  if (search.showHit && !toSink) {
     if (search.findAll) {
       host->SetHitRanges(results);
       host->RequestRedraw();

@@ -66,6 +66,9 @@ class ZODRedlineSearch {
   // Instead of searching, every run that would search is recorded here (the compiled
   // expressions of a query, for explaining it) and answers 1.
   void SetExplainSink(std::vector<ExpressionSearch>* sink) { explainSink_ = sink; }
+  // Find-all runs over the document hand their hits to the sink page by page as they are found,
+  // instead of returning them in the results and showing them through the host.
+  void SetHitSink(IHitSink* sink) { hitSink_ = sink; }
 
   // A search text of any form, with the caller's options (its colour is ignored: a query starts
   // with the default colour).
@@ -98,6 +101,7 @@ class ZODRedlineSearch {
   SearchServices services_;
   SearchPalette palette_{nullptr};
   std::vector<ExpressionSearch>* explainSink_ = nullptr;
+  IHitSink* hitSink_ = nullptr;
 };
 
 }  // namespace OXU

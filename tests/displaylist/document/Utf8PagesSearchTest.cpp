@@ -1,12 +1,14 @@
 // Find all over pages read as UTF-8 bytes on several threads, with pages left undecoded where
 // no match can start, against the same pages handed over decoded one at a time: the same hit
-// records in the same order, the same hit texts, the same engine failures.
+// records in the same order, the same hit texts, the same engine failures; and the same hits
+// handed over page by page as they are found.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
+#include "support/HandedHits.h"
 #include "support/Utf8TestPages.h"
 
 namespace OXU {
@@ -14,7 +16,7 @@ namespace {
 
 using testsupport::Utf8TestPages;
 
-std::string Utf8(const char16_t* text) { return DLString(text).ToMultiByte(false, DLString::EncUTF8, false); }
+std::string Utf8(DLString text) { return text.ToMultiByte(false, DLString::EncUTF8, false); }
 
 // ASCII pages, pages beyond ASCII, one no expression can start a match in, ill-formed UTF-8,
 // an empty page, a page that cannot be read, CR LF line ends and hits running into the next page.
@@ -36,25 +38,51 @@ std::vector<std::string> SamplePages() {
 struct Outcome {
   std::vector<std::string> hits;  // "page start end first colour: text"
   std::string error;
+  bool found = false;
 };
 
-Outcome FindAll(Utf8TestPages& pages, const TextSearchQuery& query) {
-  ZODTextSearchDocument search;
+std::string Line(const HitRecord& hit, DLString text) {
+  return std::to_string(hit.page) + " " + std::to_string(hit.start) + " " + std::to_string(hit.end) + " " +
+         std::to_string(hit.first) + " " + std::to_string(hit.colour.red) + ": " +
+         Utf8(text);
+}
+
+ZODTextIndex& Attach(ZODTextSearchDocument& search, Utf8TestPages& pages) {
   ZODTextIndex& index = search.GetTextIndex();
   index.SetSource(&pages);
   index.SetPageCount(pages.PageCount());
   index.SetProvidedPagesHeld(2);
+  return index;
+}
+
+// The hits gathered, with their texts from the index.
+Outcome FindAll(Utf8TestPages& pages, const TextSearchQuery& query) {
+  ZODTextSearchDocument search;
+  ZODTextIndex& index = Attach(search, pages);
   std::vector<HitRecord> records;
   Outcome run;
-  search.FindText(query, records);
-  DLString error = search.GetLastError();
-  run.error = error.ToMultiByte(false, DLString::EncUTF8, false);
+  run.found = search.FindText(query, records);
+  run.error = Utf8(search.GetLastError());
   for (const HitRecord& hit : records) {
     DLString text;
     index.GetText(hit.page, hit.start, hit.end + 1, text);
-    run.hits.push_back(std::to_string(hit.page) + " " + std::to_string(hit.start) + " " + std::to_string(hit.end) +
-                       " " + std::to_string(hit.first) + " " + std::to_string(hit.colour.red) + ": " +
-                       text.ToMultiByte(false, DLString::EncUTF8, false));
+    run.hits.push_back(Line(hit, text));
+  }
+  return run;
+}
+
+// The hits handed over, with the texts handed with them.
+Outcome HandAll(Utf8TestPages& pages, const TextSearchQuery& query) {
+  ZODTextSearchDocument search;
+  Attach(search, pages);
+  testsupport::HandedHits handed;
+  Outcome run;
+  run.found = search.FindAll(query, handed);
+  run.error = Utf8(search.GetLastError());
+  EXPECT_TRUE(handed.inPageOrder);
+  for (size_t i = 0; i < handed.records.size(); ++i) {
+    const std::u16string& text = handed.texts[i];
+    run.hits.push_back(Line(handed.records[i], DLString(text.data(), static_cast<int>(text.size()))));
   }
   return run;
 }
@@ -99,6 +127,12 @@ TEST(Utf8PagesSearchTest, FindsWhatTheDecodedPagesHold) {
           EXPECT_EQ(run.error, expected.error) << what;
           // The hit texts came from the search: no page was decoded again for them.
           EXPECT_EQ(bytes.provided, 0) << what;
+          // Handed over as found, from the bytes or from the decoded pages, the same.
+          for (Utf8TestPages* pages : {&bytes, &decoded}) {
+            const Outcome handed = HandAll(*pages, query);
+            EXPECT_EQ(handed.hits, expected.hits) << what;
+            EXPECT_EQ(handed.found, expected.found) << what;
+          }
         }
       }
     }
@@ -118,6 +152,13 @@ TEST(Utf8PagesSearchTest, RunawayMatchEndsTheSearchWithNoHits) {
   EXPECT_FALSE(expected.error.empty());
   EXPECT_EQ(run.error, expected.error);
   EXPECT_TRUE(run.hits.empty());
+  // Handed over as found: the pages before the one it gave up on, and none after it.
+  for (Utf8TestPages* source : {&bytes, &decoded}) {
+    const Outcome handed = HandAll(*source, query);
+    EXPECT_EQ(handed.error, expected.error);
+    ASSERT_EQ(handed.hits.size(), 6u);  // "123" and "678" on pages 0 to 2
+    EXPECT_EQ(handed.hits[4], "2 4 6 1 0: 123");
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/WarningList.h"
 #include "markup/tools/SearchFakes.h"
+#include "support/HandedHits.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ TEST(SearchExecution, ConditionalMacroFollowsTheRegionMacro) {
 
 // Find all over pages read from their UTF-8 bytes (several at once, undecoded where nothing
 // can start) reports and shows what it does over the same pages decoded one at a time, for
-// every form of query.
+// every form of query; and hands the same hits to a hit sink as it finds them, showing nothing.
 TEST(SearchExecution, FindAllOverUtf8PagesMatchesDecodedPages) {
   const std::vector<std::string> pages = {
       "Dr. John Q. Smith, Jr. ssn 123-45-6789 quick  fox",
@@ -190,6 +191,27 @@ TEST(SearchExecution, FindAllOverUtf8PagesMatchesDecodedPages) {
       EXPECT_EQ(bytes.host.calls, decoded.host.calls);
       EXPECT_EQ(bytes.callback.events, decoded.callback.events);
       EXPECT_EQ(bytePages.provided, 0);
+
+      testsupport::Utf8TestPages handingPages(pages, true);
+      SearchBench handing(searchtest::Utf8Document(handingPages));
+      testsupport::HandedHits handed;
+      OXU::ZODRedlineSearch search = handing.Search();
+      search.SetHitSink(&handed);
+      std::vector<HitRecord> none;
+      EXPECT_EQ(search.FindAndRedact(query, all, none), expectedResult);
+      EXPECT_TRUE(none.empty());
+      EXPECT_TRUE(handed.inPageOrder);
+      ASSERT_EQ(handed.records.size(), expected.size());
+      for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(handed.records[i].page, expected[i].page);
+        EXPECT_EQ(handed.records[i].start, expected[i].start);
+        EXPECT_EQ(handed.records[i].end, expected[i].end);
+        EXPECT_EQ(handed.records[i].first, expected[i].first);
+        EXPECT_EQ(handed.records[i].colour, expected[i].colour);
+        EXPECT_EQ(handed.texts[i], HitText(decoded, expected[i]));
+      }
+      EXPECT_TRUE(handing.host.calls.empty());
+      EXPECT_EQ(handing.callback.events, decoded.callback.events);
     }
   }
 }
@@ -246,6 +268,27 @@ TEST(PersonNameSearch, FindAllDropsHitsThatFail) {
             (std::vector<std::string>{"SetHitRanges 3", "RequestRedraw", "SetHitRanges 2", "RequestRedraw"}));
   // The name parts were the search's own.
   EXPECT_EQ(bench.macros.FindMacroIndex(u"firstname"), -1);
+}
+
+TEST(PersonNameSearch, FindAllHandsOnlyHitsThatPass) {
+  SearchBench bench({u"John met j and J.", u"j", u"and John"});
+  bench.macros.AddMacro(u"name", u"\\b(?:[:firstname:]|[:firstinitial:])\\b", true, 0, false);
+  OXU::ZODRedlineSearch search = bench.Search();
+  testsupport::HandedHits handed;
+  search.SetHitSink(&handed);
+  std::vector<HitRecord> results;
+  SearchOptions all;
+  all.findAll = true;
+  EXPECT_EQ(search.FindAndRedact(u"name::John", all, results), 3);
+  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(handed.texts, (std::vector<std::u16string>{u"John", u"J", u"John"}));
+  ASSERT_EQ(handed.records.size(), 3u);
+  EXPECT_EQ(handed.records[2].page, 2);
+  EXPECT_TRUE(handed.inPageOrder);  // the page with nothing that passed was not handed over
+  EXPECT_TRUE(bench.host.calls.empty());
+  // Searches after it hand over to the sink itself, unfiltered.
+  EXPECT_EQ(search.FindAndRedact(u"regex::\\bj\\b", all, results), 3);
+  EXPECT_EQ(handed.texts.size(), 6u);  // j and J, j
 }
 
 TEST(PersonNameSearch, FindNextPassesOverHitsThatFail) {
