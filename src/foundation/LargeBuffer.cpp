@@ -28,6 +28,8 @@ char* MapAligned(size_t size) {
 
 }  // namespace
 
+char* MapHugePages(size_t size) { return MapAligned((size + kBlock - 1) / kBlock * kBlock); }
+
 LargeBuffer::~LargeBuffer() {
   if (data_ != nullptr) munmap(data_, capacity_);
 }

@@ -8,6 +8,10 @@
 
 namespace OXU {
 
+// Memory that lives as long as the process, mapped in whole 2 MiB blocks on huge pages as the
+// buffer's are: `size` rounded up to the block. Throws std::bad_alloc when there is none.
+char* MapHugePages(size_t size);
+
 class LargeBuffer {
  public:
   LargeBuffer() = default;

@@ -16,15 +16,15 @@ void DiffuseError(const DiffusionShares& shares, const int error[3], uint8_t* pi
 }  // namespace
 
 CMultiPageTIFFContainer::~CMultiPageTIFFContainer() {
-  if (m_tiff) TIFFClose(m_tiff);
+  if (m_tiff) Tiff()->TIFFClose(m_tiff);
 }
 
 bool CMultiPageTIFFContainer::Open(const char16_t* path) {
-  if (m_tiff) TIFFClose(m_tiff);
+  if (m_tiff) Tiff()->TIFFClose(m_tiff);
   m_tiff = OpenTiffFile(path, "w");
   if (!m_tiff) return false;
   m_pageTotal = 0;
-  TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
   return true;
 }
 
@@ -91,29 +91,30 @@ void CMultiPageTIFFContainer::WritePaletteTags() {
     green[i] = static_cast<uint16_t>(m_palette[i * 3 + 1] * 257);
     red[i] = static_cast<uint16_t>(m_palette[i * 3 + 2] * 257);
   }
-  TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-  TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, m_pageBits);
-  TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
-  TIFFSetField(m_tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, m_pageBits);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_PALETTE);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
 }
 
 void CMultiPageTIFFContainer::SetupPage(int rowsPerStrip, int pageNumber, bool oneBit, int width,
                                         int height, int resolution) {
   if (!m_tiff) return;
-  TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
-  TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber), static_cast<uint16_t>(m_pageTotal));
-  TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-  TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, static_cast<float>(resolution));
-  TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, static_cast<float>(resolution));
-  TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-  TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-  TIFFSetField(m_tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(m_tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_PAGENUMBER, static_cast<uint16_t>(pageNumber),
+                       static_cast<uint16_t>(m_pageTotal));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_XRESOLUTION, static_cast<float>(resolution));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_YRESOLUTION, static_cast<float>(resolution));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   m_pagePixels = int64_t{width} * height;
   m_oneBitPage = oneBit;
-  TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, oneBit ? 1 : 3);
-  TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, oneBit ? 1 : 8);
-  TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, oneBit ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_SAMPLESPERPIXEL, oneBit ? 1 : 3);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_BITSPERSAMPLE, oneBit ? 1 : 8);
+  Tiff()->TIFFSetField(m_tiff, TIFFTAG_PHOTOMETRIC, oneBit ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_RGB);
   m_pageBits = oneBit ? 1 : 24;
   // No flush here: flushing a directory that has no pixels yet writes it out and starts an
   // empty one, and the page's tags would be lost.
@@ -167,8 +168,8 @@ bool CMultiPageTIFFContainer::WritePaletteStrip(CRasterImage& image, int rows, i
       last = nullptr;  // the next pixel was changed by the diffusion
     }
   }
-  return TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), strip.data(),
-                               static_cast<tmsize_t>(strip.size())) != -1;
+  return Tiff()->TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), strip.data(),
+                                       static_cast<tmsize_t>(strip.size())) != -1;
 }
 
 bool CMultiPageTIFFContainer::WriteRgbStrip(const CRasterImage& image, int rows, int stripIndex) {
@@ -184,16 +185,16 @@ bool CMultiPageTIFFContainer::WriteRgbStrip(const CRasterImage& image, int rows,
       out[2] = row[x * bpp];
     }
   }
-  return TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), strip.data(),
-                               static_cast<tmsize_t>(strip.size())) != -1;
+  return Tiff()->TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), strip.data(),
+                                       static_cast<tmsize_t>(strip.size())) != -1;
 }
 
 bool CMultiPageTIFFContainer::WriteStrip(CRasterImage* image, int rows, int stripIndex) {
   if (!image || !image->GetBits() || image->GetWidth() <= 0 || image->GetHeight() <= 0) return true;
   if (!m_tiff) return false;
   if (m_oneBitPage)
-    return TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), image->GetBits(),
-                                 image->GetImageSize()) != -1;
+    return Tiff()->TIFFWriteEncodedStrip(m_tiff, static_cast<uint32_t>(stripIndex), image->GetBits(),
+                                         image->GetImageSize()) != -1;
   if (m_pageBits > 0 && m_pageBits < 24 && (m_quantizer || m_exactPalette) && m_paletteCount > 0 &&
       image->GetBytesPerPixel() >= 3)
     return WritePaletteStrip(*image, rows, stripIndex);

@@ -6,6 +6,7 @@
 
 #include "foundation/DLString.h"
 #include "foundation/VirtualFile.h"
+#include "platform/kernel/modules.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
 
@@ -53,15 +54,34 @@ toff_t TiffSize(thandle_t handle) { return FileOf(handle)->length; }
 int TiffMap(thandle_t, void**, toff_t*) { return 0; }
 void TiffUnmap(thandle_t, void*, toff_t) {}
 
+// The soname of the libtiff the headers describe: its ABI has kept this number since 4.5.
+constexpr char16_t kLibraryName[] = u"libtiff.so.6";
+
 }  // namespace
+
+const Libtiff* Tiff() {
+  static const Libtiff* const bound = []() -> const Libtiff* {
+    HMODULE library = LoadLibraryW(kLibraryName);
+    if (library == nullptr) return nullptr;
+    static Libtiff calls;
+#define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
+    const bool all = OXU_BIND(TIFFClientOpen) && OXU_BIND(TIFFClose) && OXU_BIND(TIFFGetField) &&
+                     OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) && OXU_BIND(TIFFWriteScanline);
+#undef OXU_BIND
+    return all ? &calls : nullptr;
+  }();
+  return bound;
+}
 
 TIFF* OpenTiffFile(const char16_t* path, const char* mode) {
   const bool writing = std::strchr(mode, 'w') != nullptr;
+  const Libtiff* calls = Tiff();
+  if (!calls) return nullptr;
   OXU_FILE* file = VFileOpen(path, writing ? u"wb+" : u"rb");
   if (!file) return nullptr;
   DLString name(path);
-  TIFF* tiff = TIFFClientOpen(name.ToMultiByte(true), mode, file,
-                              TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
+  TIFF* tiff = calls->TIFFClientOpen(name.ToMultiByte(true), mode, file,
+                                     TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
   if (!tiff) VFileClose(file);
   return tiff;
 }

@@ -18,20 +18,20 @@ constexpr int kInch = 2;  // ResolutionUnit
 constexpr int64_t kStripSourceBytes = 1048576;
 
 void SetCommonTags(TIFF* tiff, int width, int height, int dpi) {
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
-  TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, kInch);
-  TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
-  TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(height));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, kInch);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_XRESOLUTION, static_cast<float>(dpi));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_YRESOLUTION, static_cast<float>(dpi));
 }
 
 // Three tables of 2^bits entries: the palette's colours scaled to 16 bits, white after them.
 void WriteTiffColorMap(TIFF* tiff, const uint8_t* palette, int count, int bits) {
   if (bits == 2) bits = 4;
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
   const size_t entries = size_t{1} << bits;
   std::vector<uint16_t> red(entries, 65535), green(entries, 65535), blue(entries, 65535);
   for (size_t i = 0; i < entries && static_cast<int>(i) < count; ++i) {
@@ -39,7 +39,7 @@ void WriteTiffColorMap(TIFF* tiff, const uint8_t* palette, int count, int bits) 
     green[i] = static_cast<uint16_t>(palette[i * 3 + 1] * 256 + 255);
     red[i] = static_cast<uint16_t>(palette[i * 3 + 2] * 256 + 255);
   }
-  TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
+  Tiff()->TIFFSetField(tiff, TIFFTAG_COLORMAP, red.data(), green.data(), blue.data());
 }
 
 bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
@@ -52,7 +52,7 @@ bool WriteTiffRgbScanlines(TIFF* tiff, const CColorRasterImage& image) {
       line[x * 3 + 1] = source[x * bpp + 1];
       line[x * 3 + 2] = source[x * bpp];
     }
-    if (TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) == -1) return false;
+    if (Tiff()->TIFFWriteScanline(tiff, line.data(), static_cast<uint32_t>(y), 0) == -1) return false;
   }
   return true;
 }
@@ -95,14 +95,14 @@ std::vector<uint8_t> PackedIndexRows(const CColorRasterImage& image, CColorQuant
 // past the picture's end all 255.
 bool WriteTiffIndexStrips(TIFF* tiff, const std::vector<uint8_t>& rows, int rowBytes, int height,
                           int rowsPerStrip) {
-  TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
+  Tiff()->TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<uint32_t>(rowsPerStrip));
   std::vector<uint8_t> strip(static_cast<size_t>(rowBytes) * rowsPerStrip);
   for (int first = 0, index = 0; first < height; first += rowsPerStrip, ++index) {
     const int count = std::min(rowsPerStrip, height - first);
     std::fill(strip.begin(), strip.end(), 255);
     std::memcpy(strip.data(), rows.data() + static_cast<size_t>(first) * rowBytes, static_cast<size_t>(count) * rowBytes);
-    if (TIFFWriteEncodedStrip(tiff, static_cast<uint32_t>(index), strip.data(),
-                              static_cast<tmsize_t>(strip.size())) == -1)
+    if (Tiff()->TIFFWriteEncodedStrip(tiff, static_cast<uint32_t>(index), strip.data(),
+                                      static_cast<tmsize_t>(strip.size())) == -1)
       return false;
   }
   return true;
@@ -115,7 +115,7 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
   if (!tiff || !HasPixels()) return false;
   SetCommonTags(tiff, m_width, m_height, m_resolution);
   uint16_t compression = COMPRESSION_NONE;
-  TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
+  Tiff()->TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression);
   int samples = 3, photometric = PHOTOMETRIC_RGB, bits = 8;
   if (compression != COMPRESSION_JPEG) {
     const bool ownPalette = !m_palette.empty() && m_paletteSize > 0;
@@ -131,9 +131,9 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
       samples = 1, photometric = PHOTOMETRIC_PALETTE, bits = 8;
     }
   }
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, photometric);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, bits);
   if (photometric != PHOTOMETRIC_PALETTE) return WriteTiffRgbScanlines(tiff, *this);
 
   const int rowsPerStrip = TiffStripRows(*this);
@@ -169,7 +169,7 @@ bool CColorRasterImage::SaveTiff(const char16_t* path) {
   TIFF* tiff = OpenTiffFile(path, "w");
   if (!tiff) return false;
   const bool written = WriteTiff(tiff, nullptr, 0, nullptr, false, 0, true);
-  TIFFClose(tiff);
+  Tiff()->TIFFClose(tiff);
   return written;
 }
 
@@ -177,9 +177,9 @@ bool CMonochromeRasterImage::WriteTiff(TIFF* tiff, const uint8_t*, int, CColorQu
                                        bool topRowFirst) {
   if (!tiff || m_width <= 0 || m_height <= 0 || (!m_runStorage && !m_pixels)) return false;
   SetCommonTags(tiff, m_width, m_height, m_resolution);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 1);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 1);
+  Tiff()->TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
   const size_t rowBytes = static_cast<size_t>(m_width + 7) / 8;
   std::vector<uint8_t> row(std::max<size_t>(rowBytes, static_cast<size_t>(m_stride)));
   const auto& reverse = BitReverseTable();
@@ -193,7 +193,7 @@ bool CMonochromeRasterImage::WriteTiff(TIFF* tiff, const uint8_t*, int, CColorQu
     }
     if (topRowFirst)
       for (size_t i = 0; i < rowBytes; ++i) row[i] = reverse[row[i]];
-    if (TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == -1) return false;
+    if (Tiff()->TIFFWriteScanline(tiff, row.data(), static_cast<uint32_t>(y), 0) == -1) return false;
   }
   return true;
 }
@@ -202,7 +202,7 @@ bool CMonochromeRasterImage::SaveTiff(const char16_t* path) {
   TIFF* tiff = OpenTiffFile(path, "w");
   if (!tiff) return false;
   const bool written = WriteTiff(tiff, nullptr, 0, nullptr, false, 0, true);
-  TIFFClose(tiff);
+  Tiff()->TIFFClose(tiff);
   return written;
 }
 

@@ -3,15 +3,19 @@
 #include <array>
 #include <mutex>
 #include <new>
-#include <vector>
+
+#include "foundation/LargeBuffer.h"
 
 namespace OXU::ElementPool {
 namespace {
 
 constexpr std::size_t kGrain = alignof(std::max_align_t);
-constexpr std::size_t kLargestPooled = 512;
+constexpr std::size_t kLargestPooled = 1024;
 constexpr std::size_t kClassCount = kLargestPooled / kGrain;
 constexpr std::size_t kBlockBytes = 64 * 1024;
+// Blocks are cut from chunks on huge pages: a dense page's elements fill megabytes, and first
+// touching each 4 KiB of them one by one cost a page fault apiece.
+constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
 
 // Under AddressSanitizer every element comes from the heap, so that a use after freeing is caught.
 #if defined(__SANITIZE_ADDRESS__)
@@ -51,9 +55,8 @@ class Pool {
  private:
   // Cuts a new block into slots of the class.
   bool Refill(std::size_t sizeClass) {
-    auto* block = static_cast<std::byte*>(::operator new(kBlockBytes, std::nothrow));
+    std::byte* block = NextBlock();
     if (!block) return false;
-    blocks_.push_back(block);
     const std::size_t slotBytes = (sizeClass + 1) * kGrain;
     for (std::size_t at = 0; at + slotBytes <= kBlockBytes; at += slotBytes) {
       auto* slot = reinterpret_cast<FreeSlot*>(block + at);
@@ -63,9 +66,25 @@ class Pool {
     return true;
   }
 
+  std::byte* NextBlock() {
+    if (chunkLeft_ == 0) {
+      try {
+        chunk_ = reinterpret_cast<std::byte*>(MapHugePages(kChunkBytes));
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
+      chunkLeft_ = kChunkBytes;
+    }
+    std::byte* block = chunk_;
+    chunk_ += kBlockBytes;
+    chunkLeft_ -= kBlockBytes;
+    return block;
+  }
+
   std::mutex mutex_;
   std::array<FreeSlot*, kClassCount> free_{};
-  std::vector<std::byte*> blocks_;
+  std::byte* chunk_ = nullptr;
+  std::size_t chunkLeft_ = 0;
 };
 
 // Made on first use and never destroyed: elements may be freed during the process's exit, after

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,12 +54,31 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
   EXPECT_GT(checked, 0);
 }
 
-// libcurl with its TLS, Kerberos and LDAP libraries is loaded by the first download, not by
-// every program at start.
-TEST(PlatformLibrary, LeavesLibcurlToTheFirstDownload) {
-  const std::string dynamic = DynamicSection(fs::path(OXU_BUILD_DIR) / "lib" / "libOxuPlatform.so");
-  ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << dynamic;
-  EXPECT_EQ(dynamic.find("libcurl"), std::string::npos) << dynamic;
+// Libraries a program loads on first use rather than at start: libcurl with its TLS, Kerberos
+// and LDAP libraries by the first download, the window and drawing libraries by the first window,
+// drawing or font (platform/kernel/deferred_calls.cpp lists their calls), and libtiff with its
+// codec libraries by the first TIFF file in every program that links the raster layer.
+TEST(PlatformLibrary, LeavesLibrariesToTheirFirstUse) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> deferred;
+  };
+  const Case cases[] = {
+#if defined(__x86_64__)
+      {"lib/libOxuPlatform.so",
+       {"libcurl", "libcairo", "libpixman", "libfreetype", "libfontconfig", "libharfbuzz", "libxcb", "libxkbcommon"}},
+#else
+      {"lib/libOxuPlatform.so", {"libcurl"}},
+#endif
+      {"bin/oxu-find", {"libtiff"}},
+      {"bin/oxu-render", {"libtiff"}},
+  };
+  for (const Case& c : cases) {
+    const std::string dynamic = DynamicSection(fs::path(OXU_BUILD_DIR) / c.file);
+    ASSERT_NE(dynamic.find("(NEEDED)"), std::string::npos) << dynamic;
+    for (const std::string& library : c.deferred)
+      EXPECT_EQ(dynamic.find("[" + library), std::string::npos) << c.file << " needs " << library << "\n" << dynamic;
+  }
 }
 
 }  // namespace

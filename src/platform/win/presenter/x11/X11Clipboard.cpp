@@ -21,14 +21,20 @@ bool X11Clipboard::Open(xcb_connection_t* connection, xcb_window_t root, const A
   atoms_ = atoms;
   xcb_xfixes_query_version_reply_t* version =
       xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0), nullptr);
-  const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+  // Asked by name: the extension's id is a data object of libxcb-xfixes, and that library is
+  // loaded by its first call (platform/kernel/deferred_calls.cpp), which data cannot be.
+  static constexpr char kFixes[] = "XFIXES";
+  xcb_query_extension_reply_t* fixes = xcb_query_extension_reply(
+      connection, xcb_query_extension(connection, sizeof kFixes - 1, kFixes), nullptr);
   if (!version || !fixes || !fixes->present) {
     free(version);
+    free(fixes);
     *error = "the X display has no XFIXES extension for clipboard changes";
     return false;
   }
   free(version);
   fixesBase_ = fixes->first_event;
+  free(fixes);
   mostPropertyBytes_ = static_cast<size_t>(xcb_get_maximum_request_length(connection)) * 4 - 64;
   // An unseen window owns the selection and receives transfers.
   window_ = xcb_generate_id(connection);
