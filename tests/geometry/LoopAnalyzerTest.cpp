@@ -29,12 +29,15 @@ const char* NameOf(LoopOperation op) {
   return "";
 }
 
+// Boost.Geometry takes a corner that doubles back (a spike) for a wall; its own remove_spikes
+// gives it the same region without one.
 BoostMulti ToBoost(const PointLoopList& loops) {
   BoostMulti multi;
   for (const PointLoop& loop : loops) {
     BoostPolygon polygon;
     for (const DLDoublePoint& p : loop) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
     bg::correct(polygon);
+    bg::remove_spikes(polygon);
     BoostMulti merged;
     bg::union_(multi, polygon, merged);
     multi = std::move(merged);
@@ -138,6 +141,20 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
       {"corners on a grid",
        {{{-1, 11}, {-1, 9}, {0, 7}, {-1, 5}, {2, 5}, {3, 6}, {5, 6}, {3, 8}, {3, 10}, {2, 9}}},
        {{{1, 8}, {-1, 6}, {2, 4}, {4, 4}, {5, 7}, {3, 8}, {2, 10}}}},
+      // Outlines that double back on themselves: both edges of the doubled run met the other
+      // outline at the same points, and the faces were walked, and their insides told, as if the
+      // run were a wall.
+      {"spike crossing an edge", {{{2, -5}, {4, 4}, {16, 9}, {4, 4}, {3, 10}}}, {{{-4, -5}, {6, 3}, {10, 11}}}},
+      {"spike through a corner", {{{1, 1}, {4, 3}, {6, 3}, {4, 3}, {3, 4}}}, {{{5, 3}, {1, 2}, {5, 1}}}},
+      {"spike closing the loop", {{{16, 9}, {4, 4}, {3, 10}, {2, -5}, {4, 4}}}, {{{-4, -5}, {6, 3}, {10, 11}}}},
+      {"spike inside the overlap",
+       {{{4, 2}, {5, 2}, {4, 3}, {5, 2}, {5, 3}, {10, 4}, {5, 4}}},
+       {{{8, 8}, {4, 2}, {5, 0}}}},
+      {"edge retracing part of the one before to a corner",
+       {{{3, 3}, {3, 5}, {3, 4}, {2, 0}, {9, 6}}},
+       {{{-3, -4}, {16, -1}, {3, 5}}}},
+      {"edge retracing the one before and beyond", {{{0, -1}, {2, 0}, {1, 1}}}, {{{0, 0}, {2, 1}, {2, 0}, {2, 3}}}},
+      {"retracing edges leaving a thin overlap", {{{-1, 2}, {15, 13}, {5, 8}}}, {{{4, 6}, {4, 12}, {4, 4}, {5, -4}}}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
