@@ -69,12 +69,13 @@ bool SearchByFixedChar(const char* text, int from, int last, const char* textEnd
                        Match<char>& match) {
   const size_t offset = expression.fixed->offset;
   const char unit = static_cast<char>(expression.fixed->unit);
-  const char* end = text + std::min(static_cast<size_t>(textEnd - text), static_cast<size_t>(last) + offset);
+  const size_t end = std::min(static_cast<size_t>(textEnd - text), static_cast<size_t>(last) + offset);
   int covered = from;
-  for (const char* at = text + from + offset; at < end; ++at) {
-    at = static_cast<const char*>(std::memchr(at, unit, static_cast<size_t>(end - at)));
-    if (at == nullptr) break;
-    const int start = static_cast<int>(at - text - offset);
+  for (size_t at = static_cast<size_t>(from) + offset; at < end; ++at) {
+    const void* found = std::memchr(text + at, unit, end - at);
+    if (found == nullptr) break;
+    at = static_cast<size_t>(static_cast<const char*>(found) - text);
+    const int start = static_cast<int>(at - offset);
     expression.covered += start + 1 - covered;
     covered = start + 1;
     if (expression.starts && !expression.starts->CanStartWith(static_cast<unsigned char>(text[start]))) continue;
