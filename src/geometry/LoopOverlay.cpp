@@ -228,45 +228,16 @@ void Chain::CopyTo(SegmentLoop& segments) const {
   for (size_t k = 0; k < length_; ++k) segments.push_back((*this)[k]);
 }
 
-bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out, bool allowTouching) {
-  const SegmentLoop& l1 = prepared1.Loop();
-  const SegmentLoop& l2 = prepared2.Loop();
-  if (l1.empty() || l2.empty()) return false;
-  const DLDoubleRect& b1 = prepared1.Bounds();
-  const DLDoubleRect& b2 = prepared2.Bounds();
-  if (!b1.OverlapsBy(b2, kLoopBoxMargin)) return false;
-  // Corners inside do not make a loop inner when edges cross between them. With touching
-  // allowed, the inner loop may meet the outer one at one point; its inside must still lie
-  // inside the outer loop, and the outer loop must reach beyond it.
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
-  const SegmentLoopIndex& index1 = prepared1.Index();
-  const SegmentLoopIndex& index2 = prepared2.Index();
-  auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
-    if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
-    return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
-           !AllStartsInside(outer.Loop(), inner, true);
-  };
-  bool firstIsOuter;
-  if (nests(index2, index1)) {
-    firstIsOuter = true;
-  } else if (nests(index1, index2)) {
-    firstIsOuter = false;
-  } else {
-    return false;
-  }
-  SegmentLoop outer = firstIsOuter ? l1 : l2;
-  SegmentLoop inner = firstIsOuter ? l2 : l1;
-  const DLDoubleRect& innerBox = firstIsOuter ? b2 : b1;
+namespace {
 
-  // A horizontal line through the middle of the inner loop, reaching well beyond both.
-  const double y = static_cast<float>((innerBox.minY + innerBox.maxY) / 2);
-  const double xMin = std::min(b1.minX, b2.minX);
-  const double xMax = std::max(b1.maxX, b2.maxX);
+// Cuts the ring between `outer` (counter-clockwise) and `inner` (clockwise), both within
+// [xMin, xMax], along the horizontal line at y into simple loops appended to `out`; false, with
+// nothing appended, when the line does not cut it cleanly.
+bool CutRingAlong(SegmentLoop outer, SegmentLoop inner, double y, double xMin, double xMax, SegmentLoopList& out) {
+  // The line reaches well beyond both loops.
   const double reach = (xMax - xMin) / 2;
   SegmentLoop line = {{{xMin - reach, y}, {xMax + reach, y}}};
 
-  // The ring runs counter-clockwise outside and clockwise inside.
-  ReverseSegmentLoop(inner);
   NearPointSet outerCrossings;
   NearPointSet innerCrossings;
   if (!SplitAtCrossings(outer, line, false, SplitLimit(outer, line), outerCrossings) ||
@@ -307,6 +278,72 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
     TraceFaces(bridges, ring, bridgeUse, ringUse, noneInside, out, false);
   }
   return !out.empty();
+}
+
+// The height halfway across the widest gap between the heights of the loops' corners within
+// the box.
+double ClearHeight(const SegmentLoop& outer, const SegmentLoop& inner, const DLDoubleRect& box) {
+  std::vector<double> heights = {box.minY, box.maxY};
+  for (const SegmentLoop* loop : {&outer, &inner}) {
+    for (const DLDoubleSegment& s : *loop) {
+      if (s.start.y > box.minY && s.start.y < box.maxY) heights.push_back(s.start.y);
+    }
+  }
+  std::sort(heights.begin(), heights.end());
+  double clear = (box.minY + box.maxY) / 2;
+  double widest = 0.0;
+  for (size_t k = 0; k + 1 < heights.size(); ++k) {
+    if (heights[k + 1] - heights[k] > widest) {
+      widest = heights[k + 1] - heights[k];
+      clear = (heights[k] + heights[k + 1]) / 2;
+    }
+  }
+  return clear;
+}
+
+}  // namespace
+
+bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out, bool allowTouching) {
+  const SegmentLoop& l1 = prepared1.Loop();
+  const SegmentLoop& l2 = prepared2.Loop();
+  if (l1.empty() || l2.empty()) return false;
+  const DLDoubleRect& b1 = prepared1.Bounds();
+  const DLDoubleRect& b2 = prepared2.Bounds();
+  if (!b1.OverlapsBy(b2, kLoopBoxMargin)) return false;
+  // Corners inside do not make a loop inner when edges cross between them. With touching
+  // allowed, the inner loop may meet the outer one at one point; its inside must still lie
+  // inside the outer loop, and the outer loop must reach beyond it.
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
+  const SegmentLoopIndex& index1 = prepared1.Index();
+  const SegmentLoopIndex& index2 = prepared2.Index();
+  auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
+    if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
+    return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
+           !AllStartsInside(outer.Loop(), inner, true);
+  };
+  bool firstIsOuter;
+  if (nests(index2, index1)) {
+    firstIsOuter = true;
+  } else if (nests(index1, index2)) {
+    firstIsOuter = false;
+  } else {
+    return false;
+  }
+  SegmentLoop outer = firstIsOuter ? l1 : l2;
+  SegmentLoop inner = firstIsOuter ? l2 : l1;
+  const DLDoubleRect& innerBox = firstIsOuter ? b2 : b1;
+
+  // The ring runs counter-clockwise outside and clockwise inside.
+  ReverseSegmentLoop(inner);
+  const double xMin = std::min(b1.minX, b2.minX);
+  const double xMax = std::max(b1.maxX, b2.maxX);
+  const double middle = static_cast<float>((innerBox.minY + innerBox.maxY) / 2);
+  if (CutRingAlong(outer, inner, middle, xMin, xMax, out)) return true;
+  // A line through a corner or along an edge (common with corners on a grid) may not cut the
+  // ring cleanly; one halfway across the widest gap between the heights of both loops' corners
+  // within the inner loop passes none.
+  const double clear = ClearHeight(outer, inner, innerBox);
+  return clear != middle && CutRingAlong(outer, inner, clear, xMin, xMax, out);
 }
 
 bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, SegmentLoopList& out) {

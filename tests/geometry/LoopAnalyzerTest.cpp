@@ -164,6 +164,8 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
       // The loop left the rectangle at the bottom and came back at the top straight above: the
       // two were joined across it rather than round its corners.
       {"edge crossing a rectangle from bottom to top", {{{3, 6}, {3, 2}, {6, 5}}}, {Box(2, 3, 4, 5)}},
+      // The line cutting the ring ran along an edge of the hole, and the hole was lost.
+      {"hole with an edge across its middle", {{{1, 13}, {-4, -4}, {5, 0}}}, {{{1, 3}, {-1, 1}, {-2, 1}, {1, -1}}}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
