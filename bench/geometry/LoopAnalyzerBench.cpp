@@ -3,10 +3,15 @@
 // from the centre, as the analyzer's tests use; their crossings grow with the square of the
 // corners, so 10,000 corners take most of a minute here and minutes for Boost.Geometry), and
 // wavy rings (a circle whose radius waves once per 16 corners, at a scale where every edge is a
-// few units long; their crossings grow with the corners), which show how the cost grows.
+// few units long; their crossings grow with the corners), which show how the cost grows. Beside
+// the times, each side's page faults per run (the median): memory the kernel maps in afresh costs
+// more than the work itself at the larger sizes.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -78,6 +83,19 @@ size_t RunBoost(const BoostPolygon& a, const BoostPolygon& b, LoopOperation op) 
   return out.size();
 }
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// The median of the faults of the timed runs (the first run, untimed, is left out).
+long MedianFaults(std::vector<long> faults) {
+  faults.erase(faults.begin());
+  std::sort(faults.begin(), faults.end());
+  return faults[faults.size() / 2];
+}
+
 void Compare(const char* family, int corners, const OXU::PointLoop& first, const OXU::PointLoop& second) {
   const OXU::PointLoopList a = {first};
   const OXU::PointLoopList b = {second};
@@ -89,10 +107,19 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
     const auto operation = static_cast<LoopOperation>(op);
     size_t ourLoops = 0;
     size_t boostPolygons = 0;
+    std::vector<long> ourFaults;
+    std::vector<long> boostFaults;
+    auto counted = [](std::vector<long>& faults, auto&& run) {
+      const long before = MinorFaults();
+      run();
+      faults.push_back(MinorFaults() - before);
+    };
     const bench::PairedTimes t = bench::TimePairs(
-        pairs, [&] { ourLoops = RunOurs(a, b, operation); }, [&] { boostPolygons = RunBoost(boostA, boostB, operation); });
-    std::printf("%-6s %6d  %-16s %s %7zu %7zu\n", family, corners, kOperationNames[op], bench::PairColumns(t).c_str(),
-                ourLoops, boostPolygons);
+        pairs, [&] { counted(ourFaults, [&] { ourLoops = RunOurs(a, b, operation); }); },
+        [&] { counted(boostFaults, [&] { boostPolygons = RunBoost(boostA, boostB, operation); }); });
+    std::printf("%-6s %6d  %-16s %s %7zu %7zu %7ld %7ld\n", family, corners, kOperationNames[op],
+                bench::PairColumns(t).c_str(), ourLoops, boostPolygons, MedianFaults(ourFaults),
+                MedianFaults(boostFaults));
     std::fflush(stdout);
   }
 }
@@ -101,9 +128,10 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
 
 int main() {
   std::printf("Loop analyzer (ours) against Boost.Geometry (peer), interleaved runs; loops out of each side.\n");
-  std::printf("%-6s %6s  %-16s %s %7s %7s\n", "", "", "", bench::PairHeader("analyzer", "Boost").c_str(), "loops",
-              "polygons");
-  std::printf("%-6s %6s  %-16s %s\n", "family", "corners", "operation", bench::PairUnits().c_str());
+  std::printf("%-6s %6s  %-16s %s %7s %7s %7s %7s\n", "", "", "", bench::PairHeader("analyzer", "Boost").c_str(),
+              "loops", "polygons", "faults", "faults");
+  std::printf("%-6s %6s  %-16s %s %7s %7s %7s %7s\n", "family", "corners", "operation", bench::PairUnits().c_str(), "",
+              "", "ours", "Boost");
   for (int corners : {10, 100, 1000}) Compare("spiky", corners, SpikyStar(corners, 0.0, 1), SpikyStar(corners, 2.0, 2));
   for (int corners : {10, 100, 1000, 10000}) {
     Compare("wavy", corners, WavyRing(corners, 0.0, 0.0, 1), WavyRing(corners, 0.02, 1.5, 2));

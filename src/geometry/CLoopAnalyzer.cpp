@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "geometry/LoopDoubledRuns.h"
 #include "geometry/LoopOverlay.h"
 #include "geometry/RectangleClipping.h"
 #include "geometry/SegmentLoopIndex.h"
@@ -14,8 +15,8 @@ namespace {
 // Segments shorter than this are dropped from the input.
 constexpr double kShortestSegment = 1e-8;
 
-// The loop's segments, counter-clockwise, without zero-length pieces or a closing segment
-// that would repeat the first point.
+// The loop's segments, counter-clockwise, without zero-length pieces, runs that double back or
+// a closing segment that would repeat the first point.
 SegmentLoop PrepareLoop(const PointLoop& points) {
   if (points.empty()) throw std::out_of_range("CLoopAnalyzer: a loop without points");
   SegmentLoop loop;
@@ -25,6 +26,7 @@ SegmentLoop PrepareLoop(const PointLoop& points) {
   };
   for (size_t j = 0; j + 1 < points.size(); ++j) add(points[j], points[j + 1]);
   if (points.back().IsNotEqual(points.front())) add(points.back(), points.front());
+  DropDoubledRuns(loop);
   if (GetSignedAreaSum(loop) < 0.0) ReverseSegmentLoop(loop);
   return loop;
 }

@@ -324,6 +324,9 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
     joined1 = split1.Joined();
     joined2 = split2.Joined();
   }
+  // Loops that cross are nearly always used up by the pairing: the tree of the second one's
+  // segments makes room for the chains and faces.
+  prepared2.DropSegmentBoxes();
   const ChainedLoops chained(std::move(joined1), std::move(joined2));
   const std::vector<Chain>& chains1 = chained.chains1;
   const std::vector<Chain>& chains2 = chained.chains2;

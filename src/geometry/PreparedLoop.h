@@ -23,6 +23,9 @@ class PreparedLoop {
   const SegmentLoop& Loop() const { return *loop_; }
   const DLDoubleRect& Bounds() const { return bounds_; }
   const EdgeBoxTree& SegmentBoxes() const;
+  // Lets the tree go (a later SegmentBoxes builds it again): for a loop about to be used up,
+  // whose tree's room is better spent on what the pairing builds next.
+  void DropSegmentBoxes() const { segmentBoxes_.reset(); }
   const SegmentLoopIndex& Index() const;
 
   // Hands the loop on and drops all that was built for it, leaving an empty loop of the same

@@ -13,23 +13,34 @@
 
 namespace {
 
-std::string Outcome(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuery& query) {
-  OXU::ZODTextSearchDocument search;
+OXU::ZODTextIndex& Attach(OXU::ZODTextSearchDocument& search, testsupport::Utf8TestPages& pages) {
   OXU::ZODTextIndex& index = search.GetTextIndex();
   index.SetSource(&pages);
   index.SetPageCount(pages.PageCount());
   index.SetProvidedPagesHeld(2);
+  return index;
+}
+
+void AppendHit(OXU::DLString& outcome, const OXU::HitRecord& hit, const OXU::DLString& text) {
+  outcome += hit.page;
+  outcome += u" ";
+  outcome += hit.start;
+  outcome += u" ";
+  outcome += hit.end;
+  outcome += u" ";
+  outcome += text;
+}
+
+std::string Outcome(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuery& query) {
+  OXU::ZODTextSearchDocument search;
+  OXU::ZODTextIndex& index = Attach(search, pages);
   std::vector<OXU::HitRecord> records;
   search.FindText(query, records);
   OXU::DLString outcome = search.GetLastError();
   for (const OXU::HitRecord& hit : records) {
-    outcome += hit.page;
-    outcome += u" ";
-    outcome += hit.start;
-    outcome += u" ";
-    outcome += hit.end;
-    outcome += u" ";
-    index.GetText(hit.page, hit.start, hit.end + 1, outcome);
+    OXU::DLString text;
+    index.GetText(hit.page, hit.start, hit.end + 1, text);
+    AppendHit(outcome, hit, text);
   }
   return outcome.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
@@ -38,24 +49,13 @@ std::string Outcome(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuer
 // gathering them does.
 std::string Handed(testsupport::Utf8TestPages& pages, const OXU::TextSearchQuery& query) {
   OXU::ZODTextSearchDocument search;
-  OXU::ZODTextIndex& index = search.GetTextIndex();
-  index.SetSource(&pages);
-  index.SetPageCount(pages.PageCount());
-  index.SetProvidedPagesHeld(2);
+  Attach(search, pages);
   testsupport::HandedHits handed;
   search.FindAll(query, handed);
   if (!handed.inPageOrder) __builtin_trap();
   OXU::DLString outcome = search.GetLastError();
-  for (size_t i = 0; i < handed.records.size() && search.GetLastError().GetLength() == 0; ++i) {
-    const OXU::HitRecord& hit = handed.records[i];
-    outcome += hit.page;
-    outcome += u" ";
-    outcome += hit.start;
-    outcome += u" ";
-    outcome += hit.end;
-    outcome += u" ";
-    outcome += OXU::DLString(handed.texts[i].data(), static_cast<int>(handed.texts[i].size()));
-  }
+  for (size_t i = 0; i < handed.records.size() && search.GetLastError().GetLength() == 0; ++i)
+    AppendHit(outcome, handed.records[i], OXU::DLString(handed.texts[i].data(), static_cast<int>(handed.texts[i].size())));
   return outcome.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 

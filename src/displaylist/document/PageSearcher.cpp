@@ -1,6 +1,8 @@
 #include "displaylist/document/PageSearcher.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace OXU {
 
@@ -52,9 +54,52 @@ using Match = boost::match_results<typename Engine<Unit>::Iterator>;
 // pair is no start.
 template <typename Unit>
 bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const CompiledExpression& expression,
+                Match<Unit>& match);
+
+// Whether skipping has made enough anchored tries, over too little text, to go on paying.
+bool SkippingFails(const CompiledExpression& expression) {
+  return ++expression.tries >= kTriesBeforeJudging && expression.covered < expression.tries * kCharactersPerTry;
+}
+
+// The same over an ASCII page by the character every match holds `offset` characters after its
+// start, one byte a character: the places it lies are found by memchr, and the engine is tried
+// `offset` bytes before each, in text order, where a match can start. Too many tries and the
+// search goes on by the starts.
+bool SearchByFixedChar(const char* text, int from, int last, const char* textEnd, const CompiledExpression& expression,
+                       Match<char>& match) {
+  const size_t offset = expression.fixed->offset;
+  const char unit = static_cast<char>(expression.fixed->unit);
+  const size_t end = std::min(static_cast<size_t>(textEnd - text), static_cast<size_t>(last) + offset);
+  int covered = from;
+  for (size_t at = static_cast<size_t>(from) + offset; at < end; ++at) {
+    const void* found = std::memchr(text + at, unit, end - at);
+    if (found == nullptr) break;
+    at = static_cast<size_t>(static_cast<const char*>(found) - text);
+    const int start = static_cast<int>(at - offset);
+    expression.covered += start + 1 - covered;
+    covered = start + 1;
+    if (expression.starts && !expression.starts->CanStartWith(static_cast<unsigned char>(text[start]))) continue;
+    if (boost::u32regex_search(text + start, textEnd, match, expression.pattern,
+                               FlagsFrom(start) | boost::match_continuous, text))
+      return true;
+    if (SkippingFails(expression)) {
+      expression.fixed.reset();
+      expression.tries = expression.covered = 0;  // the starts are judged afresh
+      return SearchFrom(text, start + 1, last, textEnd, expression, match);
+    }
+  }
+  expression.covered += last - covered;
+  return false;
+}
+
+template <typename Unit>
+bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const CompiledExpression& expression,
                 Match<Unit>& match) {
   const auto begin = Engine<Unit>::Begin(text);
   const auto end = Engine<Unit>::Begin(textEnd);
+  if constexpr (std::is_same_v<Unit, char>) {
+    if (expression.fixed) return SearchByFixedChar(text, from, last, textEnd, expression, match);
+  }
   if (!expression.starts) return boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin);
   for (int at = from;; ++at) {
     const int previous = at;
@@ -65,7 +110,7 @@ bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const
     if (boost::u32regex_search(begin + at, end, match, expression.pattern, FlagsFrom(at) | boost::match_continuous,
                                begin))
       return true;
-    if (++expression.tries >= kTriesBeforeJudging && expression.covered < expression.tries * kCharactersPerTry) {
+    if (SkippingFails(expression)) {
       // The starts are too common in this text: the engine scans on from here by itself.
       expression.starts.reset();
       const int next = at + (at + 1 < last && IsSurrogatePair(text + at) ? 2 : 1);

@@ -26,6 +26,9 @@ struct CompiledExpression {
   // The anchored tries so far, and the characters they covered.
   mutable long tries = 0;
   mutable long covered = 0;
+  // A character every match holds at a fixed offset: on ASCII pages the engine is tried only
+  // where it lies that far ahead, while those places lie far enough apart.
+  mutable std::optional<FixedChar> fixed;
 };
 
 // A stretch [start, end) of the searched text.

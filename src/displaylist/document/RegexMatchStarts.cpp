@@ -12,10 +12,17 @@ namespace OXU {
 
 namespace {
 
-// What a piece of an expression can start with, and whether it can match empty text.
+// What a piece of an expression can start with, whether it can match empty text, how many
+// characters it matches when that is always the same, and a character every match of it holds
+// at the same offset from its start, when one is known.
 struct Starts {
+  static constexpr int kVaries = -1;
+  static constexpr int kWidest = 1 << 20;
+
   MatchStarts chars;
   bool nullable = true;
+  int width = 0;  // kVaries when it varies
+  std::optional<FixedChar> fixed;
 
   void Add(const Starts& other) {
     chars.ascii |= other.chars.ascii;
@@ -32,6 +39,8 @@ bool IsAsciiAlnum(char16_t c) {
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+
+bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 // A recursive reading of the expression's structure: alternatives, sequences, groups,
 // look-arounds, quantifiers and the atoms that match one character. Anything else ends the
@@ -58,6 +67,8 @@ class StartsReader {
       if (!next) return std::nullopt;
       all->Add(*next);
       all->nullable = all->nullable || next->nullable;
+      if (all->width != next->width) all->width = Starts::kVaries;
+      all->fixed.reset();  // the alternatives' own are not followed
     }
     return all;
   }
@@ -67,6 +78,13 @@ class StartsReader {
     while (!AtEnd() && Peek() != u'|' && Peek() != u')') {
       std::optional<Starts> item = ReadAtom();
       if (!item || !ReadQuantifier(*item)) return std::nullopt;
+      if (sequence.width != Starts::kVaries) {
+        if (!sequence.fixed && item->fixed)
+          sequence.fixed = FixedChar{static_cast<size_t>(sequence.width) + item->fixed->offset, item->fixed->unit};
+        sequence.width = item->width == Starts::kVaries || sequence.width + item->width > Starts::kWidest
+                             ? Starts::kVaries
+                             : sequence.width + item->width;
+      }
       if (!sequence.nullable) continue;
       sequence.Add(*item);
       sequence.nullable = item->nullable;
@@ -105,6 +123,7 @@ class StartsReader {
     Starts starts;
     starts.chars.nonAscii = true;
     starts.nullable = false;
+    starts.width = 1;
     return starts;
   }
 
@@ -139,19 +158,24 @@ class StartsReader {
 
   std::optional<Starts> ReadClass() {
     const size_t start = at_++;
+    bool oneCharacter = true;
     if (Peek() == u'^') ++at_;
     if (Peek() == u']') ++at_;  // a leading ] is a member
     while (!AtEnd()) {
       const char16_t c = Peek();
       if (c == u']') {
         ++at_;
-        return Probe(start, false);
+        std::optional<Starts> starts = Probe(start, false);
+        if (starts && !oneCharacter) starts->width = Starts::kVaries;
+        return starts;
       }
       if (c == u'\\') {
         at_ += 2;
         continue;
       }
       if (c == u'[' && (Peek(1) == u':' || Peek(1) == u'=' || Peek(1) == u'.')) {
+        // A collating element ([.ch.], [=e=]) may stand for several characters.
+        oneCharacter = oneCharacter && Peek(1) == u':';
         const char16_t closing[] = {Peek(1), u']'};
         const size_t close = text_.find(std::u16string_view(closing, 2), at_ + 2);
         if (close == std::u16string_view::npos) return std::nullopt;
@@ -195,9 +219,11 @@ class StartsReader {
     return Probe(start, true);
   }
 
-  // A quantifier behind an item: the item may then match empty text.
+  // A quantifier behind an item: the item may then match empty text, and its width vary; a
+  // character it holds at a fixed offset stays there when it matches at least once.
   bool ReadQuantifier(Starts& item) {
     size_t least = 1;
+    bool exact = false;
     switch (Peek()) {
       case u'*':
       case u'?':
@@ -210,8 +236,10 @@ class StartsReader {
         if (!IsDigit(Peek())) return false;
         least = 0;
         while (IsDigit(Peek()) && least < 100000) least = least * 10 + (Peek() - u'0'), ++at_;
+        exact = true;
         if (Peek() == u',') {
           ++at_;
+          exact = false;
           while (IsDigit(Peek())) ++at_;
         }
         if (Peek() != u'}') return false;
@@ -221,6 +249,9 @@ class StartsReader {
       default: return true;
     }
     if (Peek() == u'?' || Peek() == u'+') ++at_;  // lazy or possessive
+    if (least == 0) item.fixed.reset();
+    const bool fits = item.width != Starts::kVaries && item.width * least <= static_cast<size_t>(Starts::kWidest);
+    item.width = exact && fits ? static_cast<int>(item.width * least) : Starts::kVaries;
     if (least == 0) item.nullable = true;
     const char16_t next = Peek();
     return next != u'*' && next != u'+' && next != u'?' && next != u'{';
@@ -228,9 +259,13 @@ class StartsReader {
 
   // The ASCII characters the one-character atom text_[start, at_) matches, asked of the engine.
   // Beyond ASCII anything may match, except for a literal ASCII character matched with case.
+  // One character wide; a literal ASCII character that matches only itself is held at offset 0.
   std::optional<Starts> Probe(size_t start, bool asciiLiteral) const {
     Starts starts;
     starts.nullable = false;
+    starts.width = 1;
+    const char16_t literal = text_[at_ - 1];
+    if (asciiLiteral && literal < 128 && (matchCase_ || !IsAsciiLetter(literal))) starts.fixed = FixedChar{0, literal};
     starts.chars.nonAscii = !(asciiLiteral && matchCase_);
     try {
       const UChar* atom = reinterpret_cast<const UChar*>(text_.data() + start);
@@ -337,6 +372,11 @@ size_t MatchStarts::Find(const char* bytes, size_t from, size_t end) const {
   if (HaveAvx2()) return FindBytesAvx2(*this, bytes, from, end);
 #endif
   return FindScalar(*this, bytes, from, end);
+}
+
+std::optional<FixedChar> ReadFixedChar(std::u16string_view expression, bool matchCase) {
+  const std::optional<Starts> read = StartsReader(expression, matchCase).Read();
+  return read ? read->fixed : std::nullopt;
 }
 
 std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase, size_t mostAscii) {

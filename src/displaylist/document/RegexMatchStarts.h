@@ -50,4 +50,16 @@ struct MatchStarts {
 std::optional<MatchStarts> ReadMatchStarts(std::u16string_view expression, bool matchCase,
                                            size_t mostAscii = MatchStarts::kMostAscii);
 
+// A character every match of an expression holds at the same offset from the match's start,
+// counted in characters: a text of one unit a character (ASCII bytes) can be searched for it
+// alone, and the engine tried only where it lies that far ahead. Read like the starts; nullopt
+// when none is known: the offset must not depend on what an earlier part of the expression
+// matched, and the character must match only itself (no letter when case is ignored).
+struct FixedChar {
+  size_t offset = 0;
+  char16_t unit = 0;  // ASCII
+};
+
+std::optional<FixedChar> ReadFixedChar(std::u16string_view expression, bool matchCase);
+
 }  // namespace OXU

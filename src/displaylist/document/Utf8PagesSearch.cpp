@@ -4,6 +4,8 @@
 #include <atomic>
 #include <climits>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -53,7 +55,9 @@ class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
              const std::optional<MatchStarts>& starts)
-      : index_(index), query_(query), starts_(starts), expressions_(expressions) {}
+      : index_(index), query_(query), starts_(starts), expressions_(expressions) {
+    hits_.reserve(kHitsHeld);
+  }
 
   PageHits Search(int page) {
     hits_.clear();
@@ -64,6 +68,9 @@ class PageWorker {
   }
 
  private:
+  // Room for the hits of most pages from the start.
+  static constexpr size_t kHitsHeld = 1024;
+
   void SearchPage(int page, PageHits& found) {
     if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), found);
     size_t length = 0;
@@ -178,8 +185,7 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
     for (int failed = failedPage; page < failed && !failedPage.compare_exchange_weak(failed, page);) {
     }
   };
-  auto work = [&] {
-    PageWorker worker(index, query, expressions, starts);
+  auto work = [&](PageWorker& worker) {
     for (int page = nextPage++; page <= last && page < failedPage; page = nextPage++) {
       PageHits hits;
       std::exception_ptr failure;
@@ -193,10 +199,14 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
     }
   };
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  const unsigned workers = std::min(cores, static_cast<unsigned>(last - first + 1));
+  const unsigned count = std::min(cores, static_cast<unsigned>(last - first + 1));
+  // The workers are made here, on this thread: their buffers come from this thread's heap,
+  // and a worker thread's own heap is left almost untouched.
+  std::deque<PageWorker> workers;
+  for (unsigned i = 0; i < count; ++i) workers.emplace_back(index, query, expressions, starts);
   std::vector<std::thread> threads;
-  for (unsigned i = 1; i < workers; ++i) threads.emplace_back(work);
-  work();
+  for (unsigned i = 1; i < count; ++i) threads.emplace_back(work, std::ref(workers[i]));
+  work(workers[0]);
   for (std::thread& thread : threads) thread.join();
   return order.Outcome();
 }

@@ -40,8 +40,14 @@ std::vector<CompiledExpression> CompileAll(const TextSearchQuery& query) {
   for (size_t i = 0; i < query.expressions.size(); ++i) {
     std::optional<boost::u32regex> pattern = Compile(query.expressions[i], query.matchCase);
     if (!pattern) continue;
-    CompiledExpression compiled{*pattern, ReadMatchStarts(View(query.expressions[i]), query.matchCase),
-                                std::nullopt, i < query.colours.size() ? query.colours[i] : DLColor()};
+    const std::u16string_view expression = View(query.expressions[i]);
+    CompiledExpression compiled{*pattern,
+                                ReadMatchStarts(expression, query.matchCase),
+                                std::nullopt,
+                                i < query.colours.size() ? query.colours[i] : DLColor(),
+                                0,
+                                0,
+                                ReadFixedChar(expression, query.matchCase)};
     if (i < query.contextExpressions.size()) compiled.context = Compile(query.contextExpressions[i], query.matchCase);
     expressions.push_back(std::move(compiled));
   }

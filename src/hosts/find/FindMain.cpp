@@ -17,7 +17,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -54,13 +53,12 @@ std::string ToUtf8(const std::u16string& text) {
   return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
 }
 
-// Hit records written as UTF-8 lines, each page's as soon as the search hands them over: a
-// record costs no allocation, and a hit's text is converted only when it is not ASCII. Line
-// breaks and tabs in a hit's text are written as \n, \r and \t, so that each record stays on
-// its line. The lines are held until the search ends, so that a search the engine gives up on
-// prints no hit, up to kHeld bytes: beyond that they are written as they come, and the memory
-// stays the same however many hits there are. They are held on huge pages: a few page faults
-// for all of them.
+// Hit records written as UTF-8 lines, each page's as soon as the search hands them over,
+// straight into the output: a record costs no allocation, and a hit's text is converted only
+// when it is not ASCII. Line breaks and tabs in a hit's text are written as \n, \r and \t, so
+// that each record stays on its line. The lines are held until the search ends, so that a
+// search the engine gives up on prints no hit, up to one huge page of them: beyond that they
+// are written as the page fills, and the memory stays the same however many hits there are.
 class HitPrinter : public OXU::IHitSink {
  public:
   void TakeHits(const OXU::PageHits& hits) override {
@@ -72,31 +70,30 @@ class HitPrinter : public OXU::IHitSink {
 
   template <typename Unit>
   void Print(const OXU::HitRecord& hit, std::basic_string_view<Unit> text) {
-    line_.clear();
-    for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
-      char digits[16];
-      line_.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
-      line_ += ' ';
-    }
-    line_ += '#';
-    for (const unsigned char channel : {hit.colour.red, hit.colour.green, hit.colour.blue}) {
-      line_ += kHexDigits[channel >> 4];
-      line_ += kHexDigits[channel & 15];
-    }
-    line_ += ' ';
     // A hit's text ends at a NUL character, as C text does.
     size_t end = 0;
     bool ascii = true;
-    for (; end < text.size() && text[end] != 0; ++end) ascii = ascii && static_cast<std::make_unsigned_t<Unit>>(text[end]) < 0x80;
-    if (ascii) {
-      for (size_t i = 0; i < end; ++i) AppendEscaped(line_, static_cast<char>(text[i]));
-    } else {
+    for (; end < text.size() && text[end] != 0; ++end)
+      ascii = ascii && static_cast<std::make_unsigned_t<Unit>>(text[end]) < 0x80;
+    if (!ascii) {
       escaped_.clear();
       for (size_t i = 0; i < end; ++i) AppendEscaped(escaped_, static_cast<char16_t>(text[i]));
-      line_ += ToUtf8(escaped_);
+      const std::string converted = ToUtf8(escaped_);
+      char* out = PrintNumbers(hit, Room(kMostNumbers + converted.size() + 1));
+      out = std::copy(converted.begin(), converted.end(), out);
+      *out++ = '\n';
+      size_ = static_cast<size_t>(out - held_.Data());
+      return;
     }
-    line_ += '\n';
-    Hold(line_);
+    char* out = PrintNumbers(hit, Room(kMostNumbers + 2 * end + 1));
+    for (size_t i = 0; i < end; ++i) {
+      const char c = static_cast<char>(text[i]);
+      const char escape = c == '\n' ? 'n' : c == '\r' ? 'r' : c == '\t' ? 't' : 0;
+      if (escape != 0) *out++ = '\\';
+      *out++ = escape != 0 ? escape : c;
+    }
+    *out++ = '\n';
+    size_ = static_cast<size_t>(out - held_.Data());
   }
 
   // Writes the lines held.
@@ -109,26 +106,40 @@ class HitPrinter : public OXU::IHitSink {
   void Discard() { size_ = 0; }
 
  private:
-  template <typename Text, typename Char>
-  static void AppendEscaped(Text& out, Char c) {
-    if (c == Char('\n')) out += {Char('\\'), Char('n')};
-    else if (c == Char('\r')) out += {Char('\\'), Char('r')};
-    else if (c == Char('\t')) out += {Char('\\'), Char('t')};
+  // "page start end first #RRGGBB ": four numbers of at most 11 characters and their spaces.
+  static constexpr size_t kMostNumbers = 4 * 12 + 8;
+  static constexpr size_t kHeld = size_t{2} << 20;
+  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+  static void AppendEscaped(std::u16string& out, char16_t c) {
+    if (c == u'\n') out += u"\\n";
+    else if (c == u'\r') out += u"\\r";
+    else if (c == u'\t') out += u"\\t";
     else out += c;
   }
 
-  void Hold(std::string_view line) {
-    if (size_ + line.size() > kHeld) Flush();
-    char* at = held_.Grow(std::max(kHeld, line.size())) + size_;
-    std::memcpy(at, line.data(), line.size());
-    size_ += line.size();
+  // Where n more bytes go, the lines held written first when they would not fit.
+  char* Room(size_t n) {
+    if (size_ + n > kHeld) Flush();
+    return held_.Grow(std::max(kHeld, n)) + size_;
   }
 
-  static constexpr size_t kHeld = size_t{8} << 20;
-  static constexpr char kHexDigits[] = "0123456789ABCDEF";
+  static char* PrintNumbers(const OXU::HitRecord& hit, char* out) {
+    for (const int number : {int{hit.page}, int{hit.start}, int{hit.end}, int{hit.first}}) {
+      out = std::to_chars(out, out + 11, number).ptr;
+      *out++ = ' ';
+    }
+    *out++ = '#';
+    for (const unsigned char channel : {hit.colour.red, hit.colour.green, hit.colour.blue}) {
+      *out++ = kHexDigits[channel >> 4];
+      *out++ = kHexDigits[channel & 15];
+    }
+    *out++ = ' ';
+    return out;
+  }
+
   OXU::LargeBuffer held_;
   size_t size_ = 0;
-  std::string line_;
   std::u16string escaped_;
 };
 
@@ -202,6 +213,15 @@ class TextFilePages : public OXU::ITextIndexSource {
   OXU::LargeBuffer buffer_;
 };
 
+// Whether the file opens for reading, as the search opens it: without a stream, whose buffer
+// would be fresh memory for every file.
+bool Readable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
 // The files as a document: a package, or text files as its pages (flowing text).
 bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document, TextFilePages& pages) {
   if (files.size() == 1 && EndsWithXdl(files[0])) {
@@ -211,7 +231,7 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    if (!std::ifstream(files[page], std::ios::binary)) {
+    if (!Readable(files[page])) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
       return false;
     }

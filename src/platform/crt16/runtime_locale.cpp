@@ -1,8 +1,7 @@
 #include "platform/crt16/runtime_locale.h"
 
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
 #include <unicode/uloc.h>
+#include <unicode/unum.h>
 
 #include <atomic>
 #include <mutex>
@@ -25,14 +24,16 @@ bool LookUpDecimalPoint(const std::string& id, char16_t& point) {
     uloc_canonicalize(id.c_str(), canonical, sizeof canonical, &status);
     if (U_FAILURE(status)) return false;
   }
-  icu::Locale locale(canonical);
-  if (locale.isBogus() || !locale.getLanguage()[0]) return false;
+  char language[ULOC_LANG_CAPACITY];
   status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols symbols(locale, status);
-  if (U_FAILURE(status)) return false;
-  icu::UnicodeString sep = symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol);
-  if (sep.length() != 1) return false;
-  point = sep.charAt(0);
+  uloc_getLanguage(canonical, language, sizeof language, &status);
+  if (U_FAILURE(status) || !language[0]) return false;
+  UNumberFormat* format = unum_open(UNUM_DECIMAL, nullptr, 0, canonical, nullptr, &status);
+  UChar separator[4];
+  const int32_t length = unum_getSymbol(format, UNUM_DECIMAL_SEPARATOR_SYMBOL, separator, 4, &status);
+  unum_close(format);
+  if (U_FAILURE(status) || length != 1) return false;
+  point = separator[0];
   return true;
 }
 

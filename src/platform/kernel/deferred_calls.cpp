@@ -1,7 +1,8 @@
 // The window and drawing libraries (cairo, pixman, FreeType, Fontconfig, HarfBuzz, xcb,
-// xkbcommon) are loaded by the first call into each of them, not when a program starts: a host
-// that searches text or reads a PDF's outline never draws, and mapping and relocating these
-// libraries and the two dozen behind them was a third of every program's start-up.
+// xkbcommon) and ICU are loaded by the first call into each of them, not when a program starts:
+// a host that searches text or reads a PDF's outline never draws, one that reads a PDF or runs a
+// script may never classify a character, and mapping and relocating these libraries and the
+// two dozen behind them was a third to a half of every program's start-up.
 //
 // Each call the platform makes into one of them is listed below with the library's soname. For
 // each, this file defines a hidden function of the same name, so the platform's code calls it
@@ -16,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unicode/uvernum.h>
 
 #if defined(__x86_64__)
 
@@ -95,38 +98,46 @@ oxu_bind_deferred_call:
   .size oxu_bind_deferred_call, .-oxu_bind_deferred_call
 )");
 
-// The entry `call` of the library `soname`: its record and the function that jumps through it.
-#define OXU_DEFERRED(soname, call)                    \
-  ".pushsection .data\n"                              \
-  ".p2align 3\n"                                      \
-  ".Ldeferred_" #call ":\n"                           \
-  ".quad 0\n"                                         \
-  ".asciz \"" soname "\"\n"                           \
-  ".asciz \"" #call "\"\n"                            \
-  ".popsection\n"                                     \
-  ".globl " #call "\n"                                \
-  ".hidden " #call "\n"                               \
-  ".type " #call ", @function\n"                      \
-  ".p2align 4\n" #call ":\n"                          \
-  "movq .Ldeferred_" #call "(%rip), %r11\n"           \
-  "testq %r11, %r11\n"                                \
-  "jz 1f\n"                                           \
-  "jmp *%r11\n"                                       \
-  "1: leaq .Ldeferred_" #call "(%rip), %r11\n"        \
-  "jmp oxu_bind_deferred_call\n"                      \
-  ".size " #call ", .-" #call "\n"
+// The entry `name` (a string) of the library `soname`: its record and the function that jumps
+// through it.
+#define OXU_DEFERRED(soname, name)                  \
+  ".pushsection .data\n"                            \
+  ".p2align 3\n"                                    \
+  ".Ldeferred_" name ":\n"                          \
+  ".quad 0\n"                                       \
+  ".asciz \"" soname "\"\n"                         \
+  ".asciz \"" name "\"\n"                           \
+  ".popsection\n"                                   \
+  ".globl " name "\n"                               \
+  ".hidden " name "\n"                              \
+  ".type " name ", @function\n"                     \
+  ".p2align 4\n" name ":\n"                         \
+  "movq .Ldeferred_" name "(%rip), %r11\n"          \
+  "testq %r11, %r11\n"                              \
+  "jz 1f\n"                                         \
+  "jmp *%r11\n"                                     \
+  "1: leaq .Ldeferred_" name "(%rip), %r11\n"       \
+  "jmp oxu_bind_deferred_call\n"                    \
+  ".size " name ", .-" name "\n"
 
-#define OXU_CAIRO(call) OXU_DEFERRED("libcairo.so.2", call)
-#define OXU_PIXMAN(call) OXU_DEFERRED("libpixman-1.so.0", call)
-#define OXU_FREETYPE(call) OXU_DEFERRED("libfreetype.so.6", call)
-#define OXU_FONTCONFIG(call) OXU_DEFERRED("libfontconfig.so.1", call)
-#define OXU_HARFBUZZ(call) OXU_DEFERRED("libharfbuzz.so.0", call)
-#define OXU_XCB(call) OXU_DEFERRED("libxcb.so.1", call)
-#define OXU_XCB_XKB(call) OXU_DEFERRED("libxcb-xkb.so.1", call)
-#define OXU_XCB_RENDER(call) OXU_DEFERRED("libxcb-render.so.0", call)
-#define OXU_XCB_XFIXES(call) OXU_DEFERRED("libxcb-xfixes.so.0", call)
-#define OXU_XKBCOMMON(call) OXU_DEFERRED("libxkbcommon.so.0", call)
-#define OXU_XKBCOMMON_X11(call) OXU_DEFERRED("libxkbcommon-x11.so.0", call)
+#define OXU_TEXT(token) #token
+#define OXU_NUMBER(macro) OXU_TEXT(macro)
+// ICU's entry points carry its major version, as its headers rename them.
+#define OXU_ICU_NAME(call) #call "_" OXU_NUMBER(U_ICU_VERSION_MAJOR_NUM)
+
+#define OXU_CAIRO(call) OXU_DEFERRED("libcairo.so.2", #call)
+#define OXU_PIXMAN(call) OXU_DEFERRED("libpixman-1.so.0", #call)
+#define OXU_FREETYPE(call) OXU_DEFERRED("libfreetype.so.6", #call)
+#define OXU_FONTCONFIG(call) OXU_DEFERRED("libfontconfig.so.1", #call)
+#define OXU_HARFBUZZ(call) OXU_DEFERRED("libharfbuzz.so.0", #call)
+#define OXU_XCB(call) OXU_DEFERRED("libxcb.so.1", #call)
+#define OXU_XCB_XKB(call) OXU_DEFERRED("libxcb-xkb.so.1", #call)
+#define OXU_XCB_RENDER(call) OXU_DEFERRED("libxcb-render.so.0", #call)
+#define OXU_XCB_XFIXES(call) OXU_DEFERRED("libxcb-xfixes.so.0", #call)
+#define OXU_XKBCOMMON(call) OXU_DEFERRED("libxkbcommon.so.0", #call)
+#define OXU_XKBCOMMON_X11(call) OXU_DEFERRED("libxkbcommon-x11.so.0", #call)
+#define OXU_ICU_UC(call) OXU_DEFERRED("libicuuc.so." OXU_NUMBER(U_ICU_VERSION_MAJOR_NUM), OXU_ICU_NAME(call))
+#define OXU_ICU_I18N(call) OXU_DEFERRED("libicui18n.so." OXU_NUMBER(U_ICU_VERSION_MAJOR_NUM), OXU_ICU_NAME(call))
 
 asm(".text\n"
     OXU_CAIRO(cairo_arc)
@@ -316,6 +327,51 @@ asm(".text\n"
     OXU_XKBCOMMON_X11(xkb_x11_get_core_keyboard_device_id)
     OXU_XKBCOMMON_X11(xkb_x11_keymap_new_from_device)
     OXU_XKBCOMMON_X11(xkb_x11_setup_xkb_extension)
-    OXU_XKBCOMMON_X11(xkb_x11_state_new_from_device));
+    OXU_XKBCOMMON_X11(xkb_x11_state_new_from_device)
+    OXU_ICU_UC(UCNV_FROM_U_CALLBACK_STOP)
+    OXU_ICU_UC(u_charDigitValue)
+    OXU_ICU_UC(u_charDirection)
+    OXU_ICU_UC(u_charType)
+    OXU_ICU_UC(u_hasBinaryProperty)
+    OXU_ICU_UC(u_isUAlphabetic)
+    OXU_ICU_UC(u_isULowercase)
+    OXU_ICU_UC(u_isUUppercase)
+    OXU_ICU_UC(u_isUWhiteSpace)
+    OXU_ICU_UC(u_iscntrl)
+    OXU_ICU_UC(u_isdigit)
+    OXU_ICU_UC(u_isprint)
+    OXU_ICU_UC(u_ispunct)
+    OXU_ICU_UC(u_isspace)
+    OXU_ICU_UC(u_strFromUTF8WithSub)
+    OXU_ICU_UC(u_strToUTF8WithSub)
+    OXU_ICU_UC(u_tolower)
+    OXU_ICU_UC(u_toupper)
+    OXU_ICU_UC(ubidi_close)
+    OXU_ICU_UC(ubidi_getLevelAt)
+    OXU_ICU_UC(ubidi_openSized)
+    OXU_ICU_UC(ubidi_reorderLogical)
+    OXU_ICU_UC(ubidi_reorderVisual)
+    OXU_ICU_UC(ubidi_setPara)
+    OXU_ICU_UC(ucnv_close)
+    OXU_ICU_UC(ucnv_fromUChars)
+    OXU_ICU_UC(ucnv_open)
+    OXU_ICU_UC(ucnv_resetFromUnicode)
+    OXU_ICU_UC(ucnv_resetToUnicode)
+    OXU_ICU_UC(ucnv_reset)
+    OXU_ICU_UC(ucnv_setFallback)
+    OXU_ICU_UC(ucnv_setFromUCallBack)
+    OXU_ICU_UC(ucnv_setSubstChars)
+    OXU_ICU_UC(ucnv_toUChars)
+    OXU_ICU_UC(uloc_canonicalize)
+    OXU_ICU_UC(uloc_forLanguageTag)
+    OXU_ICU_UC(uloc_getCountry)
+    OXU_ICU_UC(uloc_getDefault)
+    OXU_ICU_UC(uloc_getISO3Language)
+    OXU_ICU_UC(uloc_getLanguage)
+    OXU_ICU_UC(uscript_getScript)
+    OXU_ICU_UC(uscript_getShortName)
+    OXU_ICU_I18N(unum_close)
+    OXU_ICU_I18N(unum_getSymbol)
+    OXU_ICU_I18N(unum_open));
 
 #endif  // __x86_64__

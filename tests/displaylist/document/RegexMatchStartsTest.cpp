@@ -51,6 +51,41 @@ TEST(RegexMatchStartsTest, StartsOfExpressions) {
   for (const auto& c : cases) EXPECT_EQ(StartsOf(c.expression, c.matchCase), c.starts) << Utf8(c.expression);
 }
 
+// The character every match holds at a fixed offset: only where nothing before it can vary in
+// width, and only a character that matches nothing but itself.
+TEST(RegexMatchStartsTest, FixedCharOfExpressions) {
+  const struct {
+    const char16_t* expression;
+    bool matchCase;
+    const char* fixed;  // "offset char", or "none"
+  } cases[] = {
+      {u"[[:digit:]]{3}-[[:digit:]]{2}-[[:digit:]]{4}", false, "3 -"},
+      {u"\\b(?<=[^[:alpha:]])\\d\\.x", false, "1 ."},    // zero-width pieces take no room
+      {u"(ab|cd){2}:", false, "4 :"},                       // after groups of one width
+      {u"(a-)+x", false, "1 -"},                            // within the first repetition
+      {u"x{0}-", true, "0 -"},
+      {u"k-", false, "1 -"},                                // a letter only with case
+      {u"q(\\s*-\\s*)?u", true, "0 q"},
+      {u"\\d+-", true, "none"},                            // after a piece of varying width
+      {u"(a|bc)-", true, "none"},
+      {u"(ab|c){2}:", true, "none"},
+      {u"x?-", false, "none"},
+      {u"[[.hyphen.]]-", true, "none"},                   // a collating element may be longer
+      {u"(-)?x", true, "none"},                             // may be left out
+      {u"-|x", true, "none"},                               // in one alternative only
+      {u"(?i)-", true, "none"},                             // forms not followed
+      {u"\\Qa-\\E", true, "none"},
+      {u"\\x2d", true, "none"},
+      {u"é-", true, "1 -"},
+  };
+  for (const auto& c : cases) {
+    const std::optional<FixedChar> fixed = ReadFixedChar(c.expression, c.matchCase);
+    const std::string read =
+        fixed ? std::to_string(fixed->offset) + " " + static_cast<char>(fixed->unit) : std::string("none");
+    EXPECT_EQ(read, c.fixed) << Utf8(c.expression) << " case " << c.matchCase;
+  }
+}
+
 // The block scan must agree with asking character by character, for starts in every place of
 // a block and for units whose halves look like starts (0x130 holds '0' in its low half, 0x8030
 // is negative as a 16-bit number).

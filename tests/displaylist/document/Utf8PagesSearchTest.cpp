@@ -103,6 +103,11 @@ TEST(Utf8PagesSearchTest, FindsWhatTheDecodedPagesHold) {
       {u"x|", 0},      // empty matches: every place is tried
       {u"(?i)AB", 0},  // a form the starts reader does not follow
       {u"(ab)(c)", 2},
+      // Tried where a character every match holds lies (ASCII pages): after a look-behind,
+      // within a group, and one so common that the search goes back to the starts.
+      {u"(?<=[^[:alpha:]])\\d{2}-\\d", 0},
+      {u"(x|b) ", 0},
+      {u"[abx] [[:digit:]ax]", 0},
   };
   for (const bool matchCase : {true, false}) {
     for (const auto& [expression, subExpression] : expressions) {

@@ -55,9 +55,10 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
 }
 
 // Libraries a program loads on first use rather than at start: libcurl with its TLS, Kerberos
-// and LDAP libraries by the first download, the window and drawing libraries by the first window,
-// drawing or font (platform/kernel/deferred_calls.cpp lists their calls), and libtiff with its
-// codec libraries by the first TIFF file in every program that links the raster layer.
+// and LDAP libraries by the first download, the window and drawing libraries and ICU by the first
+// window, drawing, font or character classified (platform/kernel/deferred_calls.cpp lists their
+// calls), and libtiff with its codec libraries by the first TIFF file in every program that
+// links the raster layer.
 TEST(PlatformLibrary, LeavesLibrariesToTheirFirstUse) {
   struct Case {
     const char* file;
@@ -66,7 +67,8 @@ TEST(PlatformLibrary, LeavesLibrariesToTheirFirstUse) {
   const Case cases[] = {
 #if defined(__x86_64__)
       {"lib/libOxuPlatform.so",
-       {"libcurl", "libcairo", "libpixman", "libfreetype", "libfontconfig", "libharfbuzz", "libxcb", "libxkbcommon"}},
+       {"libcurl", "libcairo", "libpixman", "libfreetype", "libfontconfig", "libharfbuzz", "libxcb", "libxkbcommon",
+        "libicu"}},
 #else
       {"lib/libOxuPlatform.so", {"libcurl"}},
 #endif

@@ -1,0 +1,52 @@
+#include "geometry/LoopDoubledRuns.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "geometry/GeometryTolerance.h"
+
+namespace OXU {
+namespace {
+
+// The edge from where `first` ends runs back along `first`: the two point opposite ways and the
+// shorter lies on the longer.
+bool RunsBackAlong(const DLDoubleSegment& first, const DLDoubleSegment& second) {
+  const DLDoublePoint d = first.end - first.start;
+  const DLDoublePoint e = second.end - second.start;
+  if (!(d.x * e.x + d.y * e.y < 0.0)) return false;
+  return second.GetLength() <= first.GetLength() ? first.Contains(kGeometryTolerance, second.end)
+                                                 : second.Contains(kGeometryTolerance, first.start);
+}
+
+}  // namespace
+
+void DropDoubledRuns(SegmentLoop& loop) {
+  const size_t n = loop.size();
+  bool doubles = false;
+  for (size_t i = 0; i < n && !doubles; ++i) doubles = RunsBackAlong(loop[i], loop[(i + 1) % n]);
+  if (!doubles) return;
+  // The edges kept so far are kept[first...]: the corner that closes the loop takes edges from
+  // the front as well as the back.
+  SegmentLoop kept;
+  kept.reserve(n);
+  size_t first = 0;
+  auto keep = [&kept, &first](DLDoubleSegment s) {
+    while (kept.size() > first && RunsBackAlong(kept.back(), s)) {
+      s = DLDoubleSegment(kept.back().start, s.end);
+      kept.pop_back();
+      if (s.start.IsEqual(s.end)) return;
+    }
+    kept.push_back(s);
+  };
+  for (const DLDoubleSegment& s : loop) keep(s);
+  while (kept.size() - first >= 2 && RunsBackAlong(kept.back(), kept[first])) {
+    const DLDoubleSegment joined(kept.back().start, kept[first].end);
+    kept.pop_back();
+    ++first;
+    if (!joined.start.IsEqual(joined.end)) keep(joined);
+  }
+  kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(first));
+  loop = std::move(kept);
+}
+
+}  // namespace OXU
