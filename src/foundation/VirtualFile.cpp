@@ -347,6 +347,11 @@ size_t VFileWrite(OXU_FILE* file, const void* data, size_t byteCount) {
   return byteCount;
 }
 
+bool VFileReserve(OXU_FILE* file, uint64_t byteCount) {
+  if (file == nullptr || file->readOnly || byteCount > kLengthLimit - file->length) return false;
+  return file->length + byteCount <= file->capacity || VFileGrow(file, byteCount);
+}
+
 char* VFileReadLine(char* buffer, OXU_FILE* file) {
   if (file == nullptr || buffer == nullptr) return nullptr;
   const size_t left = BytesLeft(file);

@@ -54,6 +54,10 @@ size_t VFileRead(void* buffer, size_t elementSize, size_t count, OXU_FILE* file)
 // written: 0 for a null or read-only file. Throws std::bad_alloc when the buffer cannot grow
 // (also past the 4 GiB the 32-bit length can hold); the file then keeps its old buffer.
 size_t VFileWrite(OXU_FILE* file, const void* data, size_t byteCount);
+// Takes room for `byteCount` more bytes after the data at once, so that writing them neither
+// moves nor regrows the buffer (only what is written is ever touched). False, with the buffer
+// as it was, for a null or read-only file or when there is no memory for it.
+bool VFileReserve(OXU_FILE* file, uint64_t byteCount);
 // Reads at most 1023 bytes through the first LF (kept) or zero byte into a buffer of at least
 // 1024 bytes, then a terminating zero. Null when no byte is left.
 char* VFileReadLine(char* buffer, OXU_FILE* file);

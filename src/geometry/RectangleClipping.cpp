@@ -39,10 +39,16 @@ void CutAtCrossing(const DLDoubleRect& r, const SegmentLoop& rectangleLoop, size
                    DLDoubleSegment& s) {
   const bool startOutside = r.IsOutside(s.start);
   const bool endOutside = r.IsOutside(s.end);
-  if (startOutside && !endOutside) {
-    s.start = x;
-  } else if (endOutside && !startOutside) {
-    s.end = x;
+  if (startOutside != endOutside) {
+    // A crossing at the end inside (a corner on the rectangle's edge) is where the segment
+    // leaves only when no other edge crosses it.
+    const DLDoublePoint& inside = startOutside ? s.end : s.start;
+    DLDoublePoint leaves = x;
+    for (size_t k = 0; k < rectangleLoop.size() && leaves.IsEqual(inside); ++k) {
+      DLDoublePoint other;
+      if (rectangleLoop[k].Intersect(s, other, true, false) && !other.IsEqual(inside)) leaves = other;
+    }
+    (startOutside ? s.start : s.end) = leaves;
   } else if (startOutside && endOutside) {
     // Both ends outside: the segment passes through; cut the end that this crossing is
     // nearer to, leaving the other for the edge of the second crossing.
@@ -157,7 +163,11 @@ bool ClipLoopByRectangle(const DLDoubleRect& r, const SegmentLoop& rectangleLoop
     joined.push_back(s);
     if (s.end.IsEqual(next)) continue;
     DLDoublePoint at = s.end;
-    if (at.x != next.x && at.y != next.y) {
+    // Points on one side of the rectangle join straight; points level with each other on two
+    // sides (the loop crossed the rectangle between them) go round by its corners.
+    const bool oneSide = (at.x == next.x && (at.x == r.minX || at.x == r.maxX)) ||
+                         (at.y == next.y && (at.y == r.minY || at.y == r.maxY));
+    if (!oneSide) {
       const int target = SideOf(r, next);
       for (int side = SideOf(r, at); side != target; side = (side + 1) % 4) {
         const DLDoublePoint corner = CornerAfter(r, side);

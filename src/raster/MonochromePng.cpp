@@ -53,12 +53,12 @@ bool CMonochromeRasterImage::SavePngFile(const char16_t* path, bool keepSense) {
 bool CMonochromeRasterImage::WritePng(OXU_FILE* file, bool keepSense) {
   if (!file || m_width <= 0 || m_height <= 0 || (!m_runStorage && !m_pixels)) return false;
   // Lives outside the libpng part: errors leave it through longjmp.
-  PngOutput output;
+  PngOutput output{file};
   if (!m_runStorage) {
     return WriteOneBitPng(output, m_width, m_height, !keepSense, [](const void* context, int y) {
       const auto* image = static_cast<const CMonochromeRasterImage*>(context);
       return static_cast<const uint8_t*>(image->BufferRow(image->m_height - 1 - y));
-    }, this) && WritePngOutput(output, file);
+    }, this);
   }
   // Run rows are decoded one at a time.
   struct Decoder {
@@ -69,7 +69,7 @@ bool CMonochromeRasterImage::WritePng(OXU_FILE* file, bool keepSense) {
     auto* d = const_cast<Decoder*>(static_cast<const Decoder*>(context));
     d->image->DecodeRunRow(d->image->m_height - 1 - y, d->row.data(), static_cast<int>(d->row.size()));
     return static_cast<const uint8_t*>(d->row.data());
-  }, &decoder) && WritePngOutput(output, file);
+  }, &decoder);
 }
 
 }  // namespace OXU

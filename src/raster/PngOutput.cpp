@@ -9,12 +9,12 @@ namespace {
 void Collect(png_structp png, png_bytep data, png_size_t length) {
   auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
   try {
-    output->bytes.insert(output->bytes.end(), data, data + length);
+    if (length > 0 && VFileWrite(output->file, data, length) != length) output->failed = true;
   } catch (const std::bad_alloc&) {
-    output->outOfMemory = true;
+    output->failed = true;
   }
   // Outside the handler: the error returns through longjmp.
-  if (output->outOfMemory) png_error(png, "out of memory for the encoded picture");
+  if (output->failed) png_error(png, "the encoded picture cannot be written");
 }
 
 void FlushNothing(png_structp) {}
@@ -26,19 +26,7 @@ void SendPngTo(png_structp png, PngOutput& output) { png_set_write_fn(png, &outp
 void ReserveForRows(PngOutput& output, size_t rowBytes, int rows) {
   // Each row adds its filter byte; stored blocks and chunk framing add less than 1/1000 and 1 KiB.
   const size_t raw = (rowBytes + 1) * static_cast<size_t>(std::max(rows, 0));
-  try {
-    output.bytes.reserve(raw + raw / 1000 + 1024);
-  } catch (const std::bad_alloc&) {
-  }
-}
-
-bool WritePngOutput(const PngOutput& output, OXU_FILE* file) {
-  if (output.outOfMemory) return false;
-  try {
-    return VFileWrite(file, output.bytes.data(), output.bytes.size()) == output.bytes.size();
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  VFileReserve(output.file, raw + raw / 1000 + 1024);
 }
 
 }  // namespace OXU

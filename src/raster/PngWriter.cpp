@@ -84,10 +84,10 @@ bool CColorRasterImage::SavePngFile(const char16_t* path, bool palette, int comp
 bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette, int compressionLevel) {
   if (!file || !HasPixels()) return false;
   // Lives outside the libpng part: errors leave it through longjmp.
-  PngOutput output;
+  PngOutput output{file};
   PngWriteJob job{&output, m_width, m_height, m_bytesPerPixel == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                   m_pixels, m_stride, true, nullptr, 0, std::clamp(compressionLevel, 0, 9)};
-  if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job) && WritePngOutput(output, file);
+  if (!palette || m_bytesPerPixel == 4) return RunPngWrite(&job);
   // Palette form: the pixels are quantised and written as one index byte each, the colour
   // errors spread over the neighbours not yet written.
   ResetPalette();
@@ -108,7 +108,7 @@ bool CColorRasterImage::WritePng(OXU_FILE* file, bool palette, int compressionLe
   job.swapRedBlue = false;
   job.palette = entries.data();
   job.paletteCount = count;
-  const bool written = RunPngWrite(&job) && WritePngOutput(output, file);
+  const bool written = RunPngWrite(&job);
   ResetPalette();
   return written;
 }

@@ -130,4 +130,27 @@ TEST(MemoryFile, ScratchFilesAndMemoryViews) {
   EXPECT_EQ(length, 0u);
 }
 
+// Writing what was reserved never moves the buffer; a view and a null file reserve nothing.
+TEST(MemoryFile, ReservedRoomTakesTheWritesWhereTheBufferIs) {
+  OXU_FILE* scratch = VFileCreateTempMemoryFile();
+  ASSERT_NE(scratch, nullptr);
+  ASSERT_EQ(VFileWrite(scratch, "head", 4), 4u);
+  ASSERT_TRUE(VFileReserve(scratch, 3u << 20));
+  const uint8_t* buffer = scratch->start;
+  const std::vector<uint8_t> piece(8192, 0x5a);
+  for (int i = 0; i < 384; ++i) ASSERT_EQ(VFileWrite(scratch, piece.data(), piece.size()), piece.size());
+  EXPECT_EQ(scratch->start, buffer);
+  EXPECT_EQ(scratch->length, 4u + 384u * 8192u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(scratch->start), 5), "headZ");
+  EXPECT_TRUE(VFileReserve(scratch, 1));  // room left: nothing to do
+  EXPECT_EQ(VFileClose(scratch), 0);
+
+  char bytes[] = "view";
+  OXU_FILE* view = VFileOpenMemory(bytes, 4);
+  EXPECT_FALSE(VFileReserve(view, 16));
+  EXPECT_EQ(view->start, reinterpret_cast<uint8_t*>(bytes));
+  std::free(view);
+  EXPECT_FALSE(VFileReserve(nullptr, 16));
+}
+
 }  // namespace

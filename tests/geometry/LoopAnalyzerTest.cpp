@@ -31,15 +31,19 @@ const char* NameOf(LoopOperation op) {
 
 // Boost.Geometry takes a corner that doubles back (a spike) for a wall; its own remove_spikes
 // gives it the same region without one.
+BoostPolygon ToBoostPolygon(const PointLoop& loop) {
+  BoostPolygon polygon;
+  for (const DLDoublePoint& p : loop) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
+  bg::correct(polygon);
+  bg::remove_spikes(polygon);
+  return polygon;
+}
+
 BoostMulti ToBoost(const PointLoopList& loops) {
   BoostMulti multi;
   for (const PointLoop& loop : loops) {
-    BoostPolygon polygon;
-    for (const DLDoublePoint& p : loop) bg::append(polygon.outer(), BoostPoint(p.x, p.y));
-    bg::correct(polygon);
-    bg::remove_spikes(polygon);
     BoostMulti merged;
-    bg::union_(multi, polygon, merged);
+    bg::union_(multi, ToBoostPolygon(loop), merged);
     multi = std::move(merged);
   }
   return multi;
@@ -155,6 +159,11 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
        {{{-3, -4}, {16, -1}, {3, 5}}}},
       {"edge retracing the one before and beyond", {{{0, -1}, {2, 0}, {1, 1}}}, {{{0, 0}, {2, 1}, {2, 0}, {2, 3}}}},
       {"retracing edges leaving a thin overlap", {{{-1, 2}, {15, 13}, {5, 8}}}, {{{4, 6}, {4, 12}, {4, 4}, {5, -4}}}},
+      // The rectangle's edge through the corner was met first and cut the edge leaving it to nothing.
+      {"corner on a rectangle's edge, an edge along it", {{{3, 5}, {3, 2}, {5, 5}}}, {Box(2, 3, 4, 5)}},
+      // The loop left the rectangle at the bottom and came back at the top straight above: the
+      // two were joined across it rather than round its corners.
+      {"edge crossing a rectangle from bottom to top", {{{3, 6}, {3, 2}, {6, 5}}}, {Box(2, 3, 4, 5)}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
@@ -236,6 +245,40 @@ TEST(CLoopAnalyzer, RandomSimplePolygonsMatchBoostGeometry) { ExpectRandomPairsM
 // leaves thin concave pieces whose mean lies outside them and whose corners are too sharp to
 // find a point inside. They used to be lost.
 TEST(CLoopAnalyzer, LongerRandomRunLosesNoThinSliver) { ExpectRandomPairsMatchBoostGeometry(3, 3000); }
+
+// Pairs of stars with up to 60 corners rounded to a grid a few units across: corners coincide,
+// edges run along each other and along the other operand's, and outlines double back on
+// themselves. Pairs
+// that still cross themselves without their spikes are left out: Boost.Geometry answers only
+// for polygons it calls valid.
+TEST(CLoopAnalyzer, StarsOnAGridMatchBoostGeometry) {
+  std::mt19937 random(53);
+  std::uniform_int_distribution<int> corners(3, 60);
+  std::uniform_int_distribution<int> centre(0, 4);
+  std::uniform_int_distribution<int> largest(2, 12);
+  std::uniform_real_distribution<double> jitter(0.0, 0.4);
+  auto star = [&](int grid) {
+    const int n = corners(random);
+    const double x = centre(random);
+    const double y = centre(random);
+    std::uniform_int_distribution<int> radius(1, grid);
+    const double turn = jitter(random) * kTwoPi;
+    PointLoop loop;
+    for (int i = 0; i < n; ++i) {
+      const double a = turn + (i + jitter(random)) * kTwoPi / n;
+      const double r = radius(random);
+      loop.push_back({std::round(x + r * std::cos(a)), std::round(y + r * std::sin(a))});
+    }
+    return loop;
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int grid = largest(random);
+    const PointLoopList a = {star(grid)};
+    const PointLoopList b = {star(grid)};
+    if (!bg::is_valid(ToBoostPolygon(a.front())) || !bg::is_valid(ToBoostPolygon(b.front()))) continue;
+    for (LoopOperation op : kOperations) ExpectMatchesReference(a, b, op, "round " + std::to_string(round));
+  }
+}
 
 TEST(ZODDoublePointLoopListHolder, AssignKeepsOnlyLoopsWithPoints) {
   ZODDoublePointLoopListHolder holder;

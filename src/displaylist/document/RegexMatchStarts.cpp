@@ -219,7 +219,6 @@ class StartsReader {
     return Probe(start, true);
   }
 
-  // A quantifier behind an item: the item may then match empty text.
   // A quantifier behind an item: the item may then match empty text, and its width vary; a
   // character it holds at a fixed offset stays there when it matches at least once.
   bool ReadQuantifier(Starts& item) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace OXU::ElementPool {
 
@@ -13,5 +14,22 @@ namespace OXU::ElementPool {
 void* Allocate(std::size_t size) noexcept;
 // Gives back a slot that Allocate handed out for the same size.
 void Free(void* slot, std::size_t size) noexcept;
+
+// For the containers that hold elements (a group's list nodes), which are made as often as the
+// elements themselves.
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    if (void* slot = Allocate(n * sizeof(T))) return static_cast<T*>(slot);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* slot, std::size_t n) noexcept { Free(slot, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Allocator<U>&) const noexcept { return true; }
+};
 
 }  // namespace OXU::ElementPool

@@ -17,12 +17,21 @@ void WritePointArray(CDLIOOut& out, const std::vector<DLPoint>& points) {
   for (const DLPoint& p : points) out.WritePoint(p);
 }
 
-DLRect BoundsOf(const std::vector<DLPoint>& points) {
-  if (points.empty()) return DLRect();
+namespace {
+
+DLRect BoundsOf(const DLPoint* points, size_t count) {
+  if (count == 0) return DLRect();
   DLRect bounds(points[0]);
-  for (size_t i = 1; i < points.size(); ++i) bounds.AddPoint(points[i]);
+  for (size_t i = 1; i < count; ++i) bounds.AddPoint(points[i]);
   return bounds;
 }
+
+}  // namespace
+
+DLRect BoundsOf(const std::vector<DLPoint>& points) { return BoundsOf(points.data(), points.size()); }
+
+// Without a vector: lines take their boxes this way as a page is read.
+DLRect BoundsOf(std::initializer_list<DLPoint> points) { return BoundsOf(points.begin(), points.size()); }
 
 std::vector<DLPoint> TransformedPoints(const DLPoint* points, int32_t count, const DLMatrix& matrix) {
   std::vector<DLPoint> out;

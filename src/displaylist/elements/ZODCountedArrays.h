@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "displaylist/elements/CDLIOIn.h"
@@ -39,6 +40,7 @@ void WritePointArray(CDLIOOut& out, const std::vector<DLPoint>& points);
 
 // The bounding box of points (all bounds 0 without points).
 DLRect BoundsOf(const std::vector<DLPoint>& points);
+DLRect BoundsOf(std::initializer_list<DLPoint> points);
 
 // Points copied from a loader's array and transformed by its matrix; none for a count below 1.
 std::vector<DLPoint> TransformedPoints(const DLPoint* points, int32_t count, const DLMatrix& matrix);

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "displaylist/elements/ElementPool.h"
 #include "displaylist/elements/ZODElement.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 
@@ -49,7 +50,8 @@ struct ZODWriteOptions {
 
 class ZODElementGroup : public ZODElement {
  public:
-  using Position = std::list<ZODElement*>::iterator;
+  using ElementList = std::list<ZODElement*, ElementPool::Allocator<ZODElement*>>;
+  using Position = ElementList::iterator;
 
   ZODElementGroup() : ZODElementGroup(TypeCode::kElementGroup) {}
   ~ZODElementGroup() override;
@@ -120,7 +122,7 @@ class ZODElementGroup : public ZODElement {
   }
 
  private:
-  std::list<ZODElement*> elements_;
+  ElementList elements_;
   ZODElement* current_ = nullptr;
   Position cursor_;
   Position next_;

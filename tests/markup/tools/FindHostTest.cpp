@@ -3,6 +3,7 @@
 // \' written as perl's \A and \z), and no other.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "support/CommandOutput.h"
@@ -99,6 +100,23 @@ TEST(FindHost, PerlFindsTheSameHitsWithTheSameExpressions) {
     EXPECT_EQ(HostHits(found), PerlHits(expressions, matchCase, sample)) << found;
     EXPECT_FALSE(HostHits(found).empty());
   }
+}
+
+// More hit records than the output holds back at once (a few MB): every one printed once, in
+// order, with its text, and the result after them.
+TEST(FindHost, PrintsALongRunOfHitsInFull) {
+  if (testsupport::CommandOutput("perl -e 'print 1'") != "1") GTEST_SKIP() << "perl is not installed";
+  testsupport::ScratchFolder folder;
+  const std::string page = folder.Native("numbers.txt");
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "n" + std::to_string(100000 + i).substr(1) + (i % 10 == 9 ? "\n" : " ");
+  std::ofstream(page, std::ios::binary) << text;
+  const std::string found = Find("--all " + Quoted("regex::n\\d{5}") + " " + page);
+  ASSERT_GT(found.size(), size_t{2} << 20);
+  EXPECT_EQ(HostHits(found), PerlHits({"n\\d{5}"}, false, page));
+  EXPECT_NE(found.find("\n0 7 12 1 #FFFF00 n00001\n"), std::string::npos);
+  const std::string end = " 1 #FFFF00 n99999\nresult 3\n";
+  EXPECT_EQ(found.substr(found.size() - end.size()), end);
 }
 
 TEST(FindHost, ExplainsPrintsHitsAndFails) {
