@@ -10,7 +10,10 @@ add_link_options(-Wl,--enable-new-dtags)
 # several of our modules meet in one program. Its symbols keep default visibility.
 add_library(OxuPlatform SHARED)
 target_include_directories(OxuPlatform PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_options(OxuPlatform PRIVATE ${OXU_NO_UNDEFINED})
+# The libraries whose calls are deferred (platform/kernel/deferred_calls.cpp) stay on the link
+# line for their headers and users, and only --as-needed keeps them out of the library's needs;
+# the toolchain leaves it off in sanitizer builds unless asked, so it is asked here.
+target_link_options(OxuPlatform PRIVATE ${OXU_NO_UNDEFINED} -Wl,--as-needed)
 
 # The platform area NAME adds its sources to libOxuPlatform.so; NAME stays a link name that
 # brings in the whole platform library. Links to other areas are links within that library.
