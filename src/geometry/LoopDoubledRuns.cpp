@@ -1,5 +1,6 @@
 #include "geometry/LoopDoubledRuns.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -9,13 +10,18 @@ namespace OXU {
 namespace {
 
 // The edge from where `first` ends runs back along `first`: the two point opposite ways and the
-// shorter lies on the longer.
+// shorter lies on the longer. Most corners fail the first two tests, which take no square root:
+// the far end of the shorter lies |d x e| / |longer| from the longer's line.
 bool RunsBackAlong(const DLDoubleSegment& first, const DLDoubleSegment& second) {
   const DLDoublePoint d = first.end - first.start;
   const DLDoublePoint e = second.end - second.start;
   if (!(d.x * e.x + d.y * e.y < 0.0)) return false;
-  return second.GetLength() <= first.GetLength() ? first.Contains(kGeometryTolerance, second.end)
-                                                 : second.Contains(kGeometryTolerance, first.start);
+  const double cross = d.x * e.y - d.y * e.x;
+  const double firstSquared = d.x * d.x + d.y * d.y;
+  const double secondSquared = e.x * e.x + e.y * e.y;
+  if (!(cross * cross < kGeometryTolerance * kGeometryTolerance * std::max(firstSquared, secondSquared))) return false;
+  return secondSquared <= firstSquared ? first.Contains(kGeometryTolerance, second.end)
+                                       : second.Contains(kGeometryTolerance, first.start);
 }
 
 }  // namespace
@@ -23,7 +29,8 @@ bool RunsBackAlong(const DLDoubleSegment& first, const DLDoubleSegment& second) 
 void DropDoubledRuns(SegmentLoop& loop) {
   const size_t n = loop.size();
   bool doubles = false;
-  for (size_t i = 0; i < n && !doubles; ++i) doubles = RunsBackAlong(loop[i], loop[(i + 1) % n]);
+  for (size_t i = 0; i + 1 < n && !doubles; ++i) doubles = RunsBackAlong(loop[i], loop[i + 1]);
+  if (n > 1 && !doubles) doubles = RunsBackAlong(loop[n - 1], loop[0]);
   if (!doubles) return;
   // The edges kept so far are kept[first...]: the corner that closes the loop takes edges from
   // the front as well as the back.
