@@ -48,6 +48,17 @@ std::u16string_view View(const DLString& text) {
   return std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength()));
 }
 
+// The expressions compiled anew from their own text and flags: a copy would share the engine's
+// compiled program, and every match would then count references on it from every thread.
+std::vector<CompiledExpression> OwnCopy(const std::vector<CompiledExpression>& expressions) {
+  std::vector<CompiledExpression> copy = expressions;
+  for (CompiledExpression& expression : copy) {
+    expression.pattern = boost::u32regex(expression.pattern.str(), expression.pattern.flags());
+    if (expression.context) expression.context = boost::u32regex(expression.context->str(), expression.context->flags());
+  }
+  return copy;
+}
+
 // One worker: its own copy of the expressions (their skipping state is the thread's), and
 // buffers that serve page after page: a page's hits and the text they point into stay in them
 // until the next page is searched.
@@ -55,7 +66,7 @@ class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
              const std::optional<MatchStarts>& starts)
-      : index_(index), query_(query), starts_(starts), expressions_(expressions) {
+      : index_(index), query_(query), starts_(starts), expressions_(OwnCopy(expressions)) {
     hits_.reserve(kHitsHeld);
   }
 
