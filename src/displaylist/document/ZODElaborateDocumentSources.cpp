@@ -7,6 +7,7 @@
 #include "displaylist/document/PackageIndex.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPageFile.h"
+#include "foundation/ScopedValue.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/WarningList.h"
 
@@ -15,19 +16,6 @@ namespace OXU {
 namespace {
 
 constexpr int kTempFolderCapacity = 1024;
-
-// Gives a variable a value for as long as it lives: loaders may open sources while they read.
-class ScopedValue {
- public:
-  ScopedValue(int& variable, int value) : variable_(variable), saved_(variable) { variable = value; }
-  ~ScopedValue() { variable_ = saved_; }
-  ScopedValue(const ScopedValue&) = delete;
-  ScopedValue& operator=(const ScopedValue&) = delete;
-
- private:
-  int& variable_;
-  int saved_;
-};
 
 bool IsEmptySlot(const ZODDocument* document, int page, const DLString& file, int sourcePage) {
   return !document->IsPageLoaded(page) && file.GetLength() == 0 && sourcePage < 0;
@@ -55,8 +43,8 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   bool hasPageNames = false;
   if (generator) {
     // What the loader reports of its content while it opens the source is the source's.
-    const ScopedValue opening(readingSource_, kOpeningSource);
-    const ScopedValue reported(openingContentType_, 0);
+    const ScopedValue<int> opening(readingSource_, kOpeningSource);
+    const ScopedValue<int> reported(openingContentType_, 0);
     source.key = generator->OpenLoaderSource(path, type, source.memory.empty() ? nullptr : source.memory.data(),
                                              pageCount, hasPageNames);
     source.contentType = openingContentType_;
@@ -95,7 +83,7 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   }
   generator->SetPageNumberMap(PageNumberMap(sourceIndex));
   {
-    const ScopedValue reading(readingSource_, sourceIndex);
+    const ScopedValue<int> reading(readingSource_, sourceIndex);
     generator->ReadLoaderBookmarks(key);
   }
   if (GetFileName().GetLength() == 0) SetFileName(path);
@@ -131,7 +119,7 @@ bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
   if (!generator) return false;
   // Where the source's pages stand now: sources inserted in front of or among them moved them.
   generator->SetPageNumberMap(PageNumberMap(source));
-  const ScopedValue reading(readingSource_, source);
+  const ScopedValue<int> reading(readingSource_, source);
   return generator->ReadLoaderPage(key, sourcePage, page, content);
 }
 

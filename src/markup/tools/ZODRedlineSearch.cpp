@@ -3,6 +3,7 @@
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/FoldPunctuation.h"
+#include "foundation/ScopedValue.h"
 #include "foundation/WarningList.h"
 #include "generator/CDisplayListApp.h"
 #include "markup/tools/ISearchHost.h"
@@ -59,20 +60,6 @@ class NameHitFilter : public IHitSink {
   const PersonName& name_;
   std::vector<HitRecord> kept_;
   std::u16string text_;
-};
-
-// Puts a value in place for a scope and the one before back after it.
-template <typename T>
-class Swapped {
- public:
-  Swapped(T& place, T value) : place_(place), before_(place) { place_ = value; }
-  ~Swapped() { place_ = before_; }
-  Swapped(const Swapped&) = delete;
-  Swapped& operator=(const Swapped&) = delete;
-
- private:
-  T& place_;
-  T before_;
 };
 
 void Warn(const char16_t* what, const DLString& reason) {
@@ -232,7 +219,7 @@ int ZODRedlineSearch::FindPersonName(const PersonName& parts, const SearchOption
 
   if (options.findAll && hitSink_ != nullptr) {
     NameHitFilter filter(*hitSink_, name);
-    const Swapped<IHitSink*> filtered(hitSink_, &filter);
+    const ScopedValue<IHitSink*> filtered(hitSink_, &filter);
     return FindMacro(u"name", options, results);
   }
   if (options.findAll) {
