@@ -13,6 +13,12 @@ constexpr double kDefaultCellHeight = 16;
 // Horizontal shear of synthetic italics.
 constexpr double kItalicShear = 0.2;
 constexpr double kMaxPixels = 1 << 20;
+// Largest em, in pixels, drawn from hinted glyph pixels; above it outlines are filled, where
+// hinting no longer decides whether a stem shows.
+constexpr double kMaxHintedEm = 256;
+// Glyph origins beyond this distance from the device origin are filled from outlines, which
+// clamp far coordinates.
+constexpr double kMaxPixelOrigin = 1 << 24;
 
 long Round(double v) { return std::lround(v); }
 
@@ -119,6 +125,32 @@ void FontInstance::AppendGlyph(Outline& outline, unsigned glyph, double x, doubl
       outline.push_back({x + gx * c + gy * s, y - gx * s + gy * c, p.type});
     }
   }
+}
+
+bool FontInstance::DrawsGlyphPixels() const {
+  return escapement_ == 0.0 && em_ <= kMaxHintedEm && em_ * widthScale_ <= kMaxHintedEm && em_ * widthScale_ >= 1;
+}
+
+PixelSize FontInstance::GlyphPixelSize() const {
+  const double shear = font_->Resolved().syntheticItalic ? kItalicShear : 0.0;
+  return {em_, static_cast<int>(Round(em_ * widthScale_ * 64)), static_cast<int>(Round(shear * 65536))};
+}
+
+bool FontInstance::AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, double x, double y) const {
+  if (!(std::fabs(x) < kMaxPixelOrigin && std::fabs(y) < kMaxPixelOrigin)) return false;
+  const int left = static_cast<int>(std::floor(x + 0.5));
+  const int top = static_cast<int>(std::floor(y + 0.5));
+  const size_t before = runs.size();
+  if (!font_->Face().AppendGlyphPixels(runs, glyph, GlyphPixelSize(), left, top)) return false;
+  // Synthetic bold draws the glyph again one pixel to the right.
+  if (font_->Resolved().syntheticBold) {
+    const size_t after = runs.size();
+    for (size_t i = before; i < after; ++i) {
+      const RECT copy{runs[i].left + 1, runs[i].top, runs[i].right + 1, runs[i].bottom};
+      runs.push_back(copy);
+    }
+  }
+  return true;
 }
 
 int FontInstance::UnderlineOffset() const {

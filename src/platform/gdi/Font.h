@@ -70,6 +70,12 @@ class FontInstance {
 
   // The glyph placed with its origin at (x, y), along the baseline angle, in device space.
   void AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const;
+  // Upright text up to a size at which hinting still shapes stems is drawn from the hinted pixels
+  // of its glyphs, as the system's rasteriser draws it; other text from its filled outlines.
+  bool DrawsGlyphPixels() const;
+  // Adds the hinted pixels of the glyph with its origin at the pixel corner nearest (x, y), in
+  // device space; false when there are none to give (the outline is drawn instead).
+  bool AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, double x, double y) const;
 
   // Distances below the baseline of the underline and above it of the strike-out, and their
   // thicknesses.
@@ -79,6 +85,7 @@ class FontInstance {
   int StrikeoutThickness() const;
 
  private:
+  PixelSize GlyphPixelSize() const;
   double Scale() const { return static_cast<double>(em_) / font_->Face().Metrics().unitsPerEm; }
 
   const Font* font_;

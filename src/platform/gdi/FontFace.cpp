@@ -66,6 +66,31 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
   return 0;
 }
 
+// Glyph pixel runs kept per face before the cache starts again.
+constexpr size_t kMaxCachedGlyphPixels = 16384;
+
+// The black-and-white rendering of the glyph slot, as runs of set pixels relative to the origin.
+std::vector<RECT> BitmapRuns(const FT_GlyphSlot slot) {
+  std::vector<RECT> runs;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  const int width = static_cast<int>(bitmap.width);
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    const unsigned char* bits = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
+    auto set = [bits](int x) { return (bits[x >> 3] & (0x80 >> (x & 7))) != 0; };
+    const LONG top = static_cast<LONG>(row) - slot->bitmap_top;
+    for (int x = 0; x < width;) {
+      if (!set(x)) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < width && set(x)) ++x;
+      runs.push_back({slot->bitmap_left + start, top, slot->bitmap_left + x, top + 1});
+    }
+  }
+  return runs;
+}
+
 DesignMetrics ReadMetrics(FT_Face face) {
   DesignMetrics m;
   m.unitsPerEm = face->units_per_EM ? face->units_per_EM : 2048;
@@ -160,6 +185,27 @@ const Outline& FontFace::GlyphOutline(unsigned glyph) const {
     if (!d.outline.empty()) d.outline.back().type |= PT_CLOSEFIGURE;
   }
   return outlines_[glyph] = std::move(d.outline);
+}
+
+bool FontFace::AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, const PixelSize& size, int x,
+                                 int y) const {
+  std::lock_guard lock(FreeTypeLock());
+  const auto key = std::make_pair(glyph, size);
+  auto known = pixels_.find(key);
+  if (known == pixels_.end()) {
+    FT_Face face = impl_->face;
+    if (FT_Set_Char_Size(face, size.width64, static_cast<FT_F26Dot6>(size.em) * 64, 72, 72) != 0) return false;
+    FT_Matrix slant{0x10000, size.shear16, 0, 0x10000};
+    FT_Set_Transform(face, size.shear16 != 0 ? &slant : nullptr, nullptr);
+    const bool rendered = FT_Load_Glyph(face, glyph, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0 &&
+                          FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0;
+    FT_Set_Transform(face, nullptr, nullptr);
+    if (!rendered) return false;
+    if (pixels_.size() >= kMaxCachedGlyphPixels) pixels_.clear();
+    known = pixels_.emplace(key, BitmapRuns(face->glyph)).first;
+  }
+  for (const RECT& r : known->second) runs.push_back({r.left + x, r.top + y, r.right + x, r.bottom + y});
+  return true;
 }
 
 }  // namespace oxu::gdi

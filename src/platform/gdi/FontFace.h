@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/Outline.h"
 
@@ -32,6 +34,16 @@ struct DesignMetrics {
   bool serif = false;
 };
 
+// A size at which glyphs are drawn as pixels: the em in device pixels, the horizontal em in 64ths
+// of a pixel (fonts of another width), and the horizontal shear of synthetic italics in 16.16
+// fixed point.
+struct PixelSize {
+  int em = 0;
+  int width64 = 0;
+  int shear16 = 0;
+  auto operator<=>(const PixelSize&) const = default;
+};
+
 struct GlyphBox {
   int advance = 0;  // font units
   int xMin = 0;
@@ -53,6 +65,10 @@ class FontFace {
   // The glyph's outline in font units, y up, origin on the baseline.
   // Kept for the face's life: outlines are never dropped, so the reference stays good.
   const Outline& GlyphOutline(unsigned glyph) const;
+  // Adds the pixels of the glyph, hinted by the font's own instructions and rasterised in black
+  // and white with the font's dropout control (small text keeps every stem), as row runs with the
+  // glyph origin at the pixel corner (x, y), y down. False when FreeType cannot render it.
+  bool AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, const PixelSize& size, int x, int y) const;
 
  private:
   FontFace() = default;
@@ -61,6 +77,9 @@ class FontFace {
   // Glyphs already loaded, by index (kept under the FreeType lock).
   mutable std::map<unsigned, GlyphBox> boxes_;
   mutable std::map<unsigned, Outline> outlines_;
+  // Pixels of glyphs already rendered, relative to their origin; dropped whole when it grows past
+  // a bound, as a document may show text at any number of sizes.
+  mutable std::map<std::pair<unsigned, PixelSize>, std::vector<RECT>> pixels_;
   DesignMetrics metrics_;
   std::string family_;
 };

@@ -83,10 +83,15 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
   DPoint start{origin.x - shift * c + drop * s, origin.y + shift * s + drop * c};
 
   Outline glyphs;
+  std::vector<RECT> glyphPixels;
+  const bool drawPixels = !RecordingPath(dc) && font.DrawsGlyphPixels();
   double pen = 0;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
-    if (run.glyphs[i] != kNoGlyph)
-      font.AppendGlyph(glyphs, run.glyphs[i], start.x + pen * c, start.y - pen * s);
+    if (run.glyphs[i] != kNoGlyph) {
+      const double x = start.x + pen * c, y = start.y - pen * s;
+      if (!drawPixels || !font.AppendGlyphPixels(glyphPixels, run.glyphs[i], x, y))
+        font.AppendGlyph(glyphs, run.glyphs[i], x, y);
+    }
     pen += run.advances[i];
   }
   const LOGFONTW& lf = font.Source().Logical();
@@ -116,6 +121,8 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
     PaintCopy(dc, background, dc.state.backColour);
   }
   PixelSet ink = FillCoverage(glyphs, WINDING, within);
+  if (!glyphPixels.empty())
+    ink = PixelSet::Union(ink, PixelSet::Intersect(PixelSet::FromRects(glyphPixels), PixelSet(within)));
   if ((options & ETO_CLIPPED) && box) ink = PixelSet::Intersect(ink, PixelSet(*box));
   PaintCopy(dc, ink, dc.state.textColour);
   return end;

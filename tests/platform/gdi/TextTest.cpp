@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -246,6 +247,36 @@ TEST(TextOutput, AlignmentAdvancesAndOpaqueBackground) {
   EXPECT_EQ(position.x, 65);
   EXPECT_GT(InkBox(canvas).right, 35);
   DeleteObject(font);
+}
+
+// Small upright text is drawn from the font's hinted black-and-white glyphs: a stem thinner than
+// a pixel still shows as a full column wherever the run starts.
+TEST(TextOutput, SmallTextKeepsEveryStem) {
+  for (int em : {5, 6, 7, 8, 9, 11}) {
+    for (UINT align : {TA_LEFT, TA_CENTER}) {
+      DibCanvas canvas(60, 30, 24);
+      canvas.Clear(kWhite);
+      HFONT font = MakeFont(u"Arial", -em);
+      SelectObject(canvas.dc(), font);
+      SetBkMode(canvas.dc(), TRANSPARENT);
+      SetTextAlign(canvas.dc(), align | TA_BASELINE);
+      // Centred on an odd width, the run starts half-way across a pixel.
+      INT dx[] = {4, 4, 4, 5};
+      ExtTextOutW(canvas.dc(), 20, 20, 0, nullptr, u"lIlI", 4, dx);
+      int stems = 0;
+      int tallest = 0;
+      for (int x = 0; x < canvas.width(); ++x) {
+        int column = 0;
+        for (int y = 0; y < canvas.height(); ++y) column += canvas.At(x, y) != kWhite;
+        if (column * 10 >= em * 6) ++stems;
+        tallest = std::max(tallest, column);
+      }
+      EXPECT_EQ(stems, 4) << "em " << em << (align == TA_CENTER ? ", centred" : "") << "\n"
+                          << canvas.Picture(kWhite);
+      EXPECT_LE(tallest, em + 1);
+      DeleteObject(font);
+    }
+  }
 }
 
 TEST(TextOutput, EscapementTurnsTheBaseline) {

@@ -435,6 +435,18 @@ int Ink(testing::Driver& driver, HWND hwnd) {
   return ink;
 }
 
+// One past the rightmost dark column of a window's text.
+int InkRight(testing::Driver& driver, HWND hwnd) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  int right = 0;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x)
+      if (GetRValue(driver.Pixel(hwnd, POINT{x, y})) < 128) right = std::max(right, x + 1);
+  }
+  return right;
+}
+
 TEST_F(CommonControls, RichEdit) {
   Hosted plain(RICHEDIT_CLASSW, WS_BORDER | ES_MULTILINE, RECT{10, 10, 260, 60});
   Hosted rich(RICHEDIT_CLASSW, WS_BORDER | ES_MULTILINE, RECT{10, 70, 260, 120});
@@ -464,7 +476,9 @@ TEST_F(CommonControls, RichEdit) {
   EXPECT_FALSE(read.dwMask & CFM_BOLD) << "a range that is partly bold has no one weight";
   Send(rich.control, EM_SETSEL, static_cast<WPARAM>(-1), 0);
   driver.PumpUntilIdle();
-  EXPECT_GT(Ink(driver, rich.control), Ink(driver, plain.control) + 10) << "the bold word shows heavier";
+  // Small hinted bold keeps one-pixel stems in some faces: the bold face shows in its wider glyphs.
+  EXPECT_GT(Ink(driver, rich.control), Ink(driver, plain.control)) << "the bold word shows heavier";
+  EXPECT_GT(InkRight(driver, rich.control), InkRight(driver, plain.control)) << "the bold word sets wider";
 
   // A link the control found, clicked, is told to the parent with its range.
   Send(rich.control, EM_AUTOURLDETECT, TRUE);
