@@ -21,9 +21,15 @@ constexpr float kWidth = 1100.0f;
 constexpr float kHeight = 850.0f;
 constexpr double kPointsPerUnit = 0.72;  // PDF points per hundredth of an inch
 // The page's text height is the font's cell height, ascent plus descent: 1.117 em in Arial and
-// in its metric twin Liberation Sans ((1854 + 434) / 2048). PDF text sizes are ems.
-constexpr float kTextHeight = 8.0f;
-constexpr double kCellHeightPerEm = (1854.0 + 434.0) / 2048.0;
+// in its metric twin Liberation Sans ((1854 + 434) / 2048). The renderer asks for whole-pixel
+// cells and the em and average width they give in whole pixels, so the page chooses a height whose
+// font is the same picture at 96 and at 384 dpi: cells of 10.05 and 40.2 px become 10 and 40, ems
+// of 9 and 36 px, and average widths of 5 and 20 px where the face's are 5.168 and 20.67
+// (xAvgCharWidth 1176). The PDF sets that em and glyph width, with the face's own advances,
+// which the page's text keeps.
+constexpr float kTextHeight = 10.47f;
+constexpr double kRealisedEm = 9.0 * 100.0 / 96.0;
+constexpr double kRealisedWidth = 5.0 / (1176.0 * 9.0 / 2048.0);
 // Cairo draws nothing for a zero-width line, so the PDF is written with this width and the
 // width operator is then set to 0; cairo writes it in points, with six decimals.
 constexpr double kMarkerWidth = 0.0123;
@@ -122,12 +128,20 @@ bool WriteBenchPagePdf(const std::string& path, BenchPage kind) {
   }
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  // Glyphs are placed at the em's own advances and drawn at the realised width.
   cairo_matrix_t font;
-  cairo_matrix_init_scale(&font, kTextHeight / kCellHeightPerEm, -kTextHeight / kCellHeightPerEm);
-  cairo_set_font_matrix(cr, &font);
+  cairo_matrix_init_scale(&font, kRealisedEm, -kRealisedEm);
+  cairo_matrix_t narrow = font;
+  narrow.xx *= kRealisedWidth;
   for (const DenseText& text : texts) {
-    cairo_move_to(cr, text.x, text.y);
-    cairo_show_text(cr, text.utf8.c_str());
+    cairo_set_font_matrix(cr, &font);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), text.x, text.y, text.utf8.c_str(), -1, &glyphs, &count,
+                                     nullptr, nullptr, nullptr);
+    cairo_set_font_matrix(cr, &narrow);
+    cairo_show_glyphs(cr, glyphs, count);
+    cairo_glyph_free(glyphs);
   }
   cairo_show_page(cr);
   cairo_destroy(cr);
