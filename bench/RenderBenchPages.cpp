@@ -3,6 +3,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,6 +92,19 @@ bool MakeHairlines(const std::string& path) {
   return static_cast<bool>(out);
 }
 
+// The renderer puts a run's origin on the nearest pixel and each glyph after it a whole number of
+// pixels on, the advances so far truncated: the glyphs are placed where the page draws them at
+// this resolution.
+void PlaceOnPixels(cairo_glyph_t* glyphs, int count, const DenseText& text, double pixelsPerUnit) {
+  const double left = std::floor(text.x * pixelsPerUnit + 0.5);
+  const double baseline = std::floor((kHeight - text.y) * pixelsPerUnit + 0.5);
+  for (int i = 0; i < count; ++i) {
+    const double step = std::floor((glyphs[i].x - text.x) * pixelsPerUnit);
+    glyphs[i].x = (left + step) / pixelsPerUnit;
+    glyphs[i].y = kHeight - baseline / pixelsPerUnit;
+  }
+}
+
 }  // namespace
 
 void BuildBenchPage(ZODPage& page, BenchPage kind) {
@@ -110,7 +124,8 @@ void BuildBenchPage(ZODPage& page, BenchPage kind) {
   w.End();
 }
 
-bool WriteBenchPagePdf(const std::string& path, BenchPage kind) {
+bool WriteBenchPagePdf(const std::string& path, BenchPage kind, int dpi) {
+  const double pixelsPerUnit = dpi / 100.0;
   std::vector<DenseLine> lines;
   std::vector<DenseText> texts;
   MakeDrawing(kind, lines, texts);
@@ -139,6 +154,7 @@ bool WriteBenchPagePdf(const std::string& path, BenchPage kind) {
     int count = 0;
     cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), text.x, text.y, text.utf8.c_str(), -1, &glyphs, &count,
                                      nullptr, nullptr, nullptr);
+    PlaceOnPixels(glyphs, count, text, pixelsPerUnit);
     cairo_set_font_matrix(cr, &narrow);
     cairo_show_glyphs(cr, glyphs, count);
     cairo_glyph_free(glyphs);

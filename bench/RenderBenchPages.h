@@ -15,8 +15,9 @@ inline constexpr int kDenseLineCount = 30000;
 inline constexpr int kDenseTextCount = 4000;
 
 void BuildBenchPage(ZODPage& page, BenchPage kind);
-// The same picture through cairo's PDF surface, its lines made hairlines (line width 0: one device
-// pixel wide at any resolution, as the page draws them) with qpdf; false when it cannot be written.
-bool WriteBenchPagePdf(const std::string& path, BenchPage kind);
+// The same picture through cairo's PDF surface for drawing at `dpi`: its lines made hairlines (line
+// width 0: one device pixel wide at any resolution, as the page draws them) with qpdf, its glyphs
+// on the pixels where the page puts them at that resolution; false when it cannot be written.
+bool WriteBenchPagePdf(const std::string& path, BenchPage kind, int dpi);
 
 }  // namespace OXU

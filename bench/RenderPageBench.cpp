@@ -1,10 +1,10 @@
 // Rendering pages: the dense page in process with the screen renderer and the anti-aliased
 // renderer at 100% and 400%; then whole processes beside the peer tools on the same picture,
-// written as a page file for oxu-render and as a PDF with hairlines for mutool draw and pdftoppm:
-// the empty and the dense page, at 96 and 384 dots per inch, aliased against aliased and
-// anti-aliased against anti-aliased, as interleaved pairs. Each picture is compared with the
-// peers' pictures, scaled down four times: the root mean square difference of ours from each
-// peer beside that of the peers from each other.
+// written as a page file for oxu-render and, for mutool draw and pdftoppm, as a PDF for each
+// resolution with hairlines and glyphs where the page puts them: the empty and the dense page,
+// at 96 and 384 dots per inch, aliased against aliased and anti-aliased against anti-aliased, as
+// interleaved pairs. Each picture is compared with the peers' pictures, scaled down four times:
+// the root mean square difference of ours from each peer beside that of the peers from each other.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <png.h>
@@ -156,16 +156,20 @@ void ComparePeers() {
   for (OXU::BenchPage kind : {OXU::BenchPage::Empty, OXU::BenchPage::Dense}) {
     const std::string name = kind == OXU::BenchPage::Empty ? "empty" : "dense";
     const std::string page = (folder / (name + ".zdl")).string();
-    const std::string pdf = (folder / (name + ".pdf")).string();
     OXU::ZODPage built;
     OXU::BuildBenchPage(built, kind);
     OXU::DLString pageName;
     pageName.AppendMultiByte(page.c_str(), static_cast<int>(page.size()), OXU::DLString::EncUTF8);
-    if (!OXU::SavePageFile(built, pageName, OXU::ZODWriteOptions{}) || !OXU::WriteBenchPagePdf(pdf, kind)) {
-      std::printf("peer comparison: cannot write the %s page or its PDF (qpdf installed?)\n", name.c_str());
+    if (!OXU::SavePageFile(built, pageName, OXU::ZODWriteOptions{})) {
+      std::printf("peer comparison: cannot write the %s page\n", name.c_str());
       continue;
     }
     for (int dpi : {kScreenDpi, 4 * kScreenDpi}) {
+      const std::string pdf = (folder / (name + "-" + std::to_string(dpi) + ".pdf")).string();
+      if (!OXU::WriteBenchPagePdf(pdf, kind, dpi)) {
+        std::printf("peer comparison: cannot write the %s page's PDF (qpdf installed?)\n", name.c_str());
+        continue;
+      }
       for (bool smooth : {false, true}) {
         const std::string tag = name + "-" + std::to_string(dpi) + (smooth ? "-smooth" : "");
         const std::string ours = (folder / ("oxu-" + tag + ".png")).string();
