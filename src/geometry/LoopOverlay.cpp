@@ -375,6 +375,36 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   const bool tookFrom2 = TraceFaces(chains1, chains2, used1, used2, inside1, faces, true);
   const bool tookFrom1 = TraceFaces(chains2, chains1, used2, used1, inside2, faces, false);
   if (!tookFrom2 && !tookFrom1) return false;
+  // A face inside both loops is walked from the first loop's chains inside the second. Where
+  // the second loop lies within the first one, touching it at corners, the face inside both is
+  // bounded by the second loop's chains alone and no walk reached it. Walks from the second
+  // loop's inside chains that no inside walk took find such faces; one that has a segment some
+  // face already has, in the same direction, is that face again and goes. The faces found
+  // before keep their order and starting corners.
+  SegmentLoopList missed;
+  TraceFaces(chains2, chains1, used2, used1, inside2, missed, true);
+  const SegmentLoop& loop2 = chained.loop2;
+  auto same = [](const DLDoubleSegment& s, const DLDoubleSegment& t) {
+    return s.start.x == t.start.x && s.start.y == t.start.y && s.end.x == t.end.x && s.end.y == t.end.y;
+  };
+  for (SegmentLoop& face : missed) {
+    const DLDoubleSegment& first = face.front();
+    const bool known = std::any_of(faces.begin(), faces.end(), [&first](const SegmentLoop& f) {
+      return std::any_of(f.begin(), f.end(), [&first](const DLDoubleSegment& s) {
+        return s.start.IsEqual(first.start) && s.end.IsEqual(first.end);
+      });
+    });
+    if (known) continue;
+    // The face that is the whole second loop is that loop as given, from its own first corner
+    // and without the corners where the first loop touches it: the loop an intersection answers
+    // when it finds only the one inside the other.
+    const auto atStart2 = std::find_if(face.begin(), face.end(), [&loop2](const DLDoubleSegment& s) {
+      return s.start.x == loop2.front().start.x && s.start.y == loop2.front().start.y;
+    });
+    if (atStart2 != face.end()) std::rotate(face.begin(), atStart2, face.end());
+    if (std::equal(face.begin(), face.end(), loop2.begin(), loop2.end(), same)) face = prepared2.Loop();
+    faces.push_back(std::move(face));
+  }
   for (SegmentLoop& face : faces) out.push_back(std::move(face));
   return !out.empty();
 }

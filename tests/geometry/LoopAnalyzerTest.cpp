@@ -166,6 +166,10 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
       {"edge crossing a rectangle from bottom to top", {{{3, 6}, {3, 2}, {6, 5}}}, {Box(2, 3, 4, 5)}},
       // The line cutting the ring ran along an edge of the hole, and the hole was lost.
       {"hole with an edge across its middle", {{{1, 13}, {-4, -4}, {5, 0}}}, {{{1, 3}, {-1, 1}, {-2, 1}, {1, -1}}}},
+      // Every corner of the inner triangle lies on an edge of the outer loop: the pieces between
+      // the touching points are faces of both, and the union lost the one they share.
+      {"inside, touching at three corners", {{{2, 5}, {2, -3}, {7, 1}, {7, 4}, {5, 5}}}, {{{2, -2}, {7, 2}, {4, 5}}}},
+      {"inside A, touching at three corners", {{{2, -2}, {7, 2}, {4, 5}}}, {{{2, 5}, {2, -3}, {7, 1}, {7, 4}, {5, 5}}}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
