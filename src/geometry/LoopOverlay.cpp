@@ -230,6 +230,9 @@ void Chain::CopyTo(SegmentLoop& segments) const {
 
 namespace {
 
+// How far, relative to the ring's area, the faces cut from it may differ from it in area.
+constexpr double kSameRingArea = 1e-9;
+
 // Cuts the ring between `outer` (counter-clockwise) and `inner` (clockwise), both within
 // [xMin, xMax], along the horizontal line at y into simple loops appended to `out`; false, with
 // nothing appended, when the line does not cut it cleanly.
@@ -250,6 +253,7 @@ bool CutRingAlong(SegmentLoop outer, SegmentLoop inner, double y, double xMin, d
   AppendChainsAt(inner, innerCrossings, ring);
 
   // The pieces of the line that run through the ring, outwards from the hole, become bridges.
+  const size_t firstFace = out.size();
   const SegmentLoopIndex hole(inner);
   std::vector<size_t> inHole;
   for (size_t j = 0; j < line.size(); ++j) {
@@ -277,7 +281,17 @@ bool CutRingAlong(SegmentLoop outer, SegmentLoop inner, double y, double xMin, d
     std::fill(bridgeUse.begin(), bridgeUse.end(), 0);
     TraceFaces(bridges, ring, bridgeUse, ringUse, noneInside, out, false);
   }
-  return !out.empty();
+  // A piece next to the hole that runs along one of its edges lies in neither the hole nor the
+  // ring; taken for a bridge it joins the hole's edge to itself, and the faces come out as the
+  // hole both ways round. Faces that do not cover the ring's area exactly once are not a cut.
+  const double ringArea = std::fabs(GetSignedAreaSum(outer)) - std::fabs(GetSignedAreaSum(inner));
+  double facesArea = 0.0;
+  for (size_t k = firstFace; k < out.size(); ++k) facesArea += std::fabs(GetSignedAreaSum(out[k]));
+  if (!(std::fabs(facesArea - ringArea) <= kSameRingArea * ringArea)) {
+    out.resize(firstFace);
+    return false;
+  }
+  return out.size() > firstFace;
 }
 
 // The height halfway across the widest gap between the heights of the loops' corners within

@@ -170,6 +170,14 @@ TEST(CLoopAnalyzer, DegenerateAndNestedCasesMatchBoostGeometry) {
       // the touching points are faces of both, and the union lost the one they share.
       {"inside, touching at three corners", {{{2, 5}, {2, -3}, {7, 1}, {7, 4}, {5, 5}}}, {{{2, -2}, {7, 2}, {4, 5}}}},
       {"inside A, touching at three corners", {{{2, -2}, {7, 2}, {4, 5}}}, {{{2, 5}, {2, -3}, {7, 1}, {7, 4}, {5, 5}}}},
+      // The line through the middle of the hole runs along two of its edges with the hole between
+      // them: those pieces were taken for the bridges, and the ring came out as the hole twice.
+      {"hole with edges along its middle line", {Box(0, -5, 9, 5)}, {{{6, 4}, {2, 0}, {3, 0}, {3, -4}, {5, 0}, {7, 0}}}},
+      {"hole with edges along its middle line, A inside B", {{{6, 4}, {2, 0}, {3, 0}, {3, -4}, {5, 0}, {7, 0}}}, {Box(0, -5, 9, 5)}},
+      // The inner triangle touches the outer loop at the corner the middle line runs through: the
+      // faces cut along that line overlapped and covered more than the ring.
+      {"hole touching at a corner on its middle line", {{{3, 3}, {-2, 8}, {-6, -2}, {13, 6}}}, {{{2, 4}, {-1, 6}, {1, 2}}}},
+      {"hole touching at a corner on its middle line, A inside B", {{{2, 4}, {-1, 6}, {1, 2}}}, {{{3, 3}, {-2, 8}, {-6, -2}, {13, 6}}}},
   };
   for (const Case& c : cases) {
     for (LoopOperation op : kOperations) ExpectMatchesReference(c.a, c.b, op, c.label);
