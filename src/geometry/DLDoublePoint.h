@@ -17,6 +17,8 @@ struct DLDoublePoint {
   constexpr DLDoublePoint(double px, double py) : x(px), y(py) {}
   constexpr explicit DLDoublePoint(const DLPoint& p) : x(p.x), y(p.y) {}
 
+  // Exactly the same coordinates; IsEqual allows the loop analyzer's tolerance.
+  bool operator==(const DLDoublePoint&) const = default;
   bool IsEqual(const DLDoublePoint& other) const { return NearlyEqual(x, other.x) && NearlyEqual(y, other.y); }
   bool IsNotEqual(const DLDoublePoint& other) const { return !IsEqual(other); }
 

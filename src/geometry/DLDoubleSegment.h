@@ -19,6 +19,7 @@ struct DLDoubleSegment {
     return box;
   }
   DLDoubleSegment Reversed() const { return {end, start}; }
+  bool operator==(const DLDoubleSegment&) const = default;
 
   // The point lies within `tolerance` of the segment's line and of its box.
   bool Contains(double tolerance, const DLDoublePoint& p) const;

@@ -398,9 +398,6 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   SegmentLoopList missed;
   TraceFaces(chains2, chains1, used2, used1, inside2, missed, true);
   const SegmentLoop& loop2 = chained.loop2;
-  auto same = [](const DLDoubleSegment& s, const DLDoubleSegment& t) {
-    return s.start.x == t.start.x && s.start.y == t.start.y && s.end.x == t.end.x && s.end.y == t.end.y;
-  };
   for (SegmentLoop& face : missed) {
     const DLDoubleSegment& first = face.front();
     const bool known = std::any_of(faces.begin(), faces.end(), [&first](const SegmentLoop& f) {
@@ -412,11 +409,10 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
     // The face that is the whole second loop is that loop as given, from its own first corner
     // and without the corners where the first loop touches it: the loop an intersection answers
     // when it finds only the one inside the other.
-    const auto atStart2 = std::find_if(face.begin(), face.end(), [&loop2](const DLDoubleSegment& s) {
-      return s.start.x == loop2.front().start.x && s.start.y == loop2.front().start.y;
-    });
+    const auto atStart2 = std::find_if(face.begin(), face.end(),
+                                       [&loop2](const DLDoubleSegment& s) { return s.start == loop2.front().start; });
     if (atStart2 != face.end()) std::rotate(face.begin(), atStart2, face.end());
-    if (std::equal(face.begin(), face.end(), loop2.begin(), loop2.end(), same)) face = prepared2.Loop();
+    if (face == loop2) face = prepared2.Loop();
     faces.push_back(std::move(face));
   }
   for (SegmentLoop& face : faces) out.push_back(std::move(face));
