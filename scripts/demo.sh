@@ -7,7 +7,8 @@
 # drawn from it and opened without its password as the viewer control opens it (oxu-open shows
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
-# XML (oxu-markup-convert), and oxu-find searches the package.
+# XML (oxu-markup-convert), oxu-find searches the package, and oxu-redact burns a word out of a
+# copy of it, which is then checked file by file.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -158,4 +159,17 @@ echo "  redact: 'kitchen' found, redacted and burned out of a copy of the packag
 "$BUILD_DIR/bin/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" \
   --markup "$OUT/redacted.xml" | sed 's/^/    /'
 echo "    oxu-find in $OUT/redacted: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT/redacted/Index.xdl" | tail -1)"
+echo "    oxu-find in the page texts: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT"/page*.txt | tail -1) before," \
+  "$("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT"/redacted/page*.txt | tail -1) after"
+# Every file of the redacted folder, gunzipped, its NUL bytes dropped (UTF-16 text of Latin
+# script reads as ASCII then): none may hold the word in any case.
+holding=""
+for file in "$OUT"/redacted/*; do
+  if gzip -dcf "$file" | tr -d '\0' | grep -qi kitchen; then holding="$holding $(basename "$file")"; fi
+done
+if [ -n "$holding" ]; then
+  echo "    REDACTION FAILED: 'kitchen' is still in$holding" >&2
+  exit 1
+fi
+echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -82,7 +82,7 @@ TEST_F(RedactHost, ExitCodes) {
   EXPECT_EQ(ExitCode(redact + " --pattern x " + folder.Native("none.xdl") + " -o " + folder.Native("o")), 1);
   testsupport::WriteBytes(folder.Native("bad.xml"), "<Other/>");
   EXPECT_EQ(Redact("--script " + folder.Native("bad.xml") + " " + in + " -o " + folder.Native("o")).rfind(
-                "created 0 skipped 0 changed 0 removed 0 flags 0xC\noxu-redact: ", 0),
+                "created 0 skipped 0 changed 0 removed 0 flags 0xC\n0 hits\noxu-redact: ", 0),
             0u);
   EXPECT_EQ(ExitCode(redact + " --script " + folder.Native("bad.xml") + " " + in + " -o " + folder.Native("o")), 1);
   testsupport::WriteBytes(folder.Native("file"), "not a folder");

@@ -129,6 +129,10 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // False out of range, for fewer than four outline points, or when the page cannot be loaded.
   bool BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount, bool& rasterRemoved,
                       bool& vectorRemoved, const DLColor& colour);
+  // Takes the pieces of text a burn removed out of every text the document keeps beside its
+  // pages: page names, and the names, metadata, links and authors of bookmarks (a bookmark left
+  // without a name takes its page's label).
+  virtual void BurnNames(const std::vector<DLString>& pieces);
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);

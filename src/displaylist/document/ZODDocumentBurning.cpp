@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "displaylist/document/BurntWords.h"
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/document/ZODPageAreaBurning.h"
 #include "displaylist/elements/ZODDrawPointArrays.h"
@@ -62,16 +63,14 @@ void FillArea(ZODPage& page, const PointLoopList& area, const DLColor& colour) {
   }
 }
 
-bool Contains(const DLString& text, const DLString& part) {
-  return part.GetLength() > 0 && text.Find(part.GetData()) >= 0;
-}
-
-// Bookmarks of the page named after text the burn took away take the page's label instead.
-void RenameBurntBookmarks(const std::vector<std::unique_ptr<ZODBookMark>>& marks, int page, const DLString& before,
-                          const DLString& after, const DLString& label) {
+// The texts a bookmark carries lose what the burn took; a name left empty becomes the label of
+// the page it leads to.
+void BurnBookmarks(ZODDocument& document, const std::vector<std::unique_ptr<ZODBookMark>>& marks,
+                   const std::vector<DLString>& pieces) {
   for (const auto& mark : marks) {
-    if (mark->page == page && Contains(before, mark->name) && !Contains(after, mark->name)) mark->name = label;
-    RenameBurntBookmarks(mark->GetChildren(), page, before, after, label);
+    for (DLString* text : {&mark->name, &mark->metadata, &mark->link, &mark->author}) RemoveBurntPieces(*text, pieces);
+    if (mark->name.GetLength() == 0) document.GetPageLabel(mark->name, mark->page);
+    BurnBookmarks(document, mark->GetChildren(), pieces);
   }
 }
 
@@ -88,18 +87,27 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   const ZODBurnResult burnt = BurnAreas(*content, points, outlineCount, peekCount);
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;
+  // What the burn took, against the page's text as the document last knew it: characters taken
+  // out of the page's text before the burn are still there.
+  DLString erased;
+  content->GetText(erased);
+  const DLString* indexed = TextIndex().GetPageText(page);
+  std::vector<DLString> pieces =
+      BurntPieces(indexed != nullptr && indexed->GetLength() == erased.GetLength() ? *indexed : before, erased);
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);
   RebuildPageText(page);
-  DLString after;
-  content->GetText(after);
-  DLString label;
-  GetPageLabel(label, page);
-  RenameBurntBookmarks(GetBookMarkTree().GetTopLevel(), page, before, after, label);
+  BurnNames(pieces);
   // The page now differs from any file it was read from: it stays in memory until written.
   slots_[page].file.Empty();
   slots_[page].linkShifts.clear();
   slots_[page].sourcePage = -1;
   return true;
+}
+
+void ZODDocument::BurnNames(const std::vector<DLString>& pieces) {
+  if (pieces.empty()) return;
+  for (int page = 0; page < GetPageCount(); ++page) RemoveBurntPieces(slots_[page].name, pieces);
+  BurnBookmarks(*this, GetBookMarkTree().GetTopLevel(), pieces);
 }
 
 }  // namespace OXU

@@ -213,6 +213,11 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   void HighlightText(ZODRenderer& renderer, int first, int last);
   // The offset of the character at a page point; -1 when no text lies there.
   int GetTextPositionAt(const DLPoint& point);
+  // The ranges of characters (first and last, inclusive, ascending) whose centres lie inside any
+  // of the quadrilaterals (four corner points each).
+  void FindTextInQuads(const DLPoint* corners, int pointCount, std::vector<int>& starts, std::vector<int>& ends);
+  // Erases characters first..last; they keep their offsets until the page text is made again.
+  void EraseText(int first, int last);
   // The running character index of page-text ranges (for operations that walk the elements).
   const ZODPageTextOrder& GetTextOrder();
   // Whether the page draws raster images (embedded or referenced).

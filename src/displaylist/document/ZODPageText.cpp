@@ -5,6 +5,7 @@
 
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageTextCleanup.h"
+#include "displaylist/document/ZODPageTextRedaction.h"
 #include "displaylist/document/ZODTextIndex.h"
 #include "displaylist/elements/ZODStateRenderer.h"
 #include "displaylist/elements/ZODTextIndexBuilder.h"
@@ -101,6 +102,30 @@ void ZODPage::HighlightText(ZODRenderer& renderer, int first, int last) {
       element.HighlightTextRange(renderer, nullptr, runningIndex, range.first, range.second);
     });
   }
+}
+
+void ZODPage::FindTextInQuads(const DLPoint* corners, int pointCount, std::vector<int>& starts,
+                              std::vector<int>& ends) {
+  std::vector<int> runningStarts, runningEnds;
+  OXU::FindTextInQuads(displayList_, corners, pointCount, runningStarts, runningEnds);
+  const ZODPageTextOrder& order = GetTextOrder();
+  std::vector<std::pair<int, int>> ranges;
+  for (size_t i = 0; i < runningStarts.size(); ++i)
+    for (const auto& range : order.ToReadingRanges(runningStarts[i], runningEnds[i])) ranges.push_back(range);
+  std::sort(ranges.begin(), ranges.end());
+  const size_t firstNew = starts.size();
+  for (const auto& [first, last] : ranges) {
+    if (starts.size() > firstNew && first <= ends.back() + 1) {
+      ends.back() = std::max(ends.back(), last);
+    } else {
+      starts.push_back(first);
+      ends.push_back(last);
+    }
+  }
+}
+
+void ZODPage::EraseText(int first, int last) {
+  for (const auto& [from, to] : GetTextOrder().ToRunning(first, last)) EraseTextRange(displayList_, from, to);
 }
 
 int ZODPage::GetTextPositionAt(const DLPoint& point) {

@@ -103,4 +103,23 @@ int ZODPageTextOrder::ToReading(int running) const {
   return pieces_[*at].reading + running - pieces_[*at].running;
 }
 
+std::vector<std::pair<int, int>> ZODPageTextOrder::ToReadingRanges(int first, int last) const {
+  if (first > last) std::swap(first, last);
+  std::vector<std::pair<int, int>> pieces;
+  for (const Piece& piece : pieces_) {
+    const int from = std::max(first, piece.running);
+    const int to = std::min(last, piece.running + piece.length - 1);
+    if (from <= to) pieces.emplace_back(piece.reading + from - piece.running, piece.reading + to - piece.running);
+  }
+  // Pieces are held in reading order, so the ranges ascend already.
+  std::vector<std::pair<int, int>> ranges;
+  for (const auto& range : pieces) {
+    if (!ranges.empty() && ranges.back().second + 1 == range.first)
+      ranges.back().second = range.second;
+    else
+      ranges.push_back(range);
+  }
+  return ranges;
+}
+
 }  // namespace OXU

@@ -43,6 +43,9 @@ class ZODPageTextOrder {
   std::vector<std::pair<int, int>> ToRunning(int first, int last) const;
   // The page-text offset of a running index; -1 when no text lies there.
   int ToReading(int running) const;
+  // The page-text ranges (first and last, inclusive, ascending; adjacent ones joined) that the
+  // running indexes first..last (either order) lie at.
+  std::vector<std::pair<int, int>> ToReadingRanges(int first, int last) const;
 
  private:
   struct Piece {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 
+#include "displaylist/document/BurntWords.h"
 #include "displaylist/document/ZODPageContentPasses.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterData.h"
@@ -222,6 +223,7 @@ int ZODRedlineableDocument::EndPackage() {
   PackageIndex& index = w.summary.GetIndex();
   index.title = title_;
   index.sourceDocument = GetFileName();
+  RemoveBurntPieces(index.sourceDocument, burntPieces_);
   index.sourceApplication = sourceApplication_;
   int pageSlots = 0;
   for (const auto& [page, number] : w.pageNumbers) pageSlots = std::max(pageSlots, number + 1);
@@ -236,6 +238,13 @@ int ZODRedlineableDocument::EndPackage() {
   }
   writer_.reset();
   return result;
+}
+
+void ZODRedlineableDocument::BurnNames(const std::vector<DLString>& pieces) {
+  ZODDocument::BurnNames(pieces);
+  RemoveBurntPieces(title_, pieces);
+  RemoveBurntPieces(sourceApplication_, pieces);
+  burntPieces_.insert(burntPieces_.end(), pieces.begin(), pieces.end());
 }
 
 int ZODRedlineableDocument::ExportPackage(const DLString& indexPath, DLString& scratch,

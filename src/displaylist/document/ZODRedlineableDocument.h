@@ -62,12 +62,17 @@ class ZODRedlineableDocument : public ZODDocument {
   void SetTitle(const DLString& title) { title_ = title; }
   const DLString& GetTitle() const { return title_; }
   void SetSourceApplication(const DLString& application) { sourceApplication_ = application; }
+  // The title, the source application and the source document named in packages written
+  // afterwards lose the pieces too.
+  void BurnNames(const std::vector<DLString>& pieces) override;
 
  protected:
   DLString title_;
   DLString sourceApplication_;
 
  private:
+  std::vector<DLString> burntPieces_;
+
   struct PackageWriter;
   // Places a raster file the page names into the package (once); its name there, or empty
   // (with warning 17) when it cannot go.

@@ -1,6 +1,7 @@
 // oxu-find [--all] [--case] [--explain] QUERY FILE...
-// Searches documents with a query of the search language. The files are UTF-8 text files, one
-// page each, or one package index (".xdl"). Without --all the first hit from the start of the
+// Searches documents with a query of the search language. The files are text files, one page
+// each (UTF-8, or UTF-16 with a byte-order mark or, as the generator's page texts, little-endian
+// without one), or one package index (".xdl"). Without --all the first hit from the start of the
 // document is found, as the viewer's first "find next" does; with --all every hit. Each hit
 // record is printed as "page start end first colour text" (page and characters counted from
 // 0, the end inclusive, the colour as #RRGGBB), then "result N" with the search's result code
@@ -29,6 +30,7 @@
 #include "foundation/LargeBuffer.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/find/PageTextEncoding.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
@@ -180,6 +182,7 @@ class TextFilePages : public OXU::ITextIndexSource {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, path.c_str());
       return false;
     }
+    PageTextToUtf8(buffer, length);
     return true;
   }
 

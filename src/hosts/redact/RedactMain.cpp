@@ -1,20 +1,29 @@
-// oxu-redact (--script FILE | --pattern QUERY) [--reason TEXT] INDEX.xdl -o OUTDIR [--markup OUT.xml]:
+// oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR [--markup OUT.xml]:
 // finds and redacts in a display-list package and writes the burned package to OUTDIR. A
 // script (text or XML form) runs as the viewer runs one; a pattern is one find-and-redact
-// search of the viewer's search language, its redactions labelled with the reason. The
-// redactions are then applied to every page: what they cover leaves the pages' display lists
-// and text, and the package written holds nothing of it. With --markup the redactions are also
-// saved as a markup file.
-// Prints the created, skipped, changed and removed counts and the script's result flags.
-// Exit status: 0 done; 1 when the package cannot be read, the script has errors (any flag but
-// the whole-word warning) or the output cannot be written; 2 for wrong arguments.
+// search of the viewer's search language, its redactions labelled with the reason; --pattern
+// may be given more than once, and each is applied. The redactions are then applied to every
+// page: what they cover leaves the pages' display lists and text, and every file of the package
+// written to OUTDIR (page files, text index, page texts, page sizes and thumbnails where the
+// source had them) is made from the burned pages, replacing the package files OUTDIR held
+// (OUTDIR may be the package's own folder). With --markup the redactions are also saved as a
+// markup file.
+// Prints the created, skipped, changed and removed counts and the script's result flags, then
+// "0 hits" when nothing was found.
+// Exit status: 0 done; 1 when the package cannot be read, a search cannot run (its warning is
+// printed), the script has errors (any flag but the whole-word warning), a redaction cannot take
+// out exactly what it covers, or the output cannot be written (nothing is written then); 2 for
+// wrong arguments.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/HostWarnings.h"
+#include "hosts/redact/BurnedPackageOutput.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -29,8 +38,9 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-redact (--script FILE | --pattern QUERY) [--reason TEXT] INDEX.xdl -o OUTDIR "
-               "[--markup OUT.xml]\n");
+               "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR "
+               "[--markup OUT.xml]\n"
+               "exit status: 0 done, 1 failed (nothing written), 2 wrong arguments\n");
   return kExitUsage;
 }
 
@@ -38,7 +48,7 @@ OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromU
 
 struct Options {
   std::string script;
-  std::string pattern;
+  std::vector<std::string> patterns;
   std::string reason;
   std::string index;
   std::string folder;
@@ -52,7 +62,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     if (arg == "--script" && hasValue) {
       options.script = argv[++i];
     } else if (arg == "--pattern" && hasValue) {
-      options.pattern = argv[++i];
+      options.patterns.push_back(argv[++i]);
     } else if (arg == "--reason" && hasValue) {
       options.reason = argv[++i];
     } else if (arg == "-o" && hasValue) {
@@ -65,7 +75,7 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       options.index = arg;
     }
   }
-  return !options.index.empty() && !options.folder.empty() && options.script.empty() != options.pattern.empty();
+  return !options.index.empty() && !options.folder.empty() && options.script.empty() != options.patterns.empty();
 }
 
 // Whether the flags of a script stop the run: anything but the whole-word warning.
@@ -103,34 +113,41 @@ int main(int argc, char** argv) {
     flags = redaction.RunScriptFromFile(Wide(options.script), created, changed, removed, nullptr);
     skipped = redaction.GetLastRunSkippedCount();
   } else {
-    created = redaction.RedactSearchText(Wide(options.pattern), Wide(options.reason), OXU::DLString(),
-                                         OXU::DLString(), false, nullptr, skipped, false);
+    for (size_t i = 0; i < options.patterns.size() && !redaction.SearchFailed(); ++i) {
+      int skippedHere = 0;
+      created += redaction.RedactSearchText(Wide(options.patterns[i]), Wide(options.reason), OXU::DLString(),
+                                            OXU::DLString(), false, nullptr, skippedHere, false);
+      skipped += skippedHere;
+    }
   }
   std::printf("created %d skipped %d changed %d removed %d flags 0x%X\n", created, skipped, changed, removed,
               static_cast<unsigned>(flags));
+  if (created + skipped + changed + removed == 0) std::printf("0 hits\n");
   std::fflush(stdout);
-  if (IsScriptError(flags)) {
-    std::fprintf(stderr, "oxu-redact: %s: the script has errors (flags 0x%X); nothing was written\n",
-                 options.script.c_str(), static_cast<unsigned>(flags));
+  const std::string& job = options.script.empty() ? options.index : options.script;
+  const auto fail = [&](const char* reason) {
+    PrintHostWarnings("oxu-redact");
+    std::fprintf(stderr, "oxu-redact: %s: %s; nothing was written\n", job.c_str(), reason);
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
-  }
+  };
+  if (redaction.SearchFailed()) return fail("a search cannot run");
+  if (IsScriptError(flags)) return fail("the script has errors");
 
   // Burning in: every page is loaded, its redactions applied and its text made again.
   for (int page = 0; page < document.GetPageCount(); ++page) document.LoadPage(page);
   markup.SetRedactionPreview(false);
   markup.SetRedactionsApplied(true);
-  int status = 0;
-  if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr)) {
-    std::fprintf(stderr, "oxu-redact: %s: the markup file cannot be written\n", options.markup.c_str());
-    status = kExitFailed;
-  }
-  OXU::DLString scratch;
-  const std::string indexPath = options.folder + "/Index.xdl";
-  if (document.ExportPackage(Wide(indexPath), scratch, nullptr, nullptr, 0, 0.0f, 0.0f, false, 0) != 0) {
-    std::fprintf(stderr, "oxu-redact: %s: the package cannot be written\n", options.folder.c_str());
-    status = kExitFailed;
+  if (markup.CountUnappliedRedactions() > 0) return fail("a redaction cannot take out exactly what it covers");
+  if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
+    return fail("the markup file cannot be written");
+  std::string error;
+  const std::filesystem::path source = std::filesystem::path(options.index).parent_path();
+  if (!WriteBurnedPackage(document, source.empty() ? "." : source, options.folder, error)) {
+    std::fprintf(stderr, "oxu-redact: %s: %s\n", options.folder.c_str(), error.c_str());
+    host.DetachRedlineDocument(&markup);
+    return kExitFailed;
   }
   host.DetachRedlineDocument(&markup);
-  return status;
+  return 0;
 }

@@ -1,7 +1,6 @@
 #include "markup/model/BaseDocumentPageText.h"
 
 #include "displaylist/document/ZODDocument.h"
-#include "displaylist/document/ZODPageTextRedaction.h"
 
 namespace OXU {
 
@@ -14,7 +13,7 @@ void BaseDocumentPageText::FindTextInPolygon(const DLPoint* points, int count, i
   ZODPage* content = document_.GetPage(page);
   if (content == nullptr || points == nullptr) return;
   std::vector<int> starts, ends;
-  FindTextInQuads(content->GetDisplayList(), points, count, starts, ends);
+  content->FindTextInQuads(points, count, starts, ends);
   for (size_t i = 0; i < starts.size() && i < ends.size(); ++i) out.push_back({page, starts[i], ends[i], 0});
 }
 
@@ -25,8 +24,9 @@ void BaseDocumentPageText::GetTextOfRange(int page, DLString& text, int first, i
 bool BaseDocumentPageText::RemoveTextRange(int page, int first, int last) {
   ZODPage* content = document_.GetPage(page);
   if (content == nullptr) return false;
-  // The characters keep their places until the burn makes the page's text again.
-  EraseTextRange(content->GetDisplayList(), first, last);
+  // Page-text offsets, as search hits and covered ranges count them; the characters keep their
+  // places until the burn makes the page's text again.
+  content->EraseText(first, last);
   return true;
 }
 

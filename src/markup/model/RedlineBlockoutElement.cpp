@@ -186,41 +186,51 @@ void CRedlineBlockoutElement::SetLogNote(const char16_t* note) {
 
 // --- Covered text and the visible area ---
 
+bool CRedlineBlockoutElement::FindTextUnderArea(std::vector<int>& starts, std::vector<int>& ends) const {
+  const ZODRedlineDocument* document = GetRedlineDocument();
+  IRedlinePageTextSource* text = document != nullptr ? document->GetPageTextSource() : nullptr;
+  if (pointCount_ < 4 || text == nullptr) return false;
+  const std::vector<DLPoint> world = WorldPoints();
+  const int page = page_->GetPageIndex();
+  text->LoadPageText(page);
+  const auto find = [&](int from, int to, std::vector<int>& found, std::vector<int>& foundEnds) {
+    for (int q = from; q + 4 <= to; q += 4) {
+      std::vector<RedlinePageTextItem> items;
+      text->FindTextInPolygon(world.data() + q, 4, page, items);
+      for (const RedlinePageTextItem& item : items) {
+        found.push_back(item.first);
+        foundEnds.push_back(item.last);
+      }
+    }
+  };
+  const int outline = GetOutlinePointCount();
+  std::vector<int> coveredStarts, coveredEnds, keptStarts, keptEnds;
+  find(0, outline, coveredStarts, coveredEnds);
+  find(outline, pointCount_, keptStarts, keptEnds);
+  SubtractRangeSets(coveredStarts, coveredEnds, keptStarts, keptEnds, starts, ends);
+  return true;
+}
+
 void CRedlineBlockoutElement::UpdatePeekThrough() {
   coveredStarts_.clear();
   coveredEnds_.clear();
-  const ZODRedlineDocument* document = GetRedlineDocument();
-  IRedlinePageTextSource* text = document != nullptr ? document->GetPageTextSource() : nullptr;
-  if (pointCount_ >= 4 && text != nullptr) {
-    const std::vector<DLPoint> world = WorldPoints();
-    const int page = page_->GetPageIndex();
-    text->LoadPageText(page);
+  std::vector<int> starts, ends;
+  if (FindTextUnderArea(starts, ends)) {
     coveredTextKnown_ = true;
-    const int outline = GetOutlinePointCount();
-    const auto find = [&](int from, int to, std::vector<int>& starts, std::vector<int>& ends) {
-      for (int q = from; q + 4 <= to; q += 4) {
-        std::vector<RedlinePageTextItem> items;
-        text->FindTextInPolygon(world.data() + q, 4, page, items);
-        for (const RedlinePageTextItem& item : items) {
-          starts.push_back(item.first);
-          ends.push_back(item.last);
-        }
-      }
-    };
-    std::vector<int> coveredStarts, coveredEnds, keptStarts, keptEnds;
-    find(0, outline, coveredStarts, coveredEnds);
-    find(outline, pointCount_, keptStarts, keptEnds);
-    if (keptStarts.empty()) {
-      coveredStarts_.assign(coveredStarts.begin(), coveredStarts.end());
-      coveredEnds_.assign(coveredEnds.begin(), coveredEnds.end());
-    } else {
-      std::vector<int> starts, ends;
-      SubtractRangeSets(coveredStarts, coveredEnds, keptStarts, keptEnds, starts, ends);
-      coveredStarts_.assign(starts.begin(), starts.end());
-      coveredEnds_.assign(ends.begin(), ends.end());
-    }
+    coveredStarts_.assign(starts.begin(), starts.end());
+    coveredEnds_.assign(ends.begin(), ends.end());
   }
   UpdateLabelArea();
+}
+
+bool CRedlineBlockoutElement::CoveredTextLiesUnderArea() const {
+  std::vector<int> areaStarts, areaEnds;
+  if (!FindTextUnderArea(areaStarts, areaEnds)) return false;
+  const std::vector<int> starts(coveredStarts_.begin(), coveredStarts_.end());
+  const std::vector<int> ends(coveredEnds_.begin(), coveredEnds_.end());
+  std::vector<int> outsideStarts, outsideEnds;
+  SubtractRangeSets(starts, ends, areaStarts, areaEnds, outsideStarts, outsideEnds);
+  return outsideStarts.empty();
 }
 
 void CRedlineBlockoutElement::UpdateLabelArea() {
@@ -248,7 +258,10 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   IRedlinePageTextSource* text = document != nullptr ? document->GetPageTextSource() : nullptr;
   // A blockout that cannot take out all it covers stays a proposal: claiming it applied would
   // promise a redaction that did not happen.
-  bool complete = text != nullptr && pointCount_ >= 4 && coveredStarts_.size() == coveredEnds_.size();
+  // Nor may it take out a character its area does not cover: ranges recorded in another count
+  // of the page's text would burn what the user never chose, so the page stays as it is.
+  bool complete = text != nullptr && pointCount_ >= 4 && coveredStarts_.size() == coveredEnds_.size() &&
+                  CoveredTextLiesUnderArea();
   if (complete) {
     // The last range first: taking a range out moves the indexes of the text after it.
     std::vector<std::pair<int32_t, int32_t>> ranges;

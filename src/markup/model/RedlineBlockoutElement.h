@@ -108,6 +108,11 @@ class CRedlineBlockoutElement : public CRedlineElement {
  protected:
   // The points through ElementToWorld.
   std::vector<DLPoint> WorldPoints() const;
+  // The page-text ranges under the outline and outside every peek-through; false without the
+  // page's text.
+  bool FindTextUnderArea(std::vector<int>& starts, std::vector<int>& ends) const;
+  // Whether every recorded covered character lies under the area.
+  bool CoveredTextLiesUnderArea() const;
   // The colour the covered text of a proposal is highlighted in, and whether to draw at all.
   bool PreviewHighlightColor(ZODRenderer& renderer, DLColor& out);
   void DrawReasonLabel(ZODRenderer& renderer, const DLColor& colour, bool translucent);

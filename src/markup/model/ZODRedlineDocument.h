@@ -64,7 +64,9 @@ struct RedlinePageTextItem {
   int32_t kind = 0;
 };
 
-// The text of the display-list document under a markup document.
+// The text of the display-list document under a markup document. Every character index counts
+// in the page's text as search hits, highlights and the text index count it (reading order),
+// so that a range found one way is removed, highlighted and peeked through the same.
 class IRedlinePageTextSource {
  public:
   // Makes the page's text available; false when it has none.
@@ -281,6 +283,9 @@ class ZODRedlineDocument {
   virtual void ApplyRedactionsToPage(int page);
   // The page of every base page that is loaded; then the base document's views refresh.
   void ApplyRedactionsToLoadedPages();
+  // The blockouts shown on the pages that applying left proposals, because they could not take
+  // out exactly what they cover.
+  int CountUnappliedRedactions() const;
   // Per page, the text ranges covered by the own redactions that look like the markup
   // defaults' (colour, edge, hyperlink, comment); nothing without owner.
   virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const;

@@ -7,6 +7,7 @@
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
 #include "foundation/WarningList.h"
+#include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace OXU {
@@ -152,6 +153,19 @@ void ZODRedlineDocument::ApplyRedactionsToPage(int page) {
   CheckCompatibility(page, true);
   for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) author->ApplyToVisible(page);
   baseDocument_->RebuildPageText(page);
+}
+
+int ZODRedlineDocument::CountUnappliedRedactions() const {
+  int count = 0;
+  for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
+    for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) {
+      for (const auto& element : author->GetElements()) {
+        const auto* blockout = dynamic_cast<const CRedlineBlockoutElement*>(element.get());
+        if (blockout != nullptr && IsVisible(*blockout) && !blockout->IsApplied()) ++count;
+      }
+    }
+  }
+  return count;
 }
 
 void ZODRedlineDocument::CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const {

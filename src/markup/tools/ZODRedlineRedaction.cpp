@@ -231,6 +231,7 @@ bool ZODRedlineRedaction::FindHits(const DLString& term, bool matchCase, bool wh
   ZODRedlineSearch search(services_);
   const int result =
       search.FindAndRedact(std::u16string_view(term.GetData(), static_cast<size_t>(term.GetLength())), options, hits);
+  searchFailed_ = searchFailed_ || search.Failed();
   return result == kSearchFound && !hits.empty();
 }
 
@@ -458,6 +459,7 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
   if (view != nullptr) view->SetBatchMode(true);
   createdCount = changedCount = removedCount = 0;
   lastRunSkipped_ = 0;
+  searchFailed_ = false;
   ZODRedlineDocument* document = ActiveDocument();
   CRedlineElementProperties* properties = GetCurrentProperties();
   if (document == nullptr || properties == nullptr) {
@@ -485,7 +487,9 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
     if (view != nullptr) view->SetBatchMode(false);
   };
   try {
-    for (int i = 0; i < builder.GetEntityCount(); ++i)
+    // A step whose search cannot run ends the run: what follows it would build on a redaction
+    // that did not happen.
+    for (int i = 0; i < builder.GetEntityCount() && !searchFailed_; ++i)
       if (CRedactionEntity* entity = builder.GetEntity(i)) RunEntity(*entity, lists, rastersRedacted, observer);
   } catch (...) {
     finish();
@@ -501,6 +505,7 @@ int32_t ZODRedlineRedaction::RunScriptFromString(const DLString& script, int& cr
   CRedactionScriptBuilder builder;
   int32_t flags = 0;
   if (builder.ReadXmlScriptString(script, flags)) RunScript(builder, createdCount, changedCount, removedCount, observer);
+  if (searchFailed_) flags |= INVALID_PARAMETER;
   event.AddCount(createdCount);
   LogScriptErrors(flags);
   return flags;
@@ -513,6 +518,7 @@ int32_t ZODRedlineRedaction::RunScriptFromFile(const DLString& path, int& create
   CRedactionScriptBuilder builder;
   int32_t flags = 0;
   if (builder.ReadScriptFile(path, flags)) RunScript(builder, createdCount, changedCount, removedCount, observer);
+  if (searchFailed_) flags |= INVALID_PARAMETER;
   event.AddCount(createdCount);
   LogScriptErrors(flags);
   return flags;

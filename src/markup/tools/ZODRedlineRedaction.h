@@ -100,6 +100,9 @@ class ZODRedlineRedaction {
   int32_t ValidateScriptFile(const DLString& path);
   // The hits the last run passed over because existing redactions already covered them.
   int GetLastRunSkippedCount() const { return lastRunSkipped_; }
+  // Whether a search since the last script run began could not run (its warning is on the
+  // warning list); a run stops at such a step and flags it as an invalid parameter.
+  bool SearchFailed() const { return searchFailed_; }
   // Writes the last recorded session of the activity log as an XML script; the flags of the
   // write (CANNOT_WRITE_FILE when it failed), 0 for a null path.
   int32_t PlaybackSession(const char16_t* path);
@@ -132,6 +135,7 @@ class ZODRedlineRedaction {
   bool currentKnown_ = false;
   RedactionLimitRegion limit_;
   int lastRunSkipped_ = 0;
+  bool searchFailed_ = false;
 };
 
 }  // namespace OXU

@@ -314,6 +314,7 @@ int ZODRedlineSearch::RunExpressions(const ExpressionSearch& search, std::vector
     for (const DLString* expression : {&query.expressions.back(), &query.contextExpressions.back()}) {
       if (!ZODTextSearchDocument::CheckExpression(*expression, search.matchCase, error)) {
         Warn(u"Invalid search expression: ", error);
+        failed_ = true;
         return kSearchNothingAnywhere;
       }
     }
@@ -336,6 +337,7 @@ int ZODRedlineSearch::RunExpressions(const ExpressionSearch& search, std::vector
   auto found = [&](bool any) -> int {
     if (textSearch->GetLastError().GetLength() > 0) {
       Warn(u"Search expression too complex: ", textSearch->GetLastError());
+      failed_ = true;
       return kSearchNothingAnywhere;
     }
     return any ? kSearchFound : 0;

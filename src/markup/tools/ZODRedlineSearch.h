@@ -83,6 +83,9 @@ class ZODRedlineSearch {
   int FindPersonName(const PersonName& name, const SearchOptions& options, std::vector<HitRecord>& results);
 
   int FindExpressions(const ExpressionSearch& search, std::vector<HitRecord>& results);
+  // Whether a run could not search: an expression the engine cannot read or gave up on. Such a
+  // run answers as one that found nothing, with its warning on the warning list.
+  bool Failed() const { return failed_; }
 
  private:
   int RunExpressions(const ExpressionSearch& search, std::vector<HitRecord>& results);
@@ -102,6 +105,7 @@ class ZODRedlineSearch {
   SearchPalette palette_{nullptr};
   std::vector<ExpressionSearch>* explainSink_ = nullptr;
   IHitSink* hitSink_ = nullptr;
+  bool failed_ = false;
 };
 
 }  // namespace OXU

@@ -1,0 +1,53 @@
+#include "hosts/find/PageTextEncoding.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "foundation/DLString.h"
+
+namespace {
+
+enum class Encoding { kUtf8, kUtf16LE, kUtf16BE };
+
+Encoding Detect(const unsigned char* bytes, size_t length, size_t& skip) {
+  skip = 0;
+  if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
+    skip = 3;
+    return Encoding::kUtf8;
+  }
+  if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+    skip = 2;
+    return Encoding::kUtf16LE;
+  }
+  if (length >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF) {
+    skip = 2;
+    return Encoding::kUtf16BE;
+  }
+  const void* nul = std::memchr(bytes, 0, length);
+  if (nul == nullptr) return Encoding::kUtf8;
+  return (static_cast<const unsigned char*>(nul) - bytes) % 2 == 1 ? Encoding::kUtf16LE : Encoding::kUtf16BE;
+}
+
+}  // namespace
+
+void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.Data());
+  size_t skip = 0;
+  const Encoding encoding = Detect(bytes, length, skip);
+  if (encoding == Encoding::kUtf8) {
+    if (skip > 0) std::memmove(buffer.Data(), buffer.Data() + skip, length - skip);
+    length -= skip;
+    return;
+  }
+  const bool little = encoding == Encoding::kUtf16LE;
+  std::u16string text;
+  text.reserve((length - skip) / 2);
+  for (size_t i = skip; i + 1 < length; i += 2)
+    text.push_back(static_cast<char16_t>(little ? bytes[i] | bytes[i + 1] << 8 : bytes[i] << 8 | bytes[i + 1]));
+  OXU::DLString wide(text.data(), static_cast<int>(text.size()));
+  const std::string utf8 = wide.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+  char* out = buffer.Grow(utf8.size() + 1);
+  std::copy(utf8.begin(), utf8.end(), out);
+  length = utf8.size();
+}

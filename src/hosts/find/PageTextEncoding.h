@@ -1,0 +1,13 @@
+// The encodings a page text file may come in: UTF-8 (with or without its byte-order mark), and
+// UTF-16 little- or big-endian, with a byte-order mark or, as the generator writes its page
+// texts, little-endian without one (UTF-8 text holds no NUL byte; UTF-16 text of Latin script
+// holds one in every other byte).
+#pragma once
+
+#include <cstddef>
+
+#include "foundation/LargeBuffer.h"
+
+// Turns the first `length` bytes of the buffer into UTF-8 in place; `length` becomes the
+// length of the UTF-8 text.
+void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length);

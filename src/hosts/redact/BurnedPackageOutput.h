@@ -1,0 +1,18 @@
+// Writing a burned package into its folder. Every file is made in a fresh folder beside it from
+// the burned pages: the package (index, page files, rasters, text index), the page texts, and
+// the page sizes and thumbnails the source package had. Those files then take the place of the
+// package files the folder held, so that no file written from the unburned pages stays there,
+// whether the folder is the source package's own or an earlier output.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace OXU {
+class ZODElaborateDocument;
+}
+
+// False with the reason in `error` when the package cannot be written (the folder's files are
+// then as they were) or its files cannot be moved into the folder.
+bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const std::filesystem::path& sourceFolder,
+                        const std::filesystem::path& folder, std::string& error);
