@@ -129,6 +129,10 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // False out of range, for fewer than four outline points, or when the page cannot be loaded.
   bool BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount, bool& rasterRemoved,
                       bool& vectorRemoved, const DLColor& colour);
+  // Erases the page-text characters first..last of the page (they keep their offsets until the
+  // page's text is made again) and takes them out of the texts beside the pages (BurnNames);
+  // false when the page cannot be loaded.
+  bool RemoveTextRange(int page, int first, int last);
   // Takes the pieces of text a burn removed out of every text the document keeps beside its
   // pages: page names, and the names, metadata, links and authors of bookmarks (a bookmark left
   // without a name takes its page's label).

@@ -1,6 +1,6 @@
 // Burning a blockout into a page: the covered content leaves the page, the area is filled, and
-// what the document keeps of the page's text elsewhere (its text index entry, bookmark names
-// taken from it) is made again from what is left, so that no copy of the covered text stays.
+// what the document keeps of the page's text elsewhere (its text index entry, page and bookmark
+// names) is made again without what was taken, so that no copy of the covered text stays.
 #include <memory>
 #include <vector>
 
@@ -63,6 +63,18 @@ void FillArea(ZODPage& page, const PointLoopList& area, const DLColor& colour) {
   }
 }
 
+// Erases text of the page; what it took, split at white space. Erased characters keep their
+// places until the page's text is made again, so the two texts line up.
+template <typename Erase>
+std::vector<DLString> PiecesErasedBy(ZODPage& page, Erase&& erase) {
+  DLString before;
+  page.GetText(before);
+  erase();
+  DLString after;
+  page.GetText(after);
+  return BurntPieces(before, after);
+}
+
 // The texts a bookmark carries lose what the burn took; a name left empty becomes the label of
 // the page it leads to.
 void BurnBookmarks(ZODDocument& document, const std::vector<std::unique_ptr<ZODBookMark>>& marks,
@@ -82,18 +94,11 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   if (!points || outlineCount < kQuadPoints || peekCount < 0) return false;
   ZODPage* content = GetPage(page);
   if (!content) return false;
-  DLString before;
-  content->GetText(before);
-  const ZODBurnResult burnt = BurnAreas(*content, points, outlineCount, peekCount);
+  ZODBurnResult burnt;
+  const std::vector<DLString> pieces =
+      PiecesErasedBy(*content, [&] { burnt = BurnAreas(*content, points, outlineCount, peekCount); });
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;
-  // What the burn took, against the page's text as the document last knew it: characters taken
-  // out of the page's text before the burn are still there.
-  DLString erased;
-  content->GetText(erased);
-  const DLString* indexed = TextIndex().GetPageText(page);
-  std::vector<DLString> pieces =
-      BurntPieces(indexed != nullptr && indexed->GetLength() == erased.GetLength() ? *indexed : before, erased);
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);
   RebuildPageText(page);
   BurnNames(pieces);
@@ -101,6 +106,13 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   slots_[page].file.Empty();
   slots_[page].linkShifts.clear();
   slots_[page].sourcePage = -1;
+  return true;
+}
+
+bool ZODDocument::RemoveTextRange(int page, int first, int last) {
+  ZODPage* content = GetPage(page);
+  if (!content) return false;
+  BurnNames(PiecesErasedBy(*content, [&] { content->EraseText(first, last); }));
   return true;
 }
 

@@ -22,12 +22,7 @@ void BaseDocumentPageText::GetTextOfRange(int page, DLString& text, int first, i
 }
 
 bool BaseDocumentPageText::RemoveTextRange(int page, int first, int last) {
-  ZODPage* content = document_.GetPage(page);
-  if (content == nullptr) return false;
-  // Page-text offsets, as search hits and covered ranges count them; the characters keep their
-  // places until the burn makes the page's text again.
-  content->EraseText(first, last);
-  return true;
+  return document_.RemoveTextRange(page, first, last);
 }
 
 bool BaseDocumentPageText::BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount,

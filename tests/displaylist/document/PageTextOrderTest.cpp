@@ -111,6 +111,33 @@ TEST(PageTextOrder, ColumnsAndPiecesOfALineReadInOrderAndOffsetsFollow) {
   EXPECT_EQ(page.GetTextPositionAt({200, 200}), -1);
 }
 
+// Finding text under an area and erasing it count in page-text offsets too, whatever order the
+// runs were drawn in: the area over "Delta" (drawn first, read fifth) finds and erases "Delta".
+TEST(PageTextOrder, TextUnderAnAreaIsFoundAndErasedInPageTextOffsets) {
+  ZODPage page;
+  BuildTwoColumnPage(page);
+  CPointList corners;
+  ASSERT_EQ(page.GetTextRectangles(45, 49, corners), 1);
+  std::vector<int> starts, ends;
+  page.FindTextInQuads(corners.GetPoints(), corners.GetCount(), starts, ends);
+  EXPECT_EQ(starts, std::vector<int>{45});
+  EXPECT_EQ(ends, std::vector<int>{49});
+  // "quick brown": two runs drawn in the other order, one range.
+  CPointList pieces;
+  ASSERT_EQ(page.GetTextRectangles(4, 14, pieces), 2);
+  starts.clear();
+  ends.clear();
+  page.FindTextInQuads(pieces.GetPoints(), pieces.GetCount(), starts, ends);
+  EXPECT_EQ(starts, std::vector<int>{4});
+  EXPECT_EQ(ends, std::vector<int>{14});
+
+  page.EraseText(45, 49);
+  page.EraseText(4, 14);
+  std::u16string expected = kReadingOrder;
+  for (int i : {45, 46, 47, 48, 49, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) expected[i] = u'\uFFFF';
+  EXPECT_EQ(Text(page), expected);
+}
+
 TEST(PageTextOrder, APageReadFromItsFileReadsTheSame) {
   ZODPage built;
   BuildTwoColumnPage(built);

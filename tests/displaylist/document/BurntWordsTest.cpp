@@ -1,0 +1,55 @@
+// The pieces a burn took out of a page's text, and those pieces taken out of the other texts a
+// document keeps (names of pages and bookmarks, the index's texts).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "displaylist/document/BurntWords.h"
+
+namespace OXU {
+namespace {
+
+std::u16string Erased(std::u16string text, int first, int last) {
+  return text.replace(first, last - first + 1, last - first + 1, kErasedCharacter);
+}
+
+std::vector<std::u16string> Pieces(const std::u16string& before, const std::u16string& after) {
+  std::vector<std::u16string> pieces;
+  for (const DLString& piece : BurntPieces(DLString(before.c_str()), DLString(after.c_str())))
+    pieces.emplace_back(piece.GetData(), piece.GetLength());
+  return pieces;
+}
+
+TEST(BurntWords, PiecesAreTheErasedRunsSplitAtWhiteSpace) {
+  const std::u16string text = u"Ground floor plan\nCall 123-45-6789 now";
+  EXPECT_EQ(Pieces(text, Erased(text, 7, 11)), std::vector<std::u16string>{u"floor"});
+  EXPECT_EQ(Pieces(text, Erased(Erased(text, 7, 16), 23, 33)),
+            (std::vector<std::u16string>{u"floor", u"plan", u"123-45-6789"}));
+  // Characters erased before are not burnt again; texts that do not line up give nothing.
+  EXPECT_EQ(Pieces(Erased(text, 7, 11), Erased(text, 7, 11)), std::vector<std::u16string>{});
+  EXPECT_EQ(Pieces(text, u"Ground"), std::vector<std::u16string>{});
+}
+
+TEST(BurntWords, NamesLoseEveryPieceWhateverItsCase) {
+  const std::vector<DLString> pieces{DLString(u"floor"), DLString(u"123-45-6789")};
+  const struct {
+    const char16_t* name;
+    const char16_t* burnt;
+    bool changed;
+  } cases[] = {
+      {u"Floor plan", u"plan", true},
+      {u"FLOOR", u"", true},
+      {u"Floors and floor", u"s and", true},
+      {u"Record 123-45-6789", u"Record", true},
+      {u"Typefaces", u"Typefaces", false},
+  };
+  for (const auto& c : cases) {
+    DLString name(c.name);
+    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << std::u16string(c.name).size();
+    EXPECT_EQ(name.Compare(c.burnt), 0) << std::u16string(name.GetData(), name.GetLength()).size();
+  }
+}
+
+}  // namespace
+}  // namespace OXU
