@@ -25,7 +25,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query utf8_pages clipboard_png parameter_values parameter_block
+     host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
+     parameter_block
      viewer_settings stamp_tokens redaction_script host_names)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
@@ -171,7 +172,7 @@ seed_files() {
     host_script) ls "$root"/tests/hosts/host/scripts/*.txt ;;
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
-    search_query|utf8_pages) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    search_query|utf8_pages|page_text_encoding) ls "$fixtures"/markup/tools/queries/*.txt ;;
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;

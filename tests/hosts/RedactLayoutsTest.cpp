@@ -54,13 +54,11 @@ class MarkupRoad : public ::testing::Test {
   void TearDown() override { host.DetachRedlineDocument(&markup); }
 
   std::vector<HitRecord> Hits(const char16_t* pattern) {
+    // Every hit of the document, as find and redact asks for them.
     SearchOptions options;
     options.findAll = true;
-    options.pageIndex = -1;
     options.spanPieces = true;
     options.fromCurrent = true;
-    options.forward = true;
-    options.showHit = false;
     std::vector<HitRecord> hits;
     ZODRedlineSearch search({&app, &macros, &view});
     search.FindAndRedact(pattern, options, hits);

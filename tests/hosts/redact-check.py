@@ -12,14 +12,15 @@ burn cut may be drawn one pixel aside). Where tesseract exists it
 reads the words beside the redactions but no number.
 """
 import argparse
-import gzip
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
+
+sys.dont_write_bytecode = True  # the checkers leave nothing beside them
+from package_text_index import text_index, unpacked  # noqa: E402
 
 MARGIN = 2
 FAILURES = []
@@ -29,34 +30,17 @@ def fail(message):
     FAILURES.append(message)
 
 
-def unpacked(data):
-    return gzip.decompress(data) if data[:2] == b"\x1f\x8b" else data
-
-
 def forms(number):
     digits = number.replace("-", "")
     parts = number.split("-")
     return {number, digits, parts[0] + "-" + parts[1], parts[1] + "-" + parts[2]}
 
 
-def text_index(folder):
-    data = unpacked(open(os.path.join(folder, "Text.idx"), "rb").read())
-    if data[:4] != b"OXTI":
-        fail("Text.idx: no OXTI tag")
-        return {}
-    count = struct.unpack_from("<I", data, 8)[0]
-    at = 12 + 4 * ((count + 31) // 32)
-    pages = {}
-    while at + 8 <= len(data):
-        page, length = struct.unpack_from("<II", data, at)
-        at += 8
-        pages[page] = data[at:at + 2 * length].decode("utf-16-le")
-        at += 2 * length
-    return pages
-
-
 def check_texts(args, page_count):
     pages = text_index(args.burned)
+    if pages is None:
+        fail("Text.idx: no OXTI tag")
+        pages = {}
     joined = "\n".join(pages.values())
     if re.search(r"[0-9]", joined):
         fail("Text.idx keeps a digit: %r" % re.findall(r".{0,12}[0-9].{0,12}", joined)[:3])

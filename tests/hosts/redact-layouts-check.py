@@ -15,13 +15,14 @@ patterns [:ssn:] and [:email:]. Then:
   UTF-16BE), nor in what tesseract reads off the drawn page, which still reads plain words.
 Prints what failed; exit status 1 when anything did.
 """
-import gzip
 import os
 import re
 import shutil
-import struct
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # the checkers leave nothing beside them
+from package_text_index import text_index, unpacked  # noqa: E402
 
 SECRET = re.compile(r"\b\d{3}-\d{2}-\d{4}\b|\b[\w.%+-]+@[\w-]+(?:\.[\w-]+)*\.[A-Za-z]{2,}\b")
 # What OCR may make of a secret: a run of digits shaped like the number, or any address.
@@ -49,23 +50,6 @@ def source_pages(path):
         match = re.match(r'0x1027 i32 \d+ text "([^"\\]*)"', line)
         if match:
             pages[-1].append(match.group(1))
-    return pages
-
-
-def unpacked(data):
-    return gzip.decompress(data) if data[:2] == b"\x1f\x8b" else data
-
-
-def text_index(folder):
-    data = unpacked(open(os.path.join(folder, "Text.idx"), "rb").read())
-    count = struct.unpack_from("<I", data, 8)[0]
-    at = 12 + 4 * ((count + 31) // 32)
-    pages = {}
-    while at + 8 <= len(data):
-        page, length = struct.unpack_from("<II", data, at)
-        at += 8
-        pages[page] = data[at:at + 2 * length].decode("utf-16-le")
-        at += 2 * length
     return pages
 
 
@@ -111,7 +95,7 @@ def needles_of(split_pages, page_texts):
 
 
 def check_pages(bin_dir, split_pages, before, after):
-    index = text_index(after)
+    index = text_index(after) or {}
     for page, split in enumerate(split_pages):
         original = record_texts(bin_dir, os.path.join(before, "Index.xdl"), page)
         burned = record_texts(bin_dir, os.path.join(after, "Index.xdl"), page)
@@ -173,7 +157,7 @@ def main():
     run(os.path.join(bin_dir, "oxu-redact"), "--pattern", "[:ssn:]", "--pattern", "[:email:]", "--reason", "Privacy",
         os.path.join(before, "Index.xdl"), "-o", after)
     if not FAILURES:
-        page_texts = text_index(before)
+        page_texts = text_index(before) or {}
         split_pages = [split_runs(runs, page_texts.get(page, "")) for page, runs in enumerate(source_pages(source))]
         check_pages(bin_dir, split_pages, before, after)
         check_files(after, needles_of(split_pages, page_texts.values()))

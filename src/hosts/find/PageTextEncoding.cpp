@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/DLString.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length) {
   text.reserve((length - skip) / 2);
   for (size_t i = skip; i + 1 < length; i += 2)
     text.push_back(static_cast<char16_t>(little ? bytes[i] | bytes[i + 1] << 8 : bytes[i] << 8 | bytes[i + 1]));
-  OXU::DLString wide(text.data(), static_cast<int>(text.size()));
-  const std::string utf8 = wide.ToMultiByte(false, OXU::DLString::EncUTF8, false);
+  const std::string utf8 = kernel::ToUtf8(text);
   char* out = buffer.Grow(utf8.size() + 1);
   std::copy(utf8.begin(), utf8.end(), out);
   length = utf8.size();
