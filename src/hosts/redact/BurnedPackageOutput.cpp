@@ -23,13 +23,14 @@ bool IsPackageFile(const fs::path& path) {
   return std::regex_match(path.filename().string(), names);
 }
 
+// Which thumbnails the publisher makes again (none, the first page's, every page's) for those
+// the source folder holds.
 int ThumbnailsOf(const fs::path& folder, int pageCount) {
+  static const std::regex thumbnail(R"(thumbnail_[0-9]+\.jpg)", std::regex::icase);
   std::error_code error;
   int count = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (std::regex_match(name, std::regex(R"(thumbnail_[0-9]+\.jpg)", std::regex::icase))) ++count;
-  }
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    if (std::regex_match(entry.path().filename().string(), thumbnail)) ++count;
   if (count == 0) return 0;
   return count == 1 && pageCount > 1 ? 1 : 2;
 }
