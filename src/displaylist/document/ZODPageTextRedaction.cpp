@@ -4,6 +4,7 @@
 
 #include "displaylist/document/SubtractRangeSets.h"
 #include "displaylist/elements/ZODDisplayList.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "geometry/DLRect.h"
 
@@ -28,8 +29,11 @@ void EraseTextRange(ZODDisplayList& list, int first, int last) {
   int runningIndex = 0;
   for (auto it = list.GetBeginNode(); it != list.GetEndNode(); ++it) {
     ZODElement* element = *it;
-    if (element && element->GetTypeCode() == TypeCode::kTruetypeText)
-      element->EraseTextRange(runningIndex, first, last);
+    if (!element || element->GetTypeCode() != TypeCode::kTruetypeText) continue;
+    // Shadow copies are left to the areas (they erase what lies under them), so that a range
+    // never reaches a run merely taken for a copy of the text erased.
+    const auto* text = dynamic_cast<const ZODDrawTruetypeText*>(element);
+    if (text == nullptr || !text->IsShadow()) element->EraseTextRange(runningIndex, first, last);
   }
 }
 

@@ -16,7 +16,7 @@ class ZODDisplayList;
 void FindTextInQuads(ZODDisplayList& list, const DLPoint* corners, int pointCount, std::vector<int>& starts,
                      std::vector<int>& ends);
 
-// Erases the characters first..last (inclusive) of the page text.
+// Erases the characters first..last (inclusive) of the page text; shadow copies keep theirs.
 void EraseTextRange(ZODDisplayList& list, int first, int last);
 
 // Erases the text under the primary quadrilaterals that no secondary quadrilateral covers.

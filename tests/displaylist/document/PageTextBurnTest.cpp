@@ -63,5 +63,23 @@ TEST(PageText, FindsAndErasesByRunningIndex) {
   EXPECT_EQ(bottom->GetText().Compare(u"\uFFFFfgh"), 0);
 }
 
+// A run taken for a shadow copy is not page text: erasing a range of the page text leaves it,
+// and a burn takes only the characters its area covers, whatever the run it was taken to copy.
+TEST(PageText, ShadowsLoseOnlyWhatAnAreaCovers) {
+  ZODPage page;
+  page.CreateLoadingContext();
+  ZODDrawTruetypeText* shadow = InsertText(page, u"wxyz", {0, 40});
+  shadow->MarkAsShadow(true);
+  ZODDrawTruetypeText* text = InsertText(page, u"abcd", {0, 0});
+  EraseTextRange(page.GetDisplayList(), 0, 1);
+  EXPECT_EQ(text->GetText().Compare(u"\uFFFF\uFFFFcd"), 0);
+  EXPECT_EQ(shadow->GetText().Compare(u"wxyz"), 0);
+  // Over "c" of the text only: the shadow's "y", at the same index but elsewhere, stays.
+  const DLPoint area[4] = {{2.1f, -1}, {2.9f, -1}, {2.9f, 30}, {2.1f, 30}};
+  BurnAreas(page, area, 4, 0);
+  EXPECT_EQ(text->GetText().Compare(u"\uFFFF\uFFFF\uFFFFd"), 0);
+  EXPECT_EQ(shadow->GetText().Compare(u"wxyz"), 0);
+}
+
 }  // namespace
 }  // namespace OXU::testing
