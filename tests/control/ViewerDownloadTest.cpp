@@ -66,21 +66,37 @@ class PaintWatch {
   int paints_ = 0;
 };
 
-// The open road ends with the address of the source in its error.
-void ExpectSourceNotLocalNaming(COrlixXView& control, const std::string& url) {
-  const CDLOXError* error = control.GetErrorManager()->GetLastError();
-  ASSERT_NE(error, nullptr);
-  EXPECT_EQ(error->GetCode(), kErrorSourceNotLocal);
-  EXPECT_NE(std::u16string(error->GetMessage().GetData()).find(Wide(url).GetData()), std::u16string::npos)
-      << Narrow(error->GetMessage());
-}
-
-TEST_F(ViewerControlTest, ControlPaintsWhileItsSourceDownloadsAndADripFedOneEndsAtTheSpeedLimit) {
+TEST_F(ViewerControlTest, ADripFedSourceEndsAtTheSpeedLimitAndTheControlPaintsWhileItDownloads) {
   Activate();
+  auto expectSourceNotLocal = [&](const std::string& url) {
+    const CDLOXError* error = control->GetErrorManager()->GetLastError();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->GetCode(), kErrorSourceNotLocal);
+    EXPECT_NE(std::u16string(error->GetMessage().GetData()).find(Wide(url).GetData()), std::u16string::npos)
+        << Narrow(error->GetMessage());
+  };
   testsupport::LoopbackHttpServer server;
+  CSettings& settings = *control->GetTriadManager()->GetApp().GetSettings();
+
+  // A server that answers at once and then sends a byte a second ends the open once the
+  // download has stayed below the slowest speed for the window of the settings; the host
+  // reads the address in the control's error text.
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyDownloadSlowSeconds, 2);
+  server.Handle("/drip.pdf", [](const HttpRequest&) {
+    return HttpResponse::Ok(std::string(600, '%')).Dripping(std::chrono::seconds(1));
+  });
+  const std::string drip = server.Url("/drip.pdf");
+  PutFilename(drip);
+  EXPECT_FALSE(control->IsDocumentLoaded());
+  expectSourceNotLocal(drip);
+  const std::u16string text = Get(&IOrlixClientXView_1::get_ErrorMessage);
+  EXPECT_NE(text.find(Wide(drip).GetData()), std::u16string::npos) << Narrow(DLString(text.c_str()));
+  EXPECT_EQ(server.RequestCount("/drip.pdf"), 1);
+
+  // The request has arrived and the control waits for the answer, with the speed limit half a
+  // minute away: its window paints meanwhile.
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyDownloadSlowSeconds, 30);
   PaintWatch watch(control->GetControlWindow());
-  // The request has arrived and the control waits for the answer, with the speed limit of the
-  // defaults half a minute away: its window must paint meanwhile.
   bool paintedDuringDownload = false;
   server.Handle("/waiting.pdf", [&](const HttpRequest&) {
     paintedDuringDownload = watch.RepaintedWithin(std::chrono::seconds(20));
@@ -89,21 +105,9 @@ TEST_F(ViewerControlTest, ControlPaintsWhileItsSourceDownloadsAndADripFedOneEnds
   const std::string waiting = server.Url("/waiting.pdf");
   PutFilename(waiting);
   EXPECT_TRUE(paintedDuringDownload);
-  ExpectSourceNotLocalNaming(*control, waiting);
-
-  // A server that answers at once and then sends a byte a second ends the open once the
-  // download has stayed below the slowest speed for the window of the settings.
-  control->GetTriadManager()->GetApp().GetSettings()->SetInt(kSettingsSectionLoadOptions, kKeyDownloadSlowSeconds, 2);
-  server.Handle("/drip.pdf", [](const HttpRequest&) {
-    return HttpResponse::Ok(std::string(600, '%')).Dripping(std::chrono::seconds(1));
-  });
-  const std::string drip = server.Url("/drip.pdf");
-  PutFilename(drip);
-  EXPECT_FALSE(control->IsDocumentLoaded());
+  expectSourceNotLocal(waiting);
+  // The host hears of each failure; no dialog interrupts it.
   EXPECT_EQ(log->Ids(), (std::vector<DISPID>{kControlInitialized, kFileLoadFailure, kFileLoadFailure}));
-  // The host learns of the failure from the event; no dialog interrupts it.
-  ExpectSourceNotLocalNaming(*control, drip);
-  EXPECT_EQ(server.RequestCount("/drip.pdf"), 1);
 }
 
 }  // namespace

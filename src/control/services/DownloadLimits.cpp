@@ -5,14 +5,16 @@
 
 namespace OXU {
 
-net::TransferLimits DownloadLimitsFromSettings(CSettings& settings, net::TransferLimits limits) {
-  auto apply = [&](int32_t key, long& bound) {
+net::TransferLimits DownloadLimitsFromSettings(CSettings& settings) {
+  const net::TransferLimits defaults;
+  net::TransferLimits limits = net::GetTransferLimits();
+  auto setting = [&](int32_t key, long fallback) -> long {
     const int value = settings.GetInt(kSettingsSectionLoadOptions, key);
-    if (value > 0) bound = value;
+    return value > 0 ? value : fallback;
   };
-  apply(kKeyDownloadMaxSeconds, limits.totalSeconds);
-  apply(kKeyDownloadMinBytesPerSecond, limits.minBytesPerSecond);
-  apply(kKeyDownloadSlowSeconds, limits.slowSeconds);
+  limits.totalSeconds = setting(kKeyDownloadMaxSeconds, defaults.totalSeconds);
+  limits.minBytesPerSecond = setting(kKeyDownloadMinBytesPerSecond, defaults.minBytesPerSecond);
+  limits.slowSeconds = setting(kKeyDownloadSlowSeconds, defaults.slowSeconds);
   return limits;
 }
 

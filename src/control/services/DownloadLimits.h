@@ -16,8 +16,8 @@ constexpr int32_t kKeyDownloadMaxSeconds = 121;
 constexpr int32_t kKeyDownloadMinBytesPerSecond = 122;
 constexpr int32_t kKeyDownloadSlowSeconds = 123;
 
-// `limits` with the time and speed bounds of the settings; a value below 1 keeps the bound of
-// `limits`.
-net::TransferLimits DownloadLimitsFromSettings(CSettings& settings, net::TransferLimits limits);
+// The process's transfer limits with the time and speed bounds of the settings; a value below 1
+// gives that bound its default.
+net::TransferLimits DownloadLimitsFromSettings(CSettings& settings);
 
 }  // namespace OXU

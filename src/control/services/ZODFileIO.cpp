@@ -104,7 +104,7 @@ DLString ZODFileIO::Download(const DLString& name) {
   if (local.GetLength() == 0) return DLString();
   if (ZODTriadManager* triad = owner_->GetTriadManager()) {
     if (CSettings* settings = triad->GetApp().GetSettings()) {
-      net::SetTransferLimits(DownloadLimitsFromSettings(*settings, net::GetTransferLimits()));
+      net::SetTransferLimits(DownloadLimitsFromSettings(*settings));
     }
   }
   if (FAILED(URLDownloadToFileW(nullptr, name.GetData(), local.GetData(), 0, nullptr)) || !Exists(local)) {
