@@ -1,9 +1,9 @@
 // A small HTTP/1.1 server for tests, on 127.0.0.1 only, at a free port the kernel picks. A test
 // gives a handler per path (the target without its query); each answer may be delayed, may
 // drip its body a byte at a time, may redirect, may fail with a status, or may drop the
-// connection without a word. Every request is
-// recorded. Each connection is served on its own thread and closed after one answer, so a
-// delayed answer holds up no other request; the server stops (ending delays early) when it goes.
+// connection without a word. Every request is recorded. Each connection is served on its own
+// thread and closed after one answer, so a delayed answer holds up no other request; the server
+// stops (ending delays and drips early) when it goes.
 #pragma once
 
 #include <arpa/inet.h>

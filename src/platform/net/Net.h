@@ -45,10 +45,10 @@ BOOL DeleteUrlCacheEntryW(LPCWSTR url);
 // A session: the agent names every request made through it. PRECONFIG uses the proxy settings
 // of the environment, DIRECT none; the proxy names and flags are not used.
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD flags);
-// Sends a GET request and waits for the answer's headers (painting meanwhile); the body is not read. A handle for any
-// HTTP answer, whatever its status; null with the last error set when no answer came. `headers`
-// are extra request lines separated by CR LF (`headersLength` (DWORD)-1 for a zero-terminated
-// text). Flags and context are not used: nothing is cached.
+// Sends a GET request and waits for the answer's headers (painting meanwhile); the body is not
+// read. A handle for any HTTP answer, whatever its status; null with the last error set when no
+// answer came. `headers` are extra request lines separated by CR LF (`headersLength` (DWORD)-1
+// for a zero-terminated text). Flags and context are not used: nothing is cached.
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR context);
 BOOL InternetCloseHandle(HINTERNET handle);
