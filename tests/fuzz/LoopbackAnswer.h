@@ -1,6 +1,7 @@
 // A server on 127.0.0.1 for fuzz targets of network answers: every request that reaches it,
 // by TCP or by UDP, is answered with the bytes of the current run, so the code under test reads
-// hostile answers through its real sockets without any traffic leaving the machine.
+// hostile answers through its real sockets without any traffic leaving the machine. Each run
+// starts and stops the serving, so no thread of the server outlives the run that it served.
 #pragma once
 
 #include <arpa/inet.h>
@@ -9,10 +10,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +24,8 @@ class LoopbackAnswer {
   // (sent one after another on a connection, each as a datagram of its own over UDP).
   using Answer = std::function<std::vector<std::string>(const std::string& request)>;
 
-  // A TCP (SOCK_STREAM) or UDP (SOCK_DGRAM) server at a port the kernel picks; it serves
-  // until the process ends.
+  // A TCP (SOCK_STREAM) or UDP (SOCK_DGRAM) server at a port the kernel picks, kept for the
+  // process; it answers only between Start and Stop.
   explicit LoopbackAnswer(int type) : type_(type) {
     socket_ = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
@@ -37,44 +38,55 @@ class LoopbackAnswer {
       std::abort();
     }
     port_ = ntohs(address.sin_port);
-    std::thread([this] { type_ == SOCK_STREAM ? ServeStreams() : ServeDatagrams(); }).detach();
   }
 
   uint16_t Port() const { return port_; }
-  void SetAnswer(Answer answer) {
-    std::lock_guard<std::mutex> lock(mutex_);
+
+  // Answers every request with `answer` until Stop, which returns once every connection of the
+  // run has ended, so that nothing of one run is still at work in the next.
+  void Start(Answer answer) {
     answer_ = std::move(answer);
+    serving_ = true;
+    server_ = std::thread([this] { type_ == SOCK_STREAM ? ServeStreams() : ServeDatagrams(); });
+  }
+  void Stop() {
+    serving_ = false;
+    server_.join();
+    for (std::thread& connection : connections_) connection.join();
+    connections_.clear();
+    answer_ = nullptr;
   }
 
  private:
   static constexpr size_t kMaxRequest = 65536;
+  static constexpr int kLookMilliseconds = 10;
 
-  std::vector<std::string> AnswerFor(const std::string& request) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return answer_ ? answer_(request) : std::vector<std::string>();
+  bool Readable(int socket, int milliseconds) {
+    pollfd wait{socket, POLLIN, 0};
+    return ::poll(&wait, 1, milliseconds) > 0;
   }
 
-  // Each connection on a thread of its own: the request's head is read, the answer sent and
-  // the writing side closed; the connection ends when the client goes or stays silent for a
-  // second.
+  // Each connection on a thread of its own.
   void ServeStreams() {
-    for (;;) {
+    while (serving_) {
+      if (!Readable(socket_, kLookMilliseconds)) continue;
       const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
-      if (connection >= 0) std::thread([this, connection] { Serve(connection); }).detach();
+      if (connection >= 0) connections_.emplace_back([this, connection] { Serve(connection); });
     }
   }
 
+  // The request's head is read, the answer sent and the writing side closed; the connection
+  // ends when the client goes or stays silent for a second.
   void Serve(int connection) {
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequest) {
-      pollfd wait{connection, POLLIN, 0};
-      if (::poll(&wait, 1, 1000) <= 0) break;
+      if (!Readable(connection, 1000)) break;
       const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
       if (got <= 0) break;
       request.append(buffer, static_cast<size_t>(got));
     }
-    for (const std::string& piece : AnswerFor(request)) {
+    for (const std::string& piece : answer_(request)) {
       size_t sent = 0;
       while (sent < piece.size()) {
         const ssize_t wrote = ::send(connection, piece.data() + sent, piece.size() - sent, MSG_NOSIGNAL);
@@ -84,21 +96,21 @@ class LoopbackAnswer {
       if (sent < piece.size()) break;
     }
     ::shutdown(connection, SHUT_WR);
-    for (pollfd wait{connection, POLLIN, 0}; ::poll(&wait, 1, 1000) > 0;) {
-      if (::recv(connection, buffer, sizeof buffer, 0) <= 0) break;
+    while (Readable(connection, 1000) && ::recv(connection, buffer, sizeof buffer, 0) > 0) {
     }
     ::close(connection);
   }
 
   // Each datagram is answered with the answer's pieces, in order.
   void ServeDatagrams() {
-    for (;;) {
+    while (serving_) {
+      if (!Readable(socket_, kLookMilliseconds)) continue;
       char buffer[2048];
       sockaddr_in from{};
       socklen_t length = sizeof from;
       const ssize_t got = ::recvfrom(socket_, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &length);
       if (got < 0) continue;
-      for (const std::string& piece : AnswerFor(std::string(buffer, static_cast<size_t>(got)))) {
+      for (const std::string& piece : answer_(std::string(buffer, static_cast<size_t>(got)))) {
         ::sendto(socket_, piece.data(), piece.size(), 0, reinterpret_cast<sockaddr*>(&from), length);
       }
     }
@@ -107,6 +119,8 @@ class LoopbackAnswer {
   int type_;
   int socket_ = -1;
   uint16_t port_ = 0;
-  std::mutex mutex_;
   Answer answer_;
+  std::atomic<bool> serving_{false};
+  std::thread server_;
+  std::vector<std::thread> connections_;  // touched by the server thread, and by Stop after it
 };

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string answer(reinterpret_cast<const char*>(data) + 1, size - 1);
   const size_t split = answer.size() * data[0] / 256;
-  Server().SetAnswer([answer, split](const std::string&) {
+  Server().Start([answer, split](const std::string&) {
     return std::vector<std::string>{answer.substr(0, split), answer.substr(split)};
   });
   URLDownloadToFileW(nullptr, u"http://documents.invalid/folder/drawing.pdf?v=1", DownloadPath().c_str(), 0, nullptr);
@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     InternetCloseHandle(session);
   }
-  Server().SetAnswer(nullptr);
+  Server().Stop();
   return 0;
 }

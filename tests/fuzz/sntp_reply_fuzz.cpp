@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   const size_t count = 1 + (data[0] & 3);
   const bool echo = (data[0] & 0x80) != 0;
-  Server().SetAnswer([rest, count, echo](const std::string& request) {
+  Server().Start([rest, count, echo](const std::string& request) {
     std::vector<std::string> datagrams;
     const size_t piece = (rest.size() + count - 1) / count;
     for (size_t start = 0; start < rest.size() || datagrams.empty(); start += piece) {
@@ -52,5 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.port = Server().Port();
   settings.timeoutMilliseconds = 500;
   OXU::QuerySntpTime(settings);
+  Server().Stop();
   return 0;
 }
