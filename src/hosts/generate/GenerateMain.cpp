@@ -25,18 +25,23 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
+constexpr const char* kProgram = "oxu-generate";
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-generate SOURCE OUTDIR [--single-page N] [--thumbnails 0|1|2] [--thumbnail-size N] "
-               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n");
+               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n"
+               "exit status: 0 published, 1 a source unreadable or the package not written, 2 usage\n");
   return kExitUsage;
 }
 
@@ -114,28 +119,31 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// The full path of a file that exists, or an error naming it.
-bool SourcePath(const std::string& given, std::filesystem::path& out) {
+// The full path of a source the system can open, or false with the reason printed.
+bool SourcePath(const std::string& given, OXU::IGeneratorReport_Callback& callback, std::filesystem::path& out) {
+  if (!hostio::CheckSource(kProgram, given, callback)) return false;
   std::error_code error;
   // The loaders run in their own folder: sources are named by their full paths.
   out = std::filesystem::absolute(given, error);
-  if (error || !std::filesystem::is_regular_file(out, error)) {
-    std::fprintf(stderr, "oxu-generate: %s: no such file\n", given.c_str());
-    return false;
-  }
-  return true;
+  if (error) hostio::Refuse(kProgram, given, "its full path cannot be made: " + error.message());
+  return !error;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
+  OXU::CGeneratorDoNothingCallback checking(GetInsertHostModule());
   std::filesystem::path source;
-  if (!SourcePath(options.source, source)) return kExitFailed;
+  if (!SourcePath(options.source, checking, source)) return kExitFailed;
   std::vector<std::filesystem::path> appended;
   for (const std::string& file : options.appended) {
-    if (!SourcePath(file, appended.emplace_back())) return kExitFailed;
+    if (!SourcePath(file, checking, appended.emplace_back())) return kExitFailed;
+  }
+  hostio::SetFileAtWork(options.source);
+  std::error_code existing;
+  if (std::filesystem::exists(options.folder, existing) && !std::filesystem::is_directory(options.folder, existing)) {
+    hostio::Refuse(kProgram, options.folder, "is a file, not a folder to publish into");
+    return kExitFailed;
   }
 
   ConsoleReport report(GetInsertHostModule(), source.string());
@@ -149,13 +157,13 @@ int main(int argc, char** argv) {
 
   if (!document.OpenSourceFile(Wide(source.string()), OXU::DLString())) {
     PrintHostWarnings("oxu-generate");
-    std::fprintf(stderr, "oxu-generate: %s: cannot be read\n", options.source.c_str());
+    hostio::Refuse(kProgram, options.source, "its loader could not read it");
     return kExitFailed;
   }
   for (size_t i = 0; i < appended.size(); ++i) {
     if (document.AppendSourceDocument(Wide(appended[i].string()), OXU::DLString(), -1, -1, options.even) <= 0) {
       PrintHostWarnings("oxu-generate");
-      std::fprintf(stderr, "oxu-generate: %s: cannot be appended\n", options.appended[i].c_str());
+      hostio::Refuse(kProgram, options.appended[i], "cannot be appended: its loader could not read it");
       return kExitFailed;
     }
   }
@@ -192,4 +200,10 @@ int main(int argc, char** argv) {
     std::printf("%s: %d pages published to %s\n", options.source.c_str(),
                 options.singlePage > 0 ? 1 : document.GetPageCount(), Narrow(index).c_str());
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -1,0 +1,139 @@
+#include "hosts/io/HostOutput.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace hostio {
+namespace {
+
+// The private folders alive in the process, for the signal handler: fixed storage, so that
+// removing them needs nothing but unlink and rmdir.
+constexpr size_t kMostOutputs = 8;
+struct Pending {
+  char folder[4096];
+  char file[4096];
+};
+std::array<Pending, kMostOutputs> gPending{};
+volatile sig_atomic_t gPendingUsed[kMostOutputs] = {};
+
+void RemovePendingAndReraise(int signal) {
+  for (size_t i = 0; i < kMostOutputs; ++i) {
+    if (!gPendingUsed[i]) continue;
+    ::unlink(gPending[i].file);
+    ::rmdir(gPending[i].folder);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void InstallHandlersOnce() {
+  static const bool installed = [] {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+      if (std::signal(signal, RemovePendingAndReraise) == SIG_IGN) std::signal(signal, SIG_IGN);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+void Register(const std::string& folder, const std::string& file) {
+  if (folder.size() >= sizeof(Pending::folder) || file.size() >= sizeof(Pending::file)) return;
+  InstallHandlersOnce();
+  for (size_t i = 0; i < kMostOutputs; ++i) {
+    if (gPendingUsed[i]) continue;
+    std::memcpy(gPending[i].folder, folder.c_str(), folder.size() + 1);
+    std::memcpy(gPending[i].file, file.c_str(), file.size() + 1);
+    gPendingUsed[i] = 1;
+    return;
+  }
+}
+
+void Unregister(const std::string& folder) {
+  for (size_t i = 0; i < kMostOutputs; ++i) {
+    if (gPendingUsed[i] && folder == gPending[i].folder) gPendingUsed[i] = 0;
+  }
+}
+
+std::string WriteProblem(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "no such folder to write it in";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "cannot be written: no permission";
+    default:
+      return std::string("cannot be written: ") + std::strerror(error);
+  }
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& target) : target_(target) {
+  struct stat existing {};
+  if (target.empty()) {
+    problem_ = "no output file named";
+    return;
+  }
+  if (::stat(target.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) {
+      problem_ = "is a folder, not a file";
+      return;
+    }
+    if (!S_ISREG(existing.st_mode)) {
+      path_ = target;
+      return;
+    }
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+  std::string pattern = (slash == std::string::npos ? std::string() : folder) + ".oxu-output-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    problem_ = WriteProblem(errno);
+    return;
+  }
+  scratch_ = pattern;
+  path_ = scratch_ + "/" + target.substr(slash == std::string::npos ? 0 : slash + 1);
+  Register(scratch_, path_);
+}
+
+OutputFile::~OutputFile() { Discard(); }
+
+bool OutputFile::Commit() {
+  if (!problem_.empty()) return false;
+  if (scratch_.empty()) return true;
+  struct stat written {};
+  if (::stat(path_.c_str(), &written) != 0 || !S_ISREG(written.st_mode)) {
+    problem_ = "was not written";
+    Discard();
+    return false;
+  }
+  struct stat existing {};
+  if (::stat(target_.c_str(), &existing) == 0) ::chmod(path_.c_str(), existing.st_mode & 07777);
+  if (::rename(path_.c_str(), target_.c_str()) != 0) {
+    problem_ = WriteProblem(errno);
+    Discard();
+    return false;
+  }
+  Discard();
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (scratch_.empty()) return;
+  Unregister(scratch_);
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_, ignored);
+  scratch_.clear();
+}
+
+}  // namespace hostio
