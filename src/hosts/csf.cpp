@@ -92,7 +92,7 @@ int Seal(const char* index, const char* settings, const char* output, const char
   }
   const std::u16string original = unredacted != nullptr ? Argument(unredacted) : std::u16string();
   const bool sealed =
-      manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(out.Path()).c_str(), false, nullptr,
+      manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(out.Path().c_str()).c_str(), false, nullptr,
                            nullptr, unredacted != nullptr ? original.c_str() : nullptr);
   if (!sealed) {
     hostio::Refuse(kProgram, index, std::string("was not sealed into ") + output);

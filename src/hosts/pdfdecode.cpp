@@ -3,12 +3,13 @@
 // its filters, or as stored (decrypted) with --raw. Exit status 0 on success, 1 when the file
 // or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments.
 #include <cstdio>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"

@@ -1,5 +1,7 @@
 #include "hosts/io/SourceCheck.h"
 
+#include <cctype>
+
 #include "foundation/AutoRecognize.h"
 #include "generator/DLLoaderManager.h"
 #include "generator/IGeneratorReport_Callback.h"
@@ -30,7 +32,7 @@ bool IsOwnKind(const OXU::DLString& extension) {
 
 // The path of a loader named in "loader-config.xml" (".dll" is added as the registry adds it).
 OXU::DLString LoaderPath(OXU::DLLoaderManager& registry, OXU::DLString name) {
-  if (OXU::DLString(name).GetExtension().GetLength() == 0) name += u".dll";
+  if (*OXU::DLString(name).GetExtension() == u'\0') name += u".dll";
   return OXU::Concat(registry.GetLoaderFolder(), name);
 }
 
@@ -50,8 +52,8 @@ std::string FormatsRead(OXU::DLLoaderManager& registry, OXU::IGeneratorReport_Ca
 std::string RecognisedFormat(const std::string& path, HMODULE module) {
   CAutoRecognize recognizer(module);
   OXU::DLString format;
+  // Recognised formats are named in upper case, as the test list names them.
   if (!recognizer.RecognizeFile(kernel::FromUtf8(path).c_str(), format)) return std::string();
-  format.MakeUpper();
   return Narrow(format);
 }
 
@@ -80,9 +82,9 @@ std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callbac
   if (!assigned) loader = OXU::kDefaultLoaderName;
   const OXU::DLString library = LoaderPath(registry, loader);
   if (IsLibraryFileReadable(library.GetData())) return std::string();
-  OXU::DLString upper = type;
-  upper.MakeUpper();
-  return NoLoaderInstalled(Narrow(upper), LibraryFilePath(library.GetData()));
+  std::string name = Narrow(type);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return NoLoaderInstalled(name, LibraryFilePath(library.GetData()));
 }
 
 bool CheckSource(const char* program, const std::string& path, OXU::IGeneratorReport_Callback& callback) {

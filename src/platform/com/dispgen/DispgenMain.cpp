@@ -45,6 +45,10 @@ int Run(int argc, char** argv) {
     const std::filesystem::path file = argv[i];
     std::string text, error;
     if (!hostio::CheckInput(kProgram, file.string())) return 1;
+    if (!hostio::HasTextHead(file.string())) {
+      hostio::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
+      return 1;
+    }
     if (!ReadFile(file, text)) {
       std::cerr << "oxu-dispgen: " << file.string() << ": cannot be read\n";
       return 1;
