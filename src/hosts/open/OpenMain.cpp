@@ -19,6 +19,7 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
 #include "hosts/io/SourceCheck.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
@@ -119,10 +120,11 @@ class DialogAnswers {
     }
     if (folder_.empty()) return;
     const std::string path = folder_ + "/error-" + std::to_string(shown_) + ".png";
-    if (driver_.RenderToPng(dialog, path)) {
+    hostio::OutputFile picture(path);
+    if (picture.IsReady() && driver_.RenderToPng(dialog, picture.Path()) && picture.Commit()) {
       std::printf("  picture: %s\n", path.c_str());
     } else {
-      hostio::Refuse(kProgram, path, "cannot be written");
+      hostio::Refuse(kProgram, path, picture.Problem().empty() ? "cannot be written" : picture.Problem());
       failed_ = true;
     }
   }
