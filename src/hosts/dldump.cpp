@@ -95,7 +95,7 @@ std::string Utf8(const OXU::DLString& text) {
 bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const char* pageArgument) {
   OXU::PackageIndex index;
   if (!OXU::ReadPackageIndex(path, index)) {
-    hostio::Refuse(kProgram, indexArgument, "is not a package index this system reads");
+    hostio::Refuse(kProgram, indexArgument, hostio::DamagedOrRefused("a package index"));
     return false;
   }
   char* end = nullptr;
@@ -123,6 +123,11 @@ int Run(int argc, char** argv) {
                                 : hostio::RecognisedFormat(argv[1], nullptr);
   if (!other.empty()) {
     hostio::Refuse(kProgram, argv[1], hostio::OtherFormat(other, "a page file, package index or record stream"));
+    return 2;
+  }
+  const std::string indexProblem = IsIndexName(path) ? hostio::IndexProblem(argv[1]) : std::string();
+  if (!indexProblem.empty()) {
+    hostio::Refuse(kProgram, argv[1], indexProblem);
     return 2;
   }
   if (IsIndexName(path) && !ResolvePackagePage(path, argv[1], argc == 3 ? argv[2] : nullptr)) {

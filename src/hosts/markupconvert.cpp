@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace {
@@ -37,7 +39,11 @@ int Run(int argc, char** argv) {
   if (argc != 3 && argc != 5) return Usage();
   if (argc == 5 && std::strcmp(argv[3], "--base") != 0) return Usage();
   if (argv[1][0] == '-' || argv[2][0] == '-') return Usage();
-  if (argc == 5 && !hostio::CheckInput(kProgram, argv[4])) return 1;
+  const std::string baseProblem = argc == 5 ? hostio::IndexProblem(argv[4]) : std::string();
+  if (!baseProblem.empty()) {
+    hostio::Refuse(kProgram, argv[4], baseProblem);
+    return 1;
+  }
   if (!hostio::CheckInput(kProgram, argv[1])) return 1;
   OXU::DLString input = FromArgument(argv[1]);
   const OXU::DLString output = FromArgument(argv[2]);
@@ -46,7 +52,7 @@ int Run(int argc, char** argv) {
   if (argc == 5) {
     base = std::make_unique<OXU::ZODElaborateDocument>();
     if (!base->OpenSourceFile(FromArgument(argv[4]), u"xdl")) {
-      hostio::Refuse(kProgram, argv[4], "is not a package index this system reads");
+      hostio::Refuse(kProgram, argv[4], hostio::DamagedOrRefused("a package index"));
       PrintHostWarnings(kProgram);
       return 1;
     }

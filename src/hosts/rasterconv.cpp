@@ -46,6 +46,12 @@ bool SaveColour(OXU::CColorRasterImage& image, const OXU::DLString& path) {
   return false;
 }
 
+bool IsReadExtension(const OXU::DLString& extension) {
+  for (const char16_t* read : {u".png", u".bmp", u".jpg", u".jpeg", u".tif", u".tiff", u".irl", u".ig4", u".icr"})
+    if (extension.Compare(read) == 0) return true;
+  return false;
+}
+
 bool IsOneBit(const OXU::DLString& in) {
   const OXU::DLString extension = LowerExtension(in);
   int width = 0, height = 0, dpi = 0, bits = 0;
@@ -58,7 +64,9 @@ template <typename Image, typename Save>
 int Convert(const char* inPath, const char* outPath, Save save) {
   Image image;
   if (!image.LoadFromFile(FromArgument(inPath).GetData(), nullptr, false, 0)) {
-    hostio::Refuse(kProgram, inPath, hostio::NotAReadFormat(kProgram, kFormatsRead));
+    hostio::Refuse(kProgram, inPath,
+                   IsReadExtension(LowerExtension(FromArgument(inPath))) ? hostio::DamagedOrRefused("a raster image")
+                                                                         : hostio::NotAReadFormat(kProgram, kFormatsRead));
     PrintHostWarnings(kProgram);
     return 1;
   }

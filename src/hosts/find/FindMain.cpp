@@ -31,6 +31,7 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
@@ -220,9 +221,13 @@ class TextFilePages : public OXU::ITextIndexSource {
 // The files as a document: a package, or text files as its pages (flowing text).
 bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document, TextFilePages& pages) {
   if (files.size() == 1 && EndsWithXdl(files[0])) {
-    if (!hostio::CheckInput(kProgram, files[0])) return false;
+    const std::string problem = hostio::IndexProblem(files[0]);
+    if (!problem.empty()) {
+      hostio::Refuse(kProgram, files[0], problem);
+      return false;
+    }
     if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
-    hostio::Refuse(kProgram, files[0], "is not a package index this system reads");
+    hostio::Refuse(kProgram, files[0], hostio::DamagedOrRefused("a package index"));
     return false;
   }
   document.SetForceDocViewBehavior(true);

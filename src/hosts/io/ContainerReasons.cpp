@@ -4,7 +4,7 @@
 
 namespace hostio {
 
-std::string ContainerOpenFailure(int result, bool passwordGiven) {
+std::string ContainerOpenFailure(int result, bool passwordGiven, bool redactionPasswordGiven) {
   switch (result) {
     case 1:
       return passwordGiven ? kWrongPassword : "needs its open password (--password-file PATH)";
@@ -17,7 +17,8 @@ std::string ContainerOpenFailure(int result, bool passwordGiven) {
     case 5:
       return "cannot be viewed yet: its start date lies ahead";
     case 6:
-      return "its unredacted view needs the redaction password (--redaction-password-file PATH)";
+      return redactionPasswordGiven ? "wrong redaction password"
+                                    : "its unredacted view needs the redaction password (--redaction-password-file PATH)";
     case 7:
       return "cannot be checked: the clock was set back, or no time server answered";
     case 8:

@@ -19,6 +19,9 @@ std::string FolderProblem(const std::string& path);
 // the reader is "this system" for documents, or the program that reads one kind of file.
 std::string NotAReadFormat(const std::string& reader, const std::string& formatsRead);
 std::string NoLoaderInstalled(const std::string& format, const std::string& library);
+// A file of the right kind that its reader refused (past a bound) or could not make sense of; the
+// warnings printed after the line say which.
+std::string DamagedOrRefused(const std::string& kind);
 inline constexpr const char* kWrongPassword = "wrong password";
 
 // Whether the file's head reads as text (UTF-8 or another byte encoding): no NUL byte in its

@@ -61,6 +61,14 @@ std::string OtherFormat(const std::string& format, const std::string& expected) 
   return "is a " + format + " file, not " + expected;
 }
 
+std::string IndexProblem(const std::string& path) {
+  const std::string problem = InputProblem(path);
+  if (!problem.empty()) return problem;
+  // An index is XML; the recognition names XML only when nothing more particular matched.
+  const std::string format = RecognisedFormat(path, nullptr);
+  return format.empty() || format == "XML" ? std::string() : OtherFormat(format, "a package index (Index.xdl)");
+}
+
 std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callback& callback) {
   std::string problem = InputProblem(path);
   if (!problem.empty()) return problem;

@@ -20,6 +20,10 @@ std::string RecognisedFormat(const std::string& path, HMODULE module);
 // "is a PNG file, not EXPECTED": for a host that reads one kind of file and was given another.
 std::string OtherFormat(const std::string& format, const std::string& expected);
 
+// Why the file cannot be a package index: a problem of the file itself, or content that shows
+// another format; empty when it may be one (the index reader then says whether it is).
+std::string IndexProblem(const std::string& path);
+
 // Why the file cannot be read as a source ("no such file", "not a format this system reads (it
 // reads ...)", "no loader is installed for PDF files (.../libfennick2dl.so)"); empty when it can
 // be opened.

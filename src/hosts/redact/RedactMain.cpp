@@ -17,6 +17,7 @@
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -79,7 +80,12 @@ int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
   if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
-  if (!hostio::CheckInput(kProgram, options.index)) return kExitFailed;
+  hostio::SetFileAtWork(options.index);
+  const std::string problem = hostio::IndexProblem(options.index);
+  if (!problem.empty()) {
+    hostio::Refuse(kProgram, options.index, problem);
+    return kExitFailed;
+  }
 
   OXU::CRedlineableDisplayListApp app;
   app.Attach(nullptr, true);
@@ -88,7 +94,7 @@ int Run(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    hostio::Refuse(kProgram, options.index, "is not a package index this system reads, or has no pages");
+    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
     return kExitFailed;
   }
   OXU::ZODRedlineMarkupHost host(&document);

@@ -61,7 +61,7 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
     document.CreatePage(DLString(), path, 0);
     source.page_ = document.GetPage(0);
     if (source.page_ == nullptr || !LoadPageFile(*source.page_, path, document.GetFontManager())) {
-      error = "is not a page file this system reads, or is damaged";
+      error = hostio::DamagedOrRefused("a page file");
       return false;
     }
     return true;
@@ -72,12 +72,14 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   if (EndsWith(path, u".csf")) {
     const int result = OpenContainer(document, path, secrets);
     if (result != kOpenDone) {
-      error = hostio::ContainerOpenFailure(result, secrets.password != nullptr);
+      error = hostio::ContainerOpenFailure(result, secrets.password != nullptr, secrets.redactionPassword != nullptr);
       return false;
     }
   } else if (EndsWith(path, u".xdl")) {
+    error = hostio::IndexProblem(file);
+    if (!error.empty()) return false;
     if (!document.OpenSourceFile(path, u"xdl")) {
-      error = "is not a package index this system reads";
+      error = hostio::DamagedOrRefused("a package index");
       return false;
     }
   } else {
