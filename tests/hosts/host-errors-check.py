@@ -13,12 +13,13 @@ table below does not know fails the check, so a new host gets its row.
 """
 import os
 import shutil
-import stat
 import struct
 import subprocess
 import sys
 import zlib
 from concurrent.futures import ThreadPoolExecutor
+
+from check_failures import fail, finish
 
 NOBODY = 65534
 
@@ -66,13 +67,6 @@ FOLDER_INPUT_REASONS = {
     "unreadable": ("no permission",),
     "other": ("is a file, not a folder",),
 }
-
-FAILURES = []
-
-
-def fail(message):
-    FAILURES.append(message)
-
 
 def png_bytes():
     def chunk(kind, data):
@@ -206,11 +200,7 @@ def main():
                                         row == "unreadable" and as_root))
         for job in jobs:
             job.result()
-    if FAILURES:
-        print("\n".join("FAIL: " + failure for failure in FAILURES))
-        return 1
-    print("host errors checked: %d hosts" % len(hosts))
-    return 0
+    return finish("host errors checked: %d hosts" % len(hosts))
 
 
 if __name__ == "__main__":

@@ -15,12 +15,7 @@ import subprocess
 import sys
 import zlib
 
-FAILURES = []
-
-
-def fail(message):
-    FAILURES.append(message)
-
+from check_failures import fail, finish
 
 def pdf_with_image(width, height, data):
     objects = [
@@ -88,11 +83,7 @@ def main():
     if done.returncode == 0 or os.path.exists(converted) or leftovers(work):
         fail("oxu-rasterconv: an output format without a writer left %s (status %d)"
              % ([converted] if os.path.exists(converted) else leftovers(work), done.returncode))
-    if FAILURES:
-        print("\n".join("FAIL: " + failure for failure in FAILURES))
-        return 1
-    print("partial outputs checked")
-    return 0
+    return finish("partial outputs checked")
 
 
 if __name__ == "__main__":

@@ -16,6 +16,8 @@ import shutil
 import subprocess
 import sys
 
+from check_failures import fail, finish
+
 # (the program the command runs, its exit status, what its standard output holds, files it writes)
 EXPECTED = [
     ("oxu-generate", 0, [r"res/demo/sample\.oxt: 3 pages published to \S*demo/Index\.xdl"], ["demo/Index.xdl"]),
@@ -32,13 +34,6 @@ EXPECTED = [
     ("oxu-render", 0, [r"^sealed-page-1\.png: page 1, \d+ x \d+ pixels"], ["sealed-page-1.png"]),
     ("oxu-pdfinfo", 0, [r"^page 1: "], []),
 ]
-
-FAILURES = []
-
-
-def fail(message):
-    FAILURES.append(message)
-
 
 def using_it_commands(readme):
     text = open(readme, encoding="utf-8").read()
@@ -106,11 +101,7 @@ def main():
                 fail("%s: %r is still in its text index" % (package, word))
         if "Living" not in words:
             fail("%s: the words not redacted went too" % package)
-    if FAILURES:
-        print("\n".join("FAIL: " + failure for failure in FAILURES))
-        return 1
-    print("README commands checked: %d" % len(commands))
-    return 0
+    return finish("README commands checked: %d" % len(commands))
 
 
 if __name__ == "__main__":
