@@ -7,7 +7,8 @@ The commands run one by one in a fresh folder that links the checkout's build, r
 folders, as they would run from the checkout. Each command's status and output are checked
 against the table below, in order; a command added to the README without its row here, or a row
 whose command went, fails the check. The pictures written are checked with pngcheck when it is
-installed, and what was redacted must be gone from the burned packages' text index.
+installed; what was redacted must be gone from every file of the burned packages, and the words
+beside it still in their text index.
 """
 import gzip
 import os
@@ -54,6 +55,19 @@ def program_of(command):
     return os.path.basename(stage)
 
 
+def files_holding(package, word):
+    """The files of the package (gunzipped) that hold the word in UTF-8 or UTF-16LE."""
+    holding = []
+    for root, _, names in os.walk(package):
+        for name in names:
+            data = open(os.path.join(root, name), "rb").read()
+            if data[:2] == b"\x1f\x8b":
+                data = gzip.decompress(data)
+            if word.encode() in data or word.encode("utf-16-le") in data:
+                holding.append(name)
+    return holding
+
+
 def text_index_words(package):
     data = open(os.path.join(package, "Text.idx"), "rb").read()
     if data[:2] == b"\x1f\x8b":
@@ -97,8 +111,8 @@ def main():
             continue
         words = text_index_words(folder)
         for word in gone:
-            if word in words:
-                fail("%s: %r is still in its text index" % (package, word))
+            if word in words or files_holding(folder, word):
+                fail("%s: %r is still in %s" % (package, word, files_holding(folder, word) or "Text.idx"))
         if "Living" not in words:
             fail("%s: the words not redacted went too" % package)
     return finish("README commands checked: %d" % len(commands))
