@@ -7,7 +7,7 @@ The commands run one by one in a fresh folder that links the checkout's build, r
 folders, as they would run from the checkout. Each command's status and output are checked
 against the table below, in order; a command added to the README without its row here, or a row
 whose command went, fails the check. The pictures written are checked with pngcheck when it is
-installed; what was redacted must be gone from every file of the burned packages, and the words
+installed, and the section's XML redaction script runs as well; what was redacted must be gone from every file of the burned packages, and the words
 beside it still in their text index.
 """
 import gzip
@@ -47,6 +47,14 @@ def using_it_commands(readme):
         fail("the \"Using it\" section has no sh block")
         return []
     return [line for line in block.group(1).splitlines() if line.strip() and not line.lstrip().startswith("#")]
+
+
+def xml_script(readme):
+    """The section's example of a redaction script in XML, or None."""
+    text = open(readme, encoding="utf-8").read()
+    section = re.search(r"^## Using it\n(.*?)(?=^## )", text, re.S | re.M)
+    block = section and re.search(r"^```xml\n(.*?)^```", section.group(1), re.S | re.M)
+    return block.group(1) if block else None
 
 
 def program_of(command):
@@ -105,7 +113,19 @@ def main():
             elif name.endswith(".png") and shutil.which("pngcheck"):
                 if subprocess.run(["pngcheck", "-q", path], capture_output=True).returncode != 0:
                     fail("%s: pngcheck refuses %s" % (command, name))
-    for package, gone in (("redacted", ["123-45-6789"]), ("redacted-by-script", ["123-45-6789", "Kitchen", "Dining"])):
+    # The XML example runs as a script too: its terms and its zone (the visitor's line) burn out.
+    script = xml_script(os.path.join(source, "README.md"))
+    if script is None:
+        fail("the \"Using it\" section has no XML redaction script")
+    else:
+        with open(os.path.join(work, "redaction.xml"), "w", encoding="utf-8") as out:
+            out.write(script)
+        done = subprocess.run([os.path.join(work, "build/bin/oxu-redact"), "--script", "redaction.xml", "demo/Index.xdl",
+                               "-o", "redacted-by-xml"], cwd=work, env=env, capture_output=True, timeout=120)
+        if done.returncode != 0 or b"created 3 skipped 0 changed 0 removed 0 flags 0x0" not in done.stdout:
+            fail("the XML script: status %d: %r" % (done.returncode, (done.stdout + done.stderr)[:300]))
+    for package, gone in (("redacted", ["123-45-6789"]), ("redacted-by-script", ["123-45-6789", "Kitchen", "Dining"]),
+                          ("redacted-by-xml", ["123-45-6789", "Visitor", "Kitchen", "Dining"])):
         folder = os.path.join(work, package)
         if not os.path.isdir(folder):
             continue
