@@ -130,4 +130,35 @@ TEST(HostOutput, ATerminatedHostLeavesNoPartOfItsOutput) {
   EXPECT_EQ(Leftovers(folder.path()), 0);
 }
 
+TEST(HostOutput, AFolderAppearsWholeOrNotAtAll) {
+  testsupport::ScratchFolder folder;
+  const std::string target = folder.Native("package/sub");
+  {
+    hostio::OutputFolder out(target);
+    ASSERT_TRUE(out.IsReady()) << out.Problem();
+    Write(out.Path() + "/Index.xdl", "half");
+  }
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(Leftovers(folder.Native("package")), 0);
+  {
+    hostio::OutputFolder out(target);
+    Write(out.Path() + "/Index.xdl", "first");
+    Write(out.Path() + "/Page0.zdl", "page");
+    EXPECT_TRUE(out.Commit()) << out.Problem();
+  }
+  EXPECT_EQ(ReadAll(target + "/Index.xdl"), "first");
+  // Into a folder that exists, each file replaces its namesake and the others stay.
+  Write(target + "/notes.txt", "kept");
+  {
+    hostio::OutputFolder out(target);
+    Write(out.Path() + "/Index.xdl", "second");
+    EXPECT_TRUE(out.Commit()) << out.Problem();
+  }
+  EXPECT_EQ(ReadAll(target + "/Index.xdl"), "second");
+  EXPECT_EQ(ReadAll(target + "/Page0.zdl"), "page");
+  EXPECT_EQ(ReadAll(target + "/notes.txt"), "kept");
+  EXPECT_EQ(Leftovers(folder.Native("package")), 0);
+  EXPECT_EQ(hostio::OutputFolder(target + "/notes.txt").Problem(), "is a file, not a folder");
+}
+
 }  // namespace

@@ -27,6 +27,7 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
 #include "hosts/io/SourceCheck.h"
 #include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
@@ -140,9 +141,10 @@ int Run(int argc, char** argv) {
     if (!SourcePath(file, checking, appended.emplace_back())) return kExitFailed;
   }
   hostio::SetFileAtWork(options.source);
-  std::error_code existing;
-  if (std::filesystem::exists(options.folder, existing) && !std::filesystem::is_directory(options.folder, existing)) {
-    hostio::Refuse(kProgram, options.folder, "is a file, not a folder to publish into");
+  // The package appears whole or not at all: it is published into a private folder first.
+  hostio::OutputFolder output(options.folder);
+  if (!output.IsReady()) {
+    hostio::Refuse(kProgram, options.folder, output.Problem());
     return kExitFailed;
   }
 
@@ -174,31 +176,32 @@ int Run(int argc, char** argv) {
   }
 
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::absolute(options.folder, error);
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "oxu-generate: cannot make %s: %s\n", options.folder.c_str(), error.message().c_str());
-    return kExitFailed;
-  }
+  const std::filesystem::path folder = std::filesystem::absolute(output.Path(), error);
   const OXU::DLString index = Wide((folder / "Index.xdl").string());
   int result = 0;
   if (options.singlePage > 0) {
     if (!document.PublishSinglePage(index, options.singlePage - 1)) {
-      std::fprintf(stderr, "oxu-generate: page %d of %s could not be published to %s\n", options.singlePage,
-                   options.source.c_str(), Narrow(index).c_str());
+      hostio::Refuse(kProgram, options.source,
+                     "page " + std::to_string(options.singlePage) + " could not be published to " + options.folder);
       result = kExitFailed;
     }
   } else {
     OXU::DLString failed;
     if (document.PublishAllPages(index, failed, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
-      std::fprintf(stderr, "oxu-generate: cannot write %s\n", Narrow(failed).c_str());
+      hostio::Refuse(kProgram, options.folder,
+                     "its " + std::filesystem::path(Narrow(failed)).filename().string() + " cannot be written");
       result = kExitFailed;
     }
   }
   PrintHostWarnings("oxu-generate");
+  if (result == 0 && !output.Commit()) {
+    hostio::Refuse(kProgram, options.folder, output.Problem());
+    result = kExitFailed;
+  }
   if (result == 0)
     std::printf("%s: %d pages published to %s\n", options.source.c_str(),
-                options.singlePage > 0 ? 1 : document.GetPageCount(), Narrow(index).c_str());
+                options.singlePage > 0 ? 1 : document.GetPageCount(),
+                (std::filesystem::absolute(options.folder, error) / "Index.xdl").string().c_str());
   return result;
 }
 

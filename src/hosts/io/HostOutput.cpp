@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace hostio {
 namespace {
@@ -76,6 +77,16 @@ std::string WriteProblem(int error) {
   }
 }
 
+// A new private folder beside the target (in its parent folder, so renames stay on one file
+// system); empty, with the reason, when it cannot be made.
+std::string PrivateFolderBeside(const std::string& target, std::string& problem) {
+  const size_t slash = target.rfind('/');
+  std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".oxu-output-XXXXXX";
+  if (::mkdtemp(pattern.data()) != nullptr) return pattern;
+  problem = WriteProblem(errno);
+  return std::string();
+}
+
 }  // namespace
 
 OutputFile::OutputFile(const std::string& target) : target_(target) {
@@ -94,14 +105,9 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
       return;
     }
   }
+  scratch_ = PrivateFolderBeside(target, problem_);
+  if (scratch_.empty()) return;
   const size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-  std::string pattern = (slash == std::string::npos ? std::string() : folder) + ".oxu-output-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) {
-    problem_ = WriteProblem(errno);
-    return;
-  }
-  scratch_ = pattern;
   path_ = scratch_ + "/" + target.substr(slash == std::string::npos ? 0 : slash + 1);
   Register(scratch_, path_);
 }
@@ -134,6 +140,58 @@ void OutputFile::Discard() {
   std::error_code ignored;
   std::filesystem::remove_all(scratch_, ignored);
   scratch_.clear();
+}
+
+OutputFolder::OutputFolder(const std::string& target) : target_(target) {
+  while (target_.size() > 1 && target_.back() == '/') target_.pop_back();
+  struct stat existing {};
+  if (target_.empty()) {
+    problem_ = "no output folder named";
+    return;
+  }
+  if (::stat(target_.c_str(), &existing) == 0 && !S_ISDIR(existing.st_mode)) {
+    problem_ = "is a file, not a folder";
+    return;
+  }
+  std::error_code error;
+  const std::filesystem::path parent = std::filesystem::path(target_).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, error);
+  if (error) {
+    problem_ = WriteProblem(error.value());
+    return;
+  }
+  scratch_ = PrivateFolderBeside(target_, problem_);
+}
+
+OutputFolder::~OutputFolder() {
+  if (scratch_.empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_, ignored);
+}
+
+bool OutputFolder::Commit() {
+  if (!problem_.empty()) return false;
+  struct stat existing {};
+  if (::stat(target_.c_str(), &existing) != 0) {
+    if (::rename(scratch_.c_str(), target_.c_str()) != 0) {
+      problem_ = WriteProblem(errno);
+      return false;
+    }
+    scratch_.clear();
+    return true;
+  }
+  std::error_code error;
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_, error)) written.push_back(entry.path());
+  for (const std::filesystem::path& file : written) {
+    std::filesystem::rename(file, std::filesystem::path(target_) / file.filename(), error);
+    if (error) break;
+  }
+  if (error) {
+    problem_ = WriteProblem(error.value());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace hostio

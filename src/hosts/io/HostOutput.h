@@ -36,4 +36,29 @@ class OutputFile {
   std::string problem_;
 };
 
+// A host's output folder (a package) is written the same way: the writer fills a private folder
+// beside the target, and only a finished one is put in place: renamed to the target when that
+// does not exist yet, else its files are renamed into it one by one, each replacing the old one
+// whole. On a failure or an exception the private folder goes; a signal leaves it, as its files
+// cannot be listed safely from a signal handler.
+class OutputFolder {
+ public:
+  explicit OutputFolder(const std::string& target);
+  ~OutputFolder();
+  OutputFolder(const OutputFolder&) = delete;
+  OutputFolder& operator=(const OutputFolder&) = delete;
+
+  bool IsReady() const { return problem_.empty(); }
+  const std::string& Problem() const { return problem_; }
+  // The folder the writer writes into.
+  const std::string& Path() const { return scratch_; }
+  // Puts what was written in the target's place; false, with the reason, when it could not.
+  bool Commit();
+
+ private:
+  std::string target_;
+  std::string scratch_;
+  std::string problem_;
+};
+
 }  // namespace hostio
