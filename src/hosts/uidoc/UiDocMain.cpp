@@ -80,10 +80,12 @@ void Print(QbeQuery& query) {
   }
 }
 
+// The document from the tree the file was parsed into, as its Read makes it.
 template <typename Document>
-int ReadPrintWrite(const char16_t* path, const char16_t* out) {
+int ReadPrintWrite(const CXMLTree& tree, const char16_t* out) {
   Document document;
-  document.Read(path);
+  document.Reset();
+  document.XmlRead(&tree);
   Print(document);
   if (!out) return 0;
   if (!document.Write(out)) {
@@ -99,9 +101,9 @@ int Run(const char16_t* path, const char16_t* out) {
   CXMLTree tree;
   ParseDocumentFile(u"oxu-uidoc", path, tree);
   const DLString& root = tree.GetName();
-  if (root.EqualsNoCase(u"ApplyUIAdjustment")) return ReadPrintWrite<LegacyUIAdjustment>(path, out);
-  if (root.EqualsNoCase(u"cmd-sequence")) return ReadPrintWrite<CommandSequence>(path, out);
-  if (root.EqualsNoCase(u"qbe-query")) return ReadPrintWrite<QbeQuery>(path, out);
+  if (root.EqualsNoCase(u"ApplyUIAdjustment")) return ReadPrintWrite<LegacyUIAdjustment>(tree, out);
+  if (root.EqualsNoCase(u"cmd-sequence")) return ReadPrintWrite<CommandSequence>(tree, out);
+  if (root.EqualsNoCase(u"qbe-query")) return ReadPrintWrite<QbeQuery>(tree, out);
   std::fprintf(stderr,
                "oxu-uidoc: %s: not a document this host reads: the root element is '%s', not "
                "ApplyUIAdjustment, cmd-sequence or qbe-query\n",

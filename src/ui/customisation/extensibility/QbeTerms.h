@@ -54,8 +54,10 @@ struct QbeValue;
 template <typename T, typename Relation>
 class QbeRelational : public QbeTerm {
  public:
-  static std::u16string ElementName() {
-    return std::u16string(QbeValue<T>::kWord) + u"-" + QbeValueTypeName(typeid(Relation));
+  static const std::u16string& ElementName() {
+    static const std::u16string name =
+        std::u16string(QbeValue<T>::kWord) + u"-" + QbeValueTypeName(typeid(Relation));
+    return name;
   }
 
   const T& GetValue() const { return m_value; }
@@ -64,7 +66,7 @@ class QbeRelational : public QbeTerm {
 
   void XmlRead(const CXMLElement* element) override {
     if (!element) return;
-    const std::u16string name = ElementName();
+    const std::u16string& name = ElementName();
     if (!element->GetName().EqualsNoCase(name.c_str()))
       ThrowInvalidElement(u"OXU::Extensibility::QbeRelational::XmlRead",
                           element->GetName().GetData(), name.c_str());
