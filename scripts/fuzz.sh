@@ -160,6 +160,7 @@ seed_files() {
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
     markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;
     registrar_script) find "$root"/res -name '*.rgs' ;;
