@@ -47,6 +47,7 @@ HOSTS = {
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
     "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
+    "oxu-uidoc": {"args": ["{in}"], "other": "png"},
     # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
     "oxu-view": {"args": None, "why": "shows bad files in its error dialog on the X display"},
 }
