@@ -25,7 +25,8 @@ NOBODY = 65534
 
 # How each host is given a file: its arguments with {in} for the file and {out} for an output
 # in the work folder, and the file of another format it gets ("png" or "pdf"). A host whose
-# input is a folder (oxu-rc) names the reasons it gives instead of the file rows' usual ones.
+# input is a folder (oxu-rc) names the reasons it gives instead of the file rows' usual ones; a
+# host whose reader tells another format in its own words names them ("other-reason").
 HOSTS = {
     "dldump": {"args": ["{in}"], "other": "png"},
     "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
@@ -47,7 +48,8 @@ HOSTS = {
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
     "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
-    "oxu-uidoc": {"args": ["{in}"], "other": "png"},
+    # Its document reader names the bytes that are not text.
+    "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
     # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
     "oxu-view": {"args": None, "why": "shows bad files in its error dialog on the X display"},
 }
@@ -130,6 +132,8 @@ def check_file_row(host, bin_dir, spec, row, path, work, env, as_nobody):
         return
     line = lines[0]
     reasons = (FOLDER_INPUT_REASONS if spec.get("folder-input") else REASONS)[row]
+    if row == "other" and "other-reason" in spec:
+        reasons = spec["other-reason"]
     if not line.startswith(host + ": ") or path not in line:
         fail("%s: the line does not name the file: %r" % (what, line))
     elif not any(word in line for word in reasons):

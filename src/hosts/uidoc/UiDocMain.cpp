@@ -124,10 +124,6 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
   if (!hostio::CheckInput("oxu-uidoc", argv[1])) return kExitBadDocument;
-  if (!hostio::HasTextHead(argv[1])) {
-    hostio::Refuse("oxu-uidoc", argv[1], hostio::NotAReadFormat("oxu-uidoc", "customisation documents in XML"));
-    return kExitBadDocument;
-  }
   const std::u16string path = kernel::FromUtf8(argv[1]);
   const std::u16string out = argc == 4 ? kernel::FromUtf8(argv[3]) : std::u16string();
   // The markup user interface registers the query relations before it reads a query.
