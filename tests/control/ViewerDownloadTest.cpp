@@ -106,8 +106,15 @@ TEST_F(ViewerControlTest, ADripFedSourceEndsAtTheSpeedLimitAndTheControlPaintsWh
   PutFilename(waiting);
   EXPECT_TRUE(paintedDuringDownload);
   expectSourceNotLocal(waiting);
+  // The error text is the failure of this open, not of the one before it, and a retry of the
+  // first address names it again.
+  EXPECT_NE(Get(&IOrlixClientXView_1::get_ErrorMessage).find(Wide(waiting).GetData()), std::u16string::npos);
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyDownloadSlowSeconds, 2);
+  PutFilename(drip);
+  EXPECT_NE(Get(&IOrlixClientXView_1::get_ErrorMessage).find(Wide(drip).GetData()), std::u16string::npos);
   // The host hears of each failure; no dialog interrupts it.
-  EXPECT_EQ(log->Ids(), (std::vector<DISPID>{kControlInitialized, kFileLoadFailure, kFileLoadFailure}));
+  EXPECT_EQ(log->Ids(),
+            (std::vector<DISPID>{kControlInitialized, kFileLoadFailure, kFileLoadFailure, kFileLoadFailure}));
 }
 
 }  // namespace
