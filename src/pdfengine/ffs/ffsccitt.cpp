@@ -6,6 +6,7 @@
 #include "pdfengine/gco/errmgr.h"
 #include "raster/CcittDecoder.h"
 #include "raster/CcittEncoder.h"
+#include "raster/CcittRows.h"
 
 namespace pdfengine {
 
@@ -76,20 +77,10 @@ void FFsCcitt::GiveBackUnusedInput() {
   fChunk = nullptr;
 }
 
+// The row with 0 for black: the decoder's runs inked as 1 bits, turned over unless BlackIs1.
 void FFsCcitt::PutRow(uint8_t* row) {
-  std::memset(row, 0xFF, fRowBytes);
-  for (size_t i = 0; i < fChanges.size(); i += 2) {
-    const int32_t from = fChanges[i];
-    const int32_t to = i + 1 < fChanges.size() ? fChanges[i + 1] : fParams.Columns;
-    for (int32_t x = from; x < to; ++x) {
-      if ((x & 7) == 0 && x + 8 <= to) {
-        row[x >> 3] = 0;
-        x += 7;
-      } else {
-        row[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
-      }
-    }
-  }
+  OXU::InkChanges(fChanges, fParams.Columns, row);
+  if (!fParams.BlackIs1) Complement(row, row + fRowBytes);
 }
 
 // One row a fill: a row decoded before damage is delivered before the damage is reported.
@@ -106,7 +97,6 @@ int FFsCcitt::Fill() {
     EndOfData = 1;
   }
   if (EndOfData) GiveBackUnusedInput();
-  if (fParams.BlackIs1) Complement(Buffer, out);
   return Deliver(out);
 }
 

@@ -197,35 +197,43 @@ bool NominalTemplate0(int templ, const Jb2AT& at) {
          at.y[2] == -2 && at.x[3] == -2 && at.y[3] == -2;
 }
 
-// Bit x of a row, 0 outside it (row null above the bitmap).
-inline uint32_t RowBit(const uint8_t* row, int64_t x, int32_t width) {
-  return row && x >= 0 && x < width ? row[x >> 3] >> (7 - (x & 7)) & 1 : 0;
-}
-
 }  // namespace
 
-void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip) {
+// The rows above are read from copies with a zero byte past their end (the bits past the width
+// are zero in the bitmap already), so that no pixel needs a bounds check; the row's pixels are
+// gathered in w0 and stored a byte at a time.
+void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, std::vector<uint8_t>& above) {
   const int32_t w = fWidth;
-  const uint8_t* up1 = y >= 1 ? Row(y - 1) : nullptr;
-  const uint8_t* up2 = y >= 2 ? Row(y - 2) : nullptr;
+  const size_t stride = static_cast<size_t>(fStride);
+  above.assign(2 * (stride + 1), 0);
+  uint8_t* const up1 = above.data();
+  uint8_t* const up2 = up1 + stride + 1;
+  if (y >= 1) std::memcpy(up1, Row(y - 1), stride);
+  if (y >= 2) std::memcpy(up2, Row(y - 2), stride);
+  const auto bit = [](const uint8_t* row, int64_t x) { return static_cast<uint32_t>(row[x >> 3] >> (7 - (x & 7)) & 1); };
   uint8_t* row = Row(y);
+  // Template 0's 16-bit contexts, all of which the set holds.
+  std::vector<uint8_t>& contextBytes = ia->GenericContextBytes();
+  rt_Check(ia->Inited(), "assert: self->inited");
+  if (contextBytes.size() < (1u << 16)) Jb2_RangeError();
+  uint8_t* const contexts = contextBytes.data();
   // w1: the row above from x - 3 to x + 3 (bit 0 is x + 3); w2: two above, x - 2 to x + 2.
   uint32_t w0 = 0, w1 = 0, w2 = 0;
-  for (int k = -3; k < 3; ++k) w1 = w1 << 1 | RowBit(up1, k, w);
-  for (int k = -2; k < 2; ++k) w2 = w2 << 1 | RowBit(up2, k, w);
+  for (int k = 0; k < 3; ++k) w1 = w1 << 1 | bit(up1, k);
+  for (int k = 0; k < 2; ++k) w2 = w2 << 1 | bit(up2, k);
   for (int32_t x = 0; x < w; ++x) {
-    w1 = (w1 << 1 | RowBit(up1, int64_t{x} + 3, w)) & 0x7F;
-    w2 = (w2 << 1 | RowBit(up2, int64_t{x} + 2, w)) & 0x1F;
+    w1 = (w1 << 1 | bit(up1, int64_t{x} + 3)) & 0x7F;
+    w2 = (w2 << 1 | bit(up2, int64_t{x} + 2)) & 0x1F;
     if (skip && skip->Pixel(x, y)) {
       w0 <<= 1;
-      continue;
+    } else {
+      const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
+                          (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
+      w0 = w0 << 1 | static_cast<uint32_t>(ia->DecodeBit(contexts[cx]));
     }
-    const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
-                        (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
-    const int bit = ia->GenericBit(cx);
-    w0 = w0 << 1 | static_cast<uint32_t>(bit);
-    if (bit) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    if ((x & 7) == 7) row[x >> 3] = static_cast<uint8_t>(w0);
   }
+  if (w & 7) row[w >> 3] = static_cast<uint8_t>(w0 << (8 - (w & 7)));
 }
 
 Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, int templ, bool tpgdon,
@@ -238,6 +246,7 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
     const GenericShape& shape = kShapes[templ];
     const int32_t w = bitmap->fWidth;
     const bool nominal = NominalTemplate0(templ, at);
+    std::vector<uint8_t> above;
     int ltp = 0;
     for (int32_t y = 0; y < bitmap->fHeight; ++y) {
       if (tpgdon) {
@@ -248,7 +257,7 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
         }
       }
       if (nominal) {
-        bitmap->DecodeRowNominal(ia, y, skip);
+        bitmap->DecodeRowNominal(ia, y, skip, above);
         continue;
       }
       uint32_t w0 = 0, w1 = 0, w2 = 0;

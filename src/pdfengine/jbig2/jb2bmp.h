@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pdfengine/jbig2/jb2seg.h"
 
@@ -73,7 +74,7 @@ class Jb2Bitmap : public Jb2Segment {
 
  private:
   // One row of the generic procedure with template 0 and its usual adaptive pixels.
-  void DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip);
+  void DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, std::vector<uint8_t>& above);
   // Eight source bits from bit position `bit` of a row (bits outside the row's bytes read 0).
   uint8_t Fetch8(const uint8_t* row, int64_t rowBytes, int64_t bit) const;
 
