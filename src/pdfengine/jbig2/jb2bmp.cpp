@@ -76,16 +76,12 @@ uint8_t* Jb2Bitmap::TakeData(int32_t* width, int32_t* height) {
   return fData;
 }
 
-uint8_t Jb2Bitmap::Fetch8(const uint8_t* row, int64_t rowBytes, int64_t bit) const {
-  const int64_t at = bit >> 3;  // floor, also for negative positions
-  const int shift = static_cast<int>(bit & 7);
-  const unsigned b0 = at >= 0 && at < rowBytes ? row[at] : 0;
-  if (shift == 0) return static_cast<uint8_t>(b0);
-  const unsigned b1 = at + 1 >= 0 && at + 1 < rowBytes ? row[at + 1] : 0;
-  return static_cast<uint8_t>((b0 << shift | b1 >> (8 - shift)) & 0xFF);
-}
-
-void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
+// Each row's source bits are fetched from a fixed shift, the same for every byte of the row.
+// Only the row's first and last destination bytes are masked and may read past the source's row
+// bytes (which read 0): every bit under a byte between them is a source pixel. Those bytes are
+// combined eight at a time when the source is byte-aligned with the destination.
+template <class Combine>
+void Jb2Bitmap::ComposeWith(const Jb2Bitmap* source, int64_t x, int64_t y, Combine combine) {
   // The part of the destination the source covers.
   const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
   const int64_t x1 = std::min<int64_t>(x + source->fWidth, fWidth), y1 = std::min<int64_t>(y + source->fHeight, fHeight);
@@ -95,25 +91,53 @@ void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
   const uint8_t lastMask = static_cast<uint8_t>(0xFF << (7 - ((x1 - 1) & 7)));
   // The source rows' bytes, from the byte that holds their column 0.
   const int64_t sourceBytes = (source->fWidth + source->fBitOffset + 7) / 8;
+  // The source bit under the destination's first byte's first bit (floor division for the
+  // byte, also for negative positions).
+  const int64_t firstBit = firstByte * 8 - x + source->fBitOffset;
+  const int shift = static_cast<int>(firstBit & 7);
+  const auto edgeByte = [&](const uint8_t* s, int64_t at) -> uint8_t {
+    const auto byteAt = [&](int64_t i) -> unsigned { return i >= 0 && i < sourceBytes ? s[i] : 0; };
+    return static_cast<uint8_t>(shift == 0 ? byteAt(at) : (byteAt(at) << shift | byteAt(at + 1) >> (8 - shift)) & 0xFF);
+  };
+  const auto put = [&](uint8_t* d, uint8_t v, uint8_t mask) {
+    const auto r = static_cast<uint8_t>(combine(unsigned{*d}, unsigned{v}));
+    *d = static_cast<uint8_t>((*d & ~mask) | (r & mask));
+  };
   for (int64_t row = y0; row < y1; ++row) {
     uint8_t* d = Row(static_cast<int32_t>(row));
     const uint8_t* s = source->Row(static_cast<int32_t>(row - y));
-    for (int64_t b = firstByte; b <= lastByte; ++b) {
-      uint8_t mask = 0xFF;
-      if (b == firstByte) mask &= firstMask;
-      if (b == lastByte) mask &= lastMask;
-      // The source bit under the destination byte's first bit.
-      const uint8_t v = Fetch8(s, sourceBytes, b * 8 - x + source->fBitOffset);
-      uint8_t r;
-      switch (op) {
-        case kJb2Or: r = d[b] | v; break;
-        case kJb2And: r = d[b] & v; break;
-        case kJb2Xor: r = d[b] ^ v; break;
-        case kJb2Xnor: r = static_cast<uint8_t>(~(d[b] ^ v)); break;
-        default: r = v; break;
-      }
-      d[b] = static_cast<uint8_t>((d[b] & ~mask) | (r & mask));
+    const int64_t at = firstBit >> 3;
+    if (firstByte == lastByte) {
+      put(d + firstByte, edgeByte(s, at), firstMask & lastMask);
+      continue;
     }
+    put(d + firstByte, edgeByte(s, at), firstMask);
+    int64_t b = firstByte + 1;
+    const uint8_t* from = s + at + 1;
+    if (shift == 0) {
+      for (; b + 8 <= lastByte; b += 8, from += 8) {
+        uint64_t dv, sv;
+        std::memcpy(&dv, d + b, 8);
+        std::memcpy(&sv, from, 8);
+        dv = combine(dv, sv);
+        std::memcpy(d + b, &dv, 8);
+      }
+      for (; b < lastByte; ++b, ++from) d[b] = static_cast<uint8_t>(combine(unsigned{d[b]}, unsigned{*from}));
+    } else {
+      for (; b < lastByte; ++b, ++from)
+        d[b] = static_cast<uint8_t>(combine(unsigned{d[b]}, (unsigned{from[0]} << shift | unsigned{from[1]} >> (8 - shift)) & 0xFF));
+    }
+    put(d + lastByte, edgeByte(s, at + (lastByte - firstByte)), lastMask);
+  }
+}
+
+void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
+  switch (op) {
+    case kJb2Or: ComposeWith(source, x, y, [](auto d, auto v) { return d | v; }); break;
+    case kJb2And: ComposeWith(source, x, y, [](auto d, auto v) { return d & v; }); break;
+    case kJb2Xor: ComposeWith(source, x, y, [](auto d, auto v) { return d ^ v; }); break;
+    case kJb2Xnor: ComposeWith(source, x, y, [](auto d, auto v) { return ~(d ^ v); }); break;
+    default: ComposeWith(source, x, y, [](auto, auto v) { return v; }); break;
   }
 }
 
