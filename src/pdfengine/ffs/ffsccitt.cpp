@@ -83,21 +83,32 @@ void FFsCcitt::PutRow(uint8_t* row) {
   if (!fParams.BlackIs1) Complement(row, row + fRowBytes);
 }
 
-// One row a fill: a row decoded before damage is delivered before the damage is reported.
+// A row decoded before damage is delivered before the damage is reported.
+uint8_t* FFsCcitt::DecodeRows(uint8_t* out, uint8_t* end) {
+  while (end - out >= fRowBytes && !EndOfData) {
+    const int result = fDecoder->DecodeLine(fChanges);
+    if (result == OXU::CcittDecoder::kBadPosition) RaiseError<Error>(Error::DataError);
+    if (result == OXU::CcittDecoder::kLine) {
+      PutRow(out);
+      out += fRowBytes;
+      if (fParams.EndOfBlock && fDecoder->TakeEndOfBlock()) EndOfData = 1;
+    } else {
+      EndOfData = 1;
+    }
+    if (EndOfData) GiveBackUnusedInput();
+  }
+  return out;
+}
+
+// One row a fill.
 int FFsCcitt::Fill() {
   if (EndReached()) return 0;
-  uint8_t* out = Buffer;
-  const int result = fDecoder->DecodeLine(fChanges);
-  if (result == OXU::CcittDecoder::kBadPosition) RaiseError<Error>(Error::DataError);
-  if (result == OXU::CcittDecoder::kLine) {
-    PutRow(out);
-    out += fRowBytes;
-    if (fParams.EndOfBlock && fDecoder->TakeEndOfBlock()) EndOfData = 1;
-  } else {
-    EndOfData = 1;
-  }
-  if (EndOfData) GiveBackUnusedInput();
-  return Deliver(out);
+  return Deliver(DecodeRows(Buffer, Buffer + fRowBytes));
+}
+
+int32_t FFsCcitt::Read(void* destination, int32_t count) {
+  if (!FFS_IsRead(this)) return FFs::Read(destination, count);
+  return ReadInPlace(destination, count, fRowBytes, [this](uint8_t* out, uint8_t* end) { return DecodeRows(out, end); });
 }
 
 int FFsCcitt::FlushBuffer() {
