@@ -7,18 +7,23 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PairedRuns.h"
 #include "TiffStrips.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffsccitt.h"
+#include "pdfengine/ffs/ffschain.h"
 #include "pdfengine/ffs/ffsflate.h"
 #include "pdfengine/ffs/ffslzw.h"
 #include "pdfengine/gco/gcobase.h"
+#include "pdfengine/gco/rt_alloc.h"
 
 namespace {
 
@@ -96,6 +101,48 @@ bool Flate() {
       });
 }
 
+// No parameters: the stream dictionary and /DecodeParms of a plain FlateDecode stream.
+class NoParams final : public FFsFilterParams {
+ public:
+  bool Integer(const char*, int32_t*) const override { return false; }
+  bool Boolean(const char*, bool*) const override { return false; }
+  const char* Name(const char*) const override { return nullptr; }
+};
+
+// The whole stream read at once through a filter chain into a block of its own, as a content
+// stream is, beside uncompress into a new block.
+bool FlateChain() {
+  const std::string& plain = Plain();
+  std::string coded(compressBound(plain.size()), '\0');
+  uLongf codedSize = coded.size();
+  compress2(reinterpret_cast<Bytef*>(coded.data()), &codedSize, reinterpret_cast<const Bytef*>(plain.data()),
+            plain.size(), 6);
+  coded.resize(codedSize);
+  const NoParams none;
+  bool checked = false, peerChecked = false;
+  return Compare(
+      "Flate chain, whole (zlib)", std::vector<uint8_t>(plain.begin(), plain.end()),
+      [&](std::vector<uint8_t>& out) {
+        FFsBuf* source = FFsBuf::New(coded.data(), static_cast<int32_t>(coded.size()));
+        FFs* chain = FFs_AddFilter(source, "/FlateDecode", nullptr, none, FFS_READ);
+        int32_t length = 0;
+        uint8_t* data = FFS_ReadAll(chain, &length);
+        // Only the first run, whose bytes are checked, copies them out: the block is the result.
+        if (!std::exchange(checked, true)) std::memcpy(out.data(), data, std::min(out.size(), static_cast<size_t>(length)));
+        rt_free(data);
+        return static_cast<size_t>(length);
+      },
+      [&](std::vector<uint8_t>& out) {
+        // A block of its own each run, as ours is.
+        uLongf size = out.size();
+        auto* block = static_cast<Bytef*>(std::malloc(size));
+        uncompress(block, &size, reinterpret_cast<const Bytef*>(coded.data()), coded.size());
+        if (!std::exchange(peerChecked, true)) std::memcpy(out.data(), block, size);
+        std::free(block);
+        return static_cast<size_t>(size);
+      });
+}
+
 bool Lzw() {
   const std::string& plain = Plain();
   const std::vector<uint8_t> pixels(plain.begin(), plain.begin() + (8u << 20));
@@ -130,6 +177,7 @@ int main() {
   gco_Initialize(1);
   std::printf("%-32s %s\n%-32s %s\n", "", bench::PairHeader("ours", "peer").c_str(), "", bench::PairUnits().c_str());
   bool same = Flate();
+  same = FlateChain() && same;
   same = Lzw() && same;
   same = CcittG4() && same;
   gco_Initialize(0);

@@ -111,7 +111,7 @@ inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, 
   out[0] = static_cast<uint8_t>(walk);
 }
 
-uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
+uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
   if (code == fClear) {
     ResetTable();
     fPrevious = -1;
@@ -123,13 +123,14 @@ uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
     return out;
   }
   if (!fStarted || code > fNext || (fPrevious < 0 && code >= 256)) RaiseError<Error>(Error::DataError);
+  *out++ = static_cast<uint8_t>(code);
+  fPrevious = code;
+  fPreviousAt = fWindowPos + (out - 1 - fWindowStart);
+  return out;
+}
+
+inline uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
   const int64_t here = fWindowPos + (out - fWindowStart);
-  if (fPrevious < 0) {
-    *out++ = static_cast<uint8_t>(code);
-    fPrevious = code;
-    fPreviousAt = here;
-    return out;
-  }
   // The code being defined is the previous string and its own first byte.
   const bool defining = code == fNext;
   const int known = defining ? fPrevious : code;
@@ -175,7 +176,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
       break;
     }
     fBitCount -= fWidth;
-    out = Decode(code, out, end);
+    out = fPrevious >= 0 && code <= fNext && code != fClear && code != fEnd ? Decode(code, out, end) : DecodeFirst(code, out);
   }
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.
