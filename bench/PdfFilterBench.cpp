@@ -84,13 +84,22 @@ bool Compare(const char* what, const std::vector<uint8_t>& expected, const std::
   return true;
 }
 
+// The plain text deflated by zlib at its default level.
+const std::string& Deflated() {
+  static const std::string coded = [] {
+    const std::string& plain = Plain();
+    std::string out(compressBound(plain.size()), '\0');
+    uLongf size = out.size();
+    compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(plain.data()), plain.size(), 6);
+    out.resize(size);
+    return out;
+  }();
+  return coded;
+}
+
 bool Flate() {
   const std::string& plain = Plain();
-  std::string coded(compressBound(plain.size()), '\0');
-  uLongf codedSize = coded.size();
-  compress2(reinterpret_cast<Bytef*>(coded.data()), &codedSize, reinterpret_cast<const Bytef*>(plain.data()),
-            plain.size(), 6);
-  coded.resize(codedSize);
+  const std::string& coded = Deflated();
   return Compare(
       "Flate, 16 MiB (zlib)", std::vector<uint8_t>(plain.begin(), plain.end()),
       [&](std::vector<uint8_t>& out) { return Drain(coded, [](FFs* f) { return FFsFlate::New(f, FFS_READ); }, out); },
@@ -113,11 +122,7 @@ class NoParams final : public FFsFilterParams {
 // stream is, beside uncompress into a new block.
 bool FlateChain() {
   const std::string& plain = Plain();
-  std::string coded(compressBound(plain.size()), '\0');
-  uLongf codedSize = coded.size();
-  compress2(reinterpret_cast<Bytef*>(coded.data()), &codedSize, reinterpret_cast<const Bytef*>(plain.data()),
-            plain.size(), 6);
-  coded.resize(codedSize);
+  const std::string& coded = Deflated();
   const NoParams none;
   bool checked = false, peerChecked = false;
   return Compare(

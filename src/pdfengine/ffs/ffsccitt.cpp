@@ -107,7 +107,6 @@ int FFsCcitt::Fill() {
 }
 
 int32_t FFsCcitt::Read(void* destination, int32_t count) {
-  if (!FFS_IsRead(this)) return FFs::Read(destination, count);
   return ReadInPlace(destination, count, fRowBytes, [this](uint8_t* out, uint8_t* end) { return DecodeRows(out, end); });
 }
 

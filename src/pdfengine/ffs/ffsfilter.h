@@ -66,12 +66,14 @@ class FFswEOD : public FFsFilter {
   }
   // For Fill: the window Buffer..end, or the end of the data when it is empty.
   int Deliver(uint8_t* end);
-  // For a Read of a decoder that can decode into any memory: what the window holds first, then,
-  // while at least `least` bytes are wanted, decoding straight into the destination by
-  // decode(out, end) (answering the end of what it wrote, and setting EndOfData at the end of
-  // the data), then Fill for the rest. The bytes are those Fill would give, without the copy.
+  // For a Read of a decoder that can decode into any memory (an encoder reads as any stream):
+  // what the window holds first, then, while at least `least` bytes are wanted, decoding
+  // straight into the destination by decode(out, end) (answering the end of what it wrote, and
+  // setting EndOfData at the end of the data), then Fill for the rest. The bytes are those Fill
+  // would give, without the copy.
   template <class Decode>
   int32_t ReadInPlace(void* destination, int32_t count, int32_t least, Decode decode) {
+    if (!FFS_IsRead(this)) return FFs::Read(destination, count);
     auto* out = static_cast<uint8_t*>(destination);
     int32_t done = 0;
     if (ReadPtr && ReadPtr < ReadLimit && count > 0) {

@@ -88,7 +88,6 @@ int FFsFlate::Fill() {
 }
 
 int32_t FFsFlate::Read(void* destination, int32_t count) {
-  if (!FFS_IsRead(this)) return FFs::Read(destination, count);
   return ReadInPlace(destination, count, BufferSize, [this](uint8_t* out, uint8_t* end) { return Inflate(out, end); });
 }
 
