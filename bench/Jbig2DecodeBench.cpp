@@ -130,7 +130,7 @@ int Compare() {
       status = 1;
       continue;
     }
-    const bench::PairedTimes t = bench::TimePairs(9, [&] { Ours(row.stream); }, [&] { Peer(row.stream); });
+    const bench::PairedTimes t = bench::TimePairs(15, [&] { Ours(row.stream); }, [&] { Peer(row.stream); });
     std::printf("%-32s %s\n", row.what, bench::PairColumns(t).c_str());
     std::fflush(stdout);
   }

@@ -70,7 +70,7 @@ class FFswEOD : public FFsFilter {
   // what the window holds first, then, while at least `least` bytes are wanted, decoding
   // straight into the destination by decode(out, end) (answering the end of what it wrote, and
   // setting EndOfData at the end of the data), then Fill for the rest. The bytes are those Fill
-  // would give, without the copy.
+  // would give, without the copy; past the bytes answered, the destination may have changed.
   template <class Decode>
   int32_t ReadInPlace(void* destination, int32_t count, int32_t least, Decode decode) {
     if (!FFS_IsRead(this)) return FFs::Read(destination, count);

@@ -89,15 +89,18 @@ int FFsLzw::NextCode(bool refill) {
   return static_cast<int>(fBits >> (fBitCount - fWidth) & mask);
 }
 
-// A string of the window (`from`) is copied in blocks of 16 bytes and then byte by byte: the
-// bytes it needs lie wholly before out, and nothing past the string is written.
-inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out) const {
+// A string of the window (`from`) is copied in blocks of 16 bytes when the window has room for
+// the last block's overshoot, which the following strings overwrite: the bytes it needs lie
+// wholly before out, so the copy never reads what it writes.
+inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const {
   constexpr int kBlock = 16;
   if (from >= fWindowPos) {
     const uint8_t* source = fWindowStart + (from - fWindowPos);
-    int i = 0;
-    for (; i + kBlock <= length; i += kBlock) std::memcpy(out + i, source + i, kBlock);
-    for (; i < length; ++i) out[i] = source[i];
+    if (end - out >= length + kBlock) {
+      for (int i = 0; i < length; i += kBlock) std::memcpy(out + i, source + i, kBlock);
+    } else {
+      std::memcpy(out, source, static_cast<size_t>(length));
+    }
     return;
   }
   int walk = code;
@@ -126,7 +129,7 @@ uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
   return out;
 }
 
-inline uint8_t* FFsLzw::Decode(int code, uint8_t* out) {
+inline uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
   const int64_t here = fWindowPos + (out - fWindowStart);
   // The code being defined is the previous string and its own first byte.
   const bool defining = code == fNext;
@@ -137,7 +140,7 @@ inline uint8_t* FFsLzw::Decode(int code, uint8_t* out) {
   // string) are the code itself.
   const uint8_t first = length <= 1 ? static_cast<uint8_t>(known) : entry.first;
   if (length <= 1) *out = first;
-  else PutString(known, length, defining ? fPreviousAt : fWrittenAt[known], out);
+  else PutString(known, length, defining ? fPreviousAt : fWrittenAt[known], out, end);
   out += length;
   if (defining) *out++ = first;
   if (fNext < (1 << fMaxWidth)) {
@@ -173,7 +176,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
       break;
     }
     fBitCount -= fWidth;
-    out = fPrevious >= 0 && code <= fNext && code != fClear && code != fEnd ? Decode(code, out) : DecodeFirst(code, out);
+    out = fPrevious >= 0 && code <= fNext && code != fClear && code != fEnd ? Decode(code, out, end) : DecodeFirst(code, out);
   }
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.

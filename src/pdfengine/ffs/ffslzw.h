@@ -43,14 +43,14 @@ class FFsLzw : public FFswEOD {
   int NextCode(bool refill);              // -1 when the input ends first
   // A code after another of the same table (the string's bytes, and the table's new entry),
   // and any other: the clear and end codes, the first code after a clear, codes out of place.
-  uint8_t* Decode(int code, uint8_t* out);
+  uint8_t* Decode(int code, uint8_t* out, uint8_t* end);
   uint8_t* DecodeFirst(int code, uint8_t* out);
   // Decodes into out..end, keeping room for the longest string; answers the end of what it
   // wrote. The end of the data sets EndOfData.
   uint8_t* DecodeInto(uint8_t* out, uint8_t* end);
   // Writes the string of a code at out: copied from where it was last written when that is in
   // the window being filled, else spelt out from the table.
-  void PutString(int code, int length, int64_t from, uint8_t* out) const;
+  void PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const;
   // Encoding.
   void PutCode(int code);
   int Find(int prefix, uint8_t byte) const;
