@@ -392,6 +392,53 @@ TEST_F(Jbig2Test, ReplaceAtNegativeXWritesFromTheFourthColumn) {
   page->Release();
 }
 
+// Every operator, at every bit alignment and clipped on both sides, from a view that starts
+// inside a byte: each destination pixel is the operator of it and the source pixel over it.
+TEST_F(Jbig2Test, ComposeCombinesEveryPixelUnderTheSource) {
+  uint32_t r = 5;
+  auto random = [&r](Jb2Bitmap* b) {
+    for (int32_t y = 0; y < b->Height(); ++y)
+      for (int32_t x = 0; x < b->Width(); ++x)
+        if ((r = r * 1103515245u + 12345u) >> 31) b->SetPixel(x, y);
+  };
+  constexpr int32_t kPage = 100;
+  Jb2Bitmap* sheet = Jb2Bitmap::New(90, 3, 0);
+  random(sheet);
+  const auto combine = [](int op, int d, int s) {
+    switch (op) {
+      case kJb2Or: return d | s;
+      case kJb2And: return d & s;
+      case kJb2Xor: return d ^ s;
+      case kJb2Xnor: return 1 - (d ^ s);
+      default: return s;
+    }
+  };
+  for (int op = kJb2Or; op <= kJb2Replace; ++op) {
+    for (int32_t width : {1, 7, 9, 30, 75}) {
+      Jb2Bitmap* source = Jb2Bitmap::View(sheet, 3, 1, width, 2);
+      for (int64_t x = -12; x <= 40; ++x) {
+        Jb2Bitmap* page = Jb2Bitmap::New(kPage, 4, 0);
+        random(page);
+        std::vector<int> before;
+        for (int32_t y = 0; y < 4; ++y)
+          for (int32_t px = 0; px < kPage; ++px) before.push_back(page->Pixel(px, y));
+        page->Compose(source, x, 1, op);
+        for (int32_t y = 0; y < 4; ++y) {
+          for (int32_t px = 0; px < kPage; ++px) {
+            const int was = before[static_cast<size_t>(y * kPage + px)];
+            const bool under = y >= 1 && y < 3 && px >= x && px < x + width;
+            const int expected = under ? combine(op, was, source->Pixel(px - x, y - 1)) : was;
+            ASSERT_EQ(page->Pixel(px, y), expected) << "op " << op << ", width " << width << ", x " << x << ", pixel " << px << "," << y;
+          }
+        }
+        page->Release();
+      }
+      source->Release();
+    }
+  }
+  sheet->Release();
+}
+
 TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
   const Bitmap small = Drawing(8, 8, 2);
   std::vector<int> order;
