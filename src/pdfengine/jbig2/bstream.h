@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pdfengine/ffs/ffs.h"
 
@@ -16,6 +17,8 @@ class Bio : public Generic {
  public:
   // Class operation 5: a reader over the stream, which it holds a reference to.
   static Bio* New(FFs* stream);
+  // A reader over the bytes, which must outlive it; no bytes read as an empty stream.
+  static Bio* OverBytes(const std::vector<uint8_t>& bytes);
 
   int ReadByte();        // raises at the end of the data
   int PeekByte();        // -1 at the end

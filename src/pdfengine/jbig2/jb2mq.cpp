@@ -184,7 +184,7 @@ uint32_t Jb2IA::IAID(int bits) {
 
 void Jb2IA::ChargeWork(int64_t amount) {
   fWork += std::max<int64_t>(amount, 1);
-  if (fWork > kWorkLimit) Jb2_RangeError();
+  if (fWork > fWorkAllowed) Jb2_RangeError();
 }
 
 void Jb2IA::Reset() {

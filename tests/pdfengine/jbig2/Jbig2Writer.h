@@ -349,6 +349,25 @@ inline std::string SymbolDictionary(const std::vector<Bitmap>& symbols, std::vec
   return d + mq.Finish();
 }
 
+// A symbol dictionary announcing one exported symbol of the size whose pixels are not coded:
+// the data ends after the symbol's height and width.
+inline std::string UncodedSymbolDictionary(int64_t width, int64_t height) {
+  std::string d;
+  Put16(d, 0);
+  AT at;
+  for (int i = 0; i < 4; ++i) {
+    d += static_cast<char>(at.x[i]);
+    d += static_cast<char>(at.y[i]);
+  }
+  Put32(d, 1);
+  Put32(d, 1);
+  MQEncoder mq;
+  std::vector<uint8_t> dh, dw;
+  EncodeInteger(mq, dh, height);
+  EncodeInteger(mq, dw, width);
+  return d + mq.Finish();
+}
+
 struct Instance {
   int id;  // among the text region's symbols
   int x, y;
