@@ -37,11 +37,11 @@ class Bio : public Generic {
   int32_t Tell() { return fStream->Tell(); }
   void Seek(int32_t position);
   FFs* Stream() const { return fStream; }
+  [[noreturn]] void RaiseEnd();  // EOFError: the data ended early
 
   ~Bio() override;
 
  private:
-  [[noreturn]] void RaiseEnd();
 
   FFs* fStream = nullptr;
   int fBitMask = 0;   // the next bit within fByte; 0 at a byte boundary

@@ -46,11 +46,13 @@ Jb2MQ* Jb2MQ::New() { return gco_New<Jb2MQ>(); }
 
 // The register holds the complement of the coded bits. Past the end of the data the decoder
 // reads 0xFF bytes, which it takes for a marker: it then stays put and adds nothing, as the
-// coding's termination expects.
+// coding's termination expects. A coder's last bytes take the decoder there a byte or two
+// before its last decision; data that keeps it there for more describes nothing and ends.
 void Jb2MQ::ByteIn() {
   if (fB == 0xFF) {
     const int next = fReader->PeekByte();
     if (next < 0 || next > 0x8F) {
+      if (++fBytesPastEnd > kMaxBytesPastEnd) fReader->RaiseEnd();
       fCT = 8;
     } else {
       fB = fReader->ReadByteOrEnd();
@@ -66,6 +68,7 @@ void Jb2MQ::ByteIn() {
 }
 
 void Jb2MQ::InitDec() {
+  fBytesPastEnd = 0;
   fReader->Align();
   const int first = fReader->ReadByteOrEnd();
   fB = first < 0 ? 0xFF : first;

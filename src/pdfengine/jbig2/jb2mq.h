@@ -46,12 +46,17 @@ class Jb2MQ : public Generic {
   bool Inited() const { return fInited; }
 
  private:
+  // The bytes of 1s the decoder may take past the end of its data (or its marker) before the
+  // data is taken to have ended early.
+  static constexpr int kMaxBytesPastEnd = 16;
+
   void ByteIn();
 
   Bio* fReader = nullptr;
   uint32_t fA = 0, fC = 0;
   int fCT = 0;
   int fB = 0;
+  int fBytesPastEnd = 0;
   bool fInited = false;
 };
 

@@ -420,6 +420,9 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       // bytes can describe.
       {"a symbol its data cannot describe", Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)),
        "RangeCheck: JBig2 Data Range Error"},
+      // 2^23 pixels, within what the bytes may cost, decoded from nothing once the data ends.
+      {"a symbol decoded past the end of its data", Segment(1, 0, jbig2test::UncodedSymbolDictionary(4096, 2048)),
+       "EOFError: JBig2 data ended early"},
       // The decoder keeps every page: 64 of 32 MB each, a page at a time, end where the
       // stream's budget does.
       {"pages past the stream's budget", Repeated(Segment(0, 48, jbig2test::PageInfo(65536, 4096)) + Segment(1, 49, ""), 64),
