@@ -89,8 +89,9 @@ image_filter_seed() {
 }
 image_filter_seed dct-grey '\x09\x00\x00\x00\x00' cjpeg -quality 75 "$made/sample.pgm"
 image_filter_seed dct-progressive '\x09\x00\x00\x00\x00' cjpeg -progressive "$made/sample.ppm"
+# Two resolution levels: the default's five need a larger picture than 8 x 8.
 for ext in j2k jp2; do
-  opj_compress -i "$made/sample.ppm" -o "$made/sample.$ext" >/dev/null 2>&1 || continue
+  opj_compress -n 2 -i "$made/sample.ppm" -o "$made/sample.$ext" >/dev/null 2>&1 || continue
   image_filter_seed "jpx-$ext" '\x0A\x00\x00\x00\x00' cat "$made/sample.$ext"
 done
 # Embedded JBIG2 streams for the jbig2 target: the shared files without their file header,
