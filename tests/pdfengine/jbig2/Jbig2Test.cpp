@@ -427,8 +427,12 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       // stream's budget does.
       {"pages past the stream's budget", Repeated(Segment(0, 48, jbig2test::PageInfo(65536, 4096)) + Segment(1, 49, ""), 64),
        "RangeCheck: JBig2 Data Range Error"},
-      // The fixture finds any memory the decoder keeps of a segment without data.
+      // The fixture finds any memory the decoder keeps of a segment without data, or of a
+      // bitmap without pixels whose data ends early.
       {"a dictionary segment without data", page + Segment(1, 0, ""), "EOFError: JBig2 data ended early"},
+      {"an empty MMR region whose data ends early",
+       page + Segment(1, 38, jbig2test::RegionInfo(0, 4, 0, 0, 0) + '\x01', {}, false, 1000),
+       "EOFError: JBig2 data ended early"},
       {"more exports than announced", page + Segment(1, 0, dict), "SyntaxError: JBig2 Data Format Error"},
       {"a symbol that is not there", page + Segment(2, 6, jbig2test::TextRegion(64, 64, Glyphs(), {{0, 0, 0}}), {9}),
        "RangeCheck: JBig2 Data Range Error"},
