@@ -3,7 +3,9 @@
 // the engine's warnings become control errors, and each error dialog is answered with OK by the
 // window system's headless driver. Every dialog is printed (its title, then its text); with
 // --dialogs each is also written as FOLDER/error-N.png. KIND is the source format ("xdl",
-// "csf"...); without it the file's extension tells. Secured files open without passwords here.
+// "csf"...); without it the kind comes as the control takes it (its extension when the viewer
+// opens that kind, else the content's), and a kind the viewer does not open is refused as the
+// control refuses it. Secured files open without passwords here.
 // Exit status: 0 opened, 1 the open failed, 64 wrong arguments.
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "control/services/COXErrorDlg.h"
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODDetailedErrorMsgDlg.h"
+#include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr int kUsageError = 64;
+constexpr int kErrorUnsupportedKind = 15;
 constexpr const char* kUsage = "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n";
 
 std::string Utf8(const OXU::DLString& text) {
@@ -40,7 +44,7 @@ std::string ItemText(HWND dialog, int id) {
 // file's name as the document title, no host answers to the display requests.
 class ConsoleControl : public OXU::IControlOwner {
  public:
-  ConsoleControl(OXU::DLString title, OXU::DLString kind) : title_(std::move(title)), kind_(std::move(kind)) {}
+  explicit ConsoleControl(OXU::DLString title) : title_(std::move(title)) {}
 
   HWND GetControlWindow() override { return nullptr; }
   HINSTANCE GetResourceModule() override { return nullptr; }
@@ -48,7 +52,7 @@ class ConsoleControl : public OXU::IControlOwner {
   OXU::DLString GetDocumentTitle(bool evenWithoutDocument) override {
     return documentLoaded || evenWithoutDocument ? title_ : OXU::DLString();
   }
-  OXU::DLString GetActiveDocumentFileKind() override { return kind_; }
+  OXU::DLString GetActiveDocumentFileKind() override { return kind; }
   OXU::DLString GetExpiryText() override { return u"Never"; }
   int GetXRefWarningLevel(int) override { return OXU::kEffectWarn; }
   int GetCompareViewMode() override { return 5; }
@@ -70,10 +74,10 @@ class ConsoleControl : public OXU::IControlOwner {
   OXU::CSCFReadingCallback* GetReadingCallback() override { return nullptr; }
 
   bool documentLoaded = false;
+  OXU::DLString kind;
 
  private:
   OXU::DLString title_;
-  OXU::DLString kind_;
   OXU::CDLUIDoNothingCallback uiCallback_;
   OXU::CGeneratorDoNothingCallback reportCallback_{nullptr};
 };
@@ -154,20 +158,27 @@ int main(int argc, char** argv) {
   OXU::DLString title, extension;
   path.SplitPath(nullptr, nullptr, &title, &extension);
   title += extension;
-  OXU::DLString kindText(kernel::FromUtf8(kind).c_str());
-  if (kindText.GetLength() == 0 && extension.GetLength() > 1) kindText = extension.Mid(1, extension.GetLength() - 1);
-  kindText.MakeLower();
-
   oxu::win::testing::Driver driver;
   driver.OnFailure([](const std::string& message) { std::fprintf(stderr, "oxu-open: %s\n", message.c_str()); });
-  ConsoleControl control(title, kindText);
+  ConsoleControl control(title);
+  OXU::ZODFileIO fileIO(nullptr, &control);
+  OXU::DLString kindText(kernel::FromUtf8(kind).c_str());
+  if (kindText.GetLength() == 0) kindText = fileIO.KindOfLocalSource(nullptr, path);
+  kindText.MakeLower();
+  control.kind = kindText;
   OXU::CDLOXErrorManager errors(&control);
   OXU::ZODTriadManager triad(&control);
 
-  // The control's open: the result as an error (an unreadable file only when nothing fatal is
-  // known already), then the engine's warnings; the open fails on a fatal error.
-  const int code = triad.OpenDocument(path, kindText, nullptr, 0, false);
-  if (code != 0 && (code != 21 || !errors.HasAnyFatalError())) errors.AddErrorCode(code);
+  // The control's open: a kind it does not open is refused; otherwise the result as an error
+  // (an unreadable file only when nothing fatal is known already), then the engine's warnings;
+  // the open fails on a fatal error.
+  int code = kErrorUnsupportedKind;
+  if (fileIO.IsSupportedFileKind(kindText)) {
+    code = triad.OpenDocument(path, kindText, nullptr, 0, false);
+    if (code != 0 && (code != 21 || !errors.HasAnyFatalError())) errors.AddErrorCode(code);
+  } else {
+    errors.AddErrorForFile(code, path);
+  }
   errors.CollectEngineErrors();
   const bool opened = code == 0 && !errors.HasFatalError();
   control.documentLoaded = opened;
