@@ -1,6 +1,6 @@
 // The PDF files of the hostile-files table: a /Filter list of 300,000 entries, an image of
 // 65536 x 65536 pixels over a Flate bomb, and JBIG2 images whose data announces a symbol it
-// does not code or ends in a segment without data.
+// does not code or 2^31 symbols, or ends in a segment without data.
 #include <zlib.h>
 
 #include <string>
@@ -60,6 +60,10 @@ void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& fold
   AddRefusedImage(cases, "JBIG2 symbol of 2^27 pixels coded in a few bytes",
                   SavePdfWithStream(folder + "/symbol.pdf", jbig2,
                                     jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048))),
+                  "RangeCheck: JBig2 Data Range Error");
+  AddRefusedImage(cases, "JBIG2 symbol identifiers of 31 bits",
+                  SavePdfWithStream(folder + "/identifiers.pdf", jbig2,
+                                    jbig2test::Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u))),
                   "RangeCheck: JBig2 Data Range Error");
   AddRefusedImage(cases, "JBIG2 dictionary segment without data",
                   SavePdfWithStream(folder + "/empty-segment.pdf", jbig2, jbig2test::Segment(1, 0, "")),

@@ -179,7 +179,11 @@ int32_t Jb2IA::Value(Set set) {
 uint32_t Jb2IA::IAID(int bits) {
   rt_Check(Inited(), "assert: self->inited");
   const size_t need = size_t{1} << bits;
-  if (fId.size() < need) fId.resize(need, 0);
+  if (fId.size() < need) {
+    // The contexts of a code as long as a stream may announce are work of the stream too.
+    ChargeWork(static_cast<int64_t>(need - fId.size()));
+    fId.resize(need, 0);
+  }
   uint32_t prev = 1;
   for (int i = 0; i < bits; ++i) prev = prev << 1 | static_cast<uint32_t>(DecodeBit(fId[prev]));
   return prev - (uint32_t{1} << bits);

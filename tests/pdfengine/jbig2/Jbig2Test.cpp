@@ -420,6 +420,9 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       // bytes can describe.
       {"a symbol its data cannot describe", Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)),
        "RangeCheck: JBig2 Data Range Error"},
+      // Identifiers of 31 bits, whose contexts would take 2 GB.
+      {"a symbol code of 31 bits", Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u)),
+       "RangeCheck: JBig2 Data Range Error"},
       // 2^23 pixels, within what the bytes may cost, decoded from nothing once the data ends.
       {"a symbol decoded past the end of its data", Segment(1, 0, jbig2test::UncodedSymbolDictionary(4096, 2048)),
        "EOFError: JBig2 data ended early"},

@@ -368,6 +368,23 @@ inline std::string UncodedSymbolDictionary(int64_t width, int64_t height) {
   return d + mq.Finish();
 }
 
+// A dictionary of refined symbols (templates 0) that announces `announced` of them and codes
+// the size and the one instance of the first; the identifier of its reference follows, with a
+// code as long as the announced count needs.
+inline std::string RefinedSymbolDictionary(uint32_t announced) {
+  std::string d;
+  Put16(d, 2);
+  d += std::string(12, '\0');  // the adaptive pixels: four of the generic template, two of the refinement one
+  Put32(d, 1);
+  Put32(d, announced);
+  MQEncoder mq;
+  std::vector<uint8_t> dh, dw, ai;
+  EncodeInteger(mq, dh, 4);
+  EncodeInteger(mq, dw, 4);
+  EncodeInteger(mq, ai, 1);
+  return d + mq.Finish();
+}
+
 struct Instance {
   int id;  // among the text region's symbols
   int x, y;
