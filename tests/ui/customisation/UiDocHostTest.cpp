@@ -83,10 +83,10 @@ TEST(UiDocHost, FilesItCannotReadAreNamedWithTheirReason) {
     int exit;
     std::string says;
   } cases[] = {
-      {folder.Native("missing.xml"), 1, "missing.xml': no such file"},
-      {empty, 1, "empty.xml': the file is empty"},
+      {folder.Native("missing.xml"), 1, "missing.xml: no such file"},
+      {empty, 1, "empty.xml: is empty (0 bytes)"},
       {huge, 1, "huge.xml': larger than 67108864 bytes"},
-      {folder.path().string(), 1, "a folder, not a file"},
+      {folder.path().string(), 1, "is a folder, not a file"},
       {theme, 1, "the root element is 'theme'"},
       {bad, 1, "Schema version '0.0.0' not supported"},
       {"", 3, "usage: oxu-uidoc"},
