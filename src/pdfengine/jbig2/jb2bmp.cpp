@@ -155,11 +155,11 @@ Jb2Bitmap* Jb2Bitmap::ReadRaw(Bio* reader, int64_t width, int64_t height) {
 
 Jb2Bitmap* Jb2Bitmap::DecodeMmr(Bio* reader, int64_t width, int64_t height, int64_t length) {
   Jb2Bitmap* bitmap = New(width, height, 0);
-  if (bitmap->fWidth == 0 || bitmap->fHeight == 0) {
-    if (length > 0) reader->Skip(static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)));
-    return bitmap;
-  }
   try {
+    if (bitmap->fWidth == 0 || bitmap->fHeight == 0) {
+      if (length > 0) reader->Skip(static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)));
+      return bitmap;
+    }
     reader->Align();
     const int32_t start = reader->Tell();
     int64_t left = length;

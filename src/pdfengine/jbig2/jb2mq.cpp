@@ -22,11 +22,13 @@ Jb2MQ* Jb2MQ::New() { return gco_New<Jb2MQ>(); }
 
 // The register holds the complement of the coded bits. Past the end of the data the decoder
 // reads 0xFF bytes, which it takes for a marker: it then stays put and adds nothing, as the
-// coding's termination expects.
+// coding's termination expects. A coder's last bytes take the decoder there a byte or two
+// before its last decision; data that keeps it there for more describes nothing and ends.
 void Jb2MQ::ByteIn() {
   if (fB == 0xFF) {
     const int next = fReader->PeekByte();
     if (next < 0 || next > 0x8F) {
+      if (++fBytesPastEnd > kMaxBytesPastEnd) fReader->RaiseEnd();
       fCT = 8;
     } else {
       fB = fReader->ReadByteOrEnd();
@@ -42,6 +44,7 @@ void Jb2MQ::ByteIn() {
 }
 
 void Jb2MQ::InitDec() {
+  fBytesPastEnd = 0;
   fReader->Align();
   const int first = fReader->ReadByteOrEnd();
   fB = first < 0 ? 0xFF : first;
@@ -146,7 +149,11 @@ int32_t Jb2IA::Value(Set set) {
 uint32_t Jb2IA::IAID(int bits) {
   rt_Check(Inited(), "assert: self->inited");
   const size_t need = size_t{1} << bits;
-  if (fId.size() < need) fId.resize(need, 0);
+  if (fId.size() < need) {
+    // The contexts of a code as long as a stream may announce are work of the stream too.
+    ChargeWork(static_cast<int64_t>(need - fId.size()));
+    fId.resize(need, 0);
+  }
   uint32_t prev = 1;
   for (int i = 0; i < bits; ++i) prev = prev << 1 | static_cast<uint32_t>(DecodeBit(fId[prev]));
   return prev - (uint32_t{1} << bits);
@@ -154,7 +161,7 @@ uint32_t Jb2IA::IAID(int bits) {
 
 void Jb2IA::ChargeWork(int64_t amount) {
   fWork += std::max<int64_t>(amount, 1);
-  if (fWork > kWorkLimit) Jb2_RangeError();
+  if (fWork > fWorkAllowed) Jb2_RangeError();
 }
 
 void Jb2IA::Reset() {

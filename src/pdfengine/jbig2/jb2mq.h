@@ -4,6 +4,7 @@
 // symbol, bits 0 to 6 the state index into the probability table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -80,12 +81,17 @@ class Jb2MQ : public Generic {
   // The decision after A has been reduced by the state's Qe, with the renormalisation.
   int DecodeSlow(uint8_t& context, const Jb2QeState& state);
   void Renormalise();
+  // The bytes of 1s the decoder may take past the end of its data (or its marker) before the
+  // data is taken to have ended early.
+  static constexpr int kMaxBytesPastEnd = 16;
+
   void ByteIn();
 
   Bio* fReader = nullptr;
   uint32_t fA = 0, fC = 0;
   int fCT = 0;
   int fB = 0;
+  int fBytesPastEnd = 0;
   bool fInited = false;
 };
 
@@ -115,12 +121,16 @@ class Jb2IA : public Jb2MQ {
   Jb2Contexts* GenericContexts() const;     // a clone for a dictionary to keep
   Jb2Contexts* RefinementContexts() const;  // likewise
 
-  // The work of one decoding call (pixels decoded or composed, symbols and cells placed) is
-  // bounded, so that a few hostile bytes cannot keep the decoder busy for long: past the
-  // bound the segment is refused as a range error.
+  // The work of one stream (pixels decoded or composed, symbols and cells placed) is bounded by
+  // what its data can describe: a base that covers a page at 600 dpi, and a share for each byte
+  // of segment data read, never more than kWorkLimit. Past the bound the segment is refused as
+  // a range error, so that a small stream cannot keep the decoder busy for long.
   static constexpr int64_t kWorkLimit = int64_t{1} << 28;
+  static constexpr int64_t kBaseWork = int64_t{1} << 26;
+  static constexpr int64_t kWorkPerByte = 256;
   void ChargeWork(int64_t amount);
-  void ResetWork() { fWork = 0; }
+  // Raises the bound by the share of `bytes` bytes of data read.
+  void AllowWork(int64_t bytes) { fWorkAllowed = std::min(kWorkLimit, fWorkAllowed + bytes * kWorkPerByte); }
 
   ~Jb2IA() override;
 
@@ -130,6 +140,7 @@ class Jb2IA : public Jb2MQ {
   uint8_t fInt[kSets][512] = {};
   std::vector<uint8_t> fId;
   int64_t fWork = 0;
+  int64_t fWorkAllowed = kBaseWork;
   Jb2Contexts* fGeneric = nullptr;
   Jb2Contexts* fRefinement = nullptr;
 };

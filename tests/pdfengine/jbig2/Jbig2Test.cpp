@@ -439,6 +439,12 @@ TEST_F(Jbig2Test, ComposeCombinesEveryPixelUnderTheSource) {
   sheet->Release();
 }
 
+std::string Repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
 TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
   const Bitmap small = Drawing(8, 8, 2);
   std::vector<int> order;
@@ -457,6 +463,26 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       {"a region past the work budget",
        page + Segment(1, 38, jbig2test::RegionInfo(20000, 20000, 0, 0, 0) + std::string(9, '\0')),
        "RangeCheck: JBig2 Data Range Error"},
+      // 2^27 pixels from a few dozen bytes: within the bound for any stream, beyond what these
+      // bytes can describe.
+      {"a symbol its data cannot describe", Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)),
+       "RangeCheck: JBig2 Data Range Error"},
+      // Identifiers of 31 bits, whose contexts would take 2 GB.
+      {"a symbol code of 31 bits", Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u)),
+       "RangeCheck: JBig2 Data Range Error"},
+      // 2^23 pixels, within what the bytes may cost, decoded from nothing once the data ends.
+      {"a symbol decoded past the end of its data", Segment(1, 0, jbig2test::UncodedSymbolDictionary(4096, 2048)),
+       "EOFError: JBig2 data ended early"},
+      // The decoder keeps every page: 64 of 32 MB each, a page at a time, end where the
+      // stream's budget does.
+      {"pages past the stream's budget", Repeated(Segment(0, 48, jbig2test::PageInfo(65536, 4096)) + Segment(1, 49, ""), 64),
+       "RangeCheck: JBig2 Data Range Error"},
+      // The fixture finds any memory the decoder keeps of a segment without data, or of a
+      // bitmap without pixels whose data ends early.
+      {"a dictionary segment without data", page + Segment(1, 0, ""), "EOFError: JBig2 data ended early"},
+      {"an empty MMR region whose data ends early",
+       page + Segment(1, 38, jbig2test::RegionInfo(0, 4, 0, 0, 0) + '\x01', {}, false, 1000),
+       "EOFError: JBig2 data ended early"},
       {"more exports than announced", page + Segment(1, 0, dict), "SyntaxError: JBig2 Data Format Error"},
       {"a symbol that is not there", page + Segment(2, 6, jbig2test::TextRegion(64, 64, Glyphs(), {{0, 0, 0}}), {9}),
        "RangeCheck: JBig2 Data Range Error"},
