@@ -172,4 +172,12 @@ if [ -n "$holding" ]; then
   exit 1
 fi
 echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+# The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
+# a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
+for doc in adjustment sequence query; do
+  "$BUILD_DIR/bin/oxu-uidoc" "res/demo/uidoc/$doc.xml" --write "$OUT/uidoc-$doc.xml" | sed 's/^/  oxu-uidoc: /'
+  if command -v xmllint >/dev/null 2>&1; then
+    xmllint --noout "$OUT/uidoc-$doc.xml" && echo "  xmllint: $OUT/uidoc-$doc.xml is well-formed XML"
+  fi
+done
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -1,6 +1,7 @@
 #include "hosts/find/PageTextEncoding.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -30,6 +31,20 @@ Encoding Detect(const unsigned char* bytes, size_t length, size_t& skip) {
 }
 
 }  // namespace
+
+bool IsPageTextFile(const std::string& path) {
+  unsigned char head[4096];
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  const size_t length = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  size_t skip = 0;
+  const Encoding encoding = Detect(head, length, skip);
+  if (encoding == Encoding::kUtf8) return std::memchr(head + skip, 0, length - skip) == nullptr;
+  for (size_t i = skip; i + 1 < length; i += 2)
+    if (head[i] == 0 && head[i + 1] == 0) return false;
+  return true;
+}
 
 void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.Data());

@@ -5,8 +5,13 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "foundation/LargeBuffer.h"
+
+// Whether the file starts as page text in one of those encodings: no NUL byte in UTF-8, no NUL
+// character in UTF-16. Other files (page files, pictures) are not searched as text.
+bool IsPageTextFile(const std::string& path);
 
 // Turns the first `length` bytes of the buffer into UTF-8 in place; `length` becomes the
 // length of the UTF-8 text.

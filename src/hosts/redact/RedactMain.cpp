@@ -24,6 +24,9 @@
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/redact/BurnedPackageOutput.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -33,6 +36,7 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-redact";
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
@@ -40,7 +44,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR "
                "[--markup OUT.xml]\n"
-               "exit status: 0 done, 1 failed (nothing written), 2 wrong arguments\n");
+               "exit status: 0 done, 1 a file unreadable, a search that cannot run, script errors, a redaction "
+               "that cannot take out exactly what it covers or output not written (nothing written then), 2 usage\n");
   return kExitUsage;
 }
 
@@ -81,11 +86,16 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 // Whether the flags of a script stop the run: anything but the whole-word warning.
 bool IsScriptError(int32_t flags) { return (flags & ~OXU::OVERWROTE_MATCH_WHOLE_WORD) != 0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
+  if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
+  hostio::SetFileAtWork(options.index);
+  const std::string problem = hostio::IndexProblem(options.index);
+  if (!problem.empty()) {
+    hostio::Refuse(kProgram, options.index, problem);
+    return kExitFailed;
+  }
 
   OXU::CRedlineableDisplayListApp app;
   app.Attach(nullptr, true);
@@ -94,7 +104,7 @@ int main(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    std::fprintf(stderr, "oxu-redact: %s: not a readable package index\n", options.index.c_str());
+    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
     return kExitFailed;
   }
   OXU::ZODRedlineMarkupHost host(&document);
@@ -126,8 +136,8 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   const std::string& job = options.script.empty() ? options.index : options.script;
   const auto fail = [&](const char* reason) {
-    PrintHostWarnings("oxu-redact");
-    std::fprintf(stderr, "oxu-redact: %s: %s; nothing was written\n", job.c_str(), reason);
+    PrintHostWarnings(kProgram);
+    std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, job.c_str(), reason);
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
   };
@@ -144,10 +154,16 @@ int main(int argc, char** argv) {
   std::string error;
   const std::filesystem::path source = std::filesystem::path(options.index).parent_path();
   if (!WriteBurnedPackage(document, source.empty() ? "." : source, options.folder, error)) {
-    std::fprintf(stderr, "oxu-redact: %s: %s\n", options.folder.c_str(), error.c_str());
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.folder.c_str(), error.c_str());
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
   }
   host.DetachRedlineDocument(&markup);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }
