@@ -65,12 +65,18 @@ TEST(TextIndexTest, WordsLinesRunsAndContext) {
   EXPECT_EQ(after.Compare(u"  gamma"), 0);
 }
 
-TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
-  testsupport::ScratchFolder folder;
+// Forty pages, two of them with text.
+ZODTextIndex TwoTextPages() {
   ZODTextIndex index;
   index.SetPageCount(40);
   index.SetPageText(0, u"first page");
   index.SetPageText(33, u"Straße 東京");
+  return index;
+}
+
+TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
+  testsupport::ScratchFolder folder;
+  const ZODTextIndex index = TwoTextPages();
   for (int options : {0, ZODTextIndex::kWriteCompressed}) {
     const DLString path(folder.Wide("Text.idx").c_str());
     ASSERT_TRUE(index.Write(path, options));
@@ -100,12 +106,8 @@ TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
 // again, a damaged or forgotten file), the same pages hold the same texts.
 TEST(TextIndexTest, ReadOnDemandEndsAsReadingAtOnce) {
   testsupport::ScratchFolder folder;
-  ZODTextIndex written;
-  written.SetPageCount(40);
-  written.SetPageText(0, u"first page");
-  written.SetPageText(33, u"Straße 東京");
   const DLString good(folder.Wide("Text.idx").c_str());
-  ASSERT_TRUE(written.Write(good, ZODTextIndex::kWriteCompressed));
+  ASSERT_TRUE(TwoTextPages().Write(good, ZODTextIndex::kWriteCompressed));
   {
     std::ofstream(folder.Native("Bad.idx"), std::ios::binary) << "OXTI\x01";
   }
