@@ -124,7 +124,7 @@ struct RenderRuns {
 
 bool RenderFirstPage(const std::filesystem::path& index, const std::filesystem::path& picture, RenderRuns& runs) {
   const benchsupport::ProcessRun run =
-      benchsupport::RunProcess({OXU_RENDER_PATH, index.string(), "--page", "1", "-o", picture.string()});
+      benchsupport::MeasureProcess({OXU_RENDER_PATH, index.string(), "--page", "1", "-o", picture.string()});
   runs.milliseconds.push_back(run.seconds * 1000);
   runs.peakMegabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024);
   return run.ok;

@@ -36,7 +36,7 @@ std::filesystem::path Folder() {
 
 benchsupport::ProcessRun Redact(const std::filesystem::path& index, const std::filesystem::path& out) {
   std::filesystem::remove_all(out);
-  return benchsupport::RunProcess(
+  return benchsupport::MeasureProcess(
       {OXU_REDACT_PATH, "--pattern", benchsupport::NumberPattern(), index.string(), "-o", out.string()});
 }
 
@@ -62,9 +62,11 @@ BENCHMARK(BM_Redact300Pages)->UseManualTime()->Unit(benchmark::kSecond)->Iterati
     "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 struct Size {
+  explicit Size(int pageCount) : pages(pageCount) {}
   int pages;
   std::filesystem::path index;
   std::vector<double> microsecondsPerHit;
+  std::vector<double> cpuMicrosecondsPerHit;
   std::vector<double> peakMegabytes;
 };
 
@@ -81,6 +83,7 @@ bool RunRound(Size& size, int round) {
   }
   const double hits = static_cast<double>(size.pages) * benchsupport::kNumbersPerPage;
   size.microsecondsPerHit.push_back(run.seconds * 1e6 / hits);
+  size.cpuMicrosecondsPerHit.push_back(run.cpuSeconds * 1e6 / hits);
   size.peakMegabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024);
   if (round == 0) {
     const long left = benchsupport::CountNumberHits(OXU_FIND_PATH, Burned(size, 0) / "Index.xdl");
@@ -97,7 +100,7 @@ bool RunRound(Size& size, int round) {
 }
 
 int CompareSizes() {
-  std::vector<Size> sizes = {{100, {}, {}, {}}, {1000, {}, {}, {}}, {10000, {}, {}, {}}};
+  std::vector<Size> sizes = {Size(100), Size(1000), Size(10000)};
   for (Size& size : sizes) {
     size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, Folder() / ("in-" + std::to_string(size.pages)),
                                                   size.pages);
@@ -114,12 +117,15 @@ int CompareSizes() {
   }
   std::printf("\noxu-redact --pattern, ten numbers a page, sizes in turn over %d rounds; every round burned the same bytes\n",
               kRounds);
-  std::printf("%7s %7s %12s %12s %12s %12s\n", "pages", "hits", "min us/hit", "median", "min peak MB", "median");
+  std::printf("%7s %7s %12s %12s %12s %12s %12s %12s\n", "pages", "hits", "min us/hit", "median", "min cpu us",
+              "median", "min peak MB", "median");
   for (const Size& size : sizes) {
     const bench::RunTimes perHit = bench::Summarise(size.microsecondsPerHit);
+    const bench::RunTimes cpuPerHit = bench::Summarise(size.cpuMicrosecondsPerHit);
     const bench::RunTimes peak = bench::Summarise(size.peakMegabytes);
-    std::printf("%7d %7d %12.1f %12.1f %12.1f %12.1f\n", size.pages, size.pages * benchsupport::kNumbersPerPage,
-                perHit.min, perHit.median, peak.min, peak.median);
+    std::printf("%7d %7d %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", size.pages,
+                size.pages * benchsupport::kNumbersPerPage, perHit.min, perHit.median, cpuPerHit.min,
+                cpuPerHit.median, peak.min, peak.median);
   }
   return 0;
 }

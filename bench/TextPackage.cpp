@@ -1,5 +1,7 @@
 #include "TextPackage.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -84,7 +86,10 @@ long CountNumberHits(const std::string& findPath, const std::filesystem::path& i
       ++hits;
     }
   }
-  return pclose(pipe) == 0 && ended ? hits : -1;
+  // oxu-find exits with 1 when nothing was found.
+  const int status = pclose(pipe);
+  const bool ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
+  return ran && ended ? hits : -1;
 }
 
 bool SameFolderContents(const std::filesystem::path& a, const std::filesystem::path& b) {
