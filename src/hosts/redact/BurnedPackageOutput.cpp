@@ -1,13 +1,12 @@
 #include "hosts/redact/BurnedPackageOutput.h"
 
-#include <stdlib.h>
-
 #include <regex>
+#include <set>
 #include <system_error>
-#include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "generator/ZODClientGenerator.h"
+#include "hosts/io/HostOutput.h"
 #include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -37,50 +36,41 @@ int ThumbnailsOf(const fs::path& folder, int pageCount) {
 
 OXU::DLString Wide(const fs::path& path) { return OXU::DLString(kernel::FromUtf8(path.string()).c_str()); }
 
-// A private folder beside the target, on the same file system, so that its files rename into it.
-bool MakeScratchFolder(const fs::path& folder, fs::path& scratch) {
-  std::string pattern = (folder.parent_path() / ".oxu-redact-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  scratch = pattern;
-  return true;
-}
-
 }  // namespace
 
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sourceFolder, const fs::path& folder,
                         std::string& error) {
-  std::error_code failure;
-  const fs::path target = fs::absolute(folder, failure);
-  if (!failure) fs::create_directories(target, failure);
-  fs::path scratch;
-  if (failure || !MakeScratchFolder(target, scratch)) {
-    error = "the folder cannot be made";
+  hostio::OutputFolder output(folder.string());
+  if (!output.IsReady()) {
+    error = output.Problem();
     return false;
   }
   // The page texts are written by the generator, as it writes them when it publishes.
   OXU::RegisterClientGenerator();
   OXU::ZODPublishOptions& publish = document.GetPublishOptions();
   publish.textDump = true;
+  std::error_code failure;
   publish.pageSizes = fs::exists(sourceFolder / "PageSizes.txt", failure);
   publish.thumbnails = ThumbnailsOf(sourceFolder, document.GetPageCount());
   document.SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
   OXU::DLString failed;
-  if (document.PublishAllPages(Wide(scratch / "Index.xdl"), failed, nullptr, nullptr, 0, 0.0f, 0.0f, false, 0) != 0) {
-    fs::remove_all(scratch, failure);
+  if (document.PublishAllPages(Wide(fs::path(output.Path()) / "Index.xdl"), failed, nullptr, nullptr, 0, 0.0f, 0.0f,
+                               false, 0) != 0) {
     error = "the package cannot be written";
     return false;
   }
-  // Every page is in memory and every raster copied: the folder's old package files can go.
-  std::vector<fs::path> stale;
-  for (const fs::directory_entry& entry : fs::directory_iterator(target, failure))
-    if (entry.is_regular_file() && IsPackageFile(entry.path())) stale.push_back(entry.path());
-  for (const fs::path& path : stale) fs::remove(path, failure);
-  bool moved = true;
-  for (const fs::directory_entry& entry : fs::directory_iterator(scratch, failure)) {
-    fs::rename(entry.path(), target / entry.path().filename(), failure);
-    moved = moved && !failure;
+  std::set<std::string> written;
+  for (const fs::directory_entry& entry : fs::directory_iterator(output.Path(), failure))
+    written.insert(entry.path().filename().string());
+  if (!output.Commit()) {
+    error = output.Problem();
+    return false;
   }
-  fs::remove_all(scratch, failure);
-  if (!moved) error = "the package's files cannot be moved into the folder";
-  return moved;
+  // The new files replaced their old namesakes whole; the folder's other package files were
+  // written from the unburned pages, and go.
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure)) {
+    if (entry.is_regular_file() && IsPackageFile(entry.path()) && !written.count(entry.path().filename().string()))
+      fs::remove(entry.path(), failure);
+  }
+  return true;
 }

@@ -1,8 +1,9 @@
-// Writing a burned package into its folder. Every file is made in a fresh folder beside it from
-// the burned pages: the package (index, page files, rasters, text index), the page texts, and
-// the page sizes and thumbnails the source package had. Those files then take the place of the
-// package files the folder held, so that no file written from the unburned pages stays there,
-// whether the folder is the source package's own or an earlier output.
+// Writing a burned package into its folder. Every file is made in the hosts' private output
+// folder from the burned pages: the package (index, page files, rasters, text index), the page
+// texts, and the page sizes and thumbnails the source package had. Those files then take the
+// place of the package files the folder held, and the folder's other package files go, so that
+// no file written from the unburned pages stays there, whether the folder is the source
+// package's own or an earlier output.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,6 @@ class ZODElaborateDocument;
 }
 
 // False with the reason in `error` when the package cannot be written (the folder's files are
-// then as they were) or its files cannot be moved into the folder.
+// then as they were) or cannot be put in place.
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const std::filesystem::path& sourceFolder,
                         const std::filesystem::path& folder, std::string& error);
