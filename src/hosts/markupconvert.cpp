@@ -10,6 +10,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
+#include "hosts/HostExceptions.h"
 #include "hosts/HostWarnings.h"
 #include "markup/model/ZODRedlineDocument.h"
 
@@ -28,11 +29,7 @@ int Usage() {
   return 3;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3 && argc != 5) return Usage();
-  if (argc == 5 && std::strcmp(argv[3], "--base") != 0) return Usage();
+int Convert(int argc, char** argv) {
   OXU::DLString input = FromArgument(argv[1]);
   const OXU::DLString output = FromArgument(argv[2]);
 
@@ -62,4 +59,12 @@ int main(int argc, char** argv) {
   }
   PrintHostWarnings(kProgram);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 && argc != 5) return Usage();
+  if (argc == 5 && std::strcmp(argv[3], "--base") != 0) return Usage();
+  return RunHostCatching(kProgram, argv[1], [&] { return Convert(argc, argv); });
 }

@@ -15,6 +15,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/HostWarnings.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   if (IsScriptError(flags)) {
     std::fprintf(stderr, "oxu-redact: %s: the script has errors (flags 0x%X); nothing was written\n",
                  options.script.c_str(), static_cast<unsigned>(flags));
+    PrintHostWarnings("oxu-redact");
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
   }

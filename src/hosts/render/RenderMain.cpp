@@ -23,6 +23,7 @@
 #include "displaylist/document/ZODPage.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
+#include "hosts/HostExceptions.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/render/PageRendering.h"
@@ -81,9 +82,8 @@ bool ViewSize(const char* text, OXU::ViewDrawing& drawing) {
          drawing.height <= kLargestViewSide;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The file being read goes to `reading`, for the message of a failure thrown.
+int Render(int argc, char** argv, const char*& reading) {
   const char* input = nullptr;
   const char* output = nullptr;
   int pageNumber = 1;
@@ -162,6 +162,7 @@ int main(int argc, char** argv) {
   if (passwordGiven) secrets.password = password.GetData();
   if (redactionPasswordGiven) secrets.redactionPassword = redactionPassword.GetData();
   std::string error;
+  reading = input;
   if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, source, error, secrets)) {
     std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
     PrintHostWarnings("oxu-render");
@@ -171,13 +172,19 @@ int main(int argc, char** argv) {
   OXU::MarkupOverlay markups;
   std::function<void(OXU::ZODRenderer&)> overlay;
   if (markupPath != nullptr) {
+    reading = markupPath;
     if (!markups.Open(FromUtf8(markupPath), error)) {
       std::fprintf(stderr, "oxu-render: %s: %s\n", markupPath, error.c_str());
       PrintHostWarnings("oxu-render");
       return 1;
     }
-    if (burn) markups.Burn(source.GetPageIndex(), *source.GetPage());
+    if (burn && !markups.Burn(source.GetPageIndex(), *source.GetPage())) {
+      std::fprintf(stderr, "oxu-render: %s: a blockout cannot be burnt in: it or the page has a coordinate that is "
+                   "not finite\n", markupPath);
+      return 1;
+    }
     overlay = [&markups, &source](OXU::ZODRenderer& renderer) { markups.Draw(source.GetPageIndex(), renderer); };
+    reading = input;
   }
   OXU::CColorRasterImageDC target;
   if (viewGiven) {
@@ -213,4 +220,11 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* reading = "(no file yet)";
+  return RunHostCatching("oxu-render", reading, [&] { return Render(argc, argv, reading); });
 }

@@ -36,6 +36,10 @@ bool ZODRedlineDocument::OpenLegacyFile(const DLString& fileName, int flavour) {
     if (pageIndex >= 0 && pageIndex < count) result = GetPage(pageIndex)->ReadLegacy(group, flavour, nullptr);
     if (!result) break;
   }
+  if (header.GetBudget().IsRefused()) {
+    header.GetBudget().WarnRefused(fileName);
+    result = false;
+  }
   for (int index = 0; index < count && authorName_.GetLength() != 0; ++index) {
     if (pages_[index]->GetAuthors().empty()) pages_[index]->FindOrAddAuthor(authorName_);
   }

@@ -1,5 +1,6 @@
 // Lines, curves and shapes drawn with the pen and filled with the brush.
 #include <cmath>
+#include <limits>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Output.h"
@@ -24,11 +25,14 @@ Outline PointsOutline(const DeviceContext& dc, const POINT* points, int count, b
   return outline;
 }
 
+// One less, except at the smallest coordinate, which has nothing below it.
+LONG OneLess(LONG value) { return value > std::numeric_limits<LONG>::min() ? value - 1 : value; }
+
 // Shapes given by a bounding box keep inside it: the right and bottom edges are left out.
 RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
   RECT r = DeviceRect(dc, left, top, right, bottom);
-  r.right -= 1;
-  r.bottom -= 1;
+  r.right = OneLess(r.right);
+  r.bottom = OneLess(r.bottom);
   return r;
 }
 
