@@ -18,6 +18,15 @@ constexpr int kMaxLegacyPagesWithoutBase = 100000;
 bool ZODRedlineDocument::OpenLegacyFile(const DLString& fileName, int flavour) {
   DLMrkHeaderParser header(fileName);
   if (!header.ReadHeader() || !header.IsValidHeader()) return false;
+  // The header and its palette serve the records only while the file is read, however the
+  // reading ends (memory running out included).
+  struct HeaderInUse {
+    ZODRedlineDocument& document;
+    ~HeaderInUse() {
+      document.legacyHeader_ = nullptr;
+      document.SetLegacyColorTable({});
+    }
+  } inUse{*this};
   legacyHeader_ = &header;
   SetLegacyColorTable(header.GetPalette());
   SetVersion(-1, -1, -1, true);
@@ -43,8 +52,6 @@ bool ZODRedlineDocument::OpenLegacyFile(const DLString& fileName, int flavour) {
   for (int index = 0; index < count && authorName_.GetLength() != 0; ++index) {
     if (pages_[index]->GetAuthors().empty()) pages_[index]->FindOrAddAuthor(authorName_);
   }
-  legacyHeader_ = nullptr;
-  SetLegacyColorTable({});
   return result;
 }
 
