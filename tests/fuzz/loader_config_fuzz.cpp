@@ -32,9 +32,9 @@ const std::string& ConfigFolder() {
 }
 
 // A host whose loader, configuration and shipped folders are the fuzzing folder.
-class FolderHost : public IGeneratorReport_Callback {
+class FolderHost : public OXU::IGeneratorReport_Callback {
  public:
-  bool ReportMessage(const DLMessageRecord*) override { return true; }
+  bool ReportMessage(const OXU::DLMessageRecord*) override { return true; }
   bool ReportProgress(uint8_t, int, int) override { return true; }
   bool GetPassword(char16_t*, int) override { return false; }
   bool GetLoaderFolder(char16_t* buffer, int capacity) override { return Folder(buffer, capacity); }

@@ -1,9 +1,6 @@
 #include "markup/model/ZODMarkupBudget.h"
 
-#include <mutex>
-
-#include "displaylist/elements/ZODPageBudget.h"
-#include "foundation/Settings.h"
+#include "foundation/LoadOptionLimits.h"
 #include "foundation/WarningList.h"
 
 namespace OXU {
@@ -13,41 +10,20 @@ namespace {
 // The warning of a markup document that cannot be read.
 constexpr int kWarningBadDocument = 12;
 
-std::mutex& LimitsLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-ZODMarkupLimits& ProcessLimits() {
-  static ZODMarkupLimits limits;
-  return limits;
-}
-
-int64_t SettingOr(CSettings& settings, int32_t key, int64_t fallback) {
-  const int value = settings.GetInt(kSettingsSectionLoadOptions, key);
-  return value > 0 ? value : fallback;
-}
-
 }  // namespace
 
 ZODMarkupLimits MarkupLimitsFromSettings(CSettings& settings) {
   const ZODMarkupLimits defaults;
   ZODMarkupLimits limits;
-  limits.pointsPerMarkup = SettingOr(settings, kKeyMarkupMaxPoints, defaults.pointsPerMarkup);
-  limits.markupsPerPage = SettingOr(settings, kKeyMarkupMaxPerPage, defaults.markupsPerPage);
-  limits.imageBytes = SettingOr(settings, kKeyMarkupMaxImageBytes, defaults.imageBytes);
+  limits.pointsPerMarkup = LoadOptionLimit(settings, kKeyMarkupMaxPoints, defaults.pointsPerMarkup);
+  limits.markupsPerPage = LoadOptionLimit(settings, kKeyMarkupMaxPerPage, defaults.markupsPerPage);
+  limits.imageBytes = LoadOptionLimit(settings, kKeyMarkupMaxImageBytes, defaults.imageBytes);
   return limits;
 }
 
-ZODMarkupLimits GetMarkupLimits() {
-  std::lock_guard<std::mutex> hold(LimitsLock());
-  return ProcessLimits();
-}
+ZODMarkupLimits GetMarkupLimits() { return ProcessLimits<ZODMarkupLimits>::Get(); }
 
-void SetMarkupLimits(const ZODMarkupLimits& limits) {
-  std::lock_guard<std::mutex> hold(LimitsLock());
-  ProcessLimits() = limits;
-}
+void SetMarkupLimits(const ZODMarkupLimits& limits) { ProcessLimits<ZODMarkupLimits>::Set(limits); }
 
 bool ZODMarkupBudget::Charge(int64_t& spent, int64_t amount, int64_t limit, const char16_t* what) {
   if (IsRefused()) return false;

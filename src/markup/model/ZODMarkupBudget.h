@@ -19,7 +19,7 @@ struct ZODMarkupLimits {
   int64_t imageBytes = 268435456;
 };
 
-// Key numbers of the limits in the settings catalogue (section LoadOptions, integers).
+// Key numbers of the limits in the settings catalogue (section 4, LoadOptions, integers).
 constexpr int32_t kKeyMarkupMaxPoints = 111;
 constexpr int32_t kKeyMarkupMaxPerPage = 112;
 constexpr int32_t kKeyMarkupMaxImageBytes = 113;

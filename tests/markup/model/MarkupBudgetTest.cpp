@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MarkupFakes.h"
+#include "foundation/LoadOptionLimits.h"
 #include "foundation/Settings.h"
 #include "foundation/WarningList.h"
 #include "markup/model/ZODMarkupBudget.h"
@@ -155,8 +156,8 @@ TEST(MarkupBudgetTest, APointListAtTheLimitIsReadWhole) {
 
 TEST(MarkupBudgetTest, LimitsComeFromTheLoadOptions) {
   CSettings settings;
-  settings.SetInt(4, kKeyMarkupMaxPoints, 25);
-  settings.SetInt(4, kKeyMarkupMaxImageBytes, 0);
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyMarkupMaxPoints, 25);
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyMarkupMaxImageBytes, 0);
   const ZODMarkupLimits limits = MarkupLimitsFromSettings(settings);
   EXPECT_EQ(limits.pointsPerMarkup, 25);
   EXPECT_EQ(limits.markupsPerPage, 100000);
