@@ -17,18 +17,19 @@
 
 namespace {
 
-// One configuration folder for the process, removed at exit.
+// One configuration folder for the process, removed at exit (its name lives as long as the
+// process, for the removal to use).
 const std::string& ConfigFolder() {
-  static const std::string folder = [] {
+  static const std::string* folder = [] {
     char pattern[] = "/tmp/oxu-loader-config-fuzz-XXXXXX";
-    const std::string made = ::mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string();
+    auto* made = new std::string(::mkdtemp(pattern) != nullptr ? std::string(pattern) + "/" : std::string());
     std::atexit([] {
       std::error_code ignored;
-      std::filesystem::remove_all(ConfigFolder(), ignored);
+      if (!ConfigFolder().empty()) std::filesystem::remove_all(ConfigFolder(), ignored);
     });
     return made;
   }();
-  return folder;
+  return *folder;
 }
 
 // A host whose loader, configuration and shipped folders are the fuzzing folder.
