@@ -27,15 +27,6 @@ constexpr int32_t kLoadSettingSection = 1;
 constexpr int32_t kLoadSettingKey = 19;
 constexpr int kPanTool = 2;
 
-// The text after the last '.' of the file name, or nothing.
-DLString ExtensionOf(const DLString& path) {
-  const char16_t* text = path.GetData();
-  for (int i = path.GetLength() - 1; i >= 0 && text[i] != u'/' && text[i] != u'\\'; --i) {
-    if (text[i] == u'.') return path.Right(path.GetLength() - i - 1);
-  }
-  return {};
-}
-
 }  // namespace
 
 bool COrlixXView::IsFileNameSet(const DLString& name) { return !source.IsNoFile(name); }
@@ -46,6 +37,8 @@ bool COrlixXView::OpenDocument(bool) {
   DLString name = source.filename;
   if (!IsFileNameSet(name)) return false;
   sessionLogEvent.reset();
+  // An open starts with no error; one that fails leaves its error here for the host to read.
+  errorMessage = LoadResourceString(*this, kNoErrorString);
   const HCURSOR previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   pageLoadOk = true;
   documentOpen = false;
@@ -97,6 +90,8 @@ bool COrlixXView::OpenDocument(bool) {
   } else {
     // The name the host gave travels with the failure; clearing the state forgets it.
     const DLString failedName = source.filename;
+    const DLString failure = errorManager->GetFailureMessage();
+    if (failure.GetLength() > 0) errorMessage = failure;
     triadManager->DestroyTriad();
     ClearDocumentState();
     viewEvents.Fire_FileLoadFailure(failedName.GetData());
@@ -124,13 +119,7 @@ bool COrlixXView::ResolveSourceFile(DLString& name, DLString& kind, const uint8_
 }
 
 void COrlixXView::GetSourceExtension(const DLString& name, DLString& kind) {
-  // Content recognition names containers generically (a package index reads as "XML"), so a
-  // name whose own extension the viewer opens keeps it; recognition decides for the others
-  // (downloads, unknown or missing extensions).
-  kind = ExtensionOf(name);
-  DLString recognised;
-  if (!(fileIO && fileIO->IsSupportedFileKind(kind)) && RecognizeFileKind(ControlModule(), name, recognised))
-    kind = recognised;
+  kind = fileIO->KindOfLocalSource(ControlModule(), name);
   (compareMode ? compareSourceKind : sourceKind) = kind;
 }
 

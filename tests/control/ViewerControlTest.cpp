@@ -15,6 +15,8 @@
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/COXErrorDlg.h"
 #include "control/ViewerControlFixture.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU::testing {
@@ -102,6 +104,67 @@ TEST_F(ViewerControlTest, UnsupportedKindFailsWithError15) {
   EXPECT_EQ(driver.PendingAnswers(), 0u);
   EXPECT_FALSE(control->IsDocumentLoaded());
   EXPECT_EQ(Get(&IOrlixClientXView_1::get_Filename), u"No File Loaded");
+}
+
+// oxu-open opens files as the control does. For each kind both open it (with as many pages),
+// or both refuse it with the same dialogs; a refusal leaves its error in ErrorMessage.
+TEST_F(ViewerControlTest, OpensAndRefusesEachKindAsOxuOpenDoes) {
+  Activate();
+  testsupport::ScratchFolder folder;
+  const std::string demo = DemoPackage().substr(0, DemoPackage().rfind('/'));
+  const std::string plain = folder.Native("plain");
+  ASSERT_EQ(std::system(("'" OXU_GENERATE "' '" OXU_DEMO_SOURCE "' '" + plain + "' --plain >/dev/null").c_str()), 0);
+  std::ofstream{folder.Native("empty.bin")};
+  std::ofstream(folder.Native("broken.xdl")) << "not an index";
+  std::ofstream(folder.Native("broken.zdl")) << "not a page";
+  const struct {
+    const char* kind;
+    std::string path;
+    bool opens;
+  } cases[] = {
+      {"package", DemoPackage(), true},
+      {"compressed page file", demo + "/Page0.zdl", true},
+      {"plain page file", plain + "/Page2.dl", true},
+      {"container", SealDemoPackage(folder.path().string(), "open", ""), true},
+      {"source", OXU_DEMO_SOURCE, false},
+      {"empty file", folder.Native("empty.bin"), false},
+      {"broken index", folder.Native("broken.xdl"), false},
+      {"broken page file", folder.Native("broken.zdl"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + ": " + c.path);
+    const std::string printed = folder.Native("open.txt");
+    const int status = std::system(("'" OXU_OPEN "' '" + c.path + "' >'" + printed + "'").c_str());
+    std::ifstream in(printed);
+    std::string line;
+    int pages = 0;
+    int dialogs = 0;
+    while (std::getline(in, line)) {
+      if (line.rfind("opened: ", 0) == 0) pages = std::atoi(line.c_str() + line.rfind(", ", line.find(" pages")) + 2);
+      if (line.rfind("dialog ", 0) != 0) continue;
+      // The control shows the same dialog: OK answers it.
+      const std::string caption = line.substr(line.find(": ") + 2);
+      ++dialogs;
+      driver.Answer(oxu::win::testing::Match::Caption(std::u16string(caption.begin(), caption.end())),
+                    {oxu::win::testing::Action::Run([](HWND dialog) {
+                      EndDialog(dialog, GetDlgItem(dialog, kErrorOk) != nullptr ? kErrorOk : IDOK);
+                    })});
+    }
+    EXPECT_EQ(status == 0, c.opens) << "oxu-open";
+    PutFilename(c.path);
+    EXPECT_EQ(driver.PendingAnswers(), 0u) << "the control showed fewer dialogs than oxu-open's " << dialogs;
+    INT total = 0;
+    EXPECT_EQ(viewer->get_TotalPages(&total), S_OK);
+    EXPECT_EQ(control->IsDocumentLoaded(), c.opens);
+    EXPECT_EQ(total, pages);
+    const std::u16string error = Get(&IOrlixClientXView_1::get_ErrorMessage);
+    if (c.opens) {
+      EXPECT_EQ(error, u"No Error");
+    } else {
+      EXPECT_NE(error, u"No Error");
+      EXPECT_FALSE(error.empty());
+    }
+  }
 }
 
 TEST_F(ViewerControlTest, HostMarkingTheControlSafeForUntrustedCallersKeepsLocalFilesAway) {

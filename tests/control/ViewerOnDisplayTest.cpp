@@ -1,11 +1,17 @@
 // oxu-view on a private X display, driven as a person would with the X tools: it shows the
 // first page of the demo package, Page Down shows the second, the wheel zooms in, and the
-// window manager's close request ends it with status 0. The pictures are taken with
-// ImageMagick's import and compared with its compare.
+// window manager's close request ends it with status 0. It opens page files of the package; a
+// file it cannot open shows its error dialog, which waits without using the processor, and
+// ends it with a status that says so once answered or when the window closes; the password
+// dialog of a sealed copy takes typed text at once and opens it with one click on OK. The
+// pictures are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,24 +46,62 @@ double DarkShare(const std::string& picture) {
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
-bool WaitFor(testsupport::ChildProgram& program, int milliseconds) {
-  for (int waited = 0; waited < milliseconds; waited += 50) {
-    if (program.Finished()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return program.Finished();
+// The first window whose name matches, waiting for it to appear; 0 when none came.
+xcb_window_t WindowNamed(const std::string& pattern) {
+  const std::string found = Output("timeout 20 xdotool search --sync --name '" + pattern + "'");
+  return found.empty() ? 0 : static_cast<xcb_window_t>(std::stoul(found));
 }
 
-TEST(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
-  OXU_NEED_PROGRAM("Xvfb", "xvfb");
-  OXU_NEED_PROGRAM("xdotool", "xdotool");
-  OXU_NEED_PROGRAM("import", "imagemagick");
-  static testsupport::XServer server(1024, 768);
-  ASSERT_TRUE(server.Running()) << server.Problem();
+// Whether a window of that name still exists after up to 10 s of looking.
+bool WindowStays(const std::string& pattern) {
+  for (int look = 0; look < 100; ++look) {
+    if (Output("xdotool search --name '" + pattern + "'").empty()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
+}
+
+// The processor time a process has used so far, in seconds.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The fields after the program's name, which ends with the last ')': utime and stime are the
+  // 12th and 13th of them.
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) ticks += std::atol(field.c_str());
+  }
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+class ViewerOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OXU_NEED_PROGRAM("Xvfb", "xvfb");
+    OXU_NEED_PROGRAM("xdotool", "xdotool");
+    OXU_NEED_PROGRAM("import", "imagemagick");
+    static testsupport::XServer server(1024, 768);
+    ASSERT_TRUE(server.Running()) << server.Problem();
+    // The pointer rests outside every window, so keys reach only the window given the keyboard.
+    ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
+  }
+
+  // The demo package (of compressed page files, or plain ones) in a folder of the test.
+  std::string Package(const std::string& name, bool plain = false) {
+    const std::string out = folder.Native(name);
+    const std::string command = std::string("'") + OXU_GENERATE + "' '" + OXU_DEMO_SOURCE + "' '" + out + "'" +
+                                (plain ? " --plain" : "") + " >/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return out;
+  }
+
   testsupport::ScratchFolder folder;
-  const std::string index = folder.Native("demo/Index.xdl");
-  ASSERT_EQ(std::system(("'" OXU_GENERATE "' '" OXU_DEMO_SOURCE "' '" + folder.Native("demo") + "' >/dev/null").c_str()),
-            0);
+};
+
+TEST_F(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
+  const std::string index = Package("demo") + "/Index.xdl";
 
   testsupport::ChildProgram viewer({OXU_VIEW, index});
   ASSERT_TRUE(viewer.Started());
@@ -82,8 +126,96 @@ TEST(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
   EXPECT_GT(DifferingPixels(second, zoomed), 1024 * 768 / 100) << "the wheel did not zoom";
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
-  ASSERT_TRUE(WaitFor(viewer, 20000)) << "oxu-view did not end on the close request";
+  ASSERT_TRUE(viewer.WaitForExit(20000)) << "oxu-view did not end on the close request";
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// A file the control cannot open: while its error dialog waits the viewer waits too, and the
+// window manager's close request on the main window ends it, dialog and all, saying it failed.
+TEST_F(ViewerOnDisplay, ErrorDialogWaitsIdleAndClosingTheWindowEndsTheViewer) {
+  const std::string empty = folder.Native("empty.bin");
+  std::ofstream{empty};
+  testsupport::ChildProgram viewer({OXU_VIEW, empty});
+  ASSERT_TRUE(viewer.Started());
+  ASSERT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "no error dialog";
+  const xcb_window_t main = WindowNamed("empty.bin$");
+  ASSERT_NE(main, 0u);
+  const double before = ProcessorSeconds(viewer.Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // the window of the measurement
+  EXPECT_LT(ProcessorSeconds(viewer.Pid()) - before, 0.15) << "more than 5% of a core while the dialog waits";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(2000)) << "oxu-view did not end when its window closed";
+  EXPECT_EQ(viewer.Status(), 1);
+}
+
+// The error dialog has the keyboard: Return answers it, and the viewer ends saying why.
+TEST_F(ViewerOnDisplay, AnsweredErrorDialogEndsTheViewerWithItsError) {
+  const std::string garbage = folder.Native("garbage.xdl");
+  std::ofstream(garbage) << "no package index";
+  testsupport::ChildProgram viewer({OXU_VIEW, garbage});
+  ASSERT_TRUE(viewer.Started());
+  ASSERT_NE(WindowNamed("^Error$"), 0u) << "no error dialog";
+  ASSERT_EQ(std::system("xdotool key Return"), 0);
+  ASSERT_TRUE(viewer.WaitForExit(10000)) << "oxu-view stayed after its dialog";
+  EXPECT_EQ(viewer.Status(), 1);
+}
+
+// The package's page files, compressed and plain, open alone: the viewer stays until closed.
+TEST_F(ViewerOnDisplay, OpensPageFiles) {
+  for (const std::string& page : {Package("demo") + "/Page0.zdl", Package("plain", true) + "/Page1.dl"}) {
+    SCOPED_TRACE(page);
+    testsupport::ChildProgram viewer({OXU_VIEW, page});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed(page.substr(page.rfind('/') + 1) + "$");
+    ASSERT_NE(main, 0u);
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    ASSERT_TRUE(viewer.WaitForExit(10000));
+    EXPECT_EQ(viewer.Status(), 0) << "the page file did not open";
+  }
+}
+
+// The sealed demo package asks for its password: typed text goes into the password field
+// without a click first, and one click on OK opens the package.
+TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string security = folder.Native("security.xml");
+  std::ofstream(security) << "<CSFSecurity><Password enable=\"true\" string=\"Demo-Pa55word\"/></CSFSecurity>\n";
+  const std::string sealed = folder.Native("sample.csf");
+  const std::string state = folder.Native("state");
+  ASSERT_EQ(std::system(("XDG_STATE_HOME='" + state + "' '" OXU_CSF "' seal '" + index + "' '" + security + "' '" +
+                         sealed + "' </dev/null >/dev/null")
+                            .c_str()),
+            0);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
+  ::unsetenv("XDG_STATE_HOME");
+  ASSERT_TRUE(viewer.Started());
+  const std::string title = "^Secured by Kestrolin$";
+  const xcb_window_t dialog = WindowNamed(title);
+  ASSERT_NE(dialog, 0u) << "no password dialog";
+  ASSERT_EQ(std::system("xdotool type --delay 30 'Demo-Pa55word'"), 0);
+  // OK's centre from the template (74, 41, 50 by 14 dialog units at 6 by 13 pixels for four
+  // by eight units): 148, 77 in the client area, which sits at the bottom of the window inside
+  // its border.
+  const std::string geometry = Output("xdotool getwindowgeometry --shell " + std::to_string(dialog));
+  const auto number = [&](const std::string& key) {
+    const size_t at = geometry.find(key + "=");
+    return at == std::string::npos ? -1 : std::atoi(geometry.c_str() + at + key.size() + 1);
+  };
+  const int width = number("WIDTH"), height = number("HEIGHT");
+  ASSERT_GT(width, 0) << geometry;
+  const int border = (width - 279) / 2;
+  const int x = border + 148, y = height - border - 100 + 77;
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + std::to_string(dialog) + " " + std::to_string(x) + " " +
+                         std::to_string(y) + " click 1")
+                            .c_str()),
+            0);
+  EXPECT_FALSE(WindowStays(title)) << "one click on OK did not end the password dialog";
+  ASSERT_FALSE(viewer.Finished()) << "the sealed package did not open: " << viewer.Status();
+  const xcb_window_t main = WindowNamed("sample.csf$");
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 0) << "the sealed package did not open";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,6 +95,17 @@ class ChildProgram {
     }
     return finished_;
   }
+  // Waits for it to end, on the kernel's notice of its exit, for at most `milliseconds`.
+  bool WaitForExit(int milliseconds) {
+    if (Finished()) return true;
+    const int notice = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    if (notice < 0) return false;
+    pollfd exited{notice, POLLIN, 0};
+    const bool ended = ::poll(&exited, 1, milliseconds) == 1;
+    ::close(notice);
+    return ended && Finished();
+  }
+  pid_t Pid() const { return pid_; }
   int Status() const { return pid_ > 0 ? status_ : 127; }
   std::string Output() const {
     std::ifstream in(outputPath_, std::ios::binary);

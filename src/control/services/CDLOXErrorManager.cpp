@@ -119,6 +119,13 @@ int CDLOXErrorManager::CountUnshownErrors() const {
 
 CDLOXError* CDLOXErrorManager::GetLastError() { return errors_.empty() ? nullptr : &errors_.back(); }
 
+DLString CDLOXErrorManager::GetFailureMessage() const {
+  const auto fatal = std::find_if(errors_.begin(), errors_.end(),
+                                  [](const CDLOXError& record) { return IsFatalErrorCode(record.GetCode()); });
+  if (fatal != errors_.end()) return fatal->GetMessage();
+  return errors_.empty() ? DLString() : errors_.back().GetMessage();
+}
+
 void CDLOXErrorManager::DisplayErrors() {
   // A dialog pumps messages, so the host may add records meanwhile: each record is shown from
   // a copy and its shown flag written back.

@@ -39,6 +39,9 @@ class CDLOXErrorManager {
   bool HasErrorsToShow() const;
   int CountUnshownErrors() const;
   CDLOXError* GetLastError();
+  // The message of the error that ended the operation: the first fatal record's, else the last
+  // record's; empty when nothing is listed.
+  DLString GetFailureMessage() const;
   const std::vector<CDLOXError>& GetErrors() const { return errors_; }
 
   // Offers each record in its dialog; a code that ends the display (32, 35, 42) stops it.

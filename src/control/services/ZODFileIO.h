@@ -100,6 +100,11 @@ class ZODFileIO {
   void BuildOpenFilter();
   // Extensions without dot.
   bool IsSupportedFileKind(const DLString& extension) const;
+  // The kind of a local source: its extension when the viewer opens that kind (content
+  // recognition names containers generically: a package index reads as "XML"), else what the
+  // content recogniser of `module` takes it for (downloads, unknown or missing extensions),
+  // else its extension.
+  DLString KindOfLocalSource(HMODULE module, const DLString& path) const;
   bool IsRasterKind(const DLString& extension) const;
   // The open-document pattern and the description of the first row with that format id; empty
   // for an unknown id (and the pattern without an owner control).

@@ -4,6 +4,7 @@
 
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODFileIO.h"
+#include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/AutoRecognize.h"
 #include "platform/kernel/files.h"
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr unsigned kAllFilesDescription = 740;
 
-// Kinds the viewer opens whatever the descriptors say.
+// Kinds the viewer opens whatever the descriptors say, besides those the document opens itself
+// (packages, page files, containers).
 constexpr const char16_t* kAlwaysSupported[] = {u"xdl", u"csf", u"grpxml", u"3df", u"eml", u"msg"};
 
 constexpr const char16_t* kRasterKinds[] = {u"bmp", u"pcx", u"tif", u"tiff", u"png", u"jpg", u"jpeg",
@@ -20,6 +22,15 @@ constexpr const char16_t* kRasterKinds[] = {u"bmp", u"pcx", u"tif", u"tiff", u"p
 
 // The open-document filter never lists the mail-message row (id 40).
 constexpr int32_t kLastOpenFilterFormatId = 39;
+
+// The text after the last '.' of the file name, or nothing.
+DLString ExtensionOf(const DLString& path) {
+  const char16_t* text = path.GetData();
+  for (int i = path.GetLength() - 1; i >= 0 && text[i] != u'/' && text[i] != u'\\'; --i) {
+    if (text[i] == u'.') return path.Right(path.GetLength() - i - 1);
+  }
+  return {};
+}
 
 std::u16string Lower(const DLString& text) {
   DLString lower(text);
@@ -84,9 +95,17 @@ bool ZODFileIO::IsSupportedFileKind(const DLString& extension) const {
   for (const char16_t* kind : kAlwaysSupported) {
     if (extension.EqualsNoCase(kind)) return true;
   }
+  if (extension.GetLength() > 0 && IsDocumentOwnKind(extension)) return true;
   if (owner_ == nullptr || extension.GetLength() == 0) return false;
   return std::any_of(formatDescriptors_.begin(), formatDescriptors_.end(),
                      [&](const auto& descriptor) { return descriptor->HasExtension(extension); });
+}
+
+DLString ZODFileIO::KindOfLocalSource(HMODULE module, const DLString& path) const {
+  const DLString extension = ExtensionOf(path);
+  DLString recognised;
+  if (!IsSupportedFileKind(extension) && RecognizeFileKind(module, path, recognised)) return recognised;
+  return extension;
 }
 
 bool ZODFileIO::IsRasterKind(const DLString& extension) const {

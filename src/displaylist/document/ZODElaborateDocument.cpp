@@ -62,6 +62,8 @@ DLString MakeContainerName() {
 
 }  // namespace
 
+bool IsDocumentOwnKind(const DLString& kind) { return FormatOfKind(kind) != SourceFormat::kUnknown; }
+
 struct ZODElaborateDocument::MemoryRangeSource : CSCFReadingCallback {
   MemoryRangeSource(const void* data, uint32_t length) : data(static_cast<const uint8_t*>(data)), length(length) {}
   bool GetByteRange(uint8_t* buffer, uint32_t offset, uint32_t count) override {

@@ -44,6 +44,11 @@ struct ZODContentsEntry {
 // cannot. Views live above the documents: the owner hands in the drawing.
 using ZODThumbnailRenderer = std::function<bool(ZODDocument& document, int page, int size, const DLString& file)>;
 
+// Whether the document opens a source of this kind itself, without a loader: a package index,
+// a page file or a secure container ("xdl", "index.xdl", "dl", "zdl", "csf"; any case, with or
+// without the leading point).
+bool IsDocumentOwnKind(const DLString& kind);
+
 class ZODElaborateDocument : public ZODRedlineableDocument, public IDocLoadingInterface {
  public:
   ZODElaborateDocument();

@@ -500,6 +500,7 @@ bool ScriptRunner::Render(const ScriptLine& line) {
     window = GetDlgItem(window, id);
     if (window == nullptr) return Fail("render: the control has no child " + std::to_string(id));
   }
+  driver_->PaintPending();
   return driver_->RenderToPng(window, v[0].word) || Fail("render: " + v[0].word + " cannot be written");
 }
 

@@ -3,7 +3,10 @@
 // the engine's warnings become control errors, and each error dialog is answered with OK by the
 // window system's headless driver. Every dialog is printed (its title, then its text); with
 // --dialogs each is also written as FOLDER/error-N.png. KIND is the source format ("xdl",
-// "csf"...); without it the file's extension tells. Secured files open without passwords here.
+// "csf"...); without it the kind comes as the control takes it (its extension when the viewer
+// opens that kind, else the content's), and a kind the viewer does not open is refused as the
+// control refuses it. Secured files open without passwords here. A file that does not open is
+// also named on standard error with the reason, in one line.
 // Exit status: 0 opened, 1 the open failed, 64 wrong arguments.
 #include <cstdio>
 #include <cstring>
@@ -13,9 +16,14 @@
 #include "control/services/COXErrorDlg.h"
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODDetailedErrorMsgDlg.h"
+#include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/io/SourceCheck.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -23,8 +31,12 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-open";
 constexpr int kUsageError = 64;
-constexpr const char* kUsage = "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n";
+constexpr int kErrorUnsupportedKind = 15;
+constexpr const char* kUsage =
+    "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n"
+    "exit status: 0 opened, 1 not opened, 64 usage\n";
 
 std::string Utf8(const OXU::DLString& text) {
   return kernel::ToUtf8(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
@@ -40,7 +52,7 @@ std::string ItemText(HWND dialog, int id) {
 // file's name as the document title, no host answers to the display requests.
 class ConsoleControl : public OXU::IControlOwner {
  public:
-  ConsoleControl(OXU::DLString title, OXU::DLString kind) : title_(std::move(title)), kind_(std::move(kind)) {}
+  explicit ConsoleControl(OXU::DLString title) : title_(std::move(title)) {}
 
   HWND GetControlWindow() override { return nullptr; }
   HINSTANCE GetResourceModule() override { return nullptr; }
@@ -48,7 +60,7 @@ class ConsoleControl : public OXU::IControlOwner {
   OXU::DLString GetDocumentTitle(bool evenWithoutDocument) override {
     return documentLoaded || evenWithoutDocument ? title_ : OXU::DLString();
   }
-  OXU::DLString GetActiveDocumentFileKind() override { return kind_; }
+  OXU::DLString GetActiveDocumentFileKind() override { return kind; }
   OXU::DLString GetExpiryText() override { return u"Never"; }
   int GetXRefWarningLevel(int) override { return OXU::kEffectWarn; }
   int GetCompareViewMode() override { return 5; }
@@ -70,10 +82,10 @@ class ConsoleControl : public OXU::IControlOwner {
   OXU::CSCFReadingCallback* GetReadingCallback() override { return nullptr; }
 
   bool documentLoaded = false;
+  OXU::DLString kind;
 
  private:
   OXU::DLString title_;
-  OXU::DLString kind_;
   OXU::CDLUIDoNothingCallback uiCallback_;
   OXU::CGeneratorDoNothingCallback reportCallback_{nullptr};
 };
@@ -112,10 +124,11 @@ class DialogAnswers {
     }
     if (folder_.empty()) return;
     const std::string path = folder_ + "/error-" + std::to_string(shown_) + ".png";
-    if (driver_.RenderToPng(dialog, path)) {
+    hostio::OutputFile picture(path);
+    if (picture.IsReady() && driver_.RenderToPng(dialog, picture.Path()) && picture.Commit()) {
       std::printf("  picture: %s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "oxu-open: cannot write %s\n", path.c_str());
+      hostio::Refuse(kProgram, path, picture.Problem().empty() ? "cannot be written" : picture.Problem());
       failed_ = true;
     }
   }
@@ -126,9 +139,7 @@ class DialogAnswers {
   bool failed_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
     std::fputs(kUsage, stderr);
     return kUsageError;
@@ -150,24 +161,33 @@ int main(int argc, char** argv) {
       return kUsageError;
     }
   }
+  if (!dialogs.empty() && !hostio::CheckFolder(kProgram, dialogs)) return 1;
+  hostio::SetFileAtWork(file);
   const OXU::DLString path(kernel::FromUtf8(file).c_str());
   OXU::DLString title, extension;
   path.SplitPath(nullptr, nullptr, &title, &extension);
   title += extension;
-  OXU::DLString kindText(kernel::FromUtf8(kind).c_str());
-  if (kindText.GetLength() == 0 && extension.GetLength() > 1) kindText = extension.Mid(1, extension.GetLength() - 1);
-  kindText.MakeLower();
-
   oxu::win::testing::Driver driver;
   driver.OnFailure([](const std::string& message) { std::fprintf(stderr, "oxu-open: %s\n", message.c_str()); });
-  ConsoleControl control(title, kindText);
+  ConsoleControl control(title);
+  OXU::ZODFileIO fileIO(nullptr, &control);
+  OXU::DLString kindText(kernel::FromUtf8(kind).c_str());
+  if (kindText.GetLength() == 0) kindText = fileIO.KindOfLocalSource(nullptr, path);
+  kindText.MakeLower();
+  control.kind = kindText;
   OXU::CDLOXErrorManager errors(&control);
   OXU::ZODTriadManager triad(&control);
 
-  // The control's open: the result as an error (an unreadable file only when nothing fatal is
-  // known already), then the engine's warnings; the open fails on a fatal error.
-  const int code = triad.OpenDocument(path, kindText, nullptr, 0, false);
-  if (code != 0 && (code != 21 || !errors.HasAnyFatalError())) errors.AddErrorCode(code);
+  // The control's open: a kind it does not open is refused; otherwise the result as an error
+  // (an unreadable file only when nothing fatal is known already), then the engine's warnings;
+  // the open fails on a fatal error.
+  int code = kErrorUnsupportedKind;
+  if (fileIO.IsSupportedFileKind(kindText)) {
+    code = triad.OpenDocument(path, kindText, nullptr, 0, false);
+    if (code != 0 && (code != 21 || !errors.HasAnyFatalError())) errors.AddErrorCode(code);
+  } else {
+    errors.AddErrorForFile(code, path);
+  }
   errors.CollectEngineErrors();
   const bool opened = code == 0 && !errors.HasFatalError();
   control.documentLoaded = opened;
@@ -176,6 +196,14 @@ int main(int argc, char** argv) {
                 Utf8(triad.GetDocument()->GetFileKind()).c_str());
   } else {
     std::printf("not opened: %s (control error %d)\n", file.c_str(), code);
+    // The dialogs carry the control's own texts; the reason is told here too, in the hosts' words:
+    // the file's own problem first, then a kind the viewer does not open, then the source's.
+    OXU::CGeneratorDoNothingCallback checking(nullptr);
+    std::string problem = hostio::InputProblem(file);
+    if (problem.empty() && code == kErrorUnsupportedKind)
+      problem = "is not a kind of document the viewer opens (" + Utf8(kindText) + ")";
+    if (problem.empty()) problem = hostio::SourceProblem(file, checking);
+    hostio::Refuse(kProgram, file, problem.empty() ? "was not opened (control error " + std::to_string(code) + ")" : problem);
   }
   DialogAnswers answers(driver, dialogs);
   if (errors.HasErrorsToShow()) {
@@ -185,4 +213,10 @@ int main(int argc, char** argv) {
   }
   if (!opened) triad.DestroyTriad();
   return opened && !answers.Failed() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

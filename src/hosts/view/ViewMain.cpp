@@ -1,6 +1,8 @@
 // oxu-view: shows a document in a window on the X display. The viewer control comes from
 // libOrlixClientX.so in the library folder beside the program, is sited in a top-level window
-// titled with the file, and is given the file as its Filename. Closing the window ends it.
+// titled with the file, and is given the file as its Filename. Closing the window ends it. A
+// file the control cannot open ends it once its error dialog is answered or the window closed,
+// with the control's error text and status 1.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -41,12 +43,18 @@ com::ComPtr<IUnknown> CreateViewer(HMODULE library) {
   return control;
 }
 
-// Delivers messages until the host window is gone (the window manager's close request); the
-// control sees keys first. A thread timer wakes the loop to look.
+WNDPROC hostProcedure = nullptr;
+
+// The host window's own procedure, and the end of the message loop when the window goes (the
+// window manager's close request, whenever it comes: while a dialog of the control shows too).
+LRESULT EndWithHostWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) PostQuitMessage(0);
+  return CallWindowProcW(hostProcedure, hwnd, message, wParam, lParam);
+}
+
+// Delivers messages until the host window is gone; the control sees keys first.
 void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
-  constexpr UINT kLookMilliseconds = 200;
   const HWND host = site.HostWindow();
-  const UINT_PTR timer = SetTimer(nullptr, 0, kLookMilliseconds, nullptr);
   auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(control);
   MSG message{};
   while (IsWindow(host) && GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -54,7 +62,21 @@ void RunMessageLoop(com::ControlSite& site, IUnknown* control) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  KillTimer(nullptr, timer);
+}
+
+// The control's error text, on one line.
+std::string ErrorText(IOrlixClientXView_1& viewer) {
+  BSTR text = nullptr;
+  if (FAILED(viewer.get_ErrorMessage(&text)) || text == nullptr) return "it cannot be opened";
+  std::string line;
+  for (char c : kernel::ToUtf8(std::u16string_view(text, SysStringLen(text)))) {
+    const bool space = c == ' ' || c == '\r' || c == '\n' || c == '\t';
+    if (!space) line.push_back(c);
+    else if (!line.empty() && line.back() != ' ') line.push_back(' ');
+  }
+  SysFreeString(text);
+  if (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 int Show(const std::string& file) {
@@ -74,9 +96,19 @@ int Show(const std::string& file) {
       std::cerr << "oxu-view: the viewer control cannot be made\n";
       status = 1;
     } else {
+      hostProcedure = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(site->HostWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EndWithHostWindow)));
       com::Bstr filename(name);
       viewer->put_Filename(filename.Get());
-      RunMessageLoop(*site.Get(), control.Get());
+      INT pages = 0;
+      viewer->get_TotalPages(&pages);
+      if (pages > 0) {
+        RunMessageLoop(*site.Get(), control.Get());
+      } else {
+        // The control has shown why in its dialog; the window has nothing to show.
+        std::cerr << "oxu-view: " << file << ": " << ErrorText(*viewer.Get()) << "\n";
+        status = 1;
+      }
       site->Detach();
     }
   }

@@ -16,7 +16,6 @@
 namespace oxu::win {
 namespace {
 
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_INVALID_THREAD_ID = 1444;
 
 std::function<IdleAnswer(ThreadQueue&)>& IdleHandler() {

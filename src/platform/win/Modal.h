@@ -21,7 +21,12 @@ struct ModalContext {
   // when that took care of it. Whoever pumps messages inside the loop does the same.
   std::function<bool(MSG&)> preTranslate;
   std::optional<std::chrono::steady_clock::time_point> watchdog;  // set while it waits unanswered
+  HWND owner = nullptr;  // besides its window, the window whose end ends the loop (a menu's owner)
 };
+
+// Ends every modal loop of the calling thread whose window or owner is gone, and wakes the
+// thread so that a loop waiting for its next message sees it: destroying a window calls it.
+void EndModalLoopsOfDestroyedWindows();
 
 // Marks a nested modal loop of the calling thread for as long as it runs.
 class ModalScope {

@@ -66,6 +66,20 @@ ModalScope::~ModalScope() {
   if (!q.modal.empty()) q.modal.pop_back();
 }
 
+void EndModalLoopsOfDestroyedWindows() {
+  ThreadQueue& q = CurrentQueue();
+  bool ended = false;
+  // A loop's cancel may not open or close loops, so the list stays as it is meanwhile.
+  for (size_t i = 0; i < q.modal.size(); ++i) {
+    const ModalContext& modal = q.modal[i];
+    if ((modal.window && !IsWindow(modal.window)) || (modal.owner && !IsWindow(modal.owner))) {
+      if (modal.cancel) modal.cancel();
+      ended = true;
+    }
+  }
+  if (ended) PostThreadMessageW(q.threadId, WM_NULL, 0, 0);
+}
+
 void ThreadQueue::Notify() {
   ++serial;
   wake.notify_all();

@@ -56,7 +56,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT period, TIMERPROC proc) {
   if (hwnd) {
     auto window = FindWindowObject(hwnd);
     if (!window || window->threadId != GetCurrentThreadId()) {
-      SetLastError(1400);  // ERROR_INVALID_WINDOW_HANDLE
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
       return 0;
     }
   }

@@ -595,3 +595,7 @@ constexpr int IDCLOSE = 8;
 constexpr int IDHELP = 9;
 constexpr int IDTRYAGAIN = 10;
 constexpr int IDCONTINUE = 11;
+
+// ---- last errors of the window system --------------------------------------------------------
+
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;

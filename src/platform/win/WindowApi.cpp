@@ -23,7 +23,6 @@
 namespace oxu::win {
 namespace {
 
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
 constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
 constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
@@ -324,6 +323,7 @@ BOOL DestroyWindow(HWND hwnd) {
   }
   const bool wasActive = q.active == hwnd;
   DestroyTree(hwnd);
+  EndModalLoopsOfDestroyedWindows();
   if (wasActive) {
     q.active = nullptr;
     ActivateNext(hwnd, owner);
@@ -488,7 +488,12 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   }
   pos.flags = flags | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE);
   SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
-  if (shown && topLevel && !(flags & SWP_NOACTIVATE)) SetActiveWindow(hwnd);
+  if (shown && topLevel && !(flags & SWP_NOACTIVATE)) {
+    // A window activated while hidden (a dialog that set its focus in WM_INITDIALOG) takes the
+    // display's keyboard now that it shows.
+    if (GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+    else if (Presenter* presenter = ThePresenter()) presenter->FocusSurface(hwnd);
+  }
   return TRUE;
 }
 

@@ -48,6 +48,7 @@ TEST_F(FileKindsTest, SupportedAndRasterKinds) {
       {u"ICD", true, false},   {u"dwg", true, false},  {u"pages", true, false}, {u"zip", false, false},
       {u"", false, false},     {u"TIFF", true, true},  {u"pcx", true, true},    {u"cit", true, true},
       {u"jpeg", true, true},   {u"jp2", true, false},  {u"wmf", true, false},   {u"pd", false, false},
+      {u"dl", true, false},    {u"ZDL", true, false},  {u"zd", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Narrow(c.extension));
@@ -57,6 +58,7 @@ TEST_F(FileKindsTest, SupportedAndRasterKinds) {
   // Without a control only the kinds the viewer always opens count.
   ZODFileIO orphan(nullptr, nullptr);
   EXPECT_TRUE(orphan.IsSupportedFileKind(u"CSF"));
+  EXPECT_TRUE(orphan.IsSupportedFileKind(u"zdl"));
   EXPECT_FALSE(orphan.IsSupportedFileKind(u"dwg"));
 }
 

@@ -1,7 +1,9 @@
 // Dialogs from templates: the three-way question of the viewer, the dialog manager's keys,
 // dialog units, and the failures.
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <thread>
 
 #include "WinTest.h"
 #include "platform/win/controls/Controls.h"
@@ -213,6 +215,60 @@ TEST_F(Dialogs, MnemonicsPressTheirButtons) {
                 })});
   RunDialog(Form(), 0);
   EXPECT_EQ(checked, 22);
+}
+
+TEST_F(Dialogs, WmInitDialogNamesTheFirstTabStopWhichHasTheFocusOnceShown) {
+  static HWND named;
+  named = nullptr;
+  HWND focused = nullptr, edit = nullptr;
+  driver.Answer(testing::Match::Caption(u"Form"), {testing::Action::Run([&](HWND dialog) {
+                  focused = GetFocus();
+                  edit = GetDlgItem(dialog, 10);
+                  EndDialog(dialog, 0);
+                })});
+  RunDialog(Form(), 0, [](HWND, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+    if (message != WM_INITDIALOG) return FALSE;
+    named = reinterpret_cast<HWND>(wParam);
+    return TRUE;
+  });
+  EXPECT_EQ(named, edit);
+  EXPECT_EQ(focused, edit);
+}
+
+TEST_F(Dialogs, AFocusSetInWmInitDialogStaysOnceShown) {
+  int focused = 0;
+  driver.Answer(testing::Match::Caption(u"Form"), {testing::Action::Run([&](HWND dialog) {
+                  focused = GetDlgCtrlID(GetFocus());
+                  EndDialog(dialog, 0);
+                })});
+  RunDialog(Form(), 0, [](HWND dialog, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) SetFocus(GetDlgItem(dialog, 30));
+    return FALSE;
+  });
+  EXPECT_EQ(focused, 30);
+}
+
+// The owner closes while the dialog waits for its next message (another thread asks it to, as
+// a display's close request does): the dialog goes with it and its loop ends at once, with -1.
+TEST_F(Dialogs, ClosingTheOwnerEndsTheDialogThatWaits) {
+  Watched owner(RECT{0, 0, 300, 300});
+  static std::promise<void> shown;
+  shown = std::promise<void>();
+  std::thread closer([&, ready = shown.get_future()] {
+    ready.wait();
+    SendNotifyMessageW(owner.hwnd(), WM_CLOSE, 0, 0);
+  });
+  const INT_PTR result = RunDialog(YesNoOrCancel(), 267, [](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
+    if (message == WM_INITDIALOG) shown.set_value();
+    return message == WM_INITDIALOG;
+  }, owner.hwnd());
+  closer.join();
+  EXPECT_EQ(result, -1);
+  EXPECT_FALSE(IsWindow(owner.hwnd()));
+  // A dialog for the window that is gone does not open.
+  SetLastError(0);
+  EXPECT_EQ(RunDialog(YesNoOrCancel(), 267, EndWithCommand, owner.hwnd()), 0);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
 }
 
 TEST_F(Dialogs, AModalLoopWithoutAnAnswerEndsAfterTheWatchdog) {

@@ -1,7 +1,9 @@
 // Pop-up menus tracked in their modal loop and answered by the test driver, and menus read from
 // templates.
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <thread>
 
 #include "WinTest.h"
 #include "platform/win/menus/Menus.h"
@@ -34,6 +36,30 @@ TEST_F(Menus, AnAnsweredMenuReturnsTheCommandEvenInAPopup) {
   EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, 50, 50, owner.hwnd(), nullptr), 0);
   EXPECT_GE(owner.Count(WM_INITMENUPOPUP), 3);
   EXPECT_EQ(owner.Count(WM_COMMAND), 0) << "TPM_RETURNCMD posts nothing";
+  DestroyMenu(menu);
+}
+
+// The owner closes while its menu waits for input (another thread asks it to): the menu ends
+// at once, choosing nothing.
+TEST_F(Menus, ClosingTheOwnerEndsItsMenu) {
+  Watched owner(RECT{0, 0, 300, 300});
+  std::promise<void> opened;
+  bool told = false;
+  owner.answer = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+    if (message == WM_INITMENUPOPUP && !told) {
+      told = true;
+      opened.set_value();
+    }
+    return false;
+  };
+  std::thread closer([&, ready = opened.get_future()] {
+    ready.wait();
+    SendNotifyMessageW(owner.hwnd(), WM_CLOSE, 0, 0);
+  });
+  HMENU menu = ContextMenu();
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 0);
+  closer.join();
+  EXPECT_FALSE(IsWindow(owner.hwnd()));
   DestroyMenu(menu);
 }
 

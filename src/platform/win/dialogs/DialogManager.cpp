@@ -100,7 +100,12 @@ LRESULT DialogCode(HWND control, const MSG* msg) {
   return SendMessageW(control, WM_GETDLGCODE, msg ? msg->wParam : 0, reinterpret_cast<LPARAM>(msg));
 }
 
-bool Usable(HWND hwnd) { return IsWindowVisible(hwnd) && IsWindowEnabled(hwnd); }
+// A control the dialog manager may move to: visible and enabled by its own style, whether or not
+// the dialog shows yet, so that the first tab stop is known when WM_INITDIALOG is sent.
+bool Usable(HWND hwnd) {
+  const LONG style = GetWindowLongW(hwnd, GWL_STYLE);
+  return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
 
 // The dialog's controls in tab order, entering WS_EX_CONTROLPARENT children.
 void Controls(HWND parent, std::vector<HWND>& out) {
@@ -263,6 +268,12 @@ INT_PTR RunModalDialog(HINSTANCE instance, const void* bytes, size_t size, int t
   if (!parsed) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
+  }
+  // A dialog for a window that is gone (its owner closed while an earlier dialog showed) does
+  // not open.
+  if (parent && !IsWindow(parent)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
   }
   // Shown only once WM_INITDIALOG is through, and not at all when it ended the dialog.
   parsed->style &= ~WS_VISIBLE;

@@ -446,7 +446,7 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, const TP
   SetCapture(first);
   {
     ModalScope scope(ModalContext{ModalKind::Menu, first, 0, [] { if (tracking) tracking->done = true; },
-                                  [](MSG& m) { return HandleInput(m); }, std::nullopt});
+                                  [](MSG& m) { return HandleInput(m); }, std::nullopt, owner});
     MSG msg;
     while (!state.done) {
       if (!GetMessageW(&msg, nullptr, 0, 0)) {

@@ -24,6 +24,10 @@ namespace {
 
 // More messages than this in one pump means a window that never stops asking.
 constexpr int kPumpLimit = 200000;
+// A timer due within this many milliseconds is the next frame of a drawing under way (an
+// animation's frames come every 15 ms); pending paints are settled for at most kMostSettling.
+constexpr ULONGLONG kFrameMilliseconds = 50;
+constexpr ULONGLONG kMostSettling = 2000;
 
 std::string Narrow(const std::u16string& text) {
   std::string out;
@@ -397,6 +401,20 @@ void Driver::Advance(ULONGLONG milliseconds, const std::function<bool()>& until)
     WakeAllQueues();
     PumpUntilIdle();
     if (step >= end) break;
+  }
+}
+
+void Driver::PaintPending() {
+  PumpUntilIdle();
+  ThreadQueue& q = CurrentQueue();
+  for (ULONGLONG spent = 0; spent < kMostSettling;) {
+    const std::optional<ULONGLONG> due = NextTimerDue(q);
+    const ULONGLONG now = GetTickCount64();
+    if (!due) return;
+    const ULONGLONG wait = std::max<ULONGLONG>(*due > now ? *due - now : 0, 1);
+    if (wait > kFrameMilliseconds) return;
+    Advance(wait);
+    spent += wait;
   }
 }
 

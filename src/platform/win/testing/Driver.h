@@ -76,6 +76,9 @@ class Driver {
   // `until` answers true.
   void Advance(ULONGLONG milliseconds, const std::function<bool()>& until = {});
   void PumpUntilIdle();
+  // Serves the queue until idle, then lets the frames of a drawing under way come (each timer
+  // due within a frame's time), so that a picture taken next shows what the windows have drawn.
+  void PaintPending();
 
   void Answer(Match match, std::vector<Action> steps);
   // Answers the next tracked pop-up menu by choosing a command (0: dismissing it); choosing a

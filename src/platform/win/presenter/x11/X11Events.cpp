@@ -104,7 +104,7 @@ void X11Presenter::Dispatch(const xcb_generic_event_t* event) {
       break;
     }
     case XCB_FOCUS_IN:
-      OnFocusIn(reinterpret_cast<const xcb_focus_in_event_t*>(event));
+      OnFocusIn(reinterpret_cast<const xcb_focus_in_event_t*>(event), event->full_sequence);
       break;
     default:
       break;  // errors of requests that may fail harmlessly (focus on a window not yet shown)
@@ -178,15 +178,19 @@ void X11Presenter::OnButton(const xcb_button_press_event_t* e, bool down) {
   input::Inject(raw);
 }
 
-void X11Presenter::OnFocusIn(const xcb_focus_in_event_t* e) {
+void X11Presenter::OnFocusIn(const xcb_focus_in_event_t* e, uint32_t sequence) {
   if (e->mode == XCB_NOTIFY_MODE_GRAB || e->mode == XCB_NOTIFY_MODE_UNGRAB || e->detail == XCB_NOTIFY_DETAIL_POINTER) {
     return;
   }
   HWND top = TopOf(e->event);
   if (!top) return;
   // The display gave the keyboard to one of our windows (a window manager, a click): it
-  // becomes the active window of its thread.
-  OnOwnerThread(top, [top] {
+  // becomes the active window of its thread. A notice the display wrote before it carried out
+  // our latest focus request (made by then, on that thread) is history: following it would
+  // activate a window we have left and ask the display for that focus again, and two windows
+  // would hand the keyboard back and forth without end.
+  OnOwnerThread(top, [this, top, sequence] {
+    if (static_cast<int32_t>(sequence - focusRequest_.load()) < 0) return;
     if (IsWindow(top) && GetForegroundWindow() != top) Activate(top, WA_ACTIVE);
   });
 }

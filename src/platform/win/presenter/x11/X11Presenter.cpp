@@ -235,7 +235,7 @@ void X11Presenter::FocusSurface(HWND top) {
     if (it != surfaces_.end() && it->second.mapped && !Unmanaged(it->second.kind)) window = it->second.window;
   }
   if (!window) return;
-  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+  focusRequest_ = xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME).sequence;
   xcb_flush(connection_);
 }
 

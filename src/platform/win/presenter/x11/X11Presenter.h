@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -69,7 +70,7 @@ class X11Presenter final : public Presenter {
   void OnConfigure(const xcb_configure_notify_event_t* event);
   void OnClientMessage(const xcb_client_message_event_t* event);
   void OnButton(const xcb_button_press_event_t* event, bool down);
-  void OnFocusIn(const xcb_focus_in_event_t* event);
+  void OnFocusIn(const xcb_focus_in_event_t* event, uint32_t sequence);
 
   // While the window system follows a geometry change the display made (a window manager's or
   // another client's), the presenter does not ask the display for it again.
@@ -87,6 +88,9 @@ class X11Presenter final : public Presenter {
   std::map<HWND, Surface> surfaces_;
   std::map<xcb_window_t, HWND> tops_;
   xcb_cursor_t cursor_ = 0;
+  // The request that last gave the keyboard to one of our windows: the display's focus notices
+  // from before it describe a focus we have moved on from since.
+  std::atomic<uint32_t> focusRequest_{0};
 };
 
 }  // namespace oxu::win::x11
