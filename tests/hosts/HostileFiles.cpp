@@ -371,13 +371,13 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
   {
     const std::string xml = SaveHugePolyline(folder + "/polyline.xml", 3000000);
     cases.push_back({"markup polyline of 3 million points (oxu-markup-convert)", "oxu-markup-convert",
-                     {xml, xml + ".out.xml"}, {1, {"cannot read " + xml, MarkupBeyondBudget(xml)}}});
+                     {xml, xml + ".out.xml"}, {1, {"oxu-markup-convert: " + xml, MarkupBeyondBudget(xml)}}});
     cases.push_back({"markup polyline of 3 million points (oxu-render)", "oxu-render",
                      {fixtures + "/displaylist/document/Page0.zdl", "--markup", xml, "-o", xml + ".png"},
                      {1, {"oxu-render: " + xml, MarkupBeyondBudget(xml)}}});
     const std::string mrk = SaveHugeLegacyLine(folder + "/line.mrk", 2000000);
     cases.push_back({"older-format line of 2 million points (oxu-markup-convert)", "oxu-markup-convert",
-                     {mrk, mrk + ".out.xml"}, {1, {"cannot read " + mrk, MarkupBeyondBudget(mrk)}}});
+                     {mrk, mrk + ".out.xml"}, {1, {"oxu-markup-convert: " + mrk, MarkupBeyondBudget(mrk)}}});
   }
   // A redaction script of a million steps (one command of that many terms): refused before it runs.
   {
