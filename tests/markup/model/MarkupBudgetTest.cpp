@@ -13,6 +13,7 @@
 #include "markup/model/ZODMarkupBudget.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "support/ProcessLimitsScope.h"
 #include "support/ScratchFolder.h"
 
 using namespace OXU;
@@ -21,15 +22,7 @@ using testsupport::ScratchFolder;
 
 namespace {
 
-// The limits in force while it lives.
-class MarkupLimitsScope {
- public:
-  explicit MarkupLimitsScope(const ZODMarkupLimits& limits) : saved_(GetMarkupLimits()) { SetMarkupLimits(limits); }
-  ~MarkupLimitsScope() { SetMarkupLimits(saved_); }
-
- private:
-  ZODMarkupLimits saved_;
-};
+using MarkupLimitsScope = testsupport::ProcessLimitsScope<ZODMarkupLimits>;
 
 std::string XmlPoints(int count) {
   std::string points = "<PointList pointcount=\"" + std::to_string(count) + "\">";
