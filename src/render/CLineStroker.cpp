@@ -59,8 +59,8 @@ int ClampedDeviceCoordinate(float value) {
 bool CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
   const float cx = (static_cast<float>(earlier.x) + later.x) / 2.0f;
   const float cy = (static_cast<float>(earlier.y) + later.y) / 2.0f;
-  const float dx = static_cast<float>(later.x - earlier.x);
-  const float dy = static_cast<float>(later.y - earlier.y);
+  const float dx = static_cast<float>(later.x) - static_cast<float>(earlier.x);
+  const float dy = static_cast<float>(later.y) - static_cast<float>(earlier.y);
   const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
   const POINT& start = cloudDirection_ == 1 ? earlier : later;
   const POINT& end = cloudDirection_ == 1 ? later : earlier;

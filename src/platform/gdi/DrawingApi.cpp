@@ -36,9 +36,19 @@ RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom)
   return r;
 }
 
+// The centre and radii of the ellipse a box bounds, in floating point: the sum or difference of
+// coordinates near the ends of the integer range does not fit an integer.
+struct BoxEllipse {
+  double cx, cy, rx, ry;
+};
+
+BoxEllipse EllipseIn(const RECT& box) {
+  const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+  return {(left + right) / 2.0, (top + bottom) / 2.0, (right - left) / 2.0, (bottom - top) / 2.0};
+}
+
 Outline EllipseOutline(const RECT& box) {
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  const auto [cx, cy, rx, ry] = EllipseIn(box);
   Outline outline{{cx + rx, cy, PT_MOVETO}};
   AppendArcBeziers(outline, cx, cy, rx, ry, 0, 2 * M_PI);
   outline.back().type |= PT_CLOSEFIGURE;
@@ -127,9 +137,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return FALSE;
-  RECT box = ShapeBox(*dc, left, top, right, bottom);
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  const auto [cx, cy, rx, ry] = EllipseIn(ShapeBox(*dc, left, top, right, bottom));
   double start = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xStart, yStart));
   double end = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xEnd, yEnd));
   double sweep = end - start;
