@@ -135,6 +135,11 @@ constexpr KeyEntry kKeys[] = {
     {111, u"MarkupMaxPoints", u"500000"},
     {112, u"MarkupMaxPerPage", u"100000"},
     {113, u"MarkupMaxImageBytes", u"268435456"},
+    // How long a download may take, and the slowest speed it may keep for how long (section
+    // LoadOptions, integers).
+    {121, u"DownloadMaxSeconds", u"300"},
+    {122, u"DownloadMinBytesPerSecond", u"10240"},
+    {123, u"DownloadSlowSeconds", u"30"},
 };
 
 bool SameName(const char16_t* a, const char16_t* b) {

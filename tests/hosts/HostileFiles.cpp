@@ -402,6 +402,7 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                                for (float value : {0.0f, 0.0f, 5.0f, 0.0f, 5.0f, 5.0f}) out.WriteValue(value);
                              })},
                    {2, {"nan-extents.dl: the page or the burn area has a coordinate that is not finite"}}});
+  AddHostilePdfCases(cases, folder);
   return cases;
 }
 
