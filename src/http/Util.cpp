@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/kernel/crt_files.h"
 #include "platform/kernel/environment.h"
 #include "platform/kernel/temp_files.h"
@@ -41,8 +43,12 @@ bool MakeDirectories(const std::u16string& folder) {
   while (separator > 0 && !IsSeparator(folder[separator])) --separator;
   if (separator == 0) return false;
   if (!MakeDirectories(folder.substr(0, separator))) return false;
-  // Folders made here hold logs and downloads: private to the user.
-  return ::mkdir(kernel::NativePath(folder.c_str()).c_str(), 0700) == 0;
+  // Folders made here hold logs and downloads: private to the user. One that another writer
+  // made meanwhile is there all the same.
+  const std::string native = kernel::NativePath(folder.c_str());
+  struct stat status {};
+  return ::mkdir(native.c_str(), 0700) == 0 ||
+         (errno == EEXIST && ::stat(native.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
 }
 
 FILE* OpenFile(const std::u16string& path, const std::u16string& mode) {
