@@ -6,6 +6,7 @@
 
 #include "foundation/SecretWipe.h"
 #include "http/AuthSchemes.h"
+#include "http/HeaderLines.h"
 #include "http/HttpLibException.h"
 #include "http/HttpStrings.h"
 #include "http/PromptForCredentials.h"
@@ -419,10 +420,11 @@ class Request {
     if (exchange_.timedOut) {
       ThrowStepError(exchange_.sawStatusLine ? profile_.readStep : profile_.receiveStep, ERROR_INTERNET_TIMEOUT);
     }
-    char* redirect = nullptr;
-    if (code == CURLE_UNSUPPORTED_PROTOCOL &&
-        easy_.Curl().curl_easy_getinfo(easy_.Get(), CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect != nullptr) {
-      throw HttpLibException(FormatHttpString(kRedirectRefused, Widen(redirect)));
+    // An answer came and libcurl would not follow where it points.
+    std::u16string location;
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && exchange_.sawStatusLine &&
+        FindHeaderValue(Widen(exchange_.rawHeaders), u"Location", &location)) {
+      throw HttpLibException(FormatHttpString(kRedirectRefused, location));
     }
     switch (code) {
       case CURLE_GOT_NOTHING:
