@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "http/HttpAgent.h"
+#include "http/Logger.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
 #include "HttpTestSupport.h"
@@ -178,6 +179,31 @@ TEST(HttpAgentTest, PostFromAFile) {
   EXPECT_TRUE(Has(RequestWith(server, "/upload"), "\r\n" + std::string(2500, 'u')));
   EXPECT_FALSE(agent->ExecutePostRequestFromFile(Wide(scratch.Native("missing.bin")), &response));
   EXPECT_EQ(agent.Message(), "Can't Open Upload File " + scratch.Native("missing.bin"));
+}
+
+TEST(HttpAgentTest, TheLogHoldsNoSecrets) {
+  DocServer server;
+  testsupport::ScratchFolder scratch;
+  http::Logger& logger = http::Logger::GetInstance();
+  logger.SetLogFilePath(Wide(scratch.Native("client.log")));
+  logger.SetLevel(0);
+  TestAgent agent(HttpLibrary::kWinHttp);
+  agent.options->SetSessionCookies(u"sid=cookie-value");
+  agent->SetUrl(server.Url("/logged"));
+  agent->SetParameter(u"userPassword", u"hunter2");
+  agent->SetHeader(u"Authorization", u"Basic dXNlcjpodW50ZXIy");
+  agent->SetParameter(u"docid", u"42");
+  std::u16string response;
+  EXPECT_TRUE(agent->ExecuteGetRequest(&response)) << agent.Message();
+  logger.SetLevel(http::Logger::kDefaultLevel);
+  std::string log;
+  for (const char c : testsupport::ReadBytes(scratch.Native("client.log"))) {
+    if (c != 0) log += c;
+  }
+  EXPECT_TRUE(Has(log, "HttpAgent::SetParameter(\"docid\",\"42\") called."));
+  EXPECT_TRUE(Has(log, "HttpAgent::SetParameter(\"userPassword\",\"***\") called."));
+  EXPECT_TRUE(Has(log, "HTTP Response Status Code: 200"));
+  for (const char* secret : {"hunter2", "dXNlcjpodW50ZXIy", "cookie-value"}) EXPECT_FALSE(Has(log, secret)) << secret;
 }
 
 TEST(HttpAgentTest, AnAgentWithoutAFactoryRefusesEverything) {
