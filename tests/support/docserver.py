@@ -25,6 +25,7 @@ import argparse
 import hashlib
 import http.server
 import os
+import socket
 import sys
 import threading
 import time
@@ -63,6 +64,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def setup(self):
+        super().setup()
+        # Headers and body go in separate writes; without this a client that keeps the
+        # connection waits for the delayed acknowledgement between them.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def record(self, body):
         with RECORD_LOCK:
