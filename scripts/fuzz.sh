@@ -26,7 +26,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages clipboard_png parameter_values parameter_block
-     viewer_settings stamp_tokens redaction_script host_names)
+     viewer_settings stamp_tokens redaction_script host_names http_answer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -175,6 +175,7 @@ seed_files() {
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;
+    http_answer) ls "$fixtures"/http/answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
   esac 2>/dev/null || true
 }
