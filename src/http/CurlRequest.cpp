@@ -28,7 +28,6 @@ constexpr size_t kPieceSize = 1024;
 // The status query holds three digits and its terminator.
 constexpr size_t kMaxStatusText = 3;
 
-std::u16string Widen(const std::string& text) { return FromUtf8(text); }
 
 std::u16string Decimal(int64_t value) {
   const std::string digits = std::to_string(value);
@@ -265,7 +264,7 @@ class Request {
     if (!easy_.Valid()) ThrowStepError(profile_.sendStep, ERROR_INTERNET_INTERNAL_ERROR);
     const std::u16string url = spec_.verb == Verb::kPost ? spec_.url : AppendQueryString(spec_.url, spec_.parameters);
     const CrackedUrl cracked = CrackUrl(easy_.Curl(), profile_, ToUtf8(url));
-    host_ = Widen(cracked.host);
+    host_ = FromUtf8(cracked.host);
     Prepare(cracked.url);
     return Converse();
   }
@@ -373,7 +372,7 @@ class Request {
         continue;
       }
       if (status == 407 && !repeated) {
-        proxyScheme = ChooseAuthScheme(OfferedSchemes(Widen(exchange_.rawHeaders), u"Proxy-Authenticate"));
+        proxyScheme = ChooseAuthScheme(OfferedSchemes(FromUtf8(exchange_.rawHeaders), u"Proxy-Authenticate"));
         continue;
       }
       break;
@@ -383,7 +382,7 @@ class Request {
 
   // A 401: the user's answer for the request's host, set for the scheme the server named.
   bool AnswerServer() {
-    const AuthScheme scheme = ChooseAuthScheme(OfferedSchemes(Widen(exchange_.rawHeaders), u"WWW-Authenticate"));
+    const AuthScheme scheme = ChooseAuthScheme(OfferedSchemes(FromUtf8(exchange_.rawHeaders), u"WWW-Authenticate"));
     if (scheme == kAuthNone) return false;
     std::u16string user;
     std::u16string password;
@@ -423,7 +422,7 @@ class Request {
     // An answer came and libcurl would not follow where it points.
     std::u16string location;
     if (code == CURLE_UNSUPPORTED_PROTOCOL && exchange_.sawStatusLine &&
-        FindHeaderValue(Widen(exchange_.rawHeaders), u"Location", &location)) {
+        FindHeaderValue(FromUtf8(exchange_.rawHeaders), u"Location", &location)) {
       throw HttpLibException(FormatHttpString(kRedirectRefused, location));
     }
     switch (code) {
@@ -460,11 +459,11 @@ class Request {
     if (end == std::string::npos) end = line.size();
     const std::string text = line.substr(start + 1, end - start - 1);
     if (text.size() > kMaxStatusText) ThrowStepError(profile_.statusStep, kInsufficientBuffer);
-    head.statusText = Widen(text);
+    head.statusText = FromUtf8(text);
     bool number = !text.empty();
     for (const char c : text) number = number && c >= '0' && c <= '9';
     head.status = number ? std::stoi(text) : -1;
-    head.rawHeaders = Widen(exchange_.rawHeaders);
+    head.rawHeaders = FromUtf8(exchange_.rawHeaders);
     return head;
   }
 

@@ -1,21 +1,9 @@
 #include "http/HeaderLines.h"
 
-#include "platform/crt16/wide_ctype.h"
+#include "http/WideText.h"
 #include "platform/crt16/wide_string.h"
 
 namespace http {
-namespace {
-
-std::u16string Trim(const std::u16string& text) {
-  size_t start = 0;
-  size_t end = text.size();
-  while (start < end && iswspace(text[start])) ++start;
-  while (end > start && iswspace(text[end - 1])) --end;
-  return text.substr(start, end - start);
-}
-
-}  // namespace
-
 std::vector<std::u16string> HeaderValues(const std::u16string& raw, const std::u16string& name) {
   std::vector<std::u16string> values;
   size_t start = 0;
@@ -24,7 +12,7 @@ std::vector<std::u16string> HeaderValues(const std::u16string& raw, const std::u
     if (end == std::u16string::npos) end = raw.size();
     if (end - start > name.size() && raw[start + name.size()] == u':' &&
         _wcsnicmp(raw.c_str() + start, name.c_str(), name.size()) == 0) {
-      values.push_back(Trim(raw.substr(start + name.size() + 1, end - start - name.size() - 1)));
+      values.push_back(TrimWhiteSpace(raw.substr(start + name.size() + 1, end - start - name.size() - 1)));
     }
     start = end + 1;
   }

@@ -9,23 +9,12 @@
 #include "http/ResponseSinks.h"
 #include "http/UrlEncoding.h"
 #include "http/Util.h"
-#include "platform/crt16/wide_ctype.h"
+#include "http/WideText.h"
 
 namespace http {
 namespace {
 
-std::u16string Trim(const std::u16string& text) {
-  size_t start = 0;
-  size_t end = text.size();
-  while (end > start && iswspace(text[end - 1])) --end;
-  while (start < end && iswspace(text[start])) ++start;
-  return text.substr(start, end - start);
-}
-
-void LogAt(int severity, const std::u16string& text) {
-  Logger& logger = Logger::GetInstance();
-  if (logger.Wants(severity)) logger.Log(severity, text);
-}
+void LogAt(int severity, const std::u16string& text) { Logger::GetInstance().Log(severity, text); }
 
 // Closes an upload file on every way out.
 struct UploadFile {
@@ -190,7 +179,7 @@ bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string&, std::u16
 bool HttpAgentImpl::ResponseToText(const Bytes& bytes, std::u16string* out) {
   std::u16string text;
   if (!bytes.empty()) {
-    text = Trim(FromUtf8(std::string(bytes.begin(), bytes.end())));
+    text = TrimWhiteSpace(FromUtf8(std::string(bytes.begin(), bytes.end())));
     LogAt(kTrace, text);
   }
   if (out != nullptr) *out = text;
@@ -199,7 +188,7 @@ bool HttpAgentImpl::ResponseToText(const Bytes& bytes, std::u16string* out) {
 
 bool HttpAgentImpl::CheckErrorTag(const std::u16string& text) {
   if (errorResponseTag_.empty() || text.compare(0, errorResponseTag_.size(), errorResponseTag_) != 0) return true;
-  ReportError(Trim(text.substr(errorResponseTag_.size())));
+  ReportError(TrimWhiteSpace(text.substr(errorResponseTag_.size())));
   return false;
 }
 

@@ -2,26 +2,17 @@
 
 #include "http/HttpStrings.h"
 #include "http/Logger.h"
-#include "platform/crt16/wide_ctype.h"
+#include "http/WideText.h"
 
 namespace http {
 namespace {
-
-std::u16string Lower(const std::u16string& text) {
-  std::u16string lower;
-  for (const char16_t c : text) lower += towlower(c);
-  return lower;
-}
 
 std::u16string Value(const LaunchParameters& params, const char16_t* name) {
   const auto found = params.find(name);
   return found == params.end() ? std::u16string() : found->second;
 }
 
-void LogSetting(const char16_t* text) {
-  Logger& logger = Logger::GetInstance();
-  if (logger.Wants(kInformation)) logger.Log(kInformation, text);
-}
+void LogSetting(const std::u16string& text) { Logger::GetInstance().Log(kInformation, text); }
 
 }  // namespace
 
@@ -53,14 +44,14 @@ bool HttpManager::Initialize(const LaunchParameters& params, std::u16string& err
     ApplyOptions(params);
   } catch (...) {
     error = LoadHttpString(kFactoryFailed);
-    LogSetting(error.c_str());
+    LogSetting(error);
     return false;
   }
   return true;
 }
 
 void HttpManager::ApplyOptions(const LaunchParameters& params) {
-  const bool winHttp = Lower(Value(params, u"integrationhttplibrary")) == u"winhttp";
+  const bool winHttp = ToLower(Value(params, u"integrationhttplibrary")) == u"winhttp";
   const std::u16string name = winHttp ? u"winhttp" : u"wininet";
   std::shared_ptr<const IHttpLibFactory> factory;
   std::unique_ptr<HttpOptionsBase> options;
@@ -88,7 +79,7 @@ void HttpManager::ApplyOptions(const LaunchParameters& params) {
     std::u16string bypassList;
     if (ParseProxyServer(proxy, &proxyName, &bypassList)) options->SetProxy(proxyName, bypassList);
   }
-  if (Lower(Value(params, u"integrationhttpenableredirects")).find(u"false") != std::u16string::npos) {
+  if (ToLower(Value(params, u"integrationhttpenableredirects")).find(u"false") != std::u16string::npos) {
     options->SetEnableRedirects(false);
   }
   if (const std::u16string referer = Value(params, u"integrationhttprefererurl"); !referer.empty()) {
@@ -114,7 +105,7 @@ void HttpManager::ApplyOptions(const LaunchParameters& params) {
 }
 
 bool ParseProxyServer(const std::u16string& value, std::u16string* name, std::u16string* bypassList) {
-  const std::u16string lower = Lower(value);
+  const std::u16string lower = ToLower(value);
   const size_t named = lower.find(u"name:");
   if (named == std::u16string::npos) return false;
   const size_t start = named + 5;

@@ -1,12 +1,11 @@
 #include "http/LogRedaction.h"
 
-#include "platform/crt16/wide_ctype.h"
+#include "http/WideText.h"
 
 namespace http {
 
 bool IsSecretName(const std::u16string& name) {
-  std::u16string lower;
-  for (const char16_t c : name) lower += towlower(c);
+  const std::u16string lower = ToLower(name);
   for (const char16_t* secret : {u"pass", u"pwd", u"cookie", u"session", u"auth", u"token", u"secret", u"ticket"}) {
     if (lower.find(secret) != std::u16string::npos) return true;
   }
