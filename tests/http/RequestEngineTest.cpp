@@ -25,6 +25,8 @@ size_t Count(const std::string& text, const std::string& part) {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
 // Scripts the process's credential prompt for one test.
 class PromptScript {
  public:
@@ -63,8 +65,7 @@ TEST(RequestEngineTest, AProxyOfferingOnlyBasicGetsOneResendWithoutCredentials) 
   DocServer proxy(true);
   PromptScript script;
   TestAgent agent(HttpLibrary::kWinHttp);
-  agent.options->SetProxy(u"127.0.0.1:" + std::u16string(std::to_string(proxy.Port()).begin(),
-                                                           std::to_string(proxy.Port()).end()), u"");
+  agent.options->SetProxy(Wide("127.0.0.1:" + std::to_string(proxy.Port())), u"");
   agent->SetUrl(u"http://documents.invalid/doc.pdf");
   std::u16string response;
   EXPECT_FALSE(agent->ExecuteGetRequest(&response));
@@ -122,6 +123,21 @@ TEST(RequestEngineTest, Redirects) {
   EXPECT_FALSE(impl->ExecuteGetRequest(&response));
   EXPECT_EQ(impl->GetStatusCode(), 302);
   EXPECT_EQ(owner.message, u"HTTP Response Code is 302, not 2XX.");
+}
+
+TEST(RequestEngineTest, CredentialsDoNotFollowARedirectToAnotherHost) {
+  DocServer server;
+  TestAgent agent(HttpLibrary::kWinInet);
+  const std::string other = "http://localhost:" + std::to_string(server.Port()) + "/elsewhere";
+  agent->SetUrl(Wide("http://user:pw@127.0.0.1:" + std::to_string(server.Port()) + "/redirect?to=" + other));
+  std::u16string response;
+  ASSERT_TRUE(agent->ExecuteGetRequest(&response)) << agent.Message();
+  EXPECT_EQ(response, u"ok /elsewhere");
+  const std::string requests = server.Requests();
+  const size_t second = requests.find("REQUEST GET /elsewhere");
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_TRUE(Has(requests.substr(0, second), "Authorization: Basic"));
+  EXPECT_FALSE(Has(requests.substr(second), "Authorization"));
 }
 
 TEST(RequestEngineTest, ChunkedAndTrickledBodiesArriveWhole) {
