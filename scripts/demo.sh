@@ -158,4 +158,12 @@ echo "  redact: 'kitchen' found, redacted and burned out of a copy of the packag
 "$BUILD_DIR/bin/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" \
   --markup "$OUT/redacted.xml" | sed 's/^/    /'
 echo "    oxu-find in $OUT/redacted: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT/redacted/Index.xdl" | tail -1)"
+# The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
+# a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
+for doc in adjustment sequence query; do
+  "$BUILD_DIR/bin/oxu-uidoc" "res/demo/uidoc/$doc.xml" --write "$OUT/uidoc-$doc.xml" | sed 's/^/  oxu-uidoc: /'
+  if command -v xmllint >/dev/null 2>&1; then
+    xmllint --noout "$OUT/uidoc-$doc.xml" && echo "  xmllint: $OUT/uidoc-$doc.xml is well-formed XML"
+  fi
+done
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -26,7 +26,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages clipboard_png parameter_values parameter_block
-     viewer_settings stamp_tokens redaction_script host_names http_answer)
+     viewer_settings stamp_tokens redaction_script host_names customisation_documents http_answer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -160,6 +160,7 @@ seed_files() {
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
     markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;
     registrar_script) find "$root"/res -name '*.rgs' ;;

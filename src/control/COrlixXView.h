@@ -156,6 +156,7 @@ class COrlixXView final : public CDLUICallback,
   // 1, except while an integration that delivers the package part by part reports it
   // incomplete.
   HRESULT get_XDLIsComplete(LONG* result) override;
+  HRESULT MemberNotAvailable(const char16_t* member) override;
   // FALSE: no control of that id is declared (CustomButtonDropInvoked was fired).
   LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
   // The modal wait for the rest of a package; `cancelled` when the user gave up.

@@ -161,7 +161,7 @@ LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM partNumber, LPARAM, BOOL&) {
 }
 
 HRESULT COrlixXView::get_XDLIsComplete(LONG* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   ZODIntegrationManager* manager = fileIO && fileIO->IsIntegrationRouting() ? fileIO->GetIntegrationManager() : nullptr;
   *result = manager != nullptr && manager->IsActive() && !manager->IsXDLComplete() ? 0 : 1;
   return S_OK;

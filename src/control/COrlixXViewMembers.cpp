@@ -3,7 +3,9 @@
 // control reports about itself.
 #include "control/COrlixXView.h"
 #include "control/services/ZODTriadManager.h"
+#include "control/services/ControlStringIds.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ErrorInfo.h"
 
 namespace OXU {
 
@@ -12,13 +14,13 @@ namespace {
 DLString FromBstr(BSTR text) { return DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text))); }
 
 HRESULT Answer(const DLString& text, BSTR* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   SysReAllocStringLen(result, text.GetData(), static_cast<UINT>(text.GetLength()));
   return S_OK;
 }
 
 HRESULT AnswerFlag(bool value, LONG* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   *result = value ? 1 : 0;
   return S_OK;
 }
@@ -74,13 +76,13 @@ HRESULT COrlixXView::CloseCompareFile() {
 }
 
 HRESULT COrlixXView::get_TotalPages(INT* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   *result = GetTotalPages();
   return S_OK;
 }
 
 HRESULT COrlixXView::get_CurrentPageNumber(INT* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   *result = documentOpen && controller ? controller->GetCurrentPage() + 1 : 0;
   return S_OK;
@@ -106,7 +108,7 @@ HRESULT COrlixXView::put_RequestFileIOIntegration(LONG value) {
 }
 
 HRESULT COrlixXView::get_EnableNetworkCSF(VARIANT_BOOL* result) {
-  if (result == nullptr) return E_POINTER;
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   *result = networkCsf ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
@@ -114,6 +116,14 @@ HRESULT COrlixXView::get_EnableNetworkCSF(VARIANT_BOOL* result) {
 HRESULT COrlixXView::put_EnableNetworkCSF(VARIANT_BOOL value) {
   networkCsf = value != VARIANT_FALSE;
   return S_OK;
+}
+
+// A member whose behaviour this viewer does not have fails, saying so, rather than answering
+// S_OK with nothing done.
+HRESULT COrlixXView::MemberNotAvailable(const char16_t* member) {
+  DLString text;
+  text.Format(LoadResourceString(*this, ControlString::kMemberNotAvailable).GetData(), member);
+  return com::ReportError(E_NOTIMPL, u"OrlixClientX.OrlixClientXView_1", text.GetData());
 }
 
 }  // namespace OXU

@@ -34,16 +34,6 @@ SYSTEMTIME UtcNow() {
   return now;
 }
 
-// The next decimal number from `p`; false when the text ends first.
-bool NextNumber(const char16_t*& p, uint32_t& out) {
-  while (*p && !(*p >= u'0' && *p <= u'9')) ++p;
-  if (!*p) return false;
-  char16_t* end = nullptr;
-  out = static_cast<uint32_t>(wcstoul(p, &end, 10));
-  p = end;
-  return true;
-}
-
 }  // namespace
 
 void ThrowInvalidElement(const std::string& where, const char16_t* found,
@@ -86,11 +76,7 @@ void XmlVersion::Read(const CXMLElement* element, const char16_t* name) {
   *this = XmlVersion();
   const CXMLAttribute* attribute = element->FindAttribute(name ? name : kSchemaVersionAttribute);
   if (!attribute) return;
-  const char16_t* p = attribute->GetValue().GetData();
-  char16_t* end = nullptr;
-  major = static_cast<uint32_t>(wcstoul(p, &end, 10));
-  p = end;
-  if (NextNumber(p, minor)) NextNumber(p, revision);
+  static_cast<System::versionT&>(*this) = versionT::Parse(attribute->GetValue().GetData());
 }
 
 void XmlVersion::Write(CXMLElement* element, const char16_t* name) const {
@@ -106,8 +92,8 @@ const XmlVersion XmlDocumentProperties::kNewestVersion(4, 0, 1);
 XmlDocumentProperties::XmlDocumentProperties()
     : version(kOldestVersion), created(UtcNow()), modified(created) {}
 
-int XmlDocumentProperties::CompareTo(const XmlDocumentProperties& other) const {
-  if (const int byVersion = version.CompareTo(other.version)) return byVersion;
+int XmlDocumentProperties::Compare(const XmlDocumentProperties& other) const {
+  if (const int byVersion = version.Compare(other.version)) return byVersion;
   return localeId < other.localeId ? -1 : localeId > other.localeId ? 1 : 0;
 }
 

@@ -50,7 +50,7 @@ class XmlDocumentProperties : public System::IOrderable<XmlDocumentProperties> {
 
   XmlDocumentProperties();
 
-  int CompareTo(const XmlDocumentProperties& other) const override;
+  int Compare(const XmlDocumentProperties& other) const override;
   void Read(const CXMLElement* element);
   void Write(CXMLElement* element) const;
 

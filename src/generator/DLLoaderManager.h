@@ -57,6 +57,11 @@ class DLLoaderManager {
                                                    int* status);
   int ChooseLoaderName(const DLString& extension, IGeneratorReport_Callback* callback, DLString& name,
                        bool replaceLegacy);
+  // The extensions "loader-config.xml" assigns, by the name of the loader that reads them.
+  const std::map<DLString, std::set<DLString>>& GetExtensionsByLoader(IGeneratorReport_Callback* callback) {
+    EnsureLoaderConfig(callback);
+    return extensionsByLoader_;
+  }
   bool GetLoaderNameForExtension(const DLString& extension, IGeneratorReport_Callback* callback, DLString& name);
   // The full path of the library that would open files of the extension.
   bool GetLoaderPathForFile(const DLString& extension, IGeneratorReport_Callback* callback, DLString& path);

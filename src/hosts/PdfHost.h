@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -21,8 +24,27 @@ inline void StartEngine() {
 }
 
 inline std::string ErrorText(const pdfengine::rt_ErrorValues& error) {
-  if (!error.name) return "no PDF header, or nothing of the file could be read";
+  if (!error.name) return "nothing of the PDF file could be read";
   return std::string(error.name) + (error.Message() ? std::string(": ") + error.Message() : "");
+}
+
+// A PDF file has its header in its first kilobyte; without one it is another kind of file.
+inline bool HasPdfHeader(const char* path) {
+  char head[1024];
+  FILE* file = std::fopen(path, "rb");
+  if (!file) return false;
+  const size_t count = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+  return std::string_view(head, count).find("%PDF-") != std::string_view::npos;
+}
+
+// Why the file cannot be opened as a PDF file before the engine tries (missing, a folder, not
+// readable, empty, no header); empty when it may be.
+inline std::string PdfInputProblem(const char* path) {
+  hostio::SetFileAtWork(path);
+  const std::string problem = hostio::InputProblem(path);
+  if (!problem.empty()) return problem;
+  return HasPdfHeader(path) ? std::string() : "is not a PDF file (no %PDF- header in its first 1024 bytes)";
 }
 
 enum OpenStatus { kOpened, kCannotOpen, kWrongPassword };
@@ -31,6 +53,8 @@ enum OpenStatus { kOpened, kCannotOpen, kWrongPassword };
 // failure goes to `why`.
 inline OpenStatus OpenDocument(const char* path, const std::string* password, pdfengine::PdfDoc** out, std::string* why) {
   using namespace pdfengine;
+  *why = PdfInputProblem(path);
+  if (!why->empty()) return kCannotOpen;
   rt_ErrorValues failure;
   PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path, &failure);
   if (!doc) {
@@ -39,7 +63,7 @@ inline OpenStatus OpenDocument(const char* path, const std::string* password, pd
   }
   if (doc->IsEncrypted() && password && doc->SetPassword(password->c_str()) == 0) {
     doc->Release();
-    *why = "the password is not the document's";
+    *why = hostio::kWrongPassword;
     return kWrongPassword;
   }
   if (doc->IsEncrypted() && doc->GetPasswordStatus() == 0) {

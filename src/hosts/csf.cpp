@@ -12,9 +12,10 @@
 // When a CSF or a settings file asks for a network password, it is read as one line from
 // standard input (after the open password's line when that comes from there too). Passwords
 // never come from the command line, where other users of the machine could see them.
-// Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged, 5 not yet
-// viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when sealing failed; 64 for
-// wrong arguments; 66 when the password file cannot be read.
+// Exit status: 0 done; for info the open result (1 password, 2 expired, 3 damaged or not a
+// container, 5 not yet viewable, 7 clock adjusted, 9 network password, 4 3D content only); 1 when
+// sealing failed; 64 for wrong arguments; 66 when the password file cannot be read. Every failure
+// is one line on standard error naming the file and the reason.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -25,10 +26,15 @@
 #include "export/XDL2CSFManager.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/ContainerReasons.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
+constexpr const char* kProgram = "oxu-csf";
 constexpr int kUsageError = 64;
 constexpr int kUnreadablePasswordFile = 66;
 
@@ -58,14 +64,22 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
 };
 
 int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
+  if (!hostio::CheckInput(kProgram, settings) || !hostio::CheckInput(kProgram, index) ||
+      (unredacted != nullptr && !hostio::CheckInput(kProgram, unredacted)))
+    return 1;
+  hostio::OutputFile out(output);
+  if (!out.IsReady()) {
+    hostio::Refuse(kProgram, output, out.Problem());
+    return 1;
+  }
   StandardInputNetworkPassword networkPassword;
   OXU::CXDL2CSFManager manager;
   manager.SetNetworkPasswordProvider(&networkPassword);
   std::shared_ptr<OXU::CSCFDataSecurity> record;
   OXU::CSFBannerText bannerText;
   if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
-    std::fprintf(stderr, "oxu-csf: cannot take the security settings of %s\n", settings);
-    PrintHostWarnings("oxu-csf");
+    hostio::Refuse(kProgram, settings, "is not a security-settings file this system can take");
+    PrintHostWarnings(kProgram);
     return 1;
   }
   if (record->GetRedactionPassword().empty() != (unredacted == nullptr)) {
@@ -78,11 +92,16 @@ int Seal(const char* index, const char* settings, const char* output, const char
   }
   const std::u16string original = unredacted != nullptr ? Argument(unredacted) : std::u16string();
   const bool sealed =
-      manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(output).c_str(), false, nullptr,
+      manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(out.Path().c_str()).c_str(), false, nullptr,
                            nullptr, unredacted != nullptr ? original.c_str() : nullptr);
-  PrintHostWarnings("oxu-csf");
   if (!sealed) {
-    std::fprintf(stderr, "oxu-csf: %s was not written\n", output);
+    hostio::Refuse(kProgram, index, std::string("was not sealed into ") + output);
+    PrintHostWarnings(kProgram);
+    return 1;
+  }
+  PrintHostWarnings(kProgram);
+  if (!out.Commit()) {
+    hostio::Refuse(kProgram, output, out.Problem());
     return 1;
   }
   return 0;
@@ -127,13 +146,27 @@ void PrintRights(uint32_t rights) {
   std::printf("\n");
 }
 
+// A container starts with its tag; anything else is another kind of file.
+bool HasContainerTag(const char* path) {
+  char tag[5] = {};
+  FILE* file = std::fopen(path, "rb");
+  const bool read = file != nullptr && std::fread(tag, 1, sizeof tag, file) == sizeof tag;
+  if (file != nullptr) std::fclose(file);
+  return read && std::string(tag, sizeof tag) == "OXSCF";
+}
+
 int Info(const char* path, const char* passwordFile) {
+  if (!hostio::CheckInput(kProgram, path)) return OXU::kSCFDamaged;
+  if (!HasContainerTag(path)) {
+    hostio::Refuse(kProgram, path, "is not a secure container (.csf)");
+    return OXU::kSCFDamaged;
+  }
   std::optional<std::string> password;
   if (passwordFile != nullptr) {
     std::string error;
     password = OXU::ReadSecretFile(passwordFile, error);
     if (!password) {
-      std::fprintf(stderr, "oxu-csf: cannot read the password: %s\n", error.c_str());
+      std::fprintf(stderr, "%s: cannot read the password: %s\n", kProgram, error.c_str());
       return kUnreadablePasswordFile;
     }
   }
@@ -145,11 +178,12 @@ int Info(const char* path, const char* passwordFile) {
   const OXU::SCFOpenResult result =
       manager.Open(Argument(path).c_str(), password ? wide.c_str() : nullptr, nullptr);
   OXU::scf::WipeMemory(wide.data(), wide.size() * sizeof(char16_t));
-  PrintHostWarnings("oxu-csf");
   if (result != OXU::kSCFOpened) {
-    std::printf("Open result: %d\n", static_cast<int>(result));
+    hostio::Refuse(kProgram, path, hostio::ContainerOpenFailure(result, password.has_value()));
+    PrintHostWarnings(kProgram);
     return static_cast<int>(result);
   }
+  PrintHostWarnings(kProgram);
   const OXU::CSCFDataSecurity& security = manager.GetSecurity();
   PrintRights(security.GetRightFlags());
   std::printf("Start: %s\n", DateText(security.GetStartTime()).c_str());
@@ -169,12 +203,12 @@ int Info(const char* path, const char* passwordFile) {
 void Usage() {
   std::fprintf(stderr,
                "usage: oxu-csf seal INDEX.xdl SECURITY.xml OUT.csf [--unredacted ORIGINAL/Index.xdl]\n"
-               "       oxu-csf info FILE.csf [--password-file PATH]\n");
+               "       oxu-csf info FILE.csf [--password-file PATH]\n"
+               "exit status: 0 done; info: 1 password, 2 expired, 3 damaged or not a container, 4 3D only,\n"
+               "5 not yet viewable, 7 clock set back, 9 network password; seal: 1 failed; 64 usage; 66 password file\n");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "seal" && argc == 5) {
     return Seal(argv[2], argv[3], argv[4], nullptr);
@@ -190,4 +224,10 @@ int main(int argc, char** argv) {
   }
   Usage();
   return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -19,14 +19,26 @@
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 
 namespace {
+
+constexpr const char* kProgram = "dldump";
 
 bool StartsWithPageTag(const char16_t* path) {
   DLBinaryInFile probe(path, true);
   char tag[4] = {};
   probe.Read(tag, sizeof(tag));
   return probe.bytesRead == 4 && std::memcmp(tag, "OXDL", 4) == 0;
+}
+
+bool IsGzip(const char16_t* path) {
+  DLBinaryInFile probe(path, true);
+  unsigned char magic[2] = {};
+  probe.Read(magic, sizeof(magic));
+  return probe.bytesRead == 2 && magic[0] == 0x1F && magic[1] == 0x8B;
 }
 
 void DumpVersion(const OXU::CDLIOIn& in, OXU::ZODDumpList& dump) {
@@ -83,7 +95,7 @@ std::string Utf8(const OXU::DLString& text) {
 bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const char* pageArgument) {
   OXU::PackageIndex index;
   if (!OXU::ReadPackageIndex(path, index)) {
-    std::fprintf(stderr, "dldump: %s is not a readable package index\n", indexArgument);
+    hostio::Refuse(kProgram, indexArgument, hostio::DamagedOrRefused("a package index"));
     return false;
   }
   char* end = nullptr;
@@ -96,16 +108,28 @@ bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const ch
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: dldump FILE [PAGE]\n");
+int Run(int argc, char** argv) {
+  if ((argc != 2 && argc != 3) || argv[1][0] == '-') {
+    std::fprintf(stderr, "usage: dldump FILE [PAGE]\nexit status: 0 complete, 1 broken off or refused, 2 not opened\n");
     return 2;
   }
+  if (!hostio::CheckInput(kProgram, argv[1])) return 2;
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
                        OXU::DLString::EncUTF8);
+  // A file whose content shows another format is not dumped as records.
+  const std::string other = IsIndexName(path) || StartsWithPageTag(path.GetData()) || IsGzip(path.GetData())
+                                ? std::string()
+                                : hostio::RecognisedFormat(argv[1], nullptr);
+  if (!other.empty()) {
+    hostio::Refuse(kProgram, argv[1], hostio::OtherFormat(other, "a page file, package index or record stream"));
+    return 2;
+  }
+  const std::string indexProblem = IsIndexName(path) ? hostio::IndexProblem(argv[1]) : std::string();
+  if (!indexProblem.empty()) {
+    hostio::Refuse(kProgram, argv[1], indexProblem);
+    return 2;
+  }
   if (IsIndexName(path) && !ResolvePackagePage(path, argv[1], argc == 3 ? argv[2] : nullptr)) {
     PrintHostWarnings("dldump");
     return 2;
@@ -113,7 +137,7 @@ int main(int argc, char** argv) {
   {
     DLBinaryInFile file(path.GetData(), true);
     if (!file.handle) {
-      std::fprintf(stderr, "dldump: cannot open %s\n", Utf8(path).c_str());
+      hostio::Refuse(kProgram, Utf8(path), hostio::InputProblem(Utf8(path)));
       return 2;
     }
   }
@@ -125,4 +149,10 @@ int main(int argc, char** argv) {
   if (!complete) std::fprintf(stderr, "dldump: %s is damaged or was refused\n", Utf8(path).c_str());
   PrintHostWarnings("dldump");
   return complete ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

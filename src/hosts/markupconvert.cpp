@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace {
@@ -24,15 +28,23 @@ OXU::DLString FromArgument(const char* text) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s IN OUT.xml [--base INDEX.xdl]\n", kProgram);
+  std::fprintf(stderr,
+               "usage: %s IN OUT.xml [--base INDEX.xdl]\n"
+               "exit status: 0 converted, 1 input unreadable, 2 output not written, 3 usage\n",
+               kProgram);
   return 3;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 3 && argc != 5) return Usage();
   if (argc == 5 && std::strcmp(argv[3], "--base") != 0) return Usage();
+  if (argv[1][0] == '-' || argv[2][0] == '-') return Usage();
+  const std::string baseProblem = argc == 5 ? hostio::IndexProblem(argv[4]) : std::string();
+  if (!baseProblem.empty()) {
+    hostio::Refuse(kProgram, argv[4], baseProblem);
+    return 1;
+  }
+  if (!hostio::CheckInput(kProgram, argv[1])) return 1;
   OXU::DLString input = FromArgument(argv[1]);
   const OXU::DLString output = FromArgument(argv[2]);
 
@@ -40,7 +52,7 @@ int main(int argc, char** argv) {
   if (argc == 5) {
     base = std::make_unique<OXU::ZODElaborateDocument>();
     if (!base->OpenSourceFile(FromArgument(argv[4]), u"xdl")) {
-      std::fprintf(stderr, "%s: cannot read the package index %s\n", kProgram, argv[4]);
+      hostio::Refuse(kProgram, argv[4], hostio::DamagedOrRefused("a package index"));
       PrintHostWarnings(kProgram);
       return 1;
     }
@@ -48,7 +60,8 @@ int main(int argc, char** argv) {
   OXU::ZODRedlineDocument markups;
   if (base != nullptr) markups.SetBaseDocument(base.get());
   if (!markups.Open(input, 0)) {
-    std::fprintf(stderr, "%s: cannot read %s as a markup file\n", kProgram, argv[1]);
+    hostio::Refuse(kProgram, argv[1],
+                   hostio::NotAReadFormat(kProgram, "markup XML documents and stamps, and the older text format"));
     PrintHostWarnings(kProgram);
     return 1;
   }
@@ -56,10 +69,16 @@ int main(int argc, char** argv) {
   // A conversion, not a new document: the markups keep their GUIDs in the output.
   markups.SetFileName(output);
   if (!markups.Save(output, false, nullptr)) {
-    std::fprintf(stderr, "%s: cannot write %s\n", kProgram, argv[2]);
+    hostio::Refuse(kProgram, argv[2], "cannot be written");
     PrintHostWarnings(kProgram);
     return 2;
   }
   PrintHostWarnings(kProgram);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

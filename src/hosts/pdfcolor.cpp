@@ -35,7 +35,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: %s --from gray|rgb|cmyk V... --to gray|rgb|cmyk [--profile NAME]\n"
                "       %s --function FILE OBJ X...\n"
-               "       %s --tint FILE OBJ\n",
+               "       %s --tint FILE OBJ\n"
+               "exit status: 0 done, 1 a file or value cannot be read, 3 usage\n",
                kProgram, kProgram, kProgram);
   return 3;
 }
@@ -246,9 +247,7 @@ int PrintTint(int argc, char** argv) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) return Usage();
   pdfhost::StartEngine();
   int status = 3;
@@ -262,4 +261,10 @@ int main(int argc, char** argv) {
   ColorMgr_ReleaseCurrent();
   gco_Initialize(0);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

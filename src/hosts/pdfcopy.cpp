@@ -16,6 +16,7 @@
 
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostOutput.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
@@ -27,7 +28,8 @@ constexpr const char* kProgram = "oxu-pdfcopy";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n",
+               "usage: %s IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
 }
@@ -42,7 +44,9 @@ int32_t EncryptionVersion(const std::string& name) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string in, out, passwordFile, userFile, ownerFile, encrypt;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -82,8 +86,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), why.c_str());
     return status == pdfhost::kWrongPassword ? 2 : 1;
   }
+  hostio::OutputFile output(out);
+  if (!output.IsReady()) {
+    source->Release();
+    hostio::Refuse(kProgram, out, output.Problem());
+    return 4;
+  }
   const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
-  PdfUpd* target = PdfUpd::Create(out.c_str(), version);
+  PdfUpd* target = PdfUpd::Create(output.Path().c_str(), version);
   rt_ErrorValues error;
   const PdfCopyEncryption settings{encryption, owner.c_str(), user.c_str(), -4};
   const bool copied = rt_Protect(error, [&] { PdfCopy_Document(source, target, encryption ? &settings : nullptr); });
@@ -97,9 +107,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), pdfhost::ErrorText(error).c_str());
     return 1;
   }
-  if (!written) {
-    std::fprintf(stderr, "%s: %s: cannot be written\n", kProgram, out.c_str());
+  if (!written || !output.Commit()) {
+    hostio::Refuse(kProgram, out, output.Problem().empty() ? "cannot be written" : output.Problem());
     return 4;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -4,10 +4,12 @@
 // or the object cannot be read, 2 when the output cannot be written, 3 for wrong arguments.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -20,7 +22,7 @@ using namespace pdfengine;
 constexpr const char* kProgram = "oxu-pdfdecode";
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ [--raw] [-o OUT]\n", kProgram);
+  std::fprintf(stderr, "usage: %s FILE OBJ [--raw] [-o OUT]\nexit status: 0 written, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
   return 3;
 }
 
@@ -52,7 +54,9 @@ std::string Render(PdfItem* object, bool raw) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string file, output;
   long number = -1;
@@ -96,16 +100,25 @@ int main(int argc, char** argv) {
                  read ? "no such object" : pdfhost::ErrorText(error).c_str());
     return 1;
   }
-  FILE* out = output.empty() ? stdout : std::fopen(output.c_str(), "wb");
-  if (!out) {
-    std::fprintf(stderr, "%s: %s: cannot be written\n", kProgram, output.c_str());
+  std::optional<hostio::OutputFile> target;
+  if (!output.empty()) target.emplace(output);
+  if (target && !target->IsReady()) {
+    hostio::Refuse(kProgram, output, target->Problem());
     return 2;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const bool closed = out == stdout ? std::fflush(out) == 0 : std::fclose(out) == 0;
-  if (!written || !closed) {
-    std::fprintf(stderr, "%s: %s: cannot be written\n", kProgram, output.empty() ? "standard output" : output.c_str());
+  FILE* out = target ? std::fopen(target->Path().c_str(), "wb") : stdout;
+  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool closed = out && (out == stdout ? std::fflush(out) == 0 : std::fclose(out) == 0);
+  if (!written || !closed || (target && !target->Commit())) {
+    hostio::Refuse(kProgram, output.empty() ? "standard output" : output,
+                   target && !target->Problem().empty() ? target->Problem() : "cannot be written");
     return 2;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/io/HostGuard.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffschain.h"
 #include "pdfengine/ffs/md5.h"
@@ -29,7 +30,8 @@ constexpr const char* kProgram = "oxu-pdffilter";
 void Usage() {
   std::fprintf(stderr,
                "usage: %s [--encode] NAME[,NAME...] [KEY=VALUE...] < IN > OUT\n"
-               "       %s --md5 | --sha256 < IN\n",
+               "       %s --md5 | --sha256 < IN\n"
+               "exit status: 0 done, 1 input not filtered, 2 output not written, 3 usage\n",
                kProgram, kProgram);
 }
 
@@ -180,7 +182,9 @@ void Encode(const std::vector<std::string>& names, const ArgumentParams& params,
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "--md5" || arguments[0] == "--sha256")) {
     return PrintDigest(arguments[0] == "--sha256");
@@ -231,4 +235,10 @@ int main(int argc, char** argv) {
   gco_Initialize(0);
   if (status == 2) std::fprintf(stderr, "%s: cannot write standard output\n", kProgram);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "PdfHost.h"
+#include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffspng.h"
@@ -37,7 +39,8 @@ constexpr const char* kProgram = "oxu-pdfimage";
 int Usage() {
   std::fprintf(stderr,
                "usage: %s FILE OBJ -o OUT.png [--mask MASK.png] [--size W H] [--crop X Y W H]\n"
-               "       %s --jbig2 PAGE [GLOBALS] -o OUT.pbm\n",
+               "       %s --jbig2 PAGE [GLOBALS] -o OUT.pbm\n"
+               "exit status: 0 written, 1 input unreadable, 2 output not written, 3 usage\n",
                kProgram, kProgram);
   return 3;
 }
@@ -70,10 +73,17 @@ bool WritePbm(const char* path, const uint8_t* rows, int32_t width, int32_t heig
 int DecodeJbig2(const char* pagePath, const char* globalsPath, const char* outPath) {
   std::vector<uint8_t> page, globals;
   for (const char* path : {pagePath, globalsPath}) {
+    if (path && !hostio::CheckInput(kProgram, path)) return 1;
     if (path && !ReadFile(path, path == pagePath ? &page : &globals)) {
-      std::fprintf(stderr, "%s: %s: cannot read: %s\n", kProgram, path, std::strerror(errno));
+      hostio::Refuse(kProgram, path, std::string("cannot be read: ") + std::strerror(errno));
       return 1;
     }
+  }
+  hostio::SetFileAtWork(pagePath);
+  hostio::OutputFile out(outPath);
+  if (!out.IsReady()) {
+    hostio::Refuse(kProgram, outPath, out.Problem());
+    return 2;
   }
   pdfhost::StartEngine();
   int status = 0;
@@ -87,8 +97,8 @@ int DecodeJbig2(const char* pagePath, const char* globalsPath, const char* outPa
     if (!rows) {
       std::fprintf(stderr, "%s: %s: the stream holds no page\n", kProgram, pagePath);
       status = 1;
-    } else if (!WritePbm(outPath, rows, width, height)) {
-      std::fprintf(stderr, "%s: %s: cannot write: %s\n", kProgram, outPath, std::strerror(errno));
+    } else if (!WritePbm(out.Path().c_str(), rows, width, height) || !out.Commit()) {
+      hostio::Refuse(kProgram, outPath, out.Problem().empty() ? std::string("cannot be written: ") + std::strerror(errno) : out.Problem());
       status = 2;
     }
     filter->Release();
@@ -166,6 +176,16 @@ FFs* PngFor(const char* path, const ImageInfo* info) {
 }
 
 int DecodeImage(const std::string& file, long number, const char* outPath, const char* maskPath, const Geometry& g) {
+  // Written whole or not at all: a failure part way leaves neither picture behind.
+  hostio::OutputFile out(outPath);
+  std::optional<hostio::OutputFile> maskOut;
+  if (maskPath) maskOut.emplace(maskPath);
+  for (const hostio::OutputFile* target : {&out, maskOut ? &*maskOut : nullptr}) {
+    if (target && !target->IsReady()) {
+      hostio::Refuse(kProgram, target->Target(), target->Problem());
+      return 2;
+    }
+  }
   pdfhost::StartEngine();
   PdfDoc* doc = nullptr;
   std::string why;
@@ -209,8 +229,8 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
       status = 1;
       return;
     }
-    FFs* png = PngFor(outPath, colour->GetInfo());
-    FFs* maskPng = mask ? PngFor(maskPath, mask->GetInfo()) : nullptr;
+    FFs* png = PngFor(out.Path().c_str(), colour->GetInfo());
+    FFs* maskPng = mask ? PngFor(maskOut->Path().c_str(), mask->GetInfo()) : nullptr;
     bool ok = png && (!mask || maskPng);
     // Colour and mask rows are read in step: a colour key's stencil follows its colour rows.
     const ImageInfo* info = colour->GetInfo();
@@ -226,7 +246,7 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     gco_Release(colour);
     gco_Release(mask);
     if (!ok) {
-      std::fprintf(stderr, "%s: %s: cannot write the image\n", kProgram, outPath);
+      hostio::Refuse(kProgram, outPath, "cannot be written: the image's rows could not all be read or written");
       status = 2;
     }
   });
@@ -238,6 +258,12 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     std::fprintf(stderr, "%s: %s: object %ld: %s\n", kProgram, file.c_str(), number, pdfhost::ErrorText(error).c_str());
     return 1;
   }
+  for (hostio::OutputFile* target : {&out, maskOut ? &*maskOut : nullptr}) {
+    if (status == 0 && target && !target->Commit()) {
+      hostio::Refuse(kProgram, target->Target(), target->Problem());
+      status = 2;
+    }
+  }
   return status;
 }
 
@@ -248,9 +274,7 @@ bool Number(const char* text, long min, long max, long* out) {
   return *text && !*end && errno == 0 && *out >= min && *out <= max;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<const char*> inputs;
   const char *out = nullptr, *maskOut = nullptr;
   bool jbig2 = false;
@@ -290,4 +314,10 @@ int main(int argc, char** argv) {
   long number = 0;
   if (inputs.size() != 2 || !Number(inputs[1], 1, kPdfMaxObjNum, &number)) return Usage();
   return DecodeImage(inputs[0], number, out, maskOut, g);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -36,7 +36,8 @@ constexpr const char* kProgram = "oxu-pdfinfo";
 int Usage() {
   std::fprintf(stderr,
                "usage: %s FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] "
-               "[--attachments [--extract NAME -o OUT]]\n",
+               "[--attachments [--extract NAME -o OUT]]\n"
+               "exit status: 0 done, 1 unreadable, 2 wrong or missing password, 3 usage or password file\n",
                kProgram);
   return 3;
 }
@@ -157,6 +158,11 @@ void DescribeMulti(Pdf* pdf) {
 // --multi: the file opened with multi-file reading on: a file that reads as one document stays
 // one; one that needs repair is read as the PDF files stored in it, when there are several.
 int RunMulti(const std::string& file) {
+  const std::string problem = pdfhost::PdfInputProblem(file.c_str());
+  if (!problem.empty()) {
+    hostio::Refuse(kProgram, file, problem);
+    return 1;
+  }
   pdfhost::StartEngine();
   Pdf::SetMultiFile(1);
   Pdf* pdf = nullptr;
@@ -176,9 +182,7 @@ int RunMulti(const std::string& file) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string file, passwordFile, extract, output;
   bool layers = false, multi = false, annots = false, outline = false, attachments = false;
@@ -240,4 +244,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

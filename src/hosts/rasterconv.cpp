@@ -2,17 +2,24 @@
 // names, through the system's own readers and writers. One-bit inputs (".irl", ".ig4" and
 // black-and-white ".png" or ".bmp") are written as ".irl", ".png" or ".tif"; colour inputs as
 // ".png", ".jpg", ".bmp", ".tif" or ".icr". Exit status 0 on success, 1 when the input cannot
-// be read, 2 when the output cannot be written, 3 for wrong arguments.
+// be read, 2 when the output cannot be written, 3 for wrong arguments. The output is written
+// whole or not at all.
 #include <cstdio>
 #include <memory>
 
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
 
 namespace {
+
+constexpr const char* kProgram = "oxu-rasterconv";
+constexpr const char* kFormatsRead = "PNG, BMP, JPEG, TIFF, IRL, IG4 and ICR raster files";
 
 OXU::DLString FromArgument(const char* text) {
   OXU::DLString path;
@@ -39,41 +46,56 @@ bool SaveColour(OXU::CColorRasterImage& image, const OXU::DLString& path) {
   return false;
 }
 
-}  // namespace
+bool IsReadExtension(const OXU::DLString& extension) {
+  for (const char16_t* read : {u".png", u".bmp", u".jpg", u".jpeg", u".tif", u".tiff", u".irl", u".ig4", u".icr"})
+    if (extension.Compare(read) == 0) return true;
+  return false;
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: oxu-rasterconv IN OUT\n");
-    return 3;
-  }
-  const OXU::DLString in = FromArgument(argv[1]);
-  const OXU::DLString out = FromArgument(argv[2]);
+bool IsOneBit(const OXU::DLString& in) {
   const OXU::DLString extension = LowerExtension(in);
   int width = 0, height = 0, dpi = 0, bits = 0;
-  const bool oneBit = extension.Compare(u".irl") == 0 || extension.Compare(u".ig4") == 0 ||
-                      (OXU::GetRasterFileInfo(in.GetData(), width, height, dpi, bits) && bits < 2);
-  if (oneBit) {
-    OXU::CMonochromeRasterImage image;
-    if (!image.LoadFromFile(in.GetData(), nullptr, false, 0)) {
-      std::fprintf(stderr, "oxu-rasterconv: cannot read %s\n", argv[1]);
-      PrintHostWarnings("oxu-rasterconv");
-      return 1;
-    }
-    if (!image.SaveToFile(out.GetData())) {
-      std::fprintf(stderr, "oxu-rasterconv: cannot write %s\n", argv[2]);
-      return 2;
-    }
-    return 0;
-  }
-  OXU::CColorRasterImage image;
-  if (!image.LoadFromFile(in.GetData(), nullptr, false, 0)) {
-    std::fprintf(stderr, "oxu-rasterconv: cannot read %s\n", argv[1]);
-    PrintHostWarnings("oxu-rasterconv");
+  return extension.Compare(u".irl") == 0 || extension.Compare(u".ig4") == 0 ||
+         (OXU::GetRasterFileInfo(in.GetData(), width, height, dpi, bits) && bits < 2);
+}
+
+// Reads the input in the image's kind and writes it to the output's temporary file.
+template <typename Image, typename Save>
+int Convert(const char* inPath, const char* outPath, Save save) {
+  Image image;
+  if (!image.LoadFromFile(FromArgument(inPath).GetData(), nullptr, false, 0)) {
+    hostio::Refuse(kProgram, inPath,
+                   IsReadExtension(LowerExtension(FromArgument(inPath))) ? hostio::DamagedOrRefused("a raster image")
+                                                                         : hostio::NotAReadFormat(kProgram, kFormatsRead));
+    PrintHostWarnings(kProgram);
     return 1;
   }
-  if (!SaveColour(image, out)) {
-    std::fprintf(stderr, "oxu-rasterconv: cannot write %s\n", argv[2]);
+  hostio::OutputFile out(outPath);
+  if (!out.IsReady() || !save(image, FromArgument(out.Path().c_str())) || !out.Commit()) {
+    hostio::Refuse(kProgram, outPath,
+                   out.Problem().empty() ? "cannot be written: its extension names no format this image is written in"
+                                         : out.Problem());
     return 2;
   }
   return 0;
+}
+
+int Run(int argc, char** argv) {
+  if (argc != 3 || argv[1][0] == '-' || argv[2][0] == '-') {
+    std::fprintf(stderr, "usage: %s IN OUT\nexit status: 0 converted, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
+    return 3;
+  }
+  if (!hostio::CheckInput(kProgram, argv[1])) return 1;
+  if (IsOneBit(FromArgument(argv[1]))) {
+    return Convert<OXU::CMonochromeRasterImage>(argv[1], argv[2], [](OXU::CMonochromeRasterImage& image, const OXU::DLString& path) {
+      return image.SaveToFile(path.GetData());
+    });
+  }
+  return Convert<OXU::CColorRasterImage>(argv[1], argv[2], &SaveColour);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

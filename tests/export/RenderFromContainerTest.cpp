@@ -54,10 +54,10 @@ TEST(RenderFromContainer, SealedPageDrawsAsItsFileWithThePassword) {
 
   RenderSource wrong;
   EXPECT_FALSE(OpenRenderSource(csf, 1, wrong, error, {u"page-pa55"}));
-  EXPECT_EQ(error, "cannot open the container (open result 1)");
+  EXPECT_EQ(error, "wrong password");
   RenderSource missing;
   EXPECT_FALSE(OpenRenderSource(csf, 2, missing, error, {u"Page-Pa55"}));
-  EXPECT_EQ(error, "the package has 1 pages");
+  EXPECT_EQ(error, "has 1 pages, not 2");
 
   RenderSource sealed;
   ASSERT_TRUE(OpenRenderSource(csf, 1, sealed, error, {u"Page-Pa55"})) << error;

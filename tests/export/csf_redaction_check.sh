@@ -43,7 +43,7 @@ status=0
 echo Wrong | "$render" "$work/out.csf" --password-file "$work/open.pw" --redaction-password-file - \
   -o "$work/wrong.png" 2>"$work/err" >/dev/null || status=$?
 test "$status" -eq 1
-grep -q "open result 6" "$work/err"
+grep -q "out.csf: wrong redaction password$" "$work/err"
 "$render" "$work/out.csf" --password-file "$work/open.pw" --redaction-password-file "$work/redaction.pw" -o "$work/unredacted.png" >/dev/null
 cmp "$work/unredacted.png" "$work/original.png"
 status=0

@@ -215,7 +215,7 @@ std::string HostilePackage(const std::string& folder, const std::string& fixture
 void AddRefusedSeal(std::vector<HostileCase>& cases, const std::string& name, const std::string& index,
                     const std::string& entryPath, const std::string& security) {
   cases.push_back({name + " (oxu-csf)", "oxu-csf", {"seal", index, security, index + ".csf"},
-                   {1, {"warning 18: Failed to read reference file: " + entryPath, "was not written"}}});
+                   {1, {"warning 18: Failed to read reference file: " + entryPath, "was not sealed into"}}});
 }
 
 }  // namespace
@@ -304,14 +304,14 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
     irl.insert(irl.end(), 32, 0);
     const std::string path = Save(folder + "/huge.irl", GzipMember(irl));
     cases.push_back({"one-bit .irl of 2^62 pixels", "oxu-rasterconv", {path, path + ".png"},
-                     {1, {"cannot read " + path, "warning 17: Invalid irl file: " + path}}});
+                     {1, {path + ": is damaged or was refused as a raster image", "warning 17: Invalid irl file: " + path}}});
   }
   {
     Bytes ig4 = {0, 0x02, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0};
     ig4.insert(ig4.end(), 64, 0);
     const std::string path = Save(folder + "/huge.ig4", ig4);
     cases.push_back({"one-bit .ig4 of 2^62 pixels", "oxu-rasterconv", {path, path + ".png"},
-                     {1, {"cannot read " + path, "warning 17: Failed to read reference file: " + path}}});
+                     {1, {path + ": is damaged or was refused as a raster image", "warning 17: Failed to read reference file: " + path}}});
   }
   // An index naming a million pages in a hundred bytes.
   {
@@ -320,9 +320,9 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                                        "<OXUDLPackage majorversion=\"2\"><OXUDLDocument>2.0.0</OXUDLDocument>"
                                        "<PageCount>1000000</PageCount></OXUDLPackage>\n");
     cases.push_back({"index of a million pages (dldump)", "dldump", {index},
-                     {2, {index + " is not a readable package index", "warning 3: Invalid XDL File"}}});
+                     {2, {index + ": is damaged or was refused as a package index", "warning 3: Invalid XDL File"}}});
     cases.push_back({"index of a million pages (oxu-render)", "oxu-render", {index, "-o", index + ".png"},
-                     {1, {index + ": no readable package index", "warning 3: Invalid XDL File"}}});
+                     {1, {index + ": is damaged or was refused as a package index", "warning 3: Invalid XDL File"}}});
   }
   // Packages whose entries are not regular files of the package folder.
   const std::string security =

@@ -28,6 +28,11 @@ printf 'nothing\n' | "$bin/oxu-pdfinfo" locked.pdf --password-file - > /dev/null
 [ $? -eq 2 ] || fail "a wrong password does not end with status 2"
 printf 'user\n' | "$bin/oxu-pdfinfo" locked.pdf --password-file - > locked-info || fail "the user password from standard input is refused"
 grep -q "encryption: V 4, R 4, 128-bit key" locked-info || fail "the encryption is not reported"
+# AES-256 at security handler revision 6, as qpdf writes it by default: the revision is named.
+qpdf --encrypt user owner 256 -- sample.pdf revision6.pdf || fail "qpdf cannot encrypt at revision 6"
+printf 'user\n' | "$bin/oxu-pdfinfo" revision6.pdf --password-file - > /dev/null 2> revision6-error
+[ $? -eq 1 ] && grep -q "^oxu-pdfinfo: revision6.pdf: VersionError: security handler revision 6 is not supported$" revision6-error ||
+  fail "revision 6 is not named: $(cat revision6-error)"
 "$bin/oxu-pdfinfo" locked.pdf --password-file owner.txt | grep -q "permissions -4" || fail "the owner password does not grant -4"
 "$bin/oxu-pdfinfo" --password secret locked.pdf > /dev/null 2>&1
 [ $? -eq 3 ] || fail "a password on the command line is not refused"

@@ -55,6 +55,7 @@ constexpr unsigned kInitialsPng = 3811;
 constexpr unsigned kTakeoffTemplateFiles = 3880;
 constexpr unsigned kOpenTakeoffTemplate = 3881;
 constexpr unsigned kSaveTakeoffTemplate = 3882;
+constexpr unsigned kMemberNotAvailable = 3990;
 // The display-list application's texts: entry kApplicationTexts + text index.
 constexpr unsigned kApplicationTexts = 6000;
 

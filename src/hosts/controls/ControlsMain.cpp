@@ -1,19 +1,25 @@
 // oxu-controls [--png OUT | --x11]: shows a dialog with every control class of the window
 // system. With --png it writes the dialog's picture to OUT and prints the dialog's windows; with
 // --x11 it shows the dialog on the X display for a person to use until it is closed.
+// Exit status: 0 shown, 1 the dialog or the picture could not be made, 2 usage.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostOutput.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: oxu-controls [--png OUT | --x11]\n";
+constexpr const char* kProgram = "oxu-controls";
+constexpr const char* kUsage =
+    "usage: oxu-controls --png OUT | --x11\n"
+    "exit status: 0 shown, 1 the dialog or picture not made, 2 usage\n";
 
 int ShowOnDisplay() {
   std::string error;
@@ -38,16 +44,16 @@ int ShowOnDisplay() {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string png;
+int Run(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--x11") == 0) return ShowOnDisplay();
-  if (argc == 3 && std::strcmp(argv[1], "--png") == 0 && argv[2][0]) {
-    png = argv[2];
-  } else if (argc != 1) {
+  if (argc != 3 || std::strcmp(argv[1], "--png") != 0 || !argv[2][0]) {
     std::fputs(kUsage, stderr);
     return 2;
+  }
+  hostio::OutputFile png(argv[2]);
+  if (!png.IsReady()) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, argv[2], png.Problem().c_str());
+    return 1;
   }
   oxu::win::testing::Driver driver;
   driver.OnFailure([](const std::string& message) { std::fprintf(stderr, "oxu-controls: %s\n", message.c_str()); });
@@ -57,15 +63,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   driver.PumpUntilIdle();
-  if (!png.empty()) {
-    errno = 0;
-    if (!driver.RenderToPng(gallery, png)) {
-      std::fprintf(stderr, "oxu-controls: %s: cannot write the picture%s%s\n", png.c_str(), errno ? ": " : "",
-                   errno ? std::strerror(errno) : "");
-      return 1;
-    }
+  errno = 0;
+  if (!driver.RenderToPng(gallery, png.Path()) || !png.Commit()) {
+    std::fprintf(stderr, "%s: %s: cannot write the picture%s%s\n", kProgram, argv[2], errno ? ": " : "",
+                 errno ? std::strerror(errno) : png.Problem().c_str());
+    return 1;
   }
   std::fputs(driver.Tree().c_str(), stdout);
   DestroyWindow(gallery);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

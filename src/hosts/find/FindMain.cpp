@@ -29,6 +29,9 @@
 #include "foundation/LargeBuffer.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
@@ -38,7 +41,9 @@ namespace {
 constexpr const char* kProgram = "oxu-find";
 
 int Usage() {
-  std::fprintf(stderr, "usage: oxu-find [--all] [--case] [--explain] QUERY FILE...\n");
+  std::fprintf(stderr,
+               "usage: oxu-find [--all] [--case] [--explain] QUERY FILE...\n"
+               "exit status: 0 hits found (or explained), 1 no hit, 2 usage or a file unreadable\n");
   return 2;
 }
 
@@ -213,30 +218,27 @@ class TextFilePages : public OXU::ITextIndexSource {
   OXU::LargeBuffer buffer_;
 };
 
-// Whether the file opens for reading, as the search opens it: without a stream, whose buffer
-// would be fresh memory for every file.
-bool Readable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 // The files as a document: a package, or text files as its pages (flowing text).
 bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocument& document, TextFilePages& pages) {
   if (files.size() == 1 && EndsWithXdl(files[0])) {
+    const std::string problem = hostio::IndexProblem(files[0]);
+    if (!problem.empty()) {
+      hostio::Refuse(kProgram, files[0], problem);
+      return false;
+    }
     if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
-    std::fprintf(stderr, "%s: %s: no readable package index\n", kProgram, files[0].c_str());
+    hostio::Refuse(kProgram, files[0], hostio::DamagedOrRefused("a package index"));
     return false;
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    if (!Readable(files[page])) {
-      std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, files[page].c_str());
+    if (!hostio::CheckInput(kProgram, files[page])) return false;
+    if (EndsWithXdl(files[page])) {
+      hostio::Refuse(kProgram, files[page], "a package index is searched alone");
       return false;
     }
-    if (EndsWithXdl(files[page])) {
-      std::fprintf(stderr, "%s: %s: a package index is searched alone\n", kProgram, files[page].c_str());
+    if (!hostio::HasTextHead(files[page])) {
+      hostio::Refuse(kProgram, files[page], "is not a text file (the pages searched are UTF-8 text, or one package index)");
       return false;
     }
     document.CreatePage(FromUtf8(files[page]), OXU::DLString(), static_cast<int>(page));
@@ -273,9 +275,7 @@ void PrintExplanation(const std::vector<OXU::ExpressionSearch>& searches, const 
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   OXU::SearchOptions options;
   bool explain = false;
   std::string query;
@@ -345,4 +345,10 @@ int main(int argc, char** argv) {
   std::printf("result %d\n", result);
   PrintHostWarnings(kProgram);
   return result == OXU::kSearchFound ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
 }

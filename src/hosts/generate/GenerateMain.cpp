@@ -25,18 +25,24 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/io/SourceCheck.h"
 #include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
 
+constexpr const char* kProgram = "oxu-generate";
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-generate SOURCE OUTDIR [--single-page N] [--thumbnails 0|1|2] [--thumbnail-size N] "
-               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n");
+               "[--page-sizes] [--metric] [--plain] [--append FILE]... [--even] [--title TEXT]\n"
+               "exit status: 0 published, 1 a source unreadable or the package not written, 2 usage\n");
   return kExitUsage;
 }
 
@@ -114,28 +120,32 @@ bool ParseOptions(int argc, char** argv, Options& options) {
   return true;
 }
 
-// The full path of a file that exists, or an error naming it.
-bool SourcePath(const std::string& given, std::filesystem::path& out) {
+// The full path of a source the system can open, or false with the reason printed.
+bool SourcePath(const std::string& given, OXU::IGeneratorReport_Callback& callback, std::filesystem::path& out) {
+  if (!hostio::CheckSource(kProgram, given, callback)) return false;
   std::error_code error;
   // The loaders run in their own folder: sources are named by their full paths.
   out = std::filesystem::absolute(given, error);
-  if (error || !std::filesystem::is_regular_file(out, error)) {
-    std::fprintf(stderr, "oxu-generate: %s: no such file\n", given.c_str());
-    return false;
-  }
-  return true;
+  if (error) hostio::Refuse(kProgram, given, "its full path cannot be made: " + error.message());
+  return !error;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
+  OXU::CGeneratorDoNothingCallback checking(GetInsertHostModule());
   std::filesystem::path source;
-  if (!SourcePath(options.source, source)) return kExitFailed;
+  if (!SourcePath(options.source, checking, source)) return kExitFailed;
   std::vector<std::filesystem::path> appended;
   for (const std::string& file : options.appended) {
-    if (!SourcePath(file, appended.emplace_back())) return kExitFailed;
+    if (!SourcePath(file, checking, appended.emplace_back())) return kExitFailed;
+  }
+  hostio::SetFileAtWork(options.source);
+  // The package appears whole or not at all: it is published into a private folder first.
+  hostio::OutputFolder output(options.folder);
+  if (!output.IsReady()) {
+    hostio::Refuse(kProgram, options.folder, output.Problem());
+    return kExitFailed;
   }
 
   ConsoleReport report(GetInsertHostModule(), source.string());
@@ -149,13 +159,13 @@ int main(int argc, char** argv) {
 
   if (!document.OpenSourceFile(Wide(source.string()), OXU::DLString())) {
     PrintHostWarnings("oxu-generate");
-    std::fprintf(stderr, "oxu-generate: %s: cannot be read\n", options.source.c_str());
+    hostio::Refuse(kProgram, options.source, "its loader could not read it");
     return kExitFailed;
   }
   for (size_t i = 0; i < appended.size(); ++i) {
     if (document.AppendSourceDocument(Wide(appended[i].string()), OXU::DLString(), -1, -1, options.even) <= 0) {
       PrintHostWarnings("oxu-generate");
-      std::fprintf(stderr, "oxu-generate: %s: cannot be appended\n", options.appended[i].c_str());
+      hostio::Refuse(kProgram, options.appended[i], "cannot be appended: its loader could not read it");
       return kExitFailed;
     }
   }
@@ -166,30 +176,37 @@ int main(int argc, char** argv) {
   }
 
   std::error_code error;
-  const std::filesystem::path folder = std::filesystem::absolute(options.folder, error);
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    std::fprintf(stderr, "oxu-generate: cannot make %s: %s\n", options.folder.c_str(), error.message().c_str());
-    return kExitFailed;
-  }
+  const std::filesystem::path folder = std::filesystem::absolute(output.Path(), error);
   const OXU::DLString index = Wide((folder / "Index.xdl").string());
   int result = 0;
   if (options.singlePage > 0) {
     if (!document.PublishSinglePage(index, options.singlePage - 1)) {
-      std::fprintf(stderr, "oxu-generate: page %d of %s could not be published to %s\n", options.singlePage,
-                   options.source.c_str(), Narrow(index).c_str());
+      hostio::Refuse(kProgram, options.source,
+                     "page " + std::to_string(options.singlePage) + " could not be published to " + options.folder);
       result = kExitFailed;
     }
   } else {
     OXU::DLString failed;
     if (document.PublishAllPages(index, failed, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
-      std::fprintf(stderr, "oxu-generate: cannot write %s\n", Narrow(failed).c_str());
+      hostio::Refuse(kProgram, options.folder,
+                     "its " + std::filesystem::path(Narrow(failed)).filename().string() + " cannot be written");
       result = kExitFailed;
     }
   }
   PrintHostWarnings("oxu-generate");
+  if (result == 0 && !output.Commit()) {
+    hostio::Refuse(kProgram, options.folder, output.Problem());
+    result = kExitFailed;
+  }
   if (result == 0)
     std::printf("%s: %d pages published to %s\n", options.source.c_str(),
-                options.singlePage > 0 ? 1 : document.GetPageCount(), Narrow(index).c_str());
+                options.singlePage > 0 ? 1 : document.GetPageCount(),
+                (std::filesystem::absolute(options.folder, error) / "Index.xdl").string().c_str());
   return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

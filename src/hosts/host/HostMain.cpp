@@ -6,6 +6,8 @@
 #include <string>
 
 #include "hosts/host/ScriptRunner.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/registry/RegistryStore.h"
 #include "platform/kernel/clock.h"
@@ -15,15 +17,20 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-host";
 constexpr const char* kUsage =
-    "usage: oxu-host [--x11] [--registry DIR] [--clock virtual|real] [--html-page URL] [SCRIPT|-]\n"
-    "       oxu-host [--registry DIR] --register LIBRARY | --unregister LIBRARY\n";
+    "usage: oxu-host [--x11] [--registry DIR] [--clock virtual|real] [--html-page URL] SCRIPT|-\n"
+    "       oxu-host [--registry DIR] --register LIBRARY | --unregister LIBRARY\n"
+    "  (- reads the script from standard input)\n"
+    "exit status: 0 done, 1 a file cannot be read or a script line failed, 2 usage\n";
+
 
 // Runs the library's DllRegisterServer or DllUnregisterServer.
 int Registration(const std::string& library, bool registering) {
   char* absolute = ::realpath(library.c_str(), nullptr);
   if (absolute == nullptr) {
-    std::cerr << "oxu-host: " << library << ": no such library\n";
+    const std::string problem = hostio::InputProblem(library);
+    hostio::Refuse(kProgram, library, problem.empty() ? "no such library" : problem);
     return 1;
   }
   const std::string path = absolute;
@@ -52,9 +59,7 @@ int Registration(const std::string& library, bool registering) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::string script, library;
   host::HostOptions options;
   bool realClock = false;
@@ -96,9 +101,14 @@ int main(int argc, char** argv) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (!script.empty() && script != "-") {
+    if (!hostio::CheckInput(kProgram, script)) return 1;
+    if (!hostio::HasTextHead(script)) {
+      hostio::Refuse(kProgram, script, "is not a script (a text file of commands, one a line)");
+      return 1;
+    }
     file.open(script);
     if (!file) {
-      std::cerr << "oxu-host: " << script << ": cannot be read\n";
+      hostio::Refuse(kProgram, script, "cannot be read");
       return 1;
     }
     in = &file;
@@ -114,6 +124,7 @@ int main(int argc, char** argv) {
     // On a display a person acts, in real time.
     if (!clockGiven) realClock = true;
   }
+  if (script.empty()) return std::cerr << kUsage, 2;
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool failed = false;
   {
@@ -127,4 +138,10 @@ int main(int argc, char** argv) {
   }
   CoUninitialize();
   return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -164,6 +164,7 @@ bool ScriptRunner::Run(const std::string& text, int number) {
   if (command == "put") return Put(line);
   if (command == "get") return Get(line);
   if (command == "call") return Call(line);
+  if (command == "fails") return Fails(line);
   if (command == "sinks") {
     if (v.size() != 1 || v[0].kind != Value::Kind::Number || v[0].number < 0 || v[0].number > 16) {
       return Fail("sinks takes a count from 0 to 16");
@@ -279,6 +280,46 @@ bool ScriptRunner::Resolve(const std::string& name, DISPID& id) {
   return SUCCEEDED(hr) || Fail(name + ": " + ResultName(hr));
 }
 
+HRESULT ScriptRunner::Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argumentError) {
+  EXCEPINFO exception{};
+  HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, params, result, &exception, argumentError);
+  failureText_.clear();
+  if (hr == DISP_E_EXCEPTION) {
+    // The member's own failure and its words.
+    hr = exception.scode;
+    if (exception.bstrDescription) failureText_ = kernel::ToUtf8(com::BstrView(exception.bstrDescription));
+  }
+  SysFreeString(exception.bstrSource);
+  SysFreeString(exception.bstrDescription);
+  SysFreeString(exception.bstrHelpFile);
+  return hr;
+}
+
+bool ScriptRunner::Failed(const std::string& what, HRESULT hr, const std::string& detail) {
+  std::string text = what + ": " + ResultName(hr) + detail;
+  if (!failureText_.empty()) text += " \"" + failureText_ + "\"";
+  if (!expectedFailure_.empty() && ResultName(hr) == expectedFailure_) {
+    out_ << text << "\n";
+    expectedFailure_.clear();
+    return true;
+  }
+  return Fail(text);
+}
+
+bool ScriptRunner::Fails(const ScriptLine& line) {
+  const auto& v = line.values;
+  if (v.size() < 3 || (v[0].word != "get" && v[0].word != "put" && v[0].word != "call")) {
+    return Fail("fails takes a get, put or call line and the result it fails with");
+  }
+  ScriptLine inner{v[0].word, std::vector<Value>(v.begin() + 1, v.end() - 1)};
+  expectedFailure_ = v.back().word;
+  const bool ok = inner.command == "get" ? Get(inner) : inner.command == "put" ? Put(inner) : Call(inner);
+  const bool answered = expectedFailure_.empty();
+  expectedFailure_.clear();
+  if (ok && !answered) return Fail(inner.command + " " + v[1].word + " did not fail with " + v.back().word);
+  return ok;
+}
+
 bool ScriptRunner::Put(const ScriptLine& line) {
   if (!NeedControl()) return false;
   if (line.values.size() != 2) return Fail("put takes a name and a value");
@@ -288,9 +329,8 @@ bool ScriptRunner::Put(const ScriptLine& line) {
   DISPID named = DISPID_PROPERTYPUT;
   DISPPARAMS params{&value, &named, 1, 1};
   UINT argumentError = 0;
-  const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr,
-                                       nullptr, &argumentError);
-  return SUCCEEDED(hr) || Fail("put " + line.values[0].word + ": " + ResultName(hr));
+  const HRESULT hr = Invoke(id, DISPATCH_PROPERTYPUT, &params, nullptr, &argumentError);
+  return SUCCEEDED(hr) || Failed("put " + line.values[0].word, hr);
 }
 
 bool ScriptRunner::Get(const ScriptLine& line) {
@@ -300,9 +340,8 @@ bool ScriptRunner::Get(const ScriptLine& line) {
   if (!Resolve(line.values[0].word, id)) return false;
   DISPPARAMS none{nullptr, nullptr, 0, 0};
   com::Variant result;
-  const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                                       nullptr, nullptr);
-  if (FAILED(hr)) return Fail("get " + line.values[0].word + ": " + ResultName(hr));
+  const HRESULT hr = Invoke(id, DISPATCH_PROPERTYGET, &none, &result, nullptr);
+  if (FAILED(hr)) return Failed("get " + line.values[0].word, hr);
   out_ << line.values[0].word << " = " << FormatValue(result) << "\n";
   return true;
 }
@@ -328,14 +367,13 @@ bool ScriptRunner::Call(const ScriptLine& line) {
   DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(count), 0};
   com::Variant result;
   UINT argumentError = 0;
-  const HRESULT hr = dispatch_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
-                                       &params, &result, nullptr, &argumentError);
+  const HRESULT hr = Invoke(id, DISPATCH_METHOD | DISPATCH_PROPERTYGET, &params, &result, &argumentError);
   if (FAILED(hr)) {
     std::string where;
     if (hr == DISP_E_TYPEMISMATCH || hr == DISP_E_PARAMNOTOPTIONAL) {
       where = " (argument " + std::to_string(count - argumentError) + ")";
     }
-    return Fail("call " + line.values[0].word + ": " + ResultName(hr) + where);
+    return Failed("call " + line.values[0].word, hr, where);
   }
   out_ << "result";
   if (result.vt != VT_EMPTY) out_ << " " << FormatValue(result);

@@ -51,6 +51,13 @@ class ScriptRunner {
   bool Answer(const ScriptLine& line);
   bool Render(const ScriptLine& line);
   bool Resolve(const std::string& name, DISPID& id);
+  // Runs a get, put or call line that must fail with the named result, printing its failure.
+  bool Fails(const ScriptLine& line);
+  // Invoke on the control, with what a failed member said kept for Failed.
+  HRESULT Invoke(DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, UINT* argumentError);
+  // A failed member line: printed and accepted when a `fails` line expects exactly that
+  // result, else the script's error.
+  bool Failed(const std::string& what, HRESULT hr, const std::string& detail = {});
   void Release();
 
   std::ostream& out_;
@@ -68,6 +75,8 @@ class ScriptRunner {
   com::ComPtr<ITypeInfo> eventInfo_;
   std::vector<DWORD> cookies_;
   EventBook book_;
+  std::string expectedFailure_;  // the result a `fails` line waits for, or empty
+  std::string failureText_;      // what the last failed member said of its failure
 };
 
 // "S_OK", "REGDB_E_CLASSNOTREG" ... or the number in hexadecimal.

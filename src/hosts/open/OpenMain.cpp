@@ -5,7 +5,8 @@
 // --dialogs each is also written as FOLDER/error-N.png. KIND is the source format ("xdl",
 // "csf"...); without it the kind comes as the control takes it (its extension when the viewer
 // opens that kind, else the content's), and a kind the viewer does not open is refused as the
-// control refuses it. Secured files open without passwords here.
+// control refuses it. Secured files open without passwords here. A file that does not open is
+// also named on standard error with the reason, in one line.
 // Exit status: 0 opened, 1 the open failed, 64 wrong arguments.
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,10 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/io/SourceCheck.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -26,9 +31,12 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-open";
 constexpr int kUsageError = 64;
 constexpr int kErrorUnsupportedKind = 15;
-constexpr const char* kUsage = "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n";
+constexpr const char* kUsage =
+    "usage: oxu-open FILE [--kind KIND] [--dialogs FOLDER]\n"
+    "exit status: 0 opened, 1 not opened, 64 usage\n";
 
 std::string Utf8(const OXU::DLString& text) {
   return kernel::ToUtf8(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
@@ -116,10 +124,11 @@ class DialogAnswers {
     }
     if (folder_.empty()) return;
     const std::string path = folder_ + "/error-" + std::to_string(shown_) + ".png";
-    if (driver_.RenderToPng(dialog, path)) {
+    hostio::OutputFile picture(path);
+    if (picture.IsReady() && driver_.RenderToPng(dialog, picture.Path()) && picture.Commit()) {
       std::printf("  picture: %s\n", path.c_str());
     } else {
-      std::fprintf(stderr, "oxu-open: cannot write %s\n", path.c_str());
+      hostio::Refuse(kProgram, path, picture.Problem().empty() ? "cannot be written" : picture.Problem());
       failed_ = true;
     }
   }
@@ -130,9 +139,7 @@ class DialogAnswers {
   bool failed_ = false;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2 || argv[1][0] == '\0' || argv[1][0] == '-') {
     std::fputs(kUsage, stderr);
     return kUsageError;
@@ -154,6 +161,8 @@ int main(int argc, char** argv) {
       return kUsageError;
     }
   }
+  if (!dialogs.empty() && !hostio::CheckFolder(kProgram, dialogs)) return 1;
+  hostio::SetFileAtWork(file);
   const OXU::DLString path(kernel::FromUtf8(file).c_str());
   OXU::DLString title, extension;
   path.SplitPath(nullptr, nullptr, &title, &extension);
@@ -187,6 +196,14 @@ int main(int argc, char** argv) {
                 Utf8(triad.GetDocument()->GetFileKind()).c_str());
   } else {
     std::printf("not opened: %s (control error %d)\n", file.c_str(), code);
+    // The dialogs carry the control's own texts; the reason is told here too, in the hosts' words:
+    // the file's own problem first, then a kind the viewer does not open, then the source's.
+    OXU::CGeneratorDoNothingCallback checking(nullptr);
+    std::string problem = hostio::InputProblem(file);
+    if (problem.empty() && code == kErrorUnsupportedKind)
+      problem = "is not a kind of document the viewer opens (" + Utf8(kindText) + ")";
+    if (problem.empty()) problem = hostio::SourceProblem(file, checking);
+    hostio::Refuse(kProgram, file, problem.empty() ? "was not opened (control error " + std::to_string(code) + ")" : problem);
   }
   DialogAnswers answers(driver, dialogs);
   if (errors.HasErrorsToShow()) {
@@ -196,4 +213,10 @@ int main(int argc, char** argv) {
   }
   if (!opened) triad.DestroyTriad();
   return opened && !answers.Failed() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

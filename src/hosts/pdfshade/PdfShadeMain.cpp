@@ -13,6 +13,7 @@
 #include <string>
 
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostOutput.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/clrmgr.h"
@@ -32,7 +33,7 @@ constexpr const char* kProgram = "oxu-pdfshade";
 constexpr double kMaxSide = 20000;
 
 int Usage() {
-  std::fprintf(stderr, "usage: %s FILE OBJ -o OUT.png [--dpi N]\n", kProgram);
+  std::fprintf(stderr, "usage: %s FILE OBJ -o OUT.png [--dpi N]\nexit status: 0 drawn, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
   return 3;
 }
 
@@ -155,17 +156,19 @@ int Draw(const Arguments& a, PdfDoc* doc, std::string* why) {
   if (!drawn) {
     *why = pdfhost::ErrorText(error);
     status = 1;
-  } else if (cairo_surface_write_to_png(surface, a.out) != CAIRO_STATUS_SUCCESS) {
-    *why = std::string(a.out) + ": cannot write";
-    status = 2;
+  } else {
+    hostio::OutputFile out(a.out);
+    if (!out.IsReady() || cairo_surface_write_to_png(surface, out.Path().c_str()) != CAIRO_STATUS_SUCCESS ||
+        !out.Commit()) {
+      *why = std::string(a.out) + ": " + (out.Problem().empty() ? "cannot be written" : out.Problem());
+      status = 2;
+    }
   }
   cairo_surface_destroy(surface);
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Arguments arguments;
   if (!Parse(argc, argv, &arguments)) return Usage();
   pdfhost::StartEngine();
@@ -188,4 +191,10 @@ int main(int argc, char** argv) {
   ColorMgr_ReleaseCurrent();
   gco_Initialize(0);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -15,6 +15,9 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
@@ -24,13 +27,15 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-redact";
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-redact (--script FILE | --pattern QUERY) [--reason TEXT] INDEX.xdl -o OUTDIR "
-               "[--markup OUT.xml]\n");
+               "[--markup OUT.xml]\n"
+               "exit status: 0 done, 1 a file unreadable, script errors or output not written, 2 usage\n");
   return kExitUsage;
 }
 
@@ -71,11 +76,16 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 // Whether the flags of a script stop the run: anything but the whole-word warning.
 bool IsScriptError(int32_t flags) { return (flags & ~OXU::OVERWROTE_MATCH_WHOLE_WORD) != 0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
+  if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
+  hostio::SetFileAtWork(options.index);
+  const std::string problem = hostio::IndexProblem(options.index);
+  if (!problem.empty()) {
+    hostio::Refuse(kProgram, options.index, problem);
+    return kExitFailed;
+  }
 
   OXU::CRedlineableDisplayListApp app;
   app.Attach(nullptr, true);
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    std::fprintf(stderr, "oxu-redact: %s: not a readable package index\n", options.index.c_str());
+    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
     return kExitFailed;
   }
   OXU::ZODRedlineMarkupHost host(&document);
@@ -133,4 +143,10 @@ int main(int argc, char** argv) {
   }
   host.DetachRedlineDocument(&markup);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

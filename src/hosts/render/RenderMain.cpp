@@ -25,6 +25,9 @@
 #include "foundation/DLString.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
 #include "hosts/render/ViewRendering.h"
@@ -33,13 +36,16 @@
 
 namespace {
 
+constexpr const char* kProgram = "oxu-render";
+
 int Usage() {
   std::fprintf(stderr,
                "usage: oxu-render FILE [--page N] [--password-file PATH] [--redaction-password-file PATH] -o OUT.png "
                "[--dpi N | --width W] [--quick MS | --smooth] [--markup M.xml [--burn]] | [--view WxH [--magnifier]] | "
                "[--thumbnail N]\n"
                "  (--markup draws the page's markups of a markup XML file; --burn first burns its blockouts in)\n"
-               "  (with --view, OUT.jpg writes the view's picture as JPEG)\n");
+               "  (with --view, OUT.jpg writes the view's picture as JPEG)\n"
+               "exit status: 0 drawn, 1 a file cannot be read or drawn, 2 usage\n");
   return 2;
 }
 
@@ -55,7 +61,7 @@ bool ReadPassword(const char* path, OXU::DLString& password) {
   std::string error;
   std::optional<std::string> secret = OXU::ReadSecretFile(path, error);
   if (!secret) {
-    std::fprintf(stderr, "oxu-render: cannot read the password: %s\n", error.c_str());
+    std::fprintf(stderr, "%s: cannot read the password: %s\n", kProgram, error.c_str());
     return false;
   }
   password = FromUtf8(secret->c_str());
@@ -81,9 +87,7 @@ bool ViewSize(const char* text, OXU::ViewDrawing& drawing) {
          drawing.height <= kLargestViewSide;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   const char* input = nullptr;
   const char* output = nullptr;
   int pageNumber = 1;
@@ -153,7 +157,15 @@ int main(int argc, char** argv) {
   const std::string outputName = output;
   const bool jpeg = outputName.size() > 4 && outputName.compare(outputName.size() - 4, 4, ".jpg") == 0;
   if (jpeg && !viewGiven) return Usage();
-  const OXU::DLString jpegName = FromUtf8(output);
+  if (markupPath != nullptr && !hostio::CheckInput(kProgram, markupPath)) return 1;
+  hostio::SetFileAtWork(input);
+  // Written whole or not at all: the picture goes to the output's temporary file first.
+  hostio::OutputFile out(output);
+  if (!out.IsReady()) {
+    hostio::Refuse(kProgram, output, out.Problem());
+    return 1;
+  }
+  const OXU::DLString jpegName = FromUtf8(out.Path().c_str());
   if (jpeg) view.jpegPath = jpegName.GetData();
 
   // A document's page is drawn while its document stays open.
@@ -163,8 +175,8 @@ int main(int argc, char** argv) {
   if (redactionPasswordGiven) secrets.redactionPassword = redactionPassword.GetData();
   std::string error;
   if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, source, error, secrets)) {
-    std::fprintf(stderr, "oxu-render: %s: %s\n", input, error.c_str());
-    PrintHostWarnings("oxu-render");
+    hostio::Refuse(kProgram, input, error);
+    PrintHostWarnings(kProgram);
     return 1;
   }
   const OXU::ZODIsoBanners* banners = source.GetBanners();
@@ -172,8 +184,8 @@ int main(int argc, char** argv) {
   std::function<void(OXU::ZODRenderer&)> overlay;
   if (markupPath != nullptr) {
     if (!markups.Open(FromUtf8(markupPath), error)) {
-      std::fprintf(stderr, "oxu-render: %s: %s\n", markupPath, error.c_str());
-      PrintHostWarnings("oxu-render");
+      hostio::Refuse(kProgram, markupPath, error);
+      PrintHostWarnings(kProgram);
       return 1;
     }
     if (burn) markups.Burn(source.GetPageIndex(), *source.GetPage());
@@ -196,12 +208,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "oxu-render: %s: the page has no area or is too large at this size\n", input);
     return 1;
   }
-  const OXU::DLString outName = FromUtf8(output);
+  const OXU::DLString outName = FromUtf8(out.Path().c_str());
   // The picture is for looking at now, not for keeping: a quick zlib level writes a large page
   // several times faster than the raster files' tightest level, for a file of about the same size.
   constexpr int kRenderedPngCompressionLevel = 3;
-  if (!jpeg && !target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) {
-    std::fprintf(stderr, "oxu-render: cannot write %s\n", output);
+  if ((!jpeg && !target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) || !out.Commit()) {
+    hostio::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return 1;
   }
   std::printf("%s: page %d, %d x %d pixels%s", output, pageNumber, target.GetWidth(), target.GetHeight(),
@@ -213,4 +225,10 @@ int main(int argc, char** argv) {
   }
   std::printf("\n");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

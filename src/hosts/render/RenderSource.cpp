@@ -6,6 +6,9 @@
 #include "displaylist/document/ZODPageFile.h"
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
+#include "hosts/io/ContainerReasons.h"
+#include "hosts/io/HostInput.h"
+#include "hosts/io/SourceCheck.h"
 #include "render/ZODIsoBanners.h"
 
 namespace OXU {
@@ -44,6 +47,9 @@ const ZODIsoBanners* RenderSource::GetBanners() const {
 
 bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
                       const RenderSecrets& secrets) {
+  const std::string file = DLString(path).ToMultiByte(false, DLString::EncUTF8, false);
+  error = hostio::InputProblem(file);
+  if (!error.empty()) return false;
   if (EndsWith(path, u".dl") || EndsWith(path, u".zdl")) {
     if (pageNumber != 1) {
       error = "a page file holds one page";
@@ -55,7 +61,7 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
     document.CreatePage(DLString(), path, 0);
     source.page_ = document.GetPage(0);
     if (source.page_ == nullptr || !LoadPageFile(*source.page_, path, document.GetFontManager())) {
-      error = "cannot read the page file";
+      error = hostio::DamagedOrRefused("a page file");
       return false;
     }
     return true;
@@ -66,12 +72,14 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
   if (EndsWith(path, u".csf")) {
     const int result = OpenContainer(document, path, secrets);
     if (result != kOpenDone) {
-      error = "cannot open the container (open result " + std::to_string(result) + ")";
+      error = hostio::ContainerOpenFailure(result, secrets.password != nullptr, secrets.redactionPassword != nullptr);
       return false;
     }
   } else if (EndsWith(path, u".xdl")) {
+    error = hostio::IndexProblem(file);
+    if (!error.empty()) return false;
     if (!document.OpenSourceFile(path, u"xdl")) {
-      error = "no readable package index";
+      error = hostio::DamagedOrRefused("a package index");
       return false;
     }
   } else {
@@ -79,19 +87,21 @@ bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source
     // loaders are given this program as their host.
     source.report_ = std::make_unique<CGeneratorDoNothingCallback>(GetInsertHostModule());
     document.SetReportCallback(source.report_.get());
+    error = hostio::SourceProblem(file, *source.report_);
+    if (!error.empty()) return false;
     if (!document.OpenSourceFile(path, DLString())) {
-      error = "not a package index (.xdl), page file (.dl or .zdl), CSF, or a source a loader reads";
+      error = "its loader could not read it";
       return false;
     }
   }
   if (pageNumber > document.GetPageCount()) {
-    error = "the package has " + std::to_string(document.GetPageCount()) + " pages";
+    error = "has " + std::to_string(document.GetPageCount()) + " pages, not " + std::to_string(pageNumber);
     return false;
   }
   source.pageIndex_ = pageNumber - 1;
   source.page_ = document.GetPage(pageNumber - 1);
   if (source.page_ == nullptr) {
-    error = std::string("cannot read the page file ") +
+    error = std::string("its page file cannot be read: ") +
             DLString(document.GetPageFile(pageNumber - 1)).ToMultiByte(false, DLString::EncUTF8, false);
     return false;
   }

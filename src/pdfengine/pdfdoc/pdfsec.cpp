@@ -1,6 +1,7 @@
 #include "pdfengine/pdfdoc/pdfsec.h"
 
 #include <cstring>
+#include <string>
 
 #include "pdfengine/ffs/aes.h"
 #include "pdfengine/ffs/ffscrypt.h"
@@ -24,7 +25,17 @@ constexpr uint8_t kAesSuffix[4] = {0x73, 0x41, 0x6C, 0x54};  // "sAlT"
 constexpr int kR5PasswordLimit = 127;
 
 [[noreturn]] void InvalidObject() { RaiseError<PDE>(PDE::invalidobject); }
-[[noreturn]] void RefuseVersion() { RaiseError<PDE>(PDE::VersionError); }
+// The reason goes with the error, so that a reader is told which revision it met.
+[[noreturn]] void RefuseVersion(const std::string& reason) { RaiseErrorMsg<PDE>(PDE::VersionError, reason.c_str()); }
+
+// What in the /Encrypt dictionary this handler does not read: its revision first, as that is
+// what writers change between versions of the format.
+std::string UnsupportedEncryption(int32_t v, int32_t r, int32_t length) {
+  if (r < 2 || r > 5) return "security handler revision " + std::to_string(r) + " is not supported";
+  if (v != 1 && v != 2 && v != 4 && v != 5) return "encryption algorithm /V " + std::to_string(v) + " is not supported";
+  return "a key of " + std::to_string(length) + " bits is not supported at security handler revision " +
+         std::to_string(r);
+}
 
 // The password cut or completed to 32 bytes with the padding string. (The owner check works
 // on the padded user password it recovers from /O directly, so it never comes through here.)
@@ -112,7 +123,8 @@ PdfSec* PdfSec::Open(PdfDoc* doc) {
   if (!encrypt) return nullptr;
   // Only the standard handler is known: another handler's keys would be read as its own.
   const char* filter = encrypt->GetName("/Filter");
-  if (!filter || std::strcmp(filter, "/Standard") != 0) RefuseVersion();
+  if (!filter || std::strcmp(filter, "/Standard") != 0)
+    RefuseVersion(std::string("security handler ") + (filter ? filter : "(none)") + " is not supported, only /Standard");
   auto* sec = gco_New<PdfSec>();
   try {
     int32_t idLength = 0;
@@ -121,8 +133,9 @@ PdfSec* PdfSec::Open(PdfDoc* doc) {
     sec->fIdentifier = PdfString::New(doc, id ? id : reinterpret_cast<const uint8_t*>(""), id ? idLength : 0);
     if (!id || idLength == 0) sec->fIdentifier->SetLength(0);
     const int32_t v = encrypt->GetInt("/V", 1), r = encrypt->GetInt("/R", 1), length = encrypt->GetInt("/Length", 40);
-    if ((v != 1 && v != 2 && v != 4 && v != 5) || r < 2 || r > 5 || length % 8 || length < 40 || length > 256) RefuseVersion();
-    if (r == 5 ? (length != 256 && v != 1) : length > 128) RefuseVersion();
+    if ((v != 1 && v != 2 && v != 4 && v != 5) || r < 2 || r > 5 || length % 8 || length < 40 || length > 256 ||
+        (r == 5 ? (length != 256 && v != 1) : length > 128))
+      RefuseVersion(UnsupportedEncryption(v, r, length));
     const int32_t keyMin = r == 5 ? 48 : 32;
     ReadKey(encrypt, "/O", sec->fO, keyMin, 128);
     ReadKey(encrypt, "/U", sec->fU, keyMin, 128);
@@ -376,7 +389,10 @@ void PdfSec::SetP(int32_t permissions) {
 PdfSec* PdfSec::Create(PdfDoc* doc, int32_t version, const char* ownerPassword, const char* userPassword,
                        int32_t permissions) {
   const int32_t docVersion = doc->GetFileVersion();
-  if (version > docVersion || version > 0x106) RefuseVersion();
+  if (version > docVersion || version > 0x106)
+    RefuseVersion("encryption of PDF version " + std::to_string(version >> 8) + "." + std::to_string(version & 0xFF) +
+                  " is not supported in a document of version " + std::to_string(docVersion >> 8) + "." +
+                  std::to_string(docVersion & 0xFF));
   if (version == 0) {
     // Documents of 1.6 and later take AES-128: RC4 is what an attacker breaks first.
     version = docVersion >= 0x106 ? 0x106 : docVersion >= 0x104 ? 0x104 : 0x103;

@@ -42,6 +42,8 @@ bool IsLibraryFileReadable(LPCWSTR path) {
   return !file.empty() && ::access(file.c_str(), R_OK) == 0;
 }
 
+std::string LibraryFilePath(LPCWSTR path) { return SharedObjectPath(kernel::NativePath(path)); }
+
 BOOL FreeLibrary(HMODULE module) {
   if (module == nullptr || ::dlclose(module) != 0) {
     SetLastError(ERROR_INVALID_HANDLE);

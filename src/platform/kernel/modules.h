@@ -2,6 +2,8 @@
 // handle is the dynamic linker's handle of the library.
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 
 constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
@@ -15,6 +17,9 @@ BOOL FreeLibrary(HMODULE module);
 // Whether the file LoadLibraryW would load for this path (its shared object for "X.dll") can be
 // read; nothing is loaded.
 bool IsLibraryFileReadable(LPCWSTR path);
+// The file LoadLibraryW loads for this path, as a native path ("folder/libX.so" for
+// "folder/X.dll").
+std::string LibraryFilePath(LPCWSTR path);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 // GetProcAddress into a function pointer of the caller's type; false when the entry is missing.
 template <typename Function>

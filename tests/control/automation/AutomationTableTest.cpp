@@ -174,11 +174,12 @@ TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {
   EXPECT_EQ(Call(u"TotalPages", DISPATCH_PROPERTYGET, {}, &pages), S_OK);
   EXPECT_EQ(pages.vt, VT_INT);
   EXPECT_EQ(pages.intVal, 0);
-  // Methods with out values set them to their defaults.
+  // A method without behaviour fails, and still sets its out values to their defaults.
   com::Variant guid(std::u16string_view(u"preset")), holder;
   holder.vt = VT_BYREF | VT_VARIANT;
   holder.pvarVal = &guid;
-  EXPECT_EQ(Call(u"GetMarkupEntity", DISPATCH_METHOD, {com::Variant(std::u16string_view(u"id")), holder}), S_OK);
+  EXPECT_EQ(Call(u"GetMarkupEntity", DISPATCH_METHOD, {com::Variant(std::u16string_view(u"id")), holder}),
+            DISP_E_EXCEPTION);
   EXPECT_EQ(guid.vt, VT_BSTR);
   EXPECT_EQ(com::BstrView(guid.bstrVal), u"");
   // A file name given now is kept, and the getter still says that nothing is loaded.

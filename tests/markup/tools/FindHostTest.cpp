@@ -137,7 +137,7 @@ TEST(FindHost, ExplainsPrintsHitsAndFails) {
   EXPECT_EQ(ExitCode(Quoted("\\[ssn]") + " " + page1 + " " + page2), 0);
   EXPECT_EQ(ExitCode("absent " + page1), 1);
   EXPECT_EQ(ExitCode("x " + folder.Native("missing.txt")), 2);
-  EXPECT_NE(Find("x " + folder.Native("missing.txt")).find("missing.txt: cannot read the file"), std::string::npos);
+  EXPECT_NE(Find("x " + folder.Native("missing.txt")).find("missing.txt: no such file"), std::string::npos);
   EXPECT_EQ(ExitCode("--bogus x " + page1), 2);
   EXPECT_EQ(ExitCode(""), 2);
   // An invalid expression is reported, not crashed on.

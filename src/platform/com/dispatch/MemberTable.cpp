@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/ObjectSafetyLog.h"
 #include "platform/crt16/wide_string.h"
 
@@ -211,6 +212,8 @@ HRESULT Invoke(const InterfaceInfo& info, void* object, DISPID id, WORD flags, D
     arguments[declared].address = &retval;
   }
 
+  // What the member reports through the thread's error object belongs to this call alone.
+  SetErrorInfo(0, nullptr);
   HRESULT hr = member->call(object, arguments);
 
   for (UINT i = 0; i < declared; ++i) {
@@ -232,6 +235,11 @@ HRESULT Invoke(const InterfaceInfo& info, void* object, DISPID id, WORD flags, D
     if (exception) {
       std::memset(exception, 0, sizeof *exception);
       exception->scode = hr;
+      ComPtr<IErrorInfo> info;
+      if (GetErrorInfo(0, info.Receive()) == S_OK) {
+        info->GetSource(&exception->bstrSource);
+        info->GetDescription(&exception->bstrDescription);
+      }
     }
     return DISP_E_EXCEPTION;
   }

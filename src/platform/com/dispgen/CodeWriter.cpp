@@ -82,13 +82,18 @@ std::string Signature(const Member& m) {
   return text + ")";
 }
 
-// A class that answers every member as one whose behaviour comes later: S_OK, with each out
-// value at its default (0, an empty text, an empty variant). In-out values stay as given.
+// A class that answers every member as one whose behaviour is not built: each out value at its
+// default (0, an empty text, an empty variant; in-out values stay as given) and the failure that
+// MemberNotAvailable gives, E_NOTIMPL unless the class that knows its product says more.
 void WriteDefaultsHeader(std::ostream& out, const MemberList& list) {
-  out << "\n// Every member of " << list.name << " answering S_OK with its out-values at their defaults; a\n"
-      << "// class derives from it and overrides the members it gives behaviour to.\n"
+  out << "\n// Every member of " << list.name << " failing as not built, with its out-values at their\n"
+      << "// defaults; a class derives from it and overrides the members it gives behaviour to.\n"
       << "class " << list.name << "Defaults : public " << list.name << " {\n public:\n";
   for (const Member& m : list.members) out << "  HRESULT " << Signature(m) << " override;\n";
+  out << "\n protected:\n"
+      << "  // The answer of a member without behaviour, named as hosts name it.\n"
+      << "  virtual HRESULT MemberNotAvailable(const char16_t* member) {\n"
+      << "    (void)member;\n    return E_NOTIMPL;\n  }\n";
   out << "};\n";
 }
 
@@ -104,7 +109,7 @@ void WriteDefaultsSource(std::ostream& out, const MemberList& list) {
     for (const Param& p : m.params) {
       if (p.direction == Direction::Out || p.direction == Direction::RetVal) out << "  com::SetDefault(" << p.name << ");\n";
     }
-    out << "  return S_OK;\n}\n";
+    out << "  return MemberNotAvailable(" << Wide(m.name) << ");\n}\n";
   }
 }
 

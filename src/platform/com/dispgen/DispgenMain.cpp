@@ -7,11 +7,15 @@
 #include <iostream>
 #include <sstream>
 
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
 #include "platform/com/dispgen/CodeWriter.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
+
+constexpr const char* kProgram = "oxu-dispgen";
 
 bool ReadFile(const std::filesystem::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -28,11 +32,10 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return writer.Write(text.data(), text.size()) && writer.Commit();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 4 || std::string(argv[1]) != "-o") {
-    std::cerr << "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n";
+    std::cerr << "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n"
+                 "exit status: 0 written, 1 a list unreadable or wrong, 2 usage\n";
     return 2;
   }
   const std::filesystem::path folder = argv[2];
@@ -41,6 +44,11 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) {
     const std::filesystem::path file = argv[i];
     std::string text, error;
+    if (!hostio::CheckInput(kProgram, file.string())) return 1;
+    if (!hostio::HasTextHead(file.string())) {
+      hostio::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
+      return 1;
+    }
     if (!ReadFile(file, text)) {
       std::cerr << "oxu-dispgen: " << file.string() << ": cannot be read\n";
       return 1;
@@ -62,4 +70,10 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -6,12 +6,20 @@
 // 2 for a wrong command line.
 #include <iostream>
 
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/res/rc/TableSource.h"
 
-int main(int argc, char** argv) {
-  const char* usage = "usage: oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER\n";
+namespace {
+
+constexpr const char* kProgram = "oxu-rc";
+
+int Run(int argc, char** argv) {
+  const char* usage =
+      "usage: oxu-rc -o OUTPUT.cpp [--fallback FOLDER] FOLDER\n"
+      "exit status: 0 written, 1 a resource wrong or a file unreadable, 2 usage\n";
   std::string output, fallback, folder;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -30,6 +38,8 @@ int main(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
+  if (!hostio::CheckFolder(kProgram, folder) || (!fallback.empty() && !hostio::CheckFolder(kProgram, fallback)))
+    return 1;
   rc::ModuleResources module;
   std::string error;
   if (!rc::ReadModuleResources(folder, module, error)) {
@@ -57,4 +67,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

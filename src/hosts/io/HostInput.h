@@ -1,0 +1,39 @@
+// What the hosts say about the files they are given. Every refusal is one line on standard
+// error, "PROGRAM: FILE: REASON", in the same words in every host, so a person sees at once which
+// file is wrong and why: it is missing, a folder, not readable, empty, of a format the system does
+// not read, of a format whose loader is not installed, or locked by another password.
+#pragma once
+
+#include <string>
+
+namespace hostio {
+
+// Why the file at `path` cannot be read as a host's input ("no such file", "is a folder, not a
+// file", "cannot be read: no permission", "is empty"); empty when it is a readable file with
+// content. Devices and pipes (/dev/stdin) pass as they are.
+std::string InputProblem(const std::string& path);
+// The same for a folder the host reads ("no such folder", "is a file, not a folder", ...).
+std::string FolderProblem(const std::string& path);
+
+// The reasons past the file's presence: "not a format READER reads (it reads FORMATS)", where
+// the reader is "this system" for documents, or the program that reads one kind of file.
+std::string NotAReadFormat(const std::string& reader, const std::string& formatsRead);
+std::string NoLoaderInstalled(const std::string& format, const std::string& library);
+// A file of the right kind that its reader refused (past a bound) or could not make sense of; the
+// warnings printed after the line say which.
+std::string DamagedOrRefused(const std::string& kind);
+inline constexpr const char* kWrongPassword = "wrong password";
+
+// Whether the file's head reads as text (UTF-8 or another byte encoding): no NUL byte in its
+// first 4 KB. Text formats (scripts, pages of text) given a picture or a PDF say so by this.
+bool HasTextHead(const std::string& path);
+
+// Prints "PROGRAM: PATH: REASON" on standard error.
+void Refuse(const char* program, const std::string& path, const std::string& reason);
+
+// Checks an input file (a folder for CheckFolder) and refuses it when it cannot be read; true
+// when it can. The file becomes the one an exception leaving the host is reported against.
+bool CheckInput(const char* program, const std::string& path);
+bool CheckFolder(const char* program, const std::string& path);
+
+}  // namespace hostio

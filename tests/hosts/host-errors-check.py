@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""Every host in the build's program folder meets bad command lines and bad input files alike.
+
+usage: host-errors-check.py BIN_DIR WORK_DIR
+
+For each host: no arguments and an unknown option give its usage on standard error; a missing
+file, a folder, a 0-byte file, a file it may not read and a file of another format each give
+exactly one line on standard error (besides the warnings a refusal prints after it) that names
+the file and the reason in the hosts' words, and a non-zero status; no host aborts or dies of a
+signal. The unreadable file is read as the user 'nobody' when this runs as root (through
+setpriv); without setpriv that row is skipped with a message. A program in the folder that the
+table below does not know fails the check, so a new host gets its row.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+from concurrent.futures import ThreadPoolExecutor
+
+from check_failures import fail, finish
+
+NOBODY = 65534
+
+# How each host is given a file: its arguments with {in} for the file and {out} for an output
+# in the work folder, and the file of another format it gets ("png" or "pdf"). A host whose
+# input is a folder (oxu-rc) names the reasons it gives instead of the file rows' usual ones; a
+# host whose reader tells another format in its own words names them ("other-reason").
+HOSTS = {
+    "dldump": {"args": ["{in}"], "other": "png"},
+    "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
+    "oxu-csf": {"args": ["info", "{in}"], "other": "png"},
+    "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
+    "oxu-find": {"args": ["word", "{in}"], "other": "png"},
+    "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
+    "oxu-host": {"args": ["{in}"], "other": "png"},
+    "oxu-markup-convert": {"args": ["{in}", "{out}.xml"], "other": "png"},
+    "oxu-open": {"args": ["{in}"], "other": "png"},
+    "oxu-pdfcolor": {"args": ["--function", "{in}", "1", "0.5"], "other": "png"},
+    "oxu-pdfcopy": {"args": ["{in}", "{out}.pdf"], "other": "png"},
+    "oxu-pdfdecode": {"args": ["{in}", "1"], "other": "png"},
+    "oxu-pdffilter": {"args": None, "why": "reads standard input only"},
+    "oxu-pdfimage": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
+    "oxu-pdfinfo": {"args": ["{in}"], "other": "png"},
+    "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
+    "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
+    "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
+    "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
+    "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
+    # Its document reader names the bytes that are not text.
+    "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
+    # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
+    "oxu-view": {"args": None, "why": "shows bad files in its error dialog on the X display"},
+}
+
+# The words the reason of each row holds.
+REASONS = {
+    "missing": ("no such file",),
+    "missing-folder": ("no such folder",),
+    "folder": ("is a folder",),
+    "empty": ("is empty",),
+    "unreadable": ("no permission",),
+    "other": ("not a ", "is a ", "no loader is installed"),
+}
+FOLDER_INPUT_REASONS = {
+    "missing": ("no such folder",),
+    "folder": None,  # a folder is its input
+    "empty": ("is a file, not a folder",),
+    "unreadable": ("no permission",),
+    "other": ("is a file, not a folder",),
+}
+
+def png_bytes():
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", 1, 1, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(b"\0\xff\0\0")) + chunk(b"IEND", b"")
+
+
+def pdf_bytes():
+    return b"%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\ntrailer << /Root 1 0 R >>\n%%EOF\n"
+
+
+def hosts_in(bin_dir):
+    names = []
+    for name in sorted(os.listdir(bin_dir)):
+        path = os.path.join(bin_dir, name)
+        if name.startswith(("test_", "bench_")) or not os.path.isfile(path) or not os.access(path, os.X_OK):
+            continue
+        names.append(name)
+    return names
+
+
+def run(command, as_nobody, env):
+    prefix = []
+    if as_nobody:
+        prefix = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
+    try:
+        done = subprocess.run(prefix + command, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, env=env)
+    except subprocess.TimeoutExpired:
+        return None, "", "timed out"
+    return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
+
+
+def check_usage(host, bin_dir, arguments, env, label):
+    status, _, errors = run([os.path.join(bin_dir, host)] + arguments, False, env)
+    if status is None or status <= 0 or status >= 128:
+        fail("%s %s: status %s (%s)" % (host, label, status, errors.strip()[:200]))
+    elif "usage:" not in errors:
+        fail("%s %s: no usage on standard error: %r" % (host, label, errors[:200]))
+
+
+def reason_lines(host, errors):
+    # The warnings a refusal prints after its own line are "HOST: warning N: ...".
+    return [line for line in errors.splitlines() if line.strip() and not line.startswith(host + ": warning ")]
+
+
+def check_file_row(host, bin_dir, spec, row, path, work, env, as_nobody):
+    output = os.path.join(work, "out-" + host + "-" + row)
+    arguments = [a.replace("{in}", path).replace("{out}", output) for a in spec["args"]]
+    status, _, errors = run([os.path.join(bin_dir, host)] + arguments, as_nobody, env)
+    what = "%s (%s: %s)" % (host, row, " ".join(arguments))
+    if status is None or status < 0 or status >= 128:
+        fail("%s: status %s, aborted or killed: %s" % (what, status, errors.strip()[:300]))
+        return
+    if status == 0:
+        fail("%s: status 0" % what)
+    lines = reason_lines(host, errors)
+    if len(lines) != 1:
+        fail("%s: %d lines on standard error, not one: %r" % (what, len(lines), errors[:400]))
+        return
+    line = lines[0]
+    reasons = (FOLDER_INPUT_REASONS if spec.get("folder-input") else REASONS)[row]
+    if row == "other" and "other-reason" in spec:
+        reasons = spec["other-reason"]
+    if not line.startswith(host + ": ") or path not in line:
+        fail("%s: the line does not name the file: %r" % (what, line))
+    elif not any(word in line for word in reasons):
+        fail("%s: the line gives another reason than %s: %r" % (what, " or ".join(reasons), line))
+
+
+def main():
+    bin_dir, work = sys.argv[1], sys.argv[2]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    # Open to 'nobody', who reads the unreadable file's row and writes its outputs here.
+    os.chmod(work, 0o1777)
+    env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
+               XDG_STATE_HOME=os.path.join(work, "state"), OXU_REGISTRY_DIR=os.path.join(work, "registry"))
+    env.pop("DISPLAY", None)
+
+    files = {
+        "missing": os.path.join(work, "missing.zdl"),
+        "missing-folder": os.path.join(work, "no-folder", "out.png"),
+        "folder": os.path.join(work, "a-folder"),
+        "empty": os.path.join(work, "empty.zdl"),
+        "unreadable": os.path.join(work, "locked.zdl"),
+        "unreadable-folder": os.path.join(work, "locked-folder"),
+        "png": os.path.join(work, "picture.png"),
+        "pdf": os.path.join(work, "document.pdf"),
+    }
+    os.makedirs(files["folder"])
+    open(files["empty"], "wb").close()
+    with open(files["unreadable"], "wb") as out:
+        out.write(png_bytes())
+    os.chmod(files["unreadable"], 0)
+    os.makedirs(files["unreadable-folder"])
+    os.chmod(files["unreadable-folder"], 0)
+    with open(files["png"], "wb") as out:
+        out.write(png_bytes())
+    with open(files["pdf"], "wb") as out:
+        out.write(pdf_bytes())
+
+    as_root = os.geteuid() == 0
+    can_drop = not as_root or shutil.which("setpriv") is not None
+    if not can_drop:
+        print("skipped: the unreadable-file row needs setpriv (util-linux) to run as 'nobody' when root")
+
+    hosts = hosts_in(bin_dir)
+    unknown = [host for host in hosts if host not in HOSTS]
+    for host in unknown:
+        fail("%s: a program in %s with no row in this table" % (host, bin_dir))
+    jobs = []
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for host in hosts:
+            spec = HOSTS.get(host)
+            if spec is None:
+                continue
+            jobs.append(pool.submit(check_usage, host, bin_dir, [], env, "without arguments"))
+            jobs.append(pool.submit(check_usage, host, bin_dir, ["--no-such-option"], env, "with an unknown option"))
+            if spec["args"] is None:
+                print("%s: file rows skipped: %s" % (host, spec["why"]))
+                continue
+            rows = spec.get("rows", ["missing", "folder", "empty", "unreadable", "other"])
+            for row in rows:
+                if row == "unreadable" and not can_drop:
+                    continue
+                if spec.get("folder-input") and FOLDER_INPUT_REASONS[row] is None:
+                    continue
+                path = files[spec["other"]] if row == "other" else files[row]
+                if row == "unreadable" and spec.get("folder-input"):
+                    path = files["unreadable-folder"]
+                jobs.append(pool.submit(check_file_row, host, bin_dir, spec, row, path, work, env,
+                                        row == "unreadable" and as_root))
+        for job in jobs:
+            job.result()
+    return finish("host errors checked: %d hosts" % len(hosts))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
