@@ -40,7 +40,7 @@ TEST(HttpHostTest, PrintsStatusBodyAndReasons) {
       {"get-file " + scratch.Native("no/such/x") + " " + server.Base() + "/x",
        "Status: -1\noxu-http: Cannot Open Destination File: " + scratch.Native("no/such/x") + "\n", 1},
       {"--params " + scratch.Native("missing.txt") + " get " + server.Base(),
-       "oxu-http: " + scratch.Native("missing.txt") + ": cannot read the parameters file\n", 2},
+       "oxu-http: " + scratch.Native("missing.txt") + ": no such file\n", 2},
       {"fetch " + server.Base(), "", 2},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "http/HttpManager.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
+#include "hosts/io/HostInput.h"
 
 namespace {
 
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
   int at = 1;
   for (; at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-'; at += 2) {
     if (std::strcmp(argv[at], "--params") == 0) {
+      if (!hostio::CheckInput("oxu-http", argv[at + 1])) return 2;
+      if (!hostio::HasTextHead(argv[at + 1])) {
+        hostio::Refuse("oxu-http", argv[at + 1], hostio::NotAReadFormat("oxu-http", "name=value lines"));
+        return 2;
+      }
       if (!ReadParameters(argv[at + 1], params)) {
-        std::fprintf(stderr, "oxu-http: %s: cannot read the parameters file\n", argv[at + 1]);
+        hostio::Refuse("oxu-http", argv[at + 1], "cannot be read");
         return 2;
       }
     } else if (std::strcmp(argv[at], "--log") == 0) {
