@@ -2,7 +2,7 @@
 // too), TLS verified, the options' proxy, cookies, referer, redirects and time-outs, the
 // profile's header lines, the answers to 401 and 407 where the profile gives them, and up to
 // four resends of a dropped connection. Bodies beyond the transfer limit and header blocks over
-// 1 MB stop the request. Failures leave as HttpLibException in the profile's words.
+// 256 KB stop the request. Failures leave as HttpLibException in the profile's words.
 #pragma once
 
 #include <cstdint>
@@ -45,8 +45,9 @@ struct RequestSpec {
   RequestBody body;
 };
 
-// The most bytes of a response's header block.
-constexpr size_t kMaxHeaderBlock = 1 << 20;
+// The most bytes of a response's header block: below libcurl's own bound (300 KB), so that
+// a larger block is refused in the library's words.
+constexpr size_t kMaxHeaderBlock = 256 << 10;
 
 ResponseHead RunRequest(const RequestSpec& spec, ResponseSink& sink);
 

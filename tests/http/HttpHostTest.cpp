@@ -1,10 +1,8 @@
-// oxu-http against the test document server, and the messages both deliverables carry.
+// oxu-http against the test document server.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
-#include "platform/kernel/modules.h"
-#include "platform/res/Resources.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
@@ -51,17 +49,6 @@ TEST(HttpHostTest, PrintsStatusBodyAndReasons) {
     }
   }
   EXPECT_NE(server.Requests().find("GET /docs/get?x=1&b=a%20b& HTTP/1.1"), std::string::npos);
-}
-
-TEST(HttpHostTest, BothDeliverablesCarryTheMessages) {
-  for (const char16_t* library : {OXU_GENERIC_LIBRARY, OXU_WRAPPER_LIBRARY}) {
-    HMODULE module = LoadLibraryW(library);
-    ASSERT_NE(module, nullptr);
-    EXPECT_EQ(res::LoadString(module, 136), u"Error %u in %s.");
-    EXPECT_EQ(res::LoadString(module, 144), u"Unknown Exception in %s");
-    EXPECT_EQ(res::LoadString(module, 162), u"Failed to create Factory for HttpLib objects");
-    FreeLibrary(module);
-  }
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST(RequestEngineTest, WhatAServerSendsIsBounded) {
   }
   agent->SetUrl(server.Url("/bigheaders"));
   EXPECT_FALSE(agent->ExecuteGetRequest(&response));
-  EXPECT_FALSE(agent.Message().empty());
+  EXPECT_EQ(agent.Message(), "The response headers are larger than the limit of 262144 bytes.");
 
   TestAgent fresh(HttpLibrary::kWinHttp);
   fresh->SetUrl(server.Url("/badstatus"));
