@@ -9,6 +9,7 @@
 #include "http/HttpManager.h"
 #include "platform/net/Net.h"
 #include "support/DocServer.h"
+#include "support/TransferLimitsGuard.h"
 #include "HttpTestSupport.h"
 
 namespace {
@@ -176,19 +177,9 @@ TEST(RequestEngineTest, SilenceBeyondTheReceiveTimeoutFailsThatStepAndBlocksOnly
   }
 }
 
-// Restores the process's transfer limits.
-class LimitsGuard {
- public:
-  LimitsGuard() : saved_(net::GetTransferLimits()) {}
-  ~LimitsGuard() { net::SetTransferLimits(saved_); }
-
- private:
-  net::TransferLimits saved_;
-};
-
 TEST(RequestEngineTest, WhatAServerSendsIsBounded) {
   DocServer server;
-  LimitsGuard guard;
+  testsupport::TransferLimitsGuard guard;
   net::TransferLimits limits = net::GetTransferLimits();
   limits.maxBytes = 4 << 20;
   net::SetTransferLimits(limits);
