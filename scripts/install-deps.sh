@@ -47,6 +47,8 @@ PACKAGES=(
   python3 curl
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
+  # GNU time, which reports the peak memory of the hosts the benchmarks run
+  time
   # the search tests run the compiled expressions through perl as well
   perl
   # the redaction tests read burned pages back with OCR

@@ -409,6 +409,8 @@ class ZODRedlineDocument {
   // when that fails (thrown or not), else the document is no longer modified.
   bool WriteFileFrom(const DLString& fileName, const std::function<void(CXMLTree&)>& fill);
   void WriteImageList(CXMLElement& root) const;
+  // The first markup with the GUID, page by page and author by author.
+  CRedlineElement* SearchElementByGuid(const GUID& guid) const;
   // Reads a converted file that an importer wrote, then deletes it.
   bool ReadConvertedFile(const DLString& convertedName);
 
@@ -424,6 +426,7 @@ class ZODRedlineDocument {
   DLString fileName_;
   DLString authorName_;
   std::vector<std::unique_ptr<ZODRedlinePage>> pages_;
+  mutable FirstGuidHolders guidHolders_;
   ZODRedlineableDocument* baseDocument_ = nullptr;
   IRedlineableDocument* host_ = nullptr;
   DLString defaultText_ = DLString(u"<Text>");
