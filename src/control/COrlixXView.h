@@ -18,7 +18,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -39,6 +41,7 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class CRedlineStampElement;
 class INotificationListener;
 class ZODFileIO;
 class ZODTriadManager;
@@ -176,6 +179,27 @@ class COrlixXView final : public CDLUICallback,
   bool LaunchHyperlink(const DLString& link, bool fromDocument);
   void LaunchHyperlink(const DLString& url) override { LaunchHyperlink(url, false); }
 
+  // ---- banner and stamp tokens (COrlixXViewTokens.cpp)
+  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
+                          int capacity) override;
+  // Both post the stamp's identifier to the control window and answer false: the list is
+  // resolved when the message arrives.
+  bool ResolveStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
+  bool RefreshStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
+  LRESULT OnResolveStampTokens(WPARAM refresh, LPARAM parameter);
+  // A stamp's list in its order: prompts, the integration, empty values, the host's database
+  // update strings. A refresh resolves only the "dbupdatestring" tokens. True when the stamp
+  // is to take the values (false for a refresh with nothing to resolve).
+  bool ResolveStampTokenList(const DLString& elementIdText, std::vector<StampToken>& tokens, bool refresh);
+  // True when at least one prompt was answered with OK.
+  bool ResolvePromptTokens(std::vector<StampToken>& tokens);
+  void ResolveTokensByIntegration(std::vector<StampToken>& tokens);
+  void ResolveEmptyTokens(std::vector<StampToken>& tokens);
+  void ResolveDatabaseUpdateTokens(const DLString& elementIdText, std::vector<StampToken>& tokens);
+  HRESULT GetCustomBannerValue(BSTR key, BSTR* value) override;
+  HRESULT SetCustomBannerValue(BSTR key, BSTR value) override;
+  HRESULT ClearCustomBannerValues() override;
+
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                           bool passOn) override;
@@ -187,8 +211,6 @@ class COrlixXView final : public CDLUICallback,
   bool ReportPageLoadProgress(int value, int page) override;
   bool ReservedQueryA(intptr_t value) override;
   void OnLinkActivated(int type, const char16_t* text) override;
-  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
-                          int capacity) override;
   bool TranslateText(const char16_t* text, char16_t* buffer, int capacity) override;
   void SetPrintRegion(const DLPoint* corners) override;
   bool ReservedQueryB() override;
@@ -368,8 +390,20 @@ class COrlixXView final : public CDLUICallback,
   int reportedPage = 0;
   int lastMouseTool = 0;
   INotificationListener* notificationListener = nullptr;
+  // Token texts the host set, by name; database strings the integration answered, by parameter.
+  std::map<std::u16string, DLString> customBannerValues;
+  std::map<std::u16string, DLString> dbStringCache;
 
  private:
+  // The database string of a parameter: cached, else asked of the integration; empty without.
+  DLString DatabaseString(const DLString& parameter);
+  // A token the control does not know: the host's custom value, else its answer to the two
+  // banner events; the name itself when nobody answers.
+  DLString HostTokenText(const DLString& name, const DLString& parameter);
+  // The stamp of the active document with the identifier; null for none or another markup.
+  CRedlineStampElement* FindStamp(const GUID& id);
+  void PostStampTokens(const uint8_t* elementId, bool refresh);
+  void RefreshBanners();
   void OnPageChanged();
   // The control's copy of an element identifier posted with an engine event, taken back from
   // the list of copies in flight; null for a parameter that is no such copy.
