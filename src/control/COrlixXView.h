@@ -140,6 +140,20 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
 
+  // ---- the activity log (COrlixXViewAuditLog.cpp)
+  // A log file name with a scheme, or any name while the host is untrusted, is refused.
+  HRESULT BeginLogging(BSTR logFileName, BSTR logStyleSheet) override;
+  HRESULT EndLogging(LONG writeLog) override;
+  HRESULT BeginLogEvent(BSTR eventName, BSTR data) override;
+  HRESULT EndLogEvent() override;
+  HRESULT WriteAuditLogFile() override;
+  HRESULT SetAuditLogFileName(BSTR logFileName) override;
+
+  // ---- parameters and persisted values (COrlixXViewParameters.cpp)
+  HRESULT get_OrlixXParams(BSTR* result) override;
+  HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
+  HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
@@ -369,6 +383,8 @@ class COrlixXView final : public CDLUICallback,
   HPEN whitePen = nullptr;
   // The user-session event of the activity log while a document is open.
   std::unique_ptr<CBaseLogEvent> sessionLogEvent;
+  // The host's open log events, newest last.
+  std::vector<std::unique_ptr<CBaseLogEvent>> logEvents;
   HMODULE richEditLibrary = nullptr;
   HMODULE resourceLibrary = nullptr;
   ULONG_PTR gdiplusToken = 0;
