@@ -49,6 +49,9 @@ class ZODTriadManager;
 // The module that holds the control's own resources and registration: this library.
 HMODULE ControlModule();
 
+// The product's display name, as the activity log and the information pages know it.
+constexpr const char16_t* kProductName = u"Orlix! Client 1";
+
 // The private window messages of the control window.
 constexpr UINT kEngineEventMessage = WM_USER + 101;
 constexpr UINT kXdlPartArrivedMessage = WM_USER + 103;
@@ -148,6 +151,31 @@ class COrlixXView final : public CDLUICallback,
   HRESULT EndLogEvent() override;
   HRESULT WriteAuditLogFile() override;
   HRESULT SetAuditLogFileName(BSTR logFileName) override;
+
+  // ---- help and language resources (COrlixXViewHelp.cpp, COrlixXView.cpp)
+  // Loads the resource library of the user's language (of "ENU" when forced) from the module's
+  // folder, the control's own resources when there is none, and finds the help file for it.
+  // True when a help file was found.
+  bool LoadLanguageResources(bool forceEnglish);
+  // The help file beside the module for the language: "OrlixWebhelp_<language>.chm" or the
+  // `alternatehelpfilebasename` parameter's name with the language; found files become
+  // `helpFilePath`. A name that would leave the module's folder is refused.
+  bool FindHelpFile(const DLString& language);
+  // The runtime locale that the resources' language asks for.
+  void ApplyResourceLocale();
+  // Through the host (RequestHelpDisplay), the help address (LaunchUrlHelp, HelpUrl) or the
+  // help file; topic 0 is the start page.
+  void DisplayHelpTopic(int topic) override;
+  HRESULT DisplayHelpTopic(SHORT topic) override;
+  HRESULT get_RequestHelpDisplay(LONG* result) override;
+  HRESULT put_RequestHelpDisplay(LONG value) override;
+  HRESULT get_LaunchUrlHelp(LONG* result) override;
+  HRESULT put_LaunchUrlHelp(LONG value) override;
+  HRESULT get_HelpUrl(BSTR* result) override;
+  HRESULT put_HelpUrl(BSTR value) override;
+  // "productname=...&version=...&localization=..." and, for a topic of 0 or more, "&TopicID=".
+  // The version is the host's answer, else the control's own.
+  DLString BuildProductInfoQuery(int topic);
 
   // ---- parameters and persisted values (COrlixXViewParameters.cpp)
   HRESULT get_OrlixXParams(BSTR* result) override;
@@ -286,7 +314,6 @@ class COrlixXView final : public CDLUICallback,
   bool GetSuppressInfoMessages() override;
   void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) override;
   bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) override;
-  void DisplayHelpTopic(int topic) override;
   bool IsCommandAvailable(int command) override;
   void StopBusyAnimation() override;
   void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
@@ -367,6 +394,9 @@ class COrlixXView final : public CDLUICallback,
   bool integrationMode = false;
   bool acceptDroppedFiles = true;
   bool englishResourceFallback = false;
+  // Help through the host's DisplayHelp event; help through the help address.
+  bool hostShowsHelp = false;
+  bool launchUrlHelp = false;
   bool compareMode = false;
   bool compareShown = false;
   bool closingCompare = false;

@@ -65,7 +65,7 @@ HRESULT COrlixXView::BeginLogging(BSTR logFileName, BSTR logStyleSheet) {
   LogFileInformation(localSourceName.GetLength() > 0 ? localSourceName.GetData() : source.filename.GetData());
   WORD major = 0, minor = 0, build = 0, revision = 0;
   System::CVersionInfo(ControlModule()).GetVersion(major, minor, build, revision);
-  LogProductInformation(u"Orlix! Client 1", major, minor);
+  LogProductInformation(kProductName, major, minor);
   return S_OK;
 }
 
