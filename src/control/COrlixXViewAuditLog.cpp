@@ -1,6 +1,7 @@
 // The activity log as the host drives it: where it is written and with which style sheet, the
 // host's own events, and writing it out. Every access holds the log's lock.
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "foundation/LogManager.h"
 #include "foundation/VersionInfo.h"
 #include "platform/com/Bstr.h"
@@ -9,8 +10,6 @@
 namespace OXU {
 
 namespace {
-
-DLString FromBstr(BSTR text) { return DLString(std::u16string(com::BstrView(text)).c_str()); }
 
 // A name such as "http://host/log" or "file:log.xml": letters, digits, '+', '-' or '.' before
 // a ':' after at least two characters. A drive letter ("c:") is no scheme.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "foundation/FileIO.h"
 #include "platform/com/Bstr.h"
@@ -113,33 +114,24 @@ HRESULT COrlixXView::DisplayHelpTopic(SHORT topic) {
   return S_OK;
 }
 
-HRESULT COrlixXView::get_RequestHelpDisplay(LONG* result) {
-  if (result != nullptr) *result = hostShowsHelp ? 1 : 0;
-  return S_OK;
-}
+HRESULT COrlixXView::get_RequestHelpDisplay(LONG* result) { return AnswerFlag(hostShowsHelp, result); }
 
 HRESULT COrlixXView::put_RequestHelpDisplay(LONG value) {
   hostShowsHelp = value != 0;
   return S_OK;
 }
 
-HRESULT COrlixXView::get_LaunchUrlHelp(LONG* result) {
-  if (result != nullptr) *result = launchUrlHelp ? 1 : 0;
-  return S_OK;
-}
+HRESULT COrlixXView::get_LaunchUrlHelp(LONG* result) { return AnswerFlag(launchUrlHelp, result); }
 
 HRESULT COrlixXView::put_LaunchUrlHelp(LONG value) {
   launchUrlHelp = value != 0;
   return S_OK;
 }
 
-HRESULT COrlixXView::get_HelpUrl(BSTR* result) {
-  if (result != nullptr) *result = SysAllocString(helpUrl.GetData());
-  return S_OK;
-}
+HRESULT COrlixXView::get_HelpUrl(BSTR* result) { return Answer(helpUrl, result); }
 
 HRESULT COrlixXView::put_HelpUrl(BSTR value) {
-  helpUrl = DLString(std::u16string(com::BstrView(value)).c_str());
+  helpUrl = FromBstr(value);
   return S_OK;
 }
 

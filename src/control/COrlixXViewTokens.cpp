@@ -8,6 +8,7 @@
 
 #include "control/BannerTokenTexts.h"
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/StampTokenSet.h"
 #include "control/services/CControlParameters.h"
@@ -27,11 +28,6 @@ namespace OXU {
 namespace {
 
 std::u16string Key(const DLString& text) { return std::u16string(text.GetData(), text.GetLength()); }
-
-DLString FromBstr(BSTR text) {
-  const std::u16string_view view = com::BstrView(text);
-  return DLString(std::u16string(view).c_str());
-}
 
 // The tokens of the list with the name, in order.
 std::vector<StampToken> TokensNamed(const std::vector<StampToken>& tokens, const char16_t* name) {
@@ -228,10 +224,8 @@ void COrlixXView::ResolveDatabaseUpdateTokens(const DLString& elementIdText, std
 }
 
 HRESULT COrlixXView::GetCustomBannerValue(BSTR key, BSTR* value) {
-  if (value == nullptr) return S_OK;  // built members answer S_OK on every path
   const auto found = customBannerValues.find(std::u16string(com::BstrView(key)));
-  *value = SysAllocString(found != customBannerValues.end() ? found->second.GetData() : u"");
-  return S_OK;
+  return Answer(found != customBannerValues.end() ? found->second : DLString(), value);
 }
 
 HRESULT COrlixXView::SetCustomBannerValue(BSTR key, BSTR value) {
