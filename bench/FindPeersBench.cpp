@@ -1,14 +1,17 @@
 // oxu-find against grep -E and ripgrep over the same 100 MB of generated text: an SSN pattern
 // and a loosely spaced phrase, each run as whole processes, interleaved (ours, grep, rg, ours,
-// ...), reporting each side's fastest and median run and our ratio to each peer. The text has at
-// most one hit a line and no hit across lines, so the peers' matching-line counts equal our hit
-// counts; the counts are checked before anything is timed.
+// ...), every hit written by each (the peers with -o -b: file, byte offset and match), reporting
+// each side's fastest and median run and our ratio to each peer. The text is ASCII and has no hit
+// across lines, so the peers' offsets and matches give the same places as our records; the three
+// sets of hits must be the same before anything is timed, and a difference fails the run.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,26 +71,53 @@ void Generate(const std::filesystem::path& folder, std::vector<std::string>& fil
 
 std::string Run(const std::string& command) { return testsupport::CommandOutput(command); }
 
-// Hits oxu-find printed (records with the first flag), or the sum of the peers' per-file counts.
-long OurCount(const std::string& output) {
-  long count = 0;
+// A hit as "page start end" (the end inclusive), sorted: the form both sides' hits are compared
+// in. The text is ASCII, so characters and bytes count alike.
+using Hits = std::vector<std::string>;
+
+std::string HitKey(long page, long start, long end) {
+  return std::to_string(page) + " " + std::to_string(start) + " " + std::to_string(end);
+}
+
+// oxu-find's records ("page start end first colour text"), those that begin a hit.
+Hits OurHits(const std::string& output) {
+  Hits hits;
   size_t lineStart = 0;
   while (lineStart < output.size()) {
     const size_t end = output.find('\n', lineStart);
     const std::string line = output.substr(lineStart, end - lineStart);
-    int page, start, last, first;
-    if (std::sscanf(line.c_str(), "%d %d %d %d", &page, &start, &last, &first) == 4 && first == 1) ++count;
+    long page, start, last;
+    int first;
+    if (std::sscanf(line.c_str(), "%ld %ld %ld %d", &page, &start, &last, &first) == 4 && first == 1)
+      hits.push_back(HitKey(page, start, last));
     if (end == std::string::npos) break;
     lineStart = end + 1;
   }
-  return count;
+  std::sort(hits.begin(), hits.end());
+  return hits;
 }
 
-long PeerCount(const std::string& output) {
-  long count = 0;
-  size_t at = 0;
-  while ((at = output.find(':', at)) != std::string::npos) count += std::atol(output.c_str() + ++at);
-  return count;
+// A peer's "file:offset:match" lines of -o -b, the file named by its place in `files`.
+Hits PeerHits(const std::string& output, const std::vector<std::string>& files) {
+  std::map<std::string, long> pages;
+  for (size_t i = 0; i < files.size(); ++i) pages[files[i]] = static_cast<long>(i);
+  Hits hits;
+  size_t lineStart = 0;
+  while (lineStart < output.size()) {
+    const size_t end = output.find('\n', lineStart);
+    const std::string line = output.substr(lineStart, end - lineStart);
+    const size_t fileEnd = line.find(':');
+    const size_t offsetEnd = fileEnd == std::string::npos ? fileEnd : line.find(':', fileEnd + 1);
+    if (offsetEnd != std::string::npos && pages.count(line.substr(0, fileEnd))) {
+      const long start = std::atol(line.c_str() + fileEnd + 1);
+      const long length = static_cast<long>(line.size() - offsetEnd - 1);
+      hits.push_back(HitKey(pages[line.substr(0, fileEnd)], start, start + length - 1));
+    }
+    if (end == std::string::npos) break;
+    lineStart = end + 1;
+  }
+  std::sort(hits.begin(), hits.end());
+  return hits;
 }
 
 std::string Quoted(const std::string& text) {
@@ -124,30 +154,23 @@ int main() {
   for (size_t q = 0; q < 2; ++q) {
     const Query& query = queries[q];
     const std::string ours = std::string(OXU_FIND_PATH) + " --all --case " + Quoted(query.ours) + fileList;
-    const std::string grep = "grep -E -c " + Quoted(query.peer) + fileList;
-    const std::string rg = "rg -c --no-config " + Quoted(query.peer) + fileList;
-    const long ourCount = OurCount(Run(ours));
-    const long grepCount = PeerCount(Run(grep));
-    const long rgCount = PeerCount(Run(rg));
-    if (ourCount != expected[q] || grepCount != expected[q] || rgCount != expected[q]) {
-      std::printf("%s: counts disagree: generated %ld, oxu-find %ld, grep %ld, rg %ld\n", query.name, expected[q],
-                  ourCount, grepCount, rgCount);
+    const std::string grep = "grep -E -ob " + Quoted(query.peer) + fileList;
+    const std::string rg = "rg -obN --no-config " + Quoted(query.peer) + fileList;
+    const Hits ourHits = OurHits(Run(ours));
+    const Hits grepHits = PeerHits(Run(grep), files);
+    const Hits rgHits = PeerHits(Run(rg), files);
+    if (static_cast<long>(ourHits.size()) != expected[q] || grepHits != ourHits || rgHits != ourHits) {
+      std::printf("%s: FAILED: the hits differ: generated %ld, oxu-find %zu, grep %zu%s, rg %zu%s\n", query.name,
+                  expected[q], ourHits.size(), grepHits.size(), grepHits == ourHits ? "" : " (other places)",
+                  rgHits.size(), rgHits == ourHits ? "" : " (other places)");
       status = 1;
       continue;
     }
-    std::vector<double> ourTimes, grepTimes, rgTimes;
-    auto runOurs = [&] { Run(ours); };
-    auto runGrep = [&] { Run(grep); };
-    auto runRg = [&] { Run(rg); };
-    for (int i = 0; i < 5; ++i) {
-      ourTimes.push_back(bench::TimeOnce(runOurs));
-      grepTimes.push_back(bench::TimeOnce(runGrep));
-      rgTimes.push_back(bench::TimeOnce(runRg));
-    }
-    const bench::RunTimes o = bench::Summarise(ourTimes);
-    const bench::RunTimes g = bench::Summarise(grepTimes);
-    const bench::RunTimes r = bench::Summarise(rgTimes);
-    std::printf("%-13s %7ld %10s %10s %10s %10s %10s %10s %7.2f %7.2f %7.2f %7.2f\n", query.name, ourCount,
+    const std::vector<bench::RunTimes> t = bench::TimeRounds(5, {[&] { Run(ours); }, [&] { Run(grep); }, [&] { Run(rg); }});
+    const bench::RunTimes& o = t[0];
+    const bench::RunTimes& g = t[1];
+    const bench::RunTimes& r = t[2];
+    std::printf("%-13s %7ld %10s %10s %10s %10s %10s %10s %7.2f %7.2f %7.2f %7.2f\n", query.name, static_cast<long>(ourHits.size()),
                 bench::Milliseconds(o.min).c_str(), bench::Milliseconds(o.median).c_str(),
                 bench::Milliseconds(g.min).c_str(), bench::Milliseconds(g.median).c_str(),
                 bench::Milliseconds(r.min).c_str(), bench::Milliseconds(r.median).c_str(), o.min / g.min,

@@ -1,9 +1,8 @@
 // The JBIG2Decode filter against jbig2dec's library on the same embedded streams: a generic
 // region the size of an A4 page at 300 dpi (a drawing with speckle, coded with template 0 and
 // typical prediction by the test encoder) and an A4 page of text, a symbol dictionary and a text
-// region. Runs alternate; each side reports its fastest and median run.
-#include <benchmark/benchmark.h>
-
+// region. Both pages must be the same pixels before anything is timed; a difference fails the
+// run. Runs alternate; each side reports its fastest and median run.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "PairedRuns.h"
 #include "pdfengine/ffs/ffsbuf.h"
+#include "pdfengine/gfx/imagebuf.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/jbig2/ffsjbig2.h"
 #include "pdfengine/jbig2/Jbig2Writer.h"
@@ -65,34 +65,53 @@ std::string TextRegionPage() {
          Segment(2, 6, jbig2test::TextRegion(2480, 3508, symbols, instances), {1}) + Segment(3, 49, "");
 }
 
-int32_t Ours(const std::string& stream) {
+// A decoded page as packed rows of (width + 7) / 8 bytes, 1 for black, the bits past the width
+// cleared: the form both sides' pictures are compared in.
+struct Pixels {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rows;
+  bool operator==(const Pixels&) const = default;
+};
+
+Pixels Packed(uint32_t width, uint32_t height, const uint8_t* data, size_t stride, bool blackIsZero) {
+  Pixels pixels{width, height, {}};
+  const size_t rowBytes = (width + 7) / 8;
+  const auto tail = static_cast<uint8_t>(width % 8 ? 0xFF << (8 - width % 8) : 0xFF);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (size_t i = 0; i < rowBytes; ++i) {
+      const uint8_t byte = data[y * stride + i];
+      pixels.rows.push_back(static_cast<uint8_t>((blackIsZero ? ~byte : byte) & (i + 1 == rowBytes ? tail : 0xFF)));
+    }
+  }
+  return pixels;
+}
+
+// Decodes the stream; with `pixels`, gives the page's picture too (outside the timed runs).
+void Ours(const std::string& stream, Pixels* pixels = nullptr) {
   FFsBuf* source = FFsBuf::New(stream.data(), static_cast<int32_t>(stream.size()));
   FFsJBig2* filter = FFsJBig2::New(source, nullptr);
-  int32_t width = 0, height = 0;
-  filter->GetImage(&width, &height);
+  if (ImageBuffer* page = pixels ? filter->GetPageImage() : nullptr) {
+    *pixels = Packed(page->Info.Width, page->Info.Height, page->GetData(), page->Info.BytesPerRow, true);
+    page->Release();
+  }
   filter->Release();
   source->Release();
-  return height;
 }
 
 void Quiet(void*, const char*, Jbig2Severity, uint32_t) {}
 
-uint32_t Peer(const std::string& stream) {
+void Peer(const std::string& stream, Pixels* pixels = nullptr) {
   Jbig2Ctx* ctx = jbig2_ctx_new(nullptr, JBIG2_OPTIONS_EMBEDDED, nullptr, Quiet, nullptr);
   jbig2_data_in(ctx, reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
   jbig2_complete_page(ctx);
-  uint32_t height = 0;
   if (Jbig2Image* image = jbig2_page_out(ctx)) {
-    height = image->height;
+    if (pixels) *pixels = Packed(image->width, image->height, image->data, image->stride, false);
     jbig2_release_page(ctx, image);
   }
   jbig2_ctx_free(ctx);
-  return height;
 }
 
-void Compare(benchmark::State& state) {
-  for (auto _ : state) {
-  }
+int Compare() {
   gco_Initialize(1);
   const struct {
     const char* what;
@@ -100,18 +119,25 @@ void Compare(benchmark::State& state) {
   } rows[] = {{"A4 generic region, template 0", PageSizedGenericRegion()},
               {"A4 text region, 7200 glyphs", TextRegionPage()}};
   std::printf("%-32s %s\n%-32s %s\n", "", bench::PairHeader("ours", "jbig2dec").c_str(), "", bench::PairUnits().c_str());
+  int status = 0;
   for (const auto& row : rows) {
-    if (row.stream.empty()) continue;
-    if (static_cast<uint32_t>(Ours(row.stream)) != Peer(row.stream)) state.SkipWithError("the two pages differ in size");
-    const bench::PairedTimes t =
-        bench::TimePairs(9, [&] { benchmark::DoNotOptimize(Ours(row.stream)); },
-                         [&] { benchmark::DoNotOptimize(Peer(row.stream)); });
+    Pixels ours, peer;
+    Ours(row.stream, &ours);
+    Peer(row.stream, &peer);
+    if (ours.rows.empty() || !(ours == peer)) {
+      std::printf("%-32s FAILED: the pages differ (ours %ux%u, jbig2dec %ux%u)\n", row.what, ours.width, ours.height,
+                  peer.width, peer.height);
+      status = 1;
+      continue;
+    }
+    const bench::PairedTimes t = bench::TimePairs(15, [&] { Ours(row.stream); }, [&] { Peer(row.stream); });
     std::printf("%-32s %s\n", row.what, bench::PairColumns(t).c_str());
+    std::fflush(stdout);
   }
   gco_Initialize(0);
+  return status;
 }
-BENCHMARK(Compare)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main() { return Compare(); }

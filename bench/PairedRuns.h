@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline RunTimes Summarise(std::vector<double> times) {
 }
 
 template <class Work>
-double TimeOnce(Work& work) {
+double TimeOnce(const Work& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -43,18 +44,21 @@ double TimeOnce(Work& work) {
 // pays for its own frees. Call before the pairs.
 inline void KeepFreesWithTheirSide() { mallopt(M_MXFAST, 0); }
 
-// Each side runs once untimed first (caches, page faults), then `pairs` times alternately.
+// Each side runs once untimed first (caches, page faults), then `rounds` times, the sides in turn.
+inline std::vector<RunTimes> TimeRounds(int rounds, const std::vector<std::function<void()>>& sides) {
+  for (const auto& side : sides) side();
+  std::vector<std::vector<double>> times(sides.size());
+  for (int i = 0; i < rounds; ++i)
+    for (size_t s = 0; s < sides.size(); ++s) times[s].push_back(TimeOnce(sides[s]));
+  std::vector<RunTimes> summaries;
+  for (auto& side : times) summaries.push_back(Summarise(std::move(side)));
+  return summaries;
+}
+
 template <class Ours, class Peer>
 PairedTimes TimePairs(int pairs, Ours ours, Peer peer) {
-  ours();
-  peer();
-  std::vector<double> oursTimes;
-  std::vector<double> peerTimes;
-  for (int i = 0; i < pairs; ++i) {
-    oursTimes.push_back(TimeOnce(ours));
-    peerTimes.push_back(TimeOnce(peer));
-  }
-  return {Summarise(oursTimes), Summarise(peerTimes)};
+  const std::vector<RunTimes> t = TimeRounds(pairs, {ours, peer});
+  return {t[0], t[1]};
 }
 
 inline std::string Milliseconds(double ms) {

@@ -3,8 +3,9 @@
 // written as a page file for oxu-render and, for mutool draw and pdftoppm, as a PDF for each
 // resolution with hairlines and glyphs where the page puts them: the empty and the dense page,
 // at 96 and 384 dots per inch, aliased against aliased and anti-aliased against anti-aliased, as
-// interleaved pairs. Each picture is compared with the peers' pictures, scaled down four times:
-// the root mean square difference of ours from each peer beside that of the peers from each other.
+// interleaved rounds of the three. Each picture is compared with the peers' pictures, scaled down
+// four times: the root mean square difference of ours from each peer beside that of the peers
+// from each other; the run fails when ours is further from either peer than they are apart.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <png.h>
@@ -127,32 +128,51 @@ double Rmse(const Picture& a, const Picture& b) {
   return std::sqrt(sum / a.rgb.size());
 }
 
-std::string Rmse3(const std::string& ours, const std::string& mupdf, const std::string& poppler) {
+// The three pictures' distances: ours from each peer, and the peers' from each other. Ours is
+// near enough when it is no further from either peer than the peers are from each other.
+struct Distances {
+  double toMupdf = -1, toPoppler = -1, peers = -1;
+  bool NearEnough() const {
+    return toMupdf >= 0 && toPoppler >= 0 && peers >= 0 && toMupdf <= peers && toPoppler <= peers;
+  }
+};
+
+Distances Measure(const std::string& ours, const std::string& mupdf, const std::string& poppler) {
   const Picture o = ReadScaledDown(ours);
   const Picture m = ReadScaledDown(mupdf);
-  const Picture p = poppler.empty() ? Picture() : ReadScaledDown(poppler);
-  char text[96];
-  auto cell = [](double v) { return v < 0 ? std::string("n/a") : std::to_string(v).substr(0, 5); };
-  std::snprintf(text, sizeof text, "%6s %6s %6s", cell(Rmse(o, m)).c_str(), cell(Rmse(o, p)).c_str(),
-                cell(Rmse(m, p)).c_str());
+  const Picture p = ReadScaledDown(poppler);
+  return {Rmse(o, m), Rmse(o, p), Rmse(m, p)};
+}
+
+std::string TimeCells(const bench::RunTimes& t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%9s %9s", bench::Milliseconds(t.min).c_str(), bench::Milliseconds(t.median).c_str());
   return text;
 }
 
-void ComparePeers() {
+std::string RatioCells(const bench::RunTimes& ours, const bench::RunTimes& peer) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.2f %6.2f", ours.min / peer.min, ours.median / peer.median);
+  return text;
+}
+
+// Answers false when a run failed or our picture is further from a peer's than the peers' are
+// from each other.
+bool ComparePeers() {
+  if (!HaveTool("mutool") || !HaveTool("pdftoppm")) {
+    std::printf("peer comparison: FAILED: mutool (mupdf-tools) and pdftoppm (poppler-utils) are needed\n");
+    return false;
+  }
   const fs::path folder = fs::temp_directory_path() / ("oxu_render_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const std::string oxuRender = (fs::canonical("/proc/self/exe").parent_path() / "oxu-render").string();
-  if (!HaveTool("mutool")) {
-    std::printf("peer comparison: mutool is not installed\n");
-    return;
-  }
-  const bool pdftoppm = HaveTool("pdftoppm");
-  std::printf("\nWhole processes writing PNG, %d interleaved pairs; peer: mutool draw (-A 0 for the aliased rows).\n",
-              kPairs);
-  std::printf("RMSE of the pictures scaled down %d times: ours/mutool, ours/pdftoppm, mutool/pdftoppm.\n", kDownscale);
-  std::printf("%-6s %4s %-9s %s  %20s\n", "page", "dpi", "drawing", bench::PairHeader("oxu-render", "mutool").c_str(),
-              "RMSE o/m  o/p  m/p");
-  std::printf("%-6s %4s %-9s %s\n", "", "", "", bench::PairUnits().c_str());
+  std::printf("\nWhole processes writing PNG, %d interleaved rounds: oxu-render, mutool draw, pdftoppm (the\n"
+              "peers aliased for the aliased rows). RMSE of the pictures scaled down %d times: ours/mutool,\n"
+              "ours/pdftoppm, mutool/pdftoppm; ours must be no further from either peer than they are apart.\n",
+              kPairs, kDownscale);
+  std::printf("%-6s %4s %-8s %19s %19s %19s %13s %13s  %s\n", "page", "dpi", "drawing", "oxu-render min/med ms",
+              "mutool min/med ms", "pdftoppm min/med ms", "÷mutool", "÷pdftoppm", "RMSE o/m o/p m/p");
+  bool sound = true;
   for (OXU::BenchPage kind : {OXU::BenchPage::Empty, OXU::BenchPage::Dense}) {
     const std::string name = kind == OXU::BenchPage::Empty ? "empty" : "dense";
     const std::string page = (folder / (name + ".zdl")).string();
@@ -161,13 +181,15 @@ void ComparePeers() {
     OXU::DLString pageName;
     pageName.AppendMultiByte(page.c_str(), static_cast<int>(page.size()), OXU::DLString::EncUTF8);
     if (!OXU::SavePageFile(built, pageName, OXU::ZODWriteOptions{})) {
-      std::printf("peer comparison: cannot write the %s page\n", name.c_str());
+      std::printf("peer comparison: FAILED: cannot write the %s page\n", name.c_str());
+      sound = false;
       continue;
     }
     for (int dpi : {kScreenDpi, 4 * kScreenDpi}) {
       const std::string pdf = (folder / (name + "-" + std::to_string(dpi) + ".pdf")).string();
       if (!OXU::WriteBenchPagePdf(pdf, kind, dpi)) {
-        std::printf("peer comparison: cannot write the %s page's PDF (qpdf installed?)\n", name.c_str());
+        std::printf("peer comparison: FAILED: cannot write the %s page's PDF (qpdf installed?)\n", name.c_str());
+        sound = false;
         continue;
       }
       for (bool smooth : {false, true}) {
@@ -177,26 +199,30 @@ void ComparePeers() {
         const std::string poppler = (folder / ("poppler-" + tag)).string();
         std::vector<std::string> ourRun = {oxuRender, page, "-o", ours, "--dpi", std::to_string(dpi)};
         if (smooth) ourRun.push_back("--smooth");
-        std::vector<std::string> peerRun = {"mutool", "draw", "-q", "-r", std::to_string(dpi), "-o", mupdf, pdf};
-        if (!smooth) peerRun.insert(peerRun.begin() + 3, {"-A", "0"});
+        std::vector<std::string> mupdfRun = {"mutool", "draw", "-q", "-r", std::to_string(dpi), "-o", mupdf, pdf};
+        if (!smooth) mupdfRun.insert(mupdfRun.begin() + 3, {"-A", "0"});
+        std::vector<std::string> popplerRun = {"pdftoppm", "-r", std::to_string(dpi), "-png", "-singlefile", pdf, poppler};
+        if (!smooth) popplerRun.insert(popplerRun.begin() + 1, {"-aa", "no", "-aaVector", "no"});
         bool ran = true;
-        const bench::PairedTimes t = bench::TimePairs(
-            kPairs, [&] { ran = Run(ourRun) && ran; }, [&] { ran = Run(peerRun) && ran; });
-        bool popplerRan = pdftoppm;
-        if (pdftoppm) {
-          std::vector<std::string> popplerRun = {"pdftoppm", "-r", std::to_string(dpi), "-png", "-singlefile", pdf, poppler};
-          if (!smooth) popplerRun.insert(popplerRun.begin() + 1, {"-aa", "no", "-aaVector", "no"});
-          popplerRan = Run(popplerRun);
-        }
-        std::printf("%-6s %4d %-9s %s  %s%s\n", name.c_str(), dpi, smooth ? "smooth" : "aliased",
-                    bench::PairColumns(t).c_str(),
-                    Rmse3(ours, mupdf, popplerRan ? poppler + ".png" : std::string()).c_str(), ran ? "" : "  (a run failed)");
+        const std::vector<bench::RunTimes> t =
+            bench::TimeRounds(kPairs, {[&] { ran = Run(ourRun) && ran; }, [&] { ran = Run(mupdfRun) && ran; },
+                                       [&] { ran = Run(popplerRun) && ran; }});
+        const Distances d = Measure(ours, mupdf, poppler + ".png");
+        char distances[64];
+        std::snprintf(distances, sizeof distances, "%5.2f %5.2f %5.2f", d.toMupdf, d.toPoppler, d.peers);
+        const bool near = ran && d.NearEnough();
+        sound = sound && near;
+        std::printf("%-6s %4d %-8s %19s %19s %19s %13s %13s  %s%s\n", name.c_str(), dpi, smooth ? "smooth" : "aliased",
+                    TimeCells(t[0]).c_str(), TimeCells(t[1]).c_str(), TimeCells(t[2]).c_str(),
+                    RatioCells(t[0], t[1]).c_str(), RatioCells(t[0], t[2]).c_str(), distances,
+                    !ran ? "  FAILED: a run failed" : near ? "" : "  FAILED: ours is further from a peer than they are apart");
         std::fflush(stdout);
       }
     }
   }
   std::printf("(ratios below 1: oxu-render took less time than the peer)\n");
   fs::remove_all(folder);
+  return sound;
 }
 
 }  // namespace
@@ -205,6 +231,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  ComparePeers();
-  return 0;
+  return ComparePeers() ? 0 : 1;
 }

@@ -59,19 +59,24 @@ struct TiffStrip {
     raw.resize(static_cast<size_t>(TIFFRawStripSize(in, 0)));
     TIFFReadRawStrip(in, 0, raw.data(), static_cast<tmsize_t>(raw.size()));
     decodedSize = static_cast<size_t>(TIFFStripSize(in));
-    TIFFClose(in);
+    reader = in;
   }
-  ~TiffStrip() { std::remove(path.c_str()); }
+  ~TiffStrip() {
+    TIFFClose(reader);
+    std::remove(path.c_str());
+  }
   TiffStrip(const TiffStrip&) = delete;
   TiffStrip& operator=(const TiffStrip&) = delete;
 
-  // libtiff decoding the strip into pixels; answers the bytes it gave.
+  // libtiff decoding the strip into pixels from the file it holds open (the opening is not
+  // part of the decoding); answers the bytes it gave.
   size_t Libtiff(std::vector<uint8_t>& pixels) const {
-    TIFF* in = TIFFOpen(path.c_str(), "r");
-    const tmsize_t n = TIFFReadEncodedStrip(in, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
-    TIFFClose(in);
+    const tmsize_t n = TIFFReadEncodedStrip(reader, 0, pixels.data(), static_cast<tmsize_t>(pixels.size()));
     return n < 0 ? 0 : static_cast<size_t>(n);
   }
+
+ private:
+  TIFF* reader = nullptr;
 };
 
 // The scan-like page coded as T.6 (Group 4).

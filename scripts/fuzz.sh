@@ -26,7 +26,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages clipboard_png parameter_values parameter_block
-     viewer_settings stamp_tokens redaction_script host_names customisation_documents)
+     viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages http_response sntp_reply)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -78,6 +78,22 @@ filter_seed flate '\x04\x00\x00\x00\x00' FlateDecode
 filter_seed png '\x05\x09\x00\x60\x00' FlateDecode Predictor=12 Columns=10
 filter_seed rlc '\x07\x00\x00\x00\x00' RunLengthDecode
 filter_seed ccitt '\x08\xFF\x04\x3F\x00' CCITTFaxDecode K=-1 Columns=64
+# The image filters' samples come from Debian's coders, over a small grey and a colour picture
+# of README bytes: baseline and progressive JPEG, a JPEG 2000 codestream and a JP2 file.
+{ printf 'P5\n16 8\n255\n'; head -c 128 "$root/README.md"; } >"$made/sample.pgm"
+{ printf 'P6\n8 8\n255\n'; head -c 192 "$root/README.md"; } >"$made/sample.ppm"
+image_filter_seed() {
+  local name=$1 header=$2
+  shift 2
+  { printf "$header"; "$@"; } >"$made/filter-$name" 2>/dev/null || rm -f "$made/filter-$name"
+}
+image_filter_seed dct-grey '\x09\x00\x00\x00\x00' cjpeg -quality 75 "$made/sample.pgm"
+image_filter_seed dct-progressive '\x09\x00\x00\x00\x00' cjpeg -progressive "$made/sample.ppm"
+# Two resolution levels: the default's five need a larger picture than 8 x 8.
+for ext in j2k jp2; do
+  opj_compress -n 2 -i "$made/sample.ppm" -o "$made/sample.$ext" >/dev/null 2>&1 || continue
+  image_filter_seed "jpx-$ext" '\x0A\x00\x00\x00\x00' cat "$made/sample.$ext"
+done
 # Embedded JBIG2 streams for the jbig2 target: the shared files without their file header,
 # after the target's three selector bytes.
 jbig2_data=$root/../shared/data/jbig2

@@ -1,6 +1,9 @@
 // Reading a large real document (the freedesktop MIME database, 2.4 MB, larger than the reader's
 // 1,000,000-byte window) into a tree and freeing it, then writing the tree back as indented UTF-8,
-// each beside libxml2 doing the same in the same process, as interleaved pairs.
+// each beside libxml2 doing the same in the same process (its xmlSaveFile for the writing), as
+// interleaved pairs. The two written files must have the same canonical form (read again without
+// the blank text between elements) before the writing is timed; a difference fails the run.
+#include <libxml/c14n.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -27,6 +30,19 @@ std::string MakeDocument() {
 
 std::u16string Wide(const std::string& ascii) { return {ascii.begin(), ascii.end()}; }
 
+// The file read by libxml2 without the blank text between elements (the indentation, which
+// differs by writer), in canonical form with its comments; empty when it cannot be read.
+std::string CanonicalForm(const std::string& path) {
+  xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+  if (!doc) return {};
+  xmlChar* text = nullptr;
+  const int size = xmlC14NDocDumpMemory(doc, nullptr, XML_C14N_1_0, nullptr, 1, &text);
+  std::string form = size > 0 ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+  xmlFree(text);
+  xmlFreeDoc(doc);
+  return form;
+}
+
 }  // namespace
 
 int main() {
@@ -39,6 +55,7 @@ int main() {
   const std::u16string path = Wide(document);
   const OXU::CXMLFileAccess access{&io, false, true};
   xmlInitParser();
+  int status = 0;
   bench::KeepFreesWithTheirSide();
   const bench::PairedTimes read = bench::TimePairs(
       15,
@@ -62,15 +79,23 @@ int main() {
   const std::string ourCopy = document + ".ours.xml";
   const std::string peerCopy = document + ".libxml2.xml";
   const std::u16string ourCopyPath = Wide(ourCopy);
-  const bench::PairedTimes write = bench::TimePairs(
-      7, [&] { tree.WriteFile(ourCopyPath.c_str(), access); },
-      [&] { xmlSaveFormatFileEnc(peerCopy.c_str(), peerTree, "UTF-8", 1); });
-  std::printf("\nWriting the tree to a file, indented UTF-8, interleaved runs:\n");
-  std::printf("%s\n%s\n%s\n", bench::PairHeader("ours", "libxml2").c_str(), bench::PairUnits().c_str(),
-              bench::PairColumns(write).c_str());
+  tree.WriteFile(ourCopyPath.c_str(), access);
+  xmlSaveFile(peerCopy.c_str(), peerTree);
+  const std::string ourForm = CanonicalForm(ourCopy), peerForm = CanonicalForm(peerCopy);
+  std::printf("\nWriting the tree to a file (ours indented UTF-8, libxml2's xmlSaveFile), interleaved runs:\n");
+  if (ourForm.empty() || ourForm != peerForm) {
+    std::printf("FAILED: the two files differ in canonical form (%zu and %zu bytes of it)\n", ourForm.size(),
+                peerForm.size());
+    status = 1;
+  } else {
+    const bench::PairedTimes write = bench::TimePairs(
+        15, [&] { tree.WriteFile(ourCopyPath.c_str(), access); }, [&] { xmlSaveFile(peerCopy.c_str(), peerTree); });
+    std::printf("%s\n%s\n%s\n", bench::PairHeader("ours", "libxml2").c_str(), bench::PairUnits().c_str(),
+                bench::PairColumns(write).c_str());
+  }
   xmlFreeDoc(peerTree);
   std::filesystem::remove(ourCopy);
   std::filesystem::remove(peerCopy);
   xmlCleanupParser();
-  return 0;
+  return status;
 }

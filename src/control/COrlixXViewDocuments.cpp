@@ -39,6 +39,7 @@ bool COrlixXView::OpenDocument(bool) {
   sessionLogEvent.reset();
   // An open starts with no error; one that fails leaves its error here for the host to read.
   errorMessage = LoadResourceString(*this, kNoErrorString);
+  const uint64_t reportsBefore = errorManager->ReportMark();
   const HCURSOR previousCursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   pageLoadOk = true;
   documentOpen = false;
@@ -90,7 +91,7 @@ bool COrlixXView::OpenDocument(bool) {
   } else {
     // The name the host gave travels with the failure; clearing the state forgets it.
     const DLString failedName = source.filename;
-    const DLString failure = errorManager->GetFailureMessage();
+    const DLString failure = errorManager->GetFailureMessage(reportsBefore);
     if (failure.GetLength() > 0) errorMessage = failure;
     triadManager->DestroyTriad();
     ClearDocumentState();

@@ -131,6 +131,11 @@ constexpr KeyEntry kKeys[] = {
     {108, u"PageMaxElements", u"1000000"},
     {109, u"PageMaxPoints", u"16000000"},
     {110, u"PageMaxRasterPixels", u"100000000"},
+    // How long a download may take, and the slowest speed it may keep for how long (section
+    // LoadOptions, integers).
+    {121, u"DownloadMaxSeconds", u"300"},
+    {122, u"DownloadMinBytesPerSecond", u"10240"},
+    {123, u"DownloadSlowSeconds", u"30"},
 };
 
 bool SameName(const char16_t* a, const char16_t* b) {

@@ -26,8 +26,35 @@ std::u16string_view Trimmed(std::u16string_view text) {
   return text.substr(start, end - start);
 }
 
-void AppendView(DLString& out, std::u16string_view text) {
-  if (!text.empty()) out.Append(text.data(), static_cast<int>(text.size()));
+// The text with its markup characters and line breaks as references, handed to put(text, n)
+// in runs: the characters that need none, and each reference.
+template <class Put>
+void Escape(std::u16string_view text, Put put) {
+  const char16_t* p = text.data();
+  const size_t length = text.size();
+  size_t plain = 0;  // the start of the run of characters that need no escaping
+  for (size_t i = 0; i < length; ++i) {
+    std::u16string_view escaped;
+    switch (p[i]) {
+      case u'\n':
+      case u'\r':
+        escaped = u"&#10;";
+        break;
+      case u'"': escaped = u"&quot;"; break;
+      case u'&': escaped = u"&amp;"; break;
+      case u'\'': escaped = u"&apos;"; break;
+      case u'<': escaped = u"&lt;"; break;
+      case u'>': escaped = u"&gt;"; break;
+      default: continue;
+    }
+    if (i > plain) put(p + plain, i - plain);
+    put(escaped.data(), escaped.size());
+    // A CR LF or LF CR pair is one line break.
+    const char16_t c = p[i];
+    if ((c == u'\n' || c == u'\r') && i + 1 < length && (p[i + 1] == u'\n' || p[i + 1] == u'\r') && p[i + 1] != c) ++i;
+    plain = i + 1;
+  }
+  if (length > plain) put(p + plain, length - plain);
 }
 
 }  // namespace
@@ -262,25 +289,7 @@ void CXMLElement::EscapeText(DLString& out, const DLString& text) {
 }
 
 void CXMLElement::EscapeText(DLString& out, std::u16string_view text) {
-  const char16_t* p = text.data();
-  const size_t length = text.size();
-  for (size_t i = 0; i < length; ++i) {
-    const char16_t c = p[i];
-    switch (c) {
-      case u'\n':
-      case u'\r':
-        // A CR LF or LF CR pair is one line break.
-        if (i + 1 < length && (p[i + 1] == u'\n' || p[i + 1] == u'\r') && p[i + 1] != c) ++i;
-        out += u"&#10;";
-        break;
-      case u'"': out += u"&quot;"; break;
-      case u'&': out += u"&amp;"; break;
-      case u'\'': out += u"&apos;"; break;
-      case u'<': out += u"&lt;"; break;
-      case u'>': out += u"&gt;"; break;
-      default: out.Append(&c, 1);
-    }
-  }
+  Escape(text, [&](const char16_t* p, size_t n) { out.Append(p, static_cast<int>(n)); });
 }
 
 void CXMLElement::WriteIndent(IXMLOut& out, int depth) {
@@ -288,47 +297,56 @@ void CXMLElement::WriteIndent(IXMLOut& out, int depth) {
 }
 
 void CXMLElement::Write(IXMLOut& out, bool indent, int depth) const {
+  std::u16string piece;
+  WritePieces(out, indent, depth, piece);
+}
+
+// Each tag (the start tag with the element's text) is one piece, made in the one string the
+// whole writing shares.
+void CXMLElement::WritePieces(IXMLOut& out, bool indent, int depth, std::u16string& piece) const {
+  const auto put = [&](const char16_t* p, size_t n) { piece.append(p, n); };
   if (m_kind == XMLNodeCData || m_kind == XMLNodeComment) {
     const bool cdata = m_kind == XMLNodeCData;
     out.Write(cdata ? u"<![CDATA[" : u"<!--");
-    out.Write(GetWrittenValue().GetData());
+    piece.assign(WrittenText().View());
+    out.Write(piece.c_str());
     out.Write(cdata ? u"]]>" : u"-->");
     return;
   }
-  DLString text(u"<");
-  AppendView(text, m_name.View());
+  piece.assign(u"<");
+  piece.append(m_name.View());
   for (const auto& attribute : m_attributes) {
-    text += u" ";
-    AppendView(text, attribute->m_name.View());
-    text += u"=\"";
-    EscapeText(text, attribute->WrittenText().View());
-    text += u"\"";
+    piece.append(u" ");
+    piece.append(attribute->m_name.View());
+    piece.append(u"=\"");
+    Escape(attribute->WrittenText().View(), put);
+    piece.append(u"\"");
   }
   const std::u16string_view value = WrittenText().View();
   if (value.empty() && m_children.empty()) {
-    text += u"/>";
-    out.Write(text.GetData());
+    piece.append(u"/>");
+    out.Write(piece.c_str());
     return;
   }
-  text += u">";
-  EscapeText(text, value);
-  out.Write(text.GetData());
+  piece.append(u">");
+  Escape(value, put);
+  out.Write(piece.c_str());
   for (size_t i = 0; i < m_children.size(); ++i) {
     // Text and the first child share the start tag's line.
     if (i > 0 || value.empty()) {
       out.Write(u"\n");
       if (indent) WriteIndent(out, depth + 1);
     }
-    m_children[i]->Write(out, indent, depth + 1);
+    m_children[i]->WritePieces(out, indent, depth + 1, piece);
   }
   if (!m_children.empty()) {
     out.Write(u"\n");
     if (indent) WriteIndent(out, depth);
   }
-  DLString end(u"</");
-  AppendView(end, m_name.View());
-  end += u">";
-  out.Write(end.GetData());
+  piece.assign(u"</");
+  piece.append(m_name.View());
+  piece.append(u">");
+  out.Write(piece.c_str());
 }
 
 void CXMLElement::ReportParseError() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -121,6 +122,7 @@ class CXMLElement : public CXMLAttribute {
   void AdoptChildren(std::span<CXMLElement* const> children);
   void AdoptAttributes(std::span<CXMLAttribute* const> attributes);
   static void EscapeText(DLString& out, std::u16string_view text);
+  void WritePieces(IXMLOut& out, bool indent, int depth, std::u16string& piece) const;
 
   std::vector<Owned<CXMLElement>> m_children;
   std::vector<Owned<CXMLAttribute>> m_attributes;

@@ -76,7 +76,7 @@ bool CcittDecoder::SearchEndOfLine() {
 }
 
 int CcittDecoder::ReadRun(bool black) {
-  const CcittCode* table = CcittRunTable(black);
+  const CcittCode* table = black ? m_blackRuns : m_whiteRuns;
   int total = 0;
   for (;;) {
     const CcittCode code = table[Peek(kCcittLookupBits)];
@@ -118,7 +118,7 @@ int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
 int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bool black) {
   const bool continued = m_coding == kT6Continued;
   const std::vector<int32_t>& ref = m_reference;
-  const CcittCode* modes = CcittModeTable();
+  const CcittCode* modes = m_modes;
   // A change at or past the end of the line belongs to the next line in continued coding.
   auto change = [&](int x) {
     if (x < m_width) AddChange(changes, x);
@@ -131,7 +131,11 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bo
     while (ref[i] <= a0) ++i;
     if ((i & 1) != static_cast<size_t>(black)) ++i;
     const int b1 = ref[i], b2 = ref[i + 1];
-    if (AtEndOfLine()) return a0 < 0 ? kEndOfData : kBadEndOfLine;
+    // With the mode code's bits at hand they also tell an end-of-line code (eleven zeros);
+    // otherwise only as many bits as that needs are asked for first.
+    const bool atHand = m_count >= kCcittLookupBits;
+    if (atHand ? Peek(kCcittLookupBits) >> (kCcittLookupBits - 11) == 0 : AtEndOfLine())
+      return a0 < 0 ? kEndOfData : kBadEndOfLine;
     const CcittCode code = modes[Peek(kCcittLookupBits)];
     if (code.bits == 0) return kBadModeCode;
     Skip(code.bits);

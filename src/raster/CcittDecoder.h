@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "raster/CcittCodes.h"
+
 namespace OXU {
 
 // Appends a colour change at x to a row's changing positions; a change where the last one was
@@ -103,6 +105,10 @@ class CcittDecoder {
   int TailBitsUsed() const { return m_trailing * 8 > m_count ? m_trailing * 8 - m_count : 0; }
   int LeadingZeros();
 
+  // The code tables, looked up once.
+  const CcittCode* m_whiteRuns = CcittRunTable(false);
+  const CcittCode* m_blackRuns = CcittRunTable(true);
+  const CcittCode* m_modes = CcittModeTable();
   int m_coding;
   int m_width;
   bool m_reverseBits;

@@ -154,6 +154,42 @@ TEST_F(XMLFileTest, WrittenFilesCarryMarkHeaderAndCrLfLines) {
   }
 }
 
+// The file holds the string form's text with CR LF line ends, whatever the size of its pieces:
+// line breaks in CDATA and comments, characters of two, three and four bytes, a start tag longer
+// than the writer's buffer, and enough elements to fill that buffer many times.
+TEST_F(XMLFileTest, WrittenFilesHoldTheStringFormWithCrLfLines) {
+  CXMLTree tree;
+  tree.SetName(u"r\u00E9sum\u00E9");
+  tree.AddAttribute(u"note", u"a \"b\" & <c>\r\nd");
+  CXMLElement* cdata = tree.AddChild(u"CDATA", u"\nfirst\r\nsecond\n");
+  cdata->SetKind(OXU::XMLNodeCData);
+  CXMLElement* comment = tree.AddChild(u"Comment", u"\n\u20AC \U0001F600 \r\n");
+  comment->SetKind(OXU::XMLNodeComment);
+  tree.AddChild(u"long", std::u16string(70000, u'\u00E9').c_str());
+  for (int i = 0; i < 20000; ++i) {
+    DLString number;
+    CXMLElement* item = tree.AddChildWithAttribute(u"item", u"n", number.Format(u"%d \u4E2D", i));
+    if (i % 2) item->SetValue(u"x");
+  }
+  for (bool utf16 : {false, true}) {
+    DLString text;
+    if (utf16) tree.WriteString(text);
+    else tree.WriteStringUTF8(text);
+    text.ToCRLF();
+    std::string expected;
+    if (utf16) {
+      expected = "\xFF\xFE";
+      for (int i = 0; i < text.GetLength(); ++i) expected += std::string{static_cast<char>(text.GetData()[i] & 0xFF), static_cast<char>(text.GetData()[i] >> 8)};
+    } else {
+      expected = text.ToMultiByte(false, DLString::EncUTF8, true);
+    }
+    for (OXU::System::IFileIO* io : {static_cast<OXU::System::IFileIO*>(&standard), static_cast<OXU::System::IFileIO*>(&buffered)}) {
+      ASSERT_TRUE(tree.WriteFile(WidePath(PathOf("out.xml")).GetData(), CXMLFileAccess{io, utf16, true}));
+      EXPECT_TRUE(ReadBytes("out.xml") == expected) << (utf16 ? "UTF-16" : "UTF-8");
+    }
+  }
+}
+
 // The first window ends inside a character: the reader holds its first bytes back.
 TEST_F(XMLFileTest, CharactersCutByTheWindowEdgeSurvive) {
   const std::string prefix = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>";

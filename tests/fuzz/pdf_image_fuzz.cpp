@@ -11,6 +11,7 @@
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/imageconv.h"
 #include "pdfengine/gfx/imagesize.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -117,5 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EngineException&) {
   }
   doc->Release();
+  // Converting rows made the process's colour manager; it goes with each run, so that a leak
+  // report names only what a run lost.
+  ColorMgr_ReleaseCurrent();
   return 0;
 }

@@ -339,6 +339,7 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                  HostilePackage(folder + "/zero", fixtures, "Text.idx",
                                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }),
                  folder + "/zero/Text.idx", security);
+  AddHostilePdfCases(cases, folder);
   return cases;
 }
 

@@ -1,8 +1,10 @@
 // Files an attacker would hand the hosts: page records announcing huge images, counts and
 // inflated sizes, pages full of records the page keeps nothing of, a huge ellipse under a
 // burn area, own-format rasters with huge sizes, an index of a million pages, and packages
-// whose entries are a symbolic link, a FIFO or /dev/zero. Each maker writes into a folder
-// and answers the path to hand over. Shared by the hostile-files test and its benchmark.
+// whose entries are a symbolic link, a FIFO or /dev/zero; PDF files with endless filter lists,
+// images past the page budget and JBIG2 data that describes far less than it asks for. Each
+// maker writes into a folder and answers the path to hand over. Shared by the hostile-files
+// test and its benchmark.
 #pragma once
 
 #include <string>
@@ -29,6 +31,8 @@ struct HostileCase {
 // Makes every file in `folder` (which must exist; the packages copy the fixture package of
 // the fixtures folder) and answers the table.
 std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::string& fixtures);
+// The PDF files of the table (HostilePdfFiles.cpp), made in `folder`.
+void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& folder);
 
 // The burn pass over the page file with a burn area over its left half; 0 when it ended.
 int BurnLeftHalf(const std::string& pagePath);

@@ -1,8 +1,9 @@
 // A small HTTP/1.1 server for tests, on 127.0.0.1 only, at a free port the kernel picks. A test
 // gives a handler per path (the target without its query); each answer may be delayed, may
-// redirect, may fail with a status, or may drop the connection without a word. Every request is
-// recorded. Each connection is served on its own thread and closed after one answer, so a
-// delayed answer holds up no other request; the server stops (ending delays early) when it goes.
+// drip its body a byte at a time, may redirect, may fail with a status, or may drop the
+// connection without a word. Every request is recorded. Each connection is served on its own
+// thread and closed after one answer, so a delayed answer holds up no other request; the server
+// stops (ending delays and drips early) when it goes.
 #pragma once
 
 #include <arpa/inet.h>
@@ -44,17 +45,23 @@ struct HttpResponse {
   std::vector<std::pair<std::string, std::string>> headers;
   std::chrono::milliseconds delay{0};  // before the answer is sent
   bool drop = false;                   // closes the connection without an answer
+  std::chrono::milliseconds drip{0};   // when set, the pause before each byte of the body
 
-  static HttpResponse Ok(std::string body) { return HttpResponse{200, std::move(body), {}, {}, false}; }
+  static HttpResponse Ok(std::string body) { return HttpResponse{200, std::move(body), {}, {}, false, {}}; }
   static HttpResponse Redirect(const std::string& location, int status = 302) {
-    return HttpResponse{status, "", {{"Location", location}}, {}, false};
+    return HttpResponse{status, "", {{"Location", location}}, {}, false, {}};
   }
   static HttpResponse Failure(int status = 500, std::string body = "failed") {
-    return HttpResponse{status, std::move(body), {}, {}, false};
+    return HttpResponse{status, std::move(body), {}, {}, false, {}};
   }
-  static HttpResponse Drop() { return HttpResponse{0, "", {}, {}, true}; }
+  static HttpResponse Drop() { return HttpResponse{0, "", {}, {}, true, {}}; }
   HttpResponse After(std::chrono::milliseconds wait) && {
     delay = wait;
+    return std::move(*this);
+  }
+  // The headers at once, then the body one byte per `pause`, until the client goes.
+  HttpResponse Dripping(std::chrono::milliseconds pause) && {
+    drip = pause;
     return std::move(*this);
   }
 };
@@ -199,22 +206,39 @@ class LoopbackHttpServer {
       if (auto found = handlers_.find(request.path); found != handlers_.end()) handler = found->second;
     }
     const HttpResponse response = handler ? handler(request) : HttpResponse::Failure(404, "not found");
-    for (auto until = std::chrono::steady_clock::now() + response.delay;
-         !stopping_ && std::chrono::steady_clock::now() < until;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (response.drop || stopping_) return;
+    if (!Pause(response.delay) || response.drop) return;
 
     std::string answer = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) +
                          "\r\nContent-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : response.headers) answer += name + ": " + value + "\r\n";
     answer += "\r\n";
-    if (request.method != "HEAD") answer += response.body;
-    for (size_t sent = 0; sent < answer.size();) {
-      const ssize_t wrote = ::send(connection, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-      if (wrote <= 0) return;
+    const std::string body = request.method != "HEAD" ? response.body : std::string();
+    if (response.drip.count() == 0) {
+      SendAll(connection, answer + body);
+      return;
+    }
+    if (!SendAll(connection, answer)) return;
+    for (const char byte : body) {
+      if (!Pause(response.drip) || !SendAll(connection, std::string(1, byte))) return;
+    }
+  }
+
+  // Waits `wait` unless the server stops first; false when it stops.
+  bool Pause(std::chrono::milliseconds wait) const {
+    for (auto until = std::chrono::steady_clock::now() + wait;
+         !stopping_ && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return !stopping_;
+  }
+
+  static bool SendAll(int connection, const std::string& data) {
+    for (size_t sent = 0; sent < data.size();) {
+      const ssize_t wrote = ::send(connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+      if (wrote <= 0) return false;
       sent += static_cast<size_t>(wrote);
     }
+    return true;
   }
 
   static const char* Reason(int status) {

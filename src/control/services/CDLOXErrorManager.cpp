@@ -49,9 +49,15 @@ CDLOXErrorManager::~CDLOXErrorManager() { Clear(); }
 
 void CDLOXErrorManager::AddError(CDLOXError record) {
   record.BuildTexts();
-  const bool listed = std::any_of(errors_.begin(), errors_.end(),
-                                  [&](const CDLOXError& other) { return other.Equals(record); });
-  if (!listed) errors_.push_back(std::move(record));
+  ++reports_;
+  const auto listed = std::find_if(errors_.begin(), errors_.end(),
+                                   [&](const CDLOXError& other) { return other.Equals(record); });
+  if (listed != errors_.end()) {
+    reportedAt_[static_cast<size_t>(listed - errors_.begin())] = reports_;
+    return;
+  }
+  errors_.push_back(std::move(record));
+  reportedAt_.push_back(reports_);
 }
 
 void CDLOXErrorManager::AddErrorCode(int code) { AddError(CDLOXError(owner_, code)); }
@@ -119,11 +125,24 @@ int CDLOXErrorManager::CountUnshownErrors() const {
 
 CDLOXError* CDLOXErrorManager::GetLastError() { return errors_.empty() ? nullptr : &errors_.back(); }
 
-DLString CDLOXErrorManager::GetFailureMessage() const {
-  const auto fatal = std::find_if(errors_.begin(), errors_.end(),
-                                  [](const CDLOXError& record) { return IsFatalErrorCode(record.GetCode()); });
-  if (fatal != errors_.end()) return fatal->GetMessage();
-  return errors_.empty() ? DLString() : errors_.back().GetMessage();
+DLString CDLOXErrorManager::GetFailureMessage(uint64_t since) const {
+  const CDLOXError* fatal = nullptr;
+  const CDLOXError* last = nullptr;
+  uint64_t fatalAt = 0, lastAt = 0;
+  for (size_t i = 0; i < errors_.size(); ++i) {
+    const uint64_t at = reportedAt_[i];
+    if (at <= since) continue;
+    if (IsFatalErrorCode(errors_[i].GetCode()) && (!fatal || at < fatalAt)) {
+      fatal = &errors_[i];
+      fatalAt = at;
+    }
+    if (!last || at > lastAt) {
+      last = &errors_[i];
+      lastAt = at;
+    }
+  }
+  if (fatal) return fatal->GetMessage();
+  return last ? last->GetMessage() : DLString();
 }
 
 void CDLOXErrorManager::DisplayErrors() {
@@ -145,6 +164,7 @@ void CDLOXErrorManager::DisplayErrors() {
 
 void CDLOXErrorManager::Clear() {
   errors_.clear();
+  reportedAt_.clear();
   GetWarningList().Clear();
 }
 

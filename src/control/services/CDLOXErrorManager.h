@@ -39,9 +39,11 @@ class CDLOXErrorManager {
   bool HasErrorsToShow() const;
   int CountUnshownErrors() const;
   CDLOXError* GetLastError();
-  // The message of the error that ended the operation: the first fatal record's, else the last
-  // record's; empty when nothing is listed.
-  DLString GetFailureMessage() const;
+  // A mark of the reports so far: GetFailureMessage(mark) looks only at what was reported after it.
+  uint64_t ReportMark() const { return reports_; }
+  // The message of the error that ended the operation: of the records reported (or reported
+  // again) after `since`, the first fatal one's, else the last one's; empty when there is none.
+  DLString GetFailureMessage(uint64_t since = 0) const;
   const std::vector<CDLOXError>& GetErrors() const { return errors_; }
 
   // Offers each record in its dialog; a code that ends the display (32, 35, 42) stops it.
@@ -52,6 +54,10 @@ class CDLOXErrorManager {
  private:
   IControlOwner* owner_;
   std::vector<CDLOXError> errors_;
+  // When each record was last reported: a record reported again is not listed twice, but its
+  // failure is the operation's own.
+  std::vector<uint64_t> reportedAt_;
+  uint64_t reports_ = 0;
 };
 
 }  // namespace OXU

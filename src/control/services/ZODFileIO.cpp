@@ -5,8 +5,10 @@
 
 #include <cerrno>
 
+#include "control/services/DownloadLimits.h"
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODIntegrationManager.h"
+#include "control/services/ZODTriadManager.h"
 #include "foundation/SystemFiles.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/temp_files.h"
@@ -100,6 +102,11 @@ bool ZODFileIO::FetchFile(DLString& name) {
 DLString ZODFileIO::Download(const DLString& name) {
   const DLString local = NewPrivateEntry(u"DL_", DownloadExtension(name), false);
   if (local.GetLength() == 0) return DLString();
+  if (ZODTriadManager* triad = owner_->GetTriadManager()) {
+    if (CSettings* settings = triad->GetApp().GetSettings()) {
+      net::SetTransferLimits(DownloadLimitsFromSettings(*settings));
+    }
+  }
   if (FAILED(URLDownloadToFileW(nullptr, name.GetData(), local.GetData(), 0, nullptr)) || !Exists(local)) {
     DeleteFileW(local.GetData());
     return DLString();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OrlixClientXView_1.h"
+#include "hosts/io/HostGuard.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/ole/ControlSite.h"
@@ -19,7 +20,11 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: oxu-view FILE\n";
+constexpr const char* kUsage =
+    "usage: oxu-view FILE\n"
+    "  shows a document (a package, a page file, a secure container) in a window on the X display\n"
+    "exit statuses: 0 the window was closed, 1 the file could not be opened or there is no\n"
+    "display, 2 usage\n";
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
 
@@ -116,9 +121,7 @@ int Show(const std::string& file) {
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc != 2 || argv[1][0] == '-') {
     std::cerr << kUsage;
     return 2;
@@ -139,4 +142,11 @@ int main(int argc, char** argv) {
   const int status = Show(argv[1]);
   CoUninitialize();
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2) hostio::SetFileAtWork(argv[1]);
+  return hostio::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
 }

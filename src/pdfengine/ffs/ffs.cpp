@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <memory>
+#include <vector>
 
-#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffstap.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -197,34 +198,41 @@ int32_t FFS_ReadLine(FFs* stream, char* buffer, int32_t size) {
   return any ? length : -1;
 }
 
+// The data is read straight into blocks that double in size as they fill, so that a decoder
+// that decodes into any memory fills them without a copy; they are joined once at the end. One
+// byte past the ceiling is room enough to see that the data goes on past it.
 uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
-  FFsBuf* memory = FFsBuf::NewWriter();
-  uint8_t* data = nullptr;
+  constexpr int64_t kFirstBlock = 1 << 16;
+  struct Block {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t filled = 0;
+  };
+  std::vector<Block> blocks;
+  int64_t total = 0;
   try {
-    int64_t total = 0;
-    for (;;) {
-      if (stream->ReadPtr && stream->ReadPtr >= stream->ReadLimit) stream->Fill();
-      if (!stream->ReadPtr) break;
-      const int32_t n = static_cast<int32_t>(stream->ReadLimit - stream->ReadPtr);
-      total += n;
+    for (int64_t size = kFirstBlock;; size *= 2) {
+      const auto room = static_cast<size_t>(std::min(size, int64_t{std::max(ceiling, 0)} + 1 - total));
+      Block& block = blocks.emplace_back(Block{std::make_unique_for_overwrite<uint8_t[]>(room)});
+      for (int32_t n; block.filled < room &&
+                      (n = stream->Read(block.bytes.get() + block.filled, static_cast<int32_t>(room - block.filled))) > 0;)
+        block.filled += static_cast<size_t>(n);
+      total += static_cast<int64_t>(block.filled);
       if (total > ceiling) RaiseError<FFsError>(FFsError::LimitCheck);
-      memory->Write(stream->ReadPtr, n);
-      stream->ReadPtr = stream->ReadLimit;
+      if (block.filled < room) break;
     }
-    FFS_PutC(memory, 0);
-    FFS_PutC(memory, 0);
-    int32_t size = 0;
-    data = memory->GetBuffer(&size, nullptr);
-    *length = size - 2;
   } catch (...) {
-    int32_t ignored = 0;
-    rt_free(memory->GetBuffer(&ignored, nullptr));
-    memory->Release();
     stream->Release();
     throw;
   }
-  memory->Release();
   stream->Release();
+  auto* data = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + 2)));
+  uint8_t* at = data;
+  for (const Block& block : blocks) {
+    if (block.filled) std::memcpy(at, block.bytes.get(), block.filled);
+    at += block.filled;
+  }
+  at[0] = at[1] = 0;
+  *length = static_cast<int32_t>(total);
   return data;
 }
 

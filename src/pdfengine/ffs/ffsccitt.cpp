@@ -6,6 +6,7 @@
 #include "pdfengine/gco/errmgr.h"
 #include "raster/CcittDecoder.h"
 #include "raster/CcittEncoder.h"
+#include "raster/CcittRows.h"
 
 namespace pdfengine {
 
@@ -76,38 +77,37 @@ void FFsCcitt::GiveBackUnusedInput() {
   fChunk = nullptr;
 }
 
+// The row with 0 for black: the decoder's runs inked as 1 bits, turned over unless BlackIs1.
 void FFsCcitt::PutRow(uint8_t* row) {
-  std::memset(row, 0xFF, fRowBytes);
-  for (size_t i = 0; i < fChanges.size(); i += 2) {
-    const int32_t from = fChanges[i];
-    const int32_t to = i + 1 < fChanges.size() ? fChanges[i + 1] : fParams.Columns;
-    for (int32_t x = from; x < to; ++x) {
-      if ((x & 7) == 0 && x + 8 <= to) {
-        row[x >> 3] = 0;
-        x += 7;
-      } else {
-        row[x >> 3] &= static_cast<uint8_t>(~(0x80 >> (x & 7)));
-      }
-    }
-  }
+  OXU::InkChanges(fChanges, fParams.Columns, row);
+  if (!fParams.BlackIs1) Complement(row, row + fRowBytes);
 }
 
-// One row a fill: a row decoded before damage is delivered before the damage is reported.
+// A row decoded before damage is delivered before the damage is reported.
+uint8_t* FFsCcitt::DecodeRows(uint8_t* out, uint8_t* end) {
+  while (end - out >= fRowBytes && !EndOfData) {
+    const int result = fDecoder->DecodeLine(fChanges);
+    if (result == OXU::CcittDecoder::kBadPosition) RaiseError<Error>(Error::DataError);
+    if (result == OXU::CcittDecoder::kLine) {
+      PutRow(out);
+      out += fRowBytes;
+      if (fParams.EndOfBlock && fDecoder->TakeEndOfBlock()) EndOfData = 1;
+    } else {
+      EndOfData = 1;
+    }
+    if (EndOfData) GiveBackUnusedInput();
+  }
+  return out;
+}
+
+// One row a fill.
 int FFsCcitt::Fill() {
   if (EndReached()) return 0;
-  uint8_t* out = Buffer;
-  const int result = fDecoder->DecodeLine(fChanges);
-  if (result == OXU::CcittDecoder::kBadPosition) RaiseError<Error>(Error::DataError);
-  if (result == OXU::CcittDecoder::kLine) {
-    PutRow(out);
-    out += fRowBytes;
-    if (fParams.EndOfBlock && fDecoder->TakeEndOfBlock()) EndOfData = 1;
-  } else {
-    EndOfData = 1;
-  }
-  if (EndOfData) GiveBackUnusedInput();
-  if (fParams.BlackIs1) Complement(Buffer, out);
-  return Deliver(out);
+  return Deliver(DecodeRows(Buffer, Buffer + fRowBytes));
+}
+
+int32_t FFsCcitt::Read(void* destination, int32_t count) {
+  return ReadInPlace(destination, count, fRowBytes, [this](uint8_t* out, uint8_t* end) { return DecodeRows(out, end); });
 }
 
 int FFsCcitt::FlushBuffer() {

@@ -38,6 +38,8 @@ class FFsCcitt : public FFswEOD {
 
   // 9: a decoder leaves File after the coded data.
   void Close() override;
+  // 7: a read of a row or more decodes its whole rows straight into the caller's memory.
+  int32_t Read(void* destination, int32_t count) override;
   // 19: a position a code cannot have raises DataError (Error); other damage ends the data.
   int Fill() override;
   int FlushBuffer() override;  // 20
@@ -53,6 +55,9 @@ class FFsCcitt : public FFswEOD {
   size_t TakeInput(uint8_t* buffer, size_t capacity);
   void GiveBackUnusedInput();
   void PutRow(uint8_t* row);
+  // Decodes whole rows into out..end until it is full or the data ends; answers the end of
+  // what it wrote.
+  uint8_t* DecodeRows(uint8_t* out, uint8_t* end);
 
   FFsCcittParams fParams;
   int32_t fRowBytes = 0;

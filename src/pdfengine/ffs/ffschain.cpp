@@ -1,6 +1,7 @@
 #include "pdfengine/ffs/ffschain.h"
 
 #include <cstring>
+#include <string>
 
 #include "pdfengine/ffs/ffs85.h"
 #include "pdfengine/ffs/ffsccitt.h"
@@ -105,6 +106,13 @@ const FFsFilterName* FFs_FilterNamed(const char* name) {
     }
   }
   return nullptr;
+}
+
+void FFs_CheckChainLength(int64_t count) {
+  if (count <= kFFsMaxFilters) return;
+  const std::string why =
+      "a chain of " + std::to_string(count) + " filters, more than " + std::to_string(kFFsMaxFilters);
+  RaiseErrorMsg<FFsError>(FFsError::LimitCheck, why.c_str());
 }
 
 FFs* FFs_AddFilter(FFs* chain, const char* name, const FFsFilterParams* parms, const FFsFilterParams& dict,

@@ -35,6 +35,14 @@ struct FFsFilterName {
 // The filter of a /Filter name, with or without its slash (exact case), or null.
 const FFsFilterName* FFs_FilterNamed(const char* name);
 
+// The most filters one list (a /Filter array) may name: far more than any producer writes, and
+// few enough that reading, flushing and releasing through the chain (each filter calls the one
+// below, a predictor adding one more) stays shallow. Lists are checked before they are built.
+constexpr int32_t kFFsMaxFilters = 32;
+// Refuses a list of `count` filters past the bound with LimitCheck (FFsError), naming the
+// count and the bound; nothing happens within it.
+void FFs_CheckChainLength(int64_t count);
+
 // The named filter over chain, which it decodes (FFS_READ) or encodes into (FFS_WRITE); parms
 // are the filter's /DecodeParms (null without), dict the stream dictionary (for what the
 // parameters leave to it: an image's Height, Width and ColorSpace). Takes over the caller's

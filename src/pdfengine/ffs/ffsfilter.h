@@ -3,6 +3,10 @@
 // the decoded bytes; an encoding filter takes bytes and writes their encoding to its File.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "pdfengine/ffs/ffs.h"
 
 namespace pdfengine {
@@ -62,6 +66,28 @@ class FFswEOD : public FFsFilter {
   }
   // For Fill: the window Buffer..end, or the end of the data when it is empty.
   int Deliver(uint8_t* end);
+  // For a Read of a decoder that can decode into any memory (an encoder reads as any stream):
+  // what the window holds first, then, while at least `least` bytes are wanted, decoding
+  // straight into the destination by decode(out, end) (answering the end of what it wrote, and
+  // setting EndOfData at the end of the data), then Fill for the rest. The bytes are those Fill
+  // would give, without the copy; past the bytes answered, the destination may have changed.
+  template <class Decode>
+  int32_t ReadInPlace(void* destination, int32_t count, int32_t least, Decode decode) {
+    if (!FFS_IsRead(this)) return FFs::Read(destination, count);
+    auto* out = static_cast<uint8_t*>(destination);
+    int32_t done = 0;
+    if (ReadPtr && ReadPtr < ReadLimit && count > 0) {
+      done = static_cast<int32_t>(std::min<ptrdiff_t>(count, ReadLimit - ReadPtr));
+      std::memcpy(out, ReadPtr, static_cast<size_t>(done));
+      ReadPtr += done;
+    }
+    while (count - done >= least && ReadPtr && !EndOfData) {
+      const uint8_t* end = decode(out + done, out + count);
+      if (end == out + done) break;
+      done += static_cast<int32_t>(end - (out + done));
+    }
+    return done + FFs::Read(out + done, count - done);
+  }
 };
 
 }  // namespace pdfengine

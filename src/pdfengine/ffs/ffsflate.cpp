@@ -50,10 +50,9 @@ void FFsFlate::Consumed(FFs* file, const Bytef* at, uint8_t* limit, uint8_t** po
   *pointer = const_cast<uint8_t*>(at);
 }
 
-int FFsFlate::Fill() {
-  if (EndReached()) return 0;
-  FStr.next_out = Buffer;
-  FStr.avail_out = static_cast<uInt>(BufferSize);
+uint8_t* FFsFlate::Inflate(uint8_t* out, uint8_t* end) {
+  FStr.next_out = out;
+  FStr.avail_out = static_cast<uInt>(end - out);
   int result = Z_OK;
   while (FStr.avail_out > 0 && result == Z_OK) {
     if (File->ReadPtr && File->ReadPtr >= File->ReadLimit) File->Fill();
@@ -80,7 +79,16 @@ int FFsFlate::Fill() {
     default:
       RaiseError<FFsError>(FFsError::DataError);
   }
-  return Deliver(FStr.next_out);
+  return FStr.next_out;
+}
+
+int FFsFlate::Fill() {
+  if (EndReached()) return 0;
+  return Deliver(Inflate(Buffer, Buffer + BufferSize));
+}
+
+int32_t FFsFlate::Read(void* destination, int32_t count) {
+  return ReadInPlace(destination, count, BufferSize, [this](uint8_t* out, uint8_t* end) { return Inflate(out, end); });
 }
 
 int FFsFlate::FlushBuffer() {

@@ -22,6 +22,8 @@ class FFsFlate : public FFswEOD {
 
   // 3: a reader continuing from the same place (File is cloned, the inflate state copied).
   Generic* Clone() const override;
+  // 7: a read of a window or more inflates straight into the caller's memory.
+  int32_t Read(void* destination, int32_t count) override;
   int Fill() override;          // 19
   int FlushBuffer() override;   // 20
 
@@ -33,6 +35,9 @@ class FFsFlate : public FFswEOD {
 
  private:
   static FFsFlate* Make(FFs* file, uint32_t mode, int windowBits);
+  // Inflates into out..end as far as the data goes; answers the end of what it wrote. The end
+  // of the data, or damage to it (with a warning), sets EndOfData.
+  uint8_t* Inflate(uint8_t* out, uint8_t* end);
   // Moves File's window position to where zlib stopped, which must lie inside that window.
   static void Consumed(FFs* file, const Bytef* at, uint8_t* limit, uint8_t** pointer);
 

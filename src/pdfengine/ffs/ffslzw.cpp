@@ -37,9 +37,10 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
   s->fFirstFree = std::max(clearCode, endCode) + 1;
   s->fLsb = leastSignificantFirst;
   s->fEarly = earlyChange ? 1 : 0;
-  s->fTable = static_cast<Entry*>(rt_allocX(1 << maxWidth, sizeof(Entry)));
+  s->fTable = static_cast<Entry*>(rt_clallocX(1 << maxWidth, sizeof(Entry)));
   for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
   s->ResetTable();
+  if (mode & FFS_READ) s->fWrittenAt = static_cast<int64_t*>(rt_clallocX(1 << maxWidth, sizeof(int64_t)));
   if (mode & FFS_WRITE) {
     s->fHashKeys = static_cast<int32_t*>(rt_clallocX(kHashSize, sizeof(int32_t)));
     s->fHashCodes = static_cast<uint16_t*>(rt_allocX(kHashSize, sizeof(uint16_t)));
@@ -50,6 +51,7 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
 
 FFsLzw::~FFsLzw() {
   rt_free(fTable);
+  rt_free(fWrittenAt);
   rt_free(fHashKeys);
   rt_free(fHashCodes);
 }
@@ -87,7 +89,29 @@ int FFsLzw::NextCode(bool refill) {
   return static_cast<int>(fBits >> (fBitCount - fWidth) & mask);
 }
 
-uint8_t* FFsLzw::Decode(int code, uint8_t* out) {
+// A string of the window (`from`) is copied in blocks of 16 bytes when the window has room for
+// the last block's overshoot, which the following strings overwrite: the bytes it needs lie
+// wholly before out, so the copy never reads what it writes.
+inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const {
+  constexpr int kBlock = 16;
+  if (from >= fWindowPos) {
+    const uint8_t* source = fWindowStart + (from - fWindowPos);
+    if (end - out >= length + kBlock) {
+      for (int i = 0; i < length; i += kBlock) std::memcpy(out + i, source + i, kBlock);
+    } else {
+      std::memcpy(out, source, static_cast<size_t>(length));
+    }
+    return;
+  }
+  int walk = code;
+  for (int i = length - 1; i > 0; --i) {
+    out[i] = fTable[walk].last;
+    walk = fTable[walk].prefix;
+  }
+  out[0] = static_cast<uint8_t>(walk);
+}
+
+uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
   if (code == fClear) {
     ResetTable();
     fPrevious = -1;
@@ -99,53 +123,77 @@ uint8_t* FFsLzw::Decode(int code, uint8_t* out) {
     return out;
   }
   if (!fStarted || code > fNext || (fPrevious < 0 && code >= 256)) RaiseError<Error>(Error::DataError);
-  if (fPrevious < 0) {
-    *out++ = static_cast<uint8_t>(code);
-    fPrevious = code;
-    return out;
-  }
+  *out++ = static_cast<uint8_t>(code);
+  fPrevious = code;
+  fPreviousAt = fWindowPos + (out - 1 - fWindowStart);
+  return out;
+}
+
+inline uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
+  const int64_t here = fWindowPos + (out - fWindowStart);
   // The code being defined is the previous string and its own first byte.
   const bool defining = code == fNext;
   const int known = defining ? fPrevious : code;
-  const int length = fTable[known].length;
-  int walk = known;
-  for (int i = length - 1; i > 0; --i) {
-    out[i] = fTable[walk].last;
-    walk = fTable[walk].prefix;
-  }
-  out[0] = static_cast<uint8_t>(walk);
-  const uint8_t first = out[0];
+  const Entry& entry = fTable[known];
+  const int length = entry.length;
+  // Single bytes (and codes between the byte values and the first free code, which have no
+  // string) are the code itself.
+  const uint8_t first = length <= 1 ? static_cast<uint8_t>(known) : entry.first;
+  if (length <= 1) *out = first;
+  else PutString(known, length, defining ? fPreviousAt : fWrittenAt[known], out, end);
   out += length;
   if (defining) *out++ = first;
   if (fNext < (1 << fMaxWidth)) {
     const Entry& previous = fTable[fPrevious];
     fTable[fNext] = {static_cast<uint16_t>(fPrevious), static_cast<uint16_t>(previous.length + 1), first, previous.first};
+    // The new string is the previous one and the byte that followed it.
+    fWrittenAt[fNext] = fPreviousAt;
     if (GrowsAfter(fNext)) ++fWidth;
     ++fNext;
   }
+  fWrittenAt[code] = here;
   fPrevious = code;
+  fPreviousAt = here;
   return out;
 }
 
-int FFsLzw::Fill() {
-  if (EndReached()) return 0;
-  uint8_t* out = Buffer;
-  uint8_t* const end = Buffer + BufferSize;
+uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
+  uint8_t* const start = out;
+  fWindowStart = start;
   while (end - out > kLongestString && !EndOfData) {
+    // Most codes find their bits in File's window: two bytes are more than a code needs.
+    uint8_t* in = File->ReadPtr;
+    if (fBitCount < fWidth && !fLsb && in && File->ReadLimit - in >= 2) {
+      do {
+        fBits = fBits << 8 | *in++;
+        fBitCount += 8;
+      } while (fBitCount < fWidth);
+      File->ReadPtr = in;
+    }
     const int code = NextCode(true);
     if (code < 0) {
       EndOfData = 1;
       break;
     }
     fBitCount -= fWidth;
-    out = Decode(code, out);
+    out = fPrevious >= 0 && code <= fNext && code != fClear && code != fEnd ? Decode(code, out, end) : DecodeFirst(code, out);
   }
+  fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.
   if (!EndOfData && NextCode(false) == fEnd) {
     fBitCount -= fWidth;
     EndOfData = 1;
   }
-  return Deliver(out);
+  return out;
+}
+
+int FFsLzw::Fill() {
+  if (EndReached()) return 0;
+  return Deliver(DecodeInto(Buffer, Buffer + BufferSize));
+}
+
+int32_t FFsLzw::Read(void* destination, int32_t count) {
+  return ReadInPlace(destination, count, BufferSize, [this](uint8_t* out, uint8_t* end) { return DecodeInto(out, end); });
 }
 
 void FFsLzw::PutCode(int code) {

@@ -18,6 +18,8 @@ class FFsLzw : public FFswEOD {
   static FFsLzw* NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidth, int clearCode, int endCode,
                           bool leastSignificantFirst, int earlyChange);
 
+  // 7: a read of a window or more decodes straight into the caller's memory.
+  int32_t Read(void* destination, int32_t count) override;
   int Fill() override;          // 19: a code before the first clear code, or above the next
                                 //     free one, raises DataError (Error)
   int FlushBuffer() override;   // 20
@@ -39,7 +41,16 @@ class FFsLzw : public FFswEOD {
   // Decoding.
   bool TakeBits();                        // one more byte of File into the accumulator
   int NextCode(bool refill);              // -1 when the input ends first
-  uint8_t* Decode(int code, uint8_t* out);
+  // A code after another of the same table (the string's bytes, and the table's new entry),
+  // and any other: the clear and end codes, the first code after a clear, codes out of place.
+  uint8_t* Decode(int code, uint8_t* out, uint8_t* end);
+  uint8_t* DecodeFirst(int code, uint8_t* out);
+  // Decodes into out..end, keeping room for the longest string; answers the end of what it
+  // wrote. The end of the data sets EndOfData.
+  uint8_t* DecodeInto(uint8_t* out, uint8_t* end);
+  // Writes the string of a code at out: copied from where it was last written when that is in
+  // the window being filled, else spelt out from the table.
+  void PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const;
   // Encoding.
   void PutCode(int code);
   int Find(int prefix, uint8_t byte) const;
@@ -54,6 +65,12 @@ class FFsLzw : public FFswEOD {
   uint32_t fBits = 0;
   int fBitCount = 0;
   Entry* fTable = nullptr;
+  // Decoder: where each code's string was last written, counted in bytes decoded since the
+  // start; the window being filled began at fWindowStart, fWindowPos bytes in.
+  int64_t* fWrittenAt = nullptr;
+  int64_t fPreviousAt = 0;  // where the last code's string was written
+  int64_t fWindowPos = 0;
+  const uint8_t* fWindowStart = nullptr;
   int32_t* fHashKeys = nullptr;  // encoder: (prefix << 8 | byte) + 1, 0 for a free slot
   uint16_t* fHashCodes = nullptr;
 };

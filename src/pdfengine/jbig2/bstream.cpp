@@ -1,5 +1,6 @@
 #include "pdfengine/jbig2/bstream.h"
 
+#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_except.h"
 
@@ -11,6 +12,15 @@ Bio* Bio::New(FFs* stream) {
   auto* bio = gco_New<Bio>();
   stream->AddRef();
   bio->fStream = stream;
+  return bio;
+}
+
+Bio* Bio::OverBytes(const std::vector<uint8_t>& bytes) {
+  // Over no data at all a memory stream would be an empty writer, whose memory nobody frees.
+  static const uint8_t kNothing = 0;
+  FFsBuf* memory = FFsBuf::New(bytes.empty() ? &kNothing : bytes.data(), static_cast<int32_t>(bytes.size()));
+  Bio* bio = New(memory);
+  memory->Release();
   return bio;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pdfengine/ffs/ffs.h"
 
@@ -16,6 +17,8 @@ class Bio : public Generic {
  public:
   // Class operation 5: a reader over the stream, which it holds a reference to.
   static Bio* New(FFs* stream);
+  // A reader over the bytes, which must outlive it; no bytes read as an empty stream.
+  static Bio* OverBytes(const std::vector<uint8_t>& bytes);
 
   int ReadByte();        // raises at the end of the data
   int PeekByte();        // -1 at the end
@@ -34,11 +37,11 @@ class Bio : public Generic {
   int32_t Tell() { return fStream->Tell(); }
   void Seek(int32_t position);
   FFs* Stream() const { return fStream; }
+  [[noreturn]] void RaiseEnd();  // EOFError: the data ended early
 
   ~Bio() override;
 
  private:
-  [[noreturn]] void RaiseEnd();
 
   FFs* fStream = nullptr;
   int fBitMask = 0;   // the next bit within fByte; 0 at a byte boundary

@@ -76,16 +76,12 @@ uint8_t* Jb2Bitmap::TakeData(int32_t* width, int32_t* height) {
   return fData;
 }
 
-uint8_t Jb2Bitmap::Fetch8(const uint8_t* row, int64_t rowBytes, int64_t bit) const {
-  const int64_t at = bit >> 3;  // floor, also for negative positions
-  const int shift = static_cast<int>(bit & 7);
-  const unsigned b0 = at >= 0 && at < rowBytes ? row[at] : 0;
-  if (shift == 0) return static_cast<uint8_t>(b0);
-  const unsigned b1 = at + 1 >= 0 && at + 1 < rowBytes ? row[at + 1] : 0;
-  return static_cast<uint8_t>((b0 << shift | b1 >> (8 - shift)) & 0xFF);
-}
-
-void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
+// Each row's source bits are fetched from a fixed shift, the same for every byte of the row.
+// Only the row's first and last destination bytes are masked and may read past the source's row
+// bytes (which read 0): every bit under a byte between them is a source pixel. Those bytes are
+// combined eight at a time when the source is byte-aligned with the destination.
+template <class Combine>
+void Jb2Bitmap::ComposeWith(const Jb2Bitmap* source, int64_t x, int64_t y, Combine combine) {
   // The part of the destination the source covers.
   const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
   const int64_t x1 = std::min<int64_t>(x + source->fWidth, fWidth), y1 = std::min<int64_t>(y + source->fHeight, fHeight);
@@ -95,25 +91,53 @@ void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
   const uint8_t lastMask = static_cast<uint8_t>(0xFF << (7 - ((x1 - 1) & 7)));
   // The source rows' bytes, from the byte that holds their column 0.
   const int64_t sourceBytes = (source->fWidth + source->fBitOffset + 7) / 8;
+  // The source bit under the destination's first byte's first bit (floor division for the
+  // byte, also for negative positions).
+  const int64_t firstBit = firstByte * 8 - x + source->fBitOffset;
+  const int shift = static_cast<int>(firstBit & 7);
+  const auto edgeByte = [&](const uint8_t* s, int64_t at) -> uint8_t {
+    const auto byteAt = [&](int64_t i) -> unsigned { return i >= 0 && i < sourceBytes ? s[i] : 0; };
+    return static_cast<uint8_t>(shift == 0 ? byteAt(at) : (byteAt(at) << shift | byteAt(at + 1) >> (8 - shift)) & 0xFF);
+  };
+  const auto put = [&](uint8_t* d, uint8_t v, uint8_t mask) {
+    const auto r = static_cast<uint8_t>(combine(unsigned{*d}, unsigned{v}));
+    *d = static_cast<uint8_t>((*d & ~mask) | (r & mask));
+  };
   for (int64_t row = y0; row < y1; ++row) {
     uint8_t* d = Row(static_cast<int32_t>(row));
     const uint8_t* s = source->Row(static_cast<int32_t>(row - y));
-    for (int64_t b = firstByte; b <= lastByte; ++b) {
-      uint8_t mask = 0xFF;
-      if (b == firstByte) mask &= firstMask;
-      if (b == lastByte) mask &= lastMask;
-      // The source bit under the destination byte's first bit.
-      const uint8_t v = Fetch8(s, sourceBytes, b * 8 - x + source->fBitOffset);
-      uint8_t r;
-      switch (op) {
-        case kJb2Or: r = d[b] | v; break;
-        case kJb2And: r = d[b] & v; break;
-        case kJb2Xor: r = d[b] ^ v; break;
-        case kJb2Xnor: r = static_cast<uint8_t>(~(d[b] ^ v)); break;
-        default: r = v; break;
-      }
-      d[b] = static_cast<uint8_t>((d[b] & ~mask) | (r & mask));
+    const int64_t at = firstBit >> 3;
+    if (firstByte == lastByte) {
+      put(d + firstByte, edgeByte(s, at), firstMask & lastMask);
+      continue;
     }
+    put(d + firstByte, edgeByte(s, at), firstMask);
+    int64_t b = firstByte + 1;
+    const uint8_t* from = s + at + 1;
+    if (shift == 0) {
+      for (; b + 8 <= lastByte; b += 8, from += 8) {
+        uint64_t dv, sv;
+        std::memcpy(&dv, d + b, 8);
+        std::memcpy(&sv, from, 8);
+        dv = combine(dv, sv);
+        std::memcpy(d + b, &dv, 8);
+      }
+      for (; b < lastByte; ++b, ++from) d[b] = static_cast<uint8_t>(combine(unsigned{d[b]}, unsigned{*from}));
+    } else {
+      for (; b < lastByte; ++b, ++from)
+        d[b] = static_cast<uint8_t>(combine(unsigned{d[b]}, (unsigned{from[0]} << shift | unsigned{from[1]} >> (8 - shift)) & 0xFF));
+    }
+    put(d + lastByte, edgeByte(s, at + (lastByte - firstByte)), lastMask);
+  }
+}
+
+void Jb2Bitmap::Compose(const Jb2Bitmap* source, int64_t x, int64_t y, int op) {
+  switch (op) {
+    case kJb2Or: ComposeWith(source, x, y, [](auto d, auto v) { return d | v; }); break;
+    case kJb2And: ComposeWith(source, x, y, [](auto d, auto v) { return d & v; }); break;
+    case kJb2Xor: ComposeWith(source, x, y, [](auto d, auto v) { return d ^ v; }); break;
+    case kJb2Xnor: ComposeWith(source, x, y, [](auto d, auto v) { return ~(d ^ v); }); break;
+    default: ComposeWith(source, x, y, [](auto, auto v) { return v; }); break;
   }
 }
 
@@ -131,11 +155,11 @@ Jb2Bitmap* Jb2Bitmap::ReadRaw(Bio* reader, int64_t width, int64_t height) {
 
 Jb2Bitmap* Jb2Bitmap::DecodeMmr(Bio* reader, int64_t width, int64_t height, int64_t length) {
   Jb2Bitmap* bitmap = New(width, height, 0);
-  if (bitmap->fWidth == 0 || bitmap->fHeight == 0) {
-    if (length > 0) reader->Skip(static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)));
-    return bitmap;
-  }
   try {
+    if (bitmap->fWidth == 0 || bitmap->fHeight == 0) {
+      if (length > 0) reader->Skip(static_cast<int32_t>(std::min<int64_t>(length, INT32_MAX)));
+      return bitmap;
+    }
     reader->Align();
     const int32_t start = reader->Tell();
     int64_t left = length;
@@ -197,35 +221,43 @@ bool NominalTemplate0(int templ, const Jb2AT& at) {
          at.y[2] == -2 && at.x[3] == -2 && at.y[3] == -2;
 }
 
-// Bit x of a row, 0 outside it (row null above the bitmap).
-inline uint32_t RowBit(const uint8_t* row, int64_t x, int32_t width) {
-  return row && x >= 0 && x < width ? row[x >> 3] >> (7 - (x & 7)) & 1 : 0;
-}
-
 }  // namespace
 
-void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip) {
+// The rows above are read from copies with a zero byte past their end (the bits past the width
+// are zero in the bitmap already), so that no pixel needs a bounds check; the row's pixels are
+// gathered in w0 and stored a byte at a time.
+void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, std::vector<uint8_t>& above) {
   const int32_t w = fWidth;
-  const uint8_t* up1 = y >= 1 ? Row(y - 1) : nullptr;
-  const uint8_t* up2 = y >= 2 ? Row(y - 2) : nullptr;
+  const size_t stride = static_cast<size_t>(fStride);
+  above.assign(2 * (stride + 1), 0);
+  uint8_t* const up1 = above.data();
+  uint8_t* const up2 = up1 + stride + 1;
+  if (y >= 1) std::memcpy(up1, Row(y - 1), stride);
+  if (y >= 2) std::memcpy(up2, Row(y - 2), stride);
+  const auto bit = [](const uint8_t* row, int64_t x) { return static_cast<uint32_t>(row[x >> 3] >> (7 - (x & 7)) & 1); };
   uint8_t* row = Row(y);
+  // Template 0's 16-bit contexts, all of which the set holds.
+  std::vector<uint8_t>& contextBytes = ia->GenericContextBytes();
+  rt_Check(ia->Inited(), "assert: self->inited");
+  if (contextBytes.size() < (1u << 16)) Jb2_RangeError();
+  uint8_t* const contexts = contextBytes.data();
   // w1: the row above from x - 3 to x + 3 (bit 0 is x + 3); w2: two above, x - 2 to x + 2.
   uint32_t w0 = 0, w1 = 0, w2 = 0;
-  for (int k = -3; k < 3; ++k) w1 = w1 << 1 | RowBit(up1, k, w);
-  for (int k = -2; k < 2; ++k) w2 = w2 << 1 | RowBit(up2, k, w);
+  for (int k = 0; k < 3; ++k) w1 = w1 << 1 | bit(up1, k);
+  for (int k = 0; k < 2; ++k) w2 = w2 << 1 | bit(up2, k);
   for (int32_t x = 0; x < w; ++x) {
-    w1 = (w1 << 1 | RowBit(up1, int64_t{x} + 3, w)) & 0x7F;
-    w2 = (w2 << 1 | RowBit(up2, int64_t{x} + 2, w)) & 0x1F;
+    w1 = (w1 << 1 | bit(up1, int64_t{x} + 3)) & 0x7F;
+    w2 = (w2 << 1 | bit(up2, int64_t{x} + 2)) & 0x1F;
     if (skip && skip->Pixel(x, y)) {
       w0 <<= 1;
-      continue;
+    } else {
+      const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
+                          (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
+      w0 = w0 << 1 | static_cast<uint32_t>(ia->DecodeBit(contexts[cx]));
     }
-    const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
-                        (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
-    const int bit = ia->GenericBit(cx);
-    w0 = w0 << 1 | static_cast<uint32_t>(bit);
-    if (bit) row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7));
+    if ((x & 7) == 7) row[x >> 3] = static_cast<uint8_t>(w0);
   }
+  if (w & 7) row[w >> 3] = static_cast<uint8_t>(w0 << (8 - (w & 7)));
 }
 
 Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, int templ, bool tpgdon,
@@ -238,6 +270,7 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
     const GenericShape& shape = kShapes[templ];
     const int32_t w = bitmap->fWidth;
     const bool nominal = NominalTemplate0(templ, at);
+    std::vector<uint8_t> above;
     int ltp = 0;
     for (int32_t y = 0; y < bitmap->fHeight; ++y) {
       if (tpgdon) {
@@ -248,7 +281,7 @@ Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, in
         }
       }
       if (nominal) {
-        bitmap->DecodeRowNominal(ia, y, skip);
+        bitmap->DecodeRowNominal(ia, y, skip, above);
         continue;
       }
       uint32_t w0 = 0, w1 = 0, w2 = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pdfengine/jbig2/jb2seg.h"
 
@@ -73,9 +74,10 @@ class Jb2Bitmap : public Jb2Segment {
 
  private:
   // One row of the generic procedure with template 0 and its usual adaptive pixels.
-  void DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip);
-  // Eight source bits from bit position `bit` of a row (bits outside the row's bytes read 0).
-  uint8_t Fetch8(const uint8_t* row, int64_t rowBytes, int64_t bit) const;
+  void DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, std::vector<uint8_t>& above);
+  // Compose with the operator as combine(destination byte, source byte).
+  template <class Combine>
+  void ComposeWith(const Jb2Bitmap* source, int64_t x, int64_t y, Combine combine);
 
   int32_t fWidth = 0, fHeight = 0;
   int32_t fStride = 0;     // bytes per row of the image itself

@@ -12,30 +12,6 @@ GCO_DEFINE_CLASS(Jb2Contexts, Generic);
 GCO_DEFINE_CLASS(Jb2MQ, Generic);
 GCO_DEFINE_CLASS(Jb2IA, Jb2MQ);
 
-namespace {
-
-// The probability estimation table: Qe, the next state after a more and after a less probable
-// symbol, and whether a less probable symbol exchanges the sense of the more probable one.
-struct QeState {
-  uint16_t qe;
-  uint8_t nmps, nlps, exchange;
-};
-constexpr QeState kQe[47] = {
-    {0x5601, 1, 1, 1},   {0x3401, 2, 6, 0},   {0x1801, 3, 9, 0},   {0x0AC1, 4, 12, 0},  {0x0521, 5, 29, 0},
-    {0x0221, 38, 33, 0}, {0x5601, 7, 6, 1},   {0x5401, 8, 14, 0},  {0x4801, 9, 14, 0},  {0x3801, 10, 14, 0},
-    {0x3001, 11, 17, 0}, {0x2401, 12, 18, 0}, {0x1C01, 13, 20, 0}, {0x1601, 29, 21, 0}, {0x5601, 15, 14, 1},
-    {0x5401, 16, 14, 0}, {0x5101, 17, 15, 0}, {0x4801, 18, 16, 0}, {0x3801, 19, 17, 0}, {0x3401, 20, 18, 0},
-    {0x3001, 21, 19, 0}, {0x2801, 22, 19, 0}, {0x2401, 23, 20, 0}, {0x2201, 24, 21, 0}, {0x1C01, 25, 22, 0},
-    {0x1801, 26, 23, 0}, {0x1601, 27, 24, 0}, {0x1401, 28, 25, 0}, {0x1201, 29, 26, 0}, {0x1101, 30, 27, 0},
-    {0x0AC1, 31, 28, 0}, {0x09C1, 32, 29, 0}, {0x08A1, 33, 30, 0}, {0x0521, 34, 31, 0}, {0x0441, 35, 32, 0},
-    {0x02A1, 36, 33, 0}, {0x0221, 37, 34, 0}, {0x0141, 38, 35, 0}, {0x0111, 39, 36, 0}, {0x0085, 40, 37, 0},
-    {0x0049, 41, 38, 0}, {0x0025, 42, 39, 0}, {0x0015, 43, 40, 0}, {0x0009, 44, 41, 0}, {0x0005, 45, 42, 0},
-    {0x0001, 45, 43, 0}, {0x5601, 46, 46, 0},
-};
-
-
-}  // namespace
-
 Jb2Contexts* Jb2Contexts::New(size_t size) {
   auto* c = gco_New<Jb2Contexts>();
   c->bytes.assign(size, 0);
@@ -46,11 +22,13 @@ Jb2MQ* Jb2MQ::New() { return gco_New<Jb2MQ>(); }
 
 // The register holds the complement of the coded bits. Past the end of the data the decoder
 // reads 0xFF bytes, which it takes for a marker: it then stays put and adds nothing, as the
-// coding's termination expects.
+// coding's termination expects. A coder's last bytes take the decoder there a byte or two
+// before its last decision; data that keeps it there for more describes nothing and ends.
 void Jb2MQ::ByteIn() {
   if (fB == 0xFF) {
     const int next = fReader->PeekByte();
     if (next < 0 || next > 0x8F) {
+      if (++fBytesPastEnd > kMaxBytesPastEnd) fReader->RaiseEnd();
       fCT = 8;
     } else {
       fB = fReader->ReadByteOrEnd();
@@ -66,6 +44,7 @@ void Jb2MQ::ByteIn() {
 }
 
 void Jb2MQ::InitDec() {
+  fBytesPastEnd = 0;
   fReader->Align();
   const int first = fReader->ReadByteOrEnd();
   fB = first < 0 ? 0xFF : first;
@@ -77,15 +56,20 @@ void Jb2MQ::InitDec() {
   fInited = true;
 }
 
-int Jb2MQ::DecodeBit(uint8_t& context) {
-  const QeState& state = kQe[context & 0x7F];
+void Jb2MQ::Renormalise() {
+  do {
+    if (fCT == 0) ByteIn();
+    fA <<= 1;
+    fC <<= 1;
+    --fCT;
+  } while (!(fA & 0x8000));
+}
+
+int Jb2MQ::DecodeSlow(uint8_t& context, const Jb2QeState& state) {
   const uint32_t qe = state.qe;
   int mps = context >> 7;
   int d;
-  fA -= qe;
   if ((fC >> 16) < fA) {
-    // The more probable sub-interval, at the bottom; renormalised only when A fell below half.
-    if (fA & 0x8000) return mps;
     if (fA < qe) {
       d = 1 - mps;
       if (state.exchange) mps = 1 - mps;
@@ -106,19 +90,8 @@ int Jb2MQ::DecodeBit(uint8_t& context) {
     }
     fA = qe;
   }
-  do {
-    if (fCT == 0) ByteIn();
-    fA <<= 1;
-    fC <<= 1;
-    --fCT;
-  } while (!(fA & 0x8000));
+  Renormalise();
   return d;
-}
-
-int Jb2MQ::Decode(uint32_t cx, uint8_t* contexts, size_t count) {
-  rt_Check(fInited, "assert: self->inited");
-  if (cx >= count) Jb2_RangeError();
-  return DecodeBit(contexts[cx]);
 }
 
 int32_t Jb2MQ::DecodeInt(uint8_t* contexts, bool* oob) {
@@ -176,7 +149,11 @@ int32_t Jb2IA::Value(Set set) {
 uint32_t Jb2IA::IAID(int bits) {
   rt_Check(Inited(), "assert: self->inited");
   const size_t need = size_t{1} << bits;
-  if (fId.size() < need) fId.resize(need, 0);
+  if (fId.size() < need) {
+    // The contexts of a code as long as a stream may announce are work of the stream too.
+    ChargeWork(static_cast<int64_t>(need - fId.size()));
+    fId.resize(need, 0);
+  }
   uint32_t prev = 1;
   for (int i = 0; i < bits; ++i) prev = prev << 1 | static_cast<uint32_t>(DecodeBit(fId[prev]));
   return prev - (uint32_t{1} << bits);
@@ -184,7 +161,7 @@ uint32_t Jb2IA::IAID(int bits) {
 
 void Jb2IA::ChargeWork(int64_t amount) {
   fWork += std::max<int64_t>(amount, 1);
-  if (fWork > kWorkLimit) Jb2_RangeError();
+  if (fWork > fWorkAllowed) Jb2_RangeError();
 }
 
 void Jb2IA::Reset() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/jbig2/bstream.h"
 #include "pdfengine/jbig2/jb2huff.h"
 #include "pdfengine/jbig2/jb2mq.h"
@@ -60,9 +59,7 @@ Jb2Bitmap* Jb2_RefineInBlock(JBig2Decoder* decoder, int64_t length, int64_t widt
   reader->Align();
   std::vector<uint8_t> block(static_cast<size_t>(Jb2_CheckedSize(length, 1)));
   reader->ReadBytes(block.data(), static_cast<int32_t>(block.size()));
-  FFsBuf* memory = FFsBuf::New(block.data(), static_cast<int32_t>(block.size()));
-  Jb2Ref<Bio> sub(Bio::New(memory));
-  memory->Release();
+  Jb2Ref<Bio> sub(Bio::OverBytes(block));
   ia->SetReader(sub.get());
   try {
     ia->InitDec();

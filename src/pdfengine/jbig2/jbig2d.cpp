@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/valmap.h"
 #include "pdfengine/gfx/imagebuf.h"
@@ -111,11 +110,13 @@ Jb2Segment* JBig2Decoder::Dispatch(const Jb2SegmentHeader& header) {
     case 36: case 38: case 39: return Jb2_GenericRegion(this, header);
     case 40: case 42: case 43: return Jb2_RefinementRegion(this, header);
     case 48: {
-      Jb2Page* page = Jb2Page::FromSegment(fReader);
+      // Every page is kept by its number, so its memory is work of the stream too.
+      Jb2Ref<Jb2Page> page(Jb2Page::FromSegment(fReader));
+      fContexts->ChargeWork(int64_t{page->Stride()} * page->Height());
       gco_Release(fPage);
-      page->AddRef();
-      fPage = page;
-      return page;
+      fPage = page.get();
+      fPage->AddRef();
+      return page.Take();
     }
     case 53: return Jb2Huffman::FromSegment(fReader);
     default: RaiseErrorMsg<Error>(Error::SyntaxError, "unrecognized segment type in JBIG2 stream");
@@ -125,7 +126,6 @@ Jb2Segment* JBig2Decoder::Dispatch(const Jb2SegmentHeader& header) {
 int JBig2Decoder::Decode(FFs* data) {
   gco_Release(fPage);
   fPage = nullptr;
-  fContexts->ResetWork();
   if (data) {
     gco_Release(fInput);
     fInput = Bio::New(data);
@@ -145,11 +145,10 @@ int JBig2Decoder::Decode(FFs* data) {
       default: break;
     }
     std::vector<uint8_t> bytes = ReadData(fInput, &header);
-    FFsBuf* memory = FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
     gco_Release(fReader);
-    fReader = Bio::New(memory);
-    memory->Release();
+    fReader = Bio::OverBytes(bytes);
     fContexts->SetReader(fReader);
+    fContexts->AllowWork(static_cast<int64_t>(bytes.size()));
     Jb2Segment* segment = Dispatch(header);
     if (segment) fSegments->Set(static_cast<int32_t>(header.number), segment);
   }

@@ -1,9 +1,11 @@
 #include "pdfengine/pdfdoc/pdfimage.h"
 
 #include <cstring>
+#include <string>
 
 #include "pdfengine/ffs/ffsjpx.h"
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfres.h"
@@ -17,8 +19,23 @@ namespace {
 
 // The longest row an image may have: far beyond any real page, well below what cannot be had.
 constexpr int64_t kMaxRowBytes = 0x8000000;
+// The most pixels an image may have unless the option of that name says otherwise: the bound
+// the page budget puts on the raster pixels of a page.
+constexpr const char* kMaxPixelsOption = "PageMaxRasterPixels";
+constexpr int32_t kDefaultMaxPixels = 100000000;
 
 [[noreturn]] void Refuse(const char* why) { RaiseErrorMsg<PDE>(PDE::invalidresource, why); }
+
+// Refuses an image of more pixels than the budget, before anything of its data is read. As in
+// the settings, a bound below 1 keeps the default.
+void CheckPixels(int32_t width, int32_t height) {
+  int32_t budget = rt_Options::GetInt(kMaxPixelsOption, kDefaultMaxPixels);
+  if (budget < 1) budget = kDefaultMaxPixels;
+  if (int64_t{width} * height <= budget) return;
+  const std::string why = "image of " + std::to_string(width) + " x " + std::to_string(height) +
+                          " pixels, more than the page budget of " + std::to_string(budget);
+  RaiseErrorMsg<PDE>(PDE::LimitCheck, why.c_str());
+}
 
 // The entry under its name or its inline-image abbreviation.
 PdfItem* Entry(PdfStream* stream, const char* name, const char* abbreviation) {
@@ -49,6 +66,7 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     info.NComponents = 1;
   }
   if (info.Width <= 0 || info.Height <= 0) Refuse("image without a size");
+  CheckPixels(info.Width, info.Height);
   Clr* space = nullptr;
   if (PdfItem* spaceItem = imageMask ? nullptr : Entry(stream, "/ColorSpace", "/CS")) {
     space = PdfRes::GetColorSpace(nullptr, spaceItem);
@@ -58,7 +76,13 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
       Refuse("image in a pattern colour space");
     }
   }
-  FFs* data = stream->OpenRead();
+  FFs* data = nullptr;
+  try {
+    data = stream->OpenRead();
+  } catch (...) {
+    gco_Release(space);
+    throw;
+  }
   if (!data) {
     gco_Release(space);
     Refuse("image data cannot be read");

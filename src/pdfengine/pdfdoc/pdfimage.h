@@ -14,7 +14,9 @@ class PdfImage : public FFsImageSource {
 
  public:
   // A new source over the stream's decoded data. A dictionary that does not describe an image
-  // the engine reads raises invalidresource (PDE), with what is wrong as its message.
+  // the engine reads raises invalidresource (PDE), with what is wrong as its message; an image
+  // (or mask) of more pixels than the page budget (the engine option PageMaxRasterPixels,
+  // 100,000,000 unless set) raises LimitCheck (PDE) before any of its data is decoded.
   static PdfImage* New(PdfStream* stream);
 
  protected:

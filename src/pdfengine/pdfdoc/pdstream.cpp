@@ -210,6 +210,11 @@ FFs* PdfStream::AddFilters(FFs* chain, uint32_t mode) {
     chain->Release();
     Syntax();
   }
+  // A list past the bound is refused before any of it is built.
+  if (names->Count() > kFFsMaxFilters) {
+    chain->Release();
+    FFs_CheckChainLength(names->Count());
+  }
   PdfArray* parmsArray = parms ? parms->AsArray() : nullptr;
   for (int32_t i = 0; i < names->Count(); ++i) {
     PdfName* name = names->Get(i)->AsName();

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/win/PaintingWait.h"
+
 namespace net {
 namespace {
 
@@ -39,8 +41,8 @@ CurlTransfer::CurlTransfer(const std::string& url, BodySink sink, void* context)
   SetOption(CURLOPT_NOSIGNAL, 1L);
   SetOption(CURLOPT_CONNECTTIMEOUT, limits.connectSeconds);
   SetOption(CURLOPT_TIMEOUT, limits.totalSeconds);
-  SetOption(CURLOPT_LOW_SPEED_LIMIT, 1L);
-  SetOption(CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
+  SetOption(CURLOPT_LOW_SPEED_LIMIT, limits.minBytesPerSecond);
+  SetOption(CURLOPT_LOW_SPEED_TIME, limits.slowSeconds);
   SetOption(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
   SetOption(CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
   SetOption(CURLOPT_WRITEDATA, this);
@@ -52,7 +54,9 @@ CurlTransfer::~CurlTransfer() {
 
 CURLcode CurlTransfer::Perform() {
   if (curl_ == nullptr) return CURLE_FAILED_INIT;
-  return curl_->curl_easy_perform(handle_);
+  CURLcode code = CURLE_FAILED_INIT;
+  oxu::win::RunWhilePainting([&] { code = curl_->curl_easy_perform(handle_); });
+  return code;
 }
 
 long CurlTransfer::ResponseCode() {

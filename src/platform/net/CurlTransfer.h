@@ -25,6 +25,8 @@ class CurlTransfer {
   void SetOption(CURLoption option, Value value) {
     if (curl_ != nullptr) curl_->curl_easy_setopt(handle_, option, value);
   }
+  // Runs the transfer on a thread of its own; the calling thread keeps its windows painted
+  // until it ends (platform/win/PaintingWait.h).
   CURLcode Perform();
   // The status of the last answer (after redirects); 0 when none came.
   long ResponseCode();

@@ -30,12 +30,14 @@ constexpr HRESULT INET_E_INVALID_URL = static_cast<HRESULT>(0x800C0002u);
 constexpr HRESULT INET_E_CANNOT_CONNECT = static_cast<HRESULT>(0x800C0004u);
 constexpr HRESULT INET_E_RESOURCE_NOT_FOUND = static_cast<HRESULT>(0x800C0005u);
 constexpr HRESULT INET_E_DOWNLOAD_FAILURE = static_cast<HRESULT>(0x800C0008u);
+constexpr HRESULT INET_E_CONNECTION_TIMEOUT = static_cast<HRESULT>(0x800C000Bu);
 constexpr HRESULT INET_E_UNKNOWN_PROTOCOL = static_cast<HRESULT>(0x800C000Du);
 
 // Downloads `url` into `fileName`, which is replaced when it exists (a link there is not
 // followed). The caller, the flags and the status callback are accepted and not used. S_OK when
-// the whole answer of a successful request is in the file; an INET_E_ code otherwise (the file
-// may then hold part of the answer).
+// the whole answer of a successful request is in the file; INET_E_CONNECTION_TIMEOUT when a
+// time or speed limit ended it; another INET_E_ code otherwise (the file may then hold part of
+// the answer). Like every transfer of this area it blocks the caller, who paints meanwhile.
 HRESULT URLDownloadToFileW(IUnknown* caller, LPCWSTR url, LPCWSTR fileName, DWORD reserved, void* callback);
 // Nothing is cached, so there is nothing to remove: always TRUE.
 BOOL DeleteUrlCacheEntryW(LPCWSTR url);
@@ -43,10 +45,10 @@ BOOL DeleteUrlCacheEntryW(LPCWSTR url);
 // A session: the agent names every request made through it. PRECONFIG uses the proxy settings
 // of the environment, DIRECT none; the proxy names and flags are not used.
 HINTERNET InternetOpenW(LPCWSTR agent, DWORD accessType, LPCWSTR proxy, LPCWSTR proxyBypass, DWORD flags);
-// Sends a GET request and waits for the answer's headers; the body is not read. A handle for any
-// HTTP answer, whatever its status; null with the last error set when no answer came. `headers`
-// are extra request lines separated by CR LF (`headersLength` (DWORD)-1 for a zero-terminated
-// text). Flags and context are not used: nothing is cached.
+// Sends a GET request and waits for the answer's headers (painting meanwhile); the body is not
+// read. A handle for any HTTP answer, whatever its status; null with the last error set when no
+// answer came. `headers` are extra request lines separated by CR LF (`headersLength` (DWORD)-1
+// for a zero-terminated text). Flags and context are not used: nothing is cached.
 HINTERNET InternetOpenUrlW(HINTERNET session, LPCWSTR url, LPCWSTR headers, DWORD headersLength, DWORD flags,
                            DWORD_PTR context);
 BOOL InternetCloseHandle(HINTERNET handle);
@@ -60,13 +62,15 @@ BOOL InternetCanonicalizeUrlW(LPCWSTR url, LPWSTR buffer, DWORD* length, DWORD f
 namespace net {
 
 // The bounds of every transfer. A download beyond `maxBytes`, a connection not made within
-// `connectSeconds`, a transfer slower than 1 byte per second for `stallSeconds`, or longer
-// than `totalSeconds` in all, fails.
+// `connectSeconds`, a transfer slower than `minBytesPerSecond` for `slowSeconds` on end, or
+// longer than `totalSeconds` in all, fails. The defaults end a stalled or dripping server
+// within half a minute and any transfer within five.
 struct TransferLimits {
   int64_t maxBytes = int64_t{1} << 30;
   long connectSeconds = 30;
-  long stallSeconds = 60;
-  long totalSeconds = 30 * 60;
+  long minBytesPerSecond = 10 * 1024;
+  long slowSeconds = 30;
+  long totalSeconds = 5 * 60;
   long maxRedirects = 10;
 };
 TransferLimits GetTransferLimits();

@@ -36,6 +36,8 @@ HRESULT ToDownloadResult(CURLcode code, long status) {
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
       return INET_E_CANNOT_CONNECT;
+    case CURLE_OPERATION_TIMEDOUT:
+      return INET_E_CONNECTION_TIMEOUT;
     case CURLE_HTTP_RETURNED_ERROR:
       return status == 404 || status == 410 ? INET_E_RESOURCE_NOT_FOUND : INET_E_DOWNLOAD_FAILURE;
     default:

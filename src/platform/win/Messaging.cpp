@@ -2,6 +2,8 @@
 #include "platform/win/Messaging.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "platform/kernel/clock.h"
 #include "platform/kernel/last_error.h"
@@ -9,6 +11,7 @@
 #include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
+#include "platform/win/PaintingWait.h"
 #include "platform/win/Timers.h"
 #include "platform/win/Win.h"
 #include "platform/win/Window.h"
@@ -468,3 +471,26 @@ DWORD GetMessagePos() {
 }
 
 LPARAM GetMessageExtraInfo() { return static_cast<LPARAM>(CurrentQueue().lastExtraInfo); }
+
+void oxu::win::RunWhilePainting(const std::function<void()>& work) {
+  const std::shared_ptr<ThreadQueue> caller = CurrentQueueShared();
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    work();
+    done = true;
+    // Wakes the caller's wait below: an empty call that its next look at the queue runs.
+    CallLater(*caller, [] {});
+  });
+  for (;;) {
+    unsigned seen;
+    {
+      std::lock_guard hold(caller->lock);
+      seen = caller->serial;
+    }
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessageW(&msg);
+    if (done) break;
+    WaitForWork(*caller, seen, std::nullopt);
+  }
+  worker.join();
+}

@@ -84,7 +84,10 @@ TEST_F(CcittPage, LibtiffStripsDecodeToThePage) {
     const std::string coded = folder_->Native("coded.tif");
     ASSERT_TRUE(ffstest::Run("tiffcp -c " + std::string(c.codec) + " -r 100000 " + folder_->Native("page.tif") + " " + coded));
     const ffstest::TiffImage strip = ffstest::ReadTiff(ReadBytes(coded));
-    EXPECT_EQ(Difference(DecodeWith(strip.data, Ccitt(PageParams(c.k, c.endOfBlock))), page_.data), "") << c.codec;
+    // Reads of a row or more decode whole rows straight into the reader's memory.
+    for (int32_t size : {1, 997, 1 << 16})
+      EXPECT_EQ(Difference(DecodeWith(strip.data, Ccitt(PageParams(c.k, c.endOfBlock)), size), page_.data), "")
+          << c.codec << ", reads of " << size;
   }
 }
 
@@ -154,6 +157,8 @@ TEST_F(CcittTest, DamageRaisesOnlyWhereDecodingCannotGoOn) {
   EXPECT_THROW(FFS_GetC(filter), EngineException);
   filter->Release();
   source->Release();
+  // A read of both rows raises too: the damage is reported, not a shortened read.
+  EXPECT_THROW(DecodeWith(coded, Ccitt(Params(-1, 8)), 2), EngineException);
   EXPECT_EQ(DecodeWith(Bits("1 0000001 000"), Ccitt(Params(-1, 8))), std::string(1, '\xFF'))
       << "a code that matches nothing ends the data";
 }

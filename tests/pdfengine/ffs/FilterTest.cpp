@@ -155,7 +155,10 @@ TEST_F(FilterTest, LzwRoundTripsThroughTableResets) {
   const std::string text = Mixed(300000);
   for (int early : {0, 1}) {
     const std::string coded = EncodeWith(text, Lzw(early));
-    EXPECT_EQ(Difference(DecodeWith(coded, Lzw(early)), text), "") << "early change " << early;
+    // Reads of a window or more decode straight into the reader's memory, smaller ones through
+    // the filter's window, and strings are copied from earlier output in either: the same bytes.
+    for (int32_t size : {1, 997, 8194, 1 << 16, 1 << 20})
+      EXPECT_EQ(Difference(DecodeWith(coded, Lzw(early), size), text), "") << "early change " << early << ", reads of " << size;
     std::string other;
     try {
       other = DecodeWith(coded, Lzw(1 - early));
@@ -193,7 +196,7 @@ TEST_F(FilterTest, LzwAgreesWithLibtiff) {
   ASSERT_TRUE(ffstest::Run("tiffcp -r 97 -c lzw " + folder.Native("in.tif") + " " + folder.Native("lzw.tif")));
   const ffstest::TiffImage theirs = ffstest::ReadTiff(testsupport::ReadBytes(folder.Native("lzw.tif")));
   ASSERT_EQ(theirs.compression, 5u);
-  EXPECT_EQ(Difference(DecodeWith(theirs.data, Lzw()), image.data), "");
+  for (int32_t size : {997, 1 << 16}) EXPECT_EQ(Difference(DecodeWith(theirs.data, Lzw(), size), image.data), "") << size;
 }
 
 }  // namespace

@@ -74,14 +74,28 @@ TEST_F(FlateTest, AgreesWithZlibFlateBothWays) {
   EXPECT_EQ(Difference(DecodeWith(ReadBytes(folder.Native("theirs.z")), Flate()), text), "");
 }
 
+// Reads of a window or more inflate straight into the reader's memory, smaller ones through the
+// filter's window: the bytes are the same.
+constexpr int32_t kReadSizes[] = {1, 997, 1024, 4096, 1 << 16, 1 << 20};
+
+TEST_F(FlateTest, ReadsOfAnySizeGiveTheSameBytes) {
+  std::string text = Text(300000);
+  for (int i = 0; i < 5000; ++i) text[static_cast<size_t>(i) * 59 % text.size()] = static_cast<char>(i);
+  const std::string coded = Zlib(text, 100000);
+  for (int32_t size : kReadSizes) EXPECT_EQ(Difference(DecodeWith(coded, Flate(), size), text), "") << size;
+}
+
 TEST_F(FlateTest, DamagedDataYieldsWhatCameBeforeIt) {
   const std::string text = Text(8000);
   size_t flushed = 0;
   std::string coded = Zlib(text, 3000, &flushed);
   coded[flushed] = 0x06;  // a block of the reserved type
-  EXPECT_EQ(DecodeWith(coded, Flate()), text.substr(0, 3000));
-  ASSERT_EQ(gWarnings.size(), 1u);
-  EXPECT_NE(gWarnings[0].find("Flate data damaged"), std::string::npos);
+  for (int32_t size : kReadSizes) {
+    gWarnings.clear();
+    EXPECT_EQ(DecodeWith(coded, Flate(), size), text.substr(0, 3000)) << size;
+    ASSERT_EQ(gWarnings.size(), 1u) << size;
+    EXPECT_NE(gWarnings[0].find("Flate data damaged"), std::string::npos);
+  }
   // A cut stream ends with the data it had.
   const std::string whole = Zlib(text, 3000, &flushed);
   EXPECT_EQ(DecodeWith(whole.substr(0, flushed), Flate()), text.substr(0, 3000));

@@ -16,10 +16,11 @@ namespace ffstest {
 using pdfengine::FFs;
 using pdfengine::FFsBuf;
 
-inline std::string Drain(FFs* stream) {
+// The rest of the stream, read in reads of `chunk` bytes.
+inline std::string Drain(FFs* stream, int32_t chunk = 997) {
   std::string out;
-  char chunk[997];
-  for (int32_t n; (n = stream->Read(chunk, sizeof chunk)) > 0;) out.append(chunk, n);
+  std::string buffer(static_cast<size_t>(chunk), '\0');
+  for (int32_t n; (n = stream->Read(buffer.data(), chunk)) > 0;) out.append(buffer, 0, static_cast<size_t>(n));
   return out;
 }
 
@@ -29,17 +30,17 @@ inline FFsBuf* Reader(std::string_view bytes) {
   return FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-// Reads through the filter made over a reader of the bytes, releasing both (also when the
-// filter raises).
+// Reads through the filter made over a reader of the bytes, in reads of `chunk` bytes, releasing
+// both (also when the filter raises).
 template <class Make>
-std::string DecodeWith(const std::string& bytes, Make&& make) {
+std::string DecodeWith(const std::string& bytes, Make&& make, int32_t chunk = 997) {
   FFsBuf* source = Reader(bytes);
   FFs* filter = nullptr;
   try {
     filter = make(source);
     source->Release();
     source = nullptr;
-    std::string out = Drain(filter);
+    std::string out = Drain(filter, chunk);
     filter->Release();
     return out;
   } catch (...) {

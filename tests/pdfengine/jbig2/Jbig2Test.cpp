@@ -392,6 +392,59 @@ TEST_F(Jbig2Test, ReplaceAtNegativeXWritesFromTheFourthColumn) {
   page->Release();
 }
 
+// Every operator, at every bit alignment and clipped on both sides, from a view that starts
+// inside a byte: each destination pixel is the operator of it and the source pixel over it.
+TEST_F(Jbig2Test, ComposeCombinesEveryPixelUnderTheSource) {
+  uint32_t r = 5;
+  auto random = [&r](Jb2Bitmap* b) {
+    for (int32_t y = 0; y < b->Height(); ++y)
+      for (int32_t x = 0; x < b->Width(); ++x)
+        if ((r = r * 1103515245u + 12345u) >> 31) b->SetPixel(x, y);
+  };
+  constexpr int32_t kPage = 100;
+  Jb2Bitmap* sheet = Jb2Bitmap::New(90, 3, 0);
+  random(sheet);
+  const auto combine = [](int op, int d, int s) {
+    switch (op) {
+      case kJb2Or: return d | s;
+      case kJb2And: return d & s;
+      case kJb2Xor: return d ^ s;
+      case kJb2Xnor: return 1 - (d ^ s);
+      default: return s;
+    }
+  };
+  for (int op = kJb2Or; op <= kJb2Replace; ++op) {
+    for (int32_t width : {1, 7, 9, 30, 75}) {
+      Jb2Bitmap* source = Jb2Bitmap::View(sheet, 3, 1, width, 2);
+      for (int64_t x = -12; x <= 40; ++x) {
+        Jb2Bitmap* page = Jb2Bitmap::New(kPage, 4, 0);
+        random(page);
+        std::vector<int> before;
+        for (int32_t y = 0; y < 4; ++y)
+          for (int32_t px = 0; px < kPage; ++px) before.push_back(page->Pixel(px, y));
+        page->Compose(source, x, 1, op);
+        for (int32_t y = 0; y < 4; ++y) {
+          for (int32_t px = 0; px < kPage; ++px) {
+            const int was = before[static_cast<size_t>(y * kPage + px)];
+            const bool under = y >= 1 && y < 3 && px >= x && px < x + width;
+            const int expected = under ? combine(op, was, source->Pixel(px - x, y - 1)) : was;
+            ASSERT_EQ(page->Pixel(px, y), expected) << "op " << op << ", width " << width << ", x " << x << ", pixel " << px << "," << y;
+          }
+        }
+        page->Release();
+      }
+      source->Release();
+    }
+  }
+  sheet->Release();
+}
+
+std::string Repeated(const std::string& unit, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
 TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
   const Bitmap small = Drawing(8, 8, 2);
   std::vector<int> order;
@@ -410,6 +463,26 @@ TEST_F(Jbig2Test, HostileStreamsRaiseErrors) {
       {"a region past the work budget",
        page + Segment(1, 38, jbig2test::RegionInfo(20000, 20000, 0, 0, 0) + std::string(9, '\0')),
        "RangeCheck: JBig2 Data Range Error"},
+      // 2^27 pixels from a few dozen bytes: within the bound for any stream, beyond what these
+      // bytes can describe.
+      {"a symbol its data cannot describe", Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)),
+       "RangeCheck: JBig2 Data Range Error"},
+      // Identifiers of 31 bits, whose contexts would take 2 GB.
+      {"a symbol code of 31 bits", Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u)),
+       "RangeCheck: JBig2 Data Range Error"},
+      // 2^23 pixels, within what the bytes may cost, decoded from nothing once the data ends.
+      {"a symbol decoded past the end of its data", Segment(1, 0, jbig2test::UncodedSymbolDictionary(4096, 2048)),
+       "EOFError: JBig2 data ended early"},
+      // The decoder keeps every page: 64 of 32 MB each, a page at a time, end where the
+      // stream's budget does.
+      {"pages past the stream's budget", Repeated(Segment(0, 48, jbig2test::PageInfo(65536, 4096)) + Segment(1, 49, ""), 64),
+       "RangeCheck: JBig2 Data Range Error"},
+      // The fixture finds any memory the decoder keeps of a segment without data, or of a
+      // bitmap without pixels whose data ends early.
+      {"a dictionary segment without data", page + Segment(1, 0, ""), "EOFError: JBig2 data ended early"},
+      {"an empty MMR region whose data ends early",
+       page + Segment(1, 38, jbig2test::RegionInfo(0, 4, 0, 0, 0) + '\x01', {}, false, 1000),
+       "EOFError: JBig2 data ended early"},
       {"more exports than announced", page + Segment(1, 0, dict), "SyntaxError: JBig2 Data Format Error"},
       {"a symbol that is not there", page + Segment(2, 6, jbig2test::TextRegion(64, 64, Glyphs(), {{0, 0, 0}}), {9}),
        "RangeCheck: JBig2 Data Range Error"},

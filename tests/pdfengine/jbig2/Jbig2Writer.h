@@ -311,6 +311,23 @@ inline std::string GenericRegion(const Bitmap& b, int t, bool tpgdon, int x = 0,
   return d + mq.Finish();
 }
 
+// The fields before a symbol dictionary's coded data: its flags (arithmetic coding, template 0,
+// and refinement with its template 0 when asked), the adaptive pixels, and the numbers of
+// symbols exported and new.
+inline std::string SymbolDictionaryHeader(bool refine, uint32_t exported, uint32_t announced) {
+  std::string d;
+  Put16(d, refine ? 2 : 0);
+  const AT at;
+  for (int i = 0; i < 4; ++i) {
+    d += static_cast<char>(at.x[i]);
+    d += static_cast<char>(at.y[i]);
+  }
+  if (refine) d += std::string(4, '\0');  // the refinement template's two adaptive pixels
+  Put32(d, exported);
+  Put32(d, announced);
+  return d;
+}
+
 // A symbol dictionary of generic-coded symbols (template 0), all exported, one height class
 // per height.
 inline std::string SymbolDictionary(const std::vector<Bitmap>& symbols, std::vector<int>* order) {
@@ -319,15 +336,9 @@ inline std::string SymbolDictionary(const std::vector<Bitmap>& symbols, std::vec
   std::stable_sort(byHeight.begin(), byHeight.end(),
                    [&](int a, int b) { return symbols[a].height < symbols[b].height; });
   *order = byHeight;
-  std::string d;
-  Put16(d, 0);
-  AT at;
-  for (int i = 0; i < 4; ++i) {
-    d += static_cast<char>(at.x[i]);
-    d += static_cast<char>(at.y[i]);
-  }
-  Put32(d, static_cast<uint32_t>(symbols.size()));
-  Put32(d, static_cast<uint32_t>(symbols.size()));
+  const std::string d = SymbolDictionaryHeader(false, static_cast<uint32_t>(symbols.size()),
+                                               static_cast<uint32_t>(symbols.size()));
+  const AT at;
   MQEncoder mq;
   std::vector<uint8_t> gb, dh, dw, ex;
   int height = 0;
@@ -346,6 +357,30 @@ inline std::string SymbolDictionary(const std::vector<Bitmap>& symbols, std::vec
   }
   EncodeInteger(mq, ex, 0);
   EncodeInteger(mq, ex, static_cast<int64_t>(symbols.size()));
+  return d + mq.Finish();
+}
+
+// A symbol dictionary announcing one exported symbol of the size whose pixels are not coded:
+// the data ends after the symbol's height and width.
+inline std::string UncodedSymbolDictionary(int64_t width, int64_t height) {
+  const std::string d = SymbolDictionaryHeader(false, 1, 1);
+  MQEncoder mq;
+  std::vector<uint8_t> dh, dw;
+  EncodeInteger(mq, dh, height);
+  EncodeInteger(mq, dw, width);
+  return d + mq.Finish();
+}
+
+// A dictionary of refined symbols (templates 0) that announces `announced` of them and codes
+// the size and the one instance of the first; the identifier of its reference follows, with a
+// code as long as the announced count needs.
+inline std::string RefinedSymbolDictionary(uint32_t announced) {
+  const std::string d = SymbolDictionaryHeader(true, 1, announced);
+  MQEncoder mq;
+  std::vector<uint8_t> dh, dw, ai;
+  EncodeInteger(mq, dh, 4);
+  EncodeInteger(mq, dw, 4);
+  EncodeInteger(mq, ai, 1);
   return d + mq.Finish();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "PdfFiles.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/jbig2/Jbig2Writer.h"
@@ -41,10 +42,6 @@ std::string FileOf(std::vector<std::string> objects) {
          std::to_string(xref) + "\n%%EOF\n";
 }
 
-std::string StreamObject(const std::string& dict, const std::string& data) {
-  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
-}
-
 // The decoded data of object 2, or the error it raises.
 std::string ReadImage(const std::string& file) {
   void* copy = rt_memdup(file.data(), static_cast<int32_t>(file.size()));
@@ -79,11 +76,11 @@ TEST_F(Jbig2StreamTest, GlobalsHoldTheSymbolsOfThePage) {
                            Segment(3, 6, jbig2test::TextRegion(16, 2, {glyph}, {{0, 8, 0}}), {1}) + Segment(4, 49, "");
   const std::string image = "/Type /XObject /Subtype /Image /Width 16 /Height 2 /ColorSpace /DeviceGray "
                             "/BitsPerComponent 1 /Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 3 0 R >>";
-  const std::string file = FileOf({StreamObject(image, page), StreamObject("", globals)});
+  const std::string file = FileOf({pdftest::StreamBody(image, page), pdftest::StreamBody("", globals)});
   EXPECT_EQ(ReadImage(file), std::string("\xFF\x55\xFF\xAA", 4));
   // Globals that name the JBIG2 filter themselves are not decoded.
   const std::string looping = FileOf(
-      {StreamObject(image, page), StreamObject("/Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 3 0 R >>", globals)});
+      {pdftest::StreamBody(image, page), pdftest::StreamBody("/Filter /JBIG2Decode /DecodeParms << /JBIG2Globals 3 0 R >>", globals)});
   EXPECT_EQ(ReadImage(looping), "error SyntaxError");
 }
 

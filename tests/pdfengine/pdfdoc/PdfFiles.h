@@ -43,6 +43,11 @@ struct PdfFile {
   }
 };
 
+// The body of a stream object: its dictionary of the entries and the length, and the data.
+inline std::string StreamBody(const std::string& entries, const std::string& data) {
+  return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
 // An uncompressed cross-reference stream: entries of (number, type, field 2, field 3).
 inline std::string XRefStreamBody(int size, const std::vector<std::tuple<int, int, int, int>>& entries,
                            const std::string& extra = "") {

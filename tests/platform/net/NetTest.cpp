@@ -114,6 +114,20 @@ TEST_F(NetTest, TransfersStopAtTheirLimits) {
   EXPECT_EQ(Download(server.Url("/big")), S_OK);
 }
 
+// A server that answers at once and then sends a byte a second would hold the caller for as
+// long as its body lasts: the download ends once it has stayed below the slowest speed for the
+// window, long before the total time is up.
+TEST_F(NetTest, DripFedDownloadEndsAtTheSpeedLimit) {
+  LimitsGuard guard;
+  const std::string body(600, 'd');
+  server.Handle("/drip", [&](const HttpRequest&) { return HttpResponse::Ok(body).Dripping(std::chrono::seconds(1)); });
+  net::TransferLimits limits;
+  limits.slowSeconds = 2;
+  net::SetTransferLimits(limits);
+  EXPECT_EQ(Download(server.Url("/drip")), INET_E_CONNECTION_TIMEOUT);
+  EXPECT_LT(Contents(scratch.Native("out.bin")).size(), body.size() / 10);
+}
+
 TEST_F(NetTest, OpenUrlSendsTheAgentAndHeadersAndAnswersAnyStatus) {
   HttpRequest seen;
   server.Handle("/listen", [&](const HttpRequest& request) {

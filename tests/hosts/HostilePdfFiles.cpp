@@ -1,0 +1,73 @@
+// The PDF files of the hostile-files table: a /Filter list of 300,000 entries, an image of
+// 65536 x 65536 pixels over a Flate bomb, and JBIG2 images whose data announces a symbol it
+// does not code or 2^31 symbols, or ends in a segment without data.
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "hosts/HostileFiles.h"
+#include "pdfengine/jbig2/Jbig2Writer.h"
+#include "pdfengine/pdfdoc/PdfFiles.h"
+
+namespace OXU::Hostile {
+
+namespace {
+
+// A file of a catalog, an empty page tree and, as object 3, the stream of the entries and data.
+std::string SavePdfWithStream(const std::string& path, const std::string& entries, const std::string& data) {
+  pdftest::PdfFile file;
+  pdftest::AddPages(file, "<< /Type /Pages /Kids [] /Count 0 >>");
+  file.objects[3] = pdftest::StreamBody(entries, data);
+  testsupport::WriteBytes(path, file.Build());
+  return path;
+}
+
+// Deflated zeros: 64 MB in 64 KB.
+std::string FlateBomb() {
+  const std::string zeros(64 << 20, '\0');
+  uLongf size = compressBound(zeros.size());
+  std::string bomb(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(bomb.data()), &size, reinterpret_cast<const Bytef*>(zeros.data()), zeros.size(),
+            Z_BEST_COMPRESSION);
+  bomb.resize(size);
+  return bomb;
+}
+
+void AddRefusedImage(std::vector<HostileCase>& cases, const std::string& name, const std::string& path,
+                     const std::string& error) {
+  cases.push_back({name + " (oxu-pdfimage)", "oxu-pdfimage", {path, "3", "-o", path + ".png"},
+                   {1, {"oxu-pdfimage: " + path + ": object 3: " + error}}});
+}
+
+}  // namespace
+
+void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& folder) {
+  std::string filters = "/Filter [";
+  for (int i = 0; i < 300000; ++i) filters += "/ASCIIHexDecode ";
+  const std::string chain = SavePdfWithStream(folder + "/filters.pdf", filters + "]", "41>");
+  cases.push_back({"/Filter list of 300,000 entries (oxu-pdfdecode)", "oxu-pdfdecode", {chain, "3"},
+                   {1, {"oxu-pdfdecode: " + chain + ": object 3: LimitCheck: a chain of 300000 filters, more than 32"}}});
+  AddRefusedImage(cases, "Flate bomb of 65536 x 65536 pixels",
+                  SavePdfWithStream(folder + "/bomb.pdf",
+                                    "/Type /XObject /Subtype /Image /Width 65536 /Height 65536 /ColorSpace "
+                                    "/DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                                    FlateBomb()),
+                  "LimitCheck: image of 65536 x 65536 pixels, more than the page budget of 100000000");
+  const std::string jbig2 =
+      "/Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB /BitsPerComponent 1 "
+      "/Filter /JBIG2Decode";
+  AddRefusedImage(cases, "JBIG2 symbol of 2^27 pixels coded in a few bytes",
+                  SavePdfWithStream(folder + "/symbol.pdf", jbig2,
+                                    jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048))),
+                  "RangeCheck: JBig2 Data Range Error");
+  AddRefusedImage(cases, "JBIG2 symbol identifiers of 31 bits",
+                  SavePdfWithStream(folder + "/identifiers.pdf", jbig2,
+                                    jbig2test::Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u))),
+                  "RangeCheck: JBig2 Data Range Error");
+  AddRefusedImage(cases, "JBIG2 dictionary segment without data",
+                  SavePdfWithStream(folder + "/empty-segment.pdf", jbig2, jbig2test::Segment(1, 0, "")),
+                  "EOFError: JBig2 data ended early");
+}
+
+}  // namespace OXU::Hostile
