@@ -1,25 +1,43 @@
-// Redacting a 300-page package by the SSN pattern with oxu-redact, as a user runs it: the search,
-// the redactions, burning them into every page and writing the burned package. Pages per second
-// and the process's peak memory. No other program burns this format, so there is no peer.
+// Redacting packages by the SSN pattern with oxu-redact, as a user runs it: the search, the
+// redactions, burning them into every page and writing the burned package. No other program
+// burns this format, so there is no peer.
+//
+// First the 300-page sample (numbers split over runs and pages): pages per second and peak
+// memory. Then how the cost grows with the hits: 1,000, 10,000 and 100,000 numbers on 100 to
+// 10,000 pages of ten each, the sizes run in turn, round after round: time per hit and peak
+// memory, min and median. Every run's burned package must be byte for byte the first run's of
+// its size and hold none of the numbers, and the package redacted must hold every one of them;
+// the program fails when not.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "PairedRuns.h"
 #include "ProcessRun.h"
+#include "TextPackage.h"
 #include "hosts/RedactionSamplePackage.h"
 
 namespace {
 
 constexpr int kCopies = 100;  // of the three sample pages
 constexpr int kPages = 3 * kCopies;
+constexpr int kRounds = 3;
 
 std::filesystem::path Folder() {
   static const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("oxu-bench-redact-" + std::to_string(getpid()));
   return folder;
+}
+
+benchsupport::ProcessRun Redact(const std::filesystem::path& index, const std::filesystem::path& out) {
+  std::filesystem::remove_all(out);
+  return benchsupport::MeasureProcess(
+      {OXU_REDACT_PATH, "--pattern", benchsupport::NumberPattern(), index.string(), "-o", out.string()});
 }
 
 void BM_Redact300Pages(benchmark::State& state) {
@@ -31,10 +49,7 @@ void BM_Redact300Pages(benchmark::State& state) {
   }
   long peak = 0;
   for (auto _ : state) {
-    std::filesystem::remove_all(Folder() / "out");
-    const benchsupport::ProcessRun run = benchsupport::RunProcess(
-        {OXU_REDACT_PATH, "--pattern", "oxu::\\#\\#\\#-\\#\\#-\\#\\#\\#\\#", (in / "Index.xdl").string(), "-o",
-         (Folder() / "out").string()});
+    const benchsupport::ProcessRun run = Redact(in / "Index.xdl", Folder() / "out");
     if (!run.ok) state.SkipWithError("oxu-redact failed");
     state.SetIterationTime(run.seconds);
     peak = std::max(peak, run.peakKilobytes);
@@ -46,11 +61,81 @@ void BM_Redact300Pages(benchmark::State& state) {
 BENCHMARK(BM_Redact300Pages)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->ComputeStatistics(
     "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
+struct Size {
+  explicit Size(int pageCount) : pages(pageCount) {}
+  int pages;
+  std::filesystem::path index;
+  std::vector<double> microsecondsPerHit;
+  std::vector<double> cpuMicrosecondsPerHit;
+  std::vector<double> peakMegabytes;
+};
+
+std::filesystem::path Burned(const Size& size, int round) {
+  return Folder() / ("burned-" + std::to_string(size.pages) + "-" + std::to_string(round));
+}
+
+// False, with the reason printed, when a run failed or burned something else than the first.
+bool RunRound(Size& size, int round) {
+  const benchsupport::ProcessRun run = Redact(size.index, Burned(size, round));
+  if (!run.ok) {
+    std::printf("%d pages: oxu-redact failed\n", size.pages);
+    return false;
+  }
+  const double hits = static_cast<double>(size.pages) * benchsupport::kNumbersPerPage;
+  size.microsecondsPerHit.push_back(run.seconds * 1e6 / hits);
+  size.cpuMicrosecondsPerHit.push_back(run.cpuSeconds * 1e6 / hits);
+  size.peakMegabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024);
+  if (round == 0) {
+    const long left = benchsupport::CountNumberHits(OXU_FIND_PATH, Burned(size, 0) / "Index.xdl");
+    if (left != 0) {
+      std::printf("%d pages: the burned package still holds %ld numbers\n", size.pages, left);
+      return false;
+    }
+    return true;
+  }
+  const bool same = benchsupport::SameFolderContents(Burned(size, 0), Burned(size, round));
+  std::filesystem::remove_all(Burned(size, round));
+  if (!same) std::printf("%d pages: round %d burned another package than round 0\n", size.pages, round + 1);
+  return same;
+}
+
+int CompareSizes() {
+  std::vector<Size> sizes = {Size(100), Size(1000), Size(10000)};
+  for (Size& size : sizes) {
+    size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, Folder() / ("in-" + std::to_string(size.pages)),
+                                                  size.pages);
+    const long hits = size.index.empty() ? -1 : benchsupport::CountNumberHits(OXU_FIND_PATH, size.index);
+    if (hits != static_cast<long>(size.pages) * benchsupport::kNumbersPerPage) {
+      std::printf("%d pages: the package was not made with its numbers (%ld found)\n", size.pages, hits);
+      return 1;
+    }
+  }
+  for (int round = 0; round < kRounds; ++round) {
+    for (Size& size : sizes) {
+      if (!RunRound(size, round)) return 1;
+    }
+  }
+  std::printf("\noxu-redact --pattern, ten numbers a page, sizes in turn over %d rounds; every round burned the same bytes\n",
+              kRounds);
+  std::printf("%7s %7s %12s %12s %12s %12s %12s %12s\n", "pages", "hits", "min us/hit", "median", "min cpu us",
+              "median", "min peak MB", "median");
+  for (const Size& size : sizes) {
+    const bench::RunTimes perHit = bench::Summarise(size.microsecondsPerHit);
+    const bench::RunTimes cpuPerHit = bench::Summarise(size.cpuMicrosecondsPerHit);
+    const bench::RunTimes peak = bench::Summarise(size.peakMegabytes);
+    std::printf("%7d %7d %12.1f %12.1f %12.1f %12.1f %12.1f %12.1f\n", size.pages,
+                size.pages * benchsupport::kNumbersPerPage, perHit.min, perHit.median, cpuPerHit.min,
+                cpuPerHit.median, peak.min, peak.median);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
+  const int status = CompareSizes();
   std::filesystem::remove_all(Folder());
-  return 0;
+  return status;
 }

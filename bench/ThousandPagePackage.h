@@ -1,5 +1,5 @@
-// A package of 1000 pages of differing widths, written once per run by the package writer into
-// a folder of the run's own, for benchmarks that open large packages.
+// A package of 1000 pages of differing widths, each with 40 lines of text, written once per run
+// by the package writer into a folder of the run's own, for benchmarks that open large packages.
 #pragma once
 
 #include "foundation/DLString.h"

@@ -45,6 +45,8 @@ PACKAGES=(
   ghostscript img2pdf python3-pikepdf
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
+  # GNU time, which reports the peak memory of the hosts the benchmarks run
+  time
   # the search tests run the compiled expressions through perl as well
   perl
   # the redaction tests read burned pages back with OCR

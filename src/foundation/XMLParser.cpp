@@ -246,6 +246,8 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   m_name.clear();
   ParseText(m_name, TextMode::Name);
   element.HoldName(m_arena, m_name);
+  // A guard that ends the reading has said why: no parse error.
+  if (m_guard != nullptr && !m_guard->AdmitElement(m_name, depth)) return false;
   SkipWhitespace();
 
   if (!ParseAttributes(element)) return Fail(element);

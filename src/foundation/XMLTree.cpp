@@ -10,7 +10,7 @@ bool CXMLTree::ReadString(const DLString& text) {
   return Read(input);
 }
 
-bool CXMLTree::Read(IXMLIn& input) { return XMLParser(input, *this).ReadDocument(); }
+bool CXMLTree::Read(IXMLIn& input, IXMLReadGuard* guard) { return XMLParser(input, *this, guard).ReadDocument(); }
 
 XMLNodeArena& CXMLTree::Arena() {
   if (!m_arena) m_arena = std::make_unique<XMLNodeArena>();

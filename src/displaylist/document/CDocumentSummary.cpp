@@ -7,19 +7,15 @@ namespace OXU {
 void CDocumentSummary::Reset(bool compressed) {
   index_ = PackageIndex();
   index_.compressed = compressed;
+  pageEntries_.clear();
+  listedFiles_.clear();
 }
 
 PackagePageEntry& CDocumentSummary::AddPage(const DLRect& extents, int pageIndex, float unitScale) {
   const DLString file = MakePackagePageFileName(pageIndex, index_.compressed);
-  PackagePageEntry* found = nullptr;
-  for (PackagePageEntry& page : index_.pages) {
-    if (page.pageId.EqualsNoCase(file)) found = &page;
-  }
-  if (!found) {
-    index_.pages.emplace_back();
-    found = &index_.pages.back();
-  }
-  PackagePageEntry& entry = *found;
+  const auto [at, added] = pageEntries_.try_emplace(PackageNameKey(file), index_.pages.size());
+  if (added) index_.pages.emplace_back();
+  PackagePageEntry& entry = index_.pages[at->second];
   entry.pageId = file;
   entry.extents = extents;
   entry.hasExtents = true;
@@ -27,15 +23,10 @@ PackagePageEntry& CDocumentSummary::AddPage(const DLRect& extents, int pageIndex
   return entry;
 }
 
-bool CDocumentSummary::HasFile(const DLString& name) const {
-  for (const DLString& file : index_.files) {
-    if (file.EqualsNoCase(name)) return true;
-  }
-  return false;
-}
+bool CDocumentSummary::HasFile(const DLString& name) const { return listedFiles_.count(PackageNameKey(name)) != 0; }
 
 void CDocumentSummary::AddFile(const DLString& name) {
-  if (!HasFile(name)) index_.files.push_back(name);
+  if (listedFiles_.insert(PackageNameKey(name)).second) index_.files.push_back(name);
 }
 
 void CDocumentSummary::SetSinglePage(int page) { index_.singlePage = DLString(page); }

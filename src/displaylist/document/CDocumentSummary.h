@@ -4,6 +4,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "displaylist/document/PackageIndex.h"
 
@@ -29,6 +31,9 @@ class CDocumentSummary {
 
  private:
   PackageIndex index_;
+  // By PackageNameKey: the entry of each page file, and the files listed.
+  std::map<std::u16string, size_t> pageEntries_;
+  std::set<std::u16string> listedFiles_;
 };
 
 }  // namespace OXU

@@ -139,13 +139,6 @@ bool IsRequiredPlainName(const DLString& name) {
   return name.GetLength() > 0 && IsOptionalPlainName(name);
 }
 
-// Case-insensitive identity of a name, for the uniqueness checks.
-std::u16string NameKey(const DLString& name) {
-  DLString lower(name);
-  lower.MakeLower();
-  return std::u16string(lower.GetData(), lower.GetLength());
-}
-
 void AddChildText(CXMLElement& parent, const char16_t* name, const DLString& value) {
   parent.AddChild(name, value.GetData());
 }
@@ -173,6 +166,12 @@ void WritePage(CXMLElement& list, const PackagePageEntry& page) {
 
 }  // namespace
 
+std::u16string PackageNameKey(const DLString& name) {
+  DLString lower(name);
+  lower.MakeLower();
+  return std::u16string(lower.GetData(), lower.GetLength());
+}
+
 DLString MakePackagePageFileName(int pageIndex, bool compressed) {
   DLString name;
   name.Format(u"Page%d.%s", pageIndex, compressed ? u"zdl" : u"dl");
@@ -196,12 +195,12 @@ bool HasValidPackageFileNames(const PackageIndex& index) {
   if (!IsOptionalPlainName(index.textIndex) || !IsOptionalPlainName(index.fontFile)) return false;
   std::set<std::u16string> listed;
   for (const DLString& file : index.files) {
-    if (!IsRequiredPlainName(file) || !listed.insert(NameKey(file)).second) return false;
+    if (!IsRequiredPlainName(file) || !listed.insert(PackageNameKey(file)).second) return false;
   }
   std::set<std::u16string> pageFiles;
   for (const PackagePageEntry& page : index.pages) {
     if (!IsRequiredPlainName(page.pageId) || !IsOptionalPlainName(page.fontFile)) return false;
-    const std::u16string key = NameKey(page.pageId);
+    const std::u16string key = PackageNameKey(page.pageId);
     if (listed.count(key) || !pageFiles.insert(key).second) return false;
     for (const DLString& raster : page.rasterIds) {
       if (!IsRequiredPlainName(raster)) return false;

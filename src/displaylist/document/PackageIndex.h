@@ -61,6 +61,9 @@ struct PackageIndex {
 // write fails. Files of the virtual file layer (":...:" names) are written in place.
 bool WriteThroughPartialFile(const DLString& path, const std::function<bool(const DLString& target)>& write);
 
+// The identity of a name of a package's file: names that differ only in case name one file.
+std::u16string PackageNameKey(const DLString& name);
+
 // "Page<index>.zdl" or "Page<index>.dl".
 DLString MakePackagePageFileName(int pageIndex, bool compressed);
 

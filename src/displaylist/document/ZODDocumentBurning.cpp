@@ -86,6 +86,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   DLString before;
   content->GetText(before);
   const ZODBurnResult burnt = BurnAreas(*content, points, outlineCount, peekCount);
+  if (burnt.refused) return false;
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);

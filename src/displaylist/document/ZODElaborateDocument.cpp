@@ -230,8 +230,9 @@ bool ZODElaborateDocument::OpenPackage(const PackageIndex& index, const DLString
   }
   SetFileName(indexPath);
   BindPackagePages(index, indexPath);
-  // A text index that cannot be read is built again from the pages when asked for.
-  if (index.textIndex.GetLength() > 0) TextIndex().Read(PackagePartPath(indexPath, index.textIndex));
+  // The text index is read when its text is first needed; one that cannot be read is built
+  // again from the pages when asked for.
+  if (index.textIndex.GetLength() > 0) TextIndex().ReadOnDemand(PackagePartPath(indexPath, index.textIndex));
   TextIndex().SetPageCount(GetPageCount());
   if (index.bookmarks) GetBookMarkTree().ReadXml(*index.bookmarks);
   // The title the owner set before opening stays unless the package carries its own.

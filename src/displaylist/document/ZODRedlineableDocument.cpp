@@ -80,6 +80,7 @@ struct ZODRedlineableDocument::PackageWriter {
   std::map<DLString, DLString> rasterNames;  // source file -> its name in the package
   int rasterCount = 0;
   std::set<DLString> reservedNames;  // the index, text index and page files (lower case)
+  bool releaseWrittenPages = false;
   bool failed = false;
 };
 
@@ -114,6 +115,7 @@ int ZODRedlineableDocument::BeginPackage(const DLString& indexPath, DLString& sc
   w.pageNumbers.clear();
   for (size_t i = 0; i < w.pages.size(); ++i) w.pageNumbers[w.pages[i]] = delivery ? w.pages[i] : static_cast<int>(i);
   w.summary.Reset((packageOption & kPackagePlainPageFiles) == 0);
+  w.releaseWrittenPages = (packageOption & kPackageReleaseWrittenPages) != 0;
   if (delivery) {
     w.summary.SetSinglePage(singlePage);
     w.summary.GetIndex().pageCount = GetPageCount();
@@ -193,9 +195,10 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
     w.failed = true;
     return kPackagePageFailed;
   }
-  // A loader's page written as it is numbered in the document can be read again from there.
+  // A loader's page written as it is numbered in the document can be read again from there, and
+  // so can every page when the writer releases them.
   PageSlot& slot = slots_[page];
-  if (slot.file.GetLength() == 0 && slot.sourcePage >= 0 && number->second == page)
+  if (slot.file.GetLength() == 0 && (w.releaseWrittenPages || (slot.sourcePage >= 0 && number->second == page)))
     slot.file = PackagePartPath(w.indexPath, file);
   PackagePageEntry& entry = w.summary.AddPage(content->GetExtents(), number->second, GetPageUnitScale(page));
   entry.name = slots_[page].name;
@@ -205,7 +208,7 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.text.SetPageText(number->second, text);
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
-  if (!wasLoaded) UnloadPage(page);
+  if (!wasLoaded || w.releaseWrittenPages) UnloadPage(page);
   GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }

@@ -17,6 +17,10 @@ class ZODLayerVisibilityTable;
 
 // Package options.
 constexpr int kPackagePlainPageFiles = 1;  // ".dl" page files instead of gzip ".zdl"
+// Each page goes from memory once written, read again from the package when next needed, even
+// a page that exists nowhere else (made or burned in memory): a long document is then written
+// holding one page at a time. For a package that stays where it is written.
+constexpr int kPackageReleaseWrittenPages = 2;
 
 class ZODRedlineableDocument : public ZODDocument {
  public:

@@ -54,6 +54,7 @@ void ZODTextIndex::SetPageCount(int n) {
 }
 
 void ZODTextIndex::SetPageText(int page, DLString text) {
+  ReadDeferred();
   if (page < 0) return;
   SetPageCount(page + 1);
   if (page >= pageCount_) return;
@@ -63,6 +64,7 @@ void ZODTextIndex::SetPageText(int page, DLString text) {
 }
 
 void ZODTextIndex::InsertPages(int at, int count) {
+  ReadDeferred();
   if (at < 0 || count <= 0 || at >= pageCount_ || pageCount_ + count > kMaxPackagePages) return;
   std::vector<DLString> texts(texts_.begin(), texts_.end());
   std::vector<bool> held;
@@ -78,6 +80,7 @@ void ZODTextIndex::InsertPages(int at, int count) {
 }
 
 bool ZODTextIndex::IsHeld(int page) const {
+  ReadDeferred();
   return page >= 0 && page < pageCount_ && (bits_[page / 32] >> (page % 32) & 1u);
 }
 
@@ -86,6 +89,7 @@ bool ZODTextIndex::HasPageText(int page) const { return IsHeld(page); }
 const DLString* ZODTextIndex::HeldPageText(int page) const { return IsHeld(page) ? &texts_[page] : nullptr; }
 
 void ZODTextIndex::Clear() {
+  deferredFile_.Empty();
   pageCount_ = 0;
   bits_.clear();
   texts_.clear();
@@ -94,11 +98,13 @@ void ZODTextIndex::Clear() {
 }
 
 void ZODTextIndex::KeepStretches(int firstPage, std::vector<PageStretches> pages) {
+  ReadDeferred();
   keptFirstPage_ = firstPage;
   kept_ = std::move(pages);
 }
 
 bool ZODTextIndex::EnsurePageText(int page) {
+  ReadDeferred();
   if (page < 0 || page >= pageCount_) return false;
   if (IsHeld(page)) return true;
   DLString text;
@@ -147,6 +153,7 @@ const char16_t* ZODTextIndex::GetCharPointer(int page, int offset) {
 }
 
 int ZODTextIndex::PageToGlobalOffset(int page, int offset) {
+  ReadDeferred();
   int global = 0;
   for (int p = 0; p < page && p < pageCount_; ++p) global += GetPageTextLength(p);
   return global + offset;
@@ -154,6 +161,7 @@ int ZODTextIndex::PageToGlobalOffset(int page, int offset) {
 
 void ZODTextIndex::SplitRangeByPage(int globalStart, int globalEnd, std::vector<int>& pages,
                                     std::vector<int>& starts, std::vector<int>& ends) {
+  ReadDeferred();
   int pageStart = 0;
   for (int p = 0; p < pageCount_ && pageStart < globalEnd; ++p) {
     const int length = GetPageTextLength(p);

@@ -78,7 +78,10 @@ class ZODTextIndex {
 
   // Grows (never shrinks) the index to n pages.
   void SetPageCount(int n);
-  int GetPageCount() const { return pageCount_; }
+  int GetPageCount() const {
+    ReadDeferred();
+    return pageCount_;
+  }
   // Sets the page's bit and text, growing the index to the page.
   void SetPageText(int page, DLString text);
   bool HasPageText(int page) const;
@@ -126,9 +129,18 @@ class ZODTextIndex {
   // Replaces the index with a "Text.idx"; false (the index left empty) for a damaged file or
   // an unknown version, whose texts are then built again on demand.
   bool Read(const DLString& path);
+  // Forgets every page and takes the "Text.idx" as the index from the first call that looks at
+  // a text or the page count, as Read would have at once: opening a package then reads nothing
+  // of its text. That call reads the file on its own thread; a search on several threads has
+  // asked for the page count before they start.
+  void ReadOnDemand(const DLString& path);
 
  private:
   bool IsHeld(int page) const;
+  // Reads the file ReadOnDemand named, keeping the pages grown since and the provided pages
+  // held; nothing when there is none. The index looks the same before and after, which is
+  // why its const members may call it.
+  void ReadDeferred() const;
 
   int pageCount_ = 0;
   std::vector<uint32_t> bits_;  // bit i of word i / 32: page i's text is held
@@ -138,6 +150,7 @@ class ZODTextIndex {
   std::deque<int> provided_;  // the pages whose held text the source provided, oldest first
   int keptFirstPage_ = 0;
   std::vector<PageStretches> kept_;
+  DLString deferredFile_;
 };
 
 }  // namespace OXU

@@ -46,6 +46,7 @@ bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 bool ZODTextIndex::Write(const DLString& path, int options) const {
+  ReadDeferred();
   std::vector<uint8_t> bytes(kTag, kTag + 4);
   PutLE16(bytes, kVersion);
   PutLE16(bytes, 0);
@@ -64,6 +65,23 @@ bool ZODTextIndex::Write(const DLString& path, int options) const {
     const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0;
     return file.Close() == 0 && written;
   });
+}
+
+void ZODTextIndex::ReadOnDemand(const DLString& path) {
+  Clear();
+  deferredFile_ = path;
+}
+
+void ZODTextIndex::ReadDeferred() const {
+  if (deferredFile_.GetLength() == 0) return;
+  auto& index = const_cast<ZODTextIndex&>(*this);
+  const DLString path = std::move(index.deferredFile_);
+  index.deferredFile_.Empty();
+  const int grown = pageCount_;
+  const size_t held = providedPagesHeld_;
+  index.Read(path);
+  index.SetPageCount(grown);
+  index.providedPagesHeld_ = held;
 }
 
 bool ZODTextIndex::Read(const DLString& path) {

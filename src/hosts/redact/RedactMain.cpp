@@ -15,6 +15,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/SourceCheck.h"
@@ -122,6 +123,7 @@ int Run(int argc, char** argv) {
   if (IsScriptError(flags)) {
     std::fprintf(stderr, "oxu-redact: %s: the script has errors (flags 0x%X); nothing was written\n",
                  options.script.c_str(), static_cast<unsigned>(flags));
+    PrintHostWarnings("oxu-redact");
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
   }

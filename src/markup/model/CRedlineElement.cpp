@@ -4,6 +4,7 @@
 
 #include "foundation/Guid.h"
 #include "markup/model/CMeasureCategory.h"
+#include "markup/model/CRedlineElementCollection.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineElementLogEvents.h"
@@ -81,7 +82,9 @@ void CRedlineElement::RegisterNow() {
       suppressed_ = true;
       return;
     } else {
-      CoCreateGuid(&guid_);
+      GUID renewed{};
+      CoCreateGuid(&renewed);
+      ReplaceGuid(renewed);
     }
   }
   host->AddToManagers(&guid_, this);
@@ -102,9 +105,15 @@ void CRedlineElement::Unregister() {
 
 void CRedlineElement::SetGuid(const GUID* guid) {
   formerGuid_ = guid_;
-  guid_ = guid != nullptr ? *guid : GUID{};
+  ReplaceGuid(guid != nullptr ? *guid : GUID{});
   IRedlineableDocument* host = GetHost();
   if (registered_ && !detached_ && host != nullptr) host->ReplaceGuidInManagers(&formerGuid_, &guid_, this);
+}
+
+void CRedlineElement::ReplaceGuid(const GUID& guid) {
+  const GUID former = guid_;
+  guid_ = guid;
+  if (indexingCollection_ != nullptr) indexingCollection_->NoteGuidChanged(*this, former);
 }
 
 // --- States ---

@@ -40,6 +40,7 @@ struct OXU_FILE;
 namespace OXU {
 
 class CMeasureCategory;
+class CRedlineElementCollection;
 class ILegacyMarkupRecord;
 class IRedlineableDisplayListApp;
 class IRedlineableDocument;
@@ -350,6 +351,9 @@ class CRedlineElement {
 
   // Replaces the GUID, keeping the former one; a registered markup is re-keyed in the host.
   void SetGuid(const GUID* guid);
+  // The collection whose list holds the markup, told of each change of its GUID (set by the
+  // collection).
+  void SetIndexingCollection(CRedlineElementCollection* collection) { indexingCollection_ = collection; }
   const GUID& GetGuid() const { return guid_; }
   const GUID& GetFormerGuid() const { return formerGuid_; }
   int32_t GetTypeId() const { return typeId_; }
@@ -482,6 +486,10 @@ class CRedlineElement {
   // The host of the markup's document, or null when page, document or host is missing.
   IRedlineableDocument* GetHost() const;
   void ChangeMatrix(const DLMatrix& matrix);
+  // Every change of the GUID goes through here, so that the collection's index follows it.
+  void ReplaceGuid(const GUID& guid);
+
+  CRedlineElementCollection* indexingCollection_ = nullptr;
 };
 
 }  // namespace OXU

@@ -42,7 +42,7 @@ CRedlineElement* CRedlineElementCollection::CreateElement(int32_t typeId, const 
   element->SetOwner(page);
   AttachElement(element);
   if (properties != nullptr) element->SetProperties(*properties);
-  elements_.push_back(std::move(made));
+  Enter(std::move(made));
   element->SetSequenceId(nextElementId_++);
   GUID identity{};
   if (guid != nullptr) {
@@ -61,8 +61,25 @@ CRedlineElement* CRedlineElementCollection::Adopt(std::unique_ptr<CRedlineElemen
   adopted->SetOwner(page);
   AttachElement(adopted);
   adopted->SetSequenceId(nextElementId_++);
-  elements_.push_back(std::move(element));
+  Enter(std::move(element));
   return adopted;
+}
+
+void CRedlineElementCollection::Enter(std::unique_ptr<CRedlineElement> element) {
+  guids_.Add(element.get(), element->GetGuid());
+  element->SetIndexingCollection(this);
+  elements_.push_back(std::move(element));
+}
+
+std::unique_ptr<CRedlineElement> CRedlineElementCollection::Leave(std::unique_ptr<CRedlineElement>& element) {
+  guids_.Remove(element.get(), element->GetGuid());
+  element->SetIndexingCollection(nullptr);
+  return std::move(element);
+}
+
+void CRedlineElementCollection::NoteGuidChanged(CRedlineElement& element, const GUID& former) {
+  guids_.Remove(&element, former);
+  guids_.Add(&element, element.GetGuid());
 }
 
 void CRedlineElementCollection::NoteElementId(const CRedlineElement& element) {
@@ -75,7 +92,7 @@ CRedlineElementCollection::ElementList CRedlineElementCollection::Release(
   ElementList kept;
   for (std::unique_ptr<CRedlineElement>& element : elements_) {
     if (element != nullptr && which(*element)) {
-      released.push_back(std::move(element));
+      released.push_back(Leave(element));
     } else {
       kept.push_back(std::move(element));
     }
@@ -90,7 +107,7 @@ void CRedlineElementCollection::AppendFrom(CRedlineElementCollection& source, in
        source.Release([typeId](const CRedlineElement& e) { return typeId == 0 || e.GetTypeId() == typeId; })) {
     element->SetOwner(page);
     AttachElement(element.get());
-    elements_.push_back(std::move(element));
+    Enter(std::move(element));
   }
 }
 
@@ -98,15 +115,18 @@ std::unique_ptr<CRedlineElement> CRedlineElementCollection::Detach(const CRedlin
   const auto at = std::find_if(elements_.begin(), elements_.end(),
                                [element](const std::unique_ptr<CRedlineElement>& e) { return e.get() == element; });
   if (element == nullptr || at == elements_.end()) return nullptr;
-  std::unique_ptr<CRedlineElement> detached = std::move(*at);
+  std::unique_ptr<CRedlineElement> detached = Leave(*at);
   elements_.erase(at);
   return detached;
 }
 
 void CRedlineElementCollection::DeleteAll() {
   for (std::unique_ptr<CRedlineElement>& element : elements_) {
-    if (element != nullptr) element->Unregister();
+    if (element == nullptr) continue;
+    element->Unregister();
+    element->SetIndexingCollection(nullptr);
   }
+  guids_.Clear();
   elements_.clear();
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/Guid.h"
 #include "geometry/DLRect.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineGuidIndex.h"
 #include "markup/model/RedlineXmlValues.h"
 #include "platform/wintypes.h"
 
@@ -135,7 +136,10 @@ class CRedlineElementCollection {
 
   // --- Queries (null entries are skipped) ---
   CRedlineElement* FindById(int32_t id) const;
+  // The first markup of the list that holds the GUID.
   CRedlineElement* FindByGuid(const GUID& guid) const;
+  // A markup of the list changed its GUID from `former`.
+  void NoteGuidChanged(CRedlineElement& element, const GUID& former);
   CRedlineElement* GetFirstSelected() const;
   void CollectSelected(std::vector<CRedlineElement*>& out) const;
   int CountSelected() const;
@@ -194,10 +198,15 @@ class CRedlineElementCollection {
   // Raises the id counter past a markup's id.
   void NoteElementId(const CRedlineElement& element);
 
-  ElementList elements_;
   int32_t nextElementId_ = 0;
 
  private:
+  // The list changes only through these two, which keep the GUID index in step with it.
+  void Enter(std::unique_ptr<CRedlineElement> element);
+  std::unique_ptr<CRedlineElement> Leave(std::unique_ptr<CRedlineElement>& element);
+
+  ElementList elements_;
+  RedlineGuidIndex guids_;
   template <class Test, class Close>
   void DrawPass(ZODRenderer& renderer, float scale, bool plain, Test test, Close close);
 };

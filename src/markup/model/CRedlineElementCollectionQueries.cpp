@@ -15,8 +15,12 @@ CRedlineElement* CRedlineElementCollection::FindById(int32_t id) const {
 }
 
 CRedlineElement* CRedlineElementCollection::FindByGuid(const GUID& guid) const {
+  const RedlineGuidIndex::Holders* holders = guids_.Find(guid);
+  if (holders == nullptr) return nullptr;
+  if (holders->size() == 1) return holders->front();
+  // A GUID held twice: the one earlier in the list.
   for (const std::unique_ptr<CRedlineElement>& element : elements_) {
-    if (element != nullptr && System::SameGuid(element->GetGuid(), guid)) return element.get();
+    if (std::find(holders->begin(), holders->end(), element.get()) != holders->end()) return element.get();
   }
   return nullptr;
 }

@@ -163,6 +163,30 @@ CRedlineElement* ZODRedlineDocument::CreateElement(int page, int32_t typeId) {
 }
 
 CRedlineElement* ZODRedlineDocument::FindElementByGuid(const GUID& guid) const {
+  const uint64_t now = MarkupPlacementGeneration();
+  if (guidHolders_.builtAt != now) {
+    // The first lookup after a change searches the pages; a second one before the next change
+    // builds the table, which the lookups after it read: a run of lookups costs one search of
+    // every markup, lookups between changes what they cost without a table.
+    if (guidHolders_.lookedUpAt != now) {
+      guidHolders_.lookedUpAt = now;
+      return SearchElementByGuid(guid);
+    }
+    guidHolders_.byGuid.clear();
+    for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
+      for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) {
+        for (const std::unique_ptr<CRedlineElement>& element : author->GetElements()) {
+          if (element != nullptr) guidHolders_.byGuid.try_emplace(element->GetGuid(), element.get());
+        }
+      }
+    }
+    guidHolders_.builtAt = now;
+  }
+  const auto holder = guidHolders_.byGuid.find(guid);
+  return holder != guidHolders_.byGuid.end() ? holder->second : nullptr;
+}
+
+CRedlineElement* ZODRedlineDocument::SearchElementByGuid(const GUID& guid) const {
   for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
     for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) {
       if (CRedlineElement* element = author->FindByGuid(guid)) return element;

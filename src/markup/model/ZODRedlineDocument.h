@@ -211,7 +211,9 @@ class ZODRedlineDocument {
                        std::vector<GUID>* guids);
   virtual void ReadVersion(const CXMLElement* root);
   static void WriteVersion(CXMLElement* root);
-  virtual void ReadImageList(const CXMLElement& list);
+  // The embedded pictures of a file, within the markup budget's bytes: false, with the
+  // budget's warning naming the file, at the first picture past it.
+  virtual bool ReadImageList(const CXMLElement& list, const DLString& fileName);
   // Reads a markup XML file (a disk or a virtual file) into the tree; false when it cannot.
   static bool ReadXmlFileTree(CXMLTree& tree, const DLString& fileName);
   // Whether a file of that version is newer than this system writes (and so is not read).
@@ -409,6 +411,8 @@ class ZODRedlineDocument {
   // when that fails (thrown or not), else the document is no longer modified.
   bool WriteFileFrom(const DLString& fileName, const std::function<void(CXMLTree&)>& fill);
   void WriteImageList(CXMLElement& root) const;
+  // The first markup with the GUID, page by page and author by author.
+  CRedlineElement* SearchElementByGuid(const GUID& guid) const;
   // Reads a converted file that an importer wrote, then deletes it.
   bool ReadConvertedFile(const DLString& convertedName);
 
@@ -424,6 +428,7 @@ class ZODRedlineDocument {
   DLString fileName_;
   DLString authorName_;
   std::vector<std::unique_ptr<ZODRedlinePage>> pages_;
+  mutable FirstGuidHolders guidHolders_;
   ZODRedlineableDocument* baseDocument_ = nullptr;
   IRedlineableDocument* host_ = nullptr;
   DLString defaultText_ = DLString(u"<Text>");

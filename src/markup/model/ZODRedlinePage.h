@@ -69,9 +69,13 @@ class ZODRedlinePage {
   AuthorList TakeAuthors() {
     AuthorList taken;
     taken.swap(authors_);
+    NoteMarkupPlacementChanged();
     return taken;
   }
-  void SetAuthors(AuthorList authors) { authors_ = std::move(authors); }
+  void SetAuthors(AuthorList authors) {
+    authors_ = std::move(authors);
+    NoteMarkupPlacementChanged();
+  }
 
   // --- The matrix and the binding to the base page ---
   // Identity until the base page is known; then a driver mapping, or the map from normalised

@@ -458,6 +458,7 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
   if (view != nullptr) view->SetBatchMode(true);
   createdCount = changedCount = removedCount = 0;
   lastRunSkipped_ = 0;
+  lastRunCancelled_ = false;
   ZODRedlineDocument* document = ActiveDocument();
   CRedlineElementProperties* properties = GetCurrentProperties();
   if (document == nullptr || properties == nullptr) {
@@ -485,13 +486,18 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
     if (view != nullptr) view->SetBatchMode(false);
   };
   try {
-    for (int i = 0; i < builder.GetEntityCount(); ++i)
+    for (int i = 0; i < builder.GetEntityCount() && !IsRunCancelled(); ++i)
       if (CRedactionEntity* entity = builder.GetEntity(i)) RunEntity(*entity, lists, rastersRedacted, observer);
   } catch (...) {
     finish();
     throw;
   }
   finish();
+}
+
+bool ZODRedlineRedaction::IsRunCancelled() {
+  if (!lastRunCancelled_ && cancelCheck_ && cancelCheck_()) lastRunCancelled_ = true;
+  return lastRunCancelled_;
 }
 
 int32_t ZODRedlineRedaction::RunScriptFromString(const DLString& script, int& createdCount, int& changedCount,

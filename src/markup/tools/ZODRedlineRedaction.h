@@ -100,6 +100,10 @@ class ZODRedlineRedaction {
   int32_t ValidateScriptFile(const DLString& path);
   // The hits the last run passed over because existing redactions already covered them.
   int GetLastRunSkippedCount() const { return lastRunSkipped_; }
+  // Asked between the steps of a run (before each entity and each search term, from the
+  // thread that runs it): true ends the run there. What it made stays, one undo step away.
+  void SetCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
+  bool WasLastRunCancelled() const { return lastRunCancelled_; }
   // Writes the last recorded session of the activity log as an XML script; the flags of the
   // write (CANNOT_WRITE_FILE when it failed), 0 for a null path.
   int32_t PlaybackSession(const char16_t* path);
@@ -125,6 +129,8 @@ class ZODRedlineRedaction {
   void RunEntity(CRedactionEntity& entity, RedactionRunLists& lists, bool& rastersRedacted,
                  IDLRedactionScriptCallback* observer);
   void RunEmbeddedMarkup(const CEmbeddedMarkup& markup, RedactionRunLists& lists);
+  // Whether the run in progress is to end before its next step.
+  bool IsRunCancelled();
 
   SearchServices services_;
   IRedlineableDocument* markupHost_;
@@ -132,6 +138,8 @@ class ZODRedlineRedaction {
   bool currentKnown_ = false;
   RedactionLimitRegion limit_;
   int lastRunSkipped_ = 0;
+  std::function<bool()> cancelCheck_;
+  bool lastRunCancelled_ = false;
 };
 
 }  // namespace OXU

@@ -225,6 +225,33 @@ TEST_F(DocumentPackageTest, TextIndexMatchesThePagesAndSearchRunsOverAPageBreak)
   EXPECT_EQ(colour, DLColor(1, 2, 3));
 }
 
+// Pages made in memory stay after an ordinary write; a writer that releases its pages lets
+// each go once written and reads it again from the package, which holds it whole.
+TEST_F(DocumentPackageTest, ReleasedPagesGoOnceWrittenAndComeBackFromThePackage) {
+  std::vector<DLString> made(3);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_TRUE(source_.IsPageLoaded(page)) << page;
+    source_.GetPage(page)->GetText(made[page]);
+  }
+  DLString scratch;
+  ASSERT_EQ(source_.ExportPackage(IndexPath("released"), scratch, nullptr, nullptr, 2, 0, 0, false,
+                                  kPackageReleaseWrittenPages),
+            0);
+  for (int page = 0; page < 3; ++page) EXPECT_FALSE(source_.IsPageLoaded(page)) << page;
+  for (int page = 0; page < 3; ++page) {
+    ZODPage* again = source_.GetPage(page);
+    ASSERT_NE(again, nullptr) << page;
+    DLString text;
+    again->GetText(text);
+    EXPECT_EQ(text.Compare(made[page].GetData()), 0) << page;
+    EXPECT_EQ(again->GetExtents().maxX, PageExtents(page).maxX) << page;
+  }
+  // The scan is drawn from the package's copy now.
+  const DLString scan = source_.GetPage(1)->GetRasterManager().ResolvePath(u"Raster0.png");
+  EXPECT_EQ(std::filesystem::path(Narrow(scan)).parent_path(), std::filesystem::path(folder_.Native("released")));
+  EXPECT_EQ(ReadAll(Narrow(scan)), ReadAll(folder_.Native("scan.png")));
+}
+
 // The page text file is UTF-16 with a byte-order mark: iconv, which reads the mark, gives back
 // the page's text.
 TEST_F(DocumentPackageTest, PageTextGoesToAFileThatIconvReads) {

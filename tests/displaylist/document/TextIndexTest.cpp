@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "support/ScratchFolder.h"
@@ -63,12 +65,18 @@ TEST(TextIndexTest, WordsLinesRunsAndContext) {
   EXPECT_EQ(after.Compare(u"  gamma"), 0);
 }
 
-TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
-  testsupport::ScratchFolder folder;
+// Forty pages, two of them with text.
+ZODTextIndex TwoTextPages() {
   ZODTextIndex index;
   index.SetPageCount(40);
   index.SetPageText(0, u"first page");
   index.SetPageText(33, u"Straße 東京");
+  return index;
+}
+
+TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
+  testsupport::ScratchFolder folder;
+  const ZODTextIndex index = TwoTextPages();
   for (int options : {0, ZODTextIndex::kWriteCompressed}) {
     const DLString path(folder.Wide("Text.idx").c_str());
     ASSERT_TRUE(index.Write(path, options));
@@ -91,6 +99,62 @@ TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
   ZODTextIndex read;
   EXPECT_FALSE(read.Read(DLString(folder.Wide("Bad.idx").c_str())));
   EXPECT_EQ(read.GetPageCount(), 0);
+}
+
+// An index read when first looked at is the one read at once: whatever came between (pages
+// grown, inserted or given their text, pages the file lacks taken from the source and let go
+// again, a damaged or forgotten file), the same pages hold the same texts.
+TEST(TextIndexTest, ReadOnDemandEndsAsReadingAtOnce) {
+  testsupport::ScratchFolder folder;
+  const DLString good(folder.Wide("Text.idx").c_str());
+  ASSERT_TRUE(TwoTextPages().Write(good, ZODTextIndex::kWriteCompressed));
+  {
+    std::ofstream(folder.Native("Bad.idx"), std::ios::binary) << "OXTI\x01";
+  }
+  const DLString bad(folder.Wide("Bad.idx").c_str());
+  FixedSource source;
+  source.texts = {u"zero", u"one", u"two", u"three"};
+  struct Row {
+    const char* name;
+    const DLString* file;
+    std::function<void(ZODTextIndex&)> then;
+  };
+  const Row rows[] = {
+      {"nothing", &good, [](ZODTextIndex&) {}},
+      {"grown", &good, [](ZODTextIndex& index) { index.SetPageCount(60); }},
+      {"text set", &good, [](ZODTextIndex& index) { index.SetPageText(0, u"replaced"); }},
+      {"pages inserted", &good, [](ZODTextIndex& index) { index.InsertPages(1, 2); }},
+      {"source", &good,
+       [](ZODTextIndex& index) {
+         for (int page : {1, 2, 3}) index.GetPageText(page);
+       }},
+      {"forgotten", &good, [](ZODTextIndex& index) { index.Clear(); }},
+      {"damaged", &bad, [](ZODTextIndex& index) { index.SetPageCount(5); }},
+  };
+  auto describe = [](ZODTextIndex& index) {
+    std::string pages = std::to_string(index.GetPageCount());
+    for (int page = 0; page < index.GetPageCount(); ++page) {
+      if (const DLString* text = index.HeldPageText(page)) {
+        DLString copy = *text;
+        pages += " " + std::to_string(page) + ":" + copy.ToMultiByte(false, DLString::EncUTF8, false);
+      }
+    }
+    return pages;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ZODTextIndex atOnce, onDemand;
+    atOnce.SetSource(&source);
+    onDemand.SetSource(&source);
+    atOnce.Read(*row.file);
+    onDemand.ReadOnDemand(*row.file);
+    for (ZODTextIndex* index : {&atOnce, &onDemand}) {
+      index->SetPageCount(40);
+      index->SetProvidedPagesHeld(2);
+      row.then(*index);
+    }
+    EXPECT_EQ(describe(onDemand), describe(atOnce));
+  }
 }
 
 class TextSearchTest : public ::testing::Test {

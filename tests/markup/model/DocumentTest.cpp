@@ -22,6 +22,40 @@ TEST(RedlineDocumentTest, PagesGrowToTheIndexAskedAndNeverShrink) {
   EXPECT_EQ(document.GetPageCount(), 4);
 }
 
+// The first markup with a GUID, page by page, however lookups and changes alternate: each
+// check runs three times (a lookup after a change searches, the second builds a table, the
+// third reads it).
+TEST(RedlineDocumentTest, FindsMarkupsByGuidAcrossPagesThroughChanges) {
+  ZODRedlineDocument document;
+  document.SetPageCount(3);
+  const GUID a = GuidOf(1), b = GuidOf(2), c = GuidOf(3);
+  auto make = [&document](int page, const GUID& guid) {
+    ZODRedlinePage* on = document.GetPage(page);
+    return on->FindOrAddAuthor(u"alice")->CreateElement(kRedlineLine, nullptr, on, &guid, 0, 0, true);
+  };
+  auto expect = [&document](const GUID& guid, const CRedlineElement* found) {
+    for (int lookup = 0; lookup < 3; ++lookup) EXPECT_EQ(document.FindElementByGuid(guid), found);
+  };
+  CRedlineElement* onFirst = make(0, a);
+  CRedlineElement* onLast = make(2, b);
+  expect(a, onFirst);
+  expect(b, onLast);
+  expect(c, nullptr);
+  CRedlineElement* between = make(1, b);
+  expect(b, between);
+  onFirst->SetGuid(&c);
+  expect(a, nullptr);
+  expect(c, onFirst);
+
+  ZODRedlinePage::AuthorList moved = document.GetPage(1)->TakeAuthors();
+  expect(b, onLast);
+  document.GetPage(0)->SetAuthors(std::move(moved));  // the first page's markups go
+  expect(b, between);
+  expect(c, nullptr);
+  document.GetPage(0)->GetAuthors()[0]->DeleteAll();
+  expect(b, onLast);
+}
+
 // Group starts and ends are the event kinds that exist so far; outside a group walk a start
 // undoes as a plain event.
 struct UndoList {

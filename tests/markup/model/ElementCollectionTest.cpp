@@ -161,4 +161,58 @@ TEST(RedlineElementCollectionTest, LabelsDrawInAGroupOfKind5) {
                                                        "BeginMarkup", "PopGroup", "EndMarkup"}));
 }
 
+// The GUID index follows the list through every way a markup enters it, leaves it or changes
+// its GUID; a GUID held twice finds the markup earlier in the list.
+TEST(RedlineElementCollectionTest, FindsByGuidThroughEveryChangeOfTheList) {
+  MarkupWorld world;
+  ZODRedlineAuthor bob{u"bob"};
+  const GUID a = GuidOf(1), b = GuidOf(2), c = GuidOf(3);
+  CRedlineElement* first = world.alice.CreateElement(kRedlineLine, nullptr, &world.page, &a, 0, 0, true);
+  CRedlineElement* second = world.alice.CreateElement(kRedlineLine, nullptr, &world.page, &b, 0, 0, true);
+  EXPECT_EQ(world.alice.FindByGuid(a), first);
+  EXPECT_EQ(world.alice.FindByGuid(b), second);
+
+  second->SetGuid(&c);
+  EXPECT_EQ(world.alice.FindByGuid(b), nullptr);
+  EXPECT_EQ(world.alice.FindByGuid(c), second);
+  first->SetGuid(&c);
+  EXPECT_EQ(world.alice.FindByGuid(c), first);
+
+  std::unique_ptr<CRedlineElement> taken = world.alice.Detach(first);
+  EXPECT_EQ(world.alice.FindByGuid(c), second);
+  taken->SetGuid(&a);  // outside the list: nothing of it is found there
+  EXPECT_EQ(world.alice.FindByGuid(a), nullptr);
+  EXPECT_EQ(world.alice.Adopt(std::move(taken), &world.page), first);
+  EXPECT_EQ(world.alice.FindByGuid(a), first);
+
+  bob.AppendFrom(world.alice, 0, &world.page);
+  EXPECT_EQ(world.alice.FindByGuid(a), nullptr);
+  EXPECT_EQ(world.alice.FindByGuid(c), nullptr);
+  EXPECT_EQ(bob.FindByGuid(a), first);
+  EXPECT_EQ(bob.FindByGuid(c), second);
+
+  CRedlineElementCollection::ElementList released =
+      bob.Release([first](const CRedlineElement& e) { return &e == first; });
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(bob.FindByGuid(a), nullptr);
+  released[0]->SetGuid(&c);
+  EXPECT_EQ(bob.FindByGuid(c), second);
+  bob.DeleteAll();
+  EXPECT_EQ(bob.FindByGuid(c), nullptr);
+}
+
+// A markup that registers under a GUID another one holds, on a page that renews GUIDs, is
+// found under its new one.
+TEST(RedlineElementCollectionTest, ARenewedGuidIsFoundUnderTheNewOne) {
+  MarkupWorld world;
+  world.document.SetEditable(false);
+  world.page.SetGuidRenewalCount(1);
+  const GUID guid = GuidOf(7);
+  CRedlineElement* first = world.alice.CreateElement(kRedlineLine, nullptr, &world.page, &guid, 0, 0, false);
+  CRedlineElement* second = world.alice.CreateElement(kRedlineLine, nullptr, &world.page, &guid, 0, 0, false);
+  ASSERT_NE(std::memcmp(&second->GetGuid(), &guid, sizeof guid), 0);
+  EXPECT_EQ(world.alice.FindByGuid(guid), first);
+  EXPECT_EQ(world.alice.FindByGuid(second->GetGuid()), second);
+}
+
 }  // namespace
