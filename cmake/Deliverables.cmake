@@ -69,4 +69,7 @@ oxu_deliverable(Oxu.Qiv.Pagewright
   oxu_render oxu_view oxu_generator oxu_markup_model oxu_markup_tools oxu_export oxu_converter)
 oxu_deliverable(generic oxu_foundation oxu_http oxu_integration)
 oxu_deliverable(OrlixClientXWrapper oxu_foundation oxu_http oxu_wrapper)
+# Each carries its own build of the HTTP library and so its messages.
+oxu_resources(generic http)
+oxu_resources(OrlixClientXWrapper http)
 oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)

@@ -7,8 +7,8 @@
 # drawn from it and opened without its password as the viewer control opens it (oxu-open shows
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
-# XML (oxu-markup-convert), oxu-find searches the package, and oxu-redact burns a word out of a
-# copy of it, which is then checked file by file.
+# XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
+# of it, which is then checked file by file, and a host keeps an activity log.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -59,6 +59,14 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+# The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
+# event of the host's own, the log written; xmllint reads it back.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\ncall BeginLogging "%s" "audit.xsl"\nput Filename "%s"\npump 600\ncall BeginLogEvent "DemoReview" "page 1 read"\ncall EndLogEvent\ncall EndLogging 1\n' \
+  "$OUT/audit.xml" "$OUT/Index.xdl" | "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
+echo "  audit log: written by oxu-host to $OUT/audit.xml:"
+sed 's/^/    /' "$OUT/audit.xml"
+echo
+if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$OUT/audit.xml" && echo "  xmllint: $OUT/audit.xml is well-formed XML"; fi
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"

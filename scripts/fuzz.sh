@@ -6,11 +6,35 @@
 # build-fuzz/artifacts/TARGET. Nothing is written into the checkout's tracked files. A crasher,
 # once mended, becomes a fixture of the normal tests in tests/fixtures/fuzz/TARGET/, which also
 # seeds the target's corpus.
+# The shared seed data (PNG suite, JBIG2 streams) is looked for in OXU_SHARED_DATA when set, else
+# in shared/data beside the checkout, then beside the main checkout of a worktree (found through
+# the git common folder); the run says where it looked when none is there.
 # usage: scripts/fuzz.sh [SECONDS, default 60] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=$root/build-fuzz
+
+# The first folder of the candidates that exists; the candidates one a line on standard error
+# when none does.
+find_shared_data() {
+  local candidates=()
+  [ -n "${OXU_SHARED_DATA:-}" ] && candidates+=("$OXU_SHARED_DATA")
+  candidates+=("$root/../shared/data")
+  local common
+  if common=$(git -C "$root" rev-parse --path-format=absolute --git-common-dir 2>/dev/null); then
+    candidates+=("$(dirname "$common")/../shared/data")
+  fi
+  local folder
+  for folder in "${candidates[@]}"; do
+    if [ -d "$folder" ]; then
+      (cd "$folder" && pwd)
+      return
+    fi
+  done
+  { echo "fuzz.sh: no shared seed data; looked in:"; printf '  %s\n' "${candidates[@]}"; } >&2
+}
+shared=$(find_shared_data)
 seconds=${1:-60}
 shift || true
 lanes=${OXU_FUZZ_JOBS:-3}
@@ -27,7 +51,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply)
+     http_response sntp_reply macro_file session_playback loader_config http_answer)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -45,8 +69,8 @@ export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_may_return_null=1
 
 # Seeds the hosts make from fixtures: raster files of every own and common format, a zip
 # archive and a sealed container.
-png=$root/../shared/data/pngsuite
-[ -d "$png" ] || png=
+png=${shared:+$shared/pngsuite}
+[ -n "$png" ] && [ -d "$png" ] || png=
 if [ -n "$png" ]; then
   for f in basn2c08 basn0g01; do
     for ext in bmp jpg icr; do "$out/bin/oxu-rasterconv" "$png/$f.png" "$made/$f.$ext" >/dev/null 2>&1 || true; done
@@ -97,7 +121,7 @@ for ext in j2k jp2; do
 done
 # Embedded JBIG2 streams for the jbig2 target: the shared files without their file header,
 # after the target's three selector bytes.
-jbig2_data=$root/../shared/data/jbig2
+jbig2_data=${shared:-/nonexistent}/jbig2
 for f in 003 005 21 20123110001; do
   [ -f "$jbig2_data/$f.jb2" ] || continue
   skip=14
@@ -140,6 +164,8 @@ if command -v gs >/dev/null 2>&1; then
   printf '[ /Title (A) /Page 1 /Count -1 /OUT pdfmark\n[ /Title (A.1) /Dest /d /OUT pdfmark\n[ /Dest /d /Page 1 /View [/FitR 1 2 3 4] /DEST pdfmark\n[ /Rect [1 1 50 50] /Action << /Subtype /URI /URI (https://x.example/) >> /Subtype /Link /ANN pdfmark\n[ /Rect [60 60 90 90] /Dest /d /Subtype /Link /ANN pdfmark\n[ /Rect [1 60 20 90] /Contents (note) /Subtype /Text /ANN pdfmark\nshowpage\n' >"$made/marks.ps"
   gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$made/marks-gs.pdf" "$made/marks.ps" >/dev/null 2>&1 || true
 fi
+# An activity log holding a recorded session of each kind of step, and a markup made by hand.
+printf '%s' '<LogEvents><ScriptRecordingSession/><Controller_FindAndRedact><Data><comment>c</comment><stringToAdd>Alpha</stringToAdd><matchCase>true</matchCase><redactioncolor><red>1</red><green>2</green><blue>3</blue></redactioncolor></Data></Controller_FindAndRedact><FindAndRedactScript_LimitRedactionRegion><Data><region><left>0</left><bottom>0</bottom><right>0.5</right><top>1</top></region></Data></FindAndRedactScript_LimitRedactionRegion><FindAndRedactScript_RedactPages><Data><pages>1-2</pages></Data></FindAndRedactScript_RedactPages><RedlineElement_Create><Data><guid>0123456789ABCDEF0123456789ABCDEF</guid></Data><LogEvents><RedlineElement_RegenGUID><Data><old_guid>0123456789ABCDEF0123456789ABCDEF</old_guid><new_guid>00000000000000000000000000000001</new_guid></Data></RedlineElement_RegenGUID></LogEvents></RedlineElement_Create></LogEvents>' >"$made/session-log.xml"
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -193,7 +219,11 @@ seed_files() {
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;
+    http_answer) ls "$fixtures"/http/answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
+    macro_file) ls "$root"/res/search_macros.xml ;;
+    session_playback) ls "$made"/session-log.xml ;;
+    loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
   esac 2>/dev/null || true
 }
 

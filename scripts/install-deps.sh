@@ -43,6 +43,8 @@ PACKAGES=(
   liblcms2-utils icc-profiles-free colord-data libgs-common
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf python3-pikepdf
+  # the HTTP tests' document server, and the peer the HTTP benchmark runs against
+  python3 curl
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # GNU time, which reports the peak memory of the hosts the benchmarks run

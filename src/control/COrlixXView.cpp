@@ -59,7 +59,7 @@ HRESULT COrlixXView::FinalConstruct() {
   activeFocusWindow = mainFocusWindow = nullptr;
   windowCreated = false;
   sidePanelShown = false;
-  _wsetlocale(LC_ALL, LocaleForLanguage(LoadResourceString(*this, kLanguageString)));
+  ApplyResourceLocale();
   ResetNames();
   versionString = DLString(System::CVersionInfo(ControlModule()).GetVersionString().c_str());
   errorMessage = LoadResourceString(*this, kNoErrorString);
@@ -97,6 +97,10 @@ void COrlixXView::ResetNames() {
   sourceKind = compareSourceKind = DLString();
 }
 
+void COrlixXView::ApplyResourceLocale() {
+  _wsetlocale(LC_ALL, LocaleForLanguage(LoadResourceString(*this, kLanguageString)));
+}
+
 HINSTANCE COrlixXView::GetResourceModule() { return resourceLibrary ? resourceLibrary : ControlModule(); }
 
 DLString COrlixXView::GetNoFileText() {
@@ -132,8 +136,6 @@ void COrlixXView::FireRequestInfoMessageDisplay(int code, const DLString& text, 
 bool COrlixXView::FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) {
   return FireInfoMessageDisplayEx(viewEvents, code, text, answer);
 }
-
-void COrlixXView::DisplayHelpTopic(int topic) { viewEvents.Fire_DisplayHelp(topic); }
 
 bool COrlixXView::IsCommandAvailable(int command) { return command != kNetworkPasswordCommand || networkCsf; }
 

@@ -18,7 +18,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -39,12 +41,16 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class CRedlineStampElement;
 class INotificationListener;
 class ZODFileIO;
 class ZODTriadManager;
 
 // The module that holds the control's own resources and registration: this library.
 HMODULE ControlModule();
+
+// The product's display name, as the activity log and the information pages know it.
+constexpr const char16_t* kProductName = u"Orlix! Client 1";
 
 // The private window messages of the control window.
 constexpr UINT kEngineEventMessage = WM_USER + 101;
@@ -137,6 +143,45 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
 
+  // ---- the activity log (COrlixXViewAuditLog.cpp)
+  // A log file name with a scheme, or any name while the host is untrusted, is refused.
+  HRESULT BeginLogging(BSTR logFileName, BSTR logStyleSheet) override;
+  HRESULT EndLogging(LONG writeLog) override;
+  HRESULT BeginLogEvent(BSTR eventName, BSTR data) override;
+  HRESULT EndLogEvent() override;
+  HRESULT WriteAuditLogFile() override;
+  HRESULT SetAuditLogFileName(BSTR logFileName) override;
+
+  // ---- help and language resources (COrlixXViewHelp.cpp, COrlixXView.cpp)
+  // Loads the resource library of the user's language (of "ENU" when forced) from the module's
+  // folder, the control's own resources when there is none, and finds the help file for it.
+  // True when a help file was found.
+  bool LoadLanguageResources(bool forceEnglish);
+  // The help file beside the module for the language: "OrlixWebhelp_<language>.chm" or the
+  // `alternatehelpfilebasename` parameter's name with the language; found files become
+  // `helpFilePath`. A name that would leave the module's folder is refused.
+  bool FindHelpFile(const DLString& language);
+  // The runtime locale that the resources' language asks for.
+  void ApplyResourceLocale();
+  // Through the host (RequestHelpDisplay), the help address (LaunchUrlHelp, HelpUrl) or the
+  // help file; topic 0 is the start page.
+  void DisplayHelpTopic(int topic) override;
+  HRESULT DisplayHelpTopic(SHORT topic) override;
+  HRESULT get_RequestHelpDisplay(LONG* result) override;
+  HRESULT put_RequestHelpDisplay(LONG value) override;
+  HRESULT get_LaunchUrlHelp(LONG* result) override;
+  HRESULT put_LaunchUrlHelp(LONG value) override;
+  HRESULT get_HelpUrl(BSTR* result) override;
+  HRESULT put_HelpUrl(BSTR value) override;
+  // "productname=...&version=...&localization=..." and, for a topic of 0 or more, "&TopicID=".
+  // The version is the host's answer, else the control's own.
+  DLString BuildProductInfoQuery(int topic);
+
+  // ---- parameters and persisted values (COrlixXViewParameters.cpp)
+  HRESULT get_OrlixXParams(BSTR* result) override;
+  HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
+  HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
@@ -176,6 +221,27 @@ class COrlixXView final : public CDLUICallback,
   bool LaunchHyperlink(const DLString& link, bool fromDocument);
   void LaunchHyperlink(const DLString& url) override { LaunchHyperlink(url, false); }
 
+  // ---- banner and stamp tokens (COrlixXViewTokens.cpp)
+  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
+                          int capacity) override;
+  // Both post the stamp's identifier to the control window and answer false: the list is
+  // resolved when the message arrives.
+  bool ResolveStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
+  bool RefreshStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
+  LRESULT OnResolveStampTokens(WPARAM refresh, LPARAM parameter);
+  // A stamp's list in its order: prompts, the integration, empty values, the host's database
+  // update strings. A refresh resolves only the "dbupdatestring" tokens. True when the stamp
+  // is to take the values (false for a refresh with nothing to resolve).
+  bool ResolveStampTokenList(const DLString& elementIdText, std::vector<StampToken>& tokens, bool refresh);
+  // True when at least one prompt was answered with OK.
+  bool ResolvePromptTokens(std::vector<StampToken>& tokens);
+  void ResolveTokensByIntegration(std::vector<StampToken>& tokens);
+  void ResolveEmptyTokens(std::vector<StampToken>& tokens);
+  void ResolveDatabaseUpdateTokens(const DLString& elementIdText, std::vector<StampToken>& tokens);
+  HRESULT GetCustomBannerValue(BSTR key, BSTR* value) override;
+  HRESULT SetCustomBannerValue(BSTR key, BSTR value) override;
+  HRESULT ClearCustomBannerValues() override;
+
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                           bool passOn) override;
@@ -187,8 +253,6 @@ class COrlixXView final : public CDLUICallback,
   bool ReportPageLoadProgress(int value, int page) override;
   bool ReservedQueryA(intptr_t value) override;
   void OnLinkActivated(int type, const char16_t* text) override;
-  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
-                          int capacity) override;
   bool TranslateText(const char16_t* text, char16_t* buffer, int capacity) override;
   void SetPrintRegion(const DLPoint* corners) override;
   bool ReservedQueryB() override;
@@ -250,7 +314,6 @@ class COrlixXView final : public CDLUICallback,
   bool GetSuppressInfoMessages() override;
   void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) override;
   bool FireRequestInfoMessageDisplayEx(int code, const DLString& text, bool& answer) override;
-  void DisplayHelpTopic(int topic) override;
   bool IsCommandAvailable(int command) override;
   void StopBusyAnimation() override;
   void FireFileIsPasswordProtected(int passwordType, long& prompt) override;
@@ -331,6 +394,9 @@ class COrlixXView final : public CDLUICallback,
   bool integrationMode = false;
   bool acceptDroppedFiles = true;
   bool englishResourceFallback = false;
+  // Help through the host's DisplayHelp event; help through the help address.
+  bool hostShowsHelp = false;
+  bool launchUrlHelp = false;
   bool compareMode = false;
   bool compareShown = false;
   bool closingCompare = false;
@@ -347,6 +413,8 @@ class COrlixXView final : public CDLUICallback,
   HPEN whitePen = nullptr;
   // The user-session event of the activity log while a document is open.
   std::unique_ptr<CBaseLogEvent> sessionLogEvent;
+  // The host's open log events, newest last.
+  std::vector<std::unique_ptr<CBaseLogEvent>> logEvents;
   HMODULE richEditLibrary = nullptr;
   HMODULE resourceLibrary = nullptr;
   ULONG_PTR gdiplusToken = 0;
@@ -368,8 +436,20 @@ class COrlixXView final : public CDLUICallback,
   int reportedPage = 0;
   int lastMouseTool = 0;
   INotificationListener* notificationListener = nullptr;
+  // Token texts the host set, by name; database strings the integration answered, by parameter.
+  std::map<std::u16string, DLString> customBannerValues;
+  std::map<std::u16string, DLString> dbStringCache;
 
  private:
+  // The database string of a parameter: cached, else asked of the integration; empty without.
+  DLString DatabaseString(const DLString& parameter);
+  // A token the control does not know: the host's custom value, else its answer to the two
+  // banner events; the name itself when nobody answers.
+  DLString HostTokenText(const DLString& name, const DLString& parameter);
+  // The stamp of the active document with the identifier; null for none or another markup.
+  CRedlineStampElement* FindStamp(const GUID& id);
+  void PostStampTokens(const uint8_t* elementId, bool refresh);
+  void RefreshBanners();
   void OnPageChanged();
   // The control's copy of an element identifier posted with an engine event, taken back from
   // the list of copies in flight; null for a parameter that is no such copy.

@@ -216,7 +216,6 @@ void COrlixXView::OnLinkActivated(int type, const char16_t* text) {
   }
   if (handle == 1 && type != kLinkReportOnly) LaunchHyperlink(link, true);
 }
-void COrlixXView::ResolveBannerToken(const char16_t*, const char16_t*, int, char16_t*, int) {}
 
 bool COrlixXView::TranslateText(const char16_t* text, char16_t* buffer, int capacity) {
   CopyTruncated(DLString(text ? text : u""), buffer, capacity);

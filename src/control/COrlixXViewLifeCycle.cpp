@@ -50,6 +50,10 @@ LRESULT COrlixXView::OnCreate() {
 }
 
 void COrlixXView::CreateChildWindows() {
+  if (!LoadLanguageResources(false)) {
+    LoadLanguageResources(true);
+    englishResourceFallback = true;
+  }
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
   if (integrationMode) {
     fileIO->RouteRequestsToIntegration();

@@ -2,30 +2,13 @@
 // and DocID as its synonyms), the markup files, the compare file, the pages, and the texts the
 // control reports about itself.
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "control/services/ZODTriadManager.h"
 #include "control/services/ControlStringIds.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
 
 namespace OXU {
-
-namespace {
-
-DLString FromBstr(BSTR text) { return DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text))); }
-
-HRESULT Answer(const DLString& text, BSTR* result) {
-  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  SysReAllocStringLen(result, text.GetData(), static_cast<UINT>(text.GetLength()));
-  return S_OK;
-}
-
-HRESULT AnswerFlag(bool value, LONG* result) {
-  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  *result = value ? 1 : 0;
-  return S_OK;
-}
-
-}  // namespace
 
 HRESULT COrlixXView::get_Filename(BSTR* result) { return Answer(source.GetFilename(), result); }
 

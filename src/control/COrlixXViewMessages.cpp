@@ -67,6 +67,9 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case kXdlPartArrivedMessage:
       result = OnXdlPartArrived(message, wParam, lParam, handled);
       return true;
+    case kResolveStampTokensMessage:
+      result = OnResolveStampTokens(wParam, lParam);
+      return true;
     case kCustomButtonMessage:
       viewEvents.Fire_CustomButtonInvoked(static_cast<LONG>(lParam));
       return true;

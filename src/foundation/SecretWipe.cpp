@@ -8,4 +8,9 @@ void WipeSecret(DLString& secret) {
   secret.Empty();
 }
 
+void WipeSecret(std::u16string& secret) {
+  for (char16_t& c : secret) const_cast<volatile char16_t&>(c) = 0;
+  secret.clear();
+}
+
 }  // namespace OXU

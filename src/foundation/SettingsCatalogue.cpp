@@ -131,6 +131,10 @@ constexpr KeyEntry kKeys[] = {
     {108, u"PageMaxElements", u"1000000"},
     {109, u"PageMaxPoints", u"16000000"},
     {110, u"PageMaxRasterPixels", u"100000000"},
+    // The budget of markup files read from outside (section LoadOptions, integers).
+    {111, u"MarkupMaxPoints", u"500000"},
+    {112, u"MarkupMaxPerPage", u"100000"},
+    {113, u"MarkupMaxImageBytes", u"268435456"},
     // How long a download may take, and the slowest speed it may keep for how long (section
     // LoadOptions, integers).
     {121, u"DownloadMaxSeconds", u"300"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 #include "foundation/XMLCharacterClasses.h"
 
@@ -138,6 +139,11 @@ void XMLParser::ReadStylesheet() {
     const size_t end = instruction.find(u'"', start);
     if (end == std::u16string::npos) return;
     out = DLString(instruction.c_str() + start, static_cast<int>(end - start));
+    // The writer escapes the values; the ampersand goes last so that "&amp;lt;" stays "&lt;".
+    for (const auto& [entity, character] : {std::pair{u"&lt;", u"<"}, std::pair{u"&gt;", u">"},
+                                            std::pair{u"&quot;", u"\""}, std::pair{u"&apos;", u"'"},
+                                            std::pair{u"&#10;", u"\n"}, std::pair{u"&amp;", u"&"}})
+      out.Replace(entity, character);
   };
   quoted(u"type", m_tree.m_stylesheetType);
   quoted(u"href", m_tree.m_stylesheetHref);
@@ -240,6 +246,8 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   m_name.clear();
   ParseText(m_name, TextMode::Name);
   element.HoldName(m_arena, m_name);
+  // A guard that ends the reading has said why: no parse error.
+  if (m_guard != nullptr && !m_guard->AdmitElement(m_name, depth)) return false;
   SkipWhitespace();
 
   if (!ParseAttributes(element)) return Fail(element);

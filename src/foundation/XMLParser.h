@@ -17,7 +17,8 @@ class XMLParser {
   // Deeper nesting than this is a parse error: hostile documents cannot exhaust the stack.
   static constexpr int kMaxDepth = 512;
 
-  XMLParser(IXMLIn& input, CXMLTree& tree) : m_input(input), m_tree(tree), m_arena(tree.Arena()) {}
+  XMLParser(IXMLIn& input, CXMLTree& tree, IXMLReadGuard* guard = nullptr)
+      : m_input(input), m_tree(tree), m_arena(tree.Arena()), m_guard(guard) {}
 
   // True when the root element was read.
   bool ReadDocument();
@@ -58,6 +59,7 @@ class XMLParser {
   IXMLIn& m_input;
   CXMLTree& m_tree;
   XMLNodeArena& m_arena;
+  IXMLReadGuard* m_guard;  // not owned; may be null
   const char16_t* m_position = nullptr;
   const char16_t* m_end = nullptr;
   const char16_t* m_refill = nullptr;  // the input's refill point, at most m_end

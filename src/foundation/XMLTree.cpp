@@ -10,7 +10,7 @@ bool CXMLTree::ReadString(const DLString& text) {
   return Read(input);
 }
 
-bool CXMLTree::Read(IXMLIn& input) { return XMLParser(input, *this).ReadDocument(); }
+bool CXMLTree::Read(IXMLIn& input, IXMLReadGuard* guard) { return XMLParser(input, *this, guard).ReadDocument(); }
 
 XMLNodeArena& CXMLTree::Arena() {
   if (!m_arena) m_arena = std::make_unique<XMLNodeArena>();
@@ -33,10 +33,11 @@ void CXMLTree::WriteStringUTF8(DLString& out) const {
 
 void CXMLTree::WriteStylesheet(DLString& out) const {
   if (!m_stylesheetPresent) return;
+  // The values are escaped: a quote or "?>" in a reference cannot end the instruction early.
   out += u"<?xml-stylesheet type=\"";
-  out += m_stylesheetType;
+  EscapeText(out, m_stylesheetType);
   out += u"\" href=\"";
-  out += m_stylesheetHref;
+  EscapeText(out, m_stylesheetHref);
   out += u"\"?>\n";
 }
 

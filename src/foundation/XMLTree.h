@@ -7,6 +7,7 @@
 #include "foundation/XMLElement.h"
 #include "foundation/XMLInput.h"
 #include "foundation/XMLNodeArena.h"
+#include "foundation/XMLReadGuard.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ struct CXMLFileAccess {
   System::IFileIO* io = nullptr;
   bool utf16 = true;  // UTF-16LE output, else UTF-8
   bool indent = true;
+  IXMLReadGuard* guard = nullptr;  // reading: told of each element, may end the reading (not owned)
 };
 
 class CXMLTree : public CXMLElement {
@@ -36,7 +38,7 @@ class CXMLTree : public CXMLElement {
   // Parse errors add warning kind 31 and make the read answer false; what was read stays.
   bool ReadFile(const char16_t* path, const CXMLFileAccess& access);
   bool ReadString(const DLString& text);
-  bool Read(IXMLIn& input);
+  bool Read(IXMLIn& input, IXMLReadGuard* guard = nullptr);
 
   bool WriteFile(const char16_t* path, const CXMLFileAccess& access) const;
   void WriteString(DLString& out) const;

@@ -44,16 +44,28 @@ void CLineStroker::Flush(bool final) {
   Clear();
 }
 
+namespace {
+
+// A device coordinate computed in floating point, clamped to where device arithmetic cannot
+// overflow before it becomes an integer: a bump's box may reach past the integer range when its
+// chord's ends lie far off the page.
+int ClampedDeviceCoordinate(float value) {
+  constexpr float kLimit = 1 << 30;
+  return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+}  // namespace
+
 bool CLineStroker::DrawCloudArc(const POINT& earlier, const POINT& later) const {
   const float cx = (static_cast<float>(earlier.x) + later.x) / 2.0f;
   const float cy = (static_cast<float>(earlier.y) + later.y) / 2.0f;
-  const float dx = static_cast<float>(later.x - earlier.x);
-  const float dy = static_cast<float>(later.y - earlier.y);
+  const float dx = static_cast<float>(later.x) - static_cast<float>(earlier.x);
+  const float dy = static_cast<float>(later.y) - static_cast<float>(earlier.y);
   const float radius = std::sqrt(dx * dx + dy * dy) / 2.0f;
   const POINT& start = cloudDirection_ == 1 ? earlier : later;
   const POINT& end = cloudDirection_ == 1 ? later : earlier;
-  Arc(dc_, static_cast<int>(cx - radius), static_cast<int>(cy - radius), static_cast<int>(cx + radius),
-      static_cast<int>(cy + radius), start.x, start.y, end.x, end.y);
+  Arc(dc_, ClampedDeviceCoordinate(cx - radius), ClampedDeviceCoordinate(cy - radius),
+      ClampedDeviceCoordinate(cx + radius), ClampedDeviceCoordinate(cy + radius), start.x, start.y, end.x, end.y);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -78,8 +79,9 @@ Bytes PageEnd() {
   });
 }
 
-void WriteHeaderRecord(CDLIOOut& out, float side) {
-  const float corners[4] = {0, 0, side, side};
+// The header of a square page from (origin, origin) to (side, side).
+void WriteHeaderRecord(CDLIOOut& out, float side, float origin = 0) {
+  const float corners[4] = {origin, origin, side, side};
   const DLInsertHeader insert{corners, 1, u"in", 1, {255, 255, 255}, {0, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0}};
   ZODHeader header;
   header.Initialize(&insert, DLMatrix(), nullptr);
@@ -218,6 +220,32 @@ void AddRefusedSeal(std::vector<HostileCase>& cases, const std::string& name, co
                    {1, {"warning 18: Failed to read reference file: " + entryPath, "was not sealed into"}}});
 }
 
+// A markup XML document of one polyline of `count` points (35 bytes each).
+std::string SaveHugePolyline(const std::string& path, int count) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<OXUMarkupDocument majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList>"
+      "<Page index=\"0\" left=\"0\" bottom=\"0\" right=\"612\" top=\"792\"><AuthorList><Author name=\"a\">"
+      "<Polyline guid=\"0123456789ABCDEF0123456789ABCDE1\"><PointList pointcount=\"" + std::to_string(count) + "\">";
+  xml.reserve(xml.size() + 36 * static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i)
+    xml += "<Point><x>" + std::to_string(i % 600) + ".5</x><y>" + std::to_string(i % 700) + "</y></Point>";
+  xml += "</PointList></Polyline></Author></AuthorList></Page></PageList></OXUMarkupDocument>\n";
+  return Save(path, Bytes(xml.begin(), xml.end()));
+}
+
+// A file of the older markup text format: one line markup of `count` points.
+std::string SaveHugeLegacyLine(const std::string& path, int count) {
+  std::string text = "< ID 'Quenderal Pictorials Markup' < VER 3 1 > < REV 1 > >\n< PAGE_COUNT 1 >\n< NOTE_ID 7 >\n"
+                     "< EDIT_LAYER 0 >\n< PAGE 0 < PAGE_DATA < MLIN < AUTHOR 'carol' > < PTS " + std::to_string(count);
+  for (int i = 0; i < count; ++i) text += " " + std::to_string(i % 600) + " " + std::to_string(i % 700);
+  text += " > > > >\n";
+  return Save(path, Bytes(text.begin(), text.end()));
+}
+
+std::string MarkupBeyondBudget(const std::string& path) {
+  return "warning 12: Markup file beyond its budget (more than 500000 points in one markup): " + path;
+}
+
 }  // namespace
 
 std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::string& fixtures) {
@@ -339,6 +367,41 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                  HostilePackage(folder + "/zero", fixtures, "Text.idx",
                                 [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }),
                  folder + "/zero/Text.idx", security);
+  // Markup files of millions of points: refused at the first point past the budget.
+  {
+    const std::string xml = SaveHugePolyline(folder + "/polyline.xml", 3000000);
+    cases.push_back({"markup polyline of 3 million points (oxu-markup-convert)", "oxu-markup-convert",
+                     {xml, xml + ".out.xml"}, {1, {"oxu-markup-convert: " + xml, MarkupBeyondBudget(xml)}}});
+    cases.push_back({"markup polyline of 3 million points (oxu-render)", "oxu-render",
+                     {fixtures + "/displaylist/document/Page0.zdl", "--markup", xml, "-o", xml + ".png"},
+                     {1, {"oxu-render: " + xml, MarkupBeyondBudget(xml)}}});
+    const std::string mrk = SaveHugeLegacyLine(folder + "/line.mrk", 2000000);
+    cases.push_back({"older-format line of 2 million points (oxu-markup-convert)", "oxu-markup-convert",
+                     {mrk, mrk + ".out.xml"}, {1, {"oxu-markup-convert: " + mrk, MarkupBeyondBudget(mrk)}}});
+  }
+  // A redaction script of a million steps (one command of that many terms): refused before it runs.
+  {
+    std::string script = "!redact!reason\n";
+    for (int i = 0; i < 1000000; ++i) script += "t\n";
+    const std::string path = SaveText(folder + "/million-steps.txt", script);
+    const std::string out = folder + "/million-steps-out";
+    std::filesystem::create_directories(out);
+    cases.push_back({"redaction script of a million steps (oxu-redact)", "oxu-redact",
+                     {"--script", path, fixtures + "/export/package/Index.xdl", "-o", out},
+                     {1, {"oxu-redact: " + path + ": the script has errors",
+                          "warning 0: Redaction script beyond its bounds (more than 20000 steps): " + path}}});
+  }
+  // A page whose extents are not numbers, under a burn area made of them.
+  cases.push_back({"page of NaN extents under a burn area (burn pass)", "",
+                   {SavePage(folder + "/nan-extents.dl",
+                             [](CDLIOOut& out) {
+                               WriteHeaderRecord(out, std::nanf(""), std::nanf(""));
+                               out.WriteRecordType(TypeCode::kPolygon);
+                               out.WriteBool(true);
+                               out.WriteValue(int32_t{3});
+                               for (float value : {0.0f, 0.0f, 5.0f, 0.0f, 5.0f, 5.0f}) out.WriteValue(value);
+                             })},
+                   {2, {"nan-extents.dl: the page or the burn area has a coordinate that is not finite"}}});
   AddHostilePdfCases(cases, folder);
   return cases;
 }
@@ -350,7 +413,10 @@ int BurnLeftHalf(const std::string& pagePath) {
   const float middle = (extents.minX + extents.maxX) / 2;
   const DLPoint area[4] = {{extents.minX, extents.minY}, {middle, extents.minY}, {middle, extents.maxY},
                            {extents.minX, extents.maxY}};
-  BurnAreas(page, area, 4, 0);
+  if (BurnAreas(page, area, 4, 0).refused) {
+    std::fprintf(stderr, "%s: the page or the burn area has a coordinate that is not finite\n", pagePath.c_str());
+    return 2;
+  }
   return 0;
 }
 

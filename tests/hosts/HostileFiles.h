@@ -2,9 +2,10 @@
 // inflated sizes, pages full of records the page keeps nothing of, a huge ellipse under a
 // burn area, own-format rasters with huge sizes, an index of a million pages, and packages
 // whose entries are a symbolic link, a FIFO or /dev/zero; PDF files with endless filter lists,
-// images past the page budget and JBIG2 data that describes far less than it asks for. Each
-// maker writes into a folder and answers the path to hand over. Shared by the hostile-files
-// test and its benchmark.
+// images past the page budget and JBIG2 data that describes far less than it asks for; markup
+// files of millions of points, a redaction script of a million steps, and a page whose extents
+// are not numbers. Each maker writes into a folder and answers the path to hand over. Shared by
+// the hostile-files test and its benchmark.
 #pragma once
 
 #include <string>
@@ -34,7 +35,8 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
 // The PDF files of the table (HostilePdfFiles.cpp), made in `folder`.
 void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& folder);
 
-// The burn pass over the page file with a burn area over its left half; 0 when it ended.
+// The burn pass over the page file with a burn area over its left half; 0 when it ended, 1
+// when the page cannot be read, 2 when the burn was refused (with a message naming the file).
 int BurnLeftHalf(const std::string& pagePath);
 
 // How a case ended in its child process.

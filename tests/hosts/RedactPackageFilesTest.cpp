@@ -77,7 +77,8 @@ TEST_F(RedactPackageFiles, ASearchThatCannotRunStopsTheRedaction) {
   const std::string index = folder.Native("pkg/Index.xdl");
   const std::string pattern = Redact("--pattern Living --pattern 'regex::(Kitchen' " + index + " -o " + folder.Native("out"));
   EXPECT_NE(pattern.find("oxu-redact: warning 29: "), std::string::npos) << pattern;
-  EXPECT_NE(pattern.find("nothing was written\nexit 1\n"), std::string::npos) << pattern;
+  EXPECT_NE(pattern.find(": a search cannot run; nothing was written\n"), std::string::npos) << pattern;
+  EXPECT_NE(pattern.find("exit 1\n"), std::string::npos) << pattern;
   testsupport::WriteBytes(folder.Native("script.xml"),
                           "<RedactionScript><RedactionCommand><SearchString string=\"Living\"/></RedactionCommand>"
                           "<RedactionCommand><SearchString string=\"regex::(Kitchen\"/></RedactionCommand>"

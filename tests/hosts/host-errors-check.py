@@ -35,6 +35,8 @@ HOSTS = {
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
     "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
     "oxu-host": {"args": ["{in}"], "other": "png"},
+    # Its file is the launch parameters; the URL is never asked for when the file is refused.
+    "oxu-http": {"args": ["--params", "{in}", "get", "http://127.0.0.1:9/"], "other": "png"},
     "oxu-markup-convert": {"args": ["{in}", "{out}.xml"], "other": "png"},
     "oxu-open": {"args": ["{in}"], "other": "png"},
     "oxu-pdfcolor": {"args": ["--function", "{in}", "1", "0.5"], "other": "png"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,15 @@ TEST_F(DeviceStrokeTest, CloudKeepsItsShapeForTheSameHint) {
   style.markupHint = 8;
   Stroke(outline);
   EXPECT_FALSE(std::equal(first.begin(), first.end(), raster.GetBits()));
+}
+
+// The box of a bump whose chord spans the integer range lies beyond it: it is clamped, not
+// wrapped, and the arc stays far off the raster.
+TEST_F(DeviceStrokeTest, CloudBumpOverAChordAcrossTheIntegerRangeStaysFarOff) {
+  const CLineStroker stroker(raster.GetMemoryDC(), true, 1);
+  EXPECT_TRUE(stroker.DrawCloudArc(POINT{std::numeric_limits<LONG>::min() + 1, 5},
+                                   POINT{std::numeric_limits<LONG>::max(), 5}));
+  for (int y = 0; y < 12; ++y) EXPECT_EQ(Row(y, 140), std::string(140, '.'));
 }
 
 // Records the writer's operations as content-stream-like text.

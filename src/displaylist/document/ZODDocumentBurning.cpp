@@ -97,6 +97,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   ZODBurnResult burnt;
   const std::vector<DLString> pieces =
       PiecesErasedBy(*content, [&] { burnt = BurnAreas(*content, points, outlineCount, peekCount); });
+  if (burnt.refused) return false;
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;
   FillArea(*content, BlockoutArea(points, outlineCount, peekCount), colour);

@@ -1,5 +1,8 @@
 #include "displaylist/document/ZODPageAreaBurning.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODPageRecordKinds.h"
 #include "displaylist/document/ZODPageTextRedaction.h"
@@ -22,11 +25,24 @@ int BurnBlockInsert(ZODElement& insert, const DLPoint* corners, int primaryCount
   return AnyQuadBoxContains(corners + primaryCount, secondaryCount, extents) ? kClipOutUnchanged : kClipOutRemove;
 }
 
+bool IsFinite(const DLPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// The page's extents and every corner of the areas are finite.
+bool AreFinite(const ZODPage& page, const DLPoint* corners, int count) {
+  const DLRect extents = page.GetExtents();
+  if (!IsFinite(DLPoint{extents.minX, extents.minY}) || !IsFinite(DLPoint{extents.maxX, extents.maxY})) return false;
+  return std::all_of(corners, corners + count, IsFinite);
+}
+
 }  // namespace
 
 ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount) {
   ZODBurnResult result;
   if (!corners || primaryCount < 4) return result;
+  if (secondaryCount < 0 || !AreFinite(page, corners, primaryCount + secondaryCount)) {
+    result.refused = true;
+    return result;
+  }
   // Cut pieces go where the pass stands: in the main list.
   page.CloseBlockDefinition();
   ZODDisplayList& list = page.GetDisplayList();

@@ -12,10 +12,13 @@ class ZODPage;
 struct ZODBurnResult {
   bool rasterRemoved = false;  // raster pixels were blanked or raster elements removed
   bool vectorRemoved = false;  // other content was cut or removed
+  bool refused = false;        // nothing was burnt: the page's extents or an area are not finite
 };
 
 // corners: quadrilaterals of four points each, the primary ones (primaryCount points) first,
-// then the secondary ones (secondaryCount points).
+// then the secondary ones (secondaryCount points). A page whose extents, or an area with a
+// coordinate, that is not finite is refused whole before anything is cut: no region could be
+// made of it.
 ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount);
 
 }  // namespace OXU

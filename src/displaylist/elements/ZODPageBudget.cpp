@@ -1,27 +1,8 @@
 #include "displaylist/elements/ZODPageBudget.h"
 
-#include <mutex>
-
-#include "foundation/Settings.h"
-
 namespace OXU {
 
 namespace {
-
-std::mutex& LimitsLock() {
-  static std::mutex lock;
-  return lock;
-}
-
-ZODPageLimits& ProcessLimits() {
-  static ZODPageLimits limits;
-  return limits;
-}
-
-int64_t SettingOr(CSettings& settings, int32_t key, int64_t fallback) {
-  const int value = settings.GetInt(kSettingsSectionLoadOptions, key);
-  return value > 0 ? value : fallback;
-}
 
 bool Charge(int64_t& spent, int64_t amount, int64_t limit) {
   if (amount < 0 || amount > limit - spent) return false;
@@ -34,22 +15,16 @@ bool Charge(int64_t& spent, int64_t amount, int64_t limit) {
 ZODPageLimits PageLimitsFromSettings(CSettings& settings) {
   const ZODPageLimits defaults;
   ZODPageLimits limits;
-  limits.inflatedBytes = SettingOr(settings, kKeyPageMaxInflatedBytes, defaults.inflatedBytes);
-  limits.elements = SettingOr(settings, kKeyPageMaxElements, defaults.elements);
-  limits.points = SettingOr(settings, kKeyPageMaxPoints, defaults.points);
-  limits.rasterPixels = SettingOr(settings, kKeyPageMaxRasterPixels, defaults.rasterPixels);
+  limits.inflatedBytes = LoadOptionLimit(settings, kKeyPageMaxInflatedBytes, defaults.inflatedBytes);
+  limits.elements = LoadOptionLimit(settings, kKeyPageMaxElements, defaults.elements);
+  limits.points = LoadOptionLimit(settings, kKeyPageMaxPoints, defaults.points);
+  limits.rasterPixels = LoadOptionLimit(settings, kKeyPageMaxRasterPixels, defaults.rasterPixels);
   return limits;
 }
 
-ZODPageLimits GetPageLimits() {
-  std::lock_guard<std::mutex> hold(LimitsLock());
-  return ProcessLimits();
-}
+ZODPageLimits GetPageLimits() { return ProcessLimits<ZODPageLimits>::Get(); }
 
-void SetPageLimits(const ZODPageLimits& limits) {
-  std::lock_guard<std::mutex> hold(LimitsLock());
-  ProcessLimits() = limits;
-}
+void SetPageLimits(const ZODPageLimits& limits) { ProcessLimits<ZODPageLimits>::Set(limits); }
 
 bool ZODPageBudget::ChargeElement() { return Charge(elements_, 1, limits_.elements); }
 

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-namespace OXU {
+#include "foundation/LoadOptionLimits.h"
 
-class CSettings;
+namespace OXU {
 
 struct ZODPageLimits {
   int64_t inflatedBytes = 134217728;
@@ -19,7 +19,6 @@ struct ZODPageLimits {
 };
 
 // Key numbers of the limits in the settings catalogue (section 4, LoadOptions, integers).
-constexpr int32_t kSettingsSectionLoadOptions = 4;
 constexpr int32_t kKeyPageMaxInflatedBytes = 107;
 constexpr int32_t kKeyPageMaxElements = 108;
 constexpr int32_t kKeyPageMaxPoints = 109;

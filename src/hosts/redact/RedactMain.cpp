@@ -135,14 +135,18 @@ int Run(int argc, char** argv) {
   if (created + skipped + changed + removed == 0) std::printf("0 hits\n");
   std::fflush(stdout);
   const std::string& job = options.script.empty() ? options.index : options.script;
-  const auto fail = [&](const char* reason) {
+  const auto fail = [&](const std::string& reason) {
+    std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, job.c_str(), reason.c_str());
     PrintHostWarnings(kProgram);
-    std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, job.c_str(), reason);
     host.DetachRedlineDocument(&markup);
     return kExitFailed;
   };
   if (redaction.SearchFailed()) return fail("a search cannot run");
-  if (IsScriptError(flags)) return fail("the script has errors");
+  if (IsScriptError(flags)) {
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%X", static_cast<unsigned>(flags));
+    return fail(std::string("the script has errors (flags ") + word + ")");
+  }
 
   // Burning in: every page is loaded, its redactions applied and its text made again.
   for (int page = 0; page < document.GetPageCount(); ++page) document.LoadPage(page);

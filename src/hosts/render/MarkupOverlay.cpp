@@ -19,9 +19,9 @@ bool MarkupOverlay::Open(const DLString& path, std::string& error) {
   return false;
 }
 
-void MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
+bool MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
   document_->SetRedactionPreview(false);
-  if (pageIndex < 0 || pageIndex >= document_->GetPageCount()) return;
+  if (pageIndex < 0 || pageIndex >= document_->GetPageCount()) return true;
   for (const auto& author : document_->GetPage(pageIndex)->GetAuthors()) {
     for (const auto& element : author->GetElements()) {
       auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(element.get());
@@ -30,9 +30,10 @@ void MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
       for (int i = 0; i < blockout->GetPointCount(); ++i)
         world[static_cast<size_t>(i)] = blockout->GetElementToWorldMatrix()->TransformPoint(blockout->GetPoints()[i]);
       const int outline = blockout->GetOutlinePointCount();
-      BurnAreas(page, world.data(), outline, blockout->GetPointCount() - outline);
+      if (BurnAreas(page, world.data(), outline, blockout->GetPointCount() - outline).refused) return false;
     }
   }
+  return true;
 }
 
 void MarkupOverlay::Draw(int pageIndex, ZODRenderer& renderer) {

@@ -23,8 +23,9 @@ class MarkupOverlay {
 
   // Reads the file; false, with the reason, when it is no markup XML.
   bool Open(const DLString& path, std::string& error);
-  // Burns the blockouts of the page (index from 0) into the display-list page.
-  void Burn(int pageIndex, ZODPage& page);
+  // Burns the blockouts of the page (index from 0) into the display-list page; false when one
+  // cannot be burnt (the page then must not be shown as burned).
+  bool Burn(int pageIndex, ZODPage& page);
   // Draws the markups of the page: hide areas, then the other markups.
   void Draw(int pageIndex, ZODRenderer& renderer);
 

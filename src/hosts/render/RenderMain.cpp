@@ -183,13 +183,18 @@ int Run(int argc, char** argv) {
   OXU::MarkupOverlay markups;
   std::function<void(OXU::ZODRenderer&)> overlay;
   if (markupPath != nullptr) {
+    hostio::SetFileAtWork(markupPath);
     if (!markups.Open(FromUtf8(markupPath), error)) {
       hostio::Refuse(kProgram, markupPath, error);
       PrintHostWarnings(kProgram);
       return 1;
     }
-    if (burn) markups.Burn(source.GetPageIndex(), *source.GetPage());
+    if (burn && !markups.Burn(source.GetPageIndex(), *source.GetPage())) {
+      hostio::Refuse(kProgram, markupPath, "a blockout cannot be burnt in: it or the page has a coordinate that is not finite");
+      return 1;
+    }
     overlay = [&markups, &source](OXU::ZODRenderer& renderer) { markups.Draw(source.GetPageIndex(), renderer); };
+    hostio::SetFileAtWork(input);
   }
   OXU::CColorRasterImageDC target;
   if (viewGiven) {

@@ -35,9 +35,25 @@ void DecodeUuLine(const DLString& line, DLString& out) {
   }
 }
 
+// What a group's values are to the markup budget: markup records, or the values of a point list.
+enum class BudgetRole { kNone, kRecords, kPoints };
+
+BudgetRole RoleOf(const CToken& head) {
+  if (head.text.EqualsNoCase(u"PAGE_DATA") || head.text.EqualsNoCase(u"GROUP")) return BudgetRole::kRecords;
+  if (head.text.EqualsNoCase(u"PTS")) return BudgetRole::kPoints;
+  return BudgetRole::kNone;
+}
+
+// Charges the value about to be read at the index; false past the budget. A point list holds
+// the count, then x and y of each point: the second coordinate completes a point.
+bool Charge(ZODMarkupBudget& budget, BudgetRole role, size_t index, bool group) {
+  if (role == BudgetRole::kRecords) return !group || budget.ChargeMarkup();
+  return group || index == 0 || index % 2 == 1 || budget.ChargePoints(1);
+}
+
 }  // namespace
 
-std::istream& CTokenList::ReadGroupAt(std::istream& in, int depth) {
+std::istream& CTokenList::ReadGroupAt(std::istream& in, int depth, ZODMarkupBudget* budget) {
   children_.clear();
   head_ = CToken();
   if (depth > kMaxDepth) {
@@ -47,6 +63,8 @@ std::istream& CTokenList::ReadGroupAt(std::istream& in, int depth) {
   head_.ReadNext(in);
   if (head_.IsCharacter(u'<')) head_.ReadNext(in);
   const bool counted = head_.kind == CToken::kIdentifier && head_.text.EqualsNoCase(u"SLNGTH");
+  const BudgetRole role = budget != nullptr ? RoleOf(head_) : BudgetRole::kNone;
+  if (role == BudgetRole::kPoints) budget->StartPoints();
   bool countSet = false;
   int32_t pending = 0;
   for (;;) {
@@ -55,9 +73,13 @@ std::istream& CTokenList::ReadGroupAt(std::istream& in, int depth) {
     pending = 0;
     token.ReadNext(in);
     if (token.kind == CToken::kEnd || token.IsCharacter(u'>')) break;
+    if (role != BudgetRole::kNone && !Charge(*budget, role, children_.size(), token.IsCharacter(u'<'))) {
+      in.setstate(std::ios::failbit);
+      break;
+    }
     auto child = std::make_unique<CTokenList>();
     if (token.IsCharacter(u'<')) {
-      child->ReadGroupAt(in, depth + 1);
+      child->ReadGroupAt(in, depth + 1, budget);
     } else {
       if (counted && !countSet) {
         countSet = true;

@@ -12,6 +12,7 @@
 #include "foundation/DLString.h"
 #include "markup/model/CToken.h"
 #include "markup/model/ILegacyMarkupRecord.h"
+#include "markup/model/ZODMarkupBudget.h"
 
 namespace OXU {
 
@@ -26,8 +27,14 @@ class CTokenList : public ILegacyMarkupRecord {
   virtual ~CTokenList() = default;
 
   // Empties the node and reads one group (a leading "<" is optional). A counted-string group
-  // ("SLNGTH", a count, then that many characters) keeps blanks and brackets.
-  std::istream& ReadGroup(std::istream& in) { return ReadGroupAt(in, 0); }
+  // ("SLNGTH", a count, then that many characters) keeps blanks and brackets. With a budget,
+  // the group is a page: its records (the groups of "PAGE_DATA" and of its "GROUP"s) and the
+  // points of each "PTS" are charged as they are read, and the reading ends at the first past
+  // the budget (failing the stream).
+  std::istream& ReadGroup(std::istream& in, ZODMarkupBudget* budget = nullptr) {
+    if (budget != nullptr) budget->StartPage();
+    return ReadGroupAt(in, 0, budget);
+  }
 
   const CToken& GetHead() const { return head_; }
   const std::vector<std::unique_ptr<CTokenList>>& GetChildren() const { return children_; }
@@ -68,7 +75,7 @@ class CTokenList : public ILegacyMarkupRecord {
   bool TakeTextWithInteger(const char16_t* keyword, const char16_t* inner, DLString& text, int& value) override;
 
  private:
-  std::istream& ReadGroupAt(std::istream& in, int depth);
+  std::istream& ReadGroupAt(std::istream& in, int depth, ZODMarkupBudget* budget);
   // The text a value stands for.
   static DLString ValueOf(const CTokenList& value);
   void RemoveChild(int index) { children_.erase(children_.begin() + index); }

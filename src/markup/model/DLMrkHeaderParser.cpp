@@ -20,15 +20,15 @@ DLMrkHeaderParser::DLMrkHeaderParser(const DLString& fileName)
 bool DLMrkHeaderParser::ReadGroup() {
   if (pending_) {
     pending_ = false;
-    return true;
+    return !budget_.IsRefused();
   }
   return ReadNextGroup();
 }
 
 bool DLMrkHeaderParser::ReadNextGroup() {
   if (!stream_.good()) return false;
-  group_.ReadGroup(stream_);
-  return group_.GetHead().kind != CToken::kEnd;
+  group_.ReadGroup(stream_, &budget_);
+  return !budget_.IsRefused() && group_.GetHead().kind != CToken::kEnd;
 }
 
 bool DLMrkHeaderParser::ReadHeader() {

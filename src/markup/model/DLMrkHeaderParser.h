@@ -10,6 +10,7 @@
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "markup/model/CTokenList.h"
+#include "markup/model/ZODMarkupBudget.h"
 
 namespace OXU {
 
@@ -33,8 +34,10 @@ class DLMrkHeaderParser {
   // The identification text matches, the version is 3 or 4 and the revision 1.
   bool IsValidHeader() const;
   // Reads the next group of the file into the current group (first the group after the header
-  // when it was no table group); false at the end of the file.
+  // when it was no table group), a page within the markup budget; false at the end of the file
+  // and at a page past the budget.
   bool ReadGroup();
+  const ZODMarkupBudget& GetBudget() const { return budget_; }
   CTokenList& GetCurrentGroup() { return group_; }
 
   const DLString& GetHeaderText() const { return headerText_; }
@@ -68,6 +71,7 @@ class DLMrkHeaderParser {
   std::vector<DLColor> palette_;
   std::ifstream stream_;
   CTokenList group_;
+  ZODMarkupBudget budget_;
   // The group after the header is the first page's when the optional tables are missing.
   bool pending_ = false;
 };

@@ -304,12 +304,13 @@ bool CRedlineStampElement::LoadFromFile(const DLString& path) {
   const bool known = document->GetVersion(savedMajor, savedMinor, savedRevision);
   document->SetVersion(major, minor, revision, true);
   document->ReadTemplateInfo(tree);
-  if (const CXMLElement* images = tree.FindChild(u"ImageList")) document->ReadImageList(*images);
+  const CXMLElement* images = tree.FindChild(u"ImageList");
+  const bool read = images == nullptr || document->ReadImageList(*images, path);
   const int32_t sequence = GetSequenceId();
-  if (const CXMLElement* stamp = tree.FindChild(u"Stamp")) XmlRead(*stamp);
+  if (const CXMLElement* stamp = tree.FindChild(u"Stamp"); read && stamp != nullptr) XmlRead(*stamp);
   document->SetVersion(savedMajor, savedMinor, savedRevision, known);
   SetSequenceId(sequence);
-  return true;
+  return read;
 }
 
 }  // namespace OXU

@@ -213,7 +213,9 @@ class ZODRedlineDocument {
                        std::vector<GUID>* guids);
   virtual void ReadVersion(const CXMLElement* root);
   static void WriteVersion(CXMLElement* root);
-  virtual void ReadImageList(const CXMLElement& list);
+  // The embedded pictures of a file, within the markup budget's bytes: false, with the
+  // budget's warning naming the file, at the first picture past it.
+  virtual bool ReadImageList(const CXMLElement& list, const DLString& fileName);
   // Reads a markup XML file (a disk or a virtual file) into the tree; false when it cannot.
   static bool ReadXmlFileTree(CXMLTree& tree, const DLString& fileName);
   // Whether a file of that version is newer than this system writes (and so is not read).

@@ -18,6 +18,15 @@ constexpr int kMaxLegacyPagesWithoutBase = 100000;
 bool ZODRedlineDocument::OpenLegacyFile(const DLString& fileName, int flavour) {
   DLMrkHeaderParser header(fileName);
   if (!header.ReadHeader() || !header.IsValidHeader()) return false;
+  // The header and its palette serve the records only while the file is read, however the
+  // reading ends (memory running out included).
+  struct HeaderInUse {
+    ZODRedlineDocument& document;
+    ~HeaderInUse() {
+      document.legacyHeader_ = nullptr;
+      document.SetLegacyColorTable({});
+    }
+  } inUse{*this};
   legacyHeader_ = &header;
   SetLegacyColorTable(header.GetPalette());
   SetVersion(-1, -1, -1, true);
@@ -36,11 +45,13 @@ bool ZODRedlineDocument::OpenLegacyFile(const DLString& fileName, int flavour) {
     if (pageIndex >= 0 && pageIndex < count) result = GetPage(pageIndex)->ReadLegacy(group, flavour, nullptr);
     if (!result) break;
   }
+  if (header.GetBudget().IsRefused()) {
+    header.GetBudget().WarnRefused(fileName);
+    result = false;
+  }
   for (int index = 0; index < count && authorName_.GetLength() != 0; ++index) {
     if (pages_[index]->GetAuthors().empty()) pages_[index]->FindOrAddAuthor(authorName_);
   }
-  legacyHeader_ = nullptr;
-  SetLegacyColorTable({});
   return result;
 }
 

@@ -2,6 +2,7 @@
 // XML opener, the importers of foreign formats, the merge of another file, and the test the
 // control runs before it opens a file.
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "displaylist/document/ZODRedlineableDocument.h"
@@ -16,6 +17,8 @@
 #include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/MarkupFileFormat.h"
+#include "markup/model/ZODMarkupBudget.h"
+#include "markup/model/ZODMarkupXmlGuard.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
 
@@ -42,13 +45,21 @@ const char16_t* LogTypeOf(int kind) {
   }
 }
 
-bool ReadTree(CXMLTree& tree, const DLString& fileName) {
+// Parses the file within the markup budget: a file past it ends its reading at the element that
+// passed a limit, and is refused with the budget's warning.
+bool ReadTree(CXMLTree& tree, const DLString& fileName, ZODMarkupBudget& budget) {
+  ZODMarkupXmlGuard guard(budget);
+  bool read = false;
   if (IsVirtualFileName(fileName.GetData())) {
     System::FileIOBuffered io;
-    return tree.ReadFile(fileName.GetData(), CXMLFileAccess{&io, false, true});
+    read = tree.ReadFile(fileName.GetData(), CXMLFileAccess{&io, false, true, &guard});
+  } else {
+    System::FileIOStandard io;
+    read = tree.ReadFile(fileName.GetData(), CXMLFileAccess{&io, false, true, &guard});
   }
-  System::FileIOStandard io;
-  return tree.ReadFile(fileName.GetData(), CXMLFileAccess{&io, false, true});
+  if (!budget.IsRefused()) return read;
+  budget.WarnRefused(fileName);
+  return false;
 }
 
 // A new temporary file name for an importer's output; empty when none can be made.
@@ -80,15 +91,23 @@ bool ZODRedlineDocument::Open(DLString& fileName, int pageOffset) {
   const int kind = DetectMarkupFileFormat(fileName.GetData());
   if (const char16_t* type = LogTypeOf(kind)) LogType(type);
   bool opened = false;
-  switch (kind) {
-    case kMarkupFileXmlDocument: opened = OpenXmlFile(fileName, false); break;
-    case kMarkupFileLegacy: opened = OpenLegacyFile(fileName, 2); break;
-    case kMarkupFileXmlStamp: opened = OpenXmlFile(fileName, true); break;
-    case kMarkupFileAV: opened = ImportAVMarkupFile(fileName); break;
-    case kMarkupFileLegacy31: opened = OpenLegacyFile(fileName, 1); break;
-    case kMarkupFileXfdf: opened = ImportXFDFMarkupFile(fileName); break;
-    case kMarkupFileVO: opened = ImportVOMarkupFile(fileName); break;
-    default: GetWarningList().AddWarning(kWarningUnknownFormat, fileName); break;
+  try {
+    switch (kind) {
+      case kMarkupFileXmlDocument: opened = OpenXmlFile(fileName, false); break;
+      case kMarkupFileLegacy: opened = OpenLegacyFile(fileName, 2); break;
+      case kMarkupFileXmlStamp: opened = OpenXmlFile(fileName, true); break;
+      case kMarkupFileAV: opened = ImportAVMarkupFile(fileName); break;
+      case kMarkupFileLegacy31: opened = OpenLegacyFile(fileName, 1); break;
+      case kMarkupFileXfdf: opened = ImportXFDFMarkupFile(fileName); break;
+      case kMarkupFileVO: opened = ImportVOMarkupFile(fileName); break;
+      default: GetWarningList().AddWarning(kWarningUnknownFormat, fileName); break;
+    }
+  } catch (const std::bad_alloc&) {
+    // A file within the budget may still need more memory than there is: it is not read.
+    DLString message;
+    message.Format(u"Not enough memory to read the markup file: %s", fileName.GetData());
+    GetWarningList().AddWarning(kWarningBadDocument, message);
+    opened = false;
   }
   if (opened) fileName_ = fileName;
   pageOffset_ = 0;
@@ -102,7 +121,10 @@ bool ZODRedlineDocument::Open(DLString& fileName, int pageOffset) {
   return opened;
 }
 
-bool ZODRedlineDocument::ReadXmlFileTree(CXMLTree& tree, const DLString& fileName) { return ReadTree(tree, fileName); }
+bool ZODRedlineDocument::ReadXmlFileTree(CXMLTree& tree, const DLString& fileName) {
+  ZODMarkupBudget budget;
+  return ReadTree(tree, fileName, budget);
+}
 
 bool ZODRedlineDocument::OpenXmlFile(const DLString& fileName, bool stamp) {
   bool rasterLoader = false;
@@ -111,8 +133,9 @@ bool ZODRedlineDocument::OpenXmlFile(const DLString& fileName, bool stamp) {
     rasterLoader = info.Find(u"Loader Version Info:VORLEN2DL") >= 0 || info.Find(u"Loader Version Info:EBBRIN2DL") >= 0;
   }
   CXMLTree tree;
-  if (!ReadTree(tree, fileName)) {
-    GetWarningList().AddWarning(stamp ? kWarningBadStamp : kWarningBadDocument, fileName);
+  ZODMarkupBudget budget;
+  if (!ReadTree(tree, fileName, budget)) {
+    if (!budget.IsRefused()) GetWarningList().AddWarning(stamp ? kWarningBadStamp : kWarningBadDocument, fileName);
     return false;
   }
   return ReadXml(tree, fileName, rasterLoader, stamp, nullptr);
@@ -120,9 +143,8 @@ bool ZODRedlineDocument::OpenXmlFile(const DLString& fileName, bool stamp) {
 
 bool ZODRedlineDocument::ReadConvertedFile(const DLString& convertedName) {
   CXMLTree tree;
-  System::FileIOStandard io;
-  const bool read = tree.ReadFile(convertedName.GetData(), CXMLFileAccess{&io, false, true}) &&
-                    ReadXml(tree, convertedName, false, false, nullptr);
+  ZODMarkupBudget budget;
+  const bool read = ReadTree(tree, convertedName, budget) && ReadXml(tree, convertedName, false, false, nullptr);
   VFileRemove(convertedName.GetData());
   return read;
 }
@@ -235,8 +257,14 @@ int ZODRedlineDocument::ReadVersionFromFile(const DLString& fileName, ZODRedline
   if (fileName.GetLength() == 0) return kUnreadable;
   const int kind = DetectMarkupFileFormat(fileName.GetData());
   CXMLTree tree;
-  System::FileIOStandard io;
-  const bool parsed = tree.ReadFile(fileName.GetData(), CXMLFileAccess{&io, false, true});
+  // A file past the budget keeps what was read before the limit, its root and version; the
+  // opening that follows tells of the limit.
+  bool parsed = false;
+  {
+    DLDiscardedWarnings quiet;
+    ZODMarkupBudget budget;
+    parsed = ReadTree(tree, fileName, budget);
+  }
   if (kind == kMarkupFileUnknown) return parsed ? kXmlOfNoKind : kUnreadable;
   if (kind == kMarkupFileXmlDocument || kind == kMarkupFileXmlStamp) {
     const int major = tree.GetAttributeValue(u"majorversion").ToInt();

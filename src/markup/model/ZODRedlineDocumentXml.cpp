@@ -13,6 +13,7 @@
 #include "foundation/XMLTree.h"
 #include "markup/model/CRedlineElementCollection.h"
 #include "markup/model/IRedlineableDocument.h"
+#include "markup/model/ZODMarkupBudget.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineElementManager.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
@@ -306,11 +307,19 @@ bool ZODRedlineDocument::FindAlreadyLoadedContent(const CXMLElement& root, std::
   return any;
 }
 
-void ZODRedlineDocument::ReadImageList(const CXMLElement& list) {
+bool ZODRedlineDocument::ReadImageList(const CXMLElement& list, const DLString& fileName) {
+  ZODMarkupBudget budget;
   for (int i = 0; i < list.GetChildCount(); ++i) {
     const CXMLElement* child = list.GetChild(i);
-    if (child != nullptr && child->GetName().EqualsNoCase(u"Image")) ReadImage(*child);
+    if (child == nullptr || !child->GetName().EqualsNoCase(u"Image")) continue;
+    // What the picture's text can hold once decoded, charged before it is decoded.
+    if (!budget.ChargeImageBytes(static_cast<int64_t>(child->GetValue().GetLength()) * 3 / 4)) {
+      budget.WarnRefused(fileName);
+      return false;
+    }
+    ReadImage(*child);
   }
+  return true;
 }
 
 void ZODRedlineDocument::ReadImage(const CXMLElement& image) {
@@ -397,7 +406,9 @@ bool ZODRedlineDocument::ReadXml(const CXMLElement& root, const DLString& fileNa
   }
   redactAllRasters_ = root.GetAttributeValue(u"redactallrasters").ToBool();
   ReadQIVInfo(root, rasterLoader);
-  if (const CXMLElement* images = root.FindChild(u"ImageList")) ReadImageList(*images);
+  if (const CXMLElement* images = root.FindChild(u"ImageList")) {
+    if (!ReadImageList(*images, fileName)) return false;
+  }
   if (stamp) return ReadStamp(root, fileName, guids);
   const bool result = ReadPageList(root, fileName, rasterLoader, guids);
   if (result && active_) {

@@ -6,6 +6,7 @@
 
 #include "foundation/FileIO.h"
 #include "foundation/VirtualFile.h"
+#include "foundation/XMLInput.h"
 #include "foundation/XMLTree.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
@@ -45,9 +46,9 @@ DLString DirectiveText(const DLString& line, const char16_t* directive) {
   return rest.GetLength() == 0 ? DLString(u" ") : rest;
 }
 
-bool ParseTree(CXMLTree& tree, const DLString& path) {
+bool ParseTree(CXMLTree& tree, const DLString& path, RedactionScriptBounds& bounds) {
   System::FileIOBuffered io;
-  return tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, true});
+  return tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, true, &bounds});
 }
 
 // An existing file that may not be written.
@@ -92,11 +93,14 @@ int CRedactionScriptBuilder::FindEntityType(const DLString& name) {
 
 bool CRedactionScriptBuilder::ReadScriptFile(const DLString& path, int32_t& flags) {
   flags = 0;
-  {
+  const int before = GetEntityCount();
+  RedactionScriptBounds bounds;
+  if (bounds.AdmitFile(path)) {
     CXMLTree tree;
-    if (ParseTree(tree, path)) return ReadXml(tree, flags);
+    if (ParseTree(tree, path, bounds)) return ReadXml(tree, flags);
   }
-  if (!ReadTextScript(path)) flags |= INVALID_SCRIPT_FORMAT;
+  if (!bounds.IsRefused() && !ReadTextScript(path, bounds)) flags |= INVALID_SCRIPT_FORMAT;
+  if (bounds.IsRefused()) return Refuse(bounds, path, before, flags);
   int32_t warnings = 0;
   flags |= ValidateAll(warnings, true);
   return GetEntityCount() > 0;
@@ -104,12 +108,23 @@ bool CRedactionScriptBuilder::ReadScriptFile(const DLString& path, int32_t& flag
 
 bool CRedactionScriptBuilder::ReadXmlScriptString(const DLString& text, int32_t& flags) {
   flags = 0;
+  RedactionScriptBounds bounds;
   CXMLTree tree;
-  if (!tree.ReadString(text)) {
-    flags = INVALID_XML_FORMAT;
-    return false;
+  if (bounds.AdmitText(text)) {
+    CXMLInString input(text);
+    if (tree.Read(input, &bounds)) return ReadXml(tree, flags);
   }
-  return ReadXml(tree, flags);
+  if (bounds.IsRefused()) return Refuse(bounds, DLString(u"the script text"), GetEntityCount(), flags);
+  flags = INVALID_XML_FORMAT;
+  return false;
+}
+
+bool CRedactionScriptBuilder::Refuse(const RedactionScriptBounds& bounds, const DLString& source, int firstRead,
+                                     int32_t& flags) {
+  bounds.WarnRefused(source);
+  entities_.resize(static_cast<size_t>(firstRead));
+  flags |= INVALID_SCRIPT_FORMAT;
+  return false;
 }
 
 bool CRedactionScriptBuilder::ReadXml(const CXMLElement& root, int32_t& flags) {
@@ -134,7 +149,7 @@ bool CRedactionScriptBuilder::ReadXml(const CXMLElement& root, int32_t& flags) {
   return GetEntityCount() > 0;
 }
 
-bool CRedactionScriptBuilder::ReadTextScript(const DLString& path) {
+bool CRedactionScriptBuilder::ReadTextScript(const DLString& path, RedactionScriptBounds& bounds) {
   OXU_FILE* file = VFileOpen(path.GetData(), u"rt");
   if (file == nullptr) return false;
   const int before = GetEntityCount();
@@ -146,6 +161,8 @@ bool CRedactionScriptBuilder::ReadTextScript(const DLString& path) {
     DLString line(buffer);  // the ANSI code page
     line.Trim(true, true);
     if (line.GetLength() == 0) continue;
+    // Every directive and every term line is a step (or a macro's definition, no more).
+    if (!bounds.ChargeStep()) break;
     if (StartsWith(line, u"!redact!")) {
       auto* command = static_cast<CRedactionCommand*>(CreateEntity(kRedactionCommandType));
       inDefinition = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "markup/tools/RedactionScriptBounds.h"
 #include "markup/tools/RedactionScriptEntities.h"
 
 namespace OXU {
@@ -28,7 +29,9 @@ class CRedactionScriptBuilder {
   bool RemoveAt(int index);
   bool RemoveEntity(const CRedactionEntity* entity);
 
-  // Both append to what is held; true when the builder then holds at least one entity.
+  // Both append to what is held; true when the builder then holds at least one entity. A script
+  // past its bounds (RedactionScriptBounds) is refused: INVALID_SCRIPT_FORMAT, with a warning
+  // naming it and the bound, and nothing of it is held.
   bool ReadScriptFile(const DLString& path, int32_t& flags);
   bool ReadXmlScriptString(const DLString& text, int32_t& flags);
   // Writes nothing for an invalid script (the validation code is the answer); the file is
@@ -44,7 +47,9 @@ class CRedactionScriptBuilder {
   void BuildXml(CXMLElement& root) const;
 
  private:
-  bool ReadTextScript(const DLString& path);
+  bool ReadTextScript(const DLString& path, RedactionScriptBounds& bounds);
+  // A script past its bounds: the warning, the entities read from it dropped, and false.
+  bool Refuse(const RedactionScriptBounds& bounds, const DLString& source, int firstRead, int32_t& flags);
   // The OR of the entities' validation codes, without removal.
   int32_t ValidateForWrite();
 

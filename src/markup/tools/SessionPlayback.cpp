@@ -12,6 +12,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "markup/tools/RedactionScriptLogEvents.h"
+#include "markup/tools/SessionPlayback.h"
 #include "markup/tools/ZODRedlineRedaction.h"
 
 namespace OXU {
@@ -143,10 +144,12 @@ bool ConvertEvent(const CLogWalker& walker, const DLString& name, CRedactionScri
   return true;
 }
 
+}  // namespace
+
 // Walks from the session to the end of the log, converting steps and collecting the GUIDs of
 // markups made outside any step.
-void ConvertSession(CLogWalker& walker, CXMLElement& root, CRedactionScriptBuilder& builder,
-                    std::vector<GUID>& guids) {
+void ReadLastSession(CLogWalker& walker, CXMLElement& root, CRedactionScriptBuilder& builder,
+                     std::vector<GUID>& guids) {
   std::vector<int> path;
   if (!FindLastSession(root, root, path)) return;
   for (int index : path)
@@ -176,15 +179,13 @@ void ConvertSession(CLogWalker& walker, CXMLElement& root, CRedactionScriptBuild
   }
 }
 
-}  // namespace
-
 int32_t ZODRedlineRedaction::PlaybackSession(const char16_t* path) {
   if (path == nullptr) return 0;
   CLogManagerAccessor log;
   CRedactionScriptBuilder builder;
   std::vector<GUID> guids;
   if (std::unique_ptr<CLogWalker> walker = log->CreateWalker())
-    ConvertSession(*walker, log->GetDocument(), builder, guids);
+    ReadLastSession(*walker, log->GetDocument(), builder, guids);
   ZODRedlineDocument* document = ActiveDocument();
   if (!guids.empty() && document != nullptr) {
     document->SetExportGuidFilter(guids);

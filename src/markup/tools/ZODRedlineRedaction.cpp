@@ -460,6 +460,7 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
   createdCount = changedCount = removedCount = 0;
   lastRunSkipped_ = 0;
   searchFailed_ = false;
+  lastRunCancelled_ = false;
   ZODRedlineDocument* document = ActiveDocument();
   CRedlineElementProperties* properties = GetCurrentProperties();
   if (document == nullptr || properties == nullptr) {
@@ -489,13 +490,18 @@ void ZODRedlineRedaction::RunScript(CRedactionScriptBuilder& builder, int& creat
   try {
     // A step whose search cannot run ends the run: what follows it would build on a redaction
     // that did not happen.
-    for (int i = 0; i < builder.GetEntityCount() && !searchFailed_; ++i)
+    for (int i = 0; i < builder.GetEntityCount() && !searchFailed_ && !IsRunCancelled(); ++i)
       if (CRedactionEntity* entity = builder.GetEntity(i)) RunEntity(*entity, lists, rastersRedacted, observer);
   } catch (...) {
     finish();
     throw;
   }
   finish();
+}
+
+bool ZODRedlineRedaction::IsRunCancelled() {
+  if (!lastRunCancelled_ && cancelCheck_ && cancelCheck_()) lastRunCancelled_ = true;
+  return lastRunCancelled_;
 }
 
 int32_t ZODRedlineRedaction::RunScriptFromString(const DLString& script, int& createdCount, int& changedCount,

@@ -103,6 +103,10 @@ class ZODRedlineRedaction {
   // Whether a search since the last script run began could not run (its warning is on the
   // warning list); a run stops at such a step and flags it as an invalid parameter.
   bool SearchFailed() const { return searchFailed_; }
+  // Asked between the steps of a run (before each entity and each search term, from the
+  // thread that runs it): true ends the run there. What it made stays, one undo step away.
+  void SetCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
+  bool WasLastRunCancelled() const { return lastRunCancelled_; }
   // Writes the last recorded session of the activity log as an XML script; the flags of the
   // write (CANNOT_WRITE_FILE when it failed), 0 for a null path.
   int32_t PlaybackSession(const char16_t* path);
@@ -128,6 +132,8 @@ class ZODRedlineRedaction {
   void RunEntity(CRedactionEntity& entity, RedactionRunLists& lists, bool& rastersRedacted,
                  IDLRedactionScriptCallback* observer);
   void RunEmbeddedMarkup(const CEmbeddedMarkup& markup, RedactionRunLists& lists);
+  // Whether the run in progress is to end before its next step.
+  bool IsRunCancelled();
 
   SearchServices services_;
   IRedlineableDocument* markupHost_;
@@ -136,6 +142,8 @@ class ZODRedlineRedaction {
   RedactionLimitRegion limit_;
   int lastRunSkipped_ = 0;
   bool searchFailed_ = false;
+  std::function<bool()> cancelCheck_;
+  bool lastRunCancelled_ = false;
 };
 
 }  // namespace OXU

@@ -52,7 +52,7 @@ void ZODRedlineRedaction::RunEntity(CRedactionEntity& entity, RedactionRunLists&
     case kRedactionCommandZoneType: {
       CRedactionCommand& command = *entity.AsRedactionCommand();
       CRedactionCommandZone* zone = entity.AsRedactionCommandZone();
-      for (int i = 0; i < command.GetTermCount(); ++i) {
+      for (int i = 0; i < command.GetTermCount() && !IsRunCancelled(); ++i) {
         DLString term;
         bool wholeWord = false, matchCase = false, isPattern = false;
         command.GetTerm(i, term, wholeWord, matchCase, isPattern);
@@ -68,7 +68,7 @@ void ZODRedlineRedaction::RunEntity(CRedactionEntity& entity, RedactionRunLists&
     }
     case kUnRedactionCommandType: {
       CUnRedactionCommand& command = *entity.AsUnRedactionCommand();
-      for (int i = 0; i < command.GetTermCount(); ++i) {
+      for (int i = 0; i < command.GetTermCount() && !IsRunCancelled(); ++i) {
         DLString term;
         bool wholeWord = false;
         command.GetTerm(i, term, wholeWord);

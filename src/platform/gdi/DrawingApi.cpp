@@ -1,5 +1,6 @@
 // Lines, curves and shapes drawn with the pen and filled with the brush.
 #include <cmath>
+#include <limits>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Output.h"
@@ -24,17 +25,30 @@ Outline PointsOutline(const DeviceContext& dc, const POINT* points, int count, b
   return outline;
 }
 
+// One less, except at the smallest coordinate, which has nothing below it.
+LONG OneLess(LONG value) { return value > std::numeric_limits<LONG>::min() ? value - 1 : value; }
+
 // Shapes given by a bounding box keep inside it: the right and bottom edges are left out.
 RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
   RECT r = DeviceRect(dc, left, top, right, bottom);
-  r.right -= 1;
-  r.bottom -= 1;
+  r.right = OneLess(r.right);
+  r.bottom = OneLess(r.bottom);
   return r;
 }
 
+// The centre and radii of the ellipse a box bounds, in floating point: the sum or difference of
+// coordinates near the ends of the integer range does not fit an integer.
+struct BoxEllipse {
+  double cx, cy, rx, ry;
+};
+
+BoxEllipse EllipseIn(const RECT& box) {
+  const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+  return {(left + right) / 2.0, (top + bottom) / 2.0, (right - left) / 2.0, (bottom - top) / 2.0};
+}
+
 Outline EllipseOutline(const RECT& box) {
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  const auto [cx, cy, rx, ry] = EllipseIn(box);
   Outline outline{{cx + rx, cy, PT_MOVETO}};
   AppendArcBeziers(outline, cx, cy, rx, ry, 0, 2 * M_PI);
   outline.back().type |= PT_CLOSEFIGURE;
@@ -123,9 +137,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return FALSE;
-  RECT box = ShapeBox(*dc, left, top, right, bottom);
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  const auto [cx, cy, rx, ry] = EllipseIn(ShapeBox(*dc, left, top, right, bottom));
   double start = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xStart, yStart));
   double end = ScreenAngle(cx, cy, rx, ry, ToDevice(*dc, xEnd, yEnd));
   double sweep = end - start;

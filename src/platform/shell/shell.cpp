@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cerrno>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "platform/kernel/utf16_path.h"
+
+#include <unistd.h>
 
 extern char** environ;
 
@@ -27,6 +30,23 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
   return true;
 }
 
+// Starts the opener with one argument; a thread of ours waits for it so that it leaves no zombie.
+bool StartOpener(std::string argument) {
+  std::string program = kOpener;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0) return false;
+  std::thread([child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+std::mutex g_recorderLock;
+HelpRecorder* g_recorder = nullptr;
+
 }  // namespace
 
 bool IsAllowedLink(std::u16string_view link) {
@@ -42,17 +62,36 @@ bool IsAllowedLink(std::u16string_view link) {
 
 bool OpenLink(std::u16string_view link) {
   if (!IsAllowedLink(link)) return false;
-  std::string argument = kernel::ToUtf8(link);
-  std::string program = kOpener;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, kOpener, nullptr, nullptr, argv, environ) != 0) return false;
-  std::thread([child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  return StartOpener(kernel::ToUtf8(link));
+}
+
+bool ShowHelp(std::u16string_view file, int topic) {
+  {
+    const std::lock_guard<std::mutex> hold(g_recorderLock);
+    if (g_recorder != nullptr) {
+      g_recorder->requests_.push_back({std::u16string(file), topic});
+      return true;
     }
-  }).detach();
-  return true;
+  }
+  // An absolute path cannot be taken for an option or a link by the opener.
+  const std::string path = kernel::NativePath(std::u16string(file).c_str());
+  if (path.empty() || path[0] != '/' || ::access(path.c_str(), R_OK) != 0) return false;
+  return StartOpener(path);
+}
+
+HelpRecorder::HelpRecorder() {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  g_recorder = this;
+}
+
+HelpRecorder::~HelpRecorder() {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  g_recorder = nullptr;
+}
+
+std::vector<HelpRequest> HelpRecorder::Requests() const {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  return requests_;
 }
 
 }  // namespace oxu::shell

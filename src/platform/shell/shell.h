@@ -4,7 +4,9 @@
 // ftp, script schemes) is refused and reported to the caller, which decides what to tell.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/WinTypes.h"
 
@@ -28,5 +30,32 @@ bool IsAllowedLink(std::u16string_view link);
 // Starts the opener for an allowed link; false when refused or not started. The opener runs on
 // its own: a thread of ours waits for it so that it leaves no zombie.
 bool OpenLink(std::u16string_view link);
+
+// Shows a local help file: at a topic, or at its start page for topic 0. The desktop has no
+// viewer that opens compiled help at a topic, so the opener gets the file as a whole. Only a
+// readable file with an absolute path is shown; false when refused or nothing was started.
+bool ShowHelp(std::u16string_view file, int topic);
+
+// One help request as ShowHelp got it.
+struct HelpRequest {
+  std::u16string file;
+  int topic = 0;
+};
+
+// While a recorder lives, help requests are recorded in it instead of being shown: what a
+// test sees of the help the system would have opened. One at a time.
+class HelpRecorder {
+ public:
+  HelpRecorder();
+  ~HelpRecorder();
+  HelpRecorder(const HelpRecorder&) = delete;
+  HelpRecorder& operator=(const HelpRecorder&) = delete;
+
+  std::vector<HelpRequest> Requests() const;
+
+ private:
+  friend bool ShowHelp(std::u16string_view file, int topic);
+  std::vector<HelpRequest> requests_;
+};
 
 }  // namespace oxu::shell

@@ -12,19 +12,12 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/Settings.h"
 #include "foundation/WarningList.h"
+#include "support/ProcessLimitsScope.h"
 
 namespace OXU::testing {
 namespace {
 
-// The limits in force while it lives.
-class PageLimitsScope {
- public:
-  explicit PageLimitsScope(const ZODPageLimits& limits) : saved_(GetPageLimits()) { SetPageLimits(limits); }
-  ~PageLimitsScope() { SetPageLimits(saved_); }
-
- private:
-  ZODPageLimits saved_;
-};
+using PageLimitsScope = testsupport::ProcessLimitsScope<ZODPageLimits>;
 
 TEST(PageBudget, APagePassingALimitIsRefusedNamingItsFile) {
   TempFile file("budget.zdl");

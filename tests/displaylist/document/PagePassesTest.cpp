@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,41 @@ TEST(PageBurning, ErasesTextUnderPrimaryAreasOutsideSecondaryOnes) {
   BurnAreas(page, areas.data(), 8, 4);
   EXPECT_EQ(first->Text(), std::u16string(u"H\uFFFFLLO"));
   EXPECT_EQ(second->Text(), std::u16string(u"W\uFFFF\uFFFF\uFFFFD"));
+}
+
+// No region can be made of a coordinate that is not finite: such a burn is refused whole,
+// before any element is cut.
+TEST(PageBurning, APageOrAreaWithACoordinateNotFiniteIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    DLRect extents;
+    std::vector<DLPoint> areas;  // one primary, one secondary
+  };
+  const DLRect page = DLRect::FromBounds(0, 0, 10, 10);
+  std::vector<DLPoint> finite = Quad(0, 0, 5, 5);
+  const std::vector<DLPoint> kept = Quad(1, 1, 2, 2);
+  finite.insert(finite.end(), kept.begin(), kept.end());
+  const std::vector<Case> cases = {
+      {"page extents NaN", DLRect::FromBounds(0, 0, nan, nan), finite},
+      {"page extents infinite", DLRect::FromBounds(-inf, 0, 10, 10), finite},
+      {"primary corner NaN", page, [&] { auto a = finite; a[2].x = nan; return a; }()},
+      {"secondary corner infinite", page, [&] { auto a = finite; a[6].y = inf; return a; }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZODPage burnt;
+    burnt.SetExtents(c.extents);
+    std::vector<int> visits;
+    burnt.GetDisplayList().Append(new ScriptedCut(visits, 1, ScriptedCut::kRemove));
+    EXPECT_TRUE(BurnAreas(burnt, c.areas.data(), 4, 4).refused);
+    EXPECT_TRUE(visits.empty());
+    EXPECT_EQ(burnt.GetDisplayList().GetCount(), 1);
+  }
+  ZODPage sound;
+  sound.SetExtents(page);
+  EXPECT_FALSE(BurnAreas(sound, finite.data(), 4, 4).refused);
 }
 
 TEST(PageBurning, TooFewPointsBurnNothing) {

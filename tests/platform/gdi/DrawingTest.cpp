@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/gdi/DibCanvas.h"
@@ -58,6 +59,18 @@ TEST(Lines, ALineAfterAClosedFigureStartsWhereThatFigureStarted) {
   BYTE types[] = {PT_LINETO | PT_CLOSEFIGURE, PT_LINETO};
   ASSERT_TRUE(PolyDraw(canvas.dc(), points, types, 2));
   EXPECT_EQ(canvas.Picture(kWhite), "#####\n#....\n#....\n.....\n");
+}
+
+// Boxes at the ends of the integer range leave out their edges without wrapping round.
+TEST(Shapes, BoxesAtTheEndsOfTheIntegerRangeDrawNothingOnThePage) {
+  constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  DibCanvas canvas(4, 4, 24);
+  canvas.Clear(kWhite);
+  SelectPenAndBrush(canvas.dc(), CreatePen(PS_SOLID, 1, 0), CreateSolidBrush(0));
+  EXPECT_TRUE(Rectangle(canvas.dc(), kLow, kLow, kLow, kLow));
+  EXPECT_TRUE(Ellipse(canvas.dc(), kLow, kLow, kLow, kLow));
+  EXPECT_TRUE(Arc(canvas.dc(), kLow, kLow, kLow, kLow, kHigh, 0, kLow, 0));
+  EXPECT_EQ(canvas.Picture(kWhite), "....\n....\n....\n....\n");
 }
 
 TEST(Polygons, RightAndBottomEdgesAreLeftOutInBothFillModes) {

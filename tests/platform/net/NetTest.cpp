@@ -11,6 +11,7 @@
 #include "support/CommandOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
+#include "support/TransferLimitsGuard.h"
 
 namespace {
 
@@ -25,15 +26,7 @@ std::string Contents(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Restores the process's limits when a test changed them.
-class LimitsGuard {
- public:
-  LimitsGuard() : saved_(net::GetTransferLimits()) {}
-  ~LimitsGuard() { net::SetTransferLimits(saved_); }
-
- private:
-  net::TransferLimits saved_;
-};
+using LimitsGuard = testsupport::TransferLimitsGuard;
 
 class NetTest : public ::testing::Test {
  protected:

@@ -1,0 +1,270 @@
+#include "http/HttpAgentImpl.h"
+
+#include "http/CurlRequest.h"
+#include "http/HeaderLines.h"
+#include "http/HttpLibException.h"
+#include "http/HttpStrings.h"
+#include "http/LogRedaction.h"
+#include "http/Logger.h"
+#include "http/ResponseSinks.h"
+#include "http/UrlEncoding.h"
+#include "http/Util.h"
+#include "http/WideText.h"
+
+namespace http {
+namespace {
+
+void LogAt(int severity, const std::u16string& text) { Logger::GetInstance().Log(severity, text); }
+
+// Closes an upload file on every way out.
+struct UploadFile {
+  explicit UploadFile(const std::u16string& path) : file(Util::OpenFile(path, u"rb")) {
+    if (file == nullptr) throw HttpLibException(FormatHttpString(kCannotOpenUpload, path));
+  }
+  ~UploadFile() { std::fclose(file); }
+  UploadFile(const UploadFile&) = delete;
+  UploadFile& operator=(const UploadFile&) = delete;
+  FILE* file;
+};
+
+}  // namespace
+
+HttpAgentImpl::HttpAgentImpl(std::shared_ptr<const HttpOptionsBase> options, std::u16string url, HttpMap parameters,
+                             HttpMap headers, IHTTPRequestOwnerWantsErrorMsgs* owner)
+    : options_(std::move(options)),
+      url_(std::move(url)),
+      parameters_(std::move(parameters)),
+      headers_(std::move(headers)),
+      owner_(owner) {}
+
+HttpAgentImpl::~HttpAgentImpl() = default;
+
+std::u16string HttpAgentImpl::GetUrl() const { return url_; }
+
+void HttpAgentImpl::SetUrl(const std::u16string& url) {
+  url_ = url;
+  requestUrl_.clear();
+}
+
+void HttpAgentImpl::SetErrorResponseTag(const std::u16string& tag) { errorResponseTag_ = tag; }
+
+std::u16string HttpAgentImpl::GetParameter(const std::u16string& name) const {
+  const auto found = parameters_.find(name);
+  return found == parameters_.end() ? std::u16string() : found->second;
+}
+
+void HttpAgentImpl::SetParameter(const std::u16string& name, const std::u16string& value) {
+  LogCall(u"HttpAgent::SetParameter(", name, value);
+  SetEntry(parameters_, name, value);
+  requestUrl_.clear();
+}
+
+bool HttpAgentImpl::HasParameter(const std::u16string& name) const { return parameters_.count(name) != 0; }
+
+std::u16string HttpAgentImpl::GetHeader(const std::u16string& name) const {
+  const auto found = headers_.find(name);
+  return found == headers_.end() ? std::u16string() : found->second;
+}
+
+void HttpAgentImpl::SetHeader(const std::u16string& name, const std::u16string& value) {
+  LogCall(u"HttpAgent::SetHeader(", name, value);
+  SetEntry(headers_, name, value);
+}
+
+bool HttpAgentImpl::HasHeader(const std::u16string& name) const { return headers_.count(name) != 0; }
+
+int HttpAgentImpl::GetStatusCode() const { return statusCode_; }
+
+std::u16string HttpAgentImpl::GetRequestUrl() {
+  if (requestUrl_.empty()) requestUrl_ = AppendQueryString(url_, parameters_);
+  return requestUrl_;
+}
+
+bool HttpAgentImpl::ExecuteGetRequest(std::u16string* response) {
+  Bytes bytes;
+  return ExecuteGetRequest(&bytes) && ResponseToText(bytes, response);
+}
+
+bool HttpAgentImpl::ExecuteGetRequest(Bytes* response) {
+  return RunIntoMemory(u"ExecuteGetRequest()", Verb::kGet, RequestBody{}, response);
+}
+
+bool HttpAgentImpl::ExecuteGetRequestToFile(const std::u16string& path) {
+  const char16_t* const operation = u"ExecuteGetRequestToFile()";
+  try {
+    FileSink file(path);
+    const bool done = Run(operation, Verb::kGet, RequestBody{}, file, LogStyle::kFile);
+    if (!file.Close() && done) {
+      ReportError(FormatHttpString(kCannotOpenDestination, path));
+      return false;
+    }
+    return done;
+  } catch (const HttpLibException& failure) {
+    ReportError(failure.Message());
+  } catch (...) {
+    ReportUnknownException(operation);
+  }
+  return false;
+}
+
+bool HttpAgentImpl::ExecuteGetRequestToMemory(const std::u16string&, bool, std::u16string*, std::u16string*) {
+  return NotAvailable(u"ExecuteGetRequestToMemory()");
+}
+
+bool HttpAgentImpl::ExecuteGetRequestToTempFile(const std::u16string&, bool, std::u16string*) {
+  return NotAvailable(u"ExecuteGetRequestToTempFile()");
+}
+
+bool HttpAgentImpl::ExecuteGetRequestToNamedTempFile(const std::u16string&, bool, std::u16string*) {
+  return NotAvailable(u"ExecuteGetRequestToNamedTempFile()");
+}
+
+bool HttpAgentImpl::ExecuteHeadRequest(const std::u16string& headerName, std::u16string* value) {
+  MemorySink sink;
+  std::u16string rawHeaders;
+  if (!Run(u"ExecuteHeadRequest()", Verb::kHead, RequestBody{}, sink, LogStyle::kHead, &rawHeaders)) return false;
+  LogAt(kTrace, u"Header name: " + headerName + u", Header value: " +
+                    LoggableValue(headerName, value != nullptr ? *value : std::u16string()));
+  return FindHeaderValue(rawHeaders, headerName, value);
+}
+
+bool HttpAgentImpl::ExecutePostRequest(const std::u16string& body, std::u16string* response) {
+  const std::string utf8 = ToUtf8(body);
+  return ExecutePostRequest(Bytes(utf8.begin(), utf8.end()), response);
+}
+
+bool HttpAgentImpl::ExecutePostRequest(const std::u16string& body, Bytes* response) {
+  const std::string utf8 = ToUtf8(body);
+  return ExecutePostRequest(Bytes(utf8.begin(), utf8.end()), response);
+}
+
+bool HttpAgentImpl::ExecutePostRequest(const Bytes& body, std::u16string* response) {
+  Bytes bytes;
+  return ExecutePostRequest(body, &bytes) && ResponseToText(bytes, response);
+}
+
+bool HttpAgentImpl::ExecutePostRequest(const Bytes& body, Bytes* response) {
+  const std::string bytes(body.begin(), body.end());
+  return RunIntoMemory(u"ExecutePostRequest()", Verb::kPost, RequestBody{&bytes, nullptr}, response);
+}
+
+bool HttpAgentImpl::ExecutePostRequestFromFile(const std::u16string& path, std::u16string* response) {
+  Bytes bytes;
+  return ExecutePostRequestFromFile(path, &bytes) && ResponseToText(bytes, response);
+}
+
+bool HttpAgentImpl::ExecutePostRequestFromFile(const std::u16string& path, Bytes* response) {
+  const char16_t* const operation = u"ExecutePostRequestFromFile()";
+  try {
+    UploadFile upload(path);
+    return RunIntoMemory(operation, Verb::kPost, RequestBody{nullptr, upload.file}, response);
+  } catch (const HttpLibException& failure) {
+    ReportError(failure.Message());
+  } catch (...) {
+    ReportUnknownException(operation);
+  }
+  return false;
+}
+
+bool HttpAgentImpl::Daskuvel_PostRequestFromFile(const std::u16string&, std::u16string*, bool, bool,
+                                                 const std::string&) {
+  return NotAvailable(u"Daskuvel_PostRequestFromFile()");
+}
+
+bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string&, std::u16string*, bool, const std::string&,
+                                                 const std::string&, bool, const std::string&) {
+  return NotAvailable(u"MultipartPostRequestFromFile()");
+}
+
+bool HttpAgentImpl::ResponseToText(const Bytes& bytes, std::u16string* out) {
+  std::u16string text;
+  if (!bytes.empty()) {
+    text = TrimWhiteSpace(FromUtf8(std::string(bytes.begin(), bytes.end())));
+    LogAt(kTrace, text);
+  }
+  if (out != nullptr) *out = text;
+  return bytes.empty() || CheckErrorTag(text);
+}
+
+bool HttpAgentImpl::CheckErrorTag(const std::u16string& text) {
+  if (errorResponseTag_.empty() || text.compare(0, errorResponseTag_.size(), errorResponseTag_) != 0) return true;
+  ReportError(TrimWhiteSpace(text.substr(errorResponseTag_.size())));
+  return false;
+}
+
+void HttpAgentImpl::ReportError(const std::u16string& text) {
+  LogAt(kError, text);
+  if (owner_ == nullptr) return;
+  std::u16string message = text;
+  std::u16string fromServer;
+  owner_->GetLastErrorMessageFromServer(&fromServer);
+  if (!fromServer.empty()) message += u"\r\nFrom Server: " + fromServer;
+  owner_->SetErrorMessage(message);
+}
+
+void HttpAgentImpl::ReportUnknownException(const char16_t* operation) {
+  ReportError(FormatHttpString(kUnknownException, operation));
+}
+
+bool HttpAgentImpl::RunIntoMemory(const char16_t* operation, Verb verb, const RequestBody& body, Bytes* response) {
+  MemorySink sink;
+  if (!Run(operation, verb, body, sink, LogStyle::kMemory)) return false;
+  if (response != nullptr) response->assign(sink.Bytes().begin(), sink.Bytes().end());
+  return true;
+}
+
+bool HttpAgentImpl::Run(const char16_t* operation, Verb verb, const RequestBody& body, ResponseSink& sink,
+                        LogStyle style, std::u16string* rawHeaders) {
+  const RequestProfile* profile = Profile();
+  if (profile == nullptr || options_ == nullptr) {
+    ReportError(LoadHttpString(kFactoryFailed));
+    return false;
+  }
+  try {
+    // The request reads its own copy: the manager may replace the options meanwhile.
+    const std::unique_ptr<HttpOptionsBase> options = options_->Clone();
+    const ResponseHead head = RunRequest(RequestSpec{*profile, verb, url_, parameters_, headers_, *options, body}, sink);
+    statusCode_ = head.status;
+    const std::u16string headers = MaskSecretHeaders(head.rawHeaders);
+    switch (style) {
+      case LogStyle::kMemory:
+      case LogStyle::kNamedFile:
+        LogAt(kInformation, u"HTTP Response Status Code: " + head.statusText);
+        LogAt(kTrace, u"HTTP Response Headers:\n" + headers + u"\n--End Response Headers--");
+        if (style == LogStyle::kMemory && Logger::GetInstance().Wants(kTrace)) {
+          LogAt(kTrace, u"HTTP Response Body:");
+          Logger::GetInstance().LogBytes(static_cast<MemorySink&>(sink).Bytes());
+          LogAt(kTrace, u"--End Response Body--");
+        }
+        break;
+      case LogStyle::kFile:
+        LogAt(kInformation, u"HTTP Response Status Code:\n" + head.statusText + u"\n\n");
+        LogAt(kTrace, u"HTTP Response Headers:\n" + headers + u"\n\n");
+        break;
+      case LogStyle::kHead:
+        LogAt(kInformation, u"HTTP Response Status Code:\n" + head.statusText);
+        LogAt(kTrace, u"HTTP Response Headers:\n" + headers);
+        break;
+    }
+    if (head.status < 200 || head.status > 299) throw HttpLibException(FormatHttpString(kStatusNot2xx, head.statusText));
+    if (rawHeaders != nullptr) *rawHeaders = head.rawHeaders;
+    return true;
+  } catch (const HttpLibException& failure) {
+    ReportError(failure.Message());
+  } catch (...) {
+    ReportUnknownException(operation);
+  }
+  return false;
+}
+
+void HttpAgentImpl::LogCall(const char16_t* call, const std::u16string& name, const std::u16string& value) const {
+  if (!Logger::GetInstance().Wants(kTrace)) return;
+  LogAt(kTrace, call + (u"\"" + name + u"\",\"" + LoggableValue(name, value) + u"\") called."));
+}
+
+bool HttpAgentImpl::NotAvailable(const char16_t* operation) {
+  ReportError(std::u16string(operation) + u": not available in this build");
+  return false;
+}
+
+}  // namespace http

@@ -1,0 +1,26 @@
+// The messages of the HTTP library: strings of the string table of the module that carries it.
+#pragma once
+
+#include <string>
+
+namespace http {
+
+enum HttpString : unsigned {
+  kErrorInStep = 136,          // "Error %u in %s."
+  kStatusNot2xx = 137,         // "HTTP Response Code is %s, not 2XX."
+  kUnsupportedVerb = 138,      // "Unsupported HTTP Verb %s"
+  kCannotOpenUpload = 139,     // "Can't Open Upload File %s"
+  kBodyTooLarge = 140,         // the transfer limit, in bytes
+  kHeadersTooLarge = 141,      // the header block limit, in bytes
+  kCannotOpenDestination = 142,
+  kRedirectRefused = 143,      // the refused location
+  kUnknownException = 144,     // "Unknown Exception in %s"
+  kFactoryFailed = 162,        // "Failed to create Factory for HttpLib objects"
+};
+
+// The string of this module's table with its one "%s" (or "%u" then "%s") filled in.
+std::u16string LoadHttpString(HttpString id);
+std::u16string FormatHttpString(HttpString id, const std::u16string& text);
+std::u16string FormatHttpString(HttpString id, unsigned number, const std::u16string& text);
+
+}  // namespace http

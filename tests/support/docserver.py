@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""A document server for the HTTP tests, on 127.0.0.1 at a free port, which it prints first
+("PORT <n>"). It records every request (line, headers, body) and answers by path:
+
+  /status/N            status N, body "status N" (no Location, also for 3xx)
+  /redirect?to=URL     302 to URL
+  /bytes/N             N bytes (Content-Length), byte ranges honoured
+  /digest              Digest 401 until the user "user" with password "secret" answers
+  /chunked             a chunked body of three pieces
+  /trickle?pieces=N    N pieces, 100 ms apart
+  /drop/K/NAME         closes the connection without an answer K times for NAME, then 200
+  /silent?seconds=S    waits S seconds before answering
+  /huge-length         announces 10 GB and sends without end
+  /endless             a body without a length that never ends
+  /bigheaders          a header block over 1 MB
+  /badstatus           the status line "HTTP/1.1 abc"
+  /zero                a body with a zero byte in it
+  /text?body=T         the text T
+  /_log                every request recorded so far (not itself recorded); /_reset empties it
+  anything else        200 and "ok <path>"
+
+With --proxy every request is answered 407 with a Basic-only Proxy-Authenticate.
+"""
+import argparse
+import hashlib
+import http.server
+import os
+import socket
+import sys
+import threading
+import time
+import urllib.parse
+
+RECORD = []
+RECORD_LOCK = threading.Lock()
+DROPS = {}
+REALM = "docs"
+NONCE = "4f1c2a"
+
+
+def digest_ok(header, method, uri):
+    if not header or not header.startswith("Digest "):
+        return False
+    fields = {}
+    for part in header[7:].split(","):
+        if "=" in part:
+            k, v = part.strip().split("=", 1)
+            fields[k] = v.strip('"')
+    if fields.get("username") != "user":
+        return False
+    h = lambda s: hashlib.md5(s.encode()).hexdigest()
+    ha1 = h("user:%s:secret" % REALM)
+    ha2 = h("%s:%s" % (method, fields.get("uri", uri)))
+    if "qop" in fields:
+        want = h(":".join([ha1, fields.get("nonce", ""), fields.get("nc", ""), fields.get("cnonce", ""), fields["qop"], ha2]))
+    else:
+        want = h(":".join([ha1, fields.get("nonce", ""), ha2]))
+    return fields.get("response") == want
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    proxy_mode = False
+
+    def log_message(self, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        # Headers and body go in separate writes; without this a client that keeps the
+        # connection waits for the delayed acknowledgement between them.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def record(self, body):
+        with RECORD_LOCK:
+            RECORD.append("REQUEST %s\r\n%s\r\n%s\r\nEND\r\n" % (
+                self.requestline, str(self.headers).rstrip("\n").replace("\n", "\r\n"),
+                body.decode("utf-8", "replace")))
+
+    def answer(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def handle_any(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        url = urllib.parse.urlsplit(self.path)
+        path, query = url.path, urllib.parse.parse_qs(url.query)
+        if path == "/_log":
+            with RECORD_LOCK:
+                text = "".join(RECORD)
+            return self.answer(200, text.encode())
+        if path == "/_reset":
+            with RECORD_LOCK:
+                RECORD.clear()
+            return self.answer(200)
+        self.record(body)
+        if self.proxy_mode:
+            return self.answer(407, b"proxy says no", [("Proxy-Authenticate", 'Basic realm="proxy"')])
+        parts = path.strip("/").split("/")
+        if parts[0] == "status":
+            n = int(parts[1])
+            return self.answer(n, b"status %d" % n)
+        if parts[0] == "redirect":
+            return self.answer(302, b"moved", [("Location", query["to"][0])])
+        if parts[0] == "bytes":
+            return self.send_bytes(int(parts[1]))
+        if parts[0] == "digest":
+            if digest_ok(self.headers.get("Authorization"), self.command, self.path):
+                return self.answer(200, b"welcome")
+            return self.answer(401, b"who are you", [
+                ("WWW-Authenticate", 'Digest realm="%s", nonce="%s", qop="auth", algorithm=MD5' % (REALM, NONCE)),
+                ("WWW-Authenticate", 'Basic realm="%s"' % REALM)])
+        if parts[0] == "chunked":
+            self.send_response(200)
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for piece in (b"first ", b"second ", b"third"):
+                self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
+                self.wfile.flush()
+            self.wfile.write(b"0\r\n\r\n")
+            return
+        if parts[0] == "trickle":
+            pieces = int(query.get("pieces", ["5"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(pieces))
+            self.end_headers()
+            for _ in range(pieces):
+                self.wfile.write(b"t")
+                self.wfile.flush()
+                time.sleep(0.1)
+            return
+        if parts[0] == "drop":
+            key = parts[2]
+            with RECORD_LOCK:
+                DROPS[key] = DROPS.get(key, 0) + 1
+                count = DROPS[key]
+            if count <= int(parts[1]):
+                self.close_connection = True
+                self.connection.shutdown(2)
+                return
+            return self.answer(200, b"answered on try %d" % count)
+        if parts[0] == "silent":
+            time.sleep(float(query["seconds"][0]))
+            return self.answer(200, b"late")
+        if parts[0] in ("huge-length", "endless"):
+            self.send_response(200)
+            if parts[0] == "huge-length":
+                self.send_header("Content-Length", str(10 * 1024 ** 3))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.close_connection = True
+            block = b"x" * 65536
+            try:
+                while True:
+                    self.wfile.write(block)
+            except OSError:
+                return
+        if parts[0] == "bigheaders":
+            self.send_response(200)
+            line = "v" * 100
+            for i in range(12000):
+                self.send_header("X-Filler-%d" % i, line)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        if parts[0] == "badstatus":
+            self.wfile.write(b"HTTP/1.1 abc\r\nContent-Length: 0\r\n\r\n")
+            self.close_connection = True
+            return
+        if parts[0] == "zero":
+            return self.answer(200, b"before\x00after")
+        if parts[0] == "text":
+            return self.answer(200, query["body"][0].encode())
+        return self.answer(200, ("ok " + path).encode())
+
+    def send_bytes(self, size):
+        start, end = 0, size - 1
+        rng = self.headers.get("Range")
+        status = 200
+        if rng and rng.startswith("bytes="):
+            a, _, b = rng[6:].partition("-")
+            start, end, status = int(a or 0), int(b) if b else size - 1, 206
+        self.send_response(status)
+        self.send_header("Content-Length", str(end - start + 1))
+        if status == 206:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, end, size))
+        self.end_headers()
+        if self.command == "HEAD":
+            return
+        block = bytes(range(256)) * 256
+        at = start
+        while at <= end:
+            offset = at % len(block)
+            piece = block[offset:offset + min(end - at + 1, len(block) - offset)]
+            self.wfile.write(piece)
+            at += len(piece)
+
+    do_GET = do_POST = do_HEAD = do_PUT = handle_any
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--proxy", action="store_true", help="answer 407 to every request")
+    args = parser.parse_args()
+    Handler.proxy_mode = args.proxy
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
