@@ -90,14 +90,15 @@ int FFsLzw::NextCode(bool refill) {
 }
 
 // A string of the window (`from`) is copied in blocks of 16 bytes when the window has room for
-// the last block's overshoot, which the following strings overwrite: the bytes it needs lie
-// wholly before out, so the copy never reads what it writes.
+// the last block's overshoot, which the following strings overwrite. The bytes it needs lie
+// wholly before out, but a block's overshoot may reach into what it writes: each block is one
+// load and one store (memmove), so the string's own bytes always arrive intact.
 inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const {
   constexpr int kBlock = 16;
   if (from >= fWindowPos) {
     const uint8_t* source = fWindowStart + (from - fWindowPos);
     if (end - out >= length + kBlock) {
-      for (int i = 0; i < length; i += kBlock) std::memcpy(out + i, source + i, kBlock);
+      for (int i = 0; i < length; i += kBlock) std::memmove(out + i, source + i, kBlock);
     } else {
       std::memcpy(out, source, static_cast<size_t>(length));
     }

@@ -168,6 +168,15 @@ TEST_F(FilterTest, LzwRoundTripsThroughTableResets) {
   }
 }
 
+TEST_F(FilterTest, LzwStringsCopiedRightBehindTheirOutputArriveWhole) {
+  // Runs and short periods make strings whose earlier copy ends just before where they go, so
+  // the copy's blocks reach into what they write (found by the filters' fuzz target).
+  std::string text(5000, 'a');
+  for (int i = 0; i < 3000; ++i) text += i % 7 ? "ab" : "abc";
+  const std::string coded = EncodeWith(text, Lzw());
+  for (int32_t size : {1, 1 << 16}) EXPECT_EQ(Difference(DecodeWith(coded, Lzw(), size), text), "") << size;
+}
+
 TEST_F(FilterTest, LzwRefusesCodesItCannotKnow) {
   // 9-bit codes 65 (no clear code first), then clear, 258 (not yet defined).
   EXPECT_THROW(DecodeWith(FromHex("20 80 00"), Lzw()), EngineException);
