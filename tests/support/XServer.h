@@ -134,8 +134,10 @@ class XServer {
     const int reportFd = ::fcntl(fds[1], F_DUPFD, 10);
     ::close(fds[1]);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // -noreset: the server stays as it is when its last client goes, so a program a test starts
+    // next never meets it in the middle of a reset, when connections are refused.
     std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(reportFd), "-nolisten", "tcp",
-                                     "-screen", "0", screen};
+                                     "-noreset", "-screen", "0", screen};
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
