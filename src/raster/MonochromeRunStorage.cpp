@@ -42,7 +42,8 @@ bool CMonochromeRasterImage::BeginRunRows(int width, int height) {
   m_height = height;
   m_imageSize = 0;
   AddToImageSize(height * kTableEntryBytes);
-  m_rowCursor = m_bottomUp ? height - 1 : 0;
+  // No rows for a height that is not positive (which the file may say, down to the lowest integer).
+  m_rowCursor = m_bottomUp ? (height > 0 ? height - 1 : -1) : 0;
   return true;
 }
 

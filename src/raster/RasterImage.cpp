@@ -52,7 +52,8 @@ bool CRasterImage::AllocateBits(int width, int height) {
 }
 
 bool CRasterImage::Create(int width, int height) {
-  m_rowCursor = m_bottomUp ? height - 1 : 0;
+  // No rows for a height that is not positive (which the file may say, down to the lowest integer).
+  m_rowCursor = m_bottomUp ? (height > 0 ? height - 1 : -1) : 0;
   const bool keep = width <= 0 || height <= 0 ||
                     ((m_pixels || m_dibSection) && width == m_width && height == m_height);
   if (!keep) {
