@@ -16,6 +16,14 @@ constexpr int32_t kSettingsSectionLoadOptions = 4;
 // The integer of the load options under the key; a value below 1 keeps the fallback.
 int64_t LoadOptionLimit(CSettings& settings, int32_t key, int64_t fallback);
 
+// Adds `amount` to `spent` when the sum stays within `limit`; otherwise nothing is added and the
+// answer is false, so that the reader stops before it takes what was asked for.
+inline bool ChargeWithin(int64_t& spent, int64_t amount, int64_t limit) {
+  if (amount < 0 || amount > limit - spent) return false;
+  spent += amount;
+  return true;
+}
+
 // The process's set of limits of one kind.
 template <class Limits>
 class ProcessLimits {

@@ -6,13 +6,11 @@
 #include <map>
 #include <string>
 
+#include "platform/crt16/wide_string.h"
+
 namespace http {
 
-struct NoCaseLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const;
-};
-
-using HttpMap = std::map<std::u16string, std::u16string, NoCaseLess>;
+using HttpMap = std::map<std::u16string, std::u16string, crt16::NoCaseLess>;
 
 // Inserts or replaces; the key keeps the spelling it was first set with.
 void SetEntry(HttpMap& map, const std::u16string& name, const std::u16string& value);

@@ -27,10 +27,7 @@ void SetMarkupLimits(const ZODMarkupLimits& limits) { ProcessLimits<ZODMarkupLim
 
 bool ZODMarkupBudget::Charge(int64_t& spent, int64_t amount, int64_t limit, const char16_t* what) {
   if (IsRefused()) return false;
-  if (amount >= 0 && amount <= limit - spent) {
-    spent += amount;
-    return true;
-  }
+  if (ChargeWithin(spent, amount, limit)) return true;
   reason_.Format(u"more than %I64d %s", static_cast<long long>(limit), what);
   return false;
 }

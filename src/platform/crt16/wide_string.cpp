@@ -32,10 +32,15 @@ int _wcsicmp(const char16_t* a, const char16_t* b) {
 
 namespace crt16 {
 int CompareIgnoringCase(std::u16string_view a, std::u16string_view b) {
+  // Names are nearly always ASCII: those fold here, the rest through the case rules.
+  const auto lower = [](char16_t c) -> char16_t {
+    if (c >= 0x80) return towlower(c);
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  };
   const size_t n = a.size() < b.size() ? a.size() : b.size();
   for (size_t i = 0; i < n; ++i) {
-    const char16_t ca = towlower(a[i]);
-    const char16_t cb = towlower(b[i]);
+    const char16_t ca = lower(a[i]);
+    const char16_t cb = lower(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);

@@ -28,6 +28,10 @@ int CompareIgnoringCase(std::u16string_view a, std::u16string_view b);
 inline bool EqualIgnoringCase(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && CompareIgnoringCase(a, b) == 0;
 }
+// The order of CompareIgnoringCase, for maps keyed by names in any letter case.
+struct NoCaseLess {
+  bool operator()(std::u16string_view a, std::u16string_view b) const { return CompareIgnoringCase(a, b) < 0; }
+};
 }  // namespace crt16
 int _wcsnicmp(const char16_t* a, const char16_t* b, size_t n);
 const char16_t* wcschr(const char16_t* s, char16_t c);

@@ -1,7 +1,5 @@
 #include "ui/customisation/extensibility/XmlFramework.h"
 
-#include <algorithm>
-
 #include "platform/crt16/crt16.h"
 
 namespace OXU::Extensibility {
@@ -64,20 +62,6 @@ void ForEachChildElement(const std::u16string& where, const CXMLElement* element
 }
 
 CXMLElement* AppendChildElement(CXMLElement* parent) { return parent->NewChild(true); }
-
-bool NoCaseLess::operator()(const std::u16string& a, const std::u16string& b) const {
-  // Names are nearly always ASCII: those are folded here, and only the rest of a pair from its
-  // first other character goes through the runtime's case rules.
-  const size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= 0x80 || y >= 0x80) return _wcsicmp(a.c_str() + i, b.c_str() + i) < 0;
-    if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + 32);
-    if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + 32);
-    if (x != y) return x < y;
-  }
-  return a.size() < b.size();
-}
 
 bool BoolFromText(const char16_t* text) {
   if (!text || !*text) return false;

@@ -9,6 +9,7 @@
 
 #include "foundation/Version.h"
 #include "foundation/XMLElement.h"
+#include "platform/crt16/wide_string.h"
 #include "ui/customisation/extensibility/OleDateTime.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
 
@@ -50,9 +51,7 @@ void ForEachChildElement(const std::u16string& where, const CXMLElement* element
 CXMLElement* AppendChildElement(CXMLElement* parent);
 
 // Orders texts without regard to case, as the name tables of the documents compare them.
-struct NoCaseLess {
-  bool operator()(const std::u16string& a, const std::u16string& b) const;
-};
+using NoCaseLess = crt16::NoCaseLess;
 
 // Only "true", in any case and with white space around it, is true.
 bool BoolFromText(const char16_t* text);
