@@ -16,8 +16,14 @@ enum HttpString : unsigned {
   kRedirectRefused = 143,      // the refused location
   kUnknownException = 144,     // "Unknown Exception in %s"
   kFactoryFailed = 162,        // "Failed to create Factory for HttpLib objects"
+  kZeroByteInText = 180,       // a text upload whose file holds a zero byte: the path
+  kNoDownloadFolder = 181,     // the operation
+  kBadDownloadName = 182,      // the name
+  kUploadNotWhole = 183,       // the path
 };
 
+// Any string of the table of the module this library was linked into; empty when it has none.
+std::u16string LoadModuleString(unsigned id);
 // The string of this module's table with its one "%s" (or "%u" then "%s") filled in.
 std::u16string LoadHttpString(HttpString id);
 std::u16string FormatHttpString(HttpString id, const std::u16string& text);
