@@ -16,12 +16,13 @@
   /badstatus           the status line "HTTP/1.1 abc"
   /zero                a body with a zero byte in it
   /text?body=T         the text T
+  /header?name=N&value=V  200 with the header line "N: V"
   /_log                every request recorded so far (not itself recorded); /_reset empties it
   anything else        200 and "ok <path>"
 
 With --proxy every request is answered 407 with a Basic-only Proxy-Authenticate.
 
-With --documents FOLDER it is also a document server: a request with the parameter "oxumethod"
+With --documents FOLDER it is also a document server: a request to /dms with the parameter "oxumethod"
 (in the query, the form parts of a multipart body, or the header lines of a plain POST) is one
 operation on the markups and stamp templates stored in FOLDER, answered in the server's line
 formats. Besides:
@@ -129,7 +130,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 ANSWERS[query["method"][0]] = body
             return self.answer(200)
         self.record(body)
-        if DOCUMENTS[0] is not None:
+        if DOCUMENTS[0] is not None and path == "/dms":
             params, files = self.operation_parameters(query, body)
             if "oxumethod" in params:
                 return self.document_operation(params, files)
@@ -208,6 +209,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if parts[0] == "zero":
             return self.answer(200, b"before\x00after")
+        if parts[0] == "header":
+            return self.answer(200, b"", [(query["name"][0], query["value"][0])])
         if parts[0] == "text":
             return self.answer(200, query["body"][0].encode())
         return self.answer(200, ("ok " + path).encode())
