@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "http/Logger.h"
 #include "http/UrlEncoding.h"
 #include "integration/ByteArraySourceStream.h"
 #include "integration/DMSDataAccessor.h"
@@ -385,6 +386,31 @@ TEST(DataAccessorTest, AFailureCarriesTheServersOwnLastError) {
   EXPECT_FALSE(server.accessor().GetDBValue(u"author", &value));
   EXPECT_EQ(server.Detail(), "HTTP Response Code is 500, not 2XX.\r\nFrom Server: the server's last error");
   EXPECT_TRUE(Has(server.Operations(), "getlasterror sessionid=s3cr3t")) << server.Operations();
+}
+
+TEST(DataAccessorTest, TheLogNeverHoldsTheSessionOrPasswords) {
+  ServerDocument server;
+  http::Logger& logger = http::Logger::GetInstance();
+  logger.SetLogFilePath(server.files.Wide("client.log"));
+  logger.SetLevel(http::kTrace);
+  server.doc.SetParam(u"integrationname", u"acme");
+  server.doc.SetParam(u"acme.password", u"hunter2");
+  server.doc.SetParam(u"getlasterror", server.server.Url("/dms"));
+  server.doc.SetParam(u"multipartmarkupsaves", u"true");
+  server.doc.SetParam(u"dbvalue", server.server.Url("/status/404"));
+  testsupport::WriteBytes(server.files.Native("m.xml"), "<m/>");
+  std::u16string name = u"m1";
+  EXPECT_TRUE(server.accessor().SaveAsMarkup(&name, server.files.Wide("m.xml")));
+  std::u16string value;
+  EXPECT_FALSE(server.accessor().GetDBValue(u"x", &value));
+  logger.SetLevel(http::Logger::kDefaultLevel);
+  std::string log;
+  for (const char c : testsupport::ReadBytes(server.files.Native("client.log")))
+    if (c != 0) log += c;
+  EXPECT_TRUE(Has(log, "HttpAgent::SetParameter(\"oxumethod\",\"createmarkup\") called.")) << log;
+  EXPECT_TRUE(Has(log, "HttpAgent::SetParameter(\"sessionid\",\"***\") called."));
+  EXPECT_TRUE(Has(log, "Got error from server: the server's last error"));
+  for (const char* secret : {"s3cr3t", "hunter2"}) EXPECT_FALSE(Has(log, secret)) << secret;
 }
 
 TEST(DataAccessorTest, AnswersBeyondTheBoundsFailNamingTheOperation) {
