@@ -160,6 +160,28 @@ bool GenericDataAccessor::Upload(http::HttpAgentImpl& agent, const std::u16strin
   return false;
 }
 
+bool GenericDataAccessor::Prepare(http::HttpAgentImpl& agent, const char16_t* serverOperation, Naming naming,
+                                  const std::u16string& nativeName, std::u16string* displayName) {
+  if (!doc_->PrepareServerRequest(serverOperation, agent)) return false;
+  SetStandardParameters(agent);
+  if (naming == Naming::kNone) return true;
+  std::u16string name;
+  if (!GetMarkupDisplayName(nativeName, &name)) return false;
+  const bool stamp = naming == Naming::kStampTemplate;
+  agent.SetParameter(stamp ? u"stamptemplatenativename" : u"markupnativename", nativeName);
+  agent.SetParameter(stamp ? u"stamptemplatename" : u"markupname", name);
+  if (displayName != nullptr) *displayName = name;
+  return true;
+}
+
+bool GenericDataAccessor::FetchFile(http::HttpAgentImpl& agent, const std::u16string& extension,
+                                    std::u16string* localFile) {
+  std::u16string path;
+  if (!agent.ExecuteGetRequestToMemory(extension, false, &path, nullptr)) return false;
+  *localFile = path;
+  return true;
+}
+
 // ---- markups -------------------------------------------------------------------------------
 
 bool GenericDataAccessor::RetrieveMarkupList(bool readOnly, NameList& nativeNames) {
@@ -167,9 +189,8 @@ bool GenericDataAccessor::RetrieveMarkupList(bool readOnly, NameList& nativeName
   nativeNames.clear();
   http::HttpAgent agent(doc_);
   std::u16string answer;
-  bool fetched = doc_->PrepareServerRequest(u"markuplist", *agent.Impl());
+  bool fetched = Prepare(*agent.Impl(), u"markuplist", Naming::kNone, std::u16string());
   if (fetched) {
-    SetStandardParameters(*agent.Impl());
     agent->SetParameter(u"readonly", TrueOrFalse(readOnly));
     SetMarkupDirParameters(*agent.Impl());
     fetched = GetText(*agent.Impl(), u"RetrieveMarkupList()", &answer);
@@ -201,30 +222,18 @@ int GenericDataAccessor::GetMarkupCount() {
 bool GenericDataAccessor::RetrieveMarkup(const std::u16string& nativeName, bool readOnly, std::u16string* localFile) {
   TraceCalled(u"RetrieveMarkup()");
   http::HttpAgent agent(doc_);
-  std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"getmarkup", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetMarkupDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"markupnativename", nativeName);
-  agent->SetParameter(u"markupname", displayName);
+  if (!Prepare(*agent.Impl(), u"getmarkup", Naming::kMarkup, nativeName)) return false;
   agent->SetParameter(u"readonly", TrueOrFalse(readOnly));
   SetMarkupDirParameters(*agent.Impl());
-  std::u16string path;
-  if (!agent->ExecuteGetRequestToMemory(u"mrk", false, &path, nullptr)) return false;
-  *localFile = path;
-  Trace(u"GenericDataAccessor::RetrieveMarkup() create markup:" + path);
+  if (!FetchFile(*agent.Impl(), u"mrk", localFile)) return false;
+  Trace(u"GenericDataAccessor::RetrieveMarkup() create markup:" + *localFile);
   return true;
 }
 
 bool GenericDataAccessor::SaveMarkup(const std::u16string& nativeName, const std::u16string& markupFile) {
   TraceCalled(u"SaveMarkup()");
   http::HttpAgent agent(doc_);
-  std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"updatemarkup", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetMarkupDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"markupnativename", nativeName);
-  agent->SetParameter(u"markupname", displayName);
+  if (!Prepare(*agent.Impl(), u"updatemarkup", Naming::kMarkup, nativeName)) return false;
   SetMarkupDirParameters(*agent.Impl());
   std::u16string response;
   return Upload(*agent.Impl(), markupFile, false, nullptr, &response);
@@ -247,11 +256,7 @@ bool GenericDataAccessor::SaveAsMarkup(std::u16string* name, const std::u16strin
   TraceCalled(u"SaveAsMarkup()");
   http::HttpAgent agent(doc_);
   std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"createmarkup", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetMarkupDisplayName(*name, &displayName)) return false;
-  agent->SetParameter(u"markupnativename", *name);
-  agent->SetParameter(u"markupname", displayName);
+  if (!Prepare(*agent.Impl(), u"createmarkup", Naming::kMarkup, *name, &displayName)) return false;
   SetMarkupDirParameters(*agent.Impl());
   std::u16string response;
   if (!Upload(*agent.Impl(), markupFile, false, u"sendPOSTRequestFromFile() failed", &response)) return false;
@@ -283,10 +288,7 @@ bool GenericDataAccessor::SaveMarkupAsDXF(const std::u16string& nativeName, cons
   TraceCalled(u"SaveMarkupAsDXF()");
   http::HttpAgent agent(doc_);
   std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"createdxfmarkup", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetMarkupDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"markupnativename", nativeName);
+  if (!Prepare(*agent.Impl(), u"createdxfmarkup", Naming::kMarkup, nativeName, &displayName)) return false;
   agent->SetParameter(u"markupname", DxfName(displayName));
   SetMarkupDirParameters(*agent.Impl());
   std::u16string response;
@@ -296,15 +298,7 @@ bool GenericDataAccessor::SaveMarkupAsDXF(const std::u16string& nativeName, cons
 bool GenericDataAccessor::OptionalGet(const char16_t* serverOperation, Naming naming, const std::u16string& nativeName) {
   if (doc_->GetParam(serverOperation).empty()) return true;
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(serverOperation, *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (naming != Naming::kNone) {
-    std::u16string displayName;
-    if (!GetMarkupDisplayName(nativeName, &displayName)) return false;
-    const bool stamp = naming == Naming::kStampTemplate;
-    agent->SetParameter(stamp ? u"stamptemplatenativename" : u"markupnativename", nativeName);
-    agent->SetParameter(stamp ? u"stamptemplatename" : u"markupname", displayName);
-  }
+  if (!Prepare(*agent.Impl(), serverOperation, naming, nativeName)) return false;
   std::u16string response;
   return agent->ExecuteGetRequest(&response);
 }
@@ -319,20 +313,25 @@ bool GenericDataAccessor::CloseDoc() {
   return OptionalGet(u"closedoc", Naming::kNone, std::u16string());
 }
 
-bool GenericDataAccessor::IsDuplicateMarkupName(const std::u16string& displayName, bool* isDuplicate) {
-  TraceCalled(u"IsDuplicateMarkupName()");
-  if (!doc_->GetParam(u"duplicatemarkupsallowed").empty()) {
+bool GenericDataAccessor::IsDuplicateName(const char16_t* allowedParameter, Naming naming,
+                                          const std::u16string& displayName, bool* isDuplicate) {
+  if (!doc_->GetParam(allowedParameter).empty()) {
     *isDuplicate = false;
     return true;
   }
   NameList list;
-  if (!RetrieveMarkupList(false, list)) return false;
+  if (!(naming == Naming::kMarkup ? RetrieveMarkupList(false, list) : RetrieveStampTemplateList(list))) return false;
   *isDuplicate = false;
   for (const std::u16string& entry : list) {
     std::u16string name;
     if (GetMarkupDisplayName(entry, &name) && name == displayName) *isDuplicate = true;
   }
   return true;
+}
+
+bool GenericDataAccessor::IsDuplicateMarkupName(const std::u16string& displayName, bool* isDuplicate) {
+  TraceCalled(u"IsDuplicateMarkupName()");
+  return IsDuplicateName(u"duplicatemarkupsallowed", Naming::kMarkup, displayName, isDuplicate);
 }
 
 // ---- database values, security, redaction, permission --------------------------------------
@@ -344,8 +343,7 @@ bool GenericDataAccessor::GetDBValue(const std::u16string& dbParameter, std::u16
     return true;
   }
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(u"dbvalue", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), u"dbvalue", Naming::kNone, std::u16string())) return false;
   agent->SetParameter(u"dbparameter", dbParameter);
   return GetText(*agent.Impl(), u"GetDBValue()", value);
 }
@@ -354,12 +352,8 @@ bool GenericDataAccessor::GetFileOf(const char16_t* serverOperation, const char1
                                     std::u16string* localFile) {
   if (doc_->GetParam(serverOperation).empty()) return true;
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(serverOperation, *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  std::u16string path;
-  if (!agent->ExecuteGetRequestToMemory(extension, false, &path, nullptr)) return false;
-  *localFile = path;
-  return true;
+  return Prepare(*agent.Impl(), serverOperation, Naming::kNone, std::u16string()) &&
+         FetchFile(*agent.Impl(), extension, localFile);
 }
 
 bool GenericDataAccessor::GetSecurityXML(std::u16string* localFile) {
@@ -397,8 +391,7 @@ bool GenericDataAccessor::RetrieveStampTemplateList(NameList& nativeNames) {
   TraceCalled(u"RetrieveStampTemplateList()");
   nativeNames.clear();
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(u"stamptemplatelist", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), u"stamptemplatelist", Naming::kNone, std::u16string())) return false;
   std::u16string answer;
   if (!GetText(*agent.Impl(), u"RetrieveStampTemplateList()", &answer)) return false;
   Trace(u"GenericDataAccessor::RetrieveStampTemplateList() Native names returned:");
@@ -409,55 +402,31 @@ bool GenericDataAccessor::RetrieveStampTemplateList(NameList& nativeNames) {
 bool GenericDataAccessor::RetrieveStampTemplate(const std::u16string& nativeName, std::u16string* localFile) {
   TraceCalled(u"RetrieveStampTemplate()");
   http::HttpAgent agent(doc_);
-  std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"getstamptemplate", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetStampTemplateDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"stamptemplatenativename", nativeName);
-  agent->SetParameter(u"stamptemplatename", displayName);
+  if (!Prepare(*agent.Impl(), u"getstamptemplate", Naming::kStampTemplate, nativeName)) return false;
   SetMarkupDirParameters(*agent.Impl());
-  std::u16string path;
-  if (!agent->ExecuteGetRequestToMemory(u"mrk", false, &path, nullptr)) return false;
-  *localFile = path;
-  Trace(u"GenericDataAccessor::RetrieveStampTemplate() create markup:" + path);
+  if (!FetchFile(*agent.Impl(), u"mrk", localFile)) return false;
+  Trace(u"GenericDataAccessor::RetrieveStampTemplate() create markup:" + *localFile);
   return true;
 }
 
 bool GenericDataAccessor::SaveStampTemplate(const std::u16string& nativeName, const std::u16string& templateFile) {
   TraceCalled(u"SaveStampTemplate()");
   http::HttpAgent agent(doc_);
-  std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"updatestamptemplate", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetStampTemplateDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"stamptemplatenativename", nativeName);
-  agent->SetParameter(u"stamptemplatename", displayName);
+  if (!Prepare(*agent.Impl(), u"updatestamptemplate", Naming::kStampTemplate, nativeName)) return false;
   std::u16string response;
   return Upload(*agent.Impl(), templateFile, false, nullptr, &response);
 }
 
 bool GenericDataAccessor::IsDuplicateStampTemplateName(const std::u16string& displayName, bool* isDuplicate) {
   TraceCalled(u"IsDuplicateStampTemplateName()");
-  if (!doc_->GetParam(u"duplicatestamptemplatesallowed").empty()) {
-    *isDuplicate = false;
-    return true;
-  }
-  NameList list;
-  if (!RetrieveStampTemplateList(list)) return false;
-  *isDuplicate = false;
-  for (const std::u16string& entry : list) {
-    std::u16string name;
-    if (GetStampTemplateDisplayName(entry, &name) && name == displayName) *isDuplicate = true;
-  }
-  return true;
+  return IsDuplicateName(u"duplicatestamptemplatesallowed", Naming::kStampTemplate, displayName, isDuplicate);
 }
 
 bool GenericDataAccessor::SaveAsStampTemplate(const std::u16string& displayName, std::u16string* nativeName,
                                               const std::u16string& templateFile) {
   TraceCalled(u"SaveAsStampTemplate()");
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(u"createstamptemplate", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), u"createstamptemplate", Naming::kNone, std::u16string())) return false;
   agent->SetParameter(u"stamptemplatename", displayName);
   SetMarkupDirParameters(*agent.Impl());
   std::u16string response;
@@ -490,11 +459,7 @@ bool GenericDataAccessor::InsertStampTemplate(const std::u16string& nativeName, 
   TraceCalled(u"InsertStampTemplate()");
   http::HttpAgent agent(doc_);
   std::u16string displayName;
-  if (!doc_->PrepareServerRequest(u"insertstamptemplate", *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
-  if (!GetStampTemplateDisplayName(nativeName, &displayName)) return false;
-  agent->SetParameter(u"stamptemplatenativename", nativeName);
-  agent->SetParameter(u"stamptemplatename", displayName);
+  if (!Prepare(*agent.Impl(), u"insertstamptemplate", Naming::kStampTemplate, nativeName, &displayName)) return false;
   SetMarkupDirParameters(*agent.Impl());
   std::u16string path;
   if (!agent->ExecuteGetRequestToNamedTempFile(displayName, true, &path)) return false;
@@ -533,8 +498,7 @@ bool GenericDataAccessor::Export(const ExportKind& kind, const std::u16string& f
   }
   if (doc_->GetParam(kind.serverOperation).empty()) return false;
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(kind.serverOperation, *agent.Impl())) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), kind.serverOperation, Naming::kNone, std::u16string())) return false;
   const std::u16string fixedName = doc_->GetParam(kind.fileNameParameter);
   agent->SetParameter(u"filename", fixedName.empty() ? fileName : fixedName);
   std::u16string response;
@@ -629,9 +593,8 @@ void GenericDataAccessor::GetRulesForSignatureDataItems(
   bool answered = false;
   if (!doc_->GetParam(u"retrievesignatureitemdatarules").empty()) {
     http::HttpAgent agent(doc_);
-    if (doc_->PrepareServerRequest(u"retrievesignatureitemdatarules", *agent.Impl())) {
+    if (Prepare(*agent.Impl(), u"retrievesignatureitemdatarules", Naming::kNone, std::u16string())) {
       *requested = true;
-      SetStandardParameters(*agent.Impl());
       agent->SetParameter(u"signatureuserid", userId);
       answered = GetText(*agent.Impl(), u"GetRulesForSignatureDataItems()", &answer);
     }
@@ -662,24 +625,20 @@ bool GenericDataAccessor::GetSignatureItemData(const std::u16string& userId, con
   TraceCalled(u"GetSignatureItemData()");
   if (doc_->GetParam(u"retrievesignatureitemdata").empty()) return true;
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(u"retrievesignatureitemdata", *agent.Impl()) || type.empty()) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), u"retrievesignatureitemdata", Naming::kNone, std::u16string()) || type.empty())
+    return false;
   agent->SetParameter(u"signatureuserid", userId);
   agent->SetParameter(u"signaturetype", type);
   agent->SetParameter(u"signatureext", extension);
   if (http::ToLower(extension) == u"txt") return GetText(*agent.Impl(), u"GetSignatureItemData()", data);
-  std::u16string path;
-  if (!agent->ExecuteGetRequestToMemory(extension, false, &path, nullptr)) return false;
-  *data = path;
-  return true;
+  return FetchFile(*agent.Impl(), extension, data);
 }
 
 bool GenericDataAccessor::SaveSignatureItemData(const std::u16string& userId, const std::u16string& type,
                                                 const std::u16string& data, bool isImage) {
   TraceCalled(u"SaveSignatureItemData()");
   http::HttpAgent agent(doc_);
-  if (!doc_->PrepareServerRequest(u"savesignatureitemdata", *agent.Impl()) || type.empty()) return false;
-  SetStandardParameters(*agent.Impl());
+  if (!Prepare(*agent.Impl(), u"savesignatureitemdata", Naming::kNone, std::u16string()) || type.empty()) return false;
   agent->SetParameter(u"signatureuserid", userId);
   agent->SetParameter(u"signaturetype", type);
   agent->SetParameter(u"signatureext", isImage ? u"png" : u"txt");

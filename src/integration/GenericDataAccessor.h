@@ -101,11 +101,20 @@ class GenericDataAccessor final : public DMSDataAccessor {
                    std::u16string* nativeName);
   bool Export(const ExportKind& kind, const std::u16string& fileName, ISourceStream* source,
               const std::u16string& file, bool* cancelled);
-  // A GET of a file into the download folder, made only when its server operation is configured.
-  bool GetFileOf(const char16_t* serverOperation, const char16_t* extension, std::u16string* localFile);
   enum class Naming { kNone, kMarkup, kStampTemplate };
-  // A GET whose answer is not read, made only when its server operation is configured; with the
-  // native and display names of a markup or stamp template.
+  // The agent set up for the server operation with the standard parameters and, for a markup or
+  // a stamp template, its native and display names; false when either cannot be had.
+  bool Prepare(http::HttpAgentImpl& agent, const char16_t* serverOperation, Naming naming,
+               const std::u16string& nativeName, std::u16string* displayName = nullptr);
+  // A GET into a new file of the download folder, whose path goes to `localFile`.
+  bool FetchFile(http::HttpAgentImpl& agent, const std::u16string& extension, std::u16string* localFile);
+  // A GET of a file, made only when its server operation is configured.
+  bool GetFileOf(const char16_t* serverOperation, const char16_t* extension, std::u16string* localFile);
+  // Whether some entry of the markup or stamp-template list has the display name; never when
+  // the parameter allows duplicates.
+  bool IsDuplicateName(const char16_t* allowedParameter, Naming naming, const std::u16string& displayName,
+                       bool* isDuplicate);
+  // A GET whose answer is not read, made only when its server operation is configured.
   bool OptionalGet(const char16_t* serverOperation, Naming naming, const std::u16string& nativeName);
 
   DocData* doc_;
