@@ -425,7 +425,7 @@ TEST(DataAccessorTest, AnswersBeyondTheBoundsFailNamingTheOperation) {
          return lines;
        }(),
        "more than 100000"},
-      {std::string(20u << 20, 'a'), "larger than 16777216 bytes"},
+      {std::string(100u << 20, 'a'), "larger than 16777216 bytes"},
       {std::string("A|b|1\n\0B|c|2", 12), "zero byte"},
   };
   for (const auto& c : cases) {

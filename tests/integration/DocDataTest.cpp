@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "http/HttpAgent.h"
+#include "http/Logger.h"
 #include "http/UrlEncoding.h"
 #include "integration/DocData.h"
 #include "support/DocServer.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -110,6 +112,10 @@ TEST(DocDataTest, TheMultiSourceProbeAsksAPlainHttpDocumentOnly) {
 
   // Only "http://" exactly, and only the check value "true" exactly, start the probe.
   server.Reset();
+  testsupport::ScratchFolder scratch;
+  http::Logger& logger = http::Logger::GetInstance();
+  logger.SetLogFilePath(scratch.Wide("client.log"));
+  logger.SetLevel(http::kTrace);
   const struct {
     const char16_t* check;
     std::u16string docid;
@@ -126,7 +132,14 @@ TEST(DocDataTest, TheMultiSourceProbeAsksAPlainHttpDocumentOnly) {
     doc.SetParam(u"multisourcepages", c.pages);
     EXPECT_EQ(doc.isMultiSourceDocument(), c.multiSource) << Narrow(c.docid);
   }
+  logger.Log(http::kTrace, u"cases done");
+  logger.SetLevel(http::Logger::kDefaultLevel);
   EXPECT_EQ(server.Requests().find("HEAD "), std::string::npos);
+  std::string log;
+  for (const char c : testsupport::ReadBytes(scratch.Native("client.log")))
+    if (c != 0) log += c;
+  EXPECT_NE(log.find("cases done"), std::string::npos);
+  EXPECT_EQ(log.find("isMultiSourceDocument() - docURL"), std::string::npos) << log;
 }
 
 }  // namespace
