@@ -39,7 +39,8 @@ int main() {
   }
   std::string answer;
   for (int i = 0; i < kEntries; ++i)
-    answer += "markup " + std::to_string(i) + "|author" + std::to_string(i % 37) + "|" + std::to_string(1700000000 + i) + "\n";
+    answer += "markup " + std::to_string(i) + "|author" + std::to_string(i % 37) + "|" +
+              std::to_string(1700000000 + i) + "\n";
   testsupport::WriteBytes(scratch.Native("answer"), answer);
   server.SetAnswer("markuplist", scratch.Native("answer"));
 
@@ -53,7 +54,10 @@ int main() {
   bool fetched = true;
   const bench::PairedTimes times = bench::TimePairs(
       kPairs, [&] { listed = doc.Accessor().RetrieveMarkupList(false, names) && listed; },
-      [&] { fetched = benchsupport::RunProcess({"/usr/bin/curl", "-s", "--noproxy", "*", "-o", received, url}).ok && fetched; });
+      [&] {
+        fetched =
+            benchsupport::RunProcess({"/usr/bin/curl", "-s", "--noproxy", "*", "-o", received, url}).ok && fetched;
+      });
 
   if (!listed || !fetched || names.size() != static_cast<size_t>(kEntries) ||
       names != LinesOf(testsupport::ReadBytes(received))) {
@@ -61,8 +65,8 @@ int main() {
                  names.size(), listed ? "" : ", failed", fetched ? "" : " (curl failed)");
     return 1;
   }
-  std::printf("A markup list of %d entries (%zu bytes), %d interleaved runs, the same lines:\n", kEntries, answer.size(),
-              kPairs);
+  std::printf("A markup list of %d entries (%zu bytes), %d interleaved runs, the same lines:\n", kEntries,
+              answer.size(), kPairs);
   std::printf("%s\n%s\n%s\n", bench::PairHeader("accessor", "curl").c_str(), bench::PairUnits().c_str(),
               bench::PairColumns(times).c_str());
   return 0;

@@ -1,14 +1,14 @@
 #include "http/HttpAgentImpl.h"
 
 #include "http/CurlRequest.h"
-#include "http/MultipartBody.h"
-#include "http/UrlCache.h"
 #include "http/HeaderLines.h"
 #include "http/HttpLibException.h"
 #include "http/HttpStrings.h"
 #include "http/LogRedaction.h"
 #include "http/Logger.h"
+#include "http/MultipartBody.h"
 #include "http/ResponseSinks.h"
+#include "http/UrlCache.h"
 #include "http/UrlEncoding.h"
 #include "http/Util.h"
 #include "http/WideText.h"
@@ -232,8 +232,8 @@ bool HttpAgentImpl::Daskuvel_PostRequestFromFile(const std::u16string& path, std
 }
 
 bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string& path, std::u16string* response, bool raw,
-                                                 const std::string& partName, const std::string& fileName,
-                                                 bool base64, const std::string& contentType) {
+                                                 const std::string& partName, const std::string& fileName, bool base64,
+                                                 const std::string& contentType) {
   LogAt(kTrace, u"HttpAgent::MultipartPostRequestFromFile called.");
   const ParametersAsHeadersOff parametersOff(options_);
   LogAt(kTrace, u"HTTPRequest::sendMultiPartPOSTRequestFromFile() called");
@@ -253,14 +253,15 @@ bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string& path, std
     ReportError(FormatHttpString(kUploadNotWhole, path));
     return false;
   }
-  LogAt(kTrace, u"HttpAgent::MultipartPostRequestFromFile() " + path + u" of " + FromUtf8(std::to_string(bytes.size())) +
-                    u" bytes read in.");
+  LogAt(kTrace, u"HttpAgent::MultipartPostRequestFromFile() " + path + u" of " +
+                    FromUtf8(std::to_string(bytes.size())) + u" bytes read in.");
   // A text part ends at its first zero byte: rather than send the file cut short, refuse it.
   if (!raw && bytes.find('\0') != std::string::npos) {
     ReportError(FormatHttpString(kZeroByteInText, path));
     return false;
   }
-  const std::string body = MultipartBody(parameters_, MultipartFile{partName, fileName, contentType, raw, base64}, bytes);
+  const std::string body =
+      MultipartBody(parameters_, MultipartFile{partName, fileName, contentType, raw, base64}, bytes);
   return ExecutePostRequest(Bytes(body.begin(), body.end()), response);
 }
 

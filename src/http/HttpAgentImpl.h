@@ -84,8 +84,8 @@ class HttpAgentImpl {
   std::u16string CachedFile(bool useCache);
   // GET into a file of the download folder (empty: there is none, or `name` cannot name one),
   // recorded under the request URL after success when asked.
-  bool GetIntoCacheFile(const char16_t* operation, const std::u16string& file, const std::u16string& name,
-                        bool record, LogStyle style, std::u16string* path);
+  bool GetIntoCacheFile(const char16_t* operation, const std::u16string& file, const std::u16string& name, bool record,
+                        LogStyle style, std::u16string* path);
   bool RunIntoMemory(const char16_t* operation, Verb verb, const RequestBody& body, Bytes* response);
   void LogCall(const char16_t* call, const std::u16string& name, const std::u16string& value) const;
 

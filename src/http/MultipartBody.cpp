@@ -10,7 +10,8 @@ namespace {
 // early and let the name write parts of its own, so those go percent-encoded.
 std::string Quoted(const std::string& name) {
   std::string quoted = "\"";
-  for (const char c : name) quoted += c == '"' || c == '\r' || c == '\n' ? PercentEscape(static_cast<unsigned char>(c)) : std::string(1, c);
+  for (const char c : name)
+    quoted += c == '"' || c == '\r' || c == '\n' ? PercentEscape(static_cast<unsigned char>(c)) : std::string(1, c);
   return quoted + "\"";
 }
 
@@ -29,8 +30,8 @@ std::string MultipartBody(const HttpMap& parameters, const MultipartFile& file, 
   std::string body = Delimiter();
   for (const auto& [name, value] : parameters) {
     if (value.empty()) continue;
-    body += Disposition(ToUtf8(name)) + "\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\n" + ToUtf8(value) +
-            "\r\n" + Delimiter();
+    body += Disposition(ToUtf8(name)) + "\r\nContent-Type: text/plain; charset=UTF-8\r\n\r\n" + ToUtf8(value) + "\r\n" +
+            Delimiter();
   }
   if (!file.raw && file.base64) {
     body += Disposition(file.partName) + "\r\nContent-Type: text/plain\r\nContent-Transfer-Encoding: base64\r\n\r\n" +

@@ -29,10 +29,10 @@ class DMSDataAccessor {
   virtual bool SaveAsMarkup(std::u16string* name, const std::u16string& markupFile) = 0;
   virtual bool ExportCSFWithMarkupBurnin(const std::u16string& fileName, ISourceStream* source, bool* cancelled,
                                          HWND owner) = 0;
-  virtual bool ExportPDFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& pdfFile,
-                                         bool* cancelled, HWND owner) = 0;
-  virtual bool ExportTIFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& tifFile,
-                                         bool* cancelled, HWND owner) = 0;
+  virtual bool ExportPDFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& pdfFile, bool* cancelled,
+                                         HWND owner) = 0;
+  virtual bool ExportTIFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& tifFile, bool* cancelled,
+                                         HWND owner) = 0;
   virtual int GetMarkupCount() = 0;
   virtual bool SaveMarkupAsDXF(const std::u16string& nativeName, const std::u16string& dxfFile) = 0;
   virtual bool GetDBValue(const std::u16string& dbParameter, std::u16string* value) = 0;

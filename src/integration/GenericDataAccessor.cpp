@@ -13,7 +13,9 @@ namespace {
 
 void Trace(const std::u16string& text) { http::Logger::GetInstance().Log(http::kTrace, text); }
 
-void TraceCalled(const char16_t* operation) { Trace(u"GenericDataAccessor::" + std::u16string(operation) + u" called"); }
+void TraceCalled(const char16_t* operation) {
+  Trace(u"GenericDataAccessor::" + std::u16string(operation) + u" called");
+}
 
 std::u16string Decimal(size_t number) {
   const std::string digits = std::to_string(number);
@@ -25,8 +27,8 @@ const char16_t* TrueOrFalse(bool value) { return value ? u"true" : u"false"; }
 // The request parameters that say who asks for what: a custom integration parameter never
 // takes their place.
 bool IsIdentityParameter(const std::u16string& name) {
-  static const std::set<std::u16string> kNames = {u"oxumethod", u"docid", u"docversion", u"comparedocid",
-                                                  u"sessionid", u"machineusername", u"machineip", u"username"};
+  static const std::set<std::u16string> kNames = {u"oxumethod", u"docid",           u"docversion", u"comparedocid",
+                                                  u"sessionid", u"machineusername", u"machineip",  u"username"};
   return kNames.count(http::ToLower(name)) != 0;
 }
 
@@ -86,7 +88,8 @@ void GenericDataAccessor::SetLoginNameParameter(http::HttpAgentImpl& agent) {
 
 void GenericDataAccessor::SetStandardParameters(http::HttpAgentImpl& agent) {
   SetCustomIntegrationParameters(agent);
-  for (const char16_t* name : {u"docid", u"docversion", u"comparedocid", u"sessionid", u"machineusername", u"machineip"})
+  for (const char16_t* name :
+       {u"docid", u"docversion", u"comparedocid", u"sessionid", u"machineusername", u"machineip"})
     agent.SetParameter(name, doc_->GetParam(name));
   SetLoginNameParameter(agent);
 }
@@ -295,7 +298,8 @@ bool GenericDataAccessor::SaveMarkupAsDXF(const std::u16string& nativeName, cons
   return Upload(*agent.Impl(), dxfFile, false, nullptr, &response);
 }
 
-bool GenericDataAccessor::OptionalGet(const char16_t* serverOperation, Naming naming, const std::u16string& nativeName) {
+bool GenericDataAccessor::OptionalGet(const char16_t* serverOperation, Naming naming,
+                                      const std::u16string& nativeName) {
   if (doc_->GetParam(serverOperation).empty()) return true;
   http::HttpAgent agent(doc_);
   if (!Prepare(*agent.Impl(), serverOperation, naming, nativeName)) return false;
@@ -440,8 +444,9 @@ bool GenericDataAccessor::SaveAsStampTemplate(const std::u16string& displayName,
   if (!responseName.empty()) {
     *nativeName = response;
   } else {
-    Trace(u"GenericDataAccessor::SaveAsStampTemplate() retrieving stamp template native name from stamp template "
-          u"list.");
+    Trace(
+        u"GenericDataAccessor::SaveAsStampTemplate() retrieving stamp template native name from stamp template "
+        u"list.");
     NameList list;
     RetrieveStampTemplateList(list);
     if (!FindNewName(u"SaveAsStampTemplate()", list, displayName, nativeName)) return false;
@@ -534,8 +539,11 @@ bool GenericDataAccessor::Export(const ExportKind& kind, const std::u16string& f
 
 bool GenericDataAccessor::ExportCSFWithMarkupBurnin(const std::u16string& fileName, ISourceStream* source,
                                                     bool* cancelled, HWND) {
-  static const ExportKind kCsf{u"ExportCSFWithMarkupBurnin()", u"genericintegration_exportcsftofile",
-                               u"genericintegration_exportcsfthruemail", u"exportcsf", u"csffilename",
+  static const ExportKind kCsf{u"ExportCSFWithMarkupBurnin()",
+                               u"genericintegration_exportcsftofile",
+                               u"genericintegration_exportcsfthruemail",
+                               u"exportcsf",
+                               u"csffilename",
                                u"sendPOSTRequestFromFile() failed"};
   if (source == nullptr) {
     Refuse(kCsf.operation, u"there is no published file.");
@@ -546,22 +554,27 @@ bool GenericDataAccessor::ExportCSFWithMarkupBurnin(const std::u16string& fileNa
 
 bool GenericDataAccessor::ExportPDFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& pdfFile,
                                                     bool* cancelled, HWND) {
-  static const ExportKind kPdf{u"ExportPDFWithMarkupBurnin()", u"genericintegration_exportpdftofile",
-                               u"genericintegration_exportpdfthruemail", u"exportpdf", u"pdffilename",
+  static const ExportKind kPdf{u"ExportPDFWithMarkupBurnin()",
+                               u"genericintegration_exportpdftofile",
+                               u"genericintegration_exportpdfthruemail",
+                               u"exportpdf",
+                               u"pdffilename",
                                u"sendPOSTRequestFromFile() failed"};
   return Export(kPdf, fileName, nullptr, pdfFile, cancelled);
 }
 
 bool GenericDataAccessor::ExportTIFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& tifFile,
                                                     bool* cancelled, HWND) {
-  static const ExportKind kTif{u"ExportTIFWithMarkupBurnin()", u"genericintegration_exporttiftofile",
-                               u"genericintegration_exporttifthruemail", u"exporttif", u"tiffilename",
+  static const ExportKind kTif{u"ExportTIFWithMarkupBurnin()",
+                               u"genericintegration_exporttiftofile",
+                               u"genericintegration_exporttifthruemail",
+                               u"exporttif",
+                               u"tiffilename",
                                u"ExecutePostRequestFromFile() failed"};
   return Export(kTif, fileName, nullptr, tifFile, cancelled);
 }
 
-bool GenericDataAccessor::OutputTextCompareReport(const std::u16string& fileName, const std::u16string& pdfFile,
-                                                  HWND) {
+bool GenericDataAccessor::OutputTextCompareReport(const std::u16string& fileName, const std::u16string& pdfFile, HWND) {
   static const ExportKind kReport{u"OutputTextCompareReport()",
                                   u"genericintegration_outputtextcomparereporttofile",
                                   u"genericintegration_outputtextcomparereportthruemail",
@@ -573,10 +586,12 @@ bool GenericDataAccessor::OutputTextCompareReport(const std::u16string& fileName
 
 // ---- signature items -----------------------------------------------------------------------
 
-void GenericDataAccessor::GetRulesForSignatureDataItems(
-    const std::u16string& userId, std::u16string* signatureRule, bool* signatureAllowed, std::u16string* initialsRule,
-    bool* initialsAllowed, std::u16string* sealRule, bool* sealAllowed, std::u16string* nameRule, bool* nameAllowed,
-    std::u16string* titleRule, bool* titleAllowed, bool* suppressEditDialog, bool* requested) {
+void GenericDataAccessor::GetRulesForSignatureDataItems(const std::u16string& userId, std::u16string* signatureRule,
+                                                        bool* signatureAllowed, std::u16string* initialsRule,
+                                                        bool* initialsAllowed, std::u16string* sealRule,
+                                                        bool* sealAllowed, std::u16string* nameRule, bool* nameAllowed,
+                                                        std::u16string* titleRule, bool* titleAllowed,
+                                                        bool* suppressEditDialog, bool* requested) {
   TraceCalled(u"GetRulesForSignatureDataItems()");
   struct Item {
     const char16_t* prefix;
@@ -614,7 +629,8 @@ void GenericDataAccessor::GetRulesForSignatureDataItems(
   for (const Item& item : items) {
     const std::u16string prefix = item.prefix;
     const std::u16string allowed = value(prefix + u"typeallowed");
-    *item.rule = allowed + u"<|>" + value(prefix + u"typeeditable") + u"<|>" + value(prefix + u"dopersistence") + u"<|>";
+    *item.rule =
+        allowed + u"<|>" + value(prefix + u"typeeditable") + u"<|>" + value(prefix + u"dopersistence") + u"<|>";
     if (allowed == u"true") *item.allowed = true;
   }
   if (value(u"suppresseditdialog") == u"true") *suppressEditDialog = true;

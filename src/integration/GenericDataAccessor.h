@@ -99,8 +99,8 @@ class GenericDataAccessor final : public DMSDataAccessor {
   // The first entry that begins with the display name; false (and a reason) when none does.
   bool FindNewName(const char16_t* operation, const NameList& list, const std::u16string& displayName,
                    std::u16string* nativeName);
-  bool Export(const ExportKind& kind, const std::u16string& fileName, ISourceStream* source,
-              const std::u16string& file, bool* cancelled);
+  bool Export(const ExportKind& kind, const std::u16string& fileName, ISourceStream* source, const std::u16string& file,
+              bool* cancelled);
   enum class Naming { kNone, kMarkup, kStampTemplate };
   // The agent set up for the server operation with the standard parameters and, for a markup or
   // a stamp template, its native and display names; false when either cannot be had.

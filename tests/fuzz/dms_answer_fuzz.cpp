@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   integration::DocData doc;
   const std::string url = "http://127.0.0.1:" + std::to_string(Server().Port()) + "/dms";
-  for (const char16_t* operation : {u"markuplist", u"stamptemplatelist", u"retrievesignatureitemdatarules",
-                                    u"haspermission", u"dbvalue"})
+  for (const char16_t* operation :
+       {u"markuplist", u"stamptemplatelist", u"retrievesignatureitemdatarules", u"haspermission", u"dbvalue"})
     doc.SetParam(operation, std::u16string(url.begin(), url.end()));
   integration::DMSDataAccessor& accessor = doc.Accessor();
   integration::NameList names;
@@ -44,8 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool allowed[5] = {};
   bool suppress = false;
   bool requested = false;
-  accessor.GetRulesForSignatureDataItems(u"user", &rules[0], &allowed[0], &rules[1], &allowed[1], &rules[2], &allowed[2],
-                                         &rules[3], &allowed[3], &rules[4], &allowed[4], &suppress, &requested);
+  accessor.GetRulesForSignatureDataItems(u"user", &rules[0], &allowed[0], &rules[1], &allowed[1], &rules[2],
+                                         &allowed[2], &rules[3], &allowed[3], &rules[4], &allowed[4], &suppress,
+                                         &requested);
   bool permitted = false;
   accessor.HasPermission(&permitted);
   std::u16string value;

@@ -20,8 +20,7 @@ TEST(Base64Test, EqualsCoreutilsOverShortInputsAndEveryByte) {
   std::vector<std::string> inputs = {every, std::string(every.rbegin(), every.rend())};
   for (size_t length = 0; length <= 7; ++length) inputs.push_back(every.substr(250 - length * 30, length));
   for (const std::string& input : inputs) {
-    const std::string encoded =
-        http::Base64Encode(reinterpret_cast<const unsigned char*>(input.data()), input.size());
+    const std::string encoded = http::Base64Encode(reinterpret_cast<const unsigned char*>(input.data()), input.size());
     EXPECT_EQ(encoded, Reference(folder, input)) << "length " << input.size();
     EXPECT_EQ(encoded.size(), (input.size() + 2) / 3 * 4);
   }

@@ -2,11 +2,11 @@
 // file part of a markup (text) and of a whole file (raw), and the agent's state afterwards.
 #include <gtest/gtest.h>
 
+#include "HttpTestSupport.h"
 #include "http/HttpAgentImpl.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
-#include "HttpTestSupport.h"
 
 namespace {
 

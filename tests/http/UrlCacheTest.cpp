@@ -1,16 +1,15 @@
 // The download folder: private, numbered files whatever the extension, one request for the same
 // URL and parameters in any order, and nothing left behind but what someone else put there.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "HttpTestSupport.h"
 #include "http/UrlCache.h"
 #include "http/UrlEncoding.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
-#include "HttpTestSupport.h"
 
 namespace {
 

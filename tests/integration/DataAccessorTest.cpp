@@ -21,14 +21,30 @@ using testsupport::ScratchFolder;
 std::string Narrow(const std::u16string& text) { return http::ToUtf8(text); }
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-constexpr const char16_t* kOperations[] = {
-    u"markuplist",      u"getmarkup",          u"updatemarkup",        u"createmarkup",
-    u"createdxfmarkup", u"closemarkup",        u"closedoc",            u"dbvalue",
-    u"getsecurityxml",  u"getredactlistfile",  u"haspermission",       u"stamptemplatelist",
-    u"getstamptemplate", u"updatestamptemplate", u"createstamptemplate", u"closestamptemplate",
-    u"insertstamptemplate", u"resolvestampentity", u"exportcsf",        u"exporttif",
-    u"outputtextcomparereport", u"retrievesignatureitemdatarules", u"retrievesignatureitemdata",
-    u"savesignatureitemdata"};
+constexpr const char16_t* kOperations[] = {u"markuplist",
+                                           u"getmarkup",
+                                           u"updatemarkup",
+                                           u"createmarkup",
+                                           u"createdxfmarkup",
+                                           u"closemarkup",
+                                           u"closedoc",
+                                           u"dbvalue",
+                                           u"getsecurityxml",
+                                           u"getredactlistfile",
+                                           u"haspermission",
+                                           u"stamptemplatelist",
+                                           u"getstamptemplate",
+                                           u"updatestamptemplate",
+                                           u"createstamptemplate",
+                                           u"closestamptemplate",
+                                           u"insertstamptemplate",
+                                           u"resolvestampentity",
+                                           u"exportcsf",
+                                           u"exporttif",
+                                           u"outputtextcomparereport",
+                                           u"retrievesignatureitemdatarules",
+                                           u"retrievesignatureitemdata",
+                                           u"savesignatureitemdata"};
 
 // A document whose every server operation goes to the test server's document mode.
 struct ServerDocument {
@@ -91,8 +107,12 @@ TEST(DataAccessorTest, NativeNameFields) {
     bool dated;
     int64_t date;
     const char16_t* author;
-  } cases[] = {{u"x|none|5", true, 5, u""}, {u"x", false, -1, u""},           {u"x|y", true, 0, u"y"},
-               {u"x|y|12abc", true, 12, u"y"}, {u"|a||b", true, 0, u"b"},     {u"x|y| -3", true, -3, u"y"},
+  } cases[] = {{u"x|none|5", true, 5, u""},
+               {u"x", false, -1, u""},
+               {u"x|y", true, 0, u"y"},
+               {u"x|y|12abc", true, 12, u"y"},
+               {u"|a||b", true, 0, u"b"},
+               {u"x|y| -3", true, -3, u"y"},
                {u"x|y|99999999999999999999", false, -1, u"y"}};
   for (const auto& c : cases) {
     int64_t date = -1;
@@ -109,7 +129,7 @@ TEST(DataAccessorTest, NativeNameFields) {
   const struct {
     const char16_t* name;
     bool valid;
-  } names[] = {{u".hidden", false}, {u"", false}, {u"a.b", true}, {u"a:b", false},  {u"plain", true},
+  } names[] = {{u".hidden", false}, {u"", false},    {u"a.b", true},   {u"a:b", false}, {u"plain", true},
                {u"a|b", false},     {u"a/b", false}, {u"a\\b", false}, {u"a?", false}};
   for (const auto& n : names) {
     bool valid = !n.valid;
@@ -227,7 +247,8 @@ TEST(DataAccessorTest, StampTemplatesAndTheirCachedInsertion) {
   EXPECT_EQ(testsupport::ReadBytes(Narrow(first)), "<stamp/>");
   const std::string ops = server.Operations();
   size_t inserts = 0;
-  for (size_t at = ops.find("insertstamptemplate "); at != std::string::npos; at = ops.find("insertstamptemplate ", at + 1))
+  for (size_t at = ops.find("insertstamptemplate "); at != std::string::npos;
+       at = ops.find("insertstamptemplate ", at + 1))
     ++inserts;
   EXPECT_EQ(inserts, 1u) << ops;
 }
@@ -301,13 +322,15 @@ TEST(DataAccessorTest, ExportsGoUpWholeOrNotAtAll) {
   testsupport::WriteBytes(server.files.Native("out.pdf"), std::string("%PDF\0\xff", 6));
   bool cancelled = true;
   // No "exportpdf": nothing is sent, and there is nothing to tell.
-  EXPECT_FALSE(server.accessor().ExportPDFWithMarkupBurnin(u"out.pdf", server.files.Wide("out.pdf"), &cancelled, nullptr));
+  EXPECT_FALSE(
+      server.accessor().ExportPDFWithMarkupBurnin(u"out.pdf", server.files.Wide("out.pdf"), &cancelled, nullptr));
   EXPECT_EQ(server.Operations(), "");
   EXPECT_EQ(server.Detail(), "");
 
   server.doc.SetParam(u"exportpdf", server.server.Url("/dms"));
   server.doc.SetParam(u"multipartmarkupsaves", u"true");
-  ASSERT_TRUE(server.accessor().ExportPDFWithMarkupBurnin(u"out.pdf", server.files.Wide("out.pdf"), &cancelled, nullptr))
+  ASSERT_TRUE(
+      server.accessor().ExportPDFWithMarkupBurnin(u"out.pdf", server.files.Wide("out.pdf"), &cancelled, nullptr))
       << server.Detail();
   EXPECT_TRUE(Has(server.Operations(), "file=versionFile:out.pdf:application/x-orlixx:6")) << server.Operations();
 
@@ -320,7 +343,8 @@ TEST(DataAccessorTest, ExportsGoUpWholeOrNotAtAll) {
   EXPECT_TRUE(Has(server.Operations(), "file=body::text/html:8")) << server.Operations();
 
   server.doc.SetParam(u"genericintegration_exporttiftofile", u"true");
-  EXPECT_FALSE(server.accessor().ExportTIFWithMarkupBurnin(u"a.tif", server.files.Wide("out.pdf"), &cancelled, nullptr));
+  EXPECT_FALSE(
+      server.accessor().ExportTIFWithMarkupBurnin(u"a.tif", server.files.Wide("out.pdf"), &cancelled, nullptr));
   EXPECT_FALSE(cancelled);
   EXPECT_TRUE(Has(server.Detail(), "ExportTIFWithMarkupBurnin(): ")) << server.Detail();
 }

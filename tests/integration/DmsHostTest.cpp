@@ -22,8 +22,8 @@ struct HostRun {
 
 HostRun Dms(const ScratchFolder& temp, const std::string& arguments) {
   const std::string out = temp.Native("../") + temp.path().filename().string() + ".out";
-  const std::string command = "TMPDIR='" + temp.path().string() + "' '" OXU_DMS_HOST "' " + arguments + " > '" + out +
-                              "' 2>&1; echo $?";
+  const std::string command =
+      "TMPDIR='" + temp.path().string() + "' '" OXU_DMS_HOST "' " + arguments + " > '" + out + "' 2>&1; echo $?";
   const int code = std::stoi(CommandOutput(command));
   HostRun run{testsupport::ReadBytes(out), code};
   std::filesystem::remove(out);
@@ -73,7 +73,8 @@ TEST(DmsHostTest, FailuresAndBadArguments) {
   const std::string params = "'" + files.Native("params.txt") + "'";
   const HostRun failed = Dms(temp, params + " markuplist");
   EXPECT_EQ(failed.code, 1);
-  EXPECT_TRUE(Has(failed.output, "message: Failed to retrieve markup list.  Please check MarkupList methodurl parameter.\n"))
+  EXPECT_TRUE(
+      Has(failed.output, "message: Failed to retrieve markup list.  Please check MarkupList methodurl parameter.\n"))
       << failed.output;
   EXPECT_TRUE(Has(failed.output, "detail: URL parameter not properly set. Parameter name: markuplist : \n"));
 

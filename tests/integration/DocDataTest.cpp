@@ -31,8 +31,8 @@ TEST(DocDataTest, DateFormatsStrftimeCannotReadBecomeTheDefault) {
   const struct {
     const char16_t* given;
     const char16_t* stored;
-  } cases[] = {{u"%Y-%m-%d", u"%Y-%m-%d"}, {u"%Q", u"%c"}, {u"100%", u"%c"},
-               {u"%", u"%c"},               {u"50%% %d", u"50%% %d"}, {u"%H:%M %%", u"%H:%M %%"}};
+  } cases[] = {{u"%Y-%m-%d", u"%Y-%m-%d"}, {u"%Q", u"%c"}, {u"100%", u"%c"}, {u"%", u"%c"}, {u"50%% %d", u"50%% %d"},
+               {u"%H:%M %%", u"%H:%M %%"}};
   for (const auto& c : cases) {
     DocData doc;
     doc.SetParam(u"DateFormat", c.given);
@@ -46,12 +46,10 @@ TEST(DocDataTest, ExtensionsComeFromTheParameterOrTheName) {
     const char16_t* value;
     const char16_t* extension;
     bool displayList;
-  } cases[] = {{u"docid", u"report.final.pdf&x=1", u"pdf", false},
-               {u"docid", u"archive.longextension", u"longex", false},
-               {u"docid", u"noextension", u"tmp", false},
-               {u"docextension", u"XDL", u"XDL", false},
-               {u"docsource", u"http://h/p.xdl", u"xdl", true},
-               {u"docid", u"drawing.csf", u"csf", true}};
+  } cases[] = {
+      {u"docid", u"report.final.pdf&x=1", u"pdf", false}, {u"docid", u"archive.longextension", u"longex", false},
+      {u"docid", u"noextension", u"tmp", false},          {u"docextension", u"XDL", u"XDL", false},
+      {u"docsource", u"http://h/p.xdl", u"xdl", true},    {u"docid", u"drawing.csf", u"csf", true}};
   for (const auto& c : cases) {
     DocData doc;
     doc.SetParam(c.name, c.value);
@@ -77,12 +75,14 @@ TEST(DocDataTest, AnOperationsParameterSetsUpItsRequest) {
       {u"https://h/dms", true, u"https://h/dms", u"", u""},
       {u"methodurl,http://h/dms,mode,1", true, u"http://h/dms", u"1", u""},
       {u"http://h/dms,,mode,,2", true, u"http://h/dms", u"2", u""},
-      {u"methodurl,http://h/dms,mode", false, u"http://h/dms", u"", u"Invalid format for parameter. Parameter name:getxdl"},
+      {u"methodurl,http://h/dms,mode", false, u"http://h/dms", u"",
+       u"Invalid format for parameter. Parameter name:getxdl"},
       {u"ftp://h/dms", false, u"", u"", u"URL parameter not properly set. Parameter name: getxdl : ftp://h/dms"},
       {u"", false, u"", u"", u"URL parameter not properly set. Parameter name: getxdl : "},
       // A comma ends the URL; the rest is read as pairs, and what a bad pair follows stays set.
       {u"http://h/a,mode,4", true, u"http://h/a", u"4", u""},
-      {u"methodurl,http://h/a,mode,3,b", false, u"http://h/a", u"3", u"Invalid format for parameter. Parameter name:getxdl"},
+      {u"methodurl,http://h/a,mode,3,b", false, u"http://h/a", u"3",
+       u"Invalid format for parameter. Parameter name:getxdl"},
   };
   for (const auto& c : cases) {
     DocData doc;
@@ -99,15 +99,15 @@ TEST(DocDataTest, AnOperationsParameterSetsUpItsRequest) {
 
 TEST(DocDataTest, TheMultiSourceProbeAsksAPlainHttpDocumentOnly) {
   testsupport::DocServer server;
-  const std::u16string page =
-      server.Url("/header?name=X-Custom-Param1&value=PageCount:12&page=1");
+  const std::u16string page = server.Url("/header?name=X-Custom-Param1&value=PageCount:12&page=1");
   DocData probed;
   probed.SetParam(u"taskspacemultisourcecheck", u"true");
   probed.SetParam(u"docid", page);
   EXPECT_TRUE(probed.isMultiSourceDocument());
   EXPECT_EQ(probed.GetParam(u"multisourcepages"), u"12");
-  EXPECT_EQ(probed.GetParam(u"getmultisource"),
-            u"methodurl," + server.Url("/header?name=X-Custom-Param1&value=PageCount:12&&transient=getpagecount::true"));
+  EXPECT_EQ(
+      probed.GetParam(u"getmultisource"),
+      u"methodurl," + server.Url("/header?name=X-Custom-Param1&value=PageCount:12&&transient=getpagecount::true"));
   EXPECT_NE(server.Requests().find("HEAD /header?"), std::string::npos);
 
   // Only "http://" exactly, and only the check value "true" exactly, start the probe.

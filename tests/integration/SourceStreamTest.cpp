@@ -1,7 +1,6 @@
 // Sources read from memory and from files, and the temporary file of a memory source.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 

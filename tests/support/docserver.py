@@ -248,12 +248,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             for part in message.iter_parts():
                 name = part.get_param("name", header="content-disposition")
                 data = part.get_payload(decode=True) or b""
-                if part.get_param("filename", header="content-disposition") is None and part.get_content_type() == "text/plain" \
-                        and part.get("Content-Transfer-Encoding") is None:
+                filename = part.get_param("filename", header="content-disposition")
+                if filename is None and part.get("Content-Transfer-Encoding") is None:
                     params[name] = data.decode("utf-8")
                 else:
-                    files[name] = (part.get_param("filename", header="content-disposition") or "",
-                                   part.get_content_type(), data)
+                    files[name] = (filename or "", part.get_content_type(), data)
         elif self.command == "POST":
             for name, value in self.headers.items():
                 params.setdefault(name.lower(), urllib.parse.unquote(value))

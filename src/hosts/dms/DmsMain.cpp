@@ -154,7 +154,9 @@ const std::vector<Operation>& Operations() {
          return a.ExportTIFWithMarkupBurnin(v[1], v[0], &cancelled, nullptr);
        }},
       {"outputtextcomparereport", 2,
-       [](DMSDataAccessor& a, const Args& v, std::u16string*) { return a.OutputTextCompareReport(v[1], v[0], nullptr); }},
+       [](DMSDataAccessor& a, const Args& v, std::u16string*) {
+         return a.OutputTextCompareReport(v[1], v[0], nullptr);
+       }},
       {"retrievesignatureitemdatarules", 1,
        [](DMSDataAccessor& a, const Args& v, std::u16string* out) {
          std::u16string rules[5];
@@ -164,8 +166,7 @@ const std::vector<Operation>& Operations() {
          a.GetRulesForSignatureDataItems(v[0], &rules[0], &allowed[0], &rules[1], &allowed[1], &rules[2], &allowed[2],
                                          &rules[3], &allowed[3], &rules[4], &allowed[4], &suppress, &requested);
          const char16_t* items[] = {u"signature image", u"initials image", u"seal image", u"name", u"title"};
-         for (int i = 0; i < 5; ++i)
-           *out += items[i] + (u": " + rules[i]) + (allowed[i] ? u" (allowed)\n" : u"\n");
+         for (int i = 0; i < 5; ++i) *out += items[i] + (u": " + rules[i]) + (allowed[i] ? u" (allowed)\n" : u"\n");
          *out += suppress ? u"edit dialog suppressed" : u"edit dialog shown";
          return requested;
        }},
@@ -174,7 +175,9 @@ const std::vector<Operation>& Operations() {
          return a.GetSignatureItemData(v[0], v[1], v[2], out);
        }},
       {"savesignatureitemdata", 3,
-       [](DMSDataAccessor& a, const Args& v, std::u16string*) { return a.SaveSignatureItemData(v[0], v[1], v[2], false); }},
+       [](DMSDataAccessor& a, const Args& v, std::u16string*) {
+         return a.SaveSignatureItemData(v[0], v[1], v[2], false);
+       }},
   };
   return operations;
 }
@@ -185,7 +188,8 @@ std::vector<std::u16string> LoggedParameters(const std::string& logPath) {
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::u16string text;
   for (size_t at = 0; at + 1 < bytes.size(); at += 2)
-    text += static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    text +=
+        static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
   static const std::u16string kCall = u"HttpAgent::SetParameter(\"";
   std::vector<std::u16string> parameters;
   for (size_t at = text.find(kCall); at != std::u16string::npos; at = text.find(kCall, at + 1)) {
@@ -210,8 +214,8 @@ int main(int argc, char** argv) {
     if (candidate.name == std::string(argv[2])) operation = &candidate;
   }
   if (operation == nullptr || static_cast<size_t>(argc - 3) != operation->arguments) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram, operation == nullptr ? "unknown operation" : "wrong number of arguments",
-                 kUsage);
+    std::fprintf(stderr, "%s: %s\n%s", kProgram,
+                 operation == nullptr ? "unknown operation" : "wrong number of arguments", kUsage);
     return 2;
   }
   http::LaunchParameters params;

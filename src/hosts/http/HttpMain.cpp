@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/http/LaunchParameterFile.h"
 #include "http/HttpAgent.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
-#include "hosts/http/LaunchParameterFile.h"
 
 namespace {
 
