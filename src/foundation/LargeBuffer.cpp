@@ -14,7 +14,7 @@ constexpr size_t kBlock = size_t{2} << 20;
 
 // A mapping of `size` bytes (a multiple of the block) starting on a block boundary: mapped one
 // block larger, the ends beyond the boundaries given back.
-char* MapAligned(size_t size) {
+char* MapAligned(size_t size, bool hugePages) {
   void* mapped = mmap(nullptr, size + kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   char* start = static_cast<char*>(mapped);
@@ -22,13 +22,13 @@ char* MapAligned(size_t size) {
   if (head > 0) munmap(start, head);
   munmap(start + head + size, kBlock - head);
   char* aligned = start + head;
-  madvise(aligned, size, MADV_HUGEPAGE);  // a request: without huge pages the buffer works as well
+  if (hugePages) madvise(aligned, size, MADV_HUGEPAGE);  // a request: without huge pages it works as well
   return aligned;
 }
 
 }  // namespace
 
-char* MapHugePages(size_t size) { return MapAligned((size + kBlock - 1) / kBlock * kBlock); }
+char* MapHugePages(size_t size) { return MapAligned((size + kBlock - 1) / kBlock * kBlock, true); }
 
 LargeBuffer::~LargeBuffer() {
   if (data_ != nullptr) munmap(data_, capacity_);
@@ -37,7 +37,7 @@ LargeBuffer::~LargeBuffer() {
 char* LargeBuffer::Grow(size_t n) {
   if (n <= capacity_) return data_;
   const size_t size = (n + n / 8 + kBlock - 1) / kBlock * kBlock;
-  char* grown = MapAligned(size);
+  char* grown = MapAligned(size, false);
   if (data_ != nullptr) {
     std::memcpy(grown, data_, capacity_);
     munmap(data_, capacity_);
