@@ -1,6 +1,7 @@
 #include "control/COrlixXView.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
@@ -50,7 +51,7 @@ HMODULE ControlModule() {
   return module;
 }
 
-COrlixXView::COrlixXView() : source(*this), viewEvents(this) {}
+COrlixXView::COrlixXView() : source(*this), viewEvents(this), fileIOEvents(this) {}
 
 HRESULT COrlixXView::FinalConstruct() {
   triadManager = std::make_unique<ZODTriadManager>(this);
@@ -127,7 +128,7 @@ bool COrlixXView::GetForceDocViewBehavior() {
   return parameters && parameters->GetValue(DLString(u"forcedocviewbehavior")).flag;
 }
 
-bool COrlixXView::GetSuppressInfoMessages() { return false; }
+bool COrlixXView::GetSuppressInfoMessages() { return suppressInfoMessages; }
 
 void COrlixXView::FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) {
   FireInfoMessageDisplay(viewEvents, code, text, display);
@@ -179,7 +180,7 @@ void COrlixXView::PutCurrentPageNumber(int page) {
 void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
-  return com::FindConnectionPointIn({&viewEvents}, riid, point);
+  return com::FindConnectionPointIn({&viewEvents, &fileIOEvents}, riid, point);
 }
 
 // ---- IAppController: the active triad's parts.

@@ -153,7 +153,7 @@ void COrlixXView::OnDocumentOpened() {
     if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
   }
   viewEvents.Fire_FileLoaded(source.filename.GetData());
-  NotifyListener(kListenerDocLoaded);
+  NotifyListener(kListenerDocLoaded, DLString());
 }
 
 bool COrlixXView::CloseDocument(bool) {
@@ -177,7 +177,7 @@ void COrlixXView::OnDocumentClosed() {
   ClearDocumentState();
   if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
   viewEvents.Fire_FileClosed();
-  NotifyListener(kListenerDocClosed);
+  NotifyListener(kListenerDocClosed, DLString());
   if (fileIO) fileIO->ClearDownloads();
 }
 

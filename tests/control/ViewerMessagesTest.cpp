@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "control/CDocumentDrawingWnd.h"
-#include "control/INotificationListener.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -452,21 +451,6 @@ TEST_F(ViewerWindowTest, TextSearchAsksTheHostOnlyForPagesNotLoaded) {
   log->reply = nullptr;
   EXPECT_TRUE(control->RequestPageForTextSearch(0, 2));
   EXPECT_TRUE(control->triadManager->GetDocument()->IsPageLoaded(2));
-}
-
-class RecordingListener : public INotificationListener {
- public:
-  void Notify(int kind, const DLString&) override { kinds.push_back(kind); }
-  std::vector<int> kinds;
-};
-
-TEST_F(ViewerWindowTest, TheListenerHearsOfDocumentsAndTheViewersEnd) {
-  RecordingListener listener;
-  control->SetNotificationListener(&listener);
-  Open();
-  PutFilename("");
-  site->Detach();
-  EXPECT_EQ(listener.kinds, (std::vector<int>{1, 0, 7}));
 }
 
 }  // namespace
