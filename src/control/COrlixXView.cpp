@@ -25,11 +25,9 @@ constexpr int kNetworkPasswordCommand = 265;
 
 const char kModuleAnchor = 0;
 
-// Who asks the host for a signature mark: the username parameter (the signed-in user when it
-// is empty) and the document's id and version parameters.
-SignatureRequester SignatureRequesterOf(const CControlParameters& parameters) {
-  DLString user = parameters.GetValue(kKeyUserName).text;
-  if (user.GetLength() == 0) user = parameters.GetMachineUserName();
+// Who asks the host for a signature mark: the user and the document's id and version
+// parameters.
+SignatureRequester SignatureRequesterOf(const DLString& user, const CControlParameters& parameters) {
   return {user, parameters.GetValue(kKeyDocId).text, parameters.GetValue(kKeyDocVersion).text};
 }
 
@@ -157,13 +155,13 @@ bool COrlixXView::FireTempOutputFileCreated(int kind, const DLString& fileName, 
 }
 
 bool COrlixXView::FireRequestRasterFileForSignatureMarkup(int type, DLString& fileName, bool& handled) {
-  return parameters && OXU::FireRequestRasterFileForSignatureMarkup(viewEvents, SignatureRequesterOf(*parameters),
+  return parameters && OXU::FireRequestRasterFileForSignatureMarkup(viewEvents, SignatureRequesterOf(GetUserName(), *parameters),
                                                                     type, fileName, handled);
 }
 
 bool COrlixXView::FireRequestSignatureStrings(std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) {
   return parameters &&
-         OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(*parameters), marks, handled, suppressDialog);
+         OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(GetUserName(), *parameters), marks, handled, suppressDialog);
 }
 
 int COrlixXView::GetTotalPages() {

@@ -6,6 +6,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
@@ -235,7 +236,9 @@ void COrlixXView::OpenMarkupReview(const DLString&) {}
 void COrlixXView::OpenMarkupEdit(const DLString&) {}
 
 DLString COrlixXView::GetUserName() {
-  return parameters ? parameters->GetMachineUserName() : DLString();
+  DLString user = parameters ? parameters->GetValue(kKeyUserName).text : DLString();
+  if (user.GetLength() == 0 && parameters) user = parameters->GetMachineUserName();
+  return user.GetLength() > 0 ? user : DLString(u"Unknown");
 }
 
 void COrlixXView::SetMouseTool(int tool) {
