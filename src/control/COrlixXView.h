@@ -242,6 +242,9 @@ class COrlixXView final : public CDLUICallback,
   // window is told the answer.
   bool IsScreenCaptureRestricted();
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // The host's in-place key translation: every keyboard message is offered to the host
+  // (OXKeyEvent); true when the host consumed it.
+  bool TranslateAccelerator(MSG* message);
   HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
   CProxy_IOrlixViewEvents& Events() { return viewEvents; }
 

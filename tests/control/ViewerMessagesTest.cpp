@@ -38,6 +38,8 @@ constexpr DISPID kRequestPageLoadForTextSearch = 102;
 constexpr DISPID kBatchMrkProcess = 109;
 constexpr DISPID kLinkLaunchRequestedEx = 111;
 constexpr DISPID kMetadataEntitySelectedEx = 114;
+constexpr DISPID kGenericIntegrationEvent = 122;
+constexpr DISPID kOXKeyEvent = 123;
 constexpr int kErrorOk = 925;
 
 // Sets a Boolean answer object that an event carries.
@@ -451,6 +453,61 @@ TEST_F(ViewerWindowTest, TextSearchAsksTheHostOnlyForPagesNotLoaded) {
   log->reply = nullptr;
   EXPECT_TRUE(control->RequestPageForTextSearch(0, 2));
   EXPECT_TRUE(control->triadManager->GetDocument()->IsPageLoaded(2));
+}
+
+// Every keyboard message the host's translation offers goes to the host first; what it handles is
+// consumed, the rest goes on as usual.
+TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
+  Open();
+  auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(unknown.Get());
+  ASSERT_TRUE(active);
+  MSG key{};
+  key.hwnd = Drawing();
+  key.message = WM_KEYDOWN;
+  key.wParam = 'A';
+  EXPECT_EQ(active->TranslateAcceleratorW(&key), S_FALSE);
+  ASSERT_EQ(log->Count(kOXKeyEvent), 1);
+  EXPECT_EQ(log->events.back().number, static_cast<long>(WM_KEYDOWN));
+
+  std::vector<long> keys;
+  log->reply = [&keys](DISPID id, DISPPARAMS& params) {
+    if (id != kOXKeyEvent) return;
+    keys.push_back(params.rgvarg[4].lVal);
+    Answer(params.rgvarg[0], params.rgvarg[4].lVal == 'B');
+  };
+  MSG handled = key;
+  handled.message = WM_KEYUP;
+  handled.wParam = 'B';
+  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_OK);
+  MSG mouse = key;
+  mouse.message = WM_LBUTTONDOWN;
+  EXPECT_EQ(active->TranslateAcceleratorW(&mouse), S_FALSE);
+  EXPECT_EQ(keys, std::vector<long>{'B'});
+
+  // Without the answer classes there is no event, and keys go on as usual.
+  Unregister();
+  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_FALSE);
+  EXPECT_EQ(log->Count(kOXKeyEvent), 2);
+  log->reply = nullptr;
+}
+
+TEST_F(ViewerWindowTest, TheHostsIntegrationEventCarriesItsArgumentsAndAnswer) {
+  Open();
+  log->reply = [](DISPID id, DISPPARAMS& params) {
+    if (id != kGenericIntegrationEvent || params.cArgs != 3) return;
+    const std::u16string given = std::u16string(com::BstrView(params.rgvarg[2].bstrVal)) + u"|" +
+                                 std::u16string(com::BstrView(params.rgvarg[1].bstrVal));
+    auto answer = com::ComPtr<IOxStringAnswer>::QueryFrom(params.rgvarg[0].pdispVal);
+    if (answer) answer->put_Answer(com::Bstr(given).Get());
+  };
+  com::ComPtr<IOxStringAnswer> response = NewStringAnswer();
+  ASSERT_TRUE(response);
+  EXPECT_EQ(viewer->FireGenericIntegrationEvent(com::Bstr(u"refresh").Get(), com::Bstr(u"page=2").Get(), response.Get()),
+            S_OK);
+  EXPECT_EQ(log->Count(kGenericIntegrationEvent), 1);
+  const DLString answered = ReadAnswer(response.Get());
+  EXPECT_EQ(std::u16string(answered.GetData()), u"refresh|page=2");
+  log->reply = nullptr;
 }
 
 }  // namespace
