@@ -222,16 +222,24 @@ class COrlixXView final : public CDLUICallback,
   void ApplyParametersToUI();
   // The follow-up of a single parameter that was just stored, by its name.
   void ApplyParameterFollowUp(const DLString& name, const DLString& value);
-  // The watermark opacity of the print and publish sets on a four-step scale (0 opaque to 3
-  // faint); 2 without banners.
-  HRESULT get_WatermarkLineSpacing(INT* result) override;
-  HRESULT put_WatermarkLineSpacing(INT value) override;
+
   HRESULT WritePersistedSettings(LONG options) override;
   // The keys a host marked safe for untrusted callers may not change: where settings are kept
   // and where the viewer reports to.
   bool KeyGuardedFromUntrusted(const DLString& name);
   HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
   HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+
+  // ---- banners and watermarks (COrlixXViewBanners.cpp)
+  // The application's banners, merged by every view with its document's; the views redraw.
+  void SetWatermark(const DLString& text, bool print, bool publish, bool view, bool printLocked, bool publishLocked,
+                    bool viewLocked) override;
+  void SetBanner(const DLString& text, int position, bool print, bool publish, bool printLocked,
+                 bool publishLocked) override;
+  // The watermark opacity of the print and publish sets on a four-step scale (0 opaque to 3
+  // faint); 2 without banners.
+  HRESULT get_WatermarkLineSpacing(INT* result) override;
+  HRESULT put_WatermarkLineSpacing(INT value) override;
 
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;

@@ -11,21 +11,6 @@
 
 namespace OXU {
 
-namespace {
-
-// The opacity of each step of the watermark scale, from opaque to faint.
-constexpr float kWatermarkStepOpacity[] = {1.0f, 0.75f, 0.5f, 0.33f};
-constexpr int kDefaultWatermarkStep = 2;
-
-int WatermarkStepOf(float opacity) {
-  if (opacity >= 0.0f && opacity < 0.34f) return 3;
-  if (opacity > 0.7f && opacity < 0.9f) return 1;
-  if (opacity >= 0.9f) return 0;
-  return kDefaultWatermarkStep;
-}
-
-}  // namespace
-
 HRESULT COrlixXView::get_OrlixXParams(BSTR* result) {
   return Answer(parameters ? parameters->GetParameterBlock() : DLString(), result);
 }
@@ -89,23 +74,6 @@ void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& v
   } else if (name.EqualsNoCase(u"WatermarkLineSpacing")) {
     if (triadManager && triadManager->GetController()) put_WatermarkLineSpacing(ParseInteger(value));
   }
-}
-
-HRESULT COrlixXView::get_WatermarkLineSpacing(INT* result) {
-  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  *result = triadManager ? WatermarkStepOf(triadManager->GetApp().GetIsoBanners().printSet.GetWatermarkOpacity())
-                         : kDefaultWatermarkStep;
-  return S_OK;
-}
-
-HRESULT COrlixXView::put_WatermarkLineSpacing(INT value) {
-  if (!triadManager) return S_OK;
-  const int step = value < 0 ? 0 : value > 3 ? 3 : value;
-  ZODIsoBanners& banners = triadManager->GetApp().GetIsoBanners();
-  banners.printSet.SetWatermarkOpacity(kWatermarkStepOpacity[step]);
-  banners.publishSet.SetWatermarkOpacity(kWatermarkStepOpacity[step]);
-  banners.changed = true;
-  return S_OK;
 }
 
 HRESULT COrlixXView::get_SuppressInfoMessages(LONG* result) { return AnswerFlag(suppressInfoMessages, result); }
