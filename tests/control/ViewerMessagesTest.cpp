@@ -38,6 +38,7 @@ constexpr DISPID kRequestPageLoadForTextSearch = 102;
 constexpr DISPID kBatchMrkProcess = 109;
 constexpr DISPID kLinkLaunchRequestedEx = 111;
 constexpr DISPID kMetadataEntitySelectedEx = 114;
+constexpr DISPID kRequestInfoMessageDisplay = 49;
 constexpr DISPID kGenericIntegrationEvent = 122;
 constexpr DISPID kOXKeyEvent = 123;
 constexpr int kErrorOk = 925;
@@ -326,6 +327,24 @@ TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {
   EXPECT_EQ(driver.PendingAnswers(), 0u) << "the error was shown";
   EXPECT_FALSE(control->pageLoadOk);
   control->integrationMode = false;
+}
+
+// With no answer from the host, a message shows unless the host set SuppressInfoMessages; the
+// host then hears it asked with Display preset to 0.
+TEST_F(ViewerWindowTest, MessagesShowUnlessTheHostSuppressesThem) {
+  Open();
+  std::vector<long> presets;
+  log->reply = [&presets](DISPID id, DISPPARAMS& params) {
+    if (id == kRequestInfoMessageDisplay && params.rgvarg[0].vt == (VT_BYREF | VT_I4)) presets.push_back(*params.rgvarg[0].plVal);
+  };
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  control->ReportMissingFile();  // a dialog here would fail the test: none is answered
+  driver.Answer(oxu::win::testing::Match::Dialog(COXErrorDlg::kTemplate), {oxu::win::testing::Action::Click(kErrorOk)});
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(0), S_OK);
+  control->ReportMissingFile();
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the error was shown";
+  EXPECT_EQ(presets, (std::vector<long>{0, 1}));
+  log->reply = nullptr;
 }
 
 class ViewerLinkTest : public ViewerWindowTest {
