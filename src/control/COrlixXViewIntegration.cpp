@@ -15,6 +15,13 @@ namespace {
 
 constexpr const char16_t* kNoResponse = u"No Response";
 
+// The connected integration's non-empty answer to `ask`, else the control's own text.
+DLString IntegrationTextOr(ZODIntegrationManager* integration, bool (ZODIntegrationManager::*ask)(DLString&),
+                           const DLString& own) {
+  DLString text;
+  return integration != nullptr && (integration->*ask)(text) ? text : own;
+}
+
 }  // namespace
 
 int COrlixXView::GetCurrentPageNumber() {
@@ -109,10 +116,9 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
 }
 
 HRESULT COrlixXView::get_IntegrationDescription(BSTR* result) {
-  DLString text;
-  ZODIntegrationManager* integration = ConnectedIntegration();
-  if (integration == nullptr || !integration->GetIntegrationDescription(text)) text = integrationDescription;
-  return Answer(text, result);
+  return Answer(IntegrationTextOr(ConnectedIntegration(), &ZODIntegrationManager::GetIntegrationDescription,
+                                  integrationDescription),
+                result);
 }
 
 HRESULT COrlixXView::put_IntegrationDescription(BSTR value) {
@@ -125,10 +131,9 @@ HRESULT COrlixXView::get_IntegrationDescriptionOld(BSTR* result) {
 }
 
 HRESULT COrlixXView::get_IntegrationVersionInfo(BSTR* result) {
-  DLString text;
-  ZODIntegrationManager* integration = ConnectedIntegration();
-  if (integration == nullptr || !integration->GetIntegrationVersionInfo(text)) text = integrationVersionInfo;
-  return Answer(text, result);
+  return Answer(IntegrationTextOr(ConnectedIntegration(), &ZODIntegrationManager::GetIntegrationVersionInfo,
+                                  integrationVersionInfo),
+                result);
 }
 
 HRESULT COrlixXView::put_IntegrationVersionInfo(BSTR value) {
