@@ -8,6 +8,7 @@
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "control/services/LoadLimits.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
@@ -68,6 +69,7 @@ bool COrlixXView::OpenDocument(bool) {
     CSettings* settings = triadManager->GetApp().GetSettings();
     const bool previousSetting = settings->GetBool(kLoadSettingSection, kLoadSettingKey);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, false);
+    ApplyLoadLimits(*settings);
     const int code = triadManager->OpenDocument(name, kind, buffer, static_cast<int32_t>(size), streamFlag);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, previousSetting);
     if (code != 0) {
