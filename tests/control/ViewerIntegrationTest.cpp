@@ -202,24 +202,27 @@ TEST_F(ViewerIntegrationTest, WithoutAListenerAddressOnlyTheIntegrationHears) {
   EXPECT_EQ(Arguments(kFileIOIntegrationEvent), (std::pair<long, std::u16string>{1, u"&DocID=4711&MarkupInfo=&User=user1&b=2"}));
 }
 
-// The open does not wait for the listener, and the control's end waits only as long as the
-// request's time limit.
+// Closing does not wait for the listener, and the control's end waits only as long as the
+// requests' time limit.
 TEST_F(ViewerIntegrationTest, AListenerThatNeverAnswersHoldsNoWindow) {
+  server.Handle("/listen", [](const testsupport::HttpRequest&) {
+    return HttpResponse::Ok("").After(std::chrono::milliseconds(60000));
+  });
+  Activate();
+  PutFilename(DemoPackage());
+  ASSERT_EQ(log->Count(kFileLoaded), 1);
   testsupport::TransferLimitsGuard limits;
   net::TransferLimits quick = net::GetTransferLimits();
   quick.connectSeconds = 1;
   quick.slowSeconds = 1;
   quick.totalSeconds = 2;
   net::SetTransferLimits(quick);
-  server.Handle("/listen", [](const testsupport::HttpRequest&) {
-    return HttpResponse::Ok("").After(std::chrono::milliseconds(60000));
-  });
-  Activate();
-  SetParams(u"notificationlistener=" + std::u16string(Wide(Listener()).GetData()) + u"\n");
+  EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(u"notificationlistener").Get(), com::Bstr(Wide(Listener()).GetData()).Get(), 0),
+            S_OK);
   const auto before = std::chrono::steady_clock::now();
-  PutFilename(DemoPackage());
-  EXPECT_EQ(log->Count(kFileLoaded), 1);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the open waited for the listener";
+  EXPECT_EQ(viewer->CloseFile(), S_OK);
+  EXPECT_EQ(log->Count(kFileClosed), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the close waited for the listener";
   ASSERT_TRUE(TargetsArrive(1));
   site->Detach();
   site.Reset();
