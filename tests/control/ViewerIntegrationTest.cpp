@@ -37,10 +37,13 @@ const std::string& SealedDemo() {
 
 class ViewerIntegrationTest : public ViewerControlTest {
  protected:
-  // The control's window goes while the integration, the server and the recorder still exist.
+  // The control goes while the integration it holds, the server and the recorder still exist.
   ~ViewerIntegrationTest() override {
     if (site) site->Detach();
     site.Reset();
+    viewer.Reset();
+    control = nullptr;
+    unknown.Reset();
     log->reply = nullptr;
   }
   void AdviseIntegration() {
