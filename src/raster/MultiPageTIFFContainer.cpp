@@ -28,6 +28,18 @@ bool CMultiPageTIFFContainer::Open(const char16_t* path) {
   return true;
 }
 
+bool CMultiPageTIFFContainer::Close() {
+  if (!m_tiff) return false;
+  TIFF* tiff = m_tiff;
+  m_tiff = nullptr;
+  Tiff()->TIFFClose(tiff);
+  return true;
+}
+
+bool CMultiPageTIFFContainer::EndPage() {
+  return m_tiff != nullptr && Tiff()->TIFFWriteDirectory(m_tiff) != 0;
+}
+
 void CMultiPageTIFFContainer::SetPageBitsFromCount() {
   m_pageBits = m_paletteCount == 0 ? 0 : m_paletteCount <= 16 ? 4 : m_paletteCount <= 256 ? 8 : 24;
 }

@@ -15,6 +15,7 @@ struct Libtiff {
   decltype(&::TIFFSetField) TIFFSetField;
   decltype(&::TIFFWriteEncodedStrip) TIFFWriteEncodedStrip;
   decltype(&::TIFFWriteScanline) TIFFWriteScanline;
+  decltype(&::TIFFWriteDirectory) TIFFWriteDirectory;
 };
 
 // Null when libtiff or one of its calls is missing. Loaded once and kept for the process; never
