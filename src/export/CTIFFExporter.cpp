@@ -1,5 +1,6 @@
 #include "export/CTIFFExporter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -84,9 +85,10 @@ int CTIFFExporter::ExportDocument(const DLString& path) {
   controller_->BeginOutput();
   memoryWarningGiven_ = false;
   if (!ValidateExport(path)) {
+    // Nothing was written: that is a failure, not a success.
     GetWarningList().AddWarning(kWarningNotWritten, DLString());
     controller_->EndOutput();
-    return kExportDone;
+    return kExportFailed;
   }
   int result = Open(path) ? kExportDone : kExportFailed;
   for (size_t i = 0; i < pages_.size() && result == kExportDone; ++i) result = WritePage(path, pages_[i]);
@@ -176,9 +178,23 @@ void CTIFFExporter::CheckPageMemory(int page, float width, float height) {
   memoryWarningGiven_ = true;
 }
 
+bool CTIFFExporter::WriteEmptySheet() {
+  const float width = fixedWidth_ > 0.0f && fixedHeight_ > 0.0f ? fixedWidth_ : reportWidth_;
+  const float height = fixedWidth_ > 0.0f && fixedHeight_ > 0.0f ? fixedHeight_ : reportHeight_;
+  const int r = OutputResolution();
+  CMonochromeRasterImage sheet;
+  if (!sheet.Create(static_cast<int>(r * width), static_cast<int>(r * height))) return false;
+  std::fill_n(sheet.GetBits(), sheet.GetImageSize(), uint8_t{0});
+  sheet.SetDpi(r);
+  renderer_->SetCompression(depth_.compression == kTiffJpeg ? kTiffPackBits : depth_.compression);
+  return renderer_->WriteTiffPage(sheet, false, 0);
+}
+
 bool CTIFFExporter::WritePageImage(int page) {
   ZODRedlineableDocument* document = controller_->GetDocument();
-  if (document == nullptr || !document->LoadPage(page)) return false;
+  if (document == nullptr) return false;
+  // A page that cannot be read keeps its place in the output as an empty sheet.
+  if (!document->LoadPage(page)) return WriteEmptySheet();
   float width = 0.0f, height = 0.0f;
   GetPageSizeInches(page, width, height);
   const int r = OutputResolution();

@@ -57,6 +57,8 @@ class CTIFFExporter : public ZODStitchExporter {
   bool WriteWholeSheet(int page, float width, float height, int depth, int type, CColorRasterImageDC* drawn);
   bool WriteBandedSheet(int page, float width, float height, int depth, int type);
   void CheckPageMemory(int page, float width, float height);
+  // A white sheet of the fixed size, else of the report sheet's.
+  bool WriteEmptySheet();
 
   int resolution_ = 0;
   DepthChoice depth_;

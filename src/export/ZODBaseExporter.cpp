@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 #include <stdexcept>
 
@@ -21,14 +22,18 @@ constexpr uint32_t kRequiredRights[] = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x80, 0x
 constexpr uint32_t kRightExpires = 0x400;
 constexpr uint32_t kRightPassword = 0x800;
 
-// Creates the file with mode "wb" and closes it again; false when it cannot be created.
-bool CreateEmptyFile(const DLString& path, bool removeAgain) {
+// Whether the file can be written: an existing file is opened for appending and left as it
+// is (the export replaces it only once the new one is whole); a new one is created, and removed
+// again when asked. False when it cannot be opened or created.
+bool TryCreateFile(const DLString& path, bool removeAgain) {
   DLString name(path);
   const char* narrow = name.ToMultiByte(true, DLString::EncUTF8, false);
-  FILE* file = std::fopen(narrow, "wb");
+  std::error_code error;
+  const bool existed = std::filesystem::exists(std::filesystem::path(narrow), error);
+  FILE* file = std::fopen(narrow, existed ? "ab" : "wb");
   if (file == nullptr) return false;
   std::fclose(file);
-  if (removeAgain) std::remove(narrow);
+  if (removeAgain && !existed) std::remove(narrow);
   return true;
 }
 
@@ -89,13 +94,13 @@ bool ZODBaseExporter::ValidateExport(const DLString& path) {
   }
   if (path.GetLength() == 0) throw kEmptyOutputPath;
   ValidateOptions();
-  if (!CreateEmptyFile(path, true)) throw kOutputNotCreatable;
+  if (!TryCreateFile(path, true)) throw kOutputNotCreatable;
   return true;
 }
 
 bool ZODBaseExporter::ValidateOptions() {
   if ((options_ & kExportReasonReport) != 0 && extraPagesTextFile_.GetLength() > 0 &&
-      !CreateEmptyFile(extraPagesTextFile_, false))
+      !TryCreateFile(extraPagesTextFile_, false))
     throw kTextFileNotCreatable;
   const int count = controller_ != nullptr ? controller_->GetPageCount() : 0;
   for (int page : pages_)

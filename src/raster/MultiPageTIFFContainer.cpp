@@ -15,12 +15,10 @@ void DiffuseError(const DiffusionShares& shares, const int error[3], uint8_t* pi
 
 }  // namespace
 
-CMultiPageTIFFContainer::~CMultiPageTIFFContainer() {
-  if (m_tiff) Tiff()->TIFFClose(m_tiff);
-}
+CMultiPageTIFFContainer::~CMultiPageTIFFContainer() { Close(); }
 
 bool CMultiPageTIFFContainer::Open(const char16_t* path) {
-  if (m_tiff) Tiff()->TIFFClose(m_tiff);
+  Close();
   m_tiff = OpenTiffFile(path, "w");
   if (!m_tiff) return false;
   m_pageTotal = 0;
@@ -32,8 +30,7 @@ bool CMultiPageTIFFContainer::Close() {
   if (!m_tiff) return false;
   TIFF* tiff = m_tiff;
   m_tiff = nullptr;
-  Tiff()->TIFFClose(tiff);
-  return true;
+  return CloseTiffFile(tiff);
 }
 
 bool CMultiPageTIFFContainer::EndPage() {

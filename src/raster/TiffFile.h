@@ -25,5 +25,7 @@ const Libtiff* Tiff();
 // Opens `path` for libtiff with a C library mode ("w" to write); null on failure. The file is
 // written out when the handle is closed with TIFFClose.
 TIFF* OpenTiffFile(const char16_t* path, const char* mode);
+// Closes a handle of OpenTiffFile; false when the file could not be written out.
+bool CloseTiffFile(TIFF* tiff);
 
 }  // namespace OXU
