@@ -90,8 +90,10 @@ void ExportTest::ReadMarkups(const std::vector<Blockout>& blockouts, const std::
     if (page == 0) {
       for (const std::string& note : notes) {
         xml << "<Changemark id=\"" << id++ << "\" creationtime=\"1700000000\" time=\"1700000100\" color=\"255|0|0\" "
-            << "hyperlink=\"\" comment=\"" << note << "\"><PointList pointcount=\"2\"><Point><x>100</x><y>100</y>"
-            << "</Point><Point><x>150</x><y>150</y></Point></PointList><Title>" << note << "</Title></Changemark>";
+            << "hyperlink=\"\" comment=\"" << note << "\"><PointList pointcount=\"6\">"
+            << "<Point><x>100</x><y>100</y></Point><Point><x>150</x><y>100</y></Point><Point><x>150</x><y>150</y></Point>"
+            << "<Point><x>100</x><y>150</y></Point><Point><x>100</x><y>100</y></Point><Point><x>125</x><y>125</y></Point>"
+            << "</PointList><Title>" << note << "</Title><Comment>" << note << " comment</Comment></Changemark>";
       }
     }
     xml << "</Author></AuthorList></Page>";

@@ -226,6 +226,21 @@ TEST_F(TiffExportTest, ReportPagesAreLetterSheetsInGroupFour) {
   EXPECT_NE(text.find("0 notes"), std::string::npos) << text;
 }
 
+TEST_F(TiffExportTest, NotesReportHoldsEachChangemarksNote) {
+  REQUIRE_TOOLS();
+  if (!HasTool("tesseract")) GTEST_SKIP() << "tesseract missing";
+  AddTextPage(8.5f, 11.0f, {u"Reviewed page"});
+  ReadMarkups({}, {"Terrace"});
+  Export e;
+  e.options |= kExportChangemarkReport;
+  e.dpi = 300;
+  ASSERT_EQ(Run(e), kExportDone);
+  EXPECT_EQ(TiffField(TiffInfo(Path("out.tif")), "Image Width").size(), 2u);
+  const std::string text = OcrText(Path("out.tif"));
+  EXPECT_NE(text.find("changemark notes (1 note )"), std::string::npos) << text;
+  EXPECT_NE(text.find("terrace comment"), std::string::npos) << text;
+}
+
 // What a blockout covers is in no output: not in the pages a reader sees, not in the text file;
 // what it does not cover is in both places where it belongs.
 TEST_F(TiffExportTest, BlockoutsLeaveNothingOfWhatTheyCover) {

@@ -208,7 +208,7 @@ int Run(int argc, char** argv) {
     PrintHostWarnings(kProgram);
     return kExitFailed;
   }
-  std::printf("%s: %d pages\n", options.output.c_str(), static_cast<int>(exporter.GetPages().size()));
+  std::printf("%s: %d document pages exported\n", options.output.c_str(), static_cast<int>(exporter.GetPages().size()));
   return 0;
 }
 
