@@ -10,6 +10,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "export/CTiffExportRenderer.h"
 #include "export/IExportController.h"
+#include "export/PageRasterCapture.h"
 #include "foundation/Settings.h"
 #include "foundation/WarningList.h"
 #include "generator/CRedlineableDisplayListApp.h"
@@ -214,14 +215,42 @@ bool CTIFFExporter::WritePageImage(int page) {
     CollectRasterColours(*drawn, colours);
     if (large) drawn.reset();
   }
+  PageRaster raster;
+  const bool captured = CapturePageRaster(*document->GetPage(page), IsPageQuarterTurned(page), raster);
   int depth = ChooseBitsPerPixel(depth_, colours);
   const ColourModes modes{vectorColour_.mode, rasterColour_.mode, markupColour_.mode};
   const int type = DecideColourType(depth, depth_.compression, modes, PageHasMarkups(page));
   if (type == kTiffGrey) depth = 8;
   renderer_->SetCompression(depth_.compression);
+  if (captured && CanWriteFromRaster(page, raster, depth)) return WriteCapturedRaster(raster, type, depth);
   if (depth_.compression != kTiffGroup4) CheckPageMemory(page, width, height);
   if (large && type != kTiffBilevel) return WriteBandedSheet(page, width, height, depth, type);
   return WriteWholeSheet(page, width, height, depth, type, drawn.get());
+}
+
+bool CTIFFExporter::CanWriteFromRaster(int page, const PageRaster& raster, int depth) {
+  const ZODBannerSet* banners = controller_->GetBannerSet();
+  const bool rotated = (options_ & kExportKeepRotation) != 0 && std::fabs(controller_->GetPageRotation(page)) > 1e-6;
+  const bool fixedSize = fixedWidth_ > 0.0f && fixedHeight_ > 0.0f;
+  if (PageHasMarkups(page) || (banners != nullptr && !banners->IsEmpty() && (options_ & kExportContentOnly) == 0) ||
+      rotated || fixedSize || resolution_ != raster.resolution || pairing_ || layout_ != LT_FIT)
+    return false;
+  if (raster.oneBit) return depth_.compression != kTiffJpeg;
+  return depth >= 24 && rasterColour_.mode == kFullColour;
+}
+
+bool CTIFFExporter::WriteCapturedRaster(const PageRaster& raster, int type, int depth) {
+  CRasterImage& image = *raster.image;
+  if (type == kTiffBilevel && !raster.oneBit) {
+    std::unique_ptr<CMonochromeRasterImage> bits = OneBit(image, raster.resolution);
+    return bits != nullptr && renderer_->WriteTiffPage(*bits, false, 0);
+  }
+  // Written at the output resolution, the image keeps its own afterwards.
+  const int own = image.GetDpi();
+  image.SetDpi(raster.resolution);
+  const bool written = renderer_->WriteTiffPage(image, type == kTiffGrey, type == kTiffPalette ? depth : 0);
+  image.SetDpi(own);
+  return written;
 }
 
 bool CTIFFExporter::DrawSheetRows(int page, float width, float height, int resolution, int top, int rowLimit,

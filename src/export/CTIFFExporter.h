@@ -16,6 +16,7 @@ namespace OXU {
 class CChangemarkPrintReport;
 class CColorRasterImageDC;
 class CTiffExportRenderer;
+struct PageRaster;
 
 class CTIFFExporter : public ZODStitchExporter {
  public:
@@ -54,6 +55,10 @@ class CTIFFExporter : public ZODStitchExporter {
   // a band or a thumbnail) at the resolution.
   bool DrawSheetRows(int page, float width, float height, int resolution, int top, int rowLimit,
                      CColorRasterImageDC& raster, bool noSmoothing);
+  // A page that is one raster image is written from it when nothing else would change what it
+  // shows: no markups, banners, turn, fixed size or layout, at the raster's own resolution.
+  bool CanWriteFromRaster(int page, const PageRaster& raster, int depth);
+  bool WriteCapturedRaster(const PageRaster& raster, int type, int depth);
   bool WriteWholeSheet(int page, float width, float height, int depth, int type, CColorRasterImageDC* drawn);
   bool WriteBandedSheet(int page, float width, float height, int depth, int type);
   void CheckPageMemory(int page, float width, float height);

@@ -13,6 +13,8 @@
 #include "export/CTIFFExporter.h"
 #include "export/ExportFixture.h"
 #include "export/TiffSheetChoices.h"
+#include "displaylist/elements/ZODRasterInsertRecords.h"
+#include "displaylist/elements/ZODTypeCodes.h"
 #include "foundation/WarningList.h"
 
 namespace exporttest {
@@ -33,6 +35,28 @@ std::vector<std::array<unsigned, 3>> ColourMap(const std::string& path) {
     if (std::sscanf(line.c_str(), " %u: %u %u %u", &index, &r, &g, &b) == 4) entries.push_back({r, g, b});
   }
   return entries;
+}
+
+// The pixel bytes of one page, uncompressed by tiffcp and dumped by tiffinfo.
+std::vector<uint8_t> PageBytes(const std::string& path, int page, const std::string& scratch) {
+  const std::string plain = scratch + "/plain.tif";
+  if (std::system(("tiffcp -c none '" + path + "," + std::to_string(page) + "' '" + plain + "' 2>/dev/null").c_str()) != 0)
+    return {};
+  std::istringstream dump(CommandOutput("tiffinfo -d '" + plain + "'"));
+  std::vector<uint8_t> bytes;
+  std::string line;
+  bool data = false;
+  while (std::getline(dump, line)) {
+    if (line.rfind("Strip ", 0) == 0) {
+      data = true;
+      continue;
+    }
+    if (!data) continue;
+    std::istringstream hex(line);
+    unsigned value;
+    while (hex >> std::hex >> value) bytes.push_back(static_cast<uint8_t>(value));
+  }
+  return bytes;
 }
 
 struct Export {
@@ -273,6 +297,45 @@ TEST_F(TiffExportTest, BlockoutsLeaveNothingOfWhatTheyCover) {
     EXPECT_EQ(bytes.find("Secretword"), std::string::npos);
     EXPECT_EQ(bytes.find("Confidential"), std::string::npos);
   }
+}
+
+// A scanned page: one one-bit raster over the whole page, 100 pixels to the inch, its top 100
+// rows ink and every third row below. Exported at its own resolution it is written from the
+// raster: the page's rows are the raster's, to the bit.
+TEST_F(TiffExportTest, ScannedPageIsWrittenFromItsRaster) {
+  REQUIRE_TOOLS();
+  constexpr int kWidth = 850, kHeight = 1100, kStride = (kWidth + 31) / 32 * 4;
+  const auto ink = [](int row) { return row < 100 || row % 3 == 0; };
+  std::vector<uint8_t> pixels(static_cast<size_t>(kStride) * kHeight, 0);
+  for (int memoryRow = 0; memoryRow < kHeight; ++memoryRow)
+    if (ink(kHeight - 1 - memoryRow)) std::fill_n(&pixels[static_cast<size_t>(memoryRow) * kStride], kStride, 0xFF);
+  AddPage(8.5f, 11.0f, [&](PageRecordWriter& w) {
+    DLInsertEmbeddedMonoRaster record{};
+    record.xAxis[0] = 850.0f;
+    record.yAxis[1] = 1100.0f;
+    record.opacity = 1.0f;
+    record.width = kWidth;
+    record.height = kHeight;
+    record.stride = kStride;
+    record.pixels = pixels.data();
+    w.Insert(TypeCode::kEmbeddedMonoRaster, &record);
+  });
+  Export e;
+  e.compression = kTiffGroup4;
+  e.dpi = 100;
+  ASSERT_EQ(Run(e), kExportDone);
+  const std::string info = TiffInfo(Path("out.tif"));
+  EXPECT_EQ(TiffField(info, "Image Width"), std::vector<std::string>{"850"}) << info;
+  EXPECT_EQ(TiffField(info, "Resolution"), std::vector<std::string>{"100, 100 pixels/inch"}) << info;
+  const std::vector<uint8_t> bytes = PageBytes(Path("out.tif"), 0, folder);
+  constexpr size_t kRowBytes = (kWidth + 7) / 8;
+  ASSERT_EQ(bytes.size(), kRowBytes * kHeight);
+  int wrong = 0;
+  for (int row = 0; row < kHeight; ++row)
+    for (size_t b : {size_t{0}, kRowBytes / 2, kRowBytes - 2})
+      wrong += bytes[row * kRowBytes + b] != (ink(row) ? 0xFF : 0x00);
+  EXPECT_EQ(wrong, 0);
+  ExpectSound();
 }
 
 TEST_F(TiffExportTest, CancelOnTheThirdPageLeavesNoFileAndNoWarning) {
