@@ -28,8 +28,8 @@ std::string Number(float value) {
 }  // namespace
 
 void ExportTest::SetUp() {
-  char pattern[] = "/tmp/oxu-export-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string pattern = (std::filesystem::temp_directory_path() / "oxu-export-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   folder = pattern;
   app.Attach(&host, false);
   app.LoadDefaultTexts();
