@@ -15,6 +15,27 @@ namespace {
 
 constexpr int kWarningOptionConflict = 33;
 
+// Places a length between low and high: at low (0), centred (1) or at high (2); any other
+// alignment leaves the placement where it is.
+void Align(int alignment, float low, float high, double length, float& from, float& to) {
+  double start;
+  switch (alignment) {
+    case ZODStitchExporter::kAlignStart:
+      start = low;
+      break;
+    case ZODStitchExporter::kAlignCentre:
+      start = (static_cast<double>(low) + high) * 0.5 - length * 0.5;
+      break;
+    case ZODStitchExporter::kAlignEnd:
+      start = high - length;
+      break;
+    default:
+      return;
+  }
+  from = static_cast<float>(start);
+  to = static_cast<float>(start + length);
+}
+
 }  // namespace
 
 void ZODStitchExporter::SetPagePair(int first, int second) {
@@ -126,42 +147,10 @@ DLRect ZODStitchExporter::ComputePageRect(int page, const DLRect& cell, double u
                        : std::min(r.GetWidth() / (ew * scale * u), r.GetHeight() / (eh * scale * u));
   const double w = ew * scale * u * k, h = eh * scale * u * k;
   DLRect placed = DLRect::FromBounds(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-  switch (vertical_) {
-    case kAlignStart:
-      placed.minY = static_cast<float>(r.maxY - h);
-      placed.maxY = r.maxY;
-      break;
-    case kAlignCentre: {
-      const double c = (static_cast<double>(r.minY) + r.maxY) * 0.5 - h * 0.5;
-      placed.minY = static_cast<float>(c);
-      placed.maxY = static_cast<float>(c + h);
-      break;
-    }
-    case kAlignEnd:
-      placed.minY = r.minY;
-      placed.maxY = static_cast<float>(r.minY + h);
-      break;
-    default:
-      break;
-  }
-  switch (horizontal_) {
-    case kAlignStart:
-      placed.minX = r.minX;
-      placed.maxX = static_cast<float>(r.minX + w);
-      break;
-    case kAlignCentre: {
-      const double c = (static_cast<double>(r.minX) + r.maxX) * 0.5 - w * 0.5;
-      placed.minX = static_cast<float>(c);
-      placed.maxX = static_cast<float>(c + w);
-      break;
-    }
-    case kAlignEnd:
-      placed.minX = static_cast<float>(r.maxX - w);
-      placed.maxX = r.maxX;
-      break;
-    default:
-      break;
-  }
+  // Vertical 0 is the top (the high side), horizontal 0 the left (the low side).
+  const int vertical = vertical_ == kAlignStart ? kAlignEnd : vertical_ == kAlignEnd ? kAlignStart : vertical_;
+  Align(vertical, r.minY, r.maxY, h, placed.minY, placed.maxY);
+  Align(horizontal_, r.minX, r.maxX, w, placed.minX, placed.maxX);
   return placed;
 }
 

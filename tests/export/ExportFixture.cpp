@@ -137,7 +137,8 @@ std::vector<std::string> TiffField(const std::string& info, const std::string& f
 }
 
 std::string OcrText(const std::string& tiff) {
-  std::string text = CommandOutput("tesseract '" + tiff + "' stdout");
+  // One thread: the tests run side by side, and tesseract's threads only wait on each other then.
+  std::string text = CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + tiff + "' stdout");
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }

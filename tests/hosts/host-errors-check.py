@@ -32,6 +32,7 @@ HOSTS = {
     "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
     "oxu-csf": {"args": ["info", "{in}"], "other": "png"},
     "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
+    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "png"},
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
     "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
     "oxu-host": {"args": ["{in}"], "other": "png"},
