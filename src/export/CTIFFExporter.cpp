@@ -104,7 +104,11 @@ void CTIFFExporter::BeginExport(int) {
   controller_->ClearSelection();
   controller_->BeginOutput();
   memoryWarningGiven_ = false;
-  if (ValidateExport(outputPath_)) failed_ = Open(outputPath_) ? 0 : 1;
+  if (!ValidateExport(outputPath_)) {
+    GetWarningList().AddWarning(kWarningNotWritten, DLString());
+    return;
+  }
+  failed_ = Open(outputPath_) ? 0 : 1;
 }
 
 int CTIFFExporter::WritePage(const DLString&, int page) {

@@ -338,6 +338,30 @@ TEST_F(TiffExportTest, ScannedPageIsWrittenFromItsRaster) {
   ExpectSound();
 }
 
+TEST_F(TiffExportTest, StepWiseExportWritesEachPageAsItComes) {
+  REQUIRE_TOOLS();
+  for (int i = 0; i < 3; ++i) AddTextPage(8.5f, 11.0f, {u"Page"});
+  CTIFFExporter exporter(&controller, kExportMarkupModeBit1);
+  exporter.SetResolution(50);
+  exporter.SetOutputPath(WidePath("out.tif"));
+  exporter.SetPages({2, 0});
+  exporter.BeginExport(2);
+  EXPECT_EQ(exporter.ExportPage(2), kExportDone);
+  EXPECT_EQ(exporter.ExportPage(0), kExportDone);
+  EXPECT_EQ(exporter.EndExport(2), 0);
+  EXPECT_EQ(TiffField(TiffInfo(Path("out.tif")), "Page Number"), (std::vector<std::string>{"0-0", "1-0"}));
+  ExpectSound();
+}
+
+TEST_F(TiffExportTest, SheetsPastTheMemoryLimitAreWarnedOfAndStillWritten) {
+  AddTextPage(8.5f, 11.0f, {u"Page"});
+  app.SetIntSetting(8, 87, 100000);
+  EXPECT_EQ(Run(Export{}), kExportDone);
+  // 425 x 550 pixels of three bytes at 50 dots per inch.
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"16 Failed to allocate memory for page 0, size required: 0 meg"});
+  EXPECT_TRUE(std::filesystem::exists(Path("out.tif")));
+}
+
 TEST_F(TiffExportTest, CancelOnTheThirdPageLeavesNoFileAndNoWarning) {
   for (int i = 0; i < 4; ++i) AddTextPage(8.5f, 11.0f, {u"Page"});
   host.cancelAt = 2;
