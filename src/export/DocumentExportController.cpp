@@ -1,19 +1,10 @@
 #include "export/DocumentExportController.h"
 
-#include <algorithm>
-
 #include "displaylist/document/ZODRedlineableDocument.h"
-#include "export/ZODBaseExporter.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace OXU {
-namespace {
-
-constexpr float kLargestTiffSide = 60.0f;
-
-}  // namespace
-
 int DocumentExportController::GetPageCount() { return document_ != nullptr ? document_->GetPageCount() : 0; }
 
 void DocumentExportController::ClearSelection() {
@@ -39,14 +30,6 @@ void DocumentExportController::DrawMarkups(ZODRenderer& renderer, int page) {
     layer->RenderPageOpenShapes(renderer, page);
     layer->RenderPageMarks(renderer, page);
   }
-}
-
-bool DocumentExportController::AdjustExportPageSize(int, int exporterKind, float, float& width, float& height) {
-  if (exporterKind != kExporterTiff || (width <= kLargestTiffSide && height <= kLargestTiffSide)) return false;
-  const float factor = std::min(kLargestTiffSide / width, kLargestTiffSide / height);
-  width *= factor;
-  height *= factor;
-  return true;
 }
 
 }  // namespace OXU

@@ -33,9 +33,6 @@ class DocumentExportController : public IExportController {
   bool ShowsLineWeights() override { return true; }
   ZODLayerVisibilityTable* GetLayerTable() override { return nullptr; }
   void DrawMarkups(ZODRenderer& renderer, int page) override;
-  // As the viewer control answers: a TIFF page with a side above 60 inches is scaled down to
-  // fit 60 inches.
-  bool AdjustExportPageSize(int page, int exporterKind, float unitsPerInch, float& width, float& height) override;
 
  private:
   ZODRedlineableDocument* document_;

@@ -45,10 +45,6 @@ class IExportController {
   virtual ZODLayerVisibilityTable* GetLayerTable() = 0;
   // Draws the page's markups, as the view would print them.
   virtual void DrawMarkups(ZODRenderer& renderer, int page) = 0;
-  // The host may change an output page's size in inches (`unitsPerInch` is document units per
-  // inch); true when it did.
-  virtual bool AdjustExportPageSize(int page, int exporterKind, float unitsPerInch, float& width,
-                                    float& height) = 0;
 };
 
 }  // namespace OXU

@@ -8,6 +8,7 @@
 
 #include "displaylist/document/ZODPage.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "displaylist/elements/CDLUICallback.h"
 #include "export/IExportController.h"
 #include "export/ReasonReportBuilder.h"
 #include "generator/CRedlineableDisplayListApp.h"
@@ -151,8 +152,12 @@ void ZODBaseExporter::GetPageSizeInches(int page, float& width, float& height) {
     if (IsPageQuarterTurned(page)) std::swap(w, h);
     width = w * scale;
     height = h * scale;
+    // The host may change the size (the viewer control keeps TIFF pages within 60 inches).
+    CRedlineableDisplayListApp* app = GetApp();
+    CDLUICallback* callback = app != nullptr ? app->GetUICallback() : nullptr;
     float adjustedWidth = width, adjustedHeight = height;
-    if (controller_->AdjustExportPageSize(page, exporterKind_, 1.0f / scale, adjustedWidth, adjustedHeight)) {
+    if (callback != nullptr && callback->FitImageSize(exporterKind_, page, static_cast<int>(1.0f / scale),
+                                                      adjustedWidth, adjustedHeight)) {
       width = adjustedWidth;
       height = adjustedHeight;
     }

@@ -9,6 +9,7 @@
 #include "export/CTIFFExporter.h"
 #include "export/ExportFixture.h"
 #include "export/ZODBaseExporter.h"
+#include "markup/model/MarkupLayerStates.h"
 
 namespace exporttest {
 namespace {
@@ -91,6 +92,15 @@ TEST_F(ExporterBaseTest, OutputPageSizes) {
   }
 }
 
+TEST_F(ExporterBaseTest, HostKeepsTiffPagesWithinSixtyInches) {
+  AddPage(100.0f, 50.0f);
+  CTIFFExporter exporter(&controller, 0);
+  float width = 0, height = 0;
+  exporter.GetPageSizeInches(0, width, height);
+  EXPECT_NEAR(width, 60.0f, 1e-3);
+  EXPECT_NEAR(height, 30.0f, 1e-3);
+}
+
 TEST_F(ExporterBaseTest, SecureDocumentNeedsEveryRightAndNoExpiry) {
   AddPage(8.5f, 11.0f);
   constexpr uint32_t kEveryRight = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x80 | 0x1000 | 0x2000;
@@ -150,6 +160,16 @@ TEST_F(ExporterBaseTest, LayerStatesAreTheSameAfterAnExportAndAfterAThrow) {
     EXPECT_FALSE(layer.IsRedactionPreview());
   }
   expectRestored("after the exporter went");
+}
+
+TEST_F(ExporterBaseTest, ActiveLayerBurnInIsItsAppliedRedactions) {
+  AddPage(8.5f, 11.0f);
+  EXPECT_FALSE(IsActiveLayerBurnIn(markups));
+  layer.SetRedactionsApplied(true);
+  EXPECT_TRUE(IsActiveLayerBurnIn(markups));
+  markups.DetachRedlineDocument(&layer);
+  EXPECT_FALSE(IsActiveLayerBurnIn(markups));
+  markups.AttachEditDocument(&layer);
 }
 
 }  // namespace
