@@ -114,7 +114,7 @@ class BmpDecoder {
     pixelOffset_ = pixelOffset;
     // Rows are stored as they are: a file cut short still shows the rows it holds, but one that
     // holds less than half of them is not taken for a picture.
-    return pixelOffset <= size && AreRowBytesBackedByData(rowLength_ * height_, size - pixelOffset, 2);
+    return pixelOffset <= size && AreRowsBackedByData(rowLength_, height_, size - pixelOffset, 2);
   }
 
   int Width() const { return width_; }

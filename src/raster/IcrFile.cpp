@@ -181,7 +181,7 @@ bool LoadIcr(CColorRasterImage& image, const char16_t* path, int n, RasterProgre
   const int storedBits = header.bitsPerPixel == 32 ? 32 : 24;
   const int64_t storedRow = header.palette ? PackedRowLength(header.width, palette.perByte)
                                            : RasterRowStride(header.width, storedBits);
-  if (!AreRowBytesBackedByData(storedRow * header.height, in.StoredLength(), kDeflateLargestExpansion)) return false;
+  if (!AreRowsBackedByData(storedRow, header.height, in.StoredLength(), kDeflateLargestExpansion)) return false;
   if (n == 1) {
     if (!image.Create(header.width, header.height)) return false;
   } else {

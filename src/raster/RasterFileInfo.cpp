@@ -57,11 +57,15 @@ bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes) {
          std::max(kSmallImagePixels, std::max<int64_t>(fileBytes, 0) * kPixelsPerByte);
 }
 
-bool AreRowBytesBackedByData(int64_t rowBytes, int64_t fileBytes, int64_t bytesPerByte) {
+bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int64_t bytesPerByte) {
   constexpr int64_t kSmallImageBytes = int64_t{1} << 24;
-  if (rowBytes < 0 || bytesPerByte < 1) return false;
+  if (rowLength < 0 || rows < 0 || bytesPerByte < 1) return false;
+  if (rowLength == 0 || rows == 0) return true;
+  // What the file can give, in whole rows (computed so that nothing overflows).
   const int64_t held = std::max<int64_t>(fileBytes, 0);
-  return rowBytes <= kSmallImageBytes || held >= (rowBytes + bytesPerByte - 1) / bytesPerByte;
+  const int64_t givable = held > INT64_MAX / bytesPerByte ? INT64_MAX : held * bytesPerByte;
+  const int64_t allowed = std::max(kSmallImageBytes, givable);
+  return rows <= allowed / rowLength;
 }
 
 bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits) {

@@ -21,11 +21,11 @@ bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, 
 // counting as at least 64 pixels (each row is stored on its own).
 bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes);
 
-// The same for formats whose rows are stored as they are decoded, or deflated: the rows take
-// `rowBytes` once decoded and each of the `fileBytes` of their data gives at most `bytesPerByte`
-// of them. Images of up to 2^24 bytes of rows are read whatever the file holds, so that a cut
-// file still shows what it has; a larger one must be backed by its data.
-bool AreRowBytesBackedByData(int64_t rowBytes, int64_t fileBytes, int64_t bytesPerByte);
+// The same for formats whose rows are stored as they are decoded, or deflated: `rows` rows of
+// `rowLength` bytes once decoded, where each of the `fileBytes` of their data gives at most
+// `bytesPerByte` of them. Images of up to 2^24 bytes of rows are read whatever the file holds,
+// so that a cut file still shows what it has; a larger one must be backed by its data.
+bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int64_t bytesPerByte);
 
 bool ReadIg4Header(const char16_t* path, int& width, int& height, int& dpi, int& bits);
 bool ReadIrlHeader(const char16_t* path, int& width, int& height, int& dpi, int& bits);

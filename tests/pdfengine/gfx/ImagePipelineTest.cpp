@@ -143,6 +143,11 @@ TEST_F(ImagePipelineTest, SampleConversions) {
   Image_ConvertSamples(1, 2, 1, &on, 8, byte, false, scale, offset);
   EXPECT_EQ(byte[0], 0);
   EXPECT_EQ(byte[1], 255);
+  // A decode array far outside the range (as a damaged file may give) stays at its ends.
+  const double huge[1] = {5.5e11}, below[1] = {-3e11};
+  Image_ConvertSamples(1, 2, 1, &on, 8, byte, false, huge, below);
+  EXPECT_EQ(byte[0], 255);
+  EXPECT_EQ(byte[1], 0);
 }
 
 // One row converter over one 8-bit row of pixels.
