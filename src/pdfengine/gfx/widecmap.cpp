@@ -67,8 +67,7 @@ namespace {
 WideCMap* FromStream(FFs* stream, int kind) {
   if (!stream) return nullptr;
   int32_t length = 0;
-  uint8_t* bytes = FFS_ReadAll(stream, &length);
-  gco_Release(stream);
+  uint8_t* bytes = FFS_ReadAll(stream, &length);  // consumes the stream
   if (!bytes) return nullptr;
   WideCMap* map = WideCMap::NewFromBytes(bytes, static_cast<size_t>(length), kind);
   rt_free(bytes);
