@@ -230,24 +230,38 @@ int rt_utf8_to_utf16(const uint8_t* text, int32_t length, char16_t* destination,
 }
 
 int CharMap_Utf8ToUtf16(const uint8_t* text, int32_t length, char16_t* out, int32_t maximum, int32_t* count) {
+  auto continuation = [&](int32_t at) { return at < length && (text[at] & 0xC0) == 0x80; };
   int32_t in = 0;
   int32_t written = 0;
-  bool replaced = false;
+  bool fault = false;
   while (in < length && written < maximum) {
-    uint32_t c;
-    int n = DecodeBounded(text + in, length - in, &c);
-    if (!n || n == 4 || IsSurrogate(c)) {
-      out[written++] = u'?';
-      replaced = true;
-      in += n == 4 ? 4 : (n ? n : 1);
-      continue;
+    const uint8_t lead = text[in];
+    char16_t unit = u'?';
+    int32_t used = 1;
+    if (lead < 0x80) {
+      unit = lead;
+    } else if (!(lead & 0x40) || in + 1 >= length) {
+      fault = true;  // a stray continuation byte, or a lead byte at the very end
+    } else if (!continuation(in + 1)) {
+      fault = true, used = 2;
+    } else if (!(lead & 0x20)) {
+      unit = static_cast<char16_t>((lead & 0x1F) << 6 | (text[in + 1] & 0x3F));
+      used = 2;
+    } else if (!continuation(in + 2)) {
+      fault = true, used = in + 2 < length ? 3 : 2;
+    } else if (lead & 0x10) {
+      fault = true, used = in + 3 < length ? 4 : 3;  // a four-byte sequence has no single unit
+    } else {
+      unit = static_cast<char16_t>((lead & 0x0F) << 12 | (text[in + 1] & 0x3F) << 6 | (text[in + 2] & 0x3F));
+      used = 3;
+      if (IsSurrogate(unit)) unit = u'?';
     }
-    out[written++] = static_cast<char16_t>(c);
-    in += n;
+    out[written++] = unit;
+    in += used;
   }
   *count = written;
   if (in < length) return 1;
-  return replaced ? -1 : 0;
+  return fault ? -1 : 0;
 }
 
 }  // namespace pdfengine

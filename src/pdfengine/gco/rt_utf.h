@@ -23,8 +23,9 @@ int32_t rt_utf8_utf16size(const uint8_t* text, int32_t length);  // without a te
 // at most the destination's size, else -1 (so a destination of exactly that size still loses the
 // last character: callers give two bytes more).
 int rt_utf8_to_utf16(const uint8_t* text, int32_t length, char16_t* destination, int32_t destinationBytes);
-// Converts up to `maximum` units, each malformed, four-byte or surrogate sequence becoming "?";
-// writes no terminator. Answers 1 when input was left over, -1 when something was replaced,
+// Converts up to `maximum` units, writing no terminator: each malformed sequence becomes one
+// "?" (a lead byte swallows the byte that should have continued it), and so do surrogate values
+// and four-byte sequences. Answers 1 when input was left over, -1 when a sequence was malformed,
 // else 0.
 int CharMap_Utf8ToUtf16(const uint8_t* text, int32_t length, char16_t* out, int32_t maximum, int32_t* count);
 

@@ -101,6 +101,7 @@ class Parser {
   int fCount = 0;
   std::string fCMapName, fOrdering, fLastName, fParentName;
   std::vector<EncodingTable::Range> fList1, fList2, fList4;
+  size_t fStart1 = 0, fStart2 = 0, fStart4 = 0;  // where the current section's entries begin
   std::unique_ptr<EncodingTable> fTable = std::make_unique<EncodingTable>();
 };
 
@@ -243,17 +244,22 @@ void Parser::Emit() {
 }
 
 void Parser::Enter(int section) {
+  // Codespace and not-def ranges share the lists with the mappings: only what their own section
+  // added leaves the lists, so sections in any order read alike.
+  auto take = [](std::vector<EncodingTable::Range>& list, size_t from, std::vector<EncodingTable::Range>& to) {
+    to.insert(to.end(), list.begin() + static_cast<std::ptrdiff_t>(from), list.end());
+    list.resize(from);
+  };
   if (fSection == kCodespace) {
-    fTable->ranges1.insert(fTable->ranges1.end(), fList1.begin(), fList1.end());
-    fTable->ranges2.insert(fTable->ranges2.end(), fList2.begin(), fList2.end());
-    fTable->ranges4.insert(fTable->ranges4.end(), fList4.begin(), fList4.end());
-    fList1.clear(), fList2.clear(), fList4.clear();
+    take(fList1, fStart1, fTable->ranges1);
+    take(fList2, fStart2, fTable->ranges2);
+    take(fList4, fStart4, fTable->ranges4);
   } else if (fSection == kNotdef) {
-    fTable->notdefs.insert(fTable->notdefs.end(), fList1.begin(), fList1.end());
-    fList1.clear();
+    take(fList1, fStart1, fTable->notdefs);
   }
   fSection = section;
   fCount = 0;
+  fStart1 = fList1.size(), fStart2 = fList2.size(), fStart4 = fList4.size();
 }
 
 void Parser::Name(const std::string& token) {

@@ -235,9 +235,23 @@ TEST_F(TextTest, Utf8AndUtf16) {
   EXPECT_EQ(std::u16string(wide, count), u"a\u00E9\u20AC?");
   EXPECT_EQ(CharMap_Utf8ToUtf16(bytes, length, wide, 2, &count), 1);
   EXPECT_EQ(count, 2);
-  const uint8_t broken[] = {'x', 0xC3, 'y'};
-  EXPECT_EQ(CharMap_Utf8ToUtf16(broken, 3, wide, 8, &count), -1);
-  EXPECT_EQ(std::u16string(wide, count), u"x?y");
+  struct Broken {
+    std::vector<uint8_t> text;
+    std::u16string units;
+    int result;
+  } broken[] = {
+      {{'x', 0xC3, 'y'}, u"x?", -1},              // the lead byte swallows the "y"
+      {{0xC3, 0x28, 'z'}, u"?z", -1},
+      {{'a', 0x80, 'b'}, u"a?b", -1},             // a stray continuation byte
+      {{'a', 0xE2, 0x82}, u"a?", -1},             // a three-byte lead with one byte after it
+      {{0xF0, 0x9F, 0x98, 0x80, 'c'}, u"?c", -1},  // a four-byte sequence is one "?"
+      {{0xED, 0xA0, 0x80}, u"?", 0},              // a surrogate value
+      {{0xC0, 0x81}, u"\u0001", 0},               // overlong forms are read
+  };
+  for (const Broken& b : broken) {
+    EXPECT_EQ(CharMap_Utf8ToUtf16(b.text.data(), static_cast<int32_t>(b.text.size()), wide, 8, &count), b.result);
+    EXPECT_EQ(std::u16string(wide, count), b.units);
+  }
 
   uint8_t marked[] = {0xFE, 0xFF, 0x00, 'h', 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00};
   EXPECT_EQ(rt_utf16_utf8size(marked, sizeof marked), 1 + 1 + 3 + 4);
