@@ -31,7 +31,7 @@ struct BaseSet {
   const char* const* names;
   const uint16_t* unicodes;
   int32_t count;
-  int16_t sorted[512];
+  int32_t sorted[512];
 };
 
 const BaseSet& BaseSetOf(int id) {
@@ -50,7 +50,7 @@ const BaseSet& BaseSetOf(int id) {
 
 // Position of a name in a base set, trying its substitutes; -1 when absent.
 int32_t FindInBaseSet(const BaseSet& set, const char* name) {
-  int16_t position;
+  int32_t position;
   if (GlyphNames_Find(set.names, set.sorted, set.count, name, &position, 1) == 1) return position;
   return GlyphNames_FindWithAlternates(set.names, set.sorted, set.count, name);
 }
@@ -173,11 +173,11 @@ void CharEnc::SortIndex() {
 }
 
 int CharEnc::FindCode(const char* name) {
-  int16_t code;
+  int32_t code;
   return FindCodes(name, &code, 1) == 1 ? code : -1;
 }
 
-int32_t CharEnc::FindCodes(const char* name, int16_t* out, int32_t max) {
+int32_t CharEnc::FindCodes(const char* name, int32_t* out, int32_t max) {
   SortIndex();
   return GlyphNames_Find(fNames, fSorted, 256, name, out, max);
 }

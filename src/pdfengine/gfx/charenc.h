@@ -40,7 +40,7 @@ class CharEnc : public Generic {
   const char* const* GetNames() const { return fNames; }  // 9
   const uint16_t* GetGlyphIndexes() const { return fGlyphIndex; }  // 10
   int FindCode(const char* name);               // 11: the smallest code, or -1
-  int32_t FindCodes(const char* name, int16_t* out, int32_t max);  // 12
+  int32_t FindCodes(const char* name, int32_t* out, int32_t max);  // 12
   int FindCodeWithAlternates(const char* name);  // the first substitute's code, or -1
   uint16_t SetName(int code, const char* name); // 13: the code's Unicode value, or 0xFFFF
   bool IsIdentity() const { return fId <= 0; }  // 14
@@ -61,7 +61,7 @@ class CharEnc : public Generic {
   const char* fNames[256] = {};
   uint16_t fGlyphIndex[256] = {};
   StringPool* fPool = nullptr;
-  int16_t fSorted[256] = {};
+  int32_t fSorted[256] = {};
   uint16_t fUnicode[256] = {};
   bool fIndexValid = false;
   bool fUnicodeValid = false;

@@ -117,7 +117,7 @@ struct NormalName {
 };
 
 // Orders positions of a name array (nulls first, then by bytes, then by position).
-bool NameLess(const char* const* names, int16_t a, int16_t b) {
+bool NameLess(const char* const* names, int32_t a, int32_t b) {
   const char* x = names[a];
   const char* y = names[b];
   if (!x || !y) return x == y ? a < b : !x;
@@ -241,20 +241,20 @@ bool Unicode_HasPrivateUse(const char16_t* units, int32_t n) {
   return std::any_of(units, units + std::max(n, 0), [](char16_t u) { return u >= 0xE000 && u <= 0xF8FF; });
 }
 
-void GlyphNames_Sort(const char* const* names, int16_t* index, int32_t n) {
+void GlyphNames_Sort(const char* const* names, int32_t* index, int32_t n) {
   rt_Check(gSortOwner.load() != std::this_thread::get_id(), "Unexpected Recursion");
   std::lock_guard<std::mutex> hold(gSortLock);
   gSortOwner.store(std::this_thread::get_id());
-  std::iota(index, index + n, int16_t{0});
-  std::sort(index, index + n, [names](int16_t a, int16_t b) { return NameLess(names, a, b); });
+  std::iota(index, index + n, int32_t{0});
+  std::sort(index, index + n, [names](int32_t a, int32_t b) { return NameLess(names, a, b); });
   gSortOwner.store(std::thread::id());
 }
 
-int32_t GlyphNames_Find(const char* const* names, const int16_t* index, int32_t n, const char* key, int16_t* out,
+int32_t GlyphNames_Find(const char* const* names, const int32_t* index, int32_t n, const char* key, int32_t* out,
                         int32_t max) {
-  const int16_t* end = index + n;
-  const int16_t* hit =
-      std::lower_bound(index, end, key, [names](int16_t i, const char* k) { return KeyCompare(names[i], k) < 0; });
+  const int32_t* end = index + n;
+  const int32_t* hit =
+      std::lower_bound(index, end, key, [names](int32_t i, const char* k) { return KeyCompare(names[i], k) < 0; });
   int32_t count = 0;
   for (; hit != end && count < max && KeyCompare(key, names[*hit]) == 0; ++hit) out[count++] = *hit;
   return count;
@@ -270,10 +270,10 @@ const char* const* GlyphName_Alternates(const char* name) {
   return nullptr;
 }
 
-int32_t GlyphNames_FindWithAlternates(const char* const* names, const int16_t* index, int32_t n, const char* key) {
+int32_t GlyphNames_FindWithAlternates(const char* const* names, const int32_t* index, int32_t n, const char* key) {
   const char* const* alternates = GlyphName_Alternates(key);
   for (; alternates && *alternates; ++alternates) {
-    int16_t position;
+    int32_t position;
     if (GlyphNames_Find(names, index, n, *alternates, &position, 1) == 1 && position >= 0) return position;
   }
   return -1;

@@ -47,12 +47,12 @@ bool Unicode_HasPrivateUse(const char16_t* units, int32_t n);
 
 // Name indexes over arrays of glyph names (null entries allowed). Sort fills index[i] = i and
 // orders it by name (nulls first, equal names by position).
-void GlyphNames_Sort(const char* const* names, int16_t* index, int32_t n);
+void GlyphNames_Sort(const char* const* names, int32_t* index, int32_t n);
 // Up to max positions with the key's name, in sorted order; answers how many were written.
-int32_t GlyphNames_Find(const char* const* names, const int16_t* index, int32_t n, const char* key, int16_t* out,
+int32_t GlyphNames_Find(const char* const* names, const int32_t* index, int32_t n, const char* key, int32_t* out,
                         int32_t max);
 // The first substitute of the name that the names hold (its position), or -1.
-int32_t GlyphNames_FindWithAlternates(const char* const* names, const int16_t* index, int32_t n, const char* key);
+int32_t GlyphNames_FindWithAlternates(const char* const* names, const int32_t* index, int32_t n, const char* key);
 // The substitutes of a glyph name in the order tried, ending with null; null when it has none.
 const char* const* GlyphName_Alternates(const char* name);
 // 0 to 6 for ff, fi, fl, ffi, ffl, ft, st; else -1.

@@ -5,6 +5,7 @@
 
 #include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/charencmap.h"
+#include "pdfengine/gfx/charglyphmap.h"
 #include "pdfengine/gfx/stdfonts.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -61,7 +62,7 @@ TEST_F(CharacterEncodingTest, DifferencesTakeBaseGlyphsOrTheGlyphList) {
   EXPECT_EQ(standard->SetName(200, "bullet"), 0x2022);
   EXPECT_EQ(standard->GetGlyphIndexes()[200], 0xB7);
   EXPECT_EQ(standard->FindCode("bullet"), 0xB7);  // the smallest code
-  int16_t codes[4];
+  int32_t codes[4];
   EXPECT_EQ(standard->FindCodes("bullet", codes, 4), 2);
   EXPECT_EQ(standard->SetName(201, "eacute"), 0xE9);  // further Latin glyph of the base set
   EXPECT_GT(standard->GetGlyphIndexes()[201], 255);
@@ -138,6 +139,29 @@ TEST_F(CharacterEncodingTest, EncodingMapsTranslateByGlyphName) {
   CharEnc* symbol = CharEnc::New(CharEnc::kSymbol);
   EXPECT_EQ(CharEnc::BestForNames(symbol->GetNames()), CharEnc::kSymbol);
   symbol->Release();
+}
+
+TEST_F(CharacterEncodingTest, CodesFindTheGlyphsOfAFontProgram) {
+  const char* glyphs[] = {".notdef", "space", "A", "f", "i", "quotesingle"};
+  CharGlyphMap* map = CharGlyphMap::New(6, glyphs);
+  ASSERT_NE(map, nullptr);
+  const char* names[256] = {};
+  names['A'] = "A";
+  names['B'] = "fi";          // a ligature the font lacks: its letters
+  names['C'] = "quoteright";  // a substitute
+  names['D'] = "nosuchglyph"; // the space glyph
+  names['f'] = "f";
+  names['i'] = "i";
+  map->SetCodeNames(names);
+  const uint8_t text[] = {'A', 'B', 'C', 'D', 0};
+  uint16_t out[8];
+  int32_t written = 0;
+  EXPECT_EQ(map->Map(text, 5, reinterpret_cast<uint8_t*>(out), sizeof out, &written), 12);
+  EXPECT_EQ(std::vector<uint16_t>(out, out + written / 2), (std::vector<uint16_t>{2, 3, 4, 5, 1, 1}));
+  EXPECT_EQ(FatalOf([map] { map->SetGlyphName(6, "x"); }), "assert: index < self->NGlyphs");
+  map->Release();
+  EXPECT_EQ(CharGlyphMap::New(-1), nullptr);  // a count from a font program never stops the process
+  EXPECT_EQ(CharGlyphMap::New(CharGlyphMap::kMaxGlyphs + 1), nullptr);
 }
 
 TEST_F(CharacterEncodingTest, StandardFontEncodingsCarryWidths) {

@@ -94,10 +94,10 @@ TEST_F(StandardFontTest, GlyphNamesGiveUnicode) {
 
 TEST_F(StandardFontTest, NameIndexesFindCodesAndSubstitutes) {
   const char* names[6] = {"minus", nullptr, "b", "a", "b", nullptr};
-  int16_t index[6];
+  int32_t index[6];
   GlyphNames_Sort(names, index, 6);
-  EXPECT_EQ(std::vector<int16_t>(index, index + 6), (std::vector<int16_t>{1, 5, 3, 2, 4, 0}));
-  int16_t found[4];
+  EXPECT_EQ(std::vector<int32_t>(index, index + 6), (std::vector<int32_t>{1, 5, 3, 2, 4, 0}));
+  int32_t found[4];
   EXPECT_EQ(GlyphNames_Find(names, index, 6, "b", found, 4), 2);
   EXPECT_EQ(found[0], 2);
   EXPECT_EQ(found[1], 4);
