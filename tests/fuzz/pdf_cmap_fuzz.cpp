@@ -16,7 +16,7 @@ namespace {
 void Decode(std::unique_ptr<EncodingTable> table) {
   if (!table) return;
   EncodingTable_GuessCharset(*table);
-  for (int mode : {WideCMap::kNativeOut, WideCMap::kBigEndianOut | WideCMap::kLowByteFirstIn}) {
+  for (int mode : {int{WideCMap::kNativeOut}, WideCMap::kBigEndianOut | WideCMap::kLowByteFirstIn}) {
     const EncodingTable* raw = table.get();
     WideCMap* map = WideCMap::Make(raw, mode, nullptr);
     static const uint8_t kCodes[] = {0x00, 0x20, 0x41, 0x81, 0x40, 0xFF, 0xFF, 0x00, 0x03, 0x12};
