@@ -5,8 +5,6 @@
 // fails when they do not. In process: the CMap reader over the largest predefined CMap of
 // poppler-data's Japanese collection.
 #include <benchmark/benchmark.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,53 +16,27 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "PairedRuns.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gfx/cmapload.h"
+#include "pdfengine/pdfdoc/CairoPdf.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
 using namespace pdfengine;
 
 constexpr int kPages = 200;
-const char* const kFaces[] = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Serif"};
-const char* const kLines[] = {"Ελληνικό κείμενο στη σελίδα", "Привет, мир: страница", "Œuvre naïve — ‰ ∑ ≠ №",
-                              "The quick brown fox jumps over the lazy dog"};
+const std::vector<std::string> kFaces = {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono", "Liberation Serif"};
+const std::vector<std::string> kLines = {"Ελληνικό κείμενο στη σελίδα", "Привет, мир: страница", "Œuvre naïve — ‰ ∑ ≠ №",
+                                         "The quick brown fox jumps over the lazy dog"};
 
 std::filesystem::path Folder() {
   return std::filesystem::temp_directory_path() / ("oxu-bench-fonts-" + std::to_string(getpid()));
 }
 std::string PdfPath() { return (Folder() / "text.pdf").string(); }
-
-bool WriteTextPdf(const std::string& path) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595, 842);
-  cairo_t* cr = cairo_create(surface);
-  for (int page = 0; page < kPages; ++page) {
-    for (int row = 0; row < 40; ++row) {
-      cairo_select_font_face(cr, kFaces[(page + row) % 4], CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-      cairo_set_font_size(cr, 11);
-      cairo_move_to(cr, 40, 40 + 19 * row);
-      cairo_show_text(cr, (std::string(kLines[row % 4]) + " " + std::to_string(page * 40 + row)).c_str());
-    }
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return ok;
-}
-
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 using FontList = std::set<std::pair<std::string, bool>>;  // base name, has a ToUnicode map
 
@@ -126,7 +98,7 @@ BENCHMARK(BM_ReadLargestJapaneseCMap)->Unit(benchmark::kMillisecond);
 // 1 when the two tools list different fonts.
 int ComparePeers(const std::string& hosts) {
   std::filesystem::create_directories(Folder());
-  if (!WriteTextPdf(PdfPath())) {
+  if (!pdftest::WriteCairoTextPdf(PdfPath(), kPages, 40, kFaces, kLines)) {
     std::printf("\nthe %d-page file could not be written\n", kPages);
     return 0;
   }
@@ -137,7 +109,7 @@ int ComparePeers(const std::string& hosts) {
   const std::string file = "'" + PdfPath() + "'";
   const std::string ours = "'" + hosts + "/oxu-pdfinfo' " + file + " --fonts";
   const std::string peer = "pdffonts " + file;
-  const FontList ourFonts = OursOf(Output(ours)), peerFonts = PeerOf(Output(peer));
+  const FontList ourFonts = OursOf(testsupport::CommandOutput(ours)), peerFonts = PeerOf(testsupport::CommandOutput(peer));
   if (ourFonts.empty() || ourFonts != peerFonts) {
     std::printf("\nthe font lists differ: oxu-pdfinfo --fonts lists %zu fonts, pdffonts %zu\n", ourFonts.size(),
                 peerFonts.size());

@@ -113,6 +113,16 @@ const uint16_t* WideCMap::FindMulti(uint16_t code, int32_t* count) const {
   return nullptr;
 }
 
+bool WideCMap::PutCode(uint32_t code, int width, uint8_t* destination, int32_t capacity, int32_t* out) const {
+  int32_t count = 0;
+  const uint16_t* units = width < 4 ? FindMulti(static_cast<uint16_t>(code), &count) : nullptr;
+  const uint16_t value = units ? 0 : Lookup(code, width);
+  if (!units) units = &value, count = 1;
+  if (capacity - *out < 2 * count) return false;
+  for (int32_t u = 0; u < count; ++u, *out += 2) Put(units[u], destination + *out);
+  return true;
+}
+
 int32_t WideCMap::MapByCodespace(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,
                                  int32_t* written) {
   const EncodingTable& t = *fTable;
@@ -147,18 +157,10 @@ int32_t WideCMap::MapByCodespace(const uint8_t* source, int32_t sourceLength, ui
       }
     }
     i += width;
-    int32_t count = 0;
-    const uint16_t* units = width < 4 ? FindMulti(static_cast<uint16_t>(code), &count) : nullptr;
-    if (!units) {
-      Put(Lookup(code, width), destination + out);
-      out += 2;
-      continue;
-    }
-    if (capacity - out < 2 * count) {
+    if (!PutCode(code, width, destination, capacity, &out)) {
       *written = out;
       return -1;
     }
-    for (int32_t u = 0; u < count; ++u, out += 2) Put(units[u], destination + out);
   }
   *written = out;
   return out;
@@ -172,15 +174,10 @@ int32_t WideCMap::MapTwoByte(const uint8_t* source, int32_t sourceLength, uint8_
   for (int32_t i = 0; i + 1 < sourceLength; i += 2) {
     const uint16_t code = fMode & kLowByteFirstIn ? static_cast<uint16_t>(source[i] | source[i + 1] << 8)
                                                   : static_cast<uint16_t>(source[i] << 8 | source[i + 1]);
-    int32_t count = 0;
-    const uint16_t* units = FindMulti(code, &count);
-    const uint16_t value = units ? 0 : Lookup(code, 2);
-    if (!units) units = &value, count = 1;
-    if (capacity - out < 2 * count) {
+    if (!PutCode(code, 2, destination, capacity, &out)) {
       *written = out;
       return -1;
     }
-    for (int32_t u = 0; u < count; ++u, out += 2) Put(units[u], destination + out);
   }
   *written = out;
   return out;

@@ -53,6 +53,8 @@ class WideCMap : public CharMap {
 
  private:
   uint16_t Lookup(uint32_t code, int width) const;
+  // Writes the units of a code at *out and moves it on; false when they do not fit.
+  bool PutCode(uint32_t code, int width, uint8_t* destination, int32_t capacity, int32_t* out) const;
   int32_t MapByCodespace(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,
                          int32_t* written);
   int32_t MapTwoByte(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,

@@ -1,8 +1,6 @@
 // The ToUnicode maps of PDF files written by cairo (Type 0 fonts over Identity-H) decode the
 // page text as pdftotext reads it.
 #include <gtest/gtest.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
 
 #include <cctype>
 #include <map>
@@ -12,6 +10,7 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gfx/widecmap.h"
+#include "pdfengine/pdfdoc/CairoPdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdstream.h"
@@ -25,30 +24,8 @@ namespace {
 using namespace pdfengine;
 using ToUnicodeTest = testsupport::EngineFixture;
 
-// Text in the face's scripts: cairo writes the Latin subset as a simple font and the rest as a
-// Type 0 font.
-const char* const kLines[] = {"Ελληνικό κείμενο", "Привет, мир", "Œuvre naïve №5 — ‰ ∑ ≠"};
-
-bool WriteTextPdf(const std::string& path) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 400, 300);
-  cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 14);
-  for (int page = 0; page < 2; ++page) {
-    double y = 40;
-    for (const char* line : kLines) {
-      cairo_move_to(cr, 20, y);
-      cairo_show_text(cr, line);
-      y += 30;
-    }
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return ok;
-}
+// Text in the face's scripts: Latin, Greek and Cyrillic letters and signs.
+const std::vector<std::string> kLines = {"Ελληνικό κείμενο", "Привет, мир", "Œuvre naïve №5 — ‰ ∑ ≠"};
 
 void AppendUtf8(std::string* out, uint32_t c) {
   if (c < 0x80) {
@@ -195,7 +172,7 @@ class PageText {
 TEST_F(ToUnicodeTest, CairoTextReadsAsPdftotextReadsIt) {
   testsupport::ScratchFolder folder;
   const std::string path = folder.Native("text.pdf");
-  ASSERT_TRUE(WriteTextPdf(path));
+  ASSERT_TRUE(pdftest::WriteCairoTextPdf(path, 2, 3, {"DejaVu Sans"}, kLines));
   const std::string reference = testsupport::CommandOutput("pdftotext -enc UTF-8 " + path + " -");
   if (reference.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
   PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
