@@ -2,9 +2,8 @@
 // kind and as a table file of the engine's own format, and each table that loads decodes a few
 // byte strings. Malformed input gives no table; nothing may crash, stop or leak.
 #include <cstdint>
-#include <cstdlib>
 
-#include "pdfengine/gco/rt_except.h"
+#include "EngineFuzz.h"
 #include "pdfengine/gfx/cmapload.h"
 #include "pdfengine/gfx/encoding.h"
 #include "pdfengine/gfx/widecmap.h"
@@ -36,13 +35,7 @@ void Decode(std::unique_ptr<EncodingTable> table) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
-  static const bool started = [] {
-    rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
-    rt_WarnHook = [](const char*, const char*, int) {};
-    gco_Initialize(1);
-    return true;
-  }();
-  (void)started;
+  StartEngineForFuzzing();
   for (int kind : {kCMapOneByteToUnicode, kCMapCodes, kCMapToUnicode}) Decode(CMapLoad_Parse(data, size, kind));
   Decode(EncodingTable_ReadText(reinterpret_cast<const char*>(data), size));
   return 0;
