@@ -206,6 +206,21 @@ const EncodingTable* Cached(const std::string& name) {
   return nullptr;
 }
 
+// A file whole (bounded); false when it cannot be opened or is too large.
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bool ok = std::fseek(file, 0, SEEK_END) == 0;
+  long size = ok ? std::ftell(file) : -1;
+  ok = ok && size >= 0 && size <= kFileLimit && std::fseek(file, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes->resize(static_cast<size_t>(size));
+    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
+  }
+  std::fclose(file);
+  return ok;
+}
+
 // A name taken from a document stays inside the table folder.
 bool IsPlainFileName(const std::string& name) {
   if (name.empty() || name.size() > 511) return false;
@@ -232,7 +247,7 @@ const EncodingTable* Load(const std::string& name, int depth) {
   std::string folder = option && *option ? option : "encoding";
   if (folder.back() != '/' && folder.back() != '\\') folder += '/';
   std::string bytes;
-  if (!EncodingTable_ReadFile(folder + name, &bytes) && !EncodingTable_ReadFile(folder + Lowered(name), &bytes)) {
+  if (!ReadWholeFile(folder + name, &bytes) && !ReadWholeFile(folder + Lowered(name), &bytes)) {
     return nullptr;
   }
   std::unique_ptr<EncodingTable> table = ReadTable(bytes);
@@ -297,20 +312,6 @@ std::unique_ptr<EncodingTable> EncodingTable_ReadText(const char* text, size_t s
     start = end;
   }
   return reader.Finish();
-}
-
-bool EncodingTable_ReadFile(const std::string& path, std::string* bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bool ok = std::fseek(file, 0, SEEK_END) == 0;
-  long size = ok ? std::ftell(file) : -1;
-  ok = ok && size >= 0 && size <= kFileLimit && std::fseek(file, 0, SEEK_SET) == 0;
-  if (ok) {
-    bytes->resize(static_cast<size_t>(size));
-    ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  }
-  std::fclose(file);
-  return ok;
 }
 
 const EncodingTable* EncodingTable_Load(const char* name) { return name ? Load(name, 0) : nullptr; }

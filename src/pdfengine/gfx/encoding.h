@@ -57,7 +57,5 @@ std::unique_ptr<EncodingTable> EncodingTable_ReadText(const char* text, size_t s
 const EncodingTable* EncodingTable_Load(const char* name);
 // Forgets every cached table; no table may be in use.
 void EncodingTable_ClearCache();
-// Reads a file whole (bounded); false when it cannot be opened or is too large.
-bool EncodingTable_ReadFile(const std::string& path, std::string* bytes);
 
 }  // namespace pdfengine
