@@ -272,6 +272,17 @@ TEST_F(CMapTest, EveryPackagedCMapLoads) {
   }
   EXPECT_GT(files, 200);
   EXPECT_EQ(gWarnings, std::vector<std::string>{});
+
+  // Shift-JIS codes to CIDs, and the CIDs to Unicode through the collection's companion table.
+  rt_Options::SetString("EncodingDir", (std::string(root) + "/Adobe-Japan1").c_str());
+  WideCMap* sjis = WideCMap::NewByName("90ms-RKSJ-H");
+  ASSERT_NE(sjis, nullptr);
+  EXPECT_EQ(sjis->GetCharset(), 128);
+  CharMap* unicode = sjis->GetToUnicodeMap();
+  ASSERT_NE(unicode, nullptr);
+  EXPECT_EQ(Decode(unicode, {0x41, 0x82, 0xA0, 0x93, 0xFA}), (std::vector<uint16_t>{'A', 0x3042, 0x65E5}));
+  unicode->Release();
+  sjis->Release();
 }
 
 }  // namespace
