@@ -58,7 +58,7 @@ std::vector<std::string_view> Fields(std::string_view line) {
 
 class TableFileReader {
  public:
-  explicit TableFileReader(size_t size) : fSize(size) {}
+  explicit TableFileReader(size_t lines) : fLines(lines) {}
 
   bool Line(std::string line);
   std::unique_ptr<EncodingTable> Finish();
@@ -71,7 +71,8 @@ class TableFileReader {
   std::vector<EncodingTable::Range>* List(Section section);
   int32_t Declared(Section section) const { return fCounts[static_cast<int>(section) - 1]; }
 
-  size_t fSize;
+  size_t fLines;  // an entry takes a line of its own: the counts together cannot exceed them
+  size_t fDeclared = 0;
   std::unique_ptr<EncodingTable> fTable = std::make_unique<EncodingTable>();
   int32_t fCounts[8] = {};
   bool fAllocated = false;
@@ -113,8 +114,10 @@ bool TableFileReader::HeaderKey(const std::string& key, const std::string& value
     // Counts size the table, which is made at the first section.
     if (fAllocated || !ParseNumber(value, 10, &number)) return false;
     if (i == 7 && number != 0 && number != 256) return false;
-    // A line holds one entry and takes at least two bytes: a larger count cannot be true.
-    if (i < 7 && number > fSize / 2) return false;
+    if (i < 7) {
+      fDeclared += number - static_cast<size_t>(fCounts[i]);
+      if (fDeclared > fLines) return false;
+    }
     fCounts[i] = static_cast<int32_t>(number);
     return true;
   }
@@ -301,7 +304,7 @@ const EncodingTable::Multi* EncodingTable::FindMulti(uint16_t code) const {
 }
 
 std::unique_ptr<EncodingTable> EncodingTable_ReadText(const char* text, size_t size) {
-  TableFileReader reader(size);
+  TableFileReader reader(static_cast<size_t>(std::count(text, text + size, '\n')) + 1);
   size_t start = 0;
   while (start < size) {
     // Lines are read in pieces of at most 255 bytes.
