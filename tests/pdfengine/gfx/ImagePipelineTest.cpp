@@ -351,6 +351,15 @@ TEST_F(ImagePipelineTest, ResamplingAndCropping) {
   ASSERT_NE(crop, nullptr);
   EXPECT_EQ(ReadAll(crop, 2), (std::vector<uint8_t>{0x34, 0x78}));
   crop->Release();
+
+  // Rows 10 to 19 of a 100-row source: the rows above are read and dropped, and a request for
+  // 50 rows delivers the 10 of the rectangle.
+  std::vector<uint8_t> rows(200);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i / 2);
+  CropImageSource* band = CropImageSource::New(StreamSource(Info(2, 100, 1, 8), rows), 1, 10, 1, 10);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(ReadAll(band, 50), (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  band->Release();
 }
 
 }  // namespace
