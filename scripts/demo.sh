@@ -140,6 +140,8 @@ if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then
     printf 'notes\n' >"$OUT/notes.txt" &&
     qpdf "$OUT/marks.pdf" --add-attachment "$OUT/notes.txt" --key=notes.txt -- "$OUT/marks-attached.pdf" &&
     "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks-attached.pdf" --outline --annots --attachments | sed 's/^/  pdfinfo: /'
+  # Its fonts: kind, base name, the standard font the name selects, encoding and ToUnicode map.
+  [ -f "$OUT/marks.pdf" ] && "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks.pdf" --fonts | sed 's/^/  pdfinfo --fonts: /'
 fi
 # The PDF engine's colour manager converts a colour, and the image reader takes the error
 # dialog's picture back out of a PDF that img2pdf wrapped it in.
