@@ -53,10 +53,11 @@ bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sou
   publish.pageSizes = fs::exists(sourceFolder / "PageSizes.txt", failure);
   publish.thumbnails = ThumbnailsOf(sourceFolder, document.GetPageCount());
   document.SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
-  // A written page is read again (for its thumbnail) from its burned file, never from the source.
+  // A page loaded only to be written goes once written; one that was loaded before stays, so
+  // that its thumbnail is drawn from the page as it was burned.
   OXU::DLString failed;
   if (document.PublishAllPages(Wide(fs::path(output.Path()) / "Index.xdl"), failed, nullptr, nullptr, 0, 0.0f, 0.0f,
-                               false, OXU::kPackageReleaseWrittenPages) != 0) {
+                               false, 0) != 0) {
     error = "the package cannot be written";
     return false;
   }
