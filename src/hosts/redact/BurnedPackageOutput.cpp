@@ -53,11 +53,10 @@ bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sou
   publish.pageSizes = fs::exists(sourceFolder / "PageSizes.txt", failure);
   publish.thumbnails = ThumbnailsOf(sourceFolder, document.GetPageCount());
   document.SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
-  // A page loaded only to be written goes once written; one that was loaded before stays, so
-  // that its thumbnail is drawn from the page as it was burned.
+  // Each page goes once written, and is read again (for its thumbnail) from what was written.
   OXU::DLString failed;
   if (document.PublishAllPages(Wide(fs::path(output.Path()) / "Index.xdl"), failed, nullptr, nullptr, 0, 0.0f, 0.0f,
-                               false, 0) != 0) {
+                               false, OXU::kPackageReleaseWrittenPages) != 0) {
     error = "the package cannot be written";
     return false;
   }

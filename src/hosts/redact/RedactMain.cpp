@@ -124,6 +124,7 @@ int Run(int argc, char** argv) {
     skipped = redaction.GetLastRunSkippedCount();
   } else {
     for (size_t i = 0; i < options.patterns.size() && !redaction.SearchFailed(); ++i) {
+      redaction.SetReleasePlacedPages(i + 1 == options.patterns.size());
       int skippedHere = 0;
       created += redaction.RedactSearchText(Wide(options.patterns[i]), Wide(options.reason), OXU::DLString(),
                                             OXU::DLString(), false, nullptr, skippedHere, false);
