@@ -229,13 +229,23 @@ seed_files() {
   esac 2>/dev/null || true
 }
 
+# Seconds one input may take. Opening a sealed container stretches its password hundreds of
+# thousands of times by design (up to two million when the file asks), which the sanitizers
+# make a matter of seconds: that target gets longer.
+unit_timeout() {
+  case "$1" in
+    csf_container) echo 120 ;;
+    *) echo 30 ;;
+  esac
+}
+
 run_target() {
   local target=$1 corpus=$out/corpus/$1 artifacts=$out/artifacts/$1/
   mkdir -p "$corpus" "$artifacts"
   # The target's own seeds, and what it found before (kept as fixtures of the normal tests).
   { seed_files "$target"; ls "$fixtures/fuzz/$target"/* 2>/dev/null || true; } |
     while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
-  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
+  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$out/logs/$target.log" 2>&1; then
     echo "$target: clean, corpus of $(ls "$corpus" | wc -l) files"
   else
@@ -243,7 +253,7 @@ run_target() {
     return 1
   fi
 }
-export -f run_target seed_files
+export -f run_target seed_files unit_timeout
 export out seconds fixtures made png
 mkdir -p "$out/logs"
 printf '%s\n' "${targets[@]}" | xargs -P "$lanes" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true
