@@ -204,7 +204,11 @@ bool HttpAgentImpl::ExecutePostRequestFromFile(const std::u16string& path, Bytes
   const char16_t* const operation = u"ExecutePostRequestFromFile()";
   try {
     UploadFile upload(path);
-    return RunIntoMemory(operation, Verb::kPost, RequestBody{nullptr, upload.file}, response);
+    if (!RunIntoMemory(operation, Verb::kPost, RequestBody{nullptr, upload.file}, response)) return false;
+    // The body went with the length the file had when the request began; a file that held more
+    // (one that grew, or whose length the system does not tell) was not sent whole.
+    if (std::fgetc(upload.file) == EOF) return true;
+    ReportError(FormatHttpString(kUploadNotWhole, path));
   } catch (const HttpLibException& failure) {
     ReportError(failure.Message());
   } catch (...) {
