@@ -53,6 +53,9 @@ PACKAGES=(
   perl
   # the redaction tests read burned pages back with OCR
   tesseract-ocr tesseract-ocr-eng
+  # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
+  # and converter that read them
+  libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
 )
 
 missing=()
