@@ -1,0 +1,30 @@
+// The graphic state the loader's records carry to the host's generator before every metafile
+// reference: the page transform and the pen, line and colour values, each a record of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace OXU {
+
+struct GraphicStateValue {
+  enum Kind : uint8_t { kInt, kFloat, kByte, kColor, kTransform };
+  int code = 0;
+  Kind kind = kInt;
+  std::array<float, 6> reals{};  // kFloat: reals[0]; kTransform: all six
+  int32_t integer = 0;           // kInt
+  std::array<uint8_t, 3> bytes{};  // kByte: bytes[0]; kColor: red, green, blue
+  bool unset = false;            // sent as -1 the first time (kInt only)
+
+  bool operator==(const GraphicStateValue& other) const;
+  // The record the host reads: a pointer to the value.
+  void* Record() { return kind == kInt ? static_cast<void*>(&integer)
+                        : kind == kByte || kind == kColor ? static_cast<void*>(bytes.data())
+                                                          : static_cast<void*>(reals.data()); }
+};
+
+// The values in the order they are flushed; a reset gives these defaults.
+std::vector<GraphicStateValue> DefaultGraphicState();
+
+}  // namespace OXU
