@@ -5,7 +5,7 @@
 #include "foundation/GzipFile.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/VirtualFile.h"
-#include "foundation/XMLTree.h"
+#include "loader/XmlListFile.h"
 #include "generator/ModuleFolders.h"
 #include "loader/CFennick2DLApp.h"
 #include "loader/LoaderRecordCodes.h"
@@ -162,7 +162,7 @@ void CFennick2DLApp::ReportDocumentError(const CFennickDocument& document, bool 
 
 bool CFennick2DLApp::ReadDocumentList(const DLString& file, bool report) {
   CXMLTree tree;
-  if (!tree.ReadFile(file.GetData(), CXMLFileAccess{})) return false;
+  if (!ReadXmlListFile(tree, file)) return false;
   const CXMLElement* list = tree.GetName().EqualsNoCase(u"DocumentList") ? &tree : nullptr;
   if (!list) return true;
   DLString value;
@@ -196,13 +196,10 @@ bool CFennick2DLApp::ReadDocumentList(const DLString& file, bool report) {
 
 void CFennick2DLApp::ProcessDocuments() {
   if (servesPages_ && pageNamesSeen_) {
-    for (const auto& document : documents_) {
-      if (document->errorCode != 0) {
-        ReportWarning(MapPrintResult(document->errorCode), document->name);
-      } else if (document->groupFile.GetLength() > 0 && document->pageFiles.empty()) {
+    // Documents with an error code were reported as the list was read, once.
+    for (const auto& document : documents_)
+      if (document->errorCode == 0 && document->groupFile.GetLength() > 0 && document->pageFiles.empty())
         ParseGroupFile(*document);
-      }
-    }
     return;
   }
   // Each printed document goes to the host as files of its own to insert.
@@ -214,8 +211,6 @@ void CFennick2DLApp::ProcessDocuments() {
     } else if (document->errorCode == 0 && document->groupFile.GetLength() > 0) {
       if (document->pageFiles.empty()) ParseGroupFile(*document);
       InsertPageFiles(*document);
-    } else if (document->errorCode != 0) {
-      ReportWarning(MapPrintResult(document->errorCode), document->name);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "foundation/XMLTree.h"
+#include "loader/XmlListFile.h"
 #include "generator/ModuleFolders.h"
 #include "loader/CFennick2DLApp.h"
 #include "loader/LoaderRecordCodes.h"
@@ -128,7 +128,7 @@ void CFennick2DLApp::SendLinks() {
 
 void CFennick2DLApp::SendLinks(const CFennickDocument& document, int firstPage) {
   CXMLTree tree;
-  if (!tree.ReadFile(document.linkListFile.GetData(), CXMLFileAccess{})) return;
+  if (!ReadXmlListFile(tree, document.linkListFile)) return;
   const CXMLElement* top = &tree;
   const bool newer = builder_.GetHostVersion() > kNewerHyperlinkVersion;
   for (int i = 0; top && i < top->GetChildCount(); ++i) {
