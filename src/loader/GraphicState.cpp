@@ -15,7 +15,7 @@ GraphicStateValue Real(int code, float value) {
   GraphicStateValue v;
   v.code = code;
   v.kind = GraphicStateValue::kFloat;
-  v.reals[0] = value;
+  v.real = value;
   return v;
 }
 
@@ -33,10 +33,10 @@ bool GraphicStateValue::operator==(const GraphicStateValue& other) const {
   if (code != other.code || kind != other.kind || unset != other.unset) return false;
   switch (kind) {
     case kInt: return integer == other.integer;
-    case kFloat: return reals[0] == other.reals[0];
+    case kFloat: return real == other.real;
     case kByte: return bytes[0] == other.bytes[0];
     case kColor: return bytes == other.bytes;
-    case kTransform: return reals == other.reals;
+    case kTransform: return transform == other.transform;
   }
   return false;
 }
@@ -45,7 +45,7 @@ std::vector<GraphicStateValue> DefaultGraphicState() {
   GraphicStateValue transform;
   transform.code = 3;
   transform.kind = GraphicStateValue::kTransform;
-  transform.reals = {1, 0, 0, 1, 0, 0};
+  transform.transform = {1, 0, 0, 1, 0, 0};
   GraphicStateValue color;
   color.code = 0x2002;
   color.kind = GraphicStateValue::kColor;

@@ -25,8 +25,8 @@ recording::Insert Decode(int code, const void* record) {
       break;
     }
     case OXU::LoaderCode::kTransform: {
-      const auto* values = static_cast<const float*>(record);
-      insert.reals.assign(values, values + 6);
+      const auto* values = static_cast<const double*>(record);
+      for (int i = 0; i < 6; ++i) insert.reals.push_back(static_cast<float>(values[i]));
       break;
     }
     case OXU::LoaderCode::kMetafile: {
