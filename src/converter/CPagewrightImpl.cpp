@@ -12,6 +12,7 @@
 #include "generator/IDLInsertInterface.h"
 #include "generator/ModuleFolders.h"
 #include "generator/ZODGenerator.h"
+#include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace Pagewright {
@@ -135,6 +136,7 @@ void CPagewrightImpl::StartDocument(const char16_t* outputFolder, const char16_t
   }
 
   document_->SetReportCallback(this);
+  document_->SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
   // Loaders read their settings files from the current directory: the library's folder while
   // the document is under way.
   directory_.reset();

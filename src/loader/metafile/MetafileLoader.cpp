@@ -19,9 +19,6 @@ namespace {
 
 using InsertEntry = int (*)(void* user, int code, void* record);
 
-// The warning a metafile that cannot be played in full is reported with.
-constexpr int32_t kPlayerWarning = 0x7002;
-
 class MetafileSource {
  public:
   MetafileSource(HMODULE host, void* user)
@@ -50,11 +47,7 @@ class MetafileSource {
     std::string problem;
     const bool whole = records_.Walk(
         [&player](uint32_t type, const uint8_t* record, uint32_t size) { player.Play(type, record, size); }, problem);
-    if (!whole) {
-      const std::u16string text = u"Metafile " + path_ + u" " + kernel::FromUtf8(problem);
-      OXU::DLMessageRecord warning{kPlayerWarning, text.c_str()};
-      Insert(OXU::LoaderCode::kWarning, &warning);
-    }
+    if (!whole) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(problem) + u": drawn as far as it is sound");
     Insert(OXU::LoaderCode::kPageEnd, nullptr);
     return true;
   }

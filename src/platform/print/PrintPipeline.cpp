@@ -187,13 +187,13 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, s
     if (!SetMetafileFrame(metafiles[i].string(), sizes[i])) return kPrintFailed;
     pages.push_back(metafiles[i].string());
   }
-  // Only the metafiles and the lists stay.
+  // The metafiles, the lists and the PDF the pages were made from stay.
   for (const fs::path& page : PageFiles(out.Path(), ".pdf")) fs::remove(page, error);
   for (const char* scratch : {"frame.pdf", "framed.pdf"}) fs::remove(out.Path() / scratch, error);
-  if (pdf != source) fs::remove(pdf, error);
   std::vector<fs::path> copies;
   for (const auto& entry : fs::directory_iterator(out.Path(), error))
-    if (entry.path().filename().string().rfind("source.", 0) == 0) copies.push_back(entry.path());
+    if (entry.path().filename().string().rfind("source.", 0) == 0 && entry.path().extension() != ".pdf")
+      copies.push_back(entry.path());
   for (const fs::path& copy : copies) fs::remove(copy, error);
 
   const std::string pageList = (out.Path() / "pages.grp").string();
