@@ -217,3 +217,22 @@ TEST_F(DocumentListTest, DeletionTakesOnlyFilesThePrintStepMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// Page lists the loader refuses: it opens none of them.
+TEST_F(LoaderHarness, UnsoundPageListsAreRefused) {
+  const std::string emf = WriteLetterMetafile("a.emf");
+  const std::pair<const char*, std::string> lists[] = {
+      {"long line", "Total number of pages=1\n[Page 1]\nFileName=" + emf + std::string(5000, ' ') + "\n"},
+      {"a billion pages", "Total number of pages=1000000000\n[Page 1]\nFileName=" + emf + "\n"},
+      {"no pages announced", "Total number of pages=0\n[Page 1]\nFileName=" + emf + "\n"},
+      {"no total line", "[Page 1]\nFileName=" + emf + "\n"},
+  };
+  for (const auto& [name, text] : lists) {
+    Host(21);
+    EXPECT_FALSE(Open(Loader(), WriteFile("list.grp", text), u"grp")) << name;
+  }
+}
+
+}  // namespace

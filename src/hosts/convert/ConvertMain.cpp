@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,7 +41,7 @@ const char* Reason(int code) {
     case Pagewright::NoOutputFolder: return "no output folder";
     case Pagewright::OutputFolderNotFound: return "output folder not found or not writable";
     case Pagewright::FileNotUsable: return "file not usable";
-    case Pagewright::FormatNotRecognized: return "format not recognized";
+    case Pagewright::FormatNotRecognized: return "not a format the converter recognizes";
     case Pagewright::PageOutOfRange: return "page out of range";
     case Pagewright::InvalidState: return "invalid state";
     case Pagewright::NoDocument: return "no document";
@@ -120,6 +121,19 @@ std::u16string Whole(const std::string& path) {
   return kernel::FromUtf8(error ? path : absolute.string());
 }
 
+// Why the source cannot be converted, in the words the other hosts use; empty when it can be
+// tried. The converter itself answers only with its code.
+std::string SourceProblem(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) return "no such file";
+  if (std::filesystem::is_directory(status)) return "is a folder";
+  if (!std::filesystem::is_regular_file(status)) return "is not a file";
+  if (::access(path.c_str(), R_OK) != 0) return "no permission to read it";
+  if (std::filesystem::file_size(path, error) == 0) return "is empty";
+  return std::string();
+}
+
 int Convert(const Options& options) {
   ConsoleStatus status;
   Pagewright::CPagewright converter(&status);
@@ -130,6 +144,8 @@ int Convert(const Options& options) {
                  ? Whole(options.output)
                  : Whole((std::filesystem::path(options.folder) / options.output).string());
   const std::u16string source = Whole(options.source);
+  std::error_code made;
+  std::filesystem::create_directories(options.folder, made);
   converter.StartDocument(folder.c_str(), output.c_str());
   converter.SetSourceDocument(source.c_str());
   if (!options.format.empty()) converter.SetFileFormat(kernel::FromUtf8(options.format).c_str());
@@ -160,6 +176,16 @@ int Convert(const Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return Usage();
+  for (const std::string& source : [&] {
+         std::vector<std::string> all = {options.source};
+         all.insert(all.end(), options.multi.begin(), options.multi.end());
+         return all;
+       }()) {
+    const std::string problem = SourceProblem(source);
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, source.c_str(), Pagewright::FileNotUsable, problem.c_str());
+    return Pagewright::FileNotUsable;
+  }
   try {
     return Convert(options);
   } catch (Pagewright::ExceptionCode code) {
