@@ -110,7 +110,7 @@ void CFennick2DLApp::DeleteWhenDone(const DLString& path) {
     return;
   }
   DLTemporaryPathRecord record{path.GetData()};
-  builder_.Send(LoaderCode::kDeleteWhenDone, &record);
+  builder_.Send(InsertCode::kTemporaryPath, &record);
 }
 
 void CFennick2DLApp::CloseFile() {

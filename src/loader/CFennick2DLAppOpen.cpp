@@ -207,7 +207,7 @@ void CFennick2DLApp::ProcessDocuments() {
   for (const auto& document : documents_) {
     if (document->errorCode == kErrorCodeHandedOn || (document->errorCode == 0 && document->isXps)) {
       DLAppendDocumentRecord record{document->isXps ? document->groupFile.GetData() : document->name.GetData(), 1, 0};
-      builder_.Send(LoaderCode::kInsertFile, &record);
+      builder_.Send(InsertCode::kAppendDocument, &record);
     } else if (document->errorCode == 0 && document->groupFile.GetLength() > 0) {
       if (document->pageFiles.empty()) ParseGroupFile(*document);
       InsertPageFiles(*document);
@@ -219,7 +219,7 @@ void CFennick2DLApp::InsertPageFiles(const CFennickDocument& document) {
   for (const DLString& file : document.pageFiles) {
     if (file.GetLength() == 0) continue;
     DLAppendDocumentRecord record{file.GetData(), 1, 0};
-    builder_.Send(LoaderCode::kInsertFile, &record);
+    builder_.Send(InsertCode::kAppendDocument, &record);
   }
 }
 

@@ -70,9 +70,9 @@ void CFennick2DLApp::ReadEmptyPage() {
   LoaderPageHeader header{nullptr, 1.0f, u"inches", 0, {0, 0, 0}, {255, 255, 255}, {0, 0, 1, 1, 1, 0, 0, 0},
                           {0, 0, kLetterWidth, kLetterHeight}};
   header.extents = header.extentValues;
-  builder_.Send(LoaderCode::kPageHeader, &header);
+  builder_.Send(TypeCode::kHeader, &header);
   SendVersionLine();
-  builder_.Send(LoaderCode::kPageEnd, nullptr);
+  builder_.Send(TypeCode::kEnd, nullptr);
 }
 
 bool CFennick2DLApp::ReadPage(int page, char16_t* pageName, int pageNameLength) {
@@ -94,7 +94,7 @@ bool CFennick2DLApp::ReadPage(int page, char16_t* pageName, int pageNameLength) 
   builder_.BeginPage(frame.right - frame.left, frame.bottom - frame.top);
   builder_.InsertMetafile(path, document->pageRotations[static_cast<size_t>(within)], frame);
   SendVersionLine();
-  builder_.Send(LoaderCode::kPageEnd, nullptr);
+  builder_.Send(TypeCode::kEnd, nullptr);
   if (unlinkTempFiles_) DeleteWhenDone(path);
   return true;
 }

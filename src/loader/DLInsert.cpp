@@ -50,7 +50,7 @@ bool ReadProfile(const DLString& file, const char16_t* section, const char16_t* 
 }  // namespace
 
 int DLInsert::GetHostVersion() {
-  if (hostVersion_ == 0) hostVersion_ = Send(LoaderCode::kHostVersion, nullptr);
+  if (hostVersion_ == 0) hostVersion_ = Send(InsertCode::kHostFlags, nullptr);
   return hostVersion_;
 }
 
@@ -58,7 +58,7 @@ bool DLInsert::GetSetting(const char16_t* section, const char16_t* key, DLString
   if (callback_ && callback_->IsBound() && GetHostVersion() > kHostSettingsVersion) {
     std::array<char16_t, kSettingBufferSize> buffer{};
     DLSettingRequest request{section, key, buffer.data(), kSettingAnnouncedLength};
-    if (Send(LoaderCode::kSetting, &request) <= 0) return false;
+    if (Send(InsertCode::kSetting, &request) <= 0) return false;
     value = buffer.data();
     return true;
   }
@@ -76,7 +76,7 @@ void DLInsert::BeginPage(float width, float height) {
   LoaderPageHeader header{nullptr, scale_, u"inches", 0, {255, 255, 255}, {0, 0, 0}, {0, 0, 1, 1, 1, 0, 0, 0},
                           {0, 0, width, height}};
   header.extents = header.extentValues;
-  Send(LoaderCode::kPageHeader, &header);
+  Send(TypeCode::kHeader, &header);
 }
 
 void DLInsert::FlushState() {
@@ -100,31 +100,31 @@ void DLInsert::InsertMetafile(const DLString& path, float rotation, const Metafi
   FlushState();
   if (GetHostVersion() >= kNewerMetafileVersion) {
     DLCompactReferenceRecord record{path.GetData(), rotation, frame.left, frame.top, frame.right, frame.bottom, 0};
-    Send(LoaderCode::kMetafile, &record);
+    Send(InsertCode::kCompactReference, &record);
     return;
   }
   DLExternalReferenceRecord record{path.GetData(), rotation,
                                    DLReferenceRect{1, 0, 0, frame.left, frame.right, frame.top, frame.bottom}, 0};
-  Send(LoaderCode::kMetafileOld, &record);
+  Send(InsertCode::kExternalReference, &record);
 }
 
 void DLInsert::SendLoaderMessage(const DLString& text) {
   const char16_t* record = text.GetData();
-  Send(LoaderCode::kMessage, &record);
+  Send(TypeCode::kLoaderComment, &record);
 }
 
 void DLInsert::SendWarning(int code, const DLString& text) {
   DLMessageRecord record{code, text.GetData()};
-  Send(LoaderCode::kWarning, &record);
+  Send(InsertCode::kMessage, &record);
 }
 
 void DLInsert::AddHyperlink(const DLLinkAreaRecord& link) {
   DLLinkAreaRecord record = link;
   if (GetHostVersion() > kNewerHyperlinkVersion) {
     record.page = 0;
-    Send(LoaderCode::kHyperlinkEx, &record);
+    Send(InsertCode::kSourceLinkArea, &record);
   } else {
-    Send(LoaderCode::kHyperlink, &record);
+    Send(InsertCode::kLinkArea, &record);
   }
 }
 

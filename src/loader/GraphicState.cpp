@@ -1,5 +1,7 @@
 #include "loader/GraphicState.h"
 
+#include "displaylist/document/ZODPage.h"
+
 namespace OXU {
 
 namespace {
@@ -43,7 +45,7 @@ bool GraphicStateValue::operator==(const GraphicStateValue& other) const {
 
 std::vector<GraphicStateValue> DefaultGraphicState() {
   GraphicStateValue transform;
-  transform.code = 3;
+  transform.code = PageCommand::kSetMatrix;
   transform.kind = GraphicStateValue::kTransform;
   transform.transform = {1, 0, 0, 1, 0, 0};
   GraphicStateValue color;

@@ -1,26 +1,15 @@
-// The records the print-based loader sends its host, beyond those the generator's own record
-// header describes: the page header with its extents inside it, and the graphic-state codes.
+// What the print-based loader's records hold beyond the generator's own record header
+// (generator/DLInsertRecords.h): the page header with its extents inside it, and the warning of
+// failures without a code of their own. The record codes are the generator's and the display
+// list's (displaylist/elements/ZODTypeCodes.h).
 #pragma once
 
 #include <cstdint>
 
-namespace OXU {
+#include "displaylist/elements/ZODTypeCodes.h"
+#include "generator/DLInsertRecords.h"
 
-namespace LoaderCode {
-constexpr int kWarning = 11;
-constexpr int kTransform = 3;
-constexpr int kDeleteWhenDone = 15;
-constexpr int kMetafileOld = 0x100E;
-constexpr int kMetafile = 0x1022;
-constexpr int kInsertFile = 0x1023;
-constexpr int kPageHeader = 0x8001;
-constexpr int kPageEnd = 0x8002;
-constexpr int kMessage = 0x8003;
-constexpr int kHostVersion = 0x8008;
-constexpr int kHyperlink = 0x8010;
-constexpr int kHyperlinkEx = 0x8011;
-constexpr int kSetting = 0x8015;
-}  // namespace LoaderCode
+namespace OXU {
 
 // The warning every failure without a code of its own is reported with.
 constexpr int32_t kGenericPrintWarning = 42767;

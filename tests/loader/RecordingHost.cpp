@@ -1,6 +1,7 @@
 #include "loader/RecordingHost.h"
 
 #include "generator/DLInsertRecords.h"
+#include "displaylist/document/ZODPage.h"
 #include "loader/LoaderRecordCodes.h"
 
 namespace {
@@ -14,7 +15,7 @@ recording::Insert Decode(int code, const void* record) {
   insert.code = code;
   if (!record) return insert;
   switch (code) {
-    case OXU::LoaderCode::kPageHeader: {
+    case OXU::TypeCode::kHeader: {
       const auto* header = static_cast<const OXU::LoaderPageHeader*>(record);
       insert.reals = {header->extents[0], header->extents[1], header->extents[2], header->extents[3], header->scale};
       insert.texts = {Text(header->units)};
@@ -24,48 +25,48 @@ recording::Insert Decode(int code, const void* record) {
       insert.bytes.insert(insert.bytes.end(), header->flags, header->flags + 8);
       break;
     }
-    case OXU::LoaderCode::kTransform: {
+    case OXU::PageCommand::kSetMatrix: {
       const auto* values = static_cast<const double*>(record);
       for (int i = 0; i < 6; ++i) insert.reals.push_back(static_cast<float>(values[i]));
       break;
     }
-    case OXU::LoaderCode::kMetafile: {
+    case OXU::InsertCode::kCompactReference: {
       const auto* reference = static_cast<const OXU::DLCompactReferenceRecord*>(record);
       insert.texts = {Text(reference->path)};
       insert.reals = {reference->value, reference->x0, reference->y0, reference->x1, reference->y1};
       insert.bytes = {reference->deleteFile};
       break;
     }
-    case OXU::LoaderCode::kMetafileOld: {
+    case OXU::InsertCode::kExternalReference: {
       const auto* reference = static_cast<const OXU::DLExternalReferenceRecord*>(record);
       insert.texts = {Text(reference->path)};
       insert.reals = {reference->value, reference->rect.x0, reference->rect.x1, reference->rect.y0, reference->rect.y1};
       insert.bytes = {reference->rect.flag, reference->deleteFile};
       break;
     }
-    case OXU::LoaderCode::kMessage:
-    case OXU::LoaderCode::kDeleteWhenDone:
+    case OXU::TypeCode::kLoaderComment:
+    case OXU::InsertCode::kTemporaryPath:
       insert.texts = {Text(*static_cast<const char16_t* const*>(record))};
       break;
-    case OXU::LoaderCode::kInsertFile: {
+    case OXU::InsertCode::kAppendDocument: {
       const auto* file = static_cast<const OXU::DLAppendDocumentRecord*>(record);
       insert.texts = {Text(file->path)};
       insert.bytes = {file->deleteFile};
       break;
     }
-    case OXU::LoaderCode::kWarning: {
+    case OXU::InsertCode::kMessage: {
       const auto* warning = static_cast<const OXU::DLMessageRecord*>(record);
       insert.integers = {warning->code};
       insert.texts = {Text(warning->text)};
       break;
     }
-    case OXU::LoaderCode::kHyperlink:
-    case OXU::LoaderCode::kHyperlinkEx: {
+    case OXU::InsertCode::kLinkArea:
+    case OXU::InsertCode::kSourceLinkArea: {
       const auto* link = static_cast<const OXU::DLLinkAreaRecord*>(record);
       insert.integers = {link->kind, link->page, link->unused[0]};
       insert.reals = {link->top, link->left, link->height, link->width};
       insert.texts = {Text(link->text), Text(link->target), Text(link->third)};
-      if (code == OXU::LoaderCode::kHyperlinkEx) insert.texts.push_back(Text(link->file));
+      if (code == OXU::InsertCode::kSourceLinkArea) insert.texts.push_back(Text(link->file));
       break;
     }
     case 0x2002:
@@ -93,8 +94,8 @@ RECORDING_HOST_EXPORT recording::Host* RecordingHostReset(int version) {
 }
 
 RECORDING_HOST_EXPORT int DLGEN_DLInsert(void*, int code, void* record) {
-  if (code == OXU::LoaderCode::kHostVersion) return gHost.version;
-  if (code == OXU::LoaderCode::kSetting) {
+  if (code == OXU::InsertCode::kHostFlags) return gHost.version;
+  if (code == OXU::InsertCode::kSetting) {
     const auto* request = static_cast<const OXU::DLSettingRequest*>(record);
     const auto found = gHost.settings.find(Text(request->section) + u"/" + Text(request->key));
     gHost.inserts.push_back(recording::Insert{code, {}, {}, {}, {Text(request->section), Text(request->key)}});

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "converter/CPagewright.h"
+#include "hosts/io/HostInput.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -72,14 +72,6 @@ struct Options {
   int thumbnails = 0;
 };
 
-bool Number(const char* text, int low, int high, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < low || value > high) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 bool Parse(int argc, char** argv, Options& options) {
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -92,9 +84,9 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--title" && value) {
       options.title = argv[++i];
     } else if (arg == "--page" && value) {
-      if (!Number(argv[++i], 1, 1000000, options.page)) return false;
+      if (!hostio::ParseBoundedNumber(argv[++i], 1, 1000000, options.page)) return false;
     } else if (arg == "--thumbnails" && value) {
-      if (!Number(argv[++i], 0, 2, options.thumbnails)) return false;
+      if (!hostio::ParseBoundedNumber(argv[++i], 0, 2, options.thumbnails)) return false;
     } else if (arg == "--multi") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) options.multi.push_back(argv[++i]);
       if (options.multi.empty()) return false;
@@ -119,19 +111,6 @@ std::u16string Whole(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return kernel::FromUtf8(error ? path : absolute.string());
-}
-
-// Why the source cannot be converted, in the words the other hosts use; empty when it can be
-// tried. The converter itself answers only with its code.
-std::string SourceProblem(const std::string& path) {
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) return "no such file";
-  if (std::filesystem::is_directory(status)) return "is a folder";
-  if (!std::filesystem::is_regular_file(status)) return "is not a file";
-  if (::access(path.c_str(), R_OK) != 0) return "no permission to read it";
-  if (std::filesystem::file_size(path, error) == 0) return "is empty";
-  return std::string();
 }
 
 int Convert(const Options& options) {
@@ -181,7 +160,7 @@ int main(int argc, char** argv) {
          all.insert(all.end(), options.multi.begin(), options.multi.end());
          return all;
        }()) {
-    const std::string problem = SourceProblem(source);
+    const std::string problem = hostio::InputProblem(source);
     if (problem.empty()) continue;
     std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, source.c_str(), Pagewright::FileNotUsable, problem.c_str());
     return Pagewright::FileNotUsable;

@@ -39,7 +39,7 @@ class MetafileSource {
     OXU::LoaderPageHeader page{nullptr, 1.0f / 2540.0f, u"inches", 0, {255, 255, 255}, {0, 0, 0},
                                {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, width, height}};
     page.extents = page.extentValues;
-    Insert(OXU::LoaderCode::kPageHeader, &page);
+    Insert(OXU::TypeCode::kHeader, &page);
     // A printed page has the colours it was printed in: white on the white paper is white.
     uint8_t collisionReplacement = 0;
     Insert(OXU::TypeCode::kCCR, &collisionReplacement);
@@ -48,7 +48,7 @@ class MetafileSource {
     const bool whole = records_.Walk(
         [&player](uint32_t type, const uint8_t* record, uint32_t size) { player.Play(type, record, size); }, problem);
     if (!whole) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(problem) + u": drawn as far as it is sound");
-    Insert(OXU::LoaderCode::kPageEnd, nullptr);
+    Insert(OXU::TypeCode::kEnd, nullptr);
     return true;
   }
 
@@ -56,7 +56,7 @@ class MetafileSource {
   int Insert(int code, void* record) { return insert_ ? insert_(user_, code, record) : 0; }
   void Message(const std::u16string& text) {
     const char16_t* record = text.c_str();
-    Insert(OXU::LoaderCode::kMessage, &record);
+    Insert(OXU::TypeCode::kLoaderComment, &record);
   }
 
   InsertEntry insert_;
