@@ -165,6 +165,27 @@ TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
   EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
 }
 
+// The document list's path must fit the print component's buffer of 256 characters: a longer
+// one is a failed print, never a path cut short.
+TEST(PrintedPdf, APrintFolderPathPastTheBufferFails) {
+  ScratchFolder scratch;
+  const std::string pdf = scratch.Native("one.pdf");
+  ASSERT_EQ(Execute("/usr/bin/python3 -c \"import cairo,sys; s=cairo.PDFSurface(sys.argv[1],612,792); "
+                    "c=cairo.Context(s); c.move_to(72,72); c.show_text('One'); s.finish()\" " + Quoted(pdf))
+                .status,
+            0);
+  fs::path temporary = scratch.path();
+  while (temporary.string().size() < 300) temporary /= std::string(60, 't');
+  fs::create_directories(temporary);
+  fs::create_directory(scratch.path() / "out");
+  const Outcome run = Execute("TMPDIR=" + Quoted(temporary) + " OXU_PRINT_OFFICE_PROGRAM=/nonexistent/office " +
+                              Tool("oxu-convert") + " " + Quoted(pdf) + " " + Quoted(scratch.path() / "out"));
+  EXPECT_EQ(run.status, 6) << run.output;
+  EXPECT_NE(run.output.find("status 42767"), std::string::npos) << run.output;
+  // Nothing of the print is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 0);
+}
+
 // An office program that never ends is killed at the time limit, and the print fails.
 TEST(PrintedLetterHanging, EndsAtTheTimeLimitWithTheChildKilled) {
   ScratchFolder scratch;
