@@ -11,6 +11,7 @@
 
 #include "loader/CFennick2DLApp.h"
 #include "loader/RecordingHost.h"
+#include "platform/com/registry/RegistryApi.h"
 #include "platform/kernel/modules.h"
 #include "support/ScratchFolder.h"
 #include "support/UemfMetafile.h"
@@ -57,6 +58,18 @@ class LoaderHarness : public testing::Test {
   std::string WriteFile(const std::string& name, const std::string& text) {
     std::ofstream(scratch_.Native(name)) << text;
     return scratch_.Native(name);
+  }
+  // The test's print component, registered where the loader looks for it.
+  static bool RegisterAnsweringPrinter() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OXU\\Kavendry Now", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) != 0)
+      return false;
+    const std::u16string folder = Wide(OXU_ANSWERING_PRINTER);
+    const bool set = RegSetValueExW(key, u"Install Directory", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                                    static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t))) == 0;
+    RegCloseKey(key);
+    return set;
   }
   bool Open(OXU::CFennick2DLApp& loader, const std::string& path, const char16_t* format, int32_t* count = nullptr) {
     int32_t known = 0;

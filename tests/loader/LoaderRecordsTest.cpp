@@ -1,8 +1,8 @@
 // The records a host receives for the pages of a page list, a deferred print and link lists.
 #include <algorithm>
+#include <filesystem>
 
 #include "loader/LoaderHarness.h"
-#include "platform/com/registry/RegistryApi.h"
 
 namespace {
 
@@ -89,14 +89,7 @@ TEST_F(LoaderHarness, UnreadableMetafileIsReportedAndThePageNotBegun) {
 TEST_F(LoaderHarness, DeferredPrintAnswersLetterEmptyPages) {
   recording::Host& host = Host(21);
   // The print component is found through the registry.
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\OXU\\Kavendry Now", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                            &key, nullptr),
-            0);
-  const std::u16string folder = Wide(OXU_ANSWERING_PRINTER);
-  RegSetValueExW(key, u"Install Directory", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                 static_cast<DWORD>((folder.size() + 1) * sizeof(char16_t)));
-  RegCloseKey(key);
+  ASSERT_TRUE(RegisterAnsweringPrinter());
   OXU::CFennick2DLApp& loader = Loader();
   int32_t count = 0;
   ASSERT_TRUE(Open(loader, WriteFile("letter.doc", "31"), u"doc", &count));
@@ -115,6 +108,33 @@ TEST_F(LoaderHarness, DeferredPrintAnswersLetterEmptyPages) {
                                     [](const recording::Insert& insert) { return insert.code == 11; });
   ASSERT_NE(warning, host.inserts.end());
   EXPECT_EQ(warning->integers[0], 32774);
+}
+
+// A source whose extension is not its format is printed from a copy of a fresh private name
+// with the format's extension, deleted at close; a source of its own format is printed as it is.
+TEST_F(LoaderHarness, SourcesAreCopiedUnderFreshNamesForTheirFormat) {
+  Host(21);
+  ASSERT_TRUE(RegisterAnsweringPrinter());
+  const std::string log = scratch_.Native("printed.txt");
+  ::setenv("OXU_ANSWERING_PRINTER_LOG", log.c_str(), 1);
+  const std::string source = WriteFile("a.DOC", "0");
+  OXU::CFennick2DLApp& same = Loader();
+  EXPECT_TRUE(Open(same, source, u"doc"));
+  same.CloseFile();
+  OXU::CFennick2DLApp& other = Loader();
+  EXPECT_TRUE(Open(other, source, u"rtf"));
+  std::ifstream in(log);
+  std::string asItIs, copy;
+  std::getline(in, asItIs);
+  std::getline(in, copy);
+  EXPECT_EQ(asItIs, source);
+  const std::filesystem::path copied(copy);
+  EXPECT_EQ(copied.extension(), ".rtf");
+  EXPECT_NE(copied.filename(), "a.rtf");
+  EXPECT_TRUE(std::filesystem::exists(copied));
+  other.CloseFile();
+  EXPECT_FALSE(std::filesystem::exists(copied));
+  ::unsetenv("OXU_ANSWERING_PRINTER_LOG");
 }
 
 TEST_F(LoaderHarness, MissingPrintComponentIsReported) {
