@@ -47,7 +47,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
@@ -195,6 +195,7 @@ seed_files() {
     pdf_colour) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf ;;
     pdf_resources) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf "$fixtures"/pdfengine/resources/*.pdf ;;
     pdf_calculator) ls "$fixtures"/pdfengine/colour/*.ps ;;
+    pdf_cmap) ls "$fixtures"/pdfengine/cmap/* ;;
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
     pdf_shading) ls "$made"/shading-*.pdf ;;

@@ -56,6 +56,8 @@ PACKAGES=(
   # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
   # and converter that read them
   libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
+  # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
+  fonts-urw-base35 poppler-data
 )
 
 missing=()
