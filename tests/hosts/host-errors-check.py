@@ -34,7 +34,7 @@ HOSTS = {
     "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
     # Its file is the launch parameters; no server is asked when the file is refused.
     "oxu-dms": {"args": ["{in}", "markuplist"], "other": "png"},
-    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "png"},
+    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "unknown"},
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
     # Recognised formats go to the print-based loader: another format here is one nobody recognises.
     "oxu-convert": {"args": ["{in}", "{out}"], "other": "unknown"},
