@@ -5,7 +5,12 @@
 
 namespace OXU {
 
+class CRedlineElement;
 class ZODElement;
+
+// Regions of a markup's drawing: its body and its label part.
+constexpr int kMarkupBodyRegion = 4;
+constexpr int kMarkupLabelRegion = 5;
 
 struct HitRegion {
   // Kind 1 (text) is painted 0xFFFFFE and never listed; kinds 4 and 5 are found by key; kind 3
@@ -21,6 +26,8 @@ struct HitRegion {
   int parentInHierarchy0 = 0;
   // The display-list element that opened the region, when an element did.
   const ZODElement* element = nullptr;
+  // The markup whose drawing opened the region (kinds 4 and 5).
+  const CRedlineElement* markup = nullptr;
 };
 
 }  // namespace OXU
