@@ -93,32 +93,38 @@ DLColor ParseColor(const DLString& text) {
 void CRedlineableDisplayListApp::SaveDefaults() {
   if (!LoadsMacros()) return;
   const CRedlineElementProperties& d = markupDefaults_;
+  // A stored text that already reads as the value stays as it is.
   const auto text = [this](int32_t key, const DLString& value) { SetStringSetting(kRedlineOptions, key, value.GetData()); };
-  const auto name = [this](int32_t key, const NameTable& table, int value) {
-    SetStringSetting(kRedlineOptions, key, NameOf(table, value));
+  const auto name = [this](int32_t key, const NameTable& table, int value, int unknownReadsAs) {
+    if (ValueOf(table, GetStringSetting(kRedlineOptions, key), unknownReadsAs) != value)
+      SetStringSetting(kRedlineOptions, key, NameOf(table, value));
+  };
+  const auto colour = [this](int32_t key, const DLColor& value) {
+    if (!(ParseColor(GetStringSetting(kRedlineOptions, key)) == value))
+      SetStringSetting(kRedlineOptions, key, ColorText(value).GetData());
   };
   SetRealSetting(kRedlineOptions, kLineWidth, d.LineWidth);
-  name(kLineStyle, Names(kLineStyles), d.LineStyle);
-  text(kColor, ColorText(d.Color));
-  text(kSecondaryColor, ColorText(d.SecondaryColor));
-  text(kBlockoutColor, ColorText(d.BlockoutColor));
+  name(kLineStyle, Names(kLineStyles), d.LineStyle, d.LineStyle);
+  colour(kColor, d.Color);
+  colour(kSecondaryColor, d.SecondaryColor);
+  colour(kBlockoutColor, d.BlockoutColor);
   SetBoolSetting(kRedlineOptions, kBlockoutEdge, d.BlockoutEdge);
-  name(kDrawStyle, Names(kDrawStyles), d.DrawStyle);
+  name(kDrawStyle, Names(kDrawStyles), d.DrawStyle, d.DrawStyle);
   SetRealSetting(kRedlineOptions, kFontSize, d.FontSize);
   SetBoolSetting(kRedlineOptions, kItalic, d.Italic);
   SetBoolSetting(kRedlineOptions, kBold, d.Bold);
   SetBoolSetting(kRedlineOptions, kUnderline, d.Underline);
-  name(kOpaque, Names(kOpaqueModes), d.Opaque);
+  name(kOpaque, Names(kOpaqueModes), d.Opaque, d.Opaque);
   text(kFontName, d.FontName);
   SetBoolSetting(kRedlineOptions, kHasArrow1, d.HasArrow1);
-  name(kArrow1Type, Names(kArrowTypes), d.Arrow1Type);
+  name(kArrow1Type, Names(kArrowTypes), d.Arrow1Type, d.Arrow1Type);
   SetRealSetting(kRedlineOptions, kArrow1Width, d.Arrow1Width);
   SetRealSetting(kRedlineOptions, kArrow1Length, d.Arrow1Length);
   SetBoolSetting(kRedlineOptions, kHasArrow2, d.HasArrow2);
-  name(kArrow2Type, Names(kArrowTypes), d.Arrow2Type);
+  name(kArrow2Type, Names(kArrowTypes), d.Arrow2Type, d.Arrow2Type);
   SetRealSetting(kRedlineOptions, kArrow2Width, d.Arrow2Width);
   SetRealSetting(kRedlineOptions, kArrow2Length, d.Arrow2Length);
-  name(kSignatureType, Names(kSignatureTypes), d.SignatureType);
+  name(kSignatureType, Names(kSignatureTypes), d.SignatureType, kSignatureSign);
 }
 
 void CRedlineableDisplayListApp::LoadDefaults() {
