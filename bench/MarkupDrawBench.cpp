@@ -1,8 +1,9 @@
 // Drawing a page's markups: a markup file of 5,000 filled rectangles, generated and read back,
 // drawn through the markup view over an empty page, against rsvg-convert drawing an SVG of the
 // same rectangles at the same size (a whole process, its PNG written). Interleaved rounds; the
-// ink of both pictures inside the page is compared, and the run fails when it differs by more
-// than a few per cent.
+// ink of both pictures is compared, and the run fails when it differs by more than a few per
+// cent. A markup's hairline outline is one pixel wide on the screen: the SVG strokes its
+// rectangles so.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -91,6 +92,7 @@ struct Scene {
           box->AddPoint(corner);
         box->SetColor(DLColor(0, 0, 160));
         box->SetDrawStyle(kDrawSolid);
+        box->SetLineWidth(0.0f);
       }
     }
     maker.Save(DLString((folder / "markups.xml").u16string().c_str()), false, nullptr);
@@ -108,7 +110,7 @@ struct Scene {
         const DLPoint a = toDevice.TransformPoint(DLPoint(x, y));
         const DLPoint b = toDevice.TransformPoint(DLPoint(x + kSide, y + kSide));
         svg << "<rect x=\"" << std::min(a.x, b.x) << "\" y=\"" << std::min(a.y, b.y) << "\" width=\""
-            << std::abs(b.x - a.x) << "\" height=\"" << std::abs(b.y - a.y) << "\" fill=\"#0000a0\"/>\n";
+            << std::abs(b.x - a.x) << "\" height=\"" << std::abs(b.y - a.y) << "\" fill=\"#0000a0\" stroke=\"#0000a0\" stroke-width=\"1\"/>\n";
       }
     }
     svg << "</svg>\n";
@@ -128,17 +130,18 @@ struct Scene {
   }
 };
 
-// Pixels darker than the paper in the picture.
+// How much darker than white paper the picture is, summed over its pixels (so that a pixel an
+// edge half covers counts half, whether drawn aliased or smooth).
 long Ink(const CRasterImage& image) {
   long ink = 0;
   for (int y = 0; y < image.GetHeight(); ++y) {
     const uint8_t* row = image.GetBits() + static_cast<size_t>(y) * image.GetStride();
     for (int x = 0; x < image.GetWidth(); ++x) {
       const uint8_t* pixel = row + static_cast<size_t>(x) * image.GetBytesPerPixel();
-      if (pixel[0] < 200 && pixel[1] < 200 && pixel[2] < 200) ++ink;
+      ink += 765 - pixel[0] - pixel[1] - pixel[2];
     }
   }
-  return ink;
+  return ink / 3;
 }
 
 long PeerInk(const fs::path& png) {
@@ -174,7 +177,7 @@ void BM_MarkupsBesideRsvgConvert(benchmark::State& state) {
     const long peer = PeerInk(scene.folder / "peer.png");
     std::printf("%s\n%s\n", bench::PairHeader("markup view", "rsvg-convert").c_str(),
                 bench::PairColumns(times).c_str());
-    std::printf("ink: ours %ld pixels, rsvg-convert %ld pixels\n", ours, peer);
+    std::printf("ink (darkness summed over the pixels): ours %ld, rsvg-convert %ld\n", ours, peer);
     if (peer <= 0 || std::abs(static_cast<double>(ours - peer)) > kInkTolerance * static_cast<double>(peer)) {
       state.SkipWithError("the pictures differ");
       return;
