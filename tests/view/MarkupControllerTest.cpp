@@ -323,3 +323,74 @@ TEST_F(MarkupControllerTest, PickingFindsOnlyLiveMarkups) {
 
 }  // namespace
 }  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+TEST_F(MarkupControllerTest, PastedMarkupsRideTheEditToolUntilPlaced) {
+  CRedlineElement* original = AddRectangle(0, DLRect::FromBounds(10, 10, 50, 40));
+  original->Select();
+  controller.ZoomCommand(kCopy);
+  controller.ZoomCommand(kPaste);
+  EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolEdit);
+  EXPECT_EQ(markups.CountPageElements(0, false), 2);
+  ZODRedlineEditTool* editTool = controller.GetEditTool();
+  ASSERT_TRUE(editTool->IsCarrying());
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventCreate);
+  // The history goes while the markups ride: the tool holds them by GUID, not the events.
+  controller.ClearUndoHistory();
+  editTool->PressAt(DLPoint(120, 80));
+  EXPECT_FALSE(editTool->IsCarrying());
+  ASSERT_NE(markups.GetLastUndoEvent(), nullptr);
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventGroupEnd) << "placing ends the paste's group";
+}
+
+TEST_F(MarkupControllerTest, OffScreenPicturesShowOnlyTheDocumentsMarkedForOutput) {
+  CRedlineElement* mine = AddRectangle(0, DLRect::FromBounds(10, 10, 90, 90));
+  mine->SetDrawStyle(kDrawSolid);
+  mine->SetColor(DLColor(255, 0, 0));
+  ZODRedlineDocument review;
+  review.SetOwner(&app);
+  review.SetAuthorName(u"bob");
+  review.SetPageCount(3);
+  layer.AttachReviewDocument(&review);
+  CRedlineElement* theirs = review.CreateElement(0, kRedlinePolygon);
+  for (const DLPoint& corner : {DLPoint(110, 10), DLPoint(190, 10), DLPoint(190, 90), DLPoint(110, 90)})
+    theirs->AddPoint(corner);
+  theirs->SetDrawStyle(kDrawSolid);
+  theirs->SetColor(DLColor(255, 0, 0));
+  review.SetMarkedForOutput(false);
+  CColorRasterImageDC image;
+  markupView.RenderPageImage(image, 0, true, 200, true, 0.0f, false, DLColor(), DLColor(), false, false, false, true);
+  ASSERT_EQ(image.GetWidth(), 200);
+  const DLColor left = PixelAt(image, 30, 50), right = PixelAt(image, 170, 50);  // beside the page's square
+  EXPECT_GT(left.red, 200);
+  EXPECT_LT(left.green, 80) << "the active document's markup is drawn";
+  EXPECT_GT(right.green, 200) << "the review document is not marked for output";
+  layer.DetachRedlineDocument(&review);
+}
+
+TEST_F(MarkupControllerTest, TheDrawnViewAsPngShowsTheMarkupsInkInsideItsRectangle) {
+  CRedlineElement* markup = AddRectangle(0, DLRect::FromBounds(120, 20, 180, 80));
+  markup->SetDrawStyle(kDrawSolid);
+  markup->SetColor(DLColor(200, 0, 0));
+  markupView.MarkMarkupsChanged();
+  markupView.RequestRedraw();
+  DrawView();
+  testsupport::ScratchFolder folder;
+  const std::string png = folder.Native("view.png");
+  ASSERT_TRUE(markupView.GetBackBuffer().SavePngFile(DLString(folder.Wide("view.png").c_str()).GetData(), false));
+  if (testsupport::CommandOutput("command -v pngcheck").empty() || testsupport::CommandOutput("command -v convert").empty())
+    GTEST_SKIP() << "pngcheck or ImageMagick is not installed";
+  EXPECT_EQ(std::system(("pngcheck -q '" + png + "'").c_str()), 0);
+  const DLPoint a = markupView.GetViewState().GetPageToDevice().TransformPoint(DLPoint(125, 25));
+  const DLPoint b = markupView.GetViewState().GetPageToDevice().TransformPoint(DLPoint(175, 75));
+  const int x = static_cast<int>(std::min(a.x, b.x)), y = static_cast<int>(std::min(a.y, b.y));
+  const int w = static_cast<int>(std::fabs(b.x - a.x)), h = static_cast<int>(std::fabs(b.y - a.y));
+  const std::string crop = std::to_string(w) + "x" + std::to_string(h) + "+" + std::to_string(x) + "+" + std::to_string(y);
+  // Inside the markup's device rectangle every pixel is its red.
+  EXPECT_EQ(testsupport::CommandOutput("convert '" + png + "' -crop " + crop + " +repage -format '%[fx:minima.r>0.7 && maxima.g<0.1]' info:"), "1");
+}
+
+}  // namespace
+}  // namespace OXU::testing
