@@ -7,6 +7,9 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/VirtualFile.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/ZODRedlineAuthor.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "raster/PngFile.h"
@@ -103,6 +106,42 @@ bool CRedlineableDisplayListApp::GetChangemarkGuid(int index, GUID* out) const {
 
 void CRedlineableDisplayListApp::DeleteChangemark(int index) {
   if (CRedlineElement* element = GetChangemarkElement(index)) element->Delete();
+}
+
+bool CRedlineableDisplayListApp::GetChangemarkInfo(int index, ChangemarkInfo& out) const {
+  const auto* changemark = dynamic_cast<const CRedlineChangemarkElement*>(GetChangemarkElement(index));
+  if (changemark == nullptr || GetChangemarkDocument(index) == nullptr) return false;
+  out.title = changemark->Title;
+  out.comment = changemark->Comment;
+  out.state = changemark->State;
+  out.category = changemark->Category;
+  out.stateColor = changemark->StateColor;
+  out.hyperlink = changemark->GetHyperlink();
+  out.author = changemark->GetAuthor() != nullptr ? changemark->GetAuthor()->GetName() : DLString();
+  out.time = changemark->GetModificationTime();
+  out.own = false;  // markup documents here do not tell their own author's markups apart
+  return true;
+}
+
+void CRedlineableDisplayListApp::UpdateChangemarkNote(int index, const ChangemarkNoteFields& fields,
+                                                      IRedlineEventView* view) {
+  auto* changemark = dynamic_cast<CRedlineChangemarkElement*>(GetChangemarkElement(index));
+  ZODRedlineDocument* document = GetChangemarkDocument(index);
+  if (changemark == nullptr || document == nullptr) return;
+  if (changemark->NewElement) {
+    changemark->NewElement = false;
+    changemark->SetNoteFields(fields.title, fields.comment, fields.state, fields.category, fields.stateColor);
+    if (view != nullptr) view->RequestRedraw();
+    Notify(kEventMarkupGuid, reinterpret_cast<intptr_t>(&changemark->GetGuid()));
+    return;
+  }
+  if (view == nullptr) return;
+  auto* change = dynamic_cast<ZODRedlineAlterChangemarkEvent*>(
+      document->AddUndoEvent(kRedlineEventAlterChangemark, changemark->GetPage()->GetPageIndex(), view, true));
+  if (change == nullptr) return;
+  change->AddElement(changemark->GetGuid());
+  change->after = fields;
+  change->Redo(true);
 }
 
 namespace {

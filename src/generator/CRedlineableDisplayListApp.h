@@ -19,6 +19,22 @@
 namespace OXU {
 
 class CRedlineElement;
+class IRedlineEventView;
+struct ChangemarkNoteFields;
+
+// What GetChangemarkInfo answers of a changemark.
+struct ChangemarkInfo {
+  DLString title;
+  DLString comment;
+  DLString state;
+  DLString category;
+  DLColor stateColor;
+  DLString hyperlink;
+  DLString author;
+  int32_t time = 0;
+  // Made by the markup document's own author (when the document tells its own apart).
+  bool own = false;
+};
 
 class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDisplayListApp {
  public:
@@ -34,6 +50,7 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
     kEventMarkupEditOff = 8,
     kEventChangemarkAdded = 24,
     kEventChangemarkRemoved = 25,
+    kEventMarkupGuid = 29,
   };
 
   CRedlineableDisplayListApp* GetRedlineableApp() override { return this; }
@@ -64,6 +81,10 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   bool GetChangemarkGuid(int index, GUID* out) const;
   // Deletes the changemark markup of the entry.
   void DeleteChangemark(int index);
+  bool GetChangemarkInfo(int index, ChangemarkInfo& out) const;
+  // A just-made changemark takes the note directly (event 29 with its GUID); another one
+  // through an undo event for the view that shows it, when one is given.
+  void UpdateChangemarkNote(int index, const ChangemarkNoteFields& fields, IRedlineEventView* view);
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
   int32_t NextChangemarkNumber() override { return changemarkCounter_++; }
   void ResetChangemarkNumber() { changemarkCounter_ = 1; }

@@ -1,5 +1,5 @@
 // The markup side of the application object: the changemark list and its events, numbering,
-// the markup edit state, and the markup defaults in the settings.
+// the markup edit state, the markup defaults in the settings, and changemark notes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +7,10 @@
 
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/RedlineChangemarkElements.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 
 using namespace OXU;
 
@@ -138,6 +142,51 @@ TEST(RedlineableAppDefaults, ColoursAreSavedInDecimalAndReadInEitherBase) {
     EXPECT_EQ(app.MarkupDefaults().DrawStyle, kDrawHighlight);
   }
   app.Detach();
+}
+
+}  // namespace
+
+
+namespace {
+
+struct NoteView : IRedlineEventView {
+  int GetCurrentPage() const override { return 0; }
+  DLRect GetVisibleRect() const override { return DLRect(); }
+  void GotoPage(int) override {}
+  void EnsureRectVisible(const DLRect&) override {}
+  void RequestRedraw() override { ++redraws; }
+  int redraws = 0;
+};
+
+TEST_F(RedlineableAppTest, AJustMadeNoteIsFilledInDirectlyAndLaterEditsAreUndoable) {
+  ZODRedlineDocument document;
+  document.SetOwner(&app);
+  document.SetAuthorName(u"alice");
+  document.SetPageCount(1);
+  auto* changemark = static_cast<CRedlineChangemarkElement*>(document.CreateElement(0, kRedlineChangemark));
+  if (app.FindChangemark(&changemark->GetGuid()) < 0) app.AddChangemark(&document, &changemark->GetGuid(), 0);
+  const int index = app.FindChangemark(&changemark->GetGuid());
+  ASSERT_GE(index, 0);
+  host.events.clear();
+  NoteView view;
+  ChangemarkNoteFields fields;
+  fields.title = DLString(u"Door");
+  changemark->NewElement = true;
+  app.UpdateChangemarkNote(index, fields, &view);
+  EXPECT_EQ(document.GetUndoEventCount(), 0);
+  EXPECT_EQ(host.events, std::vector<int>{29});
+  EXPECT_EQ(view.redraws, 1);
+  fields.title = DLString(u"Window");
+  app.UpdateChangemarkNote(index, fields, &view);
+  ASSERT_EQ(document.GetUndoEventCount(), 1);
+  EXPECT_EQ(document.GetLastUndoEvent()->GetKind(), kRedlineEventAlterChangemark);
+  ChangemarkInfo info;
+  ASSERT_TRUE(app.GetChangemarkInfo(index, info));
+  EXPECT_TRUE(info.title.EqualsNoCase(u"Window"));
+  EXPECT_TRUE(info.author.EqualsNoCase(u"alice"));
+  document.Undo();
+  EXPECT_TRUE(changemark->Title.EqualsNoCase(u"Door"));
+  EXPECT_FALSE(app.GetChangemarkInfo(index + 5, info));
 }
 
 }  // namespace
