@@ -4,6 +4,7 @@
 
 #include "foundation/Settings.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/RedlineXmlValues.h"
 #include "platform/crt16/crt16.h"
 
 namespace OXU {
@@ -36,7 +37,8 @@ enum Key : int32_t {
   kSignatureType = 97,
 };
 
-// An enumeration's names by value.
+// An enumeration's names by value, where the settings name them otherwise than markup files
+// (arrow and signature kinds read and write as there).
 struct NameTable {
   const char16_t* const* names;
   int count;
@@ -45,8 +47,6 @@ struct NameTable {
 constexpr const char16_t* kLineStyles[] = {u"SOLID", u"DOT", u"DASH", u"DASHDOT"};
 constexpr const char16_t* kDrawStyles[] = {u"HOLLOW", u"SOLID", u"HIGHLIGHT", u"HIDE"};
 constexpr const char16_t* kOpaqueModes[] = {u"TRANS", u"HIDE", u"SECONDCOLOR"};
-constexpr const char16_t* kArrowTypes[] = {u"normal", u"barbed", u"line", u"slash", u"diamond", u"circle"};
-constexpr const char16_t* kSignatureTypes[] = {u"sign", u"initial", u"name", u"date", u"seal", u"title"};
 
 template <size_t N>
 constexpr NameTable Names(const char16_t* const (&names)[N]) {
@@ -95,36 +95,39 @@ void CRedlineableDisplayListApp::SaveDefaults() {
   const CRedlineElementProperties& d = markupDefaults_;
   // A stored text that already reads as the value stays as it is.
   const auto text = [this](int32_t key, const DLString& value) { SetStringSetting(kRedlineOptions, key, value.GetData()); };
-  const auto name = [this](int32_t key, const NameTable& table, int value, int unknownReadsAs) {
-    if (ValueOf(table, GetStringSetting(kRedlineOptions, key), unknownReadsAs) != value)
+  const auto name = [this](int32_t key, const NameTable& table, int value) {
+    if (ValueOf(table, GetStringSetting(kRedlineOptions, key), value) != value)
       SetStringSetting(kRedlineOptions, key, NameOf(table, value));
+  };
+  const auto kind = [this](int32_t key, const char16_t* word, auto read, auto value) {
+    if (read(GetStringSetting(kRedlineOptions, key)) != value) SetStringSetting(kRedlineOptions, key, word);
   };
   const auto colour = [this](int32_t key, const DLColor& value) {
     if (!(ParseColor(GetStringSetting(kRedlineOptions, key)) == value))
       SetStringSetting(kRedlineOptions, key, ColorText(value).GetData());
   };
   SetRealSetting(kRedlineOptions, kLineWidth, d.LineWidth);
-  name(kLineStyle, Names(kLineStyles), d.LineStyle, d.LineStyle);
+  name(kLineStyle, Names(kLineStyles), d.LineStyle);
   colour(kColor, d.Color);
   colour(kSecondaryColor, d.SecondaryColor);
   colour(kBlockoutColor, d.BlockoutColor);
   SetBoolSetting(kRedlineOptions, kBlockoutEdge, d.BlockoutEdge);
-  name(kDrawStyle, Names(kDrawStyles), d.DrawStyle, d.DrawStyle);
+  name(kDrawStyle, Names(kDrawStyles), d.DrawStyle);
   SetRealSetting(kRedlineOptions, kFontSize, d.FontSize);
   SetBoolSetting(kRedlineOptions, kItalic, d.Italic);
   SetBoolSetting(kRedlineOptions, kBold, d.Bold);
   SetBoolSetting(kRedlineOptions, kUnderline, d.Underline);
-  name(kOpaque, Names(kOpaqueModes), d.Opaque, d.Opaque);
+  name(kOpaque, Names(kOpaqueModes), d.Opaque);
   text(kFontName, d.FontName);
   SetBoolSetting(kRedlineOptions, kHasArrow1, d.HasArrow1);
-  name(kArrow1Type, Names(kArrowTypes), d.Arrow1Type, d.Arrow1Type);
+  kind(kArrow1Type, RedlineXml::ArrowTypeText(d.Arrow1Type), RedlineXml::ReadArrowType, d.Arrow1Type);
   SetRealSetting(kRedlineOptions, kArrow1Width, d.Arrow1Width);
   SetRealSetting(kRedlineOptions, kArrow1Length, d.Arrow1Length);
   SetBoolSetting(kRedlineOptions, kHasArrow2, d.HasArrow2);
-  name(kArrow2Type, Names(kArrowTypes), d.Arrow2Type, d.Arrow2Type);
+  kind(kArrow2Type, RedlineXml::ArrowTypeText(d.Arrow2Type), RedlineXml::ReadArrowType, d.Arrow2Type);
   SetRealSetting(kRedlineOptions, kArrow2Width, d.Arrow2Width);
   SetRealSetting(kRedlineOptions, kArrow2Length, d.Arrow2Length);
-  name(kSignatureType, Names(kSignatureTypes), d.SignatureType, kSignatureSign);
+  kind(kSignatureType, RedlineXml::SignatureTypeText(d.SignatureType), RedlineXml::ReadSignatureType, d.SignatureType);
 }
 
 void CRedlineableDisplayListApp::LoadDefaults() {
@@ -155,14 +158,14 @@ void CRedlineableDisplayListApp::LoadDefaults() {
   }
   d.FontName = text(kFontName);
   d.HasArrow1 = GetBoolSetting(kRedlineOptions, kHasArrow1);
-  d.Arrow1Type = static_cast<RedlineArrowType>(named(kArrow1Type, Names(kArrowTypes), d.Arrow1Type));
+  d.Arrow1Type = RedlineXml::ReadArrowType(text(kArrow1Type));
   d.Arrow1Width = GetRealSetting(kRedlineOptions, kArrow1Width);
   d.Arrow1Length = GetRealSetting(kRedlineOptions, kArrow1Length);
   d.HasArrow2 = GetBoolSetting(kRedlineOptions, kHasArrow2);
-  d.Arrow2Type = static_cast<RedlineArrowType>(named(kArrow2Type, Names(kArrowTypes), d.Arrow2Type));
+  d.Arrow2Type = RedlineXml::ReadArrowType(text(kArrow2Type));
   d.Arrow2Width = GetRealSetting(kRedlineOptions, kArrow2Width);
   d.Arrow2Length = GetRealSetting(kRedlineOptions, kArrow2Length);
-  d.SignatureType = static_cast<RedlineSignatureType>(ValueOf(Names(kSignatureTypes), text(kSignatureType), kSignatureSign));
+  d.SignatureType = RedlineXml::ReadSignatureType(text(kSignatureType));
   d.Hyperlink = DLString();
   d.Comment = DLString();
   d.MeasureCategoryGuid = DLString();
