@@ -21,13 +21,13 @@ bool ZODStandardRenderer::IsInsideHitRegion() { return hitMapActive_ && insideHi
 
 void ZODStandardRenderer::PushGroup(ZODOutputGroup* group) {
   ZODRenderer::PushGroup(group);
-  const bool markupGroup = group != nullptr && group->markup != nullptr &&
+  const bool markupGroup = group != nullptr && group->markupGuid != nullptr &&
                            (group->kind == kMarkupBodyRegion || group->kind == kMarkupLabelRegion);
   bool opened = false;
   if (markupGroup && hitMapActive_ && hitMapDC_ != nullptr) {
     HitRegion region;
     region.kind = group->kind;
-    region.markup = group->markup;
+    region.markupGuid = *group->markupGuid;
     BeginHitRegion(&region);
     opened = true;
   }

@@ -48,7 +48,7 @@ void ZODRedlineableController::SelectTool(int id) {
 
 void ZODRedlineableController::ResetTools() {
   ZODController::ResetTools();
-  edited_ = nullptr;
+  editing_ = false;
   for (auto& tool : tools_) {
     tool->Attach(nullptr);
     tool->Detach();
@@ -183,7 +183,7 @@ void ZODRedlineableController::DeselectMarkup(const uint8_t* id) {
   document->CollectSelected(selected);
   for (CRedlineElement* element : selected) {
     if (std::memcmp(&element->GetGuid(), id, sizeof(GUID)) != 0) continue;
-    if (element == edited_) EndTextEdit();
+    if (element == EditedText()) EndTextEdit();
     if (element->IsSelected()) {
       element->Deselect();
       NotifyMarkupsChanged();

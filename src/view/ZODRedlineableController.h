@@ -69,7 +69,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   int GetSelectedMarkupCountOnPage() override;
   void NotifyMarkupsChanged() override;
   void BeginTextEdit(CRedlineElement* element) override;
-  CRedlineElement* GetEditedElement() override { return edited_; }
+  CRedlineElement* GetEditedElement() override;
   void EndTextEdit() override;
   void GetRasterImageFile(DLString& out) override { out = rasterImageFile_; }
   void GetStampFile(DLString& out) override { out = stampFile_; }
@@ -201,8 +201,13 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // when `ownOnly`).
   CRedlineElement* FilterActive(CRedlineElement* element, bool ownOnly);
 
+  // The text markup being edited in place, found by its GUID in the active markup document
+  // (which may let it go meanwhile).
+  CRedlineTextElement* EditedText() const;
+
   IRedlineableView* redlineableView_ = nullptr;  // not owned
-  CRedlineElement* edited_ = nullptr;            // not owned
+  bool editing_ = false;
+  GUID editedGuid_{};
   CRedlineTextElement editSnapshot_;
   std::vector<std::unique_ptr<ZODRedlineTool>> tools_;
   DLString freeText_;

@@ -63,7 +63,7 @@ void ZODRedlineableController::UndoOrRedo(bool redo) {
 
 void ZODRedlineableController::CopyCommand() {
   DLString text;
-  if (auto* edited = dynamic_cast<CRedlineTextElement*>(edited_)) {
+  if (CRedlineTextElement* edited = EditedText()) {
     if (edited->GetCaret() == edited->GetAnchor()) return;
     edited->CopySelectionText(text);
   } else if (GetSelectedMarkupCount() > 0) {
@@ -77,8 +77,7 @@ void ZODRedlineableController::CopyCommand() {
 
 void ZODRedlineableController::PasteCommand() {
   ZODRedlineDocument* document = GetActiveRedlineDocument();
-  if (auto* edited = dynamic_cast<CRedlineTextElement*>(edited_)) {
-    if (document == nullptr) return;
+  if (CRedlineTextElement* edited = EditedText()) {
     DLString text;
     text.GetFromClipboard();
     if (edited->GetCaret() != edited->GetAnchor()) edited->DeleteSelection();

@@ -1,5 +1,6 @@
 // In-place editing of a text markup: a snapshot when editing begins, a text-change event (or
 // the deletion of a markup left without text) when it ends.
+#include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEventKinds.h"
@@ -9,20 +10,29 @@
 
 namespace OXU {
 
+CRedlineTextElement* ZODRedlineableController::EditedText() const {
+  IRedlineableDocument* layer = MarkupLayer();
+  ZODRedlineDocument* document = editing_ && layer != nullptr ? layer->GetActiveRedlineDocument() : nullptr;
+  return document != nullptr ? dynamic_cast<CRedlineTextElement*>(document->FindElementByGuid(editedGuid_)) : nullptr;
+}
+
+CRedlineElement* ZODRedlineableController::GetEditedElement() { return EditedText(); }
+
 void ZODRedlineableController::BeginTextEdit(CRedlineElement* element) {
   EndTextEdit();
   auto* text = dynamic_cast<CRedlineTextElement*>(element);
   if (text == nullptr || GetView() == nullptr || GetActiveRedlineDocument() == nullptr) return;
   editSnapshot_.CopyFrom(*text);
-  edited_ = text;
+  editing_ = true;
+  editedGuid_ = text->GetGuid();
   text->SetEditing(true);
   text->Select();
   SendEvent(kEventTextEditBegan);
 }
 
 void ZODRedlineableController::EndTextEdit() {
-  auto* text = dynamic_cast<CRedlineTextElement*>(edited_);
-  edited_ = nullptr;
+  CRedlineTextElement* text = EditedText();
+  editing_ = false;
   if (text == nullptr || GetView() == nullptr) return;
   text->Deselect();
   if (ZODRedlineDocument* document = GetActiveRedlineDocument()) {
@@ -49,7 +59,7 @@ void ZODRedlineableController::EndTextEdit() {
 }
 
 void ZODRedlineableController::PlaceTextCaret(const DLPoint& point, bool collapse) {
-  auto* text = dynamic_cast<CRedlineTextElement*>(edited_);
+  CRedlineTextElement* text = EditedText();
   ZODRedlineDocument* document = GetActiveRedlineDocument();
   ZODRedlineTool* textTool = FindRedlineTool(kToolText);
   if (text == nullptr || document == nullptr || document->CountSelected() != 1 || textTool->GetViewState() == nullptr)

@@ -53,11 +53,11 @@ CRedlineElement* ZODRedlineableView::PickMarkupAt(int x, int y, bool& label) {
   const std::vector<HitRegion>& table = GetOverlayRenderer().GetHitRegions();
   if (value == kPickNothing || value >= table.size()) return nullptr;
   const HitRegion& record = table[value];
-  if ((record.kind != kMarkupBodyRegion && record.kind != kMarkupLabelRegion) || record.markup == nullptr ||
-      record.markup->IsDeleted())
-    return nullptr;
+  if ((record.kind != kMarkupBodyRegion && record.kind != kMarkupLabelRegion) || markupLayer_ == nullptr) return nullptr;
+  CRedlineElement* markup = markupLayer_->FindElementByGuid(&record.markupGuid);
+  if (markup == nullptr || markup->IsDeleted()) return nullptr;
   label = record.kind == kMarkupLabelRegion;
-  return const_cast<CRedlineElement*>(record.markup);
+  return markup;
 }
 
 void ZODRedlineableView::SetChangemarkNumber(int value) {

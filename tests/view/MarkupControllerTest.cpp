@@ -319,6 +319,13 @@ TEST_F(MarkupControllerTest, PickingFindsOnlyLiveMarkups) {
   EXPECT_EQ(controller.HitTestActiveMarkup(x, y, edge), markup);
   markup->Delete();
   EXPECT_EQ(controller.HitTestMarkup(x, y, edge), nullptr) << "its pixels are still in the pick image";
+  // A markup document that leaves takes its markups along: neither a pick nor an edit holds on.
+  markup->UnDelete();
+  CRedlineTextElement* text = AddText(0, u"note");
+  controller.BeginTextEdit(text);
+  layer.DetachRedlineDocument(&markups);
+  EXPECT_EQ(controller.HitTestMarkup(x, y, edge), nullptr);
+  EXPECT_EQ(controller.GetEditedElement(), nullptr);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ ZODOutputGroup GroupOf(int kind, const void* owner, const CRedlineElement* marku
   group.kind = kind;
   group.category = kMarkupCategory;
   group.owner = owner;
-  group.markup = markup;
+  group.markupGuid = &markup->GetGuid();
   return group;
 }
 
