@@ -40,7 +40,7 @@ struct FntGlyphBitmap {
   int32_t advanceY = 0;
 };
 
-// A glyph outline in 1/64 text-space units: per contour its point count, the points as (x, y)
+// A glyph outline in 1/64 units of the font's rendering matrix (y upwards): per contour its point count, the points as (x, y)
 // pairs, a flag per point (non-zero starts a cubic curve of three points) and the fill rule.
 struct FntOutline {
   int32_t contourCount = 0;

@@ -33,11 +33,9 @@ std::u16string Wide(const char* text) {
 }
 
 void Fill(HKEY key) {
-  FcConfig* config = FcInitLoadConfigAndFonts();
-  if (!config) return;
   FcPattern* pattern = FcPatternCreate();
   FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
-  FcFontSet* fonts = FcFontList(config, pattern, objects);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
   for (int i = 0; fonts && i < fonts->nfont; ++i) {
     FcChar8* family = nullptr;
     FcChar8* style = nullptr;
@@ -63,7 +61,6 @@ void Fill(HKEY key) {
   if (fonts) FcFontSetDestroy(fonts);
   FcObjectSetDestroy(objects);
   FcPatternDestroy(pattern);
-  FcConfigDestroy(config);
 }
 
 }  // namespace
