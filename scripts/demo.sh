@@ -8,7 +8,8 @@
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
-# of it, which is then checked file by file, and a host keeps an activity log.
+# of it, which is then checked file by file, and a host keeps an activity log. oxu-convert turns a
+# two-page RTF letter and a PDF into packages through the converter library and packs a CSF.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -182,6 +183,30 @@ if [ -n "$holding" ]; then
   exit 1
 fi
 echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+# The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
+# pages, the redaction reason report and the changemark notes, each page in the smallest form
+# that keeps its colours; the reason report also as a text file. tesseract reads the pages.
+echo "  export: the package as multi-page TIFF, two blockouts and a changemark drawn (oxu-export):"
+"$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --tiff "$OUT/sample.tif" --markup res/demo/export-markups.xml \
+  --reasons --notes --extra-pages "$OUT/sample-reasons.txt" | sed 's/^/    /'
+if command -v tiffinfo >/dev/null 2>&1; then
+  # One line a TIFF page: its size, bits per sample, compression and photometric interpretation.
+  tiffinfo "$OUT/sample.tif" 2>/dev/null | awk -F': ' '
+    /Image Width/ { split($0, s, " "); size = s[3] " x " s[6] }
+    /Bits\/Sample/ { bits = $2 }
+    /Compression Scheme/ { compression = $2 }
+    /Photometric/ { printf "    tiffinfo: page %d, %s, %s bits, %s, %s\n", ++n, size, bits, compression, $2 }'
+fi
+echo "    $OUT/sample-reasons.txt: $(grep -a 'Redaction Summary' "$OUT/sample-reasons.txt" | tr -d '\r')"
+if command -v tesseract >/dev/null 2>&1; then
+  read_text=$(tesseract "$OUT/sample.tif" stdout 2>/dev/null)
+  if printf '%s' "$read_text" | grep -qiE 'kitchen|pool'; then
+    echo "    REDACTION FAILED: tesseract reads a covered word in $OUT/sample.tif" >&2
+    exit 1
+  fi
+  echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
+    "('Kitchen', 'Pool') in $OUT/sample.tif"
+fi
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do
@@ -190,4 +215,17 @@ for doc in adjustment sequence query; do
     xmllint --noout "$OUT/uidoc-$doc.xml" && echo "  xmllint: $OUT/uidoc-$doc.xml is well-formed XML"
   fi
 done
+# Office documents and PDFs through the converter library: a two-page letter and a brochure are
+# printed to metafiles by the print stand-in (the office program, text kept as text), published as
+# packages, page 1 of each drawn, and the sample source packed into a CSF.
+for source in res/demo/letter.rtf res/demo/brochure.pdf; do
+  name=$(basename "${source%.*}")
+  mkdir -p "$OUT/convert-$name"
+  "$BUILD_DIR/bin/oxu-convert" "$source" "$OUT/convert-$name" --compressed --text-dump | grep -v '^message' | sed 's/^/  oxu-convert: /'
+  "$BUILD_DIR/bin/oxu-render" "$OUT/convert-$name/Index.xdl" --page 1 -o "$OUT/convert-$name-page-1.png" --dpi 96 | sed 's/^/  oxu-render: /'
+done
+echo "  oxu-find in the converted letter: $("$BUILD_DIR/bin/oxu-find" 'invoice 4711' "$OUT/convert-letter/Index.xdl" | tail -1)"
+mkdir -p "$OUT/convert-csf"
+"$BUILD_DIR/bin/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed | sed 's/^/  oxu-convert: /'
+echo "  oxu-csf: $(XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" info "$OUT/convert-csf/sample.csf" | head -1)"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -51,7 +51,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -226,7 +226,23 @@ seed_files() {
     macro_file) ls "$root"/res/search_macros.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
+    metafile) ls "$fixtures"/loader/*.emf ;;
+    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
+                   seed="$made/print-list-$(basename "$f")"
+                   case "$f" in *.grp) printf '\001' ;; *) printf '\000' ;; esac > "$seed"
+                   cat "$f" >> "$seed"; echo "$seed"
+                 done ;;
   esac 2>/dev/null || true
+}
+
+# Seconds one input may take. Opening a sealed container stretches its password hundreds of
+# thousands of times by design (up to two million when the file asks), which the sanitizers
+# make a matter of seconds: that target gets longer.
+unit_timeout() {
+  case "$1" in
+    csf_container) echo 120 ;;
+    *) echo 30 ;;
+  esac
 }
 
 run_target() {
@@ -235,7 +251,7 @@ run_target() {
   # The target's own seeds, and what it found before (kept as fixtures of the normal tests).
   { seed_files "$target"; ls "$fixtures/fuzz/$target"/* 2>/dev/null || true; } |
     while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
-  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
+  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$out/logs/$target.log" 2>&1; then
     echo "$target: clean, corpus of $(ls "$corpus" | wc -l) files"
   else
@@ -243,7 +259,7 @@ run_target() {
     return 1
   fi
 }
-export -f run_target seed_files
+export -f run_target seed_files unit_timeout
 export out seconds fixtures made png
 mkdir -p "$out/logs"
 printf '%s\n' "${targets[@]}" | xargs -P "$lanes" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true

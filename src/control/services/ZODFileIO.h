@@ -77,6 +77,10 @@ class FileExtensionFilter : public IFileDataFilter {
   std::set<std::u16string> extensions_;
 };
 
+// A GET request to an http or https address (TLS verified), closed as soon as its answer
+// begins; true when one came. Blocks the caller until then.
+bool SendRequestWithoutAnswer(const DLString& url);
+
 class ZODFileIO {
  public:
   // Names longer than this are refused by the fetches and the dialogs.
