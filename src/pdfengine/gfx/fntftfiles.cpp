@@ -54,6 +54,7 @@ constexpr const char* kBuiltinLines[] = {
     "CourierNewBold " OXU_LIBERATION "Mono-Bold.ttf",
     "CourierNewBoldItalic " OXU_LIBERATION "Mono-BoldItalic.ttf",
     "Symbol /usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf",
+    "ZapfDingbats /usr/share/fonts/opentype/urw-base35/D050000L.otf",
 };
 #undef OXU_LIBERATION
 
