@@ -51,15 +51,6 @@ class SimpleFontTest : public testsupport::EngineFixture {
     font_ = FntPT1::NewEx(font, kind, font);
     return font_;
   }
-  template <class Call>
-  std::string Raised(Call call) {
-    try {
-      call();
-    } catch (const EngineException& e) {
-      return e.Name() ? e.Name() : "?";
-    }
-    return "";
-  }
   const char* NameAt(int code) { return font_->GetEncoding()->GetNames()[code]; }
 
   PdfDoc* doc_ = nullptr;
