@@ -274,9 +274,9 @@ struct Drawn {
   fs::path png;
 };
 
-Drawn ConvertAndDraw(const ScratchFolder& scratch, const testsupport::MetafileBitmap& bitmap) {
+Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps) {
   const std::string file = scratch.Native("picture.emf");
-  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, {bitmap}));
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps));
   fs::create_directory(scratch.path() / "out");
   Drawn drawn{Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out")),
               scratch.path() / "page.png"};
@@ -303,7 +303,7 @@ TEST(MetafileBitmaps, AreDrawnInTheirColoursWhereTheyWereStretched) {
   } forms[] = {{"24 bits, bottom row first", 24, false}, {"24 bits, top row first", 24, true}, {"8 bits", 8, false}};
   for (const auto& form : forms) {
     ScratchFolder scratch;
-    const Drawn drawn = ConvertAndDraw(scratch, Quadrants(form.bits, form.topDown));
+    const Drawn drawn = ConvertAndDraw(scratch, {Quadrants(form.bits, form.topDown)});
     ASSERT_EQ(drawn.conversion.status, 0) << form.form << ": " << drawn.conversion.output;
     EXPECT_EQ(PixelAt(drawn.png, 250, 350), kRed) << form.form;
     EXPECT_EQ(PixelAt(drawn.png, 350, 350), kGreen) << form.form;
@@ -316,11 +316,23 @@ TEST(MetafileBitmaps, AreDrawnInTheirColoursWhereTheyWereStretched) {
   }
 }
 
+// A blit without a bitmap paints its rectangle with the brush.
+TEST(MetafileBitmaps, BlitWithoutBitmapPaintsWithTheBrush) {
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap painted;
+  painted.x = 500, painted.y = 600, painted.cx = 100, painted.cy = 100;
+  const Drawn drawn = ConvertAndDraw(scratch, {painted});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  EXPECT_EQ(PixelAt(drawn.png, 550, 650), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 550, 710), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 610, 650), kWhite);
+}
+
 // A header that claims a thousand rows over the four pixels the record holds: the bitmap is
 // left out with a warning naming the file, and the rest of the page is drawn.
 TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
   ScratchFolder scratch;
-  const Drawn drawn = ConvertAndDraw(scratch, Quadrants(24, false, 1000));
+  const Drawn drawn = ConvertAndDraw(scratch, {Quadrants(24, false, 1000)});
   ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
   EXPECT_NE(drawn.conversion.output.find("Metafile " + scratch.Native("picture.emf")), std::string::npos)
       << drawn.conversion.output;

@@ -23,7 +23,8 @@ struct MetafileText {
 
 // A bitmap of 0xRRGGBB colours, top row first, stretched over a rectangle (pixels). Eight-bit
 // bitmaps list each colour once in their table; `claimedRows` (when not 0) is the height the
-// header announces, whatever the pixels hold.
+// header announces, whatever the pixels hold. No columns: a blit that paints the rectangle with
+// the brush.
 struct MetafileBitmap {
   int x = 0, y = 0, cx = 0, cy = 0;
   int columns = 0, rows = 0;
@@ -34,6 +35,10 @@ struct MetafileBitmap {
 };
 
 inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
+  if (bitmap.columns == 0)
+    return U_EMRBITBLT_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy), pointl_set(0, 0),
+                           xform_set(1, 0, 0, 1, 0, 0), colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, U_PATCOPY, nullptr, 0,
+                           nullptr);
   std::vector<uint32_t> table;
   if (bitmap.bits == 8)
     for (uint32_t colour : bitmap.colours)

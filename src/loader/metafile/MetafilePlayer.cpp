@@ -43,6 +43,9 @@ constexpr uint32_t kTextAlignRight = 2;
 constexpr uint32_t kTextNoRectangle = 0x100;
 constexpr uint32_t kTextPairedAdvances = 0x2000;
 constexpr uint32_t kMaxPoints = 1u << 20;
+constexpr uint32_t kRopPatternCopy = 0xF00021;
+constexpr uint32_t kRopBlackness = 0x000042;
+constexpr uint32_t kRopWhiteness = 0xFF0062;
 constexpr int kBezierSteps = 16;
 constexpr int kEllipseSteps = 64;
 constexpr double kAscent = 0.9;   // of the em height, above the baseline
@@ -331,6 +334,23 @@ void MetafilePlayer::Report(const std::string& problem) {
   if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) problems_.push_back(problem);
 }
 
+// A blit without a bitmap paints its rectangle with the brush, or black or white.
+void MetafilePlayer::PaintWithoutBitmap(const int32_t* dest, uint32_t rop) {
+  const double l = dest[0], t = dest[1], r = l + dest[2], b = t + dest[3];
+  if (rop != kRopPatternCopy && rop != kRopBlackness && rop != kRopWhiteness) {
+    Report("has a blit without a bitmap in a raster operation that is not drawn");
+    return;
+  }
+  const State kept = state_;
+  state_.pen.visible = false;
+  if (rop != kRopPatternCopy) {
+    state_.brush.visible = true;
+    std::fill(std::begin(state_.brush.color), std::end(state_.brush.color), rop == kRopBlackness ? 0 : 255);
+  }
+  Fill({ToPage(l, t), ToPage(r, t), ToPage(r, b), ToPage(l, b)}, false);
+  state_ = kept;
+}
+
 // The destination rectangle is logical, its first corner the picture's top left; the raster's
 // matrix takes bitmap pixels, the bottom row first, to the page.
 void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
@@ -339,9 +359,11 @@ void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
   int32_t dest[4] = {at(24), at(28), 0, 0};
   BitmapPlace place;
   if (type == Record::kBitBlt || type == Record::kStretchBlt) {
-    // A blit without a bitmap paints with the brush alone, which a page of a print never needs.
-    if (u32(88) == 0) return;
     dest[2] = at(32), dest[3] = at(36);
+    if (u32(88) == 0) {
+      PaintWithoutBitmap(dest, u32(40));
+      return;
+    }
     place = {u32(84), u32(88), u32(92), u32(96), u32(80), {at(44), at(48), dest[2], dest[3]}};
     if (type == Record::kStretchBlt) place.source[2] = at(100), place.source[3] = at(104);
   } else {

@@ -82,6 +82,7 @@ class MetafilePlayer {
   void ClipToRectangle(const int32_t* box);
   void Text(const uint8_t* record, uint32_t size);
   void Blit(uint32_t type, const uint8_t* record, uint32_t size);
+  void PaintWithoutBitmap(const int32_t* dest, uint32_t rop);
   void Report(const std::string& problem);
   std::vector<DLPoint> ReadPoints(const uint8_t* record, uint32_t size, uint32_t countAt, bool small);
   void PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed);
