@@ -53,30 +53,6 @@ bool RecognizeFileKind(HMODULE module, const DLString& path, DLString& kind);
 // then `defaultExtension` appended when the result has no extension. For bare file names.
 DLString MakeSafeFileName(const DLString& name, const DLString& replacement, const DLString& defaultExtension);
 
-// A directory entry found by a folder scan.
-struct FoundFileEntry {
-  uint32_t attributes = 0;  // FILE_ATTRIBUTE_DIRECTORY for folders
-  DLString fileName;
-};
-
-class IFileDataFilter {
- public:
-  virtual ~IFileDataFilter() = default;
-  virtual bool Accept(const FoundFileEntry& entry) const = 0;
-};
-
-// Accepts files (never folders) whose extension (the text after the last '.', or the whole name
-// without one) is in the set, ignoring case.
-class FileExtensionFilter : public IFileDataFilter {
- public:
-  // One leading '.' is dropped.
-  explicit FileExtensionFilter(const DLString& extension);
-  bool Accept(const FoundFileEntry& entry) const override;
-
- private:
-  std::set<std::u16string> extensions_;
-};
-
 class ZODFileIO {
  public:
   // Names longer than this are refused by the fetches and the dialogs.
