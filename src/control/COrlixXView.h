@@ -35,6 +35,7 @@
 #include "foundation/LogEvents.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "platform/com/ole/ControlBase.h"
+#include "ui/customisation/options/ChangemarkManager.h"
 
 namespace OXU {
 
@@ -181,6 +182,14 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_OrlixXParams(BSTR* result) override;
   HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
   HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+
+  // ---- option records: changemark types and redaction options (COrlixXViewOptions.cpp)
+  HRESULT SetChangemarkConfig(BSTR xml) override;
+  HRESULT get_RedactionOption(LONG option, BSTR* result) override;
+  HRESULT put_RedactionOption(LONG option, BSTR value) override;
+  // At window creation: "ChangemarkConfig.xml" of the control library's folder.
+  void LoadChangemarkConfig();
+  const ChangemarkManager& GetChangemarkManager() const { return changemarks; }
 
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
@@ -362,6 +371,7 @@ class COrlixXView final : public CDLUICallback,
   HWND nextClipboardViewer = nullptr;
   bool windowCreated = false;
   std::unique_ptr<CControlParameters> parameters;
+  ChangemarkManager changemarks;
   std::unique_ptr<CDLOXErrorManager> errorManager;
   std::unique_ptr<ZODFileIO> fileIO;
   // The window that last took the focus, and the one that gets it when the control does.
