@@ -32,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const OXU::FileExtensionFilter filter(name);
-  filter.IsMatch(OXU::FileEntry{0, 0, 0, name});
+  filter.IsMatch(OXU::FileEntry{0, name});
   return 0;
 }

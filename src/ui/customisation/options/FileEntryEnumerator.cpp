@@ -12,19 +12,12 @@ namespace OXU {
 
 namespace {
 
+// The entry's kind comes with the folder listing where the file system gives it, so most
+// entries cost no further look-up.
 FileEntry EntryOf(const std::filesystem::directory_entry& found) {
   FileEntry entry;
   std::error_code error;
   if (found.is_directory(error)) entry.attributes |= kEntryIsFolder;
-  if (!error && (entry.attributes & kEntryIsFolder) == 0) {
-    const uintmax_t size = found.file_size(error);
-    if (!error) entry.size = size;
-  }
-  const auto written = found.last_write_time(error);
-  if (!error)
-    entry.writeTime = std::chrono::duration_cast<std::chrono::seconds>(
-                          std::chrono::file_clock::to_sys(written).time_since_epoch())
-                          .count();
   const std::u16string name = kernel::FromUtf8(found.path().filename().string());
   entry.name = DLString(name.data(), static_cast<int>(name.size()));
   return entry;

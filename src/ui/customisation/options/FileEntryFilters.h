@@ -14,8 +14,6 @@ constexpr uint32_t kEntryIsFolder = 0x10;
 
 struct FileEntry {
   uint32_t attributes = 0;  // kEntryIsFolder for a folder
-  int64_t writeTime = 0;    // seconds since 1970
-  uint64_t size = 0;
   DLString name;
 };
 
