@@ -122,6 +122,11 @@ class ZODFileIO {
   // Creates a new empty private file with the extension (without dot) in the manager's folder,
   // remembered in the temporary files; empty when none can be made.
   DLString CreateTempFile(const DLString& extension);
+  // Hands an exported file to the user's mail program as a new message's attachment. The file
+  // is kept until the control closes (the mail program reads it after the hand-over; a file of
+  // CreateTempFile goes then). When the hand-over fails the user is told "Unable to create mail
+  // message" and false comes back.
+  bool MailExportedFile(const DLString& subject, const DLString& noteText, const DLString& file);
 
   // --- File dialogs ----------------------------------------------------------------------
   bool RunFileDialog(const std::vector<DLString>& descriptions, const std::vector<DLString>& patterns,
