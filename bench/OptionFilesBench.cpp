@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,17 @@ std::string Output(std::vector<std::string> args) {
   return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : std::string();
 }
 
-bool Report(const char* what, const std::string& ours, const std::string& peer, const bench::PairedTimes& times) {
-  if (ours != peer || ours.empty()) {
-    std::printf("%s: the lists differ (ours %zu bytes, peer %zu bytes)\n", what, ours.size(), peer.size());
+// Both sides once, their lists compared, then the timed pairs; false when the lists differ.
+bool Compare(const char* what, const std::function<std::string()>& ours, const std::function<std::string()>& peer) {
+  std::string ourList = ours();
+  std::string peerList = peer();
+  if (ourList != peerList || ourList.empty()) {
+    std::printf("%s: the lists differ (ours %zu bytes, peer %zu bytes)\n", what, ourList.size(), peerList.size());
+    return false;
+  }
+  const bench::PairedTimes times = bench::TimePairs(kRounds, [&] { ourList = ours(); }, [&] { peerList = peer(); });
+  if (ourList != peerList) {
+    std::printf("%s: the lists differ in a timed run\n", what);
     return false;
   }
   std::printf("%-28s %s\n", what, bench::PairColumns(times).c_str());
@@ -101,15 +110,7 @@ int main() {
   std::printf("%-28s %s\n%-28s %s\n", "", bench::PairHeader("ours", "peer").c_str(), "", bench::PairUnits().c_str());
   bool same = true;
 
-  std::string ours = OurWalk(scripts);
-  std::string peer = PeerWalk(scripts);
-  if (ours == peer) {
-    const bench::PairedTimes times =
-        bench::TimePairs(kRounds, [&] { ours = OurWalk(scripts); }, [&] { peer = PeerWalk(scripts); });
-    same = Report("script folder (20,000 files)", ours, peer, times) && same;
-  } else {
-    same = Report("script folder (20,000 files)", ours, peer, {}) && same;
-  }
+  same = Compare("script folder (20,000 files)", [&] { return OurWalk(scripts); }, [&] { return PeerWalk(scripts); }) && same;
 
   std::vector<std::string> reasons;
   for (int i = 0; i < kReasons; ++i) reasons.push_back("Reason number " + std::to_string(i) + " (legal)");
@@ -137,15 +138,8 @@ int main() {
   std::vector<std::string> peerCommand{"python3", peerScript.string(), peerFolder.string()};
   ourCommand.insert(ourCommand.end(), reasons.begin(), reasons.end());
   peerCommand.insert(peerCommand.end(), reasons.begin(), reasons.end());
-  ours = Output(ourCommand);
-  peer = Output(peerCommand);
-  if (ours == peer) {
-    const bench::PairedTimes times =
-        bench::TimePairs(kRounds, [&] { ours = Output(ourCommand); }, [&] { peer = Output(peerCommand); });
-    same = Report("5,000 reasons saved and read", ours, peer, times) && same;
-  } else {
-    same = Report("5,000 reasons saved and read", ours, peer, {}) && same;
-  }
+  same = Compare("5,000 reasons saved and read", [&] { return Output(ourCommand); }, [&] { return Output(peerCommand); }) &&
+         same;
   std::filesystem::remove_all(work);
   return same ? 0 : 1;
 }

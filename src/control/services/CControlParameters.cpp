@@ -149,7 +149,6 @@ CControlParameters::CControlParameters(IControlOwner* control)
   for (int index = 0; index < kParameterKeySlots; ++index) {
     if (KeepsValueOnReset(index)) ApplyParameter(index, GetParameterDefault(index));
   }
-  container_.SetOwner(control_);
   persisted_.RegisterXmlObject(&container_);
   persisted_.RegisterXmlObject(&redactionOptions_);
   persisted_.RegisterIniPersister(&redactionOptions_);

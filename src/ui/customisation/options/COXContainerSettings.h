@@ -34,17 +34,12 @@ class COXContainerSettings : public IPersistedXMLObject, public ISettingsStore {
   void WriteXml(CXMLElement& element) const override;
   void SetDefaults() override { records_.clear(); }
 
-  // The control that owns the store (not owned).
-  void SetOwner(void* owner) { owner_ = owner; }
-  void* GetOwner() const { return owner_; }
-
  private:
   struct Record {
     DLString name;
     std::unordered_map<std::u16string, DLString> values;
   };
   std::vector<Record> records_;
-  void* owner_ = nullptr;
 };
 
 }  // namespace OXU

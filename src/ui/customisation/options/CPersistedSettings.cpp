@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "foundation/FileIO.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/XMLTree.h"
 #include "platform/kernel/utf16_path.h"
@@ -142,14 +141,8 @@ bool CPersistedSettings::ReadModuleFile() {
 }
 
 bool CPersistedSettings::ReadFrom(const DLString& path) {
-  std::string bytes;
-  if (SettingsFile::Read(path, bytes) != SettingsFile::ReadResult::kRead) return false;
   CXMLTree tree;
-  System::FileIOStandard io;
-  if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, true, true})) {
-    SettingsFile::SetAside(path, u"it is not well-formed XML");
-    return false;
-  }
+  if (!SettingsFile::ReadXml(path, tree)) return false;
   if (!tree.GetName().EqualsNoCase(kRootName)) {
     SettingsFile::SetAside(path, u"its root element is not ViewerSettings");
     return false;

@@ -1,8 +1,5 @@
 #include "ui/customisation/options/ChangemarkManager.h"
 
-#include <string>
-
-#include "foundation/FileIO.h"
 #include "foundation/XMLTree.h"
 #include "ui/customisation/options/SettingsFile.h"
 
@@ -36,15 +33,8 @@ bool IsElementNamed(const CXMLElement* node, const char16_t* name) {
 
 bool ChangemarkManager::LoadFromFile(const DLString& path) {
   types_.clear();
-  std::string bytes;
-  if (SettingsFile::Read(path, bytes) != SettingsFile::ReadResult::kRead) return false;
   CXMLTree tree;
-  System::FileIOStandard io;
-  if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, true, true})) {
-    SettingsFile::SetAside(path, u"it is not well-formed XML");
-    return false;
-  }
-  return Parse(tree);
+  return SettingsFile::ReadXml(path, tree) && Parse(tree);
 }
 
 bool ChangemarkManager::LoadFromString(const DLString& xml) {

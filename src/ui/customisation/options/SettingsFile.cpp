@@ -6,7 +6,9 @@
 
 #include <cerrno>
 
+#include "foundation/FileIO.h"
 #include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -89,6 +91,15 @@ ReadResult Read(const DLString& path, std::string& bytes) {
     return ReadResult::kUnreadable;
   }
   return ReadResult::kRead;
+}
+
+bool ReadXml(const DLString& path, CXMLTree& tree) {
+  std::string bytes;
+  if (Read(path, bytes) != ReadResult::kRead) return false;
+  System::FileIOStandard io;
+  if (tree.ReadFile(path.GetData(), CXMLFileAccess{&io, true, true})) return true;
+  SetAside(path, u"it is not well-formed XML");
+  return false;
 }
 
 void SetAside(const DLString& path, const char16_t* reason) {

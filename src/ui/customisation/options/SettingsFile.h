@@ -11,6 +11,10 @@
 
 #include "foundation/DLString.h"
 
+namespace OXU {
+class CXMLTree;
+}
+
 namespace OXU::SettingsFile {
 
 constexpr size_t kMaxFileBytes = size_t{16} << 20;
@@ -23,6 +27,10 @@ enum class ReadResult { kRead, kMissing, kUnreadable };
 // The file's bytes. A file over 16 MB, with a line over 1 MB, holding binary data, or cut short
 // inside a character is unreadable (and set aside); a file that cannot be opened is missing.
 ReadResult Read(const DLString& path, std::string& bytes);
+
+// The file read within those bounds and parsed into the tree; a file that is not well-formed
+// XML is set aside too. False when nothing usable was read.
+bool ReadXml(const DLString& path, CXMLTree& tree);
 
 // Sets aside a file whose reader refused it: the warning and the copy.
 void SetAside(const DLString& path, const char16_t* reason);

@@ -30,8 +30,19 @@ std::vector<BadFile> BadFiles(const std::string& goodStart) {
   };
 }
 
-// The one warning the reading left, which must name the file (and the reason, when given).
-void ExpectWarningNaming(const std::string& path, const char* reason) {
+// The bad file in its place, with the warning list empty.
+std::string Place(const testsupport::ScratchFolder& folder, const char* name, const BadFile& bad) {
+  const std::string path = folder.Native(name);
+  testsupport::WriteBytes(path, bad.bytes);
+  GetWarningList().Clear();
+  return path;
+}
+
+// A warning the reading left names the file (and the reason, when given), and the file is kept
+// aside as it was.
+void ExpectSetAside(const std::string& path, const BadFile& bad) {
+  EXPECT_EQ(testsupport::ReadBytes(path + ".unreadable"), bad.bytes);
+  const char* reason = bad.reason;
   const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
   bool named = false;
   for (const DLWarning& warning : warnings) {
@@ -46,15 +57,12 @@ TEST(UnreadableSettingsFilesTest, TheViewerSettingsAreKeptAsideAndTheDefaultsSta
   for (const BadFile& bad : BadFiles(good)) {
     SCOPED_TRACE(bad.what);
     testsupport::ScratchFolder folder;
-    const std::string path = folder.Native("ViewerConfig.xml");
-    testsupport::WriteBytes(path, bad.bytes);
-    GetWarningList().Clear();
+    const std::string path = Place(folder, "ViewerConfig.xml", bad);
     CPersistedSettings settings(u"P", nullptr, false);
     settings.SetSettingsFolder(Text(folder.path().string()));
     EXPECT_FALSE(settings.ReadSettingsFile());
     EXPECT_FALSE(settings.GetDoTakeoff());
-    ExpectWarningNaming(path, bad.reason);
-    EXPECT_EQ(testsupport::ReadBytes(path + ".unreadable"), bad.bytes);
+    ExpectSetAside(path, bad);
     ASSERT_TRUE(settings.Save());
     EXPECT_TRUE(settings.ReadSettingsFile()) << "the save replaced the file";
     EXPECT_EQ(testsupport::ReadBytes(path + ".unreadable"), bad.bytes) << "and the copy stays";
@@ -67,16 +75,13 @@ TEST(UnreadableSettingsFilesTest, TheReasonsAndTheChangemarkConfigurationToo) {
     if (std::string(bad.what) == "truncated") continue;  // half an INI file is still one
     SCOPED_TRACE(bad.what);
     testsupport::ScratchFolder folder;
-    const std::string path = folder.Native("Reasons.ini");
-    testsupport::WriteBytes(path, bad.bytes);
-    GetWarningList().Clear();
+    const std::string path = Place(folder, "Reasons.ini", bad);
     CPersistedSettings settings(u"P", nullptr, false);
     settings.SetSettingsFolder(Text(folder.path().string()));
     CRedactionOptions options;
     options.LoadIni(settings);
     EXPECT_TRUE(options.GetReasons().empty());
-    ExpectWarningNaming(path, bad.reason);
-    EXPECT_EQ(testsupport::ReadBytes(path + ".unreadable"), bad.bytes);
+    ExpectSetAside(path, bad);
   }
   const std::string changemarks =
       "<ChangemarkConfiguration><Types><ChangemarkType name=\"T\"><State name=\"S\"><Color><red>1</red><green>2</green>"
@@ -84,14 +89,11 @@ TEST(UnreadableSettingsFilesTest, TheReasonsAndTheChangemarkConfigurationToo) {
   for (const BadFile& bad : BadFiles(changemarks)) {
     SCOPED_TRACE(bad.what);
     testsupport::ScratchFolder folder;
-    const std::string path = folder.Native("ChangemarkConfig.xml");
-    testsupport::WriteBytes(path, bad.bytes);
-    GetWarningList().Clear();
+    const std::string path = Place(folder, "ChangemarkConfig.xml", bad);
     ChangemarkManager manager;
     EXPECT_FALSE(manager.LoadFromFile(Text(path)));
     EXPECT_TRUE(manager.GetTypes().empty());
-    ExpectWarningNaming(path, bad.reason);
-    EXPECT_EQ(testsupport::ReadBytes(path + ".unreadable"), bad.bytes);
+    ExpectSetAside(path, bad);
   }
 }
 
