@@ -70,6 +70,6 @@ oxu_deliverable(Oxu.Qiv.Pagewright
 oxu_deliverable(generic oxu_foundation oxu_http oxu_integration)
 oxu_deliverable(OrlixClientXWrapper oxu_foundation oxu_http oxu_wrapper)
 # Each carries its own build of the HTTP library and so its messages.
-oxu_resources(generic http)
+oxu_resources(generic generic FALLBACK http)
 oxu_resources(OrlixClientXWrapper http)
 oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)

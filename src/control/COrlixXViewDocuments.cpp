@@ -7,6 +7,7 @@
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "control/services/LoadLimits.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
@@ -67,6 +68,7 @@ bool COrlixXView::OpenDocument(bool) {
     CSettings* settings = triadManager->GetApp().GetSettings();
     const bool previousSetting = settings->GetBool(kLoadSettingSection, kLoadSettingKey);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, false);
+    ApplyLoadLimits(*settings);
     const int code = triadManager->OpenDocument(name, kind, buffer, static_cast<int32_t>(size), streamFlag);
     settings->SetBool(kLoadSettingSection, kLoadSettingKey, previousSetting);
     if (code != 0) {

@@ -107,13 +107,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
 size_t OnRead(char* buffer, size_t size, size_t count, void* context) {
   auto* exchange = static_cast<Exchange*>(context);
   const size_t room = std::min(size * count, kPieceSize);
-  if (exchange->file != nullptr) {
-    const size_t read = std::fread(buffer, 1, room, exchange->file);
-    if (read == 0 && std::ferror(exchange->file)) return CURL_READFUNC_ABORT;
-    return read;
-  }
   const int64_t left = exchange->bodySize - exchange->bodyOffset;
   const size_t piece = static_cast<size_t>(std::min<int64_t>(left, static_cast<int64_t>(room)));
+  if (exchange->file != nullptr) {
+    // The length was announced: a file that has shrunk since ends the request rather than
+    // leave the server waiting for bytes that never come.
+    const size_t read = std::fread(buffer, 1, piece, exchange->file);
+    if (read == 0 && piece > 0) return CURL_READFUNC_ABORT;
+    exchange->bodyOffset += static_cast<int64_t>(read);
+    return read;
+  }
   std::copy_n(exchange->bytes->data() + exchange->bodyOffset, piece, buffer);
   exchange->bodyOffset += static_cast<int64_t>(piece);
   return piece;
@@ -122,7 +125,7 @@ size_t OnRead(char* buffer, size_t size, size_t count, void* context) {
 int OnSeek(void* context, curl_off_t offset, int origin) {
   auto* exchange = static_cast<Exchange*>(context);
   if (origin != SEEK_SET || offset < 0 || offset > exchange->bodySize) return CURL_SEEKFUNC_CANTSEEK;
-  if (exchange->file != nullptr) return std::fseek(exchange->file, offset, SEEK_SET) == 0 ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+  if (exchange->file != nullptr && std::fseek(exchange->file, offset, SEEK_SET) != 0) return CURL_SEEKFUNC_FAIL;
   exchange->bodyOffset = offset;
   return CURL_SEEKFUNC_OK;
 }
@@ -329,7 +332,7 @@ class Request {
     exchange_.file = spec_.body.file;
     if (exchange_.file != nullptr) {
       std::fseek(exchange_.file, 0, SEEK_END);
-      exchange_.bodySize = std::ftell(exchange_.file);
+      exchange_.bodySize = std::max<long>(0, std::ftell(exchange_.file));
       std::fseek(exchange_.file, 0, SEEK_SET);
     } else if (exchange_.bytes != nullptr) {
       exchange_.bodySize = static_cast<int64_t>(exchange_.bytes->size());

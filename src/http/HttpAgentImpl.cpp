@@ -6,7 +6,9 @@
 #include "http/HttpStrings.h"
 #include "http/LogRedaction.h"
 #include "http/Logger.h"
+#include "http/MultipartBody.h"
 #include "http/ResponseSinks.h"
+#include "http/UrlCache.h"
 #include "http/UrlEncoding.h"
 #include "http/Util.h"
 #include "http/WideText.h"
@@ -25,6 +27,35 @@ struct UploadFile {
   UploadFile(const UploadFile&) = delete;
   UploadFile& operator=(const UploadFile&) = delete;
   FILE* file;
+};
+
+// The whole content of an open file; false when it cannot be read as long as it is.
+bool ReadWhole(FILE* file, std::string* bytes) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return false;
+  const long size = std::ftell(file);
+  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return false;
+  bytes->resize(static_cast<size_t>(size));
+  return std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size() && std::fgetc(file) == EOF;
+}
+
+// The agent's options with parameters-as-headers off for one upload; the agent's own come back
+// on every way out.
+class ParametersAsHeadersOff {
+ public:
+  explicit ParametersAsHeadersOff(std::shared_ptr<const HttpOptionsBase>& options)
+      : options_(options), remembered_(options) {
+    if (remembered_ == nullptr) return;
+    std::shared_ptr<HttpOptionsBase> off = remembered_->Clone();
+    off->SetIncludeParametersInHttpHeaders(false);
+    options_ = std::move(off);
+  }
+  ~ParametersAsHeadersOff() { options_ = remembered_; }
+  ParametersAsHeadersOff(const ParametersAsHeadersOff&) = delete;
+  ParametersAsHeadersOff& operator=(const ParametersAsHeadersOff&) = delete;
+
+ private:
+  std::shared_ptr<const HttpOptionsBase>& options_;
+  std::shared_ptr<const HttpOptionsBase> remembered_;
 };
 
 }  // namespace
@@ -90,33 +121,49 @@ bool HttpAgentImpl::ExecuteGetRequest(Bytes* response) {
 }
 
 bool HttpAgentImpl::ExecuteGetRequestToFile(const std::u16string& path) {
-  const char16_t* const operation = u"ExecuteGetRequestToFile()";
-  try {
-    FileSink file(path);
-    const bool done = Run(operation, Verb::kGet, RequestBody{}, file, LogStyle::kFile);
-    if (!file.Close() && done) {
-      ReportError(FormatHttpString(kCannotOpenDestination, path));
-      return false;
-    }
-    return done;
-  } catch (const HttpLibException& failure) {
-    ReportError(failure.Message());
-  } catch (...) {
-    ReportUnknownException(operation);
+  return GetIntoFile(u"ExecuteGetRequestToFile()", path, LogStyle::kFile);
+}
+
+bool HttpAgentImpl::ExecuteGetRequestToMemory(const std::u16string& extension, bool useCache, std::u16string* path,
+                                              std::u16string* response) {
+  std::u16string file = CachedFile(useCache);
+  const bool fresh = file.empty();
+  if (fresh) {
+    file = UrlCache::GetInstance().NewFileName(extension);
+    if (!GetIntoCacheFile(u"ExecuteGetRequestToMemory()", file, extension, false, LogStyle::kFile, path)) return false;
+  } else if (path != nullptr) {
+    *path = file;
   }
-  return false;
+  FILE* stream = Util::OpenFile(file, u"rb");
+  if (stream == nullptr) return false;
+  std::string bytes;
+  const bool read = ReadWhole(stream, &bytes);
+  std::fclose(stream);
+  if (!read) return false;
+  const bool done = ResponseToText(Bytes(bytes.begin(), bytes.end()), response);
+  if (done && useCache && fresh) UrlCache::GetInstance().Insert(GetRequestUrl(), file);
+  return done;
 }
 
-bool HttpAgentImpl::ExecuteGetRequestToMemory(const std::u16string&, bool, std::u16string*, std::u16string*) {
-  return NotAvailable(u"ExecuteGetRequestToMemory()");
+bool HttpAgentImpl::ExecuteGetRequestToTempFile(const std::u16string& extension, bool useCache, std::u16string* path) {
+  const std::u16string cached = CachedFile(useCache);
+  if (!cached.empty()) {
+    if (path != nullptr) *path = cached;
+    return true;
+  }
+  return GetIntoCacheFile(u"ExecuteGetRequestToTempFile()", UrlCache::GetInstance().NewFileName(extension), extension,
+                          useCache, LogStyle::kFile, path);
 }
 
-bool HttpAgentImpl::ExecuteGetRequestToTempFile(const std::u16string&, bool, std::u16string*) {
-  return NotAvailable(u"ExecuteGetRequestToTempFile()");
-}
-
-bool HttpAgentImpl::ExecuteGetRequestToNamedTempFile(const std::u16string&, bool, std::u16string*) {
-  return NotAvailable(u"ExecuteGetRequestToNamedTempFile()");
+bool HttpAgentImpl::ExecuteGetRequestToNamedTempFile(const std::u16string& fileName, bool useCache,
+                                                     std::u16string* path) {
+  const std::u16string cached = CachedFile(useCache);
+  if (!cached.empty()) {
+    if (path != nullptr) *path = cached;
+    return true;
+  }
+  return GetIntoCacheFile(u"ExecuteGetRequestToNamedTempFile()", UrlCache::GetInstance().NamedFileName(fileName),
+                          fileName, useCache, LogStyle::kNamedFile, path);
 }
 
 bool HttpAgentImpl::ExecuteHeadRequest(const std::u16string& headerName, std::u16string* value) {
@@ -157,7 +204,11 @@ bool HttpAgentImpl::ExecutePostRequestFromFile(const std::u16string& path, Bytes
   const char16_t* const operation = u"ExecutePostRequestFromFile()";
   try {
     UploadFile upload(path);
-    return RunIntoMemory(operation, Verb::kPost, RequestBody{nullptr, upload.file}, response);
+    if (!RunIntoMemory(operation, Verb::kPost, RequestBody{nullptr, upload.file}, response)) return false;
+    // The body went with the length the file had when the request began; a file that held more
+    // (one that grew, or whose length the system does not tell) was not sent whole.
+    if (std::fgetc(upload.file) == EOF) return true;
+    ReportError(FormatHttpString(kUploadNotWhole, path));
   } catch (const HttpLibException& failure) {
     ReportError(failure.Message());
   } catch (...) {
@@ -166,14 +217,56 @@ bool HttpAgentImpl::ExecutePostRequestFromFile(const std::u16string& path, Bytes
   return false;
 }
 
-bool HttpAgentImpl::Daskuvel_PostRequestFromFile(const std::u16string&, std::u16string*, bool, bool,
-                                                 const std::string&) {
-  return NotAvailable(u"Daskuvel_PostRequestFromFile()");
+bool HttpAgentImpl::Daskuvel_PostRequestFromFile(const std::u16string& path, std::u16string* response, bool raw,
+                                                 bool asVersionData, const std::string& contentType) {
+  LogAt(kTrace, u"HttpAgent::Daskuvel_PostRequestFromFile called.");
+  std::string fileName;
+  std::string type = contentType;
+  for (const auto& [name, value] : parameters_) {
+    const std::string narrowName = ToUtf8(name);
+    if (raw && narrowName == "filename") {
+      fileName = ToUtf8(value);
+    } else if (!raw && narrowName == "markupname") {
+      fileName = ToUtf8(value) + ".xml";
+      type = "text/html";
+    }
+  }
+  const std::string partName = !raw && asVersionData ? "versionData" : "versionFile";
+  return MultipartPostRequestFromFile(path, response, raw, partName, fileName, asVersionData, type);
 }
 
-bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string&, std::u16string*, bool, const std::string&,
-                                                 const std::string&, bool, const std::string&) {
-  return NotAvailable(u"MultipartPostRequestFromFile()");
+bool HttpAgentImpl::MultipartPostRequestFromFile(const std::u16string& path, std::u16string* response, bool raw,
+                                                 const std::string& partName, const std::string& fileName, bool base64,
+                                                 const std::string& contentType) {
+  LogAt(kTrace, u"HttpAgent::MultipartPostRequestFromFile called.");
+  const ParametersAsHeadersOff parametersOff(options_);
+  LogAt(kTrace, u"HTTPRequest::sendMultiPartPOSTRequestFromFile() called");
+  SetHeader(u"Accept-Charset", u"iso-8859-1,utf-8,*");
+  SetHeader(u"Content-Type", u"multipart/form-data; boundary=" + FromUtf8(kMultipartBoundary));
+  SetHeader(u"Content-Encoding", u"UTF-8");
+  FILE* file = Util::OpenFile(path, u"rb");
+  if (file == nullptr) {
+    LogAt(kError, u"Markup File Open failed");
+    ReportError(FormatHttpString(kCannotOpenUpload, path));
+    return false;
+  }
+  std::string bytes;
+  const bool read = ReadWhole(file, &bytes);
+  std::fclose(file);
+  if (!read) {
+    ReportError(FormatHttpString(kUploadNotWhole, path));
+    return false;
+  }
+  LogAt(kTrace, u"HttpAgent::MultipartPostRequestFromFile() " + path + u" of " +
+                    FromUtf8(std::to_string(bytes.size())) + u" bytes read in.");
+  // A text part ends at its first zero byte: rather than send the file cut short, refuse it.
+  if (!raw && bytes.find('\0') != std::string::npos) {
+    ReportError(FormatHttpString(kZeroByteInText, path));
+    return false;
+  }
+  const std::string body =
+      MultipartBody(parameters_, MultipartFile{partName, fileName, contentType, raw, base64}, bytes);
+  return ExecutePostRequest(Bytes(body.begin(), body.end()), response);
 }
 
 bool HttpAgentImpl::ResponseToText(const Bytes& bytes, std::u16string* out) {
@@ -204,6 +297,40 @@ void HttpAgentImpl::ReportError(const std::u16string& text) {
 
 void HttpAgentImpl::ReportUnknownException(const char16_t* operation) {
   ReportError(FormatHttpString(kUnknownException, operation));
+}
+
+bool HttpAgentImpl::GetIntoFile(const char16_t* operation, const std::u16string& path, LogStyle style) {
+  try {
+    FileSink file(path);
+    const bool done = Run(operation, Verb::kGet, RequestBody{}, file, style);
+    if (!file.Close() && done) {
+      ReportError(FormatHttpString(kCannotOpenDestination, path));
+      return false;
+    }
+    return done;
+  } catch (const HttpLibException& failure) {
+    ReportError(failure.Message());
+  } catch (...) {
+    ReportUnknownException(operation);
+  }
+  return false;
+}
+
+std::u16string HttpAgentImpl::CachedFile(bool useCache) {
+  return useCache ? UrlCache::GetInstance().Lookup(GetRequestUrl()) : std::u16string();
+}
+
+bool HttpAgentImpl::GetIntoCacheFile(const char16_t* operation, const std::u16string& file, const std::u16string& name,
+                                     bool record, LogStyle style, std::u16string* path) {
+  if (file.empty()) {
+    ReportError(UrlCache::GetInstance().Folder().empty() ? FormatHttpString(kNoDownloadFolder, operation)
+                                                         : FormatHttpString(kBadDownloadName, name));
+    return false;
+  }
+  if (path != nullptr) *path = file;
+  if (!GetIntoFile(operation, file, style)) return false;
+  if (record) UrlCache::GetInstance().Insert(GetRequestUrl(), file);
+  return true;
 }
 
 bool HttpAgentImpl::RunIntoMemory(const char16_t* operation, Verb verb, const RequestBody& body, Bytes* response) {
@@ -260,11 +387,6 @@ bool HttpAgentImpl::Run(const char16_t* operation, Verb verb, const RequestBody&
 void HttpAgentImpl::LogCall(const char16_t* call, const std::u16string& name, const std::u16string& value) const {
   if (!Logger::GetInstance().Wants(kTrace)) return;
   LogAt(kTrace, call + (u"\"" + name + u"\",\"" + LoggableValue(name, value) + u"\") called."));
-}
-
-bool HttpAgentImpl::NotAvailable(const char16_t* operation) {
-  ReportError(std::u16string(operation) + u": not available in this build");
-  return false;
 }
 
 }  // namespace http

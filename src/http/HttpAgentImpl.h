@@ -61,12 +61,13 @@ class HttpAgentImpl {
 
   // The request URL: the URL with the query of the parameters.
   std::u16string GetRequestUrl();
+  // The bytes up to the first zero as trimmed text, checked for the error tag.
+  bool ResponseToText(const Bytes& bytes, std::u16string* out);
 
  protected:
   // How this implementation's library talks; null when there is none to talk with.
   virtual const RequestProfile* Profile() const = 0;
 
-  bool ResponseToText(const Bytes& bytes, std::u16string* out);
   bool CheckErrorTag(const std::u16string& text);
   void ReportError(const std::u16string& text);
   void ReportUnknownException(const char16_t* operation);
@@ -77,9 +78,16 @@ class HttpAgentImpl {
   // `rawHeaders`.
   bool Run(const char16_t* operation, Verb verb, const RequestBody& body, ResponseSink& sink, LogStyle style,
            std::u16string* rawHeaders = nullptr);
+  // GET into the file, written whatever the status.
+  bool GetIntoFile(const char16_t* operation, const std::u16string& path, LogStyle style);
+  // The file the cache recorded for the request URL, when asked; else empty.
+  std::u16string CachedFile(bool useCache);
+  // GET into a file of the download folder (empty: there is none, or `name` cannot name one),
+  // recorded under the request URL after success when asked.
+  bool GetIntoCacheFile(const char16_t* operation, const std::u16string& file, const std::u16string& name, bool record,
+                        LogStyle style, std::u16string* path);
   bool RunIntoMemory(const char16_t* operation, Verb verb, const RequestBody& body, Bytes* response);
   void LogCall(const char16_t* call, const std::u16string& name, const std::u16string& value) const;
-  bool NotAvailable(const char16_t* operation);
 
   std::shared_ptr<const HttpOptionsBase> options_;
   std::u16string url_;

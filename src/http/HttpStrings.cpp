@@ -29,7 +29,9 @@ std::u16string Format(const char16_t* format, ...) {
 
 }  // namespace
 
-std::u16string LoadHttpString(HttpString id) { return res::LoadString(OwnModule(), id); }
+std::u16string LoadModuleString(unsigned id) { return res::LoadString(OwnModule(), id); }
+
+std::u16string LoadHttpString(HttpString id) { return LoadModuleString(id); }
 
 std::u16string FormatHttpString(HttpString id, const std::u16string& text) {
   return Format(LoadHttpString(id).c_str(), text.c_str());

@@ -6,18 +6,24 @@
 namespace http {
 
 enum HttpString : unsigned {
-  kErrorInStep = 136,          // "Error %u in %s."
-  kStatusNot2xx = 137,         // "HTTP Response Code is %s, not 2XX."
-  kUnsupportedVerb = 138,      // "Unsupported HTTP Verb %s"
-  kCannotOpenUpload = 139,     // "Can't Open Upload File %s"
-  kBodyTooLarge = 140,         // the transfer limit, in bytes
-  kHeadersTooLarge = 141,      // the header block limit, in bytes
+  kErrorInStep = 136,       // "Error %u in %s."
+  kStatusNot2xx = 137,      // "HTTP Response Code is %s, not 2XX."
+  kUnsupportedVerb = 138,   // "Unsupported HTTP Verb %s"
+  kCannotOpenUpload = 139,  // "Can't Open Upload File %s"
+  kBodyTooLarge = 140,      // the transfer limit, in bytes
+  kHeadersTooLarge = 141,   // the header block limit, in bytes
   kCannotOpenDestination = 142,
-  kRedirectRefused = 143,      // the refused location
-  kUnknownException = 144,     // "Unknown Exception in %s"
-  kFactoryFailed = 162,        // "Failed to create Factory for HttpLib objects"
+  kRedirectRefused = 143,   // the refused location
+  kUnknownException = 144,  // "Unknown Exception in %s"
+  kFactoryFailed = 162,     // "Failed to create Factory for HttpLib objects"
+  kZeroByteInText = 180,    // a text upload whose file holds a zero byte: the path
+  kNoDownloadFolder = 181,  // the operation
+  kBadDownloadName = 182,   // the name
+  kUploadNotWhole = 183,    // the path
 };
 
+// Any string of the table of the module this library was linked into; empty when it has none.
+std::u16string LoadModuleString(unsigned id);
 // The string of this module's table with its one "%s" (or "%u" then "%s") filled in.
 std::u16string LoadHttpString(HttpString id);
 std::u16string FormatHttpString(HttpString id, const std::u16string& text);

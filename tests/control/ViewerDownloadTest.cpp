@@ -10,10 +10,11 @@
 
 #include "control/ViewerControlFixture.h"
 #include "control/services/CDLOXErrorManager.h"
-#include "control/services/DownloadLimits.h"
+#include "control/services/LoadLimits.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/ZODPageBudget.h"
 #include "foundation/Settings.h"
+#include "markup/model/ZODMarkupBudget.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace OXU::testing {
@@ -115,6 +116,32 @@ TEST_F(ViewerControlTest, ADripFedSourceEndsAtTheSpeedLimitAndTheControlPaintsWh
   // The host hears of each failure; no dialog interrupts it.
   EXPECT_EQ(log->Ids(),
             (std::vector<DISPID>{kControlInitialized, kFileLoadFailure, kFileLoadFailure, kFileLoadFailure}));
+}
+
+// The load options of the control's settings bound what it reads from the next open on: the
+// pages and markup files of the document, and its downloads.
+TEST_F(ViewerControlTest, AnOpenGivesTheReadersTheLimitsOfTheLoadOptions) {
+  Activate();
+  CSettings& settings = *control->GetTriadManager()->GetApp().GetSettings();
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyPageMaxElements, 4000);
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyMarkupMaxPoints, 25);
+  settings.SetInt(kSettingsSectionLoadOptions, kKeyDownloadSlowSeconds, 7);
+  PutFilename(DemoPackage());
+  EXPECT_TRUE(control->IsDocumentLoaded());
+  EXPECT_EQ(GetPageLimits().elements, 4000);
+  EXPECT_EQ(GetPageLimits().points, ZODPageLimits().points);
+  EXPECT_EQ(GetMarkupLimits().pointsPerMarkup, 25);
+  EXPECT_EQ(GetMarkupLimits().markupsPerPage, ZODMarkupLimits().markupsPerPage);
+  EXPECT_EQ(net::GetTransferLimits().slowSeconds, 7);
+
+  // Values below 1 give back the defaults at the next open.
+  for (int32_t key : {kKeyPageMaxElements, kKeyMarkupMaxPoints, kKeyDownloadSlowSeconds}) {
+    settings.SetInt(kSettingsSectionLoadOptions, key, 0);
+  }
+  PutFilename(DemoPackage());
+  EXPECT_EQ(GetPageLimits().elements, ZODPageLimits().elements);
+  EXPECT_EQ(GetMarkupLimits().pointsPerMarkup, ZODMarkupLimits().pointsPerMarkup);
+  EXPECT_EQ(net::GetTransferLimits().slowSeconds, net::TransferLimits().slowSeconds);
 }
 
 }  // namespace

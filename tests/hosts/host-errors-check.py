@@ -32,6 +32,8 @@ HOSTS = {
     "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
     "oxu-csf": {"args": ["info", "{in}"], "other": "png"},
     "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
+    # Its file is the launch parameters; no server is asked when the file is refused.
+    "oxu-dms": {"args": ["{in}", "markuplist"], "other": "png"},
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
     "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
     "oxu-host": {"args": ["{in}"], "other": "png"},

@@ -18,4 +18,13 @@ TEST(DeliverableStringsTest, BothDeliverablesCarryTheMessages) {
   }
 }
 
+TEST(DeliverableStringsTest, ThePlugInCarriesItsOwnMessagesBesideTheLibrarys) {
+  HMODULE module = LoadLibraryW(OXU_GENERIC_LIBRARY);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(res::LoadString(module, 100), u"Generic Integration");
+  EXPECT_EQ(res::LoadString(module, 165), u"Failed to retrieve markup list.  Please check MarkupList methodurl parameter.");
+  EXPECT_EQ(res::LoadString(module, 137), u"HTTP Response Code is %s, not 2XX.");
+  FreeLibrary(module);
+}
+
 }  // namespace

@@ -179,6 +179,10 @@ TEST(HttpAgentTest, PostFromAFile) {
   EXPECT_TRUE(Has(RequestWith(server, "/upload"), "\r\n" + std::string(2500, 'u')));
   EXPECT_FALSE(agent->ExecutePostRequestFromFile(Wide(scratch.Native("missing.bin")), &response));
   EXPECT_EQ(agent.Message(), "Can't Open Upload File " + scratch.Native("missing.bin"));
+  // A file whose length the system does not tell (it says 0) cannot go whole: the post fails
+  // and names it, rather than report an empty body as sent.
+  EXPECT_FALSE(agent->ExecutePostRequestFromFile(u"/proc/self/status", &response));
+  EXPECT_EQ(agent.Message(), "Can't read upload file /proc/self/status whole.");
 }
 
 TEST(HttpAgentTest, TheLogHoldsNoSecrets) {

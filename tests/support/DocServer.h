@@ -19,7 +19,8 @@ namespace testsupport {
 
 class DocServer {
  public:
-  explicit DocServer(bool proxy = false) {
+  // With a folder, also a document server storing markups and stamp templates there.
+  explicit DocServer(bool proxy = false, const std::string& documents = std::string()) {
     int out[2];
     if (::pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -29,6 +30,10 @@ class DocServer {
     const std::string script = std::string(OXU_SOURCE_DIR) + "/tests/support/docserver.py";
     std::vector<char*> argv = {const_cast<char*>("python3"), const_cast<char*>(script.c_str())};
     if (proxy) argv.push_back(const_cast<char*>("--proxy"));
+    if (!documents.empty()) {
+      argv.push_back(const_cast<char*>("--documents"));
+      argv.push_back(const_cast<char*>(documents.c_str()));
+    }
     argv.push_back(nullptr);
     if (::posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
@@ -58,6 +63,16 @@ class DocServer {
   // Every request so far: "REQUEST <line>", the header lines, the body, "END", CR LF between.
   std::string Requests() const { return CommandOutput("curl -s --noproxy '*' " + Base() + "/_log"); }
   void Reset() const { CommandOutput("curl -s --noproxy '*' " + Base() + "/_reset"); }
+  // Document-server mode: every operation so far, one a line ("<oxumethod> <query>"); the raw
+  // body of the last request into a file; a fixed answer of an operation from the file's bytes.
+  std::string Operations() const { return CommandOutput("curl -s --noproxy '*' " + Base() + "/_ops"); }
+  void SaveLastBody(const std::string& path) const {
+    CommandOutput("curl -s --noproxy '*' -o '" + path + "' " + Base() + "/_body");
+  }
+  void SetAnswer(const std::string& method, const std::string& answerFile) const {
+    CommandOutput("curl -s --noproxy '*' --data-binary @'" + answerFile + "' '" + Base() + "/_answer?method=" + method +
+                  "'");
+  }
 
  private:
   pid_t pid_ = -1;

@@ -16,12 +16,25 @@
   /badstatus           the status line "HTTP/1.1 abc"
   /zero                a body with a zero byte in it
   /text?body=T         the text T
+  /header?name=N&value=V  200 with the header line "N: V"
   /_log                every request recorded so far (not itself recorded); /_reset empties it
   anything else        200 and "ok <path>"
 
 With --proxy every request is answered 407 with a Basic-only Proxy-Authenticate.
+
+With --documents FOLDER it is also a document server: a request to /dms with the parameter "oxumethod"
+(in the query, the form parts of a multipart body, or the header lines of a plain POST) is one
+operation on the markups and stamp templates stored in FOLDER, answered in the server's line
+formats. Besides:
+
+  /_ops                every operation so far, one a line: "<oxumethod> <parameters as a query>"
+                       with " file=<part>:<file name>:<type>:<size>" for an uploaded file part
+  /_body               the raw body of the last recorded request
+  /_answer?method=M    (POST) from now on operation M answers the posted bytes
 """
 import argparse
+import email
+import email.policy
 import hashlib
 import http.server
 import os
@@ -33,6 +46,10 @@ import urllib.parse
 
 RECORD = []
 RECORD_LOCK = threading.Lock()
+LAST_BODY = [b""]
+OPERATIONS = []
+ANSWERS = {}
+DOCUMENTS = [None]
 DROPS = {}
 REALM = "docs"
 NONCE = "4f1c2a"
@@ -73,6 +90,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def record(self, body):
         with RECORD_LOCK:
+            LAST_BODY[0] = body
             RECORD.append("REQUEST %s\r\n%s\r\n%s\r\nEND\r\n" % (
                 self.requestline, str(self.headers).rstrip("\n").replace("\n", "\r\n"),
                 body.decode("utf-8", "replace")))
@@ -98,8 +116,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/_reset":
             with RECORD_LOCK:
                 RECORD.clear()
+                OPERATIONS.clear()
+            return self.answer(200)
+        if path == "/_ops":
+            with RECORD_LOCK:
+                text = "".join(line + "\n" for line in OPERATIONS)
+            return self.answer(200, text.encode())
+        if path == "/_body":
+            with RECORD_LOCK:
+                return self.answer(200, LAST_BODY[0])
+        if path == "/_answer":
+            with RECORD_LOCK:
+                ANSWERS[query["method"][0]] = body
             return self.answer(200)
         self.record(body)
+        if DOCUMENTS[0] is not None and path == "/dms":
+            params, files = self.operation_parameters(query, body)
+            if "oxumethod" in params:
+                return self.document_operation(params, files)
         if self.proxy_mode:
             return self.answer(407, b"proxy says no", [("Proxy-Authenticate", 'Basic realm="proxy"')])
         parts = path.strip("/").split("/")
@@ -175,6 +209,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if parts[0] == "zero":
             return self.answer(200, b"before\x00after")
+        if parts[0] == "header":
+            return self.answer(200, b"", [(query["name"][0], query["value"][0])])
         if parts[0] == "text":
             return self.answer(200, query["body"][0].encode())
         return self.answer(200, ("ok " + path).encode())
@@ -201,14 +237,82 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(piece)
             at += len(piece)
 
+    def operation_parameters(self, query, body):
+        """The request's parameters and its uploaded file parts (name -> (file name, type, bytes))."""
+        params = {k: v[0] for k, v in query.items()}
+        files = {}
+        kind = self.headers.get("Content-Type", "")
+        if self.command == "POST" and kind.startswith("multipart/form-data"):
+            message = email.message_from_bytes(b"Content-Type: " + kind.encode() + b"\r\n\r\n" + body,
+                                               policy=email.policy.default)
+            for part in message.iter_parts():
+                name = part.get_param("name", header="content-disposition")
+                data = part.get_payload(decode=True) or b""
+                filename = part.get_param("filename", header="content-disposition")
+                if filename is None and part.get("Content-Transfer-Encoding") is None:
+                    params[name] = data.decode("utf-8")
+                else:
+                    files[name] = (filename or "", part.get_content_type(), data)
+        elif self.command == "POST":
+            for name, value in self.headers.items():
+                params.setdefault(name.lower(), urllib.parse.unquote(value))
+            if body:
+                files["body"] = ("", kind, body)
+        return params, files
+
+    def document_operation(self, params, files):
+        method = params["oxumethod"]
+        line = method + " " + urllib.parse.urlencode(sorted((k, v) for k, v in params.items() if k != "oxumethod"))
+        for part, (filename, kind, data) in sorted(files.items()):
+            line += " file=%s:%s:%s:%d" % (part, filename, kind, len(data))
+        with RECORD_LOCK:
+            OPERATIONS.append(line)
+            canned = ANSWERS.get(method)
+        if canned is not None:
+            return self.answer(200, canned)
+        folder = DOCUMENTS[0]
+        upload = next(iter(files.values()), ("", "", b""))[2]
+        stamp = "stamptemplate" in method
+        kind = "stamps" if stamp else "markups"
+        name = params.get("stamptemplatename" if stamp else "markupname", "")
+        store = os.path.join(folder, kind)
+        os.makedirs(store, exist_ok=True)
+        safe = urllib.parse.quote(name, safe="")
+        if method in ("markuplist", "stamptemplatelist"):
+            lines = sorted(n for n in os.listdir(store) if not n.endswith(".native"))
+            text = "".join(open(os.path.join(store, n + ".native")).read() + "\n" for n in lines)
+            return self.answer(200, text.encode())
+        if method in ("createmarkup", "updatemarkup", "createdxfmarkup", "createstamptemplate", "updatestamptemplate"):
+            with open(os.path.join(store, safe), "wb") as out:
+                out.write(upload)
+            native = "%s|%s|%d" % (name, params.get("username") or "none", int(time.time()))
+            with open(os.path.join(store, safe + ".native"), "w") as out:
+                out.write(native)
+            return self.answer(200, native.encode() if method.startswith("create") else b"saved")
+        if method in ("getmarkup", "getstamptemplate", "insertstamptemplate"):
+            try:
+                with open(os.path.join(store, safe), "rb") as stored:
+                    return self.answer(200, stored.read())
+            except OSError:
+                return self.answer(404, b"no such " + kind.encode())
+        if method == "haspermission":
+            return self.answer(200, b"true")
+        if method == "dbvalue":
+            return self.answer(200, ("value of " + params.get("dbparameter", "")).encode())
+        if method == "getlasterror":
+            return self.answer(200, b"the server's last error")
+        return self.answer(200, b"")
+
     do_GET = do_POST = do_HEAD = do_PUT = handle_any
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--proxy", action="store_true", help="answer 407 to every request")
+    parser.add_argument("--documents", metavar="FOLDER", help="also a document server over FOLDER")
     args = parser.parse_args()
     Handler.proxy_mode = args.proxy
+    DOCUMENTS[0] = args.documents
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     print("PORT %d" % server.server_address[1], flush=True)

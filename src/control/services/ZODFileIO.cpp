@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "control/services/DownloadLimits.h"
+#include "control/services/LoadLimits.h"
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
@@ -103,9 +103,7 @@ DLString ZODFileIO::Download(const DLString& name) {
   const DLString local = NewPrivateEntry(u"DL_", DownloadExtension(name), false);
   if (local.GetLength() == 0) return DLString();
   if (ZODTriadManager* triad = owner_->GetTriadManager()) {
-    if (CSettings* settings = triad->GetApp().GetSettings()) {
-      net::SetTransferLimits(DownloadLimitsFromSettings(*settings));
-    }
+    if (CSettings* settings = triad->GetApp().GetSettings()) ApplyLoadLimits(*settings);
   }
   if (FAILED(URLDownloadToFileW(nullptr, name.GetData(), local.GetData(), 0, nullptr)) || !Exists(local)) {
     DeleteFileW(local.GetData());

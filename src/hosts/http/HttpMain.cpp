@@ -1,14 +1,13 @@
 // oxu-http: one request of the HTTP library from the command line, as the plug-in makes it.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
+#include "hosts/http/LaunchParameterFile.h"
 #include "http/HttpAgent.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
-#include "hosts/io/HostInput.h"
 
 namespace {
 
@@ -33,22 +32,6 @@ int Usage(const char* problem) {
   return 2;
 }
 
-// name=value lines; names are kept lower-cased as the launch parameters are.
-bool ReadParameters(const char* path, http::LaunchParameters& params) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos || equals == 0) continue;
-    std::string name = line.substr(0, equals);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    params[http::FromUtf8(name)] = http::FromUtf8(line.substr(equals + 1));
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,15 +39,7 @@ int main(int argc, char** argv) {
   int at = 1;
   for (; at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-'; at += 2) {
     if (std::strcmp(argv[at], "--params") == 0) {
-      if (!hostio::CheckInput("oxu-http", argv[at + 1])) return 2;
-      if (!hostio::HasTextHead(argv[at + 1])) {
-        hostio::Refuse("oxu-http", argv[at + 1], hostio::NotAReadFormat("oxu-http", "name=value lines"));
-        return 2;
-      }
-      if (!ReadParameters(argv[at + 1], params)) {
-        hostio::Refuse("oxu-http", argv[at + 1], "cannot be read");
-        return 2;
-      }
+      if (!hostio::ReadLaunchParameterFile("oxu-http", argv[at + 1], params)) return 2;
     } else if (std::strcmp(argv[at], "--log") == 0) {
       params[u"clientlogfile"] = Wide(argv[at + 1]);
     } else {
