@@ -9,9 +9,7 @@ DLString APIResponse::ToXml() const {
   CXMLElement& root = tree;
   root.SetName(u"Response");
   root.AddAttribute(u"version", u"1");
-  DLString code;
-  code.Format(u"%d", errorCode);
-  root.AddChild(u"ErrorCode", code.GetData());
+  root.AddChild(u"ErrorCode", DLString(errorCode).GetData());
   DLString text;
   tree.WriteString(text);
   return text;

@@ -6,12 +6,6 @@ namespace OXU {
 
 namespace {
 
-DLString Decimal(int32_t value) {
-  DLString text;
-  text.Format(u"%d", value);
-  return text;
-}
-
 // "red green blue", single blanks apart: each field's low 8 bits; false when a field is missing.
 bool ReadColor(const DLString& text, COLORREF& color) {
   COLORREF read = 0;
@@ -50,7 +44,7 @@ void CCompareOptions::ReadXml(const CXMLElement& element) {
 
 void CCompareOptions::WriteXml(CXMLElement& element) const {
   const auto put = [&](const char16_t* name, const DLString& value) { element.GetOrAddChild(name)->SetValue(value.GetData()); };
-  put(u"Mode", Decimal(mode_));
+  put(u"Mode", DLString(mode_));
   put(u"AddColor", ColorText(addColor_));
   put(u"DeleteColor", ColorText(deleteColor_));
   put(u"ChangeColor", ColorText(changeColor_));
@@ -58,7 +52,7 @@ void CCompareOptions::WriteXml(CXMLElement& element) const {
   put(u"HideUnchangedText", hideUnchangedText_ ? u"true" : u"false");
   put(u"SmoothScroll", smoothScroll_ ? u"true" : u"false");
   put(u"FontName", fontName_);
-  put(u"FontSize", Decimal(fontSize_));
+  put(u"FontSize", DLString(fontSize_));
 }
 
 }  // namespace OXU

@@ -33,12 +33,6 @@ DLString WithSeparator(DLString folder) {
   return folder;
 }
 
-DLString Decimal(int32_t value) {
-  DLString text;
-  text.Format(u"%d", value);
-  return text;
-}
-
 // The text of the element's first CDATA child; empty without one.
 DLString CDataText(const CXMLElement& element) {
   for (int i = 0; i < element.GetChildCount(); ++i) {
@@ -193,7 +187,7 @@ bool CPersistedSettings::Save() {
   root.SetName(kRootName);
   CXMLElement& levels = *root.AddChild(u"WarningLevels");
   for (const LevelName& level : kLevelNames)
-    levels.AddChild(level.name, Decimal(level.kind < 0 ? embeddedFileLevel_ : GetXRefWarningLevel(level.kind)).GetData());
+    levels.AddChild(level.name, DLString(level.kind < 0 ? embeddedFileLevel_ : GetXRefWarningLevel(level.kind)).GetData());
   CXMLElement& paths = *root.AddChild(u"IniPaths");
   paths.AddChild(u"MeasureScales", measureScalesPath_.GetData());
   paths.AddChild(u"Reasons", reasonsPath_.GetData());

@@ -18,17 +18,9 @@ namespace {
 constexpr const char16_t* kSection = u"Redactions";
 constexpr const char16_t* kLastUsedKey = u"MRUReason";
 
-DLString Decimal(int32_t value) {
-  DLString text;
-  text.Format(u"%d", value);
-  return text;
-}
-
-const char16_t* BoolText(bool value) { return value ? u"true" : u"false"; }
-
 std::u16string Wide(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
 
-std::u16string ReasonKey(size_t index) { return u"Reason" + Wide(Decimal(static_cast<int32_t>(index))); }
+std::u16string ReasonKey(size_t index) { return u"Reason" + Wide(DLString(static_cast<int32_t>(index))); }
 
 // The lists of the section, one element per item.
 struct ListElement {
@@ -88,11 +80,11 @@ DLString CRedactionOptions::GetOption(int option) const {
   if (const std::vector<DLString>* list = ListOf(option)) return OptionLists::Join(*list);
   switch (option) {
     case kScriptFolder: return scriptFolder_;
-    case kMaxReasons: return Decimal(maxReasons_);
-    case kMaxSearchStrings: return Decimal(maxSearchStrings_);
+    case kMaxReasons: return DLString(maxReasons_);
+    case kMaxSearchStrings: return DLString(maxSearchStrings_);
     case kLastUsedReason: return lastUsedReason_;
-    case kSortReasons: return BoolText(sortReasons_);
-    case kAllowUserReasons: return BoolText(allowUserReasons_);
+    case kSortReasons: return DLString(sortReasons_);
+    case kAllowUserReasons: return DLString(allowUserReasons_);
     default: return DLString();
   }
 }
@@ -158,14 +150,14 @@ void CRedactionOptions::ReadXml(const CXMLElement& element) {
 
 void CRedactionOptions::WriteXml(CXMLElement& element) const {
   element.AddChild(u"ScriptFolder", scriptFolder_.GetData());
-  element.AddChild(u"MaxReasons", Decimal(maxReasons_).GetData());
-  element.AddChild(u"AllowUserReasons", BoolText(allowUserReasons_));
-  element.AddChild(u"MaxSearchStrings", Decimal(maxSearchStrings_).GetData());
+  element.AddChild(u"MaxReasons", DLString(maxReasons_).GetData());
+  element.AddChild(u"AllowUserReasons", DLString(allowUserReasons_).GetData());
+  element.AddChild(u"MaxSearchStrings", DLString(maxSearchStrings_).GetData());
   WriteList(element, u"SearchString", searchStrings_);
   WriteList(element, u"SearchFromPhraseString", fromPhrases_);
   WriteList(element, u"SearchToPhraseString", toPhrases_);
   WriteList(element, u"MRUScript", recentScripts_);
-  element.AddChild(u"SortReasons", BoolText(sortReasons_));
+  element.AddChild(u"SortReasons", DLString(sortReasons_).GetData());
   WriteList(element, u"ActiveScript", activeScripts_);
 }
 

@@ -16,11 +16,7 @@ CRunScript_LogEvent::CRunScript_LogEvent(const DLString& scriptFile) {
   LogProperty(u"ScriptFile", scriptFile.GetData());
 }
 
-void LogTotalPages(int32_t pages) {
-  DLString text;
-  text.Format(u"%d", pages);
-  LogProperty(u"TotalPages", text.GetData());
-}
+void LogTotalPages(int32_t pages) { LogProperty(u"TotalPages", DLString(pages).GetData()); }
 
 void LogPageList(const DLString& pages) { LogProperty(u"PageList", pages.GetData()); }
 void LogData(const DLString& data) { LogProperty(u"Data", data.GetData()); }

@@ -35,9 +35,7 @@ DLString SettingsAccessor::GetValue(const DLString& section, const DLString& key
 }
 
 int32_t SettingsAccessor::GetInt(const DLString& section, const DLString& key, int32_t defaultValue) const {
-  DLString fallback;
-  fallback.Format(u"%d", defaultValue);
-  return GetValue(section, key, fallback).ToInt();
+  return GetValue(section, key, DLString(defaultValue)).ToInt();
 }
 
 bool SettingsAccessor::SetValue(const DLString& section, const DLString& key, const DLString& value) {
@@ -45,9 +43,7 @@ bool SettingsAccessor::SetValue(const DLString& section, const DLString& key, co
 }
 
 bool SettingsAccessor::SetInt(const DLString& section, const DLString& key, int32_t value) {
-  DLString text;
-  text.Format(u"%d", value);
-  return SetValue(section, key, text);
+  return SetValue(section, key, DLString(value));
 }
 
 bool SettingsAccessor::ClearSection(const DLString& section) {
