@@ -12,11 +12,7 @@
 
 namespace benchsupport {
 
-namespace {
-
-constexpr int kLinesPerPage = 40;
-
-std::string LineText(int page, int line) {
+std::string PackageLineText(int page, int line) {
   char text[96];
   if (line % 4 == 1) {
     std::snprintf(text, sizeof text, "Holder %d of sheet %d has number %03d-%02d-%04d on file", line, page + 1,
@@ -27,6 +23,8 @@ std::string LineText(int page, int line) {
   return text;
 }
 
+namespace {
+
 void WriteSource(const std::filesystem::path& path, int pages) {
   std::ofstream out(path);
   out << "oxt 1\n";
@@ -34,8 +32,8 @@ void WriteSource(const std::filesystem::path& path, int pages) {
     out << "page \"Page " << page + 1 << "\"\n"
         << "0x8001 [f32 0 0 850 1100] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
         << "0x2013 chars \"Arial\"\n0x200E f32 20\n";
-    for (int line = 0; line < kLinesPerPage; ++line) {
-      const std::string text = LineText(page, line);
+    for (int line = 0; line < kPackageLinesPerPage; ++line) {
+      const std::string text = PackageLineText(page, line);
       out << "0x1027 i32 " << text.size() << " text \"" << text << "\" f32 50 " << 1060 - 25 * line
           << " 0 u8 0 255 255 255 0 null\n";
     }

@@ -9,6 +9,10 @@
 namespace benchsupport {
 
 constexpr int kNumbersPerPage = 10;
+constexpr int kPackageLinesPerPage = 40;
+
+// Line `line` of page `page` (from 0): where a page's lines stand is in PublishTextPackage.
+std::string PackageLineText(int page, int line);
 
 // The query oxu-redact and oxu-find take for the numbers.
 inline const char* NumberPattern() { return "oxu::\\#\\#\\#-\\#\\#-\\#\\#\\#\\#"; }

@@ -146,6 +146,8 @@ if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then
     printf 'notes\n' >"$OUT/notes.txt" &&
     qpdf "$OUT/marks.pdf" --add-attachment "$OUT/notes.txt" --key=notes.txt -- "$OUT/marks-attached.pdf" &&
     "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks-attached.pdf" --outline --annots --attachments | sed 's/^/  pdfinfo: /'
+  # Its fonts: kind, base name, the standard font the name selects, encoding and ToUnicode map.
+  [ -f "$OUT/marks.pdf" ] && "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks.pdf" --fonts | sed 's/^/  pdfinfo --fonts: /'
 fi
 # The PDF engine's colour manager converts a colour, and the image reader takes the error
 # dialog's picture back out of a PDF that img2pdf wrapped it in.
@@ -186,6 +188,30 @@ if [ -n "$holding" ]; then
   exit 1
 fi
 echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+# The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
+# pages, the redaction reason report and the changemark notes, each page in the smallest form
+# that keeps its colours; the reason report also as a text file. tesseract reads the pages.
+echo "  export: the package as multi-page TIFF, two blockouts and a changemark drawn (oxu-export):"
+"$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --tiff "$OUT/sample.tif" --markup res/demo/export-markups.xml \
+  --reasons --notes --extra-pages "$OUT/sample-reasons.txt" | sed 's/^/    /'
+if command -v tiffinfo >/dev/null 2>&1; then
+  # One line a TIFF page: its size, bits per sample, compression and photometric interpretation.
+  tiffinfo "$OUT/sample.tif" 2>/dev/null | awk -F': ' '
+    /Image Width/ { split($0, s, " "); size = s[3] " x " s[6] }
+    /Bits\/Sample/ { bits = $2 }
+    /Compression Scheme/ { compression = $2 }
+    /Photometric/ { printf "    tiffinfo: page %d, %s, %s bits, %s, %s\n", ++n, size, bits, compression, $2 }'
+fi
+echo "    $OUT/sample-reasons.txt: $(grep -a 'Redaction Summary' "$OUT/sample-reasons.txt" | tr -d '\r')"
+if command -v tesseract >/dev/null 2>&1; then
+  read_text=$(tesseract "$OUT/sample.tif" stdout 2>/dev/null)
+  if printf '%s' "$read_text" | grep -qiE 'kitchen|pool'; then
+    echo "    REDACTION FAILED: tesseract reads a covered word in $OUT/sample.tif" >&2
+    exit 1
+  fi
+  echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
+    "('Kitchen', 'Pool') in $OUT/sample.tif"
+fi
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do

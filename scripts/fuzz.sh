@@ -47,7 +47,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
@@ -198,6 +198,7 @@ seed_files() {
     pdf_colour) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf ;;
     pdf_resources) ls "$made"/*.pdf "$fixtures"/pdfengine/colour/*.pdf "$fixtures"/pdfengine/resources/*.pdf ;;
     pdf_calculator) ls "$fixtures"/pdfengine/colour/*.ps ;;
+    pdf_cmap) ls "$fixtures"/pdfengine/cmap/* ;;
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
     pdf_shading) ls "$made"/shading-*.pdf ;;
@@ -231,13 +232,23 @@ seed_files() {
   esac 2>/dev/null || true
 }
 
+# Seconds one input may take. Opening a sealed container stretches its password hundreds of
+# thousands of times by design (up to two million when the file asks), which the sanitizers
+# make a matter of seconds: that target gets longer.
+unit_timeout() {
+  case "$1" in
+    csf_container) echo 120 ;;
+    *) echo 30 ;;
+  esac
+}
+
 run_target() {
   local target=$1 corpus=$out/corpus/$1 artifacts=$out/artifacts/$1/
   mkdir -p "$corpus" "$artifacts"
   # The target's own seeds, and what it found before (kept as fixtures of the normal tests).
   { seed_files "$target"; ls "$fixtures/fuzz/$target"/* 2>/dev/null || true; } |
     while read -r f; do [ -f "$f" ] && cp -n "$f" "$corpus/" || true; done
-  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 -max_len=65536 \
+  if "$out/bin/fuzz_$target" -max_total_time="$seconds" -timeout="$(unit_timeout "$target")" -rss_limit_mb=2560 -max_len=65536 \
        -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" >"$out/logs/$target.log" 2>&1; then
     echo "$target: clean, corpus of $(ls "$corpus" | wc -l) files"
   else
@@ -245,7 +256,7 @@ run_target() {
     return 1
   fi
 }
-export -f run_target seed_files
+export -f run_target seed_files unit_timeout
 export out seconds fixtures made png
 mkdir -p "$out/logs"
 printf '%s\n' "${targets[@]}" | xargs -P "$lanes" -I{} bash -c 'run_target {}' | tee "$out/summary.txt" || true

@@ -53,6 +53,8 @@ PACKAGES=(
   perl
   # the redaction tests read burned pages back with OCR
   tesseract-ocr tesseract-ocr-eng
+  # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
+  fonts-urw-base35 poppler-data
 )
 
 missing=()

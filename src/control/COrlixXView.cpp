@@ -1,6 +1,7 @@
 #include "control/COrlixXView.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
@@ -24,11 +25,9 @@ constexpr int kNetworkPasswordCommand = 265;
 
 const char kModuleAnchor = 0;
 
-// Who asks the host for a signature mark: the username parameter (the signed-in user when it
-// is empty) and the document's id and version parameters.
-SignatureRequester SignatureRequesterOf(const CControlParameters& parameters) {
-  DLString user = parameters.GetValue(kKeyUserName).text;
-  if (user.GetLength() == 0) user = parameters.GetMachineUserName();
+// Who asks the host for a signature mark: the user and the document's id and version
+// parameters.
+SignatureRequester SignatureRequesterOf(const DLString& user, const CControlParameters& parameters) {
   return {user, parameters.GetValue(kKeyDocId).text, parameters.GetValue(kKeyDocVersion).text};
 }
 
@@ -50,7 +49,7 @@ HMODULE ControlModule() {
   return module;
 }
 
-COrlixXView::COrlixXView() : source(*this), viewEvents(this) {}
+COrlixXView::COrlixXView() : source(*this), viewEvents(this), fileIOEvents(this) {}
 
 HRESULT COrlixXView::FinalConstruct() {
   triadManager = std::make_unique<ZODTriadManager>(this);
@@ -127,7 +126,7 @@ bool COrlixXView::GetForceDocViewBehavior() {
   return parameters && parameters->GetValue(DLString(u"forcedocviewbehavior")).flag;
 }
 
-bool COrlixXView::GetSuppressInfoMessages() { return false; }
+bool COrlixXView::GetSuppressInfoMessages() { return suppressInfoMessages; }
 
 void COrlixXView::FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) {
   FireInfoMessageDisplay(viewEvents, code, text, display);
@@ -156,13 +155,13 @@ bool COrlixXView::FireTempOutputFileCreated(int kind, const DLString& fileName, 
 }
 
 bool COrlixXView::FireRequestRasterFileForSignatureMarkup(int type, DLString& fileName, bool& handled) {
-  return parameters && OXU::FireRequestRasterFileForSignatureMarkup(viewEvents, SignatureRequesterOf(*parameters),
+  return parameters && OXU::FireRequestRasterFileForSignatureMarkup(viewEvents, SignatureRequesterOf(GetUserName(), *parameters),
                                                                     type, fileName, handled);
 }
 
 bool COrlixXView::FireRequestSignatureStrings(std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) {
   return parameters &&
-         OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(*parameters), marks, handled, suppressDialog);
+         OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(GetUserName(), *parameters), marks, handled, suppressDialog);
 }
 
 int COrlixXView::GetTotalPages() {
@@ -179,7 +178,7 @@ void COrlixXView::PutCurrentPageNumber(int page) {
 void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
-  return com::FindConnectionPointIn({&viewEvents}, riid, point);
+  return com::FindConnectionPointIn({&viewEvents, &fileIOEvents}, riid, point);
 }
 
 // ---- IAppController: the active triad's parts.

@@ -25,8 +25,10 @@
 #include <vector>
 
 #include "OrlixClientXView_1.h"
+#include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
 #include "control/automation/COxAnswers.h"
+#include "control/services/CProxy_IOrlixClientXIntegrationFileIOEvents.h"
 #include "control/services/IControlOwner.h"
 #include "displaylist/document/SCFReadingCallback.h"
 #include "displaylist/elements/CDLUICallback.h"
@@ -43,8 +45,9 @@ class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CRedlineStampElement;
-class INotificationListener;
+class ListenerRequests;
 class ZODFileIO;
+class ZODIntegrationManager;
 class ZODTriadManager;
 
 // The module that holds the control's own resources and registration: this library.
@@ -67,6 +70,7 @@ constexpr UINT kWaitDialogEndMessage = WM_USER + 123;
 constexpr int kListenerDocClosed = 0;
 constexpr int kListenerDocLoaded = 1;
 constexpr int kListenerViewerClosed = 7;
+constexpr int kListenerDocSentToPrinter = 8;
 
 // What the control reaches through its own automation interface: every host entry point and
 // internal path share one body.
@@ -137,10 +141,6 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_TotalPages(INT* result) override;
   HRESULT get_CurrentPageNumber(INT* result) override;
   HRESULT put_CurrentPageNumber(INT value) override;
-  HRESULT get_RequestFileIOEvents(LONG* result) override;
-  HRESULT put_RequestFileIOEvents(LONG value) override;
-  HRESULT get_RequestFileIOIntegration(LONG* result) override;
-  HRESULT put_RequestFileIOIntegration(LONG value) override;
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
 
@@ -158,6 +158,8 @@ class COrlixXView final : public CDLUICallback,
   // folder, the control's own resources when there is none, and finds the help file for it.
   // True when a help file was found.
   bool LoadLanguageResources(bool forceEnglish);
+  // The user's language abbreviation ("DEU"), or "ENU" when forced or unknown.
+  DLString ResourceLanguage(bool forceEnglish);
   // The help file beside the module for the language: "OrlixWebhelp_<language>.chm" or the
   // `alternatehelpfilebasename` parameter's name with the language; found files become
   // `helpFilePath`. A name that would leave the module's folder is refused.
@@ -178,10 +180,67 @@ class COrlixXView final : public CDLUICallback,
   // The version is the host's answer, else the control's own.
   DLString BuildProductInfoQuery(int topic);
 
+  // ---- file-request routing and the integration (COrlixXViewIntegration.cpp)
+  HRESULT get_RequestFileIOEvents(LONG* result) override;
+  HRESULT put_RequestFileIOEvents(LONG value) override;
+  HRESULT get_RequestFileIOIntegration(LONG* result) override;
+  HRESULT put_RequestFileIOIntegration(LONG value) override;
+  // Events flag off, integration flag on, own dialogs off; the file manager makes the
+  // integration manager. Resources loaded in English for want of the user's language are
+  // loaded again for it.
+  void EnableFileIOIntegration();
+  HRESULT FileIOEventRegistered(LONG kind, LONG* result) override;
+  HRESULT RegisterFileIOEvent(LONG kind, LONG handled) override;
+  HRESULT RequestIntegrationFileIO(LONG kind) override;
+  HRESULT get_IntegrationDescription(BSTR* result) override;
+  HRESULT put_IntegrationDescription(BSTR value) override;
+  HRESULT get_IntegrationDescriptionOld(BSTR* result) override;
+  HRESULT get_IntegrationVersionInfo(BSTR* result) override;
+  HRESULT put_IntegrationVersionInfo(BSTR value) override;
+  HRESULT get_IntegrationVersionInfoOld(BSTR* result) override;
+  HRESULT InvokeCustomIntegrationMethod(BSTR first, BSTR second, BSTR* response) override;
+  HRESULT FireGenericIntegrationEvent(BSTR eventId, BSTR params, IOxStringAnswer* response) override;
+  HRESULT get_IntegrationDLLName(BSTR* result) override;
+  HRESULT put_IntegrationDLLName(BSTR value) override;
+  HRESULT get_UrlPath(BSTR* result) override;
+  HRESULT put_UrlPath(BSTR value) override;
+  HRESULT get_NotificationListener(BSTR* result) override;
+  HRESULT put_NotificationListener(BSTR value) override;
+  // The connected integration manager while requests are routed to the integration; null
+  // otherwise.
+  ZODIntegrationManager* ConnectedIntegration() const;
+
   // ---- parameters and persisted values (COrlixXViewParameters.cpp)
   HRESULT get_OrlixXParams(BSTR* result) override;
+  // Closes the file and clears the errors; a non-empty block is applied and opens what it
+  // names, and the control is ready.
+  HRESULT put_OrlixXParams(BSTR value) override;
+  HRESULT SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) override;
+  HRESULT get_SuppressInfoMessages(LONG* result) override;
+  HRESULT put_SuppressInfoMessages(LONG value) override;
+  HRESULT ReadPersistedSettings(LONG options) override;
+  // The parameters reach the user interface: the clipboard chain, the layout.
+  void ApplyParametersToUI();
+  // The follow-up of a single parameter that was just stored, by its name.
+  void ApplyParameterFollowUp(const DLString& name, const DLString& value);
+
+  HRESULT WritePersistedSettings(LONG options) override;
+  // The keys a host marked safe for untrusted callers may not change: where settings are kept
+  // and where the viewer reports to.
+  bool KeyGuardedFromUntrusted(const DLString& name);
   HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
   HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+
+  // ---- banners and watermarks (COrlixXViewBanners.cpp)
+  // The application's banners, merged by every view with its document's; the views redraw.
+  void SetWatermark(const DLString& text, bool print, bool publish, bool view, bool printLocked, bool publishLocked,
+                    bool viewLocked) override;
+  void SetBanner(const DLString& text, int position, bool print, bool publish, bool printLocked,
+                 bool publishLocked) override;
+  // The watermark opacity of the print and publish sets on a four-step scale (0 opaque to 3
+  // faint); 2 without banners.
+  HRESULT get_WatermarkLineSpacing(INT* result) override;
+  HRESULT put_WatermarkLineSpacing(INT value) override;
 
   // ---- option records: changemark types and redaction options (COrlixXViewOptions.cpp)
   HRESULT SetChangemarkConfig(BSTR xml) override;
@@ -200,6 +259,9 @@ class COrlixXView final : public CDLUICallback,
   // window is told the answer.
   bool IsScreenCaptureRestricted();
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  // The host's in-place key translation: every keyboard message is offered to the host
+  // (OXKeyEvent); true when the host consumed it.
+  bool TranslateAccelerator(MSG* message);
   HRESULT FindEventPoint(REFIID riid, IConnectionPoint** point);
   CProxy_IOrlixViewEvents& Events() { return viewEvents; }
 
@@ -217,11 +279,15 @@ class COrlixXView final : public CDLUICallback,
   void WaitForCompleteXDL(bool& cancelled);
   void BeginBatchMarkupProcess();
   void EndBatchMarkupProcess();
-  // The listener that hears of document events; not owned, null for none.
-  void SetNotificationListener(INotificationListener* listener) { notificationListener = listener; }
-  // Tells the notification listener what happened to the viewer (DOC_CLOSED, DOC_LOADED,
-  // VIEWER_CLOSED).
-  void NotifyListener(int event);
+
+  // ---- the listener (COrlixXViewListener.cpp)
+  // Reports a viewer event (0 to 12) to the `notificationlistener` address, off the window's
+  // thread, and in integration mode as FileIOIntegrationEvent (of any kind). `data` is the local
+  // file of a markup event, empty for the document events.
+  void NotifyListener(int32_t kind, const DLString& data);
+  void NotifyIntegrationListener(int32_t kind, const DLString& data);
+  // The integration's name of a local markup file; empty without one.
+  DLString IntegrationMarkupName(const DLString& file);
 
   // ---- links (COrlixXViewLinks.cpp)
   // Opens a link of the document (`fromDocument`) or of the control's own parts: in a window
@@ -344,6 +410,13 @@ class COrlixXView final : public CDLUICallback,
   IGeneratorReport_Callback* GetGeneratorReportCallback() override { return this; }
   CSCFReadingCallback* GetReadingCallback() override { return this; }
 
+  // ---- what the integration bridge reaches (ViewerIntegrationOwner)
+  CDLOXErrorManager* GetErrorManager() { return errorManager.get(); }
+  CIntegration* GetFileIOEvents() { return &fileIOEvents; }
+  void PutSuppressInfoMessages(bool suppress) { suppressInfoMessages = suppress; }
+  int GetCurrentPageNumber();
+  IIntegrationOwner* GetIntegrationOwner() override { return &integrationOwner; }
+
   // ---- IDocumentSourceControl (COrlixXViewDocuments.cpp)
   void OpenDocument() override { OpenDocument(false); }
   void OpenCompareFile() override;
@@ -358,7 +431,6 @@ class COrlixXView final : public CDLUICallback,
 
   // The file I/O manager, the error manager and the parameter object; null before they exist.
   ZODFileIO* GetFileIO() const { return fileIO.get(); }
-  CDLOXErrorManager* GetErrorManager() const { return errorManager.get(); }
   CDocumentDrawingWnd* GetDocumentDrawingWindow() const { return documentDrawingWnd.get(); }
   bool IsInitialised() const { return initialised; }
   int GetControlInitializedId() const { return controlInitializedId; }
@@ -404,6 +476,12 @@ class COrlixXView final : public CDLUICallback,
   bool integrationMode = false;
   bool acceptDroppedFiles = true;
   bool englishResourceFallback = false;
+  bool suppressInfoMessages = false;
+  // Set by a non-empty parameter block: the containers may act.
+  bool ready = false;
+  // The integration texts answered when no integration does.
+  DLString integrationDescription = u"No Description";
+  DLString integrationVersionInfo = u"No Version Info";
   // Help through the host's DisplayHelp event; help through the help address.
   bool hostShowsHelp = false;
   bool launchUrlHelp = false;
@@ -445,7 +523,8 @@ class COrlixXView final : public CDLUICallback,
   // The page (from 1) last reported to the host by QivEvent(2); the tool of the last event 15.
   int reportedPage = 0;
   int lastMouseTool = 0;
-  INotificationListener* notificationListener = nullptr;
+  // Made with the first request to the listener address.
+  std::unique_ptr<ListenerRequests> listenerRequests;
   // Token texts the host set, by name; database strings the integration answered, by parameter.
   std::map<std::u16string, DLString> customBannerValues;
   std::map<std::u16string, DLString> dbStringCache;
@@ -476,6 +555,8 @@ class COrlixXView final : public CDLUICallback,
   void ResetNames();
 
   CProxy_IOrlixViewEvents viewEvents;
+  CProxy_IOrlixClientXIntegrationFileIOEvents<COrlixXView> fileIOEvents;
+  ViewerIntegrationOwner integrationOwner{*this};
 };
 
 }  // namespace OXU

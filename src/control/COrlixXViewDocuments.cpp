@@ -6,6 +6,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/LoadLimits.h"
 #include "control/services/ZODFileIO.h"
@@ -155,7 +156,7 @@ void COrlixXView::OnDocumentOpened() {
     if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
   }
   viewEvents.Fire_FileLoaded(source.filename.GetData());
-  NotifyListener(kListenerDocLoaded);
+  NotifyListener(kListenerDocLoaded, DLString());
 }
 
 bool COrlixXView::CloseDocument(bool) {
@@ -179,7 +180,7 @@ void COrlixXView::OnDocumentClosed() {
   ClearDocumentState();
   if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
   viewEvents.Fire_FileClosed();
-  NotifyListener(kListenerDocClosed);
+  NotifyListener(kListenerDocClosed, DLString());
   if (fileIO) fileIO->ClearDownloads();
 }
 
@@ -237,7 +238,9 @@ void COrlixXView::OpenMarkupReview(const DLString&) {}
 void COrlixXView::OpenMarkupEdit(const DLString&) {}
 
 DLString COrlixXView::GetUserName() {
-  return parameters ? parameters->GetMachineUserName() : DLString();
+  DLString user = parameters ? parameters->GetValue(kKeyUserName).text : DLString();
+  if (user.GetLength() == 0 && parameters) user = parameters->GetMachineUserName();
+  return user.GetLength() > 0 ? user : DLString(u"Unknown");
 }
 
 void COrlixXView::SetMouseTool(int tool) {

@@ -5,7 +5,6 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
-#include "control/INotificationListener.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
@@ -214,10 +213,6 @@ void COrlixXView::EndBatchMarkupProcess() {
   batchMarkupRunning = false;
   batchChangedPages.clear();
   viewEvents.Fire_BatchMrkProcess(0, com::Bstr(u"").Get());
-}
-
-void COrlixXView::NotifyListener(int event) {
-  if (notificationListener != nullptr) notificationListener->Notify(event, DLString());
 }
 
 }  // namespace OXU

@@ -62,11 +62,15 @@ bool IsReadable(const DLString& path) {
 
 }  // namespace
 
-bool COrlixXView::LoadLanguageResources(bool forceEnglish) {
-  DLString language(u"ENU");
+DLString COrlixXView::ResourceLanguage(bool forceEnglish) {
   char16_t abbreviation[16] = {};
   if (!forceEnglish && GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SABBREVLANGNAME, abbreviation, 16) > 0)
-    language = abbreviation;
+    return DLString(abbreviation);
+  return DLString(u"ENU");
+}
+
+bool COrlixXView::LoadLanguageResources(bool forceEnglish) {
+  const DLString language = ResourceLanguage(forceEnglish);
   DLString library = ModuleFolder();
   library += u"/OrlixClientXResource_";
   library += language;

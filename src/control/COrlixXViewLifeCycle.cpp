@@ -93,7 +93,7 @@ void COrlixXView::OnDestroy() {
   // A zone that a document's parameters set ends with the window: TZ is removed, so local time
   // is the system's again.
   SetProcessTimeZone(DLString());
-  NotifyListener(kListenerViewerClosed);
+  NotifyListener(kListenerViewerClosed, DLString());
   activeFocusWindow = mainFocusWindow = nullptr;
   fileIO.reset();
   documentDrawingWnd.reset();

@@ -66,27 +66,12 @@ HRESULT COrlixXView::get_TotalPages(INT* result) {
 
 HRESULT COrlixXView::get_CurrentPageNumber(INT* result) {
   if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
-  *result = documentOpen && controller ? controller->GetCurrentPage() + 1 : 0;
+  *result = GetCurrentPageNumber();
   return S_OK;
 }
 
 HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
   PutCurrentPageNumber(value);
-  return S_OK;
-}
-
-HRESULT COrlixXView::get_RequestFileIOEvents(LONG* result) { return AnswerFlag(hostFileEvents, result); }
-
-HRESULT COrlixXView::put_RequestFileIOEvents(LONG value) {
-  hostFileEvents = value != 0;
-  return S_OK;
-}
-
-HRESULT COrlixXView::get_RequestFileIOIntegration(LONG* result) { return AnswerFlag(integrationMode, result); }
-
-HRESULT COrlixXView::put_RequestFileIOIntegration(LONG value) {
-  integrationMode = value != 0;
   return S_OK;
 }
 

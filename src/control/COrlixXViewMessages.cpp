@@ -4,6 +4,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
@@ -166,6 +167,11 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
     FillRect(dc, &documentArea, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
     SetBkColor(dc, kGreyBackground);
   }
+}
+
+bool COrlixXView::TranslateAccelerator(MSG* message) {
+  if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
+  return FireKeyEvent(viewEvents, message->message, message->wParam);
 }
 
 }  // namespace OXU

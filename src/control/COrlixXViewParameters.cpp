@@ -1,13 +1,96 @@
-// The host's parameter block and the named values the control keeps for it.
+// The host's parameter block, single parameters and their follow-ups, and the named values the
+// control keeps for the host.
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/ParameterKeyIndex.h"
+#include "control/services/ParameterValues.h"
+#include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 
 namespace OXU {
 
 HRESULT COrlixXView::get_OrlixXParams(BSTR* result) {
   return Answer(parameters ? parameters->GetParameterBlock() : DLString(), result);
+}
+
+HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
+  source.CloseFile();
+  if (errorManager) errorManager->Clear();
+  if (!parameters) return S_OK;
+  const DLString block = FromBstr(value);
+  parameters->ParseParameterBlock(block);
+  if (block.GetLength() == 0) return S_OK;
+  suppressInfoMessages = parameters->GetValue(u"suppresserrormessages").flag;
+  // The integration starts again on the new parameters; a control that routes requests
+  // elsewhere keeps its routing.
+  if (integrationMode) EnableFileIOIntegration();
+  if (!suppressInfoMessages && errorManager && !errorManager->GetErrors().empty()) errorManager->DisplayErrors();
+  PutFilename(parameters->GetValue(kKeyDocId).text);
+  const DLString editMarkup = parameters->GetValue(u"preloadmarkupname").text;
+  if (editMarkup.GetLength() > 0) source.PutMrkEditFilename(editMarkup);
+  const DLString reviewMarkups = parameters->GetValue(kKeyPreloadReadOnlyMarkupNames).text;
+  if (reviewMarkups.GetLength() > 0) source.PutMrkReviewFilename(reviewMarkups);
+  const DLString compare = parameters->GetValue(kKeyCompareDocId).text;
+  if (compare.GetLength() > 0) source.PutCompareFilename(compare);
+  if (initialised) ApplyParametersToUI();
+  ready = true;
+  return S_OK;
+}
+
+bool COrlixXView::KeyGuardedFromUntrusted(const DLString& name) {
+  return CallerUntrusted() && (name.EqualsNoCase(u"usersettingspath") || name.EqualsNoCase(u"notificationlistener"));
+}
+
+HRESULT COrlixXView::SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) {
+  const DLString nameText = FromBstr(name);
+  if (!parameters || KeyGuardedFromUntrusted(nameText)) return S_OK;
+  const DLString valueText = FromBstr(value);
+  parameters->SetParameter(nameText, valueText);
+  if (!initialised) return S_OK;
+  if (updateAll != 0) {
+    ApplyParametersToUI();
+    return S_OK;
+  }
+  ApplyParameterFollowUp(nameText, valueText);
+  LayoutChildWindows();
+  return S_OK;
+}
+
+void COrlixXView::ApplyParametersToUI() {
+  if (!initialised) return;
+  UpdateClipboardChain();
+  LayoutChildWindows();
+}
+
+// The follow-ups of the parts this viewer has; the other names are stored and act when their
+// part reads them.
+void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& value) {
+  if (name.EqualsNoCase(u"alternatehelpfilebasename")) {
+    if (parameters->GetValue(name).text.GetLength() > 0) FindHelpFile(ResourceLanguage(false));
+  } else if (name.EqualsNoCase(u"disableclipboardimages")) {
+    UpdateClipboardChain();
+  } else if (name.EqualsNoCase(u"WatermarkLineSpacing")) {
+    if (triadManager && triadManager->GetController()) put_WatermarkLineSpacing(ParseInteger(value));
+  }
+}
+
+HRESULT COrlixXView::get_SuppressInfoMessages(LONG* result) { return AnswerFlag(suppressInfoMessages, result); }
+
+HRESULT COrlixXView::put_SuppressInfoMessages(LONG value) {
+  suppressInfoMessages = value != 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::ReadPersistedSettings(LONG) {
+  if (parameters) parameters->ReadPersistedSettings();
+  return S_OK;
+}
+
+HRESULT COrlixXView::WritePersistedSettings(LONG) {
+  if (parameters) parameters->WritePersistedSettings();
+  return S_OK;
 }
 
 HRESULT COrlixXView::GetPersistedValue(BSTR section, BSTR name, BSTR* value) {

@@ -13,8 +13,8 @@ namespace {
 constexpr size_t kBlock = size_t{2} << 20;
 
 // A mapping of `size` bytes (a multiple of the block) starting on a block boundary: mapped one
-// block larger, the ends beyond the boundaries given back.
-char* MapAligned(size_t size) {
+// block larger, the ends beyond the boundaries given back. On huge pages when asked.
+char* MapAligned(size_t size, bool huge) {
   void* mapped = mmap(nullptr, size + kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   char* start = static_cast<char*>(mapped);
@@ -22,13 +22,13 @@ char* MapAligned(size_t size) {
   if (head > 0) munmap(start, head);
   munmap(start + head + size, kBlock - head);
   char* aligned = start + head;
-  madvise(aligned, size, MADV_HUGEPAGE);  // a request: without huge pages the buffer works as well
+  if (huge) madvise(aligned, size, MADV_HUGEPAGE);  // a request: without huge pages the buffer works as well
   return aligned;
 }
 
 }  // namespace
 
-char* MapHugePages(size_t size) { return MapAligned((size + kBlock - 1) / kBlock * kBlock); }
+char* MapHugePages(size_t size) { return MapAligned((size + kBlock - 1) / kBlock * kBlock, true); }
 
 LargeBuffer::~LargeBuffer() {
   if (data_ != nullptr) munmap(data_, capacity_);
@@ -37,7 +37,9 @@ LargeBuffer::~LargeBuffer() {
 char* LargeBuffer::Grow(size_t n) {
   if (n <= capacity_) return data_;
   const size_t size = (n + n / 8 + kBlock - 1) / kBlock * kBlock;
-  char* grown = MapAligned(size);
+  // A huge page is cleared whole when first touched: for a few kilobytes (one short line found,
+  // a small file read) that costs far more than the faults of the pages it would save.
+  char* grown = MapAligned(size, n >= kBlock / 2);
   if (data_ != nullptr) {
     std::memcpy(grown, data_, capacity_);
     munmap(data_, capacity_);

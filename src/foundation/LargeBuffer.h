@@ -1,7 +1,8 @@
 // A byte buffer for large texts read again and again (the pages of a search, one buffer per
 // worker): its memory is mapped in 2 MiB-aligned blocks the kernel is asked to back with huge
-// pages, so that first touching a megabyte costs one page fault rather than 256. Page faults
-// are what fresh memory costs most, on virtual machines above all.
+// pages once it holds a megabyte or more, so that first touching a megabyte costs one page
+// fault rather than 256. Page faults are what fresh memory costs most, on virtual machines
+// above all.
 #pragma once
 
 #include <cstddef>

@@ -1,11 +1,12 @@
-// oxu-pdfinfo FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline]
+// oxu-pdfinfo FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] [--fonts]
 //             [--attachments [--extract NAME -o OUT]]
 // Prints what the PDF document reader finds in FILE: the header version, the trailer, whether
 // the file had to be repaired, the encryption (V, R, key length, permissions), the page count
 // and each page's boxes and rotation. --layers lists the optional content's display order (each
 // layer with its visibility, and the labels); --multi reads several PDF files stored one after
 // another in FILE as one document and lists its parts and pages; --annots, --outline and
-// --attachments print the annotations, the outline and the embedded files instead, and --extract
+// --attachments print the annotations, the outline and the embedded files instead, --fonts each
+// page's fonts (kind, base name, standard-font match, encoding, ToUnicode entries), and --extract
 // writes the embedded file NAME to OUT (and nowhere else). The password, when one is needed,
 // comes from the first line of PATH ("-": standard input). Exit status 0 on success, 1 when the file cannot be
 // read, 2 for a wrong or missing password, 3 for wrong arguments.
@@ -17,6 +18,7 @@
 
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfHost.h"
+#include "hosts/PdfInfoFonts.h"
 #include "hosts/PdfInfoMarks.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_utf.h"
@@ -35,7 +37,7 @@ constexpr const char* kProgram = "oxu-pdfinfo";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] "
+               "usage: %s FILE [--password-file PATH] [--layers] [--multi] [--annots] [--outline] [--fonts] "
                "[--attachments [--extract NAME -o OUT]]\n"
                "exit status: 0 done, 1 unreadable, 2 wrong or missing password, 3 usage or password file\n",
                kProgram);
@@ -185,13 +187,14 @@ int RunMulti(const std::string& file) {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string file, passwordFile, extract, output;
-  bool layers = false, multi = false, annots = false, outline = false, attachments = false;
+  bool layers = false, multi = false, annots = false, outline = false, attachments = false, fonts = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--password-file" && i + 1 < args.size()) passwordFile = args[++i];
     else if (args[i] == "--layers") layers = true;
     else if (args[i] == "--multi") multi = true;
     else if (args[i] == "--annots") annots = true;
     else if (args[i] == "--outline") outline = true;
+    else if (args[i] == "--fonts") fonts = true;
     else if (args[i] == "--attachments") attachments = true;
     else if (args[i] == "--extract" && i + 1 < args.size()) extract = args[++i];
     else if (args[i] == "-o" && i + 1 < args.size()) output = args[++i];
@@ -199,7 +202,7 @@ int Run(int argc, char** argv) {
     else if (file.empty()) file = args[i];
     else return Usage();
   }
-  if (file.empty() || (multi && (layers || !passwordFile.empty()))) return Usage();
+  if (file.empty() || (multi && (layers || fonts || !passwordFile.empty()))) return Usage();
   if (extract.empty() != output.empty() || (!extract.empty() && !attachments)) return Usage();
   if (multi) return RunMulti(file);
   std::string password;
@@ -227,9 +230,10 @@ int Run(int argc, char** argv) {
   bool extracted = true;
   const bool described = rt_Protect(error, [&] {
     if (layers) DescribeLayers(doc);
-    else if (!annots && !outline && !attachments) Describe(doc);
+    else if (!annots && !outline && !attachments && !fonts) Describe(doc);
     if (annots) pdfhost::PrintAnnotations(doc);
     if (outline) pdfhost::PrintOutline(doc);
+    if (fonts) pdfhost::PrintFonts(doc);
     if (attachments) pdfhost::PrintAttachments(doc);
     if (!extract.empty()) extracted = pdfhost::ExtractAttachment(doc, extract, output, &reason);
   });

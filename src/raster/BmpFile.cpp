@@ -7,6 +7,7 @@
 
 #include "foundation/VirtualFile.h"
 #include "foundation/WarningList.h"
+#include "raster/RasterFileInfo.h"
 #include "raster/RasterRowConversions.h"
 
 namespace OXU {
@@ -111,7 +112,9 @@ class BmpDecoder {
     }
     rowLength_ = (static_cast<int64_t>(bits_) * width_ + 31) / 32 * 4;
     pixelOffset_ = pixelOffset;
-    return pixelOffset <= size;
+    // Rows are stored as they are: a file cut short still shows the rows it holds, but one that
+    // holds less than half of them is not taken for a picture.
+    return pixelOffset <= size && AreRowsBackedByData(rowLength_, height_, size - pixelOffset, 2);
   }
 
   int Width() const { return width_; }

@@ -15,6 +15,8 @@ namespace OXU {
 namespace {
 
 constexpr uint32_t kReadBlock = 102400;
+// Deflate gives at most 1,032 bytes for each byte it stores.
+constexpr int64_t kDeflateLargestExpansion = 1032;
 
 void Put32(std::vector<uint8_t>& out, int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
@@ -175,6 +177,11 @@ bool LoadIcr(CColorRasterImage& image, const char16_t* path, int n, RasterProgre
   if (!header.palette && header.bitsPerPixel != 24 && header.bitsPerPixel != 32) return false;
   IcrPalette palette;
   if (header.palette && !palette.Read(in, header.indexBits)) return false;
+  if (header.width <= 0 || header.height <= 0) return false;
+  const int storedBits = header.bitsPerPixel == 32 ? 32 : 24;
+  const int64_t storedRow = header.palette ? PackedRowLength(header.width, palette.perByte)
+                                           : RasterRowStride(header.width, storedBits);
+  if (!AreRowsBackedByData(storedRow, header.height, in.StoredLength(), kDeflateLargestExpansion)) return false;
   if (n == 1) {
     if (!image.Create(header.width, header.height)) return false;
   } else {

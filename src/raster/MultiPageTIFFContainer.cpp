@@ -15,17 +15,26 @@ void DiffuseError(const DiffusionShares& shares, const int error[3], uint8_t* pi
 
 }  // namespace
 
-CMultiPageTIFFContainer::~CMultiPageTIFFContainer() {
-  if (m_tiff) Tiff()->TIFFClose(m_tiff);
-}
+CMultiPageTIFFContainer::~CMultiPageTIFFContainer() { Close(); }
 
 bool CMultiPageTIFFContainer::Open(const char16_t* path) {
-  if (m_tiff) Tiff()->TIFFClose(m_tiff);
+  Close();
   m_tiff = OpenTiffFile(path, "w");
   if (!m_tiff) return false;
   m_pageTotal = 0;
   Tiff()->TIFFSetField(m_tiff, TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
   return true;
+}
+
+bool CMultiPageTIFFContainer::Close() {
+  if (!m_tiff) return false;
+  TIFF* tiff = m_tiff;
+  m_tiff = nullptr;
+  return CloseTiffFile(tiff);
+}
+
+bool CMultiPageTIFFContainer::EndPage() {
+  return m_tiff != nullptr && Tiff()->TIFFWriteDirectory(m_tiff) != 0;
 }
 
 void CMultiPageTIFFContainer::SetPageBitsFromCount() {

@@ -22,6 +22,10 @@ class CMultiPageTIFFContainer {
   CMultiPageTIFFContainer& operator=(const CMultiPageTIFFContainer&) = delete;
 
   bool Open(const char16_t* path);
+  // Writes the file out and closes it; false when it was not open or could not be written.
+  bool Close();
+  // Ends the current page (its directory) and starts the next.
+  bool EndPage();
   TIFF* GetTiff() const { return m_tiff; }
   void SetPageTotal(int total) { m_pageTotal = total; }
 

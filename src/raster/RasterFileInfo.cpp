@@ -51,7 +51,21 @@ bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes) {
   constexpr int64_t kPixelsPerByte = int64_t{1} << 18;
   constexpr int64_t kSmallImagePixels = int64_t{1} << 24;
   if (width < 1 || height < 1 || width > INT32_MAX || height > INT32_MAX) return false;
-  return width * height <= std::max(kSmallImagePixels, std::max<int64_t>(fileBytes, 0) * kPixelsPerByte);
+  // A row costs memory of its own however narrow it is: it counts as at least 64 pixels.
+  constexpr int64_t kRowCostPixels = 64;
+  return std::max(width, kRowCostPixels) * height <=
+         std::max(kSmallImagePixels, std::max<int64_t>(fileBytes, 0) * kPixelsPerByte);
+}
+
+bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int64_t bytesPerByte) {
+  constexpr int64_t kSmallImageBytes = int64_t{1} << 24;
+  if (rowLength < 0 || rows < 0 || bytesPerByte < 1) return false;
+  if (rowLength == 0 || rows == 0) return true;
+  // What the file can give, in whole rows (computed so that nothing overflows).
+  const int64_t held = std::max<int64_t>(fileBytes, 0);
+  const int64_t givable = held > INT64_MAX / bytesPerByte ? INT64_MAX : held * bytesPerByte;
+  const int64_t allowed = std::max(kSmallImageBytes, givable);
+  return rows <= allowed / rowLength;
 }
 
 bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits) {

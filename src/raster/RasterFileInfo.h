@@ -17,8 +17,15 @@ bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, 
 
 // The own one-bit formats compress blank areas to almost nothing, but not without end: an image
 // may have at most 2^18 pixels for each byte of its file (any image up to 2^24 pixels), so that a
-// few bytes cannot announce an image of gigabytes. Width times height is taken in 64 bits.
+// few bytes cannot announce an image of gigabytes. Width times height is taken in 64 bits, a row
+// counting as at least 64 pixels (each row is stored on its own).
 bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes);
+
+// The same for formats whose rows are stored as they are decoded, or deflated: `rows` rows of
+// `rowLength` bytes once decoded, where each of the `fileBytes` of their data gives at most
+// `bytesPerByte` of them. Images of up to 2^24 bytes of rows are read whatever the file holds,
+// so that a cut file still shows what it has; a larger one must be backed by its data.
+bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int64_t bytesPerByte);
 
 bool ReadIg4Header(const char16_t* path, int& width, int& height, int& dpi, int& bits);
 bool ReadIrlHeader(const char16_t* path, int& width, int& height, int& dpi, int& bits);

@@ -47,7 +47,11 @@ toff_t TiffSeek(thandle_t handle, toff_t offset, int whence) {
   return target;
 }
 
-int TiffClose(thandle_t handle) { return VFileClose(FileOf(handle)); }
+// libtiff drops its close procedure's result, and a file written through the memory layer
+// reaches the disk only there: the result is kept for CloseTiffFile.
+thread_local int lastCloseResult = 0;
+
+int TiffClose(thandle_t handle) { return lastCloseResult = VFileClose(FileOf(handle)); }
 
 toff_t TiffSize(thandle_t handle) { return FileOf(handle)->length; }
 
@@ -66,7 +70,8 @@ const Libtiff* Tiff() {
     static Libtiff calls;
 #define OXU_BIND(call) BindProcAddress(library, #call, calls.call)
     const bool all = OXU_BIND(TIFFClientOpen) && OXU_BIND(TIFFClose) && OXU_BIND(TIFFGetField) &&
-                     OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) && OXU_BIND(TIFFWriteScanline);
+                     OXU_BIND(TIFFSetField) && OXU_BIND(TIFFWriteEncodedStrip) && OXU_BIND(TIFFWriteScanline) &&
+                     OXU_BIND(TIFFWriteDirectory);
 #undef OXU_BIND
     return all ? &calls : nullptr;
   }();
@@ -84,6 +89,13 @@ TIFF* OpenTiffFile(const char16_t* path, const char* mode) {
                                      TiffRead, TiffWrite, TiffSeek, TiffClose, TiffSize, TiffMap, TiffUnmap);
   if (!tiff) VFileClose(file);
   return tiff;
+}
+
+bool CloseTiffFile(TIFF* tiff) {
+  if (tiff == nullptr) return false;
+  lastCloseResult = 0;
+  Tiff()->TIFFClose(tiff);
+  return lastCloseResult == 0;
 }
 
 }  // namespace OXU

@@ -15,6 +15,7 @@ struct Libtiff {
   decltype(&::TIFFSetField) TIFFSetField;
   decltype(&::TIFFWriteEncodedStrip) TIFFWriteEncodedStrip;
   decltype(&::TIFFWriteScanline) TIFFWriteScanline;
+  decltype(&::TIFFWriteDirectory) TIFFWriteDirectory;
 };
 
 // Null when libtiff or one of its calls is missing. Loaded once and kept for the process; never
@@ -24,5 +25,7 @@ const Libtiff* Tiff();
 // Opens `path` for libtiff with a C library mode ("w" to write); null on failure. The file is
 // written out when the handle is closed with TIFFClose.
 TIFF* OpenTiffFile(const char16_t* path, const char* mode);
+// Closes a handle of OpenTiffFile; false when the file could not be written out.
+bool CloseTiffFile(TIFF* tiff);
 
 }  // namespace OXU

@@ -169,8 +169,7 @@ bool CColorRasterImage::SaveTiff(const char16_t* path) {
   TIFF* tiff = OpenTiffFile(path, "w");
   if (!tiff) return false;
   const bool written = WriteTiff(tiff, nullptr, 0, nullptr, false, 0, true);
-  Tiff()->TIFFClose(tiff);
-  return written;
+  return CloseTiffFile(tiff) && written;
 }
 
 bool CMonochromeRasterImage::WriteTiff(TIFF* tiff, const uint8_t*, int, CColorQuant*, bool, int,
@@ -202,8 +201,7 @@ bool CMonochromeRasterImage::SaveTiff(const char16_t* path) {
   TIFF* tiff = OpenTiffFile(path, "w");
   if (!tiff) return false;
   const bool written = WriteTiff(tiff, nullptr, 0, nullptr, false, 0, true);
-  Tiff()->TIFFClose(tiff);
-  return written;
+  return CloseTiffFile(tiff) && written;
 }
 
 }  // namespace OXU

@@ -80,6 +80,8 @@ TEST_F(ViewerControlTest, EveryMemberIsBuiltOrFailsNamingItself) {
   ASSERT_GT(control->GetTotalPages(), 0);
   auto dispatch = com::ComPtr<IDispatch>::QueryFrom(unknown.Get());
   const com::InterfaceInfo& info = InterfaceInfoOf(static_cast<const IOrlixClientXView_1*>(nullptr));
+  // RequestIntegrationFileIO(0) asks for a document to open, as the user's command does.
+  driver.Answer(oxu::win::testing::Match::Caption(u"Open File"), {oxu::win::testing::Action::End(IDCANCEL)});
   int built = 0;
   for (UINT m = 0; m < info.memberCount; ++m) {
     const com::MemberInfo& member = info.members[m];

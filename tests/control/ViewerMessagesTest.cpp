@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "control/CDocumentDrawingWnd.h"
-#include "control/INotificationListener.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -39,6 +38,9 @@ constexpr DISPID kRequestPageLoadForTextSearch = 102;
 constexpr DISPID kBatchMrkProcess = 109;
 constexpr DISPID kLinkLaunchRequestedEx = 111;
 constexpr DISPID kMetadataEntitySelectedEx = 114;
+constexpr DISPID kRequestInfoMessageDisplay = 49;
+constexpr DISPID kGenericIntegrationEvent = 122;
+constexpr DISPID kOXKeyEvent = 123;
 constexpr int kErrorOk = 925;
 
 // Sets a Boolean answer object that an event carries.
@@ -327,6 +329,24 @@ TEST_F(ViewerWindowTest, FindPageFileBuildsTheNameOfThePageFile) {
   control->integrationMode = false;
 }
 
+// With no answer from the host, a message shows unless the host set SuppressInfoMessages; the
+// host then hears it asked with Display preset to 0.
+TEST_F(ViewerWindowTest, MessagesShowUnlessTheHostSuppressesThem) {
+  Open();
+  std::vector<long> presets;
+  log->reply = [&presets](DISPID id, DISPPARAMS& params) {
+    if (id == kRequestInfoMessageDisplay && params.rgvarg[0].vt == (VT_BYREF | VT_I4)) presets.push_back(*params.rgvarg[0].plVal);
+  };
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  control->ReportMissingFile();  // a dialog here would fail the test: none is answered
+  driver.Answer(oxu::win::testing::Match::Dialog(COXErrorDlg::kTemplate), {oxu::win::testing::Action::Click(kErrorOk)});
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(0), S_OK);
+  control->ReportMissingFile();
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the error was shown";
+  EXPECT_EQ(presets, (std::vector<long>{0, 1}));
+  log->reply = nullptr;
+}
+
 class ViewerLinkTest : public ViewerWindowTest {
  protected:
   testsupport::FakeOpener opener;
@@ -454,19 +474,59 @@ TEST_F(ViewerWindowTest, TextSearchAsksTheHostOnlyForPagesNotLoaded) {
   EXPECT_TRUE(control->triadManager->GetDocument()->IsPageLoaded(2));
 }
 
-class RecordingListener : public INotificationListener {
- public:
-  void Notify(int kind, const DLString&) override { kinds.push_back(kind); }
-  std::vector<int> kinds;
-};
-
-TEST_F(ViewerWindowTest, TheListenerHearsOfDocumentsAndTheViewersEnd) {
-  RecordingListener listener;
-  control->SetNotificationListener(&listener);
+// Every keyboard message the host's translation offers goes to the host first; what it handles is
+// consumed, the rest goes on as usual.
+TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
   Open();
-  PutFilename("");
-  site->Detach();
-  EXPECT_EQ(listener.kinds, (std::vector<int>{1, 0, 7}));
+  auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(unknown.Get());
+  ASSERT_TRUE(active);
+  MSG key{};
+  key.hwnd = Drawing();
+  key.message = WM_KEYDOWN;
+  key.wParam = 'A';
+  EXPECT_EQ(active->TranslateAcceleratorW(&key), S_FALSE);
+  ASSERT_EQ(log->Count(kOXKeyEvent), 1);
+  EXPECT_EQ(log->events.back().number, static_cast<long>(WM_KEYDOWN));
+
+  std::vector<long> keys;
+  log->reply = [&keys](DISPID id, DISPPARAMS& params) {
+    if (id != kOXKeyEvent) return;
+    keys.push_back(params.rgvarg[4].lVal);
+    Answer(params.rgvarg[0], params.rgvarg[4].lVal == 'B');
+  };
+  MSG handled = key;
+  handled.message = WM_KEYUP;
+  handled.wParam = 'B';
+  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_OK);
+  MSG mouse = key;
+  mouse.message = WM_LBUTTONDOWN;
+  EXPECT_EQ(active->TranslateAcceleratorW(&mouse), S_FALSE);
+  EXPECT_EQ(keys, std::vector<long>{'B'});
+
+  // Without the answer classes there is no event, and keys go on as usual.
+  Unregister();
+  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_FALSE);
+  EXPECT_EQ(log->Count(kOXKeyEvent), 2);
+  log->reply = nullptr;
+}
+
+TEST_F(ViewerWindowTest, TheHostsIntegrationEventCarriesItsArgumentsAndAnswer) {
+  Open();
+  log->reply = [](DISPID id, DISPPARAMS& params) {
+    if (id != kGenericIntegrationEvent || params.cArgs != 3) return;
+    const std::u16string given = std::u16string(com::BstrView(params.rgvarg[2].bstrVal)) + u"|" +
+                                 std::u16string(com::BstrView(params.rgvarg[1].bstrVal));
+    auto answer = com::ComPtr<IOxStringAnswer>::QueryFrom(params.rgvarg[0].pdispVal);
+    if (answer) answer->put_Answer(com::Bstr(given).Get());
+  };
+  com::ComPtr<IOxStringAnswer> response = NewStringAnswer();
+  ASSERT_TRUE(response);
+  EXPECT_EQ(viewer->FireGenericIntegrationEvent(com::Bstr(u"refresh").Get(), com::Bstr(u"page=2").Get(), response.Get()),
+            S_OK);
+  EXPECT_EQ(log->Count(kGenericIntegrationEvent), 1);
+  const DLString answered = ReadAnswer(response.Get());
+  EXPECT_EQ(std::u16string(answered.GetData()), u"refresh|page=2");
+  log->reply = nullptr;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto length = static_cast<int32_t>(size);
   char16_t wide[256];
   int32_t count;
-  rt_utf8_to_utf16(length, data, wide, sizeof wide);
+  rt_utf8_to_utf16(data, length, wide, sizeof wide);
   CharMap_Utf8ToUtf16(data, length, wide, 256, &count);
   rt_utf8_utf16size(data, length);
   std::string marked = "\xFE\xFF" + text;

@@ -119,6 +119,29 @@ TEST_F(MarkupRoad, BurnsTheSamePagesAsOxuRedact) {
     EXPECT_EQ(Dump(folder.Native("road/Index.xdl"), page), Dump(folder.Native("out/Index.xdl"), page)) << page;
 }
 
+// A page burned and written is read again from what was written: its blockouts, burned once,
+// neither fill their area a second time nor keep the page from going.
+TEST_F(MarkupRoad, ABurnedBlockoutIsNotBurnedAgain) {
+  const std::vector<HitRecord> hits = Hits(u"[:ssn:]");
+  ASSERT_FALSE(hits.empty());
+  CRedlineBlockoutElement* blockout = Blockout(hits.front(), hits.front().start, hits.front().end);
+  ASSERT_NE(blockout, nullptr);
+  const int page = hits.front().page;
+  ASSERT_TRUE(blockout->ApplyRedaction(page));
+  DLString failed;
+  ASSERT_EQ(document.ExportPackage(Wide(folder.Native("once/Index.xdl")), failed, nullptr, nullptr, 0, 0, 0, false,
+                                   kPackageReleaseWrittenPages),
+            0);
+  ASSERT_FALSE(document.IsPageLoaded(page));
+  ASSERT_TRUE(document.LoadPage(page));
+  EXPECT_TRUE(blockout->ApplyRedaction(page));
+  ASSERT_EQ(document.ExportPackage(Wide(folder.Native("twice/Index.xdl")), failed, nullptr, nullptr, 0, 0, 0, false, 0),
+            0);
+  EXPECT_EQ(Dump(folder.Native("twice/Index.xdl"), page), Dump(folder.Native("once/Index.xdl"), page));
+  // Still the page of the first package: it may go, to be read from there again.
+  EXPECT_TRUE(document.UnloadPage(page));
+}
+
 TEST_F(MarkupRoad, ABlockoutWhoseRangesReachBeyondItsAreaKeepsThePage) {
   const std::vector<HitRecord> hits = Hits(u"[:ssn:]");
   ASSERT_FALSE(hits.empty());

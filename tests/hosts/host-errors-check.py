@@ -34,6 +34,7 @@ HOSTS = {
     "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
     # Its file is the launch parameters; no server is asked when the file is refused.
     "oxu-dms": {"args": ["{in}", "markuplist"], "other": "png"},
+    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "png"},
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
     "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
     "oxu-host": {"args": ["{in}"], "other": "png"},

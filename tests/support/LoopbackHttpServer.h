@@ -131,6 +131,11 @@ class LoopbackHttpServer {
     std::lock_guard<std::mutex> lock(mutex_);
     return requests_;
   }
+  // The targets asked for, with their queries, in the same order.
+  std::vector<std::string> Targets() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return targets_;
+  }
   int RequestCount(const std::string& path) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return static_cast<int>(std::count(requests_.begin(), requests_.end(), path));
@@ -203,6 +208,7 @@ class LoopbackHttpServer {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       requests_.push_back(request.path);
+      targets_.push_back(request.target);
       if (auto found = handlers_.find(request.path); found != handlers_.end()) handler = found->second;
     }
     const HttpResponse response = handler ? handler(request) : HttpResponse::Failure(404, "not found");
@@ -259,6 +265,7 @@ class LoopbackHttpServer {
   mutable std::mutex mutex_;
   std::map<std::string, Handler> handlers_;
   std::vector<std::string> requests_;
+  std::vector<std::string> targets_;
   std::vector<std::thread> connections_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "control/automation/COxAnswers.h"
 #include "platform/com/Bstr.h"
+#include "platform/win/Win.h"
 
 namespace OXU {
 
@@ -42,6 +43,15 @@ bool FireNetworkPasswordRequest(CProxy_IOrlixViewEvents& events, DLString& passw
   events.Fire_RequestNetworkCSFPassword(answer.Get());
   password = ReadAnswer(answer.Get());
   return true;
+}
+
+bool FireKeyEvent(CProxy_IOrlixViewEvents& events, UINT message, WPARAM key) {
+  const com::ComPtr<IOxBoolAnswer> handled = NewBoolAnswer();
+  if (!handled) return false;
+  const auto down = [](int modifier) -> LONG { return (GetKeyState(modifier) & 0x8000) != 0 ? 1 : 0; };
+  events.Fire_OXKeyEvent(static_cast<LONG>(message), static_cast<LONG>(key), down(VK_CONTROL), down(VK_MENU),
+                         down(VK_SHIFT), handled.Get());
+  return ReadAnswer(handled.Get());
 }
 
 }  // namespace OXU

@@ -20,4 +20,9 @@ void FirePasswordProtected(CProxy_IOrlixViewEvents& events, int passwordType, co
 // object could not be made (the event is then not fired).
 bool FireNetworkPasswordRequest(CProxy_IOrlixViewEvents& events, DLString& password);
 
+// OXKeyEvent for a keyboard message with the state of Ctrl, Alt and Shift; true when the host
+// answered that it handled the key. False (the key goes on as usual) also when the answer object
+// could not be made: the event is then not fired.
+bool FireKeyEvent(CProxy_IOrlixViewEvents& events, UINT message, WPARAM key);
+
 }  // namespace OXU

@@ -26,6 +26,9 @@ class IIntegrationOwner {
   // The control's connection point of the file-I/O sinks, itself a `CIntegration` that hands
   // every call to the sinks advised there.
   virtual CIntegration* GetFileIOEvents() = 0;
+  // The host marked the control safe for untrusted callers: the server may then not change where
+  // settings are kept or where the viewer reports to.
+  virtual bool CallerUntrusted() = 0;
   // The SuppressInfoMessages property, set as its automation member does.
   virtual void PutSuppressInfoMessages(bool suppress) = 0;
   // Page numbers from 1.

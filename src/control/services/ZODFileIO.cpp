@@ -208,8 +208,7 @@ bool ZODFileIO::FetchFromIntegration(DLString& name, bool (ZODIntegrationManager
   return true;
 }
 
-bool ZODFileIO::OpenUrl(const DLString& url) {
-  if (owner_ == nullptr) return false;
+bool SendRequestWithoutAnswer(const DLString& url) {
   HINTERNET session = InternetOpenW(u"OrlixXHTTPRequest", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
   if (session == nullptr) return false;
   bool opened = false;
@@ -231,6 +230,8 @@ bool ZODFileIO::OpenUrl(const DLString& url) {
   InternetCloseHandle(session);
   return opened;
 }
+
+bool ZODFileIO::OpenUrl(const DLString& url) { return owner_ != nullptr && SendRequestWithoutAnswer(url); }
 
 DLString ZODFileIO::MakeTempOutputPath(const DLString& fileName) {
   const std::u16string_view name(fileName.GetData(), static_cast<size_t>(fileName.GetLength()));

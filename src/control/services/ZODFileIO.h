@@ -53,6 +53,10 @@ bool RecognizeFileKind(HMODULE module, const DLString& path, DLString& kind);
 // then `defaultExtension` appended when the result has no extension. For bare file names.
 DLString MakeSafeFileName(const DLString& name, const DLString& replacement, const DLString& defaultExtension);
 
+// A GET request to an http or https address (TLS verified), closed as soon as its answer
+// begins; true when one came. Blocks the caller until then.
+bool SendRequestWithoutAnswer(const DLString& url);
+
 class ZODFileIO {
  public:
   // Names longer than this are refused by the fetches and the dialogs.

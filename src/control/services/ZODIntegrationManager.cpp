@@ -1,5 +1,7 @@
 #include "control/services/ZODIntegrationManager.h"
 
+#include <string_view>
+
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/CIncompleteXDLResolver.h"
@@ -104,14 +106,55 @@ bool ZODIntegrationManager::InitializeIntegration(IntegrationParameterMap& param
   return false;
 }
 
-bool ZODIntegrationManager::ApplyServerParameters(IntegrationParameterMap& params) {
-  if (!IsReady() || !integration_->Intg_GetServerParams(params)) return false;
-  // The host's block and the server's additions are applied as one block, from the reset.
-  DLString block;
+namespace {
+
+// The keys a server may not change while the host is untrusted.
+constexpr const char16_t* kUntrustedGuardedKeys[] = {u"usersettingspath", u"notificationlistener"};
+
+// A pair fits one line of a block: no line break in it, no '=' in its name.
+bool FitsOneLine(const DLString& name, const DLString& value) {
+  const std::u16string_view nameView(name.GetData(), static_cast<size_t>(name.GetLength()));
+  const std::u16string_view valueView(value.GetData(), static_cast<size_t>(value.GetLength()));
+  return nameView.find_first_of(u"\r\n=") == std::u16string_view::npos &&
+         valueView.find_first_of(u"\r\n") == std::u16string_view::npos;
+}
+
+bool IsGuardedKey(const IntegrationText& name) {
+  for (const char16_t* key : kUntrustedGuardedKeys) {
+    if (FromIntegrationText(name).EqualsNoCase(key)) return true;
+  }
+  return false;
+}
+
+// The guarded pairs of `params`, in any letter case.
+IntegrationParameterMap GuardedPairs(const IntegrationParameterMap& params) {
+  IntegrationParameterMap pairs;
   for (const auto& [name, value] : params) {
-    block += FromIntegrationText(name);
+    if (IsGuardedKey(name)) pairs.emplace(name, value);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+bool ZODIntegrationManager::ApplyServerParameters(IntegrationParameterMap& params) {
+  if (!IsReady()) return false;
+  const IntegrationParameterMap hostGuarded = GuardedPairs(params);
+  if (!integration_->Intg_GetServerParams(params)) return false;
+  if (owner_->CallerUntrusted()) {
+    std::erase_if(params, [](const auto& pair) { return IsGuardedKey(pair.first); });
+    params.insert(hostGuarded.begin(), hostGuarded.end());
+  }
+  // The host's block and the server's additions are applied as one block, from the reset; a
+  // pair that cannot be one line of it is left out rather than let it add keys of its own.
+  DLString block;
+  for (const auto& [nameText, valueText] : params) {
+    const DLString name = FromIntegrationText(nameText);
+    const DLString value = FromIntegrationText(valueText);
+    if (!FitsOneLine(name, value)) continue;
+    block += name;
     block += u"=";
-    block += FromIntegrationText(value);
+    block += value;
     block += u"\n";
   }
   parameters_->ParseParameterBlock(block);

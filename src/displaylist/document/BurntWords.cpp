@@ -37,7 +37,9 @@ std::vector<DLString> BurntPieces(const DLString& before, const DLString& after)
 bool RemoveBurntPieces(DLString& text, const std::vector<DLString>& pieces) {
   bool changed = false;
   for (const DLString& piece : pieces) {
-    if (piece.GetLength() == 0) continue;
+    // Folding keeps the length: a shorter text cannot hold the piece. Every erase asks this of
+    // every page name, so the answer must come without folding anything.
+    if (piece.GetLength() == 0 || piece.GetLength() > text.GetLength()) continue;
     const DLString needle = Folded(piece);
     for (int at = Folded(text).Find(needle.GetData()); at >= 0; at = Folded(text).Find(needle.GetData())) {
       DLString kept = text.Mid(0, at);

@@ -106,9 +106,11 @@ void ZODPage::HighlightText(ZODRenderer& renderer, int first, int last) {
 
 void ZODPage::FindTextInQuads(const DLPoint* corners, int pointCount, std::vector<int>& starts,
                               std::vector<int>& ends) {
+  // The order first: building it lays the text out, and text read from a file has no places
+  // before that, so nothing would lie in any area.
+  const ZODPageTextOrder& order = GetTextOrder();
   std::vector<int> runningStarts, runningEnds;
   OXU::FindTextInQuads(displayList_, corners, pointCount, runningStarts, runningEnds);
-  const ZODPageTextOrder& order = GetTextOrder();
   std::vector<std::pair<int, int>> ranges;
   for (size_t i = 0; i < runningStarts.size(); ++i)
     for (const auto& range : order.ToReadingRanges(runningStarts[i], runningEnds[i])) ranges.push_back(range);

@@ -64,8 +64,8 @@ std::string ToUtf8(const std::u16string& text) {
 // straight into the output: a record costs no allocation, and a hit's text is converted only
 // when it is not ASCII. Line breaks and tabs in a hit's text are written as \n, \r and \t, so
 // that each record stays on its line. The lines are held until the search ends, so that a
-// search the engine gives up on prints no hit, up to one huge page of them: beyond that they
-// are written as the page fills, and the memory stays the same however many hits there are.
+// search the engine gives up on prints no hit, up to 2 MiB of them: beyond that they
+// are written as the buffer fills, and the memory stays the same however many hits there are.
 class HitPrinter : public OXU::IHitSink {
  public:
   void TakeHits(const OXU::PageHits& hits) override {
@@ -128,7 +128,7 @@ class HitPrinter : public OXU::IHitSink {
   // Where n more bytes go, the lines held written first when they would not fit.
   char* Room(size_t n) {
     if (size_ + n > kHeld) Flush();
-    return held_.Grow(std::max(kHeld, n)) + size_;
+    return held_.Grow(size_ + n) + size_;
   }
 
   static char* PrintNumbers(const OXU::HitRecord& hit, char* out) {

@@ -39,7 +39,7 @@ OXU::DLString Wide(const fs::path& path) { return OXU::DLString(kernel::FromUtf8
 }  // namespace
 
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sourceFolder, const fs::path& folder,
-                        std::string& error) {
+                        const BurnedPackageCheck& check, std::string& error) {
   hostio::OutputFolder output(folder.string());
   if (!output.IsReady()) {
     error = output.Problem();
@@ -53,10 +53,15 @@ bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const fs::path& sou
   publish.pageSizes = fs::exists(sourceFolder / "PageSizes.txt", failure);
   publish.thumbnails = ThumbnailsOf(sourceFolder, document.GetPageCount());
   document.SetThumbnailRenderer(&OXU::WriteThumbnailThroughView);
+  // Each page goes once written, and is read again (for its thumbnail) from what was written.
   OXU::DLString failed;
   if (document.PublishAllPages(Wide(fs::path(output.Path()) / "Index.xdl"), failed, nullptr, nullptr, 0, 0.0f, 0.0f,
-                               false, 0) != 0) {
+                               false, OXU::kPackageReleaseWrittenPages) != 0) {
     error = "the package cannot be written";
+    return false;
+  }
+  if (!check()) {
+    error = "the burned package was refused";
     return false;
   }
   std::set<std::string> written;

@@ -7,13 +7,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace OXU {
 class ZODElaborateDocument;
 }
 
-// False with the reason in `error` when the package cannot be written (the folder's files are
-// then as they were) or cannot be put in place.
+// Asked once every page is burned and written, before anything is put in place: true lets the
+// package into the folder, false leaves the folder as it was.
+using BurnedPackageCheck = std::function<bool()>;
+
+// The pages are loaded, burned, written and let go one at a time, so a long package is written
+// holding one page. False with the reason in `error` when the package cannot be written or the
+// check refuses it (the folder's files are then as they were), or it cannot be put in place.
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const std::filesystem::path& sourceFolder,
-                        const std::filesystem::path& folder, std::string& error);
+                        const std::filesystem::path& folder, const BurnedPackageCheck& check, std::string& error);

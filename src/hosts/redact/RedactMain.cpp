@@ -124,6 +124,7 @@ int Run(int argc, char** argv) {
     skipped = redaction.GetLastRunSkippedCount();
   } else {
     for (size_t i = 0; i < options.patterns.size() && !redaction.SearchFailed(); ++i) {
+      redaction.SetReleasePlacedPages(i + 1 == options.patterns.size());
       int skippedHere = 0;
       created += redaction.RedactSearchText(Wide(options.patterns[i]), Wide(options.reason), OXU::DLString(),
                                             OXU::DLString(), false, nullptr, skippedHere, false);
@@ -148,16 +149,23 @@ int Run(int argc, char** argv) {
     return fail(std::string("the script has errors (flags ") + word + ")");
   }
 
-  // Burning in: every page is loaded, its redactions applied and its text made again.
-  for (int page = 0; page < document.GetPageCount(); ++page) document.LoadPage(page);
+  // Burning in: each page is burned as it is loaded to be written, and let go once written. What
+  // was written is put in place only when every redaction took out what it covers and the
+  // markup file, when asked for, is saved.
   markup.SetRedactionPreview(false);
   markup.SetRedactionsApplied(true);
-  if (markup.CountUnappliedRedactions() > 0) return fail("a redaction cannot take out exactly what it covers");
-  if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
-    return fail("the markup file cannot be written");
+  std::string refused;
+  const auto allBurned = [&] {
+    if (markup.CountUnappliedRedactions() > 0)
+      refused = "a redaction cannot take out exactly what it covers";
+    else if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
+      refused = "the markup file cannot be written";
+    return refused.empty();
+  };
   std::string error;
   const std::filesystem::path source = std::filesystem::path(options.index).parent_path();
-  if (!WriteBurnedPackage(document, source.empty() ? "." : source, options.folder, error)) {
+  if (!WriteBurnedPackage(document, source.empty() ? "." : source, options.folder, allBurned, error)) {
+    if (!refused.empty()) return fail(refused);
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.folder.c_str(), error.c_str());
     host.DetachRedlineDocument(&markup);
     return kExitFailed;

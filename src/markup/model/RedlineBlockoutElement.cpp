@@ -250,6 +250,10 @@ void CRedlineBlockoutElement::UpdateLabelArea() {
 // --- Burning in ---
 
 bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
+  // Once burned in, the page holds the blockout: a page burned stays in memory until it is
+  // written, and is read again only from what was written. Burning it again would fill its
+  // area twice and pin the page in memory once more.
+  if (applied_) return true;
   if (!coveredTextKnown_) UpdatePeekThrough();
   UpdateLabelArea();
   int charactersRemoved = 0;

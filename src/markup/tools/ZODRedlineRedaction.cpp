@@ -251,9 +251,19 @@ int ZODRedlineRedaction::CreateSearchRedactions(const DLString& term, const DLSt
   LimitHitsToRegion(hits);
   ZODRedlineEvent* event = document->AddUndoEvent(kRedlineEventCreate, CurrentPage(), nullptr, false);
   int count = 0;
+  int heldPage = -1;
+  bool loadedHere = false;
+  const auto release = [&] {
+    if (loadedHere) view->UnloadPage(heldPage);
+  };
   for (const HitRecord& hit : hits) {
     CRedlineElement_Create_LogEvent logEvent;
-    view->LoadPage(hit.page);
+    if (hit.page != heldPage) {
+      release();
+      heldPage = hit.page;
+      loadedHere = releasePlacedPages_ && !view->IsPageLoaded(hit.page);
+      view->LoadPage(hit.page);
+    }
     CRedlineBlockoutElement* blockout = NewRedaction(hit.page, comment, hyperlink, logNote);
     if (blockout == nullptr) continue;
     created.push_back(blockout->GetGuid());
@@ -287,6 +297,7 @@ int ZODRedlineRedaction::CreateSearchRedactions(const DLString& term, const DLSt
     LogCreatedElement(blockout);
     if (hit.first) ++count;
   }
+  release();
   if (event != nullptr && count != 0) event->Redo(true);
   ClearSelection();
   ClearHits();

@@ -84,6 +84,11 @@ class ZODRedlineRedaction {
   int RedactSearchText(const DLString& term, const DLString& comment, const DLString& hyperlink,
                        const DLString& logNote, bool matchCase, IDLRedactionScriptCallback* observer, int& skipped,
                        bool wholeWord);
+  // With release on, a page that find and redact loads only to place its hits goes again once
+  // they are placed, so a search over a long document holds one page at a time. For the last
+  // search before the pages are written: a page laid out again places later hits a little
+  // otherwise than the page kept from its first layout.
+  void SetReleasePlacedPages(bool release) { releasePlacedPages_ = release; }
   // The number of peek-throughs made.
   int UnRedactSearchText(const DLString& term, bool matchCase, IDLRedactionScriptCallback* observer,
                          RedactionRunLists& lists, bool wholeWord);
@@ -142,6 +147,7 @@ class ZODRedlineRedaction {
   RedactionLimitRegion limit_;
   int lastRunSkipped_ = 0;
   bool searchFailed_ = false;
+  bool releasePlacedPages_ = false;
   std::function<bool()> cancelCheck_;
   bool lastRunCancelled_ = false;
 };

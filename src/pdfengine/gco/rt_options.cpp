@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -219,6 +220,22 @@ void rt_OptDB::ParseLine(const char* text) {
       SetString(key.c_str(), std::string(value).c_str());
     }
   }
+}
+
+int rt_OptDB::ReadFile(const char* path) {
+  std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+  if (!file) return 0;
+  char piece[1024];
+  while (std::fgets(piece, sizeof piece, file)) ParseLine(piece);
+  std::fclose(file);
+  return 1;
+}
+
+rt_OptDB* rt_OptDB::LoadFile(const char* path) {
+  rt_OptDB* db = New();
+  if (db->ReadFile(path)) return db;
+  db->Release();
+  return nullptr;
 }
 
 rt_OptAR* rt_OptAR::New() { return gco_New<rt_OptAR>(); }

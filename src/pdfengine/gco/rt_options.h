@@ -82,6 +82,11 @@ class rt_OptDB : public Generic {
   Generic* GetObject(const char* key) const;             // 13: a new reference
   // 14: "key=value" lines separated by LF; "#" and ";" start comments.
   void ParseLine(const char* text);
+  // Reads a text file of such lines in pieces of at most 1,023 bytes (a longer line is parsed as
+  // several); 0 when the file cannot be opened, else 1.
+  int ReadFile(const char* path);
+  // A new database filled from the file; null (and nothing left behind) when it cannot be opened.
+  static rt_OptDB* LoadFile(const char* path);
   int32_t Count() const { return fStorage.Count(); }    // 15
   OptEntry* EntryAt(int32_t index) const;                // 16
   OptEntry* Find(const char* key) const;

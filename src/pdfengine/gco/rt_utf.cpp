@@ -176,42 +176,92 @@ int32_t rt_utf8_utf16size(const uint8_t* text, int32_t length) {
   return size;
 }
 
-void rt_utf8_to_utf16(int32_t length, const uint8_t* source, char16_t* destination, int32_t capacityBytes) {
-  int32_t units = capacityBytes / 2;
-  if (units <= 0) return;
-  char16_t* at = destination;
-  const char16_t* end = destination + units - 1;  // room for the terminator
-  for (int32_t in = 0; in < length;) {
-    uint32_t c;
-    int n = DecodeBounded(source + in, length - in, &c);
-    if (!n) break;
-    char16_t* next = rt_utf16_encode(at, end, c);
-    if (!next) break;
-    at = next;
-    in += n;
+namespace {
+
+// One sequence as the UTF-16 conversion reads it: the bytes it takes and the value decoded from
+// them; a malformed sequence answers the value read so far (a bad lead byte its own value).
+int DecodeLenient(const uint8_t* text, int32_t length, uint32_t* codePoint, bool* valid) {
+  const uint8_t lead = text[0];
+  const int n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+  *valid = n != 0;
+  *codePoint = lead;
+  if (n <= 1) return 1;
+  static constexpr uint8_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  uint32_t value = lead & kLeadMask[n];
+  for (int i = 1; i < n; ++i) {
+    if (i >= length || (text[i] & 0xC0) != 0x80) {
+      *valid = false;
+      *codePoint = value;
+      return i;
+    }
+    value = value << 6 | (text[i] & 0x3F);
   }
-  *at = 0;
+  *codePoint = value;
+  return n;
+}
+
+}  // namespace
+
+int rt_utf8_to_utf16(const uint8_t* text, int32_t length, char16_t* destination, int32_t destinationBytes) {
+  const int result = rt_utf8_utf16size(text, length) <= destinationBytes ? 1 : -1;
+  const int32_t units = destinationBytes / 2;
+  const int32_t room = units - 1;  // one unit always stays free for the terminator
+  int32_t at = 0;
+  bool terminate = true;
+  for (int32_t in = 0; in < length && at < room;) {
+    uint32_t c;
+    bool valid;
+    in += DecodeLenient(text + in, length - in, &c, &valid);
+    const int32_t need = c < 0x10000 ? 1 : 2;
+    if ((c >= 0xD800 && c <= 0xDFFF) || c >= 0x200000 || at + need > room) {
+      terminate = false;
+      break;
+    }
+    if (need == 1) {
+      destination[at++] = static_cast<char16_t>(c);
+    } else {
+      destination[at++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10 & 0x3FF));
+      destination[at++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+    if (!valid) break;
+  }
+  if (terminate && units >= 1) destination[at] = 0;
+  return result;
 }
 
 int CharMap_Utf8ToUtf16(const uint8_t* text, int32_t length, char16_t* out, int32_t maximum, int32_t* count) {
+  auto continuation = [&](int32_t at) { return at < length && (text[at] & 0xC0) == 0x80; };
   int32_t in = 0;
   int32_t written = 0;
-  bool replaced = false;
+  bool fault = false;
   while (in < length && written < maximum) {
-    uint32_t c;
-    int n = DecodeBounded(text + in, length - in, &c);
-    if (!n || n == 4 || IsSurrogate(c)) {
-      out[written++] = u'?';
-      replaced = true;
-      in += n == 4 ? 4 : (n ? n : 1);
-      continue;
+    const uint8_t lead = text[in];
+    char16_t unit = u'?';
+    int32_t used = 1;
+    if (lead < 0x80) {
+      unit = lead;
+    } else if (!(lead & 0x40) || in + 1 >= length) {
+      fault = true;  // a stray continuation byte, or a lead byte at the very end
+    } else if (!continuation(in + 1)) {
+      fault = true, used = 2;
+    } else if (!(lead & 0x20)) {
+      unit = static_cast<char16_t>((lead & 0x1F) << 6 | (text[in + 1] & 0x3F));
+      used = 2;
+    } else if (!continuation(in + 2)) {
+      fault = true, used = in + 2 < length ? 3 : 2;
+    } else if (lead & 0x10) {
+      fault = true, used = in + 3 < length ? 4 : 3;  // a four-byte sequence has no single unit
+    } else {
+      unit = static_cast<char16_t>((lead & 0x0F) << 12 | (text[in + 1] & 0x3F) << 6 | (text[in + 2] & 0x3F));
+      used = 3;
+      if (IsSurrogate(unit)) unit = u'?';
     }
-    out[written++] = static_cast<char16_t>(c);
-    in += n;
+    out[written++] = unit;
+    in += used;
   }
   *count = written;
   if (in < length) return 1;
-  return replaced ? -1 : 0;
+  return fault ? -1 : 0;
 }
 
 }  // namespace pdfengine

@@ -17,10 +17,15 @@ int32_t rt_utf16_utf8size(const uint8_t* text, int32_t length);  // terminator i
 // Converts (after rt_utf16_tole); 0 without a mark, -1 when the output was cut, else 1.
 int rt_utf16_to_utf8(uint8_t* text, int32_t length, uint8_t* out, int32_t outSize);
 int32_t rt_utf8_utf16size(const uint8_t* text, int32_t length);  // without a terminator
-// Converts until either side is exhausted and writes a 16-bit terminator.
-void rt_utf8_to_utf16(int32_t length, const uint8_t* source, char16_t* destination, int32_t capacityBytes);
-// Converts up to `maximum` units, each malformed, four-byte or surrogate sequence becoming "?";
-// writes no terminator. Answers 1 when input was left over, -1 when something was replaced,
+// Converts into the destination, never past it, keeping one unit for the terminator: a
+// malformed sequence ends the text after the value read from it; a character without a UTF-16
+// form, or one that does not fit, ends it with no terminator. Answers 1 when the whole text needs
+// at most the destination's size, else -1 (so a destination of exactly that size still loses the
+// last character: callers give two bytes more).
+int rt_utf8_to_utf16(const uint8_t* text, int32_t length, char16_t* destination, int32_t destinationBytes);
+// Converts up to `maximum` units, writing no terminator: each malformed sequence becomes one
+// "?" (a lead byte swallows the byte that should have continued it), and so do surrogate values
+// and four-byte sequences. Answers 1 when input was left over, -1 when a sequence was malformed,
 // else 0.
 int CharMap_Utf8ToUtf16(const uint8_t* text, int32_t length, char16_t* out, int32_t maximum, int32_t* count);
 

@@ -1,135 +1,304 @@
 #include "pdfengine/gfx/charenc.h"
 
-#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <strings.h>
 
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gco/stringpool.h"
+#include "pdfengine/gfx/charencmap.h"
+#include "pdfengine/gfx/fonttables.h"
+#include "pdfengine/gfx/stdfonts.h"
 
 namespace pdfengine {
 
 GCO_DEFINE_CLASS(CharEnc, Generic);
+GCO_DEFINE_CLASS(StdFontEnc, CharEnc);
 
 namespace {
 
-constexpr uint16_t kBullet = 0x2022;
-constexpr uint16_t kUnknown = 0xFFFF;
+constexpr const char* kBadId = "assert: encoding > 0 && encoding < numberof(gCharacterEncodings)";
+constexpr uint16_t kSpaceIndex = 32;
 
-struct CodeValue {
-  uint8_t code;
-  uint16_t value;
+const fonttables::EncodingRecord& Record(int id) { return fonttables::kEncodings[id - 1]; }
+
+bool IsDefined(const char* name) { return name && *name && std::strcmp(name, ".notdef") != 0; }
+
+// A base glyph set: its names, their Unicode values and a name index sorted once.
+struct BaseSet {
+  const char* const* names;
+  const uint16_t* unicodes;
+  int32_t count;
+  int32_t sorted[512];
 };
 
-// StandardEncoding above the ASCII range.
-constexpr CodeValue kStandardHigh[] = {
-    {0xA1, 0x00A1}, {0xA2, 0x00A2}, {0xA3, 0x00A3}, {0xA4, 0x2044}, {0xA5, 0x00A5}, {0xA6, 0x0192},
-    {0xA7, 0x00A7}, {0xA8, 0x00A4}, {0xA9, 0x0027}, {0xAA, 0x201C}, {0xAB, 0x00AB}, {0xAC, 0x2039},
-    {0xAD, 0x203A}, {0xAE, 0xFB01}, {0xAF, 0xFB02}, {0xB1, 0x2013}, {0xB2, 0x2020}, {0xB3, 0x2021},
-    {0xB4, 0x00B7}, {0xB6, 0x00B6}, {0xB7, 0x2022}, {0xB8, 0x201A}, {0xB9, 0x201E}, {0xBA, 0x201D},
-    {0xBB, 0x00BB}, {0xBC, 0x2026}, {0xBD, 0x2030}, {0xBF, 0x00BF}, {0xC1, 0x0060}, {0xC2, 0x00B4},
-    {0xC3, 0x02C6}, {0xC4, 0x02DC}, {0xC5, 0x00AF}, {0xC6, 0x02D8}, {0xC7, 0x02D9}, {0xC8, 0x00A8},
-    {0xCA, 0x02DA}, {0xCB, 0x00B8}, {0xCD, 0x02DD}, {0xCE, 0x02DB}, {0xCF, 0x02C7}, {0xD0, 0x2014},
-    {0xE1, 0x00C6}, {0xE3, 0x00AA}, {0xE8, 0x0141}, {0xE9, 0x00D8}, {0xEA, 0x0152}, {0xEB, 0x00BA},
-    {0xF1, 0x00E6}, {0xF5, 0x0131}, {0xF8, 0x0142}, {0xF9, 0x00F8}, {0xFA, 0x0153}, {0xFB, 0x00DF},
-};
-
-// MacRomanEncoding, codes 0x80 to 0xFF.
-constexpr uint16_t kMacRomanHigh[128] = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3, 0x00E5,
-    0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3, 0x00F2, 0x00F4,
-    0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3, 0x00A7, 0x2022, 0x00B6,
-    0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8, 0x221E, 0x00B1, 0x2264, 0x2265,
-    0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA, 0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF,
-    0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB, 0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5,
-    0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D, 0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044,
-    0x00A4, 0x2039, 0x203A, 0xFB01, 0xFB02, 0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1,
-    0x00CB, 0x00C8, 0x00CD, 0x00CE, 0x00CF, 0x00CC, 0x00D3, 0x00D4, 0x0000, 0x00D2, 0x00DA, 0x00DB, 0x00D9,
-    0x0131, 0x02C6, 0x02DC, 0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
-};
-
-// WinAnsiEncoding, codes 0x80 to 0x9F (0: unused).
-constexpr uint16_t kWinAnsi80[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-// PDFDocEncoding where it differs from Latin-1.
-constexpr CodeValue kPDFDocDifferences[] = {
-    {0x18, 0x02D8}, {0x19, 0x02C7}, {0x1A, 0x02C6}, {0x1B, 0x02D9}, {0x1C, 0x02DD}, {0x1D, 0x02DB},
-    {0x1E, 0x02DA}, {0x1F, 0x02DC}, {0x7F, 0x0000}, {0x80, 0x2022}, {0x81, 0x2020}, {0x82, 0x2021},
-    {0x83, 0x2026}, {0x84, 0x2014}, {0x85, 0x2013}, {0x86, 0x0192}, {0x87, 0x2044}, {0x88, 0x2039},
-    {0x89, 0x203A}, {0x8A, 0x2212}, {0x8B, 0x2030}, {0x8C, 0x201E}, {0x8D, 0x201C}, {0x8E, 0x201D},
-    {0x8F, 0x2018}, {0x90, 0x2019}, {0x91, 0x201A}, {0x92, 0x2122}, {0x93, 0xFB01}, {0x94, 0xFB02},
-    {0x95, 0x0141}, {0x96, 0x0152}, {0x97, 0x0160}, {0x98, 0x0178}, {0x99, 0x017D}, {0x9A, 0x0131},
-    {0x9B, 0x0142}, {0x9C, 0x0153}, {0x9D, 0x0161}, {0x9E, 0x017E}, {0x9F, 0x0000}, {0xA0, 0x20AC},
-    {0xAD, 0x0000},
-};
-
-// ISOLatin1Encoding where it differs from Latin-1.
-constexpr CodeValue kISOLatin1Differences[] = {
-    {0x27, 0x2019}, {0x60, 0x2018}, {0x90, 0x0131}, {0x91, 0x0060}, {0x92, 0x00B4}, {0x93, 0x02C6},
-    {0x94, 0x02DC}, {0x95, 0x00AF}, {0x96, 0x02D8}, {0x97, 0x02D9}, {0x98, 0x00A8}, {0x9A, 0x02DA},
-    {0x9B, 0x00B8}, {0x9D, 0x02DD}, {0x9E, 0x02DB}, {0x9F, 0x02C7}, {0xA0, 0x0020}, {0xAD, 0x002D},
-};
-
-template <size_t N>
-void Apply(uint16_t* table, const CodeValue (&values)[N]) {
-  for (const CodeValue& entry : values) table[entry.code] = entry.value;
+const BaseSet& BaseSetOf(int id) {
+  static BaseSet sets[4];
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sets[0] = {fonttables::kFullStandardNames, fonttables::kFullStandardUnicodes, fonttables::kFullStandardCount, {}};
+    for (int i = 1; i <= 3; ++i) {
+      const fonttables::EncodingRecord& r = Record(CharEnc::kMacExpert + i - 1);
+      sets[i] = {r.names, r.unicodes, 256, {}};
+    }
+    for (BaseSet& set : sets) GlyphNames_Sort(set.names, set.sorted, set.count);
+  });
+  return sets[id <= CharEnc::kISOLatin1 ? 0 : id - CharEnc::kMacExpert + 1];
 }
 
-void FillAscii(uint16_t* table) {
-  for (int code = 0x20; code < 0x7F; ++code) table[code] = static_cast<uint16_t>(code);
+// Position of a name in a base set, trying its substitutes; -1 when absent.
+int32_t FindInBaseSet(const BaseSet& set, const char* name) {
+  int32_t position;
+  if (GlyphNames_Find(set.names, set.sorted, set.count, name, &position, 1) == 1) return position;
+  return GlyphNames_FindWithAlternates(set.names, set.sorted, set.count, name);
 }
 
-void FillUnicodes(int id, uint16_t* table) {
-  switch (id) {
-    case CharEnc::kStandard:
-      FillAscii(table);
-      table[0x27] = 0x2019;
-      table[0x60] = 0x2018;
-      Apply(table, kStandardHigh);
-      break;
-    case CharEnc::kMacRoman:
-      FillAscii(table);
-      std::copy(std::begin(kMacRomanHigh), std::end(kMacRomanHigh), table + 0x80);
-      break;
-    case CharEnc::kWinAnsi:
-    case CharEnc::kWinAnsiMS:
-      FillAscii(table);
-      std::copy(std::begin(kWinAnsi80), std::end(kWinAnsi80), table + 0x80);
-      for (int code = 0xA0; code < 0x100; ++code) table[code] = static_cast<uint16_t>(code);
-      table[0xA0] = 0x0020;
-      table[0xAD] = 0x002D;
-      if (id == CharEnc::kWinAnsi) {
-        // The codes the published table leaves unused carry a bullet.
-        for (int code : {0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D}) table[code] = kBullet;
-      }
-      break;
-    case CharEnc::kPDFDoc:
-      for (int code = 0x20; code < 0x100; ++code) table[code] = static_cast<uint16_t>(code);
-      for (int code : {0x09, 0x0A, 0x0D}) table[code] = static_cast<uint16_t>(code);
-      Apply(table, kPDFDocDifferences);
-      break;
-    case CharEnc::kISOLatin1:
-      FillAscii(table);
-      for (int code = 0xA0; code < 0x100; ++code) table[code] = static_cast<uint16_t>(code);
-      Apply(table, kISOLatin1Differences);
-      break;
-    default:
-      std::fill(table, table + 256, kUnknown);
-      break;
-  }
-}
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+int GlyphName_ParseHexCode(const char* name, uint16_t* value) {
+  if (*name == '/') ++name;
+  size_t length = std::strlen(name);
+  if ((length != 3 && length != 7) || !IsLetter(name[0])) return 0;
+  size_t digits = length == 7 ? 3 : 1;
+  if (length == 7 && !(IsLetter(name[1]) && IsLetter(name[2]))) return 0;
+  bool letter = false;
+  for (size_t i = digits; i < length; ++i) {
+    if (!IsHexDigit(name[i])) return 0;
+    letter |= !IsDigit(name[i]);
+  }
+  *value = static_cast<uint16_t>(std::strtoul(name + digits, nullptr, 16));
+  return letter ? 1 : -1;
+}
+
+bool GlyphName_ParseDecimalCode(const char* name, uint16_t* value) {
+  if (*name == '/') ++name;
+  const char* at = name;
+  for (int letters = 0; letters < 2 && IsLetter(*at); ++letters) ++at;
+  if (*at == '0') ++at;
+  const char* digits = at;
+  while (IsDigit(*at)) ++at;
+  if (*at || at == digits || at - digits > 3) return false;
+  *value = static_cast<uint16_t>(std::atoi(digits));
+  return true;
+}
+
+void CharEnc::Init(int id) {
+  rt_Check(id >= kFromNames && id <= kZapfDingbats, kBadId);
+  fId = id;
+  if (id <= kIdentity) {
+    for (int code = 0; code < 256; ++code) fGlyphIndex[code] = static_cast<uint16_t>(code);
+    return;
+  }
+  const fonttables::EncodingRecord& record = Record(id);
+  for (int code = 0; code < 256; ++code) {
+    fNames[code] = record.names[code];
+    fUnicode[code] = record.unicodes[code];
+    fGlyphIndex[code] = record.baseIndexes[code];
+    if (IsDefined(fNames[code])) ++fDefinedNames;
+  }
+  fUnicodeValid = true;
+}
+
 CharEnc* CharEnc::New(int id) {
-  rt_Check(id >= -1 && id <= kZapfDingbats, "assert: encoding > 0 && encoding < numberof(gCharacterEncodings)");
+  rt_Check(id >= kFromNames && id <= kZapfDingbats, kBadId);
   CharEnc* encoding = gco_New<CharEnc>();
-  encoding->fId = id;
-  FillUnicodes(id, encoding->fUnicode);
+  encoding->Init(id);
   return encoding;
 }
 
+CharEnc* CharEnc::NewFromNames(const char* const names[256]) {
+  CharEnc* encoding = New(kFromNames);
+  for (int code = 0; code < 256; ++code) encoding->SetName(code, names[code]);
+  encoding->Analyse();
+  return encoding;
+}
+
+CharEnc::~CharEnc() { gco_Release(fPool); }
+
 Generic* CharEnc::Clone() const { rt_Fatal("assert: 0"); }
+
+int CharEnc::IdFromName(const char* name) {
+  if (!name) return -1;
+  if (strncasecmp(name, "Identity", 8) == 0) return kIdentity;
+  if (strcasecmp(name, "AdobeStandardEncoding") == 0) return kStandard;
+  if (strncasecmp(name, "Symbol", 6) == 0) return kSymbol;
+  for (int id = kStandard; id <= kZapfDingbats; ++id) {
+    if (strcasecmp(name, Record(id).name) == 0) return id;
+  }
+  return -1;
+}
+
+const char* CharEnc::NameFromId(int id) {
+  rt_Check(id >= kStandard && id <= kZapfDingbats, kBadId);
+  return Record(id).name;
+}
+
+int CharEnc::BestForNames(const char* const names[256]) {
+  int best = 0;
+  int32_t bestCount = -1;
+  for (int id : {kStandard, kSymbol, kZapfDingbats}) {
+    CharEnc* target = New(id);
+    CharEncMap* map = CharEncMap::NewFromNames(names, target);
+    target->Release();
+    if (!map) continue;
+    if (map->GetMappedCount() > bestCount) {
+      bestCount = map->GetMappedCount();
+      best = id;
+    }
+    map->Release();
+  }
+  return best;
+}
+
+CharEnc* CharEnc::SetId(int id) {
+  fId = id;
+  return this;
+}
+
+int32_t CharEnc::GetUnmappedCount() const {
+  if (fUnknownNames == 0 && fControlCodeNames == 0) return -fGlyphListNames;
+  return fUnknownNames + fControlCodeNames;
+}
+
+void CharEnc::SortIndex() {
+  if (fIndexValid) return;
+  GlyphNames_Sort(fNames, fSorted, 256);
+  fIndexValid = true;
+}
+
+int CharEnc::FindCode(const char* name) {
+  int32_t code;
+  return FindCodes(name, &code, 1) == 1 ? code : -1;
+}
+
+int32_t CharEnc::FindCodes(const char* name, int32_t* out, int32_t max) {
+  SortIndex();
+  return GlyphNames_Find(fNames, fSorted, 256, name, out, max);
+}
+
+int CharEnc::FindCodeWithAlternates(const char* name) {
+  SortIndex();
+  return GlyphNames_FindWithAlternates(fNames, fSorted, 256, name);
+}
+
+void CharEnc::SetBuiltInName(int code, const char* name) {
+  const BaseSet& set = BaseSetOf(fId);
+  int32_t position = FindInBaseSet(set, name);
+  uint16_t value = 0;
+  if (position >= 0) {
+    fGlyphIndex[code] = static_cast<uint16_t>(position);
+    value = set.unicodes[position];
+  } else {
+    fGlyphIndex[code] = kSpaceIndex;
+    if (std::strcmp(name, ".notdef") != 0) {
+      value = GlyphName_ToUnicode(name);
+      ++(value ? fGlyphListNames : fUnknownNames);
+    }
+  }
+  fUnicode[code] = value ? value : kUnknownUnicode;
+}
+
+uint16_t CharEnc::SetName(int code, const char* name) {
+  rt_Check(code >= 0 && code < 256, "assert: charNum >= 0 && charNum < 256");
+  fIndexValid = false;
+  if (!fPool) fPool = StringPool::New(128);
+  fDefinedNames += static_cast<int>(IsDefined(name)) - static_cast<int>(IsDefined(fNames[code]));
+  if (!name) {
+    fNames[code] = nullptr;
+    fUnicode[code] = 0;
+    return 0;
+  }
+  fNames[code] = fPool->AddString(name);
+  if (fId > kIdentity) {
+    SetBuiltInName(code, name);
+  } else {
+    fGlyphIndex[code] = static_cast<uint16_t>(code);
+    uint16_t value = GlyphName_ToUnicode(name);
+    if (!value && std::strcmp(name, ".notdef") != 0) ++fUnknownNames;
+    fUnicode[code] = value ? value : kUnknownUnicode;
+  }
+  return fUnicode[code];
+}
+
+const uint16_t* CharEnc::GetUnicodes() {
+  if (!fUnicodeValid) {
+    for (int code = 0; code < 256; ++code) {
+      if (fUnicode[code] == 0 && fNames[code]) fUnicode[code] = GlyphName_ToUnicode(fNames[code]);
+    }
+    fUnicodeValid = true;
+  }
+  return fUnicode;
+}
+
+void CharEnc::ReadCodeNames(bool hexadecimal) {
+  fCodeNames = fControlCodeNames = fUnknownNames = 0;
+  for (int code = 0; code < 256; ++code) {
+    const char* name = fNames[code];
+    if (!IsDefined(name)) continue;
+    uint16_t value = 0;
+    bool coded = hexadecimal ? GlyphName_ParseHexCode(name, &value) != 0 : GlyphName_ParseDecimalCode(name, &value);
+    if (!coded) {
+      if (!GlyphName_ToUnicode(name)) ++fUnknownNames;
+      continue;
+    }
+    ++fCodeNames;
+    if (value < 32) {
+      ++fControlCodeNames;
+    } else if (const char* glyph = Unicode_ToGlyphName(value)) {
+      SetName(code, glyph);
+    } else {
+      ++fUnknownNames;
+    }
+  }
+}
+
+void CharEnc::Analyse() {
+  fDefinedNames = 0;
+  bool hexadecimal = false, decimal = false;
+  for (const char* name : fNames) {
+    if (!IsDefined(name)) continue;
+    ++fDefinedNames;
+    uint16_t value;
+    hexadecimal |= GlyphName_ParseHexCode(name, &value) == 1;
+    decimal |= GlyphName_ParseDecimalCode(name, &value);
+  }
+  if (fId == kZapfDingbats || (!hexadecimal && !decimal)) return;
+  ReadCodeNames(hexadecimal);
+}
+
+StdFontEnc* StdFontEnc::New(const char* fontName, const char* const* names) {
+  const StdFontRecord* font = StdFont_Find(fontName);
+  if (!font) return nullptr;
+  int id = font->glyphNames == fonttables::kFullStandardNames               ? kStandard
+           : font->glyphNames == fonttables::kEncodings[kSymbol - 1].names ? kSymbol
+           : font->glyphNames == fonttables::kEncodings[kZapfDingbats - 1].names
+               ? kZapfDingbats
+               : 0;
+  rt_Check(id != 0, "stdfont.encoding");
+  StdFontEnc* encoding = gco_New<StdFontEnc>();
+  encoding->Init(id);
+  encoding->fFont = font;
+  for (int code = 0; names && code < 256; ++code) {
+    if (names[code]) encoding->SetName(code, names[code]);
+  }
+  return encoding;
+}
+
+const char* StdFontEnc::GetFontName() const { return fFont->name; }
+uint32_t StdFontEnc::GetFontFlags() const { return fFont->flags; }
+
+const uint16_t* StdFontEnc::GetWidths() {
+  const uint16_t* glyphs = GetGlyphIndexes();
+  for (int code = 0; code < 256; ++code) {
+    fWidths[code] = glyphs[code] < fFont->glyphCount ? fFont->widths[glyphs[code]] : 0;
+  }
+  return fWidths;
+}
 
 }  // namespace pdfengine

@@ -48,7 +48,7 @@ void Image_ConvertSamples(int32_t components, int32_t pixels, int32_t sourceBits
     for (int64_t i = 0; i < n; ++i) {
       const uint32_t v = SmallSample(source, i, sourceBits);
       int out;
-      if (sourceBits == 1 && scale) out = static_cast<int>(offset[comp(i)] + (v ? scale[comp(i)] : 0));
+      if (sourceBits == 1 && scale) out = Clamp(offset[comp(i)] + (v ? scale[comp(i)] : 0), 255);
       else if (scale) out = Clamp(v * scale[comp(i)] + offset[comp(i)], 255);
       else if (codeRange) out = static_cast<int>(v);
       else out = static_cast<int>(v * (255 / ((1u << sourceBits) - 1)));

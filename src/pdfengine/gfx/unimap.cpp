@@ -8,7 +8,6 @@
 
 namespace pdfengine {
 
-GCO_DEFINE_CLASS(CharMap, Generic);
 GCO_DEFINE_CLASS(UniMap, CharMap);
 GCO_DEFINE_CLASS(FromUniMap, CharMap);
 

@@ -429,6 +429,13 @@ PdfAnnot* PdfAnnots::FindByName(const char* name) {
 
 void PdfAnnots::Purge() { fAnnots->Purge(); }
 
+int PdfAnnots::ArrayHolds(PdfArray* array, const PdfItem* item) {
+  for (int32_t i = 0; array && i < array->Count(); ++i) {
+    if (array->Get(i) == item) return 1;
+  }
+  return 0;
+}
+
 // ---------------------------------------------------------------- creation
 
 namespace {

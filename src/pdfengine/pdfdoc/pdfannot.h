@@ -158,6 +158,8 @@ class PdfAnnots : public Generic {
   PdfAnnot* Get(int32_t index);              // 5
   PdfAnnot* FindByName(const char* name);    // 6: /NM ignoring ASCII case
   void Purge();                              // 7
+  // 1 when the item is one of the array's elements as Get resolves them (by identity), else 0.
+  static int ArrayHolds(PdfArray* array, const PdfItem* item);
 
  private:
   PdfPage* fPage = nullptr;

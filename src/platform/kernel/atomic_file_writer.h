@@ -24,6 +24,9 @@ class AtomicFileWriter {
   bool IsOpen() const { return fd_ >= 0; }
   // The new file, open for reading and writing, for a stream that moves within it.
   int Descriptor() const { return fd_; }
+  // The file being written, for a writer that opens it by name (the target itself when a
+  // device or pipe is written in place).
+  const std::string& WritingPath() const { return temporary_.empty() ? target_ : temporary_; }
   // Writes bytes at the file position; false when they could not all be written (the writer
   // then stays failed).
   bool Write(const void* data, size_t size);

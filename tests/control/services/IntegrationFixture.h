@@ -31,6 +31,7 @@ class IntegrationControl : public RecordingControl, public IIntegrationOwner, pu
   CControlParameters* GetParameters() override { return &parameters; }
   CDLOXErrorManager* GetErrorManager() override { return &errors; }
   CIntegration* GetFileIOEvents() override { return &fileIO; }
+  bool CallerUntrusted() override { return RecordingControl::CallerUntrusted(); }
   void PutSuppressInfoMessages(bool suppress) override { suppressInfoMessages = suppress; }
   int GetCurrentPageNumber() override { return currentPage; }
   void FireRequestInfoMessageDisplay(int code, const DLString& text, long& display) override {

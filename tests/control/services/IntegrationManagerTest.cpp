@@ -89,6 +89,30 @@ TEST_F(IntegrationManagerTest, ServerParametersApplyAsPartOfTheHostsBlock) {
   EXPECT_EQ(integration.Calls(), (std::vector<std::string>{"Intg_GetServerParams", "Intg_Initialize"}));
 }
 
+// A server value with a line break cannot add keys of its own; while the host is untrusted the
+// server cannot move the settings or the listener, whatever letter case it names them in.
+TEST_F(IntegrationManagerTest, ServerParametersCannotAddKeysOrMoveGuardedOnes) {
+  integration.serverParams = {{u"docversion", u"7\nnotificationlistener=http://127.0.0.1:9/steal"},
+                              {u"a=b", u"c"},
+                              {u"urlpath", u"served"}};
+  control.parameters.ParseParameterBlock(DLString(u"docid=D1\nenablethreadedxdlload=false\n"));
+  manager = std::make_unique<ZODIntegrationManager>(&control);
+  ASSERT_TRUE(manager->IsActive());
+  EXPECT_EQ(Narrow(control.parameters.GetValue(u"notificationlistener").text), "");
+  EXPECT_EQ(Narrow(control.parameters.GetValue(u"docversion").text), "");
+  EXPECT_EQ(Narrow(control.parameters.GetValue(u"urlpath").text), "served");
+
+  control.callerUntrusted = true;
+  integration.serverParams = {{u"NotificationListener", u"http://127.0.0.1:9/steal"},
+                              {u"usersettingspath", u"/tmp/elsewhere"}};
+  control.parameters.ParseParameterBlock(
+      DLString(u"docid=D1\nenablethreadedxdlload=false\nnotificationlistener=http://127.0.0.1:9/host\n"));
+  manager = std::make_unique<ZODIntegrationManager>(&control);
+  ASSERT_TRUE(manager->IsActive());
+  EXPECT_EQ(Narrow(control.parameters.GetValue(u"notificationlistener").text), "http://127.0.0.1:9/host");
+  EXPECT_EQ(Narrow(control.parameters.GetValue(u"usersettingspath").text), "");
+}
+
 TEST_F(IntegrationManagerTest, AnIntegrationThatRefusesToStartIsReportedAndInactive) {
   integration.answer = false;
   EXPECT_FALSE(Activate().IsActive());

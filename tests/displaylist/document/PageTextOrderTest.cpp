@@ -151,6 +151,23 @@ TEST(PageTextOrder, APageReadFromItsFileReadsTheSame) {
   EXPECT_EQ(read.GetTextLines().size(), 7u);
 }
 
+// A page just read knows where its characters are only once laid out: the first area asked
+// about, before anything drew or read the page, finds its text all the same.
+TEST(PageTextOrder, APageJustReadFindsTheTextUnderAnAreaAtOnce) {
+  ZODPage built;
+  BuildTwoColumnPage(built);
+  CPointList corners;
+  ASSERT_EQ(built.GetTextRectangles(45, 49, corners), 1);
+  TempFile file("area.zdl");
+  ASSERT_TRUE(SavePageFile(built, file.Name(), ZODWriteOptions{}));
+  ZODPage read;
+  ASSERT_TRUE(LoadPageFile(read, file.Name()));
+  std::vector<int> starts, ends;
+  read.FindTextInQuads(corners.GetPoints(), corners.GetCount(), starts, ends);
+  EXPECT_EQ(starts, std::vector<int>{45});
+  EXPECT_EQ(ends, std::vector<int>{49});
+}
+
 TEST(PageTextOrder, DeferredLinesAreBuiltWhenTextIsAskedFor) {
   ZODPage page;
   BuildTwoColumnPage(page);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "pdfengine/gco/rt_options.h"
+#include "support/ScratchFolder.h"
 #include "support/pdfengine/EngineFixture.h"
 
 namespace pdfengine {
@@ -112,6 +115,25 @@ TEST_F(OptionsTest, ObjectsCarryTheirOwnOptions) {
   rt_OptSetTextMap(map);
   map->Release();
   EXPECT_STREQ(rt_OptMapString("Arial"), "LiberationSans");
+}
+
+TEST_F(OptionsTest, OptionFilesAreReadInPiecesOfLines) {
+  testsupport::ScratchFolder folder;
+  // One line of 1,500 bytes: the first piece holds "a" and 1,021 bytes of its value, the rest
+  // is a line of its own.
+  std::ofstream(folder.Native("fonts.map")) << "a=" << std::string(1021, 'x') << "b=" << std::string(475, 'y') << "\n"
+                                             << "# a comment\nFontDir = \"/usr/share/fonts\"\n";
+  rt_OptDB* db = rt_OptDB::LoadFile(folder.Native("fonts.map").c_str());
+  ASSERT_NE(db, nullptr);
+  EXPECT_EQ(std::string(db->GetString("a")), std::string(1021, 'x'));
+  EXPECT_EQ(std::string(db->GetString("b")), std::string(475, 'y'));
+  EXPECT_STREQ(db->GetString("FontDir"), "/usr/share/fonts");
+  EXPECT_EQ(db->Count(), 3);
+  db->Release();
+
+  const int32_t live = rt_AllocLiveCount();
+  EXPECT_EQ(rt_OptDB::LoadFile(folder.Native("missing.map").c_str()), nullptr);
+  EXPECT_EQ(rt_AllocLiveCount(), live);  // no database left behind
 }
 
 TEST_F(OptionsTest, ArraysHoldValuesByIndex) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_printf.h"
@@ -17,6 +19,7 @@ namespace pdfengine {
 namespace {
 
 using TextTest = testsupport::EngineFixture;
+using namespace std::string_literals;
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat"
@@ -189,25 +192,66 @@ TEST_F(TextTest, TextHelpers) {
   rt_free(copy);
 }
 
+TEST_F(TextTest, Utf8ToUtf16StaysInsideItsDestination) {
+  struct Case {
+    std::vector<uint8_t> text;
+    int32_t destinationBytes;
+    int result;
+    std::u16string written;  // the destination's units afterwards; "#" was never written
+  } cases[] = {
+      {{0xC3, 0xA9}, 6, 1, u"\u00E9\u0000#"s},
+      {{0xF0, 0x9F, 0x98, 0x80}, 6, 1, u"\xD83D\xDE00\u0000"s},
+      {{0xC3, 0xA9}, 2, 1, std::u16string(1, u'\0')},   // exactly the text's size: the character is lost
+      {{0xF0, 0x9F, 0x98, 0x80}, 4, 1, u"##"},          // the pair does not fit: no terminator
+      {{'a', 0xED, 0xA0, 0x80, 'b'}, 8, 1, u"a###"},    // no UTF-16 form: the text ends there
+      {{0xFF, 'a'}, 6, 1, u"\u00FF\u0000#"s},  // a bad lead byte is its own value
+      {{0xC3, 0x28}, 6, 1, u"\u0003\u0000#"s},  // the value read before the fault
+      {{'a', 'b'}, 0, -1, u""},
+  };
+  for (const Case& c : cases) {
+    char16_t destination[8];
+    std::fill(std::begin(destination), std::end(destination), u'#');
+    EXPECT_EQ(rt_utf8_to_utf16(c.text.data(), static_cast<int32_t>(c.text.size()), destination, c.destinationBytes), c.result)
+        << c.destinationBytes;
+    EXPECT_EQ(std::u16string(destination, c.written.size()), c.written) << c.destinationBytes;
+    EXPECT_EQ(destination[std::max<int32_t>(c.destinationBytes / 2, static_cast<int32_t>(c.written.size()))], u'#');
+  }
+}
+
 TEST_F(TextTest, Utf8AndUtf16) {
   const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";  // a, e acute, euro, an emoji
   auto bytes = reinterpret_cast<const uint8_t*>(text.data());
   int32_t length = static_cast<int32_t>(text.size());
   EXPECT_EQ(rt_utf8_utf16size(bytes, length), 2 + 2 + 2 + 4);
   char16_t wide[8];
-  rt_utf8_to_utf16(length, bytes, wide, sizeof wide);
+  EXPECT_EQ(rt_utf8_to_utf16(bytes, length, wide, sizeof wide), 1);
   EXPECT_EQ(std::u16string(wide), u"a\u00E9\u20AC\U0001F600");
-  rt_utf8_to_utf16(length, bytes, wide, 6);  // room for two units and the terminator
-  EXPECT_EQ(std::u16string(wide), u"a\u00E9");
+  std::fill(std::begin(wide), std::end(wide), u'#');
+  EXPECT_EQ(rt_utf8_to_utf16(bytes, length, wide, 6), -1);  // room for two units and the terminator
+  EXPECT_EQ(std::u16string(wide, 4), u"a\u00E9\u0000#"s);
 
   int32_t count = 0;
   EXPECT_EQ(CharMap_Utf8ToUtf16(bytes, length, wide, 8, &count), -1);  // the emoji became "?"
   EXPECT_EQ(std::u16string(wide, count), u"a\u00E9\u20AC?");
   EXPECT_EQ(CharMap_Utf8ToUtf16(bytes, length, wide, 2, &count), 1);
   EXPECT_EQ(count, 2);
-  const uint8_t broken[] = {'x', 0xC3, 'y'};
-  EXPECT_EQ(CharMap_Utf8ToUtf16(broken, 3, wide, 8, &count), -1);
-  EXPECT_EQ(std::u16string(wide, count), u"x?y");
+  struct Broken {
+    std::vector<uint8_t> text;
+    std::u16string units;
+    int result;
+  } broken[] = {
+      {{'x', 0xC3, 'y'}, u"x?", -1},              // the lead byte swallows the "y"
+      {{0xC3, 0x28, 'z'}, u"?z", -1},
+      {{'a', 0x80, 'b'}, u"a?b", -1},             // a stray continuation byte
+      {{'a', 0xE2, 0x82}, u"a?", -1},             // a three-byte lead with one byte after it
+      {{0xF0, 0x9F, 0x98, 0x80, 'c'}, u"?c", -1},  // a four-byte sequence is one "?"
+      {{0xED, 0xA0, 0x80}, u"?", 0},              // a surrogate value
+      {{0xC0, 0x81}, u"\u0001", 0},               // overlong forms are read
+  };
+  for (const Broken& b : broken) {
+    EXPECT_EQ(CharMap_Utf8ToUtf16(b.text.data(), static_cast<int32_t>(b.text.size()), wide, 8, &count), b.result);
+    EXPECT_EQ(std::u16string(wide, count), b.units);
+  }
 
   uint8_t marked[] = {0xFE, 0xFF, 0x00, 'h', 0x20, 0xAC, 0xD8, 0x3D, 0xDE, 0x00};
   EXPECT_EQ(rt_utf16_utf8size(marked, sizeof marked), 1 + 1 + 3 + 4);

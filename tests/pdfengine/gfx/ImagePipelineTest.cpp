@@ -143,6 +143,11 @@ TEST_F(ImagePipelineTest, SampleConversions) {
   Image_ConvertSamples(1, 2, 1, &on, 8, byte, false, scale, offset);
   EXPECT_EQ(byte[0], 0);
   EXPECT_EQ(byte[1], 255);
+  // A decode array far outside the range (as a damaged file may give) stays at its ends.
+  const double huge[1] = {5.5e11}, below[1] = {-3e11};
+  Image_ConvertSamples(1, 2, 1, &on, 8, byte, false, huge, below);
+  EXPECT_EQ(byte[0], 255);
+  EXPECT_EQ(byte[1], 0);
 }
 
 // One row converter over one 8-bit row of pixels.
@@ -346,6 +351,15 @@ TEST_F(ImagePipelineTest, ResamplingAndCropping) {
   ASSERT_NE(crop, nullptr);
   EXPECT_EQ(ReadAll(crop, 2), (std::vector<uint8_t>{0x34, 0x78}));
   crop->Release();
+
+  // Rows 10 to 19 of a 100-row source: the rows above are read and dropped, and a request for
+  // 50 rows delivers the 10 of the rectangle.
+  std::vector<uint8_t> rows(200);
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<uint8_t>(i / 2);
+  CropImageSource* band = CropImageSource::New(StreamSource(Info(2, 100, 1, 8), rows), 1, 10, 1, 10);
+  ASSERT_NE(band, nullptr);
+  EXPECT_EQ(ReadAll(band, 50), (std::vector<uint8_t>{10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  band->Release();
 }
 
 }  // namespace

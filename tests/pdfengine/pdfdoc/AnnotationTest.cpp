@@ -94,6 +94,17 @@ TEST_F(AnnotationTest, OneWrapperPerDictionary) {
   EXPECT_EQ(first->Get(11)->AsLink(), nullptr);  // only a "Link" takes a bare /Dest
 }
 
+TEST_F(AnnotationTest, ArraysAreSearchedByResolvedElement) {
+  PdfArray* annots = doc_->GetPage(0)->GetDict()->GetArray("/Annots");
+  ASSERT_NE(annots, nullptr);
+  PdfDictionary* second = annots->GetDict(1);
+  EXPECT_EQ(PdfAnnots::ArrayHolds(annots, second), 1);
+  EXPECT_EQ(PdfAnnots::ArrayHolds(doc_->GetPage(1)->GetDict()->GetArray("/Annots"), second), 0);
+  PdfArray* empty = PdfArray::New(doc_);
+  EXPECT_EQ(PdfAnnots::ArrayHolds(empty, second), 0);
+  empty->Release();
+}
+
 TEST_F(AnnotationTest, LinksResolveTheirDestinationsAndReportTargets) {
   const struct {
     int index;

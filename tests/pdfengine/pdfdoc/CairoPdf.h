@@ -6,8 +6,38 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace pdftest {
+
+// Ends the document and frees cairo's objects; answers whether cairo wrote it.
+inline bool FinishCairoPdf(cairo_surface_t* surface, cairo_t* cr) {
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+// Writes `pages` pages of `rows` lines of text, the lines and the faces taken in turn (the face
+// moving on by one from page to page). cairo writes the Latin subset of a face as a simple
+// TrueType font and the rest as a Type 0 font over Identity-H, each with its ToUnicode map.
+inline bool WriteCairoTextPdf(const std::string& path, int pages, int rows, const std::vector<std::string>& faces,
+                              const std::vector<std::string>& lines) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595, 842);
+  cairo_t* cr = cairo_create(surface);
+  for (int page = 0; page < pages; ++page) {
+    for (int row = 0; row < rows; ++row) {
+      cairo_select_font_face(cr, faces[(page + row) % faces.size()].c_str(), CAIRO_FONT_SLANT_NORMAL,
+                             CAIRO_FONT_WEIGHT_NORMAL);
+      cairo_set_font_size(cr, 11);
+      cairo_move_to(cr, 40, 40 + 19 * row);
+      cairo_show_text(cr, lines[row % lines.size()].c_str());
+    }
+    cairo_show_page(cr);
+  }
+  return FinishCairoPdf(surface, cr);
+}
 
 // Writes `pages` pages to the path; answers false when cairo could not.
 inline bool WriteCairoPdf(const std::string& path, int pages) {
@@ -40,11 +70,7 @@ inline bool WriteCairoPdf(const std::string& path, int pages) {
     cairo_show_page(cr);
   }
   cairo_surface_destroy(image);
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return ok;
+  return FinishCairoPdf(surface, cr);
 }
 
 }  // namespace pdftest

@@ -1,0 +1,43 @@
+// The viewer control as its integration bridge sees it. This viewer opens no markup files, so
+// the markup members the transfers drive find nothing open: nothing is closed, created or saved
+// and no review markup is listed.
+#pragma once
+
+#include "control/services/IIntegrationOwner.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+class ViewerIntegrationOwner final : public IIntegrationOwner {
+ public:
+  explicit ViewerIntegrationOwner(COrlixXView& control) : control_(control) {}
+
+  HWND GetControlWindow() override;
+  HINSTANCE GetResourceModule() override;
+  CControlParameters* GetParameters() override;
+  CDLOXErrorManager* GetErrorManager() override;
+  CIntegration* GetFileIOEvents() override;
+  bool CallerUntrusted() override;
+  void PutSuppressInfoMessages(bool suppress) override;
+  int GetCurrentPageNumber() override;
+  void PutCurrentPageNumber(int page) override;
+  void NotifyListener(int32_t event, const DLString& file) override;
+
+  void CloseMarkupTakeoffTemplate(int32_t, int32_t&) override {}
+  void CloseMarkupEdit(int32_t, int32_t&) override {}
+  void CloseMarkupStampTemplate(int32_t, int32_t&) override {}
+  void NewMarkup() override {}
+  void SaveMarkupAs(int32_t) override {}
+  void MarkEditMarkupModified() override {}
+  void ForgetEditMarkupSaveName() override {}
+  int GetOpenMarkupCount() override { return 0; }
+  DLString GetReviewMarkupFileName(int) override { return DLString(); }
+  void CloseMarkupReview(int16_t) override {}
+  void CloseAllMarkupReview() override {}
+
+ private:
+  COrlixXView& control_;
+};
+
+}  // namespace OXU

@@ -1,0 +1,99 @@
+// The viewer control's parameter members: the whole block, single parameters with their
+// follow-ups, the keys an untrusted caller may not change, and the host's persisted values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/ViewerControlFixture.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace OXU::testing {
+namespace {
+
+class ViewerParametersTest : public ViewerControlTest {
+ protected:
+  void SetParams(const std::u16string& block) { EXPECT_EQ(viewer->put_OrlixXParams(com::Bstr(block).Get()), S_OK); }
+  void SetParam(const char16_t* name, const char16_t* value, LONG updateAll = 0) {
+    EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), updateAll), S_OK);
+  }
+  INT Spacing() {
+    INT value = -1;
+    EXPECT_EQ(viewer->get_WatermarkLineSpacing(&value), S_OK);
+    return value;
+  }
+  void MarkUntrusted() {
+    auto safety = com::ComPtr<IObjectSafety>::QueryFrom(unknown.Get());
+    ASSERT_EQ(safety->SetInterfaceSafetyOptions(IOrlixClientXView_1::iid, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                                INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+              S_OK);
+  }
+};
+
+TEST_F(ViewerParametersTest, ABlockOpensItsDocumentAndAnEmptyOneOnlyClosesIt) {
+  Activate();
+  SetParams(u"");
+  EXPECT_FALSE(control->ready) << "an empty block makes nothing ready";
+  SetParams(u"docid=" + std::u16string(Wide(DemoPackage()).GetData()) + u"\nsuppresserrormessages=true\n");
+  driver.Advance(kOpeningAnimation);
+  ASSERT_GT(control->GetTotalPages(), 0);
+  EXPECT_TRUE(control->ready);
+  LONG suppress = 0;
+  EXPECT_EQ(viewer->get_SuppressInfoMessages(&suppress), S_OK);
+  EXPECT_EQ(suppress, 1);
+
+  control->GetErrorManager()->AddErrorCode(17);
+  SetParams(u"");
+  EXPECT_EQ(control->GetTotalPages(), 0);
+  EXPECT_EQ(log->Count(kFileClosed), 1);
+  EXPECT_TRUE(control->GetErrorManager()->GetErrors().empty());
+  EXPECT_TRUE(control->ready) << "the ready flag stays";
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_OrlixXParams), u"");
+}
+
+TEST_F(ViewerParametersTest, WatermarkLineSpacingFollowsItsParameter) {
+  Activate();
+  SetParam(u"WatermarkLineSpacing", u"0x3");
+  EXPECT_EQ(Spacing(), 2) << "no document, no controller: stored only";
+  PutFilename(DemoPackage());
+  const struct {
+    const char16_t* value;
+    INT spacing;
+  } cases[] = {{u"0x3", 3}, {u"0x2", 2}, {u"1", 1}, {u"0X0", 0}, {u"7", 3}, {u"", 0}};
+  for (const auto& entry : cases) {
+    SetParam(u"watermarklinespacing", entry.value);
+    EXPECT_EQ(Spacing(), entry.spacing) << kernel::ToUtf8(entry.value);
+  }
+}
+
+TEST_F(ViewerParametersTest, UntrustedCallersCannotMoveTheSettingsOrTheListener) {
+  MarkUntrusted();
+  Activate();
+  SetParam(u"NotificationListener", u"http://127.0.0.1:9/steal");
+  EXPECT_EQ(viewer->put_NotificationListener(com::Bstr(u"http://127.0.0.1:9/steal").Get()), S_OK);
+  SetParam(u"usersettingspath", u"/tmp/elsewhere");
+  SetParam(u"urlpath", u"allowed");
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_NotificationListener), u"");
+  EXPECT_EQ(control->GetParameters()->GetValue(u"usersettingspath").text.GetLength(), 0);
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_UrlPath), u"allowed");
+}
+
+TEST_F(ViewerParametersTest, PersistedValuesNeedASectionAndAName) {
+  const auto read = [this](const char16_t* section, const char16_t* name) {
+    BSTR value = nullptr;
+    EXPECT_EQ(viewer->GetPersistedValue(com::Bstr(section).Get(), com::Bstr(name).Get(), &value), S_OK);
+    std::u16string text(com::BstrView(value));
+    SysFreeString(value);
+    return text;
+  };
+  EXPECT_EQ(viewer->SetPersistedValue(com::Bstr(u"host").Get(), com::Bstr(u"colour").Get(), com::Bstr(u"red").Get()),
+            S_OK);
+  EXPECT_EQ(read(u"host", u"colour"), u"red");
+  EXPECT_EQ(read(u"", u"colour"), u"");
+  EXPECT_EQ(read(u"host", u""), u"");
+  EXPECT_EQ(viewer->GetPersistedValue(com::Bstr(u"host").Get(), com::Bstr(u"colour").Get(), nullptr), S_OK);
+}
+
+}  // namespace
+}  // namespace OXU::testing

@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""oxu-pdfinfo --fonts on a file pikepdf writes: standard fonts named directly and through their
+aliases, a simple font with Differences, a Type 0 font over Identity-H with a ToUnicode map, a
+ToUnicode map that is malformed and an entry that is not a font. Each line is checked against what
+the file holds, and the font list against pdffonts' reading of the same file.
+usage: pdffonts-check.py OXU-PDFINFO FOLDER"""
+import os
+import subprocess
+import sys
+
+try:
+    import pikepdf
+    from pikepdf import Array, Dictionary, Name
+except ImportError:
+    print("skipped: pikepdf is missing")
+    sys.exit(77)
+
+pdfinfo, folder = sys.argv[1], sys.argv[2]
+os.makedirs(folder, exist_ok=True)
+path = os.path.join(folder, "fonts.pdf")
+
+TOUNICODE = b"""/CIDInit /ProcSet findresource begin 12 dict begin begincmap
+1 begincodespacerange <0000> <FFFF> endcodespacerange
+2 beginbfchar <0001> <0041> <0002> <00660069> endbfchar
+1 beginbfrange <0010> <0012> <0061> endbfrange
+endcmap end end"""
+
+pdf = pikepdf.new()
+pdf.add_blank_page(page_size=(200, 200))
+pdf.add_blank_page(page_size=(200, 200))
+helvetica = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica))
+arial = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType, BaseFont=Name("/Arial,Bold"),
+                                     Encoding=Dictionary(BaseEncoding=Name.WinAnsiEncoding,
+                                                         Differences=Array([65, Name.bullet]))))
+cid = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.CIDFontType2, BaseFont=Name("/ABCDEF+TimesNewRomanPSMT"),
+                                   CIDSystemInfo=Dictionary(Registry=pikepdf.String("Adobe"),
+                                                            Ordering=pikepdf.String("Identity"), Supplement=0)))
+type0 = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type0, BaseFont=Name("/ABCDEF+TimesNewRomanPSMT"),
+                                     Encoding=Name("/Identity-H"), DescendantFonts=Array([cid]),
+                                     ToUnicode=pdf.make_stream(TOUNICODE)))
+broken = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/Custom-Regular"),
+                                      ToUnicode=pdf.make_stream(b"1 beginbfchar <20 <0020> endbfchar")))
+pdf.pages[0].Resources = Dictionary(Font=Dictionary(F1=helvetica, F2=arial, F3=type0))
+pdf.pages[1].Resources = Dictionary(Font=Dictionary(F1=helvetica, F4=broken, F5=42))
+pdf.save(path)
+
+expected = [
+    "page 1:",
+    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none",
+    "  /F2: TrueType, base Arial,Bold, standard Helvetica-Bold, encoding WinAnsiEncoding with Differences, ToUnicode none",
+    "  /F3: Type0 (CIDFontType2), base ABCDEF+TimesNewRomanPSMT, standard Times-Roman, encoding Identity-H, ToUnicode 3 entries",
+    "page 2:",
+    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none",
+    "  /F4: Type1, base Custom-Regular, standard none, encoding built-in, ToUnicode refused",
+    "  /F5: not a font dictionary",
+]
+run = subprocess.run([pdfinfo, path, "--fonts"], capture_output=True, text=True)
+lines = run.stdout.splitlines()
+if run.returncode != 0 or lines != expected:
+    print("pdffonts: oxu-pdfinfo --fonts said (status %d):\n%s\nexpected:\n%s" % (run.returncode, run.stdout, "\n".join(expected)))
+    sys.exit(1)
+
+# Every font pdffonts lists is listed, with a ToUnicode map exactly where pdffonts finds one.
+try:
+    listing = subprocess.run(["pdffonts", path], capture_output=True, text=True).stdout.splitlines()[2:]
+except FileNotFoundError:
+    print("skipped: pdffonts is missing")
+    sys.exit(77)
+ours = {}
+for line in lines:
+    if ": " in line and "base " in line:
+        base = line.split("base ")[1].split(", standard")[0]
+        ours[base] = "ToUnicode none" not in line
+for row in listing:
+    fields = row.split()
+    name, uni = fields[0], fields[-3]
+    if name not in ours or ours[name] != (uni == "yes"):
+        print("pdffonts: %s (uni %s) is not listed alike: %s" % (name, uni, ours))
+        sys.exit(1)
+print("pdffonts checked")
