@@ -88,12 +88,13 @@ int main() {
     fs::remove_all(folder);
     return 0;
   }
-  const std::vector<std::string> grep = {grepPath, "-E", "-c", "fox", line};
+  // Both write the hit itself: grep its byte offset and the match.
+  const std::vector<std::string> grep = {grepPath, "-E", "-ob", "fox", line};
   const std::vector<std::string> pdfinfo = {(bin / "oxu-pdfinfo").string(), pdf};
   const std::vector<std::string> popplerInfo = {pdfinfoPath, pdf};
   const std::vector<std::string> host = {(bin / "oxu-host").string(), script};
   // One hit each (oxu-find's record: page, first and last unit, first flag); one page each.
-  const bool sameHits = Output(find).rfind("0 16 18 1 ", 0) == 0 && std::atol(Output(grep).c_str()) == 1;
+  const bool sameHits = Output(find).rfind("0 16 18 1 ", 0) == 0 && Output(grep) == "16:fox\n";
   const bool samePages = NumberAfter(Output(pdfinfo), "pages: ") == 1 &&
                          NumberAfter(Output(popplerInfo), "Pages:") == 1;
   const Row rows[] = {

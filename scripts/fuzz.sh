@@ -51,8 +51,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer ini_file
-     changemark_config)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists
+     ini_file changemark_config)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -229,6 +229,12 @@ seed_files() {
     macro_file) ls "$root"/res/search_macros.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
+    metafile) ls "$fixtures"/loader/*.emf ;;
+    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
+                   seed="$made/print-list-$(basename "$f")"
+                   case "$f" in *.grp) printf '\001' ;; *) printf '\000' ;; esac > "$seed"
+                   cat "$f" >> "$seed"; echo "$seed"
+                 done ;;
   esac 2>/dev/null || true
 }
 

@@ -24,7 +24,7 @@ PACKAGES=(
   fonts-wqy-zenhei
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
-  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools
+  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools python3-cairo
   # the independent JBIG2 decoder the JBIG2 filter is checked against
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
@@ -53,6 +53,9 @@ PACKAGES=(
   perl
   # the redaction tests read burned pages back with OCR
   tesseract-ocr tesseract-ocr-eng
+  # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
+  # and converter that read them
+  libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
   # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
   fonts-urw-base35 poppler-data
 )
