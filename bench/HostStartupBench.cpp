@@ -75,9 +75,11 @@ int main() {
   char pattern[] = "/tmp/oxu-startup-bench-XXXXXX";
   const fs::path folder = ::mkdtemp(pattern);
   const std::string line = (folder / "line.txt").string();
-  const std::string script = (folder / "empty-script.txt").string();
+  const std::string script = (folder / "comment-script.txt").string();
   std::ofstream(line) << "the quick brown fox\n";
-  std::ofstream(script) << "";
+  // A script of one comment: the host starts, reads it and has nothing to do (an empty file is
+  // refused as not a script).
+  std::ofstream(script) << "# nothing to do\n";
   const std::string pdf = std::string(OXU_FIXTURES) + "/pdfengine/resources/layers.pdf";
 
   const std::vector<std::string> find = {(bin / "oxu-find").string(), "fox", line};
@@ -100,7 +102,7 @@ int main() {
   const Row rows[] = {
       {"find in one line", find, grep, sameHits},
       {"PDF information", pdfinfo, popplerInfo, samePages},
-      {"empty script", host, {}, Runs(host)},
+      {"comment script", host, {}, Runs(host)},
   };
 
   std::printf("Whole processes, %d interleaved runs each; objects: shared objects mapped, the program included.\n",

@@ -41,6 +41,8 @@ PACKAGES=(
   sharutils
   # colour profiles and the colour-management tools the colour conversions are checked against
   liblcms2-utils icc-profiles-free colord-data libgs-common
+  # the SVG renderer the markup drawing benchmark compares with
+  librsvg2-bin
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf python3-pikepdf
   # the HTTP tests' document server, and the peer the HTTP benchmark runs against
