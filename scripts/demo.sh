@@ -8,8 +8,9 @@
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
-# of it, which is then checked file by file, and a host keeps an activity log. oxu-convert turns a
-# two-page RTF letter and a PDF into packages through the converter library and packs a CSF.
+# of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
+# file is written and read back (oxu-reasons). oxu-convert turns a two-page RTF letter and a PDF
+# into packages through the converter library and packs a CSF.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -73,6 +74,11 @@ echo "  audit log: written by oxu-host to $OUT/audit.xml:"
 sed 's/^/    /' "$OUT/audit.xml"
 echo
 if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$OUT/audit.xml" && echo "  xmllint: $OUT/audit.xml is well-formed XML"; fi
+# The redaction reasons as the viewer keeps them: written to Reasons.ini (UTF-16 with its byte-order
+# mark, an empty reason as "<blank>") and read back.
+mkdir -p "$OUT/settings"
+echo "  reasons: written to $OUT/settings/Reasons.ini by oxu-reasons and read back from it:"
+"$BUILD_DIR/bin/oxu-reasons" "$OUT/settings" "Privacy" "Legal advice" "" "Personal data" | sed 's/^/    [/; s/$/]/'
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"

@@ -51,7 +51,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists
+     ini_file changemark_config)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -188,6 +189,8 @@ seed_files() {
     text_index) ls "$fixtures"/export/package/Text.idx ;;
     link_text) ls "$fixtures"/export/package/Text.idx ;;
     xml|banner_xml|csf_security|viewer_settings) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;
+    ini_file) find "$fixtures" -name '*.ini' ;;
+    changemark_config) ls "$fixtures"/ui/options/ChangemarkConfig.xml ;;
     zip) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
     recognition) find "$fixtures" -type f; ls "$made"/* ;;

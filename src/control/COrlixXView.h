@@ -37,6 +37,7 @@
 #include "foundation/LogEvents.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "platform/com/ole/ControlBase.h"
+#include "ui/customisation/options/ChangemarkManager.h"
 
 namespace OXU {
 
@@ -243,6 +244,14 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_WatermarkLineSpacing(INT* result) override;
   HRESULT put_WatermarkLineSpacing(INT value) override;
 
+  // ---- option records: changemark types and redaction options (COrlixXViewOptions.cpp)
+  HRESULT SetChangemarkConfig(BSTR xml) override;
+  HRESULT get_RedactionOption(LONG option, BSTR* result) override;
+  HRESULT put_RedactionOption(LONG option, BSTR value) override;
+  // At window creation: "ChangemarkConfig.xml" of the control library's folder.
+  void LoadChangemarkConfig();
+  const ChangemarkManager& GetChangemarkManager() const { return changemarks; }
+
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
@@ -436,6 +445,7 @@ class COrlixXView final : public CDLUICallback,
   HWND nextClipboardViewer = nullptr;
   bool windowCreated = false;
   std::unique_ptr<CControlParameters> parameters;
+  ChangemarkManager changemarks;
   std::unique_ptr<CDLOXErrorManager> errorManager;
   std::unique_ptr<ZODFileIO> fileIO;
   // The window that last took the focus, and the one that gets it when the control does.

@@ -6,6 +6,7 @@
 #include "foundation/VersionInfo.h"
 #include "platform/com/Bstr.h"
 #include "platform/win/Win.h"
+#include "ui/customisation/options/ExportLogEvents.h"
 
 namespace OXU {
 
@@ -85,7 +86,7 @@ HRESULT COrlixXView::BeginLogEvent(BSTR eventName, BSTR data) {
   CLogManagerAccessor log;
   if (name.GetLength() == 0 || !log->IsEnabled()) return S_OK;
   auto event = std::make_unique<CWrapper_LogEvent>(name.GetData());
-  if (text.GetLength() > 0) LogProperty(u"Data", text.GetData());
+  if (text.GetLength() > 0) LogData(text);
   logEvents.push_back(std::move(event));
   return S_OK;
 }

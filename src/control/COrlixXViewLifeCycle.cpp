@@ -38,6 +38,7 @@ LRESULT COrlixXView::OnCreate() {
   }
   DetectHtmlHost();
   windowCreated = true;
+  LoadChangemarkConfig();
   CreateChildWindows();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();

@@ -8,6 +8,7 @@
 
 #include "control/services/ZODFileIO.h"
 #include "platform/net/Net.h"
+#include "ui/customisation/options/FileEntryFilters.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text;
@@ -31,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const OXU::FileExtensionFilter filter(name);
-  filter.Accept({0, name});
+  filter.IsMatch(OXU::FileEntry{0, name});
   return 0;
 }

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "control/services/ApplicationPersistedObjects.h"
-#include "control/services/COXContainerSettings.h"
+#include "control/services/MeasureCategorySettings.h"
 #include "control/services/ParameterValues.h"
-#include "control/services/PersistedOptions.h"
 #include "foundation/WarningList.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "ui/customisation/options/CCompareOptions.h"
+#include "ui/customisation/options/COXContainerSettings.h"
+#include "ui/customisation/options/CPersistedSettings.h"
+#include "ui/customisation/options/CRedactionOptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string folder = [] {
@@ -23,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static OXU::CRedlineableDisplayListApp app;
   std::ofstream(folder + "/ViewerConfig.xml", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
 
-  OXU::CPersistedSettings settings;
-  settings.SetUserFolder(OXU::DLString(std::u16string(folder.begin(), folder.end()).c_str()));
+  OXU::CPersistedSettings settings(u"fuzz", nullptr, false);
+  settings.SetSettingsFolder(OXU::DLString(std::u16string(folder.begin(), folder.end()).c_str()));
   OXU::COXContainerSettings container;
   OXU::CRedactionOptions redaction;
   OXU::CMeasureCategorySettings categories;
@@ -33,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OXU::BannerAndMarksPersistedXMLObject banners(&app);
   for (OXU::IPersistedXMLObject* object : std::initializer_list<OXU::IPersistedXMLObject*>{
            &container, &redaction, &categories, &compare, &qiv, &banners})
-    settings.Register(object);
-  settings.ResetAll();
-  if (settings.ReadPersonalFile()) {
+    settings.RegisterXmlObject(object);
+  settings.SetDefaults();
+  if (settings.ReadSettingsFile()) {
     OXU::DLString color(app.GetStringSetting(OXU::CDisplayListApp::kRedlineOptions, 33));
     OXU::NormalizeColorText(color);
-    settings.Write();
+    settings.Save();
   }
   GetWarningList().Clear();
   return 0;

@@ -53,6 +53,7 @@ HOSTS = {
     "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
+    "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
     "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "unknown"},
     # Its document reader names the bytes that are not text.

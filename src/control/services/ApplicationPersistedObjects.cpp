@@ -12,7 +12,7 @@ void QIVSettingsPersistedXMLObject::WriteXml(CXMLElement& element) const {
   if (app_ != nullptr && app_->GetSettings() != nullptr) app_->GetSettings()->WriteXml(element);
 }
 
-void QIVSettingsPersistedXMLObject::Reset() {
+void QIVSettingsPersistedXMLObject::SetDefaults() {
   if (app_ != nullptr && app_->GetSettings() != nullptr) app_->GetSettings()->Clear();
 }
 
@@ -25,7 +25,7 @@ void BannerAndMarksPersistedXMLObject::WriteXml(CXMLElement& element) const {
   if (app_ != nullptr) app_->GetIsoBanners().WriteXml(element);
 }
 
-void BannerAndMarksPersistedXMLObject::Reset() {
+void BannerAndMarksPersistedXMLObject::SetDefaults() {
   if (app_ != nullptr) app_->SetIsoBanners(ZODIsoBanners());
 }
 

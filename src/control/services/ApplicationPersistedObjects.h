@@ -3,7 +3,7 @@
 // ("QIVBannersAndMarks"). Without an application each does nothing.
 #pragma once
 
-#include "control/services/CPersistedSettings.h"
+#include "ui/customisation/options/PersistedXMLObject.h"
 
 namespace OXU {
 
@@ -12,10 +12,10 @@ class CDisplayListApp;
 class QIVSettingsPersistedXMLObject : public IPersistedXMLObject {
  public:
   explicit QIVSettingsPersistedXMLObject(CDisplayListApp* app) : app_(app) {}
-  DLString GetName() const override { return u"QIV"; }
+  DLString GetSectionName() const override { return u"QIV"; }
   void ReadXml(const CXMLElement& element) override;
   void WriteXml(CXMLElement& element) const override;
-  void Reset() override;
+  void SetDefaults() override;
 
  private:
   CDisplayListApp* app_;
@@ -24,11 +24,11 @@ class QIVSettingsPersistedXMLObject : public IPersistedXMLObject {
 class BannerAndMarksPersistedXMLObject : public IPersistedXMLObject {
  public:
   explicit BannerAndMarksPersistedXMLObject(CDisplayListApp* app) : app_(app) {}
-  DLString GetName() const override { return u"QIVBannersAndMarks"; }
+  DLString GetSectionName() const override { return u"QIVBannersAndMarks"; }
   void ReadXml(const CXMLElement& element) override;
   void WriteXml(CXMLElement& element) const override;
   // The application's banners go back to the defaults.
-  void Reset() override;
+  void SetDefaults() override;
 
  private:
   CDisplayListApp* app_;

@@ -13,6 +13,7 @@
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/ProcessTimeZone.h"
 #include "foundation/SystemFiles.h"
+#include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace OXU {
@@ -101,6 +102,17 @@ DLString Lower(const DLString& text) {
 
 DLString FromNarrow(const std::string& text) { return DLString(kernel::FromUtf8(text).c_str()); }
 
+// The per-user settings folder's name.
+constexpr const char16_t* kProductFolderName = u"Orlix! Client 1";
+
+// The library this code is part of, beside which the settings files of an installation lie.
+HMODULE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+  return module;
+}
+
 }  // namespace
 
 DLString ReadMachineUserName() {
@@ -130,24 +142,26 @@ DLString ReadMachineIpAddress() {
   return FromNarrow(dotted);
 }
 
-CControlParameters::CControlParameters(IControlOwner* control) : control_(control) {
+CControlParameters::CControlParameters(IControlOwner* control)
+    : control_(control), persisted_(kProductFolderName, ThisModule(), false) {
   RegisterParameterKeys();
   // The keys that a reset leaves alone start from their defaults.
   for (int index = 0; index < kParameterKeySlots; ++index) {
     if (KeepsValueOnReset(index)) ApplyParameter(index, GetParameterDefault(index));
   }
-  persisted_.Register(&container_);
-  persisted_.Register(&redactionOptions_);
-  persisted_.Register(&measureCategories_);
-  persisted_.Register(&compareOptions_);
+  persisted_.RegisterXmlObject(&container_);
+  persisted_.RegisterXmlObject(&redactionOptions_);
+  persisted_.RegisterIniPersister(&redactionOptions_);
+  persisted_.RegisterXmlObject(&measureCategories_);
+  persisted_.RegisterXmlObject(&compareOptions_);
   ResetToDefaults();
 }
 
 CControlParameters::~CControlParameters() {
-  persisted_.Unregister(&compareOptions_);
-  persisted_.Unregister(&measureCategories_);
-  persisted_.Unregister(&redactionOptions_);
-  persisted_.Unregister(&container_);
+  persisted_.UnregisterXmlObject(&compareOptions_);
+  persisted_.UnregisterXmlObject(&measureCategories_);
+  persisted_.UnregisterXmlObject(&redactionOptions_);
+  persisted_.UnregisterXmlObject(&container_);
 }
 
 bool CControlParameters::PersistsUserSettings() const { return values_[kKeyPersistUserSettings].flag; }

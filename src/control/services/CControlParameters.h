@@ -8,12 +8,14 @@
 #include <map>
 #include <string>
 
-#include "control/services/COXContainerSettings.h"
-#include "control/services/CPersistedSettings.h"
+#include "control/services/MeasureCategorySettings.h"
 #include "control/services/ParameterKeyTable.h"
 #include "control/services/ParameterValues.h"
-#include "control/services/PersistedOptions.h"
 #include "foundation/DLString.h"
+#include "ui/customisation/options/CCompareOptions.h"
+#include "ui/customisation/options/COXContainerSettings.h"
+#include "ui/customisation/options/CPersistedSettings.h"
+#include "ui/customisation/options/CRedactionOptions.h"
 
 namespace OXU {
 
@@ -80,10 +82,10 @@ class CControlParameters {
   void GetDocumentVersion(const DLString& id, DLString& version) const;
 
   // With `persistusersettings` true: the registered objects reset and read the settings file of
-  // the user settings folder, or write it. Nothing otherwise.
+  // the user settings folder (then the module folder's), or write it. Nothing otherwise.
   void ReadPersistedSettings();
   void WritePersistedSettings();
-  // The host's named values, kept in the settings file with the rest.
+  // The host's named values, kept in the settings file with the rest; names compare exactly.
   DLString GetPersistedValue(const DLString& section, const DLString& name) const;
   void SetPersistedValue(const DLString& section, const DLString& name, const DLString& value);
   CPersistedSettings& GetPersistedSettings() { return persisted_; }
@@ -118,7 +120,7 @@ class CControlParameters {
   void SetTimeZone(const DLString& text);
   void SetPanelBit(int index, bool on);
   bool PersistsUserSettings() const;
-  // `usersettingspath` when set, else the per-user data folder.
+  // `usersettingspath` when set (it must be an existing folder), else the per-user data folder.
   void ChooseSettingsFolder();
   // The application object of the control's triad manager; null without one.
   CDisplayListApp* GetApp() const;

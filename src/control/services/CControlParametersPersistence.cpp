@@ -72,12 +72,12 @@ bool ClearLockedLine(BannerLine& line) {
 void CControlParameters::ChooseSettingsFolder() {
   const DLString& folder = values_[kKeyUserSettingsPath].text;
   if (folder.GetLength() != 0) {
-    persisted_.SetUserFolder(folder);
+    persisted_.SetPerUser(false);
+    persisted_.SetSettingsFolder(folder);
     return;
   }
-  char16_t userFolder[1024] = {};
-  System::GetUserDataFolder(userFolder);
-  persisted_.SetUserFolder(userFolder);
+  persisted_.SetPerUser(true);
+  persisted_.SetAppDataFolder();
 }
 
 void CControlParameters::ReadPersistedSettings() {
@@ -85,20 +85,21 @@ void CControlParameters::ReadPersistedSettings() {
   CDisplayListApp* app = GetApp();
   QIVSettingsPersistedXMLObject settings(app);
   BannerAndMarksPersistedXMLObject banners(app);
-  container_.Clear();
-  persisted_.Register(&settings);
-  persisted_.Register(&banners);
-  persisted_.ResetAll();
-  persisted_.ReadPersonalFile();
+  persisted_.RegisterXmlObject(&settings);
+  persisted_.RegisterXmlObject(&banners);
+  persisted_.SetDefaults();
+  persisted_.ReadSettingsFile();
+  // An installation's file beside the module has the last word; it is never written.
   persisted_.ReadModuleFile();
-  persisted_.Unregister(&settings);
-  persisted_.Unregister(&banners);
+  persisted_.LoadIniFiles();
+  persisted_.UnregisterXmlObject(&settings);
+  persisted_.UnregisterXmlObject(&banners);
   if (app == nullptr) return;
   TakePersistedValues(*app);
   TakeSearchMacros(*app);
-  app->SetColorB(compareOptions_.GetColor(0));
-  app->SetColorC(compareOptions_.GetColor(1));
-  app->SetColorD(compareOptions_.GetColor(2));
+  app->SetColorB(DLColor::FromColorRef(compareOptions_.GetAddColor()));
+  app->SetColorC(DLColor::FromColorRef(compareOptions_.GetDeleteColor()));
+  app->SetColorD(DLColor::FromColorRef(compareOptions_.GetChangeColor()));
   // The application takes its markup defaults from the settings just read.
   app->LoadDefaults();
 }
@@ -110,11 +111,11 @@ void CControlParameters::WritePersistedSettings() {
   BannerAndMarksPersistedXMLObject banners(app);
   ClearLockedBanners();
   if (app != nullptr) app->SaveDefaults();
-  persisted_.Register(&settings);
-  persisted_.Register(&banners);
-  persisted_.Write();
-  persisted_.Unregister(&settings);
-  persisted_.Unregister(&banners);
+  persisted_.RegisterXmlObject(&settings);
+  persisted_.RegisterXmlObject(&banners);
+  persisted_.Save();
+  persisted_.UnregisterXmlObject(&settings);
+  persisted_.UnregisterXmlObject(&banners);
 }
 
 DLString CControlParameters::GetPersistedValue(const DLString& section, const DLString& name) const {

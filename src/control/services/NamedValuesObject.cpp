@@ -5,15 +5,20 @@
 
 namespace OXU {
 
+namespace {
+
+// The key under which a name is kept so that it matches in any letter case.
 std::u16string NameKey(const DLString& name) {
   DLString lower(name);
   lower.MakeLower();
   return std::u16string(lower.GetData(), lower.GetLength());
 }
 
+}  // namespace
+
 NamedValuesObject::NamedValuesObject(const char16_t* elementName, std::vector<std::pair<DLString, DLString>> defaults)
     : elementName_(elementName), defaults_(std::move(defaults)) {
-  Reset();
+  SetDefaults();
 }
 
 DLString NamedValuesObject::Get(const DLString& name) const {
@@ -35,14 +40,14 @@ void NamedValuesObject::SetNumber(const DLString& name, int32_t value) {
   Set(name, text);
 }
 
-void NamedValuesObject::Reset() {
+void NamedValuesObject::SetDefaults() {
   values_.clear();
   for (const auto& [name, value] : defaults_) Set(name, value);
 }
 
 // <Element><Value name="...">text</Value>...</Element>
 void NamedValuesObject::ReadXml(const CXMLElement& element) {
-  Reset();
+  SetDefaults();
   for (int i = 0; i < element.GetChildCount(); ++i) {
     const CXMLElement* child = element.GetChild(i);
     DLString name;

@@ -8,12 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "control/services/CPersistedSettings.h"
+#include "ui/customisation/options/PersistedXMLObject.h"
 
 namespace OXU {
-
-// The key under which a name is kept so that it matches in any letter case.
-std::u16string NameKey(const DLString& name);
 
 class NamedValuesObject : public IPersistedXMLObject {
  public:
@@ -26,11 +23,11 @@ class NamedValuesObject : public IPersistedXMLObject {
   int32_t GetNumber(const DLString& name) const;
   void SetNumber(const DLString& name, int32_t value);
 
-  DLString GetName() const override { return elementName_; }
+  DLString GetSectionName() const override { return elementName_; }
   // Names the element lacks keep their defaults.
   void ReadXml(const CXMLElement& element) override;
   void WriteXml(CXMLElement& element) const override;
-  void Reset() override;
+  void SetDefaults() override;
 
  private:
   struct Entry {

@@ -53,30 +53,6 @@ bool RecognizeFileKind(HMODULE module, const DLString& path, DLString& kind);
 // then `defaultExtension` appended when the result has no extension. For bare file names.
 DLString MakeSafeFileName(const DLString& name, const DLString& replacement, const DLString& defaultExtension);
 
-// A directory entry found by a folder scan.
-struct FoundFileEntry {
-  uint32_t attributes = 0;  // FILE_ATTRIBUTE_DIRECTORY for folders
-  DLString fileName;
-};
-
-class IFileDataFilter {
- public:
-  virtual ~IFileDataFilter() = default;
-  virtual bool Accept(const FoundFileEntry& entry) const = 0;
-};
-
-// Accepts files (never folders) whose extension (the text after the last '.', or the whole name
-// without one) is in the set, ignoring case.
-class FileExtensionFilter : public IFileDataFilter {
- public:
-  // One leading '.' is dropped.
-  explicit FileExtensionFilter(const DLString& extension);
-  bool Accept(const FoundFileEntry& entry) const override;
-
- private:
-  std::set<std::u16string> extensions_;
-};
-
 // A GET request to an http or https address (TLS verified), closed as soon as its answer
 // begins; true when one came. Blocks the caller until then.
 bool SendRequestWithoutAnswer(const DLString& url);
@@ -150,6 +126,11 @@ class ZODFileIO {
   // Creates a new empty private file with the extension (without dot) in the manager's folder,
   // remembered in the temporary files; empty when none can be made.
   DLString CreateTempFile(const DLString& extension);
+  // Hands an exported file to the user's mail program as a new message's attachment. The file
+  // is kept until the control closes (the mail program reads it after the hand-over; a file of
+  // CreateTempFile goes then). When the hand-over fails the user is told "Unable to create mail
+  // message" and false comes back.
+  bool MailExportedFile(const DLString& subject, const DLString& noteText, const DLString& file);
 
   // --- File dialogs ----------------------------------------------------------------------
   bool RunFileDialog(const std::vector<DLString>& descriptions, const std::vector<DLString>& patterns,

@@ -32,12 +32,6 @@ DLString ExtensionOf(const DLString& path) {
   return {};
 }
 
-std::u16string Lower(const DLString& text) {
-  DLString lower(text);
-  lower.MakeLower();
-  return std::u16string(lower.GetData(), static_cast<size_t>(lower.GetLength()));
-}
-
 }  // namespace
 
 bool ZODFormatDescriptor::HasExtension(const DLString& extension) const {
@@ -134,23 +128,6 @@ bool RecognizeFileKind(HMODULE module, const DLString& path, DLString& kind) {
   if (!recognizer.RecognizeFile(path.GetData(), answer)) return false;
   kind = answer;
   return true;
-}
-
-FileExtensionFilter::FileExtensionFilter(const DLString& extension) {
-  DLString bare(extension);
-  if (bare.GetAt(0) == u'.') bare.DeleteLeft(1);
-  extensions_.insert(Lower(bare));
-}
-
-bool FileExtensionFilter::Accept(const FoundFileEntry& entry) const {
-  if ((entry.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
-  const char16_t* name = entry.fileName.GetData();
-  const std::u16string_view whole(name, static_cast<size_t>(entry.fileName.GetLength()));
-  const size_t dot = whole.rfind(u'.');
-  const DLString extension = dot == std::u16string_view::npos
-                                 ? entry.fileName
-                                 : DLString(name + dot + 1, static_cast<int>(whole.size() - dot - 1));
-  return extensions_.count(Lower(extension)) != 0;
 }
 
 }  // namespace OXU

@@ -322,12 +322,15 @@ bool ScriptRunner::Fails(const ScriptLine& line) {
 
 bool ScriptRunner::Put(const ScriptLine& line) {
   if (!NeedControl()) return false;
-  if (line.values.size() != 2) return Fail("put takes a name and a value");
+  if (line.values.size() < 2) return Fail("put takes a name, the indexes of an indexed property, and a value");
   DISPID id = 0;
   if (!Resolve(line.values[0].word, id)) return false;
-  com::Variant value = line.values[1].ToVariant();
+  // The value comes first, then the indexes from the last to the first.
+  std::vector<com::Variant> arguments;
+  for (size_t i = line.values.size() - 1; i >= 1; --i) arguments.push_back(line.values[i].ToVariant());
+  std::vector<VARIANT> reversed(arguments.begin(), arguments.end());
   DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{&value, &named, 1, 1};
+  DISPPARAMS params{reversed.data(), &named, static_cast<UINT>(reversed.size()), 1};
   UINT argumentError = 0;
   const HRESULT hr = Invoke(id, DISPATCH_PROPERTYPUT, &params, nullptr, &argumentError);
   return SUCCEEDED(hr) || Failed("put " + line.values[0].word, hr);

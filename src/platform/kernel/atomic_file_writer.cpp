@@ -29,7 +29,7 @@ std::string SiblingName(const std::string& target) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(LPCWSTR target) : target_(NativePath(target)) {
+AtomicFileWriter::AtomicFileWriter(LPCWSTR target, unsigned newFileMode) : target_(NativePath(target)) {
   if (target_.empty() || target_.back() == '/') {
     SetLastError(ERROR_INVALID_PARAMETER);
     return;
@@ -44,7 +44,8 @@ AtomicFileWriter::AtomicFileWriter(LPCWSTR target) : target_(NativePath(target))
   }
   for (int attempt = 0; attempt < kNameAttempts && fd_ < 0; ++attempt) {
     temporary_ = SiblingName(target_);
-    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 static_cast<mode_t>(newFileMode));
     if (fd_ < 0 && errno != EEXIST) break;
   }
   if (fd_ < 0) FailWithErrno();

@@ -13,7 +13,9 @@ namespace kernel {
 class AtomicFileWriter {
  public:
   // Creates the file that will take the target's place; IsOpen tells whether that worked.
-  explicit AtomicFileWriter(LPCWSTR target);
+  // A target that does not exist yet is created with `newFileMode` (less the umask); an
+  // existing one keeps its permissions.
+  explicit AtomicFileWriter(LPCWSTR target, unsigned newFileMode = 0666);
   // Discards the new content unless Commit succeeded.
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;

@@ -44,6 +44,22 @@ bool StartOpener(std::string argument) {
   return true;
 }
 
+// Starts the program with the arguments and waits for it; its exit status, or -1 when it could
+// not be started or did not exit normally.
+int RunAndWait(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 std::mutex g_recorderLock;
 HelpRecorder* g_recorder = nullptr;
 
@@ -77,6 +93,19 @@ bool ShowHelp(std::u16string_view file, int topic) {
   const std::string path = kernel::NativePath(std::u16string(file).c_str());
   if (path.empty() || path[0] != '/' || ::access(path.c_str(), R_OK) != 0) return false;
   return StartOpener(path);
+}
+
+bool SendMail(std::u16string_view subject, std::u16string_view body, const std::vector<std::u16string>& files) {
+  std::vector<std::string> arguments{"xdg-email", "--utf8"};
+  if (!subject.empty()) arguments.insert(arguments.end(), {"--subject", kernel::ToUtf8(subject)});
+  if (!body.empty()) arguments.insert(arguments.end(), {"--body", kernel::ToUtf8(body)});
+  for (const std::u16string& file : files) {
+    // An absolute path can never be read as an option.
+    const std::string path = kernel::NativePath(file.c_str());
+    if (path.empty() || path[0] != '/') return false;
+    arguments.insert(arguments.end(), {"--attach", path});
+  }
+  return RunAndWait(arguments) == 0;
 }
 
 HelpRecorder::HelpRecorder() {

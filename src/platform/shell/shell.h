@@ -36,6 +36,14 @@ bool OpenLink(std::u16string_view link);
 // readable file with an absolute path is shown; false when refused or nothing was started.
 bool ShowHelp(std::u16string_view file, int topic);
 
+// Hands a new message to the user's mail program (xdg-email, started directly with an argument
+// vector, never through a shell): subject and body as given (left out when empty), each file
+// attached in order. Waits for xdg-email, which returns once the mail program has the message
+// (before the program reads the files, which must therefore stay). True when xdg-email
+// succeeded; false when it could not be started or reported a failure (a missing file among
+// them).
+bool SendMail(std::u16string_view subject, std::u16string_view body, const std::vector<std::u16string>& files);
+
 // One help request as ShowHelp got it.
 struct HelpRequest {
   std::u16string file;

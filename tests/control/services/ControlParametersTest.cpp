@@ -177,13 +177,16 @@ TEST_F(PersistedSettingsTest, WithoutPersistenceNothingIsReadOrWritten) {
 
 TEST_F(PersistedSettingsTest, HostValuesGoThroughTheSettingsFile) {
   parameters.ParseParameterBlock(Block("true"));
-  parameters.SetPersistedValue(u"Host", u"Recent <files>", u"a & \"b\"");
-  EXPECT_EQ(Narrow(parameters.GetPersistedValue(u"host", u"RECENT <FILES>")), "a & \"b\"");
+  parameters.SetPersistedValue(u"Host", u"Recent", u"a & \"b\"");
+  // No element can carry this name: the value stays in memory and the file stays readable.
+  parameters.SetPersistedValue(u"Host", u"Recent <files>", u"lost");
+  EXPECT_EQ(Narrow(parameters.GetPersistedValue(u"Host", u"Recent")), "a & \"b\"");
+  EXPECT_EQ(Narrow(parameters.GetPersistedValue(u"host", u"Recent")), "") << "names compare exactly";
   parameters.WritePersistedSettings();
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
   if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
   EXPECT_EQ(std::system(("xmllint --noout '" + SettingsFile() + "'").c_str()), 0);
-  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'string(/ViewerConfig/Container/Value[@section=\"Host\"])' '" +
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'normalize-space(/ViewerSettings/Container/Host/Recent)' '" +
                                        SettingsFile() + "'"),
             "a & \"b\"\n");
 
@@ -191,7 +194,7 @@ TEST_F(PersistedSettingsTest, HostValuesGoThroughTheSettingsFile) {
   CControlParameters next;
   next.SetPersistedValue(u"Host", u"Unsaved", u"x");
   next.ParseParameterBlock(Block("true"));
-  EXPECT_EQ(Narrow(next.GetPersistedValue(u"Host", u"Recent <files>")), "a & \"b\"");
+  EXPECT_EQ(Narrow(next.GetPersistedValue(u"Host", u"Recent")), "a & \"b\"");
   EXPECT_EQ(Narrow(next.GetPersistedValue(u"Host", u"Unsaved")), "");
   EXPECT_EQ(Text(u"username"), Narrow(parameters.GetMachineUserName())) << "the machine default survives";
 }

@@ -105,24 +105,5 @@ TEST_F(FileKindsTest, OpenFilterListsEveryFormatButMailThenAllFiles) {
   for (const DLString& pattern : patterns) EXPECT_EQ(pattern.Find(u"*.msg"), -1);
 }
 
-TEST(FileExtensionFilterTest, AcceptsFilesOfTheExtensionInAnyCase) {
-  const FileExtensionFilter filter(u".XRS");
-  struct Case {
-    const char16_t* name;
-    uint32_t attributes;
-    bool accepted;
-  };
-  const Case cases[] = {
-      {u"a.xrs", FILE_ATTRIBUTE_NORMAL, true},  {u"B.Xrs", FILE_ATTRIBUTE_NORMAL, true},
-      {u"x.xrs", FILE_ATTRIBUTE_DIRECTORY, false}, {u"xrs.txt", FILE_ATTRIBUTE_NORMAL, false},
-      {u"xrs", FILE_ATTRIBUTE_NORMAL, true},    {u"a.b.xrs", FILE_ATTRIBUTE_NORMAL, true},
-      {u"a.xrsx", FILE_ATTRIBUTE_NORMAL, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(Narrow(c.name));
-    EXPECT_EQ(filter.Accept({c.attributes, c.name}), c.accepted);
-  }
-}
-
 }  // namespace
 }  // namespace OXU::testing

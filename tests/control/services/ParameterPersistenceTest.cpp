@@ -57,7 +57,7 @@ TEST_F(ParameterPersistenceTest, ANextRunTakesThePersistedValuesIntoItsKeys) {
     app.SetBoolSetting(CDisplayListApp::kDisplayOptions, 19, false);
     app.SetBoolSetting(CDisplayListApp::kDisplayOptions, 81, true);
     app.GetIsoBanners().printSet.SetWatermarkOpacity(0.355f);
-    first.parameters.GetCompareOptions().SetColor(1, DLColor(1, 2, 3));
+    first.parameters.GetCompareOptions().SetDeleteColor(DLColor(1, 2, 3).ToColorRef());
     first.parameters.GetRedactionOptions().SetOption(6, u"Privacy");
     // The markup defaults are saved with the settings: they take the values set, as in a run
     // where the user chose them.
@@ -67,7 +67,7 @@ TEST_F(ParameterPersistenceTest, ANextRunTakesThePersistedValuesIntoItsKeys) {
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
   if (HaveXmllint()) {
     EXPECT_EQ(std::system(("xmllint --noout '" + SettingsFile() + "'").c_str()), 0);
-    EXPECT_EQ(XPath("string(/ViewerConfig/RedactionOptions/Value[@name=\"MRUReason\"])"), "Privacy\n");
+    EXPECT_EQ(XPath("string(/ViewerSettings/CompareOptions/DeleteColor)"), "1 2 3\n");
   }
 
   Viewer next;
@@ -156,7 +156,7 @@ TEST_F(ParameterPersistenceTest, TheModuleFolderFileIsReadAfterTheUsersAndNeverW
   Viewer viewer;
   viewer.parameters.GetPersistedSettings().SetModuleFolder(DLString((module.path().string() + "/").c_str()));
   viewer.parameters.ParseParameterBlock(Block());
-  EXPECT_EQ(Narrow(viewer.parameters.GetPersistedValue(u"site", u"policy")), "strict");
+  EXPECT_EQ(Narrow(viewer.parameters.GetPersistedValue(u"Site", u"Policy")), "strict");
   EXPECT_EQ(viewer.Text(u"defaulttextmarkupfont"), "Courier New");
   ASSERT_EQ(viewer.App().GetSearchMacros().size(), 1u);
   EXPECT_EQ(Narrow(viewer.App().GetSearchMacros()[0]), (module.path() / "search_macros.xml").string());
