@@ -75,9 +75,11 @@ int main() {
   char pattern[] = "/tmp/oxu-startup-bench-XXXXXX";
   const fs::path folder = ::mkdtemp(pattern);
   const std::string line = (folder / "line.txt").string();
-  const std::string script = (folder / "empty-script.txt").string();
+  const std::string script = (folder / "comment-script.txt").string();
   std::ofstream(line) << "the quick brown fox\n";
-  std::ofstream(script) << "";
+  // A script of one comment: the host starts, reads it and has nothing to do (an empty file is
+  // refused as not a script).
+  std::ofstream(script) << "# nothing to do\n";
   const std::string pdf = std::string(OXU_FIXTURES) + "/pdfengine/resources/layers.pdf";
 
   const std::vector<std::string> find = {(bin / "oxu-find").string(), "fox", line};
@@ -88,18 +90,19 @@ int main() {
     fs::remove_all(folder);
     return 0;
   }
-  const std::vector<std::string> grep = {grepPath, "-E", "-c", "fox", line};
+  // Both write the hit itself: grep its byte offset and the match.
+  const std::vector<std::string> grep = {grepPath, "-E", "-ob", "fox", line};
   const std::vector<std::string> pdfinfo = {(bin / "oxu-pdfinfo").string(), pdf};
   const std::vector<std::string> popplerInfo = {pdfinfoPath, pdf};
   const std::vector<std::string> host = {(bin / "oxu-host").string(), script};
   // One hit each (oxu-find's record: page, first and last unit, first flag); one page each.
-  const bool sameHits = Output(find).rfind("0 16 18 1 ", 0) == 0 && std::atol(Output(grep).c_str()) == 1;
+  const bool sameHits = Output(find).rfind("0 16 18 1 ", 0) == 0 && Output(grep) == "16:fox\n";
   const bool samePages = NumberAfter(Output(pdfinfo), "pages: ") == 1 &&
                          NumberAfter(Output(popplerInfo), "Pages:") == 1;
   const Row rows[] = {
       {"find in one line", find, grep, sameHits},
       {"PDF information", pdfinfo, popplerInfo, samePages},
-      {"empty script", host, {}, Runs(host)},
+      {"comment script", host, {}, Runs(host)},
   };
 
   std::printf("Whole processes, %d interleaved runs each; objects: shared objects mapped, the program included.\n",

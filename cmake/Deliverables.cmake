@@ -73,3 +73,18 @@ oxu_deliverable(OrlixClientXWrapper oxu_foundation oxu_http oxu_wrapper)
 oxu_resources(generic generic FALLBACK http)
 oxu_resources(OrlixClientXWrapper http)
 oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)
+# Hosts load it by the name their loader registry gives, lower case, from their loader folder;
+# it prints through the stand-in beside it and draws its pages through the "emf" loader.
+if(TARGET oxu_loader)
+  add_dependencies(Fennick2DL Vantrell emf2dl)
+  foreach(folder bin lib)
+    if(folder STREQUAL "bin")
+      set(target ../../lib/libFennick2DL.so)
+    else()
+      set(target ../libFennick2DL.so)
+    endif()
+    add_custom_command(TARGET Fennick2DL POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/${folder}/Oxu.Loaders
+      COMMAND ${CMAKE_COMMAND} -E create_symlink ${target} ${CMAKE_BINARY_DIR}/${folder}/Oxu.Loaders/libfennick2dl.so)
+  endforeach()
+endif()

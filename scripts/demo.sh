@@ -8,7 +8,8 @@
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
-# of it, which is then checked file by file, and a host keeps an activity log.
+# of it, which is then checked file by file, and a host keeps an activity log. oxu-convert turns a
+# two-page RTF letter and a PDF into packages through the converter library and packs a CSF.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -59,6 +60,11 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+# A markup tool chosen through the control's MouseTool property reaches the markup controller:
+# the line tool (18) is current afterwards.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MouseTool 18\nget MouseTool\n' \
+  "$OUT/Index.xdl" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep '^MouseTool' | sed 's/^/  oxu-host, after put MouseTool 18: /'
 # The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
 # event of the host's own, the log written; xmllint reads it back.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\ncall BeginLogging "%s" "audit.xsl"\nput Filename "%s"\npump 600\ncall BeginLogEvent "DemoReview" "page 1 read"\ncall EndLogEvent\ncall EndLogging 1\n' \
@@ -214,4 +220,17 @@ for doc in adjustment sequence query; do
     xmllint --noout "$OUT/uidoc-$doc.xml" && echo "  xmllint: $OUT/uidoc-$doc.xml is well-formed XML"
   fi
 done
+# Office documents and PDFs through the converter library: a two-page letter and a brochure are
+# printed to metafiles by the print stand-in (the office program, text kept as text), published as
+# packages, page 1 of each drawn, and the sample source packed into a CSF.
+for source in res/demo/letter.rtf res/demo/brochure.pdf; do
+  name=$(basename "${source%.*}")
+  mkdir -p "$OUT/convert-$name"
+  "$BUILD_DIR/bin/oxu-convert" "$source" "$OUT/convert-$name" --compressed --text-dump | grep -v '^message' | sed 's/^/  oxu-convert: /'
+  "$BUILD_DIR/bin/oxu-render" "$OUT/convert-$name/Index.xdl" --page 1 -o "$OUT/convert-$name-page-1.png" --dpi 96 | sed 's/^/  oxu-render: /'
+done
+echo "  oxu-find in the converted letter: $("$BUILD_DIR/bin/oxu-find" 'invoice 4711' "$OUT/convert-letter/Index.xdl" | tail -1)"
+mkdir -p "$OUT/convert-csf"
+"$BUILD_DIR/bin/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed | sed 's/^/  oxu-convert: /'
+echo "  oxu-csf: $(XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" info "$OUT/convert-csf/sample.csf" | head -1)"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -47,11 +47,11 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -84,6 +84,10 @@ printf 'Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\CLSID\\{1}\\
 printf 'popup "&File"\n  item 100 "&Open..." grayed\n  separator\nend\n' >"$made/popup.menu"
 # Parameter values as UTF-16 text: a time zone, a date format, a colour.
 for value in 'EST-5:00:00' '%d.%m.%Y %%' '128|192|0x20'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/parameter-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
+# Markup clipboard blocks as UTF-16 text: two markups, and a block of an unknown markup.
+printf '<OXUMarkupClip><Line guid="00112233445566778899AABBCCDDEEFF"><PointList>0,0 10,10</PointList></Line><Text>Hi</Text></OXUMarkupClip>' |
+  iconv -f UTF-8 -t UTF-16LE >"$made/markup-clip-two.txt"
+printf '<OXUMarkupClip><NoSuchMarkup/></OXUMarkupClip>' | iconv -f UTF-8 -t UTF-16LE >"$made/markup-clip-unknown.txt"
 # Names and URLs a host hands over.
 for value in 'HTTP://Host:81/a b/./c/../d.pdf?x=1 2#f' 'a:b|c' 'B.Xrs'; do printf '%s' "$value" | iconv -f UTF-8 -t UTF-16LE >"$made/host-name-$(printf '%s' "$value" | md5sum | cut -c1-8).txt"; done
 for folder in "$root"/res/test "$root"/res/viewer; do
@@ -204,6 +208,7 @@ seed_files() {
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
+    markup_clipboard) ls "$made"/markup-clip-*.txt ;;
     customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
     markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;
@@ -226,6 +231,12 @@ seed_files() {
     macro_file) ls "$root"/res/search_macros.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
+    metafile) ls "$fixtures"/loader/*.emf ;;
+    print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
+                   seed="$made/print-list-$(basename "$f")"
+                   case "$f" in *.grp) printf '\001' ;; *) printf '\000' ;; esac > "$seed"
+                   cat "$f" >> "$seed"; echo "$seed"
+                 done ;;
   esac 2>/dev/null || true
 }
 

@@ -24,7 +24,7 @@ PACKAGES=(
   fonts-wqy-zenhei
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
-  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools
+  python3-fonttools libharfbuzz-bin fontconfig python3-cryptography libopenjp2-tools python3-cairo
   # the independent JBIG2 decoder the JBIG2 filter is checked against
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
@@ -41,6 +41,8 @@ PACKAGES=(
   sharutils
   # colour profiles and the colour-management tools the colour conversions are checked against
   liblcms2-utils icc-profiles-free colord-data libgs-common
+  # the SVG renderer the markup drawing benchmark compares with
+  librsvg2-bin
   # makers of the PDF files the document reader is tested on
   ghostscript img2pdf python3-pikepdf
   # the HTTP tests' document server, and the peer the HTTP benchmark runs against
@@ -53,6 +55,9 @@ PACKAGES=(
   perl
   # the redaction tests read burned pages back with OCR
   tesseract-ocr tesseract-ocr-eng
+  # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
+  # and converter that read them
+  libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
   # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
   fonts-urw-base35 poppler-data
 )

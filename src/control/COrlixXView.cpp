@@ -189,7 +189,9 @@ IRedlineableDocument* COrlixXView::GetActiveMarkupLayer() {
   return document ? &document->GetMarkupHost() : nullptr;
 }
 
-IRedlineableController* COrlixXView::GetMarkupController() { return nullptr; }
+IRedlineableController* COrlixXView::GetMarkupController() {
+  return triadManager ? triadManager->GetController() : nullptr;
+}
 
 CChangemarkNavigator* COrlixXView::GetChangemarkNavigator() { return nullptr; }
 

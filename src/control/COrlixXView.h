@@ -139,6 +139,8 @@ class COrlixXView final : public CDLUICallback,
   HRESULT CloseCompareFile() override;
   HRESULT get_TotalPages(INT* result) override;
   HRESULT get_CurrentPageNumber(INT* result) override;
+  HRESULT get_MouseTool(SHORT* result) override;
+  HRESULT put_MouseTool(SHORT value) override;
   HRESULT put_CurrentPageNumber(INT value) override;
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
@@ -513,6 +515,8 @@ class COrlixXView final : public CDLUICallback,
   // The page (from 1) last reported to the host by QivEvent(2); the tool of the last event 15.
   int reportedPage = 0;
   int lastMouseTool = 0;
+  // The tool asked for last, which the control answers before a controller exists.
+  int storedMouseTool = 1;
   // Made with the first request to the listener address.
   std::unique_ptr<ListenerRequests> listenerRequests;
   // Token texts the host set, by name; database strings the integration answered, by parameter.

@@ -244,6 +244,7 @@ DLString COrlixXView::GetUserName() {
 }
 
 void COrlixXView::SetMouseTool(int tool) {
+  storedMouseTool = tool;
   if (ZODController* controller = triadManager->GetController()) controller->SetMouseTool(tool);
 }
 

@@ -70,6 +70,18 @@ HRESULT COrlixXView::get_CurrentPageNumber(INT* result) {
   return S_OK;
 }
 
+HRESULT COrlixXView::get_MouseTool(SHORT* result) {
+  if (result == nullptr) return S_OK;  // built members answer S_OK on every path
+  const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
+  *result = static_cast<SHORT>(controller != nullptr ? controller->GetMouseTool() : storedMouseTool);
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_MouseTool(SHORT value) {
+  if (value >= 1 && value <= 57) SetMouseTool(value);
+  return S_OK;
+}
+
 HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
   PutCurrentPageNumber(value);
   return S_OK;

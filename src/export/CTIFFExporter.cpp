@@ -165,6 +165,8 @@ bool CTIFFExporter::PageHasMarkups(int page) {
   return false;
 }
 
+void CTIFFExporter::ForgetEarlierSheetNotes() { notes_.resize(sheetNotesStart_); }
+
 void CTIFFExporter::CheckPageMemory(int page, float width, float height) {
   const double r = OutputResolution();
   const uint32_t estimate = static_cast<uint32_t>(static_cast<uint64_t>(std::trunc(r * height)) *
@@ -196,6 +198,7 @@ bool CTIFFExporter::WriteEmptySheet() {
 }
 
 bool CTIFFExporter::WritePageImage(int page) {
+  if (passThrough_) return WriteRasterPage(page);
   ZODRedlineableDocument* document = controller_->GetDocument();
   if (document == nullptr) return false;
   // A page that cannot be read keeps its place in the output as an empty sheet.
@@ -207,6 +210,7 @@ bool CTIFFExporter::WritePageImage(int page) {
   const int pixelWidth = static_cast<int>(r * width), pixelHeight = static_cast<int>(r * height);
   if (pixelWidth <= 0 || pixelHeight <= 0) return false;
   const bool large = pixelWidth >= kBandedSide || pixelHeight >= kBandedSide;
+  sheetNotesStart_ = notes_.size();
 
   // The sheet's colours come from drawing it: the whole sheet, or a thumbnail of a large one.
   SheetColours colours;
@@ -249,12 +253,25 @@ bool CTIFFExporter::WriteCapturedRaster(const PageRaster& raster, int type, int 
     std::unique_ptr<CMonochromeRasterImage> bits = OneBit(image, raster.resolution);
     return bits != nullptr && renderer_->WriteTiffPage(*bits, false, 0);
   }
-  // Written at the output resolution, the image keeps its own afterwards.
-  const int own = image.GetDpi();
-  image.SetDpi(raster.resolution);
-  const bool written = renderer_->WriteTiffPage(image, type == kTiffGrey, type == kTiffPalette ? depth : 0);
-  image.SetDpi(own);
+  return WriteRasterImage(raster, type == kTiffGrey, type == kTiffPalette ? depth : 0);
+}
+
+bool CTIFFExporter::WriteRasterImage(const PageRaster& raster, bool grey, int indexBits) {
+  const int own = raster.image->GetDpi();
+  raster.image->SetDpi(raster.resolution);
+  const bool written = renderer_->WriteTiffPage(*raster.image, grey, indexBits);
+  raster.image->SetDpi(own);
   return written;
+}
+
+bool CTIFFExporter::WriteRasterPage(int page) {
+  ZODRedlineableDocument* document = controller_->GetDocument();
+  PageRaster raster;
+  if (document == nullptr || !document->LoadPage(page) ||
+      !CapturePageRaster(*document->GetPage(page), IsPageQuarterTurned(page), raster))
+    return false;
+  renderer_->SetCompression(raster.oneBit ? kTiffGroup4 : kTiffLzw);
+  return WriteRasterImage(raster, false, raster.oneBit ? 0 : 8);
 }
 
 bool CTIFFExporter::DrawSheetRows(int page, float width, float height, int resolution, int top, int rowLimit,
@@ -299,6 +316,7 @@ bool CTIFFExporter::WriteWholeSheet(int page, float width, float height, int dep
   std::unique_ptr<CColorRasterImageDC> sheet;
   if (drawn == nullptr || !noSmoothing) {
     sheet = std::make_unique<CColorRasterImageDC>();
+    ForgetEarlierSheetNotes();
     if (!DrawSheetRows(page, width, height, r, 0, INT_MAX, *sheet, noSmoothing)) return false;
     drawn = sheet.get();
   }
@@ -349,7 +367,9 @@ bool CTIFFExporter::WriteBandedSheet(int page, float width, float height, int de
   for (int i = 0; i < bands && written; ++i) {
     const int top = i * rows;
     const int bandRows = std::min(rows, pixelHeight - top);
-    // Every changemark's notes are collected once, from the first band.
+    // Every band shows the changemark numbers that fall in it; the notes are collected once,
+    // from the first band.
+    if (i == 0) ForgetEarlierSheetNotes();
     if (i == 1) renderer_->SetNoteReports(nullptr);
     if (callback != nullptr) callback->ReportBandProgress(page, static_cast<int>(pages_.size()), i, bands);
     if (!DrawSheetRows(page, width, height, r, top, rows, band, false)) return false;

@@ -27,6 +27,9 @@ class CTIFFExporter : public ZODStitchExporter {
   void SetResolution(int dpi) { resolution_ = dpi; }
   // A libtiff compression code: PackBits, LZW, Group 4 or JPEG.
   void SetCompression(int compression) { depth_.compression = compression; }
+  // A page that is one raster image is written from that raster alone, one-bit in Group 4 and
+  // colour in LZW with at most 256 colours; a page that is not fails. Off unless set.
+  void SetRasterPassThrough(bool on) { passThrough_ = on; }
   void SetBitDepth(bool automatic, int limit) {
     depth_.automatic = automatic;
     depth_.limit = limit;
@@ -59,16 +62,24 @@ class CTIFFExporter : public ZODStitchExporter {
   // shows: no markups, banners, turn, fixed size or layout, at the raster's own resolution.
   bool CanWriteFromRaster(int page, const PageRaster& raster, int depth);
   bool WriteCapturedRaster(const PageRaster& raster, int type, int depth);
+  bool WriteRasterPage(int page);
+  // The raster as the next page at its own resolution, the image keeping its own afterwards.
+  bool WriteRasterImage(const PageRaster& raster, bool grey, int indexBits);
   bool WriteWholeSheet(int page, float width, float height, int depth, int type, CColorRasterImageDC* drawn);
   bool WriteBandedSheet(int page, float width, float height, int depth, int type);
   void CheckPageMemory(int page, float width, float height);
+  // A sheet may be drawn more than once (for its colours, a thumbnail, the sheet written):
+  // before the drawing that is written, the notes of the earlier ones are forgotten.
+  void ForgetEarlierSheetNotes();
   // A white sheet of the fixed size, else of the report sheet's.
   bool WriteEmptySheet();
 
   int resolution_ = 0;
   DepthChoice depth_;
+  bool passThrough_ = false;
   bool memoryWarningGiven_ = false;
   std::vector<std::unique_ptr<CChangemarkPrintReport>> notes_;
+  size_t sheetNotesStart_ = 0;
   std::unique_ptr<CTiffExportRenderer> renderer_;
   int failed_ = 0;
   int outputCounter_ = 0;

@@ -1,5 +1,6 @@
 #include "export/CTiffExportRenderer.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -28,6 +29,22 @@ std::unique_ptr<CMonochromeRasterImage> OneBitCopy(const CRasterImage& source) {
   ConvertToMonochrome(*copy, &source, false, none, false, false, false, kThresholdPercent, false);
   if (copy->GetWidth() <= 0) return nullptr;
   copy->SetDpi(source.GetDpi());
+  return copy;
+}
+
+// A grey copy that GDI can also take as a brush pattern: its pixels live in a DIB section.
+std::unique_ptr<CRasterImage> GreyCopy(const CRasterImage& source) {
+  const int bytes = source.GetBytesPerPixel();
+  if (bytes < 3 || source.GetBits() == nullptr) return nullptr;
+  auto copy = std::make_unique<CColorRasterImageDC>();
+  copy->SetColorDepth(bytes == 4 ? 32 : 24);
+  if (!copy->Create(source.GetWidth(), source.GetHeight()) || copy->GetBits() == nullptr) return nullptr;
+  for (int row = 0; row < source.GetHeight(); ++row)
+    std::memcpy(copy->GetBits() + static_cast<size_t>(row) * copy->GetStride(),
+                source.GetBits() + static_cast<size_t>(row) * source.GetStride(),
+                static_cast<size_t>(source.GetWidth()) * bytes);
+  copy->SetDpi(source.GetDpi());
+  copy->ConvertToGray();
   return copy;
 }
 
@@ -223,12 +240,7 @@ CRasterImage* CTiffExportRenderer::ConvertedRaster(CRasterImage* image, int mode
   auto cached = rasterCache_.find(image);
   if (cached != rasterCache_.end()) return cached->second.get();
   std::unique_ptr<CRasterImage> copy;
-  if (mode == ZODColorRule::kGrey) {
-    copy = CopyOfRasterImage(*image);
-    if (copy != nullptr) copy->ConvertToGray();
-  } else {
-    copy = OneBitCopy(*image);
-  }
+  copy = mode == ZODColorRule::kGrey ? GreyCopy(*image) : OneBitCopy(*image);
   if (copy == nullptr) return image;
   CRasterImage* converted = copy.get();
   rasterCache_.emplace(image, std::move(copy));
@@ -255,6 +267,32 @@ void CTiffExportRenderer::SetBrushColor(const DLColor* color) {
   if (color == nullptr) return CDLGDIPlusRenderer::SetBrushColor(color);
   const DLColor resolved = Resolved(*color);
   CDLGDIPlusRenderer::SetBrushColor(&resolved);
+}
+
+void CTiffExportRenderer::SetBrushPattern(CRasterImage* pattern) {
+  const int mode = GetColorRuleKind(kRasterRule);
+  if (pattern == nullptr || mode == ZODColorRule::kUnchanged) return CDLGDIPlusRenderer::SetBrushPattern(pattern);
+  CDLGDIPlusRenderer::SetBrushPattern(ConvertedRaster(pattern, ZODColorRule::kGrey));
+}
+
+void CTiffExportRenderer::ClearRasterCache() {
+  for (const auto& entry : rasterCache_)
+    if (GetRenderState().brushPattern == entry.second.get()) SetBrushNull();
+  rasterCache_.clear();
+}
+
+void CTiffExportRenderer::DrawAlphaMaskRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color) {
+  const bool fullColour = GetColorRuleKind(kRasterRule) == ZODColorRule::kUnchanged;
+  CDLGDIPlusRenderer::DrawAlphaMaskRaster(image, placement, fullColour ? color : &kBlack);
+}
+
+void CTiffExportRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
+                                               uint8_t red, uint8_t green, uint8_t blue, bool frame,
+                                               uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
+  const DLColor fill = Resolved(DLColor(red, green, blue));
+  const DLColor edge = Resolved(DLColor(frameRed, frameGreen, frameBlue));
+  CDLGDIPlusRenderer::FillDeviceQuadRegion(blend, points, included, excluded, fill.red, fill.green, fill.blue, frame,
+                                           edge.red, edge.green, edge.blue);
 }
 
 void CTiffExportRenderer::SetBrushHatch(const DLColor* color, int style, bool opaque, const DLColor* background) {

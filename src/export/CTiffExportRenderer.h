@@ -74,9 +74,15 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   void DrawPageIntoRaster(IExportController& controller, ZODRedlineableDocument& document, const ZODBannerSet* banners,
                           const RECT& cell, int page, int resolution, bool noSmoothing, ZODViewState& view,
                           CColorRasterImageDC& sheet);
-  void ClearRasterCache() { rasterCache_.clear(); }
+  // Forgets the converted copies; a brush still holding one lets it go first.
+  void ClearRasterCache();
   // The list changemarks add their printed notes to while pages draw; null collects none.
-  void SetNoteReports(std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes) { notes_ = notes; }
+  // Changemarks show their numbers from the first list given on, also while collection is
+  // detached (the later bands of a banded sheet), so that every band shows what falls in it.
+  void SetNoteReports(std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes) {
+    notes_ = notes;
+    showsNumbers_ = showsNumbers_ || notes != nullptr;
+  }
   void SetPaintBackground(bool on) { paintBackground_ = on; }
   void SetResolution(int dpi) { resolution_ = dpi; }
   void SetColourCategory(int category) { SetOutputColorMode(category); }
@@ -92,7 +98,11 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
                             DLRect* extents) override;
   void DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color, float opacity, uint32_t rop,
                   const DLString* name) override;
+  // A one-bit silhouette takes ink black unless the raster colour mode is full colour.
+  void DrawAlphaMaskRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color) override;
   void SetBrushColor(const DLColor* color) override;
+  // Patterns fill in their grey copy unless the raster colour mode is full colour.
+  void SetBrushPattern(CRasterImage* pattern) override;
   void SetBrushHatch(const DLColor* color, int style, bool opaque, const DLColor* background) override;
   void SetPenColor(const DLColor* color) override;
   void SetTextColor(const DLColor* color) override;
@@ -101,7 +111,10 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
                          const DLColor* color, bool bold, bool italic, bool underline) override;
   void DrawPlainLabel(float height, const DLString* fontName, const DLString* text, const DLPoint* position,
                       const float* advances, const DLColor* color) override;
-  bool ShowsChangemarkNumbers() override { return notes_ != nullptr; }
+  // Blockout areas and their frames tint the sheet in resolved colours.
+  void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red, uint8_t green,
+                            uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) override;
+  bool ShowsChangemarkNumbers() override { return showsNumbers_; }
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override { return notes_; }
 
  private:
@@ -124,6 +137,7 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   int resolution_ = 96;
   bool paintBackground_ = true;
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes_ = nullptr;  // not owned
+  bool showsNumbers_ = false;
 };
 
 }  // namespace OXU

@@ -146,6 +146,8 @@ class CDisplayListApp : public CDisplayListAppServices {
 
   // Reads "PrinterMap.xml" from the host's settings folder and the mapping files it names.
   void ReadPrinterMap();
+  // Attach was told to load the macros (and with them the markup defaults).
+  bool LoadsMacros() const { return loadMacros_; }
   // The mapping stored for a printer (lower-case name); null when there is none.
   const ZODPenMapping* FindPenMapping(const DLString& printer) const;
 

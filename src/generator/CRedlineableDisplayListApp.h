@@ -1,6 +1,11 @@
 // The application object the system creates: the display-list application with the markup side
 // that markups reach through GetRedlineableApp. Its markup side keeps the changemarks in the
-// order they were made, so that the user can step through them.
+// order they were made, so that the user can step through them, numbers new changemarks, holds
+// the defaults for new markups (kept in the settings), the host's overlay images and the
+// markup edit state.
+//
+// Files: changemarks and images (this one's .cpp); the defaults in the settings
+// (CRedlineableDisplayListAppDefaults.cpp).
 #pragma once
 
 #include <array>
@@ -8,9 +13,28 @@
 
 #include "generator/CDisplayListApp.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
+#include "markup/model/RedlineElementProperties.h"
 #include "raster/ColorRasterImage.h"
 
 namespace OXU {
+
+class CRedlineElement;
+class IRedlineEventView;
+struct ChangemarkNoteFields;
+
+// What GetChangemarkInfo answers of a changemark.
+struct ChangemarkInfo {
+  DLString title;
+  DLString comment;
+  DLString state;
+  DLString category;
+  DLColor stateColor;
+  DLString hyperlink;
+  DLString author;
+  int32_t time = 0;
+  // Made by the markup document's own author (when the document tells its own apart).
+  bool own = false;
+};
 
 class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDisplayListApp {
  public:
@@ -19,12 +43,58 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
     GUID guid{};
     int32_t value = 0;
   };
+  // Host events.
+  enum Event : int {
+    kEventChangemarksChanged = 4,
+    kEventMarkupEditOn = 7,
+    kEventMarkupEditOff = 8,
+    kEventChangemarkAdded = 24,
+    kEventChangemarkRemoved = 25,
+    kEventMarkupGuid = 29,
+  };
 
   CRedlineableDisplayListApp* GetRedlineableApp() override { return this; }
+  // As the base; then, when macros are loaded, the markup defaults from the settings.
+  void Attach(CDLUICallback* callback, bool loadMacros) override;
+  // The markup defaults into the settings section "RedlineOptions", when macros are loaded.
+  void SaveDefaults() override;
+  void LoadDefaults() override;
+  // Reports the change of state (event 7 on, 8 off, with the parameter) once.
+  void SetMarkupEditState(bool editing, int32_t parameter) override;
+  bool GetMarkupEditState() const { return markupEditState_; }
 
+  // --- Changemarks; an index outside the list resolves to nothing ---
+  // Appends unless the GUID is listed; the new entry becomes current (events 4 and 24).
   void AddChangemark(ZODRedlineDocument* document, const GUID* guid, int32_t value) override;
+  // Removes the first entry with the GUID (events 4 and 25); the current one stays current
+  // when it is still listed, else the last one is.
   void RemoveChangemark(const GUID* guid) override;
+  int FindChangemark(const GUID* guid) override;
+  void SetChangemarkSource(int index, ZODRedlineDocument* document) override;
+  void SetChangemarkValue(int index, int32_t value) override;
+  void ReplaceChangemarkGuid(const GUID* oldGuid, const GUID* newGuid) override;
+  int GetChangemarkCount() const { return static_cast<int>(changemarks_.size()); }
+  int GetCurrentChangemark() const { return currentChangemark_; }
+  void SetCurrentChangemark(int index) { currentChangemark_ = index; }
+  CRedlineElement* GetChangemarkElement(int index) const;
+  ZODRedlineDocument* GetChangemarkDocument(int index) const;
+  bool GetChangemarkGuid(int index, GUID* out) const;
+  // Deletes the changemark markup of the entry.
+  void DeleteChangemark(int index);
+  bool GetChangemarkInfo(int index, ChangemarkInfo& out) const;
+  // A just-made changemark takes the note directly (event 29 with its GUID); another one
+  // through an undo event for the view that shows it, when one is given.
+  void UpdateChangemarkNote(int index, const ChangemarkNoteFields& fields, IRedlineEventView* view);
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
+  int32_t NextChangemarkNumber() override { return changemarkCounter_++; }
+  void ResetChangemarkNumber() { changemarkCounter_ = 1; }
+  void SetChangemarkNumber(int32_t value) { changemarkCounter_ = value; }
+  bool GetChangemarkFlag() const { return changemarkFlag_; }
+  void SetChangemarkFlag(bool flag) { changemarkFlag_ = flag; }
+
+  // --- The defaults for new markups ---
+  const CRedlineElementProperties* GetMarkupDefaults() override { return &markupDefaults_; }
+  CRedlineElementProperties& MarkupDefaults() { return markupDefaults_; }
 
   // The three overlay images of the host (PNG blocks from the UI callback), asked for on each
   // request until they decode: 0 the changemark note, 1 its frame, 2 its highlighted frame.
@@ -52,10 +122,16 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   }
 
  private:
-  std::vector<ChangemarkEntry>::iterator FindChangemark(const GUID& guid);
+  const ChangemarkEntry* EntryAt(int index) const;
+  void Notify(int code, intptr_t parameter);
   void LoadOverlayImages();
 
   std::vector<ChangemarkEntry> changemarks_;
+  int currentChangemark_ = -1;
+  int32_t changemarkCounter_ = 1;
+  CRedlineElementProperties markupDefaults_;
+  bool changemarkFlag_ = false;
+  bool markupEditState_ = false;
   std::array<CColorRasterImage, 3> overlayImages_;
   bool overlayImagesLoaded_ = false;
 };

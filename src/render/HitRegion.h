@@ -3,9 +3,15 @@
 // lies under the mouse.
 #pragma once
 
+#include "platform/wintypes.h"
+
 namespace OXU {
 
 class ZODElement;
+
+// Regions of a markup's drawing: its body and its label part.
+constexpr int kMarkupBodyRegion = 4;
+constexpr int kMarkupLabelRegion = 5;
 
 struct HitRegion {
   // Kind 1 (text) is painted 0xFFFFFE and never listed; kinds 4 and 5 are found by key; kind 3
@@ -21,6 +27,9 @@ struct HitRegion {
   int parentInHierarchy0 = 0;
   // The display-list element that opened the region, when an element did.
   const ZODElement* element = nullptr;
+  // The markup whose drawing opened the region (kinds 4 and 5), by GUID: the region outlives
+  // the drawing, and a markup may go before the next one.
+  GUID markupGuid{};
 };
 
 }  // namespace OXU

@@ -55,6 +55,8 @@ struct ZODOutputGroup {
   int index = 0;
   int category = 2;
   const void* owner = nullptr;
+  // The GUID of the markup drawn in the group; the screen renderers make it pickable.
+  const GUID* markupGuid = nullptr;
 };
 
 // An output colour rule of the export and print paths.

@@ -67,6 +67,9 @@ class ZODStandardRenderer : public ZODRenderer {
   void ResumeHitMap() override;
   void SuspendHitMap() override { hitMapActive_ = false; }
   void ClearHitRegions() override;
+  // A markup's groups are hit regions of their kind, found by the markup.
+  void PushGroup(ZODOutputGroup* group) override;
+  void PopGroup() override;
   int BeginHitRegion(HitRegion* region) override;
   void EndHitRegion() override;
   bool IsInsideHitRegion() override;
@@ -340,6 +343,8 @@ class ZODStandardRenderer : public ZODRenderer {
   std::vector<int> openRegionsHierarchy0_;
   std::vector<int> openRegionsHierarchy1_;
   std::vector<HitRegion> openRegions_;
+  // Per output group open: whether it opened a hit region.
+  std::vector<bool> groupRegions_;
 
   bool stippleMode_ = false;
   bool fixedColorMode_ = false;

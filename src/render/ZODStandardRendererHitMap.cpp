@@ -19,6 +19,28 @@ void ZODStandardRenderer::ClearHitRegions() {
 
 bool ZODStandardRenderer::IsInsideHitRegion() { return hitMapActive_ && insideHitRegion_ && hitMapDC_ != nullptr; }
 
+void ZODStandardRenderer::PushGroup(ZODOutputGroup* group) {
+  ZODRenderer::PushGroup(group);
+  const bool markupGroup = group != nullptr && group->markupGuid != nullptr &&
+                           (group->kind == kMarkupBodyRegion || group->kind == kMarkupLabelRegion);
+  bool opened = false;
+  if (markupGroup && hitMapActive_ && hitMapDC_ != nullptr) {
+    HitRegion region;
+    region.kind = group->kind;
+    region.markupGuid = *group->markupGuid;
+    BeginHitRegion(&region);
+    opened = true;
+  }
+  groupRegions_.push_back(opened);
+}
+
+void ZODStandardRenderer::PopGroup() {
+  ZODRenderer::PopGroup();
+  if (groupRegions_.empty()) return;
+  if (groupRegions_.back()) EndHitRegion();
+  groupRegions_.pop_back();
+}
+
 int ZODStandardRenderer::BeginHitRegion(HitRegion* region) {
   hitMapPenDirty_ = hitMapBrushDirty_ = true;
   if (region == nullptr || !hitMapActive_ || hitMapDC_ == nullptr) return 0;

@@ -24,6 +24,7 @@ constexpr int32_t kMagnifierWorldY = 60;
 constexpr int32_t kMagnifierMode = 61;
 constexpr int32_t kDrawMonochrome = 81;
 constexpr int32_t kShowLineweights = 82;
+constexpr int32_t kBlockoutOpacity = 86;
 constexpr int32_t kOverrideMonoRasterBackgroundColor = 94;
 constexpr int32_t kMonoRasterBackgroundColor = 95;
 constexpr int32_t kGDIPlusHighQuality = 104;

@@ -1,16 +1,155 @@
-// The markup controller as the views reach it; the markup controller implements it.
+// The markup controller as the control, the views, the markup tools and the markup bars reach
+// it: the markup view it works on, the markup properties of the selection and of new markups,
+// the selection, undo groups, copying markups to pages, the flags its callers keep on it,
+// blockout opacity and the measure categories' visibility. Operations that touch markups do
+// nothing while no page is shown.
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "geometry/DLColor.h"
+#include "platform/wintypes.h"
 
 namespace OXU {
 
-// What a view asks of the markup controller.
+class CRedlineElement;
+class CRedlineElementProperties;
+class IRedlineableView;
+class ZODRedlineableController;
+class ZODRedlineDocument;
+
+// What GetMarkupProperties fills: the properties of the current page's selection, else the
+// defaults for new markups. The texts are copied into the caller's buffers, cut to fit.
+struct MarkupPropertyOutputs {
+  float lineWidth = 0;
+  DLColor color;
+  DLColor secondaryColor;
+  DLColor blockoutColor;
+  bool blockoutEdge = false;
+  int drawStyle = 0;
+  int lineStyle = 0;
+  char16_t* fontName = nullptr;
+  int fontNameLength = 0;
+  char16_t* hyperlink = nullptr;
+  int hyperlinkLength = 0;
+  char16_t* comment = nullptr;
+  int commentLength = 0;
+  float fontSize = 0;
+  int opaque = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool hasArrow1 = false;
+  int arrow1Type = 0;
+  float arrow1Width = 0;
+  float arrow1Length = 0;
+  bool hasArrow2 = false;
+  int arrow2Type = 0;
+  float arrow2Width = 0;
+  float arrow2Length = 0;
+  char16_t* categoryGuid = nullptr;
+  int categoryGuidLength = 0;
+  bool invertMeasurements = false;
+  bool leaderVisible = false;
+  // 0 nothing read; -1 read (a selection or the defaults).
+  int result = 0;
+  // The properties the outputs hold.
+  uint32_t mask = 0;
+  int signatureType = 0;
+};
+
 class IRedlineableController {
  public:
   virtual ~IRedlineableController() = default;
+
+  // --- The markup view ---
+  // Stores the view's markup side and gives it this controller; null changes nothing.
+  virtual void AttachRedlineableView(IRedlineableView* view) = 0;
+  // Only the attached view is let go.
+  virtual void DetachRedlineableView(IRedlineableView* view) = 0;
+  virtual IRedlineableView* GetAttachedRedlineableView() = 0;
+  virtual ZODRedlineableController* GetController() = 0;
+
+  // --- Markup properties: the selection on the current page (with apply) and the defaults ---
+  virtual void SetLineWidth(float value, bool apply) = 0;
+  virtual void SetLineStyle(int value, bool apply) = 0;
+  virtual void SetColor(DLColor value, bool apply) = 0;
+  virtual void SetSecondaryColor(DLColor value, bool apply) = 0;
+  virtual void SetBlockoutColor(DLColor value, bool apply) = 0;
+  virtual void SetBlockoutEdge(bool value, bool apply) = 0;
+  virtual void SetDrawStyle(int value, bool apply) = 0;
+  virtual void SetMarkupFontSize(float value, bool apply) = 0;
+  virtual void SetItalic(bool value, bool apply) = 0;
+  virtual void SetBold(bool value, bool apply) = 0;
+  virtual void SetUnderline(bool value, bool apply) = 0;
+  virtual void SetOpaque(int value, bool apply) = 0;
+  virtual void SetFontName(const DLString& value, bool apply) = 0;
+  virtual void SetHyperlink(const DLString& value, bool apply) = 0;
+  // The comment never goes into the defaults.
+  virtual void SetComment(const DLString& value, bool apply) = 0;
+  virtual void SetHasArrow1(bool value, bool apply) = 0;
+  virtual void SetArrow1Type(int value, bool apply) = 0;
+  virtual void SetArrow1Width(float value, bool apply) = 0;
+  virtual void SetArrow1Length(float value, bool apply) = 0;
+  virtual void SetHasArrow2(bool value, bool apply) = 0;
+  virtual void SetArrow2Type(int value, bool apply) = 0;
+  virtual void SetArrow2Width(float value, bool apply) = 0;
+  virtual void SetArrow2Length(float value, bool apply) = 0;
+  virtual void SetInvertMeasurements(bool value, bool apply) = 0;
+  virtual void SetLeaderVisible(bool value, bool apply) = 0;
+  virtual void SetCategoryGuid(const DLString& value, bool apply) = 0;
+  virtual void GetMarkupProperties(MarkupPropertyOutputs& out) = 0;
+
+  // --- Files the raster and stamp tools place; false, keeping the one before, when refused ---
+  virtual bool SetRasterImageFile(const DLString& path) = 0;
+  virtual bool SetStampFile(const DLString& path) = 0;
+
+  // --- Markup documents and the selection ---
+  virtual ZODRedlineDocument* GetActiveRedlineDocument() = 0;
+  virtual std::vector<ZODRedlineDocument*> GetRedlineDocuments() = 0;
+  virtual void ClearSelection(bool notify) = 0;
+  virtual void DeleteChangemarkByIndex(int index) = 0;
   // Takes the markup with the 16-byte identifier out of the selection.
   virtual void DeselectMarkup(const uint8_t* id) = 0;
+  virtual void CopySelectionToAllPages() = 0;
+  virtual void CopySelectionToPages(const std::vector<int>& pages) = 0;
+  virtual void BeginUndoGroup() = 0;
+  virtual void EndUndoGroup() = 0;
+  // The page of the markup in any markup document; -1 when none has it.
+  virtual int GetMarkupPage(const GUID& guid) = 0;
+
+  // --- Flags kept for callers ---
+  virtual void SetConsolidationEnabled(bool on) = 0;
+  virtual bool GetConsolidationEnabled() = 0;
+  // Merges the other markup documents into the active one; false unless consolidation is on.
+  virtual bool ConsolidateMarkups(bool takeOwnership) = 0;
+  virtual void SetOptionFlag2(bool on) = 0;
+  virtual bool GetOptionFlag2() = 0;
+  virtual void SetMarkupFontAutoSize(bool on) = 0;
+  virtual bool GetMarkupFontAutoSize() = 0;
+
+  // --- Undo, tools and the defaults ---
+  virtual void ClearUndoHistory() = 0;
+  virtual void SetFreeText(const DLString& text) = 0;
+  // Never null.
+  virtual const char16_t* GetFreeText() = 0;
+  // Own markups of the active document only; false otherwise.
+  virtual bool SetMarkupHyperlink(const GUID& guid, const DLString& text) = 0;
+  virtual void PassToCurrentTool(int value) = 0;
+  virtual void SetBlockoutEdgeForAll(bool value) = 0;
+  virtual CRedlineElementProperties* GetDefaultMarkupProperties() = 0;
+  virtual void NotifyMarkupsChanged() = 0;
+  // Clamped to 0..1; shown at once, never saved with the settings.
+  virtual void SetBlockoutOpacity(double value) = 0;
+  virtual double GetBlockoutOpacity() = 0;
+  // Deletes the markups of that type from every page (undoably); how many.
+  virtual int DeleteMarkupsMatching(int32_t typeId) = 0;
+  virtual void SetAdHocSignatureCreation(bool on) = 0;
+  virtual bool GetAdHocSignatureCreation() = 0;
+  // Has the host sign the signature markup.
+  virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
 };
 
 }  // namespace OXU

@@ -7,9 +7,11 @@
 
 #include "displaylist/document/ZODTextHighlight.h"
 #include "geometry/DLPoint.h"
+#include "platform/wintypes.h"
 
 namespace OXU {
 
+class CRedlineElement;
 class IRedlineableController;
 class IRedlineableDocument;
 class ZODRedlineDocument;
@@ -28,12 +30,18 @@ class IRedlineableView {
   // The attached markup documents; empty without an attached interface.
   virtual std::vector<ZODRedlineDocument*> GetRedlineDocumentList() const = 0;
   virtual bool HasActiveRedlineDocument() const = 0;
+  // The selected markups of the current page to the clipboard.
   virtual void CopyMarkups() = 0;
-  virtual void PasteMarkupsAt(const DLPoint& point, bool flag) = 0;
+  // The clipboard's markups onto the current page where they were copied from; `point` answers
+  // the middle of what was pasted, `pasted` their GUIDs.
+  virtual void PasteMarkupsAt(DLPoint& point, std::vector<GUID>& pasted) = 0;
+  // The markup whose pixels lie at the device point in the last drawing; null for none or a
+  // deleted one. `label` tells a markup's label part from its body.
+  virtual CRedlineElement* PickMarkupAt(int x, int y, bool& label) = 0;
   virtual void SetMarkupsChanged(bool changed) = 0;
   virtual IRedlineableDocument* GetRedlineDocument() const = 0;
   virtual IRedlineableDocument* GetAttachedRedlineDocument() const = 0;
-  virtual void PasteMarkupsOnPage(int page, bool flag) = 0;
+  virtual void PasteMarkupsOnPage(int page) = 0;
   virtual void SetMarkupTextHighlights(const std::vector<ZODTextHighlight>& records) = 0;
   virtual std::vector<ZODTextHighlight>& GetMarkupTextHighlights() = 0;
   virtual void ClearMarkupTextHighlights() = 0;

@@ -27,8 +27,11 @@
 
 namespace OXU {
 
+class IRedlineableController;
+class IRedlineableView;
 class ZODBookMark;
 class ZODDocument;
+class ZODRedlineDocument;
 class ZODElement;
 class ZODMouseTool;
 class ZODView;
@@ -252,6 +255,7 @@ class ZODController : public ZODAbstractObject {
   virtual void PlaceTextCaret(const DLPoint&, bool) {}
   virtual void ClearMarkupSelection() {}
   virtual void GotoChangemarkSlot(int, int, int) {}
+  virtual ZODRedlineDocument* GetActiveRedlineDocument() { return nullptr; }
   virtual void SetFontSize(float, bool) {}
   virtual CRedlineElement* HitTestOwnMarkup(int, int, bool&) { return nullptr; }
   virtual CRedlineElement* HitTestActiveMarkup(int, int, bool&) { return nullptr; }
@@ -261,6 +265,8 @@ class ZODController : public ZODAbstractObject {
   virtual int GetChangemarkIndex(CRedlineElement*) { return 0; }
   virtual const char16_t* GetHyperlinkText(CRedlineElement*) { return nullptr; }
   virtual void SetMarkupsDirty(bool) {}
+  virtual IRedlineableView* GetRedlineableView() { return nullptr; }
+  virtual IRedlineableController* GetRedlineableControllerInterface() { return nullptr; }
   // A signature markup that a click may sign (none here).
   virtual bool IsUnsignedSignature(CRedlineElement*) { return false; }
   virtual void SetActiveSignature(CRedlineElement*) {}
@@ -273,6 +279,10 @@ class ZODController : public ZODAbstractObject {
   void MoveViewTo(ZODViewState& target);
   ZODViewState* GetViewStatePtr() const { return viewState_; }
   bool HasNoPage() const { return noPage_; }
+  // Text ready for the clipboard: unnamed characters replaced, punctuation folded.
+  DLString CopyableText(const DLString& text) const;
+  // The tool SelectTool chose; never null.
+  void SetCurrentTool(ZODMouseTool* tool) { currentTool_ = tool; }
 
  private:
   void ChangeToolTo(int id);
@@ -283,7 +293,6 @@ class ZODController : public ZODAbstractObject {
   bool IsZoomWidthPage(int page) const;
   float UnitScale() const;
   bool FindHit(bool forward);
-  DLString CopyableText(const DLString& text) const;
 
   bool noPage_ = true;
   ZODView* view_ = nullptr;            // not owned

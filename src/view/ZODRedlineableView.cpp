@@ -2,7 +2,9 @@
 
 #include "displaylist/document/ZODDocument.h"
 #include "foundation/Settings.h"
-#include "generator/CDisplayListApp.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineElement.h"
+#include "render/HitRegion.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "platform/gdi/Gdi.h"
 #include "render/ZODRenderer.h"
@@ -35,12 +37,33 @@ void ZODRedlineableView::CopyMarkups() {
   if (markupLayer_ != nullptr) markupLayer_->CopyMarkups(GetCurrentPage());
 }
 
-void ZODRedlineableView::PasteMarkupsAt(const DLPoint& point, bool flag) {
-  if (markupLayer_ != nullptr) markupLayer_->PasteMarkups(GetCurrentPage(), point, flag);
+void ZODRedlineableView::PasteMarkupsAt(DLPoint& point, std::vector<GUID>& pasted) {
+  if (markupLayer_ != nullptr) markupLayer_->PasteMarkups(GetCurrentPage(), point, pasted);
 }
 
-void ZODRedlineableView::PasteMarkupsOnPage(int page, bool flag) {
-  if (markupLayer_ != nullptr && GetDocument() != nullptr) markupLayer_->PasteMarkups(page, DLPoint(0, 0), flag);
+void ZODRedlineableView::PasteMarkupsOnPage(int page) {
+  DLPoint point;
+  std::vector<GUID> pasted;
+  if (markupLayer_ != nullptr && GetDocument() != nullptr) markupLayer_->PasteMarkups(page, point, pasted);
+}
+
+CRedlineElement* ZODRedlineableView::PickMarkupAt(int x, int y, bool& label) {
+  label = false;
+  const uint32_t value = PickColorAt(x, y, markupPickImage_);
+  const std::vector<HitRegion>& table = GetOverlayRenderer().GetHitRegions();
+  if (value == kPickNothing || value >= table.size()) return nullptr;
+  const HitRegion& record = table[value];
+  if ((record.kind != kMarkupBodyRegion && record.kind != kMarkupLabelRegion) || markupLayer_ == nullptr) return nullptr;
+  CRedlineElement* markup = markupLayer_->FindElementByGuid(&record.markupGuid);
+  if (markup == nullptr || markup->IsDeleted()) return nullptr;
+  label = record.kind == kMarkupLabelRegion;
+  return markup;
+}
+
+void ZODRedlineableView::SetChangemarkNumber(int value) {
+  CDisplayListApp* app = GetOwner();
+  if (CRedlineableDisplayListApp* markups = app != nullptr ? app->GetRedlineableApp() : nullptr)
+    markups->SetChangemarkNumber(value);
 }
 
 void ZODRedlineableView::ClearMarkupTextSelection() {

@@ -25,11 +25,12 @@ class ZODRedlineableView : public ZODView, public IRedlineableView {
   std::vector<ZODRedlineDocument*> GetRedlineDocumentList() const override;
   bool HasActiveRedlineDocument() const override { return GetActiveRedlineDocument() != nullptr; }
   void CopyMarkups() override;
-  void PasteMarkupsAt(const DLPoint& point, bool flag) override;
+  void PasteMarkupsAt(DLPoint& point, std::vector<GUID>& pasted) override;
+  CRedlineElement* PickMarkupAt(int x, int y, bool& label) override;
   void SetMarkupsChanged(bool changed) override { markupsChanged_ = changed; }
   IRedlineableDocument* GetRedlineDocument() const override { return markupLayer_; }
   IRedlineableDocument* GetAttachedRedlineDocument() const override { return markupLayer_; }
-  void PasteMarkupsOnPage(int page, bool flag) override;
+  void PasteMarkupsOnPage(int page) override;
   void SetMarkupTextHighlights(const std::vector<ZODTextHighlight>& records) override { markupHighlights_ = records; }
   std::vector<ZODTextHighlight>& GetMarkupTextHighlights() override { return markupHighlights_; }
   void ClearMarkupTextHighlights() override { markupHighlights_.clear(); }
@@ -54,6 +55,8 @@ class ZODRedlineableView : public ZODView, public IRedlineableView {
   // The markups of the page, then (on the screen) the markup text highlights.
   void DrawMarkups(ZODRenderer& renderer, int page, bool offscreen) override;
   void BlitMarkupPickImage(HDC dc, const RECT& rect) override;
+  // The owner's changemark counter.
+  void SetChangemarkNumber(int value) override;
 
  protected:
   std::unique_ptr<ZODView> NewMagnifier() override;

@@ -81,7 +81,7 @@ void ExportTest::ReadMarkups(const std::vector<Blockout>& blockouts, const std::
     int id = 0;
     for (const Blockout& b : blockouts) {
       if (b.page != page) continue;
-      xml << "<Blockout id=\"" << id++ << "\" creationtime=\"1700000000\" time=\"1700000000\" blockoutcolor=\"0|0|0\" "
+      xml << "<Blockout id=\"" << id++ << "\" creationtime=\"1700000000\" time=\"1700000000\" blockoutcolor=\"" << b.colour << "\" "
           << "blockoutedge=\"true\" hyperlink=\"\" comment=\"" << b.reason << "\"><PointList pointcount=\"4\">";
       const float xs[4] = {b.left, b.left, b.right, b.right}, ys[4] = {b.bottom, b.top, b.top, b.bottom};
       for (int i = 0; i < 4; ++i) xml << "<Point><x>" << Number(xs[i]) << "</x><y>" << Number(ys[i]) << "</y></Point>";

@@ -44,6 +44,7 @@ struct Blockout {
   int page = 0;
   float left = 0, bottom = 0, right = 0, top = 0;
   std::string reason;
+  std::string colour = "0|0|0";
 };
 
 class ExportTest : public ::testing::Test {

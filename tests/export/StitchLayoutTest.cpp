@@ -4,6 +4,7 @@
 #include "export/ExportFixture.h"
 #include "export/ZODStitchExporter.h"
 #include "foundation/WarningList.h"
+#include "render/ZODBannerSet.h"
 
 namespace exporttest {
 namespace {
@@ -65,6 +66,40 @@ TEST_F(StitchLayoutTest, SecondLayoutKeepsTheFirstWithWarning33) {
   EXPECT_EQ(std::u16string(warnings[0].message.GetData()), u"Have already set the page layout to LT_SCALE_VALUE.");
   const DLRect placed = exporter.ComputePageRect(0, DLRect::FromBounds(0, 0, 612, 792), 72.0, 8.5f, 11.0f);
   EXPECT_NEAR(placed.GetWidth(), 612, 0.01);  // 17 inches at half size, no margins
+}
+
+// With a banner at the top and one at the bottom, a fitted page keeps out of the strips they
+// take: exactly the rectangle the banners leave free, centred in it. Without the option, or
+// when only the page content is exported, the page takes the whole sheet.
+TEST_F(StitchLayoutTest, FitInsideBannersKeepsThePageOffTheBanners) {
+  AddPage(8.5f, 11.0f);
+  ZODBannerSet banners;
+  banners.SetText(u"Top banner", kBannerTopCenter, false);
+  banners.SetText(u"Bottom banner", kBannerBottomCenter, false);
+  DocumentExportController withBanners(&document, &markups, &app, &banners);
+  const DLRect sheet = DLRect::FromBounds(0, 0, 612, 792);
+  DLRect free;
+  banners.GetMargins(8.5f, 11.0f, free, 72.0f);
+  ASSERT_GT(free.minY, 0.0f);
+  ASSERT_LT(free.maxY, 792.0f);
+  struct Case {
+    const char* name;
+    uint32_t options;
+    bool insideBanners;
+  } cases[] = {
+      {"fit inside banners", kExportFitInsideBanners, true},
+      {"fitted to the sheet", 0, false},
+      {"content only", kExportFitInsideBanners | kExportContentOnly, false},
+  };
+  for (const Case& c : cases) {
+    LayoutExporter exporter(&withBanners, c.options);
+    const DLRect placed = exporter.ComputePageRect(0, sheet, 72.0, 8.5f, 11.0f);
+    const float k = c.insideBanners ? free.GetHeight() / 792.0f : 1.0f;
+    EXPECT_NEAR(placed.GetHeight(), 792 * k, 0.01) << c.name;
+    EXPECT_NEAR(placed.GetWidth(), 612 * k, 0.01) << c.name;
+    EXPECT_NEAR((placed.minY + placed.maxY) / 2, c.insideBanners ? (free.minY + free.maxY) / 2 : 396, 0.01) << c.name;
+    EXPECT_NEAR((placed.minX + placed.maxX) / 2, 306, 0.01) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // what a reader sees, and for what a blockout must not let through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,8 +15,11 @@
 #include "export/ExportFixture.h"
 #include "export/TiffSheetChoices.h"
 #include "displaylist/elements/ZODRasterInsertRecords.h"
+#include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "export/CTiffExportRenderer.h"
 #include "foundation/WarningList.h"
+#include "raster/ColorRasterImage.h"
 
 namespace exporttest {
 namespace {
@@ -300,26 +304,48 @@ TEST_F(TiffExportTest, BlockoutsLeaveNothingOfWhatTheyCover) {
 }
 
 // A scanned page: one one-bit raster over the whole page, 100 pixels to the inch, its top 100
-// rows ink and every third row below. Exported at its own resolution it is written from the
-// raster: the page's rows are the raster's, to the bit.
-TEST_F(TiffExportTest, ScannedPageIsWrittenFromItsRaster) {
+// rows ink and every third row below.
+constexpr int kScanWidth = 850, kScanHeight = 1100, kScanRowBytes = (kScanWidth + 7) / 8;
+bool ScanInk(int row) { return row < 100 || row % 3 == 0; }
+
+// The rows of the page that are not the scan's, to the bit (checked at three places a row).
+int RowsUnlikeTheScan(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() != static_cast<size_t>(kScanRowBytes) * kScanHeight) return kScanHeight;
+  int wrong = 0;
+  for (int row = 0; row < kScanHeight; ++row)
+    for (int b : {0, kScanRowBytes / 2, kScanRowBytes - 2})
+      wrong += bytes[static_cast<size_t>(row) * kScanRowBytes + b] != (ScanInk(row) ? 0xFF : 0x00);
+  return wrong;
+}
+
+class ScannedPageTest : public TiffExportTest {
+ protected:
+  void AddScannedPage() {
+    constexpr int kStride = (kScanWidth + 31) / 32 * 4;
+    pixels.assign(static_cast<size_t>(kStride) * kScanHeight, 0);
+    for (int memoryRow = 0; memoryRow < kScanHeight; ++memoryRow)
+      if (ScanInk(kScanHeight - 1 - memoryRow))
+        std::fill_n(&pixels[static_cast<size_t>(memoryRow) * kStride], kStride, 0xFF);
+    AddPage(8.5f, 11.0f, [&](PageRecordWriter& w) {
+      DLInsertEmbeddedMonoRaster record{};
+      record.xAxis[0] = 850.0f;
+      record.yAxis[1] = 1100.0f;
+      record.opacity = 1.0f;
+      record.width = kScanWidth;
+      record.height = kScanHeight;
+      record.stride = kStride;
+      record.pixels = pixels.data();
+      w.Insert(TypeCode::kEmbeddedMonoRaster, &record);
+    });
+  }
+  std::vector<uint8_t> pixels;
+};
+
+// Exported at its own resolution the scanned page is written from the raster: the page's rows
+// are the raster's, to the bit.
+TEST_F(ScannedPageTest, ScannedPageIsWrittenFromItsRaster) {
   REQUIRE_TOOLS();
-  constexpr int kWidth = 850, kHeight = 1100, kStride = (kWidth + 31) / 32 * 4;
-  const auto ink = [](int row) { return row < 100 || row % 3 == 0; };
-  std::vector<uint8_t> pixels(static_cast<size_t>(kStride) * kHeight, 0);
-  for (int memoryRow = 0; memoryRow < kHeight; ++memoryRow)
-    if (ink(kHeight - 1 - memoryRow)) std::fill_n(&pixels[static_cast<size_t>(memoryRow) * kStride], kStride, 0xFF);
-  AddPage(8.5f, 11.0f, [&](PageRecordWriter& w) {
-    DLInsertEmbeddedMonoRaster record{};
-    record.xAxis[0] = 850.0f;
-    record.yAxis[1] = 1100.0f;
-    record.opacity = 1.0f;
-    record.width = kWidth;
-    record.height = kHeight;
-    record.stride = kStride;
-    record.pixels = pixels.data();
-    w.Insert(TypeCode::kEmbeddedMonoRaster, &record);
-  });
+  AddScannedPage();
   Export e;
   e.compression = kTiffGroup4;
   e.dpi = 100;
@@ -327,15 +353,74 @@ TEST_F(TiffExportTest, ScannedPageIsWrittenFromItsRaster) {
   const std::string info = TiffInfo(Path("out.tif"));
   EXPECT_EQ(TiffField(info, "Image Width"), std::vector<std::string>{"850"}) << info;
   EXPECT_EQ(TiffField(info, "Resolution"), std::vector<std::string>{"100, 100 pixels/inch"}) << info;
-  const std::vector<uint8_t> bytes = PageBytes(Path("out.tif"), 0, folder);
-  constexpr size_t kRowBytes = (kWidth + 7) / 8;
-  ASSERT_EQ(bytes.size(), kRowBytes * kHeight);
-  int wrong = 0;
-  for (int row = 0; row < kHeight; ++row)
-    for (size_t b : {size_t{0}, kRowBytes / 2, kRowBytes - 2})
-      wrong += bytes[row * kRowBytes + b] != (ink(row) ? 0xFF : 0x00);
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(RowsUnlikeTheScan(PageBytes(Path("out.tif"), 0, folder)), 0);
   ExpectSound();
+}
+
+// With the raster pass-through a page that is one raster goes out as that raster whatever the
+// export's resolution and compression: one-bit in Group 4, colour in LZW with a palette. Without
+// it the pages are drawn at the export's resolution. A page that is not one raster fails.
+TEST_F(ScannedPageTest, RasterPassThroughWritesTheRasterItself) {
+  REQUIRE_TOOLS();
+  AddScannedPage();
+  // A colour scan of four blocks, 50 pixels to the inch, over a 2 x 2 inch page.
+  constexpr int kSide = 100;
+  std::vector<uint8_t> colour(static_cast<size_t>(kSide) * kSide * 3);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      uint8_t* p = &colour[(static_cast<size_t>(y) * kSide + x) * 3];
+      p[0] = x < kSide / 2 ? 200 : 30, p[1] = y < kSide / 2 ? 180 : 60, p[2] = 90;
+    }
+  AddPage(2.0f, 2.0f, [&](PageRecordWriter& w) {
+    DLInsertEmbeddedRaster record{};
+    record.xAxis[0] = 200.0f;
+    record.yAxis[1] = 200.0f;
+    record.opacity = 1.0f;
+    record.rop = 0xCC0020;
+    record.width = kSide;
+    record.height = kSide;
+    record.stride = kSide * 3;
+    record.bytesPerPixel = 3;
+    record.pixels = colour.data();
+    w.Insert(TypeCode::kEmbeddedRaster, &record);
+  });
+  AddTextPage(8.5f, 11.0f, {u"Not a scan"});
+
+  struct Case {
+    const char* name;
+    bool passThrough;
+    std::vector<std::string> widths, compressions, bits;
+  } cases[] = {
+      {"passed through", true, {"850", "100"}, {"CCITT Group 4", "LZW"}, {"1", "8"}},
+      {"drawn", false, {"212", "50"}, {"PackBits", "PackBits"}, {}},
+  };
+  for (const Case& c : cases) {
+    CTIFFExporter exporter(&controller, kExportMarkupModeBit1);
+    exporter.SetResolution(25);
+    exporter.SetCompression(kTiffPackBits);
+    exporter.SetRasterPassThrough(c.passThrough);
+    exporter.SetPages({0, 1});
+    GetWarningList().Clear();
+    ASSERT_EQ(RunExport(exporter, WidePath("out.tif")), kExportDone) << c.name;
+    const std::string info = TiffInfo(Path("out.tif"));
+    EXPECT_EQ(TiffField(info, "Image Width"), c.widths) << c.name << "\n" << info;
+    EXPECT_EQ(TiffField(info, "Compression Scheme"), c.compressions) << c.name;
+    if (!c.bits.empty()) {
+      EXPECT_EQ(TiffField(info, "Bits/Sample"), c.bits) << c.name;
+    }
+    if (c.passThrough) {
+      EXPECT_EQ(RowsUnlikeTheScan(PageBytes(Path("out.tif"), 0, folder)), 0);
+    }
+    ExpectSound();
+  }
+
+  CTIFFExporter exporter(&controller, kExportMarkupModeBit1);
+  exporter.SetRasterPassThrough(true);
+  exporter.SetPages({0, 2});
+  GetWarningList().Clear();
+  EXPECT_EQ(RunExport(exporter, WidePath("text.tif")), kExportFailed);
+  EXPECT_FALSE(std::filesystem::exists(Path("text.tif")));
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"15 Could not create tiff image for page: 2"});
 }
 
 TEST_F(TiffExportTest, StepWiseExportWritesEachPageAsItComes) {
@@ -394,6 +479,143 @@ TEST_F(TiffExportTest, AnExistingFileIsReplacedOnlyByAWholeExport) {
   host.cancelAt = -1;
   EXPECT_EQ(Run(Export{}), kExportDone);
   EXPECT_GT(std::filesystem::file_size(Path("out.tif")), 8u);
+}
+
+// The red, green and blue of pixel (x, y) counted from the top left of a 24-bit page.
+std::array<int, 3> RgbAt(const std::vector<uint8_t>& bytes, int width, int x, int y) {
+  const size_t at = (static_cast<size_t>(y) * width + x) * 3;
+  if (at + 2 >= bytes.size()) return {-1, -1, -1};
+  return {bytes[at], bytes[at + 1], bytes[at + 2]};
+}
+
+bool IsGrey(const std::array<int, 3>& c) { return c[0] >= 0 && c[0] == c[1] && c[1] == c[2]; }
+
+// The export's colour modes reach what is filled with a pattern (the raster mode: its grey copy)
+// and the tint of a blockout (the markup mode), while the vector mode stays full colour so that
+// the sheet itself is not made grey afterwards.
+TEST_F(TiffExportTest, ColourModesReachPatternsAndBlockoutTints) {
+  REQUIRE_TOOLS();
+  // A 2 x 2 inch page: a square filled with a red 8 x 8 pattern on the left, a red blockout on
+  // the right.
+  const std::vector<uint8_t> pattern(8 * 8 * 3, 0);
+  std::vector<uint8_t> red(pattern.size());
+  for (size_t i = 0; i < red.size(); i += 3) red[i] = 40, red[i + 1] = 40, red[i + 2] = 210;
+  AddPage(2.0f, 2.0f, [&](PageRecordWriter& w) {
+    DLInsertBrush brush{};
+    brush.brushType = ZODTableDefineBrush::kPattern;
+    brush.patternWidth = 8;
+    brush.patternHeight = 8;
+    brush.patternRowLength = 8 * 3;
+    brush.patternPixels = red.data();
+    brush.handle = 1;
+    w.Insert(TypeCode::kDefineBrush, &brush);
+    w.Insert(TypeCode::kBrush, &brush.handle);
+    const DLPoint square[4] = {{20, 60}, {80, 60}, {80, 140}, {20, 140}};
+    w.Polygon(square, 4, false);
+  });
+  ReadMarkups({{0, 120, 60, 180, 140, "Tint", "255|0|0"}});
+  struct Case {
+    const char* name;
+    int mode;
+    bool grey;
+  } cases[] = {{"full colour", kFullColour, false}, {"greyscale", kGreyscale, true}, {"one colour", kOneColour, true}};
+  for (const Case& c : cases) {
+    Export e;
+    e.automatic = false;
+    e.limit = 24;
+    e.raster.mode = c.mode;
+    e.markup.mode = c.mode;
+    ASSERT_EQ(Run(e), kExportDone) << c.name;
+    EXPECT_EQ(TiffField(TiffInfo(Path("out.tif")), "Photometric Interpretation"), std::vector<std::string>{"RGB color"});
+    const std::vector<uint8_t> bytes = PageBytes(Path("out.tif"), 0, folder);
+    ASSERT_EQ(bytes.size(), 100u * 100u * 3u) << c.name;
+    const std::array<int, 3> patterned = RgbAt(bytes, 100, 25, 50), tinted = RgbAt(bytes, 100, 75, 50);
+    EXPECT_EQ(IsGrey(tinted), c.grey) << c.name << ": " << tinted[0] << " " << tinted[1] << " " << tinted[2];
+    EXPECT_NE(tinted, (std::array<int, 3>{255, 255, 255})) << c.name;
+    // The pattern's own colours are the renderer's business; here only its grey copy is.
+    if (c.grey) {
+      EXPECT_TRUE(IsGrey(patterned)) << c.name << ": " << patterned[0] << " " << patterned[1] << " " << patterned[2];
+      EXPECT_NE(patterned, (std::array<int, 3>{255, 255, 255})) << c.name;
+    }
+    ExpectSound();
+  }
+}
+
+// A silhouette (a solid colour through an image's alpha) is inked black unless the raster
+// colour mode is full colour: a yellow one falls below the bilevel threshold only in colour.
+TEST_F(TiffExportTest, SilhouettesAreBlackUnlessInFullColour) {
+  REQUIRE_TOOLS();
+  CColorRasterImage mask;
+  mask.SetColorDepth(32);
+  ASSERT_TRUE(mask.Create(8, 8));
+  std::fill_n(mask.GetBits(), mask.GetImageSize(), uint8_t{0xFF});
+  DLMatrix placement;
+  placement.SetAffine(12.5, 0, 0, 12.5, 0, 0);  // over the whole 100-pixel page
+  const DLColor yellow(255, 255, 0);
+  struct Case {
+    int rule;
+    uint8_t ink;
+  } cases[] = {{ZODColorRule::kUnchanged, 0x00}, {ZODColorRule::kGrey, 0xFF}, {ZODColorRule::kSingleColor, 0xFF}};
+  for (const Case& c : cases) {
+    {
+      CTiffExportRenderer renderer(document.GetFontManager(), &app);
+      ASSERT_TRUE(renderer.OpenDocument(WidePath("mask.tif"), 1));
+      renderer.BeginPageEx(1.0f, 1.0f, DLString(), 100);
+      renderer.SetColourCategory(CTiffExportRenderer::kMarkups);
+      renderer.SetColorRule(ZODRenderer::kSharedRule, ZODColorRule{c.rule, DLColor(0, 0, 0)});
+      renderer.DrawAlphaMaskRaster(&mask, &placement, &yellow);
+      renderer.EndPage();
+      ASSERT_TRUE(renderer.CloseDocument(true));
+    }
+    const std::vector<uint8_t> bytes = PageBytes(Path("mask.tif"), 0, folder);
+    ASSERT_EQ(bytes.size(), 13u * 100u) << c.rule;
+    EXPECT_EQ(bytes[50 * 13 + 6], c.ink) << c.rule;
+  }
+}
+
+// A changemark in a later band of a banded sheet shows its number there: the sheet differs
+// where the number goes from the same export without numbers.
+TEST_F(TiffExportTest, ChangemarkNumbersShowInEveryBand) {
+  REQUIRE_TOOLS();
+  // 10,000 x 1,000 pixels at 200 dots per inch; bands of 278 rows. The note lies over rows 700
+  // to 800, in the third band.
+  AddPage(50.0f, 5.0f);
+  ReadMarkups({}, {"Later band"});
+  ASSERT_LT(BandRows(10000, kTiffPackBits) * 2, 700);
+  int dark[2] = {0, 0};
+  for (bool numbers : {false, true}) {
+    Export e;
+    e.dpi = 200;
+    if (numbers) e.options |= kExportChangemarkReport;
+    ASSERT_EQ(Run(e), kExportDone);
+    const std::string info = TiffInfo(Path("out.tif"));
+    ASSERT_EQ(TiffField(info, "Rows/Strip")[0], std::to_string(BandRows(10000, kTiffPackBits))) << info;
+    const std::vector<std::array<unsigned, 3>> map = ColourMap(Path("out.tif"));
+    const std::vector<uint8_t> bytes = PageBytes(Path("out.tif"), 0, folder);
+    const int bits = std::stoi(TiffField(info, "Bits/Sample")[0]);
+    ASSERT_TRUE(bits == 4 || bits == 8) << info;
+    const size_t rowBytes = 10000 * bits / 8;
+    ASSERT_EQ(bytes.size(), rowBytes * 1000u);
+    const auto index = [&](int x, int y) {
+      const uint8_t byte = bytes[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x) * bits / 8];
+      return bits == 8 ? byte : x % 2 == 0 ? byte >> 4 : byte & 0x0F;
+    };
+    unsigned brightest = 1;
+    for (const auto& entry : map) brightest = std::max({brightest, entry[0], entry[1], entry[2]});
+    // The inner part of the note, where its number is centred.
+    for (int y = 720; y < 780; ++y)
+      for (int x = 225; x < 275; ++x) {
+        const auto& colour = map.at(index(x, y));
+        dark[numbers] += colour[0] + colour[1] + colour[2] < brightest;
+      }
+    ExpectSound();
+  }
+  EXPECT_GT(dark[1], dark[0] + 20) << dark[0] << " " << dark[1];
+  // The sheet is drawn more than once (its colours, its palette, its bands); its note is
+  // reported once.
+  if (!HasTool("tesseract")) GTEST_SKIP() << "tesseract missing";
+  const std::string text = OcrText(Path("out.tif"));
+  EXPECT_NE(text.find("changemark notes (1 note )"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -34,14 +34,16 @@ HOSTS = {
     "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
     # Its file is the launch parameters; no server is asked when the file is refused.
     "oxu-dms": {"args": ["{in}", "markuplist"], "other": "png"},
-    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "png"},
+    "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "unknown"},
     "oxu-find": {"args": ["word", "{in}"], "other": "png"},
-    "oxu-generate": {"args": ["{in}", "{out}"], "other": "png"},
+    # Recognised formats go to the print-based loader: another format here is one nobody recognises.
+    "oxu-convert": {"args": ["{in}", "{out}"], "other": "unknown"},
+    "oxu-generate": {"args": ["{in}", "{out}"], "other": "unknown"},
     "oxu-host": {"args": ["{in}"], "other": "png"},
     # Its file is the launch parameters; the URL is never asked for when the file is refused.
     "oxu-http": {"args": ["--params", "{in}", "get", "http://127.0.0.1:9/"], "other": "png"},
     "oxu-markup-convert": {"args": ["{in}", "{out}.xml"], "other": "png"},
-    "oxu-open": {"args": ["{in}"], "other": "png"},
+    "oxu-open": {"args": ["{in}"], "other": "unknown"},
     "oxu-pdfcolor": {"args": ["--function", "{in}", "1", "0.5"], "other": "png"},
     "oxu-pdfcopy": {"args": ["{in}", "{out}.pdf"], "other": "png"},
     "oxu-pdfdecode": {"args": ["{in}", "1"], "other": "png"},
@@ -52,7 +54,7 @@ HOSTS = {
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
-    "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
+    "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "unknown"},
     # Its document reader names the bytes that are not text.
     "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
     # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
@@ -164,6 +166,7 @@ def main():
         "unreadable-folder": os.path.join(work, "locked-folder"),
         "png": os.path.join(work, "picture.png"),
         "pdf": os.path.join(work, "document.pdf"),
+        "unknown": os.path.join(work, "mystery.zzq"),
     }
     os.makedirs(files["folder"])
     open(files["empty"], "wb").close()
@@ -176,6 +179,8 @@ def main():
         out.write(png_bytes())
     with open(files["pdf"], "wb") as out:
         out.write(pdf_bytes())
+    with open(files["unknown"], "wb") as out:
+        out.write(b"\x00\x01\x02\x03\xfe\xfd\xfc\x7f\x00\x00\x11\x22")
 
     as_root = os.geteuid() == 0
     can_drop = not as_root or shutil.which("setpriv") is not None

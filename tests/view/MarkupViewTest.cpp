@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "markup/model/IRedlineableDocument.h"
-#include "view/IRedlineableController.h"
 #include "view/ViewFixture.h"
 #include "view/ZODRedlineableView.h"
 
@@ -40,12 +39,6 @@ class RecordingMarkupLayer : public IRedlineableDocument {
 
  private:
   std::vector<ZODRedlineDocument*> documents_;
-};
-
-class RecordingMarkupController : public IRedlineableController {
- public:
-  void DeselectMarkup(const uint8_t* id) override { deselected = id[0]; }
-  int deselected = -1;
 };
 
 class MarkupViewTest : public ViewTest {
@@ -99,18 +92,12 @@ TEST_F(MarkupViewTest, MarkupsAreDrawnOnTheScreenAndOffScreenOnlyWhenMarkedForOu
   EXPECT_EQ(layer.calls, std::vector<std::string>{"copy 0"});
 }
 
-TEST_F(MarkupViewTest, AttachmentSelectionAndControllerFollowTheMarkupInterface) {
+TEST_F(MarkupViewTest, AttachmentAndTextSelectionFollowTheMarkupInterface) {
   RecordingMarkupLayer other;
   markupView.OnRedlineDocumentClosed(&other);
   EXPECT_EQ(markupView.GetAttachedRedlineDocument(), &layer);
   markupView.OnRedlineDocumentClosed(&layer);
   EXPECT_EQ(markupView.GetAttachedRedlineDocument(), nullptr);
-  RecordingMarkupController controller;
-  const uint8_t id[16] = {7};
-  markupView.DeselectMarkup(id);
-  markupView.SetMarkupController(&controller);
-  markupView.DeselectMarkup(id);
-  EXPECT_EQ(controller.deselected, 7);
   markupView.SetMarkupTextSelection(1, 4);
   bool active = false;
   int page = 0;

@@ -92,7 +92,7 @@ void ZODTriadManager::SetContainerClock(std::shared_ptr<CSCFClock> clock, std::s
 
 bool ZODTriadManager::CreateTriad() {
   DestroyTriad();
-  if (!controller_) controller_ = std::make_unique<ZODController>();
+  if (!controller_) controller_ = std::make_unique<ZODRedlineableController>();
   document_ = NewDocument();
   if (!view_) view_ = std::make_unique<ZODRedlineableView>();
   if (!controller_ || !document_ || !view_) return false;
@@ -102,6 +102,7 @@ bool ZODTriadManager::CreateTriad() {
   view_->AttachDocument(document_.get());
   view_->AttachRedlineDocument(&document_->GetMarkupHost());
   controller_->AttachView(view_.get());
+  controller_->AttachRedlineableView(view_.get());
   owner_->CreateFocusViewDialog();
   return true;
 }
@@ -109,6 +110,7 @@ bool ZODTriadManager::CreateTriad() {
 void ZODTriadManager::DetachTriad() {
   if (!view_ || !document_ || !controller_) return;
   CloseCompareDocument();
+  controller_->DetachRedlineableView(view_.get());
   controller_->DetachView(view_.get());
   view_->DetachDocument(document_.get());
   view_->OnRedlineDocumentClosed(&document_->GetMarkupHost());

@@ -10,7 +10,7 @@
 
 #include "control/services/CDLOXElaborateDocument.h"
 #include "generator/CRedlineableDisplayListApp.h"
-#include "view/ZODController.h"
+#include "view/ZODRedlineableController.h"
 #include "view/ZODRedlineableView.h"
 
 namespace OXU {
@@ -65,7 +65,7 @@ class ZODTriadManager {
 
   CRedlineableDisplayListApp& GetApp() { return app_; }
   ZODRedlineableView* GetView() const { return view_.get(); }
-  ZODController* GetController() const { return controller_.get(); }
+  ZODRedlineableController* GetController() const { return controller_.get(); }
   CDLOXElaborateDocument* GetDocument() const { return document_.get(); }
   CDLOXElaborateDocument* GetCompareDocument() const { return compareDocument_.get(); }
   bool compareIsCurrent = false;
@@ -83,7 +83,7 @@ class ZODTriadManager {
   IControlOwner* owner_;
   CRedlineableDisplayListApp app_;
   std::unique_ptr<ZODRedlineableView> view_;
-  std::unique_ptr<ZODController> controller_;
+  std::unique_ptr<ZODRedlineableController> controller_;
   std::unique_ptr<CDLOXElaborateDocument> document_;
   std::unique_ptr<CDLOXElaborateDocument> compareDocument_;
   // The view shows the compare document beside the primary one.

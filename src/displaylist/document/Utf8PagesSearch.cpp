@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <exception>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "foundation/TextEncodings.h"
 
@@ -140,15 +139,20 @@ class PageWorker {
 };
 
 // Hands the pages' hits to the sink in page order: a worker done with a page waits for the
-// pages before it to be handed over. The first failure in page order ends the handing over.
+// pages before it to be handed over. Each page has its own turn flag, so that handing a page
+// over wakes only the worker waiting with the next one, not every worker. The first failure in
+// page order ends the handing over.
 class PageOrder {
  public:
-  PageOrder(int first, IHitSink& sink) : next_(first), sink_(sink) {}
+  PageOrder(int first, int last, IHitSink& sink)
+      : first_(first), turns_(static_cast<size_t>(last - first + 2)), sink_(sink) {
+    turns_[0].store(1);
+  }
 
   // False once a page failed.
   bool Hand(int page, const PageHits& hits, std::exception_ptr failure) {
-    std::unique_lock lock(mutex_);
-    turn_.wait(lock, [&] { return next_ == page; });
+    std::atomic<int>& turn = turns_[static_cast<size_t>(page - first_)];
+    turn.wait(0, std::memory_order_acquire);
     if (!failure_) {
       if (failure) {
         failure_ = failure;
@@ -161,9 +165,11 @@ class PageOrder {
         }
       }
     }
-    ++next_;
-    turn_.notify_all();
-    return failure_ == nullptr;
+    const bool handing = failure_ == nullptr;
+    std::atomic<int>& next = turns_[static_cast<size_t>(page - first_ + 1)];
+    next.store(1, std::memory_order_release);
+    next.notify_one();
+    return handing;
   }
 
   // After every page was handed: rethrows the failure, else whether any page had hits.
@@ -173,11 +179,12 @@ class PageOrder {
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable turn_;
-  int next_;
+  int first_;
+  // Page first + i may be handed over once turns_[i] is set; the last flag follows the last page.
+  // Flags the size of the kernel's wait word are waited on where they lie.
+  std::vector<std::atomic<int>> turns_;
   IHitSink& sink_;
-  std::exception_ptr failure_;
+  std::exception_ptr failure_;  // written and read only by the worker whose turn it is
   bool any_ = false;
 };
 
@@ -187,7 +194,7 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
                         const std::vector<CompiledExpression>& expressions, int first, int last, IHitSink& sink) {
   if (last < first) return false;
   const std::optional<MatchStarts> starts = StartsOfAll(query);
-  PageOrder order(first, sink);
+  PageOrder order(first, last, sink);
   std::atomic<int> nextPage{first};
   // Pages after one where the engine gave up are not searched: the search ends there. Pages
   // are taken in order, so every page before one taken is taken too, and is handed on.

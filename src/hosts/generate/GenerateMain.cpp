@@ -66,15 +66,6 @@ OXU::DLString Wide(const std::string& text) { return OXU::DLString(kernel::FromU
 
 std::string Narrow(const OXU::DLString& text) { return kernel::ToUtf8(std::u16string_view(text.GetData(), text.GetLength())); }
 
-// A whole number within [low, high]; false for anything else.
-bool ParseNumber(const char* text, int low, int high, int& out) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < low || value > high) return false;
-  out = static_cast<int>(value);
-  return true;
-}
-
 struct Options {
   std::string source;
   std::string folder;
@@ -91,11 +82,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--single-page" && hasValue) {
-      if (!ParseNumber(argv[++i], 1, 1000000, options.singlePage)) return false;
+      if (!hostio::ParseBoundedNumber(argv[++i], 1, 1000000, options.singlePage)) return false;
     } else if (arg == "--thumbnails" && hasValue) {
-      if (!ParseNumber(argv[++i], 0, 2, options.publish.thumbnails)) return false;
+      if (!hostio::ParseBoundedNumber(argv[++i], 0, 2, options.publish.thumbnails)) return false;
     } else if (arg == "--thumbnail-size" && hasValue) {
-      if (!ParseNumber(argv[++i], 8, 4096, options.publish.thumbnailSize)) return false;
+      if (!hostio::ParseBoundedNumber(argv[++i], 8, 4096, options.publish.thumbnailSize)) return false;
     } else if (arg == "--page-sizes") {
       options.publish.pageSizes = true;
     } else if (arg == "--metric") {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
@@ -70,6 +71,14 @@ std::string DamagedOrRefused(const std::string& kind) { return "is damaged or wa
 
 std::string NoLoaderInstalled(const std::string& format, const std::string& library) {
   return "no loader is installed for " + format + " files (" + library + ")";
+}
+
+bool ParseBoundedNumber(const char* text, int low, int high, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < low || value > high) return false;
+  out = static_cast<int>(value);
+  return true;
 }
 
 bool HasTextHead(const std::string& path) {

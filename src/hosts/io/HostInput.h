@@ -28,6 +28,9 @@ inline constexpr const char* kWrongPassword = "wrong password";
 // first 4 KB. Text formats (scripts, pages of text) given a picture or a PDF say so by this.
 bool HasTextHead(const std::string& path);
 
+// A whole number of a command-line argument within [low, high]; false for anything else.
+bool ParseBoundedNumber(const char* text, int low, int high, int& out);
+
 // Prints "PROGRAM: PATH: REASON" on standard error.
 void Refuse(const char* program, const std::string& path, const std::string& reason);
 

@@ -12,11 +12,12 @@ constexpr int kMarkupBodyGroup = 4;
 constexpr int kMarkupLabelGroup = 5;
 constexpr int kMarkupCategory = 2;
 
-ZODOutputGroup GroupOf(int kind, const void* owner) {
+ZODOutputGroup GroupOf(int kind, const void* owner, const CRedlineElement* markup) {
   ZODOutputGroup group;
   group.kind = kind;
   group.category = kMarkupCategory;
   group.owner = owner;
+  group.markupGuid = &markup->GetGuid();
   return group;
 }
 
@@ -31,7 +32,7 @@ void CRedlineElementCollection::DrawPass(ZODRenderer& renderer, float scale, boo
     CRedlineElement* element = elements_[i].get();
     if (element == nullptr || !IsVisible(*element) || !test(*element)) continue;
     const void* owner = GetPickOwner(element);
-    ZODOutputGroup body = GroupOf(kMarkupBodyGroup, owner);
+    ZODOutputGroup body = GroupOf(kMarkupBodyGroup, owner, element);
     if (!plain) renderer.PushGroup(&body);
     const bool taken = renderer.BeginMarkup(element);
     if (taken) {
@@ -41,7 +42,7 @@ void CRedlineElementCollection::DrawPass(ZODRenderer& renderer, float scale, boo
     }
     close(renderer, element, taken, plain);
     if (!element->HasTextContent()) continue;
-    ZODOutputGroup label = GroupOf(kMarkupLabelGroup, owner);
+    ZODOutputGroup label = GroupOf(kMarkupLabelGroup, owner, element);
     renderer.PushGroup(&label);
     const bool labelTaken = renderer.BeginMarkup(element);
     if (labelTaken) element->DrawTextOverlay(&renderer);

@@ -54,9 +54,12 @@ class IRedlineableDocument {
   virtual void DrawMarkups(ZODRenderer& /*renderer*/, int /*page*/, bool /*onlyMarkedForOutput*/) {}
   // Every markup document follows the view to the page.
   virtual void SetCurrentPage(int /*page*/) {}
-  // The selected markups of the page to the clipboard, and back onto a page at a point.
+  // The active document's selected markups of the page to the clipboard.
   virtual void CopyMarkups(int /*page*/) {}
-  virtual void PasteMarkups(int /*page*/, const DLPoint& /*point*/, bool /*flag*/) {}
+  // The clipboard's markups onto the page of the active document, where they were copied from,
+  // as one undoable creation; `point` answers the middle of what was pasted, `pasted` their
+  // new GUIDs.
+  virtual void PasteMarkups(int /*page*/, DLPoint& /*point*/, std::vector<GUID>& /*pasted*/) {}
   // Writes embedded file number `index` of the page to the path. Markup documents keep no
   // files on their pages (the only content they embed is the images their markups show, kept
   // by GUID), so without a store of such files the answer is false and nothing is written.

@@ -56,6 +56,9 @@ class CRedlineChangemarkElement : public CRedlineElement {
   DLString Category;
   GUID ConversationGuid{};
   bool OldHyperlinkStyle = false;
+  // Set while the note of a just-made changemark is first filled in: that filling is part of
+  // its creation, not an undo step of its own.
+  bool NewElement = false;
 
  private:
   // Scales the note about its centre while it pulses; answers the scale and takes one step.

@@ -282,6 +282,7 @@ void CRedlineTextElement::CopyFrom(const CRedlineTextElement& other) {
   advances_.clear();
   autoWidth_ = other.autoWidth_;
   editing_ = other.editing_;
+  justCreated_ = other.justCreated_;
   caret_ = other.caret_;
   anchor_ = other.anchor_;
   text_ = other.text_;

@@ -92,6 +92,9 @@ class CRedlineTextElement : public CRedlineElement {
   void SetAnchor(int anchor) { anchor_ = anchor; }
   bool IsEditing() const { return editing_; }
   void SetEditing(bool editing) { editing_ = editing; }
+  // Set by the text tool on a markup it has just made, whose first edit is its creation.
+  bool IsJustCreated() const { return justCreated_; }
+  void SetJustCreated(bool created) { justCreated_ = created; }
   bool IsAutoWidth() const { return autoWidth_; }
   void SetAutoWidth(bool on) { autoWidth_ = on; }
   bool IsCaretShown() const { return showCaret_; }
@@ -145,6 +148,7 @@ class CRedlineTextElement : public CRedlineElement {
 
   bool autoWidth_ = false;
   bool editing_ = false;
+  bool justCreated_ = false;
   int caret_ = 0;
   int anchor_ = 0;
   DLString text_;

@@ -143,6 +143,9 @@ class ZODRedlineDocument {
   virtual void SetFileName(const DLString& name) { fileName_ = name; }
   virtual void SetDefaultText(const DLString& text) { defaultText_ = text; }
   virtual const DLString& GetDefaultText() const { return defaultText_; }
+  // Off-screen pictures of pages (thumbnails, exports) show only the documents marked so.
+  void SetMarkedForOutput(bool marked) { markedForOutput_ = marked; }
+  bool IsMarkedForOutput() const { return markedForOutput_; }
   virtual void SetEmbedded(bool embedded) { embedded_ = embedded; }
   virtual bool IsEmbedded() const { return embedded_; }
   // The setter marks the document modified and due for a refresh.
@@ -445,6 +448,7 @@ class ZODRedlineDocument {
   int driverVersion_[4] = {0, 0, 0, 0};
   int driverFormatVersion_ = 1;
   bool embedded_ = false;
+  bool markedForOutput_ = true;
   bool redactAllRasters_ = false;
   bool savingCopy_ = false;
   bool omitGuidsOnWrite_ = false;

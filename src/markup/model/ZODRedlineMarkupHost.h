@@ -44,6 +44,11 @@ class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObser
   bool MergeAttachedDocuments(bool takeOwnership) override;
   void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) override;
   int FindSourceFirstPage(const DLString& source) override;
+  // The markup view's services (ZODRedlineMarkupHostViews.cpp).
+  void DrawMarkups(ZODRenderer& renderer, int page, bool onlyMarkedForOutput) override;
+  void SetCurrentPage(int page) override;
+  void CopyMarkups(int page) override;
+  void PasteMarkups(int page, DLPoint& point, std::vector<GUID>& pasted) override;
   // The page's markups of every attached document as a DXF drawing: the base page's extents
   // (raised by 2 % of its height at the top), one "Markup-" layer per author of each document
   // (named "<file title>-<author>"), then the entities. False, writing nothing, without an

@@ -74,7 +74,14 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR name, HMODULE* module) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return FALSE;
   }
-  // glibc's dlopen handles are the libraries' link maps.
+  // glibc's dlopen handles are the libraries' link maps. A library that came in as another's
+  // dependency has no symbol scope of its own until it is opened by name, and GetProcAddress on
+  // it would crash: it is opened once more (it stays loaded, so the reference is given back when
+  // the caller asked for an unchanged count).
+  if (map->l_name != nullptr && map->l_name[0] != '\0') {
+    void* opened = ::dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
+    if (opened != nullptr && (flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) != 0) ::dlclose(opened);
+  }
   *module = map;
   return TRUE;
 }

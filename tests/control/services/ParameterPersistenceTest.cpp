@@ -59,6 +59,9 @@ TEST_F(ParameterPersistenceTest, ANextRunTakesThePersistedValuesIntoItsKeys) {
     app.GetIsoBanners().printSet.SetWatermarkOpacity(0.355f);
     first.parameters.GetCompareOptions().SetColor(1, DLColor(1, 2, 3));
     first.parameters.GetRedactionOptions().SetOption(6, u"Privacy");
+    // The markup defaults are saved with the settings: they take the values set, as in a run
+    // where the user chose them.
+    app.LoadDefaults();
     first.parameters.WritePersistedSettings();
   }
   ASSERT_TRUE(std::filesystem::exists(SettingsFile()));
@@ -104,6 +107,7 @@ TEST_F(ParameterPersistenceTest, ColoursThatAreNotThreeBytesKeepTheStartValue) {
       Viewer first;
       first.parameters.ParseParameterBlock(Block());
       first.App().SetStringSetting(CDisplayListApp::kRedlineOptions, 33, c.persisted);
+      first.App().LoadDefaults();
       first.parameters.WritePersistedSettings();
     }
     Viewer next;
@@ -144,6 +148,7 @@ TEST_F(ParameterPersistenceTest, TheModuleFolderFileIsReadAfterTheUsersAndNeverW
         DLString(("persistusersettings=true\nusersettingspath=" + module.path().string()).c_str()));
     admin.parameters.SetPersistedValue(u"Site", u"Policy", u"strict");
     admin.App().SetStringSetting(CDisplayListApp::kRedlineOptions, 40, u"Courier New");
+    admin.App().LoadDefaults();
     admin.parameters.WritePersistedSettings();
   }
   std::ofstream(module.path() / "search_macros.xml") << "<SearchMacros/>";

@@ -1,0 +1,178 @@
+// oxu-convert SOURCE OUTDIR [options]: converts a source document into a display-list package
+// (or one CSF) in OUTDIR through the converter library, printing the page count, each status
+// the engine reports and each loader message.
+//   --output NAME.xdl|NAME.csf  the index name, or a CSF package holding the publication
+//   --format EXT                the source's format (recognition is off then)
+//   --title T                   the package's title
+//   --page N                    publish page N (from 1) alone, for delivery page by page
+//   --multi FILE...             these sources follow SOURCE, page after page
+//   --text-dump                 a text file per page
+//   --compressed                gzip page files (".zdl")
+//   --thumbnails 0|1|2          no thumbnails, the first page's, every page's
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "converter/CPagewright.h"
+#include "hosts/io/HostInput.h"
+#include "platform/kernel/utf16_path.h"
+
+namespace {
+
+constexpr const char* kProgram = "oxu-convert";
+constexpr int kExitUsage = 64;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: oxu-convert SOURCE OUTDIR [--output NAME.xdl|NAME.csf] [--format EXT] [--title T] [--page N] "
+               "[--multi FILE...] [--text-dump] [--compressed] [--thumbnails 0|1|2]\n"
+               "exit status: 0 converted; the converter's error: 1 no output folder, 2 output folder missing or not "
+               "writable, 5 a file not usable, 6 format not recognized, 11 page out of range, 12 invalid state "
+               "(a conversion that failed), 14 no document; 64 usage\n");
+  return kExitUsage;
+}
+
+const char* Reason(int code) {
+  switch (code) {
+    case Pagewright::NoOutputFolder: return "no output folder";
+    case Pagewright::OutputFolderNotFound: return "output folder not found or not writable";
+    case Pagewright::FileNotUsable: return "file not usable";
+    case Pagewright::FormatNotRecognized: return "not a format the converter recognizes";
+    case Pagewright::PageOutOfRange: return "page out of range";
+    case Pagewright::InvalidState: return "invalid state";
+    case Pagewright::NoDocument: return "no document";
+    default: return "failed";
+  }
+}
+
+class ConsoleStatus final : public Pagewright::IPagewrightStatus {
+ public:
+  void ReportPage(int, int, int, double, double, double, double, double) override {}
+  bool ReportProgress(uint8_t, int, int) override { return true; }
+  void ReportMessage(const char16_t* text) override {
+    std::printf("message: %s\n", kernel::ToUtf8(text ? text : u"").c_str());
+  }
+  void ReportStatus(int code, int parameter) override { std::printf("status %d %d\n", code, parameter); }
+};
+
+struct Options {
+  std::string source;
+  std::string folder;
+  std::string output;
+  std::string format;
+  std::string title;
+  int page = 0;  // from 1; 0 for every page
+  std::vector<std::string> multi;
+  bool textDump = false;
+  bool compressed = false;
+  int thumbnails = 0;
+};
+
+bool Parse(int argc, char** argv, Options& options) {
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool value = i + 1 < argc;
+    if (arg == "--output" && value) {
+      options.output = argv[++i];
+    } else if (arg == "--format" && value) {
+      options.format = argv[++i];
+    } else if (arg == "--title" && value) {
+      options.title = argv[++i];
+    } else if (arg == "--page" && value) {
+      if (!hostio::ParseBoundedNumber(argv[++i], 1, 1000000, options.page)) return false;
+    } else if (arg == "--thumbnails" && value) {
+      if (!hostio::ParseBoundedNumber(argv[++i], 0, 2, options.thumbnails)) return false;
+    } else if (arg == "--multi") {
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) options.multi.push_back(argv[++i]);
+      if (options.multi.empty()) return false;
+    } else if (arg == "--text-dump") {
+      options.textDump = true;
+    } else if (arg == "--compressed") {
+      options.compressed = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      return false;
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (positional.size() != 2) return false;
+  options.source = positional[0];
+  options.folder = positional[1];
+  return true;
+}
+
+// The converter works in its own folder while it converts: every path it is given is whole.
+std::u16string Whole(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return kernel::FromUtf8(error ? path : absolute.string());
+}
+
+int Convert(const Options& options) {
+  ConsoleStatus status;
+  Pagewright::CPagewright converter(&status);
+  const std::u16string folder = Whole(options.folder);
+  std::u16string output;
+  if (!options.output.empty())
+    output = std::filesystem::path(options.output).has_parent_path()
+                 ? Whole(options.output)
+                 : Whole((std::filesystem::path(options.folder) / options.output).string());
+  const std::u16string source = Whole(options.source);
+  std::error_code made;
+  std::filesystem::create_directories(options.folder, made);
+  converter.StartDocument(folder.c_str(), output.c_str());
+  converter.SetSourceDocument(source.c_str());
+  if (!options.format.empty()) converter.SetFileFormat(kernel::FromUtf8(options.format).c_str());
+  converter.SetXdlTitle(kernel::FromUtf8(options.title).c_str());
+  converter.SetSourceApplication(u"oxu-convert");
+  converter.CompressDLFiles(options.compressed);
+  converter.SetThumbNails(static_cast<OXU::ThumbNailType>(options.thumbnails));
+  if (options.multi.empty()) {
+    converter.OpenSourceFile(source.c_str(), 0);
+  } else {
+    int at = converter.AppendFile(source.c_str(), -1);
+    for (const std::string& file : options.multi) at += converter.AppendFile(Whole(file).c_str(), at);
+  }
+  converter.CreateTextDump(options.textDump);
+  if (options.page > 0) {
+    converter.ConvertSinglePage(options.page - 1);
+  } else {
+    converter.ConvertAllPages();
+  }
+  std::printf("pages: %d\n", converter.GetTotalPageCount());
+  converter.CloseSourceFile();
+  converter.FinishDocument();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!Parse(argc, argv, options)) return Usage();
+  for (const std::string& source : [&] {
+         std::vector<std::string> all = {options.source};
+         all.insert(all.end(), options.multi.begin(), options.multi.end());
+         return all;
+       }()) {
+    const std::string problem = hostio::InputProblem(source);
+    if (problem.empty()) continue;
+    std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, source.c_str(), Pagewright::FileNotUsable, problem.c_str());
+    return Pagewright::FileNotUsable;
+  }
+  try {
+    return Convert(options);
+  } catch (Pagewright::ExceptionCode code) {
+    std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, options.source.c_str(), static_cast<int>(code),
+                 Reason(code));
+    return code;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.source.c_str(), error.what());
+    return Pagewright::InvalidState;
+  }
+}

@@ -1,0 +1,525 @@
+#include "loader/metafile/MetafilePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "displaylist/elements/ZODDrawPointArrays.h"
+#include "displaylist/elements/ZODDrawTruetypeText.h"
+#include "displaylist/elements/ZODPropSetModifyClipRegion.h"
+#include "displaylist/elements/ZODTableDefineBrush.h"
+#include "displaylist/elements/ZODTypeCodes.h"
+
+namespace OXU::emf {
+
+namespace {
+
+namespace Record {
+constexpr uint32_t kPolyBezier = 2, kPolygon = 3, kPolyline = 4, kPolyBezierTo = 5, kPolylineTo = 6;
+constexpr uint32_t kPolyPolyline = 7, kPolyPolygon = 8, kWindowExt = 9, kWindowOrg = 10, kViewportExt = 11;
+constexpr uint32_t kViewportOrg = 12, kMapMode = 17, kTextAlign = 22, kTextColor = 24, kMoveTo = 27;
+constexpr uint32_t kIntersectClip = 30, kSaveDC = 33, kRestoreDC = 34, kSetWorld = 35, kModifyWorld = 36;
+constexpr uint32_t kSelectObject = 37, kCreatePen = 38, kCreateBrush = 39, kDeleteObject = 40, kEllipse = 42;
+constexpr uint32_t kRectangle = 43, kLineTo = 54, kBeginPath = 59, kEndPath = 60, kCloseFigure = 61;
+constexpr uint32_t kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67;
+constexpr uint32_t kAbortPath = 68, kCreateFont = 82, kTextW = 84, kPolyBezier16 = 85, kPolygon16 = 86;
+constexpr uint32_t kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90;
+constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95;
+}  // namespace Record
+
+constexpr uint32_t kStockObject = 0x80000000u;
+constexpr uint32_t kNullPenStyle = 5;
+constexpr uint32_t kNullBrushStyle = 1;
+constexpr uint32_t kTextAlignVertical = 24;
+constexpr uint32_t kTextAlignBaseline = 24;
+constexpr uint32_t kTextAlignBottom = 8;
+constexpr uint32_t kTextAlignHorizontal = 6;
+constexpr uint32_t kTextAlignCenter = 6;
+constexpr uint32_t kTextAlignRight = 2;
+constexpr uint32_t kTextNoRectangle = 0x100;
+constexpr uint32_t kTextPairedAdvances = 0x2000;
+constexpr uint32_t kMaxPoints = 1u << 20;
+constexpr int kBezierSteps = 16;
+constexpr int kEllipseSteps = 64;
+constexpr double kAscent = 0.9;   // of the em height, above the baseline
+constexpr double kDescent = 0.21;
+
+void Color(uint32_t colorref, uint8_t out[3]) {
+  out[0] = static_cast<uint8_t>(colorref & 0xFF);
+  out[1] = static_cast<uint8_t>((colorref >> 8) & 0xFF);
+  out[2] = static_cast<uint8_t>((colorref >> 16) & 0xFF);
+}
+
+// The size of one logical unit of a fixed mapping mode in micrometres; 0 for the others.
+double FixedUnit(int mode) {
+  switch (mode) {
+    case 2: return 100.0;     // tenths of a millimetre
+    case 3: return 10.0;      // hundredths of a millimetre
+    case 4: return 254.0;     // hundredths of an inch
+    case 5: return 25.4;      // thousandths of an inch
+    case 6: return 25400.0 / 1440.0;  // twips
+    default: return 0.0;
+  }
+}
+
+}  // namespace
+
+MetafilePlayer::MetafilePlayer(const Header& header, RecordSink sink) : header_(header), sink_(std::move(sink)) {}
+
+DLPoint MetafilePlayer::ToPage(double x, double y) const {
+  const Matrix& w = state_.world;
+  const double px = w.m11 * x + w.m21 * y + w.dx;
+  const double py = w.m12 * x + w.m22 * y + w.dy;
+  double dx = px;
+  double dy = py;
+  const double unit = FixedUnit(state_.mapMode);
+  if (unit > 0) {
+    dx = (px - state_.windowOrg[0]) * unit / header_.micrometresPerPixel[0] + state_.viewportOrg[0];
+    dy = -(py - state_.windowOrg[1]) * unit / header_.micrometresPerPixel[1] + state_.viewportOrg[1];
+  } else if (state_.mapMode == 7 || state_.mapMode == 8) {
+    dx = (px - state_.windowOrg[0]) * state_.viewportExt[0] / state_.windowExt[0] + state_.viewportOrg[0];
+    dy = (py - state_.windowOrg[1]) * state_.viewportExt[1] / state_.windowExt[1] + state_.viewportOrg[1];
+  }
+  const double hx = dx * header_.micrometresPerPixel[0] / 10.0 - header_.frame[0];
+  const double hy = dy * header_.micrometresPerPixel[1] / 10.0 - header_.frame[1];
+  const double height = header_.frame[3] - header_.frame[1];
+  return DLPoint(static_cast<float>(hx), static_cast<float>(height - hy));
+}
+
+double MetafilePlayer::ScaleOf(double length) const {
+  const DLPoint a = ToPage(0, 0);
+  const DLPoint b = ToPage(length, 0);
+  const DLPoint c = ToPage(0, length);
+  return (std::hypot(b.x - a.x, b.y - a.y) + std::hypot(c.x - a.x, c.y - a.y)) / 2.0;
+}
+
+void MetafilePlayer::SendPen() {
+  uint8_t color[3] = {state_.pen.color[0], state_.pen.color[1], state_.pen.color[2]};
+  sink_(TypeCode::kPenColor, color);
+  float width = static_cast<float>(ScaleOf(state_.pen.width));
+  sink_(TypeCode::kPenWidth, &width);
+}
+
+void MetafilePlayer::SendBrush() {
+  const std::array<uint8_t, 3> color{state_.brush.color[0], state_.brush.color[1], state_.brush.color[2]};
+  auto known = brushHandles_.find(color);
+  if (known == brushHandles_.end()) {
+    DLInsertBrush brush{};
+    brush.brushType = ZODTableDefineBrush::kSolid;
+    std::copy(color.begin(), color.end(), brush.color);
+    brush.handle = nextBrushHandle_++;
+    sink_(TypeCode::kDefineBrush, &brush);
+    known = brushHandles_.emplace(color, brush.handle).first;
+  }
+  int32_t handle = known->second;
+  sink_(TypeCode::kBrush, &handle);
+}
+
+void MetafilePlayer::Fill(const std::vector<DLPoint>& points, bool edge) {
+  if (points.size() < 3) return;
+  const bool stroke = edge && state_.pen.visible;
+  if (!state_.brush.visible) {
+    if (stroke) Stroke(points, true);
+    return;
+  }
+  SendBrush();
+  if (stroke) SendPen();
+  DLInsertFlaggedPoints polygon{static_cast<uint8_t>(stroke ? 1 : 0), static_cast<int32_t>(points.size()), points.data()};
+  sink_(TypeCode::kPolygon, &polygon);
+}
+
+void MetafilePlayer::Stroke(const std::vector<DLPoint>& points, bool closed) {
+  if (points.size() < 2 || !state_.pen.visible) return;
+  SendPen();
+  DLInsertFlaggedPoints line{static_cast<uint8_t>(closed ? 1 : 0), static_cast<int32_t>(points.size()), points.data()};
+  sink_(TypeCode::kPolyLine, &line);
+}
+
+std::vector<DLPoint> MetafilePlayer::ReadPoints(const uint8_t* record, uint32_t size, uint32_t countAt, bool small) {
+  std::vector<DLPoint> points;
+  if (countAt + 4 > size) return points;
+  const uint32_t count = U32At(record + countAt);
+  const uint32_t each = small ? 4 : 8;
+  if (count > kMaxPoints || countAt + 4 + static_cast<uint64_t>(count) * each > size) return points;
+  const uint8_t* p = record + countAt + 4;
+  for (uint32_t i = 0; i < count; ++i, p += each)
+    points.emplace_back(small ? DLPoint(I16At(p), I16At(p + 2)) : DLPoint(static_cast<float>(I32At(p)), static_cast<float>(I32At(p + 4))));
+  return points;
+}
+
+void MetafilePlayer::AddToPath(const std::vector<DLPoint>& logical, bool bezier, bool moveFirst) {
+  if (logical.empty()) return;
+  if (moveFirst || path_.empty()) {
+    path_.emplace_back();
+    closedFigures_.push_back(false);
+    if (!moveFirst) path_.back().push_back(state_.current);
+  }
+  std::vector<DLPoint>& figure = path_.back();
+  if (!bezier) {
+    figure.insert(figure.end(), logical.begin(), logical.end());
+    state_.current = logical.back();
+    return;
+  }
+  size_t start = 0;
+  if (moveFirst) {
+    figure.push_back(logical[0]);
+    start = 1;
+  }
+  for (size_t i = start; i + 2 < logical.size(); i += 3) {
+    const DLPoint p0 = figure.empty() ? state_.current : figure.back();
+    const DLPoint& c1 = logical[i];
+    const DLPoint& c2 = logical[i + 1];
+    const DLPoint& p3 = logical[i + 2];
+    for (int step = 1; step <= kBezierSteps; ++step) {
+      const float t = static_cast<float>(step) / kBezierSteps;
+      const float u = 1 - t;
+      figure.emplace_back(u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p3.x,
+                          u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p3.y);
+    }
+  }
+  state_.current = figure.back();
+}
+
+void MetafilePlayer::DrawPath(bool fill, bool stroke) {
+  for (size_t i = 0; i < path_.size(); ++i) {
+    std::vector<DLPoint> page;
+    for (const DLPoint& point : path_[i]) page.push_back(ToPage(point.x, point.y));
+    if (fill) {
+      Fill(page, stroke);
+    } else if (stroke) {
+      Stroke(page, closedFigures_[i]);
+    }
+  }
+  path_.clear();
+  closedFigures_.clear();
+}
+
+void MetafilePlayer::ClipToPath() {
+  bool first = true;
+  for (const std::vector<DLPoint>& figure : path_) {
+    if (figure.size() < 3) continue;
+    std::vector<DLPoint> page;
+    for (const DLPoint& point : figure) page.push_back(ToPage(point.x, point.y));
+    DLInsertModifyClipRegion clip{first && !state_.clipped ? ZODPropSetModifyClipRegion::kSet : ZODPropSetModifyClipRegion::kAnd,
+                                  static_cast<int32_t>(page.size()), page.data()};
+    sink_(TypeCode::kModifyClipRegion, &clip);
+    first = false;
+    state_.clipped = true;
+  }
+  path_.clear();
+  closedFigures_.clear();
+}
+
+void MetafilePlayer::ClipToRectangle(const int32_t* box) {
+  const std::vector<DLPoint> page = {ToPage(box[0], box[1]), ToPage(box[2], box[1]), ToPage(box[2], box[3]),
+                                     ToPage(box[0], box[3])};
+  DLInsertModifyClipRegion clip{state_.clipped ? ZODPropSetModifyClipRegion::kAnd : ZODPropSetModifyClipRegion::kSet,
+                                static_cast<int32_t>(page.size()), page.data()};
+  sink_(TypeCode::kModifyClipRegion, &clip);
+  state_.clipped = true;
+}
+
+void MetafilePlayer::PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed) {
+  if (size < 32) return;
+  const uint32_t polygons = U32At(record + 24);
+  const uint32_t total = U32At(record + 28);
+  const uint32_t each = small ? 4 : 8;
+  if (polygons > kMaxPoints || total > kMaxPoints ||
+      32 + static_cast<uint64_t>(polygons) * 4 + static_cast<uint64_t>(total) * each > size)
+    return;
+  const uint8_t* p = record + 32 + polygons * 4;
+  uint32_t used = 0;
+  for (uint32_t k = 0; k < polygons; ++k) {
+    const uint32_t count = U32At(record + 32 + 4 * k);
+    if (count > total - used) return;
+    std::vector<DLPoint> logical;
+    for (uint32_t i = 0; i < count; ++i, p += each)
+      logical.emplace_back(small ? DLPoint(I16At(p), I16At(p + 2)) : DLPoint(static_cast<float>(I32At(p)), static_cast<float>(I32At(p + 4))));
+    used += count;
+    if (inPath_) {
+      AddToPath(logical, false, true);
+      if (closed) closedFigures_.back() = true;
+      continue;
+    }
+    std::vector<DLPoint> page;
+    for (const DLPoint& point : logical) page.push_back(ToPage(point.x, point.y));
+    if (closed) {
+      Fill(page, true);
+    } else {
+      Stroke(page, false);
+    }
+  }
+}
+
+void MetafilePlayer::Apply(const Object& object) {
+  switch (object.kind) {
+    case Object::kPen: state_.pen = object.pen; break;
+    case Object::kBrush: state_.brush = object.brush; break;
+    case Object::kFont: state_.font = object.font; break;
+  }
+}
+
+void MetafilePlayer::SelectStock(uint32_t index) {
+  switch (index) {
+    case 0: case 1: case 2: case 3: case 4: {
+      static constexpr uint8_t kGrays[5] = {255, 192, 128, 64, 0};
+      state_.brush.visible = true;
+      std::fill(std::begin(state_.brush.color), std::end(state_.brush.color), kGrays[index]);
+      break;
+    }
+    case 5: state_.brush.visible = false; break;
+    case 6: case 7:
+      state_.pen.visible = true;
+      std::fill(std::begin(state_.pen.color), std::end(state_.pen.color), index == 6 ? 255 : 0);
+      state_.pen.width = 0;
+      break;
+    case 8: state_.pen.visible = false; break;
+    default: break;
+  }
+}
+
+void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
+  if (size < 76) return;
+  const DLPoint reference(static_cast<float>(I32At(record + 36)), static_cast<float>(I32At(record + 40)));
+  const uint32_t count = U32At(record + 44);
+  const uint32_t stringAt = U32At(record + 48);
+  const uint32_t options = U32At(record + 52);
+  const uint32_t dxAt = U32At(record + ((options & kTextNoRectangle) ? 56 : 72));
+  if (count == 0 || count > kMaxPoints || stringAt + static_cast<uint64_t>(count) * 2 > size) return;
+  std::u16string text;
+  for (uint32_t i = 0; i < count; ++i) text += static_cast<char16_t>(record[stringAt + 2 * i] | (record[stringAt + 2 * i + 1] << 8));
+  const uint32_t dxStep = (options & kTextPairedAdvances) ? 8 : 4;
+  std::vector<float> advances;
+  if (dxAt != 0 && dxAt + static_cast<uint64_t>(count) * dxStep <= size) {
+    for (uint32_t i = 0; i < count; ++i)
+      advances.push_back(static_cast<float>(ScaleOf(I32At(record + dxAt + i * dxStep))));
+  }
+  float length = 0;
+  for (float advance : advances) length += advance;
+
+  const double em = state_.font.height < 0 ? -state_.font.height : state_.font.height * 0.87;
+  const float height = static_cast<float>(ScaleOf(em));
+  const DLPoint logical = (state_.textAlign & 1) ? state_.current : reference;
+  DLPoint origin = ToPage(logical.x, logical.y);
+  const uint32_t vertical = state_.textAlign & kTextAlignVertical;
+  if (vertical != kTextAlignBaseline) origin.y -= vertical == kTextAlignBottom ? -static_cast<float>(kDescent * height)
+                                                                           : static_cast<float>(kAscent * height);
+  const uint32_t horizontal = state_.textAlign & kTextAlignHorizontal;
+  if (horizontal == kTextAlignCenter) origin.x -= length / 2;
+  if (horizontal == kTextAlignRight) origin.x -= length;
+
+  sink_(TypeCode::kTextFontName, state_.font.face.data());
+  float textHeight = height;
+  sink_(TypeCode::kTextHeight, &textHeight);
+  float weight = static_cast<float>(state_.font.weight <= 0 ? 1.0 : state_.font.weight / 400.0);
+  sink_(TypeCode::kTextWeight, &weight);
+  uint8_t italic = state_.font.italic ? 1 : 0;
+  sink_(TypeCode::kTextItalic, &italic);
+  uint8_t color[3] = {state_.textColor[0], state_.textColor[1], state_.textColor[2]};
+  sink_(TypeCode::kTextColor, color);
+  const bool given = advances.size() == count;
+  DLInsertTruetypeText run{static_cast<int32_t>(count), text.c_str(), origin.x, origin.y, given ? length : 0.0f, 0,
+                                {255, 255, 255}, static_cast<uint8_t>(given ? 1 : 0), given ? advances.data() : nullptr};
+  sink_(TypeCode::kTruetypeText, &run);
+}
+
+void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
+  const auto at = [&](uint32_t offset) { return offset + 4 <= size ? I32At(record + offset) : 0; };
+  switch (type) {
+    case Record::kMapMode: state_.mapMode = at(8); break;
+    case Record::kWindowExt:
+    case Record::kViewportExt: {
+      // An extent of zero is refused, as the device refuses it.
+      if (at(8) == 0 || at(12) == 0) break;
+      double* extent = type == Record::kWindowExt ? state_.windowExt : state_.viewportExt;
+      extent[0] = at(8);
+      extent[1] = at(12);
+      break;
+    }
+    case Record::kWindowOrg: state_.windowOrg[0] = at(8), state_.windowOrg[1] = at(12); break;
+    case Record::kViewportOrg: state_.viewportOrg[0] = at(8), state_.viewportOrg[1] = at(12); break;
+    case Record::kSetWorld:
+    case Record::kModifyWorld: {
+      if (size < 32) break;
+      Matrix m{F32At(record + 8), F32At(record + 12), F32At(record + 16), F32At(record + 20), F32At(record + 24),
+               F32At(record + 28)};
+      const int mode = type == Record::kSetWorld ? 4 : at(32);
+      const Matrix w = state_.world;
+      const auto product = [](const Matrix& a, const Matrix& b) {  // a then b
+        return Matrix{a.m11 * b.m11 + a.m12 * b.m21, a.m11 * b.m12 + a.m12 * b.m22,
+                      a.m21 * b.m11 + a.m22 * b.m21, a.m21 * b.m12 + a.m22 * b.m22,
+                      a.dx * b.m11 + a.dy * b.m21 + b.dx, a.dx * b.m12 + a.dy * b.m22 + b.dy};
+      };
+      if (mode == 1) state_.world = Matrix{};
+      if (mode == 2) state_.world = product(m, w);
+      if (mode == 3) state_.world = product(w, m);
+      if (mode == 4) state_.world = m;
+      break;
+    }
+    case Record::kSaveDC: saved_.push_back(state_); break;
+    case Record::kRestoreDC: {
+      const int32_t relative = at(8);
+      if (relative >= 0 || static_cast<size_t>(-relative) > saved_.size()) break;
+      const bool wasClipped = state_.clipped;
+      state_ = saved_[saved_.size() - static_cast<size_t>(-relative)];
+      saved_.resize(saved_.size() - static_cast<size_t>(-relative));
+      if (wasClipped && !state_.clipped) {
+        DLInsertModifyClipRegion clear{ZODPropSetModifyClipRegion::kClear, 0, nullptr};
+        sink_(TypeCode::kModifyClipRegion, &clear);
+      }
+      break;
+    }
+    case Record::kCreatePen:
+    case Record::kExtCreatePen: {
+      Object object;
+      const bool extended = type == Record::kExtCreatePen;
+      const uint32_t style = static_cast<uint32_t>(at(extended ? 28 : 12)) & 0xF;
+      object.pen.visible = style != kNullPenStyle;
+      object.pen.width = at(extended ? 32 : 16);
+      Color(static_cast<uint32_t>(at(extended ? 40 : 24)), object.pen.color);
+      objects_[static_cast<uint32_t>(at(8))] = object;
+      break;
+    }
+    case Record::kCreateBrush: {
+      Object object;
+      object.kind = Object::kBrush;
+      object.brush.visible = static_cast<uint32_t>(at(12)) != kNullBrushStyle;
+      Color(static_cast<uint32_t>(at(16)), object.brush.color);
+      objects_[static_cast<uint32_t>(at(8))] = object;
+      break;
+    }
+    case Record::kCreateFont: {
+      if (size < 104) break;
+      Object object;
+      object.kind = Object::kFont;
+      object.font.height = at(12);
+      object.font.weight = at(28);
+      object.font.italic = record[32] != 0;
+      std::u16string face;
+      for (int i = 0; i < 32; ++i) {
+        const char16_t c = static_cast<char16_t>(record[40 + 2 * i] | (record[41 + 2 * i] << 8));
+        if (c == 0) break;
+        face += c;
+      }
+      if (!face.empty()) object.font.face = face;
+      objects_[static_cast<uint32_t>(at(8))] = object;
+      break;
+    }
+    case Record::kSelectObject: {
+      const auto handle = static_cast<uint32_t>(at(8));
+      if (handle & kStockObject) {
+        SelectStock(handle & ~kStockObject);
+      } else if (const auto found = objects_.find(handle); found != objects_.end()) {
+        Apply(found->second);
+      }
+      break;
+    }
+    case Record::kDeleteObject: objects_.erase(static_cast<uint32_t>(at(8))); break;
+    case Record::kTextColor: Color(static_cast<uint32_t>(at(8)), state_.textColor); break;
+    case Record::kTextAlign: state_.textAlign = static_cast<uint32_t>(at(8)); break;
+    case Record::kMoveTo:
+      state_.current = DLPoint(static_cast<float>(at(8)), static_cast<float>(at(12)));
+      if (inPath_) {
+        path_.emplace_back(1, state_.current);
+        closedFigures_.push_back(false);
+      }
+      break;
+    case Record::kLineTo: {
+      const DLPoint to(static_cast<float>(at(8)), static_cast<float>(at(12)));
+      if (inPath_) {
+        AddToPath({to}, false, false);
+      } else {
+        Stroke({ToPage(state_.current.x, state_.current.y), ToPage(to.x, to.y)}, false);
+        state_.current = to;
+      }
+      break;
+    }
+    case Record::kPolylineTo:
+    case Record::kPolylineTo16:
+    case Record::kPolyBezierTo:
+    case Record::kPolyBezierTo16: {
+      const bool small = type == Record::kPolylineTo16 || type == Record::kPolyBezierTo16;
+      const bool bezier = type == Record::kPolyBezierTo || type == Record::kPolyBezierTo16;
+      const std::vector<DLPoint> logical = ReadPoints(record, size, 24, small);
+      if (inPath_) {
+        AddToPath(logical, bezier, false);
+        break;
+      }
+      const bool wasInPath = inPath_;
+      inPath_ = true;
+      path_.clear();
+      closedFigures_.clear();
+      AddToPath(logical, bezier, false);
+      inPath_ = wasInPath;
+      DrawPath(false, true);
+      break;
+    }
+    case Record::kPolyline:
+    case Record::kPolyline16:
+    case Record::kPolygon:
+    case Record::kPolygon16:
+    case Record::kPolyBezier:
+    case Record::kPolyBezier16: {
+      const bool small = type == Record::kPolyline16 || type == Record::kPolygon16 || type == Record::kPolyBezier16;
+      const bool bezier = type == Record::kPolyBezier || type == Record::kPolyBezier16;
+      const bool closed = type == Record::kPolygon || type == Record::kPolygon16;
+      const std::vector<DLPoint> logical = ReadPoints(record, size, 24, small);
+      if (logical.empty()) break;
+      const bool wasInPath = inPath_;
+      if (!wasInPath) {
+        path_.clear();
+        closedFigures_.clear();
+      }
+      AddToPath(logical, bezier, true);
+      if (closed) closedFigures_.back() = true;
+      if (!wasInPath) DrawPath(closed, true);
+      break;
+    }
+    case Record::kPolyPolyline: PolyPoly(record, size, false, false); break;
+    case Record::kPolyPolygon: PolyPoly(record, size, false, true); break;
+    case Record::kPolyPolyline16: PolyPoly(record, size, true, false); break;
+    case Record::kPolyPolygon16: PolyPoly(record, size, true, true); break;
+    case Record::kRectangle:
+    case Record::kEllipse: {
+      const double l = at(8), t = at(12), r = at(16), b = at(20);
+      std::vector<DLPoint> page;
+      if (type == Record::kRectangle) {
+        page = {ToPage(l, t), ToPage(r, t), ToPage(r, b), ToPage(l, b)};
+      } else {
+        for (int i = 0; i < kEllipseSteps; ++i) {
+          const double angle = 2 * std::numbers::pi * i / kEllipseSteps;
+          page.push_back(ToPage((l + r) / 2 + (r - l) / 2 * std::cos(angle), (t + b) / 2 + (b - t) / 2 * std::sin(angle)));
+        }
+      }
+      Fill(page, true);
+      break;
+    }
+    case Record::kBeginPath:
+      inPath_ = true;
+      path_.clear();
+      closedFigures_.clear();
+      break;
+    case Record::kEndPath: inPath_ = false; break;
+    case Record::kAbortPath:
+      inPath_ = false;
+      path_.clear();
+      closedFigures_.clear();
+      break;
+    case Record::kCloseFigure:
+      if (!closedFigures_.empty()) closedFigures_.back() = true;
+      break;
+    case Record::kFillPath: DrawPath(true, false); break;
+    case Record::kStrokeAndFillPath: DrawPath(true, true); break;
+    case Record::kStrokePath: DrawPath(false, true); break;
+    case Record::kSelectClipPath: ClipToPath(); break;
+    case Record::kIntersectClip: {
+      const int32_t box[4] = {at(8), at(12), at(16), at(20)};
+      ClipToRectangle(box);
+      break;
+    }
+    case Record::kTextW: Text(record, size); break;
+    default: break;
+  }
+}
+
+}  // namespace OXU::emf

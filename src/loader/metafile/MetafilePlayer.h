@@ -1,0 +1,96 @@
+// Plays a metafile's records as display-list records of one page: paths, Bezier runs, polygons,
+// rectangles and ellipses with their pens and brushes, world transforms and mapping modes,
+// saved states, clip paths and rectangles, and text as text. The page is in hundredths of a
+// millimetre with its origin at the bottom left, as the page header announces it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geometry/DLPoint.h"
+#include "loader/metafile/MetafileRecords.h"
+
+namespace OXU::emf {
+
+using RecordSink = std::function<int(int code, void* record)>;
+
+class MetafilePlayer {
+ public:
+  MetafilePlayer(const Header& header, RecordSink sink);
+  void Play(uint32_t type, const uint8_t* record, uint32_t size);
+
+ private:
+  struct Matrix {
+    double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  };
+  struct Pen {
+    bool visible = true;
+    uint8_t color[3] = {0, 0, 0};
+    double width = 0;  // logical units; 0 is the thinnest line
+  };
+  struct Brush {
+    bool visible = true;
+    uint8_t color[3] = {255, 255, 255};
+  };
+  struct Font {
+    std::u16string face = u"Arial";
+    double height = 12;  // logical units; negative: the em height
+    int weight = 400;
+    bool italic = false;
+  };
+  struct Object {
+    enum Kind { kPen, kBrush, kFont } kind = kPen;
+    Pen pen;
+    Brush brush;
+    Font font;
+  };
+  struct State {
+    Matrix world;
+    int mapMode = 1;
+    double windowOrg[2] = {0, 0};
+    double windowExt[2] = {1, 1};
+    double viewportOrg[2] = {0, 0};
+    double viewportExt[2] = {1, 1};
+    Pen pen;
+    Brush brush;
+    Font font;
+    uint8_t textColor[3] = {0, 0, 0};
+    uint32_t textAlign = 0;
+    DLPoint current;  // logical
+    bool clipped = false;
+  };
+
+  DLPoint ToPage(double x, double y) const;
+  double ScaleOf(double length) const;
+  void Apply(const Object& object);
+  void SelectStock(uint32_t index);
+  void SendPen();
+  void SendBrush();
+  // A figure of page points: filled with the brush, edged with the pen.
+  void Fill(const std::vector<DLPoint>& points, bool edge);
+  void Stroke(const std::vector<DLPoint>& points, bool closed);
+  void AddToPath(const std::vector<DLPoint>& logical, bool bezier, bool moveFirst);
+  void DrawPath(bool fill, bool stroke);
+  void ClipToPath();
+  void ClipToRectangle(const int32_t* box);
+  void Text(const uint8_t* record, uint32_t size);
+  std::vector<DLPoint> ReadPoints(const uint8_t* record, uint32_t size, uint32_t countAt, bool small);
+  void PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed);
+
+  Header header_;
+  RecordSink sink_;
+  State state_;
+  std::vector<State> saved_;
+  std::map<uint32_t, Object> objects_;
+  bool inPath_ = false;
+  std::vector<std::vector<DLPoint>> path_;  // logical figures
+  std::vector<bool> closedFigures_;
+  int32_t nextBrushHandle_ = 1;
+  std::map<std::array<uint8_t, 3>, int32_t> brushHandles_;
+};
+
+}  // namespace OXU::emf

@@ -1,0 +1,127 @@
+#include "view/ZODRedlineTools.h"
+
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "view/IRedlineableController.h"
+#include "view/ZODController.h"
+
+namespace OXU {
+
+ZODRedlineTool::ZODRedlineTool(int toolId, int cursorId, int32_t markupType)
+    : ZODMouseWheelZoomTool(toolId, cursorId), markupType_(markupType) {}
+
+int ZODRedlineTool::GetPropertyMask() const {
+  return markupType_ != 0 ? static_cast<int>(CRedlineElement::PropertyMaskForType(markupType_)) : 0;
+}
+
+void ZODRedlineTool::Configure(int32_t kind, int32_t first, int32_t second) {
+  kind_ = kind;
+  parameters_[0] = first;
+  parameters_[1] = second;
+}
+
+void ZODRedlineEditTool::ArmCarrying(std::vector<GUID> pasted) {
+  carried_ = std::move(pasted);
+  pickedUp_ = false;
+}
+
+void ZODRedlineEditTool::PressAt(const DLPoint& device) {
+  lastPointer_ = device;
+  if (carried_.empty()) return;
+  if (!pickedUp_) {
+    pickedUp_ = true;
+    return;
+  }
+  carried_.clear();
+  pickedUp_ = false;
+  ZODController* controller = GetController();
+  if (IRedlineableController* markups = controller != nullptr ? controller->GetRedlineableControllerInterface() : nullptr)
+    markups->EndUndoGroup();
+}
+
+void ZODRedlineEditTool::Reset() {
+  carried_.clear();
+  pickedUp_ = false;
+}
+
+const std::vector<RedlineToolEntry>& RedlineToolTable() {
+  static const std::vector<RedlineToolEntry> table = {
+      {10, 11, 0},                          // select, move, resize, rotate, edit points
+      {11, 12, kRedlinePolyline},           // sketch
+      {12, 13, kRedlinePolygon},            // polygon
+      {17, 17, kRedlinePolyline},           // polyline
+      {13, 22, kRedlineText},               // text
+      {14, 14, kRedlineEllipse},            // ellipse
+      {15, 15, kRedlineArc},                // arc
+      {16, 16, kRedlinePolygon},            // rectangle
+      {39, 44, kRedlinePolygon},            // rounded rectangle
+      {18, 18, kRedlineLine},               // line
+      {19, 19, kRedlineArrowLine},          // arrow
+      {41, 46, kRedlineByzantineArrowLine}, // Byzantine arrow
+      {20, 20, kRedlinePolygon},            // sketched polygon
+      {21, 21, kRedlineGeometryGroup},      // cross-out
+      {31, 39, kRedlineSquigle},            // squiggle rectangle
+      {22, 23, kRedlineLine},               // strike out text
+      {53, 58, kRedlineLine},               // strike through text
+      {23, 24, kRedlineLine},               // underline text
+      {24, 25, kRedlineHighlight},          // highlight text
+      {25, 26, kRedlineChangemark},         // changemark
+      {26, 27, kRedlineCloud},              // polygon cloud
+      {27, 28, kRedlineCloud},              // rectangle cloud
+      {28, 37, kRedlineRaster},             // raster image
+      {33, 40, kRedlineBlockout},           // blockout
+      {38, 43, kRedlineStamp},              // stamp
+      {40, 45, 0},                          // peek through
+      {42, 47, kRedlineMeasureLine},        // measure line
+      {43, 48, kRedlineMeasurePolyline},    // measure polyline
+      {44, 49, kRedlineMeasurePolygon},     // measure polygon
+      {45, 50, kRedlineMeasureRectangle},   // measure rectangle
+      {46, 51, kRedlineMeasureCircle},      // measure circle
+      {47, 52, kRedlineMeasureCount},       // measure count
+      {48, 53, kRedlineCloud},              // rectangle cloud with changemark
+      {50, 55, kRedlineHighlight},          // highlight
+      {51, 56, kRedlineHighlight},          // highlight with changemark
+      {49, 54, kRedlineHighlight},          // highlight text with changemark
+      {52, 57, kRedlineByzantineArrowLine}, // Byzantine arrow with changemark
+      {54, 59, kRedlineBlockout},           // automatic blockout
+      {55, 60, kRedlineSignature},          // signature prompt
+      {56, 61, kRedlineCheckview},          // checkview
+      {57, 62, kRedlineLine},               // strike through text with changemark
+  };
+  return table;
+}
+
+namespace {
+
+// Point-by-point creation tools and line tools share one implementation each, told apart by
+// the kind they pass on.
+void ConfigureShared(ZODRedlineTool& tool) {
+  switch (tool.GetToolId()) {
+    case 12: tool.Configure(6); break;
+    case 17: tool.Configure(2); break;
+    case 15: tool.Configure(4, 256, 3); break;
+    case 26: tool.Configure(12); break;
+    case 19: tool.Configure(18); break;
+    case 41:
+    case 52: tool.Configure(19); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller) {
+  std::vector<std::unique_ptr<ZODRedlineTool>> tools;
+  for (const RedlineToolEntry& entry : RedlineToolTable()) {
+    const bool edits = entry.toolId == 10 || entry.toolId == 54;
+    std::unique_ptr<ZODRedlineTool> tool =
+        edits ? std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType)
+              : std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
+    ConfigureShared(*tool);
+    tool->SetController(controller);
+    tools.push_back(std::move(tool));
+  }
+  return tools;
+}
+
+}  // namespace OXU

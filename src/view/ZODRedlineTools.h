@@ -1,0 +1,73 @@
+// The markup tools the markup controller owns: one object per tool id, each knowing the kind of
+// markup it makes (which decides the properties that apply to it). The tools take the pointer
+// through the mouse tool framework; what each one draws and creates arrives tool by tool. The
+// edit tool also carries pasted markups until the user places them; it keeps them by GUID, so
+// that undo history that is cleared or cut never leaves it holding a freed markup or event.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/wintypes.h"
+#include "view/ZODMouseTool.h"
+
+namespace OXU {
+
+class ZODRedlineTool : public ZODMouseWheelZoomTool {
+ public:
+  // `markupType` 0: the tool makes no markup of its own.
+  ZODRedlineTool(int toolId, int cursorId, int32_t markupType);
+
+  // The properties of the markup kind the tool makes.
+  int GetPropertyMask() const override;
+  // Between the press that starts a markup and the event that finishes it.
+  virtual bool IsInOperation() const { return IsLeftDown() || IsRightDown(); }
+  // Whether a value handed through the controller restarts the tool; none does yet.
+  virtual bool AcceptsValue(int /*value*/) const { return false; }
+  // Forgets any operation begun.
+  virtual void Reset() {}
+  int32_t GetMarkupType() const { return markupType_; }
+  // The kind value and parameters that tools sharing one implementation are told apart by.
+  void Configure(int32_t kind, int32_t first = 0, int32_t second = 0);
+  int32_t GetKind() const { return kind_; }
+
+ private:
+  int32_t markupType_;
+  int32_t kind_ = 0;
+  int32_t parameters_[2] = {0, 0};
+};
+
+// The select-and-edit tool.
+class ZODRedlineEditTool : public ZODRedlineTool {
+ public:
+  using ZODRedlineTool::ZODRedlineTool;
+
+  // The pasted markups follow the tool from its next press until the press that places them.
+  void ArmCarrying(std::vector<GUID> pasted);
+  bool IsCarrying() const { return !carried_.empty(); }
+  // A press at a window point: picks up armed markups, or places those carried (which ends
+  // the paste's undo group in the active markup document).
+  void PressAt(const DLPoint& device);
+  const DLPoint& GetLastPointer() const { return lastPointer_; }
+  void Reset() override;
+
+ private:
+  std::vector<GUID> carried_;
+  bool pickedUp_ = false;
+  DLPoint lastPointer_;
+};
+
+// A tool id, its cursor and the kind of markup the tool makes.
+struct RedlineToolEntry {
+  int toolId;
+  int cursorId;
+  int32_t markupType;
+};
+
+// The 41 markup tools in the order they are made.
+const std::vector<RedlineToolEntry>& RedlineToolTable();
+// The tools of the table, configured, for the controller.
+std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller);
+
+}  // namespace OXU

@@ -1,0 +1,223 @@
+// The controller of every document that carries markups. Beside the viewing tools of the base
+// it owns one object of each markup tool and chooses among them by tool id; it turns the edit
+// commands (undo, redo, copy, paste, delete) into operations on the active markup document,
+// applies markup properties to the selection and to the defaults for new markups, runs
+// in-place text editing, copies selected markups to other pages and serves measure categories.
+// Every change it makes to markups is an undo event of the active markup document.
+//
+// Operations that touch markups do nothing while no page is shown; a missing view, markup view,
+// owner, markup document or undo event makes them answer null, 0, -1 or false. Nothing throws.
+//
+// Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
+// command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
+// text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlineEvent.h"
+#include "view/IRedlineableController.h"
+#include "view/ZODController.h"
+
+namespace OXU {
+
+class CMeasureCategory;
+class CRedlineableDisplayListApp;
+class IRedlineableDocument;
+class ZODRedlineEditTool;
+class ZODRedlineTool;
+
+class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
+ public:
+  // Host events.
+  enum MarkupEvent : int {
+    kEventMarkupsChanged = 1,
+    kEventTextEditBegan = 11,
+    kEventTextEditEnded = 12,
+    kEventMarkupsSelected = 19,
+    kEventNothingSelected = 20,
+    kEventMarkupGuid = 29,
+    kEventMeasureCategoriesChanged = 38,
+  };
+  static constexpr int kToolEdit = 10;
+  static constexpr int kToolText = 13;
+  static constexpr int kToolRaster = 28;
+  static constexpr int kToolStamp = 38;
+  // The longest font name the defaults take.
+  static constexpr int kMaxFontName = 511;
+
+  ZODRedlineableController();
+  ~ZODRedlineableController() override;
+
+  // --- Tools ---
+  void SelectTool(int id) override;
+  void ResetTools() override;
+  // The markup tool of an id; null for the viewing tools and unknown ids.
+  ZODRedlineTool* FindRedlineTool(int id) const;
+  ZODRedlineEditTool* GetEditTool() const;
+
+  // --- Commands (ZODRedlineableControllerCommands.cpp) ---
+  void ZoomCommand(int code) override;
+  void GetCommandState(int code, int& enabled, int& active) const override;
+
+  // --- Base hooks ---
+  void NotifyMarkupHover() override;
+  int GetSelectedMarkupCount() override;
+  int GetSelectedMarkupCountOnPage() override;
+  void NotifyMarkupsChanged() override;
+  void BeginTextEdit(CRedlineElement* element) override;
+  CRedlineElement* GetEditedElement() override;
+  void EndTextEdit() override;
+  void GetRasterImageFile(DLString& out) override { out = rasterImageFile_; }
+  void GetStampFile(DLString& out) override { out = stampFile_; }
+  CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
+  void PlaceTextCaret(const DLPoint& point, bool collapse) override;
+  void ClearMarkupSelection() override { ClearSelection(true); }
+  ZODRedlineDocument* GetActiveRedlineDocument() override;
+  void SetFontSize(float size, bool apply) override { SetMarkupFontSize(size, apply); }
+  IRedlineableView* GetRedlineableView() override { return redlineableView_; }
+  IRedlineableController* GetRedlineableControllerInterface() override { return this; }
+  CRedlineElement* HitTestOwnMarkup(int x, int y, bool& edge) override;
+  CRedlineElement* HitTestActiveMarkup(int x, int y, bool& edge) override;
+  bool HasNoteOrHyperlink(CRedlineElement* element) override;
+  bool IsBlockout(CRedlineElement* element) override;
+  bool IsChangemark(CRedlineElement* element) override;
+  int GetChangemarkIndex(CRedlineElement* element) override;
+  const char16_t* GetHyperlinkText(CRedlineElement* element) override;
+  void SetMarkupsDirty(bool dirty) override;
+  void ReportMarkupEntity(CRedlineElement* element) override;
+  void SetSignatureType(int value, bool apply);
+
+  // --- Measure categories (ZODRedlineableControllerFiles.cpp) ---
+  CMeasureCategory* FindMeasureCategory(const GUID& guid);
+  // The new category's GUID; all zero without an active markup document.
+  GUID CreateMeasureCategory(const DLString& name, const int32_t units[5], DLColor color);
+  bool DeleteMeasureCategory(const GUID& guid);
+  void SetMeasureCategoryVisible(CMeasureCategory* category, bool visible);
+  bool IsMeasureCategoryVisible(const GUID& guid);
+  void NotifyMeasureCategoriesChanged();
+  void InvalidateMarkups(const std::vector<CRedlineElement*>& elements);
+
+  // --- IRedlineableController ---
+  void AttachRedlineableView(IRedlineableView* view) override;
+  void DetachRedlineableView(IRedlineableView* view) override;
+  IRedlineableView* GetAttachedRedlineableView() override { return redlineableView_; }
+  ZODRedlineableController* GetController() override { return this; }
+  void SetLineWidth(float value, bool apply) override;
+  void SetLineStyle(int value, bool apply) override;
+  void SetColor(DLColor value, bool apply) override;
+  void SetSecondaryColor(DLColor value, bool apply) override;
+  void SetBlockoutColor(DLColor value, bool apply) override;
+  void SetBlockoutEdge(bool value, bool apply) override;
+  void SetDrawStyle(int value, bool apply) override;
+  void SetMarkupFontSize(float value, bool apply) override;
+  void SetItalic(bool value, bool apply) override;
+  void SetBold(bool value, bool apply) override;
+  void SetUnderline(bool value, bool apply) override;
+  void SetOpaque(int value, bool apply) override;
+  void SetFontName(const DLString& value, bool apply) override;
+  void SetHyperlink(const DLString& value, bool apply) override;
+  void SetComment(const DLString& value, bool apply) override;
+  void SetHasArrow1(bool value, bool apply) override;
+  void SetArrow1Type(int value, bool apply) override;
+  void SetArrow1Width(float value, bool apply) override;
+  void SetArrow1Length(float value, bool apply) override;
+  void SetHasArrow2(bool value, bool apply) override;
+  void SetArrow2Type(int value, bool apply) override;
+  void SetArrow2Width(float value, bool apply) override;
+  void SetArrow2Length(float value, bool apply) override;
+  void SetInvertMeasurements(bool value, bool apply) override;
+  void SetLeaderVisible(bool value, bool apply) override;
+  void SetCategoryGuid(const DLString& value, bool apply) override;
+  void GetMarkupProperties(MarkupPropertyOutputs& out) override;
+  bool SetRasterImageFile(const DLString& path) override;
+  bool SetStampFile(const DLString& path) override;
+  std::vector<ZODRedlineDocument*> GetRedlineDocuments() override;
+  void ClearSelection(bool notify) override;
+  void DeleteChangemarkByIndex(int index) override;
+  void DeselectMarkup(const uint8_t* id) override;
+  void CopySelectionToAllPages() override;
+  void CopySelectionToPages(const std::vector<int>& pages) override;
+  void BeginUndoGroup() override;
+  void EndUndoGroup() override;
+  int GetMarkupPage(const GUID& guid) override;
+  void SetConsolidationEnabled(bool on) override { consolidationEnabled_ = on; }
+  bool GetConsolidationEnabled() override { return consolidationEnabled_; }
+  bool ConsolidateMarkups(bool takeOwnership) override;
+  void SetOptionFlag2(bool on) override { optionFlag2_ = on; }
+  bool GetOptionFlag2() override { return optionFlag2_; }
+  void SetMarkupFontAutoSize(bool on) override { markupFontAutoSize_ = on; }
+  bool GetMarkupFontAutoSize() override { return markupFontAutoSize_; }
+  void ClearUndoHistory() override;
+  void SetFreeText(const DLString& text) override { freeText_ = text; }
+  const char16_t* GetFreeText() override { return freeText_.GetLength() > 0 ? freeText_.GetData() : u""; }
+  bool SetMarkupHyperlink(const GUID& guid, const DLString& text) override;
+  void PassToCurrentTool(int value) override;
+  void SetBlockoutEdgeForAll(bool value) override;
+  CRedlineElementProperties* GetDefaultMarkupProperties() override;
+  void SetBlockoutOpacity(double value) override;
+  double GetBlockoutOpacity() override;
+  int DeleteMarkupsMatching(int32_t typeId) override;
+  void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
+  bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
+
+  // --- IRedlineEventView: undo events bring this controller's view back to their change ---
+  int GetCurrentPage() const override { return ZODController::GetCurrentPage(); }
+  DLRect GetVisibleRect() const override;
+  void GotoPage(int page) override { ZODController::GotoPage(page); }
+  void EnsureRectVisible(const DLRect& area) override;
+  void RequestRedraw() override { RedrawView(false); }
+
+ private:
+  // The markup layer of the attached markup view; null without one.
+  IRedlineableDocument* MarkupLayer() const;
+  CRedlineableDisplayListApp* RedlineableApp() const;
+  // A view and a markup view are attached and a page is shown.
+  bool CanEditMarkups() const;
+  // Editing is possible: the markup layer names an active markup document.
+  bool HasEditableDocument() const;
+  // An undo event of the kind for the current page of the active markup document, or null.
+  ZODRedlineEvent* AddUndoEvent(int32_t kind);
+  void MarkMarkupsForRedraw();
+  // The edit and paste commands.
+  void UndoOrRedo(bool redo);
+  void CopyCommand();
+  void PasteCommand();
+  void DeleteCommand();
+  // The tool is stopped and set up afresh where it stands.
+  void RestartTool(ZODRedlineTool& tool);
+  // A property setter: a change event for the current page's selection (with apply), then the
+  // value into the defaults.
+  void ApplyProperty(PropertyMask bit, const std::function<void(CRedlineElementProperties&)>& assign, bool apply,
+                     bool toDefaults = true);
+  bool ApplyToSelection(PropertyMask bit, const std::function<void(CRedlineElementProperties&)>& assign);
+  // The comment goes straight into a just-made markup whose creation is the last undo step.
+  bool WriteCommentDirectly(const DLString& value);
+  void ReadDefaults(MarkupPropertyOutputs& out, PropertyMask mask);
+  // The markup of the hit test when it belongs to the active markup document (and its author
+  // when `ownOnly`).
+  CRedlineElement* FilterActive(CRedlineElement* element, bool ownOnly);
+
+  // The text markup being edited in place, found by its GUID in the active markup document
+  // (which may let it go meanwhile).
+  CRedlineTextElement* EditedText() const;
+
+  IRedlineableView* redlineableView_ = nullptr;  // not owned
+  bool editing_ = false;
+  GUID editedGuid_{};
+  CRedlineTextElement editSnapshot_;
+  std::vector<std::unique_ptr<ZODRedlineTool>> tools_;
+  DLString freeText_;
+  DLString rasterImageFile_;
+  DLString stampFile_;
+  bool selectionNotified_ = false;
+  bool consolidationEnabled_ = false;
+  bool optionFlag2_ = false;
+  bool markupFontAutoSize_ = true;
+  bool adHocSignatureCreation_ = true;
+};
+
+}  // namespace OXU

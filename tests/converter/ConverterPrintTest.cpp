@@ -1,0 +1,262 @@
+// Office documents, PDFs and metafiles through the print stand-in, the print-based loader and
+// the metafile loader, as oxu-convert runs them; independent tools read what comes out.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/kernel/modules.h"
+#include "support/ScratchFolder.h"
+#include "support/UemfMetafile.h"
+
+namespace {
+
+using testsupport::ScratchFolder;
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;  // the exit status; -1 when the program did not end by itself
+  std::string output;
+};
+
+Outcome Execute(const std::string& command) {
+  Outcome run;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  }
+  return run;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Tool(const char* name) { return Quoted(fs::path(OXU_BIN_DIR) / name); }
+
+std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// The letter every office case reads: two pages, text on both.
+constexpr const char* kLetter =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Serif;}}\\f0\\fs24 Dear reader,\\par Invoice 4711 is due.\\page "
+    "Second page of the letter.\\par}";
+
+// One print of the letter by the stand-in, shared by the cases below.
+class PrintedLetter : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    scratch_ = new ScratchFolder();
+    const std::string letter = scratch_->Native("letter.rtf");
+    std::ofstream(letter) << kLetter;
+    HMODULE printer = LoadLibraryW(Wide(OXU_PRINT_STAND_IN).c_str());
+    using Entry = int (*)(const char16_t*, char16_t*, int, int);
+    const auto print = reinterpret_cast<Entry>(GetProcAddress(printer, "VantrellEx"));
+    char16_t out[256] = {};
+    result_ = print ? print(Wide(letter).c_str(), out, 2, 1) : -1;
+    list_ = fs::path(std::string(out, out + std::char_traits<char16_t>::length(out)));
+    package_ = scratch_->path() / "package";
+    fs::create_directory(package_);
+    // A document list is XML by its content: its format is named.
+    conversion_ = Execute(Tool("oxu-convert") + " " + Quoted(list_) + " " + Quoted(package_) + " --format grpxml --text-dump");
+  }
+  static void TearDownTestSuite() {
+    std::error_code error;
+    fs::remove_all(list_.parent_path(), error);
+    delete scratch_;
+  }
+
+  static ScratchFolder* scratch_;
+  static int result_;
+  static fs::path list_;
+  static fs::path package_;
+  static Outcome conversion_;
+};
+
+ScratchFolder* PrintedLetter::scratch_ = nullptr;
+int PrintedLetter::result_ = -1;
+fs::path PrintedLetter::list_;
+fs::path PrintedLetter::package_;
+Outcome PrintedLetter::conversion_;
+
+std::vector<fs::path> Metafiles(const fs::path& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".emf") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(PrintedLetter, TwoPagesDrawnAsThePdfShowsThem) {
+  ASSERT_EQ(result_, 0);
+  ASSERT_EQ(conversion_.status, 0) << conversion_.output;
+  EXPECT_NE(conversion_.output.find("pages: 2"), std::string::npos) << conversion_.output;
+  const fs::path pdf = list_.parent_path() / "source.pdf";
+  for (int page = 1; page <= 2; ++page) {
+    const fs::path ours = scratch_->path() / ("ours-" + std::to_string(page) + ".png");
+    const Outcome render = Execute(Tool("oxu-render") + " " + Quoted(package_ / "Index.xdl") + " --page " +
+                               std::to_string(page) + " --dpi 96 -o " + Quoted(ours));
+    ASSERT_EQ(render.status, 0) << render.output;
+    const fs::path reference = scratch_->path() / ("reference-" + std::to_string(page));
+    ASSERT_EQ(Execute("pdftoppm -r 96 -singlefile -png -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                      " " + Quoted(pdf) + " " + Quoted(reference))
+                  .status,
+              0);
+    const Outcome psnr = Execute("compare -metric PSNR " + Quoted(ours) + " " + Quoted(reference.string() + ".png") +
+                             " null:");
+    EXPECT_GE(std::stod(psnr.output), 25.0) << "page " << page << ": " << psnr.output;
+  }
+}
+
+TEST_F(PrintedLetter, MetafilesAreReadByAnIndependentConverterAndSizeThePages) {
+  ASSERT_EQ(result_, 0);
+  const std::vector<fs::path> metafiles = Metafiles(list_.parent_path());
+  ASSERT_EQ(metafiles.size(), 2u);
+  for (size_t i = 0; i < metafiles.size(); ++i) {
+    const fs::path svg = scratch_->path() / ("page-" + std::to_string(i) + ".svg");
+    EXPECT_EQ(Execute("emf2svg-conv -i " + Quoted(metafiles[i]) + " -o " + Quoted(svg)).status, 0);
+    EXPECT_GT(fs::file_size(svg), 100u);
+    // The frame in the header, read by python's struct, is the page the index gives.
+    const Outcome frame = Execute("python3 -c \"import struct,sys; d=open(sys.argv[1],'rb').read(40); "
+                              "f=struct.unpack_from('<4i',d,24); print((f[2]-f[0])/2540, (f[3]-f[1])/2540)\" " +
+                              Quoted(metafiles[i]));
+    double width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(frame.output.c_str(), "%lf %lf", &width, &height), 2) << frame.output;
+    const Outcome extents = Execute("xmllint --xpath 'string(/OXUDLPackage/PageList/Page[" + std::to_string(i + 1) +
+                                "]/Extents)' " + Quoted(package_ / "Index.xdl"));
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(extents.output.c_str(), "%lf %lf %lf %lf", &x0, &x1, &y0, &y1), 4) << extents.output;
+    const Outcome scale = Execute("xmllint --xpath 'string(/OXUDLPackage/PageList/Page[" + std::to_string(i + 1) +
+                              "]/UnitScale)' " + Quoted(package_ / "Index.xdl"));
+    const double unit = std::stod(scale.output);
+    EXPECT_NEAR((x1 - x0) * unit, width, 1e-3);
+    EXPECT_NEAR((y1 - y0) * unit, height, 1e-3);
+    EXPECT_NEAR(width, 8.5, 0.01);
+    EXPECT_NEAR(height, 11.0, 0.01);
+  }
+}
+
+TEST_F(PrintedLetter, TextIsTextThatSearchFinds) {
+  ASSERT_EQ(conversion_.status, 0) << conversion_.output;
+  const Outcome find = Execute(Tool("oxu-find") + " 'Invoice 4711' " + Quoted(package_ / "Index.xdl"));
+  EXPECT_EQ(find.status, 0) << find.output;
+  const Outcome second = Execute(Tool("oxu-find") + " 'Second page' " + Quoted(package_ / "Index.xdl"));
+  EXPECT_EQ(second.status, 0) << second.output;
+}
+
+// A PDF needs no office program: without one its pages go through Inkscape.
+TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
+  ScratchFolder scratch;
+  const std::string pdf = scratch.Native("three.pdf");
+  // The Debian interpreter, which has the Debian cairo bindings.
+  ASSERT_EQ(Execute("/usr/bin/python3 -c \"import cairo,sys; s=cairo.PDFSurface(sys.argv[1],612,792); c=cairo.Context(s)\n"
+                    "for i in range(3):\n c.move_to(72,72); c.show_text('Page %d' % (i+1)); c.show_page()\n"
+                    "s.finish()\" " + Quoted(pdf))
+                .status,
+            0);
+  fs::create_directory(scratch.path() / "out");
+  const Outcome run = Execute("OXU_PRINT_OFFICE_PROGRAM=/nonexistent/office " + Tool("oxu-convert") + " " + Quoted(pdf) +
+                          " " + Quoted(scratch.path() / "out"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
+}
+
+// The document list's path must fit the print component's buffer of 256 characters: a longer
+// one is a failed print, never a path cut short.
+TEST(PrintedPdf, APrintFolderPathPastTheBufferFails) {
+  ScratchFolder scratch;
+  const std::string pdf = scratch.Native("one.pdf");
+  ASSERT_EQ(Execute("/usr/bin/python3 -c \"import cairo,sys; s=cairo.PDFSurface(sys.argv[1],612,792); "
+                    "c=cairo.Context(s); c.move_to(72,72); c.show_text('One'); s.finish()\" " + Quoted(pdf))
+                .status,
+            0);
+  fs::path temporary = scratch.path();
+  while (temporary.string().size() < 300) temporary /= std::string(60, 't');
+  fs::create_directories(temporary);
+  fs::create_directory(scratch.path() / "out");
+  const Outcome run = Execute("TMPDIR=" + Quoted(temporary) + " OXU_PRINT_OFFICE_PROGRAM=/nonexistent/office " +
+                              Tool("oxu-convert") + " " + Quoted(pdf) + " " + Quoted(scratch.path() / "out"));
+  EXPECT_EQ(run.status, 6) << run.output;
+  EXPECT_NE(run.output.find("status 42767"), std::string::npos) << run.output;
+  // Nothing of the print is left behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(temporary), fs::directory_iterator()), 0);
+}
+
+// An office program that never ends is killed at the time limit, and the print fails.
+TEST(PrintedLetterHanging, EndsAtTheTimeLimitWithTheChildKilled) {
+  ScratchFolder scratch;
+  const std::string program = scratch.Native("office");
+  const std::string pidFile = scratch.Native("pid");
+  std::ofstream(program) << "#!/bin/sh\necho $$ > '" << pidFile << "'\nexec sleep 600\n";
+  fs::permissions(program, fs::perms::owner_all);
+  std::ofstream(scratch.Native("letter.rtf")) << kLetter;
+  fs::create_directory(scratch.path() / "out");
+  const Outcome run = Execute("OXU_PRINT_TIME_LIMIT=2 OXU_PRINT_OFFICE_PROGRAM=" + Quoted(program) + " " +
+                          Tool("oxu-convert") + " " + Quoted(scratch.path() / "letter.rtf") + " " +
+                          Quoted(scratch.path() / "out"));
+  EXPECT_EQ(run.status, 6) << run.output;
+  EXPECT_NE(run.output.find("status 72"), std::string::npos) << run.output;
+  int pid = 0;
+  std::ifstream(pidFile) >> pid;
+  ASSERT_GT(pid, 0);
+  EXPECT_NE(::kill(pid, 0), 0) << "the office program still runs";
+}
+
+// Metafiles that are damaged are reported by name and never crash the conversion.
+struct Damage {
+  const char* name;
+  std::function<void(std::string&)> apply;
+};
+
+TEST(DamagedMetafiles, AreReportedByName) {
+  const Damage damages[] = {
+      {"cut mid-record", [](std::string& bytes) { bytes.resize(bytes.size() - 6); }},
+      {"record size past the end",
+       [](std::string& bytes) {
+         const uint32_t header = static_cast<uint8_t>(bytes[4]) | static_cast<uint8_t>(bytes[5]) << 8;
+         bytes[header + 4] = '\xF0', bytes[header + 5] = '\xFF', bytes[header + 6] = '\xFF', bytes[header + 7] = '\x7F';
+       }},
+      {"frame of 2^31", [](std::string& bytes) { bytes[32] = 0, bytes[33] = 0, bytes[34] = 0, bytes[35] = '\x80'; }},
+      {"a million records of zero size",
+       [](std::string& bytes) {
+         const uint32_t header = static_cast<uint8_t>(bytes[4]) | static_cast<uint8_t>(bytes[5]) << 8;
+         bytes.resize(header);
+         const std::string empty("\x46\x00\x00\x00\x00\x00\x00\x00", 8);
+         for (int i = 0; i < 1000000; ++i) bytes += empty;
+       }},
+  };
+  for (const Damage& damage : damages) {
+    ScratchFolder scratch;
+    const std::string file = scratch.Native("page.emf");
+    ASSERT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {{"Invoice 4711"}}));
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    damage.apply(bytes);
+    std::ofstream(file, std::ios::binary) << bytes;
+    fs::create_directory(scratch.path() / "out");
+    const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out"));
+    EXPECT_GE(run.status, 0) << damage.name << ": " << run.output;
+    const bool named = run.output.find("Could not open emf file: " + file) != std::string::npos ||
+                       run.output.find("Metafile " + file) != std::string::npos;
+    EXPECT_TRUE(named) << damage.name << ": " << run.output;
+  }
+}
+
+// A metafile of an independent writer: its text is searchable once converted.
+TEST(WrittenMetafile, TextIsFound) {
+  ScratchFolder scratch;
+  const std::string file = scratch.Native("invoice.emf");
+  ASSERT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {{"Invoice 4711", 96, 200, 24}}));
+  fs::create_directory(scratch.path() / "out");
+  const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const Outcome find = Execute(Tool("oxu-find") + " 'Invoice 4711' " + Quoted(scratch.path() / "out" / "Index.xdl"));
+  EXPECT_EQ(find.status, 0) << find.output;
+}
+
+}  // namespace
