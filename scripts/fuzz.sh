@@ -47,7 +47,7 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_shading pdf_marks markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
@@ -134,6 +134,11 @@ for f in 003 005 21 20123110001; do
 done
 # Image dictionaries and data for the pdf_image target: its four shape bytes, then the image's
 # dictionary, data, and a mask's dictionary and data, separated by zero bytes.
+# Font dictionaries and programs for the pdf_fonts target: a kind byte, the dictionary's other
+# entries, a zero byte and the program.
+font_seed() { { printf "$2"; printf '\0'; cat "$3"; } >"$made/font-$1"; }
+font_seed truetype '\x01/FirstChar 32 /LastChar 126 /Widths [500] /Encoding /WinAnsiEncoding' /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+font_seed cff '\x04/Encoding << /Differences [65 /B /C] >>' /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf
 image_seed() { { printf '\x07\x01\x02\x33'; printf "$2"; } >"$made/image-$1"; }
 image_seed gray '/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]\0abcdefgh'
 image_seed key '/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 9 0 9 0 9]\0abcdefghijkl'
@@ -202,6 +207,7 @@ seed_files() {
     pdf_cmap) ls "$fixtures"/pdfengine/cmap/* ;;
     jbig2) ls "$made"/jbig2-* ;;
     pdf_image) ls "$made"/image-* ;;
+    pdf_fonts) ls "$made"/font-* ;;
     pdf_shading) ls "$made"/shading-*.pdf ;;
     pdf_marks) ls "$made"/*.pdf ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;

@@ -8,6 +8,8 @@
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gfx/cmapload.h"
+#include "pdfengine/gfx/fntft.h"
+#include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/stdfonts.h"
 #include "pdfengine/gfx/widecmap.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -71,13 +73,30 @@ std::string Encoding(PdfDictionary* font, bool typeZero) {
   return "unreadable";
 }
 
+// The program the font draws with: the one the file embeds, else the system font its name finds.
+std::string FontFile(PdfDictionary* font, const std::string& base) {
+  PdfDictionary* described = font;
+  if (PdfArray* descendants = font->GetArray("/DescendantFonts")) {
+    described = descendants->Count() > 0 ? descendants->GetDict(0) : nullptr;
+  }
+  PdfDictionary* descriptor = described ? described->GetDict("/FontDescriptor") : nullptr;
+  for (const char* key : {"/FontFile", "/FontFile2", "/FontFile3"}) {
+    if (descriptor && descriptor->GetStream(key)) return std::string("embedded (") + (key + 1) + ")";
+  }
+  FntFT* system = base.empty() ? nullptr : FntFiles::Find(WithoutSubsetTag(base).c_str());
+  const std::string path = system && system->GetPath() ? system->GetPath() : "none";
+  if (system) system->Release();
+  return path;
+}
+
 std::string Describe(PdfDictionary* font) {
   const std::string base = Bare(font->GetName("/BaseFont"));
   const bool typeZero = Bare(font->GetName("/Subtype")) == "Type0";
   const StdFontRecord* standard = base.empty() ? nullptr : StdFont_Find(WithoutSubsetTag(base).c_str());
   return Kind(font) + ", base " + (base.empty() ? "none" : base) + ", standard " + (standard ? standard->name : "none") +
          ", encoding " + Encoding(font, typeZero) + ", ToUnicode " +
-         Entries(font->GetStream("/ToUnicode"), typeZero ? kCMapToUnicode : kCMapOneByteToUnicode);
+         Entries(font->GetStream("/ToUnicode"), typeZero ? kCMapToUnicode : kCMapOneByteToUnicode) + ", file " +
+         (Bare(font->GetName("/Subtype")) == "Type3" ? "none" : FontFile(font, base));
 }
 
 }  // namespace

@@ -259,4 +259,88 @@ TEST(WrittenMetafile, TextIsFound) {
   EXPECT_EQ(find.status, 0) << find.output;
 }
 
+// Bitmaps stretched over rectangles of a metafile page, as oxu-render draws the converted page.
+namespace bitmaps {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
+
+// Two by two pixels, stretched over 200 by 200 pixels at (200, 300) of the page.
+testsupport::MetafileBitmap Quadrants(int bits, bool topDown, int claimedRows = 0) {
+  return {200, 300, 200, 200, 2, 2, {kRed, kGreen, kBlue, kYellow}, bits, topDown, claimedRows};
+}
+
+struct Drawn {
+  Outcome conversion;
+  fs::path png;
+};
+
+Drawn ConvertAndDraw(const ScratchFolder& scratch, const std::vector<testsupport::MetafileBitmap>& bitmaps) {
+  const std::string file = scratch.Native("picture.emf");
+  EXPECT_TRUE(testsupport::WriteUemfMetafile(file, 21590, 27940, {}, bitmaps));
+  fs::create_directory(scratch.path() / "out");
+  Drawn drawn{Execute(Tool("oxu-convert") + " " + Quoted(file) + " " + Quoted(scratch.path() / "out")),
+              scratch.path() / "page.png"};
+  const Outcome render = Execute(Tool("oxu-render") + " " + Quoted(scratch.path() / "out" / "Index.xdl") +
+                                 " --page 1 --dpi 96 -o " + Quoted(drawn.png));
+  EXPECT_EQ(render.status, 0) << render.output;
+  return drawn;
+}
+
+// The colour ImageMagick reads at a pixel, as 0xRRGGBB.
+uint32_t PixelAt(const fs::path& png, int x, int y) {
+  const Outcome pixel = Execute("convert " + Quoted(png) + " -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                                " -depth 8 rgb:-");
+  if (pixel.output.size() != 3) return 0xFFFFFFFF;
+  return static_cast<uint32_t>(static_cast<uint8_t>(pixel.output[0])) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(pixel.output[1])) << 8 | static_cast<uint8_t>(pixel.output[2]);
+}
+
+TEST(MetafileBitmaps, AreDrawnInTheirColoursWhereTheyWereStretched) {
+  const struct {
+    const char* form;
+    int bits;
+    bool topDown;
+  } forms[] = {{"24 bits, bottom row first", 24, false}, {"24 bits, top row first", 24, true}, {"8 bits", 8, false}};
+  for (const auto& form : forms) {
+    ScratchFolder scratch;
+    const Drawn drawn = ConvertAndDraw(scratch, {Quadrants(form.bits, form.topDown)});
+    ASSERT_EQ(drawn.conversion.status, 0) << form.form << ": " << drawn.conversion.output;
+    EXPECT_EQ(PixelAt(drawn.png, 250, 350), kRed) << form.form;
+    EXPECT_EQ(PixelAt(drawn.png, 350, 350), kGreen) << form.form;
+    EXPECT_EQ(PixelAt(drawn.png, 250, 450), kBlue) << form.form;
+    EXPECT_EQ(PixelAt(drawn.png, 350, 450), kYellow) << form.form;
+    // Outside the rectangle the page stays white.
+    EXPECT_EQ(PixelAt(drawn.png, 190, 350), kWhite) << form.form;
+    EXPECT_EQ(PixelAt(drawn.png, 410, 450), kWhite) << form.form;
+    EXPECT_EQ(PixelAt(drawn.png, 250, 510), kWhite) << form.form;
+  }
+}
+
+// A blit without a bitmap paints its rectangle with the brush.
+TEST(MetafileBitmaps, BlitWithoutBitmapPaintsWithTheBrush) {
+  ScratchFolder scratch;
+  testsupport::MetafileBitmap painted;
+  painted.x = 500, painted.y = 600, painted.cx = 100, painted.cy = 100;
+  const Drawn drawn = ConvertAndDraw(scratch, {painted});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  EXPECT_EQ(PixelAt(drawn.png, 550, 650), 0xC8DCFFu);
+  EXPECT_EQ(PixelAt(drawn.png, 550, 710), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 610, 650), kWhite);
+}
+
+// A header that claims a thousand rows over the four pixels the record holds: the bitmap is
+// left out with a warning naming the file, and the rest of the page is drawn.
+TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
+  ScratchFolder scratch;
+  const Drawn drawn = ConvertAndDraw(scratch, {Quadrants(24, false, 1000)});
+  ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
+  EXPECT_NE(drawn.conversion.output.find("Metafile " + scratch.Native("picture.emf")), std::string::npos)
+      << drawn.conversion.output;
+  EXPECT_EQ(PixelAt(drawn.png, 250, 350), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 350, 450), kWhite);
+  EXPECT_EQ(PixelAt(drawn.png, 100, 100), 0xC8DCFFu);  // the filled rectangle before the bitmap
+}
+
+}  // namespace bitmaps
+
 }  // namespace

@@ -25,6 +25,7 @@ TOUNICODE = b"""/CIDInit /ProcSet findresource begin 12 dict begin begincmap
 1 beginbfrange <0010> <0012> <0061> endbfrange
 endcmap end end"""
 
+SANS = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"
 pdf = pikepdf.new()
 pdf.add_blank_page(page_size=(200, 200))
 pdf.add_blank_page(page_size=(200, 200))
@@ -41,20 +42,26 @@ type0 = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type0, BaseFon
 broken = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/Custom-Regular"),
                                       ToUnicode=pdf.make_stream(b"1 beginbfchar <20 <0020> endbfchar")))
 pdf.pages[0].Resources = Dictionary(Font=Dictionary(F1=helvetica, F2=arial, F3=type0))
-pdf.pages[1].Resources = Dictionary(Font=Dictionary(F1=helvetica, F4=broken, F5=42))
+embedded = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType, BaseFont=Name("/ABCDEF+Mine"),
+                                        FontDescriptor=Dictionary(Type=Name.FontDescriptor, Flags=32,
+                                                                  FontFile2=pdf.make_stream(open(SANS, "rb").read()))))
+pdf.pages[1].Resources = Dictionary(Font=Dictionary(F1=helvetica, F4=broken, F5=42, F6=embedded))
 pdf.save(path)
 
 expected = [
     "page 1:",
-    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none",
-    "  /F2: TrueType, base Arial,Bold, standard Helvetica-Bold, encoding WinAnsiEncoding with Differences, ToUnicode none",
-    "  /F3: Type0 (CIDFontType2), base ABCDEF+TimesNewRomanPSMT, standard Times-Roman, encoding Identity-H, ToUnicode 3 entries",
+    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "  /F2: TrueType, base Arial,Bold, standard Helvetica-Bold, encoding WinAnsiEncoding with Differences, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "  /F3: Type0 (CIDFontType2), base ABCDEF+TimesNewRomanPSMT, standard Times-Roman, encoding Identity-H, ToUnicode 3 entries, file /usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
     "page 2:",
-    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none",
-    "  /F4: Type1, base Custom-Regular, standard none, encoding built-in, ToUnicode refused",
+    "  /F1: Type1, base Helvetica, standard Helvetica, encoding built-in, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "  /F4: Type1, base Custom-Regular, standard none, encoding built-in, ToUnicode refused, file none",
     "  /F5: not a font dictionary",
+    "  /F6: TrueType, base ABCDEF+Mine, standard none, encoding built-in, ToUnicode none, file embedded (FontFile2)",
 ]
-run = subprocess.run([pdfinfo, path, "--fonts"], capture_output=True, text=True)
+# A registry of its own: the installed-fonts list is made on first use.
+env = dict(os.environ, OXU_REGISTRY_DIR=os.path.join(os.path.dirname(path), "registry"))
+run = subprocess.run([pdfinfo, path, "--fonts"], capture_output=True, text=True, env=env)
 lines = run.stdout.splitlines()
 if run.returncode != 0 or lines != expected:
     print("pdffonts: oxu-pdfinfo --fonts said (status %d):\n%s\nexpected:\n%s" % (run.returncode, run.stdout, "\n".join(expected)))

@@ -1,11 +1,13 @@
 // Enhanced metafiles written by libuemf, an independent writer: a page of a frame (hundredths
 // of a millimetre) at 96 pixels an inch, with a filled rectangle and, when given, one line of
-// text at a point (pixels) in Liberation Sans.
+// text at a point (pixels) in Liberation Sans, and bitmaps stretched to rectangles.
 #pragma once
 
 #include <uemf.h>
 #include <uemf_utf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,8 +21,60 @@ struct MetafileText {
   int height = 24;  // pixels
 };
 
+// A bitmap of 0xRRGGBB colours, top row first, stretched over a rectangle (pixels). Eight-bit
+// bitmaps list each colour once in their table; `claimedRows` (when not 0) is the height the
+// header announces, whatever the pixels hold. No columns: a blit that paints the rectangle with
+// the brush.
+struct MetafileBitmap {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  int columns = 0, rows = 0;
+  std::vector<uint32_t> colours;
+  int bits = 24;  // 24 or 8
+  bool topDown = false;
+  int claimedRows = 0;
+};
+
+inline char* StretchedBitmapRecord(const MetafileBitmap& bitmap) {
+  if (bitmap.columns == 0)
+    return U_EMRBITBLT_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy), pointl_set(0, 0),
+                           xform_set(1, 0, 0, 1, 0, 0), colorref3_set(0, 0, 0), U_DIB_RGB_COLORS, U_PATCOPY, nullptr, 0,
+                           nullptr);
+  std::vector<uint32_t> table;
+  if (bitmap.bits == 8)
+    for (uint32_t colour : bitmap.colours)
+      if (std::find(table.begin(), table.end(), colour) == table.end()) table.push_back(colour);
+  const int rowBytes = (bitmap.columns * bitmap.bits / 8 + 3) / 4 * 4;
+  std::vector<char> pixels(static_cast<size_t>(rowBytes) * bitmap.rows, 0);
+  for (int row = 0; row < bitmap.rows; ++row) {
+    char* out = pixels.data() + static_cast<size_t>(rowBytes) * (bitmap.topDown ? row : bitmap.rows - 1 - row);
+    for (int column = 0; column < bitmap.columns; ++column) {
+      const uint32_t colour = bitmap.colours[static_cast<size_t>(row) * bitmap.columns + column];
+      if (bitmap.bits == 8) {
+        out[column] = static_cast<char>(std::find(table.begin(), table.end(), colour) - table.begin());
+      } else {
+        out[3 * column] = static_cast<char>(colour & 0xFF);
+        out[3 * column + 1] = static_cast<char>((colour >> 8) & 0xFF);
+        out[3 * column + 2] = static_cast<char>((colour >> 16) & 0xFF);
+      }
+    }
+  }
+  std::vector<U_RGBQUAD> quads;
+  for (uint32_t colour : table) quads.push_back(rgbquad_set((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF, 0));
+  const int rows = bitmap.claimedRows ? bitmap.claimedRows : bitmap.rows;
+  const U_BITMAPINFOHEADER header =
+      bitmapinfoheader_set(bitmap.columns, bitmap.topDown ? -rows : rows, 1, static_cast<uint16_t>(bitmap.bits), U_BI_RGB,
+                           static_cast<uint32_t>(pixels.size()), 3780, 3780, static_cast<U_NUM_RGBQUAD>(table.size()), 0);
+  PU_BITMAPINFO info = bitmapinfo_set(header, quads.empty() ? nullptr : quads.data());
+  char* record = U_EMRSTRETCHDIBITS_set(U_RCL_DEF, pointl_set(bitmap.x, bitmap.y), pointl_set(bitmap.cx, bitmap.cy),
+                                        pointl_set(0, 0), pointl_set(bitmap.columns, bitmap.rows), U_DIB_RGB_COLORS,
+                                        U_SRCCOPY, info, static_cast<uint32_t>(pixels.size()), pixels.data());
+  std::free(info);
+  return record;
+}
+
 inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frameBottom,
-                              const std::vector<MetafileText>& lines = {}) {
+                              const std::vector<MetafileText>& lines = {},
+                              const std::vector<MetafileBitmap>& bitmaps = {}) {
   EMFTRACK* et = nullptr;
   EMFHANDLES* eht = nullptr;
   if (emf_start(path.c_str(), 65536, 65536, &et) != 0 || htable_create(128, 128, &eht) != 0) return false;
@@ -65,6 +119,8 @@ inline bool WriteUemfMetafile(const std::string& path, int frameRight, int frame
                et, 1);
     std::free(record);
   }
+  for (const MetafileBitmap& bitmap : bitmaps)
+    emf_append(reinterpret_cast<PU_ENHMETARECORD>(StretchedBitmapRecord(bitmap)), et, 1);
   emf_append(reinterpret_cast<PU_ENHMETARECORD>(U_EMREOF_set(0, nullptr, et)), et, 1);
   const bool written = emf_finish(et, eht) == 0;
   emf_free(&et);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <vector>
+
 #include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/pth.h"
 
 namespace hosts {
@@ -32,6 +35,7 @@ void ColorOf(Clr* color, double rgba[4]) {
 CairoSink* CairoSink::New(cairo_t* context, double width, double height, double dpi, bool nativeStrokes) {
   auto* sink = gco_New<CairoSink>();
   sink->fNativeStrokes = nativeStrokes;
+  sink->fDpi = static_cast<int>(std::lround(dpi));
   sink->fContext = cairo_reference(context);
   const double scale = dpi / 72;
   sink->fWidth = width * scale;
@@ -69,6 +73,12 @@ int CairoSink::Query(int code, void* data) {
     case kQueryStrokesCurves:
     case kQueryOutlineAsOnePath:
       return 1;
+    case kQueryResolutionX:
+    case kQueryResolutionY:
+    case kQueryGlyphBitmapResolution:
+      return fDpi;
+    case kQueryGlyphBitmapSize:
+      return fGlyphBitmapDepth;
     case kQueryClipBox:
       if (data) {
         auto* box = static_cast<double*>(data);
@@ -125,6 +135,28 @@ void CairoSink::AppendPath(const Pth* path) {
         break;
     }
   }
+}
+
+void CairoSink::DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double position[2], const double scale[2]) {
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, bitmap->width);
+  std::vector<unsigned char> coverage(static_cast<size_t>(stride) * bitmap->height);
+  for (int y = 0; y < bitmap->height; ++y) {
+    const uint8_t* row = bitmap->buffer + static_cast<size_t>(y) * bitmap->rowBytes;
+    for (int x = 0; x < bitmap->width; ++x) {
+      const bool set = bitmap->depth == 1 && (row[x >> 3] & (0x80 >> (x & 7)));
+      coverage[static_cast<size_t>(y) * stride + x] = bitmap->depth == 8 ? row[x] : set ? 255 : 0;
+    }
+  }
+  cairo_surface_t* mask = cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, bitmap->width,
+                                                              bitmap->height, stride);
+  cairo_save(fContext);
+  cairo_identity_matrix(fContext);
+  cairo_translate(fContext, position[0], position[1]);
+  cairo_scale(fContext, scale[0], scale[1]);
+  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+  cairo_mask_surface(fContext, mask, 0, 0);
+  cairo_restore(fContext);
+  cairo_surface_destroy(mask);
 }
 
 int CairoSink::FillPath(const Pth* path) {

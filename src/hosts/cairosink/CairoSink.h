@@ -37,6 +37,12 @@ class CairoSink : public pdfengine::GfxSink {
   int BeginGroup(const pdfengine::RectRecord* box, int colorSpace, int flags) override;
   void EndGroup() override;
 
+  // Glyphs of fonts with programs come as bitmaps of the depth (1 or 8 bits; 0, the default,
+  // takes outlines), rendered at the sink's resolution.
+  void SetGlyphBitmapDepth(int depth) { fGlyphBitmapDepth = depth; }
+  void DrawGlyphBitmap(const pdfengine::FntGlyphBitmap* bitmap, const double position[2],
+                       const double scale[2]) override;
+
   cairo_t* Context() const { return fContext; }
 
  protected:
@@ -60,6 +66,8 @@ class CairoSink : public pdfengine::GfxSink {
   double fDashPhase = 0;
   int fGroupDepth = 0;
   bool fNativeStrokes = true;
+  int fGlyphBitmapDepth = 0;
+  int fDpi = 72;
 };
 
 }  // namespace hosts

@@ -47,6 +47,7 @@ class MetafileSource {
     std::string problem;
     const bool whole = records_.Walk(
         [&player](uint32_t type, const uint8_t* record, uint32_t size) { player.Play(type, record, size); }, problem);
+    for (const std::string& left : player.Problems()) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(left));
     if (!whole) Message(u"Metafile " + path_ + u" " + kernel::FromUtf8(problem) + u": drawn as far as it is sound");
     Insert(OXU::TypeCode::kEnd, nullptr);
     return true;

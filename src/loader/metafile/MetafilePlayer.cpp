@@ -7,8 +7,11 @@
 #include "displaylist/elements/ZODDrawPointArrays.h"
 #include "displaylist/elements/ZODDrawTruetypeText.h"
 #include "displaylist/elements/ZODPropSetModifyClipRegion.h"
+#include "displaylist/elements/ZODRasterInsertRecords.h"
+#include "displaylist/elements/ZODRasterPlacement.h"
 #include "displaylist/elements/ZODTableDefineBrush.h"
 #include "displaylist/elements/ZODTypeCodes.h"
+#include "loader/metafile/MetafileBitmap.h"
 
 namespace OXU::emf {
 
@@ -24,7 +27,8 @@ constexpr uint32_t kRectangle = 43, kLineTo = 54, kBeginPath = 59, kEndPath = 60
 constexpr uint32_t kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kSelectClipPath = 67;
 constexpr uint32_t kAbortPath = 68, kCreateFont = 82, kTextW = 84, kPolyBezier16 = 85, kPolygon16 = 86;
 constexpr uint32_t kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90;
-constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95;
+constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95, kBitBlt = 76, kStretchBlt = 77;
+constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81;
 }  // namespace Record
 
 constexpr uint32_t kStockObject = 0x80000000u;
@@ -39,6 +43,9 @@ constexpr uint32_t kTextAlignRight = 2;
 constexpr uint32_t kTextNoRectangle = 0x100;
 constexpr uint32_t kTextPairedAdvances = 0x2000;
 constexpr uint32_t kMaxPoints = 1u << 20;
+constexpr uint32_t kRopPatternCopy = 0xF00021;
+constexpr uint32_t kRopBlackness = 0x000042;
+constexpr uint32_t kRopWhiteness = 0xFF0062;
 constexpr int kBezierSteps = 16;
 constexpr int kEllipseSteps = 64;
 constexpr double kAscent = 0.9;   // of the em height, above the baseline
@@ -323,6 +330,80 @@ void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
   sink_(TypeCode::kTruetypeText, &run);
 }
 
+void MetafilePlayer::Report(const std::string& problem) {
+  if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) problems_.push_back(problem);
+}
+
+// A blit without a bitmap paints its rectangle with the brush, or black or white.
+void MetafilePlayer::PaintWithoutBitmap(const int32_t* dest, uint32_t rop) {
+  const double l = dest[0], t = dest[1], r = l + dest[2], b = t + dest[3];
+  if (rop != kRopPatternCopy && rop != kRopBlackness && rop != kRopWhiteness) {
+    Report("has a blit without a bitmap in a raster operation that is not drawn");
+    return;
+  }
+  const State kept = state_;
+  state_.pen.visible = false;
+  if (rop != kRopPatternCopy) {
+    state_.brush.visible = true;
+    std::fill(std::begin(state_.brush.color), std::end(state_.brush.color), rop == kRopBlackness ? 0 : 255);
+  }
+  Fill({ToPage(l, t), ToPage(r, t), ToPage(r, b), ToPage(l, b)}, false);
+  state_ = kept;
+}
+
+// The destination rectangle is logical, its first corner the picture's top left; the raster's
+// matrix takes bitmap pixels, the bottom row first, to the page.
+void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
+  const auto at = [&](uint32_t offset) { return offset + 4 <= size ? I32At(record + offset) : 0; };
+  const auto u32 = [&](uint32_t offset) { return static_cast<uint32_t>(at(offset)); };
+  int32_t dest[4] = {at(24), at(28), 0, 0};
+  BitmapPlace place;
+  if (type == Record::kBitBlt || type == Record::kStretchBlt) {
+    dest[2] = at(32), dest[3] = at(36);
+    if (u32(88) == 0) {
+      PaintWithoutBitmap(dest, u32(40));
+      return;
+    }
+    place = {u32(84), u32(88), u32(92), u32(96), u32(80), {at(44), at(48), dest[2], dest[3]}};
+    if (type == Record::kStretchBlt) place.source[2] = at(100), place.source[3] = at(104);
+  } else {
+    place = {u32(48), u32(52), u32(56), u32(60), u32(64), {at(32), at(36), at(40), at(44)}};
+    dest[2] = type == Record::kStretchDIBits ? at(72) : at(40);
+    dest[3] = type == Record::kStretchDIBits ? at(76) : at(44);
+    // Bits given a band at a time are drawn only whole.
+    if (type == Record::kSetDIBitsToDevice && u32(68) != 0) {
+      Report("has a bitmap given in bands: not drawn");
+      return;
+    }
+  }
+  DecodedBitmap bitmap;
+  std::string problem;
+  if (!DecodeBitmap(record, size, place, bitmap, problem)) {
+    Report(problem);
+    return;
+  }
+  if (dest[2] == 0 || dest[3] == 0) return;
+  const double left = dest[0], top = dest[1];
+  const double right = left + dest[2], bottom = top + dest[3];
+  const DLPoint origin = ToPage(left, bottom);
+  const DLPoint xEnd = ToPage(right, bottom);
+  const DLPoint yEnd = ToPage(left, top);
+  DLInsertEmbeddedRaster raster{};
+  raster.matrixGiven = 1;
+  const float w = static_cast<float>(bitmap.width), h = static_cast<float>(bitmap.height);
+  const float matrix[6] = {(xEnd.x - origin.x) / w, (xEnd.y - origin.y) / w, (yEnd.x - origin.x) / h,
+                           (yEnd.y - origin.y) / h, origin.x, origin.y};
+  std::copy(std::begin(matrix), std::end(matrix), raster.matrix);
+  raster.opacity = 1;
+  raster.rop = type == Record::kSetDIBitsToDevice ? kRopSourceCopy : u32(type == Record::kStretchDIBits ? 68 : 40);
+  raster.width = bitmap.width;
+  raster.height = bitmap.height;
+  raster.stride = bitmap.stride;
+  raster.bytesPerPixel = 3;
+  raster.pixels = bitmap.pixels.data();
+  sink_(TypeCode::kEmbeddedRaster, &raster);
+}
+
 void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
   const auto at = [&](uint32_t offset) { return offset + 4 <= size ? I32At(record + offset) : 0; };
   switch (type) {
@@ -518,6 +599,10 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
       break;
     }
     case Record::kTextW: Text(record, size); break;
+    case Record::kBitBlt:
+    case Record::kStretchBlt:
+    case Record::kSetDIBitsToDevice:
+    case Record::kStretchDIBits: Blit(type, record, size); break;
     default: break;
   }
 }

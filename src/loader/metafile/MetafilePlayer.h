@@ -1,6 +1,7 @@
 // Plays a metafile's records as display-list records of one page: paths, Bezier runs, polygons,
 // rectangles and ellipses with their pens and brushes, world transforms and mapping modes,
-// saved states, clip paths and rectangles, and text as text. The page is in hundredths of a
+// saved states, clip paths and rectangles, text as text, and the bitmaps of blit records as
+// embedded rasters. The page is in hundredths of a
 // millimetre with its origin at the bottom left, as the page header announces it.
 #pragma once
 
@@ -22,6 +23,8 @@ class MetafilePlayer {
  public:
   MetafilePlayer(const Header& header, RecordSink sink);
   void Play(uint32_t type, const uint8_t* record, uint32_t size);
+  // Why records were left undrawn, once each: for the loader's warnings.
+  const std::vector<std::string>& Problems() const { return problems_; }
 
  private:
   struct Matrix {
@@ -78,6 +81,9 @@ class MetafilePlayer {
   void ClipToPath();
   void ClipToRectangle(const int32_t* box);
   void Text(const uint8_t* record, uint32_t size);
+  void Blit(uint32_t type, const uint8_t* record, uint32_t size);
+  void PaintWithoutBitmap(const int32_t* dest, uint32_t rop);
+  void Report(const std::string& problem);
   std::vector<DLPoint> ReadPoints(const uint8_t* record, uint32_t size, uint32_t countAt, bool small);
   void PolyPoly(const uint8_t* record, uint32_t size, bool small, bool closed);
 
@@ -91,6 +97,7 @@ class MetafilePlayer {
   std::vector<bool> closedFigures_;
   int32_t nextBrushHandle_ = 1;
   std::map<std::array<uint8_t, 3>, int32_t> brushHandles_;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace OXU::emf

@@ -10,7 +10,7 @@ namespace pdfengine {
 
 namespace {
 
-// The decoder's buffer always has room for the longest string besides what it holds.
+// The decoder's buffer always has room for the longest string.
 constexpr int32_t kLongestString = 4096;
 constexpr FFsClassData kLzwData{2 * kLongestString + 2};
 constexpr int kHashSize = 5021;  // a prime above the number of codes
@@ -62,10 +62,6 @@ void FFsLzw::ResetTable() {
   if (fHashKeys) std::memset(fHashKeys, 0, kHashSize * sizeof(int32_t));
 }
 
-// The width grows when the code just added, plus the early change, plus one reaches the next
-// power of two.
-bool FFsLzw::GrowsAfter(int code) const { return code + fEarly + 1 == (1 << fWidth) && fWidth < fMaxWidth; }
-
 bool FFsLzw::TakeBits() {
   const int byte = FFS_GetC(File);
   if (byte < 0) return false;
@@ -89,14 +85,16 @@ int FFsLzw::NextCode(bool refill) {
   return static_cast<int>(fBits >> (fBitCount - fWidth) & mask);
 }
 
-// A string of the window (`from`) is copied in blocks of 16 bytes when the window has room for
-// the last block's overshoot, which the following strings overwrite. The bytes it needs lie
-// wholly before out, but a block's overshoot may reach into what it writes: each block is one
-// load and one store (memmove), so the string's own bytes always arrive intact.
-inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const {
+// Writes a string at out: copied from `source`, where it was last written, when that lies in
+// the window being filled, else spelt out from the table. The copy goes in blocks of 16 bytes
+// when the window has room for the last block's overshoot, which the following strings
+// overwrite. The bytes it needs lie wholly before out, but a block's overshoot may reach into
+// what it writes: each block is one load and one store (memmove), so the string's own bytes
+// always arrive intact.
+inline void FFsLzw::PutString(const Entry* table, int code, int length, const uint8_t* source, uint8_t* out,
+                              uint8_t* end) {
   constexpr int kBlock = 16;
-  if (from >= fWindowPos) {
-    const uint8_t* source = fWindowStart + (from - fWindowPos);
+  if (source) {
     if (end - out >= length + kBlock) {
       for (int i = 0; i < length; i += kBlock) std::memmove(out + i, source + i, kBlock);
     } else {
@@ -106,8 +104,8 @@ inline void FFsLzw::PutString(int code, int length, int64_t from, uint8_t* out, 
   }
   int walk = code;
   for (int i = length - 1; i > 0; --i) {
-    out[i] = fTable[walk].last;
-    walk = fTable[walk].prefix;
+    out[i] = table[walk].last;
+    walk = table[walk].prefix;
   }
   out[0] = static_cast<uint8_t>(walk);
 }
@@ -130,59 +128,113 @@ uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
   return out;
 }
 
-inline uint8_t* FFsLzw::Decode(int code, uint8_t* out, uint8_t* end) {
-  const int64_t here = fWindowPos + (out - fWindowStart);
-  // The code being defined is the previous string and its own first byte.
-  const bool defining = code == fNext;
-  const int known = defining ? fPrevious : code;
-  const Entry& entry = fTable[known];
-  const int length = entry.length;
-  // Single bytes (and codes between the byte values and the first free code, which have no
-  // string) are the code itself.
-  const uint8_t first = length <= 1 ? static_cast<uint8_t>(known) : entry.first;
-  if (length <= 1) *out = first;
-  else PutString(known, length, defining ? fPreviousAt : fWrittenAt[known], out, end);
-  out += length;
-  if (defining) *out++ = first;
-  if (fNext < (1 << fMaxWidth)) {
-    const Entry& previous = fTable[fPrevious];
-    fTable[fNext] = {static_cast<uint16_t>(fPrevious), static_cast<uint16_t>(previous.length + 1), first, previous.first};
-    // The new string is the previous one and the byte that followed it.
-    fWrittenAt[fNext] = fPreviousAt;
-    if (GrowsAfter(fNext)) ++fWidth;
-    ++fNext;
-  }
-  fWrittenAt[code] = here;
-  fPrevious = code;
-  fPreviousAt = here;
-  return out;
-}
-
+// While a window is filled the decoder's state is held in locals: the bytes it writes could
+// alias every member, and each code would otherwise reload them all. The members are brought up
+// to date around the rare codes (clear, end, the first after a clear) and the slow refill.
 uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
   fWindowStart = start;
-  while (end - out > kLongestString && !EndOfData) {
+  Entry* const table = fTable;
+  int64_t* const writtenAt = fWrittenAt;
+  const int64_t windowPos = fWindowPos;
+  const int maxWidth = fMaxWidth, tableSize = 1 << maxWidth, clear = fClear, endCode = fEnd, early = fEarly;
+  const bool lsb = fLsb;
+  FFs* const file = File;
+  uint8_t* in = file->ReadPtr;
+  const uint8_t* limit = file->ReadLimit;
+  uint32_t bits = fBits;
+  int bitCount = fBitCount, width = fWidth, next = fNext, previous = fPrevious;
+  int64_t previousAt = fPreviousAt;
+  auto keep = [&] {
+    file->ReadPtr = in;
+    fBits = bits;
+    fBitCount = bitCount;
+    fWidth = width;
+    fNext = next;
+    fPrevious = previous;
+    fPreviousAt = previousAt;
+  };
+  auto take = [&] {
+    in = file->ReadPtr;
+    limit = file->ReadLimit;
+    bits = fBits;
+    bitCount = fBitCount;
+    width = fWidth;
+    next = fNext;
+    previous = fPrevious;
+    previousAt = fPreviousAt;
+  };
+  bool ended = EndOfData;
+  while (out < end && !ended) {
     // Most codes find their bits in File's window: two bytes are more than a code needs.
-    uint8_t* in = File->ReadPtr;
-    if (fBitCount < fWidth && !fLsb && in && File->ReadLimit - in >= 2) {
-      do {
-        fBits = fBits << 8 | *in++;
-        fBitCount += 8;
-      } while (fBitCount < fWidth);
-      File->ReadPtr = in;
+    int code;
+    if (bitCount >= width || (in && limit - in >= 2)) {
+      for (; bitCount < width; bitCount += 8) {
+        if (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
+        else bits = bits << 8 | *in++;
+      }
+      const uint32_t mask = (1u << width) - 1;
+      code = static_cast<int>((lsb ? bits : bits >> (bitCount - width)) & mask);
+    } else {
+      keep();
+      code = NextCode(true);
+      take();
+      if (code < 0) {
+        EndOfData = 1;
+        break;
+      }
     }
-    const int code = NextCode(true);
-    if (code < 0) {
-      EndOfData = 1;
-      break;
+    if (previous < 0 || code > next || code == clear || code == endCode) {
+      bitCount -= width;
+      if (lsb) bits >>= width;
+      keep();
+      out = DecodeFirst(code, out);
+      take();
+      ended = EndOfData;
+      continue;
     }
-    fBitCount -= fWidth;
-    out = fPrevious >= 0 && code <= fNext && code != fClear && code != fEnd ? Decode(code, out, end) : DecodeFirst(code, out);
+    // A code after another of the same table: its string, then the table's new entry, the
+    // previous string and the first byte of this one. The code being defined is the previous
+    // string and its own first byte.
+    const bool defining = code == next;
+    const int known = defining ? previous : code;
+    const Entry& entry = table[known];
+    const int length = entry.length;
+    // A string that does not fit waits, its code untaken, for the next window.
+    if (end - out < std::max(length, 1) + (defining ? 1 : 0)) break;
+    bitCount -= width;
+    if (lsb) bits >>= width;
+    const int64_t here = windowPos + (out - start);
+    // Single bytes (and codes between the byte values and the first free code, which have no
+    // string) are the code itself.
+    const uint8_t first = length <= 1 ? static_cast<uint8_t>(known) : entry.first;
+    if (length <= 1) {
+      *out = first;
+    } else {
+      const int64_t from = defining ? previousAt : writtenAt[known];
+      PutString(table, known, length, from >= windowPos ? start + (from - windowPos) : nullptr, out, end);
+    }
+    out += length;
+    if (defining) *out++ = first;
+    if (next < tableSize) {
+      const Entry& before = table[previous];
+      table[next] = {static_cast<uint16_t>(previous), static_cast<uint16_t>(before.length + 1), first, before.first};
+      writtenAt[next] = previousAt;
+      // The width grows when the code just added, plus the early change, plus one reaches the
+      // next power of two.
+      if (next + early + 1 == (1 << width) && width < maxWidth) ++width;
+      ++next;
+    }
+    writtenAt[code] = here;
+    previous = code;
+    previousAt = here;
   }
+  keep();
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.
   if (!EndOfData && NextCode(false) == fEnd) {
     fBitCount -= fWidth;
+    if (fLsb) fBits >>= fWidth;
     EndOfData = 1;
   }
   return out;
@@ -194,7 +246,7 @@ int FFsLzw::Fill() {
 }
 
 int32_t FFsLzw::Read(void* destination, int32_t count) {
-  return ReadInPlace(destination, count, BufferSize, [this](uint8_t* out, uint8_t* end) { return DecodeInto(out, end); });
+  return ReadInPlace(destination, count, kLongestString, [this](uint8_t* out, uint8_t* end) { return DecodeInto(out, end); });
 }
 
 void FFsLzw::PutCode(int code) {

@@ -37,20 +37,17 @@ class FFsLzw : public FFswEOD {
   };
 
   void ResetTable();
-  bool GrowsAfter(int code) const;
   // Decoding.
   bool TakeBits();                        // one more byte of File into the accumulator
   int NextCode(bool refill);              // -1 when the input ends first
-  // A code after another of the same table (the string's bytes, and the table's new entry),
-  // and any other: the clear and end codes, the first code after a clear, codes out of place.
-  uint8_t* Decode(int code, uint8_t* out, uint8_t* end);
+  // The rare codes: the clear and end codes, the first code after a clear, codes out of place.
   uint8_t* DecodeFirst(int code, uint8_t* out);
-  // Decodes into out..end, keeping room for the longest string; answers the end of what it
+  // Decodes into out..end up to the last whole string that fits; answers the end of what it
   // wrote. The end of the data sets EndOfData.
   uint8_t* DecodeInto(uint8_t* out, uint8_t* end);
-  // Writes the string of a code at out: copied from where it was last written when that is in
-  // the window being filled, else spelt out from the table.
-  void PutString(int code, int length, int64_t from, uint8_t* out, uint8_t* end) const;
+  // Writes a code's string at out: copied from source, where it was last written, when that
+  // lies in the window being filled (else null), or spelt out from the table.
+  static void PutString(const Entry* table, int code, int length, const uint8_t* source, uint8_t* out, uint8_t* end);
   // Encoding.
   void PutCode(int code);
   int Find(int prefix, uint8_t byte) const;

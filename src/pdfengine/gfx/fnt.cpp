@@ -35,6 +35,30 @@ Fnt::~Fnt() {
   }
 }
 
+Fnt::Fnt(const Fnt& source, int)
+    : Generic(source, 0),
+      fKind(source.fKind),
+      fFlags(source.fFlags),
+      fEmbedded(source.fEmbedded),
+      fHasProgram(source.fHasProgram),
+      fEncodingId(source.fEncodingId),
+      fEncoding(source.fEncoding),
+      fToUnicodeKind(source.fToUnicodeKind),
+      fWidenMap(source.fWidenMap),
+      fToUnicode(source.fToUnicode),
+      fFromUnicode(source.fFromUnicode),
+      fCodeToUnicode(source.fCodeToUnicode) {
+  std::memcpy(fName, source.fName, sizeof fName);
+  std::memcpy(fFontMatrix, source.fFontMatrix, sizeof fFontMatrix);
+  std::memcpy(fRenderMatrix, source.fRenderMatrix, sizeof fRenderMatrix);
+  std::memcpy(fBBox, source.fBBox, sizeof fBBox);
+  for (Generic* shared : {static_cast<Generic*>(fEncoding), static_cast<Generic*>(fWidenMap),
+                          static_cast<Generic*>(fToUnicode), static_cast<Generic*>(fFromUnicode),
+                          static_cast<Generic*>(fCodeToUnicode)}) {
+    gco_AddRef(shared);
+  }
+}
+
 Generic* Fnt::Clone() const { RaiseError<Error>(Error::AbstractMethod); }
 
 void Fnt::SetName(const char* name) {

@@ -25,8 +25,9 @@ enum FntFlag : uint32_t {
   kFntBold = 0x40000,
 };
 
-// A glyph bitmap: the size, the offsets of its top left corner from the glyph origin and its
-// rows (depth 1 or 8 bits per pixel), in one buffer from rt_alloc.
+// A glyph bitmap: the size, the offsets of its top left corner from the glyph origin (top is the
+// top row's height above the baseline, y upwards), its rows (depth 1 or 8 bits per pixel, top row
+// first) in one buffer from rt_alloc, and the pen advance in 1/64 pixel.
 struct FntGlyphBitmap {
   int32_t width = 0;
   int32_t height = 0;
@@ -35,9 +36,11 @@ struct FntGlyphBitmap {
   int32_t depth = 1;
   int32_t rowBytes = 0;
   uint8_t* buffer = nullptr;
+  int32_t advanceX = 0;
+  int32_t advanceY = 0;
 };
 
-// A glyph outline in 1/64 text-space units: per contour its point count, the points as (x, y)
+// A glyph outline in 1/64 units of the font's rendering matrix (y upwards): per contour its point count, the points as (x, y)
 // pairs, a flag per point (non-zero starts a cubic curve of three points) and the fill rule.
 struct FntOutline {
   int32_t contourCount = 0;
@@ -98,9 +101,12 @@ class Fnt : public Generic {
   virtual void* GetProgram();                       // 38
   virtual void* GetProgramData();                   // 39
 
+  Fnt() = default;
   ~Fnt() override;
 
  protected:
+  // The copy of a font shares its encoding and maps (each holds a reference more).
+  Fnt(const Fnt& source, int);
   void SetName(const char* name);
 
   int32_t fKind = 0;

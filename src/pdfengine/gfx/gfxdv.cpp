@@ -5,6 +5,8 @@
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/fntft.h"
+#include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/gfx/imaging.h"
 #include "pdfengine/gfx/pth.h"
@@ -15,6 +17,15 @@ namespace pdfengine {
 GCO_DEFINE_CLASS(GfxDv, GfxImpl);
 
 namespace {
+
+// A font without a program of its own draws with the system font of its name, when there is one.
+void AttachSubstitute(Fnt* font) {
+  if (!font || font->HasProgram()) return;
+  if (FntFT* substitute = FntFiles::Find(font->GetName())) {
+    font->ReplaceProgram(substitute);
+    substitute->Release();
+  }
+}
 
 constexpr double kSqrt2 = 1.414213;
 
@@ -86,6 +97,7 @@ void GfxDv::Push(uint32_t mask) {
   }
   if (d & kGxFillRule && fSink) fSink->SetFillRule(fAttrs->FillRule);
   if (d & kGxFont) {
+    AttachSubstitute(fAttrs->Font);
     if (fSink) fSink->SetFont(fAttrs->Font);
     Replace(fFontMatrix, static_cast<Matrix*>(nullptr));
   }

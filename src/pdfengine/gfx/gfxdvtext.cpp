@@ -20,6 +20,11 @@ namespace {
 
 constexpr int kMaxCodes = 1024;
 constexpr double kDefaultWidth = 0.6;  // text space units, when neither font nor sink knows
+// Font outlines are asked at this many units per em (then in 1/64 of them), fine enough that
+// their rounding never shows.
+constexpr double kOutlineScale = 256;
+constexpr double kFontOutlineUnits = 64 * kOutlineScale;
+constexpr double kSinkOutlineUnits = 64;
 
 // Ligatures spelled out when their glyph is missing, by their Unicode value.
 struct Ligature {
@@ -220,7 +225,7 @@ class GfxTextRun {
           GfxGlyphCall call{nullptr, g.code, g.unicode, 0, CellOf(g), g.width};
           wantsOutline = fSink->Glyph(call) != 0;
         }
-        if (wantsOutline || fClip) DrawOutline(g);
+        if ((wantsOutline || fClip) && (fCollect || !DrawBitmap(g))) DrawOutline(g);
         if (!fNativeGlyphs || fSink->EndGlyph(nullptr, g.code) != 0) break;
       }
     }
@@ -241,16 +246,46 @@ class GfxTextRun {
     return cell.x1 < box[0] || cell.x0 > box[2] || cell.y1 < box[1] || cell.y0 > box[3];
   }
 
+  // A filled glyph as a bitmap of the font, when the sink asks for bitmaps of a depth: rendered
+  // at the resolution the sink names and scaled by the sink to its own.
+  bool DrawBitmap(const GfxGlyph& g) {
+    if (!fFont || !fFill || fStroke || !fFont->HasProgram()) return false;
+    const int depth = fSink->Query(kQueryGlyphBitmapSize, nullptr);
+    const int resolution = fSink->Query(kQueryGlyphBitmapResolution, nullptr);
+    if ((depth != 1 && depth != 8) || resolution <= 0) return false;
+    const int horizontal = fSink->Query(kQueryResolutionX, nullptr);
+    const int vertical = fSink->Query(kQueryResolutionY, nullptr);
+    const double sx = horizontal > 0 ? static_cast<double>(horizontal) / resolution : 1.0;
+    const double sy = vertical > 0 ? static_cast<double>(vertical) / resolution : 1.0;
+    const MatrixRecord& m = g.matrix;
+    // Device rows run down, bitmap rows up from the baseline.
+    const double rendering[6] = {m.a / sx, -m.b / sy, m.c / sx, -m.d / sy, 0, 0};
+    fFont->SetMatrix(rendering);
+    FntGlyphBitmap* bitmap = fFont->RenderGlyph(g.code, depth);
+    if (!bitmap) return false;
+    const double position[2] = {m.e + bitmap->left * sx, m.f - bitmap->top * sy};
+    const double scale[2] = {sx, sy};
+    if (bitmap->width > 0 && bitmap->height > 0) fSink->DrawGlyphBitmap(bitmap, position, scale);
+    fFont->FreeGlyphRecord(bitmap);
+    return true;
+  }
+
+  FntOutline* FontOutline(int code) {
+    const double scale[6] = {kOutlineScale, 0, 0, kOutlineScale, 0, 0};
+    fFont->SetMatrix(scale);
+    return fFont->GetGlyphOutline(code);
+  }
+
   void DrawOutline(const GfxGlyph& g) {
-    FntOutline* outline = fFont ? fFont->GetGlyphOutline(g.code) : nullptr;
+    FntOutline* outline = fFont ? FontOutline(g.code) : nullptr;
     if (outline) {
-      PaintOutline(outline, g.matrix);
+      PaintOutline(outline, g.matrix, kFontOutlineUnits);
       fFont->FreeOutline(outline);
       return;
     }
     outline = fSink->MissingGlyph(g.code);
     if (outline) {
-      PaintOutline(outline, g.matrix);
+      PaintOutline(outline, g.matrix, kSinkOutlineUnits);
       FreeSinkOutline(outline);
       return;
     }
@@ -267,22 +302,22 @@ class GfxTextRun {
     for (int k = 0; k < n; ++k) {
       const uint16_t* found = std::find(unicodes, unicodes + 256, static_cast<uint16_t>(letters[k]));
       if (found == unicodes + 256) continue;
-      FntOutline* outline = fFont->GetGlyphOutline(static_cast<int>(found - unicodes));
+      FntOutline* outline = FontOutline(static_cast<int>(found - unicodes));
       if (!outline) continue;
       MatrixRecord share = g.matrix;
       const MatrixRecord shift{1, 0, 0, 1, g.width * k / n, 0};
       Matrix_Multiply(&share, &shift, &g.matrix);
-      PaintOutline(outline, share);
+      PaintOutline(outline, share, kFontOutlineUnits);
       fFont->FreeOutline(outline);
     }
   }
 
-  // An outline in 1/64 glyph units: to the current path when collecting, else filled and
-  // stroked at the sink as a path of its own.
-  void PaintOutline(const FntOutline* outline, const MatrixRecord& m) {
+  // An outline in units of which an em holds `units`: to the current path when collecting, else
+  // filled and stroked at the sink as a path of its own.
+  void PaintOutline(const FntOutline* outline, const MatrixRecord& m, double units) {
     Pth* path = fCollect ? fDevice->fPath : Pth::New();
     auto point = [&](int index) {
-      return Matrix_TransformPoint(m, {outline->points[2 * index] / 64.0, outline->points[2 * index + 1] / 64.0});
+      return Matrix_TransformPoint(m, {outline->points[2 * index] / units, outline->points[2 * index + 1] / units});
     };
     int first = 0;
     for (int c = 0; c < outline->contourCount; ++c) {

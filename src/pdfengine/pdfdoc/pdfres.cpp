@@ -8,6 +8,7 @@
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gco/rt_utils.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
@@ -22,14 +23,13 @@ GCO_DEFINE_CLASS(PdfRes, Generic);
 
 namespace {
 
-// The advance every code of a stand-in font has, at size 1: the content layer's fonts measure
-// their glyphs; until then text is laid out with one width.
+// The advance every code of a stand-in font has, at size 1.
 constexpr double kStandInWidth = 0.5;
 
-// A font of the dictionary as the content layer's fonts make it, with fixed metrics: the name
-// comes from /BaseFont (a string is accepted when the name is missing) and the style flags from
-// the font descriptor. A simple font needs a name; Type 3 and composite fonts may have none.
-Fnt* StandInFont(PdfDictionary* dictionary, bool needsName) {
+// A Type 3 or composite font with fixed metrics until those kinds measure their glyphs: the name
+// comes from /BaseFont (a string is accepted when the name is missing; it may have none) and the
+// style flags from the font descriptor.
+Fnt* StandInFont(PdfDictionary* dictionary) {
   const char* name = dictionary->GetName("/BaseFont");
   std::string text;
   if (name) {
@@ -38,7 +38,6 @@ Fnt* StandInFont(PdfDictionary* dictionary, bool needsName) {
     int32_t length = 0;
     const uint8_t* bytes = dictionary->GetString("/BaseFont", &length);
     if (bytes) text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-    else if (needsName) RaiseErrorMsg<PDE>(PDE::invalidresource, "font without /BaseFont");
   }
   PdfDictionary* descriptor = dictionary->GetDict("/FontDescriptor");
   const auto flags = static_cast<uint32_t>(descriptor ? descriptor->GetInt("/Flags", 0) : 0);
@@ -135,11 +134,12 @@ Fnt* PdfRes::MakeFont(PdfDictionary* font) {
   Fnt* made = nullptr;
   // Simple fonts (TrueType, Type 1, multiple master and the empty subtype some writers leave)
   // need a name; Type 3 and composite fonts may have none.
-  if (!std::strcmp(subtype, "/TrueType") || !std::strcmp(subtype, "/Type1") || !std::strcmp(subtype, "/") ||
-      !std::strcmp(subtype, "/MMType1")) {
-    made = StandInFont(font, true);
+  if (!std::strcmp(subtype, "/TrueType")) {
+    made = FntPT1::NewEx(font, FntPT1::kTrueType, font);
+  } else if (!std::strcmp(subtype, "/Type1") || !std::strcmp(subtype, "/") || !std::strcmp(subtype, "/MMType1")) {
+    made = FntPT1::New(font);
   } else if (!std::strcmp(subtype, "/Type3") || !std::strcmp(subtype, "/Type0")) {
-    made = StandInFont(font, false);
+    made = StandInFont(font);
   } else {
     RaiseErrorMsg<PDE>(PDE::notimplemented, subtype);
   }

@@ -161,8 +161,17 @@ TEST_F(ViewerControlTest, ArgumentCountsAndTypesAreCheckedBeforeAMemberRuns) {
   com::Variant result;
   EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYGET, {}, &result), S_OK);
   // A number where a text is declared converts, as scripts expect.
-  EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYPUT, {com::Variant(LONG{12})}, nullptr, true), S_OK);
-  EXPECT_EQ(GetText(u"MrkEditFilename"), u"12") << "kept until the window exists";
+  EXPECT_EQ(Call(u"HelpUrl", DISPATCH_PROPERTYPUT, {com::Variant(LONG{12})}, nullptr, true), S_OK);
+  EXPECT_EQ(GetText(u"HelpUrl"), u"12");
+  // Markup files are not opened by this viewer: naming one fails and keeps no name, while an
+  // empty name still clears it.
+  EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"a.xml"))}, nullptr, true),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(Call(u"MrkReviewFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"a.xml"))}, nullptr,
+                 true),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(GetText(u"MrkEditFilename"), u"No File Loaded");
+  EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u""))}, nullptr, true), S_OK);
 }
 
 TEST_F(ViewerControlTest, MembersAnswerWithTheirDefaultsBeforeTheWindowExists) {

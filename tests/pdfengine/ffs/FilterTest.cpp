@@ -177,6 +177,12 @@ TEST_F(FilterTest, LzwStringsCopiedRightBehindTheirOutputArriveWhole) {
   for (int32_t size : {1, 1 << 16}) EXPECT_EQ(Difference(DecodeWith(coded, Lzw(), size), text), "") << size;
 }
 
+TEST_F(FilterTest, LzwLeastSignificantBitFirstTakesEachCodeOnce) {
+  // 9-bit codes least significant bit first: clear, 'A', 'B', 258 ("AB"), end.
+  const auto lsb = [](FFs* f) { return FFsLzw::NewCodec(f, FFS_READ, 9, 12, 256, 257, true, 0); };
+  EXPECT_EQ(DecodeWith(FromHex("00 83 08 11 18 10"), lsb), "ABAB");
+}
+
 TEST_F(FilterTest, LzwRefusesCodesItCannotKnow) {
   // 9-bit codes 65 (no clear code first), then clear, 258 (not yet defined).
   EXPECT_THROW(DecodeWith(FromHex("20 80 00"), Lzw()), EngineException);

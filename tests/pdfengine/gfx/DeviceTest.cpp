@@ -34,7 +34,8 @@ class SquareFont : public Fnt {
     outline->contourCount = 1;
     outline->pointCounts = static_cast<int32_t*>(rt_alloc(4));
     outline->pointCounts[0] = 4;
-    const int32_t square[8] = {0, 0, 32, 0, 32, 64, 0, 64};
+    const auto u = static_cast<int32_t>(64 * GetMatrix()[0]);  // 1/64 of the rendering matrix's units
+    const int32_t square[8] = {0, 0, u / 2, 0, u / 2, u, 0, u};
     outline->points = static_cast<int32_t*>(rt_memdup(square, sizeof square));
     return outline;
   }

@@ -121,7 +121,7 @@ TEST_F(AppearanceTest, FormFieldsWhenTheFormAsksForNewAppearances) {
         {21, "<< /Length 12 >>\nstream\nq 0 0 1 rg Q\nendstream"},
         {22, "<< /FT /Btn /T (check) /V /Yes /DA (/Helv 0 Tf 0 g) /Kids [12 0 R 13 0 R] >>"},
         {23, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}});
-  // 3 characters of the stand-in width 0.5: size min(2 × 20 / 3, 100 / 1.5) = 13.33.
+  // Size min(2 × 20 / 3, 100 / 1.779) = 13.33 ("Ada" is 1.779 em in Helvetica).
   const std::string text = Generated(0);
   EXPECT_NE(text.find("/Helv 13.33 Tf 0 g\n"), std::string::npos) << text;
   EXPECT_NE(text.find("(Ada)  Tj"), std::string::npos) << text;
@@ -129,7 +129,7 @@ TEST_F(AppearanceTest, FormFieldsWhenTheFormAsksForNewAppearances) {
   EXPECT_EQ(Generated(1), "(none)");  // not reached from /Fields: drawn from its own /AP
   const std::string box = Generated(2);  // 4 bytes of appearance: made again from the caption
   EXPECT_NE(box.find("1 1 1 rg 0 0 1 RG 0 j 10 M [] 0 d 0 0 20 20 re f n "), std::string::npos) << box;
-  EXPECT_NE(box.find("BT\n0 4.444 Td\n(4)  Tj\n"), std::string::npos) << box;  // centred both ways
+  EXPECT_NE(box.find("BT\n-0.373 4.444 Td\n(4)  Tj\n"), std::string::npos) << box;  // centred both ways
   EXPECT_EQ(Generated(3), "q 0 0 1 rg Q");  // a real appearance is kept
 }
 
@@ -150,7 +150,8 @@ TEST_F(AppearanceTest, FreeTextLinesAndSizes) {
   EXPECT_NE(Generated(0).find("BT\n5 7.5 Td\n(a)  Tj\n0 -12 Td\n(b)  Tj\n0 -12 Td\n(c)  Tj\nET\n"),
             std::string::npos)
       << Generated(0);
-  EXPECT_NE(Generated(1).find("/Helv 10.00 Tf 0 g\n"), std::string::npos) << Generated(1);  // 100 / (20 × 0.5)
+  // 100 / 9.17, the Helvetica width of the text in em.
+  EXPECT_NE(Generated(1).find("/Helv 10.91 Tf 0 g\n"), std::string::npos) << Generated(1);
   EXPECT_NE(Generated(2).find("BT\n5 7.5 Td\n(x)  Tj\n"), std::string::npos) << Generated(2);  // /Q 7: left
   const std::string right = Generated(3);  // usable 90, right: 90 - 5 - 5
   EXPECT_NE(right.find("0 0 100 20 re 1 1 98 18 re f* n\n"), std::string::npos) << right;

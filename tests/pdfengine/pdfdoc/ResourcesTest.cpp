@@ -72,16 +72,6 @@ class ResourcesTest : public testsupport::EngineFixture {
   }
   // The colour space of a document object (arrays that refer to other objects).
   Clr* SpaceOf(int number) { return PdfRes::GetColorSpace(res_, doc_->Get(number)); }
-  // The name of the error the call raises, or "".
-  template <class Call>
-  std::string Raised(Call call) {
-    try {
-      call();
-    } catch (const EngineException& e) {
-      return e.Name() ? e.Name() : "?";
-    }
-    return "";
-  }
   PdfDoc* doc_ = nullptr;
   PdfRes* res_ = nullptr;
   testsupport::ScratchFolder folder_;

@@ -46,6 +46,16 @@ class EngineFixture : public ::testing::Test {
     pdfengine::rt_PrintHook = nullptr;
     pdfengine::rt_TraceMask = 0;
   }
+  // The name of the engine error the call raises, or "".
+  template <class Call>
+  std::string Raised(Call call) {
+    try {
+      call();
+    } catch (const pdfengine::EngineException& e) {
+      return e.Name() ? e.Name() : "?";
+    }
+    return "";
+  }
   // The fatal message of the call, or "" when it did not stop.
   template <class Call>
   std::string FatalOf(Call&& call) {
