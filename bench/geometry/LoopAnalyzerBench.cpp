@@ -5,7 +5,9 @@
 // wavy rings (a circle whose radius waves once per 16 corners, at a scale where every edge is a
 // few units long; their crossings grow with the corners), which show how the cost grows. Beside
 // the times, each side's page faults per run (the median): memory the kernel maps in afresh costs
-// more than the work itself at the larger sizes.
+// more than the work itself at the larger sizes. Each operation's area must be the same on both
+// sides (our pieces tile the region Boost.Geometry answers as polygons with holes); the bench
+// fails when it is not.
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
@@ -14,10 +16,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 
 #include "PairedRuns.h"
 #include "geometry/CLoopAnalyzer.h"
+#include "geometry/GeometryTolerance.h"
 
 namespace {
 
@@ -66,13 +70,34 @@ BoostPolygon ToBoost(const OXU::PointLoop& loop) {
   return polygon;
 }
 
-size_t RunOurs(const OXU::PointLoopList& a, const OXU::PointLoopList& b, LoopOperation op) {
-  OXU::CLoopAnalyzer analyzer(a, b);
-  analyzer.Analyze(op);
-  return analyzer.GetResultLoops().size();
+// What one side answered: how many loops or polygons, and the area they cover.
+struct Outcome {
+  size_t pieces = 0;
+  double area = 0.0;
+};
+
+// The result loops are simple and do not overlap, so their areas add up.
+double AreaOf(const OXU::PointLoopList& loops) {
+  double total = 0.0;
+  for (const OXU::PointLoop& loop : loops) {
+    double twice = 0.0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+      const OXU::DLDoublePoint& p = loop[i];
+      const OXU::DLDoublePoint& q = loop[(i + 1) % loop.size()];
+      twice += p.x * q.y - q.x * p.y;
+    }
+    total += std::fabs(twice) / 2;
+  }
+  return total;
 }
 
-size_t RunBoost(const BoostPolygon& a, const BoostPolygon& b, LoopOperation op) {
+Outcome RunOurs(const OXU::PointLoopList& a, const OXU::PointLoopList& b, LoopOperation op) {
+  OXU::CLoopAnalyzer analyzer(a, b);
+  analyzer.Analyze(op);
+  return {analyzer.GetResultLoops().size(), AreaOf(analyzer.GetResultLoops())};
+}
+
+Outcome RunBoost(const BoostPolygon& a, const BoostPolygon& b, LoopOperation op) {
   BoostMulti out;
   switch (op) {
     case LoopOperation::Intersection: bg::intersection(a, b, out); break;
@@ -80,7 +105,13 @@ size_t RunBoost(const BoostPolygon& a, const BoostPolygon& b, LoopOperation op) 
     case LoopOperation::SymmetricDifference: bg::sym_difference(a, b, out); break;
     case LoopOperation::Difference: bg::difference(a, b, out); break;
   }
-  return out.size();
+  return {out.size(), bg::area(out)};
+}
+
+double PerimeterOf(const OXU::PointLoop& loop) {
+  double total = 0.0;
+  for (size_t i = 0; i < loop.size(); ++i) total += loop[i].Distance(loop[(i + 1) % loop.size()]);
+  return total;
 }
 
 long MinorFaults() {
@@ -101,12 +132,15 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
   const OXU::PointLoopList b = {second};
   const BoostPolygon boostA = ToBoost(first);
   const BoostPolygon boostB = ToBoost(second);
+  // How far apart the two sides' areas may lie: our corners closer than the geometry tolerance
+  // merge, which moves an outline by at most that much.
+  const double sameArea = OXU::kGeometryTolerance * (PerimeterOf(first) + PerimeterOf(second));
   // Fewer pairs where one run takes long.
   const int pairs = corners >= 10000 ? 3 : corners >= 1000 ? 7 : 15;
   for (int op = 0; op < 4; ++op) {
     const auto operation = static_cast<LoopOperation>(op);
-    size_t ourLoops = 0;
-    size_t boostPolygons = 0;
+    Outcome ours;
+    Outcome boost;
     std::vector<long> ourFaults;
     std::vector<long> boostFaults;
     auto counted = [](std::vector<long>& faults, auto&& run) {
@@ -115,12 +149,17 @@ void Compare(const char* family, int corners, const OXU::PointLoop& first, const
       faults.push_back(MinorFaults() - before);
     };
     const bench::PairedTimes t = bench::TimePairs(
-        pairs, [&] { counted(ourFaults, [&] { ourLoops = RunOurs(a, b, operation); }); },
-        [&] { counted(boostFaults, [&] { boostPolygons = RunBoost(boostA, boostB, operation); }); });
+        pairs, [&] { counted(ourFaults, [&] { ours = RunOurs(a, b, operation); }); },
+        [&] { counted(boostFaults, [&] { boost = RunBoost(boostA, boostB, operation); }); });
     std::printf("%-6s %6d  %-16s %s %7zu %7zu %7ld %7ld\n", family, corners, kOperationNames[op],
-                bench::PairColumns(t).c_str(), ourLoops, boostPolygons, MedianFaults(ourFaults),
+                bench::PairColumns(t).c_str(), ours.pieces, boost.pieces, MedianFaults(ourFaults),
                 MedianFaults(boostFaults));
     std::fflush(stdout);
+    if (!(std::fabs(ours.area - boost.area) <= sameArea)) {
+      std::fprintf(stderr, "DIFFERENT RESULT: %s %d corners, %s: area %.17g ours, %.17g Boost\n", family, corners,
+                   kOperationNames[op], ours.area, boost.area);
+      std::exit(1);
+    }
   }
 }
 

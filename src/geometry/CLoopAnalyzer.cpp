@@ -6,6 +6,7 @@
 
 #include "geometry/LoopDoubledRuns.h"
 #include "geometry/LoopOverlay.h"
+#include "geometry/OperandIndex.h"
 #include "geometry/RectangleClipping.h"
 #include "geometry/SegmentLoopIndex.h"
 
@@ -49,23 +50,6 @@ DLDoubleRect UnionOf(const std::vector<DLDoubleRect>& boxes) {
   return all;
 }
 
-// The loops of one operand, each indexed when first asked about.
-class OperandIndex {
- public:
-  explicit OperandIndex(const SegmentLoopList& loops) : loops_(loops), indexes_(loops.size()) {}
-  bool InsideAny(const DLDoublePoint& p) {
-    for (size_t i = 0; i < loops_.size(); ++i) {
-      if (!indexes_[i]) indexes_[i].emplace(loops_[i]);
-      if (indexes_[i]->Contains(p, false)) return true;
-    }
-    return false;
-  }
-
- private:
-  const SegmentLoopList& loops_;
-  std::vector<std::optional<SegmentLoopIndex>> indexes_;
-};
-
 // True when the loop lies wholly within the container (touching its boundary allowed).
 bool LiesWithin(const SegmentLoop& loop, const SegmentLoop& container) {
   if (loop.empty() || container.empty()) return false;
@@ -94,14 +78,19 @@ bool CLoopAnalyzer::Analyze(LoopOperation operation) {
     for (const DLDoubleRect& b : boxesB) interact = interact || a.OverlapsBy(b, kLoopBoxMargin);
   }
   PointLoopList candidates;
+  // Made after the rectangle clipping, which changes the operands.
+  std::optional<OperandIndex> indexA;
+  std::optional<OperandIndex> indexB;
   if (interact) {
     if (operation != LoopOperation::Intersection || !IntersectWithRectangle(boxesA, boxesB)) {
       const bool singleList =
           operation == LoopOperation::SymmetricDifference || operation == LoopOperation::Difference;
-      CombineLoopSets(loopsA_, loopsB_, candidates, singleList, boxesA, boxesB);
+      indexA.emplace(loopsA_);
+      indexB.emplace(loopsB_);
+      CombineLoopSets(loopsA_, loopsB_, *indexA, *indexB, candidates, singleList, boxesA, boxesB);
     }
   }
-  if (resultLoops_.empty() && !candidates.empty()) KeepCandidates(candidates, operation);
+  if (resultLoops_.empty() && !candidates.empty()) KeepCandidates(candidates, operation, *indexA, *indexB);
   if (resultLoops_.empty()) ApplyFallback(operation, BoxesOf(loopsA_), BoxesOf(loopsB_));
   return !resultLoops_.empty();
 }
@@ -127,9 +116,8 @@ bool CLoopAnalyzer::IntersectWithRectangle(const std::vector<DLDoubleRect>& boxe
   return true;
 }
 
-void CLoopAnalyzer::KeepCandidates(PointLoopList& candidates, LoopOperation operation) {
-  OperandIndex a(loopsA_);
-  OperandIndex b(loopsB_);
+void CLoopAnalyzer::KeepCandidates(PointLoopList& candidates, LoopOperation operation, OperandIndex& a,
+                                   OperandIndex& b) {
   for (PointLoop& candidate : candidates) {
     bool keep = true;
     if (operation != LoopOperation::Union) {

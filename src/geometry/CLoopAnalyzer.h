@@ -8,6 +8,8 @@
 
 namespace OXU {
 
+class OperandIndex;
+
 enum class LoopOperation : int32_t {
   Intersection = 0,       // in A and in B
   Union = 1,              // in A or in B
@@ -31,7 +33,7 @@ class CLoopAnalyzer {
   PointLoopList TakeResultLoops() { return std::move(resultLoops_); }
 
  private:
-  void KeepCandidates(PointLoopList& candidates, LoopOperation operation);
+  void KeepCandidates(PointLoopList& candidates, LoopOperation operation, OperandIndex& a, OperandIndex& b);
   bool IntersectWithRectangle(const std::vector<DLDoubleRect>& boxesA, std::vector<DLDoubleRect>& boxesB);
   void ApplyFallback(LoopOperation operation, const std::vector<DLDoubleRect>& boxesA,
                      const std::vector<DLDoubleRect>& boxesB);

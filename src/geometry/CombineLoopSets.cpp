@@ -6,23 +6,36 @@
 #include <utility>
 
 #include "geometry/LoopOverlay.h"
+#include "geometry/OperandIndex.h"
 #include "geometry/SegmentLoopIndex.h"
 
 namespace OXU {
 namespace {
+
+// Where a loop under work came from: an operand's loop, whose index the operand holds, or a
+// piece (no operand).
+struct Origin {
+  OperandIndex* operand = nullptr;
+  size_t loop = 0;
+};
 
 // Loops under work, each prepared once for all its pairings, and whether a combination has used
 // them up. A deque keeps the loops in place while pieces are added.
 struct WorkingList {
   std::deque<PreparedLoop> loops;
   std::vector<bool> consumed;
+  std::vector<Origin> origins;
 
   void Add(SegmentLoop loop) {
     loops.emplace_back(std::move(loop));
     consumed.push_back(false);
+    origins.emplace_back();
   }
-  void AddAll(const SegmentLoopList& source, const std::vector<DLDoubleRect>& sourceBoxes) {
-    for (size_t i = 0; i < source.size(); ++i) loops.emplace_back(source[i], sourceBoxes[i]);
+  void AddAll(const SegmentLoopList& source, const std::vector<DLDoubleRect>& sourceBoxes, OperandIndex& index) {
+    for (size_t i = 0; i < source.size(); ++i) {
+      loops.emplace_back(source[i], sourceBoxes[i]);
+      origins.push_back({&index, i});
+    }
     consumed.resize(loops.size(), false);
   }
   // A loop a combination has used up is never paired or kept again: its segments are handed
@@ -43,17 +56,18 @@ void MakeCounterClockwise(SegmentLoop& loop) {
 
 // The two loops a combination used up, taken out of their lists before their pieces are placed
 // (the search for crossings built a tree for one of them, which is not needed again), each
-// indexed when a piece is first placed by it.
+// indexed when a piece is first placed by it; an operand's loop uses the operand's index.
 class UsedPair {
  public:
   UsedPair(WorkingList& w, size_t i, WorkingList& w2, size_t j)
-      : loops_{&w.Consume(i, stored_[0]), &w2.Consume(j, stored_[1])} {}
+      : loops_{&w.Consume(i, stored_[0]), &w2.Consume(j, stored_[1])}, origins_{w.origins[i], w2.origins[j]} {}
   // Whether the piece lies inside the first (0) or second (1) loop of the pair.
   bool Holds(size_t k, const SegmentLoop& piece) { return Index(k).Contains(FindInteriorPoint(piece), false); }
   bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
 
  private:
   const SegmentLoopIndex& Index(size_t k) {
+    if (origins_[k].operand) return origins_[k].operand->At(origins_[k].loop);
     if (!indexes_[k]) indexes_[k].emplace(*loops_[k]);
     return *indexes_[k];
   }
@@ -61,6 +75,7 @@ class UsedPair {
   // The pair's loops, borrowed from the operands or, for pieces, moved here.
   SegmentLoop stored_[2];
   const SegmentLoop* loops_[2];
+  Origin origins_[2];
   std::optional<SegmentLoopIndex> indexes_[2];
 };
 
@@ -175,12 +190,13 @@ void RemoveRepeatedPieces(SegmentLoopList& pieces) {
 
 }  // namespace
 
-void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLoopList& candidates, bool singleList,
-                     const std::vector<DLDoubleRect>& boxesA, const std::vector<DLDoubleRect>& boxesB) {
+void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, OperandIndex& indexA, OperandIndex& indexB,
+                     PointLoopList& candidates, bool singleList, const std::vector<DLDoubleRect>& boxesA,
+                     const std::vector<DLDoubleRect>& boxesB) {
   WorkingList w;
   WorkingList w2;
-  w.AddAll(a, boxesA);
-  (singleList ? w : w2).AddAll(b, boxesB);
+  w.AddAll(a, boxesA, indexA);
+  (singleList ? w : w2).AddAll(b, boxesB, indexB);
   SegmentLoopList finals;
   const bool combined = singleList ? CombineInOneList(w, finals) : CombineInTwoLists(w, w2, finals);
   if (!combined) return;

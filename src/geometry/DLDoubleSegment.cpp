@@ -7,8 +7,6 @@
 namespace OXU {
 namespace {
 
-// Two boxes farther apart than this have no crossing; intersections may lie this far outside.
-constexpr double kBoxSlack = 1e-8;
 // Cross products of directions at most this large count as parallel.
 constexpr double kParallelLimit = 0.001;
 
@@ -45,11 +43,6 @@ bool DLDoubleSegment::PerpendicularThrough(const DLDoublePoint& p, DLDoubleSegme
   }
   out = DLDoubleSegment(p, q);
   return true;
-}
-
-bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox) {
-  return !(tBox.minX > sBox.maxX + kBoxSlack || sBox.minX > tBox.maxX + kBoxSlack || tBox.minY > sBox.maxY + kBoxSlack ||
-           sBox.minY > tBox.maxY + kBoxSlack);
 }
 
 bool DLDoubleSegment::LineCrossing(const DLDoubleSegment& t, DLDoublePoint& out) const {

@@ -40,7 +40,11 @@ struct DLDoubleSegment {
 
 // False when segments in these boxes cannot cross: the boxes lie farther apart than the
 // crossing tolerance. The first test of a bounded Intersect; a box holding several segments
-// answers for all of them.
-bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox);
+// answers for all of them. Inline: the box-tree walks of the crossing search ask it at every node.
+inline constexpr double kBoxSlack = 1e-8;  // intersections may lie this far outside their boxes
+inline bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox) {
+  return !(tBox.minX > sBox.maxX + kBoxSlack || sBox.minX > tBox.maxX + kBoxSlack || tBox.minY > sBox.maxY + kBoxSlack ||
+           sBox.minY > tBox.maxY + kBoxSlack);
+}
 
 }  // namespace OXU

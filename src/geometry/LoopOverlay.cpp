@@ -327,9 +327,12 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   // Corners inside do not make a loop inner when edges cross between them. With touching
   // allowed, the inner loop may meet the outer one at one point; its inside must still lie
   // inside the outer loop, and the outer loop must reach beyond it.
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
   const SegmentLoopIndex& index1 = prepared1.Index();
   const SegmentLoopIndex& index2 = prepared2.Index();
+  // Neighbours that merely overlap in their boxes are told apart by one point before their
+  // crossings are counted: an inner loop's first corner lies inside or on the outer loop.
+  if (!index1.Contains(l2.front().start, true) && !index2.Contains(l1.front().start, true)) return false;
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&

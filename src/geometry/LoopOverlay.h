@@ -10,6 +10,8 @@
 
 namespace OXU {
 
+class OperandIndex;
+
 // An open run of consecutive segments of one loop, seen in place: the loop must outlive it. A
 // run may go on past the loop's last segment to its first.
 class Chain {
@@ -37,8 +39,9 @@ class Chain {
 
 // Combines every interacting pair of loops of a and b. In single-list mode (symmetric
 // difference and difference) both operands form one working list. Candidates stay empty when
-// no pair combined.
-void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, PointLoopList& candidates, bool singleList,
+// no pair combined. `indexA` and `indexB` index the loops of a and b.
+void CombineLoopSets(const SegmentLoopList& a, const SegmentLoopList& b, OperandIndex& indexA, OperandIndex& indexB,
+                     PointLoopList& candidates, bool singleList,
                      const std::vector<DLDoubleRect>& boxesA, const std::vector<DLDoubleRect>& boxesB);
 
 // When one loop lies inside the other, cuts the ring between them along a horizontal line
