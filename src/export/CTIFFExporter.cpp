@@ -109,6 +109,8 @@ void CTIFFExporter::BeginExport(int) {
     return;
   }
   failed_ = Open(outputPath_) ? 0 : 1;
+  // The changemark notes of the export number from 1.
+  if (CRedlineableDisplayListApp* app = GetApp()) app->ResetChangemarkNumber();
 }
 
 int CTIFFExporter::WritePage(const DLString&, int page) {
@@ -211,6 +213,8 @@ bool CTIFFExporter::WritePageImage(int page) {
   if (pixelWidth <= 0 || pixelHeight <= 0) return false;
   const bool large = pixelWidth >= kBandedSide || pixelHeight >= kBandedSide;
   sheetNotesStart_ = notes_.size();
+  CRedlineableDisplayListApp* app = GetApp();
+  sheetFirstNumber_ = app != nullptr ? app->GetChangemarkNumber() : 1;
 
   // The sheet's colours come from drawing it: the whole sheet, or a thumbnail of a large one.
   SheetColours colours;
@@ -279,6 +283,9 @@ bool CTIFFExporter::DrawSheetRows(int page, float width, float height, int resol
   const int pixelWidth = static_cast<int>(resolution * width), pixelHeight = static_cast<int>(resolution * height);
   const int rows = std::min(pixelHeight - top, rowLimit);
   if (rows <= 0 || !raster.Create(pixelWidth, rows)) return false;
+  // A sheet is drawn more than once (for its colours, a thumbnail, each band): every drawing
+  // numbers its changemarks alike, from the sheet's first number.
+  if (CRedlineableDisplayListApp* app = GetApp()) app->SetChangemarkNumber(sheetFirstNumber_);
   raster.Fill(0xFFFFFF);
   raster.SetDpi(resolution);
   target_ = &raster;

@@ -79,6 +79,7 @@ class CTIFFExporter : public ZODStitchExporter {
   bool passThrough_ = false;
   bool memoryWarningGiven_ = false;
   std::vector<std::unique_ptr<CChangemarkPrintReport>> notes_;
+  int32_t sheetFirstNumber_ = 1;  // the changemark number the sheet's drawings start from
   size_t sheetNotesStart_ = 0;
   std::unique_ptr<CTiffExportRenderer> renderer_;
   int failed_ = 0;

@@ -89,6 +89,7 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   int32_t NextChangemarkNumber() override { return changemarkCounter_++; }
   void ResetChangemarkNumber() { changemarkCounter_ = 1; }
   void SetChangemarkNumber(int32_t value) { changemarkCounter_ = value; }
+  int32_t GetChangemarkNumber() const { return changemarkCounter_; }
   bool GetChangemarkFlag() const { return changemarkFlag_; }
   void SetChangemarkFlag(bool flag) { changemarkFlag_ = flag; }
 

@@ -258,15 +258,18 @@ TEST_F(TiffExportTest, NotesReportHoldsEachChangemarksNote) {
   REQUIRE_TOOLS();
   if (!HasTool("tesseract")) GTEST_SKIP() << "tesseract missing";
   AddTextPage(8.5f, 11.0f, {u"Reviewed page"});
-  ReadMarkups({}, {"Terrace"});
+  ReadMarkups({}, {"Terrace", "Garden"});
   Export e;
   e.options |= kExportChangemarkReport;
   e.dpi = 300;
   ASSERT_EQ(Run(e), kExportDone);
   EXPECT_EQ(TiffField(TiffInfo(Path("out.tif")), "Image Width").size(), 2u);
   const std::string text = OcrText(Path("out.tif"));
-  EXPECT_NE(text.find("changemark notes (1 note )"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 notes )"), std::string::npos) << text;
   EXPECT_NE(text.find("terrace comment"), std::string::npos) << text;
+  // The notes number from 1, once each, though the sheet is drawn more than once.
+  EXPECT_NE(text.find("1 - terrace"), std::string::npos) << text;
+  EXPECT_NE(text.find("2 - garden"), std::string::npos) << text;
 }
 
 // What a blockout covers is in no output: not in the pages a reader sees, not in the text file;
