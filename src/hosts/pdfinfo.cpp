@@ -253,5 +253,9 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  const int status = hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  // The engine ends with the program: what its classes keep (the font files each thread has
+  // opened among them) goes with it.
+  pdfengine::gco_Initialize(0);
+  return status;
 }
