@@ -32,6 +32,14 @@ void CUICustomizationManager::Remove(IdSet& set, const IdSet& ids) {
   for (const int32_t id : ids) set.erase(id);
 }
 
+void CUICustomizationManager::ApplyAdjustment(Extensibility::LegacyUIAdjustment& adjustment) {
+  adjustment.RemoveConflicts();
+  RemoveDisabledCtrls(adjustment.enabled);
+  AddDisabledCtrls(adjustment.disabled);
+  RemoveHiddenCtrls(adjustment.shown);
+  AddHiddenCtrls(adjustment.hidden);
+}
+
 void CUICustomizationManager::SetAcceleratorKeyEnabled(int32_t key, bool enabled) {
   if (enabled) {
     disabledAccelerators_.erase(key);

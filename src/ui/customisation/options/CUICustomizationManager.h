@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 
+#include "ui/customisation/extensibility/LegacyUIAdjustment.h"
 #include "ui/customisation/options/DocumentRights.h"
 #include "ui/customisation/options/ICommandStateSource.h"
 
@@ -50,6 +51,9 @@ class CUICustomizationManager {
   void RemoveHiddenCtrls(const IdSet& ids) { Remove(hidden_, ids); }
   void AddDisabledCtrls(const IdSet& ids) { disabled_.insert(ids.begin(), ids.end()); }
   void RemoveDisabledCtrls(const IdSet& ids) { Remove(disabled_, ids); }
+  // The host's adjustment, cleaned of its contradictions, applied set by set: enabled,
+  // disabled, shown, hidden.
+  void ApplyAdjustment(Extensibility::LegacyUIAdjustment& adjustment);
   // Hidden or disabled: a control the user cannot reach.
   bool IsCtrlWithheld(int32_t id) const { return IsCtrlHidden(id) || IsCtrlDisabled(id); }
 
