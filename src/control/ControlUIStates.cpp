@@ -31,12 +31,15 @@ constexpr PanelKey kPanelKeys[] = {
     {u"enablecheckviewpanel", CControlParameters::kPanelCheckview},
 };
 
-bool IsDisplayListKind(const DLString& kind) {
-  return kind.EqualsNoCase(u"xdl") || kind.EqualsNoCase(u"csf") || kind.EqualsNoCase(u"zdl");
-}
-
 CDLOXElaborateDocument* OpenDocument(COrlixXView& control) {
   return control.documentOpen && control.triadManager ? control.triadManager->GetDocument() : nullptr;
+}
+
+// The rights, the expiry and the rights button belong to secured display-list files: the
+// documents that came in a secure container.
+bool IsSecuredDisplayList(COrlixXView& control) {
+  const CDLOXElaborateDocument* document = OpenDocument(control);
+  return document != nullptr && document->IsSecure();
 }
 
 ZODController* OpenController(COrlixXView& control) {
@@ -54,7 +57,7 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::RasterDocument: return CDLOXElaborateDocument::IsRasterExtension(control_.sourceKind);
     case CommandFact::RasterCompareDocument:
       return CDLOXElaborateDocument::IsRasterExtension(control_.compareSourceKind);
-    case CommandFact::DisplayListFile: return document != nullptr && IsDisplayListKind(control_.sourceKind);
+    case CommandFact::DisplayListFile: return IsSecuredDisplayList(control_);
     case CommandFact::OpenFileIsXdl: return control_.sourceKind.EqualsNoCase(u"xdl");
     case CommandFact::OcrFile: return control_.sourceKind.EqualsNoCase(u"ocr");
     case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
@@ -123,7 +126,7 @@ bool ControlRightsOwner::IsRightGranted(uint32_t bit) { return control_.triadMan
 
 bool ControlRightsOwner::HasActiveDocument() { return OpenDocument(control_) != nullptr; }
 
-bool ControlRightsOwner::IsDisplayListFile() { return IsDisplayListKind(control_.GetActiveDocumentFileKind()); }
+bool ControlRightsOwner::IsDisplayListFile() { return IsSecuredDisplayList(control_); }
 
 bool ControlRightsOwner::HasDocumentBanners() {
   CDLOXElaborateDocument* document = OpenDocument(control_);

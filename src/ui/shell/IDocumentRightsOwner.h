@@ -17,7 +17,7 @@ class IDocumentRightsOwner {
   // refuse it.
   virtual bool IsRightGranted(uint32_t bit) = 0;
   virtual bool HasActiveDocument() = 0;
-  // Whether the active document is a display-list file (package or secure container).
+  // Whether the active document is a secured display-list file, whose rights count.
   virtual bool IsDisplayListFile() = 0;
   // The open document carries banners or watermarks, or a security marking.
   virtual bool HasDocumentBanners() = 0;
