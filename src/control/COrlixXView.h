@@ -186,6 +186,8 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_KLBurnInMrkEnabled(LONG value) override;
   HRESULT get_KLDateExpiredEnabled(LONG* result) override;
   HRESULT get_KLPasswordProtectEnabled(LONG* result) override;
+  // The rights of an open secured document, in a message box titled "Kestrolin Settings".
+  HRESULT ShowKestrolinSettings() override;
   // Each runs only while its command is available, and answers S_OK either way.
   HRESULT get_NumberOfViewPins(INT* result) override;
   HRESULT AddViewPin() override;

@@ -5,6 +5,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/extensibility/LegacyUIAdjustment.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
 
@@ -22,6 +23,8 @@ constexpr int kBackViewCommand = 201;
 constexpr int kForwardViewCommand = 202;
 constexpr int kGoToViewPinCommand = 207;
 constexpr int kSaveViewStatesCommand = 208;
+
+constexpr unsigned kRightsTitleString = 729;
 
 LONG AsLong(bool value) { return value ? 1 : 0; }
 
@@ -117,6 +120,14 @@ HRESULT COrlixXView::get_KLDateExpiredEnabled(LONG* result) {
 
 HRESULT COrlixXView::get_KLPasswordProtectEnabled(LONG* result) {
   return GetFlag(result, rightsInfo && rightsInfo->IsPasswordProtected());
+}
+
+HRESULT COrlixXView::ShowKestrolinSettings() {
+  if (!documentOpen || Window() == nullptr || !rightsInfo || !rightsInfo->IsQivFile()) return S_OK;
+  DLString text;
+  rightsInfo->BuildRightsText(text);
+  MessageBoxW(Window(), text.GetData(), LoadResourceString(*this, kRightsTitleString).GetData(), MB_OK);
+  return S_OK;
 }
 
 HRESULT COrlixXView::get_NumberOfViewPins(INT* result) {

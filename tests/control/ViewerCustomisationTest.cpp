@@ -191,6 +191,9 @@ TEST_F(ViewerCustomisationTest, RightsOfSealedContainersAndTheHostsRestrictions)
   EXPECT_NE(text.find(u"File Expires" + std::u16string(22, u' ') + u"\t\tNever\r\n"), std::u16string::npos);
   EXPECT_NE(text.find(u"File Password Protected\t\tNo"), std::u16string::npos);
   EXPECT_EQ(text.substr(text.size() - 2), u"No");
+  driver.Answer(oxu::win::testing::Match::Caption(u"Kestrolin Settings"), {oxu::win::testing::Action::End(IDOK)});
+  EXPECT_EQ(viewer->ShowKestrolinSettings(), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the rights were shown";
 
   PutFilename(expiring);
   ASSERT_TRUE(control->IsDocumentLoaded());
@@ -215,6 +218,7 @@ TEST_F(ViewerCustomisationTest, RightsOfSealedContainersAndTheHostsRestrictions)
   PutFilename(DemoPackage());
   EXPECT_FALSE(rights.IsPrintingPermitted());
   EXPECT_TRUE(rights.IsFullyPermitted()) << "a package that is no container";
+  EXPECT_EQ(viewer->ShowKestrolinSettings(), S_OK);  // nothing to show: no dialog
   PutFilename(open);
   EXPECT_EQ(State(118), kCommandNotPermitted);
   EXPECT_EQ(viewer->put_KLPrintingEnabled(1), S_OK);
