@@ -9,13 +9,8 @@
 #include <unistd.h>
 
 #include "PairedRuns.h"
-#include "control/COrlixXView.h"
+#include "SitedViewer.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Runtime.h"
-#include "platform/com/ole/ControlSite.h"
-#include "platform/win/testing/Driver.h"
-
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -30,21 +25,15 @@ int main() {
   }
   int status = 0;
   {
-    oxu::win::testing::Driver driver;
-    com::ComPtr<IClassFactory> factory;
-    com::ComPtr<IUnknown> unknown;
-    if (FAILED(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid())) ||
-        FAILED(factory->CreateInstance(nullptr, IID_IUnknown, unknown.ReceiveVoid()))) {
+    bench::SitedViewer sited;
+    if (sited.control == nullptr) {
       std::printf("command states: FAILED: the control cannot be made\n");
       return 1;
     }
-    auto site = com::ControlSite::Create(1024, 768, u"bench");
-    site->Attach(unknown.Get(), nullptr);
-    driver.PumpUntilIdle();
-    auto viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(unknown.Get());
-    auto* control = static_cast<OXU::COrlixXView*>(viewer.Get());
+    const auto& viewer = sited.viewer;
+    auto* control = sited.control;
     viewer->put_Filename(com::Bstr(std::u16string(package.begin(), package.end())).Get());
-    driver.PumpUntilIdle();
+    sited.driver.PumpUntilIdle();
     if (!control->IsDocumentLoaded()) {
       std::printf("command states: FAILED: the demo package does not open\n");
       status = 1;
@@ -59,7 +48,6 @@ int main() {
       std::printf("%-34s %9s %10s %10s\n", "refresh of 208 command states", "available", "min", "median");
       std::printf("%-34s %9d %8.2fus %8.2fus\n", "demo package, defaults", available, t.min * 1000, t.median * 1000);
     }
-    site->Detach();
   }
   std::filesystem::remove_all(folder);
   CoUninitialize();

@@ -36,6 +36,13 @@ HRESULT GetFlag(LONG* result, bool value) {
   return S_OK;
 }
 
+// The step runs only while its command is available; the member answers S_OK either way.
+template <class Step>
+HRESULT WhileAvailable(const CUICustomizationManager& manager, int command, Step step) {
+  if (manager.IsCommandEnabled(command)) step();
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT COrlixXView::CtrlDisplayed(LONG ctrlID, LONG* pVal) {
@@ -137,33 +144,27 @@ HRESULT COrlixXView::get_NumberOfViewPins(INT* result) {
 }
 
 HRESULT COrlixXView::AddViewPin() {
-  if (customization->IsCommandEnabled(kAddViewPinCommand)) viewStates->AddViewPin();
-  return S_OK;
+  return WhileAvailable(*customization, kAddViewPinCommand, [this] { viewStates->AddViewPin(); });
 }
 
 HRESULT COrlixXView::NextViewPin() {
-  if (customization->IsCommandEnabled(kNextViewPinCommand)) viewStates->NextViewPin();
-  return S_OK;
+  return WhileAvailable(*customization, kNextViewPinCommand, [this] { viewStates->NextViewPin(); });
 }
 
 HRESULT COrlixXView::PreviousViewPin() {
-  if (customization->IsCommandEnabled(kPreviousViewPinCommand)) viewStates->PreviousViewPin();
-  return S_OK;
+  return WhileAvailable(*customization, kPreviousViewPinCommand, [this] { viewStates->PreviousViewPin(); });
 }
 
 HRESULT COrlixXView::ClearViewPins() {
-  if (customization->IsCommandEnabled(kClearViewPinsCommand)) viewStates->ClearViewPins();
-  return S_OK;
+  return WhileAvailable(*customization, kClearViewPinsCommand, [this] { viewStates->ClearViewPins(); });
 }
 
 HRESULT COrlixXView::BackView() {
-  if (customization->IsCommandEnabled(kBackViewCommand)) viewStates->BackView();
-  return S_OK;
+  return WhileAvailable(*customization, kBackViewCommand, [this] { viewStates->BackView(); });
 }
 
 HRESULT COrlixXView::ForwardView() {
-  if (customization->IsCommandEnabled(kForwardViewCommand)) viewStates->ForwardView();
-  return S_OK;
+  return WhileAvailable(*customization, kForwardViewCommand, [this] { viewStates->ForwardView(); });
 }
 
 HRESULT COrlixXView::GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) {
@@ -173,8 +174,7 @@ HRESULT COrlixXView::GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) {
 }
 
 HRESULT COrlixXView::GoToViewPin(INT PinIndex) {
-  if (customization->IsCommandEnabled(kGoToViewPinCommand)) viewStates->GoToViewPin(PinIndex);
-  return S_OK;
+  return WhileAvailable(*customization, kGoToViewPinCommand, [&] { viewStates->GoToViewPin(PinIndex); });
 }
 
 void COrlixXView::RecordViewHistory() {

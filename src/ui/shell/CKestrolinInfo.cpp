@@ -44,22 +44,22 @@ bool CKestrolinInfo::Granted(uint32_t bit, bool local) const {
   return owner_ != nullptr && owner_->HasTriadManager() && owner_->IsRightGranted(bit) && local;
 }
 
-bool CKestrolinInfo::IsPrintingPermitted() const { return Granted(kRightPrinting, local_.printing); }
-bool CKestrolinInfo::IsMarkupPermitted() const { return Granted(kRightMarkup, local_.markup); }
-bool CKestrolinInfo::IsMeasurementPermitted() const { return Granted(kRightMeasurement, local_.measurement); }
-bool CKestrolinInfo::IsCopyTextPermitted() const { return Granted(kRightCopyText, local_.copyText); }
-bool CKestrolinInfo::IsLayersPermitted() const { return Granted(kRightLayers, local_.layers); }
-bool CKestrolinInfo::IsBannerEditPermitted() const { return Granted(kRightBannerEdit, local_.bannerEdit); }
-bool CKestrolinInfo::IsMarkupEditPermitted() const { return Granted(kRightMarkupEdit, local_.markupEdit); }
-bool CKestrolinInfo::IsBurnInPermitted() const { return Granted(kRightBurnIn, local_.burnIn); }
-bool CKestrolinInfo::IsSaveAsPermitted() const { return Granted(kRightSaveAs, local_.saveAs); }
+bool CKestrolinInfo::IsPrintingPermitted() const { return Granted(kSCFRightPrinting, local_.printing); }
+bool CKestrolinInfo::IsMarkupPermitted() const { return Granted(kSCFRightReviewMarkups, local_.markup); }
+bool CKestrolinInfo::IsMeasurementPermitted() const { return Granted(kSCFRightMeasurement, local_.measurement); }
+bool CKestrolinInfo::IsCopyTextPermitted() const { return Granted(kSCFRightCopyToClipboard, local_.copyText); }
+bool CKestrolinInfo::IsLayersPermitted() const { return Granted(kSCFRightChangeLayers, local_.layers); }
+bool CKestrolinInfo::IsBannerEditPermitted() const { return Granted(kSCFRightBannerEdit, local_.bannerEdit); }
+bool CKestrolinInfo::IsMarkupEditPermitted() const { return Granted(kSCFRightAuthorAndReviewMarkups, local_.markupEdit); }
+bool CKestrolinInfo::IsBurnInPermitted() const { return Granted(kSCFRightBurnInMarkups, local_.burnIn); }
+bool CKestrolinInfo::IsSaveAsPermitted() const { return Granted(kSCFRightSaveAs, local_.saveAs); }
 
 bool CKestrolinInfo::IsDateExpiring() const {
-  return owner_ != nullptr && owner_->HasTriadManager() && owner_->IsRightGranted(kRightExpires);
+  return owner_ != nullptr && owner_->HasTriadManager() && owner_->IsRightGranted(kSCFRightExpires);
 }
 
 bool CKestrolinInfo::IsPasswordProtected() const {
-  return owner_ != nullptr && owner_->HasTriadManager() && owner_->IsRightGranted(kRightPasswordProtected);
+  return owner_ != nullptr && owner_->HasTriadManager() && owner_->IsRightGranted(kSCFRightOpenPassword);
 }
 
 bool CKestrolinInfo::IsQivFile() const {

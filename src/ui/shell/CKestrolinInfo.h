@@ -5,26 +5,11 @@
 
 #include <cstdint>
 
+#include "displaylist/document/SCFDataSecurity.h"
 #include "ui/customisation/options/DocumentRights.h"
 #include "ui/shell/IDocumentRightsOwner.h"
 
 namespace OXU {
-
-// The document's rights bits.
-enum DocumentRightBit : uint32_t {
-  kRightPrinting = 1,
-  kRightMarkup = 2,
-  kRightMeasurement = 4,
-  kRightCopyText = 8,
-  kRightLayers = 16,
-  kRightBannerEdit = 32,
-  kRightMarkupEdit = 128,
-  kRightDownloadOriginal = 512,
-  kRightExpires = 1024,
-  kRightPasswordProtected = 2048,
-  kRightBurnIn = 4096,
-  kRightSaveAs = 8192,
-};
 
 class CKestrolinInfo final : public IDocumentRights {
  public:

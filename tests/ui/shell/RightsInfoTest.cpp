@@ -43,7 +43,7 @@ TEST(RightsInfo, FullyPermitted) {
   EXPECT_TRUE(rights.IsFullyPermitted()) << "whatever the host restricted";
   rights.ResetLocalRights();
   documents.secured = true;
-  documents.rights |= kRightPasswordProtected;
+  documents.rights |= kSCFRightOpenPassword;
   EXPECT_TRUE(rights.IsPasswordProtected());
   EXPECT_FALSE(rights.IsFullyPermitted());
 
@@ -58,7 +58,7 @@ TEST(RightsInfo, ExpiryIsNeverWithoutADate) {
   ScriptedDocuments documents;
   CKestrolinInfo rights(&documents);
   EXPECT_EQ(rights.GetExpiryDate(), -1);
-  documents.rights |= kRightExpires;
+  documents.rights |= kSCFRightExpires;
   EXPECT_TRUE(rights.IsDateExpiring());
   EXPECT_EQ(rights.GetExpiryDate(), -1);  // expiring, but the date is unknown
   DLString text;

@@ -14,6 +14,46 @@ bool OneOf(int32_t id, std::initializer_list<int32_t> ids) { return std::find(id
 
 bool InRange(int32_t id, int32_t first, int32_t last) { return id >= first && id <= last; }
 
+// Commands whose own rule begins with one key: off, the command is switched off.
+struct CommandSwitch {
+  int32_t id;
+  const char16_t* key;
+};
+constexpr CommandSwitch kCommandSwitches[] = {
+    {102, u"enablefileopen"}, {107, u"enablemarkupopen"}, {108, u"enablemarkupnew"}, {109, u"enablemarkupsave"},
+    {110, u"enablemarkupsaveas"}, {111, u"enablemarkupsaveasdxf"}, {113, u"enablemarkupclose"},
+    {114, u"enablemarkupreviewopen"}, {115, u"enablemarkupcloseforreview"}, {117, u"enablemarkupreviewpages"},
+    {130, u"enablerotate"}, {131, u"enablebackground"}, {132, u"enablemono"}, {134, u"enablemirror"},
+    {142, u"enablemarkupselecttool"}, {145, u"enablecopymarkuptoallpages"}, {149, u"enablezoomwindow"},
+    {151, u"enablemagnifier"}, {158, u"allowfind"}, {161, u"enablemarkupsketchgrouptool"},
+    {162, u"enablemarkupshapegrouptool"}, {163, u"enablemarkuptexttool"}, {164, u"enablemarkupshapegrouptool"},
+    {165, u"enablemarkuplineargrouptool"}, {166, u"enablemarkupshapegrouptool"},
+    {167, u"enablemarkuplineargrouptool"}, {168, u"enablemarkuplineargrouptool"}, {169, u"enablemarkuparrowtool"},
+    {170, u"enablemarkupsketchgrouptool"}, {171, u"enablemarkuplineargrouptool"},
+    {172, u"enablemarkupabcgrouptool"}, {173, u"enablemarkupabcgrouptool"}, {174, u"enablemarkupabcgrouptool"},
+    {175, u"enablemarkupchangemarktool"}, {176, u"enablemarkupcloudgrouptool"},
+    {177, u"enablemarkupcloudgrouptool"}, {178, u"enablemarkuprastertool"}, {179, u"enablemarkupblockouttool"},
+    {180, u"enablemarkuplineargrouptool"}, {181, u"enablemarkuphyperlinktool"}, {188, u"enableanimationsetting"},
+    {193, u"enablemarkupchangeowner"}, {194, u"enablemarkupconsolidate"}, {196, u"enableuserplacekeepers"},
+    {197, u"enableuserplacekeepers"}, {198, u"enableuserplacekeepers"}, {199, u"enableuserplacekeepers"},
+    {200, u"enableuserplacekeepers"}, {201, u"enableautosaveviewstates"}, {202, u"enableautosaveviewstates"},
+    {206, u"enablecopytext"}, {207, u"enableuserplacekeepers"}, {208, u"enableautosaveviewstates"},
+    {210, u"enablemarkuptextbackgroundcolorchoice"}, {212, u"enablenewmarkupstamptemplate"},
+    {213, u"enablesavemarkupstamptemplate"}, {214, u"enablesaveasmarkupstamptemplate"},
+    {215, u"enableopenmarkupstamptemplate"}, {216, u"enableclosemarkupstamptemplate"},
+    {217, u"enablemarkupstamptool"}, {219, u"enablemarkupsave"}, {220, u"enablecopytext"},
+    {222, u"enablerightmousebuttonmenu"}, {223, u"enablemarkupblockoutcarvertool"}, {229, u"enablefilenext"},
+    {230, u"enablefileprevious"}, {235, u"enablebookmarkpanel"}, {237, u"showexitbutton"},
+    {239, u"enableexternalbookmarks"}, {240, u"enableexternalbookmarks"}, {241, u"enableexternalbookmarks"},
+    {242, u"enableexternalbookmarks"}, {244, u"enablemarkuplineargrouptool"}, {245, u"enablebookmarkpanel"},
+    {247, u"enablemarkupshapegrouptool"}, {252, u"enabledisplaypanelbar"}, {264, u"enabletakeoffpanel"},
+    {265, u"enablenetworkcsf"}, {266, u"enablemarkupcloudgrouptool"}, {267, u"enablemarkupchangemarktool"},
+    {268, u"enablemarkupchangemarktool"}, {269, u"enablemarkupchangemarktool"},
+    {270, u"enablemarkupchangemarktool"}, {271, u"enablemarkupabcgrouptool"},
+    {296, u"enablemarkupchangemarktool"}, {298, u"enablemarkupsignaturetool"}, {301, u"allowfind"},
+    {302, u"allowfind"}, {304, u"enablemarkupchangemarktool"},
+};
+
 bool IsSingleView(int mode) { return mode == 5 || mode == 6; }
 constexpr int kBaseView = 5;
 constexpr int kTextCompareView = 10;
@@ -80,85 +120,57 @@ int CUICustomizationManager::MarkupFileGroup(int32_t id, int mode) const {
   return MarkupFileOwnRule(id);
 }
 
+int CUICustomizationManager::SwitchedOff(int32_t id) const {
+  for (const CommandSwitch& entry : kCommandSwitches)
+    if (entry.id == id) return Key(entry.key) ? 0 : 2;
+  return 0;
+}
+
 int CUICustomizationManager::MarkupFileOwnRule(int32_t id) const {
+  if (const int off = SwitchedOff(id)) return off;
   const bool editOpen = Fact(CommandFact::EditMarkupOpen);
-  const bool editDirty = Fact(CommandFact::EditMarkupDirty);
+  const bool editSaveable = editOpen && Fact(CommandFact::EditMarkupDirty);
   const bool stampOpen = Fact(CommandFact::StampTemplateOpen);
   const int openMarkups = Count(CommandCount::OpenMarkups);
   const bool integration = Fact(CommandFact::IntegrationMode);
   switch (id) {
     case 104:
       return !Right(DocumentRight::MarkupEdit) && !Right(DocumentRight::Markup) ? 3 : 0;
-    case 107:
-      if (!Key(u"enablemarkupopen")) return 2;
-      return integration && Count(CommandCount::EditableIntegrationMarkups) == 0 ? 4 : 0;
-    case 108: return Key(u"enablemarkupnew") ? 0 : 2;
-    case 109:
-      if (!Key(u"enablemarkupsave")) return 2;
-      return editOpen && editDirty ? 0 : 4;
+    case 107: return integration && Count(CommandCount::EditableIntegrationMarkups) == 0 ? 4 : 0;
+    case 109: return editSaveable ? 0 : 4;
     case 110:
-      if (!Key(u"enablemarkupsaveas")) return 2;
-      return editOpen ? 0 : 4;
-    case 111:
-      if (!Key(u"enablemarkupsaveasdxf")) return 2;
-      return editOpen || openMarkups > 0 ? 0 : 4;
+    case 113:
+    case 193: return editOpen ? 0 : 4;
+    case 111: return editOpen || openMarkups > 0 ? 0 : 4;
     case 112:
       if (!Right(DocumentRight::BurnInMrk)) return 3;
       if (!Key(u"enablemarkupburnin") || !Key(u"enablecsfpublish")) return 2;
       return editOpen || openMarkups > 0 ? 0 : 4;
-    case 113:
-      if (!Key(u"enablemarkupclose")) return 2;
-      return editOpen ? 0 : 4;
-    case 114:
-      if (!Key(u"enablemarkupreviewopen")) return 2;
-      return integration && Count(CommandCount::IntegrationMarkups) == 0 ? 4 : 0;
-    case 115:
-      if (!Key(u"enablemarkupcloseforreview")) return 2;
-      return openMarkups > 0 ? 0 : 4;
+    case 114: return integration && Count(CommandCount::IntegrationMarkups) == 0 ? 4 : 0;
+    case 115: return openMarkups > 0 ? 0 : 4;
     case 116:
-      return !Key(u"enablechangemarkpanel") && !Key(u"autoloadchangemarkpanel") &&
-                     IsVoid(u"autoloadchangemark")
-                 ? 2
-                 : 0;
+      return !Key(u"enablechangemarkpanel") && !Key(u"autoloadchangemarkpanel") && IsVoid(u"autoloadchangemark") ? 2
+                                                                                                                : 0;
     case 117:
-      if (!Key(u"enablemarkupreviewpages")) return 2;
       if (Count(CommandCount::TotalPages) <= 1) return 4;
       if (!Fact(CommandFact::MarkupBurnedIn) && openMarkups == 0 && !editOpen) return 4;
       return Fact(CommandFact::LiveMarkupElement) ? 0 : 4;
     case 136:
       return Count(CommandCount::IntegrationMarkups) == 0 && !Fact(CommandFact::ExistingMarkupsRecorded) ? 4 : 0;
-    case 193:
-      if (!Key(u"enablemarkupchangeowner")) return 2;
-      return editOpen ? 0 : 4;
     case 194:
-      if (!Key(u"enablemarkupconsolidate")) return 2;
       return openMarkups > 0 && (openMarkups > 1 || editOpen) &&
                      (Key(u"enableconsolidateifmarkupopenedforedit") || !editOpen)
                  ? 0
                  : 4;
-    case 210:
-      if (!Key(u"enablemarkuptextbackgroundcolorchoice")) return 2;
-      return editOpen || stampOpen ? 0 : 4;
-    case 212: return Key(u"enablenewmarkupstamptemplate") ? 0 : 2;
-    case 213:
-      if (!Key(u"enablesavemarkupstamptemplate")) return 2;
-      return stampOpen && Fact(CommandFact::StampTemplateDirty) ? 0 : 4;
+    case 210: return editOpen || stampOpen ? 0 : 4;
+    case 213: return stampOpen && Fact(CommandFact::StampTemplateDirty) ? 0 : 4;
     case 214:
-      if (!Key(u"enablesaveasmarkupstamptemplate")) return 2;
-      return stampOpen ? 0 : 4;
-    case 215:
-      if (!Key(u"enableopenmarkupstamptemplate")) return 2;
-      return integration && Count(CommandCount::IntegrationStampTemplates) == 0 ? 4 : 0;
-    case 216:
-      if (!Key(u"enableclosemarkupstamptemplate")) return 2;
-      return stampOpen ? 0 : 4;
+    case 216: return stampOpen ? 0 : 4;
+    case 215: return integration && Count(CommandCount::IntegrationStampTemplates) == 0 ? 4 : 0;
     case 219:
-      if (!Key(u"enablemarkupsave") || !Key(u"enablemarkupsavebutton")) return 2;
-      return editOpen && editDirty ? 0 : 4;
-    case 264: return Key(u"enabletakeoffpanel") ? 0 : 2;
-    case 297:
-      return !Key(u"enablecheckviewpanel") && IsVoid(u"autoloadcheckview") ? 2
-                                                                                                              : 0;
+      if (!Key(u"enablemarkupsavebutton")) return 2;
+      return editSaveable ? 0 : 4;
+    case 297: return !Key(u"enablecheckviewpanel") && IsVoid(u"autoloadcheckview") ? 2 : 0;
     case 300: return Fact(CommandFact::IncompleteSignature) ? 0 : 4;
     case 303: return Fact(CommandFact::ClipboardHasBitmap) ? 0 : 4;
     case 306: return Fact(CommandFact::TakeoffTemplateDirty) ? 0 : 2;
@@ -175,59 +187,31 @@ int CUICustomizationManager::MarkupToolGroup(int32_t id, int mode) const {
 }
 
 int CUICustomizationManager::MarkupToolOwnRule(int32_t id) const {
+  if (const int off = SwitchedOff(id)) return off;
   const bool stampOpen = Fact(CommandFact::StampTemplateOpen);
-  const auto keyThenStamp = [&](const char16_t* key) { return !Key(key) ? 2 : stampOpen ? 4 : 0; };
+  const bool raster = Fact(CommandFact::RasterDocument);
   switch (id) {
-    case 142: return Key(u"enablemarkupselecttool") ? 0 : 2;
-    case 161:
-    case 170: return Key(u"enablemarkupsketchgrouptool") ? 0 : 2;
-    case 162:
-    case 164:
-    case 166:
-    case 247: return Key(u"enablemarkupshapegrouptool") ? 0 : 2;
-    case 163: return Key(u"enablemarkuptexttool") ? 0 : 2;
-    case 165:
-    case 167:
-    case 168:
-    case 171:
-    case 180:
-    case 244: return Key(u"enablemarkuplineargrouptool") ? 0 : 2;
-    case 169: return Key(u"enablemarkuparrowtool") ? 0 : 2;
     case 172:
     case 173:
     case 174:
+    case 268:
     case 271:
-      if (!Key(u"enablemarkupabcgrouptool")) return 2;
-      return stampOpen || Fact(CommandFact::RasterDocument) ? 4 : 0;
+    case 290:
+    case 304: return stampOpen || raster ? 4 : 0;
     case 175:
+    case 179:
+    case 223:
     case 267:
     case 269:
     case 270:
-    case 296: return keyThenStamp(u"enablemarkupchangemarktool");
-    case 268:
-    case 304: {
-      const int state = keyThenStamp(u"enablemarkupchangemarktool");
-      return state == 0 && Fact(CommandFact::RasterDocument) ? 4 : state;
-    }
-    case 176:
-    case 177:
-    case 266: return Key(u"enablemarkupcloudgrouptool") ? 0 : 2;
-    case 178: return Key(u"enablemarkuprastertool") ? 0 : 2;
-    case 179: return keyThenStamp(u"enablemarkupblockouttool");
-    case 181: {
-      const int state = keyThenStamp(u"enablemarkuphyperlinktool");
-      return state == 0 && !source_->IsToolStateEnabled(38) ? 4 : state;
-    }
+    case 296: return stampOpen ? 4 : 0;
+    case 181: return stampOpen || !source_->IsToolStateEnabled(38) ? 4 : 0;
     case 217:
-      if (!Key(u"enablemarkupstamptool")) return 2;
       if (stampOpen) return 4;
       return Fact(CommandFact::IntegrationMode) && Count(CommandCount::IntegrationStampTemplates) == 0 &&
                      KeyTextEmpty(u"markupstampentityfile")
                  ? 2
                  : 0;
-    case 223: return keyThenStamp(u"enablemarkupblockoutcarvertool");
-    case 290: return Fact(CommandFact::RasterDocument) || stampOpen ? 4 : 0;
-    case 298: return Key(u"enablemarkupsignaturetool") ? 0 : 2;
     default: return 0;
   }
 }
@@ -398,36 +382,29 @@ int CUICustomizationManager::Rule(int32_t id, int mode) const {
   if (OneOf(id, {143, 159, 182, 190, 273, 274, 283, 288})) return CompareGroup(id, mode);
   if (OneOf(id, {226, 227, 228, 232, 236, 243, 251, 253, 258})) return RedactionGroup(id, mode);
   if (InRange(id, 183, 187)) return ThumbnailRule(id);
+  if (const int off = SwitchedOff(id)) return off;
   const bool single = IsSingleView(mode);
   const bool raster = Fact(CommandFact::RasterDocument);
-  const auto keyOff = [&](const char16_t* key) { return Key(key) ? 0 : 2; };
   switch (id) {
     case 100: return CopyCheck();
     case 101: return PasteCheck();
-    case 102: return keyOff(u"enablefileopen");
     case 118:
       if (!Right(DocumentRight::Printing)) return 3;
-      return keyOff(u"enableprinting");
+      return Key(u"enableprinting") ? 0 : 2;
     case 126:
       if (!Right(DocumentRight::Layers)) return 3;
       if (!Key(u"enablelayers")) return 2;
       return Count(CommandCount::Layers) < 1 ? 4 : 0;
     case 127:
       if (!Right(DocumentRight::BannerEdit)) return 3;
-      return keyOff(u"enablebanneredit");
-    case 130: return keyOff(u"enablerotate");
-    case 131: return keyOff(u"enablebackground");
+      return Key(u"enablebanneredit") ? 0 : 2;
     case 132:
-      if (!Key(u"enablemono")) return 2;
-      return single ? 0 : 4;
-    case 134:
-      if (!Key(u"enablemirror")) return 2;
-      return Fact(CommandFact::MirrorAccepted) ? 0 : 4;
+    case 291: return single ? 0 : 4;
+    case 134: return Fact(CommandFact::MirrorAccepted) ? 0 : 4;
     case 144:
       if (!Right(DocumentRight::CopyText)) return 3;
-      return keyOff(u"enablecopyregion");
+      return Key(u"enablecopyregion") ? 0 : 2;
     case 145:
-      if (!Key(u"enablecopymarkuptoallpages")) return 2;
       if (Fact(CommandFact::StampTemplateOpen)) return 4;
       return Count(CommandCount::TotalPages) <= 1 || Count(CommandCount::SelectedMarkups) == 0 ? 4 : 0;
     case 146: return KeyTextEmpty(u"markuprasterfile") ? 0 : 2;
@@ -437,8 +414,6 @@ int CUICustomizationManager::Rule(int32_t id, int mode) const {
     case 155:
     case 156:
     case 157: return source_->IsViewToolSwitchOn(id) ? 0 : 2;
-    case 149: return keyOff(u"enablezoomwindow");
-    case 151: return keyOff(u"enablemagnifier");
     case 152:
       if (!source_->IsViewToolSwitchOn(id)) return 2;
       return single ? 0 : 4;
@@ -450,21 +425,14 @@ int CUICustomizationManager::Rule(int32_t id, int mode) const {
     }
     case 158:
     case 301:
-      if (!Key(u"allowfind")) return 2;
       if (raster || (!single && mode != kTextCompareView)) return 4;
       return id == 301 && Fact(CommandFact::InfoBarSearchMissingOrEmpty) ? 4 : 0;
-    case 188: return keyOff(u"enableanimationsetting");
-    case 196:
-    case 197: return keyOff(u"enableuserplacekeepers");
     case 198:
     case 199:
     case 200:
-    case 207:
-      if (!Key(u"enableuserplacekeepers")) return 2;
-      return Count(CommandCount::ViewPins) == 0 ? 4 : 0;
+    case 207: return Count(CommandCount::ViewPins) == 0 ? 4 : 0;
     case 201:
     case 202: {
-      if (!Key(u"enableautosaveviewstates")) return 2;
       const int entries = Count(CommandCount::ViewHistoryEntries);
       const int position = Count(CommandCount::ViewHistoryPosition);
       if (entries < 2) return 4;
@@ -472,40 +440,25 @@ int CUICustomizationManager::Rule(int32_t id, int mode) const {
     }
     case 205: return 1;
     case 206:
-    case 220:
-      if (!Key(u"enablecopytext")) return 2;
-      return Right(DocumentRight::CopyText) ? 0 : 3;
-    case 208: return keyOff(u"enableautosaveviewstates");
+    case 220: return Right(DocumentRight::CopyText) ? 0 : 3;
     case 218: return KeyTextEmpty(u"markupstampentityfile") ? 0 : 2;
     case 221:
       if (Key(u"enableuserplacekeepers")) return 0;
       return !Key(u"enablechangemarkpanel") && !Key(u"enablebookmarkpanel") ? 2 : 0;
-    case 222: return keyOff(u"enablerightmousebuttonmenu");
     case 224: return source_->IsToolStateEnabled(8) ? 0 : 4;
     case 225: return source_->IsToolStateEnabled(9) ? 0 : 4;
-    case 229:
-      if (!Key(u"enablefilenext")) return 2;
-      return keyOff(u"enablefileprevious");
-    case 230: return keyOff(u"enablefileprevious");
+    case 229: return Key(u"enablefileprevious") ? 0 : 2;
     case 234:
       return single && !Fact(CommandFact::OcrFile) && !Fact(CommandFact::CurrentPageChecked) ? 0 : 4;
-    case 235: return keyOff(u"enablebookmarkpanel");
-    case 237: return keyOff(u"showexitbutton");
-    case 239:
-    case 241: return keyOff(u"enableexternalbookmarks");
     case 240:
-    case 242:
-      if (!Key(u"enableexternalbookmarks")) return 2;
-      return Fact(CommandFact::ExternalCurrentBookmark) ? 0 : 4;
+    case 242: return Fact(CommandFact::ExternalCurrentBookmark) ? 0 : 4;
     case 245:
-      if (!Key(u"enablebookmarkpanel")) return 2;
       return Fact(CommandFact::DocumentLoaded) && Fact(CommandFact::HasBookmarks) ? 0 : 4;
     case 246: return Fact(CommandFact::TriadEntriesEmpty) ? 4 : 0;
     case 248: return SelectionRule(false);
     case 249: return SelectionRule(true);
     case 250: return Fact(CommandFact::SelectionMode) && Fact(CommandFact::SelectionItems) ? 0 : 4;
     case 252: {
-      if (!Key(u"enabledisplaypanelbar")) return 2;
       for (const int32_t panel : {183, 235, 116, 251, 264, 297})
         if (Rule(panel, mode) == 0) return 0;
       return 4;
@@ -520,16 +473,13 @@ int CUICustomizationManager::Rule(int32_t id, int mode) const {
                  : 4;
     case 261: return Fact(CommandFact::DisplayListFile) ? 0 : 4;
     case 262: return !Key(u"enablebackground") && !Key(u"enablemono") ? 2 : 0;
-    case 265: return keyOff(u"enablenetworkcsf");
     case 287:
       for (const int32_t publish : {147, 195, 135, 138})
         if (PublishGroup(publish, mode) == 0) return 0;
       return 4;
-    case 291: return single ? 0 : 4;
     case 292:
     case 293: return Fact(CommandFact::DocumentLoaded) && Fact(CommandFact::ChangemarksConfigured) ? 0 : 4;
     case 302:
-      if (!Key(u"allowfind")) return 2;
       return (single || mode == kTextCompareView) && !raster && Fact(CommandFact::InfoBarSearchHasResults) ? 0 : 4;
     default: return 0;
   }

@@ -69,6 +69,8 @@ class CUICustomizationManager {
 
   // The state by the id's rule, before the check for a document.
   int Rule(int32_t id, int mode) const;
+  // 2 when the key that begins the command's own rule is off, else 0.
+  int SwitchedOff(int32_t id) const;
   int MarkupFileGroup(int32_t id, int mode) const;
   int MarkupFileOwnRule(int32_t id) const;
   int MarkupToolGroup(int32_t id, int mode) const;
