@@ -106,6 +106,29 @@ TEST_F(ViewerCustomisationTest, TheHostsSetsAndAdjustments) {
   EXPECT_EQ(viewer->ApplyUIAdjustment(com::Bstr(u"/no/such/adjustment.xml").Get(), 1), E_INVALIDARG);
 }
 
+// Members that run a command do nothing, and answer S_OK, while the command is not available.
+TEST_F(ViewerCustomisationTest, MembersRunOnlyAvailableCommands) {
+  Activate();
+  driver.Answer(oxu::win::testing::Match::Caption(u"Open File"), {oxu::win::testing::Action::End(IDCANCEL)});
+  SetParam(u"enablefileopen", u"false");
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(0), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 1u) << "no file dialog while opening files is switched off";
+  SetParam(u"enablefileopen", u"true");
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(0), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+
+  PutFilename(DemoPackage());
+  SHORT tool = 0;
+  EXPECT_EQ(viewer->put_MouseTool(4), S_OK);
+  EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  EXPECT_EQ(tool, 4);
+  SetParam(u"enablezoomwindow", u"false");
+  EXPECT_EQ(viewer->put_MouseTool(3), S_OK);  // the zoom window, switched off
+  EXPECT_EQ(viewer->put_MouseTool(18), S_OK);  // a markup tool, with no markup open for editing
+  EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  EXPECT_EQ(tool, 4);
+}
+
 // A switched-off shortcut does nothing; with Shift it is another shortcut.
 TEST_F(ViewerCustomisationTest, SwitchedOffKeysDoNothing) {
   Activate();
