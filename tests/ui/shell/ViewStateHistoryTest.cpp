@@ -119,6 +119,17 @@ TEST_F(ViewStateHistory, TheThousandAndFirstEntryDropsTheOldest) {
   for (int i = 0; i < 999; ++i) ASSERT_TRUE(manager.BackView());
   EXPECT_EQ(control.page, 2);
   EXPECT_FALSE(manager.BackView());
+
+  // Full, and gone back: recording drops the oldest and everything after the current entry.
+  for (int i = 0; i < 498; ++i) ASSERT_TRUE(manager.ForwardView());
+  ASSERT_EQ(control.page, 500);
+  control.page = 2000;
+  EXPECT_EQ(manager.AddHistoryEntry(), 499);  // pages 3 to 500, and 2000
+  EXPECT_TRUE(manager.BackView());
+  EXPECT_EQ(control.page, 500);
+  EXPECT_TRUE(manager.ForwardView());
+  EXPECT_EQ(control.page, 2000);
+  EXPECT_FALSE(manager.ForwardView());
 }
 
 TEST_F(ViewStateHistory, RestoringIntoAnotherDocumentDoesNothing) {

@@ -89,7 +89,9 @@ void CUICustomizationManager::SetAcceleratorKeyEnabled(int32_t key, bool enabled
 }
 
 CommandState CUICustomizationManager::GetCommandState(int32_t id) const {
-  if (id < 100 || id > 307 || source_ == nullptr) return kCommandAvailable;
+  if (id < 100 || id > 307) return kCommandAvailable;
+  // Nothing to read the states from yet: nothing may run.
+  if (source_ == nullptr) return kCommandNoDocument;
   const bool needsDocument = !Fact(CommandFact::DocumentLoaded) &&
                              std::find(std::begin(kWithoutDocument), std::end(kWithoutDocument), id) ==
                                  std::end(kWithoutDocument);

@@ -31,8 +31,8 @@ class CUICustomizationManager {
  public:
   using IdSet = std::set<int32_t>;
 
-  // `source` answers the questions of the command states (may be null until the control
-  // hands it over; no state may be asked before).
+  // `source` answers the questions of the command states; until it is given, every command
+  // from 100 to 307 reports that it needs a document.
   explicit CUICustomizationManager(ICommandStateSource* source = nullptr) : source_(source) {}
   virtual ~CUICustomizationManager() = default;
   CUICustomizationManager(const CUICustomizationManager&) = delete;

@@ -85,6 +85,12 @@ TEST_F(CommandStates, EveryCommandWithoutADocumentButTheExemptOnes) {
   EXPECT_EQ(State(136), kCommandNotApplicable);
 }
 
+TEST(CommandStatesWithoutASource, NothingRuns) {
+  CUICustomizationManager manager;
+  EXPECT_EQ(manager.GetCommandState(118), kCommandNoDocument);
+  EXPECT_EQ(manager.GetCommandState(99), kCommandAvailable);
+}
+
 TEST_F(CommandStates, RightsDeniedUntilTheRightsObjectIsGiven) {
   control.Open();
   CUICustomizationManager early(&control);
