@@ -57,7 +57,6 @@ class TextSearchResults {
   void Clear();
 
   const std::map<int32_t, SearchedRun>& GetSearchedRuns() const { return runs_; }
-  size_t GetHitCount() const { return hits_.size(); }
 
   // What the find bar keeps with its search: the text, the page it searches next, its state.
   DLString searchText;
