@@ -67,8 +67,8 @@ class GfxTextRun {
  public:
   GfxTextRun(GfxDv* device, const uint8_t* codes, int length, const char16_t* unicode, int unicodeLength)
       : fDevice(device), fAttrs(device->fAttrs), fFont(device->fAttrs->Font), fSink(device->fSink) {
-    fTwoByte = fFont && fFont->GetToUnicodeKind() != 0;
-    fVertical = fFont && fFont->GetToUnicodeKind() < 0;
+    fTwoByte = fFont && fFont->GetCodeMode() != 0;
+    fVertical = fFont && fFont->GetCodeMode() < 0;
     const int step = fTwoByte ? 2 : 1;
     for (int i = 0; i + step <= length; i += step) fCodes.push_back(fTwoByte ? codes[i] << 8 | codes[i + 1] : codes[i]);
     for (int code : fCodes) fUnicode.push_back(UnicodeOf(code));
@@ -113,8 +113,8 @@ class GfxTextRun {
  private:
   char16_t UnicodeOf(int code) {
     if (fFont) {
-      CharMap* map = fFont->GetCodeToUnicode();
-      if (!map) map = fFont->GetToUnicode();
+      CharMap* map = fFont->GetToUnicode();
+      if (!map) map = fFont->GetCodeToUnicode();
       if (map) {
         const uint8_t bytes[2] = {static_cast<uint8_t>(fTwoByte ? code >> 8 : code), static_cast<uint8_t>(code)};
         char16_t out[4] = {};
