@@ -240,8 +240,13 @@ void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, st
   rt_Check(ia->Inited(), "assert: self->inited");
   if (contextBytes.size() < (1u << 16)) Jb2_RangeError();
   uint8_t* const contexts = contextBytes.data();
-  // w1: the row above from x - 3 to x + 3 (bit 0 is x + 3); w2: two above, x - 2 to x + 2.
-  uint32_t w0 = 0, w1 = up1[0] >> 5, w2 = up2[0] >> 6;
+  // The context of pixel x, kept from one pixel to the next: bits 0 to 3 the pixels before x,
+  // 4 and 5 to 10 the row above from x + 3 down to x - 3, 11 to 15 two rows above from x + 2
+  // down to x - 2. Moving on, every neighbour takes the place of the one after it, the three
+  // that leave are dropped (mask 0x7BF7), and the new ones come in at bits 0, 4 and 11.
+  const uint32_t first1 = up1[0] >> 4, first2 = up2[0] >> 5;  // x 0 to 3 above, 0 to 2 two above
+  uint32_t cx = (first1 & 1) << 4 | (first1 >> 1) << 5 | (first2 & 1) << 11 | (first2 >> 1) << 12;
+  uint32_t w0 = 0;
   Jb2MQ::Registers registers = ia->TakeRegisters();
   for (int32_t x0 = 0; x0 < w; x0 += 8) {
     // Pixels x0 to x0 + 15 of each row above, the first at bit 15.
@@ -250,15 +255,10 @@ void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, st
     const uint32_t bits2 = static_cast<uint32_t>(up2[at]) << 8 | up2[at + 1];
     const int n = std::min(8, w - x0);
     for (int j = 0; j < n; ++j) {
-      w1 = (w1 << 1 | (bits1 >> (12 - j) & 1)) & 0x7F;
-      w2 = (w2 << 1 | (bits2 >> (13 - j) & 1)) & 0x1F;
-      if (skip && skip->Pixel(x0 + j, y)) {
-        w0 <<= 1;
-        continue;
-      }
-      const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
-                          (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
-      w0 = w0 << 1 | static_cast<uint32_t>(ia->DecodeBit(contexts[cx], registers));
+      const uint32_t bit =
+          skip && skip->Pixel(x0 + j, y) ? 0 : static_cast<uint32_t>(ia->DecodeBit(contexts[cx], registers));
+      w0 = w0 << 1 | bit;
+      cx = (cx & 0x7BF7) << 1 | bit | (bits1 >> (11 - j) & 1) << 4 | (bits2 >> (12 - j) & 1) << 11;
     }
     row[at] = static_cast<uint8_t>(w0 << (8 - n));
   }
