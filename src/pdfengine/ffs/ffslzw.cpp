@@ -132,13 +132,19 @@ uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
 // alias every member, and each code would otherwise reload them all. The members are brought up
 // to date around the rare codes (clear, end, the first after a clear) and the slow refill.
 uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
+  return fLsb ? DecodeWindow<true>(out, end) : DecodeWindow<false>(out, end);
+}
+
+// The bit order is fixed for the whole loop, so that each code's bits are taken without a test.
+template <bool kLsb>
+uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
   fWindowStart = start;
   Entry* const table = fTable;
   int64_t* const writtenAt = fWrittenAt;
   const int64_t windowPos = fWindowPos;
   const int maxWidth = fMaxWidth, tableSize = 1 << maxWidth, clear = fClear, endCode = fEnd, early = fEarly;
-  const bool lsb = fLsb;
+  constexpr bool lsb = kLsb;
   FFs* const file = File;
   uint8_t* in = file->ReadPtr;
   const uint8_t* limit = file->ReadLimit;
@@ -170,7 +176,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     int code;
     if (bitCount >= width || (in && limit - in >= 2)) {
       for (; bitCount < width; bitCount += 8) {
-        if (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
+        if constexpr (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
         else bits = bits << 8 | *in++;
       }
       const uint32_t mask = (1u << width) - 1;
@@ -186,7 +192,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     }
     if (previous < 0 || code > next || code == clear || code == endCode) {
       bitCount -= width;
-      if (lsb) bits >>= width;
+      if constexpr (lsb) bits >>= width;
       keep();
       out = DecodeFirst(code, out);
       take();
@@ -203,7 +209,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     // A string that does not fit waits, its code untaken, for the next window.
     if (end - out < std::max(length, 1) + (defining ? 1 : 0)) break;
     bitCount -= width;
-    if (lsb) bits >>= width;
+    if constexpr (lsb) bits >>= width;
     const int64_t here = windowPos + (out - start);
     // Single bytes (and codes between the byte values and the first free code, which have no
     // string) are the code itself.

@@ -45,6 +45,8 @@ class FFsLzw : public FFswEOD {
   // Decodes into out..end up to the last whole string that fits; answers the end of what it
   // wrote. The end of the data sets EndOfData.
   uint8_t* DecodeInto(uint8_t* out, uint8_t* end);
+  template <bool kLsb>
+  uint8_t* DecodeWindow(uint8_t* out, uint8_t* end);
   // Writes a code's string at out: copied from source, where it was last written, when that
   // lies in the window being filled (else null), or spelt out from the table.
   static void PutString(const Entry* table, int code, int length, const uint8_t* source, uint8_t* out, uint8_t* end);
