@@ -71,8 +71,8 @@ class UnicodeFont : public Fnt {
   double GetWidth(int) override { return 0.5; }
 };
 
-// A sink that shows text itself and notes each string it shows (its code count) and the Unicode
-// value of every native glyph call.
+// A recording sink that also notes each string it is asked to show (its code count) and the
+// Unicode value of every native glyph call; it shows the strings itself when told to.
 class TextSink : public testsupport::RecordingSink {
   GCO_CLASS(TextSink)
 
@@ -87,7 +87,7 @@ class TextSink : public testsupport::RecordingSink {
     glyphUnicode.push_back(glyph.unicode);
     return 0;
   }
-  int showsText = 1;
+  int showsText = 0;  // 0: the device draws the glyphs
 };
 
 }  // namespace
@@ -113,10 +113,12 @@ class DeviceTest : public testsupport::EngineFixture {
     EngineFixture::SetUp();
     gWarnings.clear();
     rt_WarnHook = KeepWarning;
-    sink = gco_New<RecordingSink>();
+    sink = gco_New<TextSink>();
     sink->AnswerEverything();
   }
   void TearDown() override {
+    rt_Options::SetString("EncodingDir", "");
+    rt_Options::SetBool("UnicodeDingbats", false);
     gco_Release(device);
     sink->Release();
     EngineFixture::TearDown();
@@ -129,7 +131,8 @@ class DeviceTest : public testsupport::EngineFixture {
   }
 
   // Shows the codes in the font at size 10 from the origin.
-  void Show(SquareFont* font, std::vector<uint8_t> codes) {
+  void Show(Fnt* font, std::vector<uint8_t> codes) {
+    if (!device) Open();
     device->SetFont(font);
     device->SetFontSize(10);
     device->BeginText();
@@ -137,7 +140,7 @@ class DeviceTest : public testsupport::EngineFixture {
     device->EndText();
   }
 
-  RecordingSink* sink = nullptr;
+  TextSink* sink = nullptr;
   GfxDv* device = nullptr;
 };
 
@@ -276,37 +279,9 @@ TEST_F(DeviceTest, ClippingTextCollectsItsOutlines) {
   font->Release();
 }
 
-// Text through a sink that shows strings itself: the codes of the run, and the sink with its
-// device, for the Unicode checks below.
-class DeviceTextTest : public testsupport::EngineFixture {
- protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    sink = gco_New<TextSink>();
-    sink->AnswerEverything();
-  }
-  void TearDown() override {
-    rt_Options::SetString("EncodingDir", "");
-    rt_Options::SetBool("UnicodeDingbats", false);
-    gco_Release(device);
-    sink->Release();
-    EngineFixture::TearDown();
-  }
-  void Show(Fnt* font, std::vector<uint8_t> codes) {
-    if (!device) device = GfxDv::New(sink);
-    device->SetFont(font);
-    device->SetFontSize(10);
-    device->BeginText();
-    device->ShowText(codes.data(), static_cast<int>(codes.size()), nullptr, 0);
-    device->EndText();
-  }
-
-  TextSink* sink = nullptr;
-  GfxDv* device = nullptr;
-};
-
-TEST_F(DeviceTextTest, ACodeInThePrivateUseRangeSplitsTheString) {
+TEST_F(DeviceTest, ACodeInThePrivateUseRangeSplitsTheString) {
   sink->answers[kQueryNativeGlyphs] = 1;
+  sink->showsText = 1;
   UnicodeFont* font = UnicodeFont::New(true, 1);
   Show(font, {0x00, 0x41, 0x00, 0x42, 0x00, 0x43});
   EXPECT_EQ(sink->shown, (std::vector<int>{3}));  // one string
@@ -318,7 +293,7 @@ TEST_F(DeviceTextTest, ACodeInThePrivateUseRangeSplitsTheString) {
   font->Release();
 }
 
-TEST_F(DeviceTextTest, DingbatsAreConvertedUnlessTheirUnicodeIsWanted) {
+TEST_F(DeviceTest, DingbatsAreConvertedUnlessTheirUnicodeIsWanted) {
   testsupport::ScratchFolder folder;
   // The dingbats U+2701 and U+2702 become private-use values; everything else stays.
   std::ofstream(folder.path() / "ZapfDingbats-UTF16")
@@ -326,7 +301,6 @@ TEST_F(DeviceTextTest, DingbatsAreConvertedUnlessTheirUnicodeIsWanted) {
          "{0x2703,0xffff,9987},\n};\n";
   rt_Options::SetString("EncodingDir", folder.path().c_str());
   sink->answers[kQueryNativeGlyphs] = 1;
-  sink->showsText = 0;
   UnicodeFont* dingbats = UnicodeFont::New(false, CharEnc::kZapfDingbats);
   UnicodeFont* plain = UnicodeFont::New(false, CharEnc::kStandard);
   for (bool unicodeDingbats : {false, true}) {
