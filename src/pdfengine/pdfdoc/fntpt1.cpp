@@ -353,7 +353,9 @@ void FntPT1::ReplaceProgram(Generic* program) {
   fProgram = gco_Cast<FntFT>(program);
   gco_AddRef(fProgram);
   if (fProgram) {
-    fProgram->SetToUnicodeKind(fToUnicodeKind);
+    // A simple font's codes stay bytes of its encoding even beside a ToUnicode map: the
+    // program maps them through the encoding, never as Unicode values.
+    fProgram->SetToUnicodeKind(GetCodeMode());
     fEmbedded = fProgram->IsEmbedded();
     fHasProgram = 1;
     if (fEncoding && fFontKind != kCID) fProgram->ApplyEncoding(fEncoding);

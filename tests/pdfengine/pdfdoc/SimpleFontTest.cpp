@@ -11,6 +11,7 @@
 #include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/charmap.h"
 #include "pdfengine/gfx/fntft.h"
+#include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/stdfonts.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -227,6 +228,20 @@ TEST_F(SimpleFontTest, ToUnicodeMapsAreLaidOverTheEncoding) {
   rt_Options::SetBool("UnicodeDingbats", false);
   Make("<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>");
   EXPECT_EQ(font_->GetDingbatsMap(), nullptr);
+}
+
+TEST_F(SimpleFontTest, ASubstituteProgramDrawsTheCodesOfTheEncodingBesideAToUnicodeMap) {
+  Make("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding /ToUnicode 6 0 R >>",
+       FntPT1::kType1, "", ToUnicodeMap("<93> <201C>", 1));
+  ASSERT_NE(font_->GetToUnicode(), nullptr);  // the map is kept beside the encoding
+  FntFT* substitute = FntFiles::Find("Helvetica");
+  ASSERT_NE(substitute, nullptr);
+  font_->ReplaceProgram(substitute);
+  substitute->Release();
+  auto* program = static_cast<FntFT*>(font_->GetProgram());
+  // WinAnsi's 0x93 is the left double quote, not the control character U+0093.
+  EXPECT_EQ(program->GlyphIndex(0x93), program->GlyphIndex(0x201C));
+  EXPECT_GT(program->GlyphIndex(0x93), 0);
 }
 
 TEST_F(SimpleFontTest, PrivateUseValuesRenameASymbolFont) {
