@@ -30,7 +30,17 @@ formats. Besides:
   /_ops                every operation so far, one a line: "<oxumethod> <parameters as a query>"
                        with " file=<part>:<file name>:<type>:<size>" for an uploaded file part
   /_body               the raw body of the last recorded request
-  /_answer?method=M    (POST) from now on operation M answers the posted bytes
+  /_answer?method=M    (POST) from now on operation M answers the posted bytes; with
+                       "queue=1" the bytes join a queue of answers, given in turn, the last
+                       one kept; "delay=S" answers after S seconds, "endless=1" never ends
+
+Operations of documents the server publishes, from FOLDER:
+
+  serverproperties     the posted lines back, each "name=value" as "name=value"
+  isready              "TRUE xdl"
+  getxdl, getdl        FOLDER/published/<compositionid quoted>/Index.xdl, or the "dlname" there
+  getmultisource       FOLDER/sources/page<page>
+  serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
 """
 import argparse
 import email
@@ -49,6 +59,7 @@ RECORD_LOCK = threading.Lock()
 LAST_BODY = [b""]
 OPERATIONS = []
 ANSWERS = {}
+DELAYS = {}
 DOCUMENTS = [None]
 DROPS = {}
 REALM = "docs"
@@ -126,8 +137,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with RECORD_LOCK:
                 return self.answer(200, LAST_BODY[0])
         if path == "/_answer":
+            method = query["method"][0]
             with RECORD_LOCK:
-                ANSWERS[query["method"][0]] = body
+                queue = ANSWERS.setdefault(method, [])
+                if "queue" not in query:
+                    queue.clear()
+                queue.append(b"\0endless" if "endless" in query else body)
+                DELAYS[method] = float(query.get("delay", ["0"])[0])
             return self.answer(200)
         self.record(body)
         if DOCUMENTS[0] is not None and path == "/dms":
@@ -237,6 +253,53 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(piece)
             at += len(piece)
 
+    def send_endless(self):
+        self.send_response(200)
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        block = b"x" * 65536
+        try:
+            while True:
+                self.wfile.write(block)
+        except OSError:
+            return
+
+    def send_file(self, path):
+        try:
+            with open(path, "rb") as stored:
+                data = stored.read()
+        except OSError:
+            return self.answer(404, b"no such file")
+        rng = self.headers.get("Range")
+        if rng and rng.startswith("bytes="):
+            a, _, b = rng[6:].partition("-")
+            start = int(a or 0)
+            end = min(int(b) if b else len(data) - 1, len(data) - 1)
+            if start >= len(data):
+                return self.answer(416, b"")
+            return self.answer(206, data[start:end + 1],
+                               [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
+        return self.answer(200, data)
+
+    def published_operation(self, method, params, files):
+        """The operations of published documents; None for any other."""
+        folder = DOCUMENTS[0]
+        if method == "serverproperties":
+            return self.answer(200, next(iter(files.values()), ("", "", b""))[2])
+        if method == "isready":
+            return self.answer(200, b"TRUE xdl")
+        if method in ("getxdl", "getdl"):
+            composition = urllib.parse.quote(params.get("compositionid", ""), safe="")
+            name = os.path.basename(params.get("dlname", "Index.xdl")) if method == "getdl" else "Index.xdl"
+            return self.send_file(os.path.join(folder, "published", composition, name))
+        if method == "getmultisource":
+            return self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
+        if method == "serverdocsourceretriever":
+            name = os.path.basename(params.get("file", "").replace("\\", "/"))
+            return self.send_file(os.path.join(folder, "files", name))
+        return None
+
     def operation_parameters(self, query, body):
         """The request's parameters and its uploaded file parts (name -> (file name, type, bytes))."""
         params = {k: v[0] for k, v in query.items()}
@@ -267,9 +330,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             line += " file=%s:%s:%s:%d" % (part, filename, kind, len(data))
         with RECORD_LOCK:
             OPERATIONS.append(line)
-            canned = ANSWERS.get(method)
+            queue = ANSWERS.get(method)
+            canned = (queue.pop(0) if len(queue) > 1 else queue[0]) if queue else None
+            delay = DELAYS.get(method, 0)
+        if delay:
+            time.sleep(delay)
+        if canned == b"\0endless":
+            return self.send_endless()
         if canned is not None:
             return self.answer(200, canned)
+        published = self.published_operation(method, params, files)
+        if published is not None:
+            return published
         folder = DOCUMENTS[0]
         upload = next(iter(files.values()), ("", "", b""))[2]
         stamp = "stamptemplate" in method

@@ -1,0 +1,57 @@
+// The plug-in as a host loads it: by path, its two exports bound by name.
+#include <gtest/gtest.h>
+
+#include "control/services/CIntegration.h"
+#include "platform/kernel/modules.h"
+
+namespace {
+
+using Create = OXU::CIntegration* (*)();
+using Free = void (*)(OXU::CIntegration*);
+
+struct LoadedPlugin {
+  LoadedPlugin() {
+    const std::string path = OXU_GENERIC_LIBRARY;
+    module = LoadLibraryW(std::u16string(path.begin(), path.end()).c_str());
+    if (module != nullptr) {
+      BindProcAddress(module, "CreateIntegration", create);
+      BindProcAddress(module, "FreeIntegration", release);
+    }
+  }
+  ~LoadedPlugin() {
+    if (module != nullptr) FreeLibrary(module);
+  }
+  HMODULE module = nullptr;
+  Create create = nullptr;
+  Free release = nullptr;
+};
+
+TEST(PluginExportsTest, CreatedAndFreedOnlyThroughTheExports) {
+  LoadedPlugin plugin;
+  ASSERT_NE(plugin.module, nullptr);
+  ASSERT_NE(plugin.create, nullptr);
+  ASSERT_NE(plugin.release, nullptr);
+  plugin.release(nullptr);
+  // The sanitizer build finds anything a cycle leaves behind.
+  for (int cycle = 0; cycle < 1000; ++cycle) plugin.release(plugin.create());
+
+  OXU::CIntegration* integration = plugin.create();
+  ASSERT_NE(integration, nullptr);
+  EXPECT_EQ(integration->Intg_GetVersionInfo().View(), u"6.3.0.153");
+  EXPECT_EQ(integration->Intg_GetIntegrationDescr().View(), u"Generic Integration");
+  // Asked of the plug-in itself (the viewer's own bridge answers false), it names the kind.
+  const OXU::IntegrationParameterMap params = {{OXU::IntegrationText(u"docid"), OXU::IntegrationText(u"plan.dwg")}};
+  EXPECT_TRUE(integration->Intg_Initialize(params, nullptr, nullptr));
+  OXU::IntegrationTypeSet types;
+  EXPECT_TRUE(integration->Intg_GetIntegrationLoaderDependencies(OXU::IntegrationText(u"plan.dwg"),
+                                                                 OXU::IntegrationText(), types));
+  ASSERT_EQ(types.size(), 1u);
+  EXPECT_EQ(types.begin()->View(), u"dwg");
+  // Without a docid nothing is initialised.
+  EXPECT_FALSE(integration->Intg_Initialize({}, nullptr, nullptr));
+  EXPECT_EQ(integration->Intg_GetErrorMessage().View(), u"Required docid OrlixXParam not present in launch page.");
+  integration->Intg_Shutdown();
+  plugin.release(integration);
+}
+
+}  // namespace
