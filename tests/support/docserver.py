@@ -59,7 +59,6 @@ RECORD_LOCK = threading.Lock()
 LAST_BODY = [b""]
 OPERATIONS = []
 ANSWERS = {}
-DELAYS = {}
 DOCUMENTS = [None]
 DROPS = {}
 REALM = "docs"
@@ -142,8 +141,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 queue = ANSWERS.setdefault(method, [])
                 if "queue" not in query:
                     queue.clear()
-                queue.append(b"\0endless" if "endless" in query else body)
-                DELAYS[method] = float(query.get("delay", ["0"])[0])
+                queue.append((b"\0endless" if "endless" in query else body, float(query.get("delay", ["0"])[0])))
             return self.answer(200)
         self.record(body)
         if DOCUMENTS[0] is not None and path == "/dms":
@@ -331,8 +329,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with RECORD_LOCK:
             OPERATIONS.append(line)
             queue = ANSWERS.get(method)
-            canned = (queue.pop(0) if len(queue) > 1 else queue[0]) if queue else None
-            delay = DELAYS.get(method, 0)
+            canned, delay = (queue.pop(0) if len(queue) > 1 else queue[0]) if queue else (None, 0)
         if delay:
             time.sleep(delay)
         if canned == b"\0endless":
