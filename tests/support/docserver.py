@@ -281,22 +281,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return self.answer(200, data)
 
     def published_operation(self, method, params, files):
-        """The operations of published documents; None for any other."""
+        """The operations of published documents, answered; False for any other."""
         folder = DOCUMENTS[0]
         if method == "serverproperties":
-            return self.answer(200, next(iter(files.values()), ("", "", b""))[2])
+            self.answer(200, next(iter(files.values()), ("", "", b""))[2])
+            return True
         if method == "isready":
-            return self.answer(200, b"TRUE xdl")
+            self.answer(200, b"TRUE xdl")
+            return True
         if method in ("getxdl", "getdl"):
             composition = urllib.parse.quote(params.get("compositionid", ""), safe="")
             name = os.path.basename(params.get("dlname", "Index.xdl")) if method == "getdl" else "Index.xdl"
-            return self.send_file(os.path.join(folder, "published", composition, name))
+            self.send_file(os.path.join(folder, "published", composition, name))
+            return True
         if method == "getmultisource":
-            return self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
+            self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
+            return True
         if method == "serverdocsourceretriever":
             name = os.path.basename(params.get("file", "").replace("\\", "/"))
-            return self.send_file(os.path.join(folder, "files", name))
-        return None
+            self.send_file(os.path.join(folder, "files", name))
+            return True
+        return False
 
     def operation_parameters(self, query, body):
         """The request's parameters and its uploaded file parts (name -> (file name, type, bytes))."""
@@ -336,9 +341,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_endless()
         if canned is not None:
             return self.answer(200, canned)
-        published = self.published_operation(method, params, files)
-        if published is not None:
-            return published
+        if self.published_operation(method, params, files):
+            return
         folder = DOCUMENTS[0]
         upload = next(iter(files.values()), ("", "", b""))[2]
         stamp = "stamptemplate" in method
