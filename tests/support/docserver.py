@@ -37,8 +37,9 @@ formats. Besides:
 Operations of documents the server publishes, from FOLDER:
 
   serverproperties     the posted lines back, each "name=value" as "name=value"
-  isready              "TRUE xdl"
-  getxdl, getdl        FOLDER/published/<compositionid quoted>/Index.xdl, or the "dlname" there
+  isready              "TRUE csf" when the composition's folder holds Index.csf, else "TRUE xdl"
+  getxdl, getdl        FOLDER/published/<compositionid quoted>/Index.csf or Index.xdl, or the
+                       "dlname" there
   getmultisource       FOLDER/sources/page<page>
   serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
 """
@@ -286,13 +287,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if method == "serverproperties":
             self.answer(200, next(iter(files.values()), ("", "", b""))[2])
             return True
+        composition = os.path.join(folder, "published", urllib.parse.quote(params.get("compositionid", ""), safe=""))
+        sealed = os.path.exists(os.path.join(composition, "Index.csf"))
         if method == "isready":
-            self.answer(200, b"TRUE xdl")
+            self.answer(200, b"TRUE csf" if sealed else b"TRUE xdl")
             return True
         if method in ("getxdl", "getdl"):
-            composition = urllib.parse.quote(params.get("compositionid", ""), safe="")
-            name = os.path.basename(params.get("dlname", "Index.xdl")) if method == "getdl" else "Index.xdl"
-            self.send_file(os.path.join(folder, "published", composition, name))
+            main = "Index.csf" if sealed else "Index.xdl"
+            name = os.path.basename(params.get("dlname", main)) if method == "getdl" else main
+            self.send_file(os.path.join(composition, name))
             return True
         if method == "getmultisource":
             self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
