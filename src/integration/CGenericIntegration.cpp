@@ -84,22 +84,22 @@ bool CGenericIntegration::HostNamed(DocData& record) const {
   return false;
 }
 
-OXU::CIntegration::Text CGenericIntegration::Intg_GetVersionInfo() {
+template <class Body>
+OXU::CIntegration::Text CGenericIntegration::RunText(const char* operation, Body body) {
   Text text;
-  Run("Intg_GetVersionInfo", [&] {
-    text = Txt(LoadPluginString(kVersion));
+  Run(operation, [&] {
+    text = Txt(body());
     return true;
   });
   return text;
 }
 
+OXU::CIntegration::Text CGenericIntegration::Intg_GetVersionInfo() {
+  return RunText("Intg_GetVersionInfo", [] { return LoadPluginString(kVersion); });
+}
+
 OXU::CIntegration::Text CGenericIntegration::Intg_GetIntegrationDescr() {
-  Text text;
-  Run("Intg_GetIntegrationDescr", [&] {
-    text = Txt(LoadPluginString(kDescription));
-    return true;
-  });
-  return text;
+  return RunText("Intg_GetIntegrationDescr", [] { return LoadPluginString(kDescription); });
 }
 
 bool CGenericIntegration::Intg_GetServerParams(OXU::IntegrationParameterMap& map) {
@@ -278,21 +278,14 @@ bool CGenericIntegration::GetNcsfKey(Text& key) {
 }
 
 OXU::CIntegration::Text CGenericIntegration::Intg_GetErrorMessage() {
-  Text text;
-  Run("Intg_GetErrorMessage", [&] {
-    if (current_ != nullptr) text = Txt(current_->GetLastErrorMessage());
-    return true;
-  });
-  return text;
+  return RunText("Intg_GetErrorMessage",
+                 [&] { return current_ != nullptr ? current_->GetLastErrorMessage() : std::u16string(); });
 }
 
+// Logged under the name of the message's operation.
 OXU::CIntegration::Text CGenericIntegration::Intg_GetErrorMessageDetail() {
-  Text text;
-  Run("Intg_GetErrorMessage", [&] {
-    if (current_ != nullptr) text = Txt(current_->GetLastErrorDetail());
-    return true;
-  });
-  return text;
+  return RunText("Intg_GetErrorMessage",
+                 [&] { return current_ != nullptr ? current_->GetLastErrorDetail() : std::u16string(); });
 }
 
 }  // namespace integration

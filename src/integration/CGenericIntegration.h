@@ -113,6 +113,9 @@ class CGenericIntegration : public OXU::CIntegration {
   // Runs one operation under the object's lock, logged by name; anything thrown answers false.
   template <class Body>
   bool Run(const char* operation, Body body);
+  // As Run, for an operation whose answer is a text (empty when it failed).
+  template <class Body>
+  Text RunText(const char* operation, Body body);
   // As Run, after emptying the current document's error texts.
   template <class Body>
   bool RunClearing(const char* operation, Body body);

@@ -198,18 +198,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(float(query["seconds"][0]))
             return self.answer(200, b"late")
         if parts[0] in ("huge-length", "endless"):
-            self.send_response(200)
-            if parts[0] == "huge-length":
-                self.send_header("Content-Length", str(10 * 1024 ** 3))
-            self.send_header("Connection", "close")
-            self.end_headers()
-            self.close_connection = True
-            block = b"x" * 65536
-            try:
-                while True:
-                    self.wfile.write(block)
-            except OSError:
-                return
+            return self.send_endless(10 * 1024 ** 3 if parts[0] == "huge-length" else None)
         if parts[0] == "bigheaders":
             self.send_response(200)
             line = "v" * 100
@@ -252,8 +241,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(piece)
             at += len(piece)
 
-    def send_endless(self):
+    def send_endless(self, announced=None):
+        """A body that never ends, announced as `announced` bytes when given."""
         self.send_response(200)
+        if announced is not None:
+            self.send_header("Content-Length", str(announced))
         self.send_header("Connection", "close")
         self.end_headers()
         self.close_connection = True
