@@ -179,7 +179,7 @@ bool CGenericIntegration::Intg_CloseDoc(const Text& docId, const Text& docVersio
   Run("Intg_CloseDoc", [&] {
     DocData* record = GetDocData(Str(docId), Str(docVersion));
     record->Accessor().CloseDoc();
-    if (record->Retriever() != nullptr) record->Retriever()->ReleaseFiles();
+    record->ReleaseRetrieverFiles();
     return true;
   });
   return true;

@@ -30,7 +30,15 @@ DocData::DocData() : accessor_(std::make_unique<GenericDataAccessor>(this)) {}
 
 DocData::~DocData() = default;
 
-void DocData::SetRetriever(std::unique_ptr<DLRetriever> retriever) { retriever_ = std::move(retriever); }
+void DocData::SetRetriever(std::unique_ptr<DLRetriever> retriever) {
+  if (retriever_ != nullptr) replacedRetrievers_.push_back(std::move(retriever_));
+  retriever_ = std::move(retriever);
+}
+
+void DocData::ReleaseRetrieverFiles() {
+  if (retriever_ != nullptr) retriever_->ReleaseFiles();
+  for (const auto& replaced : replacedRetrievers_) replaced->ReleaseFiles();
+}
 
 std::u16string DocData::GetParam(const std::u16string& name) const {
   const auto found = params_.find(http::ToLower(name));

@@ -28,9 +28,12 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
   DocData& operator=(const DocData&) = delete;
 
   DMSDataAccessor& Accessor() { return *accessor_; }
-  // The document's retriever, owned; null until the integration chooses one.
+  // The document's retriever, owned; null until the integration chooses one. A retriever that
+  // another replaces stays until the record goes, so the memory blocks it handed out stay valid.
   DLRetriever* Retriever() const { return retriever_.get(); }
   void SetRetriever(std::unique_ptr<DLRetriever> retriever);
+  // The document closes: the files its retrievers made go.
+  void ReleaseRetrieverFiles();
   // Whether a document named by a local path may be served: only when the host's own
   // parameters named it.
   bool LocalDocumentAllowed() const { return localDocumentAllowed_; }
@@ -92,6 +95,7 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
  private:
   std::unique_ptr<DMSDataAccessor> accessor_;
   std::unique_ptr<DLRetriever> retriever_;
+  std::vector<std::unique_ptr<DLRetriever>> replacedRetrievers_;
   bool localDocumentAllowed_ = false;
   std::u16string mainFilePath_;
   std::u16string editingMarkup_;

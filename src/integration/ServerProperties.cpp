@@ -28,6 +28,7 @@ std::u16string ServerPropertiesBody(const LaunchParameterMap& params) {
 
 bool ReadServerProperties(const std::u16string& answer, LaunchParameterMap* params) {
   params->clear();
+  if (answer.size() > kMaxAnswerBytes) return false;
   size_t lines = 0;
   for (size_t start = 0; start < answer.size();) {
     size_t end = answer.find(u'\n', start);

@@ -15,8 +15,8 @@ using LaunchParameterMap = std::map<std::u16string, std::u16string>;
 // (without any) its "&apos;".
 std::u16string ServerPropertiesBody(const LaunchParameterMap& params);
 // The answer's lines: the text before the first "=" is the name, lower-cased, the rest the
-// value (empty without "="); a later line replaces an earlier one. False when the answer holds
-// more lines than a parameter set may have.
+// value (empty without "="); a later line replaces an earlier one. False when the answer is
+// larger, or holds more lines, than a parameter set may have.
 bool ReadServerProperties(const std::u16string& answer, LaunchParameterMap* params);
 // The host-only settings of `host` put back into the server's set (removed when the host had none).
 void KeepHostSettings(const LaunchParameterMap& host, LaunchParameterMap* params);

@@ -40,5 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plugin.Intg_GetDL(Text(u"7"), Text(), Text(u"Page0.zdl"), path, 0);
   }
   plugin.Intg_GetErrorMessageDetail();
+  Server().Stop();
   return 0;
 }
