@@ -19,12 +19,9 @@ LoopbackAnswer& Server() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
-  Server().Start([&body](const std::string&) {
-    return std::vector<std::string>{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + body};
-  });
+  Server().Start(LoopbackAnswer::HttpOk(body));
   using Text = OXU::CIntegration::Text;
-  const std::string address = "http://127.0.0.1:" + std::to_string(Server().Port()) + "/dms";
+  const std::string address = Server().Url("/dms");
   const Text url(std::u16string(address.begin(), address.end()));
   integration::CGenericIntegration plugin;
   OXU::IntegrationParameterMap params = {{Text(u"serverproperties"), url}};
