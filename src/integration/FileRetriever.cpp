@@ -87,7 +87,7 @@ void FileRetriever::AddDocSourceParameters(http::HttpAgentImpl& agent) {
 bool FileRetriever::DownloadToFileOrMemory(http::HttpAgentImpl& agent, std::u16string* outPath,
                                            const uint8_t** outData, int* outSize, const std::u16string& extension) {
   // A path given by the caller is where the file must be.
-  if (!outPath->empty()) return agent.ExecuteGetRequestToFile(*outPath);
+  if (!outPath->empty()) return DownloadInto(agent, *outPath);
   if (!doc_->ConvertInClientMemory() || outData == nullptr)
     return agent.ExecuteGetRequestToTempFile(extension, true, outPath);
   http::Bytes body;

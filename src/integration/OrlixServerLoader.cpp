@@ -124,7 +124,7 @@ bool OrlixServerLoader::RetrieveMainFile(std::u16string* outPath, int page, http
     return false;
   }
   *outPath = JoinFolder(*outPath, u"temp." + extension);
-  if (agent->ExecuteGetRequestToFile(*outPath)) return true;
+  if (DownloadInto(*agent.Impl(), *outPath)) return true;
   Log(http::kError, u"ExecuteGetRequestToFile() failed");
   return false;
 }
@@ -139,7 +139,7 @@ bool OrlixServerLoader::GetSubFile(const std::u16string& name, std::u16string* o
 
 bool OrlixServerLoader::GetSubFileToFile(const std::u16string& name, const std::u16string& target) {
   http::HttpAgent agent(doc_);
-  return getDLHTTPRequest(name, *agent.Impl(), 0) && agent->ExecuteGetRequestToFile(target);
+  return getDLHTTPRequest(name, *agent.Impl(), 0) && DownloadInto(*agent.Impl(), target);
 }
 
 }  // namespace integration

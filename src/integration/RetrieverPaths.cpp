@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "foundation/PlainFileName.h"
+#include "http/HttpAgentImpl.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
 #include "http/WideText.h"
@@ -59,6 +60,13 @@ bool MoveFileWithExtension(const std::u16string& path, const std::u16string& ext
   }
   *outPath = moved;
   return true;
+}
+
+bool DownloadInto(http::HttpAgentImpl& agent, const std::u16string& path) {
+  if (agent.ExecuteGetRequestToFile(path)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(http::ToUtf8(path), ignored);
+  return false;
 }
 
 bool IsLocalPathName(const std::u16string& name) {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace http {
+class HttpAgentImpl;
+}
+
 namespace integration {
 
 class DocData;
@@ -20,6 +24,8 @@ bool CheckDisplayListName(DocData& doc, const std::u16string& name);
 std::u16string GetExtensionFromFileName(const std::u16string& name);
 // The file moved to its path + "." + the extension (leading dots dropped); false when it cannot be.
 bool MoveFileWithExtension(const std::u16string& path, const std::u16string& extension, std::u16string* outPath);
+// The GET's answer into the file the viewer named; a failed answer leaves no file there.
+bool DownloadInto(http::HttpAgentImpl& agent, const std::u16string& path);
 // A name read as a local path here: not a URL and not a relative reference, or an absolute path
 // of this system.
 bool IsLocalPathName(const std::u16string& name);

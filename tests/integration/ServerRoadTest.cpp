@@ -128,6 +128,9 @@ TEST(ServerRoadTest, TheWholeDocumentIsAskedForWithoutAPage) {
   // The display lists go into the viewer's folder under their own names.
   ASSERT_TRUE(plugin.integration.Intg_GetDLs(Text(u"7"), Text(u"2"), {Text(u"Page2.zdl")}, Text(folder.Wide(""))));
   EXPECT_EQ(testsupport::ReadBytes(folder.Native("Page2.zdl")), "second");
+  // A file the server does not have leaves nothing in the folder.
+  EXPECT_FALSE(plugin.integration.Intg_GetDLs(Text(u"7"), Text(u"2"), {Text(u"Page9.zdl")}, Text(folder.Wide(""))));
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("Page9.zdl")));
   EXPECT_FALSE(plugin.integration.Intg_GetDLs(Text(u"7"), Text(u"2"), {Text(u"..\\Page2.zdl")}, Text(folder.Wide(""))));
   EXPECT_TRUE(Has(plugin.Detail(), "not a plain file name")) << plugin.Detail();
 }
