@@ -213,6 +213,7 @@ void COrlixXView::OpenCompareFile() {
   }
   compareMode = false;
   if (code == 0) {
+    ShowCompareDocument();
     viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
   } else {
     triadManager->CloseCompareDocument();
@@ -225,6 +226,7 @@ bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCom
 
 void COrlixXView::LeaveCompareMode() {
   closingCompare = true;
+  put_CompareViewMode(ZODCompareView::kPrimaryOnly);
   triadManager->CloseCompareDocument();
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();
