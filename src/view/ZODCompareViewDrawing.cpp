@@ -8,6 +8,8 @@
 #include "platform/gdi/Gdi.h"
 #include "render/CDLGDIPlusRenderer.h"
 #include "render/ZODRenderState.h"
+#include "foundation/Settings.h"
+#include "view/DisplayOptionKeys.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU {
@@ -107,10 +109,12 @@ void ZODCompareView::RenderDocumentPage(CColorRasterImageDC& raster, IRedlineabl
                                         ZODViewState& state, ZODLayerVisibilityTable& layers) {
   ZODDocument* display = DisplayDocumentOf(document);
   display->LoadPage(page);
+  // Drawn as the view draws a page alone, so that each document looks the same compared.
   CDLGDIPlusRenderer renderer;
-  renderer.SetSmoothing(true);
-  renderer.SetHighQuality(false);
-  renderer.SetOffscreen(true);
+  renderer.SetSmoothing(GetSmoothing());
+  CSettings* settings = GetSettings();
+  renderer.SetHighQuality(settings != nullptr &&
+                          settings->GetBool(DisplayOption::kSection, DisplayOption::kGDIPlusHighQuality));
   PageContentOptions options;
   options.document = display;
   options.viewSettings = true;
