@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "displaylist/document/PageRecordWriter.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
+#include "markup/model/ZODRedlineMarkupHost.h"
+#include "view/ViewFixture.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
+#include "view/ZODMagnifier.h"
+
+namespace OXU::testing {
+namespace {
+
+// A document of `pages` pages of width x height units, each a frame and a filled square.
+class PagedDocument {
+ public:
+  PagedDocument(int pages, float width, float height) {
+    for (int i = 0; i < pages; ++i) {
+      EXPECT_EQ(document.CreatePage(DLString(), DLString(), i), 0);
+      PageRecordWriter w(*document.GetPage(i));
+      w.Header(width, height, 0.01f);
+      w.PenColor(DLColor(0, 0, 160));
+      w.PenWidth(0.0f);
+      const DLPoint frame[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
+      w.Polyline(frame, 4, true);
+      w.SolidBrush(DLColor(0, 0, 160));
+      const DLPoint square[4] = {{width / 4, height / 4}, {width / 2, height / 4}, {width / 2, height / 2},
+                                 {width / 4, height / 2}};
+      w.Polygon(square, 4, false);
+      w.End();
+    }
+  }
+  ZODRedlineableDocument document;
+  ZODRedlineMarkupHost markups{&document};
+};
+
+// The main triad as the triad manager wires it, with a document of one page and, once attached,
+// a compare document of three.
+class CompareViewTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    compareView.CreateMagnifier();
+    compareView.SetOwner(&app);
+    compareView.AttachDocument(&primary.document);
+    compareView.AttachRedlineDocument(&primary.markups);
+    controller.SetOwner(&app);
+    controller.AttachView(&compareView);
+    controller.AttachRedlineableView(&compareView);
+    compareView.SetViewportIfEmpty(RECT{0, 0, 800, 600});
+    controller.GotoPage(0);
+  }
+  void TearDown() override {
+    controller.DetachRedlineableView(&compareView);
+    controller.DetachView(&compareView);
+    compareView.OnRedlineDocumentClosed(&primary.markups);
+    ViewTest::TearDown();
+  }
+  void AttachCompare() { compareView.AttachRedlineDocument(&compare.markups); }
+  void DrawCompare(int width = 800, int height = 600) { compareView.Draw(nullptr, RECT{0, 0, width, height}); }
+
+  PagedDocument primary{1, 1000, 800};
+  PagedDocument compare{3, 1000, 800};
+  ZODCompareView compareView;
+  ZODCompareController controller;
+};
+
+TEST_F(CompareViewTest, TheSecondDocumentIsComparedAndAThirdOnlyTakesMarkups) {
+  EXPECT_EQ(compareView.GetCompareMode(), ZODCompareView::kPrimaryOnly);
+  AttachCompare();
+  EXPECT_EQ(compareView.GetCompareMode(), ZODCompareView::kOverlayDifferences);
+  EXPECT_EQ(compareView.GetPageCount(), 3);
+  PagedDocument third{2, 500, 500};
+  compareView.AttachRedlineDocument(&third.markups);
+  EXPECT_EQ(compareView.GetPrimaryDocument(), &primary.markups);
+  EXPECT_EQ(compareView.GetCompareDocument(), &compare.markups);
+  EXPECT_EQ(compareView.GetComparePage(), 0);
+  EXPECT_EQ(compareView.GetRedlineDocument(), &third.markups);
+  compareView.OnRedlineDocumentClosed(&compare.markups);
+  EXPECT_EQ(compareView.GetCompareDocument(), nullptr);
+  EXPECT_EQ(compareView.GetDocument(), &primary.document);
+}
+
+TEST_F(CompareViewTest, TheOtherDocumentFollowsWithinItsPages) {
+  AttachCompare();
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  compareView.SetCurrentPage(7);
+  EXPECT_EQ(compareView.GetComparePage(), 2);
+  compareView.SetCurrentPage(-4);
+  EXPECT_EQ(compareView.GetComparePage(), 0);
+}
+
+TEST(CompareViewAloneTest, PageCountsWithoutDocuments) {
+  ZODCompareView view;
+  EXPECT_EQ(view.GetPageCount(), 1);  // mode 5 without a primary document
+  view.SetCompareMode(ZODCompareView::kOverlayDifferences);
+  EXPECT_EQ(view.GetPageCount(), -1);  // no active document
+  for (int mode = 1; mode <= 10; ++mode) {
+    view.SetCompareMode(mode);
+    EXPECT_EQ(view.IsNotSideBySide(), mode != ZODCompareView::kSideBySide) << mode;
+  }
+}
+
+TEST_F(CompareViewTest, PointPairsOnBothSidesAlignAtOnce) {
+  AttachCompare();
+  compareView.SetAutoAlign(false);
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);  // the primary document is active
+  const DLPoint one[1] = {{0, 0}};
+  compareView.AlignByPoints(one, 1);
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  const DLPoint target[2] = {{100, 100}, {100, 300}};
+  compareView.AlignByPoints(target, 2);
+  EXPECT_TRUE(compareView.IsAlignmentIdentity());  // one point picked no pair
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  const DLPoint source[2] = {{0, 0}, {100, 0}};
+  compareView.AlignByPoints(source, 2);
+  const DLPoint a = compareView.GetAlignment().TransformPoint(DLPoint(0, 0));
+  const DLPoint b = compareView.GetAlignment().TransformPoint(DLPoint(100, 0));
+  EXPECT_NEAR(a.x, 100, 1e-3);
+  EXPECT_NEAR(a.y, 100, 1e-3);
+  EXPECT_NEAR(b.x, 100, 1e-3);
+  EXPECT_NEAR(b.y, 300, 1e-3);
+  compareView.ResetAlignment();
+  EXPECT_TRUE(compareView.IsAlignmentIdentity());
+}
+
+TEST_F(CompareViewTest, LeavingTheDocumentAloneAndComingBackKeepsItsView) {
+  AttachCompare();
+  compareView.SetAutoAlign(false);
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  const DLPoint source[2] = {{0, 0}, {100, 0}};
+  compareView.AlignByPoints(source, 2);
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  const DLPoint target[2] = {{50, 20}, {50, 220}};
+  compareView.AlignByPoints(target, 2);
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  ZODViewState& state = compareView.GetViewState();
+  state.SetCentre(DLPoint(300, 200));
+  state.SetZoom(0.5f);
+  state.SetRotation(0.25f);
+  compareView.SetCompareMode(ZODCompareView::kOverlayDifferences);
+  EXPECT_GT(std::fabs(state.GetZoom() - 0.5f), 0.1f);  // now in the compare page's frame
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  EXPECT_NEAR(state.GetCentre().x, 300, 1e-2);
+  EXPECT_NEAR(state.GetCentre().y, 200, 1e-2);
+  EXPECT_NEAR(state.GetZoom(), 0.5f, 1e-4);
+  EXPECT_NEAR(state.GetRotation(), 0.25f, 1e-4);
+}
+
+TEST_F(CompareViewTest, TheRightHalfOfASideBySideViewActsOnTheLeftHalfsPoints) {
+  AttachCompare();
+  controller.SetCompareMode(ZODCompareView::kSideBySide);
+  DrawCompare();
+  ASSERT_EQ(compareView.GetSplitPosition(), 400);
+  EXPECT_EQ(controller.MapSideBySidePointer(650), 250);
+  controller.OnLButtonDown(650, 100);
+  EXPECT_EQ(controller.MapSideBySidePointer(380), -20);  // the gesture keeps the right half's mapping
+  controller.OnLButtonUp(380, 100);
+  EXPECT_EQ(controller.MapSideBySidePointer(300), 300);
+  controller.OnLButtonDown(300, 100);
+  EXPECT_EQ(controller.MapSideBySidePointer(650), 650);
+  controller.OnLButtonUp(650, 100);
+  controller.SetMouseTool(ZODController::kToolCopyRegion);
+  ASSERT_EQ(controller.GetMouseTool(), ZODController::kToolCopyRegion);
+  EXPECT_EQ(controller.MapSideBySidePointer(650), 650);
+}
+
+TEST_F(CompareViewTest, TwoDocumentModesTakeOnlyTheViewingTools) {
+  AttachCompare();
+  controller.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  controller.SetMouseTool(ZODController::kToolMeasureLine);
+  ASSERT_EQ(controller.GetMouseTool(), ZODController::kToolMeasureLine);
+  controller.SetCompareMode(ZODCompareView::kOverlayDifferences);
+  EXPECT_EQ(controller.GetMouseTool(), ZODController::kToolPan);
+  controller.SetMouseTool(ZODController::kToolZoom);
+  controller.SetCompareMode(ZODCompareView::kOverlay);
+  EXPECT_EQ(controller.GetMouseTool(), ZODController::kToolZoom);
+  controller.SetMouseTool(ZODController::kToolSelect);
+  EXPECT_EQ(controller.GetMouseTool(), ZODController::kToolPan);
+  controller.SetMouseTool(ZODController::kToolMeasureLine);
+  EXPECT_EQ(controller.GetMouseTool(), ZODController::kToolPan);
+  controller.SetMouseTool(ZODController::kToolPrintRegion);
+  EXPECT_EQ(controller.GetMouseTool(), ZODController::kToolPrintRegion);
+}
+
+TEST_F(CompareViewTest, EmptyWindowsAndUnevenPagesDrawNothingAmiss) {
+  PagedDocument thin{1, 1, 100000};
+  compareView.AttachRedlineDocument(&thin.markups);
+  for (int mode : {1, 2, 3, 4, 7, 8, 9}) {
+    compareView.SetCompareMode(mode);
+    DrawCompare(0, 600);
+    DrawCompare(1, 1);
+    DrawCompare(800, 0);
+    DrawCompare(801, 3);
+  }
+  compareView.OnRedlineDocumentClosed(&thin.markups);
+}
+
+TEST_F(CompareViewTest, TheVisibleAreaIsTheWholeCurrentPageWhenItIsAllShown) {
+  view.Draw(nullptr, RECT{0, 0, 10, 10});  // the fixture's own view stays apart
+  compareView.Draw(nullptr, RECT{0, 0, 800, 600});
+  DLRect area;
+  ASSERT_TRUE(compareView.GetThumbnailVisibleArea(0, area));
+  EXPECT_FLOAT_EQ(area.minX, 0.0f);
+  EXPECT_FLOAT_EQ(area.minY, 0.0f);
+  EXPECT_FLOAT_EQ(area.maxX, 1.0f);
+  EXPECT_FLOAT_EQ(area.maxY, 1.0f);
+  EXPECT_FALSE(compareView.GetThumbnailVisibleArea(1, area));
+  app.SetText(41, u"Open File");
+  app.SetText(42, u"Compare File");
+  AttachCompare();
+  CompareThumbProvider& strip = compareView.GetOverlayThumbProvider();
+  DLString first, second;
+  strip.GetThumbnailLabel(0, first);
+  strip.GetThumbnailLabel(1, second);
+  EXPECT_EQ(strip.GetThumbnailCount(), 2);
+  EXPECT_EQ(first.Compare(u"Open File"), 0);
+  EXPECT_EQ(second.Compare(u"Compare File"), 0);
+  EXPECT_FALSE(strip.GetThumbnailVisibleArea(0, area));
+}
+
+}  // namespace
+}  // namespace OXU::testing
