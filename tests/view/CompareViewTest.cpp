@@ -2,21 +2,26 @@
 
 #include <cmath>
 
+#include <set>
+
 #include "displaylist/document/PageRecordWriter.h"
+#include "platform/print/RecordingPrinter.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ViewFixture.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 #include "view/ZODMagnifier.h"
+#include "view/ZODPrintRequest.h"
 
 namespace OXU::testing {
 namespace {
 
-// A document of `pages` pages of width x height units, each a frame and a filled square.
+// A document of `pages` pages of width x height units, each a frame and a filled square, moved
+// right by `shift` units.
 class PagedDocument {
  public:
-  PagedDocument(int pages, float width, float height) {
+  PagedDocument(int pages, float width, float height, float shift = 0.0f) {
     for (int i = 0; i < pages; ++i) {
       EXPECT_EQ(document.CreatePage(DLString(), DLString(), i), 0);
       PageRecordWriter w(*document.GetPage(i));
@@ -26,8 +31,9 @@ class PagedDocument {
       const DLPoint frame[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
       w.Polyline(frame, 4, true);
       w.SolidBrush(DLColor(0, 0, 160));
-      const DLPoint square[4] = {{width / 4, height / 4}, {width / 2, height / 4}, {width / 2, height / 2},
-                                 {width / 4, height / 2}};
+      const float left = width / 4 + shift;
+      const DLPoint square[4] = {{left, height / 4}, {left + width / 4, height / 4}, {left + width / 4, height / 2},
+                                 {left, height / 2}};
       w.Polygon(square, 4, false);
       w.End();
     }
@@ -62,7 +68,7 @@ class CompareViewTest : public ViewTest {
   void DrawCompare(int width = 800, int height = 600) { compareView.Draw(nullptr, RECT{0, 0, width, height}); }
 
   PagedDocument primary{1, 1000, 800};
-  PagedDocument compare{3, 1000, 800};
+  PagedDocument compare{3, 1000, 800, 100};
   ZODCompareView compareView;
   ZODCompareController controller;
 };
@@ -219,6 +225,58 @@ TEST_F(CompareViewTest, TheVisibleAreaIsTheWholeCurrentPageWhenItIsAllShown) {
   EXPECT_EQ(first.Compare(u"Open File"), 0);
   EXPECT_EQ(second.Compare(u"Compare File"), 0);
   EXPECT_FALSE(strip.GetThumbnailVisibleArea(0, area));
+}
+
+// The colours of a device context's rectangle.
+std::set<COLORREF> ColoursOf(HDC dc, const RECT& r) {
+  std::set<COLORREF> colours;
+  for (int y = r.top; y < r.bottom; y += 2)
+    for (int x = r.left; x < r.right; x += 2) colours.insert(GetPixel(dc, x, y));
+  return colours;
+}
+
+TEST_F(CompareViewTest, PrintedDifferencesCarryTheScreensColours) {
+  AttachCompare();
+  ASSERT_EQ(compareView.GetCompareMode(), ZODCompareView::kOverlayDifferences);
+  compareView.Draw(nullptr, RECT{0, 0, 1000, 800});
+  const std::set<COLORREF> screen = ColoursOf(compareView.GetBackBuffer().GetMemoryDC(), RECT{0, 0, 1000, 800});
+  EXPECT_TRUE(screen.count(RGB(255, 0, 0)) && screen.count(RGB(0, 255, 128)) && screen.count(RGB(170, 170, 170)));
+
+  oxu::print::RecordingPrinter printer;
+  HDC dc = printer.StartPage(1000, 800, 24, 100);
+  ZODPrintRequest request;
+  request.area = RECT{0, 0, 1000, 800};
+  request.resolution = 1.0f;
+  request.centre = DLPoint(500, 400);
+  request.pixelBudget = 50000;  // bands of 100 rows
+  compareView.PrintPage(dc, request);
+  EXPECT_EQ(ColoursOf(dc, RECT{0, 0, 1000, 800}), screen);
+  printer.EndPage();
+  EXPECT_EQ(printer.GetPageCount(), 1);
+}
+
+TEST_F(CompareViewTest, SideBySidePrintsEachDocumentInItsHalf) {
+  AttachCompare();
+  compareView.SetCompareMode(ZODCompareView::kSideBySide);
+  oxu::print::RecordingPrinter printer;
+  HDC dc = printer.StartPage(1000, 400, 24, 100);
+  ZODPrintRequest request;
+  request.area = RECT{0, 0, 1000, 400};
+  request.resolution = 1.0f;
+  request.centre = DLPoint(500, 400);
+  request.pixelBudget = 1000000;
+  compareView.PrintPage(dc, request);
+  printer.EndPage();
+  // Each half shows its page at half size, top left in the half: the primary page's square from
+  // x 125 to 250, the compare page's 50 further right, both from y 200 to 300.
+  const RECT leftSquare{130, 210, 170, 290};
+  const RECT leftBeyond{260, 210, 290, 290};
+  const RECT rightSquare{760, 210, 790, 290};
+  const RECT rightBefore{630, 210, 670, 290};
+  EXPECT_EQ(printer.CountInk(0, &leftSquare), 40 * 80);
+  EXPECT_EQ(printer.CountInk(0, &leftBeyond), 0);
+  EXPECT_EQ(printer.CountInk(0, &rightSquare), 30 * 80);
+  EXPECT_EQ(printer.CountInk(0, &rightBefore), 0);
 }
 
 }  // namespace
