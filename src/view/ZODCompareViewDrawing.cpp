@@ -66,6 +66,13 @@ bool ZODCompareView::DrawComparison(HDC dc, const RECT& rect) {
   const bool rendered = comparisonStale_ || rasters_ == nullptr || !state.Equals(lastComparedState_) ||
                         rasters_->compare.GetWidth() != pageWidth || rasters_->compare.GetHeight() != height;
   if (rendered && !RenderComparedPages(pageArea, pageWidth)) return false;
+  // Text has its true extents once drawn: a page fitted to what it shows is fitted again.
+  DLRect laidOut;
+  if (rendered && extents == &visible && (state.IsFitToWindow() || state.IsFitToWidth()) &&
+      second->GetPageVisibleExtents(comparePage_, &GetLayerTableFor(second), laidOut) && !laidOut.IsEqual(visible)) {
+    state.UpdateTransform(&laidOut, &pageArea);
+    if (!RenderComparedPages(pageArea, pageWidth)) return false;
+  }
 
   const bool differences = mode_ != kOverlay && mode_ != kSideBySide;
   bool combined;
