@@ -139,6 +139,7 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   void PrintComparison(HDC dc, const ZODPrintRequest& request, const RECT& area, float zoomFactor, bool differences,
                        compare::DifferenceKind kind, float level);
   bool Combine(CColorRasterImageDC& out, bool differences, compare::DifferenceKind kind, float level, int xOffset);
+  void DrawSecondMagnifierFrame(HDC dc, int width);
   void DrawSplitter(HDC dc, const RECT& local);
   int DifferenceTolerance() const;
 

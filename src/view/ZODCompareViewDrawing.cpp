@@ -11,6 +11,7 @@
 #include "foundation/Settings.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ZODCompareView.h"
+#include "view/ZODMagnifier.h"
 
 namespace OXU {
 namespace {
@@ -89,7 +90,10 @@ bool ZODCompareView::DrawComparison(HDC dc, const RECT& rect) {
   // The markups took part in the comparison; the tool and the magnifier go over it.
   const RECT local{0, 0, width, height};
   DrawOverlay(local, false);
-  if (sideBySide) DrawSplitter(back.GetMemoryDC(), local);
+  if (sideBySide) {
+    DrawSecondMagnifierFrame(back.GetMemoryDC(), width);
+    DrawSplitter(back.GetMemoryDC(), local);
+  }
   if (dc != nullptr) BlitBackBuffer(dc, rect);
   if (rendered && IsMainView()) SendEvent(kEventRendered);
   return true;
@@ -152,6 +156,18 @@ int ZODCompareView::DifferenceTolerance() const {
   const bool scanned = (first != nullptr && first->IsImagePage(primaryPage_)) ||
                        (second != nullptr && second->IsImagePage(comparePage_));
   return scanned ? kScannedPageTolerance : 0;
+}
+
+// The magnifier's frame again over the right half, where its second window is.
+void ZODCompareView::DrawSecondMagnifierFrame(HDC dc, int width) {
+  ZODMagnifier* magnifier = GetMagnifier();
+  if (!IsMainView() || magnifier == nullptr || !magnifier->IsShown()) return;
+  RECT& frame = magnifier->GetRect();
+  const RECT kept = frame;
+  frame.left += width / 2;
+  frame.right += width / 2;
+  magnifier->DrawFrame(dc, GetOverlayRenderer());
+  frame = kept;
 }
 
 void ZODCompareView::DrawSplitter(HDC dc, const RECT& local) {

@@ -227,6 +227,31 @@ TEST_F(CompareViewTest, TheVisibleAreaIsTheWholeCurrentPageWhenItIsAllShown) {
   EXPECT_FALSE(strip.GetThumbnailVisibleArea(0, area));
 }
 
+// Side by side the magnifier shows the same spot of both documents: with two equal documents
+// its two windows, one in each half, are alike pixel for pixel, and differ from the view there.
+TEST_F(CompareViewTest, SideBySideMagnifiesTheSameSpotInBothHalves) {
+  PagedDocument same{1, 1000, 800};
+  compareView.AttachRedlineDocument(&same.markups);
+  compareView.SetCompareMode(ZODCompareView::kSideBySide);
+  DrawCompare();
+  ZODMagnifier* magnifier = compareView.GetMagnifier();
+  ASSERT_NE(magnifier, nullptr);
+  magnifier->SetShown(true);
+  magnifier->GetRect() = RECT{100, 150, 200, 250};
+  magnifier->SetWorldCenter(DLPoint(250, 400));  // the square's left edge
+  DrawCompare();
+  HDC dc = compareView.GetBackBuffer().GetMemoryDC();
+  int alike = 0, magnified = 0;
+  for (int y = 155; y < 245; y += 3)
+    for (int x = 105; x < 195; x += 3) {
+      alike += GetPixel(dc, x, y) == GetPixel(dc, x + 400, y) ? 1 : 0;
+      magnified += GetPixel(dc, x, y) != RGB(255, 255, 255) ? 1 : 0;
+    }
+  EXPECT_EQ(alike, 30 * 30);
+  EXPECT_GT(magnified, 30 * 30 / 4) << "the magnified square's edge";
+  compareView.OnRedlineDocumentClosed(&same.markups);
+}
+
 // The colours of a device context's rectangle.
 std::set<COLORREF> ColoursOf(HDC dc, const RECT& r) {
   std::set<COLORREF> colours;
