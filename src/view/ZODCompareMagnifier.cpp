@@ -17,17 +17,12 @@ void ZODCompareMagView::SetViewState(const ZODViewState& given) {
 }
 
 void ZODCompareMagView::Draw(HDC dc, const RECT& window) {
-  ZODMagnifier* part = GetMagnifierPart();
-  if (!IsTwoDocumentMode(GetCompareMode()) || part == nullptr) return DrawMagnified(*this, dc);
-  if (!part->IsShown()) return;
-  part->SetDrawing(true);
-  ZODViewState& state = GetViewState();
-  part->FitIntoViewport(state);
+  if (!IsTwoDocumentMode(GetCompareMode())) return DrawMagnified(*this, dc);
+  ZODMagnifier* part = BeginMagnified(*this);
+  if (part == nullptr) return;
   const RECT& frame = part->GetRect();
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  state.SetCentre(part->GetWorldCenter());
-  state.SetZoom(state.GetZoom() * part->GetMagnification());
   // Side by side the picture is drawn twice as wide, so that each half shows one document.
   const bool sideBySide = IsSideBySideMode(GetCompareMode());
   const int pictureWidth = sideBySide ? 2 * width : width;

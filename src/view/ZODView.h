@@ -316,6 +316,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual std::unique_ptr<ZODView> NewMagnifier();
   // A magnifier view's drawing: the main view's page at the magnification into the frame on dc.
   static void DrawMagnified(ZODView& view, HDC dc);
+  // Its first steps: a shown magnifier kept in the viewport, the view at its point and
+  // magnification, marked drawing; null when the magnifier is not shown.
+  static ZODMagnifier* BeginMagnified(ZODView& view);
   CDLUICallback* GetUICallback() const;
   CSettings* GetSettings() const;
   // The current page's extents under the view's layer table; null without them.

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks the pictures that scripts/compare.txt had the control draw of two drawings compared:
+"""Checks the pictures that scripts/compare.txt had the control draw of two drawings compared
+(run by scripts/compare.check):
 every picture is a valid PNG (pngcheck), read through netpbm (pngtopnm). The difference
 pictures hold only their five colours, placed where the revision moved, recoloured or kept
 ink; a difference picture agrees pixel by pixel with the two overlays that show each drawing
