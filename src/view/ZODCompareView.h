@@ -131,6 +131,7 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   void StepPages(int step);
   void SetAlignment(const DLMatrix& alignment);
   void Nudge(const DLMatrix& by);
+  double PixelLength();
   // Drawing (ZODCompareViewDrawing.cpp).
   bool RenderComparedPages(const RECT& local, int width);
   void RenderDocumentPage(CColorRasterImageDC& raster, IRedlineableDocument* document, int page,

@@ -187,10 +187,13 @@ void ZODCompareView::Nudge(const DLMatrix& by) {
   SetAlignment(moved);
 }
 
-void ZODCompareView::NudgeUp() { Nudge(Translation(0.0, GetViewState().GetDeviceToPage().TransformLength(1.0f))); }
-void ZODCompareView::NudgeDown() { Nudge(Translation(0.0, -GetViewState().GetDeviceToPage().TransformLength(1.0f))); }
-void ZODCompareView::NudgeLeft() { Nudge(Translation(-GetViewState().GetDeviceToPage().TransformLength(1.0f), 0.0)); }
-void ZODCompareView::NudgeRight() { Nudge(Translation(GetViewState().GetDeviceToPage().TransformLength(1.0f), 0.0)); }
+// One screen pixel in page units.
+double ZODCompareView::PixelLength() { return GetViewState().GetDeviceToPage().TransformLength(1.0f); }
+
+void ZODCompareView::NudgeUp() { Nudge(Translation(0.0, PixelLength())); }
+void ZODCompareView::NudgeDown() { Nudge(Translation(0.0, -PixelLength())); }
+void ZODCompareView::NudgeLeft() { Nudge(Translation(-PixelLength(), 0.0)); }
+void ZODCompareView::NudgeRight() { Nudge(Translation(PixelLength(), 0.0)); }
 void ZODCompareView::NudgeShrink() { Nudge(Scale(kNudgeShrink)); }
 void ZODCompareView::NudgeGrow() { Nudge(Scale(kNudgeGrow)); }
 

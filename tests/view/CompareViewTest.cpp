@@ -252,6 +252,30 @@ TEST_F(CompareViewTest, SideBySideMagnifiesTheSameSpotInBothHalves) {
   compareView.OnRedlineDocumentClosed(&same.markups);
 }
 
+// The host may close the compare document while hearing of a drawing: the drawing ends on what
+// it drew from, and the next one shows the document alone.
+TEST_F(CompareViewTest, ClosingTheCompareDocumentDuringADrawingIsSafe) {
+  AttachCompare();
+  host.onEvent = [this](int code) {
+    if (code == ZODView::kEventRendered) compareView.OnRedlineDocumentClosed(&compare.markups);
+  };
+  DrawCompare();
+  host.onEvent = nullptr;
+  EXPECT_EQ(compareView.GetCompareDocument(), nullptr);
+  DrawCompare();
+  EXPECT_EQ(compareView.GetDocument(), &primary.document);
+}
+
+// The whole page of 1000 x 800 units on paper of width x height pixels, one pixel a unit.
+ZODPrintRequest PageRequest(int width, int height, int64_t budget) {
+  ZODPrintRequest request;
+  request.area = RECT{0, 0, width, height};
+  request.resolution = 1.0f;
+  request.centre = DLPoint(500, 400);
+  request.pixelBudget = budget;
+  return request;
+}
+
 // The colours of a device context's rectangle.
 std::set<COLORREF> ColoursOf(HDC dc, const RECT& r) {
   std::set<COLORREF> colours;
@@ -269,12 +293,7 @@ TEST_F(CompareViewTest, PrintedDifferencesCarryTheScreensColours) {
 
   oxu::print::RecordingPrinter printer;
   HDC dc = printer.StartPage(1000, 800, 24, 100);
-  ZODPrintRequest request;
-  request.area = RECT{0, 0, 1000, 800};
-  request.resolution = 1.0f;
-  request.centre = DLPoint(500, 400);
-  request.pixelBudget = 50000;  // bands of 100 rows
-  compareView.PrintPage(dc, request);
+  compareView.PrintPage(dc, PageRequest(1000, 800, 50000));  // bands of 100 rows
   EXPECT_EQ(ColoursOf(dc, RECT{0, 0, 1000, 800}), screen);
   printer.EndPage();
   EXPECT_EQ(printer.GetPageCount(), 1);
@@ -285,12 +304,7 @@ TEST_F(CompareViewTest, SideBySidePrintsEachDocumentInItsHalf) {
   compareView.SetCompareMode(ZODCompareView::kSideBySide);
   oxu::print::RecordingPrinter printer;
   HDC dc = printer.StartPage(1000, 400, 24, 100);
-  ZODPrintRequest request;
-  request.area = RECT{0, 0, 1000, 400};
-  request.resolution = 1.0f;
-  request.centre = DLPoint(500, 400);
-  request.pixelBudget = 1000000;
-  compareView.PrintPage(dc, request);
+  compareView.PrintPage(dc, PageRequest(1000, 400, 1000000));
   printer.EndPage();
   // Each half shows its page at half size, top left in the half: the primary page's square from
   // x 125 to 250, the compare page's 50 further right, both from y 200 to 300.
