@@ -92,10 +92,12 @@ void ZODCompareView::OnRedlineDocumentClosed(IRedlineableDocument* document) {
     ActivatePrimaryDocument();
   }
   FreeComparisonRasters();
-  // The markup view lets its document go and tells the magnifier.
-  ZODRedlineableView::OnRedlineDocumentClosed(document);
-  if (auto* magnifier = GetCompareMagnifier(); magnifier != nullptr && document != GetRedlineDocument())
+  // The markup view lets its own document go and tells the magnifier; of another, this view does.
+  if (document == GetRedlineDocument()) {
+    ZODRedlineableView::OnRedlineDocumentClosed(document);
+  } else if (ZODCompareView* magnifier = GetCompareMagnifier()) {
     magnifier->OnRedlineDocumentClosed(document);
+  }
   ApplyRenderSettings();
   RequestRedraw();
 }

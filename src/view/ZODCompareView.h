@@ -139,6 +139,11 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   // One part of the paper: both pages in bands of the print budget, combined and printed.
   void PrintComparison(HDC dc, const ZODPrintRequest& request, const RECT& area, float zoomFactor, bool differences,
                        compare::DifferenceKind kind, float level);
+  // What each mode combines: the kind of differences, and the level of an overlay (fixed for
+  // the additions, deletions and unchanged content) or of each half side by side.
+  static compare::DifferenceKind DifferenceKindOf(int mode);
+  float OverlayLevel() const;
+  float SideBySideLevel(bool rightHalf) const;
   bool Combine(CColorRasterImageDC& out, bool differences, compare::DifferenceKind kind, float level, int xOffset);
   void DrawSecondMagnifierFrame(HDC dc, int width);
   void DrawSplitter(HDC dc, const RECT& local);

@@ -21,15 +21,6 @@ constexpr int kScannedPageTolerance = 16;
 // Half the width of the bar between the two halves of a side-by-side picture.
 constexpr int kSplitterHalfWidth = 2;
 
-compare::DifferenceKind KindOf(int mode) {
-  switch (mode) {
-    case ZODCompareView::kAdditions: return compare::DifferenceKind::kAdditions;
-    case ZODCompareView::kDeletions: return compare::DifferenceKind::kDeletions;
-    case ZODCompareView::kUnchanged: return compare::DifferenceKind::kUnchanged;
-    default: return compare::DifferenceKind::kAll;
-  }
-}
-
 }  // namespace
 
 void ZODCompareView::Draw(HDC dc, const RECT& rect) {
@@ -44,8 +35,13 @@ void ZODCompareView::Draw(HDC dc, const RECT& rect) {
 }
 
 bool ZODCompareView::DrawComparison(HDC dc, const RECT& rect) {
+  ZODDocument* first = DisplayDocumentOf(primary_);
   ZODDocument* second = DisplayDocumentOf(compare_);
-  if (DisplayDocumentOf(primary_) == nullptr || second == nullptr || active_ == nullptr) return false;
+  if (first == nullptr || second == nullptr || active_ == nullptr) return false;
+  // A document without pages has none to compare.
+  if (primaryPage_ < 0 || primaryPage_ >= first->GetPageCount() || comparePage_ < 0 ||
+      comparePage_ >= second->GetPageCount())
+    return false;
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   const bool sideBySide = IsSideBySideMode(mode_);
@@ -76,15 +72,10 @@ bool ZODCompareView::DrawComparison(HDC dc, const RECT& rect) {
   }
 
   const bool differences = mode_ != kOverlay && mode_ != kSideBySide;
-  bool combined;
-  if (sideBySide) {
-    const double m = sideBySideMixture_;
-    combined = Combine(back, differences, compare::DifferenceKind::kAll, static_cast<float>((1.0 - m) * 0.25), 0) &&
-               Combine(back, differences, compare::DifferenceKind::kAll, static_cast<float>(m * 0.25 + 0.75), split_);
-  } else {
-    const bool fixedLevel = mode_ == kAdditions || mode_ == kDeletions || mode_ == kUnchanged;
-    combined = Combine(back, differences, KindOf(mode_), fixedLevel ? 0.5f : overlayMixture_, 0);
-  }
+  const compare::DifferenceKind kind = DifferenceKindOf(mode_);
+  const bool combined = sideBySide ? Combine(back, differences, kind, SideBySideLevel(false), 0) &&
+                                         Combine(back, differences, kind, SideBySideLevel(true), split_)
+                                   : Combine(back, differences, kind, OverlayLevel(), 0);
   if (!combined) return false;
 
   // The markups took part in the comparison; the tool and the magnifier go over it.
@@ -140,6 +131,26 @@ void ZODCompareView::RenderDocumentPage(CColorRasterImageDC& raster, IRedlineabl
   ZODRenderState drawn;
   renderer.GetState(&drawn);
   paper_ = drawn.backgroundColor;
+}
+
+compare::DifferenceKind ZODCompareView::DifferenceKindOf(int mode) {
+  switch (mode) {
+    case kAdditions: return compare::DifferenceKind::kAdditions;
+    case kDeletions: return compare::DifferenceKind::kDeletions;
+    case kUnchanged: return compare::DifferenceKind::kUnchanged;
+    default: return compare::DifferenceKind::kAll;
+  }
+}
+
+float ZODCompareView::OverlayLevel() const {
+  return mode_ == kAdditions || mode_ == kDeletions || mode_ == kUnchanged ? 0.5f : overlayMixture_;
+}
+
+// With the default mixture of 1 the left half shows the primary document alone and the right
+// half the compare document; with 0 each shows a quarter of the other.
+float ZODCompareView::SideBySideLevel(bool rightHalf) const {
+  const double m = sideBySideMixture_;
+  return static_cast<float>(rightHalf ? m * 0.25 + 0.75 : (1.0 - m) * 0.25);
 }
 
 bool ZODCompareView::Combine(CColorRasterImageDC& out, bool differences, compare::DifferenceKind kind, float level,

@@ -40,28 +40,20 @@ void ZODCompareView::PrintPage(HDC dc, const ZODPrintRequest& request) {
   const int width = area.right - area.left;
   const int height = area.bottom - area.top;
   if (width <= 0 || height <= 0) return;
+  const compare::DifferenceKind kind = DifferenceKindOf(mode_);
   if (!IsSideBySideMode(mode_)) {
-    const bool fixedLevel = mode_ == kAdditions || mode_ == kDeletions || mode_ == kUnchanged;
-    const compare::DifferenceKind kind = mode_ == kAdditions   ? compare::DifferenceKind::kAdditions
-                                         : mode_ == kDeletions ? compare::DifferenceKind::kDeletions
-                                         : mode_ == kUnchanged ? compare::DifferenceKind::kUnchanged
-                                                               : compare::DifferenceKind::kAll;
-    PrintComparison(dc, request, area, request.zoomFactor, mode_ != kOverlay, kind,
-                    fixedLevel ? 0.5f : overlayMixture_);
+    PrintComparison(dc, request, area, request.zoomFactor, mode_ != kOverlay, kind, OverlayLevel());
     return;
   }
   // Landscape paper is cut into a left and a right half, portrait paper into a top and a bottom.
   const bool landscape = width >= height;
-  const RECT first = landscape ? RECT{area.left, area.top, area.left + width / 2, area.bottom}
-                               : RECT{area.left, area.top, area.right, area.top + height / 2};
-  const RECT second_half = landscape ? RECT{first.right, area.top, area.right, area.bottom}
-                                     : RECT{area.left, first.bottom, area.right, area.bottom};
-  const double m = sideBySideMixture_;
+  const RECT firstHalf = landscape ? RECT{area.left, area.top, area.left + width / 2, area.bottom}
+                                   : RECT{area.left, area.top, area.right, area.top + height / 2};
+  const RECT secondHalf = landscape ? RECT{firstHalf.right, area.top, area.right, area.bottom}
+                                     : RECT{area.left, firstHalf.bottom, area.right, area.bottom};
   const bool differences = mode_ == kSideBySideDifferences;
-  PrintComparison(dc, request, first, request.zoomFactor / 2.0f, differences, compare::DifferenceKind::kAll,
-                  static_cast<float>((1.0 - m) * 0.25));
-  PrintComparison(dc, request, second_half, request.zoomFactor / 2.0f, differences, compare::DifferenceKind::kAll,
-                  static_cast<float>(m * 0.25 + 0.75));
+  PrintComparison(dc, request, firstHalf, request.zoomFactor / 2.0f, differences, kind, SideBySideLevel(false));
+  PrintComparison(dc, request, secondHalf, request.zoomFactor / 2.0f, differences, kind, SideBySideLevel(true));
 }
 
 void ZODCompareView::PrintComparison(HDC dc, const ZODPrintRequest& request, const RECT& area, float zoomFactor,
