@@ -115,6 +115,9 @@ void ZODCompareView::ActivateDocument(bool primary) {
     // The view draws and pages the active document's display list; the other keeps no view.
     if (ZODDocument* previous = GetDocument()) previous->RemoveView(this);
     ZODView::AttachDocument(display);
+    // The thumbnails were the other document's pages: the next request lists the new one's.
+    SetThumbnailSize(0);
+    Invalidate();
   }
   ZODView::SetCurrentPage(primary ? primaryPage_ : comparePage_);
   if (ZODCompareView* magnifier = GetCompareMagnifier()) {

@@ -266,6 +266,20 @@ TEST_F(CompareViewTest, ClosingTheCompareDocumentDuringADrawingIsSafe) {
   EXPECT_EQ(compareView.GetDocument(), &primary.document);
 }
 
+// Each document shows its own page thumbnails.
+TEST_F(CompareViewTest, ThumbnailsAreThoseOfTheDocumentShown) {
+  AttachCompare();
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  while (compareView.GetThumbnail(0, 64) == nullptr && compareView.UpdateNextThumbnail() >= 0) {
+  }
+  EXPECT_NE(compareView.GetThumbnail(0, 64), nullptr);
+  EXPECT_EQ(compareView.GetThumbnail(2, 64), nullptr);  // the primary document has one page
+  compareView.SetCompareMode(ZODCompareView::kCompareOnly);
+  while (compareView.GetThumbnail(2, 64) == nullptr && compareView.UpdateNextThumbnail() >= 0) {
+  }
+  EXPECT_NE(compareView.GetThumbnail(2, 64), nullptr);
+}
+
 // The whole page of 1000 x 800 units on paper of width x height pixels, one pixel a unit.
 ZODPrintRequest PageRequest(int width, int height, int64_t budget) {
   ZODPrintRequest request;
