@@ -1,5 +1,5 @@
 // The thumbnails of the strip that the two-document compare modes show: two entries, one for
-// each document, captioned with the application's texts and drawn from its busy images.
+// each document, captioned with the application's texts.
 #pragma once
 
 #include "view/IThumbnailProvider.h"

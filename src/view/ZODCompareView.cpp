@@ -1,10 +1,8 @@
 #include "view/ZODCompareView.h"
 
-#include <cmath>
-
 #include "displaylist/document/ZODDocument.h"
-#include "generator/CDisplayListApp.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "generator/CDisplayListApp.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ZODCompareMagnifier.h"
 

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "view/CompareThumbProvider.h"
 #include "view/IThumbnailProvider.h"

@@ -4,11 +4,11 @@
 // into the back buffer, and the view's tool and magnifier are drawn over it. The pages are
 // rendered again only when the view changed; a new mixture or new colours only combine again.
 #include "displaylist/document/ZODDocument.h"
+#include "foundation/Settings.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "platform/gdi/Gdi.h"
 #include "render/CDLGDIPlusRenderer.h"
 #include "render/ZODRenderState.h"
-#include "foundation/Settings.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/ZODCompareView.h"
 #include "view/ZODMagnifier.h"

@@ -6,7 +6,6 @@
 
 #include "displaylist/document/ZODDocument.h"
 #include "markup/model/IRedlineableDocument.h"
-#include "render/CDLGDIPlusRenderer.h"
 #include "view/ZODCompareView.h"
 #include "view/ZODPrintRequest.h"
 
