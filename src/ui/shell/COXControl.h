@@ -39,6 +39,14 @@ class COXControl {
   virtual int IsChecked() const { return checked_; }
   virtual void SetChecked(int flag) { checked_ = flag; }
 
+  // The container's text colour and dark flag: the dark variant of skin pictures is used.
+  void SetColors(COLORREF text, bool dark) {
+    textColor_ = text;
+    themeVariant_ = dark ? 1 : 0;
+  }
+  COLORREF TextColor() const { return textColor_; }
+  bool UsesDarkVariant() const { return themeVariant_ != 0; }
+
   bool IsShown() const { return shown_ != 0; }
   bool IsEnabled() const { return enabled_ != 0; }
   bool IsHot() const { return hot_ != 0; }
@@ -72,6 +80,8 @@ class COXControl {
   int32_t checked_ = 0;
   int32_t shown_ = 1;
   int32_t enabled_ = 1;
+  COLORREF textColor_ = 0;
+  int32_t themeVariant_ = 1;
 
  private:
   static LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/win/VisualStyle.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXSimpleControl.h"
 
 namespace OXU {
 
 COXControlContainer::COXControlContainer(HWND parentWindow)
-    : parentWindow_(parentWindow), backgroundBrush_(CreateSolidBrush(GetSysColor(COLOR_BTNFACE))) {}
+    : textColor(GetSysColor(COLOR_WINDOWTEXT)),
+      parentWindow_(parentWindow),
+      backgroundBrush_(CreateSolidBrush(GetSysColor(COLOR_BTNFACE))) {}
 
 COXControlContainer::~COXControlContainer() {
   if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
@@ -127,7 +130,19 @@ COXControl* COXControlContainer::AddControl(int32_t controlId, int32_t oxid) {
 
 void COXControlContainer::AdoptControl(std::unique_ptr<COXControl> control) { controls_.push_back(control.release()); }
 
+void COXControlContainer::ApplyTheme() {
+  for (HWND window : themedWindows_) {
+    if (darkTheme) SetWindowTheme(window, u"", u"");
+    else SetWindowTheme(window, u"Explorer", nullptr);
+  }
+}
+
+void COXControlContainer::ApplyColors() {
+  for (COXControl* control : controls_) control->SetColors(textColor, darkTheme);
+}
+
 void COXControlContainer::DestroyControls() {
+  themedWindows_.clear();
   for (COXControl* control : controls_) delete control;
   controls_.clear();
 }

@@ -87,6 +87,10 @@ class COXControlContainer {
   virtual void UpdateToolButtons();
   virtual COXControl* FindControlByDlgId(int32_t controlId) const;
   virtual bool IsReady() const { return true; }
+  // Native child controls get the "Explorer" style, or none in a dark theme.
+  virtual void ApplyTheme();
+  // Gives every widget the text colour and the dark flag.
+  virtual void ApplyColors();
 
   // Builds the back buffer: background, child containers, then (when ready) the widgets drawn
   // by the container. A client area without room leaves it as it was.
@@ -101,10 +105,13 @@ class COXControlContainer {
   void RemoveExternalButtons();
   void AdoptControl(std::unique_ptr<COXControl> control);
   void AddChildContainer(COXControlContainer* child) { childContainers_.push_back(child); }
+  void AddThemedWindow(HWND window) { themedWindows_.push_back(window); }
 
   const std::vector<COXControl*>& Controls() const { return controls_; }
   int32_t ZoneExtent(int zone) const { return zoneExtent_[zone]; }
   bool vertical = false;
+  COLORREF textColor;
+  bool darkTheme = false;
 
  protected:
   // Greyed or deleted by the rules shared by items and pop-ups; true when deleted.
@@ -118,6 +125,7 @@ class COXControlContainer {
   CColorRasterImageDC backBuffer_;
   CColorRasterImageDC backgroundCopy_;
   int32_t zoneExtent_[3] = {0, 0, 0};
+  std::vector<HWND> themedWindows_;
 };
 
 }  // namespace OXU

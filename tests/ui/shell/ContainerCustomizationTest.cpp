@@ -4,6 +4,7 @@
 
 #include "ContainerFixture.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
+#include "platform/win/VisualStyle.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 
 namespace OXU::test {
@@ -159,6 +160,30 @@ TEST(ContainerCustomization, ExternalClickPostsItsOxidToTheOwner) {
   ASSERT_TRUE(PeekMessageW(&msg, owner.window, kMessageCustomButtonInvoked, kMessageCustomButtonInvoked, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 0u);
   EXPECT_EQ(msg.lParam, 77);
+}
+
+}  // namespace
+}  // namespace OXU::test
+
+namespace OXU::test {
+namespace {
+
+TEST(ContainerTheme, DarkThemeTakesTheVisualStyleOffItsNativeControls) {
+  TestBar bar;
+  HWND list = CreateWindowExW(0, u"LISTBOX", u"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, bar.GetHwnd(), nullptr, nullptr, nullptr);
+  COXControl* widget = bar.AddWidget(1, 20);
+  bar.AddThemedWindow(list);
+  std::u16string name;
+  bar.ApplyTheme();
+  EXPECT_EQ(oxu::win::WindowVisualStyle(list, &name), oxu::win::VisualStyle::Named);
+  EXPECT_EQ(name, u"Explorer");
+  bar.darkTheme = true;
+  bar.textColor = RGB(250, 240, 230);
+  bar.ApplyTheme();
+  bar.ApplyColors();
+  EXPECT_EQ(oxu::win::WindowVisualStyle(list), oxu::win::VisualStyle::Off);
+  EXPECT_EQ(widget->TextColor(), RGB(250, 240, 230));
+  EXPECT_TRUE(widget->UsesDarkVariant());
 }
 
 }  // namespace
