@@ -9,6 +9,8 @@
 
 namespace OXU {
 
+class CGenericStatusDlg;
+
 class COX2DControlContainer : public COXControlContainer {
  public:
   COX2DControlContainer(HWND parentWindow, IContainerOwner* owner);
@@ -26,8 +28,15 @@ class COX2DControlContainer : public COXControlContainer {
   bool IsReady() const override;
   bool GetControlProperty(int32_t key, int32_t& value) const;
 
-  // The Cancel button of the running operation's status dialog.
-  void CancelOperation(int32_t) { cancelRequested_ = true; }
+  void CancelOperation(int32_t) override { cancelRequested_ = true; }
+  // Runs the operation under a modal status dialog, which is visible only when the host allows
+  // it and `showDialog` asks for it, and offers Cancel on the same terms. Nothing without an
+  // owner or its parameters.
+  void RunModal(int32_t operation, bool allowCancel, bool showDialog, bool marquee);
+  void RunModalNoCancel(int32_t operation, bool showDialog, bool marquee);
+  // The running status dialog's window, else the container's.
+  HWND GetEffectiveHwnd() const;
+  CGenericStatusDlg* ActiveStatus() const { return activeStatus_; }
   // Asked by every progress call of the running operation: once a cancel was seen, every
   // later call of the same run answers stop.
   bool ShouldStopOperation();
@@ -35,8 +44,11 @@ class COX2DControlContainer : public COXControlContainer {
   void BeginOperation() { cancelRequested_ = operationCancelled_ = false; }
 
  private:
+  void RunUnderStatus(int32_t operation, bool cancellable, bool allowCancel, bool showDialog, bool marquee);
+
   bool cancelRequested_ = false;
   bool operationCancelled_ = false;
+  CGenericStatusDlg* activeStatus_ = nullptr;
   IContainerOwner* owner_;
   CUICustomizationManager* customizationManager_;
 };

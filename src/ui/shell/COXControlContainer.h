@@ -87,6 +87,9 @@ class COXControlContainer {
   virtual void UpdateToolButtons();
   virtual COXControl* FindControlByDlgId(int32_t controlId) const;
   virtual bool IsReady() const { return true; }
+  // The work behind a status dialog, and its Cancel button.
+  virtual void RunOperation(int32_t) {}
+  virtual void CancelOperation(int32_t) {}
   // Native child controls get the "Explorer" style, or none in a dark theme.
   virtual void ApplyTheme();
   // Gives every widget the text colour and the dark flag.

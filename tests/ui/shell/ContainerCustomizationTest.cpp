@@ -10,19 +10,6 @@
 namespace OXU::test {
 namespace {
 
-class Owner : public IContainerOwner {
- public:
-  HWND GetOwnerWindow() const override { return window; }
-  CUICustomizationManager* GetCustomizationManager() const override { return &manager; }
-  int32_t GetCurrentMouseTool() const override { return 7; }
-  bool IsReady() const override { return ready; }
-  void SetFocusWindow(HWND focus) override { focused = focus; }
-
-  mutable CUICustomizationManager manager;
-  HWND window = nullptr;
-  HWND focused = nullptr;
-  bool ready = false;
-};
 
 TEST(ContainerCustomization, CommandStatesShowHideAndGrey) {
   struct Case {

@@ -8,8 +8,32 @@
 #include "platform/win/Win.h"
 #include "ui/shell/COX2DControlContainer.h"
 #include "ui/shell/COXControl.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 
 namespace OXU::test {
+
+// A control as its containers see it.
+class Owner : public IContainerOwner {
+ public:
+  HWND GetOwnerWindow() const override { return window; }
+  CUICustomizationManager* GetCustomizationManager() const override { return &manager; }
+  int32_t GetCurrentMouseTool() const override { return 7; }
+  bool IsReady() const override { return ready; }
+  void SetFocusWindow(HWND focus) override { focused = focus; }
+  bool HasParameters() const override { return hasParameters; }
+  bool AllowsStatusDialog() const override { return statusDialog; }
+  bool AllowsStatusCancel() const override { return statusCancel; }
+  void SetOperationContainer(COX2DControlContainer* container, bool) override { running = container; }
+
+  mutable CUICustomizationManager manager;
+  HWND window = nullptr;
+  HWND focused = nullptr;
+  COX2DControlContainer* running = nullptr;
+  bool ready = false;
+  bool hasParameters = true;
+  bool statusDialog = false;
+  bool statusCancel = false;
+};
 
 class TestBar : public COX2DControlContainer {
  public:
