@@ -1,5 +1,9 @@
 #include "ui/shell/CGenericStatusDlg.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/kernel/clock.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/res/Resources.h"
 #include "platform/win/controls/CommonControls.h"
@@ -13,6 +17,13 @@ namespace {
 constexpr UINT kMessageRun = WM_USER + 124;
 constexpr UINT kMessageEnd = WM_USER + 125;
 constexpr int kPreparingText = 3420;
+
+// One step of the bar's run to its end, on the tick source the rest of the system reads.
+void PauseOneStep() {
+  constexpr ULONGLONG kStep = 10;
+  if (kernel::IsClockVirtual()) kernel::AdvanceVirtualClock(kStep);
+  else std::this_thread::sleep_for(std::chrono::milliseconds(kStep));
+}
 
 }  // namespace
 
@@ -95,6 +106,15 @@ void CGenericStatusDlg::SetStatusText(const DLString& text, int position, bool r
   }
   if (!marquee) {
     if (reset) SendDlgItemMessageW(window_, kBar, PBM_SETPOS, 0, 0);
+    // A position below the current one starts a new pass: the bar first runs to its end.
+    auto current = static_cast<int>(SendDlgItemMessageW(window_, kBar, PBM_GETPOS, 0, 0));
+    if (position < current) {
+      auto upper = static_cast<int>(SendDlgItemMessageW(window_, kBar, PBM_GETRANGE, FALSE, 0));
+      for (int step = current + 1; step < upper; ++step) {
+        SendDlgItemMessageW(window_, kBar, PBM_SETPOS, static_cast<WPARAM>(step), 0);
+        PauseOneStep();
+      }
+    }
     SendDlgItemMessageW(window_, kBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
   }
   // Serves the dialog and the rest of the user interface between progress calls.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ContainerFixture.h"
+#include "platform/kernel/clock.h"
 #include "platform/win/controls/CommonControls.h"
 #include "ui/shell/CGenericStatusDlg.h"
 
@@ -72,6 +73,27 @@ TEST(StatusDialog, CancelStopsTheRunningOperationAtItsNextProgressCall) {
   bar.work = [&](WorkingBar& self) { stops.push_back(self.ShouldStopOperation()); };
   bar.RunModalNoCancel(2, true, false);
   EXPECT_FALSE(stops.back()) << "a new run starts afresh";
+}
+
+TEST(StatusDialog, LowerPositionRunsTheBarToItsEndInTenMillisecondSteps) {
+  Control control;
+  control.owner.statusDialog = true;
+  WorkingBar bar(&control.owner);
+  std::vector<int> positions;
+  ULONGLONG elapsed = 0;
+  bar.work = [&](WorkingBar& self) {
+    kernel::UseVirtualClock();
+    self.ActiveStatus()->SetStatusText(u"first", 60, false);
+    ULONGLONG start = GetTickCount64();
+    self.ActiveStatus()->SetStatusText(u"second", 20, false);
+    elapsed = GetTickCount64() - start;
+    positions.push_back(static_cast<int>(
+        SendDlgItemMessageW(self.GetEffectiveHwnd(), CGenericStatusDlg::kBar, PBM_GETPOS, 0, 0)));
+    kernel::UseRealClock();
+  };
+  bar.RunModalNoCancel(1, true, false);
+  EXPECT_EQ(elapsed, 390u) << "one step for each of 61 to 99";
+  EXPECT_EQ(positions, (std::vector<int>{20}));
 }
 
 TEST(StatusDialog, NothingRunsWithoutOwnerParametersOrOwnerWindow) {
