@@ -14,7 +14,7 @@
 //   COrlixXViewEngineEvents.cpp     engine events and the private window messages
 //   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
 //   COrlixXViewLinks.cpp            opening links
-//   COrlixXViewPublish.cpp          publishing as TIFF
+//   COrlixXViewPublish.cpp          publishing as TIFF, saving the view
 #pragma once
 
 #include <array>
@@ -213,7 +213,7 @@ class COrlixXView final : public CDLUICallback,
   // otherwise.
   ZODIntegrationManager* ConnectedIntegration() const;
 
-  // ---- publishing as TIFF (COrlixXViewPublish.cpp)
+  // ---- the output commands: publishing as TIFF, saving the view (COrlixXViewPublish.cpp)
   // The user's publish: asks for the file when the output is a file, then exports.
   void PublishTiff();
   // Writes the document to `name`, or to a temporary file mailed or handed over as `output`
@@ -223,6 +223,12 @@ class COrlixXView final : public CDLUICallback,
   // Whether the control may write the file; a file that cannot be created shows error 36.
   bool CheckOutputFile(const DLString& name);
   bool WriteTiff(const DLString& path, bool& cancelled);
+  // The user's save of the view: asks for the file, then saves it as JPEG.
+  void SaveViewAsCommand();
+  HRESULT SaveViewAs(BSTR name, LONG type) override;
+  // Type 0 (JPEG) only; fires SaveViewAsSuccess or SaveViewAsFailure with the name.
+  HRESULT SaveViewAsEx(BSTR name, LONG type, LONG quality) override;
+  bool SaveViewAsJpeg(const DLString& path, int quality);
 
   // ---- parameters and persisted values (COrlixXViewParameters.cpp)
   HRESULT get_OrlixXParams(BSTR* result) override;

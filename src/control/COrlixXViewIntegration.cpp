@@ -89,10 +89,10 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
   return S_OK;
 }
 
-// The control's own handler of a request kind, as the user's command runs it. Opening a document
-// and publishing as TIFF have one in this viewer. The markup and template kinds need the markup
-// manager, saving the view needs the JPEG writer of the view, and the PDF and CSF publishes need
-// their exporters and option records: those kinds fail.
+// The control's own handler of a request kind, as the user's command runs it. Opening a document,
+// saving the view and publishing as TIFF have one in this viewer. The markup and template kinds
+// need the markup manager, and the PDF and CSF publishes their exporters and option records:
+// those kinds fail.
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
@@ -100,6 +100,9 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
       if (fileIO && fileIO->BrowseForDocument(name)) PutFilename(name);
       return S_OK;
     }
+    case kRequestSaveViewAs:
+      SaveViewAsCommand();
+      return S_OK;
     case kRequestExportTiff:
       PublishTiff();
       return S_OK;
@@ -109,7 +112,6 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
     case kRequestMarkupSaveAsDxf:
     case kRequestOpenStampTemplate:
     case kRequestSaveAsStampTemplate:
-    case kRequestSaveViewAs:
     case kRequestExportPdf:
     case kRequestExportCsf:
     case kRequestSaveStampTemplate:

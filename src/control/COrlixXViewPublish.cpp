@@ -1,9 +1,12 @@
-// Publishing the open document as a multi-page TIFF file from the control's own command: the file
-// name comes through the file manager (the integration, the host's request event or the own
-// dialog), the pages are written with the TIFF choices of the parameters, and the file goes where
-// the output choice sends it: the named file, the mail program, or a temporary file handed to the
-// host or the integration.
+// The control's own output commands on the open document. Publishing as a multi-page TIFF file:
+// the file name comes through the file manager (the integration, the host's request event or the
+// own dialog), the pages are written with the TIFF choices of the parameters, and the file goes
+// where the output choice sends it: the named file, the mail program, or a temporary file handed
+// to the host or the integration. Saving the view: what the view shows, as a JPEG file.
+#include <algorithm>
+
 #include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
@@ -25,11 +28,15 @@ namespace {
 enum PublishOutput : int { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage = 2 };
 
 constexpr int kDefaultTiffResolution = 300;
+constexpr int kSaveViewCommand = 138;
+constexpr int kPublishTiffCommand = 195;
+// The only image type the view is saved as.
+constexpr LONG kViewImageJpeg = 0;
 
 }  // namespace
 
 void COrlixXView::PublishTiff() {
-  if (!fileIO || !parameters || !documentOpen || !triadManager || triadManager->GetDocument() == nullptr) return;
+  if (!IsCommandAvailable(kPublishTiffCommand) || !fileIO || !parameters || !documentOpen || !triadManager || triadManager->GetDocument() == nullptr) return;
   const int output = parameters->GetValue(u"exportoutputtype").number;
   DLString name;
   if (output == kOutputFileOnly && !fileIO->BrowseExportTiff(name)) return;
@@ -81,6 +88,39 @@ bool COrlixXView::CheckOutputFile(const DLString& name) {
   errorManager->AddErrorCode(36);
   errorManager->DisplayErrors();
   return false;
+}
+
+void COrlixXView::SaveViewAsCommand() {
+  if (!IsCommandAvailable(kSaveViewCommand) || !fileIO || !documentOpen) return;
+  DLString name;
+  if (!fileIO->BrowseSaveViewAsJPG(name)) return;
+  const com::Bstr file(std::u16string_view(name.GetData(), static_cast<size_t>(name.GetLength())));
+  static_cast<IOrlixClientXView_1*>(this)->SaveViewAs(file.Get(), kViewImageJpeg);
+}
+
+HRESULT COrlixXView::SaveViewAs(BSTR name, LONG type) {
+  return static_cast<IOrlixClientXView_1*>(this)->SaveViewAsEx(name, type, -1);
+}
+
+HRESULT COrlixXView::SaveViewAsEx(BSTR name, LONG type, LONG quality) {
+  const DLString file = FromBstr(name);
+  if (type == kViewImageJpeg && triadManager && triadManager->GetView() != nullptr && CheckOutputFile(file) &&
+      SaveViewAsJpeg(file, quality)) {
+    viewEvents.Fire_SaveViewAsSuccess(file.GetData());
+    return S_OK;
+  }
+  viewEvents.Fire_SaveViewAsFailure(file.GetData());
+  errorManager->CollectEngineErrors();
+  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+  return S_OK;
+}
+
+// A quality of -1 is the `saveviewquality` parameter's; any is kept within 1 to 100.
+bool COrlixXView::SaveViewAsJpeg(const DLString& path, int quality) {
+  ZODRedlineableView* view = triadManager ? triadManager->GetView() : nullptr;
+  if (!IsCommandAvailable(kSaveViewCommand) || view == nullptr) return false;
+  if (quality == -1) quality = parameters ? parameters->GetValue(u"saveviewquality").number : 1;
+  return view->SaveViewImage(path, std::clamp(quality, 1, 100));
 }
 
 bool COrlixXView::WriteTiff(const DLString& path, bool& cancelled) {

@@ -1,6 +1,7 @@
-// Publishing the open document as TIFF through the control's own command (the integration
-// request of kind 10): into the file the user names, to a temporary file the host is handed, or
-// not at all when the host answers the request itself. tiffinfo reads what was written.
+// The control's own output commands, as the integration requests run them: publishing as TIFF
+// (kind 10) into the file the user names, to a temporary file the host is handed, or not at all
+// when the host answers the request itself; saving the view as JPEG (kind 8). tiffinfo and
+// djpeg read what was written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,17 +26,25 @@ constexpr DISPID kExportTiffFailure = 59;
 constexpr DISPID kExportTiffSuccess = 60;
 constexpr DISPID kRequestExportTiffFilename = 58;
 constexpr DISPID kTempOutputFileCreated = 127;
+constexpr DISPID kSaveViewAsFailure = 20;
+constexpr DISPID kSaveViewAsSuccess = 21;
+
+bool HasTool(const char* name) { return !testsupport::CommandOutput(std::string("command -v ") + name).empty(); }
 
 class ViewerPublishTest : public ViewerControlTest {
  protected:
   void SetUp() override {
-    if (testsupport::CommandOutput("command -v tiffinfo").empty()) GTEST_SKIP() << "tiffinfo (libtiff-tools) missing";
+    if (!HasTool("tiffinfo") || !HasTool("djpeg")) GTEST_SKIP() << "tiffinfo or djpeg missing";
     Activate();
     PutFilename(DemoPackage());
     ASSERT_GT(control->GetTotalPages(), 0);
   }
   void SetParam(const char16_t* name, const char16_t* value) {
     EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
+  }
+  void AnswerSaveDialog(const std::string& path) {
+    driver.Answer(Match::Kind(ModalKind::FileDialog),
+                  {Action::SetText(kFileNameControl, std::u16string(Wide(path).GetData())), Action::Click(IDOK)});
   }
   void Publish() { EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportTiff), S_OK); }
   // The pages tiffinfo finds in the file.
@@ -53,8 +62,7 @@ class ViewerPublishTest : public ViewerControlTest {
 
 TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
   const std::string path = (folder.path() / "plan.tif").string();
-  driver.Answer(Match::Kind(ModalKind::FileDialog),
-                {Action::SetText(kFileNameControl, std::u16string(Wide(path).GetData())), Action::Click(IDOK)});
+  AnswerSaveDialog(path);
   Publish();
   ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
   EXPECT_EQ(log->Count(kExportTiffFailure), 0);
@@ -94,6 +102,20 @@ TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport)
   Publish();
   EXPECT_EQ(log->Count(kRequestExportTiffFilename), 1);
   EXPECT_EQ(log->Count(kExportTiffSuccess) + log->Count(kExportTiffFailure), 0);
+}
+
+TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
+  const std::string path = (folder.path() / "view.jpg").string();
+  AnswerSaveDialog(path);
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestSaveViewAs), S_OK);
+  ASSERT_EQ(log->Count(kSaveViewAsSuccess), 1);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kSaveViewAsSuccess)), path);
+  EXPECT_EQ(testsupport::CommandOutput("djpeg -pnm '" + path + "' 2>/dev/null | head -c 2"), "P6");
+
+  const std::string other = (folder.path() / "view.png").string();
+  EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(other).GetData())).Get(), 1, 80), S_OK);
+  EXPECT_EQ(log->Count(kSaveViewAsFailure), 1);
+  EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 }  // namespace
