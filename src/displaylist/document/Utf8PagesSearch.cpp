@@ -71,8 +71,15 @@ class PageWorker {
 
   PageHits Search(int page) {
     hits_.clear();
+    readOwn_ = readNext_ = false;
     PageHits found{page, {}, false, {}, {}, 0};
     SearchPage(page, found);
+    const bool ownSpoiled = readOwn_ && buffer_.Spoiled();
+    if (ownSpoiled || (readNext_ && nextBuffer_.Spoiled())) {
+      // What was found in the zeros of a file cut short is no hit of the page.
+      index_.GetSource()->ReportSpoiledPage(ownSpoiled ? page : page + 1);
+      return PageHits{page, {}, false, {}, {}, 0};
+    }
     found.records = hits_;
     return found;
   }
@@ -83,9 +90,9 @@ class PageWorker {
 
   void SearchPage(int page, PageHits& found) {
     if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), found);
-    size_t length = 0;
-    if (!index_.GetSource()->ReadPageUtf8(page, buffer_, length)) return;
-    const std::string_view bytes(buffer_.Data(), length);
+    if (!index_.GetSource()->ReadPageUtf8(page, buffer_)) return;
+    readOwn_ = true;
+    const std::string_view bytes = buffer_.View();
     if (!query_.spanPieces && IsAscii(bytes)) {
       // The search's own skipping to the starts is the filter here.
       const PageText<char> text{bytes, {}};
@@ -112,8 +119,9 @@ class PageWorker {
       std::u16string_view next;
       if (const DLString* held = index_.HeldPageText(page + 1)) {
         next = View(*held);
-      } else if (size_t length = 0; index_.GetSource()->ReadPageUtf8(page + 1, nextBuffer_, length)) {
-        Decode(std::string_view(nextBuffer_.Data(), length), nextDecoded_);
+      } else if (index_.GetSource()->ReadPageUtf8(page + 1, nextBuffer_)) {
+        readNext_ = true;
+        Decode(nextBuffer_.View(), nextDecoded_);
         next = View(nextDecoded_);
       }
       if (!next.empty()) {
@@ -130,8 +138,11 @@ class PageWorker {
   const TextSearchQuery& query_;
   const std::optional<MatchStarts>& starts_;
   std::vector<CompiledExpression> expressions_;
-  LargeBuffer buffer_;
-  LargeBuffer nextBuffer_;
+  PageBytes buffer_;
+  PageBytes nextBuffer_;
+  // Whether this page's search read into them.
+  bool readOwn_ = false;
+  bool readNext_ = false;
   DLString decoded_;
   DLString nextDecoded_;
   PageText<char16_t> wide_;
