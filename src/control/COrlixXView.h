@@ -220,7 +220,8 @@ class COrlixXView final : public CDLUICallback,
   // and the integration mode ask; fires ExportTiffSuccess or ExportTiffFailure with the file
   // used, nothing when the host or the export cancelled.
   void ExportTiff(DLString name, int output);
-  // Whether the control may write the file; a file that cannot be created shows error 36.
+  // Whether the control may write the file, which it leaves as it was; a file that cannot be
+  // written shows error 36.
   bool CheckOutputFile(const DLString& name);
   bool WriteTiff(const DLString& path, bool& cancelled);
   // The user's save of the view: asks for the file, then saves it as JPEG.

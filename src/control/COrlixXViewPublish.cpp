@@ -74,14 +74,17 @@ void COrlixXView::ExportTiff(DLString name, int output) {
 }
 
 // In a page, only the name the user chose in the control's own dialog may be written; elsewhere
-// the file must be creatable (it is made and removed again).
+// the file must be writable: an existing one is opened for writing and kept as it is (the output
+// replaces it only once written), a new one is made and removed again.
 bool COrlixXView::CheckOutputFile(const DLString& name) {
   if (!fileIO) return false;
   if (inHtmlPage) return name.GetLength() > 0 && name.EqualsNoCase(fileIO->GetLastDialogFileName());
-  HANDLE file = CreateFileW(name.GetData(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const bool exists = GetFileAttributesW(name.GetData()) != INVALID_FILE_ATTRIBUTES;
+  HANDLE file = CreateFileW(name.GetData(), GENERIC_WRITE, 0, nullptr, exists ? OPEN_EXISTING : CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     CloseHandle(file);
-    DeleteFileW(name.GetData());
+    if (!exists) DeleteFileW(name.GetData());
     return true;
   }
   errorManager->Clear();

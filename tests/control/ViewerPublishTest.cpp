@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "control/ViewerControlFixture.h"
@@ -116,6 +117,18 @@ TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
   EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(other).GetData())).Get(), 1, 80), S_OK);
   EXPECT_EQ(log->Count(kSaveViewAsFailure), 1);
   EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST_F(ViewerPublishTest, CheckingAnOutputFileLeavesItAsItWas) {
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  const std::string existing = (folder.path() / "kept.jpg").string();
+  std::ofstream(existing) << "the user's file";
+  const std::string fresh = (folder.path() / "new.jpg").string();
+  EXPECT_TRUE(control->CheckOutputFile(Wide(existing)));
+  EXPECT_EQ(testsupport::CommandOutput("cat '" + existing + "'"), "the user's file");
+  EXPECT_TRUE(control->CheckOutputFile(Wide(fresh)));
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_FALSE(control->CheckOutputFile(Wide(folder.path().string()))) << "a folder is no output file";
 }
 
 }  // namespace
