@@ -36,7 +36,9 @@ constexpr LONG kViewImageJpeg = 0;
 }  // namespace
 
 void COrlixXView::PublishTiff() {
-  if (!IsCommandAvailable(kPublishTiffCommand) || !fileIO || !parameters || !documentOpen || !triadManager || triadManager->GetDocument() == nullptr) return;
+  if (!IsCommandAvailable(kPublishTiffCommand) || !fileIO || !parameters || !documentOpen || !triadManager ||
+      triadManager->GetDocument() == nullptr)
+    return;
   const int output = parameters->GetValue(u"exportoutputtype").number;
   DLString name;
   if (output == kOutputFileOnly && !fileIO->BrowseExportTiff(name)) return;
