@@ -107,6 +107,9 @@ class IRedlineableController {
   virtual bool SetStampFile(const DLString& path) = 0;
 
   // --- Markup documents and the selection ---
+  // The first (1), next (2), previous (3) or last (4) page with markups from the current page;
+  // the current page when there is none, -1 without a view.
+  virtual int FindMarkupPage(int direction) = 0;
   virtual ZODRedlineDocument* GetActiveRedlineDocument() = 0;
   virtual std::vector<ZODRedlineDocument*> GetRedlineDocuments() = 0;
   virtual void ClearSelection(bool notify) = 0;
@@ -129,9 +132,15 @@ class IRedlineableController {
   virtual bool GetOptionFlag2() = 0;
   virtual void SetMarkupFontAutoSize(bool on) = 0;
   virtual bool GetMarkupFontAutoSize() = 0;
+  // Makes the markups of a block in the clipboard's private format on the current page of the
+  // active markup document as one undoable creation, keeping the block's GUIDs when asked;
+  // their GUIDs are appended to `created`. How many were made (0 without a view or document).
+  virtual int CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) = 0;
 
   // --- Undo, tools and the defaults ---
   virtual void ClearUndoHistory() = 0;
+  // The active markup document's undo events bring this controller's view back to their change.
+  virtual void ApplyToActiveDocument() = 0;
   virtual void SetFreeText(const DLString& text) = 0;
   // Never null.
   virtual const char16_t* GetFreeText() = 0;

@@ -28,6 +28,7 @@ class CMeasureCategory;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
+class ZODRedlineRasterTool;
 class ZODRedlineTool;
 
 class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
@@ -58,6 +59,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // The markup tool of an id; null for the viewing tools and unknown ids.
   ZODRedlineTool* FindRedlineTool(int id) const;
   ZODRedlineEditTool* GetEditTool() const;
+  ZODRedlineRasterTool& GetRasterTool() const;
 
   // --- Commands (ZODRedlineableControllerCommands.cpp) ---
   void ZoomCommand(int code) override;
@@ -135,6 +137,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void GetMarkupProperties(MarkupPropertyOutputs& out) override;
   bool SetRasterImageFile(const DLString& path) override;
   bool SetStampFile(const DLString& path) override;
+  int FindMarkupPage(int direction) override;
   std::vector<ZODRedlineDocument*> GetRedlineDocuments() override;
   void ClearSelection(bool notify) override;
   void DeleteChangemarkByIndex(int index) override;
@@ -151,7 +154,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool GetOptionFlag2() override { return optionFlag2_; }
   void SetMarkupFontAutoSize(bool on) override { markupFontAutoSize_ = on; }
   bool GetMarkupFontAutoSize() override { return markupFontAutoSize_; }
+  int CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) override;
   void ClearUndoHistory() override;
+  void ApplyToActiveDocument() override;
   void SetFreeText(const DLString& text) override { freeText_ = text; }
   const char16_t* GetFreeText() override { return freeText_.GetLength() > 0 ? freeText_.GetData() : u""; }
   bool SetMarkupHyperlink(const GUID& guid, const DLString& text) override;

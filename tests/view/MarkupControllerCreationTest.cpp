@@ -1,0 +1,118 @@
+// The markup controller over the markup host: markups made from a block of markup XML as one
+// undoable creation, the pages that hold markups, and the view the undo events bring back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/DLString.h"
+#include "foundation/Guid.h"
+#include "foundation/WarningList.h"
+#include "markup/model/ZODRedlineEventKinds.h"
+#include "view/MarkupControllerFixture.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr char16_t kTwoChangemarks[] =
+    u"<OXUMarkupClip>"
+    u"<Changemark guid=\"33221100554477668899AABBCCDDEEFF\" color=\"255|0|0\" comment=\"first\">"
+    u"<PointList pointcount=\"2\"><Point><x>10</x><y>10</y></Point><Point><x>30</x><y>30</y></Point></PointList>"
+    u"</Changemark>"
+    u"<Changemark guid=\"00112233445566778899AABBCCDDEEFF\" color=\"0|0|255\" comment=\"second\">"
+    u"<PointList pointcount=\"2\"><Point><x>50</x><y>10</y></Point><Point><x>70</x><y>30</y></Point></PointList>"
+    u"</Changemark>"
+    u"</OXUMarkupClip>";
+
+std::u16string Text(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
+
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+
+TEST_F(MarkupControllerTest, MarkupsFromABlockAreOneUndoableCreationOnTheCurrentPage) {
+  controller.GotoPage(1);
+  markupView.FinishAnimation();
+  const int before = markups.GetUndoEventCount();
+  std::vector<GUID> created{GUID{}};
+  ASSERT_EQ(controller.CreateMarkupsWithUndo(DLString(kTwoChangemarks), true, created), 2);
+  ASSERT_EQ(created.size(), 3u) << "the GUIDs are appended to what the caller had";
+  EXPECT_EQ(Text(System::GuidToHexString(created[2])), u"00112233445566778899AABBCCDDEEFF") << "the block's GUIDs are kept";
+  EXPECT_EQ(markups.CountPageElements(1, false), 2);
+  EXPECT_EQ(markups.GetUndoEventCount(), before + 1);
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventCreate);
+  // The application lists both changemarks in the order they were made.
+  ASSERT_EQ(app.GetChangemarkCount(), 2);
+  EXPECT_TRUE(SameGuid(app.GetChangemarks()[0].guid, created[1]));
+  EXPECT_TRUE(SameGuid(app.GetChangemarks()[1].guid, created[2]));
+  EXPECT_EQ(controller.GetChangemarkIndex(markups.FindElementByGuid(created[2])), 1);
+
+  controller.ZoomCommand(3);
+  EXPECT_EQ(markups.CountPageElements(1, false), 0) << "one undo takes both back";
+
+  // Without the block's GUIDs the markups are new ones.
+  std::vector<GUID> renewed;
+  ASSERT_EQ(controller.CreateMarkupsWithUndo(DLString(kTwoChangemarks), false, renewed), 2);
+  for (const GUID& guid : renewed) {
+    EXPECT_FALSE(SameGuid(guid, created[1]));
+    EXPECT_FALSE(SameGuid(guid, created[2]));
+  }
+}
+
+TEST_F(MarkupControllerTest, ABlockThatCannotBeReadCreatesNothing) {
+  const int before = markups.GetUndoEventCount();
+  for (const char16_t* block : {u"", u"<OXUMarkupClip><NoSuchMarkup/></OXUMarkupClip>", u"<OXUMarkupClip><Line", u"<Other/>"}) {
+    GetWarningList().Clear();
+    std::vector<GUID> created;
+    EXPECT_EQ(controller.CreateMarkupsWithUndo(DLString(block), true, created), 0) << std::u16string(block).size();
+    EXPECT_TRUE(created.empty());
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings.back().kind, 14) << "a refused block warns";
+  }
+  EXPECT_EQ(markups.CountPageElements(0, true), 0);
+  EXPECT_EQ(markups.GetUndoEventCount(), before);
+
+  ZODRedlineableController detached;
+  std::vector<GUID> created;
+  EXPECT_EQ(detached.CreateMarkupsWithUndo(DLString(kTwoChangemarks), true, created), 0);
+  EXPECT_EQ(detached.FindMarkupPage(1), -1);
+}
+
+TEST_F(MarkupControllerTest, MarkupPagesAreFoundFromTheCurrentPage) {
+  struct Case {
+    int page, direction, expected;
+  };
+  // Markups on page 0 only, then on pages 0 and 2 (a deleted one on page 1 does not count).
+  AddRectangle(0, DLRect::FromBounds(10, 10, 50, 40));
+  AddRectangle(1, DLRect::FromBounds(10, 10, 50, 40))->Delete();
+  for (const Case& c : {Case{0, 1, 0}, Case{0, 2, 0}, Case{2, 3, 0}, Case{2, 4, 0}, Case{1, 5, 1}}) {
+    controller.GotoPage(c.page);
+    markupView.FinishAnimation();
+    EXPECT_EQ(controller.FindMarkupPage(c.direction), c.expected) << c.page << " " << c.direction;
+  }
+  AddRectangle(2, DLRect::FromBounds(10, 10, 50, 40));
+  for (const Case& c : {Case{1, 1, 0}, Case{0, 2, 2}, Case{2, 2, 2}, Case{2, 3, 0}, Case{0, 3, 0}, Case{0, 4, 2}}) {
+    controller.GotoPage(c.page);
+    markupView.FinishAnimation();
+    EXPECT_EQ(controller.FindMarkupPage(c.direction), c.expected) << c.page << " " << c.direction;
+  }
+}
+
+TEST_F(MarkupControllerTest, TheActiveDocumentsUndoEventsComeBackToThisController) {
+  // An event recorded for no view; bound to the controller while it shows page 2.
+  CRedlineElement* markup = AddRectangle(2, DLRect::FromBounds(10, 10, 50, 40));
+  ZODRedlineEvent* creation = markups.AddUndoEvent(kRedlineEventCreate, 2, nullptr, true);
+  creation->AddElement(markup->GetGuid());
+  creation->Redo(false);
+  controller.GotoPage(2);
+  markupView.FinishAnimation();
+  controller.ApplyToActiveDocument();
+  controller.GotoPage(0);
+  markupView.FinishAnimation();
+  controller.ZoomCommand(3);
+  markupView.FinishAnimation();
+  EXPECT_EQ(controller.GetCurrentPage(), 2) << "undoing brings the view back to the change";
+  EXPECT_TRUE(markup->IsDeleted());
+}
+
+}  // namespace
+}  // namespace OXU::testing
