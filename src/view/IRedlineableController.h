@@ -19,6 +19,7 @@ class CRedlineElementProperties;
 class IRedlineableView;
 class ZODRedlineableController;
 class ZODRedlineDocument;
+struct TextSearchQuery;
 
 // What GetMarkupProperties fills: the properties of the current page's selection, else the
 // defaults for new markups. The texts are copied into the caller's buffers, cut to fit.
@@ -116,6 +117,10 @@ class IRedlineableController {
   virtual void DeleteChangemarkByIndex(int index) = 0;
   // Takes the markup with the 16-byte identifier out of the selection.
   virtual void DeselectMarkup(const uint8_t* id) = 0;
+  // Runs a find-all search that the document keeps over the page (every page for -1) and shows
+  // its hits as the view's markup text highlights; `colour` marks the expressions the search
+  // gives no colour of their own.
+  virtual void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) = 0;
   virtual void CopySelectionToAllPages() = 0;
   virtual void CopySelectionToPages(const std::vector<int>& pages) = 0;
   virtual void BeginUndoGroup() = 0;

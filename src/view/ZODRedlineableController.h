@@ -10,7 +10,8 @@
 //
 // Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
-// text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp).
+// text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
+// the document's kept search (…Search.cpp).
 #pragma once
 
 #include <functional>
@@ -142,6 +143,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void ClearSelection(bool notify) override;
   void DeleteChangemarkByIndex(int index) override;
   void DeselectMarkup(const uint8_t* id) override;
+  void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) override;
   void CopySelectionToAllPages() override;
   void CopySelectionToPages(const std::vector<int>& pages) override;
   void BeginUndoGroup() override;
