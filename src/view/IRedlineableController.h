@@ -149,6 +149,11 @@ class IRedlineableController {
   virtual void SetFreeText(const DLString& text) = 0;
   // Never null.
   virtual const char16_t* GetFreeText() = 0;
+  // Replies to a changemark's or a checkview's conversation come with the conversations of the
+  // markup navigation: until then no reply is made and the answer is null.
+  virtual CRedlineElement* CreateChangemarkReply(const GUID& conversation, const DLString& reply, const DLString& state,
+                                                 const DLString& category, DLColor stateColor) = 0;
+  virtual CRedlineElement* CreateCheckviewReply(const GUID& conversation, const DLString& reply, int status) = 0;
   // Own markups of the active document only; false otherwise.
   virtual bool SetMarkupHyperlink(const GUID& guid, const DLString& text) = 0;
   virtual void PassToCurrentTool(int value) = 0;
@@ -160,10 +165,19 @@ class IRedlineableController {
   virtual double GetBlockoutOpacity() = 0;
   // Deletes the markups of that type from every page (undoably); how many.
   virtual int DeleteMarkupsMatching(int32_t typeId) = 0;
+  // Redacting text like the selection runs through find and redact, which the controller does
+  // not run yet: nothing is redacted and the answer is false.
+  virtual bool RedactTextLikeSelection() = 0;
+  // The text as a search expression that matches it literally, white space as any white space.
+  virtual void MakeSearchPattern(const DLString& text, DLString& pattern) = 0;
+  // The text of page `page - offset` (empty without a view, a document or such a page).
+  virtual void GetPageText(int page, DLString& text, int offset) = 0;
   virtual void SetAdHocSignatureCreation(bool on) = 0;
   virtual bool GetAdHocSignatureCreation() = 0;
   // Has the host sign the signature markup.
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
+  // The length of the page's text; 0 without a view or document, or while no page is shown.
+  virtual int GetPageTextLength(int page) = 0;
 };
 
 }  // namespace OXU

@@ -11,7 +11,7 @@
 // Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
-// the document's kept search (…Search.cpp).
+// the document's kept search and the page texts (…Search.cpp).
 #pragma once
 
 #include <functional>
@@ -161,6 +161,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void ApplyToActiveDocument() override;
   void SetFreeText(const DLString& text) override { freeText_ = text; }
   const char16_t* GetFreeText() override { return freeText_.GetLength() > 0 ? freeText_.GetData() : u""; }
+  CRedlineElement* CreateChangemarkReply(const GUID&, const DLString&, const DLString&, const DLString&, DLColor) override {
+    return nullptr;
+  }
+  CRedlineElement* CreateCheckviewReply(const GUID&, const DLString&, int) override { return nullptr; }
   bool SetMarkupHyperlink(const GUID& guid, const DLString& text) override;
   void PassToCurrentTool(int value) override;
   void SetBlockoutEdgeForAll(bool value) override;
@@ -168,6 +172,11 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void SetBlockoutOpacity(double value) override;
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
+  bool RedactTextLikeSelection() override { return false; }
+  // --- Page texts (ZODRedlineableControllerSearch.cpp) ---
+  void MakeSearchPattern(const DLString& text, DLString& pattern) override;
+  void GetPageText(int page, DLString& text, int offset) override;
+  int GetPageTextLength(int page) override;
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
@@ -60,6 +61,31 @@ TEST_F(MarkupViewSearchTest, TheKeptSearchMarksThePagesTheViewComesTo) {
 
   markupView.ApplyDocumentSearchToAllPages();
   EXPECT_EQ(Hits(), (std::vector<std::vector<int>>{{0, 6, 9}, {2, 0, 3}}));
+}
+
+TEST_F(MarkupViewSearchTest, PageTextsAndLiteralPatterns) {
+  DLString text(u"left over");
+  controller.GetPageText(3, text, 1);
+  EXPECT_EQ(text.ToMultiByte(), std::string("beta delta\n")) << "page 3 less the offset of 1";
+  controller.GetPageText(0, text, 1);
+  EXPECT_EQ(text.GetLength(), 0);
+  EXPECT_EQ(controller.GetPageTextLength(2), 0) << "no page is shown yet";
+  controller.GotoPage(0);
+  EXPECT_EQ(controller.GetPageTextLength(2), 11);
+  ZODRedlineableController detached;
+  EXPECT_EQ(detached.GetPageTextLength(2), 0);
+
+  struct Case {
+    const char16_t* text;
+    const char* pattern;
+  };
+  for (const Case& c : {Case{u"a.b c", "a\\.b\\sc"}, Case{u"x-y", "x-y"}, Case{u"#$()*+./?[\\]^{|}", "\\#\\$\\(\\)\\*\\+\\.\\/\\?\\[\\\\\\]\\^\\{\\|\\}"},
+                        Case{u"tab\there", "tab\\shere"}}) {
+    DLString pattern(u"old");
+    controller.MakeSearchPattern(DLString(c.text), pattern);
+    EXPECT_EQ(pattern.ToMultiByte(), std::string(c.pattern));
+  }
+  EXPECT_FALSE(controller.RedactTextLikeSelection()) << "nothing redacts yet";
 }
 
 }  // namespace
