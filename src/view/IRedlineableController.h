@@ -176,6 +176,13 @@ class IRedlineableController {
   virtual bool GetAdHocSignatureCreation() = 0;
   // Has the host sign the signature markup.
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
+  // --- The checkview shown highlighted: at most one at a time ---
+  // Changes the highlighted checkview's instruction as an undoable step.
+  virtual void AlterHighlightedCheckview(const DLString& text) = 0;
+  virtual void EndCheckviewHighlight() = 0;
+  // Only a checkview is highlighted.
+  virtual void BeginCheckviewHighlight(const GUID& guid) = 0;
+  virtual void DeleteCheckview(const GUID& guid) = 0;
   // The length of the page's text; 0 without a view or document, or while no page is shown.
   virtual int GetPageTextLength(int page) = 0;
 };

@@ -179,6 +179,7 @@ void ZODRedlineableController::ClearSelection(bool notify) {
   if (notify) NotifyMarkupsChanged();
   ClearMeasurePoints();
   EndTextEdit();
+  EndCheckviewHighlight();
 }
 
 void ZODRedlineableController::DeselectMarkup(const uint8_t* id) {

@@ -11,7 +11,8 @@
 // Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
-// the document's kept search and the page texts (…Search.cpp).
+// the document's kept search and the page texts (…Search.cpp); the highlighted checkview
+// (…Checkviews.cpp).
 #pragma once
 
 #include <functional>
@@ -26,6 +27,7 @@
 namespace OXU {
 
 class CMeasureCategory;
+class CRedlineCheckviewElement;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
@@ -65,6 +67,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // --- Commands (ZODRedlineableControllerCommands.cpp) ---
   void ZoomCommand(int code) override;
   void GetCommandState(int code, int& enabled, int& active) const override;
+
+  // The cancel-selection command also ends the checkview highlight.
+  void OnCommand(int code, int arg) override;
 
   // --- Base hooks ---
   void NotifyMarkupHover() override;
@@ -173,6 +178,11 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
   bool RedactTextLikeSelection() override { return false; }
+  // --- The highlighted checkview (ZODRedlineableControllerCheckviews.cpp) ---
+  void AlterHighlightedCheckview(const DLString& text) override;
+  void EndCheckviewHighlight() override;
+  void BeginCheckviewHighlight(const GUID& guid) override;
+  void DeleteCheckview(const GUID& guid) override;
   // --- Page texts (ZODRedlineableControllerSearch.cpp) ---
   void MakeSearchPattern(const DLString& text, DLString& pattern) override;
   void GetPageText(int page, DLString& text, int offset) override;
@@ -217,6 +227,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // when `ownOnly`).
   CRedlineElement* FilterActive(CRedlineElement* element, bool ownOnly);
 
+  // The checkview of the markup layer with the GUID (when `placed`, only one that lies on a
+  // page of a markup document); null otherwise.
+  CRedlineCheckviewElement* FindCheckview(const GUID& guid, bool placed) const;
+
   // The text markup being edited in place, found by its GUID in the active markup document
   // (which may let it go meanwhile).
   CRedlineTextElement* EditedText() const;
@@ -234,6 +248,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool optionFlag2_ = false;
   bool markupFontAutoSize_ = true;
   bool adHocSignatureCreation_ = true;
+  GUID highlightedCheckview_{};
+  bool checkviewHighlighted_ = false;
 };
 
 }  // namespace OXU

@@ -8,6 +8,8 @@
 #include "foundation/DLString.h"
 #include "foundation/Guid.h"
 #include "foundation/WarningList.h"
+#include "markup/model/RedlineCheckviewElements.h"
+#include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "view/MarkupControllerFixture.h"
 
@@ -112,6 +114,34 @@ TEST_F(MarkupControllerTest, TheActiveDocumentsUndoEventsComeBackToThisControlle
   markupView.FinishAnimation();
   EXPECT_EQ(controller.GetCurrentPage(), 2) << "undoing brings the view back to the change";
   EXPECT_TRUE(markup->IsDeleted());
+}
+
+TEST_F(MarkupControllerTest, OneCheckviewAtATimeIsHighlightedUntilTheSelectionIsCleared) {
+  auto* checkview = static_cast<CRedlineCheckviewElement*>(markups.CreateElement(0, kRedlineCheckview));
+  checkview->SetText(DLString(u"check the stair"));
+  CRedlineElement* rectangle = AddRectangle(0, DLRect::FromBounds(10, 10, 50, 40));
+  controller.BeginCheckviewHighlight(checkview->GetGuid());
+  EXPECT_TRUE(checkview->Active);
+  controller.BeginCheckviewHighlight(rectangle->GetGuid());
+  EXPECT_TRUE(checkview->Active) << "only a checkview is highlighted";
+  controller.ClearSelection(false);
+  EXPECT_FALSE(checkview->Active);
+  controller.BeginCheckviewHighlight(checkview->GetGuid());
+  controller.OnCommand(7, 0);
+  EXPECT_FALSE(checkview->Active) << "cancelling the selection ends the highlight";
+
+  const int before = markups.GetUndoEventCount();
+  controller.AlterHighlightedCheckview(DLString(u"check the railing"));
+  EXPECT_EQ(Text(checkview->GetText()), u"check the railing");
+  ASSERT_EQ(markups.GetUndoEventCount(), before + 1);
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventAlterCheckview);
+  markups.Undo();
+  EXPECT_EQ(Text(checkview->GetText()), u"check the stair");
+
+  controller.DeleteCheckview(rectangle->GetGuid());
+  EXPECT_FALSE(rectangle->IsDeleted()) << "only checkviews";
+  controller.DeleteCheckview(checkview->GetGuid());
+  EXPECT_TRUE(checkview->IsDeleted());
 }
 
 }  // namespace
