@@ -183,6 +183,8 @@ class IRedlineableController {
   // Only a checkview is highlighted.
   virtual void BeginCheckviewHighlight(const GUID& guid) = 0;
   virtual void DeleteCheckview(const GUID& guid) = 0;
+  // The signature item to sign next (null: none), shown as such.
+  virtual void SetActiveSignature(CRedlineElement* element) = 0;
   // The length of the page's text; 0 without a view or document, or while no page is shown.
   virtual int GetPageTextLength(int page) = 0;
 };

@@ -11,8 +11,8 @@
 // Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
-// the document's kept search and the page texts (…Search.cpp); the highlighted checkview
-// (…Checkviews.cpp).
+// the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
+// the active signature (…Checkviews.cpp).
 #pragma once
 
 #include <functional>
@@ -178,11 +178,12 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
   bool RedactTextLikeSelection() override { return false; }
-  // --- The highlighted checkview (ZODRedlineableControllerCheckviews.cpp) ---
+  // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
   void AlterHighlightedCheckview(const DLString& text) override;
   void EndCheckviewHighlight() override;
   void BeginCheckviewHighlight(const GUID& guid) override;
   void DeleteCheckview(const GUID& guid) override;
+  void SetActiveSignature(CRedlineElement* element) override;
   // --- Page texts (ZODRedlineableControllerSearch.cpp) ---
   void MakeSearchPattern(const DLString& text, DLString& pattern) override;
   void GetPageText(int page, DLString& text, int offset) override;
@@ -250,6 +251,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool adHocSignatureCreation_ = true;
   GUID highlightedCheckview_{};
   bool checkviewHighlighted_ = false;
+  GUID activeSignature_{};
+  bool signatureActive_ = false;
 };
 
 }  // namespace OXU

@@ -1,8 +1,11 @@
-// The checkview the controller shows highlighted (remembered by GUID, so that a checkview
-// deleted meanwhile is never touched), its instruction changed as an undoable step, and
-// checkviews deleted.
+// The checkview the controller shows highlighted and the signature item it shows as the one to
+// sign next, each remembered by GUID so that a markup deleted meanwhile is never touched; the
+// highlighted checkview's instruction changed as an undoable step, and checkviews deleted.
+#include <cstring>
+
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineCheckviewElements.h"
+#include "markup/model/RedlineSignatureElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlinePage.h"
@@ -67,6 +70,23 @@ void ZODRedlineableController::DeleteCheckview(const GUID& guid) {
   if (RedlineableApp() == nullptr) return;
   CRedlineCheckviewElement* checkview = FindCheckview(guid, true);
   if (checkview != nullptr && !checkview->IsDeleted()) checkview->Delete();
+}
+
+void ZODRedlineableController::SetActiveSignature(CRedlineElement* element) {
+  auto* signature = dynamic_cast<CRedlineSignatureElement*>(element);
+  if (element != nullptr && signature == nullptr) return;
+  if (signature != nullptr ? signatureActive_ && std::memcmp(&signature->GetGuid(), &activeSignature_, sizeof(GUID)) == 0
+                           : !signatureActive_)
+    return;
+  if (signatureActive_ && redlineableView_ != nullptr) {
+    IRedlineableDocument* layer = MarkupLayer();
+    auto* previous = dynamic_cast<CRedlineSignatureElement*>(layer != nullptr ? layer->FindElementByGuid(&activeSignature_) : nullptr);
+    if (previous != nullptr && previous->GetPage() != nullptr) previous->CurrentItem = false;
+  }
+  if (signature != nullptr) signature->CurrentItem = true;
+  activeSignature_ = signature != nullptr ? signature->GetGuid() : GUID{};
+  signatureActive_ = signature != nullptr;
+  NotifyRedraw();
 }
 
 }  // namespace OXU

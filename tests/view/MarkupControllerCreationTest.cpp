@@ -10,6 +10,7 @@
 #include "foundation/WarningList.h"
 #include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineSignatureElement.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "view/MarkupControllerFixture.h"
 
@@ -142,6 +143,24 @@ TEST_F(MarkupControllerTest, OneCheckviewAtATimeIsHighlightedUntilTheSelectionIs
   EXPECT_FALSE(rectangle->IsDeleted()) << "only checkviews";
   controller.DeleteCheckview(checkview->GetGuid());
   EXPECT_TRUE(checkview->IsDeleted());
+}
+
+TEST_F(MarkupControllerTest, OneSignatureItemIsTheNextToSign) {
+  auto* first = static_cast<CRedlineSignatureElement*>(markups.CreateElement(0, kRedlineSignature));
+  auto* second = static_cast<CRedlineSignatureElement*>(markups.CreateElement(0, kRedlineSignature));
+  CRedlineElement* rectangle = AddRectangle(0, DLRect::FromBounds(10, 10, 50, 40));
+  struct Step {
+    CRedlineElement* chosen;
+    bool first, second;
+    int redraws;  // view-changed events
+  };
+  for (const Step& step : {Step{first, true, false, 1}, Step{first, true, false, 0}, Step{rectangle, true, false, 0},
+                           Step{second, false, true, 1}, Step{nullptr, false, false, 1}, Step{nullptr, false, false, 0}}) {
+    host.events.clear();
+    controller.SetActiveSignature(step.chosen);
+    EXPECT_EQ(std::make_pair(first->CurrentItem, second->CurrentItem), std::make_pair(step.first, step.second));
+    EXPECT_EQ(host.Count(6), step.redraws);
+  }
 }
 
 }  // namespace
