@@ -114,7 +114,14 @@ class IRedlineableController {
   virtual ZODRedlineDocument* GetActiveRedlineDocument() = 0;
   virtual std::vector<ZODRedlineDocument*> GetRedlineDocuments() = 0;
   virtual void ClearSelection(bool notify) = 0;
+  // Moves the view to a changemark of the application's list (and makes it the current one);
+  // the flags choose the event that tells the host (17 with the first and second, 13 with the
+  // first alone, 5 with the third alone, else 1).
+  virtual void GotoChangemarkByIndex(int index, bool f1, bool f2, bool f3) = 0;
+  virtual void GotoChangemark(CRedlineElement* changemark, bool f1, bool f2, bool f3) = 0;
   virtual void DeleteChangemarkByIndex(int index) = 0;
+  // Moves the view to the stored view of the markup with the GUID, in any markup document.
+  virtual void GotoMarkup(const GUID& guid) = 0;
   // Takes the markup with the 16-byte identifier out of the selection.
   virtual void DeselectMarkup(const uint8_t* id) = 0;
   // Runs a find-all search that the document keeps over the page (every page for -1) and shows

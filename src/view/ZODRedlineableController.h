@@ -12,7 +12,7 @@
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
 // the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
-// the active signature (…Checkviews.cpp).
+// the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp).
 #pragma once
 
 #include <functional>
@@ -84,6 +84,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
   void PlaceTextCaret(const DLPoint& point, bool collapse) override;
   void ClearMarkupSelection() override { ClearSelection(true); }
+  void GotoChangemarkSlot(int index, int f1, int f2) override { GotoChangemarkByIndex(index, f1 != 0, f2 != 0, true); }
+  // The view moves to the changemark's stored view; a page that cannot be loaded warns (5).
+  void GotoChangemarkElement(CRedlineElement* changemark);
   ZODRedlineDocument* GetActiveRedlineDocument() override;
   void SetFontSize(float size, bool apply) override { SetMarkupFontSize(size, apply); }
   IRedlineableView* GetRedlineableView() override { return redlineableView_; }
@@ -146,7 +149,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   int FindMarkupPage(int direction) override;
   std::vector<ZODRedlineDocument*> GetRedlineDocuments() override;
   void ClearSelection(bool notify) override;
+  void GotoChangemarkByIndex(int index, bool f1, bool f2, bool f3) override;
+  void GotoChangemark(CRedlineElement* changemark, bool f1, bool f2, bool f3) override;
   void DeleteChangemarkByIndex(int index) override;
+  void GotoMarkup(const GUID& guid) override;
   void DeselectMarkup(const uint8_t* id) override;
   void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) override;
   void CopySelectionToAllPages() override;
@@ -228,6 +234,11 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // when `ownOnly`).
   CRedlineElement* FilterActive(CRedlineElement* element, bool ownOnly);
 
+  // Hands the view a move to the markup's stored view (its page transform first computed for
+  // the page when `placeOnPage`).
+  void MoveToMarkup(CRedlineElement& markup, bool placeOnPage);
+  // The host hears of a move to a changemark: the event the flags choose, then event 6.
+  void ReportChangemarkMove(bool f1, bool f2, bool f3);
   // The checkview of the markup layer with the GUID (when `placed`, only one that lies on a
   // page of a markup document); null otherwise.
   CRedlineCheckviewElement* FindCheckview(const GUID& guid, bool placed) const;

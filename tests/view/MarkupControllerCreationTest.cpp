@@ -8,6 +8,7 @@
 #include "foundation/DLString.h"
 #include "foundation/Guid.h"
 #include "foundation/WarningList.h"
+#include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineSignatureElement.h"
@@ -161,6 +162,44 @@ TEST_F(MarkupControllerTest, OneSignatureItemIsTheNextToSign) {
     EXPECT_EQ(std::make_pair(first->CurrentItem, second->CurrentItem), std::make_pair(step.first, step.second));
     EXPECT_EQ(host.Count(6), step.redraws);
   }
+}
+
+TEST_F(MarkupControllerTest, TheViewMovesToAChangemarksStoredViewAndItPulses) {
+  auto* changemark = static_cast<CRedlineChangemarkElement*>(markups.CreateElement(2, kRedlineChangemark));
+  changemark->AddPoint(DLPoint(140, 40));
+  changemark->AddPoint(DLPoint(160, 60));
+  ZODViewState stored = markupView.GetViewState();
+  stored.SetCentre(DLPoint(150, 50));
+  stored.SetZoom(4.0f);
+  changemark->SetViewState(stored);
+  const int index = app.FindChangemark(&changemark->GetGuid());
+  ASSERT_GE(index, 0);
+  EXPECT_EQ(changemark->GetPulseCounter(), CRedlineChangemarkElement::kPulseFrames);
+
+  for (int outside : {-1, index + 1}) {
+    controller.GotoChangemarkByIndex(outside, false, false, false);
+    markupView.FinishAnimation();
+    EXPECT_EQ(controller.GetCurrentPage(), 0) << outside;
+  }
+  host.events.clear();
+  controller.GotoChangemarkByIndex(index, true, false, false);
+  ASSERT_GE(host.events.size(), 2u);
+  EXPECT_EQ(std::vector<int>(host.events.end() - 2, host.events.end()), (std::vector<int>{13, 6})) << "the host hears last";
+  markupView.FinishAnimation();
+  EXPECT_EQ(controller.GetCurrentPage(), 2);
+  EXPECT_NEAR(markupView.GetViewState().GetCentre().x, 150, 0.01);
+  EXPECT_NEAR(markupView.GetViewState().GetCentre().y, 50, 0.01);
+  EXPECT_EQ(app.GetCurrentChangemark(), index);
+  EXPECT_EQ(changemark->GetPulseCounter(), 0) << "it pulses as it comes into view";
+
+  // Any markup, by GUID; the move ends where its view was stored.
+  CRedlineElement* rectangle = AddRectangle(1, DLRect::FromBounds(10, 10, 50, 40));
+  stored.SetCentre(DLPoint(30, 25));
+  rectangle->SetViewState(stored);
+  controller.GotoMarkup(rectangle->GetGuid());
+  markupView.FinishAnimation();
+  EXPECT_EQ(controller.GetCurrentPage(), 1);
+  EXPECT_NEAR(markupView.GetViewState().GetCentre().x, 30, 0.01);
 }
 
 }  // namespace
