@@ -184,6 +184,9 @@ class IRedlineableController {
   // Has the host sign the signature markup.
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
   // --- The checkview shown highlighted: at most one at a time ---
+  // Moves the view to a checkview and highlights it, selected when asked. Unless `quiet` the
+  // host hears of it first (42 with select, f3 and f2; 43 with select and f3; else 44).
+  virtual void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) = 0;
   // Changes the highlighted checkview's instruction as an undoable step.
   virtual void AlterHighlightedCheckview(const DLString& text) = 0;
   virtual void EndCheckviewHighlight() = 0;

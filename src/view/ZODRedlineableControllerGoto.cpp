@@ -1,11 +1,14 @@
-// Moves of the view to a markup's stored view, and to the changemarks of the application's list.
+// Moves of the view to a markup's stored view, to the changemarks of the application's list and
+// to checkviews.
 #include <memory>
 
 #include "displaylist/document/ZODDocument.h"
+#include "displaylist/elements/CDLUICallback.h"
 #include "foundation/WarningList.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/IRedlineableDocument.h"
+#include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "view/ZODGotoRedlineElementAnimateEvent.h"
 #include "view/ZODRedlineableController.h"
@@ -93,6 +96,29 @@ void ZODRedlineableController::GotoMarkup(const GUID& guid) {
   if (ZODDocument* document = view->GetDocument()) document->LoadPage(markup->GetPage()->GetPageIndex());
   MoveToMarkup(*markup, false);
   NotifyRedraw();
+}
+
+void ZODRedlineableController::GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) {
+  if (!quiet) {
+    if (!select) ClearSelection(true);
+    if (CDLUICallback* callback = GetOwner() != nullptr ? GetOwner()->GetUICallback() : nullptr)
+      callback->NotifyEvent(select && f3 ? (f2 ? 42 : 43) : 44, reinterpret_cast<intptr_t>(&guid));
+    NotifyRedraw();
+  }
+  ZODView* view = GetView();
+  CRedlineCheckviewElement* checkview = redlineableView_ != nullptr ? FindCheckview(guid, true) : nullptr;
+  if (view == nullptr || checkview == nullptr) return;
+  ClearSelection(true);
+  if (select) {
+    checkview->Select();
+    NotifyMarkupsChanged();
+  }
+  const ZODRedlinePage* page = checkview->GetPage();
+  ZODDocument* document = view->GetDocument();
+  if (document != nullptr && (page->GetDriverFormatVersion() == 0 || page->IsNormalised()))
+    document->LoadPage(page->GetPageIndex());
+  MoveToMarkup(*checkview, false);
+  BeginCheckviewHighlight(guid);
 }
 
 }  // namespace OXU

@@ -140,6 +140,24 @@ TEST_F(MarkupControllerTest, OneCheckviewAtATimeIsHighlightedUntilTheSelectionIs
   markups.Undo();
   EXPECT_EQ(Text(checkview->GetText()), u"check the stair");
 
+  // Gone to: on its page, selected when asked, highlighted; the host hears unless quiet.
+  struct Visit {
+    bool select, f2, quiet, f3;
+    int event;  // 0: none
+  };
+  for (const Visit& v : {Visit{true, true, false, true, 42}, Visit{true, false, false, true, 43},
+                         Visit{false, false, false, true, 44}, Visit{true, false, true, true, 0}}) {
+    controller.GotoPage(2);
+    markupView.FinishAnimation();
+    host.events.clear();
+    controller.GotoCheckview(checkview->GetGuid(), v.select, v.f2, v.quiet, v.f3);
+    markupView.FinishAnimation();
+    EXPECT_EQ(controller.GetCurrentPage(), 0);
+    EXPECT_TRUE(checkview->Active);
+    EXPECT_EQ(checkview->IsSelected(), v.select);
+    for (int code : {42, 43, 44}) EXPECT_EQ(host.Count(code), code == v.event ? 1 : 0) << code;
+  }
+
   controller.DeleteCheckview(rectangle->GetGuid());
   EXPECT_FALSE(rectangle->IsDeleted()) << "only checkviews";
   controller.DeleteCheckview(checkview->GetGuid());
