@@ -14,6 +14,7 @@
 
 namespace OXU {
 
+class CColorRasterImageDC;
 class CRedlineElement;
 class CRedlineElementProperties;
 class IRedlineableView;
@@ -142,6 +143,8 @@ class IRedlineableController {
   virtual bool ConsolidateMarkups(bool takeOwnership) = 0;
   virtual void SetOptionFlag2(bool on) = 0;
   virtual bool GetOptionFlag2() = 0;
+  // The changemark's stored view of its page, drawn into the image.
+  virtual void RenderChangemarkView(int index, CColorRasterImageDC& image) = 0;
   virtual void SetMarkupFontAutoSize(bool on) = 0;
   virtual bool GetMarkupFontAutoSize() = 0;
   // Makes the markups of a block in the clipboard's private format on the current page of the
@@ -156,8 +159,9 @@ class IRedlineableController {
   virtual void SetFreeText(const DLString& text) = 0;
   // Never null.
   virtual const char16_t* GetFreeText() = 0;
-  // Replies to a changemark's or a checkview's conversation come with the conversations of the
-  // markup navigation: until then no reply is made and the answer is null.
+  // A reply to a changemark's or a checkview's conversation, made in the active markup document
+  // as an undoable creation; null without a conversation or document. A changemark reply may
+  // override the state, category and state colour.
   virtual CRedlineElement* CreateChangemarkReply(const GUID& conversation, const DLString& reply, const DLString& state,
                                                  const DLString& category, DLColor stateColor) = 0;
   virtual CRedlineElement* CreateCheckviewReply(const GUID& conversation, const DLString& reply, int status) = 0;

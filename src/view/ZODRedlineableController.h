@@ -154,6 +154,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void DeleteChangemarkByIndex(int index) override;
   void GotoMarkup(const GUID& guid) override;
   void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) override;
+  void RenderChangemarkView(int index, CColorRasterImageDC& image) override;
   void DeselectMarkup(const uint8_t* id) override;
   void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) override;
   void CopySelectionToAllPages() override;
@@ -173,10 +174,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void ApplyToActiveDocument() override;
   void SetFreeText(const DLString& text) override { freeText_ = text; }
   const char16_t* GetFreeText() override { return freeText_.GetLength() > 0 ? freeText_.GetData() : u""; }
-  CRedlineElement* CreateChangemarkReply(const GUID&, const DLString&, const DLString&, const DLString&, DLColor) override {
-    return nullptr;
-  }
-  CRedlineElement* CreateCheckviewReply(const GUID&, const DLString&, int) override { return nullptr; }
+  CRedlineElement* CreateChangemarkReply(const GUID& conversation, const DLString& reply, const DLString& state,
+                                         const DLString& category, DLColor stateColor) override;
+  CRedlineElement* CreateCheckviewReply(const GUID& conversation, const DLString& reply, int status) override;
   bool SetMarkupHyperlink(const GUID& guid, const DLString& text) override;
   void PassToCurrentTool(int value) override;
   void SetBlockoutEdgeForAll(bool value) override;
@@ -240,6 +240,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void MoveToMarkup(CRedlineElement& markup, bool placeOnPage);
   // The host hears of a move to a changemark: the event the flags choose, then event 6.
   void ReportChangemarkMove(bool f1, bool f2, bool f3);
+  // A reply of the type on page 0 of the active markup document, made as an undoable creation
+  // by `fill` (which sets its own fields); null without a conversation or document.
+  CRedlineElement* CreateReply(int32_t type, const GUID& conversation, const DLString& reply,
+                               const std::function<void(CRedlineElement&)>& fill);
   // The checkview of the markup layer with the GUID (when `placed`, only one that lies on a
   // page of a markup document); null otherwise.
   CRedlineCheckviewElement* FindCheckview(const GUID& guid, bool placed) const;

@@ -1,8 +1,7 @@
 // The checkview the controller shows highlighted and the signature item it shows as the one to
 // sign next, each remembered by GUID so that a markup deleted meanwhile is never touched; the
 // highlighted checkview's instruction changed as an undoable step, and checkviews deleted.
-#include <cstring>
-
+#include "foundation/Guid.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineCheckviewElements.h"
 #include "markup/model/RedlineSignatureElement.h"
@@ -75,7 +74,7 @@ void ZODRedlineableController::DeleteCheckview(const GUID& guid) {
 void ZODRedlineableController::SetActiveSignature(CRedlineElement* element) {
   auto* signature = dynamic_cast<CRedlineSignatureElement*>(element);
   if (element != nullptr && signature == nullptr) return;
-  if (signature != nullptr ? signatureActive_ && std::memcmp(&signature->GetGuid(), &activeSignature_, sizeof(GUID)) == 0
+  if (signature != nullptr ? signatureActive_ && System::SameGuid(signature->GetGuid(), activeSignature_)
                            : !signatureActive_)
     return;
   if (signatureActive_ && redlineableView_ != nullptr) {

@@ -121,4 +121,14 @@ void ZODRedlineableController::GotoCheckview(const GUID& guid, bool select, bool
   BeginCheckviewHighlight(guid);
 }
 
+void ZODRedlineableController::RenderChangemarkView(int index, CColorRasterImageDC& image) {
+  CRedlineableDisplayListApp* app = RedlineableApp();
+  if (HasNoPage() || GetView() == nullptr || app == nullptr) return;
+  CRedlineElement* changemark = app->GetChangemarkElement(index);
+  if (changemark == nullptr || changemark->GetPage() == nullptr) return;
+  const ZODViewState state = *changemark->GetViewStatePointer();
+  GetView()->RenderPageToRaster(image, state, changemark->GetPage()->GetPageIndex(),
+                                changemark->GetLayerVisibilityTable());
+}
+
 }  // namespace OXU

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 #include <string>
 
 #include "foundation/DLString.h"
@@ -218,6 +219,57 @@ TEST_F(MarkupControllerTest, TheViewMovesToAChangemarksStoredViewAndItPulses) {
   markupView.FinishAnimation();
   EXPECT_EQ(controller.GetCurrentPage(), 1);
   EXPECT_NEAR(markupView.GetViewState().GetCentre().x, 30, 0.01);
+}
+
+TEST_F(MarkupControllerTest, RepliesJoinTheirConversationAsUndoableCreations) {
+  GUID conversation{};
+  conversation.Data1 = 7;
+  EXPECT_EQ(controller.CreateCheckviewReply(GUID{}, DLString(u"done"), 1), nullptr) << "a reply needs its conversation";
+  const int before = markups.GetUndoEventCount();
+  auto* reply = dynamic_cast<CRedlineChangemarkReplyElement*>(controller.CreateChangemarkReply(
+      conversation, DLString(u"fixed"), DLString(u"Closed"), DLString(u"Plumbing"), DLColor(0, 128, 0)));
+  ASSERT_NE(reply, nullptr);
+  EXPECT_EQ(reply->GetPage()->GetPageIndex(), 0);
+  EXPECT_TRUE(System::SameGuid(reply->ConversationGuid, conversation));
+  EXPECT_EQ(std::make_tuple(Text(reply->Reply), Text(reply->StateOverride), Text(reply->CategoryOverride), Text(reply->ReplyAuthor)),
+            std::make_tuple(std::u16string(u"fixed"), std::u16string(u"Closed"), std::u16string(u"Plumbing"), std::u16string(u"alice")));
+  EXPECT_EQ(reply->StateColorOverride, DLColor(0, 128, 0));
+  auto* verdict = dynamic_cast<CRedlineCheckviewReplyElement*>(controller.CreateCheckviewReply(conversation, DLString(u"seen"), 2));
+  ASSERT_NE(verdict, nullptr);
+  EXPECT_EQ(verdict->CheckViewStatus, 2);
+  ASSERT_EQ(markups.GetUndoEventCount(), before + 2);
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventCreate);
+  markups.Undo();
+  markups.Undo();
+  EXPECT_TRUE(reply->IsDeleted());
+  EXPECT_TRUE(verdict->IsDeleted());
+}
+
+TEST_F(MarkupControllerTest, AChangemarksViewIsDrawnAsItWasStored) {
+  // The page's square covers its middle half: the middle of the page shows ink, its left edge
+  // area paper.
+  const auto stored = [this](float x, float zoom) {
+    auto* changemark = markups.CreateElement(1, kRedlineChangemark);
+    ZODViewState view = markupView.GetViewState();
+    view.SetCentre(DLPoint(x, 50));
+    view.SetZoom(zoom);
+    changemark->SetViewState(view);
+    return app.FindChangemark(&changemark->GetGuid());
+  };
+  const int middle = stored(100, markupView.GetViewState().GetZoom());
+  const int edge = stored(25, markupView.GetViewState().GetZoom() * 4);
+  for (const auto& [index, centre] : {std::make_pair(middle, kInk), std::make_pair(edge, DLColor(255, 255, 255))}) {
+    CColorRasterImageDC image;
+    ASSERT_TRUE(image.Create(200, 100));
+    image.Fill(0x00FF00);
+    controller.RenderChangemarkView(index, image);
+    EXPECT_EQ(PixelAt(image, 100, 50), centre) << index;
+  }
+  CColorRasterImageDC untouched;
+  ASSERT_TRUE(untouched.Create(20, 10));
+  untouched.Fill(0x00FF00);
+  controller.RenderChangemarkView(9, untouched);
+  EXPECT_EQ(PixelAt(untouched, 10, 5), DLColor(0, 255, 0));
 }
 
 }  // namespace
