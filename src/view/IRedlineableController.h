@@ -18,6 +18,7 @@ class CColorRasterImageDC;
 class CRedlineElement;
 class CRedlineElementProperties;
 class IRedlineableView;
+class SelectionGroup;
 class ZODRedlineableController;
 class ZODRedlineDocument;
 struct TextSearchQuery;
@@ -183,6 +184,18 @@ class IRedlineableController {
   virtual void MakeSearchPattern(const DLString& text, DLString& pattern) = 0;
   // The text of page `page - offset` (empty without a view, a document or such a page).
   virtual void GetPageText(int page, DLString& text, int offset) = 0;
+  // The view's search hits (or the markup view's markup hits) as a selection group, emptied
+  // first: with flag 2 each selection holds the hit's text, with 1 its colour, with 4 its range
+  // (a page range, the page moved by `pageOffset`, when a flag above 0x7FFF is set, else a range
+  // of the whole document's text). How many hits; 0 with flags 0.
+  virtual int ExportSearchHits(SelectionGroup& group, int flags, int pageOffset) = 0;
+  virtual int ExportMarkupHits(SelectionGroup& group, int flags, int pageOffset) = 0;
+  // A selection group back as the hits (page ranges moved back by `pageOffset`, cut to the
+  // page's text); an empty group clears them.
+  virtual void ImportSearchHits(const SelectionGroup& group, int pageOffset) = 0;
+  virtual void ImportMarkupHits(const SelectionGroup& group, int pageOffset) = 0;
+  virtual void ClearSearchHits() = 0;
+  virtual void ClearMarkupHits() = 0;
   virtual void SetAdHocSignatureCreation(bool on) = 0;
   virtual bool GetAdHocSignatureCreation() = 0;
   // Has the host sign the signature markup.

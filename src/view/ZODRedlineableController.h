@@ -12,7 +12,8 @@
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
 // the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
-// the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp).
+// the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp); hits as
+// selection groups (…Hits.cpp).
 #pragma once
 
 #include <functional>
@@ -28,6 +29,7 @@ namespace OXU {
 
 class CMeasureCategory;
 class CRedlineCheckviewElement;
+struct ZODTextHighlight;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
@@ -194,6 +196,13 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // --- Page texts (ZODRedlineableControllerSearch.cpp) ---
   void MakeSearchPattern(const DLString& text, DLString& pattern) override;
   void GetPageText(int page, DLString& text, int offset) override;
+  // --- Hits as selection groups (ZODRedlineableControllerHits.cpp) ---
+  int ExportSearchHits(SelectionGroup& group, int flags, int pageOffset) override;
+  int ExportMarkupHits(SelectionGroup& group, int flags, int pageOffset) override;
+  void ImportSearchHits(const SelectionGroup& group, int pageOffset) override;
+  void ImportMarkupHits(const SelectionGroup& group, int pageOffset) override;
+  void ClearSearchHits() override;
+  void ClearMarkupHits() override;
   int GetPageTextLength(int page) override;
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
@@ -244,6 +253,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // by `fill` (which sets its own fields); null without a conversation or document.
   CRedlineElement* CreateReply(int32_t type, const GUID& conversation, const DLString& reply,
                                const std::function<void(CRedlineElement&)>& fill);
+  int ExportHits(const std::vector<ZODTextHighlight>& hits, SelectionGroup& group, int flags, int pageOffset);
+  // The hits a group stands for; false without a view or document.
+  bool ImportHits(const SelectionGroup& group, int pageOffset, std::vector<ZODTextHighlight>& hits);
   // The checkview of the markup layer with the GUID (when `placed`, only one that lies on a
   // page of a markup document); null otherwise.
   CRedlineCheckviewElement* FindCheckview(const GUID& guid, bool placed) const;

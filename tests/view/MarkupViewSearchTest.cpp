@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "displaylist/document/SelectionGroup.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "view/ViewFixture.h"
 #include "view/ZODRedlineableController.h"
@@ -81,6 +83,52 @@ TEST_F(MarkupViewSearchTest, PageTextsAndLiteralPatterns) {
     EXPECT_EQ(pattern.ToMultiByte(), std::string(c.pattern));
   }
   EXPECT_FALSE(controller.RedactTextLikeSelection()) << "nothing redacts yet";
+}
+
+TEST_F(MarkupViewSearchTest, HitsTravelAsSelectionGroupsAndComeBack) {
+  controller.GotoPage(0);
+  ZODTextHighlight beta;
+  beta.Set(2, 0, 3, DLColor(255, 0, 0));
+  markupView.SetHighlights({beta}, true, false);
+  SelectionGroup group;
+  group.GetSelections().emplace_back(DLString(u"stale"), SelectionRange());
+  EXPECT_EQ(controller.ExportSearchHits(group, 0, 0), 0);
+  EXPECT_TRUE(group.GetSelections().empty()) << "the group is emptied first";
+
+  ASSERT_EQ(controller.ExportSearchHits(group, 7, 0), 1);
+  const Selection& exported = group.GetSelections()[0];
+  EXPECT_EQ(DLString(exported.GetContent()).ToMultiByte(), std::string("beta"));
+  EXPECT_EQ(exported.GetColour(), std::optional<DLColor>(DLColor(255, 0, 0)));
+  EXPECT_FALSE(exported.GetRange().IsOnPage());
+  EXPECT_EQ(exported.GetRange().GetStart(), document.GetTextIndex()->PageToGlobalOffset(2, 0));
+  EXPECT_EQ(exported.GetRange().GetLength(), 4);
+  ASSERT_EQ(controller.ExportSearchHits(group, 4 | 0x8000, 10), 1);
+  const SelectionRange& onPage = group.GetSelections()[0].GetRange();
+  EXPECT_EQ((std::vector<int>{onPage.IsOnPage(), onPage.GetPage(), onPage.GetStart(), onPage.GetLength()}),
+            (std::vector<int>{1, 12, 0, 4}));
+
+  // Back as markup hits: page ranges moved back and cut to the page's text, document ranges
+  // split by page; ranges past the pages or their text are dropped.
+  SelectionGroup back;
+  back.GetSelections().emplace_back(DLString(), SelectionRange::OnPage(12, 6, 100));
+  back.GetSelections().emplace_back(DLString(), SelectionRange::InDocument(document.GetTextIndex()->PageToGlobalOffset(0, 6), 4),
+                                    DLColor(0, 0, 255));
+  back.GetSelections().emplace_back(DLString(), SelectionRange::OnPage(13, 0, 2));
+  back.GetSelections().emplace_back(DLString(), SelectionRange::OnPage(11, 50, 2));
+  controller.ImportMarkupHits(back, 10);
+  EXPECT_EQ(Hits(), (std::vector<std::vector<int>>{{2, 6, 10}, {0, 6, 9}}));
+  EXPECT_EQ(markupView.GetMarkupTextHighlights()[0].colour, SelectionGroup::kDefaultColour);
+  EXPECT_EQ(markupView.GetMarkupTextHighlights()[1].colour, DLColor(0, 0, 255));
+
+  controller.ImportSearchHits(group, 10);
+  ASSERT_EQ(markupView.GetHighlights().size(), 1u);
+  EXPECT_EQ((std::vector<int>{markupView.GetHighlights()[0].page, markupView.GetHighlights()[0].first,
+                              markupView.GetHighlights()[0].last}),
+            (std::vector<int>{2, 0, 3}));
+  controller.ClearSearchHits();
+  controller.ClearMarkupHits();
+  EXPECT_TRUE(markupView.GetHighlights().empty());
+  EXPECT_TRUE(Hits().empty());
 }
 
 }  // namespace
