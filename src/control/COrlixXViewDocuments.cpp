@@ -149,6 +149,9 @@ void COrlixXView::ReadHostPageAddress() {
 }
 
 void COrlixXView::OnDocumentOpened() {
+  ++documentSerial;
+  viewStates->Clear();
+  viewStates->ClearViewPins();
   if (parameters) parameters->ApplyOnDocumentOpened();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
@@ -175,6 +178,8 @@ void COrlixXView::OnDocumentClosed() {
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
   documentOpen = false;
+  viewStates->Clear();
+  viewStates->ClearViewPins();
   errorMessage = LoadResourceString(*this, kNoErrorString);
   if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
   ClearDocumentState();
