@@ -143,6 +143,22 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_CompareFilename(BSTR* result) override;
   HRESULT put_CompareFilename(BSTR value) override;
   HRESULT CloseCompareFile() override;
+  // ---- compare view (COrlixXViewCompare.cpp)
+  HRESULT get_CompareViewMode(SHORT* result) override;
+  HRESULT put_CompareViewMode(SHORT value) override;
+  HRESULT get_CompareViewMixtureLevel(SHORT* result) override;
+  HRESULT put_CompareViewMixtureLevel(SHORT value) override;
+  HRESULT ClearCompareAlignment() override;
+  HRESULT get_CompareViewHasBeenAligned(LONG* result) override;
+  HRESULT get_CompareViewAttached(LONG* result) override;
+  HRESULT get_CompareTotalPages(INT* result) override;
+  HRESULT get_CompareCurrentPageNumber(INT* result) override;
+  // A document is open and the view holds the compare document beside it.
+  bool IsCompareViewShown();
+  // The triad manager records the mode; the compare document is the active one in mode 6.
+  void SetCompareViewMode(int mode);
+  // After the compare document opened: the pan tool and the mode of the parameters.
+  void ShowCompareDocument();
   HRESULT get_TotalPages(INT* result) override;
   HRESULT get_CurrentPageNumber(INT* result) override;
   HRESULT get_MouseTool(SHORT* result) override;

@@ -218,6 +218,7 @@ void COrlixXView::OpenCompareFile() {
   }
   compareMode = false;
   if (code == 0) {
+    ShowCompareDocument();
     viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
   } else {
     triadManager->CloseCompareDocument();
@@ -230,6 +231,7 @@ bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCom
 
 void COrlixXView::LeaveCompareMode() {
   closingCompare = true;
+  put_CompareViewMode(ZODCompareView::kPrimaryOnly);
   triadManager->CloseCompareDocument();
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();
