@@ -196,10 +196,6 @@ class IRedlineableController {
   virtual void ImportMarkupHits(const SelectionGroup& group, int pageOffset) = 0;
   virtual void ClearSearchHits() = 0;
   virtual void ClearMarkupHits() = 0;
-  virtual void SetAdHocSignatureCreation(bool on) = 0;
-  virtual bool GetAdHocSignatureCreation() = 0;
-  // Has the host sign the signature markup.
-  virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
   // --- The checkview shown highlighted: at most one at a time ---
   // Moves the view to a checkview and highlights it, selected when asked. Unless `quiet` the
   // host hears of it first (42 with select, f3 and f2; 43 with select and f3; else 44).
@@ -210,8 +206,12 @@ class IRedlineableController {
   // Only a checkview is highlighted.
   virtual void BeginCheckviewHighlight(const GUID& guid) = 0;
   virtual void DeleteCheckview(const GUID& guid) = 0;
+  virtual void SetAdHocSignatureCreation(bool on) = 0;
+  virtual bool GetAdHocSignatureCreation() = 0;
   // The signature item to sign next (null: none), shown as such.
   virtual void SetActiveSignature(CRedlineElement* element) = 0;
+  // Has the host sign the signature markup.
+  virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
   // The length of the page's text; 0 without a view or document, or while no page is shown.
   virtual int GetPageTextLength(int page) = 0;
 };
