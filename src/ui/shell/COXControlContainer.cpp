@@ -5,6 +5,8 @@
 #include "platform/win/VisualStyle.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXSimpleControl.h"
+#include "ui/shell/ShellModule.h"
+#include "ui/shell/ToolRecord.h"
 
 namespace OXU {
 
@@ -145,6 +147,25 @@ void COXControlContainer::DestroyControls() {
   themedWindows_.clear();
   for (COXControl* control : controls_) delete control;
   controls_.clear();
+  if (tooltipWindow_ != nullptr) SendMessageW(tooltipWindow_, WM_CLOSE, 0, 0);
+  tooltipWindow_ = nullptr;
+}
+
+int COXControlContainer::AddTooltip(HWND widget, const DLString& text, int maxWidth) {
+  HWND window = GetHwnd();
+  if (window == nullptr || widget == nullptr) return 0;
+  if (tooltipWindow_ == nullptr) {
+    tooltipWindow_ = CreateWindowExW(0, TOOLTIPS_CLASSW, u"", WS_POPUP, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                     CW_USEDEFAULT, nullptr, nullptr, ShellModule(), nullptr);
+    if (tooltipWindow_ == nullptr) return 0;
+  }
+  DLString copy = text;
+  TOOLINFOW record = WindowToolRecord(TTTOOLINFOW_V1_SIZE, window, widget, const_cast<LPWSTR>(copy.GetData()));
+  GetClientRect(widget, &record.rect);
+  SendMessageW(tooltipWindow_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&record));
+  if (!SendMessageW(tooltipWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&record))) return 0;
+  SendMessageW(tooltipWindow_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
+  return 1;
 }
 
 void COXControlContainer::DestroyChildContainers() {

@@ -109,6 +109,10 @@ class COXControlContainer {
   void AdoptControl(std::unique_ptr<COXControl> control);
   void AddChildContainer(COXControlContainer* child) { childContainers_.push_back(child); }
   void AddThemedWindow(HWND window) { themedWindows_.push_back(window); }
+  // Registers a widget window with the shared tooltip window (made on first use); 0 without
+  // a container window or widget window, or when the tooltip window cannot be made.
+  int AddTooltip(HWND widget, const DLString& text, int maxWidth);
+  HWND GetTooltipWindow() const { return tooltipWindow_; }
 
   const std::vector<COXControl*>& Controls() const { return controls_; }
   int32_t ZoneExtent(int zone) const { return zoneExtent_[zone]; }
@@ -129,6 +133,7 @@ class COXControlContainer {
   CColorRasterImageDC backgroundCopy_;
   int32_t zoneExtent_[3] = {0, 0, 0};
   std::vector<HWND> themedWindows_;
+  HWND tooltipWindow_ = nullptr;
 };
 
 }  // namespace OXU
