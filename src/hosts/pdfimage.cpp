@@ -204,6 +204,11 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
       return;
     }
     PdfImage* image = PdfImage::New(stream);
+    if (!image) {
+      std::fprintf(stderr, "%s: %s: object %ld: the image data cannot be opened\n", kProgram, file.c_str(), number);
+      status = 1;
+      return;
+    }
     const int32_t kind = image->Info.MaskKind;
     // The colour key's stencil comes out of the colour rows; the other masks are images.
     ImageSource* colour = image;

@@ -31,7 +31,7 @@ class HostileStreamTest : public testsupport::EngineFixture {
     try {
       PdfStream* stream = doc->Get(3)->AsStream();
       if (asImage) {
-        PdfImage::New(stream)->Release();
+        gco_Release(PdfImage::New(stream));
       } else {
         FFs* decoded = stream->OpenRead();
         char chunk[256];
