@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -82,6 +83,9 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
       cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
       cairo_pattern_set_matrix(pattern, &toImage);
       cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+      // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
+      const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
+      cairo_pattern_set_filter(pattern, across >= 4 || down >= 4 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
       cairo_set_source(fContext, pattern);
       cairo_new_path(fContext);
       cairo_move_to(fContext, corners[0].x, corners[0].y);
