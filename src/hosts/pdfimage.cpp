@@ -184,6 +184,8 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     }
     PdfImage* image = PdfImage::New(stream);
     if (!image) {
+      // Opening the data again names what is wrong with it.
+      gco_Release(stream->OpenRead());
       std::fprintf(stderr, "%s: %s: object %ld: the image data cannot be opened\n", kProgram, file.c_str(), number);
       status = 1;
       return;

@@ -7,7 +7,10 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -221,6 +224,29 @@ TEST_F(PdfRenderHostTest, NestedMarkedContentDrawsTheSame) {
   EXPECT_EQ(testsupport::Psnr(a, b), std::numeric_limits<double>::infinity());
   cairo_surface_destroy(a);
   cairo_surface_destroy(b);
+}
+
+// Every PDF file of the fixtures (the engine's own, the documents the fuzz targets found faults
+// with) draws, or fails with the engine error named; no file stops the program.
+TEST_F(PdfRenderHostTest, EveryFixtureDrawsOrFailsWithANamedError) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(OXU_FIXTURES)) {
+    const std::string path = entry.path().string();
+    const bool fuzzDocument = path.find("/fuzz/pdf_") != std::string::npos;
+    if (!entry.is_regular_file() || (entry.path().extension() != ".pdf" && !fuzzDocument)) continue;
+    ++files;
+    const std::string err = At("err.txt");
+    const int status = std::system((std::string(OXU_PDFRENDER) + " '" + path + "' -o '" + At("page.png") + "' 2>'" + err +
+                                    "' >/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << path;
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == 1) << path << " exit " << code;
+    std::ifstream in(err);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (code == 1) EXPECT_NE(message.find("oxu-pdfrender: " + path + ": "), std::string::npos) << message;
+    EXPECT_EQ(message.find("internal error"), std::string::npos) << path << ": " << message;
+  }
+  EXPECT_GE(files, 10);
 }
 
 }  // namespace
