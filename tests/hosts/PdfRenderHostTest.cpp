@@ -176,7 +176,7 @@ TEST_F(PdfRenderHostTest, CairoPagesAgreeWithPdftoppm) {
   cairo_stroke(cr);
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
-  ExpectAgreement(pdf, 14, "cairo");
+  ExpectAgreement(pdf, 21, "cairo");
 }
 
 TEST_F(PdfRenderHostTest, TintTransformsOfEveryFunctionType) {

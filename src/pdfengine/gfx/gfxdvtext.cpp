@@ -66,7 +66,8 @@ class GfxTextRun {
  public:
   GfxTextRun(GfxDv* device, const uint8_t* codes, int length, const char16_t* unicode, int unicodeLength)
       : fDevice(device), fAttrs(device->fAttrs), fFont(device->fAttrs->Font), fSink(device->fSink) {
-    fTwoByte = fFont && fFont->GetToUnicodeKind() != 0;
+    // Simple fonts (Type 1 and TrueType kinds) take one byte a code, whatever their Unicode map.
+    fTwoByte = fFont && fFont->GetToUnicodeKind() != 0 && fFont->GetKind() != 1 && fFont->GetKind() != 2;
     fVertical = fFont && fFont->GetToUnicodeKind() < 0;
     const int step = fTwoByte ? 2 : 1;
     for (int i = 0; i + step <= length; i += step) fCodes.push_back(fTwoByte ? codes[i] << 8 | codes[i + 1] : codes[i]);
