@@ -14,8 +14,8 @@
 
 #include "hosts/PdfHost.h"
 #include "hosts/cairosink/CairoSink.h"
+#include "hosts/cairosink/SurfacePng.h"
 #include "hosts/io/HostGuard.h"
-#include "hosts/io/HostOutput.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -97,13 +97,8 @@ int Draw(const Arguments& a, Pdf* pdf, std::string* why) {
   if (!drawn) {
     *why = "page " + std::to_string(a.page) + ": " + pdfhost::ErrorText(error);
     status = 1;
-  } else {
-    hostio::OutputFile out(a.out);
-    if (!out.IsReady() || cairo_surface_write_to_png(surface, out.Path().c_str()) != CAIRO_STATUS_SUCCESS ||
-        !out.Commit()) {
-      *why = std::string(a.out) + ": " + (out.Problem().empty() ? "cannot be written" : out.Problem());
-      status = 2;
-    }
+  } else if (!hosts::WriteSurfacePng(surface, a.out, why)) {
+    status = 2;
   }
   cairo_surface_destroy(surface);
   return status;

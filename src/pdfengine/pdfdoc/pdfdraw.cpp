@@ -118,6 +118,17 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
   std::copy(userUnit, userUnit + 6, fUserUnit);
   FFs* own = contents ? nullptr : page->OpenContents();
   FFs* content = contents ? contents : own;
+  // Also when an error ends the drawing: the page's save is restored and the page let go.
+  auto close = [&] {
+    if (fDepth != 0) fPDi->Restore();
+    fDepth = 0;
+    fPDi->End();
+    gco_Release(own);
+    gco_Release(fInherited);
+    fInherited = nullptr;
+    fPage = nullptr;
+    page->Unload();
+  };
   try {
     fPDi->Save();
     fDepth = 1;
@@ -126,14 +137,8 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
     if (!page->GetRawBox(1, crop)) std::copy(kLetter, kLetter + 4, crop);
     const bool cropLarger = (crop[2] - crop[0]) + (crop[3] - crop[1]) > (media[2] - media[0]) + (media[3] - media[1]);
     std::copy(cropLarger ? media : crop, (cropLarger ? media : crop) + 4, fClipBox);
-    const double* b = fClipBox;
-    fPDi->Begin(pageDict, b[2], b[3]);
-    const double corners[4][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
-    fPDi->MoveTo(corners[0]);
-    for (int i = 1; i < 4; ++i) fPDi->LineTo(corners[i]);
-    fPDi->ClosePath();
-    fPDi->Clip(0);
-    fPDi->EndPath();
+    fPDi->Begin(pageDict, fClipBox[2], fClipBox[3]);
+    ClipToBox(fClipBox);
     if (content) {
       fPDi->Concat(fUserUnit);
       Run(pageDict, nullptr, content);
@@ -141,23 +146,19 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
       fDepth = 0;
     }
   } catch (...) {
-    if (fDepth != 0) fPDi->Restore();
-    fPDi->End();
-    gco_Release(own);
-    gco_Release(fInherited);
-    fInherited = nullptr;
-    fPage = nullptr;
-    page->Unload();
+    close();
     throw;
   }
-  if (fDepth != 0) fPDi->Restore();
-  fDepth = 0;
-  fPDi->End();
-  gco_Release(own);
-  gco_Release(fInherited);
-  fInherited = nullptr;
-  fPage = nullptr;
-  page->Unload();
+  close();
+}
+
+void PdfDraw::ClipToBox(const double b[4]) {
+  const double corners[4][2] = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+  fPDi->MoveTo(corners[0]);
+  for (int i = 1; i < 4; ++i) fPDi->LineTo(corners[i]);
+  fPDi->ClosePath();
+  fPDi->Clip(0);
+  fPDi->EndPath();
 }
 
 // ---- Running a stream
@@ -632,14 +633,7 @@ void PdfDraw::DrawFormStream(PdfStream* form) {
   fPDi->Save();
   try {
     if (hasMatrix) fPDi->Concat(matrix);
-    if (hasBox) {
-      const double corners[4][2] = {{box[0], box[1]}, {box[2], box[1]}, {box[2], box[3]}, {box[0], box[3]}};
-      fPDi->MoveTo(corners[0]);
-      for (int i = 1; i < 4; ++i) fPDi->LineTo(corners[i]);
-      fPDi->ClosePath();
-      fPDi->Clip(0);
-      fPDi->EndPath();
-    }
+    if (hasBox) ClipToBox(box);
     Run(form, resources, reader);
   } catch (...) {
     fPDi->Restore();

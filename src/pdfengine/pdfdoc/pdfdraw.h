@@ -82,6 +82,7 @@ class PdfDraw : public Generic {
   void InlineImage(FFs* in);
   PdfItem* PropertiesOf(Operand& operand);
   void DrawFormStream(PdfStream* form);
+  void ClipToBox(const double box[4]);  // x0 y0 x1 y1, the nonzero rule
 
   int32_t fCompatibility = 0;
   int32_t fBase = 0;
