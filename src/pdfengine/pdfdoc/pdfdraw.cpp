@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -120,7 +121,12 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
   FFs* content = contents ? contents : own;
   // Also when an error ends the drawing: the page's save is restored and the page let go.
   auto close = [&] {
-    if (fDepth != 0) fPDi->Restore();
+    std::exception_ptr failure;
+    try {
+      if (fDepth != 0) fPDi->Restore();
+    } catch (...) {
+      failure = std::current_exception();
+    }
     fDepth = 0;
     fPDi->End();
     gco_Release(own);
@@ -128,6 +134,7 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
     fInherited = nullptr;
     fPage = nullptr;
     page->Unload();
+    if (failure) std::rethrow_exception(failure);
   };
   try {
     fPDi->Save();
@@ -146,7 +153,10 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
       fDepth = 0;
     }
   } catch (...) {
-    close();
+    try {
+      close();
+    } catch (...) {
+    }
     throw;
   }
   close();
@@ -185,18 +195,26 @@ void PdfDraw::Run(PdfDictionary* owner, PdfDictionary* resources, FFs* content) 
   const int32_t depth = fDepth;
   double savedMatrix[6];
   std::copy(fBaseMatrix, fBaseMatrix + 6, savedMatrix);
+  // Every save is restored and the run's state put back even when a restore raises; the first
+  // error goes on after.
   auto finish = [&] {
     std::copy(savedMatrix, savedMatrix + 6, fBaseMatrix);
     --fRunNesting;
+    std::exception_ptr failure;
     while (fDepth > depth) {
-      fPDi->Restore();
       --fDepth;
+      try {
+        fPDi->Restore();
+      } catch (...) {
+        if (!failure) failure = std::current_exception();
+      }
     }
     ClearOperands();
     fBase = savedBase;
     gco_Release(fCurrent);
     fInherited = savedInherited;
     fCurrent = savedCurrent;
+    if (failure) std::rethrow_exception(failure);
   };
   try {
     fPDi->Save();
@@ -219,7 +237,10 @@ void PdfDraw::Run(PdfDictionary* owner, PdfDictionary* resources, FFs* content) 
       }
     }
   } catch (...) {
-    finish();
+    try {
+      finish();
+    } catch (...) {
+    }
     throw;
   }
   finish();

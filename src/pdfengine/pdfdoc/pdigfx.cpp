@@ -107,7 +107,7 @@ void PDiGfx::SetAlpha(double alpha, int stroke, int alphaIsShape) {
 
 // ---- Colours
 
-void PDiGfx::SetColor(Clr* color, int stroke) {
+void PDiGfx::SetDeviceColor(Clr* color, int stroke) {
   if (stroke) fDevice->SetStrokeColor(color);
   else fDevice->SetFillColor(color);
 }
@@ -115,23 +115,23 @@ void PDiGfx::SetColor(Clr* color, int stroke) {
 void PDiGfx::SetGray(double gray, int stroke) {
   Clr* color = Clr_ManagedDeviceSpace(1);
   color->SetValues(1, &gray);
-  SetColor(color, stroke);
+  SetDeviceColor(color, stroke);
 }
 
 void PDiGfx::SetRGB(const double rgb[3], int stroke) {
   Clr* color = Clr_ManagedDeviceSpace(3);
   color->SetValues(3, rgb);
-  SetColor(color, stroke);
+  SetDeviceColor(color, stroke);
 }
 
 void PDiGfx::SetCMYK(const double cmyk[4], int stroke) {
   Clr* color = Clr_ManagedDeviceSpace(4);
   color->SetValues(4, cmyk);
-  SetColor(color, stroke);
+  SetDeviceColor(color, stroke);
 }
 
 void PDiGfx::SetColorSpace(const char*, Clr* space, int stroke) {
-  if (space) SetColor(space, stroke);
+  if (space) SetDeviceColor(space, stroke);
 }
 
 // The colour is changed in a copy: a saved state may share the current one.
@@ -140,7 +140,7 @@ void PDiGfx::SetColorN(int count, const double* components, const char*, PdfItem
   if (!current) return;
   auto* color = static_cast<Clr*>(current->Clone());
   if (count > 0) color->SetValues(std::min(count, color->NComponents() > 0 ? color->NComponents() : count), components);
-  SetColor(color, stroke);
+  SetDeviceColor(color, stroke);
 }
 
 // ---- Paths

@@ -110,7 +110,7 @@ class PDiGfx : public PDiImpl {
   ~PDiGfx() override;
 
  private:
-  void SetColor(Clr* color, int stroke);  // consumes
+  void SetDeviceColor(Clr* color, int stroke);  // consumes
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());

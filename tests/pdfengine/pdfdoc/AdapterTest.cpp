@@ -202,5 +202,20 @@ TEST_F(AdapterTest, RestoreBringsBackTheOuterFont) {
   EXPECT_EQ(sink_->text, "a");
 }
 
+// A tint transform that fails when the colour is set (the pdf_content fuzz target found it,
+// tests/fixtures/fuzz/pdf_content/): the error ends the page and the colour is not lost.
+TEST_F(AdapterTest, ColourWhoseTintTransformFailsEndsThePageAndIsNotLost) {
+  pdftest::PdfFile f;
+  pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /ColorSpace << /CS0 "
+                 "[/Separation /S /DeviceRGB 5 0 R] >> >> /Contents 4 0 R >>";
+  f.objects[4] = pdftest::StreamBody("", "/CS0 cs q 0 0 10 10 re f");
+  f.objects[5] = pdftest::StreamBody("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", " .4");
+  testsupport::WriteBytes(folder_.Native("tint.pdf"), f.Build());
+  pdf_ = Pdf::Open(folder_.Native("tint.pdf").c_str());
+  sink_ = RecordingSink::New();
+  EXPECT_EQ(Raised([&] { pdf_->DrawPage(0, sink_); }), "RangeCheck");
+}
+
 }  // namespace
 }  // namespace pdfengine
