@@ -48,14 +48,20 @@ std::string PageFile(const std::string& content, const std::string& program) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;
-  StartEngineForFuzzing();
+  // The engine runs once per input: stopping it lets go of the system fonts its text opened.
+  rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
+  rt_WarnHook = [](const char*, const char*, int) {};
+  gco_Initialize(1);
   const char* bytes = reinterpret_cast<const char*>(data);
   const char* zero = static_cast<const char*>(std::memchr(bytes, 0, size));
   const std::string content(bytes, zero ? static_cast<size_t>(zero - bytes) : size);
   const std::string program = zero ? std::string(zero + 1, bytes + size) : std::string("{ dup 0.5 mul exch 0 }");
   const std::string file = PageFile(content, program);
   PdfDoc* doc = OpenFuzzDocument(reinterpret_cast<const uint8_t*>(file.data()), file.size());
-  if (!doc) return 0;
+  if (!doc) {
+    gco_Initialize(0);
+    return 0;
+  }
   Pdf* pdf = Pdf::New(doc);
   GfxSink* sink = gco_New<GfxSink>();
   rt_ErrorValues error;
@@ -63,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sink->Release();
   pdf->Release();
   ColorMgr_ReleaseCurrent();
+  gco_Initialize(0);
   return 0;
 }
