@@ -52,10 +52,12 @@ std::string StreamObject(const std::string& entries, const std::string& data) {
 }
 
 // A one-page file of 200 x 150 points with the content and resources.
-std::string OnePage(const std::string& content, const std::string& resources, const std::vector<std::string>& extra = {}) {
+std::string OnePage(const std::string& content, const std::string& resources, const std::vector<std::string>& extra = {},
+                    const std::string& pageEntries = "") {
   std::vector<std::string> objects = {
       "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 150] /Resources " + resources + " /Contents 4 0 R >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 150] " + pageEntries + " /Resources " + resources +
+          " /Contents 4 0 R >>",
       StreamObject("", content)};
   objects.insert(objects.end(), extra.begin(), extra.end());
   return BuildPdf(objects);
@@ -89,7 +91,7 @@ class PdfRenderHostTest : public ::testing::Test {
     const std::string ours = At("ours.png"), theirs = At("theirs");
     EXPECT_TRUE(Succeeds(std::string(OXU_PDFRENDER) + " '" + pdf + "' --dpi " + std::to_string(dpi) + " -o '" + ours + "'"))
         << pdf;
-    EXPECT_TRUE(Succeeds("pdftoppm -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + theirs + "'")) << pdf;
+    EXPECT_TRUE(Succeeds("pdftoppm -cropbox -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + theirs + "'")) << pdf;
     cairo_surface_t* a = testsupport::ReadPng(ours);
     cairo_surface_t* b = testsupport::ReadPng(theirs + ".png");
     const double psnr = testsupport::Psnr(a, b);
@@ -207,6 +209,17 @@ TEST_F(PdfRenderHostTest, JpegTwoThousandImageWithoutAColourSpace) {
   Write(pdf, OnePage("q 160 0 0 110 20 20 cm /Im Do Q", "<< /XObject << /Im 5 0 R >> >>",
                      {StreamObject("/Type /XObject /Subtype /Image /Width 48 /Height 32 /Filter /JPXDecode", data)}));
   ExpectAgreement(pdf, 20, "jpx");
+}
+
+// Pages turned by /Rotate, and cropped, come out as pdftoppm turns and crops them.
+TEST_F(PdfRenderHostTest, TurnedAndCroppedPagesAgree) {
+  const std::string shapes = "1 0 0 rg 10 10 60 40 re f 0 0 1 rg 120 30 50 100 re f 0 g 2 w 0 0 m 200 150 l S";
+  for (const char* entries : {"/Rotate 90", "/Rotate 180", "/Rotate 270", "/CropBox [20 10 180 140]",
+                              "/Rotate 90 /CropBox [20 10 180 140]"}) {
+    const std::string pdf = At("turned.pdf");
+    Write(pdf, OnePage(shapes, "<< >>", {}, entries));
+    ExpectAgreement(pdf, 30, entries);
+  }
 }
 
 // Thirty-three nested marked-content sections draw the same as none.
