@@ -18,9 +18,11 @@
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdigfx.h"
 #include "support/CommandOutput.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -200,6 +202,47 @@ TEST_F(AdapterTest, RestoreBringsBackTheOuterFont) {
   ASSERT_FALSE(sink_->fonts.empty());
   EXPECT_EQ(sink_->fonts.back(), "Courier");
   EXPECT_EQ(sink_->text, "a");
+}
+
+// The device's text calls with the ActualText each string is shown with.
+class TextRecordingGfx : public GfxImpl {
+  GCO_CLASS(TextRecordingGfx)
+
+ public:
+  TextRecordingGfx() = default;
+  TextRecordingGfx(const TextRecordingGfx& source, int) : GfxImpl(source, 0) {}
+  // "codes=text": the ActualText after its byte-order mark, "-" without one.
+  int ShowText(const uint8_t* codes, int length, const char16_t* unicode, int unicodeLength) override {
+    std::string text = unicode ? "" : "-";
+    if (unicode && (unicodeLength < 1 || unicode[0] != 0xFEFF)) text = "?";
+    for (int i = 1; unicode && i < unicodeLength; ++i) text += static_cast<char>(unicode[i]);
+    shown.push_back(std::string(reinterpret_cast<const char*>(codes), static_cast<size_t>(length)) + "=" + text);
+    return 1;
+  }
+  std::vector<std::string> shown;
+};
+
+GCO_DEFINE_CLASS(TextRecordingGfx, GfxImpl);
+
+TEST_F(AdapterTest, ActualTextTravelsWithTheStringsOfASpan) {
+  pdftest::PdfFile f;
+  pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>";
+  f.objects[4] = pdftest::StreamBody("", "/Span << /ActualText <FEFF00410042> >> BDC BT /F1 10 Tf [(x) -50 (y)] TJ ET EMC "
+                                         "BT /F1 10 Tf (z) Tj ET");
+  testsupport::WriteBytes(folder_.Native("span.pdf"), f.Build());
+  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, folder_.Native("span.pdf").c_str());
+  ASSERT_NE(doc, nullptr);
+  auto* device = static_cast<TextRecordingGfx*>(GfxImpl::New(TextRecordingGfx::Class()));
+  PDiGfx* adapter = PDiGfx::New(device);
+  PdfDraw* draw = PdfDraw::New(doc);
+  draw->SetPDi(adapter);
+  EXPECT_EQ(Raised([&] { draw->DrawPage(0, doc->GetPage(0), nullptr); }), "");
+  EXPECT_EQ(device->shown, (std::vector<std::string>{"x=A", "y=B", "z=-"}));
+  draw->Release();
+  adapter->Release();
+  device->Release();
+  doc->Release();
 }
 
 // A tint transform that fails when the colour is set (the pdf_content fuzz target found it,
