@@ -59,7 +59,12 @@ void AddSegments(TextCompareLines& lines1, TextCompareLines& lines2, TextDiffere
   }
 }
 
-bool HasSegments(const TextCompareLines& lines, int32_t l) { return !lines[static_cast<size_t>(l)]->segments.empty(); }
+// Whether a difference shares the line (the plain segments that fill lines do not count).
+bool HasSegments(const TextCompareLines& lines, int32_t l) {
+  for (const TextCompareSegment& s : lines[static_cast<size_t>(l)]->segments)
+    if (s.difference) return true;
+  return false;
+}
 
 // The lines of an unchanged run in one pane that no difference shares, widened over the lines
 // around it that no difference touches; false when none is left.
