@@ -13,22 +13,14 @@
 
 #include "PairedRuns.h"
 #include "compare/CTextDiffEngine.h"
+#include "compare/UnitsPerLine.h"
+#include "support/CommandOutput.h"
 
 namespace {
 
 constexpr int kPages = 200;
 constexpr int kLinesPerPage = 10;
 constexpr int kRounds = 3;
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // Words of a small vocabulary as lines of text; the revision replaces one word in the given
 // share of the lines.
@@ -59,26 +51,10 @@ void WriteText(const std::string& path, const std::u16string& text) {
   for (char16_t c : text) out << static_cast<char>(c);
 }
 
-void WriteUnitsPerLine(const std::string& path, const std::u16string& text) {
-  std::ofstream out(path);
-  char line[8];
-  for (char16_t c : text) {
-    std::snprintf(line, sizeof line, "%04x\n", static_cast<unsigned>(c));
-    out << line;
-  }
-}
-
-size_t EditCount(const OXU::TextDiffScript& script) {
-  size_t count = 0;
-  for (const OXU::TextDiff& d : script)
-    if (d.op != OXU::TextDiffOp::kEqual) count += d.text.size();
-  return count;
-}
-
 }  // namespace
 
 int main() {
-  if (Run("command -v diff").empty() || Run("/usr/bin/python3 -c 'import diff_match_patch; print(1)'") != "1\n") {
+  if (testsupport::CommandOutput("command -v diff").empty() || testsupport::CommandOutput("/usr/bin/python3 -c 'import diff_match_patch; print(1)'") != "1\n") {
     std::printf("text diff peers: diff or python3-diff-match-patch missing; skipped\n");
     return 0;
   }
@@ -86,7 +62,7 @@ int main() {
   const std::filesystem::path folder = ::mkdtemp(pattern);
   const std::string a = (folder / "a.txt").string(), b = (folder / "b.txt").string();
   const std::string unitsA = (folder / "a.units").string(), unitsB = (folder / "b.units").string();
-  const std::string diffCommand = "diff --minimal '" + unitsA + "' '" + unitsB + "' | grep -c '^[<>]'";
+  const std::string diffCommand = testsupport::MinimalDiffCountCommand(unitsA, unitsB);
   const std::string peerCommand = "/usr/bin/python3 '" OXU_TEXT_DIFF_PEER "' '" + a + "' '" + b + "'";
   int failures = 0;
   std::printf("%-9s %9s %7s %21s %21s %21s\n", "changed", "chars", "edits", "engine min/median ms",
@@ -96,10 +72,10 @@ int main() {
     Generate(percent, text1, text2);
     WriteText(a, text1);
     WriteText(b, text2);
-    WriteUnitsPerLine(unitsA, text1);
-    WriteUnitsPerLine(unitsB, text2);
-    const size_t ours = EditCount(OXU::CTextDiffEngine::Diff({}, text1, text2));
-    const std::string counted = Run(diffCommand), peer = Run(peerCommand);
+    testsupport::WriteUnitsPerLine(unitsA, text1);
+    testsupport::WriteUnitsPerLine(unitsB, text2);
+    const size_t ours = testsupport::EditCount(OXU::CTextDiffEngine::Diff({}, text1, text2));
+    const std::string counted = testsupport::CommandOutput(diffCommand), peer = testsupport::CommandOutput(peerCommand);
     if (std::to_string(ours) + "\n" != counted || std::to_string(ours) + "\n" != peer) {
       std::printf("%d%%: FAILED: the edit counts differ: engine %zu, diff %s, diff-match-patch %s\n", percent, ours,
                   counted.c_str(), peer.c_str());
@@ -107,8 +83,8 @@ int main() {
       continue;
     }
     const std::vector<bench::RunTimes> times = bench::TimeRounds(
-        kRounds, {[&] { OXU::CTextDiffEngine::Diff({}, text1, text2); }, [&] { Run(diffCommand); },
-                  [&] { Run(peerCommand); }});
+        kRounds, {[&] { OXU::CTextDiffEngine::Diff({}, text1, text2); }, [&] { testsupport::CommandOutput(diffCommand); },
+                  [&] { testsupport::CommandOutput(peerCommand); }});
     std::printf("%-9s %9zu %7zu %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", (std::to_string(percent) + "%").c_str(),
                 text1.size(), ours, times[0].min, times[0].median, times[1].min, times[1].median, times[2].min,
                 times[2].median);

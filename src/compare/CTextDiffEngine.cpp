@@ -256,11 +256,25 @@ bool ShiftEdits(TextDiffScript& script) {
 
 }  // namespace
 
+std::string EscapedUtf8(std::u16string_view text) {
+  std::u16string escaped;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\n': escaped += u"\\n"; break;
+      case u'\r': escaped += u"\\r"; break;
+      case u'\t': escaped += u"\\t"; break;
+      case u'"': escaped += u"\\\""; break;
+      case u'\\': escaped += u"\\\\"; break;
+      default: escaped += c;
+    }
+  }
+  DLString copy(escaped.data(), static_cast<int>(escaped.size()));
+  return copy.ToMultiByte(false, DLString::EncUTF8, false);
+}
+
 std::string Describe(const TextDiff& diff) {
   static const char* const kNames[] = {"delete", "insert", "equal"};
-  DLString text(diff.text.data(), static_cast<int>(diff.text.size()));
-  return std::string(kNames[static_cast<int>(diff.op)]) + " \"" +
-         text.ToMultiByte(false, DLString::EncUTF8, false) + "\"";
+  return std::string(kNames[static_cast<int>(diff.op)]) + " \"" + EscapedUtf8(diff.text) + "\"";
 }
 
 TextDiffScript CTextDiffEngine::Diff(const TextDiffSettings& settings, std::u16string_view text1,

@@ -42,6 +42,11 @@ void DocumentPageSource::GetPageText(int page, std::u16string& text, std::vector
   if (const std::vector<ZODPageTextSpan>* spans = document_->GetPageTextLines(page)) lines = *spans;
 }
 
+void TextPageSource::GetPageText(int page, std::u16string& text, std::vector<ZODPageTextSpan>& lines) {
+  text = pages_[static_cast<size_t>(page)].text;
+  lines = pages_[static_cast<size_t>(page)].lines;
+}
+
 bool AppendPageText(std::u16string page, const std::vector<ZODPageTextSpan>& lines, ComparisonText& out) {
   const int32_t size = static_cast<int32_t>(page.size());
   int32_t previousEnd = 0;

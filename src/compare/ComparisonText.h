@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,21 @@ class DocumentPageSource : public ComparePageSource {
 
  private:
   ZODDocument* document_;
+};
+
+// Pages given as texts with their text lines: plain text files, and pages made by hand.
+class TextPageSource : public ComparePageSource {
+ public:
+  struct Page {
+    std::u16string text;
+    std::vector<ZODPageTextSpan> lines;
+  };
+  TextPageSource(std::initializer_list<Page> pages) : pages_(pages) {}
+  int GetPageCount() override { return static_cast<int>(pages_.size()); }
+  void GetPageText(int page, std::u16string& text, std::vector<ZODPageTextSpan>& lines) override;
+
+ private:
+  std::vector<Page> pages_;
 };
 
 enum class GatherResult { kGathered, kCancelled, kTooLarge };

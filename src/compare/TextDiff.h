@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 
 namespace OXU {
 
@@ -18,7 +19,9 @@ struct TextDiff {
   bool operator==(const TextDiff& other) const = default;
 };
 
-// "delete \"ab\"": for messages and test failures, the text as UTF-8.
+// The text as UTF-8 on one line: line feeds, returns, tabs, quotes and backslashes escaped.
+std::string EscapedUtf8(std::u16string_view text);
+// "delete \"ab\\n\"": the entry for output lines and test failures.
 std::string Describe(const TextDiff& diff);
 
 // The delete and equal texts joined give the first text; the insert and equal texts the second.

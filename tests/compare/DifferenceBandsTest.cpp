@@ -48,20 +48,6 @@ TEST(DifferenceBands, Wrapping) {
   for (const Case& c : cases) EXPECT_EQ(LineTexts(Wrap(c.text, c.width, c.wrap)), c.expected) << c.name;
 }
 
-// Pages given as whole texts, one text line per line feed.
-class TextPages : public ComparePageSource {
- public:
-  explicit TextPages(std::u16string text) : text_(std::move(text)) {}
-  int GetPageCount() override { return 1; }
-  void GetPageText(int, std::u16string& text, std::vector<ZODPageTextSpan>& lines) override {
-    text = text_;
-    lines.clear();
-  }
-
- private:
-  std::u16string text_;
-};
-
 struct Panes {
   ZODTextCompareManager manager;
   TextDifferenceList records;
@@ -71,7 +57,7 @@ struct Panes {
 };
 
 void Lay(const std::u16string& first, const std::u16string& second, Panes& panes) {
-  TextPages pages1(first), pages2(second);
+  TextPageSource pages1({{first, {}}}), pages2({{second, {}}});
   ASSERT_EQ(panes.manager.CompareSources(pages1, pages2, nullptr), 0);
   panes.records = panes.manager.GetDifferences();
   const std::u16string& text1 = panes.manager.GetFirstText().text;

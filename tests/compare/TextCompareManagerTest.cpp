@@ -62,24 +62,6 @@ void CompareDocuments(const std::vector<PageLines>& first, const std::vector<Pag
                                      static_cast<int32_t>(manager.GetSecondText().text.size()));
 }
 
-// Pages given directly, with whatever line spans a damaged document might report.
-class FixedPages : public ComparePageSource {
- public:
-  struct Page {
-    std::u16string text;
-    std::vector<ZODPageTextSpan> lines;
-  };
-  FixedPages(std::initializer_list<Page> pages) : pages_(pages) {}
-  int GetPageCount() override { return static_cast<int>(pages_.size()); }
-  void GetPageText(int page, std::u16string& text, std::vector<ZODPageTextSpan>& lines) override {
-    text = pages_[static_cast<size_t>(page)].text;
-    lines = pages_[static_cast<size_t>(page)].lines;
-  }
-
- private:
-  std::vector<Page> pages_;
-};
-
 struct DocumentCase {
   const char* name;
   std::vector<PageLines> first, second;
@@ -190,8 +172,8 @@ TEST(TextCompareManager, AMissingDocumentComparesAsAnEmptyText) {
 
 TEST(TextCompareManager, LineFormsSwitchWithoutMovingACharacter) {
   // A line feed inside the first text line, and a blank between the two lines.
-  FixedPages first({{u"one\ntwo three four", {{0, 13}, {14, 18}}}});
-  FixedPages second({{u"one two three", {{0, 13}}}});
+  TextPageSource first({{u"one\ntwo three four", {{0, 13}, {14, 18}}}});
+  TextPageSource second({{u"one two three", {{0, 13}}}});
   ZODTextCompareManager manager;
   ASSERT_EQ(manager.CompareSources(first, second, nullptr), 0);
   EXPECT_EQ(manager.GetFirstText().text, u"one two three\nfour\n\n");
@@ -212,8 +194,8 @@ TEST(TextCompareManager, DamagedLineSpansAreRefusedAndThePageTakenAsEmpty) {
   };
   for (const auto& lines : damaged) {
     GetWarningList().Clear();
-    FixedPages first({{u"alpha beta", lines}, {u"gamma", {{0, 5}}}});
-    FixedPages second({{u"gamma", {{0, 5}}}});
+    TextPageSource first({{u"alpha beta", lines}, {u"gamma", {{0, 5}}}});
+    TextPageSource second({{u"gamma", {{0, 5}}}});
     ZODTextCompareManager manager;
     EXPECT_EQ(manager.CompareSources(first, second, nullptr), 0);
     EXPECT_EQ(manager.GetFirstText().text, u"gamma\n\n");
@@ -225,8 +207,8 @@ TEST(TextCompareManager, DamagedLineSpansAreRefusedAndThePageTakenAsEmpty) {
 
 TEST(TextCompareManager, TextsOverTheLimitAreRefusedBeforeTheyAreHeld) {
   GetWarningList().Clear();
-  FixedPages first({{u"alpha beta", {}}});
-  FixedPages second({{u"alpha gamma", {}}});
+  TextPageSource first({{u"alpha beta", {}}});
+  TextPageSource second({{u"alpha gamma", {}}});
   ZODTextCompareManager manager;
   manager.SetTextLimit(20);
   EXPECT_EQ(manager.CompareSources(first, second, nullptr), 1);

@@ -15,6 +15,7 @@
 
 #include "compare/CTextDiffEngine.h"
 #include "support/CommandOutput.h"
+#include "compare/UnitsPerLine.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU {
@@ -69,22 +70,6 @@ std::vector<Pair> GeneratedPairs() {
   return pairs;
 }
 
-size_t EditCount(const TextDiffScript& script) {
-  size_t count = 0;
-  for (const TextDiff& d : script)
-    if (d.op != TextDiffOp::kEqual) count += d.text.size();
-  return count;
-}
-
-void WriteUnitsPerLine(const std::string& path, const std::u16string& text) {
-  std::ofstream out(path);
-  char line[8];
-  for (char16_t c : text) {
-    std::snprintf(line, sizeof line, "%04x\n", static_cast<unsigned>(c));
-    out << line;
-  }
-}
-
 // JSON as Python's json.dumps writes it with ensure_ascii.
 std::string Json(const std::u16string& text) {
   std::string out = "\"";
@@ -117,12 +102,11 @@ TEST(TextDiffOracle, RawEditCountEqualsDiffMinimal) {
   testsupport::ScratchFolder scratch;
   const std::string a = scratch.Native("a"), b = scratch.Native("b");
   for (const Pair& pair : GeneratedPairs()) {
-    WriteUnitsPerLine(a, pair.text1);
-    WriteUnitsPerLine(b, pair.text2);
-    const std::string counted =
-        testsupport::CommandOutput("diff --minimal '" + a + "' '" + b + "' | grep -c '^[<>]'");
+    testsupport::WriteUnitsPerLine(a, pair.text1);
+    testsupport::WriteUnitsPerLine(b, pair.text2);
+    const std::string counted = testsupport::CommandOutput(testsupport::MinimalDiffCountCommand(a, b));
     ASSERT_FALSE(counted.empty()) << "diff (diffutils) is missing";
-    EXPECT_EQ(std::to_string(EditCount(CTextDiffEngine::Diff({}, pair.text1, pair.text2))) + "\n", counted)
+    EXPECT_EQ(std::to_string(testsupport::EditCount(CTextDiffEngine::Diff({}, pair.text1, pair.text2))) + "\n", counted)
         << Json(pair.text1) << " against " << Json(pair.text2);
   }
 }

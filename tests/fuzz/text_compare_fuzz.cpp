@@ -11,24 +11,6 @@
 #include "compare/ZODTextCompareManager.h"
 #include "foundation/WarningList.h"
 
-namespace {
-
-class Page : public OXU::ComparePageSource {
- public:
-  Page(std::u16string text, std::vector<OXU::ZODPageTextSpan> lines) : text_(std::move(text)), lines_(std::move(lines)) {}
-  int GetPageCount() override { return 1; }
-  void GetPageText(int, std::u16string& text, std::vector<OXU::ZODPageTextSpan>& lines) override {
-    text = text_;
-    lines = lines_;
-  }
-
- private:
-  std::u16string text_;
-  std::vector<OXU::ZODPageTextSpan> lines_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size = std::min<size_t>(size, 4096);  // the comparison is exact: its cost grows with both lengths
   const uint8_t* split = std::find(data, data + size, 0xFF);
@@ -36,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::u16string text2(split == data + size ? split : split + 1, data + size);
   std::vector<OXU::ZODPageTextSpan> lines;
   if (size >= 4) lines = {{data[0] % 64, data[1] % 64}, {data[2] % 64, data[3] % 64 + 64}};
-  Page first(text1, lines), second(text2, {});
+  OXU::TextPageSource first({{text1, lines}}), second({{text2, {}}});
   OXU::ZODTextCompareManager manager;
   if (manager.CompareSources(first, second, nullptr) == 0) {
     const OXU::ComparisonText& a = manager.GetFirstText();

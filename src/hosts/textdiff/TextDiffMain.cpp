@@ -47,23 +47,6 @@ OXU::DLString FromUtf8(const std::string& text) {
   return out;
 }
 
-// A text for one output line: UTF-8, with line feeds, returns, tabs, quotes and backslashes escaped.
-std::string Printable(std::u16string_view text) {
-  std::u16string escaped;
-  for (char16_t c : text) {
-    switch (c) {
-      case u'\n': escaped += u"\\n"; break;
-      case u'\r': escaped += u"\\r"; break;
-      case u'\t': escaped += u"\\t"; break;
-      case u'"': escaped += u"\\\""; break;
-      case u'\\': escaped += u"\\\\"; break;
-      default: escaped += c;
-    }
-  }
-  OXU::DLString copy(escaped.data(), static_cast<int>(escaped.size()));
-  return copy.ToMultiByte(false, OXU::DLString::EncUTF8, false);
-}
-
 bool HasExtension(const std::string& path, const char* extension) {
   const std::string ext = extension;
   if (path.size() < ext.size()) return false;
@@ -71,20 +54,6 @@ bool HasExtension(const std::string& path, const char* extension) {
     if (std::tolower(static_cast<unsigned char>(path[path.size() - ext.size() + i])) != ext[i]) return false;
   return true;
 }
-
-// A plain text file as one page without text lines.
-class TextFilePage : public OXU::ComparePageSource {
- public:
-  explicit TextFilePage(std::u16string text) : text_(std::move(text)) {}
-  int GetPageCount() override { return 1; }
-  void GetPageText(int, std::u16string& text, std::vector<OXU::ZODPageTextSpan>& lines) override {
-    text = text_;
-    lines.clear();
-  }
-
- private:
-  std::u16string text_;
-};
 
 // One of the two documents, opened; null (after saying why) when it cannot be.
 struct Document {
@@ -115,7 +84,8 @@ std::unique_ptr<Document> Open(const std::string& path) {
     return nullptr;
   }
   OXU::DLString text = FromUtf8(bytes);
-  document->pages = std::make_unique<TextFilePage>(std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())));
+  const std::u16string page(text.GetData(), static_cast<size_t>(text.GetLength()));
+  document->pages = std::make_unique<OXU::TextPageSource>(std::initializer_list<OXU::TextPageSource::Page>{{page, {}}});
   return document;
 }
 
@@ -156,7 +126,7 @@ void PrintLines(int pane, const OXU::TextCompareLines& lines) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const OXU::TextCompareLine& line = *lines[i];
     std::printf("pane %d line %zu band %d: \"%s\"\n", pane, i, line.group,
-                Printable(std::u16string_view(line.text, static_cast<size_t>(line.count))).c_str());
+                OXU::EscapedUtf8(std::u16string_view(line.text, static_cast<size_t>(line.count))).c_str());
   }
 }
 
@@ -193,10 +163,7 @@ int Run(int argc, char** argv) {
   const OXU::ComparisonText& text2 = manager.GetSecondText();
 
   std::printf("script\n");
-  for (const OXU::TextDiff& d : OXU::CompareTexts({}, text1.text, text2.text)) {
-    static const char* const kOps[] = {"delete", "insert", "equal"};
-    std::printf("%s \"%s\"\n", kOps[static_cast<int>(d.op)], Printable(d.text).c_str());
-  }
+  for (const OXU::TextDiff& d : OXU::CompareTexts({}, text1.text, text2.text)) std::printf("%s\n", OXU::Describe(d).c_str());
   OXU::TextDifferenceList records = manager.GetDifferences();
   PrintRecords(records);
 
