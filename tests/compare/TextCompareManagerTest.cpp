@@ -12,6 +12,9 @@
 #include "compare/GeneratedPackage.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/WarningList.h"
+#include "generator/CRedlineableDisplayListApp.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
 
 namespace OXU {
 namespace {
@@ -168,6 +171,43 @@ TEST(TextCompareManager, AMissingDocumentComparesAsAnEmptyText) {
   EXPECT_EQ(manager.GetFirstText().text, u"\n\n");
   EXPECT_TRUE(manager.GetDifferences().empty());
   EXPECT_EQ(manager.Compare(), 1);  // never attached
+}
+
+TEST(TextCompareManager, AttachesToAViewWithItsApplicationsCallbackAndReadsItsDocumentsWhenComparing) {
+  CDLUIDoNothingCallback host;
+  CRedlineableDisplayListApp app;
+  app.Attach(&host, false);
+  ZODCompareView view;
+  ZODCompareController controller;
+  ZODTextCompareManager manager;
+  EXPECT_FALSE(manager.Attach(nullptr, &controller));
+  EXPECT_FALSE(manager.Attach(&view, &controller));  // no application
+  view.SetOwner(&app);
+  EXPECT_FALSE(manager.Attach(&view, nullptr));
+  EXPECT_FALSE(manager.GetLineForm());
+  ASSERT_TRUE(manager.Attach(&view, &controller));
+  EXPECT_TRUE(manager.GetLineForm());
+  EXPECT_EQ(manager.GetUICallback(), &host);
+  // The view shows no document: both sides compare as empty texts.
+  EXPECT_EQ(manager.Compare(), 0);
+  EXPECT_EQ(manager.GetSecondText().text, u"\n\n");
+  EXPECT_TRUE(manager.GetDifferences().empty());
+}
+
+// Answers false once the engine compares.
+class CancellingComparison : public CDLUIDoNothingCallback {
+ public:
+  bool ReportTextComparePageProgress(int, int, bool, bool comparing, intptr_t, intptr_t) override { return !comparing; }
+};
+
+TEST(TextCompareManager, CancellingTheEngineEndsWithCoarseRecords) {
+  CancellingComparison sink;
+  TextPageSource first({{u"Ground floor plan", {}}});
+  TextPageSource second({{u"Upper storey layout", {}}});
+  ZODTextCompareManager manager;
+  EXPECT_EQ(manager.CompareSources(first, second, &sink), 0);
+  EXPECT_FALSE(manager.GetDifferences().empty());
+  EXPECT_TRUE(Holds(manager));
 }
 
 TEST(TextCompareManager, LineFormsSwitchWithoutMovingACharacter) {
