@@ -132,7 +132,7 @@ class CDisplayListApp : public CDisplayListAppServices {
   // The mapping of that printer (compared in lower case) becomes current; an unknown name
   // resets the current mapping.
   virtual void SelectPenMapping(const DLString& printer);
-  virtual bool GetPrinterName(DLString& name) { return printer_.GetPrinterName(name); }
+  virtual bool GetPrinterName(DLString& name) { return printer_.GetDeviceName(name); }
   virtual ZODPrinterWrapper& GetPrinterWrapper() { return printer_; }
   virtual DLColor GetColorB() const { return colorB_; }
   virtual DLColor GetColorC() const { return colorC_; }

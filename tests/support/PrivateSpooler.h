@@ -115,7 +115,7 @@ class PrivateSpooler {
     }
     const std::string root = folder_.string();
     std::ofstream(folder_ / "cupsd.conf") << "Listen " << Socket() << "\n"
-                                          << "LogLevel info\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
+                                          << "LogLevel info\nDefaultPaperSize A4\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
                                           << "DefaultPolicy open\n<Policy open>\n  <Limit All>\n    Order deny,allow\n"
                                           << "  </Limit>\n</Policy>\n";
     std::ofstream(folder_ / "cups-files.conf")

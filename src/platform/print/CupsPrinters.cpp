@@ -128,8 +128,11 @@ PrinterModel CupsSession::Describe(cups_dest_t* dest) const {
   cups_dinfo_t* info = cups_->cupsCopyDestInfo(http_, dest);
   if (info == nullptr) return model;
 
-  cups_size_t fallback{};
-  const bool hasDefault = cups_->cupsGetDestMediaDefault(http_, dest, info, CUPS_MEDIA_FLAGS_DEFAULT, &fallback) != 0;
+  // The printer's own default paper (media-default); the library's default media answer
+  // prefers what it thinks is loaded.
+  std::string fallback;
+  if (ipp_attribute_t* media = cups_->cupsFindDestDefault(http_, dest, info, "media"))
+    if (const char* keyword = cups_->ippGetString(media, 0, nullptr)) fallback = keyword;
   const int media = cups_->cupsGetDestMediaCount(http_, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
   for (int i = 0; i < media; ++i) {
     cups_size_t size{};
@@ -143,8 +146,7 @@ PrinterModel CupsSession::Describe(cups_dest_t* dest) const {
       continue;
     Paper paper{FromUtf8(name), keyword,    PaperId(name, model.papers.size()), size.width, size.length,
                 size.left,      size.right, size.top,                           size.bottom};
-    if (hasDefault && fallback.width == size.width && fallback.length == size.length)
-      model.defaultPaper = model.papers.size();
+    if (keyword == fallback) model.defaultPaper = model.papers.size();
     model.papers.push_back(std::move(paper));
   }
 

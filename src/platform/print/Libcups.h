@@ -11,7 +11,7 @@ struct Libcups {
 #define OXU_CUPS_CALLS(X)                                                                           \
   X(cupsSetServer) X(cupsServer) X(ippPort) X(cupsEncryption) X(httpConnect2) X(httpSetTimeout) X(httpClose)       \
   X(cupsGetDests2) X(cupsFreeDests) X(cupsGetDest) X(cupsGetOption) X(cupsCopyDestInfo)           \
-  X(cupsFreeDestInfo) X(cupsGetDestMediaCount) X(cupsGetDestMediaByIndex) X(cupsGetDestMediaDefault) \
+  X(cupsFreeDestInfo) X(cupsGetDestMediaCount) X(cupsGetDestMediaByIndex) \
   X(cupsFindDestSupported) X(cupsFindDestDefault) X(ippGetCount) X(ippGetResolution) X(ippGetString) \
   X(pwgMediaForSize) X(cupsAddOption) X(cupsFreeOptions) X(cupsCreateDestJob) X(cupsStartDestDocument) \
   X(cupsWriteRequestData) X(cupsFinishDestDocument) X(cupsCancelDestJob) X(cupsLastErrorString)
