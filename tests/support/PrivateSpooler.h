@@ -71,6 +71,14 @@ class PrivateSpooler {
   // Where the queue writes the document of its last job.
   std::string Output() const { return (folder_ / (queue_ + ".pdf")).string(); }
 
+  // Adds a queue of another driver description (its text); its jobs are written beside the
+  // first queue's, named after it. False when the spooler refuses it.
+  bool AddQueue(const std::string& name, const std::string& description) {
+    const std::string ppd = (folder_ / (name + ".ppd")).string();
+    std::ofstream(ppd, std::ios::binary) << description;
+    return Run({"/usr/sbin/lpadmin", "-p", name, "-E", "-v", "file://" + (folder_ / (name + ".pdf")).string(), "-P", ppd});
+  }
+
   // Ends the spooler (SIGTERM, then waits for it); the queue's jobs end with it.
   void Stop() {
     if (pid_ <= 0) return;
@@ -152,15 +160,14 @@ class PrivateSpooler {
     ::setenv("CUPS_SERVER", Socket().c_str(), 1);
     const std::string device = "file://" + Output();
     // One after the other: the second names the queue the first makes.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"/usr/sbin/lpadmin", "-p", queue_, "-E", "-v", device, "-P", root + "/queue.ppd"},
-          std::vector<std::string>{"/usr/sbin/lpadmin", "-d", queue_}}) {
-      ChildProgram lpadmin(args);
-      if (!lpadmin.WaitForExit(30000) || lpadmin.Status() != 0) {
-        problem_ = "lpadmin could not set up the queue:\n" + Log();
-        return;
-      }
-    }
+    if (!Run({"/usr/sbin/lpadmin", "-p", queue_, "-E", "-v", device, "-P", root + "/queue.ppd"}) ||
+        !Run({"/usr/sbin/lpadmin", "-d", queue_}))
+      problem_ = "lpadmin could not set up the queue:\n" + Log();
+  }
+
+  static bool Run(const std::vector<std::string>& args) {
+    ChildProgram program(args);
+    return program.WaitForExit(30000) && program.Status() == 0;
   }
 
   void Read(int fd) {
