@@ -126,6 +126,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // --- Printing (ZODViewPrinting.cpp) ---
   // Draws one page onto a printer's device context; the document must grant right 1.
   virtual void PrintPage(HDC dc, const ZODPrintRequest& request);
+  ZODStandardPrintRenderer& GetPrintRenderer() { return printRenderer_; }
   // The view state that prints the page into the area at resolution x zoom factor.
   virtual void ComputePrintViewState(ZODViewState& state, const RECT& area, int page, float zoomFactor,
                                      float rotation, float resolution, const DLPoint& centre);
@@ -370,6 +371,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   bool EncodeBackBuffer(bool jpeg, int quality, std::vector<uint8_t>& bytes);
   void BeginPrintRenderer(HDC dc, CRasterImage* target, ZODViewState& state, ZODLayerVisibilityTable& table);
   void DrawPrintBanners(const RECT& area, float resolution);
+  bool ReadsOpaqueBannerText() const;
   void PrintDirect(HDC dc, const ZODPrintRequest& request);
   void PrintBanded(HDC dc, const ZODPrintRequest& request);
 
