@@ -91,7 +91,8 @@ void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc
   StartPage(dc);
   if (page.notes) printNotes_ = true;
   if (page.reasons) printReasons_ = true;
-  if (printReasons_ && !reasonReport_) {
+  // As in exports, the reason report needs the document's markup layers.
+  if (printReasons_ && !reasonReport_ && markups != nullptr) {
     reasonReport_ = std::make_unique<ReasonReportBuilder>();
     reasonReport_->Collect(markups, RedlineableApp(printer_), name_, pages_, true);
   }
