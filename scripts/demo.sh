@@ -239,4 +239,11 @@ echo "  oxu-find in the converted letter: $("$BUILD_DIR/bin/oxu-find" 'invoice 4
 mkdir -p "$OUT/convert-csf"
 "$BUILD_DIR/bin/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed | sed 's/^/  oxu-convert: /'
 echo "  oxu-csf: $(XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" info "$OUT/convert-csf/sample.csf" | head -1)"
+# Printing: the sample's pages as one job to the queue of a private print spooler, whose PDF
+# printer writes the job into the demonstration's folder; pdfinfo reads what it wrote.
+if [ -x "$BUILD_DIR/bin/private-spooler" ] && [ -x /usr/sbin/cupsd ]; then
+  rm -rf "$OUT/print"
+  "$BUILD_DIR/bin/private-spooler" "$OUT/print" "$BUILD_DIR/bin/oxu-print" res/demo/sample.oxt | sed 's/^/  oxu-print: /'
+  pdfinfo "$OUT/print/spooler/Office.pdf" | grep -E '^(Pages|Page size):' | sed 's/^/    pdfinfo: /'
+fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

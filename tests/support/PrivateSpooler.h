@@ -96,9 +96,10 @@ class PrivateSpooler {
       return ended_;
     }) && HasLine(text);
   }
-  // Waits until the spooler has finished job `id`, however it ended.
-  bool WaitForJob(int id) { return WaitForLog("[Job " + std::to_string(id) + "] Job completed.") ||
-                                   WaitForLog("[Job " + std::to_string(id) + "] Job stopped.", 0); }
+  // Waits until the spooler has written job `id`.
+  bool WaitForJob(int id, int milliseconds = 30000) {
+    return WaitForLog("[Job " + std::to_string(id) + "] Job completed.", milliseconds);
+  }
   std::string Log() {
     std::lock_guard hold(lock_);
     std::string all;
