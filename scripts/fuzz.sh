@@ -51,8 +51,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists
-     ini_file changemark_config)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
+     ini_file changemark_config page_range_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -140,6 +140,9 @@ done
 font_seed() { { printf "$2"; printf '\0'; cat "$3"; } >"$made/font-$1"; }
 font_seed truetype '\x01/FirstChar 32 /LastChar 126 /Widths [500] /Encoding /WinAnsiEncoding' /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 font_seed cff '\x04/Encoding << /Differences [65 /B /C] >>' /usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf
+font_seed cid '\x11/DW 900 /W [1 [500 600] 10 20 300 1000 [700]] /W2 [5 [-900 250 880] 100 200 -1000 300 800] /DW2 [800 -950] /CIDToGIDMap /Identity' /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+printf '/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <41> <0042> <C6> <00660069> endbfchar endcmap end end' >"$made/tounicode.cmap"
+font_seed tounicode '\x02/BaseFont /Helvetica /Encoding /StandardEncoding /ToUnicode 5 0 R' "$made/tounicode.cmap"
 image_seed() { { printf '\x07\x01\x02\x33'; printf "$2"; } >"$made/image-$1"; }
 image_seed gray '/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]\0abcdefgh'
 image_seed key '/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 9 0 9 0 9]\0abcdefghijkl'
@@ -236,6 +239,7 @@ seed_files() {
     host_names) ls "$made"/host-name-*.txt ;;
     http_answer) ls "$fixtures"/http/answers/* ;;
     dms_answer) ls "$fixtures"/integration/answers/* ;;
+    plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
     macro_file) ls "$root"/res/search_macros.xml ;;
     session_playback) ls "$made"/session-log.xml ;;

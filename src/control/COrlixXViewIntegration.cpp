@@ -14,6 +14,8 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kNoResponse = u"No Response";
+// The command that opening a file runs.
+constexpr int kOpenFileCommand = 102;
 
 // The connected integration's non-empty answer to `ask`, else the control's own text.
 DLString IntegrationTextOr(ZODIntegrationManager* integration, bool (ZODIntegrationManager::*ask)(DLString&),
@@ -94,6 +96,7 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
+      if (!customization->IsCommandEnabled(kOpenFileCommand)) return S_OK;
       DLString name;
       if (fileIO && fileIO->BrowseForDocument(name)) PutFilename(name);
       return S_OK;

@@ -37,15 +37,32 @@ class OpenedClipboard {
 
 }  // namespace
 
+// A DIB section is copied through its memory DC; pixels in heap memory (24 or 32 bits, rows in
+// the device-independent layout) through a header made from the image's own fields.
 HBITMAP CColorRasterImage::GetCompatibleBitmap(HDC dc) {
-  if (m_compatibleBitmap || !GetDibSection() || !GetMemoryDC()) return m_compatibleBitmap;
+  if (m_compatibleBitmap) return m_compatibleBitmap;
+  const bool section = GetDibSection() && GetMemoryDC();
+  const bool heap = !section && HasPixels() && (m_bitsPerPixel == 24 || m_bitsPerPixel == 32);
+  if (!section && !heap) return nullptr;
   HDC copyDC = CreateCompatibleDC(dc);
   if (!copyDC) return nullptr;
   m_compatibleBitmap = CreateCompatibleBitmap(dc, m_width, m_height);
   if (m_compatibleBitmap) {
     HGDIOBJ previous = SelectObject(copyDC, m_compatibleBitmap);
-    SelectIntoMemoryDC();
-    BitBlt(copyDC, 0, 0, m_width, m_height, GetMemoryDC(), 0, 0, SRCCOPY);
+    if (section) {
+      SelectIntoMemoryDC();
+      BitBlt(copyDC, 0, 0, m_width, m_height, GetMemoryDC(), 0, 0, SRCCOPY);
+    } else {
+      BITMAPINFO header{};
+      header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      header.bmiHeader.biWidth = m_width;
+      header.bmiHeader.biHeight = IsBottomUp() ? m_height : -m_height;
+      header.bmiHeader.biPlanes = 1;
+      header.bmiHeader.biBitCount = static_cast<WORD>(m_bitsPerPixel);
+      header.bmiHeader.biCompression = BI_RGB;
+      StretchDIBits(copyDC, 0, 0, m_width, m_height, 0, 0, m_width, m_height, m_pixels, &header, DIB_RGB_COLORS,
+                    SRCCOPY);
+    }
     SelectObject(copyDC, previous);
   }
   DeleteDC(copyDC);

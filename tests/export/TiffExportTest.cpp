@@ -535,8 +535,10 @@ TEST_F(TiffExportTest, ColourModesReachPatternsAndBlockoutTints) {
     const std::array<int, 3> patterned = RgbAt(bytes, 100, 25, 50), tinted = RgbAt(bytes, 100, 75, 50);
     EXPECT_EQ(IsGrey(tinted), c.grey) << c.name << ": " << tinted[0] << " " << tinted[1] << " " << tinted[2];
     EXPECT_NE(tinted, (std::array<int, 3>{255, 255, 255})) << c.name;
-    // The pattern's own colours are the renderer's business; here only its grey copy is.
-    if (c.grey) {
+    // In full colour the square shows the pattern's own red; otherwise its grey copy.
+    if (!c.grey) {
+      EXPECT_EQ(patterned, (std::array<int, 3>{210, 40, 40})) << c.name;
+    } else {
       EXPECT_TRUE(IsGrey(patterned)) << c.name << ": " << patterned[0] << " " << patterned[1] << " " << patterned[2];
       EXPECT_NE(patterned, (std::array<int, 3>{255, 255, 255})) << c.name;
     }

@@ -42,6 +42,7 @@ HOSTS = {
     "oxu-host": {"args": ["{in}"], "other": "png"},
     # Its file is the launch parameters; the URL is never asked for when the file is refused.
     "oxu-http": {"args": ["--params", "{in}", "get", "http://127.0.0.1:9/"], "other": "png"},
+    "oxu-integration": {"args": ["{in}"], "other": "png"},
     "oxu-markup-convert": {"args": ["{in}", "{out}.xml"], "other": "png"},
     "oxu-open": {"args": ["{in}"], "other": "unknown"},
     "oxu-pdfcolor": {"args": ["--function", "{in}", "1", "0.5"], "other": "png"},

@@ -1,6 +1,7 @@
 #include "pdfengine/ffs/ffs.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -199,39 +200,53 @@ int32_t FFS_ReadLine(FFs* stream, char* buffer, int32_t size) {
 }
 
 // The data is read straight into blocks that double in size as they fill, so that a decoder
-// that decodes into any memory fills them without a copy; they are joined once at the end. One
-// byte past the ceiling is room enough to see that the data goes on past it.
+// that decodes into any memory fills them without a copy. Each block leaves room at its front
+// for everything read before it, so the last block that took data becomes the result, and only
+// what the earlier blocks hold is copied into it. One byte past the ceiling is room enough to
+// see that the data goes on past it.
 uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
   constexpr int64_t kFirstBlock = 1 << 16;
   struct Block {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t filled = 0;
+    uint8_t* bytes;  // from rt_alloc; its data lies from `at` on
+    int64_t at;
+    int64_t filled;
   };
   std::vector<Block> blocks;
   int64_t total = 0;
+  const int64_t most = int64_t{std::max(ceiling, 0)} + 1;
+  auto release = [&](size_t keep) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      if (i != keep) rt_free(blocks[i].bytes);
+    }
+  };
   try {
-    for (int64_t size = kFirstBlock;; size *= 2) {
-      const auto room = static_cast<size_t>(std::min(size, int64_t{std::max(ceiling, 0)} + 1 - total));
-      Block& block = blocks.emplace_back(Block{std::make_unique_for_overwrite<uint8_t[]>(room)});
+    for (;;) {
+      // The result's size, with its two zeros, must fit the allocator's count.
+      const int64_t room = std::min({total ? total : kFirstBlock, most - total, int64_t{INT32_MAX} - 2 - total});
+      if (room <= 0) RaiseError<FFsError>(FFsError::LimitCheck);
+      // Two bytes more end the data with zeros.
+      blocks.push_back(Block{static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + room + 2))), total, 0});
+      Block& block = blocks.back();
       for (int32_t n; block.filled < room &&
-                      (n = stream->Read(block.bytes.get() + block.filled, static_cast<int32_t>(room - block.filled))) > 0;)
-        block.filled += static_cast<size_t>(n);
-      total += static_cast<int64_t>(block.filled);
+                      (n = stream->Read(block.bytes + total + block.filled, static_cast<int32_t>(room - block.filled))) > 0;)
+        block.filled += n;
+      total += block.filled;
       if (total > ceiling) RaiseError<FFsError>(FFsError::LimitCheck);
       if (block.filled < room) break;
     }
   } catch (...) {
+    release(blocks.size());
     stream->Release();
     throw;
   }
   stream->Release();
-  auto* data = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + 2)));
-  uint8_t* at = data;
-  for (const Block& block : blocks) {
-    if (block.filled) std::memcpy(at, block.bytes.get(), block.filled);
-    at += block.filled;
-  }
-  at[0] = at[1] = 0;
+  // The last block ends the data; when it took none the one before it has the room.
+  size_t last = blocks.size() - 1;
+  if (last > 0 && blocks[last].filled == 0) --last;
+  uint8_t* data = blocks[last].bytes;
+  for (size_t i = 0; i < last; ++i) std::memcpy(data + blocks[i].at, blocks[i].bytes + blocks[i].at, static_cast<size_t>(blocks[i].filled));
+  release(last);
+  data[total] = data[total + 1] = 0;
   *length = static_cast<int32_t>(total);
   return data;
 }

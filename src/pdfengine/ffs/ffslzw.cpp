@@ -14,6 +14,9 @@ namespace {
 constexpr int32_t kLongestString = 4096;
 constexpr FFsClassData kLzwData{2 * kLongestString + 2};
 constexpr int kHashSize = 5021;  // a prime above the number of codes
+// Strings of earlier windows copied from history rather than spelt out from the table.
+constexpr int64_t kHistory = 1 << 15;
+constexpr int kBlock = 16;
 
 }  // namespace
 
@@ -40,7 +43,10 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
   s->fTable = static_cast<Entry*>(rt_clallocX(1 << maxWidth, sizeof(Entry)));
   for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
   s->ResetTable();
-  if (mode & FFS_READ) s->fWrittenAt = static_cast<int64_t*>(rt_clallocX(1 << maxWidth, sizeof(int64_t)));
+  if (mode & FFS_READ) {
+    s->fWrittenAt = static_cast<int64_t*>(rt_clallocX(1 << maxWidth, sizeof(int64_t)));
+    s->fHistory = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(kHistory + kBlock)));
+  }
   if (mode & FFS_WRITE) {
     s->fHashKeys = static_cast<int32_t*>(rt_clallocX(kHashSize, sizeof(int32_t)));
     s->fHashCodes = static_cast<uint16_t*>(rt_allocX(kHashSize, sizeof(uint16_t)));
@@ -52,6 +58,7 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
 FFsLzw::~FFsLzw() {
   rt_free(fTable);
   rt_free(fWrittenAt);
+  rt_free(fHistory);
   rt_free(fHashKeys);
   rt_free(fHashCodes);
 }
@@ -93,7 +100,6 @@ int FFsLzw::NextCode(bool refill) {
 // always arrive intact.
 inline void FFsLzw::PutString(const Entry* table, int code, int length, const uint8_t* source, uint8_t* out,
                               uint8_t* end) {
-  constexpr int kBlock = 16;
   if (source) {
     if (end - out >= length + kBlock) {
       for (int i = 0; i < length; i += kBlock) std::memmove(out + i, source + i, kBlock);
@@ -108,6 +114,27 @@ inline void FFsLzw::PutString(const Entry* table, int code, int length, const ui
     walk = table[walk].prefix;
   }
   out[0] = static_cast<uint8_t>(walk);
+}
+
+inline const uint8_t* FFsLzw::StringSource(int64_t from, int length, const uint8_t* start, int64_t windowPos) const {
+  if (from >= windowPos) return start + (from - windowPos);
+  // A code defined by the last string of a window and the first byte of the next lies in both:
+  // it is spelt out, as are strings older than the history and those its ring's end would cut.
+  const int64_t ring = from & (kHistory - 1);
+  if (from + length > windowPos || windowPos - from > kHistory || ring + length > kHistory) return nullptr;
+  return fHistory + ring;
+}
+
+void FFsLzw::KeepHistory(const uint8_t* bytes, int64_t count, int64_t at) {
+  if (count > kHistory) {
+    bytes += count - kHistory;
+    at += count - kHistory;
+    count = kHistory;
+  }
+  const int64_t ring = at & (kHistory - 1);
+  const int64_t first = std::min(count, kHistory - ring);
+  std::memcpy(fHistory + ring, bytes, static_cast<size_t>(first));
+  std::memcpy(fHistory, bytes + first, static_cast<size_t>(count - first));
 }
 
 uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
@@ -132,13 +159,19 @@ uint8_t* FFsLzw::DecodeFirst(int code, uint8_t* out) {
 // alias every member, and each code would otherwise reload them all. The members are brought up
 // to date around the rare codes (clear, end, the first after a clear) and the slow refill.
 uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
+  return fLsb ? DecodeWindow<true>(out, end) : DecodeWindow<false>(out, end);
+}
+
+// The bit order is fixed for the whole loop, so that each code's bits are taken without a test.
+template <bool kLsb>
+uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
   fWindowStart = start;
   Entry* const table = fTable;
   int64_t* const writtenAt = fWrittenAt;
   const int64_t windowPos = fWindowPos;
   const int maxWidth = fMaxWidth, tableSize = 1 << maxWidth, clear = fClear, endCode = fEnd, early = fEarly;
-  const bool lsb = fLsb;
+  constexpr bool lsb = kLsb;
   FFs* const file = File;
   uint8_t* in = file->ReadPtr;
   const uint8_t* limit = file->ReadLimit;
@@ -170,7 +203,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     int code;
     if (bitCount >= width || (in && limit - in >= 2)) {
       for (; bitCount < width; bitCount += 8) {
-        if (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
+        if constexpr (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
         else bits = bits << 8 | *in++;
       }
       const uint32_t mask = (1u << width) - 1;
@@ -186,7 +219,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     }
     if (previous < 0 || code > next || code == clear || code == endCode) {
       bitCount -= width;
-      if (lsb) bits >>= width;
+      if constexpr (lsb) bits >>= width;
       keep();
       out = DecodeFirst(code, out);
       take();
@@ -203,7 +236,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     // A string that does not fit waits, its code untaken, for the next window.
     if (end - out < std::max(length, 1) + (defining ? 1 : 0)) break;
     bitCount -= width;
-    if (lsb) bits >>= width;
+    if constexpr (lsb) bits >>= width;
     const int64_t here = windowPos + (out - start);
     // Single bytes (and codes between the byte values and the first free code, which have no
     // string) are the code itself.
@@ -212,7 +245,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
       *out = first;
     } else {
       const int64_t from = defining ? previousAt : writtenAt[known];
-      PutString(table, known, length, from >= windowPos ? start + (from - windowPos) : nullptr, out, end);
+      PutString(table, known, length, StringSource(from, length, start, windowPos), out, end);
     }
     out += length;
     if (defining) *out++ = first;
@@ -230,6 +263,7 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
     previousAt = here;
   }
   keep();
+  KeepHistory(start, out - start, fWindowPos);
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.
   if (!EndOfData && NextCode(false) == fEnd) {

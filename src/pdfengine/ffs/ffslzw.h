@@ -45,8 +45,16 @@ class FFsLzw : public FFswEOD {
   // Decodes into out..end up to the last whole string that fits; answers the end of what it
   // wrote. The end of the data sets EndOfData.
   uint8_t* DecodeInto(uint8_t* out, uint8_t* end);
-  // Writes a code's string at out: copied from source, where it was last written, when that
-  // lies in the window being filled (else null), or spelt out from the table.
+  template <bool kLsb>
+  uint8_t* DecodeWindow(uint8_t* out, uint8_t* end);
+  // Where the string written at `from` (absolute) of `length` bytes can be copied from: the
+  // window being filled (from `start`, `windowPos` bytes in), the history of the windows before
+  // it, or null (spelt out then).
+  const uint8_t* StringSource(int64_t from, int length, const uint8_t* start, int64_t windowPos) const;
+  // Keeps the bytes of a window just filled, from absolute position `at`, as history.
+  void KeepHistory(const uint8_t* bytes, int64_t count, int64_t at);
+  // Writes a code's string at out: copied from source, where it was last written, when there is
+  // one, or spelt out from the table.
   static void PutString(const Entry* table, int code, int length, const uint8_t* source, uint8_t* out, uint8_t* end);
   // Encoding.
   void PutCode(int code);
@@ -68,6 +76,9 @@ class FFsLzw : public FFswEOD {
   int64_t fPreviousAt = 0;  // where the last code's string was written
   int64_t fWindowPos = 0;
   const uint8_t* fWindowStart = nullptr;
+  // Decoder: the last bytes decoded before the window, a ring indexed by absolute position, with
+  // room past its end for a block copy's overshoot.
+  uint8_t* fHistory = nullptr;
   int32_t* fHashKeys = nullptr;  // encoder: (prefix << 8 | byte) + 1, 0 for a free slot
   uint16_t* fHashCodes = nullptr;
 };

@@ -90,6 +90,9 @@ class Fnt : public Generic {
   virtual CharEnc* GetEncoding();                   // 27: made from the id on first use
   virtual CharMap* GetDingbatsMap();                // 28
   virtual int GetToUnicodeKind() const;             // 29
+  // Code width: 0 for one-byte codes, nonzero for two-byte codes, negative for vertical writing.
+  // The ToUnicode kind, unless the font knows its codes are single bytes.
+  virtual int GetCodeMode() const { return GetToUnicodeKind(); }
   virtual CharMap* GetWidenMap();                   // 30
   virtual CharMap* GetToUnicode();                  // 31
   virtual CharMap* GetFromUnicode();                // 32

@@ -288,7 +288,7 @@ Matrix* GfxImpl::GetTextRenderingMatrix() {
 namespace {
 
 // Horizontal writing needs a font whose code mode is not negative.
-bool WritesHorizontally(Fnt* font) { return font && font->GetToUnicodeKind() >= 0; }
+bool WritesHorizontally(Fnt* font) { return font && font->GetCodeMode() >= 0; }
 
 }  // namespace
 

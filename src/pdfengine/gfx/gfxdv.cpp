@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_options.h"
+#include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fntft.h"
 #include "pdfengine/gfx/fntftfiles.h"
@@ -11,6 +13,7 @@
 #include "pdfengine/gfx/imaging.h"
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/gfx/pthstroke.h"
+#include "pdfengine/gfx/widecmap.h"
 
 namespace pdfengine {
 
@@ -42,6 +45,9 @@ GfxDv* GfxDv::New(GfxSink* sink) {
     device->fNativeGlyphs = sink->Query(kQueryNativeGlyphs, nullptr);
     device->fTextByCodes = sink->Query(kQueryTextByCodes, nullptr);
   }
+  device->fTextConverters[kConvertOther] = WideCMap::OverrideUTF16();
+  device->fTextConverters[kConvertSymbol] = WideCMap::SymbolUTF16();
+  device->fTextConverters[kConvertDingbats] = WideCMap::ZapfDingbatsUTF16();
   device->InstallDeviceClip();
   return device;
 }
@@ -59,6 +65,10 @@ GfxDv::GfxDv(const GfxDv& source, int)
       fMaskGroupDepth(source.fMaskGroupDepth) {
   gco_AddRef(fSink);
   gco_AddRef(fSoftMask);
+  for (int i = 0; i < kConverterCount; ++i) {
+    fTextConverters[i] = source.fTextConverters[i];
+    gco_AddRef(fTextConverters[i]);
+  }
   for (int i = 0; i < fClipCount; ++i) {
     fClipPaths[i] = static_cast<Pth*>(source.fClipPaths[i]->Clone());
     fClipRules[i] = source.fClipRules[i];
@@ -70,6 +80,19 @@ GfxDv::~GfxDv() {
   gco_Release(fFontMatrix);
   for (int i = 0; i < fClipCount; ++i) gco_Release(fClipPaths[i]);
   gco_Release(fSoftMask);
+  for (CharMap* converter : fTextConverters) gco_Release(converter);
+}
+
+CharMap* GfxDv::TextConverterFor(Fnt* font) const {
+  switch (font->GetEncodingId()) {
+    case CharEnc::kSymbol:
+      return fTextConverters[kConvertSymbol];
+    case CharEnc::kZapfDingbats:
+      // Dingbats keep their own Unicode values when the option asks for them.
+      return rt_Options::GetBool("UnicodeDingbats", false) ? nullptr : fTextConverters[kConvertDingbats];
+    default:
+      return fTextConverters[kConvertOther];
+  }
 }
 
 int GfxDv::Ask(int code, void* data) const { return fSink ? fSink->Query(code, data) : 0; }

@@ -8,6 +8,7 @@
 
 namespace pdfengine {
 
+class CharMap;
 class GfxSink;
 
 class GfxDv : public GfxImpl {
@@ -86,6 +87,8 @@ class GfxDv : public GfxImpl {
   int StrokeNatively();
   int StrokeAsOutline();
   double DeviceLength(double length) const;
+  // The converter of text Unicode for the font's kind, or null.
+  CharMap* TextConverterFor(Fnt* font) const;
 
   GfxSink* fSink = nullptr;
   Matrix* fFontMatrix = nullptr;
@@ -98,6 +101,9 @@ class GfxDv : public GfxImpl {
   Generic* fSoftMask = nullptr;
   int32_t fGroupDepth = 0;
   int32_t fMaskGroupDepth = 0;
+  // Text Unicode converters: for fonts of no particular kind, of the Symbol kind, of the dingbat kind.
+  enum { kConvertOther, kConvertSymbol, kConvertDingbats, kConverterCount };
+  CharMap* fTextConverters[kConverterCount] = {};
 };
 
 }  // namespace pdfengine

@@ -13,6 +13,7 @@
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/gfx/pth.h"
+#include "pdfengine/gfx/stdfonts.h"
 
 namespace pdfengine {
 
@@ -66,11 +67,12 @@ class GfxTextRun {
  public:
   GfxTextRun(GfxDv* device, const uint8_t* codes, int length, const char16_t* unicode, int unicodeLength)
       : fDevice(device), fAttrs(device->fAttrs), fFont(device->fAttrs->Font), fSink(device->fSink) {
-    fTwoByte = fFont && fFont->GetToUnicodeKind() != 0;
-    fVertical = fFont && fFont->GetToUnicodeKind() < 0;
+    fTwoByte = fFont && fFont->GetCodeMode() != 0;
+    fVertical = fFont && fFont->GetCodeMode() < 0;
     const int step = fTwoByte ? 2 : 1;
     for (int i = 0; i + step <= length; i += step) fCodes.push_back(fTwoByte ? codes[i] << 8 | codes[i + 1] : codes[i]);
     for (int code : fCodes) fUnicode.push_back(UnicodeOf(code));
+    if (fFont) Convert(device->TextConverterFor(fFont));
     // A Unicode text with a byte-order mark that matches code for code replaces the conversion.
     if (unicode && unicodeLength > 1 && (unicode[0] == 0xFEFF || unicode[0] == 0xFFFE) &&
         unicodeLength - 1 == static_cast<int>(fCodes.size()))
@@ -111,8 +113,8 @@ class GfxTextRun {
  private:
   char16_t UnicodeOf(int code) {
     if (fFont) {
-      CharMap* map = fFont->GetCodeToUnicode();
-      if (!map) map = fFont->GetToUnicode();
+      CharMap* map = fFont->GetToUnicode();
+      if (!map) map = fFont->GetCodeToUnicode();
       if (map) {
         const uint8_t bytes[2] = {static_cast<uint8_t>(fTwoByte ? code >> 8 : code), static_cast<uint8_t>(code)};
         char16_t out[4] = {};
@@ -125,6 +127,18 @@ class GfxTextRun {
         return fFont->GetEncoding()->GetUnicodes()[code & 0xFF];
     }
     return static_cast<char16_t>(code);
+  }
+
+  // Each Unicode value through the device's converter for the font's kind (its first unit).
+  void Convert(CharMap* converter) {
+    if (!converter) return;
+    for (char16_t& unit : fUnicode) {
+      char16_t out[16] = {};
+      int32_t written = 0;
+      converter->Map(reinterpret_cast<const uint8_t*>(&unit), sizeof unit, reinterpret_cast<uint8_t*>(out), sizeof out,
+                     &written);
+      if (written >= 2) unit = out[0];
+    }
   }
 
   // Fill, stroke, clip and boldness from the render mode and the colours.
@@ -147,9 +161,10 @@ class GfxTextRun {
     if (fStroke && fAttrs->StrokeColor && fAttrs->StrokeColor->IsNone()) fStroke = false;
   }
 
-  // Codes the sink cannot take as one string: unknown characters, or one-byte codes whose
-  // characters lie beyond Latin-1.
+  // Codes the sink cannot take as one string: unknown characters, characters of the private-use
+  // range the standard fonts reserve, or one-byte codes whose characters lie beyond Latin-1.
   bool NeedsSplit() const {
+    if (Unicode_HasPrivateUse(fUnicode.data(), static_cast<int32_t>(fUnicode.size()))) return true;
     for (char16_t u : fUnicode) {
       if (u == 0xFFFF || (!fTwoByte && u > 255)) return true;
     }

@@ -1,5 +1,6 @@
 #include "pdfengine/gfx/widecmap.h"
 
+#include <atomic>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -32,11 +33,30 @@ int32_t SwapUnits(const uint8_t* source, int32_t sourceLength, uint8_t* destinat
   return sourceLength & ~1;
 }
 
+// The text converters by kind, and whether each table was found missing.
+enum TextConverter { kOverride, kSymbol, kZapfDingbats, kConverterCount };
+constexpr const char* kConverterTables[kConverterCount] = {"Override-UTF16", "Symbol-UTF16", "ZapfDingbats-UTF16"};
+std::atomic<bool> gConverterMissing[kConverterCount];
+
+WideCMap* TextConverterMap(TextConverter which) {
+  WideCMap::Class();  // the class's shutdown forgets what was missing
+  if (gConverterMissing[which].load(std::memory_order_acquire)) return nullptr;
+  WideCMap* map = WideCMap::Make(EncodingTable_Load(kConverterTables[which]), WideCMap::kLowByteFirstIn, nullptr);
+  if (!map) gConverterMissing[which].store(true, std::memory_order_release);
+  return map;
+}
+
 }  // namespace
 
 void WideCMap::FactoryTerm(ClassRecord* c) {
-  if (c == &WideCMap::gClass) EncodingTable_ClearCache();
+  if (c != &WideCMap::gClass) return;
+  EncodingTable_ClearCache();
+  for (std::atomic<bool>& missing : gConverterMissing) missing.store(false, std::memory_order_release);
 }
+
+WideCMap* WideCMap::OverrideUTF16() { return TextConverterMap(kOverride); }
+WideCMap* WideCMap::SymbolUTF16() { return TextConverterMap(kSymbol); }
+WideCMap* WideCMap::ZapfDingbatsUTF16() { return TextConverterMap(kZapfDingbats); }
 
 WideCMap* WideCMap::Make(const EncodingTable* table, int mode, std::unique_ptr<EncodingTable> owned) {
   if (!table) return nullptr;

@@ -30,6 +30,13 @@ class WideCMap : public CharMap {
   static WideCMap* NewToUnicodeOneByte(FFs* stream);
   // The same from bytes in memory.
   static WideCMap* NewFromBytes(const uint8_t* data, size_t size, int kind);
+  // 10, 11, 12: the converters of text Unicode (machine order in and out) for fonts of no
+  // particular kind, of the Symbol kind and of the dingbat kind, from the tables
+  // "Override-UTF16", "Symbol-UTF16" and "ZapfDingbats-UTF16". A table that is missing is
+  // remembered and not looked for again until the class shuts down (null).
+  static WideCMap* OverrideUTF16();
+  static WideCMap* SymbolUTF16();
+  static WideCMap* ZapfDingbatsUTF16();
 
   const char* GetName() const override;                // 4
   int32_t Map(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,

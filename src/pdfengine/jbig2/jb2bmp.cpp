@@ -224,8 +224,8 @@ bool NominalTemplate0(int templ, const Jb2AT& at) {
 }  // namespace
 
 // The rows above are read from copies with a zero byte past their end (the bits past the width
-// are zero in the bitmap already), so that no pixel needs a bounds check; the row's pixels are
-// gathered in w0 and stored a byte at a time.
+// are zero in the bitmap already), so that no pixel needs a bounds check, eight pixels at a
+// time from two bytes of each; the row's pixels are gathered in w0 and stored a byte at a time.
 void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, std::vector<uint8_t>& above) {
   const int32_t w = fWidth;
   const size_t stride = static_cast<size_t>(fStride);
@@ -234,30 +234,35 @@ void Jb2Bitmap::DecodeRowNominal(Jb2IA* ia, int32_t y, const Jb2Bitmap* skip, st
   uint8_t* const up2 = up1 + stride + 1;
   if (y >= 1) std::memcpy(up1, Row(y - 1), stride);
   if (y >= 2) std::memcpy(up2, Row(y - 2), stride);
-  const auto bit = [](const uint8_t* row, int64_t x) { return static_cast<uint32_t>(row[x >> 3] >> (7 - (x & 7)) & 1); };
   uint8_t* row = Row(y);
   // Template 0's 16-bit contexts, all of which the set holds.
   std::vector<uint8_t>& contextBytes = ia->GenericContextBytes();
   rt_Check(ia->Inited(), "assert: self->inited");
   if (contextBytes.size() < (1u << 16)) Jb2_RangeError();
   uint8_t* const contexts = contextBytes.data();
-  // w1: the row above from x - 3 to x + 3 (bit 0 is x + 3); w2: two above, x - 2 to x + 2.
-  uint32_t w0 = 0, w1 = 0, w2 = 0;
-  for (int k = 0; k < 3; ++k) w1 = w1 << 1 | bit(up1, k);
-  for (int k = 0; k < 2; ++k) w2 = w2 << 1 | bit(up2, k);
-  for (int32_t x = 0; x < w; ++x) {
-    w1 = (w1 << 1 | bit(up1, int64_t{x} + 3)) & 0x7F;
-    w2 = (w2 << 1 | bit(up2, int64_t{x} + 2)) & 0x1F;
-    if (skip && skip->Pixel(x, y)) {
-      w0 <<= 1;
-    } else {
-      const uint32_t cx = (w0 & 0xF) | (w1 & 1) << 4 | ((w1 >> 1) & 0x1F) << 5 | (w1 >> 6 & 1) << 10 |
-                          (w2 & 1) << 11 | ((w2 >> 1) & 7) << 12 | (w2 >> 4 & 1) << 15;
-      w0 = w0 << 1 | static_cast<uint32_t>(ia->DecodeBit(contexts[cx]));
+  // The context of pixel x, kept from one pixel to the next: bits 0 to 3 the pixels before x,
+  // 4 and 5 to 10 the row above from x + 3 down to x - 3, 11 to 15 two rows above from x + 2
+  // down to x - 2. Moving on, every neighbour takes the place of the one after it, the three
+  // that leave are dropped (mask 0x7BF7), and the new ones come in at bits 0, 4 and 11.
+  const uint32_t first1 = up1[0] >> 4, first2 = up2[0] >> 5;  // x 0 to 3 above, 0 to 2 two above
+  uint32_t cx = (first1 & 1) << 4 | (first1 >> 1) << 5 | (first2 & 1) << 11 | (first2 >> 1) << 12;
+  uint32_t w0 = 0;
+  Jb2MQ::Registers registers = ia->TakeRegisters();
+  for (int32_t x0 = 0; x0 < w; x0 += 8) {
+    // Pixels x0 to x0 + 15 of each row above, the first at bit 15.
+    const size_t at = static_cast<size_t>(x0 >> 3);
+    const uint32_t bits1 = static_cast<uint32_t>(up1[at]) << 8 | up1[at + 1];
+    const uint32_t bits2 = static_cast<uint32_t>(up2[at]) << 8 | up2[at + 1];
+    const int n = std::min(8, w - x0);
+    for (int j = 0; j < n; ++j) {
+      const uint32_t bit =
+          skip && skip->Pixel(x0 + j, y) ? 0 : static_cast<uint32_t>(ia->DecodeBit(contexts[cx], registers));
+      w0 = w0 << 1 | bit;
+      cx = (cx & 0x7BF7) << 1 | bit | (bits1 >> (11 - j) & 1) << 4 | (bits2 >> (12 - j) & 1) << 11;
     }
-    if ((x & 7) == 7) row[x >> 3] = static_cast<uint8_t>(w0);
+    row[at] = static_cast<uint8_t>(w0 << (8 - n));
   }
-  if (w & 7) row[w >> 3] = static_cast<uint8_t>(w0 << (8 - (w & 7)));
+  ia->GiveRegisters(registers);
 }
 
 Jb2Bitmap* Jb2Bitmap::DecodeGeneric(Jb2IA* ia, int64_t width, int64_t height, int templ, bool tpgdon,

@@ -70,10 +70,30 @@ class Jb2MQ : public Generic {
   // the more probable symbol without renormalising, the most common case, is decided here; the
   // rest in DecodeSlow.
   int DecodeBit(uint8_t& context) {
+    Registers r = TakeRegisters();
+    const int d = DecodeBit(context, r);
+    GiveRegisters(r);
+    return d;
+  }
+  // The A and C registers, for loops that decide many times in a row: taken into a local, so
+  // that the stores of the loop (bytes, which may alias anything) do not make every decision
+  // reload them, and given back before the decoder is used otherwise.
+  struct Registers {
+    uint32_t a, c;
+  };
+  Registers TakeRegisters() const { return {fA, fC}; }
+  void GiveRegisters(const Registers& r) {
+    fA = r.a;
+    fC = r.c;
+  }
+  int DecodeBit(uint8_t& context, Registers& r) {
     const Jb2QeState& state = kJb2Qe[context & 0x7F];
-    fA -= state.qe;
-    if ((fC >> 16) < fA && (fA & 0x8000)) return context >> 7;
-    return DecodeSlow(context, state);
+    r.a -= state.qe;
+    if ((r.c >> 16) < r.a && (r.a & 0x8000)) return context >> 7;
+    GiveRegisters(r);
+    const int d = DecodeSlow(context, state);
+    r = TakeRegisters();
+    return d;
   }
   bool Inited() const { return fInited; }
 

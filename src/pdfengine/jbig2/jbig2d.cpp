@@ -163,10 +163,19 @@ ImageBuffer* JBig2Decoder::PageImage() {
   info.BitsPerComponent = 1;
   ImageBuffer* image = ImageBuffer::New(&info);
   if (!image) Jb2_RangeError();
-  for (int32_t y = 0; y < fPage->Height(); ++y) {
+  // The page's 1s are black, the image's 0s: each row is turned over, eight bytes at a time.
+  const int32_t height = fPage->Height(), stride = fPage->Stride();
+  for (int32_t y = 0; y < height; ++y) {
     const uint8_t* row = fPage->Row(y);
     uint8_t* out = image->Row(y);
-    for (int32_t i = 0; i < fPage->Stride(); ++i) out[i] = static_cast<uint8_t>(~row[i]);
+    int32_t i = 0;
+    for (; i + 8 <= stride; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, row + i, sizeof word);
+      word = ~word;
+      std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < stride; ++i) out[i] = static_cast<uint8_t>(~row[i]);
   }
   return image;
 }

@@ -76,6 +76,7 @@ FntPT1* FntPT1::NewEx(PdfDictionary* font, int kind, PdfDictionary* encodingDict
     self->fKind = kind;
     self->fSource = font;
     self->ReadName();
+    self->ReadCidToGidMap();
     self->ReadDescriptor();
     if (self->fFontFile) self->LoadProgram();
     if (self->fProgram && self->fProgram->GetKind() == 2 && self->fEncodingId == CharEnc::kStandard) {
@@ -87,6 +88,7 @@ FntPT1* FntPT1::NewEx(PdfDictionary* font, int kind, PdfDictionary* encodingDict
       self->MakeBuiltInEncoding(CharEnc::kSymbol);
     }
     self->ReadToUnicode(encodingDictionary ? encodingDictionary : font);
+    self->MakeFromUnicodeMap(encodingDictionary ? encodingDictionary : font);
   } catch (...) {
     self->fSource = nullptr;
     self->fDescriptor = nullptr;
@@ -102,7 +104,10 @@ FntPT1* FntPT1::NewEx(PdfDictionary* font, int kind, PdfDictionary* encodingDict
 FntPT1::~FntPT1() {
   rt_free(fWidths);
   gco_Release(fProgram);
+  gco_Release(fDingbatsMap);
 }
+
+int FntPT1::GetCodeMode() const { return fFontKind == kCID ? fToUnicodeKind : 0; }
 
 void FntPT1::ReadName() {
   char name[kNameSize] = {};
@@ -181,6 +186,11 @@ void FntPT1::LoadProgram() {
   fProgram = program;
   if (fProgram->GetKind() == 2 && FntFT::NameNeedsHinting(fName)) fProgram->SetHinting(true);
   fProgram->SetToUnicodeKind(fToUnicodeKind);
+  if (fHasCidToGidMap && !fCidToGid.empty()) {
+    fProgram->SetCidToGidMap(fCidToGid.data(), static_cast<int32_t>(fCidToGid.size()));
+  } else if (fHasCidToGidMap) {
+    fProgram->SetIdentityMapping();
+  }
   fProgramIdentity = fSource->GetObjNum() ? fSource->GetObjNum() : 1;
   fFlags |= fProgram->HasFlags(kFntBold) ? uint32_t{kFntBold} : 0u;
   fFlags |= fProgram->HasFlags(kFntItalic) ? uint32_t{kFntItalic} : 0u;
@@ -239,7 +249,10 @@ void FntPT1::ResolveEncoding(PdfDictionary* encodingDictionary) {
       }
     }
   }
-  if (fProgram && GetEncodingId() == 0 && !fEncoding) fRawCodes = 1;
+  if (fProgram && GetEncodingId() == 0) {
+    if (!fEncoding) fRawCodes = 1;
+    if (fCidToGid.empty() && fFontKind == kCID) fProgram->SetIdentityMapping();
+  }
 }
 
 void FntPT1::ApplyDifferences(PdfDictionary* encoding) {
@@ -288,6 +301,8 @@ void FntPT1::ReadWidths() {
   if (fFontKind == kCID) {
     const double dw = fSource->GetReal("/DW", 1000);
     if (dw != 0) fMissingWidth = dw / 1000.0;
+    if (PdfArray* widths = fSource->GetArray("/W")) ReadCidWidths(widths);
+    ReadVerticalMetrics();
     return;
   }
   if (!fStandard) return;
@@ -302,38 +317,9 @@ void FntPT1::ReadWidths() {
   for (int i = 0; i < 4; ++i) fBBox[i] = fStandard->bbox[i] / 1000.0;
 }
 
-void FntPT1::ReadToUnicode(PdfDictionary* encodingDictionary) {
-  PdfItem* entry = encodingDictionary->Get("/ToUnicode");
-  if (!entry || fToUnicode) return;
-  fHasToUnicode = 1;
-  if (PdfStream* stream = entry->AsStream()) {
-    FFs* data = stream->OpenRead();  // released by the reader
-    WideCMap* map = fFontKind == kCID ? WideCMap::NewToUnicode(data) : WideCMap::NewToUnicodeOneByte(data);
-    if (!map) return;
-    fToUnicode = map;
-    const int32_t charset = map->GetCharset();
-    fToUnicodeKind = charset ? charset : (fFlags & kFntSymbolic) ? 2 : 1;
-  }
-}
-
 int FntPT1::HasWidths() const { return fWidths != nullptr || fMissingWidth != 0; }
 
-double FntPT1::GetWidth(int code) {
-  if (!HasWidths()) RaiseErrorMsg<PDE>(PDE::Failure, "font without widths");
-  if (fWidths && code >= fFirstCode && code <= fLastCode) return fWidths[code - fFirstCode];
-  return fMissingWidth;
-}
-
 void* FntPT1::GetObjectId() { return reinterpret_cast<void*>(static_cast<intptr_t>(fProgramIdentity)); }
-
-int FntPT1::GetTextQuality() const {
-  const int32_t unmapped = fEncoding ? fEncoding->GetUnmappedCount() : 0;
-  if (!fProgramIdentity) return 1;
-  if (fRawCodes || (fHasToUnicode && !fToUnicode)) return 0;
-  if (GetEncodingId() == CharEnc::kSymbol) return unmapped == 0 ? 1 : 0;
-  if (unmapped == 0 || fToUnicodeKind != 0 || fToUnicode) return 1;
-  return unmapped < 0 ? -2 : 0;
-}
 
 FntFT* FntPT1::ProgramForGlyphs() {
   if (fProgram) fProgram->SetMatrix(fRenderMatrix);
@@ -367,7 +353,9 @@ void FntPT1::ReplaceProgram(Generic* program) {
   fProgram = gco_Cast<FntFT>(program);
   gco_AddRef(fProgram);
   if (fProgram) {
-    fProgram->SetToUnicodeKind(fToUnicodeKind);
+    // A simple font's codes stay bytes of its encoding even beside a ToUnicode map: the
+    // program maps them through the encoding, never as Unicode values.
+    fProgram->SetToUnicodeKind(GetCodeMode());
     fEmbedded = fProgram->IsEmbedded();
     fHasProgram = 1;
     if (fEncoding && fFontKind != kCID) fProgram->ApplyEncoding(fEncoding);

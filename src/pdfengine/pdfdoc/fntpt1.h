@@ -1,18 +1,23 @@
-// The font of a simple PDF font dictionary (Type1, MMType1, TrueType): its name and standard-font
-// identity, flags, widths, encoding with its Differences, Unicode map and, when the file embeds
-// one, its font program opened from memory. Glyph requests go to the program; a font without a
-// usable program answers them with null.
+// The font of a simple PDF font dictionary (Type1, MMType1, TrueType), or of the CID font that
+// a composite font descends to: its name and standard-font identity, flags, widths (CID fonts
+// also their vertical metrics and glyph map), encoding with its Differences, Unicode map and,
+// when the file embeds one, its font program opened from memory. Glyph requests go to the
+// program; a font without a usable program answers them with null.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "pdfengine/gfx/fnt.h"
 
 namespace pdfengine {
 
+class CharMap;
 class FntFT;
+class PdfArray;
 class PdfDictionary;
 class PdfStream;
+class WideCMap;
 struct StdFontRecord;
 
 class FntPT1 : public Fnt {
@@ -30,6 +35,8 @@ class FntPT1 : public Fnt {
 
   int HasWidths() const override;
   double GetWidth(int code) override;  // raises "Failure" for a font without any widths
+  void GetVerticalMetrics(int code, double* w1y, double* vx, double* vy) override;
+  int GetCodeMode() const override;
   double GetAvgWidth() override { return fAvgWidth; }
   void* GetObjectId() override;
   int GetTextQuality() const override;
@@ -38,6 +45,7 @@ class FntPT1 : public Fnt {
   FntGlyphBitmap* RenderGlyphPlain(int code, int depth) override;
   FntOutline* GetGlyphOutline(int code) override;
   CharEnc* GetEncoding() override;
+  CharMap* GetDingbatsMap() override;
   void ReplaceProgram(Generic* program) override;
   void* GetProgram() override;
 
@@ -52,7 +60,15 @@ class FntPT1 : public Fnt {
   void ApplyDifferences(PdfDictionary* encoding);
   void MakeBuiltInEncoding(int id);
   void ReadWidths();
+  void ReadCidToGidMap();
+  void ReadCidWidths(PdfArray* widths);
+  void ReadVerticalMetrics();
   void ReadToUnicode(PdfDictionary* encodingDictionary);
+  // The encoding of a Symbol or dingbat font renamed through a map of private-use values.
+  void RebuildEncodingFromPrivateUse(const WideCMap* map);
+  // The ToUnicode values laid over the encoding's; false when the encoding alone says the same.
+  bool MergeWithEncoding(WideCMap* map);
+  void MakeFromUnicodeMap(PdfDictionary* encodingDictionary);
   // The program with the rendering matrix passed on, or null.
   FntFT* ProgramForGlyphs();
 
@@ -69,7 +85,25 @@ class FntPT1 : public Fnt {
   int32_t fRawCodes = 0;
   int32_t fSymbolByName = 0;
   int32_t fHasToUnicode = 0;
+  int32_t fToUnicodeIdentity = 0;
+  CharMap* fDingbatsMap = nullptr;
   const StdFontRecord* fStandard = nullptr;
+
+  // CID widths outside the width array, and vertical metrics, in font units.
+  struct WidthItem {
+    uint16_t first, last;
+    int16_t width;
+  };
+  struct VerticalItem {
+    uint16_t first, last;
+    int16_t w1y, vx, vy;
+  };
+  std::vector<WidthItem> fWList;
+  int32_t fHasCidToGidMap = 0;
+  std::vector<uint16_t> fCidToGid;
+  double fDefaultVy = 0.88;
+  double fDefaultW1y = -1.0;
+  std::vector<VerticalItem> fW2List;
 };
 
 }  // namespace pdfengine

@@ -91,6 +91,17 @@ TEST_F(StreamTest, ReadAllEndsWithTwoZerosAndStopsAtItsCeiling) {
   rt_free(data);
 
   EXPECT_THROW(FFS_ReadAll(Reader(text), &length, 4096), EngineException);
+
+  // Data over several blocks, ending inside one or right at its end, arrives whole.
+  for (size_t size : {size_t{65536}, size_t{65537}, size_t{262144}, size_t{300001}}) {
+    std::string many(size, '\0');
+    for (size_t i = 0; i < size; ++i) many[i] = static_cast<char>(i * 131 >> 7);
+    data = FFS_ReadAll(Reader(many), &length, static_cast<int32_t>(size));  // the ceiling is no bar
+    ASSERT_EQ(length, static_cast<int32_t>(size));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data), size), many) << size;
+    EXPECT_EQ(data[size] | data[size + 1], 0) << size;
+    rt_free(data);
+  }
 }
 
 TEST_F(StreamTest, AWriterGrowsByHalfAndIsTrimmedWhenHandedOver) {

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/gco/rt_options.h"
+#include "pdfengine/gfx/charenc.h"
+#include "pdfengine/gfx/charmap.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/gfx/pth.h"
+#include "pdfengine/gfx/widecmap.h"
+#include "support/ScratchFolder.h"
 #include "support/pdfengine/EngineFixture.h"
 #include "support/pdfengine/RecordingSink.h"
 
@@ -42,11 +48,57 @@ class SquareFont : public Fnt {
   bool boldWhenDrawn = false;
 };
 
+// A font without glyphs whose codes are their own Unicode values: one-byte codes through a table
+// of values, two-byte codes (high byte first) as they stand. The encoding id gives its kind.
+class UnicodeFont : public Fnt {
+  GCO_CLASS(UnicodeFont)
+
+ public:
+  static UnicodeFont* New(bool twoByte, int encodingId) {
+    auto* font = static_cast<UnicodeFont*>(Fnt::New(Class()));
+    font->fEncodingId = encodingId;
+    font->fToUnicodeKind = twoByte ? 1 : 0;
+    if (twoByte) {
+      font->fToUnicode = gco_New<ProperToNativeMap>();
+    } else {
+      uint16_t values[256];
+      for (int code = 0; code < 256; ++code) values[code] = static_cast<uint16_t>(code < 0x21 ? code : 0x26E0 + code);
+      font->fToUnicode = ToWide::New(values);  // 0x21 on are the dingbats U+2701 on
+    }
+    return font;
+  }
+  int HasWidths() const override { return 1; }
+  double GetWidth(int) override { return 0.5; }
+};
+
+// A recording sink that also notes each string it is asked to show (its code count) and the
+// Unicode value of every native glyph call; it shows the strings itself when told to.
+class TextSink : public testsupport::RecordingSink {
+  GCO_CLASS(TextSink)
+
+ public:
+  std::vector<int> shown;
+  std::vector<int> glyphUnicode;
+  int ShowText(const uint8_t*, int count, const double*) override {
+    shown.push_back(count);
+    return showsText;
+  }
+  int Glyph(const GfxGlyphCall& glyph) override {
+    glyphUnicode.push_back(glyph.unicode);
+    return 0;
+  }
+  int showsText = 0;  // 0: the device draws the glyphs
+};
+
 }  // namespace
 }  // namespace pdfengine
 
 inline constinit pdfengine::ClassRecord pdfengine::SquareFont::gClass =
     pdfengine::gco_MakeClass<pdfengine::SquareFont>("SquareFont", &pdfengine::Fnt::gClass);
+inline constinit pdfengine::ClassRecord pdfengine::UnicodeFont::gClass =
+    pdfengine::gco_MakeClass<pdfengine::UnicodeFont>("UnicodeFont", &pdfengine::Fnt::gClass);
+inline constinit pdfengine::ClassRecord pdfengine::TextSink::gClass =
+    pdfengine::gco_MakeClass<pdfengine::TextSink>("TextSink", &testsupport::RecordingSink::gClass);
 
 namespace pdfengine {
 namespace {
@@ -61,10 +113,12 @@ class DeviceTest : public testsupport::EngineFixture {
     EngineFixture::SetUp();
     gWarnings.clear();
     rt_WarnHook = KeepWarning;
-    sink = gco_New<RecordingSink>();
+    sink = gco_New<TextSink>();
     sink->AnswerEverything();
   }
   void TearDown() override {
+    rt_Options::SetString("EncodingDir", "");
+    rt_Options::SetBool("UnicodeDingbats", false);
     gco_Release(device);
     sink->Release();
     EngineFixture::TearDown();
@@ -77,7 +131,8 @@ class DeviceTest : public testsupport::EngineFixture {
   }
 
   // Shows the codes in the font at size 10 from the origin.
-  void Show(SquareFont* font, std::vector<uint8_t> codes) {
+  void Show(Fnt* font, std::vector<uint8_t> codes) {
+    if (!device) Open();
     device->SetFont(font);
     device->SetFontSize(10);
     device->BeginText();
@@ -85,7 +140,7 @@ class DeviceTest : public testsupport::EngineFixture {
     device->EndText();
   }
 
-  RecordingSink* sink = nullptr;
+  TextSink* sink = nullptr;
   GfxDv* device = nullptr;
 };
 
@@ -222,6 +277,43 @@ TEST_F(DeviceTest, ClippingTextCollectsItsOutlines) {
   ASSERT_EQ(device->GetClipBBox(&box), 1);
   EXPECT_EQ((std::vector<double>{box.x0, box.y0, box.x1, box.y1}), (std::vector<double>{0, 0, 10, 10}));
   font->Release();
+}
+
+TEST_F(DeviceTest, ACodeInThePrivateUseRangeSplitsTheString) {
+  sink->answers[kQueryNativeGlyphs] = 1;
+  sink->showsText = 1;
+  UnicodeFont* font = UnicodeFont::New(true, 1);
+  Show(font, {0x00, 0x41, 0x00, 0x42, 0x00, 0x43});
+  EXPECT_EQ(sink->shown, (std::vector<int>{3}));  // one string
+  sink->shown.clear();
+  // Code by code; the private-use one alone cannot be split further and is drawn as a glyph.
+  Show(font, {0x00, 0x41, 0xE0, 0x01, 0xF8, 0xFF, 0x00, 0x43});
+  EXPECT_EQ(sink->shown, (std::vector<int>{1, 1}));
+  EXPECT_EQ(sink->glyphUnicode, (std::vector<int>{0xE001, 0xF8FF}));
+  font->Release();
+}
+
+TEST_F(DeviceTest, DingbatsAreConvertedUnlessTheirUnicodeIsWanted) {
+  testsupport::ScratchFolder folder;
+  // The dingbats U+2701 and U+2702 become private-use values; everything else stays.
+  std::ofstream(folder.path() / "ZapfDingbats-UTF16")
+      << "ENCODING: ZapfDingbats-UTF16\nNCIDS2: 3\nCIDS2:\n{0x0000,0x2700,0},\n{0x2701,0x2702,61473},\n"
+         "{0x2703,0xffff,9987},\n};\n";
+  rt_Options::SetString("EncodingDir", folder.path().c_str());
+  sink->answers[kQueryNativeGlyphs] = 1;
+  UnicodeFont* dingbats = UnicodeFont::New(false, CharEnc::kZapfDingbats);
+  UnicodeFont* plain = UnicodeFont::New(false, CharEnc::kStandard);
+  for (bool unicodeDingbats : {false, true}) {
+    rt_Options::SetBool("UnicodeDingbats", unicodeDingbats);
+    sink->glyphUnicode.clear();
+    Show(dingbats, {0x21, 0x22, 0x23});
+    Show(plain, {0x21});  // not a dingbat font: never converted
+    const std::vector<int> converted{0xF021, 0xF022, 0x2703, 0x2701};
+    const std::vector<int> unconverted{0x2701, 0x2702, 0x2703, 0x2701};
+    EXPECT_EQ(sink->glyphUnicode, unicodeDingbats ? unconverted : converted) << unicodeDingbats;
+  }
+  dingbats->Release();
+  plain->Release();
 }
 
 }  // namespace
