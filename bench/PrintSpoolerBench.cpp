@@ -57,7 +57,7 @@ int main() {
     const auto ours = [&] {
       return printed(benchsupport::RunProcess({OXU_PRINT_PATH, index.string(), "--pages", pages}).ok);
     };
-    const auto peer = [&] { return printed(benchsupport::RunProcess({"lp", "-d", spooler.Queue(), pdf}).ok); };
+    const auto peer = [&] { return printed(benchsupport::RunProcess({"/usr/bin/lp", "-d", spooler.Queue(), pdf}).ok); };
     if (!ours() || PageCount(spooler.Output()) != std::to_string(kPrintedPages) || !peer() ||
         PageCount(spooler.Output()) != std::to_string(kPrintedPages)) {
       std::fprintf(stderr, "print spooler: the sides differ or failed (%s pages last)\n",

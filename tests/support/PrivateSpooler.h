@@ -1,5 +1,5 @@
 // A private print spooler for one test: cupsd with its configuration, socket, spool and logs in
-// the test's folder, started and stopped by its process number, and one queue that writes each
+// the test's folder (as root, in a folder of its own; see SpoolerFolder), started and stopped by its process number, and one queue that writes each
 // job as a PDF file into the folder. The queue uses the PDF printer driver's description (its
 // papers) with a file: device and the standard PDF filter: the driver's own backend must run as
 // root and writes where the system-wide configuration says, which a test cannot point at its
@@ -53,13 +53,17 @@ class PrivateSpooler {
  public:
   // Starts the spooler in `folder` with the queue `queue` (the default destination).
   explicit PrivateSpooler(const std::filesystem::path& folder, const std::string& queue = "Office")
-      : folder_(folder / "spooler"), queue_(queue) {
+      : folder_(SpoolerFolder(folder) / "spooler"), queue_(queue) {
     problem_ = MissingSpooler();
     if (problem_.empty()) Start();
   }
   ~PrivateSpooler() {
     Stop();
     if (reader_.joinable()) reader_.join();
+    if (::geteuid() == 0) {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder_.parent_path(), ignored);
+    }
   }
   PrivateSpooler(const PrivateSpooler&) = delete;
   PrivateSpooler& operator=(const PrivateSpooler&) = delete;
@@ -108,6 +112,15 @@ class PrivateSpooler {
   }
 
  private:
+  // As root the spooler's filters run as its unprivileged user, who must reach the spool: the
+  // folders above a test's folder may not let it, so the spooler gets a folder of its own in
+  // the system's temporary folder, removed with it.
+  static std::filesystem::path SpoolerFolder(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) return folder;
+    std::string pattern = "/tmp/oxu-spooler-XXXXXX";
+    return ::mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : folder;
+  }
+
   bool HasLine(const std::string& text) const {
     for (const std::string& line : log_)
       if (line.find(text) != std::string::npos) return true;

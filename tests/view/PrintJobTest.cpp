@@ -81,7 +81,8 @@ class PrintJobTest : public ViewTest {
     const std::string base = folder.Native("page" + std::to_string(page));
     CommandOutput("pdftoppm -r 150 -gray -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) +
                   " '" + spooler->Output() + "' '" + base + "'");
-    return CommandOutput("tesseract '" + base + ".pgm' - 2>/dev/null");
+    // One thread: tests run side by side.
+    return CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
   }
 
   testsupport::ScratchFolder folder;

@@ -5,6 +5,7 @@
 #include "render/ChangemarkPrintReport.h"
 #include "render/ZODIsoBanners.h"
 #include "view/ViewFixture.h"
+#include "view/ZODPrintPreview.h"
 #include "view/ZODPrintRequest.h"
 
 namespace OXU::testing {
@@ -36,6 +37,11 @@ class BandCountingView : public ZODView {
                         printer.GetChangemarkReports() != nullptr});
   }
   ZODIsoBanners* GetScreenBanners() override { return banners; }
+  void PrintPage(HDC dc, const ZODPrintRequest& request) override {
+    ++prints;
+    ZODView::PrintPage(dc, request);
+  }
+  int prints = 0;
   int bands = 0;
   int lastPasses = 0;
   std::vector<Seen> seen;
@@ -192,6 +198,69 @@ TEST_F(PrintPageTest, OpaqueBannerTextPaintsThePaperBehindIt) {
   const long long transparent = inkUnderTheWatermark(false);
   const long long opaque = inkUnderTheWatermark(true);
   EXPECT_LT(opaque, transparent - 200) << "the watermark's box is painted white";
+}
+
+}  // namespace
+}  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+// The preview of the 2 x 1 inch page on letter paper in a 200 x 200 area.
+ZODPreviewRequest Preview(float rotation) {
+  ZODPreviewRequest request;
+  request.area = RECT{0, 0, 200, 200};
+  request.paperWidth = 8.5f;
+  request.paperHeight = 11.0f;
+  request.printableWidth = 8.0f;
+  request.printableHeight = 10.5f;
+  request.contentWidth = 4.0f;
+  request.contentHeight = 1.0f;
+  request.scale = 0.01f;
+  request.rotationDegrees = rotation;
+  request.centreX = 100;
+  request.centreY = 50;
+  request.red = request.green = request.blue = 128;
+  return request;
+}
+
+TEST_F(PrintPageTest, APreviewRepaintWithTheSameInputsIsACopy) {
+  CColorRasterImageDC target;
+  ASSERT_TRUE(target.Create(200, 200));
+  ZODPreviewRequest request = Preview(0);
+  DrawPrintPreview(app.GetPrinterWrapper(), &printing, target.GetMemoryDC(), request);
+  EXPECT_EQ(printing.prints, 1);
+  const COLORREF corner = GetPixel(target.GetMemoryDC(), 2, 2);
+  DrawPrintPreview(app.GetPrinterWrapper(), &printing, target.GetMemoryDC(), request);
+  EXPECT_EQ(printing.prints, 1) << "the kept picture is copied";
+  EXPECT_EQ(corner, RGB(128, 128, 128)) << "the background around the paper";
+  request.page = 0;
+  request.red = 0;
+  DrawPrintPreview(app.GetPrinterWrapper(), &printing, target.GetMemoryDC(), request);
+  EXPECT_EQ(printing.prints, 2) << "another input draws again";
+}
+
+// Quarter turns (after normalising: -90 is 270) swap the content extent, outlined in red.
+TEST_F(PrintPageTest, QuarterTurnsSwapTheContentExtentInThePreview) {
+  EXPECT_NEAR(NormalizeDegrees(-90), 270, 1e-5);
+  EXPECT_NEAR(NormalizeDegrees(450), 90, 1e-5);
+  for (const float rotation : {0.0f, 90.0f, 270.0f, -90.0f, 180.0f}) {
+    CColorRasterImageDC target;
+    ASSERT_TRUE(target.Create(200, 200));
+    ZODPreviewRequest request = Preview(rotation);
+    request.scale = 1.0f;  // the content extent: 4 x 1 inches
+    DrawPrintPreview(app.GetPrinterWrapper(), &printing, target.GetMemoryDC(), request);
+    int left = 200, right = -1, top = 200, bottom = -1;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x)
+        if (GetPixel(target.GetMemoryDC(), x, y) == RGB(255, 0, 0)) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << rotation;
+    const bool wide = right - left > bottom - top;
+    EXPECT_EQ(wide, rotation == 0.0f || rotation == 180.0f) << rotation;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // private-spooler FOLDER COMMAND [ARGUMENT...]
-// Starts a private print spooler in FOLDER (its queue "Office" writes FOLDER/spooler/Office.pdf),
-// runs the command against it (CUPS_SERVER names it; no shell), waits until the spooler has
-// written the command's job, and stops the spooler. For the demonstration, which prints there.
+// Starts a private print spooler for FOLDER, runs the command against it (CUPS_SERVER names it;
+// no shell), waits until the spooler has written the command's job, copies the PDF its queue
+// "Office" wrote to FOLDER/Office.pdf, and stops the spooler. For the demonstration, which prints there.
 // Exit status: the command's; 1 when the spooler cannot start or writes no job; 2 usage.
 #include <sys/wait.h>
 
@@ -28,7 +28,10 @@ int main(int argc, char** argv) {
   }
   std::fputs(command.Output().c_str(), stdout);
   if (command.Status() != 0) return command.Status();
-  if (!spooler.WaitForJob(1, 120000)) {
+  std::error_code failed;
+  if (!spooler.WaitForJob(1, 120000) ||
+      !std::filesystem::copy_file(spooler.Output(), std::filesystem::path(argv[1]) / "Office.pdf",
+                                  std::filesystem::copy_options::overwrite_existing, failed)) {
     std::fprintf(stderr, "private-spooler: the queue wrote no job\n");
     return 1;
   }
