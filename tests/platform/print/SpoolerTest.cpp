@@ -21,13 +21,16 @@ class SpoolerTest : public ::testing::Test {
     ASSERT_TRUE(spooler->Running()) << spooler->Problem();
   }
 
-  // The state the spooler gives its job `id`, from its list of every job.
-  ipp_jstate_t JobState(int id) {
+  // The state the spooler gives its job `id`, from its list of every job, and the job's title.
+  ipp_jstate_t JobState(int id, std::string* title = nullptr) {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
     ipp_jstate_t state = static_cast<ipp_jstate_t>(0);
     for (int i = 0; i < count; ++i)
-      if (jobs[i].id == id) state = jobs[i].state;
+      if (jobs[i].id == id) {
+        state = jobs[i].state;
+        if (title != nullptr) *title = jobs[i].title ? jobs[i].title : "";
+      }
     cupsFreeJobs(count, jobs);
     return state;
   }
@@ -157,7 +160,9 @@ TEST_F(SpoolerTest, ATwoPageJobLandsAsAPdfOfThatPaper) {
   ASSERT_GT(EndDoc(dc), 0);
   DeleteDC(dc);
   ASSERT_TRUE(spooler->WaitForJob(job)) << spooler->Log();
-  EXPECT_EQ(JobState(job), IPP_JSTATE_COMPLETED);
+  std::string title;
+  EXPECT_EQ(JobState(job, &title), IPP_JSTATE_COMPLETED);
+  EXPECT_EQ(title, "Two pages of a test") << "control characters are left out of the job's name";
   const std::string pdf = spooler->Output();
   EXPECT_NE(CommandOutput("qpdf --check '" + pdf + "' 2>&1").find("No syntax or stream encoding errors"),
             std::string::npos);
