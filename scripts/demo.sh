@@ -282,4 +282,12 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nintegration "%s"\nput Re
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
 echo "  the published file is in $store/published; the control's window showing it is in $OUT/integration.png"
+# Printing: the sample's pages as one job to the queue of a private print spooler, whose PDF
+# printer writes the job into the demonstration's folder; pdfinfo reads what it wrote.
+if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; then
+  rm -rf "$OUT/print"
+  mkdir -p "$OUT/print"
+  "$BUILD_DIR/test-tools/private-spooler" "$OUT/print" "$BUILD_DIR/bin/oxu-print" res/demo/sample.oxt | sed 's/^/  oxu-print: /'
+  pdfinfo "$OUT/print/Office.pdf" | grep -E '^(Pages|Page size):' | sed 's/^/    pdfinfo: /'
+fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
