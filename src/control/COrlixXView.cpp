@@ -170,12 +170,6 @@ int COrlixXView::GetTotalPages() {
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
 
-void COrlixXView::PutCurrentPageNumber(int page) {
-  ZODRedlineableView* view = triadManager ? triadManager->GetView() : nullptr;
-  if (!documentOpen || view == nullptr || page < 1 || page > GetTotalPages()) return;
-  view->GoToPage(page - 1, false);
-}
-
 void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
