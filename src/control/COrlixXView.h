@@ -193,6 +193,14 @@ class COrlixXView final : public CDLUICallback,
   // The paper view's width and height in inches.
   const std::array<float, 2>& GetPaperViewSize() const { return paperViewSize; }
 
+  // ---- saving the view as a picture (COrlixXViewSaveView.cpp)
+  // Quality -1 is the `saveviewquality` parameter's; any other is kept within 1 to 100.
+  bool SaveViewAsJpeg(const DLString& path, int quality);
+  // A local file in an existing folder, named by a trusted caller.
+  bool IsOutputFileAllowed(const DLString& path);
+  HRESULT SaveViewAs(BSTR Filename, LONG type) override;
+  HRESULT SaveViewAsEx(BSTR Filename, LONG type, LONG Quality) override;
+
   // ---- the viewport and page facts (COrlixXViewViewport.cpp)
   HRESULT GetCurrentViewportState(double* EyeX, double* EyeY, double* Width, double* Height, double* Rotation,
                                   LONG CoordSys) override;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -23,6 +25,9 @@ namespace {
 
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
+
+constexpr DISPID kSaveViewAsFailure = 20;
+constexpr DISPID kSaveViewAsSuccess = 21;
 
 class ViewerPagingTest : public ViewerControlTest {
  protected:
@@ -247,6 +252,70 @@ TEST_F(ViewerPagingTest, PageFactsAnswerOnlyForPagesOfTheDocument) {
   EXPECT_EQ(com::BstrView(meta), u"");
   SysFreeString(name);
   SysFreeString(meta);
+}
+
+// A package of `pages` plain pages, made by the generator from a source written here.
+std::string PackageOfPages(const testsupport::ScratchFolder& folder, const std::string& name, int pages) {
+  const std::string source = folder.Native(name + ".oxt");
+  std::ofstream out(source);
+  out << "oxt 1\n";
+  for (int i = 1; i <= pages; ++i) {
+    out << "page \"P" << i << "\"\n0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
+        << "0x1001 f32 " << 100 * i << " 100 " << 100 * i << " 700\n";
+  }
+  out.close();
+  const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + folder.Native(name) + "' > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return folder.Native(name + "/Index.xdl");
+}
+
+TEST_F(ViewerPagingTest, BothDocumentsShownTogetherEndAtTheLastPageOfTheShorter) {
+  testsupport::ScratchFolder folder;
+  Open(PackageOfPages(folder, "ten", 10));
+  const std::string seven = PackageOfPages(folder, "seven", 7);
+  com::Bstr compare(std::u16string(seven.begin(), seven.end()));
+  ASSERT_EQ(viewer->put_CompareFilename(compare.Get()), S_OK);
+  Settle();
+  ASSERT_EQ(viewer->put_CompareViewMode(4), S_OK);
+  EXPECT_TRUE(control->GoToLastPage());
+  EXPECT_EQ(Page(), 7);
+  EXPECT_TRUE(control->GetErrorManager()->GetErrors().empty());
+}
+
+// The JPEG's quality as an independent reader estimates it.
+int JpegQuality(const std::string& path) {
+  const std::string command = "identify -format %Q '" + path + "' 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  int quality = -1;
+  if (std::fscanf(pipe, "%d", &quality) != 1) quality = -1;
+  pclose(pipe);
+  return quality;
+}
+
+TEST_F(ViewerPagingTest, TheViewIsSavedAsJpegWithAQualityFrom1To100) {
+  if (std::system("command -v identify > /dev/null") != 0) GTEST_SKIP() << "identify (imagemagick) is missing";
+  testsupport::ScratchFolder folder;
+  Open();
+  struct Case {
+    LONG asked;
+    int saved;
+  };
+  for (const Case& c : {Case{250, 100}, Case{0, 1}, Case{-7, 1}, Case{60, 60}}) {
+    const std::string path = folder.Native("view" + std::to_string(c.asked) + ".jpg");
+    com::Bstr name(std::u16string(path.begin(), path.end()));
+    EXPECT_EQ(viewer->SaveViewAsEx(name.Get(), 0, c.asked), S_OK);
+    EXPECT_EQ(JpegQuality(path), c.saved) << c.asked;
+  }
+  EXPECT_EQ(log->Count(kSaveViewAsSuccess), 4);
+  // A folder that does not exist, a folder itself and an address are refused; nothing is written.
+  for (const std::string& refused : {folder.Native("missing/view.jpg"), folder.Native(""), std::string("http://host/v.jpg")}) {
+    com::Bstr name(std::u16string(refused.begin(), refused.end()));
+    EXPECT_EQ(viewer->SaveViewAsEx(name.Get(), 0, 50), S_OK);
+  }
+  EXPECT_EQ(log->Count(kSaveViewAsFailure), 3);
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("missing")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 4);
 }
 
 }  // namespace
