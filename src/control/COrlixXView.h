@@ -14,6 +14,7 @@
 //   COrlixXViewEngineEvents.cpp     engine events and the private window messages
 //   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
 //   COrlixXViewLinks.cpp            opening links
+//   COrlixXViewPublish.cpp          publishing as TIFF, saving the view
 //   COrlixXViewCustomisation.cpp    the host's control sets, command states, rights, view pins
 #pragma once
 
@@ -181,25 +182,13 @@ class COrlixXView final : public CDLUICallback,
   // The document drawing window is invalidated and painted at once.
   void RedrawDocumentWindow();
 
-  // ---- fitting, rotating, animation and the paper view (COrlixXViewDisplayMembers.cpp)
+  // ---- fitting, rotating and animation (COrlixXViewDisplayMembers.cpp)
   HRESULT Rotate90() override;
   HRESULT Rotate90Counterclockwise() override;
   HRESULT FitAll() override;
   HRESULT FitWidth() override;
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
-  HRESULT get_PaperViewSize(BSTR* result) override;
-  HRESULT put_PaperViewSize(BSTR value) override;
-  // The paper view's width and height in inches.
-  const std::array<float, 2>& GetPaperViewSize() const { return paperViewSize; }
-
-  // ---- saving the view as a picture (COrlixXViewSaveView.cpp)
-  // Quality -1 is the `saveviewquality` parameter's; any other is kept within 1 to 100.
-  bool SaveViewAsJpeg(const DLString& path, int quality);
-  // A local file in an existing folder, named by a trusted caller.
-  bool IsOutputFileAllowed(const DLString& path);
-  HRESULT SaveViewAs(BSTR Filename, LONG type) override;
-  HRESULT SaveViewAsEx(BSTR Filename, LONG type, LONG Quality) override;
 
   // ---- the viewport and page facts (COrlixXViewViewport.cpp)
   HRESULT GetCurrentViewportState(double* EyeX, double* EyeY, double* Width, double* Height, double* Rotation,
@@ -333,6 +322,24 @@ class COrlixXView final : public CDLUICallback,
   // otherwise.
   ZODIntegrationManager* ConnectedIntegration() const;
 
+  // ---- the output commands: publishing as TIFF, saving the view (COrlixXViewPublish.cpp)
+  // The user's publish: asks for the file when the output is a file, then exports.
+  void PublishTiff();
+  // Writes the document to `name`, or to a temporary file mailed or handed over as `output`
+  // and the integration mode ask; fires ExportTiffSuccess or ExportTiffFailure with the file
+  // used, nothing when the host or the export cancelled.
+  void ExportTiff(DLString name, int output);
+  // Whether the control may write the file, which it leaves as it was; a file that cannot be
+  // written shows error 36.
+  bool CheckOutputFile(const DLString& name);
+  bool WriteTiff(const DLString& path, bool& cancelled);
+  // The user's save of the view: asks for the file, then saves it as JPEG.
+  void SaveViewAsCommand();
+  HRESULT SaveViewAs(BSTR name, LONG type) override;
+  // Type 0 (JPEG) only; fires SaveViewAsSuccess or SaveViewAsFailure with the name.
+  HRESULT SaveViewAsEx(BSTR name, LONG type, LONG quality) override;
+  bool SaveViewAsJpeg(const DLString& path, int quality);
+
   // ---- parameters and persisted values (COrlixXViewParameters.cpp)
   HRESULT get_OrlixXParams(BSTR* result) override;
   // Closes the file and clears the errors; a non-empty block is applied and opens what it
@@ -353,6 +360,12 @@ class COrlixXView final : public CDLUICallback,
   bool KeyGuardedFromUntrusted(const DLString& name);
   HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
   HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+  HRESULT ClearPersistedValues() override;
+  // The paper of documents without a size of their own: the parameter's text, and its width and
+  // height in inches as the engine's default sizes.
+  HRESULT get_PaperViewSize(BSTR* result) override;
+  HRESULT put_PaperViewSize(BSTR value) override;
+  void PutPaperViewSize(const DLString& text);
 
   // ---- banners and watermarks (COrlixXViewBanners.cpp)
   // The application's banners, merged by every view with its document's; the views redraw.
@@ -638,7 +651,7 @@ class COrlixXView final : public CDLUICallback,
   HMODULE richEditLibrary = nullptr;
   HMODULE resourceLibrary = nullptr;
   ULONG_PTR gdiplusToken = 0;
-  // The sizes the engine asks for (GetDefaultSizes).
+  // The paper view size in inches, which the engine asks for (GetDefaultSizes).
   std::array<float, 2> defaultSizes{22.0f, 36.0f};
   // The left, top, right and bottom of the area that shows the document.
   RECT documentArea{};
@@ -708,7 +721,6 @@ class COrlixXView final : public CDLUICallback,
     bool monochromeRaster = false;
   };
   bool ReadPageFacts(int pageNumber, PageFacts& facts);
-  std::array<float, 2> paperViewSize{22.0f, 36.0f};
 
   CProxy_IOrlixViewEvents viewEvents;
   CProxy_IOrlixClientXIntegrationFileIOEvents<COrlixXView> fileIOEvents;

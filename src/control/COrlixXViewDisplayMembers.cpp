@@ -1,12 +1,6 @@
-// The members that fit, rotate and animate the view, and the size of the paper view.
-#include <array>
-#include <vector>
-
+// The members that fit, rotate and animate the view.
 #include "control/COrlixXView.h"
-#include "control/MemberAnswers.h"
-#include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
-#include "platform/crt16/wide_numbers.h"
 #include "view/DisplayOptionKeys.h"
 
 namespace OXU {
@@ -16,7 +10,6 @@ constexpr int kRotateCommand = 130;
 constexpr int kFitWholePage = 1;
 constexpr int kFitPageWidth = 2;
 constexpr int kLongestAnimation = 10000;
-constexpr float kInchesPerMillimetre = 0.03937f;
 
 bool Within(float a, float low, float high) { return a >= low && a < high; }
 bool NearlyUnrotated(float a) { return a > -1.0f && a < 1.0f; }
@@ -35,32 +28,6 @@ float QuarterTurnCounterclockwise(float a) {
   if (Within(a, 90, 180)) return 180;
   if (Within(a, 180, 270)) return 270;
   return 0;
-}
-
-// "width,height[,unit]": inches, or millimetres for the unit "m"; 22 x 36 inches without both
-// numbers.
-std::array<float, 2> PaperViewSizeOf(const DLString& text) {
-  std::vector<DLString> fields;
-  int start = 0;
-  const int length = text.GetLength();
-  for (int i = 0; i <= length && fields.size() < 3; ++i) {
-    if (i == length || text.GetAt(i) == u',') {
-      fields.push_back(text.Mid(start, i - start));
-      start = i + 1;
-    }
-  }
-  if (fields.size() < 2) return {22.0f, 36.0f};
-  float width = static_cast<float>(wcstod(fields[0].GetData(), nullptr));
-  float height = static_cast<float>(wcstod(fields[1].GetData(), nullptr));
-  if (fields.size() == 3) {
-    DLString unit = fields[2];
-    unit.Trim();
-    if (unit.EqualsNoCase(u"m")) {
-      width *= kInchesPerMillimetre;
-      height *= kInchesPerMillimetre;
-    }
-  }
-  return {width, height};
 }
 
 }  // namespace
@@ -114,17 +81,6 @@ HRESULT COrlixXView::get_AnimationTime(LONG* result) {
 HRESULT COrlixXView::put_AnimationTime(LONG value) {
   if (documentOpen && triadManager && value >= 0 && value <= kLongestAnimation)
     triadManager->GetApp().GetSettings()->SetInt(DisplayOption::kSection, DisplayOption::kAnimateSpeed, value);
-  return S_OK;
-}
-
-HRESULT COrlixXView::get_PaperViewSize(BSTR* result) {
-  return Answer(parameters ? parameters->GetValue(u"paperviewsize").text : DLString(), result);
-}
-
-HRESULT COrlixXView::put_PaperViewSize(BSTR value) {
-  const DLString text = FromBstr(value);
-  if (parameters) parameters->SetParameter(u"paperviewsize", text);
-  paperViewSize = PaperViewSizeOf(text);
   return S_OK;
 }
 

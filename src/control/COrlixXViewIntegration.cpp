@@ -91,8 +91,10 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
   return S_OK;
 }
 
-// The control's own handler of a request kind, as the user's command runs it. Only opening a
-// document has one in this viewer; the markup, template, export and publish handlers do not.
+// The control's own handler of a request kind, as the user's command runs it. Opening a document,
+// saving the view and publishing as TIFF have one in this viewer. The markup and template kinds
+// need the markup manager, and the PDF and CSF publishes their exporters and option records:
+// those kinds fail.
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
@@ -101,15 +103,19 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
       if (fileIO && fileIO->BrowseForDocument(name)) PutFilename(name);
       return S_OK;
     }
+    case kRequestSaveViewAs:
+      SaveViewAsCommand();
+      return S_OK;
+    case kRequestExportTiff:
+      PublishTiff();
+      return S_OK;
     case kRequestMarkupReview:
     case kRequestMarkupEdit:
     case kRequestMarkupSaveAs:
     case kRequestMarkupSaveAsDxf:
     case kRequestOpenStampTemplate:
     case kRequestSaveAsStampTemplate:
-    case kRequestSaveViewAs:
     case kRequestExportPdf:
-    case kRequestExportTiff:
     case kRequestExportCsf:
     case kRequestSaveStampTemplate:
     case kRequestSaveAsTakeoffTemplate:

@@ -300,6 +300,10 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   void ClearPageCache();
   // Advances the animation to `now`; answers whether one was running.
   bool StepAnimation(DWORD now);
+  // Takes over another view's settings, so that this one draws what it shows: owner, controller
+  // and document (without registering with them), flags, timings, view states, layers, page,
+  // highlights, text selection, colours, banner scale and the screen renderer's quality.
+  virtual void CopyFrom(const ZODView& other);
   // The 24-bit pick value of the image at a device point, searching a little around paper
   // nobody drew on; kPickNothing outside the image or when nothing is near.
   static uint32_t PickColorAt(int x, int y, const CColorRasterImage& image);

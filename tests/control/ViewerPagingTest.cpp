@@ -159,8 +159,8 @@ TEST_F(ViewerPagingTest, PaperViewSizeReadsInchesOrMillimetres) {
                         Case{u"210,297,M", 8.2677f, 11.6929f}, Case{u"40", 22.0f, 36.0f}, Case{u"", 22.0f, 36.0f}}) {
     com::Bstr text(c.text);
     EXPECT_EQ(viewer->put_PaperViewSize(text.Get()), S_OK);
-    EXPECT_NEAR(control->GetPaperViewSize()[0], c.width, 1e-3) << std::u16string(c.text).size();
-    EXPECT_NEAR(control->GetPaperViewSize()[1], c.height, 1e-3);
+    EXPECT_NEAR(control->defaultSizes[0], c.width, 1e-3) << std::u16string(c.text).size();
+    EXPECT_NEAR(control->defaultSizes[1], c.height, 1e-3);
     EXPECT_EQ(Get(&IOrlixClientXView_1::get_PaperViewSize), c.text);
   }
 }
@@ -308,10 +308,14 @@ TEST_F(ViewerPagingTest, TheViewIsSavedAsJpegWithAQualityFrom1To100) {
     EXPECT_EQ(JpegQuality(path), c.saved) << c.asked;
   }
   EXPECT_EQ(log->Count(kSaveViewAsSuccess), 4);
-  // A folder that does not exist, a folder itself and an address are refused; nothing is written.
+  // A folder that does not exist, a folder itself and an address are refused, each saying so;
+  // nothing is written.
+  std::u16string text;
   for (const std::string& refused : {folder.Native("missing/view.jpg"), folder.Native(""), std::string("http://host/v.jpg")}) {
+    AnswerErrors(text);
     com::Bstr name(std::u16string(refused.begin(), refused.end()));
     EXPECT_EQ(viewer->SaveViewAsEx(name.Get(), 0, 50), S_OK);
+    EXPECT_EQ(driver.PendingAnswers(), 0u) << refused;
   }
   EXPECT_EQ(log->Count(kSaveViewAsFailure), 3);
   EXPECT_FALSE(std::filesystem::exists(folder.Native("missing")));
