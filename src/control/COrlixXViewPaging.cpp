@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/COrlixXView.h"
+#include "control/WaitCursor.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
@@ -22,18 +23,6 @@ constexpr int kErrorPageNotLoaded = 5;
 bool IsPageLoaded(CDLOXElaborateDocument* document, int page) {
   return document != nullptr && page >= 0 && page < document->GetPageCount() && document->IsPageLoaded(page);
 }
-
-// The wait cursor while a page loads.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 

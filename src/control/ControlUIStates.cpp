@@ -1,5 +1,6 @@
 #include "control/ControlUIStates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/CDocumentDrawingWnd.h"
@@ -178,7 +179,11 @@ void ControlViewStateOwner::SetViewportState(const ViewportValues& values, int k
 
 int ControlViewStateOwner::GetCurrentPageNumber() { return control_.GetCurrentPageNumber(); }
 
-void ControlViewStateOwner::SetCurrentPageNumber(int page) { control_.PutCurrentPageNumber(page); }
+// A state kept for a page the document no longer has goes to the nearest page.
+void ControlViewStateOwner::SetCurrentPageNumber(int page) {
+  const int count = control_.GetTotalPages();
+  if (count > 0) control_.PutCurrentPageNumber(std::clamp(page, 1, count));
+}
 
 // The compare view answers through the control's compare members; a member the control does
 // not have leaves the first view's answer.

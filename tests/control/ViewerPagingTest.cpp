@@ -75,6 +75,11 @@ TEST_F(ViewerPagingTest, PagingStopsAtBothEndsAndRefusesPagesTheDocumentDoesNotH
   EXPECT_EQ(Page(), 1);
   EXPECT_TRUE(control->GoToLastPage());
   EXPECT_EQ(Page(), 3);
+  // A kept view of a page the document no longer has goes to the nearest page.
+  control->viewStateOwner.SetCurrentPageNumber(0);
+  EXPECT_EQ(Page(), 1);
+  control->viewStateOwner.SetCurrentPageNumber(9);
+  EXPECT_EQ(Page(), 3);
   EXPECT_EQ(driver.PendingAnswers(), 0u);
   EXPECT_TRUE(control->GetErrorManager()->GetErrors().empty());
 
