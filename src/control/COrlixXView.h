@@ -190,6 +190,20 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
 
+  // ---- the background and monochrome drawing (COrlixXViewBackground.cpp)
+  enum BackgroundMode { kBackgroundOwn = 0, kBackgroundBlack = 1, kBackgroundWhite = 2, kBackgroundGrey = 3 };
+  // Gives the controller the colours of the mode; 0 without a controller, else 1.
+  int SetBackgroundMode(int mode);
+  // After an open: the mode `defaultbackgroundcolor` names, when the host's block gave it.
+  void ApplyDefaultBackground();
+  // The background shortcut: the next mode of the cycle own, black, white, grey.
+  void NextBackgroundMode();
+  int GetBackgroundMode() const { return backgroundMode; }
+  HRESULT get_BackgroundColor(SHORT* result) override;
+  HRESULT put_BackgroundColor(SHORT value) override;
+  HRESULT get_Monochrome(LONG* result) override;
+  HRESULT put_Monochrome(LONG value) override;
+
   // ---- the viewport and page facts (COrlixXViewViewport.cpp)
   HRESULT GetCurrentViewportState(double* EyeX, double* EyeY, double* Width, double* Height, double* Rotation,
                                   LONG CoordSys) override;
@@ -721,6 +735,7 @@ class COrlixXView final : public CDLUICallback,
     bool monochromeRaster = false;
   };
   bool ReadPageFacts(int pageNumber, PageFacts& facts);
+  int backgroundMode = kBackgroundOwn;
 
   CProxy_IOrlixViewEvents viewEvents;
   CProxy_IOrlixClientXIntegrationFileIOEvents<COrlixXView> fileIOEvents;
