@@ -15,11 +15,6 @@ namespace {
 
 class ViewerAccessorsTest : public ViewerControlTest {
  protected:
-  void Open(const std::string& path = DemoPackage()) {
-    Activate();
-    PutFilename(path);
-    ASSERT_TRUE(control->IsDocumentLoaded());
-  }
   void PutParams(const char16_t* block) {
     com::Bstr text(block);
     ASSERT_EQ(viewer->put_OrlixXParams(text.Get()), S_OK);

@@ -31,11 +31,6 @@ constexpr DISPID kSaveViewAsSuccess = 21;
 
 class ViewerPagingTest : public ViewerControlTest {
  protected:
-  void Open(const std::string& path = DemoPackage()) {
-    Activate();
-    PutFilename(path);
-    ASSERT_TRUE(control->IsDocumentLoaded());
-  }
   int Page() {
     INT page = 0;
     EXPECT_EQ(viewer->get_CurrentPageNumber(&page), S_OK);
