@@ -186,6 +186,20 @@ if command -v gs >/dev/null 2>&1; then
     fi
   done
 fi
+# The first page of the sample brochure drawn through the engine's content interpreter, beside
+# poppler's picture of the same page.
+if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochure-page1.png" 2>/dev/null; then
+  echo "  pdfrender: page 1 of res/demo/brochure.pdf drawn as $OUT/brochure-page1.png"
+  if command -v pdftoppm >/dev/null 2>&1; then
+    pdftoppm -r 72 -png -singlefile res/demo/brochure.pdf "$OUT/brochure-page1-pdftoppm"
+    if command -v convert >/dev/null 2>&1 &&
+      convert "$OUT/brochure-page1.png" "$OUT/brochure-page1-pdftoppm.png" +append "$OUT/brochure-page1-beside.png"; then
+      echo "    beside pdftoppm's picture (right): $OUT/brochure-page1-beside.png"
+    else
+      echo "    pdftoppm's picture: $OUT/brochure-page1-pdftoppm.png"
+    fi
+  fi
+fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"

@@ -3,6 +3,7 @@
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "generator/CDisplayListApp.h"
+#include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ZODCompareMagnifier.h"
 
@@ -127,6 +128,8 @@ void ZODCompareView::ActivateDocument(bool primary) {
 
 void ZODCompareView::SetCompareMode(int mode) {
   const int old = mode_;
+  if (old != mode && old == kPrimaryOnly) StoreMarkupSelection(primarySelection_);
+  if (old != mode && old == kCompareOnly) StoreMarkupSelection(compareSelection_);
   if (mode != kPrimaryOnly) {
     ActivateCompareDocument();
     if (old == kPrimaryOnly) CarryViewState(true);
@@ -135,6 +138,8 @@ void ZODCompareView::SetCompareMode(int mode) {
     if (old != kPrimaryOnly) CarryViewState(false);
   }
   mode_ = mode;
+  if (old != mode && mode == kPrimaryOnly) RestoreMarkupSelection(primarySelection_);
+  if (old != mode && mode == kCompareOnly) RestoreMarkupSelection(compareSelection_);
   if (ZODCompareView* magnifier = GetCompareMagnifier()) magnifier->SetCompareMode(mode);
   if (old != mode) FreeComparisonRasters();
   ClearHighlights();
@@ -162,6 +167,28 @@ void ZODCompareView::CarryViewState(bool intoCompareFrame) {
     state.SetRotation(state.GetRotation() + angle);
     state.SetZoom(state.GetZoom() * scale);
   }
+}
+
+void ZODCompareView::StoreMarkupSelection(std::vector<GUID>& store) {
+  store.clear();
+  ZODRedlineDocument* markups = active_ != nullptr ? active_->GetActiveRedlineDocument() : nullptr;
+  if (markups == nullptr) return;
+  std::vector<CRedlineElement*> selected;
+  markups->CollectSelected(selected);
+  for (const CRedlineElement* markup : selected) store.push_back(markup->GetGuid());
+  markups->DeselectAll();
+}
+
+// Markups deleted or gone meanwhile are left out.
+void ZODCompareView::RestoreMarkupSelection(std::vector<GUID>& store) {
+  ZODRedlineDocument* markups = active_ != nullptr ? active_->GetActiveRedlineDocument() : nullptr;
+  if (markups != nullptr) {
+    for (const GUID& guid : store) {
+      CRedlineElement* markup = markups->FindElementByGuid(guid);
+      if (markup != nullptr && !markup->IsDeleted()) markup->Select();
+    }
+  }
+  store.clear();
 }
 
 void ZODCompareView::FreeComparisonRasters() {

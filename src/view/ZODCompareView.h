@@ -12,6 +12,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "view/CompareThumbProvider.h"
 #include "view/IThumbnailProvider.h"
@@ -125,6 +126,10 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   // Attachment and roles (this file).
   void ActivateDocument(bool primary);
   void CarryViewState(bool intoCompareFrame);
+  // The markup selection of the document shown alone, kept aside (by GUID) while another mode
+  // shows, and given back when it shows alone again.
+  void StoreMarkupSelection(std::vector<GUID>& store);
+  void RestoreMarkupSelection(std::vector<GUID>& store);
   void FreeComparisonRasters();
   // Paging and alignment (ZODCompareViewPaging.cpp).
   void StepPages(int step);
@@ -151,6 +156,8 @@ class ZODCompareView : public ZODRedlineableView, public IThumbnailProvider {
   IRedlineableDocument* primary_ = nullptr;  // not owned
   IRedlineableDocument* compare_ = nullptr;  // not owned
   IRedlineableDocument* active_ = nullptr;   // one of the two, or null
+  std::vector<GUID> primarySelection_;
+  std::vector<GUID> compareSelection_;
   ZODLayerVisibilityTable compareLayers_;
   int primaryPage_ = -1;
   int comparePage_ = -1;

@@ -52,6 +52,7 @@ HOSTS = {
     "oxu-pdfimage": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
     "oxu-pdfinfo": {"args": ["{in}"], "other": "png"},
     "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
+    "oxu-pdfrender": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},

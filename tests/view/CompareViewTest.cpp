@@ -7,6 +7,8 @@
 #include "displaylist/document/PageRecordWriter.h"
 #include "platform/print/RecordingPrinter.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ViewFixture.h"
 #include "view/ZODCompareController.h"
@@ -153,6 +155,35 @@ TEST_F(CompareViewTest, LeavingTheDocumentAloneAndComingBackKeepsItsView) {
   EXPECT_NEAR(state.GetCentre().y, 200, 1e-2);
   EXPECT_NEAR(state.GetZoom(), 0.5f, 1e-4);
   EXPECT_NEAR(state.GetRotation(), 0.25f, 1e-4);
+}
+
+// The primary's markup selection waits while both documents are shown, and comes back without
+// a markup deleted meanwhile.
+TEST_F(CompareViewTest, ThePrimarysMarkupSelectionWaitsWhileBothDocumentsAreShown) {
+  ZODRedlineDocument edits;
+  edits.SetOwner(&app);
+  edits.SetAuthorName(u"alice");
+  edits.SetPageCount(1);
+  primary.markups.AttachEditDocument(&edits);
+  CRedlineElement* kept = edits.CreateElement(0, kRedlinePolygon);
+  CRedlineElement* deleted = edits.CreateElement(0, kRedlinePolygon);
+  CRedlineElement* other = edits.CreateElement(0, kRedlinePolygon);
+  kept->Select();
+  deleted->Select();
+  ASSERT_EQ(edits.CountSelected(), 2);
+  AttachCompare();
+  ASSERT_EQ(compareView.GetCompareMode(), ZODCompareView::kOverlayDifferences);
+  EXPECT_EQ(edits.CountSelected(), 0) << "the view holds no selection while comparing";
+  deleted->Delete();
+  compareView.SetCompareMode(ZODCompareView::kSideBySide);
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  EXPECT_TRUE(kept->IsSelected());
+  EXPECT_FALSE(deleted->IsSelected());
+  EXPECT_FALSE(other->IsSelected());
+  compareView.SetCompareMode(ZODCompareView::kOverlayDifferences);
+  compareView.SetCompareMode(ZODCompareView::kPrimaryOnly);
+  EXPECT_EQ(edits.CountSelected(), 1) << "the store gives its content back once";
+  primary.markups.DetachRedlineDocument(&edits);
 }
 
 TEST_F(CompareViewTest, TheRightHalfOfASideBySideViewActsOnTheLeftHalfsPoints) {
