@@ -1,7 +1,6 @@
 #include "geometry/EdgeBoxTree.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace OXU {
 
@@ -17,14 +16,6 @@ DLDoubleRect EdgeBoxTree::Build(size_t first, size_t end) {
   box.maxY = std::max(box.maxY, other.maxY);
   boxes_[2 * middle - 1] = box;
   return box;
-}
-
-bool EdgeBoxTree::EdgeBoxesAreNumbers() const {
-  for (size_t i = 0; i < count_; ++i) {
-    const DLDoubleRect& b = boxes_[2 * i];
-    if (std::isnan(b.minX) || std::isnan(b.maxX) || std::isnan(b.minY) || std::isnan(b.maxY)) return false;
-  }
-  return true;
 }
 
 void EdgeBoxTree::Grow(size_t edge, const DLDoublePoint& p) {

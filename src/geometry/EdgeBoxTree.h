@@ -24,12 +24,6 @@ class EdgeBoxTree {
   }
 
   size_t Size() const { return count_; }
-  // The box of every edge; only for a tree of at least one edge.
-  const DLDoubleRect& Bounds() const { return boxes_[NodeOf(0, count_)]; }
-  // True when no edge's box holds a coordinate that is not a number: every run's box then
-  // holds the boxes of its edges, so a walk passes over a run only when it would pass over
-  // each of its edges.
-  bool EdgeBoxesAreNumbers() const;
   // Widens the box of one edge, and those of the runs holding it, to hold the point.
   void Grow(size_t edge, const DLDoublePoint& p);
 

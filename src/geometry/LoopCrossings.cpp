@@ -11,30 +11,12 @@ namespace {
 
 bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqual(s.start) || p.IsEqual(s.end); }
 
-// Calls visit(k) in increasing order, until it answers false, for each segment k of a loop whose
-// box may cross the box near() answers, asked as the walk goes; without a tree of the loop's
-// segment boxes whose runs hold their segments' boxes, for every segment. A segment that
-// fails the test would have met nothing of the other loop, whose box holds all its pieces.
-template <class Near, class Visit>
-void ForSegmentsNear(size_t segmentCount, const EdgeBoxTree* boxes, Near&& near, Visit&& visit) {
-  if (boxes != nullptr && boxes->EdgeBoxesAreNumbers()) {
-    boxes->Walk([&near](const DLDoubleRect& box) { return BoxesMayCross(box, near()); }, visit);
-    return;
-  }
-  for (size_t k = 0; k < segmentCount && visit(k); ++k) {
-  }
-}
-
 }  // namespace
 
 bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overlap, size_t limit,
-                      NearPointSet& crossings, const EdgeBoxTree* boxesOfFirst) {
-  if (second.Boxes().Size() == 0) return true;
+                      NearPointSet& crossings) {
   bool withinLimit = true;
-  // A segment is reached before any of its pieces split, so its box in the tree is its own;
-  // the other loop's bounds grow with its splits.
-  ForSegmentsNear(first.SegmentCount(), boxesOfFirst, [&second]() -> const DLDoubleRect& { return second.Boxes().Bounds(); },
-                  [&](size_t k) {
+  for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {
       // Pieces of `b` whose boxes stay clear of the piece's box cannot cross it, and the piece
       // only ever shrinks to a part of itself or moves by a crossing's tolerance, which the
@@ -57,8 +39,7 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
             return true;
           });
     }
-    return withinLimit;
-  });
+  }
   return withinLimit;
 }
 
@@ -73,20 +54,18 @@ bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit
   return withinLimit;
 }
 
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree, size_t limit,
-                          const EdgeBoxTree* boxesOfA) {
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& tree, size_t limit) {
   NearPointSet points;
-  if (tree.Size() == 0) return 0;
-  ForSegmentsNear(a.size(), boxesOfA, [&tree]() -> const DLDoubleRect& { return tree.Bounds(); }, [&](size_t k) {
-    const DLDoubleSegment& s = a[k];
+  for (const DLDoubleSegment& s : a) {
     const DLDoubleRect box = s.GetBox();
-    return tree.Walk([&box](const DLDoubleRect& near) { return BoxesMayCross(box, near); },
-                     [&](size_t j) {
-                       DLDoublePoint x;
-                       if (s.Intersect(b[j], x, true, false)) points.Record(x);
-                       return points.Size() < limit;
-                     });
-  });
+    const bool below = tree.Walk([&box](const DLDoubleRect& near) { return BoxesMayCross(box, near); },
+                                 [&](size_t j) {
+                                   DLDoublePoint x;
+                                   if (s.Intersect(b[j], x, true, false)) points.Record(x);
+                                   return points.Size() < limit;
+                                 });
+    if (!below) break;
+  }
   return points.Size();
 }
 

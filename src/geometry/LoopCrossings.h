@@ -17,15 +17,10 @@ namespace OXU {
 // grew past `limit` segments together (degenerate input); they are then split part way.
 bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
 // The same on loops under splitting; `b` must have been given the tree of its segments' boxes.
-// `boxesOfA`, when given, holds the boxes of a's segments as they were before any split: the
-// segments of a far from all of b are then passed over by runs (worth it where a is much the
-// larger loop).
-bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, bool overlap, size_t limit, NearPointSet& crossings,
-                      const EdgeBoxTree* boxesOfA = nullptr);
+bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
 
 // The distinct points where the loops meet, counted up to `limit`; `boxesOfB` holds the boxes of
-// b's segments (SegmentBoxesOf), and `boxesOfA`, when given, those of a's, as above.
-size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& boxesOfB, size_t limit,
-                          const EdgeBoxTree* boxesOfA = nullptr);
+// b's segments (SegmentBoxesOf).
+size_t CountMeetingPoints(const SegmentLoop& a, const SegmentLoop& b, const EdgeBoxTree& boxesOfB, size_t limit);
 
 }  // namespace OXU

@@ -12,14 +12,6 @@
 namespace OXU {
 namespace {
 
-// The tree of the first loop's segment boxes where it has many times the segments of the
-// second, whose box then keeps away from most of them: a search of the first loop's segments
-// near the second passes over those by runs. Built once for all pairings of that loop.
-const EdgeBoxTree* BoxesOfMuchLarger(const PreparedLoop& first, const PreparedLoop& second) {
-  constexpr size_t kManyTimes = 8;
-  return first.Loop().size() >= kManyTimes * second.Loop().size() ? &first.SegmentBoxes() : nullptr;
-}
-
 // Splitting stops at this many segments, which only degenerate input reaches: each crossing
 // adds at most two.
 size_t SplitLimit(const SegmentLoop& a, const SegmentLoop& b) { return 4 * (a.size() + 1) * (b.size() + 1); }
@@ -340,10 +332,7 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   // Neighbours that merely overlap in their boxes are told apart by one point before their
   // crossings are counted: an inner loop's first corner lies inside or on the outer loop.
   if (!index1.Contains(l2.front().start, true) && !index2.Contains(l1.front().start, true)) return false;
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2, BoxesOfMuchLarger(prepared1, prepared2)) >
-      (allowTouching ? 1u : 0u)) {
-    return false;
-  }
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
@@ -383,10 +372,7 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
     SplittableLoop split1(prepared1.Loop());
     SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
     NearPointSet crossings;
-    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings,
-                          BoxesOfMuchLarger(prepared1, prepared2))) {
-      return false;
-    }
+    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
     // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
     if (crossings.Size() < 2) return false;
     joined1 = split1.Joined();
