@@ -210,6 +210,8 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded || w.releaseWrittenPages) UnloadPage(page);
+  // Its text goes too when the page is read again from a file, which gives that text back.
+  if (w.releaseWrittenPages && slot.file.GetLength() > 0) TextIndex().ForgetPageText(page);
   GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
