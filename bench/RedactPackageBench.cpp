@@ -6,8 +6,9 @@
 // memory. Then how the cost grows with the hits: 1,000, 10,000 and 100,000 numbers on 100 to
 // 10,000 pages of ten each, the sizes run in turn, round after round: time per hit and peak
 // memory, min and median. Every run's burned package must be byte for byte the first run's of
-// its size and hold none of the numbers, and the package redacted must hold every one of them;
-// the program fails when not.
+// its size and hold none of the numbers, the first run's must have the SHA-256 of the package
+// burned before the redaction's memory was made smaller, and the package redacted must hold
+// every one of them; the program fails when not.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -62,8 +63,9 @@ BENCHMARK(BM_Redact300Pages)->UseManualTime()->Unit(benchmark::kSecond)->Iterati
     "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 struct Size {
-  explicit Size(int pageCount) : pages(pageCount) {}
+  Size(int pageCount, const char* burnedDigest) : pages(pageCount), digest(burnedDigest) {}
   int pages;
+  const char* digest;  // of the burned package, by FolderDigest
   std::filesystem::path index;
   std::vector<double> microsecondsPerHit;
   std::vector<double> cpuMicrosecondsPerHit;
@@ -86,6 +88,11 @@ bool RunRound(Size& size, int round) {
   size.cpuMicrosecondsPerHit.push_back(run.cpuSeconds * 1e6 / hits);
   size.peakMegabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024);
   if (round == 0) {
+    const std::string digest = benchsupport::FolderDigest(Burned(size, 0));
+    if (digest != size.digest) {
+      std::printf("%d pages: the burned package's SHA-256 is %s, not %s\n", size.pages, digest.c_str(), size.digest);
+      return false;
+    }
     const long left = benchsupport::CountNumberHits(OXU_FIND_PATH, Burned(size, 0) / "Index.xdl");
     if (left != 0) {
       std::printf("%d pages: the burned package still holds %ld numbers\n", size.pages, left);
@@ -100,7 +107,11 @@ bool RunRound(Size& size, int round) {
 }
 
 int CompareSizes() {
-  std::vector<Size> sizes = {Size(100), Size(1000), Size(10000)};
+  // The packages burned by the first build that wrote each page as it was burned; the
+  // generator's pages, the fonts they are laid out in and the burn fix these bytes.
+  std::vector<Size> sizes = {Size(100, "1f5ce87f953976d0686c0127b226bb81973f187fba4eb033ed7f15cdb9ec4592"),
+                             Size(1000, "054196062e3b59af5ed519e189940ebd1ed260ec77afcf4e4d6632393f08a061"),
+                             Size(10000, "07ea85dd87719cae4f856ac296cf35b7bea16391ffbe01d545e8d877f6e2c9e4")};
   for (Size& size : sizes) {
     size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, Folder() / ("in-" + std::to_string(size.pages)),
                                                   size.pages);
