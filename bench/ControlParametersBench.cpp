@@ -6,15 +6,10 @@
 #include <string>
 
 #include "PairedRuns.h"
-#include "control/COrlixXView.h"
+#include "SitedViewer.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyTable.h"
 #include "platform/com/Bstr.h"
-#include "platform/com/Runtime.h"
-#include "platform/com/ole/ControlSite.h"
-#include "platform/win/testing/Driver.h"
-
-extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 
 namespace {
 
@@ -49,19 +44,13 @@ int main() {
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   int status = 0;
   {
-    oxu::win::testing::Driver driver;
-    com::ComPtr<IClassFactory> factory;
-    com::ComPtr<IUnknown> unknown;
-    if (FAILED(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid())) ||
-        FAILED(factory->CreateInstance(nullptr, IID_IUnknown, unknown.ReceiveVoid()))) {
+    bench::SitedViewer sited;
+    if (sited.control == nullptr) {
       std::printf("control parameters: FAILED: the control cannot be made\n");
       return 1;
     }
-    auto site = com::ControlSite::Create(1024, 768, u"bench");
-    site->Attach(unknown.Get(), nullptr);
-    driver.PumpUntilIdle();
-    auto viewer = com::ComPtr<IOrlixClientXView_1>::QueryFrom(unknown.Get());
-    auto* control = static_cast<OXU::COrlixXView*>(viewer.Get());
+    const auto& viewer = sited.viewer;
+    auto* control = sited.control;
 
     int keys = 0;
     const OXU::DLString block = EveryKeyBlock(keys);
@@ -81,7 +70,6 @@ int main() {
       std::printf("%-26s %5s %s\n", "", "", bench::PairUnits().c_str());
       std::printf("%-26s %5d %s\n", "every key at its default", keys, bench::PairColumns(t).c_str());
     }
-    site->Detach();
   }
   CoUninitialize();
   return status;

@@ -9,8 +9,10 @@
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
-# file is written and read back (oxu-reasons). oxu-convert turns a two-page RTF letter and a PDF
-# into packages through the converter library and packs a CSF.
+# file is written and read back (oxu-reasons), the sample is compared with a revision of it through
+# the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
+# converter library and packs a CSF, which the test document server publishes and the viewer
+# control opens through the integration plug-in.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -66,6 +68,15 @@ if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && e
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MouseTool 18\nget MouseTool\n' \
   "$OUT/Index.xdl" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep '^MouseTool' | sed 's/^/  oxu-host, after put MouseTool 18: /'
+# The revision of the sample (a wall moved, a room added, a word of the title changed) compared
+# with it through the control: its differences in colour (deleted red, added green, changed
+# yellow, unchanged grey) and the two side by side.
+"$BUILD_DIR/bin/oxu-generate" res/demo/sample-revised.oxt "$OUT/revised" >/dev/null
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput CompareFilename "%s"\npump 600\nget CompareTotalPages\nget CompareViewMode\nrender %s\nput CompareViewMode 3\nrender %s\n' \
+  "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/compare-overlay.png" "$OUT/compare-side.png" |
+  "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep -E '^Compare|CompareFile' | sed 's/^/  oxu-host, comparing: /'
+echo "  compare: the revision's differences in $OUT/compare-overlay.png, the two side by side in $OUT/compare-side.png"
+echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl --compare $OUT/revised/Index.xdl --mode 4 shows them compared"
 # The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
 # event of the host's own, the log written; xmllint reads it back.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\ncall BeginLogging "%s" "audit.xsl"\nput Filename "%s"\npump 600\ncall BeginLogEvent "DemoReview" "page 1 read"\ncall EndLogEvent\ncall EndLogging 1\n' \
@@ -175,6 +186,20 @@ if command -v gs >/dev/null 2>&1; then
     fi
   done
 fi
+# The first page of the sample brochure drawn through the engine's content interpreter, beside
+# poppler's picture of the same page.
+if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochure-page1.png" 2>/dev/null; then
+  echo "  pdfrender: page 1 of res/demo/brochure.pdf drawn as $OUT/brochure-page1.png"
+  if command -v pdftoppm >/dev/null 2>&1; then
+    pdftoppm -r 72 -png -singlefile res/demo/brochure.pdf "$OUT/brochure-page1-pdftoppm"
+    if command -v convert >/dev/null 2>&1 &&
+      convert "$OUT/brochure-page1.png" "$OUT/brochure-page1-pdftoppm.png" +append "$OUT/brochure-page1-beside.png"; then
+      echo "    beside pdftoppm's picture (right): $OUT/brochure-page1-beside.png"
+    else
+      echo "    pdftoppm's picture: $OUT/brochure-page1-pdftoppm.png"
+    fi
+  fi
+fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"
@@ -239,4 +264,22 @@ echo "  oxu-find in the converted letter: $("$BUILD_DIR/bin/oxu-find" 'invoice 4
 mkdir -p "$OUT/convert-csf"
 "$BUILD_DIR/bin/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed | sed 's/^/  oxu-convert: /'
 echo "  oxu-csf: $(XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" info "$OUT/convert-csf/sample.csf" | head -1)"
+# The integration plug-in against the test document server, which publishes that CSF: oxu-integration
+# asks for it as the viewer does, and the viewer control in oxu-host opens it through the plug-in
+# advised on its file-I/O connection point.
+store="$OUT/docserver"
+mkdir -p "$store/published/C"
+cp "$OUT/convert-csf/sample.csf" "$store/published/C/Index.csf"
+python3 tests/support/docserver.py --documents "$store" >"$store/port.txt" &
+docserver=$!
+for _ in $(seq 100); do grep -q '^PORT ' "$store/port.txt" 2>/dev/null && break; sleep 0.1; done
+dms="http://127.0.0.1:$(sed -n 's/^PORT //p' "$store/port.txt")/dms"
+printf 'docid=plan\ndocversion=1\ncompositionid=C\nisready=%s\ngetxdl=%s\n' "$dms" "$dms" >"$store/params.txt"
+"$BUILD_DIR/bin/oxu-integration" "$store/params.txt" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nintegration "%s"\nput RequestFileIOIntegration 1\nput OrlixXParams "docid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\npump 600\nget TotalPages\nrender %s\n' \
+  "$BUILD_DIR/lib/libgeneric.so" "$dms" "$dms" "$OUT/integration.png" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep 'FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the plug-in: /'
+kill "$docserver"
+wait "$docserver" 2>/dev/null || true
+echo "  the published file is in $store/published; the control's window showing it is in $OUT/integration.png"
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

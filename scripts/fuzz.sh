@@ -47,12 +47,12 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer metafile print_lists
-     ini_file changemark_config)
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
+     ini_file changemark_config page_range_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -177,6 +177,13 @@ if command -v gs >/dev/null 2>&1; then
   printf '[ /Title (A) /Page 1 /Count -1 /OUT pdfmark\n[ /Title (A.1) /Dest /d /OUT pdfmark\n[ /Dest /d /Page 1 /View [/FitR 1 2 3 4] /DEST pdfmark\n[ /Rect [1 1 50 50] /Action << /Subtype /URI /URI (https://x.example/) >> /Subtype /Link /ANN pdfmark\n[ /Rect [60 60 90 90] /Dest /d /Subtype /Link /ANN pdfmark\n[ /Rect [1 60 20 90] /Contents (note) /Subtype /Text /ANN pdfmark\nshowpage\n' >"$made/marks.ps"
   gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$made/marks-gs.pdf" "$made/marks.ps" >/dev/null 2>&1 || true
 fi
+# Page contents for the pdf_content target: paths, text, images, forms, marked content and an
+# inline image, and one with a tint transform's program after a zero byte.
+content_seed() { printf "$2" >"$made/content-$1"; }
+content_seed paths 'q 1 0 0 1 5 5 cm 2 w [3 1] 0 d 0 0 m 10 20 30 0 40 10 c 5 5 l h S 1 0 0 rg 0 0 20 20 re W n 0 0 40 40 re f Q'
+content_seed text 'BT /F1 12 Tf 2 0 Td 1 Tr [(Hel) -50 (lo)] TJ T* (x) Tj 3 4 (y) " ET /G0 gs'
+content_seed objects '/Span << /ActualText (ab) >> BDC q 20 0 0 20 0 0 cm /Im Do Q /Fm Do EMC BI /W 2 /H 1 /BPC 8 /CS /G ID ab EI'
+content_seed tint '/CS0 cs 0.4 sc 0 0 30 30 re f\0{ dup 0.5 mul exch 1 exch sub 0.2 }'
 # An activity log holding a recorded session of each kind of step, and a markup made by hand.
 printf '%s' '<LogEvents><ScriptRecordingSession/><Controller_FindAndRedact><Data><comment>c</comment><stringToAdd>Alpha</stringToAdd><matchCase>true</matchCase><redactioncolor><red>1</red><green>2</green><blue>3</blue></redactioncolor></Data></Controller_FindAndRedact><FindAndRedactScript_LimitRedactionRegion><Data><region><left>0</left><bottom>0</bottom><right>0.5</right><top>1</top></region></Data></FindAndRedactScript_LimitRedactionRegion><FindAndRedactScript_RedactPages><Data><pages>1-2</pages></Data></FindAndRedactScript_RedactPages><RedlineElement_Create><Data><guid>0123456789ABCDEF0123456789ABCDEF</guid></Data><LogEvents><RedlineElement_RegenGUID><Data><old_guid>0123456789ABCDEF0123456789ABCDEF</old_guid><new_guid>00000000000000000000000000000001</new_guid></Data></RedlineElement_RegenGUID></LogEvents></RedlineElement_Create></LogEvents>' >"$made/session-log.xml"
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
@@ -216,6 +223,7 @@ seed_files() {
     pdf_fonts) ls "$made"/font-* ;;
     pdf_shading) ls "$made"/shading-*.pdf ;;
     pdf_marks) ls "$made"/*.pdf ;;
+    pdf_content) ls "$made"/content-* ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;
@@ -239,6 +247,7 @@ seed_files() {
     host_names) ls "$made"/host-name-*.txt ;;
     http_answer) ls "$fixtures"/http/answers/* ;;
     dms_answer) ls "$fixtures"/integration/answers/* ;;
+    plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
     macro_file) ls "$root"/res/search_macros.xml ;;
     session_playback) ls "$made"/session-log.xml ;;

@@ -47,6 +47,8 @@ PACKAGES=(
   ghostscript img2pdf python3-pikepdf
   # the HTTP tests' document server, and the peer the HTTP benchmark runs against
   python3 curl
+  # a web server for the byte-range requests of the integration tests
+  nginx-light
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # GNU time, which reports the peak memory of the hosts the benchmarks run

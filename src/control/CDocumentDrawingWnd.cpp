@@ -18,6 +18,19 @@ constexpr int kScrollDown = 12;
 constexpr int kZoomIn = 13;
 constexpr int kZoomOut = 14;
 
+// The page commands that Page Down and Page Up run.
+constexpr int kNextPageCommand = 128;
+constexpr int kPreviousPageCommand = 129;
+
+// The key's shortcut id with the modifiers held now.
+int32_t AcceleratorIdOfKey(UINT virtualKey) {
+  int32_t id = static_cast<int32_t>(virtualKey);
+  if (GetKeyState(VK_CONTROL) & 0x8000) id += kAcceleratorCtrl;
+  if (GetKeyState(VK_MENU) & 0x8000) id += kAcceleratorAlt;
+  if (GetKeyState(VK_SHIFT) & 0x8000) id += kAcceleratorShift;
+  return id;
+}
+
 // The timer of an animation's next frame, and the time between frames.
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMilliseconds = 15;
@@ -171,10 +184,15 @@ bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   if (command == 0 && !paging) return false;
   ZODController* controller = Controller();
   if (controller == nullptr) return true;
+  // A shortcut the host switched off does nothing.
+  const CUICustomizationManager* customization = control_->GetCustomization();
+  if (!customization->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
   if (paging) {
     // The keys page through the document and stop at its ends (the controller's own paging
-    // wraps around).
+    // wraps around), as far as their commands are available.
     if (!down) return true;
+    const bool next = virtualKey == static_cast<UINT>(VK_NEXT);
+    if (!customization->IsCommandEnabled(next ? kNextPageCommand : kPreviousPageCommand)) return true;
     const int page = controller->GetCurrentPage();
     if (virtualKey == static_cast<UINT>(VK_NEXT)) {
       if (page + 1 < controller->GetPageCount()) controller->NextPage(false);

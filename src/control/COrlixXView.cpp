@@ -21,7 +21,6 @@ namespace {
 constexpr unsigned kNoErrorString = 382;
 constexpr unsigned kLanguageString = 716;
 // Asking for a network password is a command of its own, on only when the host allows it.
-constexpr int kNetworkPasswordCommand = 265;
 
 const char kModuleAnchor = 0;
 
@@ -55,6 +54,8 @@ HRESULT COrlixXView::FinalConstruct() {
   triadManager = std::make_unique<ZODTriadManager>(this);
   parameters = std::make_unique<CControlParameters>(this);
   errorManager = std::make_unique<CDLOXErrorManager>(this);
+  customization = std::make_unique<CUICustomizationManager>(&commandFacts);
+  viewStates = std::make_unique<COXViewStateManager>(&viewStateOwner);
   activeFocusWindow = mainFocusWindow = nullptr;
   windowCreated = false;
   sidePanelShown = false;
@@ -136,7 +137,7 @@ bool COrlixXView::FireRequestInfoMessageDisplayEx(int code, const DLString& text
   return FireInfoMessageDisplayEx(viewEvents, code, text, answer);
 }
 
-bool COrlixXView::IsCommandAvailable(int command) { return command != kNetworkPasswordCommand || networkCsf; }
+bool COrlixXView::IsCommandAvailable(int command) { return customization->IsCommandEnabled(command); }
 
 void COrlixXView::StopBusyAnimation() {}
 

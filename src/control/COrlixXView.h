@@ -14,6 +14,8 @@
 //   COrlixXViewEngineEvents.cpp     engine events and the private window messages
 //   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
 //   COrlixXViewLinks.cpp            opening links
+//   COrlixXViewPublish.cpp          publishing as TIFF, saving the view
+//   COrlixXViewCustomisation.cpp    the host's control sets, command states, rights, view pins
 #pragma once
 
 #include <array>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "OrlixClientXView_1.h"
+#include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
 #include "control/automation/COxAnswers.h"
@@ -37,7 +40,10 @@
 #include "foundation/LogEvents.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "platform/com/ole/ControlBase.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
+#include "ui/shell/CKestrolinInfo.h"
+#include "ui/shell/COXViewStateManager.h"
 
 namespace OXU {
 
@@ -138,6 +144,22 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_CompareFilename(BSTR* result) override;
   HRESULT put_CompareFilename(BSTR value) override;
   HRESULT CloseCompareFile() override;
+  // ---- compare view (COrlixXViewCompare.cpp)
+  HRESULT get_CompareViewMode(SHORT* result) override;
+  HRESULT put_CompareViewMode(SHORT value) override;
+  HRESULT get_CompareViewMixtureLevel(SHORT* result) override;
+  HRESULT put_CompareViewMixtureLevel(SHORT value) override;
+  HRESULT ClearCompareAlignment() override;
+  HRESULT get_CompareViewHasBeenAligned(LONG* result) override;
+  HRESULT get_CompareViewAttached(LONG* result) override;
+  HRESULT get_CompareTotalPages(INT* result) override;
+  HRESULT get_CompareCurrentPageNumber(INT* result) override;
+  // A document is open and the view holds the compare document beside it.
+  bool IsCompareViewShown();
+  // The triad manager records the mode; the compare document is the active one in mode 6.
+  void SetCompareViewMode(int mode);
+  // After the compare document opened: the pan tool and the mode of the parameters.
+  void ShowCompareDocument();
   HRESULT get_TotalPages(INT* result) override;
   HRESULT get_CurrentPageNumber(INT* result) override;
   HRESULT get_MouseTool(SHORT* result) override;
@@ -145,6 +167,58 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_CurrentPageNumber(INT value) override;
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
+
+  // ---- what the user may reach, the rights and the view states (COrlixXViewCustomisation.cpp)
+  HRESULT CtrlDisplayed(LONG ctrlID, LONG* pVal) override;
+  HRESULT DisplayCtrl(LONG ctrlID, LONG show) override;
+  HRESULT CtrlEnabled(LONG ctrlID, LONG* pVal) override;
+  HRESULT EnableCtrl(LONG ctrlID, LONG enable) override;
+  HRESULT AcceleratorKeyEnabled(LONG KeyID, LONG Shift, LONG* pVal) override;
+  HRESULT EnableAcceleratorKey(LONG KeyID, LONG Shift, LONG enable) override;
+  // Ids below 100 are the document's tool states, which this control does not keep.
+  HRESULT UIStateEnabled(LONG StateID, LONG* pVal) override;
+  // A file form is refused while the host is untrusted.
+  HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
+  HRESULT get_KLPrintingEnabled(LONG* result) override;
+  HRESULT put_KLPrintingEnabled(LONG value) override;
+  HRESULT get_KLMarkupEnabled(LONG* result) override;
+  HRESULT put_KLMarkupEnabled(LONG value) override;
+  HRESULT get_KLMeasurementEnabled(LONG* result) override;
+  HRESULT put_KLMeasurementEnabled(LONG value) override;
+  HRESULT get_KLCopyTextEnabled(LONG* result) override;
+  HRESULT put_KLCopyTextEnabled(LONG value) override;
+  HRESULT get_KLLayersEnabled(LONG* result) override;
+  HRESULT put_KLLayersEnabled(LONG value) override;
+  HRESULT get_KLBannerEditEnabled(LONG* result) override;
+  HRESULT put_KLBannerEditEnabled(LONG value) override;
+  HRESULT get_KLRepublishingEnabled(LONG* result) override;
+  HRESULT put_KLRepublishingEnabled(LONG value) override;
+  HRESULT get_KLMarkupEditEnabled(LONG* result) override;
+  HRESULT put_KLMarkupEditEnabled(LONG value) override;
+  HRESULT get_KLDownloadOriginalEnabled(LONG* result) override;
+  HRESULT put_KLDownloadOriginalEnabled(LONG value) override;
+  HRESULT get_KLSaveAsEnabled(LONG* result) override;
+  HRESULT put_KLSaveAsEnabled(LONG value) override;
+  HRESULT get_KLBurnInMrkEnabled(LONG* result) override;
+  HRESULT put_KLBurnInMrkEnabled(LONG value) override;
+  HRESULT get_KLDateExpiredEnabled(LONG* result) override;
+  HRESULT get_KLPasswordProtectEnabled(LONG* result) override;
+  // The rights of an open secured document, in a message box titled "Kestrolin Settings".
+  HRESULT ShowKestrolinSettings() override;
+  // Each runs only while its command is available, and answers S_OK either way.
+  HRESULT get_NumberOfViewPins(INT* result) override;
+  HRESULT AddViewPin() override;
+  HRESULT NextViewPin() override;
+  HRESULT PreviousViewPin() override;
+  HRESULT ClearViewPins() override;
+  HRESULT BackView() override;
+  HRESULT ForwardView() override;
+  HRESULT GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) override;
+  HRESULT GoToViewPin(INT PinIndex) override;
+  // While the view only redraws itself, nothing is recorded; see COXViewStateManager.
+  void RecordViewHistory();
+  CUICustomizationManager* GetCustomization() const { return customization.get(); }
+  CKestrolinInfo* GetRightsInfo() const { return rightsInfo.get(); }
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.
@@ -212,6 +286,24 @@ class COrlixXView final : public CDLUICallback,
   // otherwise.
   ZODIntegrationManager* ConnectedIntegration() const;
 
+  // ---- the output commands: publishing as TIFF, saving the view (COrlixXViewPublish.cpp)
+  // The user's publish: asks for the file when the output is a file, then exports.
+  void PublishTiff();
+  // Writes the document to `name`, or to a temporary file mailed or handed over as `output`
+  // and the integration mode ask; fires ExportTiffSuccess or ExportTiffFailure with the file
+  // used, nothing when the host or the export cancelled.
+  void ExportTiff(DLString name, int output);
+  // Whether the control may write the file, which it leaves as it was; a file that cannot be
+  // written shows error 36.
+  bool CheckOutputFile(const DLString& name);
+  bool WriteTiff(const DLString& path, bool& cancelled);
+  // The user's save of the view: asks for the file, then saves it as JPEG.
+  void SaveViewAsCommand();
+  HRESULT SaveViewAs(BSTR name, LONG type) override;
+  // Type 0 (JPEG) only; fires SaveViewAsSuccess or SaveViewAsFailure with the name.
+  HRESULT SaveViewAsEx(BSTR name, LONG type, LONG quality) override;
+  bool SaveViewAsJpeg(const DLString& path, int quality);
+
   // ---- parameters and persisted values (COrlixXViewParameters.cpp)
   HRESULT get_OrlixXParams(BSTR* result) override;
   // Closes the file and clears the errors; a non-empty block is applied and opens what it
@@ -232,6 +324,12 @@ class COrlixXView final : public CDLUICallback,
   bool KeyGuardedFromUntrusted(const DLString& name);
   HRESULT GetPersistedValue(BSTR section, BSTR name, BSTR* value) override;
   HRESULT SetPersistedValue(BSTR section, BSTR name, BSTR value) override;
+  HRESULT ClearPersistedValues() override;
+  // The paper of documents without a size of their own: the parameter's text, and its width and
+  // height in inches as the engine's default sizes.
+  HRESULT get_PaperViewSize(BSTR* result) override;
+  HRESULT put_PaperViewSize(BSTR value) override;
+  void PutPaperViewSize(const DLString& text);
 
   // ---- banners and watermarks (COrlixXViewBanners.cpp)
   // The application's banners, merged by every view with its document's; the views redraw.
@@ -447,6 +545,15 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CControlParameters> parameters;
   ChangemarkManager changemarks;
   std::unique_ptr<CDLOXErrorManager> errorManager;
+  // What the user may reach, what the documents permit, and the view pins and history.
+  ControlCommandFacts commandFacts{*this};
+  ControlRightsOwner rightsOwner{*this};
+  ControlViewStateOwner viewStateOwner{*this};
+  std::unique_ptr<CUICustomizationManager> customization;
+  std::unique_ptr<COXViewStateManager> viewStates;
+  std::unique_ptr<CKestrolinInfo> rightsInfo;
+  // Counts the documents opened, so that a view snapshot knows its own.
+  uint64_t documentSerial = 0;
   std::unique_ptr<ZODFileIO> fileIO;
   // The window that last took the focus, and the one that gets it when the control does.
   HWND activeFocusWindow = nullptr;
@@ -508,7 +615,7 @@ class COrlixXView final : public CDLUICallback,
   HMODULE richEditLibrary = nullptr;
   HMODULE resourceLibrary = nullptr;
   ULONG_PTR gdiplusToken = 0;
-  // The sizes the engine asks for (GetDefaultSizes).
+  // The paper view size in inches, which the engine asks for (GetDefaultSizes).
   std::array<float, 2> defaultSizes{22.0f, 36.0f};
   // The left, top, right and bottom of the area that shows the document.
   RECT documentArea{};

@@ -149,6 +149,9 @@ void COrlixXView::ReadHostPageAddress() {
 }
 
 void COrlixXView::OnDocumentOpened() {
+  ++documentSerial;
+  viewStates->Clear();
+  viewStates->ClearViewPins();
   if (parameters) parameters->ApplyOnDocumentOpened();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
@@ -175,6 +178,8 @@ void COrlixXView::OnDocumentClosed() {
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
   documentOpen = false;
+  viewStates->Clear();
+  viewStates->ClearViewPins();
   errorMessage = LoadResourceString(*this, kNoErrorString);
   if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
   ClearDocumentState();
@@ -213,6 +218,7 @@ void COrlixXView::OpenCompareFile() {
   }
   compareMode = false;
   if (code == 0) {
+    ShowCompareDocument();
     viewEvents.Fire_CompareFileLoadSuccess(name.GetData());
   } else {
     triadManager->CloseCompareDocument();
@@ -225,6 +231,7 @@ bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCom
 
 void COrlixXView::LeaveCompareMode() {
   closingCompare = true;
+  put_CompareViewMode(ZODCompareView::kPrimaryOnly);
   triadManager->CloseCompareDocument();
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();

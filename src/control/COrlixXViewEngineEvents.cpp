@@ -91,6 +91,7 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kRedrawWanted:
       if (documentDrawingWnd) documentDrawingWnd->Redraw();
+      RecordViewHistory();
       break;
     case kEditDone:
     case kEditStateChanged:

@@ -14,6 +14,8 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kNoResponse = u"No Response";
+// The command that opening a file runs.
+constexpr int kOpenFileCommand = 102;
 
 // The connected integration's non-empty answer to `ask`, else the control's own text.
 DLString IntegrationTextOr(ZODIntegrationManager* integration, bool (ZODIntegrationManager::*ask)(DLString&),
@@ -89,24 +91,31 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
   return S_OK;
 }
 
-// The control's own handler of a request kind, as the user's command runs it. Only opening a
-// document has one in this viewer; the markup, template, export and publish handlers do not.
+// The control's own handler of a request kind, as the user's command runs it. Opening a document,
+// saving the view and publishing as TIFF have one in this viewer. The markup and template kinds
+// need the markup manager, and the PDF and CSF publishes their exporters and option records:
+// those kinds fail.
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
+      if (!customization->IsCommandEnabled(kOpenFileCommand)) return S_OK;
       DLString name;
       if (fileIO && fileIO->BrowseForDocument(name)) PutFilename(name);
       return S_OK;
     }
+    case kRequestSaveViewAs:
+      SaveViewAsCommand();
+      return S_OK;
+    case kRequestExportTiff:
+      PublishTiff();
+      return S_OK;
     case kRequestMarkupReview:
     case kRequestMarkupEdit:
     case kRequestMarkupSaveAs:
     case kRequestMarkupSaveAsDxf:
     case kRequestOpenStampTemplate:
     case kRequestSaveAsStampTemplate:
-    case kRequestSaveViewAs:
     case kRequestExportPdf:
-    case kRequestExportTiff:
     case kRequestExportCsf:
     case kRequestSaveStampTemplate:
     case kRequestSaveAsTakeoffTemplate:

@@ -56,6 +56,8 @@ void COrlixXView::CreateChildWindows() {
     englishResourceFallback = true;
   }
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
+  if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
+  customization->SetRights(rightsInfo.get());
   if (integrationMode) {
     fileIO->RouteRequestsToIntegration();
   } else if (hostFileEvents) {

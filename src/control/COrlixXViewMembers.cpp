@@ -2,6 +2,7 @@
 // and DocID as its synonyms), the markup files, the compare file, the pages, and the texts the
 // control reports about itself.
 #include "control/COrlixXView.h"
+#include "control/MouseToolCommands.h"
 #include "control/MemberAnswers.h"
 #include "control/services/ZODTriadManager.h"
 #include "control/services/ControlStringIds.h"
@@ -84,7 +85,9 @@ HRESULT COrlixXView::get_MouseTool(SHORT* result) {
 }
 
 HRESULT COrlixXView::put_MouseTool(SHORT value) {
-  if (value >= 1 && value <= 57) SetMouseTool(value);
+  // A tool whose command is not available now is not taken.
+  if (value >= kFirstMouseTool && value <= kLastMouseTool && customization->IsCommandEnabled(MouseToolCommand(value)))
+    SetMouseTool(value);
   return S_OK;
 }
 

@@ -27,11 +27,14 @@ HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
   // elsewhere keeps its routing.
   if (integrationMode) EnableFileIOIntegration();
   if (!suppressInfoMessages && errorManager && !errorManager->GetErrors().empty()) errorManager->DisplayErrors();
+  LoadChangemarkConfig();
   PutFilename(parameters->GetValue(kKeyDocId).text);
   const DLString editMarkup = parameters->GetValue(u"preloadmarkupname").text;
   if (editMarkup.GetLength() > 0) source.PutMrkEditFilename(editMarkup);
   const DLString reviewMarkups = parameters->GetValue(kKeyPreloadReadOnlyMarkupNames).text;
   if (reviewMarkups.GetLength() > 0) source.PutMrkReviewFilename(reviewMarkups);
+  const DLString paperSize = parameters->GetValue(u"paperviewsize").text;
+  if (paperSize.GetLength() > 0) PutPaperViewSize(paperSize);
   const DLString compare = parameters->GetValue(kKeyCompareDocId).text;
   if (compare.GetLength() > 0) source.PutCompareFilename(compare);
   if (initialised) ApplyParametersToUI();
@@ -91,6 +94,33 @@ HRESULT COrlixXView::ReadPersistedSettings(LONG) {
 HRESULT COrlixXView::WritePersistedSettings(LONG) {
   if (parameters) parameters->WritePersistedSettings();
   return S_OK;
+}
+
+HRESULT COrlixXView::ClearPersistedValues() {
+  if (parameters) parameters->ClearPersistedValues();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_PaperViewSize(BSTR* result) {
+  return Answer(parameters ? parameters->GetValue(u"paperviewsize").text : DLString(), result);
+}
+
+HRESULT COrlixXView::put_PaperViewSize(BSTR value) {
+  PutPaperViewSize(FromBstr(value));
+  return S_OK;
+}
+
+// "width,height" in inches, or "width,height,m" in millimetres; fewer fields give 22 x 36.
+void COrlixXView::PutPaperViewSize(const DLString& text) {
+  if (parameters) parameters->SetParameter(u"paperviewsize", text);
+  DLString width, height, unit;
+  if (!text.GetToken(width, 0, u',', 0, false) || !text.GetToken(height, 1, u',', 0, false)) {
+    defaultSizes = {22.0f, 36.0f};
+    return;
+  }
+  const bool millimetres = text.GetToken(unit, 2, u',', 0, false) && unit.EqualsNoCase(u"m");
+  const double factor = millimetres ? 0.03937 : 1.0;
+  defaultSizes = {static_cast<float>(width.ToDouble() * factor), static_cast<float>(height.ToDouble() * factor)};
 }
 
 HRESULT COrlixXView::GetPersistedValue(BSTR section, BSTR name, BSTR* value) {

@@ -5,14 +5,12 @@
 #include <cstring>
 
 #include "displaylist/elements/CDLUICallback.h"
-#include "foundation/VirtualFile.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlinePage.h"
-#include "raster/PngFile.h"
 
 namespace OXU {
 
@@ -106,6 +104,32 @@ bool CRedlineableDisplayListApp::GetChangemarkGuid(int index, GUID* out) const {
 
 void CRedlineableDisplayListApp::DeleteChangemark(int index) {
   if (CRedlineElement* element = GetChangemarkElement(index)) element->Delete();
+  if (CRedlineElement* pending = GetPendingElement()) pending->Delete();
+  if (pendingTarget_ != nullptr) pendingTarget_->OnPendingChangemarkDeleted(pendingTargetId_);
+  ClearPending();
+}
+
+void CRedlineableDisplayListApp::SetPendingElement(CRedlineElement* element) {
+  const ZODRedlinePage* page = element != nullptr ? element->GetPage() : nullptr;
+  pendingDocument_ = page != nullptr ? page->GetRedlineDocument() : nullptr;
+  pendingGuid_ = element != nullptr ? element->GetGuid() : GUID{};
+}
+
+CRedlineElement* CRedlineableDisplayListApp::GetPendingElement() const {
+  return pendingDocument_ != nullptr ? pendingDocument_->FindElementByGuid(pendingGuid_) : nullptr;
+}
+
+void CRedlineableDisplayListApp::SetPendingTarget(IPendingChangemarkTarget* target, int32_t id) {
+  pendingTarget_ = target;
+  pendingTargetId_ = id;
+  if (target != nullptr) target->OnPendingNotice(IPendingChangemarkTarget::kNoticeBecameTarget, id);
+}
+
+void CRedlineableDisplayListApp::ClearPending() {
+  pendingDocument_ = nullptr;
+  pendingGuid_ = GUID{};
+  pendingTarget_ = nullptr;
+  pendingTargetId_ = -1;
 }
 
 bool CRedlineableDisplayListApp::GetChangemarkInfo(int index, ChangemarkInfo& out) const {
@@ -127,59 +151,24 @@ void CRedlineableDisplayListApp::UpdateChangemarkNote(int index, const Changemar
                                                       IRedlineEventView* view) {
   auto* changemark = dynamic_cast<CRedlineChangemarkElement*>(GetChangemarkElement(index));
   ZODRedlineDocument* document = GetChangemarkDocument(index);
-  if (changemark == nullptr || document == nullptr) return;
-  if (changemark->NewElement) {
-    changemark->NewElement = false;
-    changemark->SetNoteFields(fields.title, fields.comment, fields.state, fields.category, fields.stateColor);
-    if (view != nullptr) view->RequestRedraw();
-    Notify(kEventMarkupGuid, reinterpret_cast<intptr_t>(&changemark->GetGuid()));
-    return;
+  if (changemark != nullptr && document != nullptr) {
+    if (changemark->NewElement) {
+      changemark->NewElement = false;
+      changemark->SetNoteFields(fields.title, fields.comment, fields.state, fields.category, fields.stateColor);
+      if (view != nullptr) view->RequestRedraw();
+      Notify(kEventMarkupGuid, reinterpret_cast<intptr_t>(&changemark->GetGuid()));
+    } else if (view != nullptr) {
+      auto* change = dynamic_cast<ZODRedlineAlterChangemarkEvent*>(
+          document->AddUndoEvent(kRedlineEventAlterChangemark, changemark->GetPage()->GetPageIndex(), view, true));
+      if (change != nullptr) {
+        change->AddElement(changemark->GetGuid());
+        change->after = fields;
+        change->Redo(true);
+      }
+    }
   }
-  if (view == nullptr) return;
-  auto* change = dynamic_cast<ZODRedlineAlterChangemarkEvent*>(
-      document->AddUndoEvent(kRedlineEventAlterChangemark, changemark->GetPage()->GetPageIndex(), view, true));
-  if (change == nullptr) return;
-  change->AddElement(changemark->GetGuid());
-  change->after = fields;
-  change->Redo(true);
-}
-
-namespace {
-
-bool DecodePng(const void* data, uint32_t size, CColorRasterImage& image) {
-  OXU_FILE* file = VFileOpenMemory(data, size);
-  if (file == nullptr) return false;
-  const bool read = ReadPngImage(file, image);
-  std::free(file);
-  return read;
-}
-
-}  // namespace
-
-void CRedlineableDisplayListApp::LoadOverlayImages() {
-  CDLUICallback* callback = GetUICallback();
-  if (overlayImagesLoaded_ || callback == nullptr) return;
-  const void* data[3] = {nullptr, nullptr, nullptr};
-  uint32_t sizes[3] = {0, 0, 0};
-  if (!callback->GetOverlayImages(data, sizes)) return;
-  const bool supplied = std::all_of(data, data + 3, [](const void* block) { return block != nullptr; }) &&
-                        std::all_of(sizes, sizes + 3, [](uint32_t size) { return size != 0; });
-  if (supplied && DecodePng(data[0], sizes[0], overlayImages_[0])) {
-    const bool frame = DecodePng(data[1], sizes[1], overlayImages_[1]);
-    const bool highlighted = DecodePng(data[2], sizes[2], overlayImages_[2]);
-    overlayImagesLoaded_ = frame || highlighted;
-  }
-  callback->ReservedNotifyA(data, sizes);
-}
-
-bool CRedlineableDisplayListApp::HasOverlayImages() {
-  LoadOverlayImages();
-  return overlayImagesLoaded_;
-}
-
-CColorRasterImage* CRedlineableDisplayListApp::GetOverlayImage(int index) {
-  if (index < 0 || index > 2 || !HasOverlayImages()) return nullptr;
-  return &overlayImages_[static_cast<size_t>(index)];
+  if (pendingTarget_ != nullptr) pendingTarget_->OnPendingNotice(IPendingChangemarkTarget::kNoticeNoteUpdated, pendingTargetId_);
+  ClearPending();
 }
 
 }  // namespace OXU

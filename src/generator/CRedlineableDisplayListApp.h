@@ -1,11 +1,11 @@
 // The application object the system creates: the display-list application with the markup side
 // that markups reach through GetRedlineableApp. Its markup side keeps the changemarks in the
 // order they were made, so that the user can step through them, numbers new changemarks, holds
-// the defaults for new markups (kept in the settings), the host's overlay images and the
-// markup edit state.
+// the defaults for new markups (kept in the settings), the host's pictures, the changemark whose
+// note is pending and the markup edit state.
 //
-// Files: changemarks and images (this one's .cpp); the defaults in the settings
-// (CRedlineableDisplayListAppDefaults.cpp).
+// Files: changemarks and the pending changemark (this one's .cpp); the defaults in the settings
+// (CRedlineableDisplayListAppDefaults.cpp); the host's pictures (…Images.cpp).
 #pragma once
 
 #include <array>
@@ -34,6 +34,19 @@ struct ChangemarkInfo {
   int32_t time = 0;
   // Made by the markup document's own author (when the document tells its own apart).
   bool own = false;
+};
+
+// What a markup tool that adds a changemark together with another markup hands the application
+// while the changemark's note is pending: it hears when it becomes the target, when the note
+// was filled in and when the changemark was deleted instead.
+class IPendingChangemarkTarget {
+ public:
+  enum Notice : int { kNoticeBecameTarget = 19, kNoticeNoteUpdated = 20 };
+  virtual void OnPendingNotice(int notice, int32_t id) = 0;
+  virtual void OnPendingChangemarkDeleted(int32_t id) = 0;
+
+ protected:
+  ~IPendingChangemarkTarget() = default;
 };
 
 class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDisplayListApp {
@@ -79,12 +92,20 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   CRedlineElement* GetChangemarkElement(int index) const;
   ZODRedlineDocument* GetChangemarkDocument(int index) const;
   bool GetChangemarkGuid(int index, GUID* out) const;
-  // Deletes the changemark markup of the entry.
+  // Deletes the changemark markup of the entry and the pending markup; the pending target
+  // hears of it, and nothing is pending afterwards.
   void DeleteChangemark(int index);
   bool GetChangemarkInfo(int index, ChangemarkInfo& out) const;
   // A just-made changemark takes the note directly (event 29 with its GUID); another one
-  // through an undo event for the view that shows it, when one is given.
+  // through an undo event for the view that shows it, when one is given. The pending target
+  // hears of it, and nothing is pending afterwards.
   void UpdateChangemarkNote(int index, const ChangemarkNoteFields& fields, IRedlineEventView* view);
+  // The markup made together with a pending changemark, kept by its GUID and document (null:
+  // none).
+  void SetPendingElement(CRedlineElement* element);
+  CRedlineElement* GetPendingElement() const;
+  // The target told notice 19 with the id at once (when not null).
+  void SetPendingTarget(IPendingChangemarkTarget* target, int32_t id);
   const std::vector<ChangemarkEntry>& GetChangemarks() const { return changemarks_; }
   int32_t NextChangemarkNumber() override { return changemarkCounter_++; }
   void ResetChangemarkNumber() { changemarkCounter_ = 1; }
@@ -106,6 +127,13 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   CColorRasterImage* GetChangemarkOverlay() override { return GetOverlayImage(1); }
   CColorRasterImage* GetChangemarkHighlightOverlay() override { return GetOverlayImage(2); }
 
+  // The host's busy pictures (0 a page that failed, 1 a page being drawn, 2 and 3 the entries
+  // of the two documents in the compare strip) and its pointer picture, asked for on each
+  // request until the host supplies them; null before, and for a block that did not decode.
+  CColorRasterImage* GetBusyImage(int index);
+  bool HasBusyImages();
+  CColorRasterImage* GetPointerImage();
+
   // The markup model's importers are the application's importer libraries (the application's
   // own forms stay callable).
   using CDisplayListApp::ImportVOMarkup;
@@ -126,6 +154,8 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   const ChangemarkEntry* EntryAt(int index) const;
   void Notify(int code, intptr_t parameter);
   void LoadOverlayImages();
+  void LoadBusyImages();
+  void ClearPending();
 
   std::vector<ChangemarkEntry> changemarks_;
   int currentChangemark_ = -1;
@@ -135,6 +165,14 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   bool markupEditState_ = false;
   std::array<CColorRasterImage, 3> overlayImages_;
   bool overlayImagesLoaded_ = false;
+  ZODRedlineDocument* pendingDocument_ = nullptr;  // not owned
+  GUID pendingGuid_{};
+  IPendingChangemarkTarget* pendingTarget_ = nullptr;  // not owned
+  int32_t pendingTargetId_ = -1;
+  bool busyImagesLoaded_ = false;
+  std::array<CColorRasterImage, 4> busyImages_;
+  bool pointerImageLoaded_ = false;
+  CColorRasterImage pointerImage_;
 };
 
 }  // namespace OXU

@@ -23,7 +23,7 @@
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/clrsep.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "pdfengine/pdfdoc/pdfunidict.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ int EvaluateFunction(int argc, char** argv) {
   }
   rt_ErrorValues error;
   Function* function = nullptr;
-  if (!rt_Protect(error, [&] { function = PdfFunction_New(item); })) {
+  if (!rt_Protect(error, [&] { function = PdfFunc_Get(item); })) {
     doc->Release();
     return Fail(std::string(argv[2]) + ": object " + argv[3] + " is not a function (" + pdfhost::ErrorText(error) + ")");
   }
@@ -191,7 +191,7 @@ ClrDevSeps* DeviceNOf(PdfArray* array) {
       if (!separation || separation->Count() < 4) {
         RaiseErrorMsg<Error>(Error::TypeError, "a colorant has no Separation in /Colorants");
       }
-      Function* tint = PdfFunction_New(separation->Get(3));
+      Function* tint = PdfFunc_Get(separation->Get(3));
       Clr* clr = nullptr;
       try {
         clr = Clr_NewSeparation(name, cmyk, tint);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PdfHost.h"
+#include "hosts/cairosink/ImageRows.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -117,31 +118,9 @@ struct Geometry {
 };
 
 // The rows of source (taken over) as RGB samples of its depth (8, or 16 for 16-bit images),
-// through its decode array and its colour space (palettes, profiles, tint transforms to their
-// base spaces), cropped and resized as asked. Null when the crop is refused.
+// cropped and resized as asked. Null when the crop is refused.
 ImageSource* AsRgb(ImageSource* source, const Geometry& g) {
-  const ImageInfo* info = source->GetInfo();
-  const int32_t depth = info->BitsPerComponent == 16 ? 16 : 8;
-  const double* decode = info->DecodeCount ? &info->Decode[0][0] : nullptr;
-  Clr* space = info->ColorSpace;
-  // Stencils come out as masks are shown: the samples that paint white, the others black.
-  double stencil[2] = {1, 0};
-  if (info->MaskKind == kImageStencil) {
-    if (decode) stencil[0] = decode[1], stencil[1] = decode[0];
-    decode = stencil;
-  }
-  // Palette indices keep their values; other samples scale to the full range of the depth.
-  const bool indices = space && space->Family() == kClrIndexed;
-  source = ImageDecoder::New(source, depth, indices, decode, nullptr);
-  while (auto* indirect = gco_Cast<ClrIndirect>(source->GetInfo()->ColorSpace)) {
-    source = ImageResolveIndirect::New(source, indirect);
-  }
-  const int32_t components = source->GetInfo()->NComponents;
-  if (components != 3) {
-    if (ImageSource* rgb = ImageColorConverter::New(source, components == 4 ? kLayoutCmyk : kLayoutGray, kLayoutRgb)) {
-      source = rgb;
-    }
-  }
+  source = hosts::ImageRows_AsRgb(source, true);
   if (g.crop) {
     ImageSource* cropped = CropImageSource::New(source, g.x, g.y, g.cropWidth, g.cropHeight);
     if (!cropped) {
@@ -204,6 +183,13 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
       return;
     }
     PdfImage* image = PdfImage::New(stream);
+    if (!image) {
+      // Opening the data again names what is wrong with it.
+      gco_Release(stream->OpenRead());
+      std::fprintf(stderr, "%s: %s: object %ld: the image data cannot be opened\n", kProgram, file.c_str(), number);
+      status = 1;
+      return;
+    }
     const int32_t kind = image->Info.MaskKind;
     // The colour key's stencil comes out of the colour rows; the other masks are images.
     ImageSource* colour = image;

@@ -33,6 +33,13 @@ std::shared_ptr<const HttpOptionsBase> HttpManager::Options() const {
   return options_;
 }
 
+bool HttpManager::ReplaceOptions(std::shared_ptr<const HttpOptionsBase> options) {
+  std::lock_guard<std::mutex> guard(mutex_);
+  if (options == nullptr || options_ == nullptr || options->Library() != options_->Library()) return false;
+  options_ = std::move(options);
+  return true;
+}
+
 std::u16string HttpManager::LibraryName() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return libraryName_;

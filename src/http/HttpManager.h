@@ -29,6 +29,9 @@ class HttpManager {
   std::shared_ptr<const IHttpLibFactory> Factory() const;
   std::shared_ptr<const HttpOptionsBase> Options() const;
   std::u16string LibraryName() const;
+  // The options every new agent gets from now on: a changed copy of Options(), for the library
+  // already chosen; false (nothing changed) for options of another library.
+  bool ReplaceOptions(std::shared_ptr<const HttpOptionsBase> options);
 
  private:
   // The library of the parameters, and options that start from the current ones when it stays.

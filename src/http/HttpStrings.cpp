@@ -7,7 +7,16 @@
 namespace http {
 namespace {
 
-// The module (library or program) this code was linked into: each carries its own table.
+std::u16string Format(const char16_t* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::u16string text = crt16::VFormat(format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace
+
 HMODULE OwnModule() {
   static const HMODULE module = [] {
     static const char anchor = 0;
@@ -18,16 +27,6 @@ HMODULE OwnModule() {
   }();
   return module;
 }
-
-std::u16string Format(const char16_t* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::u16string text = crt16::VFormat(format, args);
-  va_end(args);
-  return text;
-}
-
-}  // namespace
 
 std::u16string LoadModuleString(unsigned id) { return res::LoadString(OwnModule(), id); }
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/wintypes.h"
+
 namespace http {
 
 enum HttpString : unsigned {
@@ -22,6 +24,9 @@ enum HttpString : unsigned {
   kUploadNotWhole = 183,    // the path
 };
 
+// The module (library or program) this code was linked into: each carries its own table and
+// finds its own files beside it.
+HMODULE OwnModule();
 // Any string of the table of the module this library was linked into; empty when it has none.
 std::u16string LoadModuleString(unsigned id);
 // The string of this module's table with its one "%s" (or "%u" then "%s") filled in.

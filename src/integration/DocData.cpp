@@ -1,10 +1,9 @@
 #include "integration/DocData.h"
 
-#include <stdexcept>
-
 #include "http/HttpAgent.h"
 #include "http/Logger.h"
 #include "http/WideText.h"
+#include "integration/DLRetriever.h"
 #include "integration/GenericDataAccessor.h"
 #include "integration/Tokens.h"
 
@@ -31,6 +30,16 @@ DocData::DocData() : accessor_(std::make_unique<GenericDataAccessor>(this)) {}
 
 DocData::~DocData() = default;
 
+void DocData::SetRetriever(std::unique_ptr<DLRetriever> retriever) {
+  if (retriever_ != nullptr) replacedRetrievers_.push_back(std::move(retriever_));
+  retriever_ = std::move(retriever);
+}
+
+void DocData::ReleaseRetrieverFiles() {
+  if (retriever_ != nullptr) retriever_->ReleaseFiles();
+  for (const auto& replaced : replacedRetrievers_) replaced->ReleaseFiles();
+}
+
 std::u16string DocData::GetParam(const std::u16string& name) const {
   const auto found = params_.find(http::ToLower(name));
   return found == params_.end() ? std::u16string() : found->second;
@@ -42,6 +51,12 @@ void DocData::SetParam(const std::u16string& name, const std::u16string& value) 
 }
 
 bool DocData::GetBoolParam(const std::u16string& name) const { return http::ToLower(GetParam(name)) == u"true"; }
+
+void DocData::ClearParams() {
+  params_.clear();
+  documentName_.clear();
+  extension_.clear();
+}
 
 bool DocData::IsMarkupOpenForEdit(const std::u16string& name) const {
   return !editingMarkup_.empty() && editingMarkup_ == name;
@@ -66,7 +81,7 @@ bool DocData::IsReviewMarkup(const std::u16string& name) const {
 }
 
 void DocData::RecordRetrievedDLs(const std::vector<std::u16string>& names, const std::vector<std::u16string>& files) {
-  for (size_t at = 0; at < names.size(); ++at) RecordRetrievedDL(names[at], files.at(at));
+  for (size_t at = 0; at < names.size() && at < files.size(); ++at) RecordRetrievedDL(names[at], files[at]);
 }
 
 void DocData::RecordRetrievedDL(const std::u16string& name, const std::u16string& file) { retrievedDLs_[file] = name; }

@@ -15,6 +15,7 @@
 namespace integration {
 
 class DMSDataAccessor;
+class DLRetriever;
 
 class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
  public:
@@ -27,6 +28,16 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
   DocData& operator=(const DocData&) = delete;
 
   DMSDataAccessor& Accessor() { return *accessor_; }
+  // The document's retriever, owned; null until the integration chooses one. A retriever that
+  // another replaces stays until the record goes, so the memory blocks it handed out stay valid.
+  DLRetriever* Retriever() const { return retriever_.get(); }
+  void SetRetriever(std::unique_ptr<DLRetriever> retriever);
+  // The document closes: the files its retrievers made go.
+  void ReleaseRetrieverFiles();
+  // Whether a document named by a local path may be served: only when the host's own
+  // parameters named it.
+  bool LocalDocumentAllowed() const { return localDocumentAllowed_; }
+  void AllowLocalDocument(bool allowed) { localDocumentAllowed_ = allowed; }
 
   // Names are kept lower-cased; an absent one reads as empty.
   std::u16string GetParam(const std::u16string& name) const;
@@ -34,6 +45,8 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
   void SetParam(const std::u16string& name, const std::u16string& value);
   // The value is "true" in any letter case.
   bool GetBoolParam(const std::u16string& name) const;
+  // No parameters, and the name and extension derived from them forgotten.
+  void ClearParams();
   const Parameters& GetParams() const { return params_; }
 
   std::u16string GetMainFilePath() const { return mainFilePath_; }
@@ -45,8 +58,7 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
   void RemoveReviewMarkup(const std::u16string& name);
   bool IsReviewMarkup(const std::u16string& name) const;
   std::vector<std::u16string> GetReviewMarkups() const { return reviewMarkups_; }
-  // Pairs at the same positions; throws std::out_of_range when there are fewer files than names,
-  // after recording the pairs before.
+  // Pairs at the same positions; names without a file are not recorded.
   void RecordRetrievedDLs(const std::vector<std::u16string>& names, const std::vector<std::u16string>& files);
   void RecordRetrievedDL(const std::u16string& name, const std::u16string& file);
 
@@ -82,6 +94,9 @@ class DocData : public http::IHTTPRequestOwnerWantsErrorMsgs {
 
  private:
   std::unique_ptr<DMSDataAccessor> accessor_;
+  std::unique_ptr<DLRetriever> retriever_;
+  std::vector<std::unique_ptr<DLRetriever>> replacedRetrievers_;
+  bool localDocumentAllowed_ = false;
   std::u16string mainFilePath_;
   std::u16string editingMarkup_;
   Parameters params_;

@@ -255,8 +255,9 @@ const BITMAPINFO* CColorQuant::QuantizeImage(const uint8_t* pixels, int stride, 
   if (m_leafCount > colours) Reduce(m_root, m_root.weight + 1, colours);
   m_colourCount = m_leafCount;
 
-  BITMAPINFOHEADER& header = NewHeader(colours);
   const int bits = IndexBitsFor(colours);
+  // The table has an entry for every index of the bit depth: readers of the header take as many.
+  BITMAPINFOHEADER& header = NewHeader(std::max(colours, 1 << bits));
   header.biWidth = width;
   header.biHeight = height;
   header.biBitCount = static_cast<WORD>(bits);

@@ -14,11 +14,14 @@
 
 namespace OXU {
 
+class CColorRasterImageDC;
 class CRedlineElement;
 class CRedlineElementProperties;
 class IRedlineableView;
+class SelectionGroup;
 class ZODRedlineableController;
 class ZODRedlineDocument;
+struct TextSearchQuery;
 
 // What GetMarkupProperties fills: the properties of the current page's selection, else the
 // defaults for new markups. The texts are copied into the caller's buffers, cut to fit.
@@ -107,12 +110,26 @@ class IRedlineableController {
   virtual bool SetStampFile(const DLString& path) = 0;
 
   // --- Markup documents and the selection ---
+  // The first (1), next (2), previous (3) or last (4) page with markups from the current page;
+  // the current page when there is none, -1 without a view.
+  virtual int FindMarkupPage(int direction) = 0;
   virtual ZODRedlineDocument* GetActiveRedlineDocument() = 0;
   virtual std::vector<ZODRedlineDocument*> GetRedlineDocuments() = 0;
   virtual void ClearSelection(bool notify) = 0;
+  // Moves the view to a changemark of the application's list (and makes it the current one);
+  // the flags choose the event that tells the host (17 with the first and second, 13 with the
+  // first alone, 5 with the third alone, else 1).
+  virtual void GotoChangemarkByIndex(int index, bool f1, bool f2, bool f3) = 0;
+  virtual void GotoChangemark(CRedlineElement* changemark, bool f1, bool f2, bool f3) = 0;
   virtual void DeleteChangemarkByIndex(int index) = 0;
+  // Moves the view to the stored view of the markup with the GUID, in any markup document.
+  virtual void GotoMarkup(const GUID& guid) = 0;
   // Takes the markup with the 16-byte identifier out of the selection.
   virtual void DeselectMarkup(const uint8_t* id) = 0;
+  // Runs a find-all search that the document keeps over the page (every page for -1) and shows
+  // its hits as the view's markup text highlights; `colour` marks the expressions the search
+  // gives no colour of their own.
+  virtual void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) = 0;
   virtual void CopySelectionToAllPages() = 0;
   virtual void CopySelectionToPages(const std::vector<int>& pages) = 0;
   virtual void BeginUndoGroup() = 0;
@@ -127,14 +144,28 @@ class IRedlineableController {
   virtual bool ConsolidateMarkups(bool takeOwnership) = 0;
   virtual void SetOptionFlag2(bool on) = 0;
   virtual bool GetOptionFlag2() = 0;
+  // The changemark's stored view of its page, drawn into the image.
+  virtual void RenderChangemarkView(int index, CColorRasterImageDC& image) = 0;
   virtual void SetMarkupFontAutoSize(bool on) = 0;
   virtual bool GetMarkupFontAutoSize() = 0;
+  // Makes the markups of a block in the clipboard's private format on the current page of the
+  // active markup document as one undoable creation, keeping the block's GUIDs when asked;
+  // their GUIDs are appended to `created`. How many were made (0 without a view or document).
+  virtual int CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) = 0;
 
   // --- Undo, tools and the defaults ---
   virtual void ClearUndoHistory() = 0;
+  // The active markup document's undo events bring this controller's view back to their change.
+  virtual void ApplyToActiveDocument() = 0;
   virtual void SetFreeText(const DLString& text) = 0;
   // Never null.
   virtual const char16_t* GetFreeText() = 0;
+  // A reply to a changemark's or a checkview's conversation, made in the active markup document
+  // as an undoable creation; null without a conversation or document. A changemark reply may
+  // override the state, category and state colour.
+  virtual CRedlineElement* CreateChangemarkReply(const GUID& conversation, const DLString& reply, const DLString& state,
+                                                 const DLString& category, DLColor stateColor) = 0;
+  virtual CRedlineElement* CreateCheckviewReply(const GUID& conversation, const DLString& reply, int status) = 0;
   // Own markups of the active document only; false otherwise.
   virtual bool SetMarkupHyperlink(const GUID& guid, const DLString& text) = 0;
   virtual void PassToCurrentTool(int value) = 0;
@@ -146,10 +177,43 @@ class IRedlineableController {
   virtual double GetBlockoutOpacity() = 0;
   // Deletes the markups of that type from every page (undoably); how many.
   virtual int DeleteMarkupsMatching(int32_t typeId) = 0;
+  // Redacting text like the selection runs through find and redact, which the controller does
+  // not run yet: nothing is redacted and the answer is false.
+  virtual bool RedactTextLikeSelection() = 0;
+  // The text as a search expression that matches it literally, white space as any white space.
+  virtual void MakeSearchPattern(const DLString& text, DLString& pattern) = 0;
+  // The text of page `page - offset` (empty without a view, a document or such a page).
+  virtual void GetPageText(int page, DLString& text, int offset) = 0;
+  // The view's search hits (or the markup view's markup hits) as a selection group, emptied
+  // first: with flag 2 each selection holds the hit's text, with 1 its colour, with 4 its range
+  // (a page range, the page moved by `pageOffset`, when a flag above 0x7FFF is set, else a range
+  // of the whole document's text). How many hits; 0 with flags 0.
+  virtual int ExportSearchHits(SelectionGroup& group, int flags, int pageOffset) = 0;
+  virtual int ExportMarkupHits(SelectionGroup& group, int flags, int pageOffset) = 0;
+  // A selection group back as the hits (page ranges moved back by `pageOffset`, cut to the
+  // page's text); an empty group clears them.
+  virtual void ImportSearchHits(const SelectionGroup& group, int pageOffset) = 0;
+  virtual void ImportMarkupHits(const SelectionGroup& group, int pageOffset) = 0;
+  virtual void ClearSearchHits() = 0;
+  virtual void ClearMarkupHits() = 0;
+  // --- The checkview shown highlighted: at most one at a time ---
+  // Moves the view to a checkview and highlights it, selected when asked. Unless `quiet` the
+  // host hears of it first (42 with select, f3 and f2; 43 with select and f3; else 44).
+  virtual void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) = 0;
+  // Changes the highlighted checkview's instruction as an undoable step.
+  virtual void AlterHighlightedCheckview(const DLString& text) = 0;
+  virtual void EndCheckviewHighlight() = 0;
+  // Only a checkview is highlighted.
+  virtual void BeginCheckviewHighlight(const GUID& guid) = 0;
+  virtual void DeleteCheckview(const GUID& guid) = 0;
   virtual void SetAdHocSignatureCreation(bool on) = 0;
   virtual bool GetAdHocSignatureCreation() = 0;
+  // The signature item to sign next (null: none), shown as such.
+  virtual void SetActiveSignature(CRedlineElement* element) = 0;
   // Has the host sign the signature markup.
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
+  // The length of the page's text; 0 without a view or document, or while no page is shown.
+  virtual int GetPageTextLength(int page) = 0;
 };
 
 }  // namespace OXU

@@ -220,7 +220,7 @@ class ZODController : public ZODAbstractObject {
   // --- Compare hooks (the compare controller gives them meaning) ---
   virtual void SetCompareMode(int) {}
   virtual int GetCompareMode() const { return 5; }
-  virtual void AlignByPoints(const DLPoint*) {}
+  virtual void AlignByPoints(const DLPoint*, int) {}
   virtual void NudgeUp() {}
   virtual void NudgeDown() {}
   virtual void NudgeLeft() {}

@@ -67,17 +67,23 @@ void ZODMagnifier::DrawFrame(HDC dc, ZODRenderer& renderer) {
   }
 }
 
-void ZODView::DrawMagnified(ZODView& view, HDC dc) {
+ZODMagnifier* ZODView::BeginMagnified(ZODView& view) {
   ZODMagnifier* part = view.GetMagnifierPart();
-  if (part == nullptr || !part->IsShown()) return;
+  if (part == nullptr || !part->IsShown()) return nullptr;
   part->SetDrawing(true);
   ZODViewState& state = view.GetViewState();
   part->FitIntoViewport(state);
+  state.SetCentre(part->GetWorldCenter());
+  state.SetZoom(state.GetZoom() * part->GetMagnification());
+  return part;
+}
+
+void ZODView::DrawMagnified(ZODView& view, HDC dc) {
+  ZODMagnifier* part = BeginMagnified(view);
+  if (part == nullptr) return;
   const RECT& frame = part->GetRect();
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
-  state.SetCentre(part->GetWorldCenter());
-  state.SetZoom(state.GetZoom() * part->GetMagnification());
   CColorRasterImageDC& image = part->GetImage();
   if (width > 0 && height > 0 && image.Create(width, height)) {
     view.ZODView::Draw(image.GetMemoryDC(), RECT{0, 0, width, height});

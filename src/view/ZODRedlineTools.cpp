@@ -114,9 +114,14 @@ std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* con
   std::vector<std::unique_ptr<ZODRedlineTool>> tools;
   for (const RedlineToolEntry& entry : RedlineToolTable()) {
     const bool edits = entry.toolId == 10 || entry.toolId == 54;
-    std::unique_ptr<ZODRedlineTool> tool =
-        edits ? std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType)
-              : std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
+    std::unique_ptr<ZODRedlineTool> tool;
+    if (edits) {
+      tool = std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType);
+    } else if (entry.markupType == kRedlineRaster) {
+      tool = std::make_unique<ZODRedlineRasterTool>(entry.toolId, entry.cursorId, entry.markupType);
+    } else {
+      tool = std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
+    }
     ConfigureShared(*tool);
     tool->SetController(controller);
     tools.push_back(std::move(tool));

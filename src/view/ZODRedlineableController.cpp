@@ -7,6 +7,7 @@
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
 #include "view/ZODRedlineTools.h"
@@ -36,6 +37,10 @@ ZODRedlineTool* ZODRedlineableController::FindRedlineTool(int id) const {
 
 ZODRedlineEditTool* ZODRedlineableController::GetEditTool() const {
   return static_cast<ZODRedlineEditTool*>(FindRedlineTool(kToolEdit));
+}
+
+ZODRedlineRasterTool& ZODRedlineableController::GetRasterTool() const {
+  return *static_cast<ZODRedlineRasterTool*>(FindRedlineTool(kToolRaster));
 }
 
 void ZODRedlineableController::SelectTool(int id) {
@@ -174,6 +179,7 @@ void ZODRedlineableController::ClearSelection(bool notify) {
   if (notify) NotifyMarkupsChanged();
   ClearMeasurePoints();
   EndTextEdit();
+  EndCheckviewHighlight();
 }
 
 void ZODRedlineableController::DeselectMarkup(const uint8_t* id) {
@@ -261,6 +267,32 @@ void ZODRedlineableController::DeleteChangemarkByIndex(int index) {
   ClearSelection(true);
   RedrawView(false);
   if (CRedlineableDisplayListApp* app = RedlineableApp()) app->DeleteChangemark(index);
+}
+
+int ZODRedlineableController::FindMarkupPage(int direction) {
+  IRedlineableDocument* layer = MarkupLayer();
+  if (GetView() == nullptr || layer == nullptr || HasNoPage()) return -1;
+  return layer->FindMarkupPage(direction, ZODController::GetCurrentPage());
+}
+
+int ZODRedlineableController::CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) {
+  IRedlineableDocument* layer = MarkupLayer();
+  if (!CanEditMarkups() || layer == nullptr || GetActiveRedlineDocument() == nullptr) return 0;
+  std::vector<GUID> made;
+  const int result = layer->CreateMarkups(ZODController::GetCurrentPage(), block, keepGuids, made);
+  if (result == 0 || made.empty()) return result;
+  if (ZODRedlineEvent* creation = AddUndoEvent(kRedlineEventCreate)) {
+    for (const GUID& guid : made) creation->AddElement(guid);
+    creation->Redo(true);
+  }
+  created.insert(created.end(), made.begin(), made.end());
+  MarkMarkupsForRedraw();
+  return result;
+}
+
+void ZODRedlineableController::ApplyToActiveDocument() {
+  IRedlineableDocument* layer = MarkupLayer();
+  if (GetView() != nullptr && layer != nullptr && !HasNoPage()) layer->SetActiveUndoView(this);
 }
 
 void ZODRedlineableController::ClearUndoHistory() {

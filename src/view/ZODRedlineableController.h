@@ -10,7 +10,10 @@
 //
 // Files: lifecycle, tools, hooks, selection and hit tests (this one's .cpp); edit commands and
 // command states (…Commands.cpp); properties and blockout opacity (…Properties.cpp); in-place
-// text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp).
+// text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
+// the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
+// the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp); hits as
+// selection groups (…Hits.cpp).
 #pragma once
 
 #include <functional>
@@ -25,9 +28,12 @@
 namespace OXU {
 
 class CMeasureCategory;
+class CRedlineCheckviewElement;
+struct ZODTextHighlight;
 class CRedlineableDisplayListApp;
 class IRedlineableDocument;
 class ZODRedlineEditTool;
+class ZODRedlineRasterTool;
 class ZODRedlineTool;
 
 class ZODRedlineableController : public ZODController, public IRedlineableController, public IRedlineEventView {
@@ -58,10 +64,14 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // The markup tool of an id; null for the viewing tools and unknown ids.
   ZODRedlineTool* FindRedlineTool(int id) const;
   ZODRedlineEditTool* GetEditTool() const;
+  ZODRedlineRasterTool& GetRasterTool() const;
 
   // --- Commands (ZODRedlineableControllerCommands.cpp) ---
   void ZoomCommand(int code) override;
   void GetCommandState(int code, int& enabled, int& active) const override;
+
+  // The cancel-selection command also ends the checkview highlight.
+  void OnCommand(int code, int arg) override;
 
   // --- Base hooks ---
   void NotifyMarkupHover() override;
@@ -76,6 +86,9 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
   void PlaceTextCaret(const DLPoint& point, bool collapse) override;
   void ClearMarkupSelection() override { ClearSelection(true); }
+  void GotoChangemarkSlot(int index, int f1, int f2) override { GotoChangemarkByIndex(index, f1 != 0, f2 != 0, true); }
+  // The view moves to the changemark's stored view; a page that cannot be loaded warns (5).
+  void GotoChangemarkElement(CRedlineElement* changemark);
   ZODRedlineDocument* GetActiveRedlineDocument() override;
   void SetFontSize(float size, bool apply) override { SetMarkupFontSize(size, apply); }
   IRedlineableView* GetRedlineableView() override { return redlineableView_; }
@@ -135,10 +148,17 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void GetMarkupProperties(MarkupPropertyOutputs& out) override;
   bool SetRasterImageFile(const DLString& path) override;
   bool SetStampFile(const DLString& path) override;
+  int FindMarkupPage(int direction) override;
   std::vector<ZODRedlineDocument*> GetRedlineDocuments() override;
   void ClearSelection(bool notify) override;
+  void GotoChangemarkByIndex(int index, bool f1, bool f2, bool f3) override;
+  void GotoChangemark(CRedlineElement* changemark, bool f1, bool f2, bool f3) override;
   void DeleteChangemarkByIndex(int index) override;
+  void GotoMarkup(const GUID& guid) override;
+  void GotoCheckview(const GUID& guid, bool select, bool f2, bool quiet, bool f3) override;
+  void RenderChangemarkView(int index, CColorRasterImageDC& image) override;
   void DeselectMarkup(const uint8_t* id) override;
+  void FindStoredSearch(const TextSearchQuery& search, DLColor colour, int page) override;
   void CopySelectionToAllPages() override;
   void CopySelectionToPages(const std::vector<int>& pages) override;
   void BeginUndoGroup() override;
@@ -151,9 +171,14 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool GetOptionFlag2() override { return optionFlag2_; }
   void SetMarkupFontAutoSize(bool on) override { markupFontAutoSize_ = on; }
   bool GetMarkupFontAutoSize() override { return markupFontAutoSize_; }
+  int CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) override;
   void ClearUndoHistory() override;
+  void ApplyToActiveDocument() override;
   void SetFreeText(const DLString& text) override { freeText_ = text; }
   const char16_t* GetFreeText() override { return freeText_.GetLength() > 0 ? freeText_.GetData() : u""; }
+  CRedlineElement* CreateChangemarkReply(const GUID& conversation, const DLString& reply, const DLString& state,
+                                         const DLString& category, DLColor stateColor) override;
+  CRedlineElement* CreateCheckviewReply(const GUID& conversation, const DLString& reply, int status) override;
   bool SetMarkupHyperlink(const GUID& guid, const DLString& text) override;
   void PassToCurrentTool(int value) override;
   void SetBlockoutEdgeForAll(bool value) override;
@@ -161,6 +186,24 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void SetBlockoutOpacity(double value) override;
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
+  bool RedactTextLikeSelection() override { return false; }
+  // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
+  void AlterHighlightedCheckview(const DLString& text) override;
+  void EndCheckviewHighlight() override;
+  void BeginCheckviewHighlight(const GUID& guid) override;
+  void DeleteCheckview(const GUID& guid) override;
+  void SetActiveSignature(CRedlineElement* element) override;
+  // --- Page texts (ZODRedlineableControllerSearch.cpp) ---
+  void MakeSearchPattern(const DLString& text, DLString& pattern) override;
+  void GetPageText(int page, DLString& text, int offset) override;
+  // --- Hits as selection groups (ZODRedlineableControllerHits.cpp) ---
+  int ExportSearchHits(SelectionGroup& group, int flags, int pageOffset) override;
+  int ExportMarkupHits(SelectionGroup& group, int flags, int pageOffset) override;
+  void ImportSearchHits(const SelectionGroup& group, int pageOffset) override;
+  void ImportMarkupHits(const SelectionGroup& group, int pageOffset) override;
+  void ClearSearchHits() override;
+  void ClearMarkupHits() override;
+  int GetPageTextLength(int page) override;
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
 
@@ -201,6 +244,22 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // when `ownOnly`).
   CRedlineElement* FilterActive(CRedlineElement* element, bool ownOnly);
 
+  // Hands the view a move to the markup's stored view (its page transform first computed for
+  // the page when `placeOnPage`).
+  void MoveToMarkup(CRedlineElement& markup, bool placeOnPage);
+  // The host hears of a move to a changemark: the event the flags choose, then event 6.
+  void ReportChangemarkMove(bool f1, bool f2, bool f3);
+  // A reply of the type on page 0 of the active markup document, made as an undoable creation
+  // by `fill` (which sets its own fields); null without a conversation or document.
+  CRedlineElement* CreateReply(int32_t type, const GUID& conversation, const DLString& reply,
+                               const std::function<void(CRedlineElement&)>& fill);
+  int ExportHits(const std::vector<ZODTextHighlight>& hits, SelectionGroup& group, int flags, int pageOffset);
+  // The hits a group stands for; false without a view or document.
+  bool ImportHits(const SelectionGroup& group, int pageOffset, std::vector<ZODTextHighlight>& hits);
+  // The checkview of the markup layer with the GUID (when `placed`, only one that lies on a
+  // page of a markup document); null otherwise.
+  CRedlineCheckviewElement* FindCheckview(const GUID& guid, bool placed) const;
+
   // The text markup being edited in place, found by its GUID in the active markup document
   // (which may let it go meanwhile).
   CRedlineTextElement* EditedText() const;
@@ -218,6 +277,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool optionFlag2_ = false;
   bool markupFontAutoSize_ = true;
   bool adHocSignatureCreation_ = true;
+  GUID highlightedCheckview_{};
+  bool checkviewHighlighted_ = false;
+  GUID activeSignature_{};
+  bool signatureActive_ = false;
 };
 
 }  // namespace OXU

@@ -2,12 +2,15 @@
 // categories of the markup documents.
 #include "displaylist/elements/CDLUICallback.h"
 #include "generator/CDisplayListApp.h"
+#include "foundation/LogEvents.h"
 #include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/IMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "raster/ColorRasterImage.h"
 #include "raster/RasterFileInfo.h"
+#include "view/ZODRedlineTools.h"
 #include "view/ZODRedlineableController.h"
 
 namespace OXU {
@@ -19,6 +22,7 @@ constexpr int kWarningNoStamp = 20;
 }  // namespace
 
 bool ZODRedlineableController::SetStampFile(const DLString& path) {
+  CController_StampName_LogEvent logged(path.GetData());
   CXMLTree tree;
   if (!ZODRedlineDocument::ReadXmlFileTree(tree, path) || !tree.GetName().EqualsNoCase(u"OXUMarkupStamp")) {
     GetWarningList().AddWarning(kWarningNoStamp, path);
@@ -35,9 +39,16 @@ bool ZODRedlineableController::SetStampFile(const DLString& path) {
 }
 
 bool ZODRedlineableController::SetRasterImageFile(const DLString& path) {
+  CController_RasterImageName_LogEvent logged(path.GetData());
   int width = 0, height = 0, dpi = 0, bits = 0;
   if (!GetRasterFileInfo(path.GetData(), width, height, dpi, bits) || width <= 0 || height <= 0) return false;
   rasterImageFile_ = path;
+  bool monochrome = bits == 1;
+  if (bits == 24) {
+    CColorRasterImage picture;
+    monochrome = picture.LoadFromFile(path.GetData(), nullptr, false, 1.0) && picture.IsBlackAndWhiteImage();
+  }
+  GetRasterTool().SetMonochrome(monochrome);
   return true;
 }
 

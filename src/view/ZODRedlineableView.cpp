@@ -47,6 +47,28 @@ void ZODRedlineableView::PasteMarkupsOnPage(int page) {
   if (markupLayer_ != nullptr && GetDocument() != nullptr) markupLayer_->PasteMarkups(page, point, pasted);
 }
 
+void ZODRedlineableView::ApplyDocumentSearch(int page) {
+  ZODDocument* document = GetDocument();
+  TextSearchQuery search;
+  DLColor colour;
+  if (markupController_ != nullptr && document != nullptr && document->GetFindAllQuery(search, colour))
+    markupController_->FindStoredSearch(search, colour, page);
+}
+
+void ZODRedlineableView::CopyFrom(const ZODView& other) {
+  ZODView::CopyFrom(other);
+  const auto* markupSide = dynamic_cast<const ZODRedlineableView*>(&other);
+  if (markupSide == nullptr || markupSide == this) return;
+  markupLayer_ = markupSide->markupLayer_;
+  markupController_ = markupSide->markupController_;
+  markupsChanged_ = markupSide->markupsChanged_;
+  showAllMarkups_ = markupSide->showAllMarkups_;
+  markupHighlights_ = markupSide->markupHighlights_;
+  markupSelectionActive_ = markupSide->markupSelectionActive_;
+  markupSelectionPage_ = markupSide->markupSelectionPage_;
+  markupSelectionIndex_ = markupSide->markupSelectionIndex_;
+}
+
 CRedlineElement* ZODRedlineableView::PickMarkupAt(int x, int y, bool& label) {
   label = false;
   const uint32_t value = PickColorAt(x, y, markupPickImage_);

@@ -57,6 +57,11 @@ class ZODRedlineableView : public ZODView, public IRedlineableView {
   void BlitMarkupPickImage(HDC dc, const RECT& rect) override;
   // The owner's changemark counter.
   void SetChangemarkNumber(int value) override;
+  // The find-all search the document keeps, run by the markup controller over the page.
+  void ApplyDocumentSearch(int page) override;
+  // Also the markup side: the markup layer and controller, the flags, the markup text
+  // highlights and selection.
+  void CopyFrom(const ZODView& other) override;
 
  protected:
   std::unique_ptr<ZODView> NewMagnifier() override;

@@ -217,8 +217,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // --- Compare hooks (the compare view overrides them) ---
   virtual void SetCompareMode(int) {}
   virtual int GetCompareMode() const { return 5; }
-  virtual void AlignByPoints(const DLPoint*) {}
-  virtual const RECT* GetSplitPosition() const { return nullptr; }
+  virtual void AlignByPoints(const DLPoint*, int) {}
+  // The width in pixels of the left half of a side-by-side picture; 0 without one.
+  virtual int GetSplitPosition() const { return 0; }
   virtual bool IsNotSideBySide() const { return true; }
 
   virtual void RememberReportedTransform();
@@ -299,6 +300,10 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   void ClearPageCache();
   // Advances the animation to `now`; answers whether one was running.
   bool StepAnimation(DWORD now);
+  // Takes over another view's settings, so that this one draws what it shows: owner, controller
+  // and document (without registering with them), flags, timings, view states, layers, page,
+  // highlights, text selection, colours, banner scale and the screen renderer's quality.
+  virtual void CopyFrom(const ZODView& other);
   // The 24-bit pick value of the image at a device point, searching a little around paper
   // nobody drew on; kPickNothing outside the image or when nothing is near.
   static uint32_t PickColorAt(int x, int y, const CColorRasterImage& image);
@@ -315,19 +320,19 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   virtual std::unique_ptr<ZODView> NewMagnifier();
   // A magnifier view's drawing: the main view's page at the magnification into the frame on dc.
   static void DrawMagnified(ZODView& view, HDC dc);
+  // Its first steps: a shown magnifier kept in the viewport, the view at its point and
+  // magnification, marked drawing; null when the magnifier is not shown.
+  static ZODMagnifier* BeginMagnified(ZODView& view);
   CDLUICallback* GetUICallback() const;
   CSettings* GetSettings() const;
   // The current page's extents under the view's layer table; null without them.
   const DLRect* GetPageExtents(int page) const;
-  void SendEvent(int code);
-
- private:
-  friend class ZODMagView;
-
-  // What a whole-page render takes from its caller (ZODViewPageImage.cpp): a forced colour
-  // replacement (none: the view's when it is active and its settings apply), whether the view's
-  // thin-line and monochrome settings apply, and whether line weights are drawn.
+  // What a whole-page render takes from its caller (ZODViewPageImage.cpp): the document (none:
+  // the view's), a forced colour replacement (none: the view's when it is active and its
+  // settings apply), whether the view's thin-line and monochrome settings apply, and whether
+  // line weights are drawn.
   struct PageContentOptions {
+    ZODDocument* document = nullptr;
     const DLColor* background = nullptr;
     const DLColor* collision = nullptr;
     bool viewSettings = false;
@@ -337,6 +342,14 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // view when the view's settings apply; the markups are the caller's.
   void RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageDC& image, int page, ZODViewState& state,
                          ZODLayerVisibilityTable& table, const PageContentOptions& options);
+  // The overlay over the back buffer; without page marks the markups, text highlights and the
+  // search hit are left out (a picture that holds them already).
+  void DrawOverlay(const RECT& local, bool pageMarks = true);
+  void SendEvent(int code);
+
+ private:
+  friend class ZODMagView;
+
 
   // Drawing (ZODViewDrawing.cpp).
   void ChooseRenderer();
@@ -348,7 +361,6 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   void DrawEmptyView(HDC dc);
   void DrawQuickPreview();
   void RenderCurrentPage();
-  void DrawOverlay(const RECT& local);
   void ReportViewChange();
   void ReportZoom();
   void BuildRasterPreview();

@@ -195,7 +195,7 @@ void ZODView::DrawQuickPreview() {
   EndAppDrawing();
 }
 
-void ZODView::DrawOverlay(const RECT& local) {
+void ZODView::DrawOverlay(const RECT& local, bool pageMarks) {
   overlayState_ = state_;
   CRasterImage* markupPick = nullptr;
   HDC markupPickDC = GetMarkupPickTarget(local, markupPick);
@@ -214,14 +214,14 @@ void ZODView::DrawOverlay(const RECT& local) {
   overlayRenderer_.SetState(&pageState);
   overlayRenderer_.BeginDraw(dc);
 
-  DrawMarkups(overlayRenderer_, currentPage_, false);
-  if (highlightsShown_ && hasHighlights_ && document_ != nullptr) {
+  if (pageMarks) DrawMarkups(overlayRenderer_, currentPage_, false);
+  if (pageMarks && highlightsShown_ && hasHighlights_ && document_ != nullptr) {
     CSettings* settings = GetSettings();
     const bool exclusiveOr =
         settings != nullptr && settings->GetBool(DisplayOption::kSection, DisplayOption::kXorTextHighlights);
     document_->DrawTextHighlights(overlayRenderer_, currentPage_, highlights_, exclusiveOr);
   }
-  if (selectionActive_ && selectionPage_ == currentPage_ && document_ != nullptr)
+  if (pageMarks && selectionActive_ && selectionPage_ == currentPage_ && document_ != nullptr)
     document_->DrawSelectionMark(overlayRenderer_, selectionPage_, selectionIndex_);
   if (IsMainView()) overlayRenderer_.DrawScreenWatermark(GetScreenBanners());
   if (tool_ != nullptr) {

@@ -119,7 +119,8 @@ void ZODView::RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageD
                                 ZODViewState& state, ZODLayerVisibilityTable& table,
                                 const PageContentOptions& options) {
   HDC dc = image.GetMemoryDC();
-  renderer.Begin(dc, &image, nullptr, nullptr, &state, &table, document_ != nullptr ? document_->GetFontManager() : nullptr,
+  ZODDocument* document = options.document != nullptr ? options.document : document_;
+  renderer.Begin(dc, &image, nullptr, nullptr, &state, &table, document != nullptr ? document->GetFontManager() : nullptr,
                  GetOwner());
   renderer.SetBlockoutOpacity(kDefaultBlockoutAlpha);
   renderer.ReadBlockoutOpacity();
@@ -133,7 +134,7 @@ void ZODView::RenderPageContent(CDLGDIPlusRenderer& renderer, CColorRasterImageD
   renderer.SetMonoRasterBackground(monoRasterOverride_, &monoRasterColor_);
   renderer.EnableTextDrawing(textVisible_);
   renderer.BeginDraw(dc);
-  if (document_ != nullptr) document_->RenderPage(renderer, page);
+  if (document != nullptr) document->RenderPage(renderer, page);
   renderer.EndDraw(dc);
   renderer.EnableTextDrawing(true);
   if (options.viewSettings && GetDrawMonochrome()) image.ConvertToGray();

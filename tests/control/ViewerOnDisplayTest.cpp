@@ -3,8 +3,9 @@
 // window manager's close request ends it with status 0. It opens page files of the package; a
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
-// dialog of a sealed copy takes typed text at once and opens it with one click on OK. The
-// pictures are taken with ImageMagick's import and compared with its compare.
+// dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
+// --compare it shows the demo package beside its revision in difference colours. The pictures
+// are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,6 +44,13 @@ long DifferingPixels(const std::string& a, const std::string& b) {
 double DarkShare(const std::string& picture) {
   const std::string share =
       Output("convert '" + picture + "' -colorspace gray -threshold 30% -negate -format '%[fx:mean]' info:");
+  return share.empty() ? -1 : std::atof(share.c_str());
+}
+
+// The share of the pixels of a part of a picture (WIDTHxHEIGHT+X+Y) that have exactly the colour.
+double ColourShare(const std::string& picture, const std::string& part, const std::string& colour) {
+  const std::string share = Output("convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
+                                   colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
 }
 
@@ -88,10 +96,11 @@ class ViewerOnDisplay : public ::testing::Test {
     ASSERT_EQ(std::system("xdotool mousemove 1020 764"), 0);
   }
 
-  // The demo package (of compressed page files, or plain ones) in a folder of the test.
-  std::string Package(const std::string& name, bool plain = false) {
+  // The demo package (of compressed page files, or plain ones, or of its revision) in a folder
+  // of the test.
+  std::string Package(const std::string& name, bool plain = false, const char* source = OXU_DEMO_SOURCE) {
     const std::string out = folder.Native(name);
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + OXU_DEMO_SOURCE + "' '" + out + "'" +
+    const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + out + "'" +
                                 (plain ? " --plain" : "") + " >/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out;
@@ -216,6 +225,45 @@ TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(10000));
   EXPECT_EQ(viewer.Status(), 0) << "the sealed package did not open";
+}
+
+// Side by side in difference colours: the deletions in red in the left half, the additions in
+// green in the right half. Pictures are taken until both show (the window has drawn), or 20 s.
+TEST_F(ViewerOnDisplay, ComparesTwoDrawingsSideBySideInDifferenceColours) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string revised = Package("revised", false, OXU_DEMO_REVISED_SOURCE) + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--compare", revised, "--mode", "4"});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string shot = folder.Native("compare.png");
+  double redLeft = 0, greenRight = 0, greenLeft = 1, redRight = 1;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && (redLeft <= 0 || greenRight <= 0)) {
+    ASSERT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+    redLeft = ColourShare(shot, "512x768+0+0", "#FF0000");
+    greenRight = ColourShare(shot, "512x768+512+0", "#00FF80");
+    greenLeft = ColourShare(shot, "450x768+0+0", "#00FF80");
+    redRight = ColourShare(shot, "450x768+574+0", "#FF0000");
+  }
+  EXPECT_GT(redLeft, 0.0) << "no deletions in the left half";
+  EXPECT_GT(greenRight, 0.0) << "no additions in the right half";
+  EXPECT_EQ(greenLeft, 0.0) << "additions in the left half";
+  EXPECT_EQ(redRight, 0.0) << "deletions in the right half";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// A compare file that cannot be opened ends the viewer with status 1.
+TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string broken = folder.Native("broken.xdl");
+  std::ofstream(broken) << "not an index";
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--compare", broken});
+  ASSERT_TRUE(viewer.Started());
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 1);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The viewer control's parameter members: the whole block, single parameters with their
-// follow-ups, the keys an untrusted caller may not change, and the host's persisted values.
+// follow-ups, the keys an untrusted caller may not change, the host's persisted values, the
+// paper view size and the changemark configuration a block reads again.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "platform/kernel/utf16_path.h"
+#include "support/ScratchFolder.h"
 
 namespace OXU::testing {
 namespace {
@@ -93,6 +96,56 @@ TEST_F(ViewerParametersTest, PersistedValuesNeedASectionAndAName) {
   EXPECT_EQ(read(u"", u"colour"), u"");
   EXPECT_EQ(read(u"host", u""), u"");
   EXPECT_EQ(viewer->GetPersistedValue(com::Bstr(u"host").Get(), com::Bstr(u"colour").Get(), nullptr), S_OK);
+  EXPECT_EQ(viewer->ClearPersistedValues(), S_OK);
+  EXPECT_EQ(read(u"host", u"colour"), u"") << "cleared";
+  EXPECT_EQ(viewer->SetPersistedValue(com::Bstr(u"host").Get(), com::Bstr(u"colour").Get(), com::Bstr(u"blue").Get()),
+            S_OK);
+  EXPECT_EQ(read(u"host", u"colour"), u"blue") << "the store takes values again";
+}
+
+TEST_F(ViewerParametersTest, PaperViewSizeGivesTheEngineItsDefaultSizesInInches) {
+  const struct {
+    const char16_t* text;
+    float width;
+    float height;
+  } cases[] = {{u"210,297,m", 8.2677f, 11.6929f}, {u"11,17", 11.0f, 17.0f}, {u"8.5,11,I", 8.5f, 11.0f},
+               {u"30", 22.0f, 36.0f}, {u"", 22.0f, 36.0f}, {u"420,594,M", 16.5355f, 23.3858f}};
+  for (const auto& entry : cases) {
+    EXPECT_EQ(viewer->put_PaperViewSize(com::Bstr(entry.text).Get()), S_OK);
+    float width = 0.0f;
+    float height = 0.0f;
+    control->GetDefaultSizes(width, height);
+    EXPECT_NEAR(width, entry.width, 1e-4) << kernel::ToUtf8(entry.text);
+    EXPECT_NEAR(height, entry.height, 1e-4) << kernel::ToUtf8(entry.text);
+    EXPECT_EQ(Get(&IOrlixClientXView_1::get_PaperViewSize), std::u16string(entry.text));
+  }
+  Activate();
+  SetParams(u"paperviewsize=100,200,m\n");
+  float width = 0.0f;
+  float height = 0.0f;
+  control->GetDefaultSizes(width, height);
+  EXPECT_NEAR(width, 3.937f, 1e-4);
+  EXPECT_NEAR(height, 7.874f, 1e-4);
+}
+
+TEST_F(ViewerParametersTest, EveryBlockReadsTheChangemarkConfigurationAgain) {
+  testsupport::ScratchFolder folder;
+  control->GetParameters()->GetPersistedSettings().SetModuleFolder(Wide(folder.path().string()));
+  Activate();
+  const auto write = [&](const char* typeName) {
+    std::ofstream(folder.path() / "ChangemarkConfig.xml")
+        << "<ChangemarkConfiguration><Types><ChangemarkType name=\"" << typeName
+        << "\"><State name=\"open\"><Color><red>255</red><green>0</green><blue>0</blue></Color></State>"
+           "</ChangemarkType></Types></ChangemarkConfiguration>";
+  };
+  write("Review");
+  SetParams(u"suppresserrormessages=true\n");
+  ASSERT_EQ(control->GetChangemarkManager().GetTypes().size(), 1u);
+  EXPECT_EQ(std::u16string(control->GetChangemarkManager().GetTypes()[0].name.GetData()), u"Review");
+  write("Approval");
+  SetParams(u"suppresserrormessages=true\n");
+  ASSERT_EQ(control->GetChangemarkManager().GetTypes().size(), 1u);
+  EXPECT_EQ(std::u16string(control->GetChangemarkManager().GetTypes()[0].name.GetData()), u"Approval");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs one oxu-host script against the viewer control of libOrlixClientX.so, registered in a
 # scratch registry, in a folder holding the demo package, containers sealed from it under an open
-# password, a redaction password and a network password, and a file of a kind no loader reads;
-# then compares what the host printed and runs NAME.check there when it exists. ControlInitialized carries an identifier drawn at random:
+# password, a redaction password and a network password, and a file of a kind no loader reads,
+# with what NAME.setup adds there when it exists; then compares what the host printed and runs
+# NAME.check there when it exists. The two see the scripts' folder and oxu-generate as SCRIPTS
+# and GENERATE. ControlInitialized carries an identifier drawn at random:
 # it must lie from 32 to 126 and is compared as <32..126>.
 #   control-script.sh OXU_HOST LIBRARY OXU_GENERATE OXU_CSF DEMO_SOURCE SCRIPTS NAME SCRATCH
 set -u
@@ -26,6 +28,8 @@ seal network '<NetworkPassword enable="true"/>' Corp-Net-7
 printf 'not a document\n' >"$run/notes.qqq"
 "$host" --registry "$scratch/registry" --register "$library" >/dev/null || fail "registering $library"
 cd "$run"
+export SCRIPTS="$scripts" GENERATE="$generate"
+if [ -f "$scripts/$name.setup" ]; then sh "$scripts/$name.setup" || fail "$name.setup"; fi
 XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.txt" >"$scratch/printed.txt" \
   2>"$scratch/errors.txt"
 status=$?

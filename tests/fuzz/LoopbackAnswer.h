@@ -41,6 +41,16 @@ class LoopbackAnswer {
   }
 
   uint16_t Port() const { return port_; }
+  // "http://127.0.0.1:PORT" and the path.
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  // Every request answered 200 with the body, on a connection that then closes.
+  static Answer HttpOk(const std::string& body) {
+    return [body](const std::string&) {
+      return std::vector<std::string>{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                                      "\r\nConnection: close\r\n\r\n" + body};
+    };
+  }
 
   // Answers every request with `answer` until Stop, which returns once every connection of the
   // run has ended, so that nothing of one run is still at work in the next.

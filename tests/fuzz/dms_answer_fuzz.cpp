@@ -21,12 +21,9 @@ LoopbackAnswer& Server() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body(reinterpret_cast<const char*>(data), size);
-  Server().Start([&body](const std::string&) {
-    return std::vector<std::string>{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
-                                    "\r\nConnection: close\r\n\r\n" + body};
-  });
+  Server().Start(LoopbackAnswer::HttpOk(body));
   integration::DocData doc;
-  const std::string url = "http://127.0.0.1:" + std::to_string(Server().Port()) + "/dms";
+  const std::string url = Server().Url("/dms");
   for (const char16_t* operation :
        {u"markuplist", u"stamptemplatelist", u"retrievesignatureitemdatarules", u"haspermission", u"dbvalue"})
     doc.SetParam(operation, std::u16string(url.begin(), url.end()));

@@ -1,11 +1,11 @@
-// libFuzzer target for the PostScript calculator function: the bytes are the program text of a
-// function of two inputs and three outputs, compiled and evaluated at a few points. Programs
-// that cannot be compiled raise invalidobject; nothing may crash, stop or leak.
+// libFuzzer target for the PostScript calculator: the bytes are a program's text, compiled and
+// run from a few pairs of inputs. Programs that cannot be compiled give no code; a run ends with
+// a result code; nothing may crash, hang or leak.
 #include <cstdint>
 #include <cstdlib>
 
 #include "pdfengine/gco/rt_except.h"
-#include "pdfengine/gfx/calcfunc.h"
+#include "pdfengine/pdfdoc/type4.h"
 
 using namespace pdfengine;
 
@@ -18,17 +18,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)started;
-  static const double kDomain[4] = {0, 1, -10, 10};
-  static const double kRange[6] = {0, 1, -1e6, 1e6, 0, 255};
-  CalcFunc* f = nullptr;
-  try {
-    f = CalcFunc::New(kDomain, 2, kRange, 3, reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
-  } catch (const EngineException&) {
-    return 0;
-  }
+  T4Code* code = T4Code::New(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
+  if (!code) return 0;
+  T4vm* machine = T4vm::New(0, 0);
   const double points[4][2] = {{0, 0}, {0.5, -3}, {1, 10}, {0.25, 7.5}};
-  double out[3];
-  for (const auto& p : points) f->Evaluate(p, out);
-  f->Release();
+  for (const auto& p : points) {
+    machine->Reset();
+    machine->PushReals(p, 2);
+    machine->Execute(code);
+    double out[3];
+    machine->PopReals(out, 3);
+  }
+  machine->Release();
+  code->Release();
   return 0;
 }

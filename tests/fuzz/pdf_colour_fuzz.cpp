@@ -14,7 +14,7 @@
 #include "pdfengine/pdfdoc/clricc.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "pdfengine/pdfdoc/pdfunidict.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 using namespace pdfengine;
@@ -48,7 +48,7 @@ void UseSpace(Clr* space) {
 
 void UseFunction(PdfItem* object) {
   Function* f = nullptr;
-  Try([&] { f = PdfFunction_New(object); });
+  Try([&] { f = PdfFunc_Get(object); });
   if (!f) return;
   std::vector<double> in(static_cast<size_t>(f->NInput()), 0.5), out(static_cast<size_t>(f->NOutput()) + 1);
   for (double x : {-1.0, 0.0, 0.3, 1.0, 2.0}) {

@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!doc) return 0;
   try {
     PdfItem* object = doc->Get(2);
-    if (PdfStream* stream = object ? object->AsStream() : nullptr) {
-      PdfImage* image = PdfImage::New(stream);
+    PdfStream* stream = object ? object->AsStream() : nullptr;
+    if (PdfImage* image = stream ? PdfImage::New(stream) : nullptr) {
       ImageSource* colour = image;
       ImageSource* mask = nullptr;
       if (image->Info.MaskKind == kImageColorKey) {

@@ -189,4 +189,39 @@ TEST_F(RedlineableAppTest, AJustMadeNoteIsFilledInDirectlyAndLaterEditsAreUndoab
   EXPECT_FALSE(app.GetChangemarkInfo(index + 5, info));
 }
 
+// Writes down the notices of a pending changemark.
+class PendingTarget : public IPendingChangemarkTarget {
+ public:
+  void OnPendingNotice(int notice, int32_t id) override { notices.push_back(std::to_string(notice) + " " + std::to_string(id)); }
+  void OnPendingChangemarkDeleted(int32_t id) override { notices.push_back("deleted " + std::to_string(id)); }
+  std::vector<std::string> notices;
+};
+
+TEST_F(RedlineableAppTest, APendingTargetHearsOfTheNoteOrTheDeletionAndIsLetGo) {
+  ZODRedlineDocument document;
+  document.SetOwner(&app);
+  document.SetPageCount(1);
+  CRedlineElement* changemark = document.CreateElement(0, kRedlineChangemark);
+  if (app.FindChangemark(&changemark->GetGuid()) < 0) app.AddChangemark(&document, &changemark->GetGuid(), 0);
+  const int index = app.FindChangemark(&changemark->GetGuid());
+  PendingTarget target;
+  app.SetPendingTarget(&target, 7);
+  app.UpdateChangemarkNote(index, ChangemarkNoteFields{}, nullptr);
+  app.UpdateChangemarkNote(index, ChangemarkNoteFields{}, nullptr);
+  EXPECT_EQ(target.notices, (std::vector<std::string>{"19 7", "20 7"})) << "told once, then let go";
+
+  // Deleting the changemark takes the markup made with it along.
+  CRedlineElement* cloud = document.CreateElement(0, kRedlineCloud);
+  app.SetPendingElement(cloud);
+  EXPECT_EQ(app.GetPendingElement(), cloud);
+  app.SetPendingTarget(&target, 8);
+  app.DeleteChangemark(index);
+  EXPECT_TRUE(changemark->IsDeleted());
+  EXPECT_TRUE(cloud->IsDeleted());
+  EXPECT_EQ(app.GetPendingElement(), nullptr);
+  EXPECT_EQ(target.notices.back(), "deleted 8");
+  app.DeleteChangemark(index);
+  EXPECT_EQ(target.notices.size(), 4u);
+}
+
 }  // namespace

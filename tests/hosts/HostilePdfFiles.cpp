@@ -1,6 +1,7 @@
 // The PDF files of the hostile-files table: a /Filter list of 300,000 entries, an image of
 // 65536 x 65536 pixels over a Flate bomb, and JBIG2 images whose data announces a symbol it
-// does not code or 2^31 symbols, or ends in a segment without data.
+// does not code or 2^31 symbols, or ends in a segment without data; each image also drawn on a
+// page by oxu-pdfrender, which leaves it out after a warning.
 #include <zlib.h>
 
 #include <string>
@@ -34,10 +35,28 @@ std::string FlateBomb() {
   return bomb;
 }
 
+// A one-page file whose content draws object 3, the stream of the entries and data, as /X.
+std::string SavePageDrawing(const std::string& path, const std::string& entries, const std::string& data) {
+  pdftest::PdfFile file;
+  pdftest::AddPages(file, "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+  file.objects[3] = pdftest::StreamBody(entries, data);
+  file.objects[4] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /XObject << /X 3 0 R >> >> "
+                    "/Contents 5 0 R >>";
+  file.objects[5] = pdftest::StreamBody("", "q 100 0 0 100 0 0 cm /X Do Q");
+  testsupport::WriteBytes(path, file.Build());
+  return path;
+}
+
+// The image refused by oxu-pdfimage with the error, and left out of its page, after a warning,
+// by oxu-pdfrender.
 void AddRefusedImage(std::vector<HostileCase>& cases, const std::string& name, const std::string& path,
-                     const std::string& error) {
+                     const std::string& entries, const std::string& data, const std::string& error) {
+  SavePdfWithStream(path, entries, data);
   cases.push_back({name + " (oxu-pdfimage)", "oxu-pdfimage", {path, "3", "-o", path + ".png"},
                    {1, {"oxu-pdfimage: " + path + ": object 3: " + error}}});
+  const std::string page = SavePageDrawing(path + ".page.pdf", entries, data);
+  cases.push_back({name + " (oxu-pdfrender)", "oxu-pdfrender", {page, "-o", page + ".png"},
+                   {0, {"oxu-pdfrender: " + page + ": warning: "}}});
 }
 
 }  // namespace
@@ -48,25 +67,22 @@ void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& fold
   const std::string chain = SavePdfWithStream(folder + "/filters.pdf", filters + "]", "41>");
   cases.push_back({"/Filter list of 300,000 entries (oxu-pdfdecode)", "oxu-pdfdecode", {chain, "3"},
                    {1, {"oxu-pdfdecode: " + chain + ": object 3: LimitCheck: a chain of 300000 filters, more than 32"}}});
-  AddRefusedImage(cases, "Flate bomb of 65536 x 65536 pixels",
-                  SavePdfWithStream(folder + "/bomb.pdf",
-                                    "/Type /XObject /Subtype /Image /Width 65536 /Height 65536 /ColorSpace "
-                                    "/DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                                    FlateBomb()),
+  AddRefusedImage(cases, "Flate bomb of 65536 x 65536 pixels", folder + "/bomb.pdf",
+                  "/Type /XObject /Subtype /Image /Width 65536 /Height 65536 /ColorSpace "
+                  "/DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
+                  FlateBomb(),
                   "LimitCheck: image of 65536 x 65536 pixels, more than the page budget of 100000000");
   const std::string jbig2 =
       "/Type /XObject /Subtype /Image /Width 64 /Height 64 /ColorSpace /DeviceRGB /BitsPerComponent 1 "
       "/Filter /JBIG2Decode";
-  AddRefusedImage(cases, "JBIG2 symbol of 2^27 pixels coded in a few bytes",
-                  SavePdfWithStream(folder + "/symbol.pdf", jbig2,
-                                    jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048))),
+  AddRefusedImage(cases, "JBIG2 symbol of 2^27 pixels coded in a few bytes", folder + "/symbol.pdf", jbig2,
+                  jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)),
                   "RangeCheck: JBig2 Data Range Error");
-  AddRefusedImage(cases, "JBIG2 symbol identifiers of 31 bits",
-                  SavePdfWithStream(folder + "/identifiers.pdf", jbig2,
-                                    jbig2test::Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u))),
+  AddRefusedImage(cases, "JBIG2 symbol identifiers of 31 bits", folder + "/identifiers.pdf", jbig2,
+                  jbig2test::Segment(1, 0, jbig2test::RefinedSymbolDictionary(0x80000000u)),
                   "RangeCheck: JBig2 Data Range Error");
-  AddRefusedImage(cases, "JBIG2 dictionary segment without data",
-                  SavePdfWithStream(folder + "/empty-segment.pdf", jbig2, jbig2test::Segment(1, 0, "")),
+  AddRefusedImage(cases, "JBIG2 dictionary segment without data", folder + "/empty-segment.pdf", jbig2,
+                  jbig2test::Segment(1, 0, ""),
                   "EOFError: JBig2 data ended early");
 }
 

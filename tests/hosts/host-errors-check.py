@@ -42,6 +42,7 @@ HOSTS = {
     "oxu-host": {"args": ["{in}"], "other": "png"},
     # Its file is the launch parameters; the URL is never asked for when the file is refused.
     "oxu-http": {"args": ["--params", "{in}", "get", "http://127.0.0.1:9/"], "other": "png"},
+    "oxu-integration": {"args": ["{in}"], "other": "png"},
     "oxu-markup-convert": {"args": ["{in}", "{out}.xml"], "other": "png"},
     "oxu-open": {"args": ["{in}"], "other": "unknown"},
     "oxu-pdfcolor": {"args": ["--function", "{in}", "1", "0.5"], "other": "png"},
@@ -51,6 +52,7 @@ HOSTS = {
     "oxu-pdfimage": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
     "oxu-pdfinfo": {"args": ["{in}"], "other": "png"},
     "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
+    "oxu-pdfrender": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "HostRun.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
@@ -15,19 +16,10 @@ using testsupport::ScratchFolder;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-struct HostRun {
-  std::string output;
-  int code;
-};
+using plugintest::HostRun;
 
 HostRun Dms(const ScratchFolder& temp, const std::string& arguments) {
-  const std::string out = temp.Native("../") + temp.path().filename().string() + ".out";
-  const std::string command =
-      "TMPDIR='" + temp.path().string() + "' '" OXU_DMS_HOST "' " + arguments + " > '" + out + "' 2>&1; echo $?";
-  const int code = std::stoi(CommandOutput(command));
-  HostRun run{testsupport::ReadBytes(out), code};
-  std::filesystem::remove(out);
-  return run;
+  return plugintest::RunHost(OXU_DMS_HOST, temp, arguments);
 }
 
 TEST(DmsHostTest, CreatesListsAndFetchesAMarkupLeavingNothingBehind) {

@@ -25,12 +25,12 @@ class Utf8TestPages : public OXU::ITextIndexSource {
 
   bool ReadsUtf8Pages() const override { return offerBytes_; }
 
-  bool ReadPageUtf8(int page, OXU::LargeBuffer& buffer, size_t& length) override {
+  bool ReadPageUtf8(int page, OXU::PageBytes& out) override {
     ++read;
     if (!Readable(page)) return false;
     const std::string& bytes = pages_[static_cast<size_t>(page)];
-    bytes.copy(buffer.Grow(bytes.size()), bytes.size());
-    length = bytes.size();
+    bytes.copy(out.Own().Grow(bytes.size()), bytes.size());
+    out.TakeOwn(bytes.size());
     return true;
   }
 

@@ -30,7 +30,18 @@ formats. Besides:
   /_ops                every operation so far, one a line: "<oxumethod> <parameters as a query>"
                        with " file=<part>:<file name>:<type>:<size>" for an uploaded file part
   /_body               the raw body of the last recorded request
-  /_answer?method=M    (POST) from now on operation M answers the posted bytes
+  /_answer?method=M    (POST) from now on operation M answers the posted bytes; with
+                       "queue=1" the bytes join a queue of answers, given in turn, the last
+                       one kept; "delay=S" answers after S seconds, "endless=1" never ends
+
+Operations of documents the server publishes, from FOLDER:
+
+  serverproperties     the posted lines back, each "name=value" as "name=value"
+  isready              "TRUE csf" when the composition's folder holds Index.csf, else "TRUE xdl"
+  getxdl, getdl        FOLDER/published/<compositionid quoted>/Index.csf or Index.xdl, or the
+                       "dlname" there
+  getmultisource       FOLDER/sources/page<page>
+  serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
 """
 import argparse
 import email
@@ -126,8 +137,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with RECORD_LOCK:
                 return self.answer(200, LAST_BODY[0])
         if path == "/_answer":
+            method = query["method"][0]
             with RECORD_LOCK:
-                ANSWERS[query["method"][0]] = body
+                queue = ANSWERS.setdefault(method, [])
+                if "queue" not in query:
+                    queue.clear()
+                queue.append((b"\0endless" if "endless" in query else body, float(query.get("delay", ["0"])[0])))
             return self.answer(200)
         self.record(body)
         if DOCUMENTS[0] is not None and path == "/dms":
@@ -183,18 +198,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             time.sleep(float(query["seconds"][0]))
             return self.answer(200, b"late")
         if parts[0] in ("huge-length", "endless"):
-            self.send_response(200)
-            if parts[0] == "huge-length":
-                self.send_header("Content-Length", str(10 * 1024 ** 3))
-            self.send_header("Connection", "close")
-            self.end_headers()
-            self.close_connection = True
-            block = b"x" * 65536
-            try:
-                while True:
-                    self.wfile.write(block)
-            except OSError:
-                return
+            return self.send_endless(10 * 1024 ** 3 if parts[0] == "huge-length" else None)
         if parts[0] == "bigheaders":
             self.send_response(200)
             line = "v" * 100
@@ -237,6 +241,63 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(piece)
             at += len(piece)
 
+    def send_endless(self, announced=None):
+        """A body that never ends, announced as `announced` bytes when given."""
+        self.send_response(200)
+        if announced is not None:
+            self.send_header("Content-Length", str(announced))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        block = b"x" * 65536
+        try:
+            while True:
+                self.wfile.write(block)
+        except OSError:
+            return
+
+    def send_file(self, path):
+        try:
+            with open(path, "rb") as stored:
+                data = stored.read()
+        except OSError:
+            return self.answer(404, b"no such file")
+        rng = self.headers.get("Range")
+        if rng and rng.startswith("bytes="):
+            a, _, b = rng[6:].partition("-")
+            start = int(a or 0)
+            end = min(int(b) if b else len(data) - 1, len(data) - 1)
+            if start >= len(data):
+                return self.answer(416, b"")
+            return self.answer(206, data[start:end + 1],
+                               [("Content-Range", "bytes %d-%d/%d" % (start, end, len(data)))])
+        return self.answer(200, data)
+
+    def published_operation(self, method, params, files):
+        """The operations of published documents, answered; False for any other."""
+        folder = DOCUMENTS[0]
+        if method == "serverproperties":
+            self.answer(200, next(iter(files.values()), ("", "", b""))[2])
+            return True
+        composition = os.path.join(folder, "published", urllib.parse.quote(params.get("compositionid", ""), safe=""))
+        sealed = os.path.exists(os.path.join(composition, "Index.csf"))
+        if method == "isready":
+            self.answer(200, b"TRUE csf" if sealed else b"TRUE xdl")
+            return True
+        if method in ("getxdl", "getdl"):
+            main = "Index.csf" if sealed else "Index.xdl"
+            name = os.path.basename(params.get("dlname", main)) if method == "getdl" else main
+            self.send_file(os.path.join(composition, name))
+            return True
+        if method == "getmultisource":
+            self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
+            return True
+        if method == "serverdocsourceretriever":
+            name = os.path.basename(params.get("file", "").replace("\\", "/"))
+            self.send_file(os.path.join(folder, "files", name))
+            return True
+        return False
+
     def operation_parameters(self, query, body):
         """The request's parameters and its uploaded file parts (name -> (file name, type, bytes))."""
         params = {k: v[0] for k, v in query.items()}
@@ -267,9 +328,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
             line += " file=%s:%s:%s:%d" % (part, filename, kind, len(data))
         with RECORD_LOCK:
             OPERATIONS.append(line)
-            canned = ANSWERS.get(method)
+            queue = ANSWERS.get(method)
+            canned, delay = (queue.pop(0) if len(queue) > 1 else queue[0]) if queue else (None, 0)
+        if delay:
+            time.sleep(delay)
+        if canned == b"\0endless":
+            return self.send_endless()
         if canned is not None:
             return self.answer(200, canned)
+        if self.published_operation(method, params, files):
+            return
         folder = DOCUMENTS[0]
         upload = next(iter(files.values()), ("", "", b""))[2]
         stamp = "stamptemplate" in method

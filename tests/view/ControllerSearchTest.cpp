@@ -19,13 +19,8 @@ class ControllerSearchTest : public ViewTest {
  protected:
   void SetUp() override {
     ViewTest::SetUp();
-    AddPage(0, 200, 100, u"alpha beta");
-    AddPage(1, 200, 100, u"gamma");
-    AddPage(2, 200, 100, u"beta delta");
-    markupView.CreateMagnifier();
-    markupView.SetOwner(&app);
-    markupView.AttachDocument(&document);
-    markupView.SetViewportIfEmpty(RECT{0, 0, 400, 200});
+    AddSearchPages();
+    OpenMainView(markupView);
     controller.SetOwner(&app);
     controller.AttachView(&markupView);
     controller.GotoPage(0);

@@ -8,10 +8,7 @@ namespace OXU::testing {
 void MarkupControllerTest::SetUp() {
   ViewTest::SetUp();
   for (int page = 0; page < 3; ++page) AddPage(page, 200, 100);
-  markupView.CreateMagnifier();
-  markupView.SetOwner(&app);
-  markupView.AttachDocument(&document);
-  markupView.SetViewportIfEmpty(RECT{0, 0, 400, 200});
+  OpenMainView(markupView);
   markups.SetOwner(&app);
   markups.SetAuthorName(u"alice");
   markups.SetPageCount(3);

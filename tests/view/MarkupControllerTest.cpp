@@ -11,6 +11,7 @@
 #include "foundation/DLString.h"
 #include "foundation/Settings.h"
 #include "foundation/FileIO.h"
+#include "foundation/LogManager.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/CMeasureCategoryRecord.h"
 #include "markup/model/IMeasureCategoryList.h"
@@ -37,6 +38,30 @@ DLString ClipboardText() {
 }
 
 void PutTextOnClipboard(const char16_t* text) { DLString(text).CopyToClipboard(); }
+
+// A 2 x 2 picture: one bit per pixel (black and white, the first pixel black) or 24 bits with
+// the first pixel in the colour (blue, green, red) and the others black.
+void WriteTwoByTwoBmp(const std::string& path, int bits, const uint8_t pixel[3]) {
+  const int rowBytes = bits == 1 ? 4 : 8, palette = bits == 1 ? 8 : 0, offset = 14 + 40 + palette, size = offset + 2 * rowBytes;
+  std::string bytes;
+  const auto put = [&bytes](uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  bytes += "BM";
+  put(size, 4), put(0, 4), put(offset, 4);
+  put(40, 4), put(2, 4), put(2, 4), put(1, 2), put(bits, 2), put(0, 4), put(2 * rowBytes, 4), put(2835, 4), put(2835, 4);
+  put(bits == 1 ? 2 : 0, 4), put(0, 4);
+  if (bits == 1) put(0x00000000, 4), put(0x00FFFFFF, 4);
+  for (int row = 0; row < 2; ++row) {
+    if (bits == 1) {
+      put(row == 0 ? 0x40 : 0xC0, 1), put(0, 3);
+    } else {
+      for (int i = 0; i < 3; ++i) put(row == 0 ? pixel[i] : 0, 1);
+      put(0, 3), put(0, 2);
+    }
+  }
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::u16string Text(const DLString& text) { return std::u16string(text.GetData(), static_cast<size_t>(text.GetLength())); }
 
@@ -237,6 +262,42 @@ TEST_F(MarkupControllerTest, CommandsWaitForTheirFilesAndConsolidationForItsSwit
   EXPECT_TRUE(controller.SetStampFile(DLString(folder.Wide("stamp.xml").c_str())));
   EXPECT_TRUE(enabled(49));
   EXPECT_FALSE(enabled(39));
+  EXPECT_FALSE(controller.SetRasterImageFile(DLString(folder.Wide("missing.bmp").c_str())));
+  EXPECT_FALSE(enabled(39));
+  // The raster tool places a picture as monochrome when it has one bit, or is black and white.
+  struct Picture {
+    const char* name;
+    int bits;
+    uint8_t pixel[3];
+    bool monochrome;
+  };
+  for (const Picture& p : {Picture{"colour.bmp", 24, {0, 0, 255}, false}, Picture{"bilevel.bmp", 1, {0, 0, 0}, true},
+                           Picture{"black-white.bmp", 24, {255, 255, 255}, true}}) {
+    WriteTwoByTwoBmp(folder.Native(p.name), p.bits, p.pixel);
+    EXPECT_TRUE(controller.SetRasterImageFile(DLString(folder.Wide(p.name).c_str()))) << p.name;
+    EXPECT_EQ(controller.GetRasterTool().IsMonochrome(), p.monochrome) << p.name;
+  }
+  EXPECT_TRUE(enabled(39));
+  {
+    // Both choices are logged with the file, whether or not it is taken.
+    CLogManagerAccessor log;
+    log->Reset();
+    log->SetEnabled(true);
+  }
+  controller.SetStampFile(DLString(folder.Wide("missing.xml").c_str()));
+  controller.SetRasterImageFile(DLString(folder.Wide("colour.bmp").c_str()));
+  DLString logged;
+  {
+    CLogManagerAccessor log;
+    log->GetDocument().WriteString(logged);
+    log->SetEnabled(false);
+    log->Reset();
+  }
+  const std::u16string text = Text(logged);
+  EXPECT_NE(text.find(u"Controller_StampName"), std::u16string::npos);
+  EXPECT_NE(text.find(u"missing.xml"), std::u16string::npos);
+  EXPECT_NE(text.find(u"Controller_RasterImageName"), std::u16string::npos);
+  EXPECT_NE(text.find(u"colour.bmp"), std::u16string::npos);
 
   ZODRedlineDocument review;
   review.SetOwner(&app);

@@ -112,6 +112,34 @@ TEST_F(MarkupViewTest, AttachmentAndTextSelectionFollowTheMarkupInterface) {
   EXPECT_NE(dynamic_cast<ZODRedlineableMagnifier*>(markupView.GetMagnifier()), nullptr);
 }
 
+TEST_F(MarkupViewTest, ACopyShowsWhatTheViewShowsWithItsMarkupSide) {
+  markupView.GoToPage(1, false);
+  markupView.FinishAnimation();
+  markupView.GetViewState().SetZoom(3.0f);
+  ZODTextHighlight hit;
+  hit.Set(1, 2, 5, DLColor(255, 255, 0));
+  markupView.SetMarkupTextHighlights({hit});
+  markupView.SetMarkupTextSelection(1, 4);
+  markupView.SetShowAllMarkups(false);
+
+  ZODRedlineableView copy;
+  copy.CopyFrom(markupView);
+  EXPECT_EQ(copy.GetDocument(), &document);
+  EXPECT_EQ(copy.GetOwner(), &app);
+  EXPECT_EQ(copy.GetCurrentPage(), 1);
+  EXPECT_FLOAT_EQ(copy.GetViewState().GetZoom(), 3.0f);
+  EXPECT_EQ(copy.GetAttachedRedlineDocument(), &layer);
+  ASSERT_EQ(copy.GetMarkupTextHighlights().size(), 1u);
+  EXPECT_EQ(copy.GetMarkupTextHighlights()[0].page, 1);
+  bool active = false;
+  int page = 0, index = 0;
+  copy.GetMarkupTextSelection(active, page, index);
+  EXPECT_EQ((std::vector<int>{active, page, index}), (std::vector<int>{1, 1, 4}));
+  layer.calls.clear();
+  copy.Draw(nullptr, RECT{0, 0, 400, 200});
+  EXPECT_EQ(layer.calls, std::vector<std::string>{"draw 1 marked"}) << "the copy draws the markups as the view would";
+}
+
 TEST(Magnifier, FramedMagnifiersStayInsideTheViewport) {
   ZODRedlineableMagnifier magnifier;
   magnifier.SetMagnification(25.0f);

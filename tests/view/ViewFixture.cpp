@@ -55,6 +55,19 @@ void ViewTest::Open(bool main) {
   view.AttachDocument(&document);
 }
 
+void ViewTest::OpenMainView(ZODView& target) {
+  target.CreateMagnifier();
+  target.SetOwner(&app);
+  target.AttachDocument(&document);
+  target.SetViewportIfEmpty(RECT{0, 0, 400, 200});
+}
+
+void ViewTest::AddSearchPages() {
+  AddPage(0, 200, 100, u"alpha beta");
+  AddPage(1, 200, 100, u"gamma");
+  AddPage(2, 200, 100, u"beta delta");
+}
+
 void ViewTest::SetZoom(float zoom) {
   ZODViewState state = view.GetViewState();
   state.SetZoom(zoom);

@@ -50,6 +50,10 @@ class ViewTest : public ::testing::Test {
   void AddPage(int index, float width, float height, const char16_t* text = nullptr, int32_t linkType = 0);
   // Attaches the view as the triad manager does: magnifier (for a main view), owner, document.
   void Open(bool main);
+  // The same for another main view, its viewport 400 x 200.
+  void OpenMainView(ZODView& target);
+  // Three pages of text: "alpha beta", "gamma" and "beta delta".
+  void AddSearchPages();
   void Draw(int width = 400, int height = 200) { view.Draw(nullptr, RECT{0, 0, width, height}); }
   // Sets the zoom (which leaves the fit modes) and the centre.
   void SetZoom(float zoom);

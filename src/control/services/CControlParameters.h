@@ -88,6 +88,8 @@ class CControlParameters {
   // The host's named values, kept in the settings file with the rest; names compare exactly.
   DLString GetPersistedValue(const DLString& section, const DLString& name) const;
   void SetPersistedValue(const DLString& section, const DLString& name, const DLString& value);
+  // Forgets every named value; the next write leaves them out of the file.
+  void ClearPersistedValues();
   CPersistedSettings& GetPersistedSettings() { return persisted_; }
   // Banner texts the user may not edit are emptied and made editable, so that locked texts
   // never reach the settings file.

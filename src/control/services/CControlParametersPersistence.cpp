@@ -126,6 +126,8 @@ void CControlParameters::SetPersistedValue(const DLString& section, const DLStri
   container_.Set(section, name, value);
 }
 
+void CControlParameters::ClearPersistedValues() { container_.SetDefaults(); }
+
 void CControlParameters::TakePersistedValues(CDisplayListApp& app) {
   constexpr int32_t kDisplay = CDisplayListApp::kDisplayOptions;
   constexpr int32_t kRedline = CDisplayListApp::kRedlineOptions;

@@ -8,6 +8,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
+#include "ui/shell/TextSearchResults.h"
 
 namespace OXU {
 
@@ -65,6 +66,9 @@ class CDLOXElaborateDocument : public ZODElaborateDocument {
   // when it goes. On success `actualName` is the file written; on failure it is left alone and
   // no temporary file stays behind.
   bool ExtractEmbeddedFile(const DLString& outputName, int page, int index, bool createTemp, DLString& actualName);
+  // The hits of the find bar's search in this document.
+  TextSearchResults& GetSearchResultStore() { return searchResultStore_; }
+
   // The temporary files this document made and deletes when it is destroyed.
   const std::vector<DLString>& GetTempFiles() const { return tempFiles_; }
 
@@ -76,6 +80,7 @@ class CDLOXElaborateDocument : public ZODElaborateDocument {
   int32_t sourceLength_ = 0;
   ZODRedlineMarkupHost markupHost_{this};
   std::vector<DLString> tempFiles_;
+  TextSearchResults searchResultStore_;
 };
 
 }  // namespace OXU

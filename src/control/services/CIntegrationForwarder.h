@@ -2,16 +2,20 @@
 // the sinks of the control's file-I/O connection point, or that point itself. `Forward(call)`
 // runs `call` on each target and answers the last answer (false without a target); a text
 // operation answers the last target's text (empty without one). A derived class overrides the
-// operations it answers itself.
+// operations it answers itself. `Base` is `CIntegration` or an interface that ends in it (a sink's
+// layout: IUnknown, then the `CIntegration` part).
 #pragma once
 
 #include "control/services/CIntegration.h"
 
 namespace OXU {
 
-template <class Derived>
-class CIntegrationForwarder : public CIntegration {
+template <class Derived, class Base = CIntegration>
+class CIntegrationForwarder : public Base {
  public:
+  using Text = CIntegration::Text;
+  using TextList = CIntegration::TextList;
+
   Text Intg_GetVersionInfo() override {
     return Self().ForwardText([&](CIntegration& to) { return to.Intg_GetVersionInfo(); });
   }

@@ -92,9 +92,9 @@ void ZODTriadManager::SetContainerClock(std::shared_ptr<CSCFClock> clock, std::s
 
 bool ZODTriadManager::CreateTriad() {
   DestroyTriad();
-  if (!controller_) controller_ = std::make_unique<ZODRedlineableController>();
+  if (!controller_) controller_ = std::make_unique<ZODCompareController>();
   document_ = NewDocument();
-  if (!view_) view_ = std::make_unique<ZODRedlineableView>();
+  if (!view_) view_ = std::make_unique<ZODCompareView>();
   if (!controller_ || !document_ || !view_) return false;
   controller_->SetOwner(&app_);
   view_->CreateMagnifier();
@@ -150,11 +150,15 @@ int ZODTriadManager::OpenCompareDocument(const DLString& path, const DLString& k
 }
 
 void ZODTriadManager::AttachCompareDocument() {
-  if (controller_ && document_ && view_ && compareDocument_) compareAttached_ = true;
+  if (!controller_ || !document_ || !view_ || !compareDocument_) return;
+  view_->AttachRedlineDocument(&compareDocument_->GetMarkupHost());
+  compareAttached_ = true;
 }
 
 void ZODTriadManager::CloseCompareDocument() {
   if (compareDocument_) {
+    // The view lets the document go before it is deleted.
+    if (compareAttached_ && view_) view_->OnRedlineDocumentClosed(&compareDocument_->GetMarkupHost());
     compareAttached_ = false;
     compareDocument_.reset();
   }

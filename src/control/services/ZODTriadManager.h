@@ -1,6 +1,6 @@
 // The owner of the control's display-list application and of the triad that shows an opened
-// file: one document, one view and one controller wired to each other and to the application;
-// also of the optional compare document. It loads a source (by path, from a memory block or
+// file: one document, one compare view and one compare controller wired to each other and to
+// the application; also of the optional compare document, which the view shows beside it. It loads a source (by path, from a memory block or
 // through a secure container's byte-range stream) and turns the open's result into a control
 // error code; it never shows an error itself.
 #pragma once
@@ -10,8 +10,8 @@
 
 #include "control/services/CDLOXElaborateDocument.h"
 #include "generator/CRedlineableDisplayListApp.h"
-#include "view/ZODRedlineableController.h"
-#include "view/ZODRedlineableView.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
 
 namespace OXU {
 
@@ -64,8 +64,8 @@ class ZODTriadManager {
   bool HasScreenBanners() const;
 
   CRedlineableDisplayListApp& GetApp() { return app_; }
-  ZODRedlineableView* GetView() const { return view_.get(); }
-  ZODRedlineableController* GetController() const { return controller_.get(); }
+  ZODCompareView* GetView() const { return view_.get(); }
+  ZODCompareController* GetController() const { return controller_.get(); }
   CDLOXElaborateDocument* GetDocument() const { return document_.get(); }
   CDLOXElaborateDocument* GetCompareDocument() const { return compareDocument_.get(); }
   bool compareIsCurrent = false;
@@ -82,8 +82,8 @@ class ZODTriadManager {
 
   IControlOwner* owner_;
   CRedlineableDisplayListApp app_;
-  std::unique_ptr<ZODRedlineableView> view_;
-  std::unique_ptr<ZODRedlineableController> controller_;
+  std::unique_ptr<ZODCompareView> view_;
+  std::unique_ptr<ZODCompareController> controller_;
   std::unique_ptr<CDLOXElaborateDocument> document_;
   std::unique_ptr<CDLOXElaborateDocument> compareDocument_;
   // The view shows the compare document beside the primary one.

@@ -1,6 +1,7 @@
 #include "displaylist/document/Utf8PagesSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <deque>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 #include "foundation/TextEncodings.h"
@@ -58,22 +61,55 @@ std::vector<CompiledExpression> OwnCopy(const std::vector<CompiledExpression>& e
   return copy;
 }
 
-// One worker: its own copy of the expressions (their skipping state is the thread's), and
-// buffers that serve page after page: a page's hits and the text they point into stay in them
-// until the next page is searched.
+// What one page's search leaves behind: its hits, and the text they point into. They stay until
+// the page's hits were handed over; `handed` says when (it is set while the slot is free).
+struct PageSlot {
+  PageBytes buffer;
+  PageBytes nextBuffer;
+  // Whether this page's search read into them.
+  bool readOwn = false;
+  bool readNext = false;
+  DLString decoded;
+  DLString nextDecoded;
+  PageText<char16_t> wide;
+  std::vector<HitRecord> hits;
+  std::atomic<int> handed{1};
+};
+
+// One worker: its own copy of the expressions (their skipping state is the thread's), and two
+// slots that serve page after page: while the hits of one page wait for the pages before it to
+// be handed over, the worker searches the next page into the other.
 class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
              const std::optional<MatchStarts>& starts)
       : index_(index), query_(query), starts_(starts), expressions_(OwnCopy(expressions)) {
-    hits_.reserve(kHitsHeld);
+    for (PageSlot& slot : slots_) slot.hits.reserve(kHitsHeld);
   }
 
+  // The slot the next page is searched into, once the hits it held were handed over.
+  PageSlot& TakeSlot() {
+    slot_ = &slots_[next_];
+    next_ ^= 1;
+    slot_->handed.wait(0, std::memory_order_acquire);
+    slot_->handed.store(0, std::memory_order_relaxed);
+    return *slot_;
+  }
+
+  // Searches the page into the slot last taken.
   PageHits Search(int page) {
-    hits_.clear();
+    PageSlot& slot = *slot_;
+    slot.hits.clear();
+    slot.readOwn = slot.readNext = false;
     PageHits found{page, {}, false, {}, {}, 0};
     SearchPage(page, found);
-    found.records = hits_;
+    const bool ownSpoiled = slot.readOwn && slot.buffer.Spoiled();
+    if (ownSpoiled || (slot.readNext && slot.nextBuffer.Spoiled())) {
+      // What was found in the zeros of a file cut short is no hit of the page.
+      index_.GetSource()->ReportSpoiledPage(ownSpoiled ? page : page + 1);
+      return PageHits{page, {}, false, {}, {}, 0};
+    }
+    found.records = slot.hits;
     return found;
   }
 
@@ -83,21 +119,22 @@ class PageWorker {
 
   void SearchPage(int page, PageHits& found) {
     if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), found);
-    size_t length = 0;
-    if (!index_.GetSource()->ReadPageUtf8(page, buffer_, length)) return;
-    const std::string_view bytes(buffer_.Data(), length);
+    PageSlot& slot = *slot_;
+    if (!index_.GetSource()->ReadPageUtf8(page, slot.buffer)) return;
+    slot.readOwn = true;
+    const std::string_view bytes = slot.buffer.View();
     if (!query_.spanPieces && IsAscii(bytes)) {
       // The search's own skipping to the starts is the filter here.
       const PageText<char> text{bytes, {}};
-      PageSearcher<char>(query_, expressions_).FindAll(text, page, hits_);
+      PageSearcher<char>(query_, expressions_).FindAll(text, page, slot.hits);
       found.ascii = true;
       found.bytes = bytes;
       found.ownLength = text.OwnLength();
       return;
     }
     if (starts_ && starts_->Find(bytes.data(), 0, bytes.size()) == bytes.size()) return;
-    Decode(bytes, decoded_);
-    SearchWide(page, View(decoded_), found);
+    Decode(bytes, slot.decoded);
+    SearchWide(page, View(slot.decoded), found);
   }
 
   static void Decode(std::string_view bytes, DLString& text) {
@@ -106,70 +143,63 @@ class PageWorker {
   }
 
   void SearchWide(int page, std::u16string_view own, PageHits& found) {
-    wide_.own = own;
-    wide_.joined.clear();  // keeps the memory for the next page
+    PageSlot& slot = *slot_;
+    PageText<char16_t>& wide = slot.wide;
+    wide.own = own;
+    wide.joined.clear();  // keeps the memory for the next page
     if (query_.spanPieces && page + 1 < index_.GetPageCount()) {
       std::u16string_view next;
       if (const DLString* held = index_.HeldPageText(page + 1)) {
         next = View(*held);
-      } else if (size_t length = 0; index_.GetSource()->ReadPageUtf8(page + 1, nextBuffer_, length)) {
-        Decode(std::string_view(nextBuffer_.Data(), length), nextDecoded_);
-        next = View(nextDecoded_);
+      } else if (index_.GetSource()->ReadPageUtf8(page + 1, slot.nextBuffer)) {
+        slot.readNext = true;
+        Decode(slot.nextBuffer.View(), slot.nextDecoded);
+        next = View(slot.nextDecoded);
       }
       if (!next.empty()) {
-        wide_.joined = own;
-        wide_.joined.append(next.substr(0, ZODTextSearchDocument::kMaxSpanLength));
+        wide.joined = own;
+        wide.joined.append(next.substr(0, ZODTextSearchDocument::kMaxSpanLength));
       }
     }
-    PageSearcher<char16_t>(query_, expressions_).FindAll(wide_, page, hits_);
-    found.wide = wide_.Text();
-    found.ownLength = wide_.OwnLength();
+    PageSearcher<char16_t>(query_, expressions_).FindAll(wide, page, slot.hits);
+    found.wide = wide.Text();
+    found.ownLength = wide.OwnLength();
   }
 
   ZODTextIndex& index_;
   const TextSearchQuery& query_;
   const std::optional<MatchStarts>& starts_;
   std::vector<CompiledExpression> expressions_;
-  LargeBuffer buffer_;
-  LargeBuffer nextBuffer_;
-  DLString decoded_;
-  DLString nextDecoded_;
-  PageText<char16_t> wide_;
-  std::vector<HitRecord> hits_;
+  std::array<PageSlot, 2> slots_;
+  PageSlot* slot_ = &slots_[0];
+  int next_ = 0;
 };
 
-// Hands the pages' hits to the sink in page order: a worker done with a page waits for the
-// pages before it to be handed over. Each page has its own turn flag, so that handing a page
-// over wakes only the worker waiting with the next one, not every worker. The first failure in
-// page order ends the handing over.
+// Hands the pages' hits to the sink in page order. A worker leaves a page's hits here and goes
+// on; whichever worker leaves the page next in turn hands it over, and the pages after it that
+// are waiting, while the others go on searching. The first failure in page order ends the
+// handing over; the pages after it are only given back to their workers.
 class PageOrder {
  public:
   PageOrder(int first, int last, IHitSink& sink)
-      : first_(first), turns_(static_cast<size_t>(last - first + 2)), sink_(sink) {
-    turns_[0].store(1);
-  }
+      : first_(first), next_(first), waiting_(static_cast<size_t>(last - first + 1)), sink_(sink) {}
 
+  // Leaves the page's hits; `handed` is set once they were handed over (or never will be).
   // False once a page failed.
-  bool Hand(int page, const PageHits& hits, std::exception_ptr failure) {
-    std::atomic<int>& turn = turns_[static_cast<size_t>(page - first_)];
-    turn.wait(0, std::memory_order_acquire);
-    if (!failure_) {
-      if (failure) {
-        failure_ = failure;
-      } else if (!hits.records.empty()) {
-        try {
-          sink_.TakeHits(hits);
-          any_ = true;
-        } catch (...) {
-          failure_ = std::current_exception();
-        }
-      }
+  bool Hand(int page, const PageHits& hits, std::exception_ptr failure, std::atomic<int>& handed) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    waiting_[static_cast<size_t>(page - first_)] = Waiting{hits, failure, &handed};
+    if (handing_) return !failed_;
+    handing_ = true;
+    for (size_t at = static_cast<size_t>(next_ - first_); at < waiting_.size() && waiting_[at].handed; ++at) {
+      const Waiting entry = std::exchange(waiting_[at], Waiting{});
+      ++next_;
+      lock.unlock();
+      HandOver(entry);
+      lock.lock();
     }
-    const bool handing = failure_ == nullptr;
-    std::atomic<int>& next = turns_[static_cast<size_t>(page - first_ + 1)];
-    next.store(1, std::memory_order_release);
-    next.notify_one();
-    return handing;
+    handing_ = false;
+    return !failed_;
   }
 
   // After every page was handed: rethrows the failure, else whether any page had hits.
@@ -179,12 +209,39 @@ class PageOrder {
   }
 
  private:
+  struct Waiting {
+    PageHits hits;
+    std::exception_ptr failure;
+    std::atomic<int>* handed = nullptr;
+  };
+
+  // On the one thread handing over at a time.
+  void HandOver(const Waiting& entry) {
+    if (!failure_) {
+      if (entry.failure) {
+        failure_ = entry.failure;
+      } else if (!entry.hits.records.empty()) {
+        try {
+          sink_.TakeHits(entry.hits);
+          any_ = true;
+        } catch (...) {
+          failure_ = std::current_exception();
+        }
+      }
+      if (failure_) failed_ = true;
+    }
+    entry.handed->store(1, std::memory_order_release);
+    entry.handed->notify_one();
+  }
+
   int first_;
-  // Page first + i may be handed over once turns_[i] is set; the last flag follows the last page.
-  // Flags the size of the kernel's wait word are waited on where they lie.
-  std::vector<std::atomic<int>> turns_;
+  std::mutex mutex_;
+  int next_;                      // the page next in turn
+  std::vector<Waiting> waiting_;  // by page from `first_`
+  bool handing_ = false;          // a worker is handing pages over
+  std::atomic<bool> failed_{false};
   IHitSink& sink_;
-  std::exception_ptr failure_;  // written and read only by the worker whose turn it is
+  std::exception_ptr failure_;  // written and read only by the worker handing over
   bool any_ = false;
 };
 
@@ -204,7 +261,15 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
     }
   };
   auto work = [&](PageWorker& worker) {
-    for (int page = nextPage++; page <= last && page < failedPage; page = nextPage++) {
+    for (;;) {
+      // The slot first: a page taken is searched and left at once, so the pages before it
+      // never wait for it.
+      PageSlot& slot = worker.TakeSlot();
+      const int page = nextPage++;
+      if (page > last || page >= failedPage) {
+        slot.handed.store(1, std::memory_order_relaxed);
+        return;
+      }
       PageHits hits;
       std::exception_ptr failure;
       try {
@@ -213,7 +278,7 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
         failure = std::current_exception();
         stopAfter(page);
       }
-      if (!order.Hand(page, hits, failure)) stopAfter(page);
+      if (!order.Hand(page, hits, failure, slot.handed)) stopAfter(page);
     }
   };
   const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);

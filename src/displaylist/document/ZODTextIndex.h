@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
-#include "foundation/LargeBuffer.h"
+#include "foundation/PageBytes.h"
 
 namespace OXU {
 
@@ -24,17 +24,19 @@ class ITextIndexSource {
   // A source whose pages are UTF-8 files, each page's text its bytes as
   // DLString::AppendMultiByte decodes UTF-8, hands out the bytes themselves: a search over many
   // pages then reads them on several threads at once and decodes only the pages where a match
-  // can start. ReadPageUtf8 is called from several threads at once; it puts the page's bytes at
-  // the start of `buffer` (grown as needed: it serves page after page) and their count in
-  // `length`. False when the page cannot be read, whose text is then empty, as when
-  // ProvidePageText fails.
+  // can start. ReadPageUtf8 is called from several threads at once; it reads the page's bytes
+  // into `bytes` or lends them there (the holder serves page after page). False when the page
+  // cannot be read, whose text is then empty, as when ProvidePageText fails; so is a page whose
+  // lent bytes turn out spoiled once searched.
   virtual bool ReadsUtf8Pages() const { return false; }
-  virtual bool ReadPageUtf8(int page, LargeBuffer& buffer, size_t& length) {
+  virtual bool ReadPageUtf8(int page, PageBytes& bytes) {
     (void)page;
-    (void)buffer;
-    (void)length;
+    (void)bytes;
     return false;
   }
+  // A page whose lent bytes were spoiled while they were searched (its file cut short): its hits
+  // are dropped, and the source may say so.
+  virtual void ReportSpoiledPage(int page) { (void)page; }
 
  protected:
   ~ITextIndexSource() = default;

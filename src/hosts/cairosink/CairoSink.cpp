@@ -45,6 +45,13 @@ CairoSink* CairoSink::New(cairo_t* context, double width, double height, double 
   return sink;
 }
 
+void CairoSink::SetPageMatrix(const double m[6]) {
+  cairo_matrix_t page = CairoMatrix(m), initial = CairoMatrix(fInitialCTM), product;
+  cairo_matrix_multiply(&product, &page, &initial);
+  const double values[6] = {product.xx, product.yx, product.xy, product.yy, product.x0, product.y0};
+  for (int i = 0; i < 6; ++i) fInitialCTM[i] = fCTM[i] = values[i];
+}
+
 CairoSink::~CairoSink() {
   while (fGroupDepth-- > 0) cairo_pattern_destroy(cairo_pop_group(fContext));
   cairo_destroy(fContext);

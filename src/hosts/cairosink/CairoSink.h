@@ -19,6 +19,10 @@ class CairoSink : public pdfengine::GfxSink {
   // offers no line caps, so the device base hands it every stroke as a filled outline.
   static CairoSink* New(cairo_t* context, double width, double height, double dpi, bool nativeStrokes = true);
 
+  // Puts m (a page's matrix from its default space onto its turned crop box) in front of the
+  // initial CTM; called before the sink is given to a device.
+  void SetPageMatrix(const double m[6]);
+
   int Query(int code, void* data) override;
   void SetParameter(int index, const void* data) override;
   void SetFillColor(pdfengine::Clr* color) override;
@@ -34,6 +38,8 @@ class CairoSink : public pdfengine::GfxSink {
   int StrokePath(const pdfengine::Pth* path) override;
   int FillPath(const pdfengine::Pth* path) override;
   void SetClip(pdfengine::Pth* const* paths, const int32_t* rules, int count) override;
+  // Colour images with their masks, and stencils in the fill colour.
+  void DrawImage(pdfengine::ImageSource* image, const pdfengine::PointRecord corners[4]) override;
   int BeginGroup(const pdfengine::RectRecord* box, int colorSpace, int flags) override;
   void EndGroup() override;
 

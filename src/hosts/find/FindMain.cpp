@@ -28,6 +28,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "foundation/LargeBuffer.h"
+#include "foundation/PageBytes.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/find/PageTextEncoding.h"
@@ -165,60 +166,98 @@ bool EndsWithXdl(const std::string& path) {
 
 // Text files as the pages of a document, read when the search comes to them. The document
 // holds a few pages' texts at a time, so searching many large files costs the memory of a few;
-// finding all reads the files' bytes on several threads at once, each into its own buffer.
+// finding all reads the files' bytes on several threads at once. A UTF-8 file of some size is
+// mapped rather than read: its bytes are searched where the system keeps them, with no copy and
+// no fresh memory; smaller files, and UTF-16 ones, are read into the reader's own buffer.
 class TextFilePages : public OXU::ITextIndexSource {
  public:
   static constexpr size_t kPagesHeld = 4;
+  // Files from this size on are mapped: below it, mapping and unmapping cost more than a read.
+  static constexpr size_t kMappedSize = size_t{64} << 10;
 
   explicit TextFilePages(const std::vector<std::string>& files) : files_(files) {}
 
   bool ProvidePageText(int page, OXU::DLString& text) override {
-    size_t length = 0;
-    if (!ReadPageUtf8(page, buffer_, length)) return false;
-    text.AppendMultiByte(buffer_.Data(), static_cast<int>(length), OXU::DLString::EncUTF8);
-    return true;
+    if (!ReadPageUtf8(page, bytes_)) return false;
+    const std::string_view view = bytes_.View();
+    text.AppendMultiByte(view.data(), static_cast<int>(view.size()), OXU::DLString::EncUTF8);
+    if (!bytes_.Spoiled()) return true;
+    ReportSpoiledPage(page);
+    text.DeleteRight(text.GetLength());
+    return false;
   }
 
   bool ReadsUtf8Pages() const override { return true; }
 
-  bool ReadPageUtf8(int page, OXU::LargeBuffer& buffer, size_t& length) override {
+  bool ReadPageUtf8(int page, OXU::PageBytes& bytes) override {
     const std::string& path = files_[static_cast<size_t>(page)];
-    if (!ReadFile(path, buffer, length)) {
+    if (!ReadFile(path, bytes)) {
       std::fprintf(stderr, "%s: %s: cannot read the file\n", kProgram, path.c_str());
       return false;
     }
-    PageTextToUtf8(buffer, length);
     return true;
   }
 
+  void ReportSpoiledPage(int page) override {
+    std::fprintf(stderr, "%s: %s: the file was cut short while it was searched; its hits are left out\n", kProgram,
+                 files_[static_cast<size_t>(page)].c_str());
+  }
+
  private:
-  // The whole file into the buffer: no stream buffer copies it on the way. The size the file
-  // states is where reading starts; a pipe states none and is read to its end.
-  static bool ReadFile(const std::string& path, OXU::LargeBuffer& buffer, size_t& length) {
+  static bool ReadFile(const std::string& path, OXU::PageBytes& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
-    // One byte more than stated, to see the end of the file in the same pass.
-    const size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) + 1 : 1 << 16;
-    buffer.Grow(expected);
-    length = 0;
-    bool read = true;
-    for (;;) {
-      if (length == buffer.Capacity()) buffer.Grow(2 * length);
-      const ssize_t n = ::read(fd, buffer.Data() + length, buffer.Capacity() - length);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        read = n == 0;
-        break;
+    const bool stated = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const size_t size = stated ? static_cast<size_t>(info.st_size) : 0;
+    bool read = false;
+    if (size >= kMappedSize && bytes.MapFile(fd, size)) {
+      read = TakeMapped(bytes);
+    } else {
+      size_t length = 0;
+      read = ReadWhole(fd, size, bytes.Own(), length);
+      if (read) {
+        PageTextToUtf8(bytes.Own(), length);
+        bytes.TakeOwn(length);
       }
-      length += static_cast<size_t>(n);
     }
     ::close(fd);
     return read;
   }
 
+  // UTF-8 stays where it is mapped; UTF-16 is converted into the own buffer.
+  static bool TakeMapped(OXU::PageBytes& bytes) {
+    const std::string_view mapped = bytes.View();
+    size_t skip = 0;
+    if (IsUtf8PageText(mapped.data(), mapped.size(), skip)) {
+      bytes.Skip(skip);
+      return true;
+    }
+    size_t length = mapped.size();
+    std::copy(mapped.begin(), mapped.end(), bytes.Own().Grow(length + 1));
+    if (bytes.Spoiled()) return false;
+    PageTextToUtf8(bytes.Own(), length);
+    bytes.TakeOwn(length);
+    return true;
+  }
+
+  // The whole file into the buffer: no stream buffer copies it on the way. The size the file
+  // states is where reading starts; a pipe states none and is read to its end.
+  static bool ReadWhole(int fd, size_t stated, OXU::LargeBuffer& buffer, size_t& length) {
+    // One byte more than stated, to see the end of the file in the same pass.
+    buffer.Grow(stated > 0 ? stated + 1 : size_t{1} << 16);
+    length = 0;
+    for (;;) {
+      if (length == buffer.Capacity()) buffer.Grow(2 * length);
+      const ssize_t n = ::read(fd, buffer.Data() + length, buffer.Capacity() - length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n == 0;
+      length += static_cast<size_t>(n);
+    }
+  }
+
   const std::vector<std::string>& files_;
-  OXU::LargeBuffer buffer_;
+  OXU::PageBytes bytes_;
 };
 
 // The files as a document: a package, or text files as its pages (flowing text).
@@ -305,6 +344,7 @@ int Run(int argc, char** argv) {
   OXU::MacroTable macros;
   for (const OXU::DLString& file : app.GetSearchMacros()) macros.LoadMacroFile(file);
 
+  OXU::InstallMappedFileGuard();
   // Freed page texts are kept for the next ones rather than given back to the system.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest threshold malloc accepts
   mallopt(M_TRIM_THRESHOLD, 256 << 20);

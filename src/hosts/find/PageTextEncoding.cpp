@@ -11,6 +11,10 @@ namespace {
 
 enum class Encoding { kUtf8, kUtf16LE, kUtf16BE };
 
+// The bytes the encoding is told from: a file is taken for text, and its encoding known, by
+// its start.
+constexpr size_t kHeadLength = 4096;
+
 Encoding Detect(const unsigned char* bytes, size_t length, size_t& skip) {
   skip = 0;
   if (length >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {
@@ -25,7 +29,7 @@ Encoding Detect(const unsigned char* bytes, size_t length, size_t& skip) {
     skip = 2;
     return Encoding::kUtf16BE;
   }
-  const void* nul = std::memchr(bytes, 0, length);
+  const void* nul = std::memchr(bytes, 0, std::min(length, kHeadLength));
   if (nul == nullptr) return Encoding::kUtf8;
   return (static_cast<const unsigned char*>(nul) - bytes) % 2 == 1 ? Encoding::kUtf16LE : Encoding::kUtf16BE;
 }
@@ -33,7 +37,7 @@ Encoding Detect(const unsigned char* bytes, size_t length, size_t& skip) {
 }  // namespace
 
 bool IsPageTextFile(const std::string& path) {
-  unsigned char head[4096];
+  unsigned char head[kHeadLength];
   FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   const size_t length = std::fread(head, 1, sizeof head, file);
@@ -44,6 +48,10 @@ bool IsPageTextFile(const std::string& path) {
   for (size_t i = skip; i + 1 < length; i += 2)
     if (head[i] == 0 && head[i + 1] == 0) return false;
   return true;
+}
+
+bool IsUtf8PageText(const char* bytes, size_t length, size_t& skip) {
+  return Detect(reinterpret_cast<const unsigned char*>(bytes), length, skip) == Encoding::kUtf8;
 }
 
 void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length) {

@@ -13,6 +13,10 @@
 // character in UTF-16. Other files (page files, pictures) are not searched as text.
 bool IsPageTextFile(const std::string& path);
 
+// Whether the bytes are UTF-8 page text (not UTF-16), and how many of them are its byte-order
+// mark (`skip`).
+bool IsUtf8PageText(const char* bytes, size_t length, size_t& skip);
+
 // Turns the first `length` bytes of the buffer into UTF-8 in place; `length` becomes the
 // length of the UTF-8 text.
 void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length);

@@ -126,6 +126,7 @@ void ScriptRunner::Release() {
   Sinks(0);
   if (site_) site_->Detach();
   site_.Reset();
+  plugin_.Detach();
   events_.Reset();
   eventInfo_.Reset();
   dispatch_.Reset();
@@ -178,6 +179,7 @@ bool ScriptRunner::Run(const std::string& text, int number) {
   if (command == "key" || command == "type") return Key(line);
   if (command == "answer") return Answer(line);
   if (command == "render") return Render(line);
+  if (command == "integration") return Integration(line);
   if (command == "drop") {
     HWND window = nullptr;
     if (v.size() != 1 || v[0].kind != Value::Kind::Text) return Fail("drop takes a quoted path");
@@ -254,6 +256,18 @@ bool ScriptRunner::Create(const ScriptLine& line) {
     else persist->InitNew();
   }
   out_ << "created " << v[0].word << "\n";
+  return true;
+}
+
+bool ScriptRunner::Integration(const ScriptLine& line) {
+  const auto& v = line.values;
+  if (v.size() != 1 || (v[0].kind != Value::Kind::Word && v[0].kind != Value::Kind::Text))
+    return Fail("integration takes the path of an integration plug-in");
+  if (!NeedControl()) return false;
+  const std::u16string library = v[0].kind == Value::Kind::Text ? v[0].text : kernel::FromUtf8(v[0].word);
+  std::string reason;
+  if (!plugin_.Attach(library, control_.Get(), &reason)) return Fail("integration " + kernel::ToUtf8(library) + ": " + reason);
+  out_ << "integration " << kernel::ToUtf8(library) << "\n";
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/host/EventPrinter.h"
+#include "hosts/host/PluginIntegration.h"
 #include "hosts/host/ScriptLine.h"
 #include "platform/com/dispatch/ConnectionPoint.h"
 #include "platform/com/ole/ControlSite.h"
@@ -50,6 +51,7 @@ class ScriptRunner {
   bool Key(const ScriptLine& line);
   bool Answer(const ScriptLine& line);
   bool Render(const ScriptLine& line);
+  bool Integration(const ScriptLine& line);
   bool Resolve(const std::string& name, DISPID& id);
   // Runs a get, put or call line that must fail with the named result, printing its failure.
   bool Fails(const ScriptLine& line);
@@ -74,6 +76,7 @@ class ScriptRunner {
   com::ComPtr<IConnectionPoint> events_;
   com::ComPtr<ITypeInfo> eventInfo_;
   std::vector<DWORD> cookies_;
+  PluginIntegration plugin_;
   EventBook book_;
   std::string expectedFailure_;  // the result a `fails` line waits for, or empty
   std::string failureText_;      // what the last failed member said of its failure

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "hosts/PdfHost.h"
-#include "hosts/io/HostOutput.h"
+#include "hosts/cairosink/SurfacePng.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/clrmgr.h"
@@ -157,12 +157,7 @@ int Draw(const Arguments& a, PdfDoc* doc, std::string* why) {
     *why = pdfhost::ErrorText(error);
     status = 1;
   } else {
-    hostio::OutputFile out(a.out);
-    if (!out.IsReady() || cairo_surface_write_to_png(surface, out.Path().c_str()) != CAIRO_STATUS_SUCCESS ||
-        !out.Commit()) {
-      *why = std::string(a.out) + ": " + (out.Problem().empty() ? "cannot be written" : out.Problem());
-      status = 2;
-    }
+    if (!hosts::WriteSurfacePng(surface, a.out, why)) status = 2;
   }
   cairo_surface_destroy(surface);
   return status;

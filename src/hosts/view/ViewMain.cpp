@@ -1,8 +1,10 @@
 // oxu-view: shows a document in a window on the X display. The viewer control comes from
 // libOrlixClientX.so in the library folder beside the program, is sited in a top-level window
-// titled with the file, and is given the file as its Filename. Closing the window ends it. A
-// file the control cannot open ends it once its error dialog is answered or the window closed,
-// with the control's error text and status 1.
+// titled with the file, and is given the file as its Filename. With --compare a second file is
+// given as its CompareFilename and the two are shown compared, in the mode asked for. Closing
+// the window ends it. A file the control cannot open ends it once its error dialog is answered
+// or the window closed, with the control's error text and status 1.
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -21,10 +23,23 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxu-view FILE\n"
-    "  shows a document (a package, a page file, a secure container) in a window on the X display\n"
-    "exit statuses: 0 the window was closed, 1 the file could not be opened or there is no\n"
+    "usage: oxu-view FILE [--compare FILE2 [--mode N]]\n"
+    "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
+    "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
+    "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
+    "  8 deletions, 9 unchanged)\n"
+    "exit statuses: 0 the window was closed, 1 a file could not be opened or there is no\n"
     "display, 2 usage\n";
+constexpr int kFirstMode = 1;
+constexpr int kLastMode = 9;
+
+// What to show: the file, and the file to compare it with (empty: none) in the mode (0: the
+// control's own).
+struct Showing {
+  std::string file;
+  std::string compare;
+  int mode = 0;
+};
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
 
@@ -84,7 +99,8 @@ std::string ErrorText(IOrlixClientXView_1& viewer) {
   return line;
 }
 
-int Show(const std::string& file) {
+int Show(const Showing& showing) {
+  const std::string& file = showing.file;
   const std::filesystem::path libraryPath = ViewerLibrary();
   HMODULE library = LoadLibraryW(kernel::FromUtf8(libraryPath.string()).c_str());
   if (library == nullptr) {
@@ -107,12 +123,22 @@ int Show(const std::string& file) {
       viewer->put_Filename(filename.Get());
       INT pages = 0;
       viewer->get_TotalPages(&pages);
-      if (pages > 0) {
-        RunMessageLoop(*site.Get(), control.Get());
-      } else {
+      LONG compared = 0;
+      if (pages > 0 && !showing.compare.empty()) {
+        com::Bstr compareName(kernel::FromUtf8(showing.compare));
+        viewer->put_CompareFilename(compareName.Get());
+        viewer->get_CompareViewAttached(&compared);
+        if (compared != 0 && showing.mode != 0) viewer->put_CompareViewMode(static_cast<SHORT>(showing.mode));
+      }
+      if (pages <= 0) {
         // The control has shown why in its dialog; the window has nothing to show.
         std::cerr << "oxu-view: " << file << ": " << ErrorText(*viewer.Get()) << "\n";
         status = 1;
+      } else if (!showing.compare.empty() && compared == 0) {
+        std::cerr << "oxu-view: " << showing.compare << ": it cannot be opened to compare\n";
+        status = 1;
+      } else {
+        RunMessageLoop(*site.Get(), control.Get());
       }
       site->Detach();
     }
@@ -121,14 +147,39 @@ int Show(const std::string& file) {
   return status;
 }
 
+// FILE [--compare FILE2 [--mode N]]; false for anything else.
+bool ParseArguments(int argc, char** argv, Showing& showing) {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  showing.file = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--compare" && showing.compare.empty()) {
+      showing.compare = value;
+    } else if (arg == "--mode" && showing.mode == 0 && !showing.compare.empty()) {
+      char* end = nullptr;
+      const long mode = std::strtol(value.c_str(), &end, 10);
+      if (end == value.c_str() || *end != '\0' || mode < kFirstMode || mode > kLastMode) return false;
+      showing.mode = static_cast<int>(mode);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 int Run(int argc, char** argv) {
-  if (argc != 2 || argv[1][0] == '-') {
+  Showing showing;
+  if (!ParseArguments(argc, argv, showing)) {
     std::cerr << kUsage;
     return 2;
   }
-  if (!std::filesystem::exists(argv[1])) {
-    std::cerr << "oxu-view: " << argv[1] << ": no such file\n";
-    return 1;
+  for (const std::string& file : {showing.file, showing.compare}) {
+    if (!file.empty() && !std::filesystem::exists(file)) {
+      std::cerr << "oxu-view: " << file << ": no such file\n";
+      return 1;
+    }
   }
   std::string error;
   auto presenter = oxu::win::x11::X11Presenter::Open(&error);
@@ -139,7 +190,7 @@ int Run(int argc, char** argv) {
   oxu::win::UsePresenter(std::move(presenter));
   kernel::UseRealClock();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  const int status = Show(argv[1]);
+  const int status = Show(showing);
   CoUninitialize();
   return status;
 }
@@ -147,6 +198,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2) hostio::SetFileAtWork(argv[1]);
+  if (argc >= 2) hostio::SetFileAtWork(argv[1]);
   return hostio::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
 }

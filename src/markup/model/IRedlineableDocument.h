@@ -12,6 +12,7 @@
 namespace OXU {
 
 class CRedlineElement;
+class IRedlineEventView;
 class ZODRedlineDocument;
 class ZODRedlineElementManager;
 class ZODRenderer;
@@ -60,6 +61,21 @@ class IRedlineableDocument {
   // as one undoable creation; `point` answers the middle of what was pasted, `pasted` their
   // new GUIDs.
   virtual void PasteMarkups(int /*page*/, DLPoint& /*point*/, std::vector<GUID>& /*pasted*/) {}
+  // --- What the markup controller asks ---
+  // The first (1), next (2), previous (3) or last (4) page from `page` on which a markup
+  // document shows markups; `page` itself when there is none.
+  virtual int FindMarkupPage(int /*direction*/, int page) { return page; }
+  // Reads the markups of a block in the clipboard's private format onto the page of the
+  // active document, keeping the block's GUIDs when asked (else new ones); `created` answers
+  // the GUIDs of those made, the result their number. No undo event is recorded: the caller
+  // records their creation. A damaged or oversized block creates nothing and warns.
+  virtual int CreateMarkups(int /*page*/, const DLString& /*block*/, bool /*keepGuids*/,
+                            std::vector<GUID>& /*created*/) {
+    return 0;
+  }
+  // The view that the active document's undo events bring back to their change.
+  virtual void SetActiveUndoView(IRedlineEventView* /*view*/) {}
+
   // Writes embedded file number `index` of the page to the path. Markup documents keep no
   // files on their pages (the only content they embed is the images their markups show, kept
   // by GUID), so without a store of such files the answer is false and nothing is written.

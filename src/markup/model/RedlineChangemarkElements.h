@@ -47,6 +47,8 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
                      const DLString& category, DLColor stateColor);
   int GetPulseCounter() const { return pulse_; }
+  // The note pulses again from its first frame.
+  void RestartPulse() { pulse_ = 0; }
 
   DLString Title;
   // Line breaks are CR LF.

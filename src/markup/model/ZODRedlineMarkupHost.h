@@ -15,6 +15,7 @@
 
 namespace OXU {
 
+class CXMLTree;
 class ZODRedlineableDocument;
 
 class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObserver {
@@ -49,6 +50,11 @@ class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObser
   void SetCurrentPage(int page) override;
   void CopyMarkups(int page) override;
   void PasteMarkups(int page, DLPoint& point, std::vector<GUID>& pasted) override;
+  int FindMarkupPage(int direction, int page) override;
+  int CreateMarkups(int page, const DLString& block, bool keepGuids, std::vector<GUID>& created) override;
+  void SetActiveUndoView(IRedlineEventView* view) override;
+  // Whether any attached document shows markups on the page.
+  bool PageHasMarkups(int page) const;
   // The page's markups of every attached document as a DXF drawing: the base page's extents
   // (raised by 2 % of its height at the top), one "Markup-" layer per author of each document
   // (named "<file title>-<author>"), then the entities. False, writing nothing, without an
@@ -62,6 +68,11 @@ class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObser
  private:
   void OnPageLoaded(int page) override;
   void Attach(ZODRedlineDocument* document);
+  // The pages of the base document (of the markup documents without one).
+  int GetPageCount() const;
+  // The markups of a parsed block onto the page of the active document: their GUIDs, and the
+  // middle of what they cover in `middle`.
+  std::vector<GUID> ReadOntoPage(const CXMLTree& block, int page, bool keepGuids, DLPoint& middle);
 
   ZODRedlineableDocument* baseDocument_;
   std::vector<ZODRedlineDocument*> documents_;

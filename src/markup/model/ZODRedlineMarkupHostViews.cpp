@@ -7,6 +7,7 @@
 #include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
+#include "markup/model/ZODRedlinePage.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
@@ -48,13 +49,24 @@ void ZODRedlineMarkupHost::CopyMarkups(int page) {
 
 void ZODRedlineMarkupHost::PasteMarkups(int page, DLPoint& point, std::vector<GUID>& pasted) {
   pasted.clear();
-  if (active_ == nullptr || page < 0 || (baseDocument_ != nullptr && page >= baseDocument_->GetPageCount())) return;
+  if (active_ == nullptr || page < 0 || page >= GetPageCount()) return;
   CXMLTree clip;
   if (!ReadMarkupsFromClipboard(clip)) return;
+  pasted = ReadOntoPage(clip, page, false, point);
+  if (pasted.empty()) return;
+  if (ZODRedlineEvent* creation = active_->AddUndoEvent(kRedlineEventCreate, page, nullptr, true)) {
+    for (const GUID& guid : pasted) creation->AddElement(guid);
+    creation->Redo(true);
+  }
+  active_->SetModified();
+}
+
+std::vector<GUID> ZODRedlineMarkupHost::ReadOntoPage(const CXMLTree& block, int page, bool keepGuids, DLPoint& middle) {
   ZODRedlinePage* target = active_->GetPage(page);
   ZODRedlineAuthor* own = target->FindOrAddAuthor(active_->GetAuthorName());
   std::vector<GUID> read;
-  own->XmlReadElements(clip, target, &read, false, true);
+  own->XmlReadElements(block, target, &read, keepGuids, true);
+  std::vector<GUID> made;
   DLRect bounds;
   bool started = false;
   for (const GUID& guid : read) {
@@ -62,15 +74,10 @@ void ZODRedlineMarkupHost::PasteMarkups(int page, DLPoint& point, std::vector<GU
     if (element == nullptr) continue;
     element->RegisterNow();
     element->ExtendWorldBounds(bounds, started);
-    pasted.push_back(guid);
+    made.push_back(element->GetGuid());
   }
-  if (pasted.empty()) return;
-  point = DLPoint((bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2);
-  if (ZODRedlineEvent* creation = active_->AddUndoEvent(kRedlineEventCreate, page, nullptr, true)) {
-    for (const GUID& guid : pasted) creation->AddElement(guid);
-    creation->Redo(true);
-  }
-  active_->SetModified();
+  if (!made.empty()) middle = DLPoint((bounds.minX + bounds.maxX) / 2, (bounds.minY + bounds.maxY) / 2);
+  return made;
 }
 
 }  // namespace OXU

@@ -150,7 +150,12 @@ Clr* ClrSep::New(ClassRecord* c, const char* name, Clr* alternate, Function* tin
   bool hasRanges = alternate->GetRanges(ranges);
   for (int i = 0; i < 256; ++i) {
     double in[kOutputRoom] = {i / 255.0}, out[kOutputRoom] = {};
-    if (tint) tint->Evaluate(in, out);
+    try {
+      if (tint) tint->Evaluate(in, out);
+    } catch (...) {
+      rt_free(table);  // a tint transform that fails makes no colour space
+      throw;
+    }
     for (int j = 0; j < n; ++j) {
       double x = hasRanges ? (out[j] - ranges[2 * j]) / (ranges[2 * j + 1] - ranges[2 * j]) : out[j];
       table[i * n + j] = static_cast<uint8_t>(255 * Clamp01(x));

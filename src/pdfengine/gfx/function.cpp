@@ -101,7 +101,7 @@ void UniFunc::Init(UniDict* dict, int type) {
   fNIn = domain / 2;
   fDomain = ReadArray("Domain", domain, true);
   int32_t range = dict->GetRealArray("Range", nullptr, 0);
-  if (range == 0 && !dict->Has("Range") && type != 0) {
+  if (range == 0 && !dict->Has("Range") && type != 0 && type != 4) {
     fNOut = 1;
     return;
   }

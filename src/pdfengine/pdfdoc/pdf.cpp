@@ -12,6 +12,7 @@
 #include "pdfengine/pdfdoc/ffspdfpg.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfdraw.h"
+#include "pdfengine/pdfdoc/pdigfx.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfmulti.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -178,7 +179,7 @@ int Pdf::DrawPage(int32_t index, GfxSink* device) {
   try {
     adapter = PDiGfx::New(base);
     if (!fDraw) fDraw = PdfDraw::New(page->GetDoc());
-    fDraw->SetTarget(adapter);
+    fDraw->SetPDi(adapter);
     contents = page->OpenContents();
     if (fProgress) {
       for (FFs* s = contents; s; s = s->Base() == s ? nullptr : s->Base()) {
@@ -192,15 +193,15 @@ int Pdf::DrawPage(int32_t index, GfxSink* device) {
         }
       }
     }
-    fDraw->Draw(index, page, contents);
+    fDraw->DrawPage(index, page, contents);
   } catch (...) {
-    fDraw->SetTarget(nullptr);
+    fDraw->SetPDi(nullptr);
     gco_Release(contents);
     gco_Release(adapter);
     gco_Release(base);
     throw;
   }
-  fDraw->SetTarget(nullptr);
+  fDraw->SetPDi(nullptr);
   gco_Release(contents);
   gco_Release(adapter);
   gco_Release(base);

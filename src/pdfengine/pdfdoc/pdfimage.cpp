@@ -1,10 +1,13 @@
 #include "pdfengine/pdfdoc/pdfimage.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffsjpx.h"
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -19,6 +22,8 @@ namespace {
 
 // The longest row an image may have: far beyond any real page, well below what cannot be had.
 constexpr int64_t kMaxRowBytes = 0x8000000;
+// The most sample bytes an image may have, whatever its filters make of its data.
+constexpr int64_t kMaxImageBytes = int64_t{1} << 30;
 // The most pixels an image may have unless the option of that name says otherwise: the bound
 // the page budget puts on the raster pixels of a page.
 constexpr const char* kMaxPixelsOption = "PageMaxRasterPixels";
@@ -49,11 +54,62 @@ int32_t IntegerEntry(PdfStream* stream, const char* name, const char* abbreviati
   return value ? value->Get() : fallback;
 }
 
+// The data of an inline image, read from the content into memory: the bytes the image needs
+// when it is not filtered, else the bytes up to its "EI". The content is left after the "EI"
+// (an "E" and an "I" followed by white space or the end of the content).
+FFs* CaptureInlineData(FFs* content, int64_t needed) {
+  const int64_t limit = std::min<int64_t>(needed >= 0 ? needed : kMaxImageBytes, kMaxImageBytes);
+  std::string data;
+  if (needed >= 0) {
+    uint8_t chunk[4096];
+    while (static_cast<int64_t>(data.size()) < limit) {
+      const int32_t want = static_cast<int32_t>(std::min<int64_t>(sizeof chunk, limit - static_cast<int64_t>(data.size())));
+      const int32_t n = content->Read(chunk, want);
+      if (n <= 0) break;
+      data.append(reinterpret_cast<char*>(chunk), static_cast<size_t>(n));
+    }
+  }
+  // Up to the end of the image: what lies between is kept only when the data is scanned for.
+  for (int previous = -1;;) {
+    const int c = FFS_GetC(content);
+    if (c < 0) RaiseErrorMsg<PDE>(PDE::IOError, "inline image without EI");
+    if (previous == 'E' && c == 'I') {
+      const int next = FFS_PeekC(content);
+      if (next < 0 || next == ' ' || next == '\r' || next == '\n') {
+        if (needed < 0 && !data.empty()) data.pop_back();  // the "E"
+        break;
+      }
+    }
+    if (needed < 0) {
+      if (static_cast<int64_t>(data.size()) >= limit) RaiseErrorMsg<PDE>(PDE::LimitCheck, "inline image too large");
+      data.push_back(static_cast<char>(c));
+    }
+    previous = c;
+  }
+  if (data.empty()) return FFsBuf::New(nullptr, 0);
+  auto* copy = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(data.size())));
+  std::memcpy(copy, data.data(), data.size());
+  return FFsBuf::NewOwned(copy, static_cast<int32_t>(data.size()));
+}
+
 }  // namespace
 
-PdfImage* PdfImage::New(PdfStream* stream) { return Read(stream, false); }
+PdfImage* PdfImage::New(PdfStream* stream, PdfRes* resources) { return Read(stream, resources, false, nullptr); }
 
-PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
+PdfImage* PdfImage::NewInline(PdfDoc* doc, PdfRes* resources, FFs* content) {
+  PdfStream* stream = PdfStream::NewInline(doc, content);
+  PdfImage* image = nullptr;
+  try {
+    image = Read(stream, resources, false, content);
+  } catch (...) {
+    stream->Release();
+    throw;
+  }
+  stream->Release();
+  return image;
+}
+
+PdfImage* PdfImage::Read(PdfStream* stream, PdfRes* resources, bool isMask, FFs* content) {
   ImageInfo info;
   info.Width = IntegerEntry(stream, "/Width", "/W", 0);
   info.Height = IntegerEntry(stream, "/Height", "/H", 0);
@@ -69,7 +125,7 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
   CheckPixels(info.Width, info.Height);
   Clr* space = nullptr;
   if (PdfItem* spaceItem = imageMask ? nullptr : Entry(stream, "/ColorSpace", "/CS")) {
-    space = PdfRes::GetColorSpace(nullptr, spaceItem);
+    space = PdfRes::GetColorSpace(resources, spaceItem);
     info.NComponents = space->NComponents();
     if (space->Family() == kClrPattern) {
       space->Release();
@@ -78,14 +134,33 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
   }
   FFs* data = nullptr;
   try {
-    data = stream->OpenRead();
-  } catch (...) {
+    if (content) {
+      const bool filtered = Entry(stream, "/Filter", "/F") != nullptr;
+      const int64_t needed = filtered || info.NComponents == 0 || info.BitsPerComponent == 0
+                                 ? -1
+                                 : IMAGE_DATABYTES_PERROW(&info) * info.Height;
+      FFs* captured = CaptureInlineData(content, needed);
+      stream->SetSource(captured, 0, static_cast<int32_t>(captured->Length()));
+      try {
+        data = stream->OpenRead();
+      } catch (...) {
+        captured->Release();
+        throw;
+      }
+      captured->Release();
+    } else {
+      data = stream->OpenRead();
+    }
+  } catch (const EngineException&) {
     gco_Release(space);
-    throw;
+    if (content) throw;  // the content cannot be followed past a broken inline image
+    rt_Warn("Image stream failed to open");
+    return nullptr;
   }
   if (!data) {
     gco_Release(space);
-    Refuse("image data cannot be read");
+    rt_Warn("Image stream failed to open");
+    return nullptr;
   }
   // A JPEG 2000 image may leave its depth and colour space to its codestream.
   if (info.NComponents == 0 || info.BitsPerComponent == 0) {
@@ -104,12 +179,16 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16) Refuse("unsupported image depth");
     // Rows are counted in 64 bits before anything is allocated for them.
     if (IMAGE_DATABYTES_PERROW(&info) > kMaxRowBytes) Refuse("image rows too long");
+    if (IMAGE_DATABYTES_PERROW(&info) * info.Height > kMaxImageBytes) {
+      RaiseErrorMsg<PDE>(PDE::LimitCheck, "image larger than the engine reads");
+    }
     info.ColorSpace = imageMask ? nullptr : space ? space : Clr_ManagedDeviceSpace(info.NComponents);
     image->Info = info;
     const int32_t n = info.NComponents;
     if (PdfItem* decodeItem = Entry(stream, "/Decode", "/D")) {
       PdfArray* decode = decodeItem->AsArray();
-      if (!decode || decode->Count() < 2 * n) Refuse("decode array too short");
+      const int32_t count = decode ? std::min({decode->Count(), int32_t{2 * MAX_COLOR_COMPONENTS}, 2 * n}) : 0;
+      if (count < 2 * n) RaiseErrorMsg<PdfException>(PdfException::SyntaxError, "decode array shorter than the components");
       bool identity = true;
       for (int32_t i = 0; i < 2 * n; ++i) {
         image->Info.Decode[i / 2][i % 2] = decode->GetReal(i);
@@ -121,19 +200,22 @@ PdfImage* PdfImage::Read(PdfStream* stream, bool isMask) {
     if (!isMask && !imageMask) {
       PdfItem* mask = stream->Get("/Mask");
       if (PdfStream* maskStream = mask ? mask->AsStream() : nullptr) {
-        image->Info.MaskKind = kImageMaskImage;
-        image->Info.Mask = Read(maskStream, true);
+        if (PdfImage* maskImage = Read(maskStream, resources, true, nullptr)) {
+          image->Info.MaskKind = kImageMaskImage;
+          image->Info.Mask = maskImage;
+        }
       } else if (PdfArray* key = mask ? mask->AsArray() : nullptr) {
-        if (key->Count() >= 2 * n) {
+        // A colour key names a range for every component, or it is not one.
+        if (key->Count() == 2 * n) {
           image->Info.MaskKind = kImageColorKey;
           for (int32_t i = 0; i < 2 * n; ++i) image->Info.ColorKey[i] = key->GetInt(i);
         }
       }
       PdfItem* soft = stream->Get("/SMask");
-      if (PdfStream* softStream = soft ? soft->AsStream() : nullptr) {
+      PdfImage* softMask = nullptr;
+      if (PdfStream* softStream = soft ? soft->AsStream() : nullptr) softMask = Read(softStream, resources, true, nullptr);
+      if (softMask) {
         gco_Release(image->Info.Mask);
-        image->Info.Mask = nullptr;
-        PdfImage* softMask = Read(softStream, true);
         image->Info.Mask = softMask;
         image->Info.MaskKind = kImageSoftMask;
         ImageInfo& m = softMask->Info;

@@ -15,7 +15,7 @@
 #include "pdfengine/pdfdoc/clricc.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdfres.h"
-#include "pdfengine/pdfdoc/pdfunidict.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
@@ -81,7 +81,7 @@ Clr* Part(PdfRes* resources, PdfArray* array, int i, bool inlineImage, int depth
 Function* TintOf(PdfArray* array) {
   PdfDictionary* dict = array->GetDict(3);
   if (!dict) Malformed("colour space without a tint transform");
-  Function* function = PdfFunction_New(dict);
+  Function* function = PdfFunc_Get(dict);
   if (!function) Malformed("colour space with an unusable tint transform");
   return function;
 }

@@ -10,6 +10,7 @@
 #include "pdfengine/gfx/function.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 #include "pdfengine/pdfdoc/pdfunidict.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/shade/shaderdata.h"
@@ -51,7 +52,7 @@ bool PdfShaderSpec::Read(PdfDictionary* dict) {
     const int count = array ? array->Count() : 1;
     if (count > 4) return false;
     for (int i = 0; i < count; ++i) {
-      fFunctions[i] = PdfFunction_New(array ? array->Get(i) : function);
+      fFunctions[i] = PdfFunc_Get(array ? array->Get(i) : function);
       ++fFunctionCount;
       const int inputs = fType == 1 ? 2 : 1;
       if (fFunctions[i]->NInput() != inputs || fFunctions[i]->NOutput() > MAX_COLOR_COMPONENTS) return false;

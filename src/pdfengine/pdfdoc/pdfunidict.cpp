@@ -5,7 +5,6 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
-#include "pdfengine/gfx/calcfunc.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
@@ -73,53 +72,6 @@ bool PdfUniDict::Has(const char* key) {
   PdfItem* raw = fDict->GetRaw(key);
   PdfItem* item = raw ? raw->Resolve() : nullptr;
   return item && !item->IsNull();
-}
-
-namespace {
-
-// A PostScript calculator function: its Domain, Range and program text.
-Function* CalculatorOf(PdfDictionary* dict) {
-  double domain[2 * MAX_SAMPLE_DIMENSIONS], range[2 * kMaxFunctionOutputs];
-  PdfArray* domainArray = dict->GetArray("Domain");
-  PdfArray* rangeArray = dict->GetArray("Range");
-  PdfStream* stream = dict->AsStream();
-  int32_t m2 = domainArray ? domainArray->Count() : 0, n2 = rangeArray ? rangeArray->Count() : 0;
-  if (!stream || m2 < 2 || m2 % 2 || m2 > 2 * MAX_SAMPLE_DIMENSIONS || n2 < 2 || n2 % 2 || n2 > 2 * kMaxFunctionOutputs) {
-    RaiseErrorMsg<FunctionError>(FunctionError::invalidobject, "invalidobject");
-  }
-  for (int32_t i = 0; i < m2; ++i) domain[i] = domainArray->GetReal(i);
-  for (int32_t i = 0; i < n2; ++i) range[i] = rangeArray->GetReal(i);
-  constexpr int32_t kMaxProgram = 1 << 20;
-  int32_t length = 0;
-  uint8_t* program = FFS_ReadAll(stream->OpenRead(), &length, kMaxProgram);
-  Function* function = nullptr;
-  try {
-    function = CalcFunc::New(domain, m2 / 2, range, n2 / 2, reinterpret_cast<const char*>(program), length);
-  } catch (...) {
-    rt_free(program);
-    throw;
-  }
-  rt_free(program);
-  return function;
-}
-
-}  // namespace
-
-Function* PdfFunction_New(PdfItem* object) {
-  PdfItem* item = object ? object->Resolve() : nullptr;
-  PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
-  if (!dict) RaiseErrorMsg<FunctionError>(FunctionError::invalidobject, "invalidobject");
-  if (dict->GetInt("FunctionType", -1) == 4) return CalculatorOf(dict);
-  PdfUniDict* view = PdfUniDict::New(dict);
-  Function* function = nullptr;
-  try {
-    function = UniFunc::FromDict(view);
-  } catch (...) {
-    view->Release();
-    throw;
-  }
-  view->Release();
-  return function;
 }
 
 }  // namespace pdfengine

@@ -35,8 +35,4 @@ class PdfUniDict : public UniDict {
   bool fBorrowed = false;
 };
 
-// The function of a PDF function dictionary or stream (new reference): sampled, exponential,
-// stitching or PostScript calculator. Bad functions raise invalidobject (FunctionError).
-Function* PdfFunction_New(PdfItem* object);
-
 }  // namespace pdfengine

@@ -144,6 +144,32 @@ TEST(Utf8PagesSearchTest, FindsWhatTheDecodedPagesHold) {
   }
 }
 
+// Many more pages than workers, with hits of their own, beyond ASCII and across pages: while a
+// page's hits wait for the pages before it, its worker searches on; they are handed over in
+// page order all the same, with their texts.
+TEST(Utf8PagesSearchTest, ManyPagesAreHandedOverInOrderWhileTheWorkersGoOn) {
+  std::vector<std::string> pages;
+  for (int page = 0; page < 400; ++page) {
+    std::string text = page % 7 == 0 ? "stra\xC3\x9F" "e " : "";
+    for (int hit = 0; hit < page % 5; ++hit) text += "id " + std::to_string(100 + page) + "-" + std::to_string(10 + hit) + " ";
+    pages.push_back(text + (page % 3 == 0 ? "ends with 42" : "3-44 starts"));
+  }
+  for (const bool spanPieces : {false, true}) {
+    TextSearchQuery query;
+    query.expressions = {u"\\d{3}-\\d{2}"};
+    query.colours = {DLColor{1, 0, 0}};
+    query.spanPieces = spanPieces;
+    query.findAll = true;
+    Utf8TestPages decoded(pages, false);
+    Utf8TestPages bytes(pages, true);
+    const Outcome expected = FindAll(decoded, query);
+    ASSERT_GT(expected.hits.size(), 700u);
+    const Outcome handed = HandAll(bytes, query);
+    EXPECT_EQ(handed.hits, expected.hits) << "span " << spanPieces;
+    EXPECT_EQ(handed.found, expected.found);
+  }
+}
+
 TEST(Utf8PagesSearchTest, RunawayMatchEndsTheSearchWithNoHits) {
   std::vector<std::string> pages(6, "ssn 123-45-6789");
   pages[3] = std::string(40, 'a') + "b";

@@ -119,6 +119,33 @@ TEST(FindHost, PrintsALongRunOfHitsInFull) {
   EXPECT_EQ(found.substr(found.size() - end.size()), end);
 }
 
+// Pages large enough to be mapped rather than read, in each encoding a page text file may come
+// in: every one gives the hits of the plain UTF-8 page, at the same characters.
+TEST(FindHost, LargePagesInEveryEncodingGiveTheSameHits) {
+  testsupport::ScratchFolder folder;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "n" + std::to_string(100000 + i).substr(1) + (i % 10 == 9 ? "\n" : " ");
+  std::string utf16;
+  for (char c : text) utf16 += std::string{c, '\0'};
+  const struct {
+    const char* name;
+    std::string bytes;
+  } pages[] = {{"plain.txt", text},
+               {"marked.txt", "\xEF\xBB\xBF" + text},
+               {"utf16-marked.txt", "\xFF\xFE" + utf16},
+               {"utf16-generated.txt", utf16}};
+  std::vector<std::string> expected;
+  for (const auto& page : pages) {
+    const std::string path = folder.Native(page.name);
+    std::ofstream(path, std::ios::binary) << page.bytes;
+    const std::vector<std::string> hits = HostHits(Find("--all --case " + Quoted("regex::n\\d{5}") + " " + path));
+    if (expected.empty()) expected = hits;
+    EXPECT_EQ(hits, expected) << page.name;
+  }
+  ASSERT_EQ(expected.size(), 20000u);
+  EXPECT_EQ(expected.back(), "139993 139998");
+}
+
 TEST(FindHost, ExplainsPrintsHitsAndFails) {
   testsupport::ScratchFolder folder;
   const std::string page1 = folder.Native("one.txt");

@@ -20,7 +20,7 @@
 #include "pdfengine/pdfdoc/clricc.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "pdfengine/pdfdoc/pdfunidict.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "support/CommandOutput.h"
 #include "support/pdfengine/EngineFixture.h"
@@ -191,7 +191,7 @@ std::string Tint(const std::string& full, int count) {
 
 TEST_F(ColourSpaceTest, SeparationSamplesItsTintOnce) {
   Clr* cmyk = Clr_DeviceSpace(4);
-  Function* tint = PdfFunction_New(Object({{3, Tint("0 1 0.5 0", 4)}}));
+  Function* tint = PdfFunc_Get(Object({{3, Tint("0 1 0.5 0", 4)}}));
   Clr* none = Clr_NewSeparation("/none", cmyk, tint);
   EXPECT_TRUE(none->IsNone());
   none->Release();
@@ -227,8 +227,8 @@ TEST_F(ColourSpaceTest, DeviceNMixesItsColorantsInks) {
   };
   for (const Case& c : cases) {
     Clr* alternate = Clr_DeviceSpace(c.alternate);
-    Function* tints[2] = {PdfFunction_New(Object({{3, Tint(c.first, c.alternate)}})),
-                          PdfFunction_New(Object({{3, Tint(c.second, c.alternate)}}))};
+    Function* tints[2] = {PdfFunc_Get(Object({{3, Tint(c.first, c.alternate)}})),
+                          PdfFunc_Get(Object({{3, Tint(c.second, c.alternate)}}))};
     Clr* seps[2] = {Clr_NewSeparation("/A", alternate, tints[0]), Clr_NewSeparation("/B", alternate, tints[1])};
     const char* names[2] = {"/A", "/B"};
     ClrDevSeps* dev = ClrDevSeps::New(ClrDevSeps::Class(), names, seps, 2, alternate);
@@ -247,8 +247,8 @@ TEST_F(ColourSpaceTest, DeviceNMixesItsColorantsInks) {
 TEST_F(ColourSpaceTest, TintProcedureAgreesWithGhostscript) {
   if (testsupport::CommandOutput("command -v gs").empty()) GTEST_SKIP() << "gs (ghostscript) is missing";
   Clr* cmyk = Clr_DeviceSpace(4);
-  Function* tints[3] = {PdfFunction_New(Object({{3, Tint("1 0 0 0", 4)}})), PdfFunction_New(Object({{3, Tint("0 0.6 0.2 0", 4)}})),
-                        PdfFunction_New(Object({{3, Tint("0 0 0 0.5", 4)}}))};
+  Function* tints[3] = {PdfFunc_Get(Object({{3, Tint("1 0 0 0", 4)}})), PdfFunc_Get(Object({{3, Tint("0 0.6 0.2 0", 4)}})),
+                        PdfFunc_Get(Object({{3, Tint("0 0 0 0.5", 4)}}))};
   Clr* seps[3] = {Clr_NewSeparation("/A", cmyk, tints[0]), Clr_NewSeparation("/B", cmyk, tints[1]),
                   Clr_NewSeparation("/C", cmyk, tints[2])};
   const char* names[3] = {"/A", "/B", "/C"};
@@ -292,7 +292,7 @@ TEST_F(ColourSpaceTest, TintProcedureAgreesWithGhostscript) {
 
 TEST_F(ColourSpaceTest, JoinedSpacesCarryProcessComponents) {
   Clr* cmyk = Clr_DeviceSpace(4);
-  Function* tint = PdfFunction_New(Object({{3, Tint("0 1 0 0", 4)}}));
+  Function* tint = PdfFunc_Get(Object({{3, Tint("0 1 0 0", 4)}}));
   Clr* spot = Clr_NewSeparation("/Spot", cmyk, tint);
   const char* names[1] = {"/Spot"};
   ClrDevSeps* dev = ClrDevSeps::New(ClrDevSeps::Class(), names, &spot, 1, cmyk);

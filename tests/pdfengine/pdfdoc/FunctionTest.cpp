@@ -13,7 +13,7 @@
 #include "pdfengine/gfx/function.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "pdfengine/pdfdoc/pdfunidict.h"
+#include "pdfengine/pdfdoc/pdffunc.h"
 #include "support/CommandOutput.h"
 #include "support/pdfengine/EngineFixture.h"
 
@@ -45,7 +45,7 @@ class FunctionTest : public testsupport::EngineFixture {
     for (const auto& [n, body] : objects) f.objects[n] = body;
     gco_Release(doc_);
     doc_ = pdftest::OpenBytes(folder_, f.Build());
-    return PdfFunction_New(doc_->Get(3));
+    return PdfFunc_Get(doc_->Get(3));
   }
   std::vector<double> At(Function* f, std::vector<double> in) {
     std::vector<double> out(static_cast<size_t>(f->NOutput()));
@@ -68,7 +68,7 @@ class FunctionTest : public testsupport::EngineFixture {
     for (int32_t n = 1; doc_ && n <= doc_->GetLastObjNum(); ++n) {
       PdfItem* item = doc_->Get(n);
       PdfDictionary* dict = item ? item->AsDictionary() : nullptr;
-      if (dict && dict->GetInt("ShadingType", 0) == 2) return PdfFunction_New(dict->Get("Function"));
+      if (dict && dict->GetInt("ShadingType", 0) == 2) return PdfFunc_Get(dict->Get("Function"));
     }
     return nullptr;
   }
@@ -274,7 +274,7 @@ TEST_F(FunctionTest, FuzzFindingsAreRefusedCleanly) {
     if (!doc) continue;
     for (int32_t n = 1; n <= doc->GetLastObjNum(); ++n) {
       try {
-        gco_Release(PdfFunction_New(doc->Get(n)));
+        gco_Release(PdfFunc_Get(doc->Get(n)));
       } catch (const EngineException&) {
       }
     }

@@ -31,7 +31,7 @@ class HostileStreamTest : public testsupport::EngineFixture {
     try {
       PdfStream* stream = doc->Get(3)->AsStream();
       if (asImage) {
-        PdfImage::New(stream)->Release();
+        gco_Release(PdfImage::New(stream));
       } else {
         FFs* decoded = stream->OpenRead();
         char chunk[256];
@@ -87,9 +87,13 @@ TEST_F(HostileStreamTest, RefusedJbig2DataLeavesNothingOfTheImage) {
   const std::string image =
       "/Subtype /Image /Width 8 /Height 8 /BitsPerComponent 1 /ColorSpace [/Indexed /DeviceRGB 1 <000000FFFFFF>] "
       "/Filter /JBIG2Decode";
-  EXPECT_EQ(ErrorOf(image, jbig2test::Segment(1, 0, ""), true), "EOFError: JBig2 data ended early");
-  EXPECT_EQ(ErrorOf(image, jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048)), true),
-            "RangeCheck: JBig2 Data Range Error");
+  // Data that cannot be opened gives no image (after a warning), and leaves nothing behind.
+  const std::string empty = jbig2test::Segment(1, 0, "");
+  const std::string huge = jbig2test::Segment(1, 0, jbig2test::UncodedSymbolDictionary(65536, 2048));
+  EXPECT_EQ(ErrorOf(image, empty, true), "");
+  EXPECT_EQ(ErrorOf(image, huge, true), "");
+  EXPECT_EQ(ErrorOf(image, empty, false), "EOFError: JBig2 data ended early");
+  EXPECT_EQ(ErrorOf(image, huge, false), "RangeCheck: JBig2 Data Range Error");
 }
 
 }  // namespace

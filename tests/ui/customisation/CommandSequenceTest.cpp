@@ -8,6 +8,7 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/extensibility/CommandSequence.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 
 namespace {
 
@@ -61,9 +62,32 @@ TEST(CommandSequence, AFalseCommandEndsItsBlockAndTheNextBlockRuns) {
   EXPECT_TRUE((*first)->Execute(panel.check));
   EXPECT_TRUE(panel.Checked());  // already in the wanted state: not clicked
   EXPECT_FALSE((*std::next(first))->Execute(panel.list));
-  RunCommandSequence(*sequence, panel);
+  RunCommandSequence(*sequence, panel, OXU::CUICustomizationManager());
   EXPECT_TRUE(panel.Checked());      // the rest of the first block was skipped
   EXPECT_EQ(panel.Selection(), 2);   // the unknown target was skipped, the block went on
+}
+
+// The host's hidden and disabled controls are skipped like missing ones, and the block goes on.
+TEST(CommandSequence, TargetsTheHostWithheldAreSkipped) {
+  auto sequence = Sequence(
+      u"<cmd-block><cmd-set-check target=\"406\" checked=\"true\"/>"
+      u"<cmd-select-text target=\"408\" value=\"points\"/></cmd-block>");
+  for (const bool hide : {true, false}) {
+    Panel panel;
+    OXU::CUICustomizationManager availability;
+    if (hide) {
+      availability.SetCtrlHidden(kCheckId, true);
+    } else {
+      availability.SetCtrlDisabled(kCheckId, true);
+    }
+    RunCommandSequence(*sequence, panel, availability);
+    EXPECT_FALSE(panel.Checked());
+    EXPECT_EQ(panel.Selection(), 2);
+    availability.SetCtrlDisabled(kListId, true);
+    SendMessageW(panel.list, CB_SETCURSEL, 0, 0);
+    RunCommandSequence(*sequence, panel, availability);
+    EXPECT_EQ(panel.Selection(), 0);
+  }
 }
 
 TEST(CommandSequence, CheckedTextsAndWithheldControls) {

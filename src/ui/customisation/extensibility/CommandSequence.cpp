@@ -7,6 +7,7 @@
 
 #include "platform/crt16/crt16.h"
 #include "platform/win/controls/Controls.h"
+#include "ui/customisation/options/CUICustomizationManager.h"
 
 namespace OXU::Extensibility {
 
@@ -254,12 +255,13 @@ void CommandSequence::XmlWriteChildren(CXMLElement* element) {
     if (block) block->XmlWrite(AppendChildElement(element));
 }
 
-void RunCommandSequence(const CommandSequence& sequence, ICommandTargetLookup& lookup) {
+void RunCommandSequence(const CommandSequence& sequence, ICommandTargetLookup& lookup,
+                        const CUICustomizationManager& availability) {
   for (const auto& block : sequence.blocks) {
     if (!block) continue;
     try {
       for (const auto& command : block->commands) {
-        if (!command) continue;
+        if (!command || availability.IsCtrlWithheld(command->GetTarget())) continue;
         const HWND target = lookup.FindControlById(command->GetTarget());
         if (!target) continue;
         if (!command->Execute(target)) break;

@@ -11,6 +11,10 @@
 #include "ui/customisation/extensibility/ValueTables.h"
 #include "ui/customisation/extensibility/XmlDocumentImpl.h"
 
+namespace OXU {
+class CUICustomizationManager;
+}
+
 namespace OXU::Extensibility {
 
 class ICommand : public IXmlLegacySerializable {
@@ -130,8 +134,9 @@ class ICommandTargetLookup {
 };
 
 // Runs each block in order while its commands answer true; a command whose target no control
-// bears is skipped, and an error ends only its block.
-void RunCommandSequence(const CommandSequence& sequence, ICommandTargetLookup& lookup);
+// bears, or the host hid or disabled, is skipped, and an error ends only its block.
+void RunCommandSequence(const CommandSequence& sequence, ICommandTargetLookup& lookup,
+                        const CUICustomizationManager& availability);
 
 // Fills the control-id table; raises InvalidOperationException when it is filled already.
 void InitializeControlIDToTypeLookupTables();

@@ -1,0 +1,202 @@
+#include "control/ControlUIStates.h"
+
+#include <cmath>
+
+#include "control/CDocumentDrawingWnd.h"
+#include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/ZODTriadManager.h"
+#include "render/ZODIsoBanners.h"
+#include "render/ZODViewState.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr double kDegreesOfRadian = 57.29577951308232;
+// The thumbnail panel is not part of this control: its size stays at the panel's default.
+constexpr int kDefaultThumbnailSize = 100;
+
+// The panel keys and their bits of the panel word.
+struct PanelKey {
+  const char16_t* name;
+  uint32_t bit;
+};
+constexpr PanelKey kPanelKeys[] = {
+    {u"enablethumbnailpanel", CControlParameters::kPanelThumbnails},
+    {u"enablechangemarkpanel", CControlParameters::kPanelChangemarks},
+    {u"enableredactverifypanel", CControlParameters::kPanelRedactVerify},
+    {u"enablebookmarkpanel", CControlParameters::kPanelBookmarks},
+    {u"enabletakeoffpanel", CControlParameters::kPanelTakeoff},
+    {u"enablecheckviewpanel", CControlParameters::kPanelCheckview},
+};
+
+CDLOXElaborateDocument* OpenDocument(COrlixXView& control) {
+  return control.documentOpen && control.triadManager ? control.triadManager->GetDocument() : nullptr;
+}
+
+// The rights, the expiry and the rights button belong to secured display-list files: the
+// documents that came in a secure container.
+bool IsSecuredDisplayList(COrlixXView& control) {
+  const CDLOXElaborateDocument* document = OpenDocument(control);
+  return document != nullptr && document->IsSecure();
+}
+
+ZODController* OpenController(COrlixXView& control) {
+  return control.documentOpen && control.triadManager ? control.triadManager->GetController() : nullptr;
+}
+
+}  // namespace
+
+bool ControlCommandFacts::GetFact(CommandFact fact) {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  ZODTriadManager* triad = control_.triadManager.get();
+  switch (fact) {
+    case CommandFact::DocumentLoaded: return control_.documentOpen;
+    case CommandFact::IntegrationMode: return control_.integrationMode;
+    case CommandFact::RasterDocument: return CDLOXElaborateDocument::IsRasterExtension(control_.sourceKind);
+    case CommandFact::RasterCompareDocument:
+      return CDLOXElaborateDocument::IsRasterExtension(control_.compareSourceKind);
+    case CommandFact::DisplayListFile: return IsSecuredDisplayList(control_);
+    case CommandFact::OpenFileIsXdl: return control_.sourceKind.EqualsNoCase(u"xdl");
+    case CommandFact::OcrFile: return control_.sourceKind.EqualsNoCase(u"ocr");
+    case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
+    case CommandFact::CompareSwitch: return true;  // no key turns comparing off
+    case CommandFact::CompareAttached: return triad != nullptr && triad->IsCompareActive();
+    // The host's page-control switch is not a member of this control: its default holds.
+    case CommandFact::AllowPageControl: return true;
+    case CommandFact::HasBookmarks: return document != nullptr && !document->GetBookMarkTree().IsEmpty();
+    case CommandFact::LiveMarkupElement: return document != nullptr && document->CountAllMarkups(false, false) > 0;
+    case CommandFact::ChangemarksConfigured:
+      return document != nullptr && document->AnyMarkupLayerReports();
+    // The markup files, the selection, the clipboard formats, the measurement model, the
+    // panels and the triad's entries are not parts of this control: nothing of theirs is open.
+    default: return false;
+  }
+}
+
+int ControlCommandFacts::GetCount(CommandCount count) {
+  ZODTriadManager* triad = control_.triadManager.get();
+  const COXViewStateManager* views = control_.viewStates.get();
+  switch (count) {
+    case CommandCount::TotalPages: return control_.GetTotalPages();
+    case CommandCount::CurrentPage: return control_.documentOpen ? control_.GetCurrentPageNumber() : -1;
+    case CommandCount::CompareTotalPages: {
+      CDLOXElaborateDocument* compare = triad != nullptr ? triad->GetCompareDocument() : nullptr;
+      return compare != nullptr ? compare->GetPageCount() : 0;
+    }
+    case CommandCount::CompareCurrentPage: return -1;
+    case CommandCount::ThumbnailSize: return kDefaultThumbnailSize;
+    case CommandCount::SelectedMarkups: {
+      ZODController* controller = OpenController(control_);
+      return controller != nullptr ? controller->GetSelectedMarkupCount() : 0;
+    }
+    case CommandCount::MeasureCategoryKind: return -1;
+    case CommandCount::ViewPins: return views != nullptr ? views->GetViewPinCount() : 0;
+    case CommandCount::ViewHistoryEntries: return views != nullptr ? views->GetHistoryCount() : 0;
+    case CommandCount::ViewHistoryPosition: return views != nullptr ? views->GetHistoryPosition() : 1;
+    default: return 0;
+  }
+}
+
+int ControlCommandFacts::GetCompareViewMode() { return control_.GetCompareViewMode(); }
+
+bool ControlCommandFacts::GetKey(const char16_t* name) {
+  if (!control_.parameters) return false;
+  const DLString key(name);
+  for (const PanelKey& panel : kPanelKeys) {
+    if (key.EqualsNoCase(panel.name)) return (control_.parameters->GetPanelBits() & panel.bit) != 0;
+  }
+  if (key.EqualsNoCase(u"enablenetworkcsf")) return control_.networkCsf || control_.parameters->GetValue(key).flag;
+  return control_.parameters->GetValue(key).flag;
+}
+
+DLString ControlCommandFacts::GetKeyText(const char16_t* name) {
+  return control_.parameters ? control_.parameters->GetValue(DLString(name)).text : DLString();
+}
+
+// The document's tool states are not kept by this control: undo, redo and links stay off.
+bool ControlCommandFacts::IsToolStateEnabled(int) { return false; }
+
+bool ControlCommandFacts::IsViewToolSwitchOn(int) { return true; }
+
+bool ControlRightsOwner::HasTriadManager() { return control_.triadManager != nullptr; }
+
+bool ControlRightsOwner::IsRightGranted(uint32_t bit) { return control_.triadManager->IsRightGranted(bit); }
+
+bool ControlRightsOwner::HasActiveDocument() { return OpenDocument(control_) != nullptr; }
+
+bool ControlRightsOwner::IsDisplayListFile() { return IsSecuredDisplayList(control_); }
+
+bool ControlRightsOwner::HasDocumentBanners() {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  return document != nullptr && !document->GetIsoBanners().IsEmpty();
+}
+
+// The open document does not keep the container's marking flags.
+bool ControlRightsOwner::HasDocumentSecurityMarks() { return false; }
+
+int64_t ControlRightsOwner::GetDocumentExpiryTime() {
+  const CDLOXElaborateDocument* document = OpenDocument(control_);
+  const int64_t expiry = document != nullptr ? document->GetExpiryTime() : 0;
+  return expiry != 0 ? expiry : -1;
+}
+
+DLString ControlRightsOwner::FormatDateTime(int64_t time) {
+  DLString text;
+  control_.FormatTime(time, text, false);
+  return text;
+}
+
+HINSTANCE ControlRightsOwner::GetResourceModule() { return control_.GetResourceModule(); }
+
+bool ControlViewStateOwner::GetViewportState(int kind, ViewportValues& values) {
+  ZODController* controller = OpenController(control_);
+  ZODRedlineableView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  if (controller == nullptr || view == nullptr || kind != 1) return false;
+  const ZODViewState& state = view->GetViewState();
+  const RECT& device = state.GetDeviceRect();
+  if (device.right == device.left || device.bottom == device.top) return false;
+  values = {static_cast<double>(state.GetCentre().x), static_cast<double>(state.GetCentre().y),
+            static_cast<double>(state.GetZoom()), 0.0, state.GetRotation() * kDegreesOfRadian};
+  return true;
+}
+
+void ControlViewStateOwner::SetViewportState(const ViewportValues& values, int kind) {
+  ZODController* controller = OpenController(control_);
+  if (controller == nullptr || kind != 1 || !(values[2] > 0)) return;
+  const RECT& area = control_.GetDocumentArea();
+  const RECT viewport{0, 0, area.right - area.left, area.bottom - area.top};
+  controller->ShowRegion(DLPoint{static_cast<float>(values[0]), static_cast<float>(values[1])}, 0, 0,
+                         static_cast<float>(values[4]), static_cast<float>(values[2]), viewport, true, true);
+  if (CDocumentDrawingWnd* drawing = control_.GetDocumentDrawingWindow()) {
+    InvalidateRect(drawing->GetHwnd(), nullptr, FALSE);
+    UpdateWindow(drawing->GetHwnd());
+  }
+}
+
+int ControlViewStateOwner::GetCurrentPageNumber() { return control_.GetCurrentPageNumber(); }
+
+void ControlViewStateOwner::SetCurrentPageNumber(int page) { control_.PutCurrentPageNumber(page); }
+
+// The compare view answers through the control's compare members; a member the control does
+// not have leaves the first view's answer.
+bool ControlViewStateOwner::IsCompareViewAttached() {
+  LONG attached = 0;
+  return SUCCEEDED(control_.get_CompareViewAttached(&attached)) && attached != 0;
+}
+
+int ControlViewStateOwner::GetCompareCurrentPageNumber() {
+  INT page = 0;
+  return SUCCEEDED(control_.get_CompareCurrentPageNumber(&page)) ? page : control_.GetCurrentPageNumber();
+}
+
+int ControlViewStateOwner::GetCompareViewMode() { return control_.GetCompareViewMode(); }
+
+void ControlViewStateOwner::SetCompareViewMode(int mode) { control_.put_CompareViewMode(static_cast<SHORT>(mode)); }
+
+void ControlViewStateOwner::GoToComparePages(int page, int) { control_.PutCurrentPageNumber(page); }
+
+uint64_t ControlViewStateOwner::GetDocumentSerial() { return control_.documentOpen ? control_.documentSerial : 0; }
+
+}  // namespace OXU

@@ -1,0 +1,107 @@
+// Images on the cairo sink: colour rows as RGB, each mask as alpha read in step with them, into
+// one premultiplied surface mapped onto the device corners of the image's unit square. Rows
+// the image's data does not hold are drawn white; a stencil paints the fill colour.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "hosts/cairosink/CairoSink.h"
+#include "hosts/cairosink/ImageRows.h"
+#include "pdfengine/gfx/imageconv.h"
+#include "pdfengine/gfx/imaging.h"
+
+namespace hosts {
+
+using namespace pdfengine;
+
+namespace {
+
+// Reads one row of up to `bytes`; a row the source cannot give keeps `fill`.
+void ReadRow(ImageSource* source, std::vector<uint8_t>& row, uint8_t fill) {
+  if (!source || source->ReadRows(row.data(), 1) != 1) std::fill(row.begin(), row.end(), fill);
+}
+
+}  // namespace
+
+void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
+  const ImageInfo* info = image->GetInfo();
+  const int32_t width = info->Width, height = info->Height;
+  if (width <= 0 || height <= 0) return;
+  const bool isStencil = info->MaskKind == kImageStencil;
+  ImageSource* colour = nullptr;
+  ImageSource* alpha = nullptr;
+  image->AddRef();
+  if (isStencil) {
+    alpha = ImageRows_Alpha(image, true, width, height);
+  } else {
+    ImageSource* rows = image;
+    if (info->MaskKind == kImageColorKey) {
+      auto* keyed = ImageExplicitFromChromaKey::New(rows);
+      rows = keyed;
+      auto* key = static_cast<ImageSource*>(keyed->Info.Mask);
+      key->AddRef();
+      alpha = ImageRows_Alpha(key, true, width, height);
+    } else if ((info->MaskKind == kImageMaskImage || info->MaskKind == kImageSoftMask) && info->Mask) {
+      auto* mask = static_cast<ImageSource*>(info->Mask);
+      mask->AddRef();
+      alpha = ImageRows_Alpha(mask, info->MaskKind == kImageMaskImage, width, height);
+    }
+    colour = ImageRows_AsRgb(rows, false);
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3 + 1), a(static_cast<size_t>(width) + 1);
+    const double fill[3] = {fFill[0] * 255, fFill[1] * 255, fFill[2] * 255};
+    for (int32_t y = 0; y < height; ++y) {
+      if (colour) ReadRow(colour, rgb, 255);
+      if (alpha) ReadRow(alpha, a, colour ? 255 : 0);
+      auto* out = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride);
+      for (int32_t x = 0; x < width; ++x) {
+        const uint32_t k = alpha ? a[x] : 255;
+        const double r = colour ? rgb[3 * x] : fill[0], g = colour ? rgb[3 * x + 1] : fill[1],
+                     b = colour ? rgb[3 * x + 2] : fill[2];
+        auto premultiplied = [k](double v) { return static_cast<uint32_t>(v * k / 255 + 0.5); };
+        out[x] = k << 24 | premultiplied(r) << 16 | premultiplied(g) << 8 | premultiplied(b);
+      }
+    }
+    cairo_surface_mark_dirty(surface);
+    // Pixel (u, v) of the image lies at corner 0 + u/width (corner 1 - corner 0) + v/height
+    // (corner 2 - corner 0) in device space.
+    const PointRecord& o = corners[0];
+    cairo_matrix_t toDevice;
+    cairo_matrix_init(&toDevice, (corners[1].x - o.x) / width, (corners[1].y - o.y) / width,
+                      (corners[2].x - o.x) / height, (corners[2].y - o.y) / height, o.x, o.y);
+    cairo_matrix_t toImage = toDevice;
+    if (cairo_matrix_invert(&toImage) == CAIRO_STATUS_SUCCESS) {
+      cairo_save(fContext);
+      cairo_identity_matrix(fContext);
+      cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+      cairo_pattern_set_matrix(pattern, &toImage);
+      cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+      // Samples blown up four times or more are shown as squares, smaller ones are smoothed.
+      const double across = std::hypot(toDevice.xx, toDevice.yx), down = std::hypot(toDevice.xy, toDevice.yy);
+      cairo_pattern_set_filter(pattern, across >= 4 || down >= 4 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+      cairo_set_source(fContext, pattern);
+      cairo_new_path(fContext);
+      cairo_move_to(fContext, corners[0].x, corners[0].y);
+      cairo_line_to(fContext, corners[1].x, corners[1].y);
+      cairo_line_to(fContext, corners[3].x, corners[3].y);
+      cairo_line_to(fContext, corners[2].x, corners[2].y);
+      cairo_close_path(fContext);
+      cairo_clip(fContext);
+      cairo_paint_with_alpha(fContext, fFill[3]);
+      cairo_restore(fContext);
+      cairo_pattern_destroy(pattern);
+    }
+  }
+  cairo_surface_destroy(surface);
+  gco_Release(colour);
+  gco_Release(alpha);
+}
+
+}  // namespace hosts

@@ -1,0 +1,187 @@
+// oxu-integration: a document through the integration plug-in as the viewer gets it. The
+// plug-in is loaded by path, given the launch parameters of a file (Intg_GetServerParams, then
+// Intg_Initialize), and asked for the main file; it prints what came (a path, a memory block's
+// size, or that the document is read by byte ranges) and the plug-in's two error texts.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "control/services/CIntegration.h"
+#include "hosts/http/LaunchParameterFile.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "http/UrlEncoding.h"
+#include "platform/kernel/modules.h"
+
+namespace {
+
+constexpr char kProgram[] = "oxu-integration";
+constexpr char kUsage[] =
+    "usage: oxu-integration PARAMS.txt [--compare PARAMS2.txt] [--dl NAME...] [--complete FOLDER]\n"
+    "                       [--range OFFSET LENGTH] [--plugin LIBRARY]\n"
+    "  PARAMS.txt   the viewer's launch parameters, one name=value a line (docid, docversion, the\n"
+    "               server operations' URLs, the HTTP library's settings)\n"
+    "  --compare    the parameters of a compare document, set up after the document\n"
+    "  --dl         display lists fetched one by one after the main file\n"
+    "  --complete   the complete package placed in FOLDER\n"
+    "  --range      LENGTH bytes at OFFSET of a document read by byte ranges, printed in hex\n"
+    "  --plugin     the plug-in to load (default: libgeneric.so beside this program's libraries)\n"
+    "exit codes: 0 done, 1 an operation failed (the error texts say why), 2 bad arguments or files\n";
+
+using OXU::CIntegration;
+using Text = CIntegration::Text;
+
+struct Options {
+  std::string params;
+  std::string compare;
+  std::vector<std::string> dls;
+  std::string complete;
+  bool range = false;
+  int offset = 0;
+  int length = 0;
+  std::string plugin;
+};
+
+std::string Narrow(const Text& text) { return http::ToUtf8(std::u16string(text.View())); }
+Text Wide(const std::string& text) { return Text(http::FromUtf8(text)); }
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  if (argc < 2 || argv[1][0] == '-') return false;
+  options.params = argv[1];
+  for (int at = 2; at < argc; ++at) {
+    const std::string option = argv[at];
+    const bool hasValue = at + 1 < argc;
+    if (option == "--compare" && hasValue) {
+      options.compare = argv[++at];
+    } else if (option == "--complete" && hasValue) {
+      options.complete = argv[++at];
+    } else if (option == "--plugin" && hasValue) {
+      options.plugin = argv[++at];
+    } else if (option == "--range" && at + 2 < argc) {
+      options.range = true;
+      if (!hostio::ParseBoundedNumber(argv[at + 1], 0, 0x7FFFFFFF, options.offset) ||
+          !hostio::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
+        return false;
+      at += 2;
+    } else if (option == "--dl" && hasValue) {
+      while (at + 1 < argc && argv[at + 1][0] != '-') options.dls.push_back(argv[++at]);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+// libgeneric.so in the library folder beside this program's folder.
+std::string DefaultPlugin() {
+  char16_t path[4096] = {};
+  GetModuleFileNameW(nullptr, path, 4096);
+  std::string program = http::ToUtf8(path);
+  program.resize(program.rfind('/') + 1);
+  return program + "../lib/libgeneric.so";
+}
+
+bool ReadParameters(const std::string& path, OXU::IntegrationParameterMap& map) {
+  http::LaunchParameters params;
+  if (!hostio::ReadLaunchParameterFile(kProgram, path.c_str(), params)) return false;
+  for (const auto& [name, value] : params) map[Text(name)] = Text(value);
+  return true;
+}
+
+std::u16string Value(const OXU::IntegrationParameterMap& map, const char16_t* name) {
+  const auto found = map.find(Text(name));
+  return found == map.end() ? std::u16string() : std::u16string(found->second.View());
+}
+
+void PrintTexts(CIntegration& integration) {
+  std::printf("message: %s\ndetail: %s\n", Narrow(integration.Intg_GetErrorMessage()).c_str(),
+              Narrow(integration.Intg_GetErrorMessageDetail()).c_str());
+}
+
+// The main file of the document and what the options ask of it; false at the first failure.
+bool Retrieve(CIntegration& integration, const Text& id, const Text& version, const Options& options) {
+  Text path, extension;
+  const uint8_t* data = nullptr;
+  uint64_t size = 0;
+  bool byteRanges = false;
+  if (!integration.Intg_GetFile(id, version, 0, path, data, size, extension, byteRanges)) return false;
+  if (byteRanges) {
+    std::printf("byte ranges: the document is read by ranges\n");
+  } else if (data != nullptr) {
+    std::printf("memory: %llu bytes\n", static_cast<unsigned long long>(size));
+  } else {
+    std::printf("file: %s\n", Narrow(path).c_str());
+  }
+  std::printf("extension: %s\n", Narrow(extension).c_str());
+  for (const std::string& name : options.dls) {
+    Text dl;
+    if (!integration.Intg_GetDL(id, version, Wide(name), dl, 0)) return false;
+    std::printf("dl %s: %s\n", name.c_str(), Narrow(dl).c_str());
+  }
+  if (!options.complete.empty()) {
+    Text complete;
+    if (!integration.Intg_GetCompleteXDL(id, version, Wide(options.complete), complete)) return false;
+    std::printf("complete: %s\n", Narrow(complete).c_str());
+  }
+  if (options.range) {
+    std::vector<uint8_t> buffer(static_cast<size_t>(options.length));
+    if (!integration.Intg_GetByteRange(id, version, buffer.data(), static_cast<uint32_t>(options.offset),
+                                       static_cast<uint32_t>(options.length)))
+      return false;
+    std::printf("range %d %d:", options.offset, options.length);
+    for (const uint8_t byte : buffer) std::printf(" %02x", byte);
+    std::printf("\n");
+  }
+  return true;
+}
+
+int Run(const Options& options) {
+  OXU::IntegrationParameterMap params, compare;
+  if (!ReadParameters(options.params, params)) return 2;
+  if (!options.compare.empty() && !ReadParameters(options.compare, compare)) return 2;
+  const std::string library = options.plugin.empty() ? DefaultPlugin() : options.plugin;
+  if (!hostio::CheckInput(kProgram, library)) return 2;
+  HMODULE module = LoadLibraryW(http::FromUtf8(library).c_str());
+  CIntegration* (*create)() = nullptr;
+  void (*release)(CIntegration*) = nullptr;
+  if (module == nullptr || !BindProcAddress(module, "CreateIntegration", create) ||
+      !BindProcAddress(module, "FreeIntegration", release)) {
+    hostio::Refuse(kProgram, library, "is not an integration plug-in (CreateIntegration and FreeIntegration)");
+    if (module != nullptr) FreeLibrary(module);
+    return 2;
+  }
+  CIntegration* integration = create();
+  bool done = integration != nullptr && integration->Intg_GetServerParams(params) &&
+              integration->Intg_Initialize(params, nullptr, nullptr);
+  if (done) {
+    std::printf("version: %s\n", Narrow(integration->Intg_GetVersionInfo()).c_str());
+    done = Retrieve(*integration, Text(Value(params, u"docid")), Text(Value(params, u"docversion")), options);
+  }
+  if (done && !options.compare.empty()) {
+    done = integration->InitCompare(compare);
+    if (done) {
+      std::printf("compare:\n");
+      done = Retrieve(*integration, Text(Value(compare, u"comparedocid")), Text(Value(compare, u"comparedocversion")),
+                      Options{});
+    }
+  }
+  if (integration != nullptr) {
+    PrintTexts(*integration);
+    integration->Intg_Shutdown();
+    release(integration);
+  }
+  FreeLibrary(module);
+  return done ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "%s", kUsage);
+    return 2;
+  }
+  return hostio::RunGuarded(kProgram, 2, [&] { return Run(options); });
+}

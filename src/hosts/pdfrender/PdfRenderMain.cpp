@@ -1,0 +1,150 @@
+// oxu-pdfrender FILE [--page N] [--dpi N] -o OUT.png
+// Draws page N (1 unless given) of a PDF file through the engine's content interpreter onto the
+// cairo sink, at N dots per inch (72 unless given), on white, into an RGB PNG the size of the
+// page's crop box (turned by its /Rotate). Warnings of the drawing go to standard error.
+// Exit status 0 on success, 1 when the file cannot be read or its page cannot be drawn (the
+// engine error is named), 2 when the PNG cannot be written, 3 for wrong arguments.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "hosts/PdfHost.h"
+#include "hosts/cairosink/CairoSink.h"
+#include "hosts/cairosink/SurfacePng.h"
+#include "hosts/io/HostGuard.h"
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/clrmgr.h"
+#include "pdfengine/pdfdoc/pdf.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+
+namespace {
+
+using namespace pdfengine;
+
+constexpr const char* kProgram = "oxu-pdfrender";
+// The largest picture drawn, in pixels a side.
+constexpr double kMaxSide = 20000;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: %s FILE [--page N] [--dpi N] -o OUT.png\n"
+               "exit status: 0 drawn, 1 input unreadable or page not drawn, 2 output not written, 3 usage\n",
+               kProgram);
+  return 3;
+}
+
+struct Arguments {
+  const char* file = nullptr;
+  long page = 1;
+  double dpi = 72;
+  const char* out = nullptr;
+};
+
+bool Parse(int argc, char** argv, Arguments* a) {
+  for (int i = 1; i < argc; ++i) {
+    char* end = nullptr;
+    if (std::strcmp(argv[i], "-o") == 0 && i + 1 < argc) {
+      a->out = argv[++i];
+    } else if (std::strcmp(argv[i], "--dpi") == 0 && i + 1 < argc) {
+      a->dpi = std::strtod(argv[++i], &end);
+      if (*end || !(a->dpi >= 1 && a->dpi <= 2400)) return false;
+    } else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc) {
+      a->page = std::strtol(argv[++i], &end, 10);
+      if (*end || a->page < 1 || a->page >= (1L << 30)) return false;
+    } else if (!a->file && argv[i][0] != '-') {
+      a->file = argv[i];
+    } else {
+      return false;
+    }
+  }
+  return a->file && a->out;
+}
+
+const char* gFile = "";
+void PrintWarning(const char* text, const char*, int) { std::fprintf(stderr, "%s: %s: warning: %s\n", kProgram, gFile, text); }
+
+int Draw(const Arguments& a, Pdf* pdf, std::string* why) {
+  const int32_t index = static_cast<int32_t>(a.page - 1);
+  PdfPage* page = index < pdf->GetPageCount() ? pdf->GetPage(index) : nullptr;
+  if (!page) {
+    *why = "the file has no page " + std::to_string(a.page);
+    return 1;
+  }
+  double box[4], pageMatrix[6];
+  page->GetPageMatrix(box, pageMatrix);
+  // The interpreter draws the page in its boxes' units (UserUnit applied): the sink's matrix
+  // takes only the crop box's origin and the turn from the page's matrix.
+  const double unit = page->GetDict()->GetReal("/UserUnit", 1.0);
+  if (unit > 0) {
+    for (int i = 0; i < 4; ++i) pageMatrix[i] /= unit;
+  }
+  // A page turned a quarter shows its crop box on its side.
+  if (page->GetRotate() % 180 != 0) std::swap(box[2], box[3]);
+  const double scale = a.dpi / 72;
+  const double width = std::ceil(box[2] * scale - 1e-6), height = std::ceil(box[3] * scale - 1e-6);
+  if (!(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide)) {
+    *why = "the page is too large or empty at this resolution";
+    return 1;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  hosts::CairoSink* sink = hosts::CairoSink::New(cr, box[2], box[3], a.dpi);
+  sink->SetPageMatrix(pageMatrix);
+  cairo_destroy(cr);
+  rt_ErrorValues error;
+  const bool drawn = rt_Protect(error, [&] { pdf->DrawPage(index, sink); });
+  sink->Release();
+  int status = 0;
+  if (!drawn) {
+    *why = "page " + std::to_string(a.page) + ": " + pdfhost::ErrorText(error);
+    status = 1;
+  } else if (!hosts::WriteSurfacePng(surface, a.out, why)) {
+    status = 2;
+  }
+  cairo_surface_destroy(surface);
+  return status;
+}
+
+int Run(int argc, char** argv) {
+  Arguments arguments;
+  if (!Parse(argc, argv, &arguments)) return Usage();
+  pdfhost::StartEngine();
+  gFile = arguments.file;
+  rt_WarnHook = PrintWarning;
+  PdfDoc* doc = nullptr;
+  std::string why;
+  int status = 1;
+  if (pdfhost::OpenDocument(arguments.file, nullptr, &doc, &why) == pdfhost::kOpened) {
+    Pdf* pdf = Pdf::New(doc);
+    rt_ErrorValues error;
+    if (!rt_Protect(error, [&] { status = Draw(arguments, pdf, &why); })) {
+      why = pdfhost::ErrorText(error);
+      status = 1;
+    }
+    pdf->Release();
+  }
+  if (status != 0) {
+    const bool aboutOutput = status == 2;
+    std::fprintf(stderr, "%s: %s%s\n", kProgram, aboutOutput ? "" : (std::string(arguments.file) + ": ").c_str(),
+                 why.c_str());
+  }
+  rt_WarnHook = nullptr;
+  ColorMgr_ReleaseCurrent();
+  while (gco_EngineUseCount() > 0) gco_Initialize(0);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+}

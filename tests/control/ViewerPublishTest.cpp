@@ -1,0 +1,135 @@
+// The control's own output commands, as the integration requests run them: publishing as TIFF
+// (kind 10) into the file the user names, to a temporary file the host is handed, or not at all
+// when the host answers the request itself; saving the view as JPEG (kind 8). tiffinfo and
+// djpeg read what was written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "control/ViewerControlFixture.h"
+#include "control/services/FileRequestKinds.h"
+#include "platform/kernel/utf16_path.h"
+#include "platform/win/commdlg/CommDlg.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+
+namespace OXU::testing {
+namespace {
+
+using oxu::win::kFileNameControl;
+using oxu::win::ModalKind;
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+
+constexpr DISPID kExportTiffFailure = 59;
+constexpr DISPID kExportTiffSuccess = 60;
+constexpr DISPID kRequestExportTiffFilename = 58;
+constexpr DISPID kTempOutputFileCreated = 127;
+constexpr DISPID kSaveViewAsFailure = 20;
+constexpr DISPID kSaveViewAsSuccess = 21;
+
+bool HasTool(const char* name) { return !testsupport::CommandOutput(std::string("command -v ") + name).empty(); }
+
+class ViewerPublishTest : public ViewerControlTest {
+ protected:
+  void SetUp() override {
+    if (!HasTool("tiffinfo") || !HasTool("djpeg")) GTEST_SKIP() << "tiffinfo or djpeg missing";
+    Activate();
+    PutFilename(DemoPackage());
+    ASSERT_GT(control->GetTotalPages(), 0);
+  }
+  void SetParam(const char16_t* name, const char16_t* value) {
+    EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
+  }
+  void AnswerSaveDialog(const std::string& path) {
+    driver.Answer(Match::Kind(ModalKind::FileDialog),
+                  {Action::SetText(kFileNameControl, std::u16string(Wide(path).GetData())), Action::Click(IDOK)});
+  }
+  void Publish() { EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportTiff), S_OK); }
+  // The pages tiffinfo finds in the file.
+  static int TiffPages(const std::string& path) {
+    return std::stoi(testsupport::CommandOutput("tiffinfo '" + path + "' 2>/dev/null | grep -c 'TIFF Directory'"));
+  }
+  std::u16string LastText(DISPID id) const {
+    for (auto event = log->events.rbegin(); event != log->events.rend(); ++event)
+      if (event->id == id) return event->text;
+    return {};
+  }
+
+  testsupport::ScratchFolder folder;
+};
+
+TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
+  const std::string path = (folder.path() / "plan.tif").string();
+  AnswerSaveDialog(path);
+  Publish();
+  ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
+  EXPECT_EQ(log->Count(kExportTiffFailure), 0);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kExportTiffSuccess)), path);
+  EXPECT_EQ(TiffPages(path), control->GetTotalPages());
+
+  // A cancelled dialog publishes nothing.
+  driver.Answer(Match::Kind(ModalKind::FileDialog), {Action::Click(IDCANCEL)});
+  Publish();
+  EXPECT_EQ(log->Count(kExportTiffSuccess) + log->Count(kExportTiffFailure), 1);
+}
+
+TEST_F(ViewerPublishTest, AWebPageOutputHandsTheHostATemporaryFileThatThenGoes) {
+  SetParam(u"exportoutputtype", u"2");
+  SetParam(u"tiffexportdpi", u"72");
+  const std::string copy = (folder.path() / "handed.tif").string();
+  std::string handed;
+  long handedType = -1;
+  log->reply = [&](DISPID id, DISPPARAMS& params) {
+    if (id != kTempOutputFileCreated) return;
+    handedType = params.rgvarg[3].lVal;
+    handed = kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal)));
+    std::filesystem::copy_file(handed, copy);
+  };
+  Publish();
+  ASSERT_EQ(log->Count(kTempOutputFileCreated), 1);
+  EXPECT_EQ(handedType, kOutputTiffExport);
+  EXPECT_FALSE(std::filesystem::exists(handed)) << "the temporary file is deleted once handed over";
+  ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kExportTiffSuccess)), handed);
+  EXPECT_EQ(TiffPages(copy), control->GetTotalPages());
+  EXPECT_NE(testsupport::CommandOutput("tiffinfo '" + copy + "'").find("Resolution: 72, 72"), std::string::npos);
+}
+
+TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport) {
+  EXPECT_EQ(viewer->RegisterFileIOEvent(kRequestExportTiff, 1), S_OK);
+  Publish();
+  EXPECT_EQ(log->Count(kRequestExportTiffFilename), 1);
+  EXPECT_EQ(log->Count(kExportTiffSuccess) + log->Count(kExportTiffFailure), 0);
+}
+
+TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
+  const std::string path = (folder.path() / "view.jpg").string();
+  AnswerSaveDialog(path);
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestSaveViewAs), S_OK);
+  ASSERT_EQ(log->Count(kSaveViewAsSuccess), 1);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kSaveViewAsSuccess)), path);
+  EXPECT_EQ(testsupport::CommandOutput("djpeg -pnm '" + path + "' 2>/dev/null | head -c 2"), "P6");
+
+  const std::string other = (folder.path() / "view.png").string();
+  EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(other).GetData())).Get(), 1, 80), S_OK);
+  EXPECT_EQ(log->Count(kSaveViewAsFailure), 1);
+  EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST_F(ViewerPublishTest, CheckingAnOutputFileLeavesItAsItWas) {
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  const std::string existing = (folder.path() / "kept.jpg").string();
+  std::ofstream(existing) << "the user's file";
+  const std::string fresh = (folder.path() / "new.jpg").string();
+  EXPECT_TRUE(control->CheckOutputFile(Wide(existing)));
+  EXPECT_EQ(testsupport::CommandOutput("cat '" + existing + "'"), "the user's file");
+  EXPECT_TRUE(control->CheckOutputFile(Wide(fresh)));
+  EXPECT_FALSE(std::filesystem::exists(fresh));
+  EXPECT_FALSE(control->CheckOutputFile(Wide(folder.path().string()))) << "a folder is no output file";
+}
+
+}  // namespace
+}  // namespace OXU::testing

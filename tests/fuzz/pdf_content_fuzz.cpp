@@ -1,0 +1,74 @@
+// libFuzzer target for the content interpreter: the bytes up to the first zero byte are a page's
+// content, the bytes after it the program of a type 4 tint transform. The page's resources hold
+// an image, a form that draws itself, a Separation space over that program, a font and a
+// graphics state; the page is drawn through PDiGfx and the device base onto a sink that draws
+// nothing. Engine errors are expected; nothing may crash, loop, reach a fatal stop or leak.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "EngineFuzz.h"
+#include "pdfengine/gfx/clrmgr.h"
+#include "pdfengine/gfx/gfxsink.h"
+#include "pdfengine/pdfdoc/pdf.h"
+
+using namespace pdfengine;
+
+namespace {
+
+std::string Stream(const std::string& entries, const std::string& data) {
+  return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string PageFile(const std::string& content, const std::string& program) {
+  const std::string objects[] = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 64 64] /Contents 4 0 R /Resources << /XObject << /Im 5 0 R /Fm 6 0 R >> "
+      "/ColorSpace << /CS0 [/Separation /S /DeviceRGB 7 0 R] >> /Font << /F1 << /Type /Font /Subtype /Type1 "
+      "/BaseFont /Helvetica >> >> /ExtGState << /G0 << /LW 2 /CA 0.5 /D [[2 1] 0] >> >> >> >>",
+      Stream("", content),
+      Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8", "abcdefghijkl"),
+      Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Resources << /XObject << /Fm 6 0 R >> >>", "1 w /Fm Do"),
+      Stream("/FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1]", program),
+  };
+  std::string out = "%PDF-1.5\n";
+  std::string xref = "xref\n0 8\n0000000000 65535 f \n";
+  for (int i = 0; i < 7; ++i) {
+    char line[21];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", out.size());
+    xref += line;
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t start = out.size();
+  return out + xref + "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1 << 16) return 0;
+  // The engine runs once per input: stopping it lets go of the system fonts its text opened.
+  rt_FatalHook = [](const char*, const char*, int) { std::abort(); };
+  rt_WarnHook = [](const char*, const char*, int) {};
+  gco_Initialize(1);
+  const char* bytes = reinterpret_cast<const char*>(data);
+  const char* zero = static_cast<const char*>(std::memchr(bytes, 0, size));
+  const std::string content(bytes, zero ? static_cast<size_t>(zero - bytes) : size);
+  const std::string program = zero ? std::string(zero + 1, bytes + size) : std::string("{ dup 0.5 mul exch 0 }");
+  const std::string file = PageFile(content, program);
+  PdfDoc* doc = OpenFuzzDocument(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+  if (!doc) {
+    gco_Initialize(0);
+    return 0;
+  }
+  Pdf* pdf = Pdf::New(doc);
+  GfxSink* sink = gco_New<GfxSink>();
+  rt_ErrorValues error;
+  rt_Protect(error, [&] { pdf->DrawPage(0, sink); });
+  sink->Release();
+  pdf->Release();
+  ColorMgr_ReleaseCurrent();
+  gco_Initialize(0);
+  return 0;
+}
