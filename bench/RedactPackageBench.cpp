@@ -72,8 +72,10 @@ struct Size {
   std::vector<double> peakMegabytes;
 };
 
+// Relative to the bench's folder, which the comparison works in: the burned index names the
+// package it was burned from, and so names it the same in every run.
 std::filesystem::path Burned(const Size& size, int round) {
-  return Folder() / ("burned-" + std::to_string(size.pages) + "-" + std::to_string(round));
+  return "burned-" + std::to_string(size.pages) + "-" + std::to_string(round);
 }
 
 // False, with the reason printed, when a run failed or burned something else than the first.
@@ -109,12 +111,13 @@ bool RunRound(Size& size, int round) {
 int CompareSizes() {
   // The packages burned by the first build that wrote each page as it was burned; the
   // generator's pages, the fonts they are laid out in and the burn fix these bytes.
-  std::vector<Size> sizes = {Size(100, "1f5ce87f953976d0686c0127b226bb81973f187fba4eb033ed7f15cdb9ec4592"),
-                             Size(1000, "054196062e3b59af5ed519e189940ebd1ed260ec77afcf4e4d6632393f08a061"),
-                             Size(10000, "07ea85dd87719cae4f856ac296cf35b7bea16391ffbe01d545e8d877f6e2c9e4")};
+  std::vector<Size> sizes = {Size(100, "25850d225d2ad270a024c6c938866c4fe809295278b74ae83acb22f209bf9c6e"),
+                             Size(1000, "b89e2fbb95d1c1d5e3f422514ac4a3ed6c6c10bcc28b94472f5bd10b56f80898"),
+                             Size(10000, "4d182fc0b1e67e9427b2593610ce20392ba15f35b50eacb0274f5586341b02fd")};
+  std::filesystem::create_directories(Folder());
+  std::filesystem::current_path(Folder());
   for (Size& size : sizes) {
-    size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, Folder() / ("in-" + std::to_string(size.pages)),
-                                                  size.pages);
+    size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, "in-" + std::to_string(size.pages), size.pages);
     const long hits = size.index.empty() ? -1 : benchsupport::CountNumberHits(OXU_FIND_PATH, size.index);
     if (hits != static_cast<long>(size.pages) * benchsupport::kNumbersPerPage) {
       std::printf("%d pages: the package was not made with its numbers (%ld found)\n", size.pages, hits);
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const int status = CompareSizes();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(Folder());
   return status;
 }
