@@ -6,8 +6,9 @@
 // memory. Then how the cost grows with the hits: 1,000, 10,000 and 100,000 numbers on 100 to
 // 10,000 pages of ten each, the sizes run in turn, round after round: time per hit and peak
 // memory, min and median. Every run's burned package must be byte for byte the first run's of
-// its size and hold none of the numbers, and the package redacted must hold every one of them;
-// the program fails when not.
+// its size and hold none of the numbers, the first run's must have the SHA-256 of the package
+// burned before the redaction's memory was made smaller, and the package redacted must hold
+// every one of them; the program fails when not.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -62,16 +63,19 @@ BENCHMARK(BM_Redact300Pages)->UseManualTime()->Unit(benchmark::kSecond)->Iterati
     "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 struct Size {
-  explicit Size(int pageCount) : pages(pageCount) {}
+  Size(int pageCount, const char* burnedDigest) : pages(pageCount), digest(burnedDigest) {}
   int pages;
+  const char* digest;  // of the burned package, by FolderDigest
   std::filesystem::path index;
   std::vector<double> microsecondsPerHit;
   std::vector<double> cpuMicrosecondsPerHit;
   std::vector<double> peakMegabytes;
 };
 
+// Relative to the bench's folder, which the comparison works in: the burned index names the
+// package it was burned from, and so names it the same in every run.
 std::filesystem::path Burned(const Size& size, int round) {
-  return Folder() / ("burned-" + std::to_string(size.pages) + "-" + std::to_string(round));
+  return "burned-" + std::to_string(size.pages) + "-" + std::to_string(round);
 }
 
 // False, with the reason printed, when a run failed or burned something else than the first.
@@ -86,6 +90,11 @@ bool RunRound(Size& size, int round) {
   size.cpuMicrosecondsPerHit.push_back(run.cpuSeconds * 1e6 / hits);
   size.peakMegabytes.push_back(static_cast<double>(run.peakKilobytes) / 1024);
   if (round == 0) {
+    const std::string digest = benchsupport::FolderDigest(Burned(size, 0));
+    if (digest != size.digest) {
+      std::printf("%d pages: the burned package's SHA-256 is %s, not %s\n", size.pages, digest.c_str(), size.digest);
+      return false;
+    }
     const long left = benchsupport::CountNumberHits(OXU_FIND_PATH, Burned(size, 0) / "Index.xdl");
     if (left != 0) {
       std::printf("%d pages: the burned package still holds %ld numbers\n", size.pages, left);
@@ -100,10 +109,15 @@ bool RunRound(Size& size, int round) {
 }
 
 int CompareSizes() {
-  std::vector<Size> sizes = {Size(100), Size(1000), Size(10000)};
+  // The packages burned by the first build that wrote each page as it was burned; the
+  // generator's pages, the fonts they are laid out in and the burn fix these bytes.
+  std::vector<Size> sizes = {Size(100, "25850d225d2ad270a024c6c938866c4fe809295278b74ae83acb22f209bf9c6e"),
+                             Size(1000, "b89e2fbb95d1c1d5e3f422514ac4a3ed6c6c10bcc28b94472f5bd10b56f80898"),
+                             Size(10000, "4d182fc0b1e67e9427b2593610ce20392ba15f35b50eacb0274f5586341b02fd")};
+  std::filesystem::create_directories(Folder());
+  std::filesystem::current_path(Folder());
   for (Size& size : sizes) {
-    size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, Folder() / ("in-" + std::to_string(size.pages)),
-                                                  size.pages);
+    size.index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, "in-" + std::to_string(size.pages), size.pages);
     const long hits = size.index.empty() ? -1 : benchsupport::CountNumberHits(OXU_FIND_PATH, size.index);
     if (hits != static_cast<long>(size.pages) * benchsupport::kNumbersPerPage) {
       std::printf("%d pages: the package was not made with its numbers (%ld found)\n", size.pages, hits);
@@ -136,6 +150,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   const int status = CompareSizes();
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
   std::filesystem::remove_all(Folder());
   return status;
 }

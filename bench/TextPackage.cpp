@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -91,6 +92,18 @@ long CountNumberHits(const std::string& findPath, const std::filesystem::path& i
   const int status = pclose(pipe);
   const bool ran = WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 1);
   return ran && ended ? hits : -1;
+}
+
+std::string FolderDigest(const std::filesystem::path& folder) {
+  const std::string command = "cd '" + folder.string() +
+                              "' && find . -type f | LC_ALL=C sort | xargs -d '\\n' sha256sum | sha256sum";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return std::string();
+  char line[128] = {};
+  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = pclose(pipe);
+  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string();
+  return std::string(line, strnlen(line, 64));
 }
 
 bool SameFolderContents(const std::filesystem::path& a, const std::filesystem::path& b) {

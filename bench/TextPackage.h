@@ -29,6 +29,10 @@ bool WriteTextPackagePdf(const std::string& path, int pages);
 // The hits oxu-find (at `findPath`) prints for the numbers in the package, -1 when it fails.
 long CountNumberHits(const std::string& findPath, const std::filesystem::path& index);
 
+// The SHA-256 of the folder's files, as coreutils' sha256sum lists them (names in byte order,
+// each with its digest); empty when it cannot be made.
+std::string FolderDigest(const std::filesystem::path& folder);
+
 // Whether the two folders hold the same files (names and bytes) and nothing else.
 bool SameFolderContents(const std::filesystem::path& a, const std::filesystem::path& b);
 

@@ -369,6 +369,24 @@ TEST_F(DocumentGeneration, ABlockoutLeavesOnlyItsColourAndNoTextBehind) {
   EXPECT_NE(FileText(scratch.path() / "burnt/Text.idx").find(Utf16("Alpha")), std::string::npos);
 }
 
+// The package names its source document without what burns took from the pages, burn after
+// burn, and keeps the rest of the name.
+TEST_F(DocumentGeneration, TheSourceDocumentNamedLosesEveryBurntWord) {
+  ASSERT_TRUE(document.OpenSourceFile(Source("Gamma-Beta.oxt", Page("Plan", "Alpha Beta Gamma")), DLString()));
+  for (const int first : {6, 11}) {
+    CPointList word;
+    ASSERT_EQ(document.GetPage(0)->GetTextRectangles(first, first + 3, word), 1);
+    bool raster = false, vector = false;
+    ASSERT_TRUE(document.BurnInBlockout(0, word.GetPoints(), 4, 0, raster, vector, DLColor(0, 0, 0)));
+  }
+  DLString error;
+  ASSERT_EQ(document.PublishAllPages(Folder("burnt"), error, nullptr, nullptr, 2, 0, 0, false, 0), 0);
+  const std::string index = FileText(scratch.path() / "burnt" / "Index.xdl");
+  EXPECT_EQ(index.find("Beta"), std::string::npos);
+  EXPECT_EQ(index.find("Gamma"), std::string::npos);
+  EXPECT_NE(index.find("-.oxt"), std::string::npos) << index;
+}
+
 TEST_F(DocumentGeneration, ATableOfContentsGoesInFrontAndLeadsToItsEntries) {
   const DLString three = Source("three.oxt", kThreePages);
   const DLString linked = Source("linked.oxt", Page("L0", "Front") +

@@ -210,6 +210,8 @@ int ZODRedlineableDocument::WritePackagePage(int page) {
   w.written.insert(page);
   // A page loaded only to be written goes again: long documents are written page by page.
   if (!wasLoaded || w.releaseWrittenPages) UnloadPage(page);
+  // Its text goes too when the page is read again from a file, which gives that text back.
+  if (w.releaseWrittenPages && slot.file.GetLength() > 0) TextIndex().ForgetPageText(page);
   GetFontManager()->ReleaseUnusedFonts();
   return kPackageOk;
 }
@@ -225,8 +227,7 @@ int ZODRedlineableDocument::EndPackage() {
   int result = w.failed ? kPackagePageFailed : kPackageOk;
   PackageIndex& index = w.summary.GetIndex();
   index.title = title_;
-  index.sourceDocument = GetFileName();
-  RemoveBurntPieces(index.sourceDocument, burntPieces_);
+  index.sourceDocument = HoldsBurntFileName() ? burntFileName_ : GetFileName();
   index.sourceApplication = sourceApplication_;
   int pageSlots = 0;
   for (const auto& [page, number] : w.pageNumbers) pageSlots = std::max(pageSlots, number + 1);
@@ -243,11 +244,20 @@ int ZODRedlineableDocument::EndPackage() {
   return result;
 }
 
+bool ZODRedlineableDocument::HoldsBurntFileName() const {
+  return burntFileNameOf_.GetLength() > 0 && burntFileNameOf_.Compare(GetFileName().GetData()) == 0;
+}
+
 void ZODRedlineableDocument::BurnNames(const std::vector<DLString>& pieces) {
   ZODDocument::BurnNames(pieces);
   RemoveBurntPieces(title_, pieces);
   RemoveBurntPieces(sourceApplication_, pieces);
-  burntPieces_.insert(burntPieces_.end(), pieces.begin(), pieces.end());
+  if (pieces.empty()) return;
+  if (!HoldsBurntFileName()) {
+    burntFileNameOf_ = GetFileName();
+    burntFileName_ = GetFileName();
+  }
+  RemoveBurntPieces(burntFileName_, pieces);
 }
 
 int ZODRedlineableDocument::ExportPackage(const DLString& indexPath, DLString& scratch,

@@ -75,7 +75,12 @@ class ZODRedlineableDocument : public ZODDocument {
   DLString sourceApplication_;
 
  private:
-  std::vector<DLString> burntPieces_;
+  // The file name less every piece burnt so far, and the file name it was made from: the source
+  // document that packages name loses what was burnt, without the pieces being kept.
+  DLString burntFileName_;
+  DLString burntFileNameOf_;
+  // Whether burntFileName_ was made from the present file name.
+  bool HoldsBurntFileName() const;
 
   struct PackageWriter;
   // Places a raster file the page names into the package (once); its name there, or empty

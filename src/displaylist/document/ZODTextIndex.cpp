@@ -97,6 +97,15 @@ void ZODTextIndex::Clear() {
   kept_.clear();
 }
 
+void ZODTextIndex::ForgetPageText(int page) {
+  if (!IsHeld(page)) return;
+  texts_[page] = DLString();
+  bits_[page / 32] &= ~(1u << (page % 32));
+  provided_.erase(std::remove(provided_.begin(), provided_.end(), page), provided_.end());
+  // A stretch holds the page's text as it was found, which a burn may since have changed.
+  kept_.clear();
+}
+
 void ZODTextIndex::KeepStretches(int firstPage, std::vector<PageStretches> pages) {
   ReadDeferred();
   keptFirstPage_ = firstPage;

@@ -96,6 +96,10 @@ class ZODTextIndex {
   void KeepStretches(int firstPage, std::vector<PageStretches> pages);
   // Forgets every page (the document's pages changed).
   void Clear();
+  // Lets the page's text go, however it came (set or provided), with the stretches kept: asked
+  // for again, the source provides it anew. For a page whose text the source gives as it is
+  // held here (a page just written where it is read from).
+  void ForgetPageText(int page);
   // Makes room for `count` pages without text before page `at`: the texts from there on move up.
   void InsertPages(int at, int count);
   // Asks the source for the page's text when the index lacks it; true when the text is held.

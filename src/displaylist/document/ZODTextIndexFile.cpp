@@ -47,22 +47,40 @@ bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
 
 bool ZODTextIndex::Write(const DLString& path, int options) const {
   ReadDeferred();
-  std::vector<uint8_t> bytes(kTag, kTag + 4);
-  PutLE16(bytes, kVersion);
-  PutLE16(bytes, 0);
-  PutLE32(bytes, static_cast<uint32_t>(pageCount_));
-  for (uint32_t word : bits_) PutLE32(bytes, word);
-  for (int page = 0; page < pageCount_; ++page) {
-    if (!IsHeld(page)) continue;
-    const DLString& text = texts_[page];
-    PutLE32(bytes, static_cast<uint32_t>(page));
-    PutLE32(bytes, static_cast<uint32_t>(text.GetLength()));
-    for (int i = 0; i < text.GetLength(); ++i) PutLE16(bytes, text.GetData()[i]);
-  }
-  return WriteThroughPartialFile(path, [&bytes, options](const DLString& target) {
+  return WriteThroughPartialFile(path, [this, options](const DLString& target) {
     DLBinaryOutFile file(target.GetData(), (options & kWriteCompressed) != 0);
     if (!file.handle) return false;
-    const bool written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0;
+    // The file goes out a block at a time: an index of every page of a long package is not
+    // held a second time as bytes.
+    constexpr size_t kBlockBytes = 1 << 16;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(kBlockBytes + 64);
+    bool written = true;
+    const auto flush = [&](size_t atLeast) {
+      if (bytes.size() < atLeast || bytes.empty()) return;
+      written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0 && written;
+      bytes.clear();
+    };
+    bytes.insert(bytes.end(), kTag, kTag + 4);
+    PutLE16(bytes, kVersion);
+    PutLE16(bytes, 0);
+    PutLE32(bytes, static_cast<uint32_t>(pageCount_));
+    for (uint32_t word : bits_) {
+      PutLE32(bytes, word);
+      flush(kBlockBytes);
+    }
+    for (int page = 0; page < pageCount_; ++page) {
+      if (!IsHeld(page)) continue;
+      const DLString& text = texts_[page];
+      PutLE32(bytes, static_cast<uint32_t>(page));
+      PutLE32(bytes, static_cast<uint32_t>(text.GetLength()));
+      for (int i = 0; i < text.GetLength(); ++i) {
+        PutLE16(bytes, text.GetData()[i]);
+        flush(kBlockBytes);
+      }
+      flush(kBlockBytes);
+    }
+    flush(1);
     return file.Close() == 0 && written;
   });
 }

@@ -2,6 +2,10 @@
 // property accessors that write the activity log.
 #include "markup/model/CRedlineElement.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+
 #include "foundation/Guid.h"
 #include "markup/model/CMeasureCategory.h"
 #include "markup/model/CRedlineElementCollection.h"
@@ -15,8 +19,25 @@
 
 namespace OXU {
 
+namespace {
+
+// Every markup of a type shares the one text of its type name.
+const DLString* SharedTypeName(const char16_t* name) {
+  static std::mutex guard;
+  static std::map<std::u16string, DLString> names;
+  const std::lock_guard<std::mutex> lock(guard);
+  return &names.try_emplace(name, name).first->second;
+}
+
+// Metadata is copied only where there is some to copy or to replace.
+void CopyMetadata(OnDemand<CXMLElement>& target, const OnDemand<CXMLElement>& source) {
+  if (source.IsMade() || target.IsMade()) target.Edit().CopyFrom(source.Get());
+}
+
+}  // namespace
+
 CRedlineElement::CRedlineElement(int32_t typeId, const char16_t* typeName)
-    : typeId_(typeId), mask_(PropertyMaskForType(typeId)), typeName_(typeName) {}
+    : typeId_(typeId), mask_(PropertyMaskForType(typeId)), typeName_(SharedTypeName(typeName)) {}
 
 CRedlineElement::~CRedlineElement() {
   CRedlineElement::Reset();
@@ -25,7 +46,7 @@ CRedlineElement::~CRedlineElement() {
 
 void CRedlineElement::BecomeType(int32_t typeId, const char16_t* typeName, bool ownMask) {
   typeId_ = typeId;
-  typeName_ = typeName;
+  typeName_ = SharedTypeName(typeName);
   if (ownMask) mask_ = PropertyMaskForType(typeId);
 }
 
@@ -273,7 +294,7 @@ void CRedlineElement::CopyBaseTo(CRedlineElement& target) const {
   target.modificationTime_ = 0;
   target.closed_ = closed_;
   target.SetPoints(points_.get(), pointCount_);
-  target.metadata_.CopyFrom(metadata_);
+  CopyMetadata(target.metadata_, metadata_);
 }
 
 void CRedlineElement::CopyFrom(const CRedlineElement& other) {
@@ -283,7 +304,7 @@ void CRedlineElement::CopyFrom(const CRedlineElement& other) {
   deviceBounds_ = other.deviceBounds_;
   closed_ = other.closed_;
   SetPoints(other.points_.get(), other.pointCount_);
-  metadata_.CopyFrom(other.metadata_);
+  CopyMetadata(metadata_, other.metadata_);
   InvalidateCache();
 }
 

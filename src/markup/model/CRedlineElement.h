@@ -6,7 +6,9 @@
 // type, sequence number within its author's collection), its page and author (never owned),
 // time stamps, its states (deleted, suppressed, selected, registered, detached), the caches of
 // measured length and area, a stored view with its layer table, and a metadata XML element
-// that travels through files unchanged.
+// that travels through files unchanged. The stored view, the view matrices of the last drawing
+// and the metadata are made when first set: most markups never have them, and a long
+// redaction job keeps a markup for every hit.
 //
 // Everything that views, tools, undo events, readers, writers and exporters do with a markup
 // goes through its virtual operations; the base behaviour is what a type gets when it does not
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "foundation/OnDemand.h"
 #include "foundation/XMLElement.h"
 #include "displaylist/elements/ZODColorSet.h"
 #include "geometry/DLColor.h"
@@ -309,12 +312,12 @@ class CRedlineElement {
   virtual bool HasTransientHighlight() const { return transientHighlight_; }
 
   // --- The stored view ---
-  virtual void SetViewState(const ZODViewState& view) { viewState_ = view; }
-  virtual ZODViewState* GetViewStatePointer() { return &viewState_; }
+  virtual void SetViewState(const ZODViewState& view) { storedView_.Edit().state = view; }
+  virtual ZODViewState* GetViewStatePointer() { return &storedView_.Edit().state; }
   virtual void SetViewPage(int32_t page) { viewPage_ = page; }
   virtual int32_t GetViewPage() const { return viewPage_; }
-  virtual void SetLayerVisibilityTable(const ZODLayerVisibilityTable& table) { layerVisibility_ = table; }
-  virtual ZODLayerVisibilityTable* GetLayerVisibilityTable() { return &layerVisibility_; }
+  virtual void SetLayerVisibilityTable(const ZODLayerVisibilityTable& table) { storedView_.Edit().layers = table; }
+  virtual ZODLayerVisibilityTable* GetLayerVisibilityTable() { return &storedView_.Edit().layers; }
   // The outline point nearest to the leader point (element coordinates).
   virtual void UpdateLeaderAnchor();
   virtual void RecomputeLength();
@@ -357,7 +360,7 @@ class CRedlineElement {
   const GUID& GetGuid() const { return guid_; }
   const GUID& GetFormerGuid() const { return formerGuid_; }
   int32_t GetTypeId() const { return typeId_; }
-  const DLString& GetTypeName() const { return typeName_; }
+  const DLString& GetTypeName() const { return *typeName_; }
   PropertyMask GetMask() const { return mask_; }
   int32_t GetSequenceId() const { return sequenceId_; }
   void SetSequenceId(int32_t id) { sequenceId_ = id; }
@@ -373,13 +376,13 @@ class CRedlineElement {
   // Points in element coordinates; null when no array exists.
   const DLPoint* GetPoints() const { return points_.get(); }
   int GetPointCapacity() const { return pointCapacity_; }
-  const CXMLElement& GetMetadata() const { return metadata_; }
-  CXMLElement& GetMetadata() { return metadata_; }
+  const CXMLElement& GetMetadata() const { return metadata_.Get(); }
+  CXMLElement& GetMetadata() { return metadata_.Edit(); }
   double GetMeasureScale() const { return measureScale_; }
   void SetMeasureScale(double scale) { measureScale_ = scale; }
   const DLPoint& GetLeaderAnchor() const { return leaderAnchor_; }
-  const DLMatrix& GetLastViewMatrix() const { return lastViewMatrix_; }
-  const DLMatrix& GetLastViewMatrix2() const { return lastViewMatrix2_; }
+  const DLMatrix& GetLastViewMatrix() const { return lastView_.Get().pageToDevice; }
+  const DLMatrix& GetLastViewMatrix2() const { return lastView_.Get().deviceToPage; }
   void SetDeviceBounds(const RECT& bounds) { deviceBounds_ = bounds; }
   // The markup document of the page, or null.
   ZODRedlineDocument* GetRedlineDocument() const;
@@ -438,6 +441,20 @@ class CRedlineElement {
   // application).
   IRedlineableDisplayListApp* GetChangemarkRegistry() const;
   bool IsOwnChangemark() const;
+  // Keeps the view's matrices as those of the last drawing.
+  void RememberViewMatrices(const ZODViewState& view);
+
+  // The stored view: changemarks, check views and signatures have one; other markups keep the
+  // default until a file or a caller gives them one.
+  struct StoredView {
+    ZODViewState state;
+    ZODLayerVisibilityTable layers;
+  };
+  // The view matrices of the last drawing (identity before the first).
+  struct ViewMatrices {
+    DLMatrix pageToDevice;
+    DLMatrix deviceToPage;
+  };
 
   DLMatrix elementToWorld_;
   bool deleted_ = false;
@@ -455,17 +472,16 @@ class CRedlineElement {
   int32_t creationTime_ = 0;
   int32_t modificationTime_ = 0;
   bool copyable_ = true;
-  DLString typeName_ = DLString(u"Invalid");
+  const DLString* typeName_ = nullptr;
   bool detached_ = false;
-  CXMLElement metadata_;
+  OnDemand<CXMLElement> metadata_;
   bool closed_ = false;
   int32_t pointCapacity_ = 0;
   int32_t pointCount_ = 0;
   std::unique_ptr<DLPoint[]> points_;
   GUID guid_{};
   GUID formerGuid_{};
-  DLMatrix lastViewMatrix_;
-  DLMatrix lastViewMatrix2_;
+  OnDemand<ViewMatrices> lastView_;
   bool lengthDirty_ = true;
   bool areaDirty_ = true;
   double rawLength_ = 0.0;
@@ -478,8 +494,7 @@ class CRedlineElement {
   bool lengthTextDirty_ = true;
   bool areaTextDirty_ = true;
   bool transientHighlight_ = false;
-  ZODViewState viewState_;
-  ZODLayerVisibilityTable layerVisibility_;
+  OnDemand<StoredView> storedView_;
   int32_t viewPage_ = 0;
 
  private:

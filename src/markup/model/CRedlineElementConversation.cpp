@@ -9,10 +9,10 @@
 namespace OXU {
 
 void CRedlineElement::AnchorFitWidthView() {
-  if (!viewState_.IsFitToWidth() || pointCount_ <= 0) return;
+  if (!storedView_.Get().state.IsFitToWidth() || pointCount_ <= 0) return;
   double sum = 0.0;
   for (int i = 0; i < pointCount_; ++i) sum += points_[i].y;
-  viewState_.SetAnchor(true, static_cast<float>(sum / pointCount_));
+  storedView_.Edit().state.SetAnchor(true, static_cast<float>(sum / pointCount_));
 }
 
 void CRedlineElement::NotifyConversationHost(int eventCode) const {

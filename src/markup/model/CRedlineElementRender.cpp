@@ -39,11 +39,14 @@ void CRedlineElement::SetupRenderer(ZODRenderer& renderer, float zoom) {
   renderer.SetLinestyleIndex(LinestyleIndex(GetLineStyle()));
 }
 
+void CRedlineElement::RememberViewMatrices(const ZODViewState& view) {
+  ViewMatrices& matrices = lastView_.Edit();
+  matrices.pageToDevice = view.GetPageToDevice();
+  matrices.deviceToPage = view.GetDeviceToPage();
+}
+
 void CRedlineElement::BeginRender(ZODRenderer& renderer) {
-  if (const ZODViewState* view = renderer.GetViewState()) {
-    lastViewMatrix_ = view->GetPageToDevice();
-    lastViewMatrix2_ = view->GetDeviceToPage();
-  }
+  if (const ZODViewState* view = renderer.GetViewState()) RememberViewMatrices(*view);
   // A stamp places its contents itself and keeps the pen scale of the page.
   renderer.PushMatrix(&elementToWorld_, 0, typeId_ != kRedlineStamp);
 }

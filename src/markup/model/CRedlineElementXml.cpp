@@ -61,7 +61,7 @@ std::vector<DLPoint> ReadPointList(const CXMLElement& list, ReadCoordinate read)
 // --- Writing ---
 
 void CRedlineElement::WriteXmlAttributes(CXMLElement& element) const {
-  DLString name(typeName_);
+  DLString name(GetTypeName());
   name.Trim(true, true);
   element.SetName(name.GetData());
   element.AddAttribute(u"id", DLString(sequenceId_).GetData());
@@ -116,9 +116,10 @@ void CRedlineElement::WriteXmlAttributes(CXMLElement& element) const {
 }
 
 void CRedlineElement::WriteXmlMetadata(CXMLElement& element) const {
-  if (!metadata_.GetName().EqualsNoCase(u"Metadata")) return;
-  if (metadata_.GetValue().GetLength() == 0 && metadata_.GetChildCount() == 0) return;
-  element.NewChild(true)->CopyFrom(metadata_);
+  const CXMLElement& metadata = metadata_.Get();
+  if (!metadata.GetName().EqualsNoCase(u"Metadata")) return;
+  if (metadata.GetValue().GetLength() == 0 && metadata.GetChildCount() == 0) return;
+  element.NewChild(true)->CopyFrom(metadata);
 }
 
 void CRedlineElement::WriteXmlPointList(CXMLElement& parent, bool throughMatrix) const {
@@ -217,7 +218,7 @@ void CRedlineElement::ReadXmlAttributes(const CXMLElement& element) {
   if (has(kInvertMeasurements)) SetInvertMeasurements(ReadBool(value(u"invertmeasurements")));
   if (has(kLeaderVisible)) SetLeaderVisible(ReadBool(value(u"leadervisible")));
   if (has(kSignatureType)) SetSignatureType(ReadSignatureType(value(u"signaturetype")));
-  if (const CXMLElement* metadata = element.FindChild(u"Metadata")) metadata_.CopyFrom(*metadata);
+  if (const CXMLElement* metadata = element.FindChild(u"Metadata")) metadata_.Edit().CopyFrom(*metadata);
 }
 
 void CRedlineElement::ReadXmlPointList(const CXMLElement& element) {

@@ -47,7 +47,8 @@ int TruncateToInt(double value) {
 }  // namespace
 
 void CRedlineElement::WriteXmlViewState(CXMLElement& viewstate) const {
-  const ZODViewState& view = viewState_;
+  const ZODViewState& view = storedView_.Get().state;
+  const ZODLayerVisibilityTable& layers = storedView_.Get().layers;
   viewstate.SetName(u"Viewstate");
   viewstate.AddAttribute(u"Extents", BoolText(view.IsFitToWindow()));
   viewstate.AddAttribute(u"ZoomWidth", BoolText(view.IsFitToWidth()));
@@ -64,16 +65,16 @@ void CRedlineElement::WriteXmlViewState(CXMLElement& viewstate) const {
   AddInteger(*rect, u"bottom", device.bottom);
   AddInteger(*rect, u"right", device.right);
   CXMLElement* table = viewstate.AddChild(u"LayerTable");
-  const unsigned highest = static_cast<unsigned>(std::max(layerVisibility_.GetHighestLayer(), 0));
+  const unsigned highest = static_cast<unsigned>(std::max(layers.GetHighestLayer(), 0));
   table->AddAttribute(u"LayerCount", DLString(highest).GetData());
-  if (layerVisibility_.GetLayerCount() == 0) return;
+  if (layers.GetLayerCount() == 0) return;
   for (unsigned block = 0; block <= highest / 32; ++block) {
-    table->AddChild(u"LayerBlock", DLString(layerVisibility_.GetHiddenMask(static_cast<int>(block))).GetData());
+    table->AddChild(u"LayerBlock", DLString(layers.GetHiddenMask(static_cast<int>(block))).GetData());
   }
 }
 
 void CRedlineElement::ReadXmlViewState(const CXMLElement& viewstate) {
-  ZODViewState& view = viewState_;
+  ZODViewState& view = storedView_.Edit().state;
   viewPage_ = viewstate.GetChildValue(u"Page").ToInt();
   view.SetZoom(static_cast<float>(viewstate.GetChildValue(u"ScaleFactor").ToDouble()));
   view.SetRotation(static_cast<float>(viewstate.GetChildValue(u"Rotation").ToDouble()));
@@ -91,7 +92,7 @@ void CRedlineElement::ReadXmlViewState(const CXMLElement& viewstate) {
     const RECT device{rect->GetChildValue(u"left").ToInt(), rect->GetChildValue(u"top").ToInt(),
                       rect->GetChildValue(u"right").ToInt(), rect->GetChildValue(u"bottom").ToInt()};
     view.UpdateTransform(nullptr, &device);
-    if (const CXMLElement* table = viewstate.FindChild(u"LayerTable")) ReadLayerTable(*table, layerVisibility_);
+    if (const CXMLElement* table = viewstate.FindChild(u"LayerTable")) ReadLayerTable(*table, storedView_.Edit().layers);
   }
 }
 
@@ -103,7 +104,7 @@ void CRedlineElement::ReadXmlViewport(const CXMLElement& viewport) {
   const CXMLElement* upperLeft = viewport.FindChild(u"upper_left");
   if (page == nullptr || lowerLeft == nullptr || lowerRight == nullptr || upperRight == nullptr || upperLeft == nullptr)
     return;
-  ZODViewState& view = viewState_;
+  ZODViewState& view = storedView_.Edit().state;
   viewPage_ = page->GetValue().ToInt();
   const DLPoint ll = ReadPoint(*lowerLeft);
   const DLPoint lr = ReadPoint(*lowerRight);
@@ -121,7 +122,7 @@ void CRedlineElement::ReadXmlViewport(const CXMLElement& viewport) {
   view.SetRotation(static_cast<float>(std::atan2(lr.y - ll.y, lr.x - ll.x)));
   const DLString& type = viewport.GetAttributeValue(u"type");
   view.SetFitFlags(type.EqualsNoCase(u"extents"), type.EqualsNoCase(u"width"));
-  if (const CXMLElement* table = viewport.FindChild(u"LayerTable")) ReadLayerTable(*table, layerVisibility_);
+  if (const CXMLElement* table = viewport.FindChild(u"LayerTable")) ReadLayerTable(*table, storedView_.Edit().layers);
 }
 
 }  // namespace OXU

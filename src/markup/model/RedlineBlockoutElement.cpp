@@ -287,8 +287,9 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   }
   if (complete) {
     applied_ = true;
-    coveredStarts_.clear();
-    coveredEnds_.clear();
+    // What was taken out is never asked for again: its memory goes with it.
+    coveredStarts_ = std::vector<int32_t>();
+    coveredEnds_ = std::vector<int32_t>();
   }
   CRedlineElement_PerformRedaction_LogEvent event(&guid_, charactersRemoved, rasterRemoved, vectorRemoved);
   return complete;

@@ -55,7 +55,7 @@ void CRedlineChangemarkElement::Reset() {
 }
 
 void CRedlineChangemarkElement::SetViewState(const ZODViewState& view) {
-  viewState_ = view;
+  storedView_.Edit().state = view;
   AnchorFitWidthView();
 }
 

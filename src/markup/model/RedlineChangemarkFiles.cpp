@@ -152,19 +152,20 @@ void CRedlineChangemarkElement::MrkToWorldPoints() {
                                   rect.maxX / scale + extents.x, rect.maxY / scale + extents.y);
       }
     }
-    viewState_.SetNominalView(legacyView_.rotation, &rect);
+    storedView_.Edit().state.SetNominalView(legacyView_.rotation, &rect);
   } else if (page_ != nullptr) {
     const DLMatrix& toWorld = page_->GetMatrix();
-    viewState_.SetCentre(toWorld.TransformPoint(viewState_.GetCentre()));
+    ZODViewState& view = storedView_.Edit().state;
+    view.SetCentre(toWorld.TransformPoint(view.GetCentre()));
     const auto factor = static_cast<float>(toWorld.m00());
-    const RECT device = viewState_.GetDeviceRect();
+    const RECT device = view.GetDeviceRect();
     const RECT scaled{static_cast<int32_t>(device.left * factor), static_cast<int32_t>(device.top * factor),
                       static_cast<int32_t>(device.right * factor), static_cast<int32_t>(device.bottom * factor)};
-    viewState_.UpdateTransform(nullptr, &scaled);
+    view.UpdateTransform(nullptr, &scaled);
     // Only the zoom changes: the view keeps its fit modes.
-    const bool toWindow = viewState_.IsFitToWindow(), toWidth = viewState_.IsFitToWidth();
-    viewState_.SetZoom(viewState_.GetZoom() * factor);
-    viewState_.SetFitFlags(toWindow, toWidth);
+    const bool toWindow = view.IsFitToWindow(), toWidth = view.IsFitToWidth();
+    view.SetZoom(view.GetZoom() * factor);
+    view.SetFitFlags(toWindow, toWidth);
   }
   AnchorFitWidthView();
 }

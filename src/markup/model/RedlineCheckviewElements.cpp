@@ -32,7 +32,7 @@ void CRedlineCheckviewElement::Reset() {
 }
 
 void CRedlineCheckviewElement::SetViewState(const ZODViewState& view) {
-  viewState_ = view;
+  storedView_.Edit().state = view;
   AnchorFitWidthView();
 }
 

@@ -37,7 +37,7 @@ void CRedlineCloudElement::Draw(ZODRenderer* renderer, float scale) {
     deviceBounds_ = DeviceRectOf(drawn);
     return;
   }
-  const float deviceBump = ZeroBelow(lastViewMatrix_.TransformLength(GetWorldBumpSize()));
+  const float deviceBump = ZeroBelow(GetLastViewMatrix().TransformLength(GetWorldBumpSize()));
   SetupRenderer(*renderer, scale);
   renderer->SetLinestyleIndex(kLinestyleCloud);
   renderer->SetLinestyleJustificationMethod(2);

@@ -113,7 +113,7 @@ void CRedlineEllipseElement::Draw(ZODRenderer* renderer, float scale) {
   float tolerance = 0.25f * renderer->GetCurveTolerance(&mapped);
   if (page_ != nullptr && (page_->GetDriverFormatVersion() == 0 || page_->IsNormalised()))
     tolerance /= elementToWorld_.TransformLength(1.0f);
-  const DLMatrix toDevice = Concatenate(elementToWorld_, lastViewMatrix_);
+  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
 
   if (style == kDrawHighlight) {
     PointVector outline;

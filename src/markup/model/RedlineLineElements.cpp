@@ -47,10 +47,7 @@ void CRedlineLineElement::AddPoint(const DLPoint& point) {
 }
 
 void CRedlineLineElement::BeginRender(ZODRenderer& renderer) {
-  if (const ZODViewState* view = renderer.GetViewState()) {
-    lastViewMatrix_ = view->GetPageToDevice();
-    lastViewMatrix2_ = view->GetDeviceToPage();
-  }
+  if (const ZODViewState* view = renderer.GetViewState()) RememberViewMatrices(*view);
 }
 
 bool CRedlineLineElement::DrawableEnds(ZODRenderer* renderer, DLPoint& p0, DLPoint& p1) const {

@@ -21,7 +21,7 @@ void CRedlineMeasurePointsElement::DrawLeaderAndVertices(ZODRenderer& renderer, 
     const DLPoint leader[2] = {leaderAnchor_, leaderPoint_};
     renderer.DrawMarkupPolyline(leader, 2, false, false, &color, &color, 1.0f, nullptr);
   }
-  const DLMatrix toDevice = Concatenate(elementToWorld_, lastViewMatrix_);
+  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
   for (int i = 0; i < pointCount_; ++i) {
     const DLPoint p = toDevice.TransformPoint(points_[i]);
     const LONG x = static_cast<LONG>(p.x), y = static_cast<LONG>(p.y);
@@ -79,7 +79,7 @@ void CRedlineMeasureCircleElement::Draw(ZODRenderer* renderer, float scale) {
   bool unset = true;
   const DLString areaText = GetAreaText(unset);
   const bool filled = !unset && HasAreaCategory();
-  const DLMatrix toDevice = Concatenate(elementToWorld_, lastViewMatrix_);
+  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
   const float radius = toDevice.TransformPoint(points_[0]).Distance(toDevice.TransformPoint(points_[1]));
   renderer->SetPenWidth(0.0f);
   renderer->HitMapEllipse(&points_[0], radius, radius, !filled);
@@ -100,7 +100,7 @@ void CRedlineMeasureCircleElement::Draw(ZODRenderer* renderer, float scale) {
 void CRedlineMeasureCountElement::Draw(ZODRenderer* renderer, float scale) {
   const DLColor* color = DrawingColor(renderer);
   if (color == nullptr || pointCount_ < 1) return;
-  const float s = lastViewMatrix_.TransformLength(1.0f);
+  const float s = GetLastViewMatrix().TransformLength(1.0f);
   const DLPoint& p = points_[0];
   const DLPoint tick[3] = {DLPoint(p.x - 8 / s, p.y - 8 / s), p, DLPoint(p.x + 16 / s, p.y + 16 / s)};
   renderer->SetPenWidth(0.0f);

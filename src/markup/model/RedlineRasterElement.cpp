@@ -209,13 +209,13 @@ void CRedlineRasterElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   if (renderer == nullptr || renderer->GetViewState() == nullptr || image_ == nullptr) return;
   // The picture is placed by the element matrix on the page: draw it under the page's view.
   const DLString cacheKey = RedlineXml::GuidText(imageGuid_);
-  renderer->PushMatrix(&lastViewMatrix_, 1, 1);
+  renderer->PushMatrix(&GetLastViewMatrix(), 1, 1);
   renderer->DrawRaster(image_, &elementToWorld_, GetColor(), 1.0f, kSourceCopy, &cacheKey);
   renderer->PopMatrix();
   DLPoint corners[4];
   ImageCorners(corners);
-  DLRect device(lastViewMatrix_.TransformPoint(corners[0]));
-  for (int i = 1; i < 4; ++i) device.AddPoint(lastViewMatrix_.TransformPoint(corners[i]));
+  DLRect device(GetLastViewMatrix().TransformPoint(corners[0]));
+  for (int i = 1; i < 4; ++i) device.AddPoint(GetLastViewMatrix().TransformPoint(corners[i]));
   deviceBounds_ = RECT{static_cast<int32_t>(device.minX), static_cast<int32_t>(device.minY),
                        static_cast<int32_t>(device.maxX), static_cast<int32_t>(device.maxY)};
 }

@@ -54,8 +54,9 @@ CRedlineSignatureElement::CRedlineSignatureElement() : CRedlineElement(kRedlineS
   closed_ = true;
   const DLRect unitPage = DLRect::FromBounds(0.0f, 0.0f, 1.0f, 1.0f);
   const RECT unitViewport{0, 0, 1, 1};
-  viewState_.SetFitToWindow();
-  viewState_.UpdateTransform(&unitPage, &unitViewport);
+  ZODViewState& view = storedView_.Edit().state;
+  view.SetFitToWindow();
+  view.UpdateTransform(&unitPage, &unitViewport);
 }
 
 bool CRedlineSignatureElement::HasSignature() const {
@@ -150,11 +151,11 @@ void CRedlineSignatureElement::Draw(ZODRenderer* renderer, float /*scale*/) {
     renderer->SuspendHitMap();
     DLMatrix fitted;
     FitImageMatrix(fitted, *shown);
-    renderer->PushMatrix(&lastViewMatrix_, 1, 1);
+    renderer->PushMatrix(&GetLastViewMatrix(), 1, 1);
     renderer->DrawRaster(shown, &fitted, GetColor(), 1.0f, kSourceCopy, nullptr);
     renderer->PopMatrix();
-    DLRect device(lastViewMatrix_.TransformPoint(elementToWorld_.TransformPoint(points_[0])));
-    for (int i = 1; i < 4; ++i) device.AddPoint(lastViewMatrix_.TransformPoint(elementToWorld_.TransformPoint(points_[i])));
+    DLRect device(GetLastViewMatrix().TransformPoint(elementToWorld_.TransformPoint(points_[0])));
+    for (int i = 1; i < 4; ++i) device.AddPoint(GetLastViewMatrix().TransformPoint(elementToWorld_.TransformPoint(points_[i])));
     deviceBounds_ = RECT{static_cast<int32_t>(device.minX), static_cast<int32_t>(device.minY),
                          static_cast<int32_t>(device.maxX), static_cast<int32_t>(device.maxY)};
     renderer->ResumeHitMap();

@@ -23,10 +23,7 @@ RECT ToRect(const DLRect& r) {
 }  // namespace
 
 void CRedlineTextElement::BeginRender(ZODRenderer& renderer) {
-  if (const ZODViewState* view = renderer.GetViewState()) {
-    lastViewMatrix_ = view->GetPageToDevice();
-    lastViewMatrix2_ = view->GetDeviceToPage();
-  }
+  if (const ZODViewState* view = renderer.GetViewState()) RememberViewMatrices(*view);
 }
 
 void CRedlineTextElement::Draw(ZODRenderer* renderer, float /*scale*/) {

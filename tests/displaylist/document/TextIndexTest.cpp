@@ -43,6 +43,29 @@ TEST(TextIndexTest, PagesComeFromTheSourceOnceAndAddressGlobally) {
   EXPECT_EQ(index.GetCharPointer(0, 23), nullptr);
 }
 
+// A text let go comes from the source again, never from a stretch a search kept of it before
+// a burn changed the page.
+TEST(TextIndexTest, AForgottenPageIsProvidedAnew) {
+  FixedSource source;
+  source.texts = {u"call 555-0100 now"};
+  ZODTextIndex index;
+  index.SetSource(&source);
+  index.SetPageCount(1);
+  PageStretches found;
+  found.Add(0, 5, u"555-0100");
+  index.KeepStretches(0, {found});
+  index.SetPageText(0, u"call  now");
+  source.texts = {u"call  now"};
+  index.ForgetPageText(0);
+  EXPECT_FALSE(index.HasPageText(0));
+  DLString text;
+  index.GetText(0, 5, 13, text);
+  EXPECT_EQ(text.Compare(u" now"), 0);
+  EXPECT_EQ(source.asked, 1);
+  index.ForgetPageText(3);  // beyond the index: nothing to let go
+  EXPECT_EQ(index.GetPageCount(), 1);
+}
+
 TEST(TextIndexTest, WordsLinesRunsAndContext) {
   ZODTextIndex index;
   index.SetPageText(0, u"alpha, beta  gamma\ndelta epsilon");
