@@ -94,6 +94,11 @@ int Run(int argc, char** argv) {
   }
   const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
   PdfUpd* target = PdfUpd::Create(output.Path().c_str(), version);
+  if (!target) {
+    source->Release();
+    hostio::Refuse(kProgram, out, "path longer than 255 characters");
+    return 4;
+  }
   rt_ErrorValues error;
   const PdfCopyEncryption settings{encryption, owner.c_str(), user.c_str(), -4};
   const bool copied = rt_Protect(error, [&] { PdfCopy_Document(source, target, encryption ? &settings : nullptr); });

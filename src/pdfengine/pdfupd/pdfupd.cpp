@@ -20,6 +20,9 @@ namespace pdfengine {
 GCO_DEFINE_CLASS(PdfUpd, PdfDoc);
 
 PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
+  // Paths are stored in a record of kMaxPathLength characters: a longer one is refused, never cut.
+  if (!path || std::strlen(path) > kMaxPathLength) return nullptr;
+  if (version == 0) version = kDefaultVersion;
   auto* doc = static_cast<PdfUpd*>(Generic::New(&gClass));
   doc->fFileName = path;
   doc->fTarget = path;
@@ -29,7 +32,7 @@ PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
   doc->fTrailer = PdfDictionary::New(doc);
   doc->fPasswordStatus = -4;
   // The binary comment tells transfer programs that the file is not text.
-  FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xE2\xE3\xCF\xD3\n", version >> 8, version & 0xFF);
+  FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xAB\xA2\xBF\xA2\xBB\n", version >> 8, version & 0xFF);
   return doc;
 }
 
@@ -52,7 +55,7 @@ int PdfUpd::NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation)
     fFreeList.pop_back();
   } else {
     n = fLastObj + 1;
-    if (n > kPdfMaxObjNum) RaiseError<PdfException>(PdfException::RangeCheck);
+    if (n > kPdfMaxObjNum) RaiseError<Error>(Error::LimitCheck);
   }
   PdfXRefEntry* e = Entry(n);
   gco_Release(e->object);
@@ -83,12 +86,13 @@ void PdfUpd::ObjectWritten(int32_t number, int32_t offset) {
 void PdfUpd::FreeObjectNumber(int32_t number) {
   rt_Check(number <= fLastObj, "assert: id <= self->LastObj");
   PdfXRefEntry* e = Entry(number);
-  if (!e) return;
+  if (!e || e->generation == 65535) return;  // a number that used its last generation stays out
   PdfItem* object = e->object;
   e->object = nullptr;
   gco_Release(object);
-  if (e->generation < 65534) ++e->generation;
+  ++e->generation;
   StateOf(number) = State{};
+  StateOf(number).freed = true;
   fFreeList.push_back(number);
 }
 
@@ -222,6 +226,24 @@ PdfDictionary* PdfUpd::StandardFont(const char* baseFont, const char*) {
   return font;
 }
 
+PdfDictionary* PdfUpd::GetCatalog() {
+  if (PdfDictionary* root = GetRoot()) return root;
+  PdfDictionary* catalog = PdfDictionary::New(this);
+  PdfDictionary* pages = PdfDictionary::New(this);
+  catalog->MakeIndirect();
+  pages->MakeIndirect();
+  fTrailer->Put("/Root", catalog);
+  catalog->PutName("/Type", "/Catalog");
+  catalog->Put("/Pages", pages);
+  pages->PutName("/Type", "/Pages");
+  pages->PutInt("/Count", 0);
+  pages->Put("/Kids", PdfArray::New(this));
+  catalog->Release();  // the document holds both
+  pages->Release();
+  UsePageTree();
+  return GetRoot();
+}
+
 void PdfUpd::UsePageTree() {
   gco_Release(fPages);
   fPages = nullptr;
@@ -254,14 +276,7 @@ bool PdfUpd::Finish() {
   }
   out->Seek(0, FFS_END);
   const int32_t xref = out->Tell();
-  FFS_Printf(out, "xref\n0 %d\n", fLastObj + 1);
-  out->PutString("0000000000 65535 f \n");
-  for (int32_t n = 1; n <= fLastObj; ++n) {
-    const State& state = StateOf(n);
-    const PdfXRefEntry* e = PeekEntry(n);
-    if (state.written) FFS_Printf(out, "%010d %05d n \n", state.offset, e ? e->generation : 0);
-    else out->PutString("0000000000 65535 f \n");
-  }
+  WriteTable(out);
   fTrailer->PutInt("/Size", fLastObj + 1);
   out->PutString("trailer\n");
   fTrailer->WriteValue(out);
@@ -271,6 +286,47 @@ bool PdfUpd::Finish() {
   const std::u16string target = kernel::FromUtf8(fTarget);
   kernel::AtomicFileWriter writer(reinterpret_cast<LPCWSTR>(target.c_str()));
   return writer.IsOpen() && writer.Write(bytes, static_cast<size_t>(length)) && writer.Commit();
+}
+
+int32_t PdfUpd::NextFree(int32_t number) const {
+  // The free list is a stack: each number's successor is the one freed before it.
+  for (size_t i = fFreeList.size(); i-- > 0;) {
+    if (fFreeList[i] == number) return i > 0 ? fFreeList[i - 1] : 0;
+  }
+  return 0;
+}
+
+bool PdfUpd::Listed(int32_t number) {
+  if (number == 0) return true;
+  const State& state = StateOf(number);
+  return state.written || state.freed;
+}
+
+void PdfUpd::WriteRow(FFs* out, int32_t number) {
+  if (number == 0) {
+    FFS_Printf(out, "%010d 65535 f \n", fFreeList.empty() ? 0 : fFreeList.back());
+    return;
+  }
+  const State& state = StateOf(number);
+  const PdfXRefEntry* e = PeekEntry(number);
+  const int generation = e ? e->generation : 0;
+  if (state.written) FFS_Printf(out, "%010d %05d n \n", state.offset, generation);
+  else FFS_Printf(out, "%010d %05d f \n", NextFree(number), generation);
+}
+
+void PdfUpd::WriteTable(FFs* out) {
+  out->PutString("xref\n");
+  for (int32_t first = 0; first <= fLastObj;) {
+    if (!Listed(first)) {
+      ++first;
+      continue;
+    }
+    int32_t end = first;
+    while (end <= fLastObj && Listed(end)) ++end;
+    FFS_Printf(out, "%d %d\n", first, end - first);
+    for (int32_t n = first; n < end; ++n) WriteRow(out, n);
+    first = end;
+  }
 }
 
 }  // namespace pdfengine

@@ -20,8 +20,11 @@ class PdfUpd : public PdfDoc {
   GCO_CLASS(PdfUpd)
 
  public:
-  // A new, empty document of the PDF version (major × 256 + minor) that Finish writes to path;
-  // its trailer is empty.
+  static constexpr size_t kMaxPathLength = 255;
+  static constexpr int32_t kDefaultVersion = 0x104;
+
+  // A new, empty document of the PDF version (major × 256 + minor, 0 for 1.4) that Finish
+  // writes to path; its trailer is empty. Null for a path longer than kMaxPathLength.
   static PdfUpd* Create(const char* path, int32_t version);
 
   PdfItem* Get(int32_t number) override;
@@ -44,6 +47,8 @@ class PdfUpd : public PdfDoc {
   // becomes a stream object of this document with the dictionary without /Length, numbered
   // as the original, whose data the caller writes.
   PdfItem* Import(PdfItem* item);
+  // The catalog; a document without one gets a catalog and an empty page tree, both indirect.
+  PdfDictionary* GetCatalog();
   // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
   // the catalog is built), so pages are found by index.
   void UsePageTree();
@@ -61,9 +66,16 @@ class PdfUpd : public PdfDoc {
     bool inUse = false;
     bool changed = false;
     bool written = false;
+    bool freed = false;  // listed as a free row
     int32_t offset = 0;
   };
   State& StateOf(int32_t number);
+  int32_t NextFree(int32_t number) const;
+  // Whether the table lists the number: slot 0, written objects and freed numbers; each run of
+  // listed numbers is one subsection.
+  bool Listed(int32_t number);
+  void WriteRow(FFs* out, int32_t number);
+  void WriteTable(FFs* out);
 
   std::string fTarget;
   std::vector<State> fStates;       // by object number
