@@ -21,8 +21,8 @@ MatrixRecord RecordOf(const double m[6]) { return MatrixRecord{m[0], m[1], m[2],
 
 }  // namespace
 
-PDiOut* PDiOut::New(FFs* out) {
-  auto* writer = static_cast<PDiOut*>(Generic::New(Class()));
+PDiOut* PDiOut::New(FFs* out, ClassRecord* c) {
+  auto* writer = static_cast<PDiOut*>(Generic::New(c));
   gco_AddRef(out);
   writer->fOut = out;
   return writer;

@@ -14,8 +14,9 @@ class PDiOut : public PDi {
   GCO_CLASS(PDiOut)
 
  public:
-  // A writer appending to out, which it holds a reference on but never closes or flushes.
-  static PDiOut* New(FFs* out);
+  // A writer appending to out, which it holds a reference on but never closes or flushes; c is
+  // the class made, PDiOut or a subclass.
+  static PDiOut* New(FFs* out, ClassRecord* c = Class());
 
   void Begin(PdfDictionary*, double, double) override {}
   void End() override {}
