@@ -27,6 +27,11 @@ class PdfUpd : public PdfDoc {
   // writes to path; its trailer is empty. Null for a path longer than kMaxPathLength.
   static PdfUpd* Create(const char* path, int32_t version);
 
+  // An existing file opened for an incremental update: read as the reader reads it; what
+  // changes is appended after its bytes by Finish, which leaves an unchanged file as it was.
+  // Null when the path is too long, cannot be opened or is no PDF the reader can load.
+  static PdfUpd* Open(const char* path);
+
   PdfItem* Get(int32_t number) override;
   // 14: nothing: what the document made stays, as its output cannot be read back.
   void Unload(int32_t) override {}
@@ -38,7 +43,7 @@ class PdfUpd : public PdfDoc {
   // 50: the font dictionary the document uses for a base font: one made before for the name,
   // else a new standard-font dictionary (borrowed).
   PdfDictionary* StandardFont(const char* baseFont, const char* secondName) override;
-  FFs* Output() override { return fFile; }
+  FFs* Output() override { return fOutput ? fOutput : fFile; }
 
   // Files an object under its own number (a copy from another document); takes the reference.
   void Adopt(int32_t number, int32_t generation, PdfItem* object);
@@ -61,6 +66,9 @@ class PdfUpd : public PdfDoc {
 
   PdfUpd() = default;
 
+ protected:
+  ~PdfUpd() override;
+
  private:
   struct State {
     bool inUse = false;
@@ -77,7 +85,12 @@ class PdfUpd : public PdfDoc {
   void WriteRow(FFs* out, int32_t number);
   void WriteTable(FFs* out);
 
+  bool Changed();
+  // The cross-reference data of an update of a file whose latest section is a stream.
+  void WriteXrefStream(FFs* out, int32_t xref);
+
   std::string fTarget;
+  FFs* fOutput = nullptr;  // an update: the file's bytes, then what the update appends
   std::vector<State> fStates;       // by object number
   std::vector<int32_t> fFreeList;   // numbers given back, reused first
   std::map<std::string, int32_t> fFonts;  // base font -> object number
