@@ -10,7 +10,7 @@
 
 namespace pdfengine {
 
-GCO_DEFINE_CLASS(PDiOut, PDi);
+GCO_DEFINE_CLASS(PDiOut, PDiImpl);
 
 namespace {
 

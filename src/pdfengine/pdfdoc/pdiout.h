@@ -1,16 +1,18 @@
 // PDiOut: the drawing interface written out as content-stream text. Every operation appends its
 // operator line to the output stream in call order; nothing is checked, tracked or optimised.
 // The only state is the matrix last set with SetMatrix, from which the next one is reached.
+// What content text cannot express (transparency, soft masks, groups, optional content, shading
+// regions, annotations) keeps the harmless defaults and writes nothing.
 #pragma once
 
-#include "pdfengine/gco/pdi.h"
+#include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/matrix.h"
 
 namespace pdfengine {
 
 class FFs;
 
-class PDiOut : public PDi {
+class PDiOut : public PDiImpl {
   GCO_CLASS(PDiOut)
 
  public:
@@ -18,8 +20,6 @@ class PDiOut : public PDi {
   // the class made, PDiOut or a subclass.
   static PDiOut* New(FFs* out, ClassRecord* c = Class());
 
-  void Begin(PdfDictionary*, double, double) override {}
-  void End() override {}
   void Save() override;
   void Restore() override;
   void SaveForImage() override;
@@ -36,9 +36,6 @@ class PDiOut : public PDi {
   void SetLineWidth(double width) override;
   void SetMiterLimit(double limit) override;
   int SetExtGState(const char* resourceName, PdfDictionary* state) override;
-  void SetOverprint(int, int, int) override {}
-  void SetSmoothness(double) override {}
-  void SetStrokeAdjust(int) override {}
   void SetGray(double gray, int stroke) override;
   void SetRGB(const double rgb[3], int stroke) override;
   void SetCMYK(const double cmyk[4], int stroke) override;
@@ -47,8 +44,6 @@ class PDiOut : public PDi {
   void SetColorN(int count, const double* components, const char* patternName, PdfItem* pattern,
                  int stroke) override;
   void SetRenderingIntent(int intent) override;
-  void SetAlpha(double, int, int) override {}
-  void SetBlendMode(int) override {}
   void MoveTo(const double p[2]) override;
   void LineTo(const double p[2]) override;
   void CurveTo(const double* points, int kind) override;
@@ -88,21 +83,6 @@ class PDiOut : public PDi {
   int DoImage(const char* resourceName, PdfItem* xobject) override;
   int DoForm(const char* resourceName, PdfItem* xobject) override;
   int DoShading(const char* resourceName, PdfItem* shading) override;
-  int ShadeRegion(const double[4], int, int, ShaderData*) override { return 0; }
-  void EndShadeRegion() override {}
-  int BeginOptional(const char*, int visible, PdfLayer*) override { return visible; }
-  void EndOptional(const char*) override {}
-  void ClearSoftMask() override {}
-  void Spare() override {}
-  int BeginSoftMask(const double[4], int, const double*, int, Function*) override { return 0; }
-  int EndSoftMask(int*) override { return 0; }
-  int BeginGroup(const double[4], int, int) override { return 0; }
-  void EndGroup() override {}
-  int BeginAnnotation(PdfDictionary*) override { return 0; }
-  void EndAnnotation() override {}
-  int GetClipBounds(double[4]) override { return 0; }
-  int GetTransparency(double*, double*, int*) override { return 0; }
-  int GetBlendFlag(int*) override { return 0; }
 
   PDiOut() = default;
   ~PDiOut() override;
