@@ -1,5 +1,6 @@
 // The PDF engine's decoding filters against the libraries peers use, on the same data in the
-// same process: FFsFlate against one call of zlib's uncompress, FFsLzw against libtiff's LZW strip
+// same process: FFsFlate against zlib's inflate given the same reads and, read whole through a
+// filter chain, against one call of zlib's uncompress; FFsLzw against libtiff's LZW strip
 // decoder, FFsCcitt against libtiff's Group 4 decoder. Each side's output must be the same bytes
 // (the plain text, or libtiff's pixels) before anything is timed; a difference fails the run.
 // Runs alternate; each side reports its fastest and its median run.
@@ -97,17 +98,34 @@ const std::string& Deflated() {
   return coded;
 }
 
+// zlib's inflate asked for the same reads as Drain asks of ours: kChunk bytes at a time, each
+// into the next part of `out`. Between calls zlib keeps the last 32 KiB of output in its own
+// window, a copy that one call for the whole output never makes; that is the reads' cost, not
+// the decoder's.
+size_t InflateInChunks(const std::string& coded, std::vector<uint8_t>& out) {
+  z_stream z{};
+  inflateInit(&z);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(coded.data()));
+  z.avail_in = static_cast<uInt>(coded.size());
+  size_t total = 0;
+  for (int result = Z_OK; result == Z_OK && total < out.size();) {
+    z.next_out = out.data() + total;
+    z.avail_out = static_cast<uInt>(std::min<size_t>(kChunk, out.size() - total));
+    result = inflate(&z, Z_NO_FLUSH);
+    total = z.total_out;
+  }
+  inflateEnd(&z);
+  return total;
+}
+
+// Read as a content reader reads, a window at a time, beside zlib given the same reads.
 bool Flate() {
   const std::string& plain = Plain();
   const std::string& coded = Deflated();
   return Compare(
-      "Flate, 16 MiB (zlib)", std::vector<uint8_t>(plain.begin(), plain.end()),
+      "Flate, 16 MiB, 64 KiB reads", std::vector<uint8_t>(plain.begin(), plain.end()),
       [&](std::vector<uint8_t>& out) { return Drain(coded, [](FFs* f) { return FFsFlate::New(f, FFS_READ); }, out); },
-      [&](std::vector<uint8_t>& out) {
-        uLongf size = out.size();
-        uncompress(out.data(), &size, reinterpret_cast<const Bytef*>(coded.data()), coded.size());
-        return static_cast<size_t>(size);
-      });
+      [&](std::vector<uint8_t>& out) { return InflateInChunks(coded, out); });
 }
 
 // No parameters: the stream dictionary and /DecodeParms of a plain FlateDecode stream.

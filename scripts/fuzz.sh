@@ -52,7 +52,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
-     ini_file changemark_config page_range_text)
+     ini_file changemark_config page_range_text widget_picture text_compare)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -204,7 +204,7 @@ seed_files() {
     zip) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
     recognition) find "$fixtures" -type f; ls "$made"/* ;;
-    png|clipboard_png) [ -z "$png" ] || ls "$png"/*.png ;;
+    png|clipboard_png|widget_picture) [ -z "$png" ] || ls "$png"/*.png ;;
     bmp) ls "$made"/*.bmp ;;
     jpeg) ls "$made"/*.jpg ;;
     icr) ls "$made"/*.icr ;;
@@ -243,6 +243,7 @@ seed_files() {
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
     search_query|utf8_pages|page_text_encoding) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    text_compare) ls "$fixtures"/compare/*.txt ;;
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;
     host_names) ls "$made"/host-name-*.txt ;;

@@ -49,6 +49,8 @@ PACKAGES=(
   python3 curl
   # a web server for the byte-range requests of the integration tests
   nginx-light
+  # the text differences are checked against, and compared with in the benchmark
+  python3-diff-match-patch diffutils
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # GNU time, which reports the peak memory of the hosts the benchmarks run

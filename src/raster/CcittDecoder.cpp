@@ -1,6 +1,8 @@
 #include "raster/CcittDecoder.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include "raster/BitReverse.h"
@@ -18,6 +20,23 @@ constexpr uint8_t kTail[2] = {0x00, 0x02};
 constexpr uint32_t kUncompressedOneDimensional = 0x00F;
 constexpr uint32_t kUncompressedExtension = 7;
 
+// Every mode code but the end-of-line code has seven bits at most: a table of seven bits
+// gives them from a few cache lines, where the full lookup spreads over thousands.
+constexpr int kShortModeBits = 7;
+
+const CcittCode* ShortModeTable() {
+  static const std::array<CcittCode, 1 << kShortModeBits> table = [] {
+    std::array<CcittCode, 1 << kShortModeBits> t{};
+    const CcittCode* modes = CcittModeTable();
+    for (size_t i = 0; i < t.size(); ++i) {
+      const CcittCode code = modes[i << (kCcittLookupBits - kShortModeBits)];
+      if (code.bits <= kShortModeBits) t[i] = code;
+    }
+    return t;
+  }();
+  return table.data();
+}
+
 }  // namespace
 
 CcittDecoder::CcittDecoder(int coding, int width, bool reverseBits, Input input)
@@ -30,6 +49,18 @@ CcittDecoder::CcittDecoder(const CcittParams& params, Input input)
       m_parameterMode(true), m_params(params) {}
 
 void CcittDecoder::Refill(int need) {
+  // With eight bytes at hand, as many whole bytes as fit go in at once.
+  if (!m_reverseBits && m_bufferEnd - m_bufferAt >= 8) {
+    uint64_t word;
+    std::memcpy(&word, m_buffer.data() + m_bufferAt, sizeof word);
+    word = __builtin_bswap64(word);
+    const int take = (64 - m_count) >> 3;
+    if (take == 8) m_bits = word;
+    else if (take > 0) m_bits = m_bits << (8 * take) | word >> (64 - 8 * take);
+    m_bufferAt += static_cast<size_t>(take);
+    m_count += 8 * take;
+    return;
+  }
   const auto& reverse = BitReverseTable();
   while (m_count <= 56) {
     uint8_t byte;
@@ -119,6 +150,7 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bo
   const bool continued = m_coding == kT6Continued;
   const std::vector<int32_t>& ref = m_reference;
   const CcittCode* modes = m_modes;
+  const CcittCode* shortModes = ShortModeTable();
   // A change at or past the end of the line belongs to the next line in continued coding.
   auto change = [&](int x) {
     if (x < m_width) AddChange(changes, x);
@@ -131,12 +163,18 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bo
     while (ref[i] <= a0) ++i;
     if ((i & 1) != static_cast<size_t>(black)) ++i;
     const int b1 = ref[i], b2 = ref[i + 1];
-    // With the mode code's bits at hand they also tell an end-of-line code (eleven zeros);
-    // otherwise only as many bits as that needs are asked for first.
-    const bool atHand = m_count >= kCcittLookupBits;
-    if (atHand ? Peek(kCcittLookupBits) >> (kCcittLookupBits - 11) == 0 : AtEndOfLine())
-      return a0 < 0 ? kEndOfData : kBadEndOfLine;
-    const CcittCode code = modes[Peek(kCcittLookupBits)];
+    // With the lookup's bits at hand the short table gives the mode, and its seven zeros start
+    // an end-of-line code or nothing; otherwise only as many bits as an end-of-line code needs
+    // are asked for first.
+    CcittCode code;
+    if (m_count >= kCcittLookupBits) {
+      const uint32_t bits = Peek(kCcittLookupBits);
+      code = shortModes[bits >> (kCcittLookupBits - kShortModeBits)];
+      if (code.bits == 0 && bits >> (kCcittLookupBits - 11) == 0) return a0 < 0 ? kEndOfData : kBadEndOfLine;
+    } else {
+      if (AtEndOfLine()) return a0 < 0 ? kEndOfData : kBadEndOfLine;
+      code = modes[Peek(kCcittLookupBits)];
+    }
     if (code.bits == 0) return kBadModeCode;
     Skip(code.bits);
     switch (code.value) {

@@ -58,6 +58,7 @@ HOSTS = {
     "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
     "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "unknown"},
+    "oxu-textdiff": {"args": ["{in}", "{in}"], "other": "png"},
     # Its document reader names the bytes that are not text.
     "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
     # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.

@@ -220,6 +220,11 @@ GpStatus GdipDeleteBrush(GpBrush* brush);
 // is given).
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE palette, GpBitmap** bitmap);
 GpStatus GdipDisposeImage(GpImage* image);
+// A picture decoded from the bytes of a PNG file, as a stream over them would give it; a picture
+// wider or taller than `maxSide` is refused (InvalidParameter) before it is decoded.
+GpStatus GdipCreateBitmapFromPngData(const BYTE* data, UINT size, UINT maxSide, GpBitmap** bitmap);
+GpStatus GdipGetImageWidth(GpImage* image, UINT* width);
+GpStatus GdipGetImageHeight(GpImage* image, UINT* height);
 
 // ---- paths -----------------------------------------------------------------------------------
 

@@ -1,0 +1,71 @@
+#include "compare/ZODTextCompareManager.h"
+
+#include "compare/DifferenceRecords.h"
+#include "generator/CDisplayListApp.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
+
+namespace OXU {
+
+bool ZODTextCompareManager::Attach(ZODCompareView* view, ZODCompareController* controller) {
+  view_ = nullptr;
+  controller_ = nullptr;
+  callback_ = nullptr;
+  if (!view || !view->GetOwner() || !view->GetOwner()->GetUICallback() || !controller) return false;
+  view_ = view;
+  controller_ = controller;
+  callback_ = view->GetOwner()->GetUICallback();
+  lineForm_ = true;
+  return true;
+}
+
+int ZODTextCompareManager::Compare() {
+  if (!view_) return 1;
+  // The documents are looked at now, not at attachment: a side without a document (or whose
+  // document has no display list) compares as an empty text.
+  DocumentPageSource first(DisplayDocumentOf(view_->GetPrimaryDocument()));
+  DocumentPageSource second(DisplayDocumentOf(view_->GetCompareDocument()));
+  return CompareSources(first, second, callback_);
+}
+
+int ZODTextCompareManager::CompareSources(ComparePageSource& first, ComparePageSource& second,
+                                          CDLUICallback* progress) {
+  if (comparing_) return 1;
+  comparing_ = true;
+  closePending_ = false;
+  resultsReady_ = true;
+  int result = 1;
+  if (GatherComparisonTexts(first, second, progress, textLimit_, text1_, text2_) == GatherResult::kGathered) {
+    differences_.clear();
+    TextDiffSettings settings;
+    settings.progress = progress;
+    InsertDifferenceRecords(CompareTexts(settings, text1_.text, text2_.text), 0, 0, differences_,
+                            differences_.end());
+    PolishDifferences(settings, text1_.text, text2_.text, differences_);
+    if (hideUnchanged_) {
+      for (TextDifference& r : differences_)
+        if (r.kind == DifferenceKind::kUnchanged) r.foldable = 1;
+    }
+    result = 0;
+  }
+  comparing_ = false;
+  return closePending_ ? 1 : result;
+}
+
+bool ZODTextCompareManager::RequestClose() {
+  if (!comparing_) return true;
+  closePending_ = true;
+  return false;
+}
+
+void ZODTextCompareManager::UseLineForm() {
+  text1_.UseLineForm();
+  text2_.UseLineForm();
+}
+
+void ZODTextCompareManager::UsePageTextForm() {
+  text1_.UsePageTextForm();
+  text2_.UsePageTextForm();
+}
+
+}  // namespace OXU

@@ -1,0 +1,76 @@
+// The comparison of the texts of the compare view's two documents: gathers every page's text of
+// both into two comparison texts, runs the difference engine over them and polishes its edit
+// script into difference records, which the compare panes show. Both texts alternate between
+// their line form (every text line of a page one line) and the page texts' own form without a
+// character moving, so records and positions stay valid in either.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "compare/ComparisonText.h"
+#include "compare/TextDifference.h"
+
+namespace OXU {
+
+class CDLUICallback;
+class ZODCompareController;
+class ZODCompareView;
+
+class ZODTextCompareManager {
+ public:
+  ZODTextCompareManager() = default;
+  virtual ~ZODTextCompareManager() = default;
+  ZODTextCompareManager(const ZODTextCompareManager&) = delete;
+  ZODTextCompareManager& operator=(const ZODTextCompareManager&) = delete;
+
+  // False when the view, its application, the application's UI callback or the controller is
+  // missing. Starts the texts in their line form.
+  bool Attach(ZODCompareView* view, ZODCompareController* controller);
+  // Compares the documents the attached view shows: 0 when compared (also when the engine was
+  // cancelled: the caller knows its own cancel state), 1 when not attached, cancelled while
+  // gathering, too large to compare, or when a close was asked for meanwhile.
+  int Compare();
+  // The same for two page sources, reporting through `progress` (may be null).
+  int CompareSources(ComparePageSource& first, ComparePageSource& second, CDLUICallback* progress);
+
+  // A host that closes a document while the comparison runs (its progress answers pump
+  // messages) must not free the manager under it: false while comparing, and the comparison
+  // then ends with 1 and IsClosePending; true when the caller may close at once.
+  bool RequestClose();
+  bool IsClosePending() const { return closePending_; }
+  bool IsComparing() const { return comparing_; }
+
+  void UseLineForm();
+  void UsePageTextForm();
+
+  // The unchanged records are marked foldable by the next comparison.
+  void SetHideUnchanged(bool hide) { hideUnchanged_ = hide; }
+  bool GetHideUnchanged() const { return hideUnchanged_; }
+  bool GetLineForm() const { return lineForm_; }
+  bool HasResults() const { return resultsReady_; }
+
+  const ComparisonText& GetFirstText() const { return text1_; }
+  const ComparisonText& GetSecondText() const { return text2_; }
+  const TextDifferenceList& GetDifferences() const { return differences_; }
+  CDLUICallback* GetUICallback() const { return callback_; }
+
+  // Bounds the two texts' total length (tests set a small one).
+  void SetTextLimit(int64_t limit) { textLimit_ = limit; }
+
+ private:
+  ZODCompareView* view_ = nullptr;              // not owned
+  ZODCompareController* controller_ = nullptr;  // not owned
+  CDLUICallback* callback_ = nullptr;           // the application's
+  bool resultsReady_ = false;
+  TextDifferenceList differences_;
+  ComparisonText text1_;
+  ComparisonText text2_;
+  bool hideUnchanged_ = true;
+  bool lineForm_ = false;
+  bool comparing_ = false;
+  bool closePending_ = false;
+  int64_t textLimit_ = kMaxComparisonText;
+};
+
+}  // namespace OXU

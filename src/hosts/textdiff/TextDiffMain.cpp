@@ -1,0 +1,205 @@
+// oxu-textdiff A B [--lines] [--width N]
+// Compares the texts of two documents as the text compare panes do and prints the edit script,
+// the difference records and the bands of the panes. A document is a package index (".xdl"), a
+// page file (".dl", ".zdl"), or a plain UTF-8 text file read as one page. Positions count UTF-16
+// code units from 0, ranges are inclusive; line feeds in texts are printed as \n.
+//   --lines     also print every display line of both panes with its band
+//   --width N   wrap the panes' lines at N pixels (Arial, 16 pixels); without it lines break at
+//               line feeds only
+// Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare);
+// 3 wrong arguments.
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compare/CDifferenceGroup.h"
+#include "compare/ComparisonText.h"
+#include "compare/DifferenceRecords.h"
+#include "compare/ZODTextCompareManager.h"
+#include "displaylist/document/ZODElaborateDocument.h"
+#include "foundation/DLString.h"
+#include "hosts/HostWarnings.h"
+#include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
+#include "platform/gdi/Gdi.h"
+
+namespace {
+
+constexpr const char* kProgram = "oxu-textdiff";
+constexpr int kLineHeight = 16;
+constexpr int kContextLines = 2;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: oxu-textdiff A B [--lines] [--width N]\n"
+               "exit status: 0 compared, 1 a document cannot be read, 3 usage\n");
+  return 3;
+}
+
+OXU::DLString FromUtf8(const std::string& text) {
+  OXU::DLString out;
+  out.AppendMultiByte(text.data(), static_cast<int>(text.size()), OXU::DLString::EncUTF8);
+  return out;
+}
+
+bool HasExtension(const std::string& path, const char* extension) {
+  const std::string ext = extension;
+  if (path.size() < ext.size()) return false;
+  for (size_t i = 0; i < ext.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(path[path.size() - ext.size() + i])) != ext[i]) return false;
+  return true;
+}
+
+// One of the two documents, opened; null (after saying why) when it cannot be.
+struct Document {
+  OXU::ZODElaborateDocument display;
+  std::unique_ptr<OXU::ComparePageSource> pages;
+};
+
+std::unique_ptr<Document> Open(const std::string& path) {
+  if (!hostio::CheckInput(kProgram, path)) return nullptr;
+  auto document = std::make_unique<Document>();
+  if (HasExtension(path, ".xdl") || HasExtension(path, ".dl") || HasExtension(path, ".zdl")) {
+    if (!document->display.OpenSourceFile(FromUtf8(path), u"")) {
+      hostio::Refuse(kProgram, path, hostio::DamagedOrRefused(HasExtension(path, ".xdl") ? "a package index" : "a page file"));
+      PrintHostWarnings(kProgram);
+      return nullptr;
+    }
+    document->pages = std::make_unique<OXU::DocumentPageSource>(&document->display);
+    return document;
+  }
+  if (!hostio::HasTextHead(path)) {
+    hostio::Refuse(kProgram, path, "is not a text file, a package index or a page file");
+    return nullptr;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    hostio::Refuse(kProgram, path, "cannot be read");
+    return nullptr;
+  }
+  OXU::DLString text = FromUtf8(bytes);
+  const std::u16string page(text.GetData(), static_cast<size_t>(text.GetLength()));
+  document->pages = std::make_unique<OXU::TextPageSource>(std::initializer_list<OXU::TextPageSource::Page>{{page, {}}});
+  return document;
+}
+
+const char* KindName(OXU::DifferenceKind kind) {
+  static const char* const kNames[] = {"added", "deleted", "changed", "unchanged"};
+  return kNames[static_cast<int>(kind)];
+}
+
+void PrintRecords(const OXU::TextDifferenceList& records) {
+  std::printf("records %zu\n", records.size());
+  for (const OXU::TextDifference& r : records) {
+    std::printf("%s", KindName(r.kind));
+    if (r.kind == OXU::DifferenceKind::kAdded) std::printf(" anchor %d", r.anchor1);
+    else std::printf(" %d-%d", r.first1, r.last1);
+    if (r.kind == OXU::DifferenceKind::kDeleted) std::printf(" anchor %d", r.anchor2);
+    else std::printf(" %d-%d", r.first2, r.last2);
+    std::printf("\n");
+  }
+}
+
+void PrintBands(const std::vector<OXU::CDifferenceGroup>& bands) {
+  std::printf("bands %zu\n", bands.size());
+  for (const OXU::CDifferenceGroup& band : bands) {
+    const int lines1 = static_cast<int>(band.lines1.size()), lines2 = static_cast<int>(band.lines2.size());
+    if (band.differenceBand)
+      std::printf("difference %d", band.differenceNumber);
+    else
+      std::printf("unchanged");
+    std::printf(" lines %d-%d %d-%d", band.firstLine1, band.firstLine1 + lines1 - 1, band.firstLine2,
+                band.firstLine2 + lines2 - 1);
+    if (band.differenceBand) std::printf(" kinds %d", band.kindMask);
+    if (band.foldable) std::printf(" foldable hides %d %d", band.hidden1, band.hidden2);
+    std::printf("\n");
+  }
+}
+
+void PrintLines(int pane, const OXU::TextCompareLines& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const OXU::TextCompareLine& line = *lines[i];
+    std::printf("pane %d line %zu band %d: \"%s\"\n", pane, i, line.group,
+                OXU::EscapedUtf8(std::u16string_view(line.text, static_cast<size_t>(line.count))).c_str());
+  }
+}
+
+int Run(int argc, char** argv) {
+  std::vector<std::string> files;
+  bool printLines = false;
+  int width = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--lines") {
+      printLines = true;
+    } else if (arg == "--width") {
+      if (++i >= argc || !hostio::ParseBoundedNumber(argv[i], 1, 1 << 20, width)) return Usage();
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage();
+    } else {
+      files.push_back(arg);
+    }
+  }
+  if (files.size() != 2) return Usage();
+  std::unique_ptr<Document> first = Open(files[0]);
+  if (!first) return 1;
+  std::unique_ptr<Document> second = Open(files[1]);
+  if (!second) return 1;
+
+  OXU::ZODTextCompareManager manager;
+  if (manager.CompareSources(*first->pages, *second->pages, nullptr) != 0) {
+    std::fprintf(stderr, "%s: %s, %s: the texts cannot be compared\n", kProgram, files[0].c_str(), files[1].c_str());
+    PrintHostWarnings(kProgram);
+    return 1;
+  }
+  PrintHostWarnings(kProgram);
+  const OXU::ComparisonText& text1 = manager.GetFirstText();
+  const OXU::ComparisonText& text2 = manager.GetSecondText();
+
+  std::printf("script\n");
+  for (const OXU::TextDiff& d : OXU::CompareTexts({}, text1.text, text2.text)) std::printf("%s\n", OXU::Describe(d).c_str());
+  OXU::TextDifferenceList records = manager.GetDifferences();
+  PrintRecords(records);
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTW font{};
+  font.lfHeight = -kLineHeight;
+  font.lfWeight = 400;
+  const std::u16string face = u"Arial";
+  face.copy(font.lfFaceName, face.size());
+  HFONT handle = CreateFontIndirectW(&font);
+  HGDIOBJ previous = SelectObject(dc, handle);
+  const std::vector<int32_t> widths1 = OXU::MeasureCharacterWidths(dc, text1.text.data(), static_cast<int32_t>(text1.text.size()));
+  const std::vector<int32_t> widths2 = OXU::MeasureCharacterWidths(dc, text2.text.data(), static_cast<int32_t>(text2.text.size()));
+  SelectObject(dc, previous);
+  DeleteObject(handle);
+  DeleteDC(dc);
+
+  OXU::TextCompareLines lines1, lines2;
+  const bool wrap = width > 0;
+  const int32_t maxWidth = wrap ? width : INT_MAX;
+  OXU::WrapCompareText(lines1, text1.text.data(), static_cast<int32_t>(text1.text.size()), text1.pageLengths,
+                       widths1.data(), maxWidth, wrap);
+  OXU::WrapCompareText(lines2, text2.text.data(), static_cast<int32_t>(text2.text.size()), text2.pageLengths,
+                       widths2.data(), maxWidth, wrap);
+  const std::vector<OXU::CDifferenceGroup> bands = OXU::BuildDifferenceGroups(
+      lines1, lines2, records, kContextLines, manager.GetHideUnchanged(), kLineHeight, u" lines of matching text are hidden");
+  PrintBands(bands);
+  if (printLines) {
+    PrintLines(1, lines1);
+    PrintLines(2, lines2);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+}

@@ -1,0 +1,95 @@
+// The base of every owner-drawn widget: it takes over an item of a dialog template, keeps the
+// widget's hover, pressed, checked, enabled and shown state and tells its container about hovers,
+// clicks and focus. A widget lives in one container, which owns and deletes it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DLString.h"
+#include "platform/win/Win.h"
+
+namespace OXU {
+
+class COXControlContainer;
+
+// The private message that asks a window for its customisation id.
+constexpr UINT kMessageGetOxid = WM_USER + 126;
+
+class COXControl {
+ public:
+  // Subclasses `window` when one is given and gives it `controlId`.
+  COXControl(COXControlContainer* container, HWND window, int32_t controlId, int32_t oxid);
+  virtual ~COXControl();
+  COXControl(const COXControl&) = delete;
+  COXControl& operator=(const COXControl&) = delete;
+
+  // The widget of a subclassed window; none once the window was destroyed or given back.
+  static COXControl* FromWindow(HWND window);
+
+  HWND GetWindow() const { return window_; }
+  COXControlContainer* GetContainer() const { return container_; }
+  int32_t GetOxid() const { return oxid_; }
+  int32_t GetControlId() const;
+
+  virtual void SetVisible(int flag);
+  virtual void Enable(int flag);
+  virtual void UpdateState() {}
+  virtual void Redraw();
+  virtual void UpdateLayout() {}
+  virtual int IsChecked() const { return checked_; }
+  virtual void SetChecked(int flag) { checked_ = flag; }
+
+  // The container's text colour and dark flag: the dark variant of skin pictures is used.
+  void SetColors(COLORREF text, bool dark) {
+    textColor_ = text;
+    themeVariant_ = dark ? 1 : 0;
+  }
+  COLORREF TextColor() const { return textColor_; }
+  bool UsesDarkVariant() const { return themeVariant_ != 0; }
+
+  bool IsShown() const { return shown_ != 0; }
+  bool IsEnabled() const { return enabled_ != 0; }
+  bool IsHot() const { return hot_ != 0; }
+  bool IsPressed() const { return pressed_ != 0; }
+  bool IsPaintedByContainer() const { return paintedByContainer_ != 0; }
+
+  int32_t zone = 0;
+  int32_t leadingMargin = 1;
+  int32_t trailingMargin = 1;
+  int32_t commandId = 0;
+  int32_t toolId = -1;
+  int32_t standardHeight = 22;
+  bool external = false;
+
+ protected:
+  // The widget's own messages; `handled` starts true. Unhandled messages go to the item's
+  // previous procedure.
+  virtual LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+  LRESULT CallPrevious(UINT message, WPARAM wParam, LPARAM lParam);
+
+  virtual void OnMouseMove();
+  virtual void OnMouseLeave();
+  virtual void OnLButtonDown();
+  virtual void OnLButtonUp();
+  // Gives the window back to its previous procedure; the widget forgets its window.
+  void Unsubclass();
+
+  int32_t paintedByContainer_ = 0;
+  int32_t hot_ = 0;
+  int32_t pressed_ = 0;
+  int32_t checked_ = 0;
+  int32_t shown_ = 1;
+  int32_t enabled_ = 1;
+  COLORREF textColor_ = 0;
+  int32_t themeVariant_ = 1;
+
+ private:
+  static LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  COXControlContainer* container_;
+  HWND window_ = nullptr;
+  WNDPROC previous_ = nullptr;
+  int32_t oxid_;
+};
+
+}  // namespace OXU

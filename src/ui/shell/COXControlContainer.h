@@ -1,0 +1,139 @@
+// The base of every bar, panel, dialog and manager: owns its widgets and child containers, paints
+// them through a back buffer, lays the widgets out in three zones (start, centre, end) and brings
+// them and its pop-up menus into line with the host's customisation and the command states.
+// A container is no window class: the dialog that holds it answers GetHwnd with its window and
+// routes its painting messages here. A manager without a window answers none and does nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/menus/Menus.h"
+#include "raster/RasterImageDC.h"
+#include "ui/shell/ControlPlacement.h"
+
+namespace OXU {
+
+class COXControl;
+
+// The private message sent by an edit subclass to its container when it gets the focus.
+constexpr UINT kMessageChildEditFocus = WM_USER + 127;
+// Posted to the control window: an external button was clicked (second parameter its id).
+constexpr UINT kMessageCustomButtonInvoked = WM_USER + 107;
+constexpr UINT kMessageContextMenu = WM_USER + 108;
+
+// Customisation bits of a widget.
+constexpr int32_t kCtrlDisabledBit = 1;
+constexpr int32_t kCtrlHiddenBit = 2;
+
+class COXControlContainer {
+ public:
+  explicit COXControlContainer(HWND parentWindow);
+  virtual ~COXControlContainer();
+  COXControlContainer(const COXControlContainer&) = delete;
+  COXControlContainer& operator=(const COXControlContainer&) = delete;
+
+  // Handlers for the holding dialog's message map.
+  virtual LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, bool&) { return 1; }
+  virtual LRESULT OnPaint(UINT, WPARAM, LPARAM, bool&);
+  virtual LRESULT OnGetCtrlId(UINT, WPARAM, LPARAM, bool&) { return GetCtrlId(); }
+
+  virtual HWND GetHwnd() const { return nullptr; }
+  virtual HWND GetOwnerHwnd() const { return nullptr; }
+  HDC GetImageDC() const { return backgroundCopy_.GetMemoryDC(); }
+  HDC GetBackBufferDC() const { return backBuffer_.GetMemoryDC(); }
+
+  virtual void OnControlHover(int32_t) {}
+  virtual void OnControlClicked(int32_t) {}
+  virtual void OnControlDropDown(int32_t) {}
+  virtual void OnControlKey(int32_t, UINT) {}
+  virtual void PostCustomButtonInvoked(int32_t oxid);
+  virtual void PostContextMenu(int32_t value);
+  virtual int HasActiveControl() const;
+  virtual void NotifyOwner(HWND) {}
+  virtual void OnControlEnter(int32_t) {}
+  virtual void LayoutControls();
+  virtual void ResetControls();
+  virtual void GetCtrlCustomizationState(int32_t, int32_t&) const {}
+  virtual int32_t GetCtrlState(int32_t) const { return 0; }
+  virtual void GetCommandState(int32_t, int32_t& state) const { state = 0; }
+  virtual int32_t GetCurrentMouseTool() const { return -1; }
+  virtual int32_t GetRequiredExtent() const { return zoneExtent_[0] + zoneExtent_[1] + zoneExtent_[2]; }
+  virtual int32_t GetCtrlId() const { return -1; }
+  virtual int32_t GetContainerId() const { return 0; }
+  virtual void Refresh() {}
+  virtual void EnableAll(int flag);
+  virtual void UpdateChildren();
+  virtual int32_t GetMenuItemOxid(int32_t) const { return -1; }
+  virtual COXControl* FindControl(int32_t oxid, bool searchChildren) const;
+  virtual COXControlContainer* FindContainer(int32_t oxid);
+  virtual int FindSubmenuPosition(int32_t, HMENU) const { return -1; }
+  virtual int32_t MapCommandId(int32_t) const { return -1; }
+  // Wraps the dialog item `controlId` in a plain widget; none without a window.
+  virtual COXControl* AddControl(int32_t controlId, int32_t oxid);
+  virtual void DestroyControls();
+  virtual void DestroyChildContainers();
+  virtual void UpdateControlStates();
+  virtual void UpdateControl(int32_t) {}
+  virtual void UpdateMenuItem(int32_t, HMENU, int) {}
+  virtual void UpdateMenuItems(HMENU menu);
+  virtual int32_t GetMenuItemCommand(int32_t) const { return 0; }
+  virtual void PaintOverlay() {}
+  virtual void UpdateToolButtons();
+  virtual COXControl* FindControlByDlgId(int32_t controlId) const;
+  virtual bool IsReady() const { return true; }
+  // The work behind a status dialog, and its Cancel button.
+  virtual void RunOperation(int32_t) {}
+  virtual void CancelOperation(int32_t) {}
+  // Native child controls get the "Explorer" style, or none in a dark theme.
+  virtual void ApplyTheme();
+  // Gives every widget the text colour and the dark flag.
+  virtual void ApplyColors();
+
+  // Builds the back buffer: background, child containers, then (when ready) the widgets drawn
+  // by the container. A client area without room leaves it as it was.
+  void PrepareBackBuffer();
+  void CenterControlsHorizontally(int offset);
+  void CenterControlsVertically();
+  // Greys or removes the pop-up item found for `pseudoId`; 1 when removed.
+  int UpdateSubmenuItem(HMENU menu, int32_t pseudoId, int32_t command);
+  // Inserts a declared button; a declaration that is no button throws InvalidOperationException.
+  void AddExternalButton(const ControlPlacement& placement);
+  void InsertExternalButton(const ControlPlacement& placement, std::unique_ptr<COXControl> button);
+  void RemoveExternalButtons();
+  void AdoptControl(std::unique_ptr<COXControl> control);
+  void AddChildContainer(COXControlContainer* child) { childContainers_.push_back(child); }
+  void AddThemedWindow(HWND window) { themedWindows_.push_back(window); }
+  // Registers a widget window with the shared tooltip window (made on first use); 0 without
+  // a container window or widget window, or when the tooltip window cannot be made.
+  int AddTooltip(HWND widget, const DLString& text, int maxWidth);
+  HWND GetTooltipWindow() const { return tooltipWindow_; }
+
+  const std::vector<COXControl*>& Controls() const { return controls_; }
+  int32_t ZoneExtent(int zone) const { return zoneExtent_[zone]; }
+  bool vertical = false;
+  COLORREF textColor;
+  bool darkTheme = false;
+
+ protected:
+  // Greyed or deleted by the rules shared by items and pop-ups; true when deleted.
+  bool ApplyMenuItemRules(HMENU menu, UINT item, UINT byFlag, int32_t command, int32_t oxid);
+
+  HWND parentWindow_;
+  std::vector<COXControl*> controls_;
+  std::vector<COXControlContainer*> childContainers_;
+  std::map<int32_t, int32_t> skinResources_;
+  HBRUSH backgroundBrush_ = nullptr;
+  CColorRasterImageDC backBuffer_;
+  CColorRasterImageDC backgroundCopy_;
+  int32_t zoneExtent_[3] = {0, 0, 0};
+  std::vector<HWND> themedWindows_;
+  HWND tooltipWindow_ = nullptr;
+};
+
+}  // namespace OXU

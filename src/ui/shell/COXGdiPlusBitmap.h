@@ -1,0 +1,36 @@
+// The holder of a widget or background picture: a GDI+ bitmap decoded from a PNG resource of the
+// shell's module. Every load empties the holder first and leaves it empty when it fails; callers
+// draw nothing for an empty holder.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdiplus/GdiPlus.h"
+
+namespace OXU {
+
+// Pictures of the user interface are small; anything larger is refused before it is decoded.
+constexpr uint32_t kMaxPictureSide = 4096;
+
+class COXGdiPlusBitmap {
+ public:
+  COXGdiPlusBitmap() = default;
+  virtual ~COXGdiPlusBitmap() { Empty(); }
+  COXGdiPlusBitmap(const COXGdiPlusBitmap&) = delete;
+  COXGdiPlusBitmap& operator=(const COXGdiPlusBitmap&) = delete;
+
+  // The resource of type "PNG" with that id; false when it is missing, empty or no valid picture.
+  bool LoadPng(int32_t id);
+  bool LoadPngData(const uint8_t* data, uint32_t size);
+  void Empty();
+
+  GpBitmap* Get() const { return bitmap_; }
+  bool IsEmpty() const { return bitmap_ == nullptr; }
+  uint32_t Width() const;
+  uint32_t Height() const;
+
+ private:
+  GpBitmap* bitmap_ = nullptr;
+};
+
+}  // namespace OXU
