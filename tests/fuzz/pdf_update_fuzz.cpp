@@ -1,5 +1,5 @@
 // libFuzzer target for the incremental updater: the bytes are written to a file, opened for an
-// update, edited (catalog entry, new object, a freed number, a new identifier) and finished;
+// update, edited (catalog entry, new object, a number made and freed, a new identifier) and finished;
 // the result must open again with the reader. Engine errors are expected; nothing may crash,
 // reach a fatal stop or leak.
 #include <unistd.h>
@@ -40,7 +40,11 @@ void Edit(PdfUpd* doc) {
   note->PutName("/Type", "/Note");
   catalog->Put("/Note", note);
   note->Release();
-  if (doc->GetLastObjNum() > 3) doc->FreeObjectNumber(doc->GetLastObjNum() - 1);
+  PdfDictionary* dropped = PdfDictionary::New(doc);  // made and given back: a free row
+  dropped->MakeIndirect();
+  const int32_t number = dropped->GetObjNum();
+  dropped->Release();
+  doc->FreeObjectNumber(number);
   doc->MakeFileId();
 }
 

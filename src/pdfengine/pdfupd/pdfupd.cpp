@@ -41,6 +41,12 @@ PdfUpd* PdfUpd::Open(const char* path) {
   if (!path || std::strlen(path) > kMaxPathLength) return nullptr;
   auto* doc = static_cast<PdfUpd*>(PdfDoc::Open(&gClass, nullptr, path));
   if (!doc) return nullptr;
+  // What an update appends would not be encrypted as the file is; and a file the reader had to
+  // repair has no cross-reference data a new section could lead on to.
+  if (doc->IsEncrypted() || doc->GetTrailer()->GetRaw("/Encrypt") || doc->Repaired()) {
+    doc->Release();
+    return nullptr;
+  }
   doc->fTarget = path;
   int32_t length = 0;
   uint8_t* bytes = nullptr;

@@ -29,7 +29,8 @@ class PdfUpd : public PdfDoc {
 
   // An existing file opened for an incremental update: read as the reader reads it; what
   // changes is appended after its bytes by Finish, which leaves an unchanged file as it was.
-  // Null when the path is too long, cannot be opened or is no PDF the reader can load.
+  // Null when the path is too long, cannot be opened, is no PDF the reader can load, is
+  // encrypted or could only be read by repairing it.
   static PdfUpd* Open(const char* path);
 
   PdfItem* Get(int32_t number) override;

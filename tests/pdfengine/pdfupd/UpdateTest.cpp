@@ -109,11 +109,18 @@ TEST_F(UpdateTest, IdentifierKeepsItsFirstHalf) {
   EXPECT_NE(renewed[1], ids[1]);
 }
 
-TEST_F(UpdateTest, UnreadableFilesGiveNull) {
+TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
   testsupport::WriteBytes(folder_.Native("damaged.pdf"), "%PDF-1.4\nnothing here\n");
   testsupport::WriteBytes(folder_.Native("text.txt"), "plain text\n");
-  for (const char* leaf : {"damaged.pdf", "text.txt", "missing.pdf"}) {
+  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --encrypt '' owner 128 -- '" + classic_ + "' '" + folder_.Native("locked.pdf") + "'").c_str()), 0);
+  for (const char* leaf : {"damaged.pdf", "text.txt", "missing.pdf", "locked.pdf"}) {
     EXPECT_EQ(PdfUpd::Open(folder_.Native(leaf).c_str()), nullptr) << leaf;
+  }
+  // Found by the pdf_update fuzz target: an update of an encrypted file appended plain objects,
+  // and one of a repaired file a section that led to none of the old objects.
+  for (const char* leaf : {"encrypted-update.pdf", "repaired-update.pdf"}) {
+    const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf;
+    EXPECT_EQ(PdfUpd::Open(found.c_str()), nullptr) << leaf;
   }
   EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
 }
