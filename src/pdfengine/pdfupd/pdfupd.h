@@ -55,6 +55,12 @@ class PdfUpd : public PdfDoc {
   PdfItem* Import(PdfItem* item);
   // The catalog; a document without one gets a catalog and an empty page tree, both indirect.
   PdfDictionary* GetCatalog();
+  // Puts the page dictionary (made indirect) into the page tree before the page at index, or
+  // after the last page when index is negative or not below the count.
+  void InsertPage(int32_t index, PdfDictionary* page);
+  void AppendPage(PdfDictionary* page) { InsertPage(-1, page); }
+  // Takes the page out of the page tree; index must name a page.
+  void RemovePage(int32_t index);
   // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
   // the catalog is built), so pages are found by index.
   void UsePageTree();
@@ -87,6 +93,9 @@ class PdfUpd : public PdfDoc {
   void WriteTable(FFs* out);
 
   bool Changed();
+  static constexpr int kMaxTreeDepth = 64;  // a /Parent chain that loops ends here
+  // Adds change to /Count from node up through /Parent, stopping at a node without one.
+  void AddToCounts(PdfDictionary* node, int32_t change);
   // The cross-reference data of an update of a file whose latest section is a stream.
   void WriteXrefStream(FFs* out, int32_t xref);
 

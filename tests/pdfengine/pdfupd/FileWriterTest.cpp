@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
@@ -103,6 +104,35 @@ TEST_F(FileWriterTest, NumberWithoutObjectSplitsTheTable) {
 TEST_F(FileWriterTest, OverlongPathIsRefused) {
   const std::string longPath = folder_.Native(std::string(300, 'a') + ".pdf");
   EXPECT_EQ(PdfUpd::Create(longPath.c_str(), 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Pages inserted before an existing page, at the count (appended) and removed: qpdf finds them
+// in that order, and a removal outside the pages is a precondition failure.
+TEST_F(FileWriterTest, PageTreeEditsKeepOrderAndCounts) {
+  PdfUpd* doc = PdfUpd::Create(path_.c_str(), 0);
+  doc->GetCatalog();
+  auto add = [&](int32_t index, double width) {
+    const double box[4] = {0, 0, width, 100};
+    PdfPage* page = PdfPage::NewBlank(doc, box);
+    doc->InsertPage(index, page->GetDict());
+    page->Release();
+  };
+  add(-1, 100);
+  add(-1, 200);
+  add(0, 300);                       // 300 100 200
+  add(doc->GetPageCount(), 400);     // 300 100 200 400
+  add(1, 500);                       // 300 500 100 200 400
+  doc->RemovePage(2);                // 300 500 200 400
+  EXPECT_EQ(doc->GetPageCount(), 4);
+  EXPECT_EQ(FatalOf([&] { doc->RemovePage(-1); }), "assert: page >= 0 && page < self->fNPages");
+  Finished(doc);
+  EXPECT_TRUE(QpdfAccepts());
+  const std::string widths = CommandOutput("pdfinfo -f 1 -l 4 '" + path_ + "' | sed -n 's/^Page *[0-9]* size: *\\([0-9]*\\) x.*/\\1/p' | tr '\\n' ' '");
+  EXPECT_EQ(widths, "300 500 200 400 ");
 }
 
 }  // namespace
