@@ -1,5 +1,8 @@
 #include "TextPackage.h"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
+
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -95,6 +98,25 @@ bool SameFolderContents(const std::filesystem::path& a, const std::filesystem::p
   if (files != FilesUnder(b)) return false;
   return std::all_of(files.begin(), files.end(),
                      [&](const std::filesystem::path& file) { return Bytes(a / file) == Bytes(b / file); });
+}
+
+bool WriteTextPackagePdf(const std::string& path, int pages) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 20 * 0.72);
+  for (int page = 0; page < pages; ++page) {
+    for (int line = 0; line < kPackageLinesPerPage; ++line) {
+      cairo_move_to(cr, 50 * 0.72, (1100 - (1060 - 25 * line)) * 0.72);
+      cairo_show_text(cr, PackageLineText(page, line).c_str());
+    }
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return ok;
 }
 
 }  // namespace benchsupport

@@ -22,6 +22,10 @@ inline const char* NumberPattern() { return "oxu::\\#\\#\\#-\\#\\#-\\#\\#\\#\\#"
 std::filesystem::path PublishTextPackage(const std::string& generatePath, const std::filesystem::path& folder,
                                          int pages);
 
+// The package's first `pages` pages as PDF, for peers that read PDF: its lines at its places
+// (8.5 x 11 inches, 14.4-point Liberation Sans), written with cairo. False when it cannot be.
+bool WriteTextPackagePdf(const std::string& path, int pages);
+
 // The hits oxu-find (at `findPath`) prints for the numbers in the package, -1 when it fails.
 long CountNumberHits(const std::string& findPath, const std::filesystem::path& index);
 

@@ -5,8 +5,6 @@
 // at 200 dots per inch; each side's fastest and median run are reported with our ratio. Before
 // anything is timed both files must hold 1000 pages of the same pixel sizes, one bit deep in
 // Group 4; a difference fails the run.
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,26 +27,6 @@ std::filesystem::path Folder() {
   static const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("oxu-bench-tiff-export-" + std::to_string(getpid()));
   return folder;
-}
-
-// The text package's pages as PDF: its lines at its places (page units of 1/100 inch, y up).
-bool WritePeerPdf(const std::string& path) {
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 612, 792);
-  cairo_t* cr = cairo_create(surface);
-  cairo_select_font_face(cr, "Arial", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 20 * 0.72);
-  for (int page = 0; page < kPages; ++page) {
-    for (int line = 0; line < benchsupport::kPackageLinesPerPage; ++line) {
-      cairo_move_to(cr, 50 * 0.72, (1100 - (1060 - 25 * line)) * 0.72);
-      cairo_show_text(cr, benchsupport::PackageLineText(page, line).c_str());
-    }
-    cairo_show_page(cr);
-  }
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
-  cairo_surface_destroy(surface);
-  return ok;
 }
 
 // Each page's "width x height bits compression" as tiffinfo gives it.
@@ -96,7 +74,7 @@ int main() {
   const std::filesystem::path folder = Folder();
   const std::filesystem::path index = benchsupport::PublishTextPackage(OXU_GENERATE_PATH, folder / "text", kPages);
   const std::string pdf = (folder / "pages.pdf").string();
-  if (index.empty() || !WritePeerPdf(pdf)) {
+  if (index.empty() || !benchsupport::WriteTextPackagePdf(pdf, kPages)) {
     std::fprintf(stderr, "tiff export: the package or its PDF cannot be made\n");
     return 1;
   }

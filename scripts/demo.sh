@@ -68,6 +68,12 @@ if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && e
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MouseTool 18\nget MouseTool\n' \
   "$OUT/Index.xdl" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep '^MouseTool' | sed 's/^/  oxu-host, after put MouseTool 18: /'
+# The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
+# SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \
+  "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
+if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey) and the two side by side.
@@ -282,4 +288,12 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nintegration "%s"\nput Re
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
 echo "  the published file is in $store/published; the control's window showing it is in $OUT/integration.png"
+# Printing: the sample's pages as one job to the queue of a private print spooler, whose PDF
+# printer writes the job into the demonstration's folder; pdfinfo reads what it wrote.
+if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; then
+  rm -rf "$OUT/print"
+  mkdir -p "$OUT/print"
+  "$BUILD_DIR/test-tools/private-spooler" "$OUT/print" "$BUILD_DIR/bin/oxu-print" res/demo/sample.oxt | sed 's/^/  oxu-print: /'
+  pdfinfo "$OUT/print/Office.pdf" | grep -E '^(Pages|Page size):' | sed 's/^/    pdfinfo: /'
+fi
 echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."

@@ -62,6 +62,9 @@ PACKAGES=(
   # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
   # and converter that read them
   libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
+  # printing: the spooler's library and headers, and the private spooler the print tests start
+  # (cupsd, lpadmin and lpstat, the PDF printer driver's description and the PDF filter)
+  libcups2 libcups2-dev cups-daemon cups-client printer-driver-cups-pdf cups-filters
   # the standard fonts' metrics and the predefined CMaps the PDF engine's font tables come from
   fonts-urw-base35 poppler-data
 )

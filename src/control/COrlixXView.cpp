@@ -108,14 +108,29 @@ DLString COrlixXView::GetNoFileText() {
   return text.GetLength() > 0 ? text : DLString(u"No File Loaded");
 }
 
+// The name shown for the document: the host's display name, else the file's name as the host
+// gave it; " - Appended" while files were appended; "%20" read as a blank.
 DLString COrlixXView::GetDocumentTitle(bool evenWithoutDocument) {
   if (!documentOpen && !evenWithoutDocument) return DLString();
-  return source.filename;
+  const bool compareActive = GetCompareViewMode() == ZODCompareView::kCompareOnly;
+  const DLString& given = parameters ? parameters->GetValue(compareActive ? u"comparedisplayname" : u"displayname").text
+                                     : DLString();
+  // The error texts name the file by this title: without a display name it stays whole.
+  DLString title = given.GetLength() > 0 ? given : compareActive ? source.compareFilename : source.filename;
+  if (!compareActive && appendedFlag) title += u" - Appended";
+  title.Replace(u"%20", u" ");
+  return title;
 }
 
 DLString COrlixXView::GetActiveDocumentFileKind() { return compareMode ? compareSourceKind : sourceKind; }
 
-DLString COrlixXView::GetExpiryText() { return u"Never"; }
+DLString COrlixXView::GetExpiryText() {
+  const int64_t expiry = rightsOwner.GetDocumentExpiryTime();
+  if (expiry <= 0) return u"Never";
+  DLString text;
+  FormatTime(expiry, text, false);
+  return text;
+}
 
 int COrlixXView::GetXRefWarningLevel(int) { return 0; }
 
@@ -168,12 +183,6 @@ bool COrlixXView::FireRequestSignatureStrings(std::array<DLString, 5>& marks, bo
 int COrlixXView::GetTotalPages() {
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
-}
-
-void COrlixXView::PutCurrentPageNumber(int page) {
-  ZODRedlineableView* view = triadManager ? triadManager->GetView() : nullptr;
-  if (!documentOpen || view == nullptr || page < 1 || page > GetTotalPages()) return;
-  view->GoToPage(page - 1, false);
 }
 
 void COrlixXView::CreateFocusViewDialog() {}

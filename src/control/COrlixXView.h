@@ -51,6 +51,7 @@ class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CRedlineStampElement;
+class ZODCompareController;
 class ListenerRequests;
 class ZODFileIO;
 class ZODIntegrationManager;
@@ -167,6 +168,55 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_CurrentPageNumber(INT value) override;
   HRESULT get_EnableNetworkCSF(VARIANT_BOOL* result) override;
   HRESULT put_EnableNetworkCSF(VARIANT_BOOL value) override;
+
+  // ---- paging (COrlixXViewPaging.cpp)
+  enum class PageStep { kTo, kNext, kPrevious };
+  // To the page index (from 0), or one page on or back; false when the page does not exist or
+  // could not be loaded (then the page shown before stays, and error 5 is shown).
+  bool ChangePage(int index, PageStep how);
+  bool GoToFirstPage();
+  // The last page; in the compare modes that show both documents, the last page of both.
+  bool GoToLastPage();
+  HRESULT NextPage() override;
+  HRESULT PreviousPage() override;
+  // The document drawing window is invalidated and painted at once.
+  void RedrawDocumentWindow();
+
+  // ---- fitting, rotating and animation (COrlixXViewDisplayMembers.cpp)
+  HRESULT Rotate90() override;
+  HRESULT Rotate90Counterclockwise() override;
+  HRESULT FitAll() override;
+  HRESULT FitWidth() override;
+  HRESULT get_AnimationTime(LONG* result) override;
+  HRESULT put_AnimationTime(LONG value) override;
+
+  // ---- the background and monochrome drawing (COrlixXViewBackground.cpp)
+  enum BackgroundMode { kBackgroundOwn = 0, kBackgroundBlack = 1, kBackgroundWhite = 2, kBackgroundGrey = 3 };
+  // Gives the controller the colours of the mode; 0 without a controller, else 1.
+  int SetBackgroundMode(int mode);
+  // After an open: the mode `defaultbackgroundcolor` names, when the host's block gave it.
+  void ApplyDefaultBackground();
+  // The background shortcut: the next mode of the cycle own, black, white, grey.
+  void NextBackgroundMode();
+  int GetBackgroundMode() const { return backgroundMode; }
+  HRESULT get_BackgroundColor(SHORT* result) override;
+  HRESULT put_BackgroundColor(SHORT value) override;
+  HRESULT get_Monochrome(LONG* result) override;
+  HRESULT put_Monochrome(LONG value) override;
+
+  // ---- the viewport and page facts (COrlixXViewViewport.cpp)
+  HRESULT GetCurrentViewportState(double* EyeX, double* EyeY, double* Width, double* Height, double* Rotation,
+                                  LONG CoordSys) override;
+  HRESULT GetCurrentViewportStateEx(IOxRealAnswer* EyeX, IOxRealAnswer* EyeY, IOxRealAnswer* Width,
+                                    IOxRealAnswer* Height, IOxRealAnswer* Rotation, LONG CoordSys) override;
+  HRESULT SetCurrentViewportState(double EyeX, double EyeY, double Width, double Height, double Rotation,
+                                  LONG CoordSys) override;
+  HRESULT GetOXPageInfo(LONG PageNumber, double* ToInchesScale, double* Width, double* Height, LONG* IsSingleRaster,
+                        INT* SingleRasterDPI, LONG* IsMonochromeRaster, BSTR* PageName, BSTR* PageMetaData) override;
+  HRESULT GetOXPageInfoEx(LONG PageNumber, IOxRealAnswer* ToInchesScale, IOxRealAnswer* Width, IOxRealAnswer* Height,
+                          IOxBoolAnswer* IsSingleRaster, IOxRealAnswer* SingleRasterDPI,
+                          IOxBoolAnswer* IsMonochromeRaster, IOxStringAnswer* PageName,
+                          IOxStringAnswer* PageMetaData) override;
 
   // ---- what the user may reach, the rights and the view states (COrlixXViewCustomisation.cpp)
   HRESULT CtrlDisplayed(LONG ctrlID, LONG* pVal) override;
@@ -664,6 +714,28 @@ class COrlixXView final : public CDLUICallback,
 
   // Resets the names to "No File Loaded" and the kinds to nothing.
   void ResetNames();
+
+  bool IsTwoDocumentPaging();
+  bool ChangeSinglePage(int index, PageStep how);
+  bool ChangeComparePages(int index, PageStep how);
+  // Back to the page shown before a page that could not be loaded, reporting error 5.
+  void RevertPageChange(int previous);
+  // The controller while a document is open; null otherwise.
+  ZODCompareController* OpenDocumentController();
+  void RotateView(float (*turn)(float));
+  // What the page facts members answer for a page (from 1); false, answering nothing, without
+  // an open document or for a page it does not have.
+  struct PageFacts {
+    DLString name;
+    double toInches = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    bool singleRaster = false;
+    int rasterDpi = 0;
+    bool monochromeRaster = false;
+  };
+  bool ReadPageFacts(int pageNumber, PageFacts& facts);
+  int backgroundMode = kBackgroundOwn;
 
   CProxy_IOrlixViewEvents viewEvents;
   CProxy_IOrlixClientXIntegrationFileIOEvents<COrlixXView> fileIOEvents;

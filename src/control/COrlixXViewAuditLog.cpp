@@ -1,6 +1,7 @@
 // The activity log as the host drives it: where it is written and with which style sheet, the
 // host's own events, and writing it out. Every access holds the log's lock.
 #include "control/COrlixXView.h"
+#include "control/WaitCursor.h"
 #include "control/MemberAnswers.h"
 #include "foundation/LogManager.h"
 #include "foundation/VersionInfo.h"
@@ -31,17 +32,6 @@ bool HasScheme(const DLString& name) {
 bool AcceptsLogFileName(COrlixXView& control, const DLString& name) {
   return name.GetLength() > 0 && !HasScheme(name) && !control.CallerUntrusted();
 }
-
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 }  // namespace
 

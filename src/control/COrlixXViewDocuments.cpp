@@ -153,6 +153,7 @@ void COrlixXView::OnDocumentOpened() {
   viewStates->Clear();
   viewStates->ClearViewPins();
   if (parameters) parameters->ApplyOnDocumentOpened();
+  ApplyDefaultBackground();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
     documentDrawingWnd->OnDocumentLoaded();

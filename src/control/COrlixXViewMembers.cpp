@@ -91,11 +91,6 @@ HRESULT COrlixXView::put_MouseTool(SHORT value) {
   return S_OK;
 }
 
-HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
-  PutCurrentPageNumber(value);
-  return S_OK;
-}
-
 HRESULT COrlixXView::get_EnableNetworkCSF(VARIANT_BOOL* result) {
   if (result == nullptr) return S_OK;  // built members answer S_OK on every path
   *result = networkCsf ? VARIANT_TRUE : VARIANT_FALSE;

@@ -1,9 +1,11 @@
 #include "control/ControlUIStates.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/ViewportStates.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "render/ZODIsoBanners.h"
@@ -13,7 +15,6 @@ namespace OXU {
 
 namespace {
 
-constexpr double kDegreesOfRadian = 57.29577951308232;
 // The thumbnail panel is not part of this control: its size stays at the panel's default.
 constexpr int kDefaultThumbnailSize = 100;
 
@@ -153,31 +154,36 @@ HINSTANCE ControlRightsOwner::GetResourceModule() { return control_.GetResourceM
 bool ControlViewStateOwner::GetViewportState(int kind, ViewportValues& values) {
   ZODController* controller = OpenController(control_);
   ZODRedlineableView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
-  if (controller == nullptr || view == nullptr || kind != 1) return false;
-  const ZODViewState& state = view->GetViewState();
-  const RECT& device = state.GetDeviceRect();
-  if (device.right == device.left || device.bottom == device.top) return false;
-  values = {static_cast<double>(state.GetCentre().x), static_cast<double>(state.GetCentre().y),
-            static_cast<double>(state.GetZoom()), 0.0, state.GetRotation() * kDegreesOfRadian};
+  if (controller == nullptr || view == nullptr) return false;
+  view->FinishAnimation();
+  return ReadViewport(view->GetViewState(), kind, controller->GetPageExtents(), values);
+}
+
+bool ControlViewStateOwner::ShowViewport(const ViewportValues& values, int kind) {
+  ZODController* controller = OpenController(control_);
+  ZODRedlineableView* view = control_.triadManager ? control_.triadManager->GetView() : nullptr;
+  if (controller == nullptr || view == nullptr) return false;
+  const RECT& area = control_.GetDocumentArea();
+  const RECT viewport{0, 0, area.right - area.left, area.bottom - area.top};
+  ViewportRegion region;
+  if (!ToViewportRegion(values, kind, controller->GetPageExtents(), viewport, view->GetViewState().GetMaxZoom(),
+                        region))
+    return false;
+  controller->ShowRegion(region.centre, region.width, region.height, region.degrees, region.zoom, viewport, true,
+                         region.keepZoom);
+  control_.RedrawDocumentWindow();
   return true;
 }
 
-void ControlViewStateOwner::SetViewportState(const ViewportValues& values, int kind) {
-  ZODController* controller = OpenController(control_);
-  if (controller == nullptr || kind != 1 || !(values[2] > 0)) return;
-  const RECT& area = control_.GetDocumentArea();
-  const RECT viewport{0, 0, area.right - area.left, area.bottom - area.top};
-  controller->ShowRegion(DLPoint{static_cast<float>(values[0]), static_cast<float>(values[1])}, 0, 0,
-                         static_cast<float>(values[4]), static_cast<float>(values[2]), viewport, true, true);
-  if (CDocumentDrawingWnd* drawing = control_.GetDocumentDrawingWindow()) {
-    InvalidateRect(drawing->GetHwnd(), nullptr, FALSE);
-    UpdateWindow(drawing->GetHwnd());
-  }
-}
+void ControlViewStateOwner::SetViewportState(const ViewportValues& values, int kind) { ShowViewport(values, kind); }
 
 int ControlViewStateOwner::GetCurrentPageNumber() { return control_.GetCurrentPageNumber(); }
 
-void ControlViewStateOwner::SetCurrentPageNumber(int page) { control_.PutCurrentPageNumber(page); }
+// A state kept for a page the document no longer has goes to the nearest page.
+void ControlViewStateOwner::SetCurrentPageNumber(int page) {
+  const int count = control_.GetTotalPages();
+  if (count > 0) control_.PutCurrentPageNumber(std::clamp(page, 1, count));
+}
 
 // The compare view answers through the control's compare members; a member the control does
 // not have leaves the first view's answer.

@@ -48,6 +48,9 @@ class ControlViewStateOwner final : public IViewStateOwner {
   explicit ControlViewStateOwner(COrlixXView& control) : control_(control) {}
   bool GetViewportState(int kind, ViewportValues& values) override;
   void SetViewportState(const ViewportValues& values, int kind) override;
+  // Shows the viewport of the kind and repaints at once; false, changing nothing, for values
+  // that show nothing.
+  bool ShowViewport(const ViewportValues& values, int kind);
   int GetCurrentPageNumber() override;
   void SetCurrentPageNumber(int page) override;
   bool IsCompareViewAttached() override;

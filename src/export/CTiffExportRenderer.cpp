@@ -179,7 +179,7 @@ void CTiffExportRenderer::DrawPageIntoRaster(IExportController& controller, ZODR
   if (banners != nullptr && !banners->IsEmpty()) {
     SetColourCategory(kBanners);
     BeginDraw(dc);
-    DrawBannerSet(banners, &cell, static_cast<float>(resolution), nullptr);
+    DrawBannerSet(banners, &cell, static_cast<float>(resolution), false);
     EndDraw(dc);
   }
   controller.EndOutput();

@@ -72,6 +72,7 @@ constexpr DefaultText kDefaultTexts[] = {
 CDisplayListApp::CDisplayListApp() {
   // Callers draw random numbers (stamp numbering, cloud arcs) from the C runtime.
   std::srand(static_cast<unsigned>(std::time(nullptr)));
+  printer_.SetOwner(this);
 }
 
 CDisplayListApp::~CDisplayListApp() {

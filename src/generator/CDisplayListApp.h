@@ -98,6 +98,9 @@ class CDisplayListApp : public CDisplayListAppServices {
   virtual bool GetViewChangeReporting() const { return viewChangeReporting_; }
   virtual void SetActiveView(ZODView* view) { activeView_ = view; }
   virtual ZODView* GetActiveView() const { return activeView_; }
+  // The view being printed or exported; a view that goes clears it.
+  void SetOutputView(ZODView* view) { outputView_ = view; }
+  ZODView* GetOutputView() const { return outputView_; }
   // Appends the count and " Note )" or " Notes )" (texts 4 and 3); never clears the text.
   virtual void FormatNoteCount(int32_t count, DLString& text);
   // Appends the count and " redaction )" or " redactions )" (texts 35 and 34).
@@ -132,7 +135,7 @@ class CDisplayListApp : public CDisplayListAppServices {
   // The mapping of that printer (compared in lower case) becomes current; an unknown name
   // resets the current mapping.
   virtual void SelectPenMapping(const DLString& printer);
-  virtual bool GetPrinterName(DLString& name) { return printer_.GetPrinterName(name); }
+  virtual bool GetPrinterName(DLString& name) { return printer_.GetDeviceName(name); }
   virtual ZODPrinterWrapper& GetPrinterWrapper() { return printer_; }
   virtual DLColor GetColorB() const { return colorB_; }
   virtual DLColor GetColorC() const { return colorC_; }
@@ -173,6 +176,7 @@ class CDisplayListApp : public CDisplayListAppServices {
   std::map<int32_t, DLString> texts_;
   bool viewChangeReporting_ = false;
   ZODView* activeView_ = nullptr;
+  ZODView* outputView_ = nullptr;
   HMODULE avImporter_ = nullptr;
   bool cancelRequested_ = false;
   HMODULE xfdfImporter_ = nullptr;

@@ -64,6 +64,10 @@ class UsedPair {
   // Whether the piece lies inside the first (0) or second (1) loop of the pair.
   bool Holds(size_t k, const SegmentLoop& piece) { return Index(k).Contains(FindInteriorPoint(piece), false); }
   bool Holds(size_t k, const DLDoublePoint& p) { return Index(k).Contains(p, false); }
+  // About this many pieces are to be placed by the pair's loops.
+  void Expect(size_t pieces) {
+    for (size_t k : {0, 1}) Index(k).Expect(pieces);
+  }
 
  private:
   const SegmentLoopIndex& Index(size_t k) {
@@ -80,7 +84,7 @@ class UsedPair {
 };
 
 // One pass of the single-list scan: each unconsumed loop with the first later one it combines
-// with. Combined loops are used up and their pieces handed to `place`.
+// with. Combined loops are used up and their pieces, counter-clockwise, handed to `place`.
 template <typename Combine, typename Place>
 bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
   bool combined = false;
@@ -91,10 +95,8 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
       if (!combine(w.loops[i], w.loops[h], produced)) continue;
       combined = true;
       UsedPair pair(w, i, w, h);
-      for (SegmentLoop& loop : produced) {
-        MakeCounterClockwise(loop);
-        place(std::move(loop), pair);
-      }
+      for (SegmentLoop& loop : produced) MakeCounterClockwise(loop);
+      place(produced, pair);
     }
   }
   return combined;
@@ -105,7 +107,9 @@ bool ScanPairs(WorkingList& w, size_t bound, Combine combine, Place place) {
 // are final; all other pieces go back into the list.
 bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   const size_t bound = 100 * w.loops.size();
-  auto backIntoList = [&w](SegmentLoop loop, UsedPair&) { w.Add(std::move(loop)); };
+  auto backIntoList = [&w](SegmentLoopList& pieces, UsedPair&) {
+    for (SegmentLoop& loop : pieces) w.Add(std::move(loop));
+  };
   auto ring = [](const PreparedLoop& l1, const PreparedLoop& l2, SegmentLoopList& out) {
     return SplitRing(l1, l2, out, false);
   };
@@ -114,11 +118,14 @@ bool CombineInOneList(WorkingList& w, SegmentLoopList& finals) {
   };
   const bool rings = ScanPairs(w, bound, ring, backIntoList);
   // Pieces are placed by the pair's loops as they were before the overlay split them.
-  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoop loop, UsedPair& pair) {
-    if (pair.Holds(0, loop) && pair.Holds(1, loop)) {
-      finals.push_back(std::move(loop));
-    } else {
-      w.Add(std::move(loop));
+  const bool overlays = ScanPairs(w, bound, OverlayLoops, [&](SegmentLoopList& pieces, UsedPair& pair) {
+    pair.Expect(pieces.size());
+    for (SegmentLoop& loop : pieces) {
+      if (pair.Holds(0, loop) && pair.Holds(1, loop)) {
+        finals.push_back(std::move(loop));
+      } else {
+        w.Add(std::move(loop));
+      }
     }
   });
   const bool touchingRings = ScanPairs(w, bound, touchingRing, backIntoList);
@@ -137,6 +144,7 @@ bool CombineInTwoLists(WorkingList& w, WorkingList& w2, SegmentLoopList& finals)
       if (!OverlayLoops(w.loops[i], w2.loops[j], produced)) continue;
       combined = true;
       UsedPair pair(w, i, w2, j);
+      pair.Expect(produced.size());
       for (SegmentLoop& loop : produced) {
         const DLDoublePoint p = FindInteriorPoint(loop);
         const bool inFirst = pair.Holds(0, p);

@@ -31,26 +31,32 @@ bool IsFinite(const DLDoublePoint& p) { return std::isfinite(p.x) && std::isfini
 
 }  // namespace
 
-size_t NearPointSet::SlotOf(int64_t x, int64_t y) const {
+size_t NearPointSet::SlotOf(int64_t x, int64_t y, uint32_t& key) const {
   uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(y) * 0xC2B2AE3D27D4EB4Full;
   h ^= h >> 29;
+  key = static_cast<uint32_t>(h >> 32);
   const size_t mask = cells_.size() - 1;
   size_t slot = static_cast<size_t>(h) & mask;
-  for (int32_t head = cells_[slot]; head >= 0; head = cells_[slot]) {
-    const DLDoublePoint& held = PointAt(static_cast<size_t>(head));
-    if (CellOf(held.x) == x && CellOf(held.y) == y) break;
+  for (const Cell* cell = &cells_[slot]; cell->head >= 0; cell = &cells_[slot]) {
+    // Only a cell whose key matches is worth the look at its point.
+    if (cell->key == key) {
+      const DLDoublePoint& held = PointAt(static_cast<size_t>(cell->head));
+      if (CellOf(held.x) == x && CellOf(held.y) == y) break;
+    }
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
 void NearPointSet::Grow() {
-  std::vector<int32_t> old = std::move(cells_);
-  cells_.assign(std::max({size_t{16}, 2 * old.size(), reservedCells_}), -1);
-  for (const int32_t head : old) {
-    if (head < 0) continue;
-    const DLDoublePoint& held = PointAt(static_cast<size_t>(head));
-    cells_[SlotOf(CellOf(held.x), CellOf(held.y))] = head;
+  std::vector<Cell> old = std::move(cells_);
+  cells_.assign(std::max({size_t{16}, 2 * old.size(), reservedCells_}), Cell{});
+  for (const Cell& cell : old) {
+    if (cell.head < 0) continue;
+    const DLDoublePoint& held = PointAt(static_cast<size_t>(cell.head));
+    uint32_t key = 0;
+    const size_t slot = SlotOf(CellOf(held.x), CellOf(held.y), key);
+    cells_[slot] = {cell.head, key};
   }
 }
 
@@ -88,10 +94,11 @@ void NearPointSet::Link(size_t i) {
   if (2 * (usedCells_ + 1) > cells_.size()) Grow();
   const int64_t x = CellOf(p.x);
   const int64_t y = CellOf(p.y);
-  int32_t& head = cells_[SlotOf(x, y)];
-  if (head < 0) ++usedCells_;
-  next_[i] = head;
-  head = static_cast<int32_t>(i);
+  uint32_t key = 0;
+  Cell& cell = cells_[SlotOf(x, y, key)];
+  if (cell.head < 0) ++usedCells_;
+  next_[i] = cell.head;
+  cell = {static_cast<int32_t>(i), key};
 }
 
 template <class Found>
@@ -107,9 +114,10 @@ bool NearPointSet::FindEqual(const DLDoublePoint& p, Found found) const {
   const int64_t x1 = CellOf(p.x + kReach);
   const int64_t y0 = CellOf(p.y - kReach);
   const int64_t y1 = CellOf(p.y + kReach);
+  uint32_t key = 0;
   for (int64_t x = x0; x <= x1; ++x) {
     for (int64_t y = y0; y <= y1; ++y) {
-      for (int32_t i = cells_[SlotOf(x, y)]; i >= 0; i = next_[static_cast<size_t>(i)]) {
+      for (int32_t i = cells_[SlotOf(x, y, key)].head; i >= 0; i = next_[static_cast<size_t>(i)]) {
         if (PointAt(static_cast<size_t>(i)).IsEqual(p) && found(TagAt(static_cast<size_t>(i)))) return true;
       }
     }

@@ -37,7 +37,8 @@ class NearPointSet {
  private:
   template <class Found>
   bool FindEqual(const DLDoublePoint& p, Found found) const;
-  size_t SlotOf(int64_t x, int64_t y) const;
+  // The slot of the cell (x, y), or the free slot where it goes; `key` is the cell's key.
+  size_t SlotOf(int64_t x, int64_t y, uint32_t& key) const;
   void Grow();
   // Puts point i into its cell.
   void Link(size_t i);
@@ -51,9 +52,15 @@ class NearPointSet {
   // Once the set outgrows a linear search: for each point the one added to its cell before it,
   // and the cells, by open addressing (a power of two long, at most half full). A cell holds
   // only the last point added to it (-1 for a free slot): that point tells the cell's place,
-  // which keeps the table small enough that filling it costs little beside the points.
+  // which keeps the table small enough that filling it costs little beside the points. Beside
+  // it, bits of the cell's hash that the slot does not use: a search passing cells of other
+  // places then looks at their points only when those bits match.
+  struct Cell {
+    int32_t head = -1;
+    uint32_t key = 0;
+  };
   std::vector<int32_t> next_;
-  std::vector<int32_t> cells_;
+  std::vector<Cell> cells_;
   size_t usedCells_ = 0;
   size_t reservedCells_ = 0;
 };

@@ -86,6 +86,12 @@ void SegmentLoopIndex::Band() const {
   banded_ = true;
 }
 
+void SegmentLoopIndex::Expect(size_t tests) const {
+  if (tests_ > kTestsBeforeBanding || tests_ + tests <= kTestsBeforeBanding) return;
+  tests_ = kTestsBeforeBanding + 1;
+  Band();
+}
+
 bool SegmentLoopIndex::Contains(const DLDoublePoint& p, bool onBoundary) const {
   if (++tests_ == kTestsBeforeBanding + 1) Band();
   if (!banded_) return IsPointInSegmentLoop(p, loop_, onBoundary);

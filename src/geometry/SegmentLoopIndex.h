@@ -22,6 +22,9 @@ class SegmentLoopIndex {
   explicit SegmentLoopIndex(const SegmentLoop& loop) : loop_(loop) {}
 
   bool Contains(const DLDoublePoint& p, bool onBoundary) const;
+  // Tells the index that about this many tests follow: the bands are built at once when they
+  // would be before those tests are done, so that the first of them need not walk every edge.
+  void Expect(size_t tests) const;
   const SegmentLoop& Loop() const { return loop_; }
 
  private:

@@ -387,7 +387,8 @@ class ZODRenderer {
   virtual float FitBannerLineHeight(const DLString* text, float length, const DLString* face, float height);
   // The twelve edge texts, the watermark image and the tiled watermark text of the set over the
   // page rectangle (device units).
-  virtual void DrawBannerSet(const ZODBannerSet* set, const RECT* page, float scale, void* extra);
+  // Opaque banners paint the paper behind their text.
+  virtual void DrawBannerSet(const ZODBannerSet* set, const RECT* page, float scale, bool opaque);
   // One edge text; bottom and top are the extents the texts drawn so far leave free.
   virtual void DrawBannerPosition(int position, const ZODBannerSet* set, float w, float h, float* bottom, float* top,
                                   void* extra, float scale);
@@ -531,6 +532,7 @@ class ZODRenderer {
   bool metafileTarget_ = false;
   uint8_t blockoutOpacity_ = 128;
   bool bannerYFlip_ = true;
+  bool opaqueBanners_ = false;  // while an opaque banner set is drawn
   bool animationEnabled_ = false;
   bool overrideMonoRasterBackground_ = false;
   DLColor monoRasterBackgroundColor_{255, 255, 255};

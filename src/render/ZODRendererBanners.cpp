@@ -155,10 +155,11 @@ float ZODRenderer::FitBannerLineHeight(const DLString* text, float length, const
   return result < 8.0f ? 8.0f : result;
 }
 
-void ZODRenderer::DrawBannerSet(const ZODBannerSet* set, const RECT* page, float scale, void* extra) {
+void ZODRenderer::DrawBannerSet(const ZODBannerSet* set, const RECT* page, float scale, bool opaque) {
   if (set == nullptr || set->IsEmpty()) return;
   const bool collisionWas = colorCollisionEnabled_;
   SetCCR(true);
+  opaqueBanners_ = opaque;
   const float pageWidth = static_cast<float>(page->right - page->left);
   const float pageHeight = static_cast<float>(page->bottom - page->top);
   PrepareBannerFont(set, scale, pageWidth, std::fabs(pageHeight));
@@ -185,7 +186,7 @@ void ZODRenderer::DrawBannerSet(const ZODBannerSet* set, const RECT* page, float
 
   float bottom = 0.0f;
   float top = h;
-  for (int i = 0; i < kBannerPositionCount; ++i) DrawBannerPosition(i, set, w, h, &bottom, &top, extra, scale);
+  for (int i = 0; i < kBannerPositionCount; ++i) DrawBannerPosition(i, set, w, h, &bottom, &top, nullptr, scale);
 
   if (set->HasUsableImage()) DrawWatermarkImage(*this, *set, pageWidth, pageHeight);
 
@@ -195,6 +196,7 @@ void ZODRenderer::DrawBannerSet(const ZODBannerSet* set, const RECT* page, float
 
   bannerYFlip_ = flipWas;
   viewState_ = previousView;
+  opaqueBanners_ = false;
   SetCCR(collisionWas);
 }
 

@@ -1,6 +1,7 @@
 #include "render/ZODStandardPrintRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace OXU {
 
@@ -49,6 +50,11 @@ void ZODStandardPrintRenderer::DrawText(const DLString* text, const DLPoint* ori
   if ((text == nullptr || text->GetLength() == 0) && !showCaret) return;
   // A caret is screen feedback: paper never shows one.
   CDLGDIPlusRenderer::DrawText(text, origin, advances, false, 0, opaque, background, extents);
+}
+
+void ZODStandardPrintRenderer::SetDeviceScale(float x, float y, float xReference, float yReference) {
+  const float values[] = {x, y, xReference, yReference};
+  for (int i = 0; i < 4; ++i) deviceScale_[i] = std::max(1, static_cast<int>(std::lround(values[i])));
 }
 
 }  // namespace OXU

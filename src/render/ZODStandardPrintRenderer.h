@@ -11,7 +11,10 @@
 // BeginDraw.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "render/CDLGDIPlusRenderer.h"
 
@@ -30,6 +33,38 @@ class ZODStandardPrintRenderer : public CDLGDIPlusRenderer {
   // Colour rasters are rendered at the device resolution divided by this.
   void SetRasterResolutionDivisor(float divisor) { rasterResolutionDivisor_ = divisor; }
   float GetRasterResolutionDivisor() const { return rasterResolutionDivisor_; }
+
+  // --- What the printing view hands over for a page ---
+  // Three switches of the print job: notes wanted, reasons wanted, and whether this pass
+  // collects the changemark notes (the later bands of a page do not, so each note is taken
+  // once).
+  void SetPrintSwitches(uint8_t notes, uint8_t reasons, uint8_t collect) { switches_ = {notes, reasons, collect}; }
+  void SetCollectSwitch(uint8_t collect) { switches_[2] = collect; }
+  uint8_t GetPrintSwitch(int index) const { return index >= 1 && index <= 3 ? switches_[index - 1] : 0; }
+  void SetPrintValue(float value) { printValue_ = value; }
+  float GetPrintValue() const { return printValue_; }
+  void SetPrintResolution(float dotsPerInch) { printResolution_ = dotsPerInch; }
+  float GetPrintResolution() const { return printResolution_; }
+  // On while the markups are drawn when the job asks for it.
+  void SetMarkupSwitch(bool on) { markupSwitch_ = on; }
+  bool GetMarkupSwitch() const { return markupSwitch_; }
+  // The part of a band that lies inside the printed area, in band pixels.
+  void SetClipRect(const RECT& rect) { clipRect_ = rect; }
+  const RECT& GetClipRect() const { return clipRect_; }
+  // Extra drawing passes a page needs; each numbers the changemarks once more.
+  void SetPassList(std::vector<int> passes) { passes_ = std::move(passes); }
+  const std::vector<int>& GetPassList() const { return passes_; }
+  // On while the print banners are drawn.
+  void SetBannerMode(bool on) { bannerMode_ = on; }
+  bool IsBannerMode() const { return bannerMode_; }
+  // Device units per page unit, and per reference unit; each rounded, at least 1.
+  void SetDeviceScale(float x, float y, float xReference, float yReference);
+  const int* GetDeviceScale() const { return deviceScale_; }
+  // Where the changemark notes of the page go while the collect switch is on.
+  void SetNoteReports(std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes) { notes_ = notes; }
+  std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override {
+    return switches_[2] != 0 ? notes_ : nullptr;
+  }
 
   // --- Passes and device state ---
   void BeginDraw(HDC dc) override;
@@ -88,6 +123,15 @@ class ZODStandardPrintRenderer : public CDLGDIPlusRenderer {
   float minimumLineWidth_ = 0.0f;
   bool rasterPassThrough_ = false;
   float rasterResolutionDivisor_ = 1.0f;
+  std::array<uint8_t, 3> switches_{};
+  float printValue_ = 1.0f;
+  float printResolution_ = 96.0f;
+  bool markupSwitch_ = false;
+  RECT clipRect_{};
+  std::vector<int> passes_;
+  bool bannerMode_ = false;
+  int deviceScale_[4] = {1, 1, 1, 1};
+  std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes_ = nullptr;
 };
 
 }  // namespace OXU

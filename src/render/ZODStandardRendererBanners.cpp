@@ -18,7 +18,8 @@ void ZODStandardRenderer::DrawBannerTextLine(float height, float x, float y, con
   GetCharPositions(text->GetData(), positions.data(), text->GetLength());
   if (IsBannerYFlip()) y = static_cast<float>(std::abs(deviceViewRect_.top - deviceViewRect_.bottom)) - y;
   const DLPoint origin(x, y);
-  DrawText(text, &origin, positions.data(), false, 0, false, nullptr, nullptr);
+  const DLColor paper(255, 255, 255);
+  DrawText(text, &origin, positions.data(), false, 0, opaqueBanners_, opaqueBanners_ ? &paper : nullptr, nullptr);
 }
 
 void ZODStandardRenderer::ApplyLabelFont() {

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "geometry/DLPoint.h"
 #include "platform/wintypes.h"
 
 namespace OXU {
+
+class CChangemarkPrintReport;
 
 struct ZODPrintRequest {
   RECT area{};  // the device rectangle to print into
@@ -26,6 +30,16 @@ struct ZODPrintRequest {
   // When given, everything outside the four page corners is left white.
   const DLPoint* pageCorners = nullptr;
   int64_t pixelBudget = 0;  // the largest number of pixels of one band
+  // The print renderer's markup switch is on while the markups are drawn.
+  bool markupSwitch = false;
+  // Handed to the print renderer for the page: a value of the job (its line-weight factor) and
+  // three switches (notes wanted, reasons wanted, notes collected by this page).
+  float rendererValue = 1.0f;
+  uint8_t switch1 = 0;
+  uint8_t switch2 = 0;
+  uint8_t switch3 = 0;
+  // Where the page's changemarks with notes add their reports while switch 3 is on; may be null.
+  std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes = nullptr;
 };
 
 // How a page of width x height device pixels is cut into bands: bands of `height` rows,

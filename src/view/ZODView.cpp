@@ -23,6 +23,7 @@ ZODView::ZODView() { std::fill(std::begin(lastReportedTransform_), std::end(last
 ZODView::~ZODView() {
   // The document keeps its views until they go.
   if (document_ != nullptr) document_->RemoveView(this);
+  if (GetOwner() != nullptr && GetOwner()->GetOutputView() == this) GetOwner()->SetOutputView(nullptr);
 }
 
 void ZODView::SetInitialViewRecord(const ViewRecord& record) {

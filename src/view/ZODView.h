@@ -32,6 +32,7 @@
 #include "render/CDLGDIPlusRenderer.h"
 #include "render/ZODLayerVisibilityTable.h"
 #include "render/ZODStandardPrintRenderer.h"
+#include "view/ZODPrintPreview.h"
 #include "render/ZODStandardQuickRenderer.h"
 #include "render/ZODViewState.h"
 
@@ -126,6 +127,11 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   // --- Printing (ZODViewPrinting.cpp) ---
   // Draws one page onto a printer's device context; the document must grant right 1.
   virtual void PrintPage(HDC dc, const ZODPrintRequest& request);
+  ZODStandardPrintRenderer& GetPrintRenderer() { return printRenderer_; }
+  // The print preview's picture, kept between repaints.
+  ZODPreviewImage& GetPreviewImage() { return printPreview_; }
+  // Whether the print preview shows the page's content extent.
+  virtual bool ShowsContentExtent() const { return true; }
   // The view state that prints the page into the area at resolution x zoom factor.
   virtual void ComputePrintViewState(ZODViewState& state, const RECT& area, int page, float zoomFactor,
                                      float rotation, float resolution, const DLPoint& centre);
@@ -382,6 +388,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   bool EncodeBackBuffer(bool jpeg, int quality, std::vector<uint8_t>& bytes);
   void BeginPrintRenderer(HDC dc, CRasterImage* target, ZODViewState& state, ZODLayerVisibilityTable& table);
   void DrawPrintBanners(const RECT& area, float resolution);
+  bool ReadsOpaqueBannerText() const;
   void PrintDirect(HDC dc, const ZODPrintRequest& request);
   void PrintBanded(HDC dc, const ZODPrintRequest& request);
 
@@ -451,6 +458,7 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   bool thumbnailsPending_ = false;
   int thumbnailSize_ = 0;
   ZODStandardPrintRenderer printRenderer_;
+  ZODPreviewImage printPreview_;
   float printScale_ = 1.0f;
   float secondPrintScale_ = 1.0f;
   bool printing_ = false;

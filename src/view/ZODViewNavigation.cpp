@@ -43,6 +43,9 @@ bool ZODView::IsZoomWidthPage(int page) const {
 
 void ZODView::GoToPage(int page, bool backwards) {
   if (page == currentPage_) return;
+  // A move that is still running belongs to the page being left: it ends there, rather than
+  // bringing that page back when it next steps.
+  FinishAnimation();
   bool shown = document_ != nullptr && page >= 0 && page < document_->GetPageCount();
   if (shown) {
     const bool saved = SavePageState();

@@ -74,7 +74,7 @@ void ZODView::RenderPageImage(CColorRasterImageDC& image, int page, bool fit, in
     // Banners are laid out for a screen of 96 pixels to the inch.
     if (merged != nullptr)
       renderer.DrawBannerSet(publishSet ? &merged->publishSet : &merged->printSet, &viewport, kBannerResolution,
-                             nullptr);
+                             false);
     renderer.EndDraw(dc);
   }
   EndAppDrawing();

@@ -114,6 +114,9 @@ void ZODView::ComputePrintViewState(ZODViewState& state, const RECT& area, int p
 void ZODView::PrintPage(HDC dc, const ZODPrintRequest& request) {
   if (document_ == nullptr || !IsRightGranted(kRightPrint) || dc == nullptr) return;
   if (request.page < 0 || request.page >= document_->GetPageCount() || !document_->LoadPage(request.page)) return;
+  printRenderer_.SetPrintSwitches(request.switch1, request.switch2, request.switch3);
+  printRenderer_.SetPrintResolution(request.resolution);
+  printRenderer_.SetNoteReports(request.notes);
   printScale_ = request.printScale;
   secondPrintScale_ = request.secondPrintScale;
   CSettings* settings = GetSettings();
@@ -134,9 +137,20 @@ void ZODView::BeginPrintRenderer(HDC dc, CRasterImage* target, ZODViewState& sta
   printRenderer_.SetMonoRasterBackground(monoRasterOverride_, &monoRasterColor_);
 }
 
+bool ZODView::ReadsOpaqueBannerText() const {
+  CSettings* settings = GetSettings();
+  return settings != nullptr && settings->GetBool(PrintOption::kSection, PrintOption::kOpaqueBannerText);
+}
+
 void ZODView::DrawPrintBanners(const RECT& area, float resolution) {
+  const bool opaque = ReadsOpaqueBannerText();
+  const float width = static_cast<float>(area.right - area.left);
+  const float height = static_cast<float>(area.bottom - area.top);
+  printRenderer_.SetDeviceScale(width / resolution, height / resolution, bannerScaleX_, bannerScaleY_);
+  printRenderer_.SetBannerMode(true);
   if (ZODIsoBanners* merged = GetScreenBanners())
-    printRenderer_.DrawBannerSet(&merged->printSet, &area, resolution, nullptr);
+    printRenderer_.DrawBannerSet(&merged->printSet, &area, resolution, opaque);
+  printRenderer_.SetBannerMode(false);
 }
 
 void ZODView::PrintDirect(HDC dc, const ZODPrintRequest& request) {
@@ -148,13 +162,17 @@ void ZODView::PrintDirect(HDC dc, const ZODPrintRequest& request) {
   SyncLayerTable(table, page);
   BeginAppDrawing();
   BeginPrintRenderer(dc, nullptr, state, table);
+  printRenderer_.SetPrintValue(request.rendererValue);
+  printRenderer_.SetMarkupSwitch(false);
   printRenderer_.BeginDraw(dc);
   printRenderer_.SetGreyMode(request.blackAndWhite || request.grey);
   document_->RenderPage(printRenderer_, page);
   printRenderer_.EndDraw(dc);
   printRenderer_.BeginDraw(dc);
   printRenderer_.SetGreyMode(request.blackAndWhite);
+  printRenderer_.SetMarkupSwitch(request.markupSwitch);
   if (request.markups) DrawMarkups(printRenderer_, page, false);
+  printRenderer_.SetMarkupSwitch(false);
   if (request.pageCorners != nullptr) printRenderer_.ClearOutsidePage(request.pageCorners, &request.area);
   DrawPrintBanners(request.area, request.resolution);
   printRenderer_.EndDraw(dc);
@@ -208,13 +226,19 @@ void ZODView::PrintBanded(HDC dc, const ZODPrintRequest& request) {
   OneBitPage whole;
   const bool collect = request.blackAndWhite && whole.Allocate(width, height);
   int bandTop = 0;
+  const int passes = 1 + static_cast<int>(printRenderer_.GetPassList().size());
   for (int i = 0; i <= plan.count; ++i) {
     if (made) band.Fill(RGB(255, 255, 255));
-    SetChangemarkNumber(1);
+    // The notes of the page are collected once, by its first band.
+    if (i > 0) printRenderer_.SetCollectSwitch(0);
+    SetChangemarkNumber(passes);
     BeginAppDrawing();
     HDC bandDC = made ? band.GetMemoryDC() : nullptr;
     if (bandDC != nullptr) {
       BeginPrintRenderer(bandDC, &band, state, table);
+      printRenderer_.SetClipRect(RECT{0, -bandTop, width, height - bandTop});
+      printRenderer_.SetPrintValue(request.rendererValue);
+      printRenderer_.SetMarkupSwitch(false);
       printRenderer_.BeginDraw(bandDC);
       printing_ = true;
       printRenderer_.SetGreyMode(forceMonochrome || request.blackAndWhite || request.grey);
@@ -222,7 +246,9 @@ void ZODView::PrintBanded(HDC dc, const ZODPrintRequest& request) {
       printRenderer_.EndDraw(bandDC);
       printRenderer_.BeginDraw(bandDC);
       printRenderer_.SetGreyMode(request.blackAndWhite);
+      printRenderer_.SetMarkupSwitch(request.markupSwitch);
       if (request.markups) DrawMarkups(printRenderer_, page, false);
+      printRenderer_.SetMarkupSwitch(false);
       if (request.pageCorners != nullptr) printRenderer_.ClearOutsidePage(request.pageCorners, &bandRect);
       printRenderer_.EndDraw(bandDC);
       printRenderer_.SetGreyMode(false);

@@ -102,6 +102,12 @@ class ViewerControlTest : public AnswerClassesRegistered {
     EXPECT_EQ(viewer->put_Filename(value.Get()), S_OK);
     driver.Advance(kOpeningAnimation);
   }
+  // The window made and the document open, the demo package unless another is named.
+  void Open(const std::string& path = DemoPackage()) {
+    Activate();
+    PutFilename(path);
+    ASSERT_TRUE(control->IsDocumentLoaded());
+  }
   // Long enough for the view's opening animation of a first page (500 ms by default).
   static constexpr ULONGLONG kOpeningAnimation = 600;
   std::u16string Get(HRESULT (IOrlixClientXView_1::*getter)(BSTR*)) {

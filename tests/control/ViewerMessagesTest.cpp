@@ -52,11 +52,6 @@ void Answer(const VARIANT& argument, bool value) {
 
 class ViewerWindowTest : public ViewerControlTest {
  protected:
-  void Open(const std::string& path = DemoPackage()) {
-    Activate();
-    PutFilename(path);
-    ASSERT_TRUE(control->IsDocumentLoaded());
-  }
   HWND Drawing() const { return control->GetDocumentDrawingWindow()->GetHwnd(); }
   int CurrentPage() {
     INT page = 0;

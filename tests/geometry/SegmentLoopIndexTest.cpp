@@ -36,8 +36,9 @@ SegmentLoop SegmentsThrough(const PointLoop& corners) {
   return loop;
 }
 
-// Every answer of the index, before and after it builds its bands, and of the plain test
-// agrees with Boost.Geometry's, the boundary included.
+// Every answer of the index, before and after it builds its bands, of one told that many tests
+// follow (which bands at once), and of the plain test agrees with Boost.Geometry's, the
+// boundary included.
 TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   const PointLoop corners = SpikyGridStar(120, 7);
   BoostPolygon polygon;
@@ -45,6 +46,7 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
   bg::correct(polygon);
   const SegmentLoop loop = SegmentsThrough(corners);
   const SegmentLoopIndex index(loop);
+  const SegmentLoopIndex told(loop);
 
   std::mt19937 random(11);
   std::uniform_int_distribution<int> coordinate(-410, 410);
@@ -56,6 +58,7 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
     points.push_back({c.x, c.y - 3});
     points.push_back(c);
   }
+  told.Expect(points.size());
   int onBoundary = 0;
   for (const DLDoublePoint& p : points) {
     const BoostPoint q(p.x, p.y);
@@ -65,6 +68,7 @@ TEST(SegmentLoopIndex, AgreesWithBoostGeometryOnWholeNumberPoints) {
     for (bool boundaryAnswer : {false, true}) {
       const bool expected = inside || (boundary && boundaryAnswer);
       EXPECT_EQ(index.Contains(p, boundaryAnswer), expected) << p.x << ", " << p.y;
+      EXPECT_EQ(told.Contains(p, boundaryAnswer), expected) << p.x << ", " << p.y;
       EXPECT_EQ(IsPointInSegmentLoop(p, loop, boundaryAnswer), expected) << p.x << ", " << p.y;
     }
   }

@@ -56,6 +56,7 @@ HOSTS = {
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
     "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
     "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},
+    "oxu-print": {"args": ["{in}"], "other": "unknown"},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
     "oxu-render": {"args": ["{in}", "-o", "{out}.png"], "other": "unknown"},
     "oxu-textdiff": {"args": ["{in}", "{in}"], "other": "png"},

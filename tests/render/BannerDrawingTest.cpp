@@ -22,7 +22,7 @@ class BannerDrawingTest : public ::testing::Test {
   std::vector<RecordedCall> Lines() const { return renderer.CallsNamed("DrawBannerTextLine"); }
   void Draw() {
     renderer.ClearCalls();
-    renderer.DrawBannerSet(&set, &page, 100.0f, nullptr);
+    renderer.DrawBannerSet(&set, &page, 100.0f, false);
   }
 
   RecordingRenderer renderer;

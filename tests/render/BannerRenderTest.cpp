@@ -51,7 +51,7 @@ TEST_F(BannerRenderTest, TwelvePositionsAndTheWatermarkLandWhereTheyBelong) {
   for (int i = 0; i < kBannerPositionCount; ++i) set.SetText(u"BANNER", static_cast<BannerPosition>(i), true);
   set.GetWatermark().text = u"DRAFT";
   const RECT page{0, 0, kWidth, kHeight};
-  renderer.DrawBannerSet(&set, &page, 96.0f, nullptr);
+  renderer.DrawBannerSet(&set, &page, 96.0f, false);
 
   const int third = kWidth / 3;
   const int edge = 60;
@@ -107,7 +107,7 @@ TEST(BannerRenderOpacity, WatermarkGlyphsAreShadedAtTheSetsOpacity) {
   set.GetWatermark().text = u"DRAFT";
   set.SetWatermarkOpacity(0.5f);
   const RECT area{0, 0, kWidth, kHeight};
-  renderer.DrawBannerSet(&set, &area, 96.0f, nullptr);
+  renderer.DrawBannerSet(&set, &area, 96.0f, false);
   renderer.EndDraw(target.GetMemoryDC());
 
   const int64_t stride = RasterRowStride(kWidth, 24);

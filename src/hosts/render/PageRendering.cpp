@@ -73,7 +73,7 @@ bool RenderPageToRaster(ZODPage& page, const PageRenderSize& size, CColorRasterI
   if (banners != nullptr) {
     const double inchesPerUnit = page.IsScaleSet() && page.GetScale() > 0.0f ? page.GetScale() : 1.0;
     const float pixelsPerInch = static_cast<float>(width / (extents.GetWidth() * inchesPerUnit));
-    renderer->DrawBannerSet(banners, &device, pixelsPerInch, nullptr);
+    renderer->DrawBannerSet(banners, &device, pixelsPerInch, false);
   }
   renderer->EndDraw(dc);
   if (quick != nullptr) quick->cutShort = renderer->IsQuick();

@@ -81,8 +81,10 @@ int GetDeviceCaps(HDC hdc, int index) {
     case RASTERCAPS: return RC_BITBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
     case LOGPIXELSX: return d.dpiX;
     case LOGPIXELSY: return d.dpiY;
-    case PHYSICALWIDTH: return printer ? d.width : 0;
-    case PHYSICALHEIGHT: return printer ? d.height : 0;
+    case PHYSICALWIDTH: return printer ? (d.physicalWidth > 0 ? d.physicalWidth : d.width) : 0;
+    case PHYSICALHEIGHT: return printer ? (d.physicalHeight > 0 ? d.physicalHeight : d.height) : 0;
+    case PHYSICALOFFSETX: return printer ? d.offsetX : 0;
+    case PHYSICALOFFSETY: return printer ? d.offsetY : 0;
     default: return 0;
   }
 }

@@ -23,6 +23,12 @@ struct DeviceDescription {
   int width = 1920;
   int height = 1080;
   int bitsPerPixel = 32;
+  // A printer's whole paper, and where its printable area (width x height) begins on it; a
+  // paper of 0 is the printable area itself.
+  int physicalWidth = 0;
+  int physicalHeight = 0;
+  int offsetX = 0;
+  int offsetY = 0;
 };
 
 struct DcState {

@@ -183,10 +183,10 @@ TEST_F(CommonDialogs, AFontSizeOutsideTheLimitsOrNotANumberKeepsTheDialogOpen) {
 TEST_F(CommonDialogs, ThePrinterDialogAsksThePrintingLayer) {
   PRINTDLGW record{};
   record.Flags = PD_RETURNDEFAULT;
-  EXPECT_FALSE(PrintDlgW(&record)) << "no printing layer, no printers";
+  EXPECT_FALSE(PrintDlgW(&record)) << "no spooler, no printers";
   EXPECT_EQ(CommDlgExtendedError(), PDERR_NODEFAULTPRN);
   SetPrinterCatalogue([] {
-    return std::vector<PrinterInfo>{{u"Draft", u"drv", u"port1", false}, {u"Office", u"drv", u"port2", true}};
+    return std::vector<PrinterInfo>{{u"Draft", u"drv", u"port1", false, {}}, {u"Office", u"drv", u"port2", true, {}}};
   });
   ASSERT_TRUE(PrintDlgW(&record));
   auto* names = static_cast<const DEVNAMES*>(GlobalLock(record.hDevNames));

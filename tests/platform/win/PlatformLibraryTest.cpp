@@ -55,9 +55,9 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
 }
 
 // Libraries a program loads on first use rather than at start: libcurl with its TLS, Kerberos
-// and LDAP libraries by the first download, the window and drawing libraries and ICU by the first
-// window, drawing, font or character classified (platform/kernel/deferred_calls.cpp lists their
-// calls), and libtiff with its codec libraries by the first TIFF file in every program that
+// and LDAP libraries by the first download, libcups by the first printer asked for, the window
+// and drawing libraries and ICU by the first window, drawing, font or character classified
+// (platform/kernel/deferred_calls.cpp lists their calls), and libtiff with its codec libraries by the first TIFF file in every program that
 // links the raster layer.
 TEST(PlatformLibrary, LeavesLibrariesToTheirFirstUse) {
   struct Case {
@@ -67,10 +67,10 @@ TEST(PlatformLibrary, LeavesLibrariesToTheirFirstUse) {
   const Case cases[] = {
 #if defined(__x86_64__)
       {"lib/libOxuPlatform.so",
-       {"libcurl", "libcairo", "libpixman", "libfreetype", "libfontconfig", "libharfbuzz", "libxcb", "libxkbcommon",
-        "libicu"}},
+       {"libcurl", "libcups", "libcairo", "libpixman", "libfreetype", "libfontconfig", "libharfbuzz", "libxcb",
+        "libxkbcommon", "libicu"}},
 #else
-      {"lib/libOxuPlatform.so", {"libcurl"}},
+      {"lib/libOxuPlatform.so", {"libcurl", "libcups"}},
 #endif
       {"bin/oxu-find", {"libtiff"}},
       {"bin/oxu-render", {"libtiff"}},

@@ -238,6 +238,7 @@ struct PrinterInfo {
   std::u16string driver;
   std::u16string port;
   bool isDefault = false;
+  std::vector<uint8_t> devMode;  // the printer's DEVMODEW; a bare one is made when empty
 };
 void SetPrinterCatalogue(std::function<std::vector<PrinterInfo>()> catalogue);
 

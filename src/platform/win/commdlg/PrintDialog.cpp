@@ -52,13 +52,17 @@ HGLOBAL DevNames(const PrinterInfo& printer) {
 }
 
 HGLOBAL DevMode(const PrinterInfo& printer, WORD copies) {
-  HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODEW));
+  HGLOBAL block = GlobalAlloc(GHND, std::max(sizeof(DEVMODEW), printer.devMode.size()));
   auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
   if (!mode) return nullptr;
-  printer.name.copy(mode->dmDeviceName, std::min<size_t>(printer.name.size(), 31));
-  mode->dmSpecVersion = 0x0401;
-  mode->dmSize = sizeof(DEVMODEW);
-  mode->dmFields = 0x100;  // DM_COPIES
+  if (!printer.devMode.empty()) {
+    std::memcpy(mode, printer.devMode.data(), printer.devMode.size());
+  } else {
+    printer.name.copy(mode->dmDeviceName, std::min<size_t>(printer.name.size(), 31));
+    mode->dmSpecVersion = 0x0401;
+    mode->dmSize = sizeof(DEVMODEW);
+  }
+  mode->dmFields |= 0x100;  // DM_COPIES
   mode->dmCopies = static_cast<SHORT>(std::max<WORD>(copies, 1));
   GlobalUnlock(block);
   return block;

@@ -1,0 +1,115 @@
+// oxu-print against a private spooler: the printers it lists, and pages of a package printed
+// as one job that independent tools read back (qpdf, pdfinfo, pdftoppm), compared with the
+// pictures oxu-render draws of the same pages.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "RedactionSamplePackage.h"
+#include "support/CommandOutput.h"
+#include "support/ImageCompare.h"
+#include "support/PrivateSpooler.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using testsupport::CommandOutput;
+
+constexpr int kDpi = 100;
+// Our printed page and oxu-render's picture of it differ only by the print renderer's and the
+// screen renderer's smoothing of text edges.
+constexpr double kLeastPsnr = 20.0;
+
+std::string PrintHost(const std::string& arguments) {
+  return CommandOutput(std::string(OXU_PRINT_PATH) + " " + arguments + " 2>&1; echo \"exit $?\"");
+}
+
+// The part of `picture` of the given size whose top left is at (x, y) (negative: outside).
+cairo_surface_t* Crop(cairo_surface_t* picture, int x, int y, int width, int height) {
+  cairo_surface_t* part = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(part);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_set_source_surface(cr, picture, -x, -y);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return part;
+}
+
+class PrintHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    OXU_NEED_SPOOLER();
+    spooler = std::make_unique<testsupport::PrivateSpooler>(folder.path());
+    ASSERT_TRUE(spooler->Running()) << spooler->Problem();
+    ASSERT_TRUE(redactiontest::WriteSamplePackage(folder.Native("package"), 1));
+    index = folder.Native("package/Index.xdl");
+  }
+
+  testsupport::ScratchFolder folder;
+  std::unique_ptr<testsupport::PrivateSpooler> spooler;
+  std::string index;
+};
+
+TEST_F(PrintHostTest, ListsThePrintersWithTheirPapersAndResolutions) {
+  const std::string listed = PrintHost("--list");
+  EXPECT_NE(listed.find("*Office\tport file://"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("\tpaper Letter 2159 x 2794\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("\tpaper A4 2099 x 2970\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("\tresolution 300 x 300\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("exit 0"), std::string::npos);
+}
+
+TEST_F(PrintHostTest, PagesLandAsOnePdfThatAgreesWithTheRenderedPages) {
+  const std::string printed = PrintHost("'" + index + "' --pages 1-2");
+  ASSERT_NE(printed.find("exit 0"), std::string::npos) << printed;
+  ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
+  const std::string pdf = spooler->Output();
+  EXPECT_NE(CommandOutput("qpdf --check '" + pdf + "'").find("No syntax or stream encoding errors"), std::string::npos);
+  const std::string info = CommandOutput("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       595 x 842 pts (A4)"), std::string::npos) << info;
+
+  for (int page = 1; page <= 2; ++page) {
+    const std::string n = std::to_string(page);
+    CommandOutput("pdftoppm -r " + std::to_string(kDpi) + " -png -singlefile -f " + n + " -l " + n + " '" + pdf +
+                  "' '" + folder.Native("printed" + n) + "'");
+    CommandOutput(std::string(OXU_RENDER_PATH) + " '" + index + "' --page " + n + " --dpi " + std::to_string(kDpi) +
+                  " -o '" + folder.Native("rendered" + n + ".png") + "'");
+    cairo_surface_t* printedPage = testsupport::ReadPng(folder.Native("printed" + n + ".png"));
+    cairo_surface_t* rendered = testsupport::ReadPng(folder.Native("rendered" + n + ".png"));
+    ASSERT_EQ(cairo_surface_status(printedPage), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(rendered), CAIRO_STATUS_SUCCESS);
+    // The page lies in the middle of the paper: the part of the picture the paper holds.
+    const int paperWidth = cairo_image_surface_get_width(printedPage);
+    const int paperHeight = cairo_image_surface_get_height(printedPage);
+    const int x = (cairo_image_surface_get_width(rendered) - paperWidth) / 2;
+    const int y = (cairo_image_surface_get_height(rendered) - paperHeight) / 2;
+    cairo_surface_t* expected = Crop(rendered, x, y, paperWidth, paperHeight);
+    cairo_surface_t* got = Crop(printedPage, 0, 0, paperWidth, paperHeight);
+    EXPECT_GT(testsupport::Psnr(expected, got), kLeastPsnr) << "page " << page;
+    for (cairo_surface_t* s : {printedPage, rendered, expected, got}) cairo_surface_destroy(s);
+  }
+}
+
+TEST_F(PrintHostTest, BadRequestsNameTheFileAndTheReason) {
+  struct Case {
+    std::string arguments;
+    std::string message;
+    std::string status;
+  };
+  for (const Case& c : {Case{"'" + index + "' --printer Nowhere", "no printer \"Nowhere\"", "exit 1"},
+                        Case{"'" + index + "' --pages 2-9", "has no pages \"2-9\"", "exit 1"},
+                        Case{"'" + folder.Native("missing.xdl") + "'", "missing.xdl", "exit 1"},
+                        Case{"--list extra", "usage:", "exit 2"}}) {
+    const std::string output = PrintHost(c.arguments);
+    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    EXPECT_NE(output.find(c.status), std::string::npos) << output;
+  }
+  spooler->Stop();
+  const std::string stopped = PrintHost("'" + index + "'");
+  EXPECT_NE(stopped.find("could not start the job"), std::string::npos) << stopped;
+  EXPECT_NE(stopped.find("exit 1"), std::string::npos);
+}
+
+}  // namespace
