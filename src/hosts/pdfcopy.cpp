@@ -1,7 +1,8 @@
-// oxu-pdfcopy IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfcopy IN OUT [--rewrite] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Rewrites every object of the PDF file IN into a new file OUT: objects from object streams
 // become plain objects, stream data is copied as stored (decrypted), and a classic
-// cross-reference table is written. With --encrypt the copy is encrypted with the standard
+// cross-reference table is written. With --rewrite every page's content is read by the
+// interpreter and written anew by the content writer. With --encrypt the copy is encrypted with the standard
 // handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
@@ -28,7 +29,7 @@ constexpr const char* kProgram = "oxu-pdfcopy";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s IN OUT [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s IN OUT [--rewrite] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
@@ -49,12 +50,14 @@ namespace {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string in, out, passwordFile, userFile, ownerFile, encrypt;
+  bool rewrite = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--password-file" && value) passwordFile = args[++i];
     else if (args[i] == "--user-file" && value) userFile = args[++i];
     else if (args[i] == "--owner-file" && value) ownerFile = args[++i];
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
+    else if (args[i] == "--rewrite") rewrite = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (in.empty()) in = args[i];
     else if (out.empty()) out = args[i];
@@ -94,9 +97,17 @@ int Run(int argc, char** argv) {
   }
   const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
   PdfUpd* target = PdfUpd::Create(output.Path().c_str(), version);
+  if (!target) {
+    source->Release();
+    hostio::Refuse(kProgram, out, "path longer than 255 characters");
+    return 4;
+  }
   rt_ErrorValues error;
   const PdfCopyEncryption settings{encryption, owner.c_str(), user.c_str(), -4};
-  const bool copied = rt_Protect(error, [&] { PdfCopy_Document(source, target, encryption ? &settings : nullptr); });
+  const bool copied = rt_Protect(error, [&] {
+    PdfCopy_Document(source, target, encryption ? &settings : nullptr);
+    if (rewrite) PdfCopy_RewritePages(source, target);
+  });
   bool written = false;
   if (copied) rt_Protect(error, [&] { written = target->Finish(); });
   OXU::WipeSecret(user);

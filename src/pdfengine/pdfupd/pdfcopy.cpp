@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "pdfengine/ffs/ffs.h"
+#include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
+#include "pdfengine/pdfdoc/pdfdraw.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdiout.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
@@ -39,6 +43,19 @@ void CopyStreamData(PdfStream* from, PdfStream* to) {
   out->Release();
 }
 
+// The content writer of a rewrite: an image handed over decoded (an inline image) cannot be
+// written back, so the rewrite stops instead of dropping it.
+class RewriteOut : public PDiOut {
+  GCO_CLASS(RewriteOut)
+
+ public:
+  void DrawImage(ImageSource*) override {
+    RaiseErrorMsg<PDE>(PDE::notimplemented, "an inline image cannot be rewritten");
+  }
+};
+
+GCO_DEFINE_CLASS(RewriteOut, PDiOut);
+
 }  // namespace
 
 void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* encryption) {
@@ -59,6 +76,37 @@ void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* e
                     encryption->permissions);
   }
   for (const int32_t n : streams) CopyStreamData(source->Get(n)->AsStream(), target->Get(n)->AsStream());
+}
+
+void PdfCopy_RewritePages(PdfDoc* source, PdfUpd* target) {
+  PdfDraw* draw = PdfDraw::New(source);
+  FFs* out = nullptr;
+  PDiOut* writer = nullptr;
+  auto release = [&] {
+    draw->SetPDi(nullptr);
+    gco_Release(writer);
+    writer = nullptr;
+    gco_Release(out);
+    out = nullptr;
+  };
+  try {
+    const int32_t pages = source->GetPageCount();
+    for (int32_t index = 0; index < pages; ++index) {
+      PdfPage* from = source->GetPage(index);
+      PdfPage* to = target->GetPage(index);
+      if (!from || !to) RaiseError<PDE>(PDE::undefinedobject);
+      out = to->ReplaceContentsFlate();
+      writer = PDiOut::New(out, RewriteOut::Class());
+      draw->SetPDi(writer);
+      draw->DrawPage(index, from, nullptr);
+      release();
+    }
+  } catch (...) {
+    release();
+    draw->Release();
+    throw;
+  }
+  draw->Release();
 }
 
 }  // namespace pdfengine

@@ -21,4 +21,9 @@ struct PdfCopyEncryption {
 // of reading the source pass to the caller.
 void PdfCopy_Document(PdfDoc* source, PdfUpd* target, const PdfCopyEncryption* encryption);
 
+// After a copy, gives every page of the target new contents: the source page's content as the
+// interpreter hears it, written out again by the content writer (Flate-compressed). Images,
+// forms and shadings stay resource references; what the interpreter cannot read raises.
+void PdfCopy_RewritePages(PdfDoc* source, PdfUpd* target);
+
 }  // namespace pdfengine

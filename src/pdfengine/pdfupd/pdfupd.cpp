@@ -6,6 +6,7 @@
 #include "pdfengine/ffs/md5.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/pgarray.h"
+#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_printf.h"
 #include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -20,6 +21,9 @@ namespace pdfengine {
 GCO_DEFINE_CLASS(PdfUpd, PdfDoc);
 
 PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
+  // Paths are stored in a record of kMaxPathLength characters: a longer one is refused, never cut.
+  if (!path || std::strlen(path) > kMaxPathLength) return nullptr;
+  if (version == 0) version = kDefaultVersion;
   auto* doc = static_cast<PdfUpd*>(Generic::New(&gClass));
   doc->fFileName = path;
   doc->fTarget = path;
@@ -29,9 +33,39 @@ PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
   doc->fTrailer = PdfDictionary::New(doc);
   doc->fPasswordStatus = -4;
   // The binary comment tells transfer programs that the file is not text.
-  FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xE2\xE3\xCF\xD3\n", version >> 8, version & 0xFF);
+  FFS_Printf(doc->fFile, "%%PDF-%d.%d\n%%\xAB\xA2\xBF\xA2\xBB\n", version >> 8, version & 0xFF);
   return doc;
 }
+
+PdfUpd* PdfUpd::Open(const char* path) {
+  if (!path || std::strlen(path) > kMaxPathLength) return nullptr;
+  auto* doc = static_cast<PdfUpd*>(PdfDoc::Open(&gClass, nullptr, path));
+  if (!doc) return nullptr;
+  // What an update appends would not be encrypted as the file is; and a file the reader had to
+  // repair has no cross-reference data a new section could lead on to.
+  if (doc->IsEncrypted() || doc->GetTrailer()->GetRaw("/Encrypt") || doc->Repaired()) {
+    doc->Release();
+    return nullptr;
+  }
+  doc->fTarget = path;
+  int32_t length = 0;
+  uint8_t* bytes = nullptr;
+  try {
+    doc->fFile->Seek(0, FFS_BEGIN);
+    doc->fFile->AddRef();  // the reading consumes a reference; the document keeps its own
+    bytes = FFS_ReadAll(doc->fFile, &length);
+    doc->fOutput = FFsBuf::NewOwnedWriter();
+    doc->fOutput->Write(bytes, length);
+  } catch (...) {
+    rt_free(bytes);
+    doc->Release();
+    throw;
+  }
+  rt_free(bytes);
+  return doc;
+}
+
+PdfUpd::~PdfUpd() { gco_Release(fOutput); }
 
 PdfUpd::State& PdfUpd::StateOf(int32_t number) {
   if (static_cast<size_t>(number) >= fStates.size()) fStates.resize(static_cast<size_t>(number) + 1);
@@ -40,8 +74,7 @@ PdfUpd::State& PdfUpd::StateOf(int32_t number) {
 
 PdfItem* PdfUpd::Get(int32_t number) {
   if (number <= 0 || number > fLastObj) return number & kPdfTempObjBit ? PdfDoc::Get(number) : nullptr;
-  PdfXRefEntry* e = PeekEntry(number);
-  return e ? e->object : nullptr;
+  return PdfDoc::Get(number);  // what this document made, else what the opened file holds
 }
 
 int PdfUpd::NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation) {
@@ -52,7 +85,7 @@ int PdfUpd::NewObjectNumber(PdfItem* item, int32_t* number, int32_t* generation)
     fFreeList.pop_back();
   } else {
     n = fLastObj + 1;
-    if (n > kPdfMaxObjNum) RaiseError<PdfException>(PdfException::RangeCheck);
+    if (n > kPdfMaxObjNum) RaiseError<Error>(Error::LimitCheck);
   }
   PdfXRefEntry* e = Entry(n);
   gco_Release(e->object);
@@ -83,12 +116,13 @@ void PdfUpd::ObjectWritten(int32_t number, int32_t offset) {
 void PdfUpd::FreeObjectNumber(int32_t number) {
   rt_Check(number <= fLastObj, "assert: id <= self->LastObj");
   PdfXRefEntry* e = Entry(number);
-  if (!e) return;
+  if (!e || e->generation == 65535) return;  // a number that used its last generation stays out
   PdfItem* object = e->object;
   e->object = nullptr;
   gco_Release(object);
-  if (e->generation < 65534) ++e->generation;
+  ++e->generation;
   StateOf(number) = State{};
+  StateOf(number).freed = true;
   fFreeList.push_back(number);
 }
 
@@ -222,6 +256,24 @@ PdfDictionary* PdfUpd::StandardFont(const char* baseFont, const char*) {
   return font;
 }
 
+PdfDictionary* PdfUpd::GetCatalog() {
+  if (PdfDictionary* root = GetRoot()) return root;
+  PdfDictionary* catalog = PdfDictionary::New(this);
+  PdfDictionary* pages = PdfDictionary::New(this);
+  catalog->MakeIndirect();
+  pages->MakeIndirect();
+  fTrailer->Put("/Root", catalog);
+  catalog->PutName("/Type", "/Catalog");
+  catalog->Put("/Pages", pages);
+  pages->PutName("/Type", "/Pages");
+  pages->PutInt("/Count", 0);
+  pages->Put("/Kids", PdfArray::New(this));
+  catalog->Release();  // the document holds both
+  pages->Release();
+  UsePageTree();
+  return GetRoot();
+}
+
 void PdfUpd::UsePageTree() {
   gco_Release(fPages);
   fPages = nullptr;
@@ -238,14 +290,24 @@ void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* use
   fEncryptObjNum = encrypt ? encrypt->GetObjNum() : 0;
 }
 
+bool PdfUpd::Changed() {
+  for (int32_t n = 1; n <= fLastObj; ++n) {
+    const State& state = StateOf(n);
+    if (state.changed || state.freed) return true;
+  }
+  return false;
+}
+
 bool PdfUpd::Finish() {
-  FFs* out = fFile;
+  if (fOutput && !Changed()) return true;  // nothing to append: the file stays as it was
+  FFs* out = Output();
   for (int32_t n = 1; n <= fLastObj; ++n) {
     PdfXRefEntry* e = PeekEntry(n);
-    if (!e || !e->object || StateOf(n).written || !StateOf(n).inUse) continue;
+    const State& state = StateOf(n);
+    if (!e || !e->object || state.written || !(state.inUse || state.changed)) continue;
     if (auto* deferred = gco_Cast<PdfDeferredStream>(e->object)) {
       deferred->Purge();  // its data waits in memory
-    } else if (PdfStream* stream = e->object->AsStream()) {
+    } else if (PdfStream* stream = e->object->AsStream(); stream && state.inUse) {
       stream->Open(FFS_WRITE, 1, 0)->Release();  // a stream nobody wrote: no data
     } else {
       out->Seek(0, FFS_END);
@@ -254,23 +316,111 @@ bool PdfUpd::Finish() {
   }
   out->Seek(0, FFS_END);
   const int32_t xref = out->Tell();
-  FFS_Printf(out, "xref\n0 %d\n", fLastObj + 1);
-  out->PutString("0000000000 65535 f \n");
-  for (int32_t n = 1; n <= fLastObj; ++n) {
-    const State& state = StateOf(n);
-    const PdfXRefEntry* e = PeekEntry(n);
-    if (state.written) FFS_Printf(out, "%010d %05d n \n", state.offset, e ? e->generation : 0);
-    else out->PutString("0000000000 65535 f \n");
+  if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset);
+  if (fOutput && fXrefStm && !fHybrid) {
+    WriteXrefStream(out, xref);
+  } else {
+    fTrailer->Put("/XRefStm", nullptr);  // the stream of an older section is not this one's
+    WriteTable(out);
+    fTrailer->PutInt("/Size", fLastObj + 1);
+    out->PutString("trailer\n");
+    fTrailer->WriteValue(out);
   }
-  fTrailer->PutInt("/Size", fLastObj + 1);
-  out->PutString("trailer\n");
-  fTrailer->WriteValue(out);
   FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref);
   int32_t length = 0;
   const uint8_t* bytes = static_cast<FFsBuf*>(out)->GetBuffer(&length, nullptr);
   const std::u16string target = kernel::FromUtf8(fTarget);
   kernel::AtomicFileWriter writer(reinterpret_cast<LPCWSTR>(target.c_str()));
   return writer.IsOpen() && writer.Write(bytes, static_cast<size_t>(length)) && writer.Commit();
+}
+
+void PdfUpd::WriteXrefStream(FFs* out, int32_t xref) {
+  // The stream lists itself: its number is taken before the runs are found.
+  int32_t number = 0, generation = 0;
+  NewObjectNumber(nullptr, &number, &generation);
+  ObjectWritten(number, xref);
+  std::string index, data;
+  int32_t listed = 0;
+  for (int32_t first = 1; first <= fLastObj;) {
+    if (!Listed(first)) {
+      ++first;
+      continue;
+    }
+    int32_t end = first;
+    for (; end <= fLastObj && Listed(end); ++end) {
+      // A freed number has no offset to give: it is listed at 0, which no object starts at.
+      const State& state = StateOf(end);
+      const uint32_t offset = state.written ? static_cast<uint32_t>(state.offset) : 0;
+      for (int shift = 24; shift >= 0; shift -= 8) data.push_back(static_cast<char>(offset >> shift));
+    }
+    index += std::to_string(first) + " " + std::to_string(end - first) + " ";
+    listed += end - first;
+    first = end;
+  }
+  FFS_Printf(out, "%d %d obj\n<<", number, generation);
+  PdfDiterator* it = fTrailer->NewIterator();
+  try {
+    for (; it->Key(); it->Next()) {
+      static const char* const kReplaced[] = {"/Type", "/Filter", "/DecodeParms", "/W", "/Index", "/Prev",
+                                              "/Size", "/Length", "/XRefStm"};
+      bool replaced = false;
+      for (const char* key : kReplaced) replaced = replaced || std::strcmp(it->Key(), key) == 0;
+      PdfItem* value = it->RawValue();
+      if (replaced || !value) continue;
+      FFS_Printf(out, "%s ", it->Key());
+      value->WriteValue(out);
+    }
+  } catch (...) {
+    it->Release();
+    throw;
+  }
+  it->Release();
+  index.pop_back();
+  FFS_Printf(out, "/Type /XRef /W [0 4 0] /Index [%s] /Prev %d /Size %d /Length %d>>\nstream\n", index.c_str(),
+             fXrefOffset, fLastObj + 1, listed * 4);
+  out->Write(data.data(), static_cast<int32_t>(data.size()));
+  out->PutString("\nendstream\nendobj\n");
+}
+
+int32_t PdfUpd::NextFree(int32_t number) const {
+  // The free list is a stack: each number's successor is the one freed before it.
+  for (size_t i = fFreeList.size(); i-- > 0;) {
+    if (fFreeList[i] == number) return i > 0 ? fFreeList[i - 1] : 0;
+  }
+  return 0;
+}
+
+bool PdfUpd::Listed(int32_t number) {
+  if (number == 0) return true;
+  const State& state = StateOf(number);
+  return state.written || state.freed;
+}
+
+void PdfUpd::WriteRow(FFs* out, int32_t number) {
+  if (number == 0) {
+    FFS_Printf(out, "%010d 65535 f \n", fFreeList.empty() ? 0 : fFreeList.back());
+    return;
+  }
+  const State& state = StateOf(number);
+  const PdfXRefEntry* e = PeekEntry(number);
+  const int generation = e ? e->generation : 0;
+  if (state.written) FFS_Printf(out, "%010d %05d n \n", state.offset, generation);
+  else FFS_Printf(out, "%010d %05d f \n", NextFree(number), generation);
+}
+
+void PdfUpd::WriteTable(FFs* out) {
+  out->PutString("xref\n");
+  for (int32_t first = 0; first <= fLastObj;) {
+    if (!Listed(first)) {
+      ++first;
+      continue;
+    }
+    int32_t end = first;
+    while (end <= fLastObj && Listed(end)) ++end;
+    FFS_Printf(out, "%d %d\n", first, end - first);
+    for (int32_t n = first; n < end; ++n) WriteRow(out, n);
+    first = end;
+  }
 }
 
 }  // namespace pdfengine

@@ -20,9 +20,18 @@ class PdfUpd : public PdfDoc {
   GCO_CLASS(PdfUpd)
 
  public:
-  // A new, empty document of the PDF version (major × 256 + minor) that Finish writes to path;
-  // its trailer is empty.
+  static constexpr size_t kMaxPathLength = 255;
+  static constexpr int32_t kDefaultVersion = 0x104;
+
+  // A new, empty document of the PDF version (major × 256 + minor, 0 for 1.4) that Finish
+  // writes to path; its trailer is empty. Null for a path longer than kMaxPathLength.
   static PdfUpd* Create(const char* path, int32_t version);
+
+  // An existing file opened for an incremental update: read as the reader reads it; what
+  // changes is appended after its bytes by Finish, which leaves an unchanged file as it was.
+  // Null when the path is too long, cannot be opened, is no PDF the reader can load, is
+  // encrypted or could only be read by repairing it.
+  static PdfUpd* Open(const char* path);
 
   PdfItem* Get(int32_t number) override;
   // 14: nothing: what the document made stays, as its output cannot be read back.
@@ -35,7 +44,7 @@ class PdfUpd : public PdfDoc {
   // 50: the font dictionary the document uses for a base font: one made before for the name,
   // else a new standard-font dictionary (borrowed).
   PdfDictionary* StandardFont(const char* baseFont, const char* secondName) override;
-  FFs* Output() override { return fFile; }
+  FFs* Output() override { return fOutput ? fOutput : fFile; }
 
   // Files an object under its own number (a copy from another document); takes the reference.
   void Adopt(int32_t number, int32_t generation, PdfItem* object);
@@ -44,6 +53,14 @@ class PdfUpd : public PdfDoc {
   // becomes a stream object of this document with the dictionary without /Length, numbered
   // as the original, whose data the caller writes.
   PdfItem* Import(PdfItem* item);
+  // The catalog; a document without one gets a catalog and an empty page tree, both indirect.
+  PdfDictionary* GetCatalog();
+  // Puts the page dictionary (made indirect) into the page tree before the page at index, or
+  // after the last page when index is negative or not below the count.
+  void InsertPage(int32_t index, PdfDictionary* page);
+  void AppendPage(PdfDictionary* page) { InsertPage(-1, page); }
+  // Takes the page out of the page tree; index must name a page.
+  void RemovePage(int32_t index);
   // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
   // the catalog is built), so pages are found by index.
   void UsePageTree();
@@ -56,16 +73,34 @@ class PdfUpd : public PdfDoc {
 
   PdfUpd() = default;
 
+ protected:
+  ~PdfUpd() override;
+
  private:
   struct State {
     bool inUse = false;
     bool changed = false;
     bool written = false;
+    bool freed = false;  // listed as a free row
     int32_t offset = 0;
   };
   State& StateOf(int32_t number);
+  int32_t NextFree(int32_t number) const;
+  // Whether the table lists the number: slot 0, written objects and freed numbers; each run of
+  // listed numbers is one subsection.
+  bool Listed(int32_t number);
+  void WriteRow(FFs* out, int32_t number);
+  void WriteTable(FFs* out);
+
+  bool Changed();
+  static constexpr int kMaxTreeDepth = 64;  // a /Parent chain that loops ends here
+  // Adds change to /Count from node up through /Parent, stopping at a node without one.
+  void AddToCounts(PdfDictionary* node, int32_t change);
+  // The cross-reference data of an update of a file whose latest section is a stream.
+  void WriteXrefStream(FFs* out, int32_t xref);
 
   std::string fTarget;
+  FFs* fOutput = nullptr;  // an update: the file's bytes, then what the update appends
   std::vector<State> fStates;       // by object number
   std::vector<int32_t> fFreeList;   // numbers given back, reused first
   std::map<std::string, int32_t> fFonts;  // base font -> object number

@@ -1,0 +1,57 @@
+#!/bin/sh
+# oxu-pdfcopy --rewrite on pages ps2pdf writes (paths, dashes, clips, escaped text, a JPEG, a
+# CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
+# pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels.
+# usage: pdfcopy-rewrite-check.sh OXU-PDFCOPY FOLDER
+copy=$1
+out=$2
+for tool in qpdf ps2pdf pdfinfo pdftotext pdfimages pdftoppm; do
+  command -v $tool >/dev/null 2>&1 || { echo "$tool is missing"; exit 77; }
+done
+mkdir -p "$out" || exit 1
+cd "$out" || exit 1
+fail() { echo "pdfcopy rewrite: $1"; exit 1; }
+
+cat > page.ps <<'PS'
+%!PS
+<< /PageSize [612 792] >> setpagedevice
+0.2 0.6 0.3 setrgbcolor 20 20 moveto 80 420 lineto 350 30 lineto closepath fill
+0 0 0.8 setrgbcolor 6 setlinewidth 1 setlinecap 1 setlinejoin 30 600 moveto 160 740 300 560 470 730 curveto stroke
+3 setlinewidth [6 3] 0 setdash 10 530 moveto 590 530 lineto stroke [] 0 setdash
+gsave 300 400 60 0 360 arc clip 1 0 0 0 setcmykcolor 0 0 612 792 rectfill grestore
+/Times-Roman findfont 20 scalefont setfont 0 setgray 50 700 moveto (Rewritten \(text\) \\ here) show
+/img 48 32 mul 3 mul string def 0 1 31 { /y exch def 0 1 47 { /x exch def img y 48 mul x add 3 mul
+2 copy x 5 mul put 2 copy 1 add y 8 mul put 2 add x y add 3 mul 255 and put } for } for
+gsave 400 100 translate 150 100 scale 48 32 8 [48 0 0 -32 0 32] { img } false 3 colorimage grestore
+showpage
+/bits 256 192 mul 8 idiv string def 0 1 bits length 1 sub { /i exch def bits i i 128 idiv i add 2 mod 0 eq { 240 } { 15 } ifelse put } for
+gsave 100 300 translate 256 192 scale 256 192 1 [256 0 0 -192 0 192] { bits } image grestore
+/Helvetica findfont 30 scalefont setfont 100 100 moveto (Second page) show
+showpage
+PS
+ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dMonoImageFilter=/CCITTFaxEncode page.ps page.pdf ||
+  fail "ps2pdf cannot write the fixture"
+"$copy" page.pdf rewritten.pdf --rewrite || fail "the rewrite failed"
+qpdf --check rewritten.pdf > /dev/null || fail "qpdf --check refuses the rewritten file"
+pdfinfo rewritten.pdf | grep -q "^Pages: *2$" || fail "the page count changed"
+pdfinfo rewritten.pdf | grep -q "^Page size: *612 x 792 pts" || fail "the page size changed"
+pdftotext page.pdf before.txt && pdftotext rewritten.pdf after.txt || fail "pdftotext failed"
+cmp -s before.txt after.txt || fail "the text differs: $(cat after.txt)"
+pdfimages -list rewritten.pdf | awk 'NR > 2 { print $9 }' | sort > encodings
+[ "$(cat encodings | tr '\n' ' ')" = "ccitt jpeg " ] || fail "images are not kept: $(cat encodings)"
+for page in 1 2; do
+  pdftoppm -r 72 -f $page -l $page -gray -singlefile page.pdf before && pdftoppm -r 72 -f $page -l $page -gray -singlefile rewritten.pdf after ||
+    fail "pdftoppm failed"
+  cmp -s before.pgm after.pgm || fail "page $page looks different"
+done
+# Content the interpreter cannot read, and an inline image the writer cannot write back, end
+# the rewrite with status 1 and leave no file.
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 12 >>\nstream\n0 0 m <<<<< f\nendstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\n%%%%EOF\n' > bad.pdf
+printf '%%!PS\ngsave 10 10 translate 64 48 scale 8 6 1 [8 0 0 -6 0 6] {<f00ff00ff00f>} image grestore showpage\n' > inline.ps
+ps2pdf inline.ps inline.pdf || fail "ps2pdf cannot write the inline image"
+for file in bad inline; do
+  "$copy" $file.pdf $file-out.pdf --rewrite > /dev/null 2>&1
+  status=$?
+  [ $status -eq 1 ] && [ ! -e $file-out.pdf ] || fail "$file.pdf gives status $status"
+done
+echo "pdfcopy rewrite checked"

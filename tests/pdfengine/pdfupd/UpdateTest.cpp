@@ -1,0 +1,128 @@
+// Incremental updates: an unchanged file stays byte for byte, an update keeps the old bytes as
+// its prefix and ends with the cross-reference form of the file's latest section, and the file
+// identifier keeps its first half; qpdf reads every result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/pdfupd.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+#include "support/pdfengine/EngineFixture.h"
+
+namespace {
+
+using namespace pdfengine;
+using testsupport::CommandOutput;
+using testsupport::ReadBytes;
+
+class UpdateTest : public testsupport::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
+    PdfUpd* doc = PdfUpd::Create(classic_.c_str(), 0);
+    doc->GetCatalog();
+    doc->MakeFileId();
+    ASSERT_TRUE(doc->Finish());
+    doc->Release();
+    ASSERT_EQ(std::system(("qpdf --object-streams=generate '" + classic_ + "' '" + streamed_ + "'").c_str()), 0);
+  }
+  // Opens the file, gives its catalog a /Lang and a new object, renews the identifier and
+  // finishes; answers the file's bytes.
+  std::string Updated(const std::string& path) {
+    PdfUpd* doc = PdfUpd::Open(path.c_str());
+    EXPECT_NE(doc, nullptr);
+    if (!doc) return "";
+    PdfDictionary* note = PdfDictionary::New(doc);
+    note->MakeIndirect();
+    note->PutName("/Type", "/Note");
+    doc->GetCatalog()->PutString("/Lang", "en", 2);
+    doc->GetCatalog()->Put("/Note", note);
+    note->Release();
+    doc->MakeFileId();
+    EXPECT_TRUE(doc->Finish());
+    doc->Release();
+    return ReadBytes(path);
+  }
+  // The two halves of the trailer's /ID as qpdf reads them, in hexadecimal.
+  std::vector<std::string> Ids(const std::string& path) {
+    const std::string trailer = CommandOutput("qpdf --show-object=trailer '" + path + "'");
+    std::vector<std::string> halves;
+    for (size_t at = trailer.find('<', trailer.find("/ID")); at != std::string::npos && halves.size() < 2;
+         at = trailer.find('<', at + 1)) {
+      halves.push_back(trailer.substr(at + 1, trailer.find('>', at) - at - 1));
+    }
+    return halves;
+  }
+  bool QpdfAccepts(const std::string& path) {
+    return std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()) == 0;
+  }
+  testsupport::ScratchFolder folder_;
+  std::string classic_ = folder_.Native("classic.pdf");
+  std::string streamed_ = folder_.Native("streamed.pdf");
+};
+
+TEST_F(UpdateTest, UnchangedFileStaysByteForByte) {
+  for (const std::string& path : {classic_, streamed_}) {
+    const std::string before = ReadBytes(path);
+    PdfUpd* doc = PdfUpd::Open(path.c_str());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetCatalog(), nullptr);
+    EXPECT_TRUE(doc->Finish());
+    doc->Release();
+    EXPECT_EQ(ReadBytes(path), before) << path;
+  }
+}
+
+TEST_F(UpdateTest, UpdateAppendsInTheFormOfTheLatestSection) {
+  for (const std::string& path : {classic_, streamed_}) {
+    SCOPED_TRACE(path);
+    const std::string before = ReadBytes(path);
+    const std::string after = Updated(path);
+    EXPECT_EQ(after.substr(0, before.size()), before);
+    const std::string tail = after.substr(before.size());
+    if (path == streamed_) {
+      EXPECT_NE(tail.find("/Type /XRef /W [0 4 0]"), std::string::npos) << tail;
+      EXPECT_EQ(tail.find("\ntrailer\n"), std::string::npos);
+    } else {
+      EXPECT_NE(tail.find("\nxref\n"), std::string::npos) << tail;
+    }
+    EXPECT_TRUE(QpdfAccepts(path));
+    const std::string objects = CommandOutput("qpdf --qdf --object-streams=disable '" + path + "' -");
+    EXPECT_NE(objects.find("/Lang (en)"), std::string::npos);
+    EXPECT_NE(objects.find("/Type /Note"), std::string::npos);
+  }
+}
+
+TEST_F(UpdateTest, IdentifierKeepsItsFirstHalf) {
+  const std::vector<std::string> ids = Ids(classic_);
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(ids[0].size(), 32u) << "16 bytes";
+  EXPECT_EQ(ids[0], ids[1]) << "a new file's two halves are equal";
+  Updated(classic_);
+  const std::vector<std::string> renewed = Ids(classic_);
+  ASSERT_EQ(renewed.size(), 2u);
+  EXPECT_EQ(renewed[0], ids[0]);
+  EXPECT_NE(renewed[1], ids[1]);
+}
+
+TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
+  testsupport::WriteBytes(folder_.Native("damaged.pdf"), "%PDF-1.4\nnothing here\n");
+  testsupport::WriteBytes(folder_.Native("text.txt"), "plain text\n");
+  ASSERT_EQ(std::system(("qpdf --allow-weak-crypto --encrypt '' owner 128 -- '" + classic_ + "' '" + folder_.Native("locked.pdf") + "'").c_str()), 0);
+  for (const char* leaf : {"damaged.pdf", "text.txt", "missing.pdf", "locked.pdf"}) {
+    EXPECT_EQ(PdfUpd::Open(folder_.Native(leaf).c_str()), nullptr) << leaf;
+  }
+  // Found by the pdf_update fuzz target: an update of an encrypted file appended plain objects,
+  // and one of a repaired file a section that led to none of the old objects.
+  for (const char* leaf : {"encrypted-update.pdf", "repaired-update.pdf"}) {
+    const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/" + leaf;
+    EXPECT_EQ(PdfUpd::Open(found.c_str()), nullptr) << leaf;
+  }
+  EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
+}
+
+}  // namespace
