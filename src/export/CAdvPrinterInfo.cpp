@@ -170,7 +170,7 @@ bool CAdvPrinterInfo::BuildDialogHandles() {
   std::copy_n(driverName_.GetData(), driver - 1, names.data() + header.wDriverOffset);
   std::copy_n(printerName_.GetData(), device - 1, names.data() + header.wDeviceOffset);
   std::copy_n(portName_.GetData(), port - 1, names.data() + header.wOutputOffset);
-  dialogDevNames_ = CopyToGlobal(names.data(), names.size() * sizeof(char16_t) + 10);
+  dialogDevNames_ = CopyToGlobal(names.data(), names.size() * sizeof(char16_t));
   return dialogDevMode_ != nullptr && dialogDevNames_ != nullptr;
 }
 

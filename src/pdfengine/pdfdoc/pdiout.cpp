@@ -247,7 +247,9 @@ void PDiOut::SetLeading(double leading) {
   Operator("TL");
 }
 
-void PDiOut::SetFont(const char* resourceName, Fnt*, double size) {
+// The font's reference is handed over, as with a colour space; the content names it only.
+void PDiOut::SetFont(const char* resourceName, Fnt* font, double size) {
+  gco_Release(reinterpret_cast<Generic*>(font));
   Name(resourceName);
   Number(size, kValueDecimals);
   Operator("Tf");

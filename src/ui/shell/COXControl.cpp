@@ -14,6 +14,22 @@ std::unordered_map<HWND, COXControl*>& Widgets() {
   return widgets;
 }
 
+// Windows whose widget went while a later subclass sat on top, so that its procedure could not
+// be put back: their messages still reach the procedure the widget replaced, until the window
+// ends (WM_NCDESTROY), so the native control frees what it holds.
+std::unordered_map<HWND, WNDPROC>& Orphans() {
+  static std::unordered_map<HWND, WNDPROC> orphans;
+  return orphans;
+}
+
+LRESULT ForwardOrphan(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto found = Orphans().find(window);
+  if (found == Orphans().end() || found->second == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  const WNDPROC previous = found->second;
+  if (message == WM_NCDESTROY) Orphans().erase(found);
+  return CallWindowProcW(previous, window, message, wParam, lParam);
+}
+
 }  // namespace
 
 COXControl::COXControl(COXControlContainer* container, HWND window, int32_t controlId, int32_t oxid)
@@ -43,20 +59,24 @@ int32_t COXControl::GetControlId() const {
 void COXControl::Unsubclass() {
   if (window_ == nullptr) return;
   Widgets().erase(window_);
-  if (IsWindow(window_) && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC)) == &SubclassProc)
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+  if (IsWindow(window_)) {
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window_, GWLP_WNDPROC)) == &SubclassProc)
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    else
+      Orphans()[window_] = previous_;
+  }
   window_ = nullptr;
 }
 
 LRESULT COXControl::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   COXControl* widget = FromWindow(window);
-  if (widget == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (widget == nullptr) return ForwardOrphan(window, message, wParam, lParam);
   bool handled = true;
   LRESULT result = widget->ProcessMessage(message, wParam, lParam, handled);
   if (handled) return result;
   // The handler may have let the window go (WM_DESTROY).
   widget = FromWindow(window);
-  if (widget == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (widget == nullptr) return ForwardOrphan(window, message, wParam, lParam);
   return widget->CallPrevious(message, wParam, lParam);
 }
 
