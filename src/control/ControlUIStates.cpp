@@ -119,6 +119,7 @@ DLString ControlCommandFacts::GetKeyText(const char16_t* name) {
 // The document's tool states are not kept by this control: undo, redo and links stay off.
 bool ControlCommandFacts::IsToolStateEnabled(int) { return false; }
 
+// No host member or key sets the view-tool switches: they keep their value of a reset, on.
 bool ControlCommandFacts::IsViewToolSwitchOn(int) { return true; }
 
 bool ControlRightsOwner::HasTriadManager() { return control_.triadManager != nullptr; }

@@ -10,6 +10,7 @@
 #include "hosts/io/HostInput.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 
 namespace pdfhost {
@@ -21,6 +22,13 @@ inline void StartEngine() {
     std::fprintf(stderr, "internal error: %s (%s:%d)\n", message ? message : "", file ? file : "", line);
   };
   gco_Initialize(1);
+}
+
+// Ends the engine with the process's colour manager, so that the program ends holding nothing
+// of it (the fonts' threads included).
+inline void EndEngine() {
+  pdfengine::ColorMgr_ReleaseCurrent();
+  while (pdfengine::gco_EngineUseCount() > 0) pdfengine::gco_Initialize(0);
 }
 
 inline std::string ErrorText(const pdfengine::rt_ErrorValues& error) {

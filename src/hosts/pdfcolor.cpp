@@ -258,8 +258,7 @@ int Run(int argc, char** argv) {
     else status = Convert(argc, argv);
   });
   if (!ok) status = Fail(pdfhost::ErrorText(error));
-  ColorMgr_ReleaseCurrent();
-  gco_Initialize(0);
+  pdfhost::EndEngine();
   return status;
 }
 

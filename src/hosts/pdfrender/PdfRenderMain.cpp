@@ -18,7 +18,6 @@
 #include "hosts/cairosink/SurfacePng.h"
 #include "hosts/io/HostGuard.h"
 #include "pdfengine/gco/rt_except.h"
-#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
@@ -138,8 +137,7 @@ int Run(int argc, char** argv) {
                  why.c_str());
   }
   rt_WarnHook = nullptr;
-  ColorMgr_ReleaseCurrent();
-  while (gco_EngineUseCount() > 0) gco_Initialize(0);
+  pdfhost::EndEngine();
   return status;
 }
 

@@ -16,7 +16,6 @@
 #include "hosts/cairosink/SurfacePng.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
-#include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/matrix.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfshade.h"
@@ -183,8 +182,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s%s\n", kProgram, aboutOutput ? "" : (std::string(arguments.file) + ": ").c_str(),
                  why.c_str());
   }
-  ColorMgr_ReleaseCurrent();
-  gco_Initialize(0);
+  pdfhost::EndEngine();
   return status;
 }
 
