@@ -57,6 +57,9 @@ void COXControlContainer::PrepareBackBuffer() {
     BitBlt(GetBackBufferDC(), place.left, place.top, child->backBuffer_.GetWidth(), child->backBuffer_.GetHeight(),
            child->GetBackBufferDC(), 0, 0, SRCCOPY);
   }
+  if (IsReady())
+    for (COXControl* control : controls_)
+      if (control->IsPaintedByContainer()) control->PaintInto(window, GetBackBufferDC());
   PaintOverlay();
 }
 

@@ -83,6 +83,8 @@ class COXControlContainer {
   virtual void UpdateMenuItem(int32_t, HMENU, int) {}
   virtual void UpdateMenuItems(HMENU menu);
   virtual int32_t GetMenuItemCommand(int32_t) const { return 0; }
+  // The skin table: resource ids of the widgets' pictures and texts by role; false when unset.
+  virtual bool GetControlProperty(int32_t, int32_t&) const { return false; }
   virtual void PaintOverlay() {}
   virtual void UpdateToolButtons();
   virtual COXControl* FindControlByDlgId(int32_t controlId) const;
