@@ -68,7 +68,7 @@ bool COXGdiPlusBitmap::LoadPng(int32_t id) {
 
 bool COXGdiPlusBitmap::LoadIcon(int32_t id) {
   Empty();
-  std::vector<uint8_t> bytes = ResourceBytes(id, RT_ICON);
+  std::vector<uint8_t> bytes = ResourceBytes(id, RT_GROUP_ICON);
   return !bytes.empty() && LoadPngData(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 

@@ -24,7 +24,7 @@ class COXGdiPlusBitmap {
   bool LoadPngData(const uint8_t* data, uint32_t size);
   // The bitmap resource (a packed DIB) with that id.
   bool LoadBitmapResource(int32_t id);
-  // The icon resource with that id (our icons are stored as PNG pictures).
+  // The icon resource with that id (the module keeps each icon as one PNG picture).
   bool LoadIcon(int32_t id);
   void Empty();
 
