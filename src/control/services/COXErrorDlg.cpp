@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"

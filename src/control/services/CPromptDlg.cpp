@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"

@@ -1,7 +1,7 @@
 #include "control/services/PasswordDialogs.h"
 
 #include "control/services/ControlStringIds.h"
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"

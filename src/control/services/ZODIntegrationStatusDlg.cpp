@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "control/services/ControlStringIds.h"
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 #include "control/services/IIntegrationOwner.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "platform/res/ResourceWindows.h"

@@ -1,4 +1,4 @@
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 
 #include "platform/win/Win.h"
 
