@@ -137,8 +137,14 @@ void Bar::Populate() {
   }
   LayoutControls();
   CenterControlsHorizontally(0);
-  auto sayName = [](const OXU::COXControl& widget) {
-    Say("name " + std::to_string(widget.GetControlId()) + " " + kernel::ToUtf8(widget.GetAccName().GetData()));
+  RECT bar{};
+  GetWindowRect(GetHwnd(), &bar);
+  auto sayName = [&](const OXU::COXControl& widget) {
+    RECT place{};
+    widget.GetRect(place);
+    Say("widget " + std::to_string(widget.GetControlId()) + " " + std::to_string(place.left - bar.left) + " " +
+        std::to_string(place.top - bar.top) + " " + std::to_string(place.right - place.left) + " " +
+        std::to_string(place.bottom - place.top) + " " + kernel::ToUtf8(widget.GetAccName().GetData()));
   };
   for (const OXU::COXControl* control : Controls()) sayName(*control);
   for (const auto& tab : tabs->Tabs()) sayName(*tab);

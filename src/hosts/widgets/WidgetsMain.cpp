@@ -1,7 +1,7 @@
 // oxu-widgets [--x11] [--png OUT]: shows one bar holding every drawn widget of the viewer's
 // shell and prints each notification the widgets send (hover, click, dropdown, key, enter,
-// focus) as a line on standard output, after a line "name ID TEXT" for what each widget tells
-// assistive tools. Without --x11 the bar is drawn off screen; --png writes its picture to OUT.
+// focus) as a line on standard output, after a line "widget ID X Y WIDTH HEIGHT NAME" for each
+// widget: its place in the bar's window and the name it gives assistive tools. Without --x11 the bar is drawn off screen; --png writes its picture to OUT.
 // With --x11 it shows on the X display until its window is closed.
 // Exit status: 0 shown, 1 the bar or the picture could not be made, 2 usage.
 #include <cerrno>

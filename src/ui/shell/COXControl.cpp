@@ -98,11 +98,13 @@ LRESULT COXControl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, b
       return 0;
     }
     case WM_SETFOCUS:
+      focused_ = true;
       if (container_ != nullptr) container_->NotifyOwner(window_);
       if (paintedByContainer_) Redraw();
       handled = false;
       return 0;
     case WM_KILLFOCUS:
+      focused_ = false;
       if (paintedByContainer_) Redraw();
       handled = false;
       return 0;

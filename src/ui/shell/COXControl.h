@@ -127,6 +127,8 @@ class COXControl {
   int32_t fontPointSize_ = 10;
   DLString tooltipText_;
   int32_t tooltipStringId_ = 0;
+  // Between WM_SETFOCUS and WM_KILLFOCUS (the focus may not have moved yet when either comes).
+  bool focused_ = false;
 
  private:
   void TakeContainerFont();

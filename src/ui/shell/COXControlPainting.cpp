@@ -75,7 +75,7 @@ void COXControl::GetRect(RECT& rect) const {
   if (window_ != nullptr) GetWindowRect(window_, &rect);
 }
 
-bool COXControl::ShowsFocusFrame() const { return focusFrame != 0 && window_ != nullptr && GetFocus() == window_; }
+bool COXControl::ShowsFocusFrame() const { return focusFrame != 0 && window_ != nullptr && focused_; }
 
 LRESULT COXControl::ValidatePaint() {
   PAINTSTRUCT paint{};
