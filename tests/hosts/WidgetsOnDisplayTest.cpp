@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
@@ -17,16 +18,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
 
 struct Widget {
   int x = 0, y = 0, width = 0, height = 0;
@@ -80,7 +71,7 @@ class WidgetsOnDisplay : public ::testing::Test {
     const std::string path = folder.Native("shot.png");
     if (std::system(("import -window " + xid + " '" + path + "'").c_str()) != 0) return {};
     std::string colour =
-        Output("convert '" + path + "' -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
+        testsupport::CommandOutput("convert '" + path + "' -format '%[pixel:p{" + std::to_string(x) + "," + std::to_string(y) + "}]' info:");
     return colour;
   }
 
@@ -90,7 +81,7 @@ class WidgetsOnDisplay : public ::testing::Test {
 TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
   testsupport::ChildProgram host({OXU_WIDGETS, "--x11"});
   ASSERT_TRUE(host.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name '^oxu-widgets$'");
+  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-widgets$'");
   ASSERT_FALSE(found.empty()) << "no bar window";
   const std::string xid = found.substr(0, found.find('\n'));
   std::map<int, Widget> widgets;

@@ -10,9 +10,9 @@ COXBaseButton::COXBaseButton(COXControlContainer* container, HWND window, int32_
   paintedByContainer_ = 1;
   const SIZE size = ClientSize();
   Resize(size.cx, size.cy);
-  normalPicture_.LoadPng(normalPng);
-  hotPicture_.LoadPng(hotPng);
-  pressedPicture_.LoadPng(pressedPng);
+  LoadPicture(normalPicture_, normalPng);
+  LoadPicture(hotPicture_, hotPng);
+  LoadPicture(pressedPicture_, pressedPng);
 }
 
 // Hot wins over checked: a checked button under the cursor shows its hot picture.

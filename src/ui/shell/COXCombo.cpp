@@ -14,13 +14,6 @@ constexpr int kFrameBottomInset = 5;
 
 }  // namespace
 
-bool LoadPictureOfKind(COXGdiPlusBitmap& picture, int32_t id, const DLString& kind) {
-  if (kind.Compare(u"png") == 0) return picture.LoadPng(id);
-  if (kind.Compare(u"icon") == 0) return picture.LoadIcon(id);
-  if (kind.Compare(u"bmp") == 0) return picture.LoadBitmapResource(id);
-  return false;
-}
-
 COXComboEdit::COXComboEdit(COXCombo& combo, HWND edit)
     : COXControl(combo.GetContainer(), edit, static_cast<int32_t>(GetWindowLongPtrW(edit, GWLP_ID)), 0),
       combo_(combo) {}
@@ -64,7 +57,7 @@ COXCombo::COXCombo(COXControlContainer* container, HWND combo) : COXControl(cont
 COXCombo::~COXCombo() { edit_.reset(); }
 
 bool COXCombo::SetDropPicture(int32_t id, const DLString& kind) {
-  LoadPictureOfKind(dropPicture_, id, kind);
+  LoadPicture(dropPicture_, id, kind);
   return !dropPicture_.IsEmpty();
 }
 

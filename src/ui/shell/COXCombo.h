@@ -55,7 +55,4 @@ class COXCombo : public COXControl {
   bool hotDrop_ = false;
 };
 
-// Loads a picture of that kind ("png", "icon" or "bmp") into the holder; false for another kind.
-bool LoadPictureOfKind(COXGdiPlusBitmap& picture, int32_t id, const DLString& kind);
-
 }  // namespace OXU

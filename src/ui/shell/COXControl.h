@@ -52,6 +52,10 @@ class COXControl {
   void DrawThreePart(REAL x, REAL y, REAL width, REAL height, const COXGdiPlusBitmap& picture, GpGraphics* graphics,
                      int edge, const GpImageAttributes* attributes = nullptr);
   virtual void SetFont(const DLString& face, int32_t pointSize);
+  // A picture of a kind ("png", "icon" or "bmp") from the shell's resources; one that does not
+  // load (missing, damaged, too large, or an unknown kind) leaves the holder empty and is
+  // reported to the container.
+  bool LoadPicture(COXGdiPlusBitmap& picture, int32_t id, const DLString& kind = DLString(u"png")) const;
   const DLString& FontFace() const { return fontFace_; }
   int32_t FontPointSize() const { return fontPointSize_; }
   // The size the text needs in the widget's bold font: measured width + 8 and height, in whole

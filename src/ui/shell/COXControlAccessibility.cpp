@@ -2,6 +2,8 @@
 // window's property map), and its tooltip, which also names it.
 #include <string>
 
+#include "platform/com/Bstr.h"
+#include "platform/com/ole/Accessible.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Accessibility.h"
@@ -72,9 +74,22 @@ HRESULT COXControl::SetAccState(int32_t state) {
   return SetProperty(window_, u"State", std::u16string(digits.begin(), digits.end()));
 }
 
+// As assistive tools see it: through the window's accessible object.
 DLString COXControl::GetAccName() const {
-  if (window_ == nullptr) return DLString();
-  return DLString(oxu::win::AccessibleProperty(window_, u"Name").c_str());
+  IAccessible* accessible = nullptr;
+  if (window_ == nullptr ||
+      FAILED(AccessibleObjectFromWindow(window_, static_cast<DWORD>(OBJID_WINDOW), IID_IAccessible,
+                                        reinterpret_cast<void**>(&accessible))))
+    return DLString();
+  com::ComPtr<IAccessible> held = com::ComPtr<IAccessible>::Adopt(accessible);
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  DLString text;
+  if (held->get_accName(self, &name) == S_OK && name != nullptr) text = DLString(name);
+  SysFreeString(name);
+  return text;
 }
 
 }  // namespace OXU

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -115,6 +116,10 @@ class COXControlContainer {
   // a container window or widget window, or when the tooltip window cannot be made.
   int AddTooltip(HWND widget, const DLString& text, int maxWidth);
   HWND GetTooltipWindow() const { return tooltipWindow_; }
+  // A widget's picture that did not load: logged once per resource id, the widget drawing
+  // without it.
+  void ReportMissingPicture(int32_t id);
+  const std::set<int32_t>& MissingPictures() const { return missingPictures_; }
 
   const std::vector<COXControl*>& Controls() const { return controls_; }
   int32_t ZoneExtent(int zone) const { return zoneExtent_[zone]; }
@@ -136,6 +141,7 @@ class COXControlContainer {
   int32_t zoneExtent_[3] = {0, 0, 0};
   std::vector<HWND> themedWindows_;
   HWND tooltipWindow_ = nullptr;
+  std::set<int32_t> missingPictures_;
 };
 
 }  // namespace OXU

@@ -35,6 +35,16 @@ void COXControl::TakeContainerFont() {
   if (bold != nullptr) DeleteObject(bold);
 }
 
+bool COXControl::LoadPicture(COXGdiPlusBitmap& picture, int32_t id, const DLString& kind) const {
+  bool loaded = false;
+  if (kind.Compare(u"png") == 0) loaded = picture.LoadPng(id);
+  else if (kind.Compare(u"icon") == 0) loaded = picture.LoadIcon(id);
+  else if (kind.Compare(u"bmp") == 0) loaded = picture.LoadBitmapResource(id);
+  else picture.Empty();
+  if (!loaded && container_ != nullptr) container_->ReportMissingPicture(id);
+  return loaded;
+}
+
 void COXControl::SetFont(const DLString& face, int32_t pointSize) {
   fontFace_ = face;
   fontPointSize_ = pointSize;

@@ -15,8 +15,8 @@ COXSimpleButton::COXSimpleButton(COXControlContainer* container, HWND window, in
                                  int32_t framePng, int32_t iconPng)
     : COXControl(container, window, controlId, oxid) {
   paintedByContainer_ = 1;
-  framePicture_.LoadPng(framePng);
-  iconPicture_.LoadPng(iconPng);
+  LoadPicture(framePicture_, framePng);
+  LoadPicture(iconPicture_, iconPng);
   const COXGdiPlusBitmap& sizing = !framePicture_.IsEmpty() ? framePicture_ : iconPicture_;
   const SIZE own = ClientSize();
   if (sizing.IsEmpty()) Resize(own.cx, own.cy);

@@ -18,7 +18,7 @@ COXStaticImage::COXStaticImage(COXControlContainer* container, HWND window, int3
 }
 
 bool COXStaticImage::LoadImage(int32_t png) {
-  if (!picture_.LoadPng(png)) return false;
+  if (!LoadPicture(picture_, png)) return false;
   if (sizeToImage_) Resize(static_cast<int>(picture_.Width()), static_cast<int>(picture_.Height()));
   return true;
 }

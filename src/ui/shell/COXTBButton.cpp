@@ -7,7 +7,6 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
-#include "ui/shell/COXCombo.h"
 #include "ui/shell/COXControlContainer.h"
 #include "ui/shell/GdiPlusHandles.h"
 #include "ui/shell/ShellModule.h"
@@ -45,8 +44,8 @@ COXTBButton::COXTBButton(COXControlContainer* container, HWND window, int32_t co
 void COXTBButton::SetImages(int32_t lightId, int32_t darkId, const DLString& kind) {
   lightId_ = lightId;
   darkId_ = darkId;
-  LoadPictureOfKind(lightImage_, lightId, kind);
-  LoadPictureOfKind(darkImage_, darkId, kind);
+  LoadPicture(lightImage_, lightId, kind);
+  LoadPicture(darkImage_, darkId, kind);
   UpdateLayout();
 }
 
@@ -97,7 +96,7 @@ DLString COXTBButton::SkinString(int32_t key) const {
 bool COXTBButton::LoadSkin(int32_t darkKey, int32_t lightKey, COXGdiPlusBitmap& picture) const {
   int32_t id = -1;
   return GetContainer() != nullptr && GetContainer()->GetControlProperty(themeVariant_ ? darkKey : lightKey, id) &&
-         id >= 0 && picture.LoadPng(id);
+         id >= 0 && LoadPicture(picture, id);
 }
 
 void COXTBButton::UpdateLayout() {

@@ -1,6 +1,7 @@
 // The tool-bar button: its parts and width, presses on the arrow, skins, the disabled look, keys
 // and what it tells assistive tools.
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "DrawnWidgetFixture.h"
@@ -69,6 +70,17 @@ TEST_F(ToolBarButton, LongLabelIsCutToTheLayoutBox) {
   EXPECT_GT(button->ClientSize().cx, 500);
   EXPECT_LE(button->ClientSize().cx, 1008) << "measured in a box 1000 wide, plus 8";
   EXPECT_NE(Render(*button), nullptr);
+}
+
+TEST_F(ToolBarButton, MissingPictureLeavesTheLabelAndIsLoggedOnce) {
+  COXTBButton* button = Button(1, u"Print");
+  const LONG label = button->MeasureText(u"Print").cx;
+  button->SetImages(99990, 99990, u"png");
+  button->SetImages(99990, 99990, u"png");
+  EXPECT_EQ(button->ClientSize().cx, label) << "no image part";
+  auto image = Render(*button);
+  EXPECT_LT(Darkest(*image, 0, button->ClientSize().cx), 60) << "the label is drawn";
+  EXPECT_EQ(bar->MissingPictures(), std::set<int32_t>{99990});
 }
 
 TEST_F(ToolBarButton, PressesOnTheArrowPart) {
