@@ -133,6 +133,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_KEYDOWN:
     case WM_KEYUP:
       return OnKey(static_cast<UINT>(wParam), message == WM_KEYDOWN) ? TRUE : FALSE;
+    case WM_SYSKEYDOWN:
+      return OnSystemKey(static_cast<UINT>(wParam)) ? TRUE : FALSE;
     default:
       return FALSE;
   }
@@ -181,13 +183,22 @@ void CDocumentDrawingWnd::OnButton(UINT message, int x, int y) {
 bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   const int command = ViewCommandForKey(virtualKey);
   const bool paging = virtualKey == static_cast<UINT>(VK_PRIOR) || virtualKey == static_cast<UINT>(VK_NEXT);
-  if (command == 0 && !paging) return false;
+  const bool toEnd = virtualKey == static_cast<UINT>(VK_END) || virtualKey == static_cast<UINT>(VK_HOME);
+  // While markup text is edited, End and Home move the caret, not the page.
+  if ((command == 0 && !paging && !toEnd) || (toEnd && control_->editModeActive)) return false;
   ZODController* controller = Controller();
   if (controller == nullptr) return true;
   // A shortcut the host switched off does nothing.
   const CUICustomizationManager* customization = control_->GetCustomization();
   if (!customization->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
-  if (paging) {
+  if (toEnd) {
+    if (!down) return true;
+    if (virtualKey == static_cast<UINT>(VK_END)) {
+      control_->GoToLastPage();
+    } else {
+      control_->GoToFirstPage();
+    }
+  } else if (paging) {
     // The keys page through the document and stop at its ends (the controller's own paging
     // wraps around), as far as their commands are available.
     if (!down) return true;
@@ -204,6 +215,13 @@ bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   } else {
     controller->OnCommandUp(command, 0);
   }
+  return true;
+}
+
+bool CDocumentDrawingWnd::OnSystemKey(UINT virtualKey) {
+  // Alt+B steps the background through the document's own colours, black, white and grey.
+  if (virtualKey != 'B' || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000)) return false;
+  if (control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) control_->NextBackgroundMode();
   return true;
 }
 

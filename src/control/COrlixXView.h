@@ -51,6 +51,7 @@ class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CRedlineStampElement;
+class CSettings;
 class ZODCompareController;
 class ListenerRequests;
 class ZODFileIO;
@@ -126,6 +127,11 @@ class COrlixXView final : public CDLUICallback,
   // The control's own `put_Filename`, as internal paths call it.
   void PutFilename(const DLString& name);
   DLString GetUserName();
+  // Whether the tool may be chosen now: its command is available, and the stamp (38) and
+  // signature (55) tools have what they place.
+  bool CanUseMouseTool(int tool);
+  // A tool that may be chosen becomes the stored tool and, with a document open, the
+  // controller's.
   void SetMouseTool(int tool);
 
   // ---- automation members (COrlixXViewMembers.cpp)
@@ -179,6 +185,9 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
+  // (wrapping to the last), 4 the last.
+  HRESULT GotoMarkupPage(INT IterationType) override;
   // The document drawing window is invalidated and painted at once.
   void RedrawDocumentWindow();
 
@@ -189,6 +198,22 @@ class COrlixXView final : public CDLUICallback,
   HRESULT FitWidth() override;
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
+
+  // ---- line weights, quick redraws, the extents lock, paging by scrolling (COrlixXViewDisplaySwitches.cpp)
+  HRESULT get_EnableLineWeights(LONG* result) override;
+  HRESULT put_EnableLineWeights(LONG value) override;
+  HRESULT get_ShowLineWeights(LONG* result) override;
+  HRESULT put_ShowLineWeights(LONG value) override;
+  HRESULT get_EnableQuickDraw(LONG* result) override;
+  HRESULT put_EnableQuickDraw(LONG value) override;
+  HRESULT get_LockToZoomExtents(LONG* result) override;
+  HRESULT put_LockToZoomExtents(LONG value) override;
+  HRESULT get_AllowPageChangeOnDocumentScroll(LONG* result) override;
+  HRESULT put_AllowPageChangeOnDocumentScroll(LONG value) override;
+  HRESULT get_PagesRotatedByUser(LONG* result) override;
+  // The application's display settings; null before the triad manager exists.
+  CSettings* DisplaySettings();
+  bool lockToZoomExtents = false;
 
   // ---- the background and monochrome drawing (COrlixXViewBackground.cpp)
   enum BackgroundMode { kBackgroundOwn = 0, kBackgroundBlack = 1, kBackgroundWhite = 2, kBackgroundGrey = 3 };
