@@ -50,6 +50,7 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class CFocusViewDlg;
 class CRedlineStampElement;
 class CSettings;
 class ZODCompareController;
@@ -104,7 +105,11 @@ class COrlixXView final : public CDLUICallback,
   void FinishInitialisation();
   // WM_DESTROY, after the window left the clipboard-viewer chain.
   void OnDestroy();
+  // ---- the focused review (COrlixXViewFocusedReview.cpp)
+  // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
+  // The review runs modally while a document is open; the view is drawn again after it.
+  HRESULT ShowFocusedReview() override;
   // WM_SIZE layout: the document drawing window fills the document area.
   void LayoutChildWindows();
   const RECT& GetDocumentArea() const { return documentArea; }
@@ -700,6 +705,7 @@ class COrlixXView final : public CDLUICallback,
   std::array<DLPoint, 4> printRegion{};
   bool printRegionSet = false;
   bool focusMode = false;
+  std::unique_ptr<CFocusViewDlg> focusDialog;
   bool editModeActive = false;
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;

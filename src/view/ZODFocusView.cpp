@@ -44,15 +44,19 @@ void ZODFocusView::SetBandPicture(const DLString& path) { LoadPicture(bandPictur
 void ZODFocusView::SetArrowPicture(const DLString& path) { LoadPicture(arrow_, path); }
 
 void ZODFocusView::DrawFocused(HDC dc, const RECT& window, const RECT& band) {
-  ZODDocument* document = GetDocument();
-  const DLRect* pageRect = GetPageExtents(GetCurrentPage());
-  if (document == nullptr || GetRedlineDocument() == nullptr || GetCurrentPage() < 0 || pageRect == nullptr) return;
+  // Progress is measured over what the view scrolls through: the page as the view fits it
+  // (the band never reaches an empty margin below what the page shows).
+  DLRect visible;
+  const DLRect* pageRect = GetFittedExtents(GetCurrentPage(), visible);
+  if (GetDocument() == nullptr || GetRedlineDocument() == nullptr || GetCurrentPage() < 0 || pageRect == nullptr) return;
   const DLRect page = *pageRect;
   if (Width(window) <= 0 || Height(window) <= 0 || !focusRaster_.Create(Width(window), Height(window))) return;
   // The band in the raster's own pixels.
   const RECT local{band.left - window.left, band.top - window.top, band.right - window.left, band.bottom - window.top};
-  DrawSurroundings(window, local, page);
-  Draw(focusRaster_.GetMemoryDC(), local);
+  // The band first, so that the surroundings can continue its picture; copied in after them.
+  Draw(nullptr, local);
+  DrawSurroundings(window, local);
+  BlitBackBuffer(focusRaster_.GetMemoryDC(), local);
   ShadeOutsideBand(RECT{0, 0, Width(window), Height(window)}, local);
   bandOffset_ = -local.top;
   TrackProgress(local, page);
@@ -61,15 +65,15 @@ void ZODFocusView::DrawFocused(HDC dc, const RECT& window, const RECT& band) {
     BitBlt(dc, window.left, window.top, Width(window), Height(window), focusRaster_.GetMemoryDC(), 0, 0, SRCCOPY);
 }
 
-void ZODFocusView::DrawSurroundings(const RECT& window, const RECT& band, const DLRect& pageRect) {
+void ZODFocusView::DrawSurroundings(const RECT& window, const RECT& band) {
   surround_.CopyFrom(*this);
+  // The band's scale over the whole window, the window's middle on the page point the band's
+  // picture would show there: the surroundings continue the band's picture on every side.
   ZODViewState& state = surround_.GetViewState();
-  // A view that fits the page fits it to the band, so that both views show the page at one
-  // scale; the surroundings then keep that scale over the whole window.
-  if (state.IsFitToWindow() || state.IsFitToWidth()) {
-    state.UpdateTransform(&pageRect, &band);
-    state.SetFitFlags(false, false);
-  }
+  state.SetFitFlags(false, false);
+  const DLPoint middle(static_cast<float>(Width(window)) / 2 - static_cast<float>(band.left),
+                       static_cast<float>(Height(window)) / 2 - static_cast<float>(band.top));
+  state.SetCentre(GetViewState().GetDeviceToPage().TransformPoint(middle));
   surround_.Draw(focusRaster_.GetMemoryDC(), RECT{0, 0, Width(window), Height(window)});
 }
 

@@ -69,7 +69,7 @@ class ZODFocusView : public ZODRedlineableView {
   };
 
   void LoadPicture(Picture& picture, const DLString& path);
-  void DrawSurroundings(const RECT& window, const RECT& band, const DLRect& pageRect);
+  void DrawSurroundings(const RECT& window, const RECT& band);
   void ShadeOutsideBand(const RECT& window, const RECT& band);
   // Tints window rows [first, end) (y down from the window's top) across the raster.
   void TintWindowRows(int first, int end, const Tint& tint);

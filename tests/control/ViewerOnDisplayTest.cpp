@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
@@ -183,6 +185,49 @@ TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
   key("Home");
   EXPECT_FALSE(settled([&](const std::string& shot) { return DifferingPixels(first, shot) == 0; }).empty())
       << "Home did not bring back the first page";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The mean grey level of each row of a picture, top first, as python3 reads them.
+std::vector<double> RowMeans(const std::string& picture) {
+  std::istringstream lines(Output("convert '" + picture + "' -colorspace gray -depth 8 pgm:- | python3 '" OXU_ROW_MEANS "'"));
+  std::vector<double> means;
+  for (double mean = 0; lines >> mean;) means.push_back(mean);
+  return means;
+}
+
+double MeanOf(const std::vector<double>& rows, size_t first, size_t end) {
+  double sum = 0;
+  for (size_t row = first; row < end; ++row) sum += rows[row];
+  return end > first ? sum / static_cast<double>(end - first) : 0;
+}
+
+// With --focus the review's window comes first: the band across its middle (123 rows) shows
+// the page, and the rows above and below it are darker. Its picture is taken until that
+// shows, or 20 s; closing it brings the main window, and closing that ends the viewer.
+TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--focus"});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t review = WindowNamed("^Verify Entire Document$");
+  ASSERT_NE(review, 0u) << "no review window";
+  const std::string shot = folder.Native("focus.png");
+  double band = 0, outside = 255;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && band <= outside + 20) {
+    ASSERT_EQ(std::system(("import -window " + std::to_string(review) + " '" + shot + "'").c_str()), 0);
+    const std::vector<double> rows = RowMeans(shot);
+    ASSERT_GT(rows.size(), 200u) << "the review window is too small";
+    const size_t middle = rows.size() / 2;
+    band = MeanOf(rows, middle - 40, middle + 40);
+    outside = std::max(MeanOf(rows, 0, middle - 90), MeanOf(rows, middle + 90, rows.size()));
+  }
+  EXPECT_GT(band, outside + 20) << "the rows outside the band are not darker than the page";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(review));
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
