@@ -74,6 +74,11 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# The focused review: the document read through a band across the middle of its window, the
+# page above and below it shaded; its window is pictured as focus.png, then closed.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
+  "$OUT/Index.xdl" "$OUT/focus.png" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
+if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey) and the two side by side.

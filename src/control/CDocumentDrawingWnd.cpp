@@ -1,6 +1,7 @@
 #include "control/CDocumentDrawingWnd.h"
 
 #include "control/COrlixXView.h"
+#include "control/PointerMessages.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
@@ -110,7 +111,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
       return TRUE;
     case WM_MOUSEMOVE:
-      if (ZODController* controller = Controller()) controller->OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (ZODController* controller = Controller())
+        SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -163,19 +165,7 @@ void CDocumentDrawingWnd::OnButton(UINT message, int x, int y) {
     if (GetFocus() != hwnd()) SetFocus(hwnd());
     SetCapture(hwnd());
   }
-  ZODController* controller = Controller();
-  if (controller != nullptr) {
-    switch (message) {
-      case WM_LBUTTONDOWN: controller->OnLButtonDown(x, y); break;
-      case WM_LBUTTONUP: controller->OnLButtonUp(x, y); break;
-      case WM_RBUTTONDOWN: controller->OnRButtonDown(x, y); break;
-      case WM_RBUTTONUP: controller->OnRButtonUp(x, y); break;
-      case WM_MBUTTONDOWN: controller->OnMButtonDown(x, y); break;
-      case WM_MBUTTONUP: controller->OnMButtonUp(x, y); break;
-      case WM_LBUTTONDBLCLK: controller->OnLButtonDblClk(x, y); break;
-      default: break;
-    }
-  }
+  if (ZODController* controller = Controller()) SendPointerMessage(*controller, message, x, y);
   const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)) & 0x8000;
   if (!down && !anyHeld && GetCapture() == hwnd()) ReleaseCapture();
 }

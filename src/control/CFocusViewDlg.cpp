@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "control/COrlixXView.h"
+#include "control/PointerMessages.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
@@ -162,16 +163,11 @@ void CFocusViewDlg::OnPaint() {
 }
 
 bool CFocusViewDlg::OnInput(UINT message, WPARAM wParam, LPARAM lParam) {
-  const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  if (SendPointerMessage(*controller_, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) {
+    InvalidateRect(window_, nullptr, FALSE);
+    return true;
+  }
   switch (message) {
-    case WM_MOUSEMOVE: controller_->OnMouseMove(x, y); break;
-    case WM_LBUTTONDOWN: controller_->OnLButtonDown(x, y); break;
-    case WM_LBUTTONUP: controller_->OnLButtonUp(x, y); break;
-    case WM_RBUTTONDOWN: controller_->OnRButtonDown(x, y); break;
-    case WM_RBUTTONUP: controller_->OnRButtonUp(x, y); break;
-    case WM_MBUTTONDOWN: controller_->OnMButtonDown(x, y); break;
-    case WM_MBUTTONUP: controller_->OnMButtonUp(x, y); break;
-    case WM_LBUTTONDBLCLK: controller_->OnLButtonDblClk(x, y); break;
     case WM_MOUSEWHEEL:
       Scroll(GET_WHEEL_DELTA_WPARAM(wParam) < 0, false);
       break;
