@@ -4,6 +4,7 @@
 // in a process of its own: what the control's paging costs over a bare render of the page.
 // The runs alternate; each side reports its fastest and its median run. First the two pictures
 // of one page are compared (ImageMagick's compare): the run fails when they differ.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +40,8 @@ long DifferingPixels(const std::string& a, const std::string& b) {
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     pclose(pipe);
   }
-  return out.empty() ? -1 : std::atol(out.c_str());
+  // compare prints the count alone; anything else (no compare, an unreadable picture) is no count.
+  return out.empty() || !std::isdigit(static_cast<unsigned char>(out[0])) ? -1 : std::atol(out.c_str());
 }
 
 }  // namespace
