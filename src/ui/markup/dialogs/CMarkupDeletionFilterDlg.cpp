@@ -3,8 +3,8 @@
 #include <array>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/win/commdlg/CommDlg.h"
 #include "platform/res/ResourceWindows.h"
+#include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
