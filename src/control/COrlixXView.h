@@ -204,13 +204,20 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
 
-  // ---- line weights, quick redraws, the extents lock, paging by scrolling (COrlixXViewDisplaySwitches.cpp)
+  // ---- line weights, quick redraws, animation, enhanced rendering, the extents lock, paging by
+  // scrolling (COrlixXViewDisplaySwitches.cpp)
   HRESULT get_EnableLineWeights(LONG* result) override;
   HRESULT put_EnableLineWeights(LONG value) override;
   HRESULT get_ShowLineWeights(LONG* result) override;
   HRESULT put_ShowLineWeights(LONG value) override;
   HRESULT get_EnableQuickDraw(LONG* result) override;
   HRESULT put_EnableQuickDraw(LONG value) override;
+  HRESULT get_EnableAnimation(LONG* result) override;
+  HRESULT put_EnableAnimation(LONG value) override;
+  HRESULT get_EnhancedRenderMode(LONG* result) override;
+  // The parameter, the display setting and the view's renderers follow; the view is drawn anew.
+  HRESULT put_EnhancedRenderMode(LONG value) override;
+  HRESULT get_EnhancedRenderAvailable(LONG* result) override;
   HRESULT get_LockToZoomExtents(LONG* result) override;
   HRESULT put_LockToZoomExtents(LONG value) override;
   HRESULT get_AllowPageChangeOnDocumentScroll(LONG* result) override;

@@ -1,6 +1,6 @@
 // The members that switch how the view draws and follows the user: line weights, quick
-// redraws, the lock to the page's extents, paging by scrolling, and whether the user turned a
-// page. With a document open they act on its view; before, most of them keep the value in the
+// redraws, animation, enhanced (smoother) rendering, the lock to the page's extents, paging by
+// scrolling, and whether the user turned a page. With a document open they act on its view; before, most of them keep the value in the
 // display settings (or the parameters), from where the view takes it when a document opens.
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
@@ -65,6 +65,36 @@ HRESULT COrlixXView::put_EnableQuickDraw(LONG value) {
     settings->SetBool(DisplayOption::kSection, DisplayOption::kAllowQuickRedraw, value != 0);
   return S_OK;
 }
+
+HRESULT COrlixXView::get_EnableAnimation(LONG* result) {
+  CSettings* settings = DisplaySettings();
+  return AnswerFlag(settings != nullptr && settings->GetBool(DisplayOption::kSection, DisplayOption::kAllowAnimate),
+                    result);
+}
+
+HRESULT COrlixXView::put_EnableAnimation(LONG value) {
+  if (parameters) parameters->SetParameter(u"animationsetting", value != 0 ? u"on" : u"off");
+  if (CSettings* settings = DisplaySettings())
+    settings->SetBool(DisplayOption::kSection, DisplayOption::kAllowAnimate, value != 0);
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_EnhancedRenderMode(LONG* result) {
+  CSettings* settings = DisplaySettings();
+  return AnswerFlag(settings != nullptr && settings->GetBool(DisplayOption::kSection, DisplayOption::kGDIPlusHighQuality),
+                    result);
+}
+
+HRESULT COrlixXView::put_EnhancedRenderMode(LONG value) {
+  if (parameters) parameters->SetParameter(u"enhanceddisplaysetting", value != 0 ? u"on" : u"off");
+  if (CSettings* settings = DisplaySettings())
+    settings->SetBool(DisplayOption::kSection, DisplayOption::kGDIPlusHighQuality, value != 0);
+  if (ZODView* view = triadManager ? triadManager->GetView() : nullptr) view->ApplyRenderSettings();
+  if (documentOpen) RedrawDocumentWindow();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_EnhancedRenderAvailable(LONG* result) { return AnswerFlag(true, result); }
 
 HRESULT COrlixXView::get_LockToZoomExtents(LONG* result) { return AnswerFlag(lockToZoomExtents, result); }
 

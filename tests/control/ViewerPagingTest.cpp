@@ -14,6 +14,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/MouseToolCommands.h"
+#include "control/services/CControlParameters.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/COXErrorDlg.h"
@@ -171,6 +172,8 @@ TEST_F(ViewerPagingTest, DisplaySwitchesAreKeptBeforeAnOpenAndActOnTheViewAfter)
   EXPECT_EQ(value, 0) << "no document";
   EXPECT_EQ(viewer->get_PagesRotatedByUser(&value), S_OK);
   EXPECT_EQ(value, 0);
+  EXPECT_EQ(viewer->get_EnhancedRenderAvailable(&value), S_OK);
+  EXPECT_EQ(value, 1);
 
   PutFilename(DemoPackage());
   ASSERT_TRUE(control->IsDocumentLoaded());
@@ -189,6 +192,10 @@ TEST_F(ViewerPagingTest, DisplaySwitchesAreKeptBeforeAnOpenAndActOnTheViewAfter)
        [&] { return control->triadManager->GetApp().GetSettings()->GetBool(DisplayOption::kSection, DisplayOption::kAllowQuickRedraw); }},
       {&IOrlixClientXView_1::put_AllowPageChangeOnDocumentScroll,
        &IOrlixClientXView_1::get_AllowPageChangeOnDocumentScroll, [&] { return controller->GetPageScrollMode(); }},
+      {&IOrlixClientXView_1::put_EnableAnimation, &IOrlixClientXView_1::get_EnableAnimation,
+       [&] { return control->GetParameters()->GetValue(u"animationsetting").text.EqualsNoCase(u"on"); }},
+      {&IOrlixClientXView_1::put_EnhancedRenderMode, &IOrlixClientXView_1::get_EnhancedRenderMode,
+       [&] { return control->GetParameters()->GetValue(u"enhanceddisplaysetting").text.EqualsNoCase(u"on"); }},
   };
   for (const Switch& each : switches) {
     for (LONG on : {0, 1, 0}) {
