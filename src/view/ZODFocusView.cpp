@@ -44,12 +44,9 @@ void ZODFocusView::SetBandPicture(const DLString& path) { LoadPicture(bandPictur
 void ZODFocusView::SetArrowPicture(const DLString& path) { LoadPicture(arrow_, path); }
 
 void ZODFocusView::DrawFocused(HDC dc, const RECT& window, const RECT& band) {
-  // Progress is measured over what the view scrolls through: the page as the view fits it
-  // (the band never reaches an empty margin below what the page shows).
-  DLRect visible;
-  const DLRect* pageRect = GetFittedExtents(GetCurrentPage(), visible);
-  if (GetDocument() == nullptr || GetRedlineDocument() == nullptr || GetCurrentPage() < 0 || pageRect == nullptr) return;
-  const DLRect page = *pageRect;
+  if (GetDocument() == nullptr || GetRedlineDocument() == nullptr || GetCurrentPage() < 0 ||
+      GetPageExtents(GetCurrentPage()) == nullptr)
+    return;
   if (Width(window) <= 0 || Height(window) <= 0 || !focusRaster_.Create(Width(window), Height(window))) return;
   // The band in the raster's own pixels.
   const RECT local{band.left - window.left, band.top - window.top, band.right - window.left, band.bottom - window.top};
@@ -59,7 +56,10 @@ void ZODFocusView::DrawFocused(HDC dc, const RECT& window, const RECT& band) {
   BlitBackBuffer(focusRaster_.GetMemoryDC(), local);
   ShadeOutsideBand(RECT{0, 0, Width(window), Height(window)}, local);
   bandOffset_ = -local.top;
-  TrackProgress(local, page);
+  // Progress is measured over what the view scrolls through: the page as the view fitted it
+  // (the band never reaches an empty margin below what the page shows).
+  DLRect visible;
+  if (const DLRect* page = GetFittedExtents(GetCurrentPage(), visible)) TrackProgress(local, *page);
   DrawOverlayPictures(RECT{0, 0, Width(window), Height(window)}, local);
   if (dc != nullptr)
     BitBlt(dc, window.left, window.top, Width(window), Height(window), focusRaster_.GetMemoryDC(), 0, 0, SRCCOPY);
