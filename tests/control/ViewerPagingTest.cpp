@@ -105,6 +105,29 @@ TEST_F(ViewerPagingTest, APageChosenDuringTheOpeningAnimationStays) {
   EXPECT_EQ(control->triadManager->GetView()->GetCurrentPage(), 2);
 }
 
+// Page facts are read from what has arrived: a page whose file has not come answers what the
+// package's index says of it, and shows no error (the test driver fails on any dialog).
+TEST_F(ViewerPagingTest, PageFactsOfAPageNotLoadedComeFromThePackagesIndex) {
+  testsupport::ScratchFolder folder;
+  const std::filesystem::path copy = folder.path() / "package";
+  std::filesystem::copy(std::filesystem::path(DemoPackage()).parent_path(), copy);
+  std::filesystem::remove(copy / "Page2.zdl");
+  Open((copy / "Index.xdl").string());
+  double scale = 0, width = 0, height = 0;
+  LONG raster = 5, mono = 5;
+  INT dpi = 5;
+  BSTR name = nullptr;
+  BSTR meta = nullptr;
+  EXPECT_EQ(viewer->GetOXPageInfo(3, &scale, &width, &height, &raster, &dpi, &mono, &name, &meta), S_OK);
+  EXPECT_NEAR(scale, 0.01, 1e-9);
+  EXPECT_NEAR(width, 1100, 1e-3);
+  EXPECT_NEAR(height, 850, 1e-3);
+  EXPECT_EQ(raster, 0);
+  EXPECT_NE(name, nullptr);
+  SysFreeString(name);
+  SysFreeString(meta);
+}
+
 TEST_F(ViewerPagingTest, AMissingPageFileKeepsThePageShownAndReportsError5Once) {
   testsupport::ScratchFolder folder;
   const std::filesystem::path copy = folder.path() / "package";
