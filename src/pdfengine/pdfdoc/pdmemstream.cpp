@@ -40,7 +40,7 @@ PdfDeferredStream* PdfDeferredStream::New(PdfDoc* doc) {
   stream->SetDoc(doc);
   int32_t number = 0, generation = 0;
   if (doc && doc->NewObjectNumber(stream, &number, &generation)) stream->SetNumber(number, static_cast<int16_t>(generation));
-  stream->SetSource(doc ? doc->GetStream() : nullptr, 0, 0);
+  stream->SetSource(doc ? doc->StreamHome() : nullptr, 0, 0);
   return stream;
 }
 
