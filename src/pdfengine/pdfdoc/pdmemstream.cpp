@@ -51,7 +51,7 @@ FFs* PdfDeferredStream::Open(uint32_t mode, int raw, int32_t flags) {
   if (!fCache) fCache = FFsBuf::NewEx(1, nullptr, 256);
   if (mode & FFS_WRITE) {
     fOpenFlags = flags;
-    fEncoded = filter != nullptr;
+    fEncoded = raw || filter != nullptr;  // raw data is written as it is stored
     fCache->Clear();
   } else {
     fCache->Rewind();

@@ -160,6 +160,7 @@ PdfStream* PdfRW::NewJpeg(const char* path, int32_t* width, int32_t* height) {
   int32_t w = 0, h = 0, components = 0;
   FFsBuf* memory = FFsBuf::New(bytes.data(), static_cast<int32_t>(bytes.size()));
   FFsJpeg* header = FFsJpeg::New(memory, 0, 0, 0, FFS_READ);
+  memory->Release();  // the decoder holds it
   rt_ErrorValues ignored;  // a file the JPEG library refuses is no JPEG image
   const bool known = rt_Protect(ignored, [&] {
     if (header->GetImageInfo(&w, &h, &components) == 0) w = 0;

@@ -189,3 +189,102 @@ TEST_F(WriterObjectTest, WriterStackAndColoursFailAsTheyMust) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a row pattern into an image of the given bytes per row and rows.
+void FillImage(PdfRW* w, PdfStream* image, int32_t rowBytes, int32_t rows) {
+  FFs* data = w->OpenImageData(image);
+  std::string row(static_cast<size_t>(rowBytes), '\0');
+  for (int32_t y = 0; y < rows; ++y) {
+    for (int32_t x = 0; x < rowBytes; ++x) row[static_cast<size_t>(x)] = static_cast<char>((x * 7 + y * 3) & 0xFF);
+    data->Write(row.data(), rowBytes);
+  }
+  w->CloseImageData(data);
+}
+
+TEST_F(WriterObjectTest, ImagesTakeTheirFilterAndColourSpace) {
+  writer_->AddPage(612, 792);
+  const PdfRWQuad where{{0, 0}, {100, 0}, {0, 100}};
+  PdfStream* large = writer_->NewImage(PdfRW::kRGB24, 32, 64);
+  FillImage(writer_, large, 96, 64);
+  PdfStream* small = writer_->NewImage(PdfRW::kRGB24, 32, 63);
+  FillImage(writer_, small, 96, 63);
+  uint8_t palette[256 * 3];
+  for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i);
+  PdfStream* indexed8 = writer_->NewIndexedImage(16, 16, 8, 3, palette, 768);
+  FillImage(writer_, indexed8, 16, 16);
+  PdfStream* indexed4 = writer_->NewIndexedImage(16, 16, 4, 3, palette, 48);
+  FillImage(writer_, indexed4, 8, 16);
+  const int32_t low[1] = {10}, high[1] = {20};
+  PdfStream* keyed = writer_->NewColorKeyImage(PdfRW::kGray8, 64, 64, low, high);
+  FillImage(writer_, keyed, 64, 64);
+  PdfStream* mask = writer_->NewImageMask(16, 16);
+  FillImage(writer_, mask, 2, 16);
+  PdfStream* deep = writer_->NewImage(PdfRW::kGray16, 2, 2);
+  FillImage(writer_, deep, 4, 2);
+  for (PdfStream* image : {large, small, indexed8, indexed4, keyed, mask}) writer_->DrawXObject(image, where);
+  const std::string jpeg = folder_.Native("red.jpg");
+  int32_t width = 0, height = 0;
+  if (std::system(("convert -size 16x8 xc:red '" + jpeg + "' 2>/dev/null").c_str()) == 0) {
+    PdfStream* photo = writer_->NewJpegImage(jpeg.c_str(), &width, &height);
+    ASSERT_NE(photo, nullptr);
+    writer_->DrawXObject(photo, where);
+  }
+  EXPECT_EQ(writer_->NewJpegImage(path_.c_str(), &width, &height), nullptr) << "a file that is no JPEG";
+  const struct {
+    std::function<void()> call;
+  } kRefused[] = {
+      {[&] { writer_->NewImage(7, 4, 4); }},
+      {[&] { writer_->NewIndexedImage(4, 4, 8, 1, palette, 256); }},
+      {[&] { writer_->NewIndexedImage(4, 4, 3, 3, palette, 24); }},
+      {[&] { writer_->NewIndexedImage(4, 4, 4, 3, palette, 47); }},
+      {[&] { writer_->NewMaskedImage(PdfRW::kRGB24, 4, 4, deep); }},
+      {[&] { writer_->NewColorKeyImage(PdfRW::kGray16, 4, 4, low, high); }},
+  };
+  for (size_t i = 0; i < std::size(kRefused); ++i) EXPECT_EQ(Raised(kRefused[i].call), "SyntaxError") << i;
+  writer_->ClosePage();
+  Finish();
+  EXPECT_EQ(pdftest::Pikepdf(path_, "for n, x in sorted(pdf.pages[0].Resources.XObject.items(), key=lambda i: i[1].objgen):\n"
+                                    "  cs = x.get('/ColorSpace')\n"
+                                    "  look = ('Stream' if isinstance(cs[3], pikepdf.Stream) else 'String') if isinstance(cs, pikepdf.Array) else ''\n"
+                                    "  print(x.get('/Filter'), look, list(x.get('/Mask', [])), x.get('/ImageMask', False))"),
+            "/DCTDecode  [] False\n/FlateDecode  [] False\n/FlateDecode Stream [] False\n/FlateDecode String [] False\n"
+            "/FlateDecode  [10, 20] False\n/CCITTFaxDecode  [] True\n" +
+                std::string(width ? "/DCTDecode  [] False\n" : ""));
+  if (width) {
+    EXPECT_EQ(width, 16);
+    EXPECT_EQ(height, 8);
+  }
+  EXPECT_EQ(CommandOutput("pdfimages -list '" + path_ + "' | awk 'NR > 2 { print $9 }' | head -2 | tr '\\n' ' '"),
+            "jpeg image ");
+}
+
+TEST_F(WriterObjectTest, MeshTrianglesContinueTheirStrip) {
+  writer_->AddPage(612, 792);
+  PdfDictionary* mesh = writer_->BeginMeshShading({0, 0, 100, 100}, 1);
+  const double black[1] = {0}, white[1] = {1}, gray[1] = {0.5};
+  const PointRecord first[3] = {{0, 0}, {100, 0}, {0, 100}};
+  const PointRecord second[3] = {{0, 100}, {100, 100}, {100, 0}};  // holds the previous C and B
+  const PointRecord apart[3] = {{50, 50}, {60, 50}, {50, 60}};
+  const double* colours[3] = {black, white, gray};
+  const double* secondColours[3] = {gray, black, white};
+  writer_->AddMeshTriangle(first, colours);
+  writer_->AddMeshTriangle(second, secondColours);
+  writer_->AddMeshTriangle(apart, colours);
+  writer_->EndMeshShading();
+  writer_->PaintShading(mesh);
+  PdfStream* form = writer_->BeginForm(100, 50);
+  writer_->EndFormDefault();
+  writer_->DrawForm(form, {{10, 10}, {210, 10}, {10, 110}});
+  writer_->ClosePage();
+  Finish();
+  // Flags: three vertices of 0, one of 1, three of 0; each vertex is 1 + 2 + 2 + 1 bytes.
+  EXPECT_EQ(pdftest::Pikepdf(path_, "s = list(pdf.pages[0].Resources.Shading.items())[0][1]\n"
+                                    "d = s.read_bytes()\n"
+                                    "print(len(d), [d[i] for i in range(0, len(d), 6)], list(d[18:24]))"),
+            "42 [0, 0, 0, 1, 0, 0, 0] [1, 255, 255, 255, 255, 0]\n");
+  EXPECT_NE(Contents().at(0).find("q\n2 0 0 2 10 10 cm\n"), std::string::npos) << Contents().at(0);
+}
+
+}  // namespace
