@@ -3,6 +3,7 @@
 // identifier keeps its first half; qpdf reads every result.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,51 @@ TEST_F(UpdateTest, UpdateAppendsInTheFormOfTheLatestSection) {
     EXPECT_NE(objects.find("/Lang (en)"), std::string::npos);
     EXPECT_NE(objects.find("/Type /Note"), std::string::npos);
   }
+}
+
+// A hybrid file: a classic table whose trailer also names a cross-reference stream (/XRefStm),
+// which here lists itself.
+std::string HybridFile() {
+  std::string file = "%PDF-1.5\n";
+  std::vector<size_t> offsets;
+  for (const char* object : {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}) {
+    offsets.push_back(file.size());
+    file += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
+  }
+  const size_t stream = file.size();
+  offsets.push_back(stream);
+  const char row[7] = {1, 0, 0, static_cast<char>(stream >> 8), static_cast<char>(stream & 0xFF), 0, 0};
+  file += "3 0 obj\n<< /Type /XRef /W [1 4 2] /Index [3 1] /Size 4 /Length 7 >>\nstream\n" + std::string(row, 7) +
+          "\nendstream\nendobj\n";
+  const size_t table = file.size();
+  file += "xref\n0 4\n0000000000 65535 f \n";
+  for (const size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    file += line;
+  }
+  file += "trailer\n<< /Size 4 /Root 1 0 R /XRefStm " + std::to_string(stream) + " >>\nstartxref\n" +
+          std::to_string(table) + "\n%%EOF\n";
+  return file;
+}
+
+TEST_F(UpdateTest, HybridFileEndsWithATable) {
+  const std::string hybrid = folder_.Native("hybrid.pdf");
+  testsupport::WriteBytes(hybrid, HybridFile());
+  ASSERT_TRUE(QpdfAccepts(hybrid)) << CommandOutput("qpdf --check '" + hybrid + "' 2>&1");
+  PdfUpd* doc = PdfUpd::Open(hybrid.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->Hybrid());
+  doc->Release();
+  const std::string before = ReadBytes(hybrid);
+  const std::string after = Updated(hybrid);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  const std::string tail = after.substr(before.size());
+  EXPECT_NE(tail.find("\nxref\n"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("/Type /XRef"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("/XRefStm"), std::string::npos) << "the older section's stream is not this one's";
+  EXPECT_TRUE(QpdfAccepts(hybrid)) << CommandOutput("qpdf --check '" + hybrid + "' 2>&1");
+  EXPECT_NE(CommandOutput("qpdf --qdf --object-streams=disable '" + hybrid + "' -").find("/Type /Note"), std::string::npos);
 }
 
 TEST_F(UpdateTest, IdentifierKeepsItsFirstHalf) {
