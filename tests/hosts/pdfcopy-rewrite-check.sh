@@ -44,6 +44,12 @@ for page in 1 2; do
     fail "pdftoppm failed"
   cmp -s before.pgm after.pgm || fail "page $page looks different"
 done
+# A page taller than a letter page and without a crop box keeps its top (its media box clips it).
+printf '%%!PS\n<< /PageSize [595 842] >> setpagedevice\n0 0 1 setrgbcolor 100 800 300 30 rectfill showpage\n' > a4.ps
+ps2pdf a4.ps a4.pdf || fail "ps2pdf cannot write the A4 page"
+"$copy" a4.pdf a4-out.pdf --rewrite || fail "the A4 rewrite failed"
+pdftoppm -r 36 -gray -singlefile a4.pdf before && pdftoppm -r 36 -gray -singlefile a4-out.pdf after || fail "pdftoppm failed"
+cmp -s before.pgm after.pgm || fail "the A4 page lost its top"
 # Content the interpreter cannot read, and an inline image the writer cannot write back, end
 # the rewrite with status 1 and leave no file.
 printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 12 >>\nstream\n0 0 m <<<<< f\nendstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\n%%%%EOF\n' > bad.pdf
