@@ -13,9 +13,7 @@
 // arguments, 4 when OUT cannot be written.
 #include <cstdio>
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "hosts/HostSecrets.h"
@@ -62,16 +60,7 @@ int Run(int argc, char** argv) {
     return Usage();
   }
   std::string password, user, owner;
-  for (const auto& [path, secret] : {std::pair{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}}) {
-    if (path->empty()) continue;
-    std::string error;
-    std::optional<std::string> read = OXU::ReadSecretFile(*path, error);
-    if (!read) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-      return 3;
-    }
-    *secret = std::move(*read);
-  }
+  if (!pdfhost::ReadSecrets(kProgram, {{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}})) return 3;
   pdfhost::StartEngine();
   PdfDoc* source = nullptr;
   std::string why;

@@ -11,9 +11,7 @@
 // written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "hosts/HostSecrets.h"
@@ -193,16 +191,7 @@ int Run(int argc, char** argv) {
     return Usage();
   }
   std::string user, owner;
-  for (const auto& [path, secret] : {std::pair{&userFile, &user}, {&ownerFile, &owner}}) {
-    if (path->empty()) continue;
-    std::string error;
-    std::optional<std::string> read = OXU::ReadSecretFile(*path, error);
-    if (!read) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-      return 3;
-    }
-    *secret = std::move(*read);
-  }
+  if (!pdfhost::ReadSecrets(kProgram, {{&userFile, &user}, {&ownerFile, &owner}})) return 3;
   hostio::OutputFile output(out);
   if (!output.IsReady()) {
     hostio::Refuse(kProgram, out, output.Problem());

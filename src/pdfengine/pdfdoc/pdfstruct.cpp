@@ -34,6 +34,13 @@ PdfStructElem* Attached(PdfDictionary* dict) {
   return gco_Cast<PdfStructElem>(smart->GetAttached());
 }
 
+// A dictionary that carries another kind of object (a page named as a kid, say) is no element
+// here: wrapping it would free what others hold.
+bool TakenByOther(PdfDictionary* dict) {
+  PdfSmart* smart = dict;
+  return smart->GetAttached() && !Attached(dict);
+}
+
 }  // namespace
 
 const char* PdfStruct_TypeName(int index) {
@@ -50,7 +57,7 @@ void PdfStructElem::Attach(PdfItem* owner, PdfDictionary* dict, int typeIndex) {
 }
 
 PdfStructElem* PdfStructElem::New(PdfItem* owner, PdfDictionary* dict) {
-  if (!dict) return nullptr;
+  if (!dict || TakenByOther(dict)) return nullptr;
   if (PdfStructElem* existing = Attached(dict)) return existing;
   auto* element = gco_New<PdfStructElem>();
   element->Attach(owner, dict, kStructUnknown);
@@ -66,7 +73,7 @@ PdfStructElem* PdfStructElem::FromMarkedContent(PdfDictionary* owner, const char
     PdfStructTree* tree = PdfStructTree::Get(dict->GetDoc());
     return tree ? tree->ElementForMcid(owner, mcid) : nullptr;
   }
-  if (!tag || std::strcmp(WithoutSlash(tag), "Span") != 0) return nullptr;
+  if (!tag || std::strcmp(WithoutSlash(tag), "Span") != 0 || TakenByOther(dict)) return nullptr;
   if (PdfStructElem* existing = Attached(dict)) return existing;
   auto* span = gco_New<PdfStructElem>();
   span->Attach(owner, dict, kStructTransient);
@@ -81,7 +88,7 @@ PdfStructElem* PdfStructElem::FromStructParent(PdfDictionary* dict) {
 PdfStructElem* PdfStructElem::Create(PdfDoc* doc, PdfStructElem* parent, PdfDictionary* page,
                                      const PdfStructElemSpec& spec) {
   PdfStructTree* tree = PdfStructTree::GetOrCreate(doc);
-  if (!tree) return nullptr;
+  if (!tree || (spec.dictionary && TakenByOther(spec.dictionary))) return nullptr;
   PdfDictionary* dict = spec.dictionary;
   if (!dict) {
     dict = PdfDictionary::New(doc);
@@ -216,7 +223,7 @@ PdfStructTree* PdfStructElem::GetTree() { return PdfStructTree::Get(fDict->GetDo
 // ---------------------------------------------------------------- PdfStructMCR
 
 PdfStructMCR* PdfStructMCR::New(PdfStructElem* parent, PdfDictionary* mcr) {
-  if (!mcr) return nullptr;
+  if (!mcr || (mcr->GetAttached() && !gco_Cast<PdfStructMCR>(mcr->GetAttached()))) return nullptr;
   if (auto* existing = gco_Cast<PdfStructMCR>(Attached(mcr))) return existing;
   auto* reference = gco_New<PdfStructMCR>();
   PdfItem* owner = mcr->Get("/StmOwn");
@@ -231,7 +238,7 @@ PdfStructMCR* PdfStructMCR::New(PdfStructElem* parent, PdfDictionary* mcr) {
 PdfStructTree* PdfStructTree::Get(PdfDoc* doc) {
   PdfDictionary* catalog = doc ? doc->GetRoot() : nullptr;
   PdfDictionary* root = catalog ? catalog->GetDict("/StructTreeRoot") : nullptr;
-  if (!root) return nullptr;
+  if (!root || (root->GetAttached() && !gco_Cast<PdfStructTree>(root->GetAttached()))) return nullptr;
   if (auto* existing = gco_Cast<PdfStructTree>(Attached(root))) return existing;
   auto* tree = gco_New<PdfStructTree>();
   tree->Attach(nullptr, root, kStructRoot);

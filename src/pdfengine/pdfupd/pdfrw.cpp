@@ -102,6 +102,18 @@ void PdfRW::Pop() {
   data->Release();  // completes the stream's data
 }
 
+void PdfRW::PushOwnContent(PdfStream* stream, double width, double height) {
+  const double box[4] = {0, 0, width, height};
+  stream->PutReals("/BBox", box, 4);
+  PdfDictionary* resources = PdfDictionary::New(fDoc);
+  resources->MakeIndirect();
+  stream->Put("/Resources", resources);
+  resources->Release();  // the document holds both
+  stream->PutName("/Filter", "/FlateDecode");
+  stream->Release();
+  Push(stream, resources);
+}
+
 PDiOut* PdfRW::Out() {
   rt_Check(fWriter != nullptr, "no page open");
   return fWriter;
@@ -139,37 +151,47 @@ void PdfRW::AddPage(double width, double height) {
   BeginContent(contents);
 }
 
+namespace {
+
+// A memory stream of the document holding the text (borrowed: the document holds it).
+PdfDeferredStream* NewTextStream(PdfDoc* doc, const char* text) {
+  PdfDeferredStream* stream = PdfDeferredStream::New(doc);
+  FFs* data = stream->Open(FFS_WRITE, 0, 0);
+  data->PutString(text);
+  data->Release();
+  stream->Release();
+  return stream;
+}
+
+}  // namespace
+
 void PdfRW::OpenPage(int32_t index) {
   PdfPage* page = index >= 0 && index < fDoc->GetPageCount() ? fDoc->GetPage(index) : nullptr;
   if (!page) RaiseError<PdfException>(PdfException::RangeCheck);
   PdfDictionary* dict = page->GetDict();
-  PdfDeferredStream* contents = PdfDeferredStream::New(fDoc);
-  contents->PutName("/Filter", "/FlateDecode");
-  PdfItem* old = dict->Get("/Contents");
+  // The page's contents so far, by reference, before anything is made: reading them may fail.
   PdfArray* array = PdfArray::New(fDoc);
-  if (PdfArray* list = old ? old->AsArray() : nullptr) {
-    for (int32_t i = 0; i < list->Count(); ++i) array->Append(list->GetRaw(i)->AsReference());
-  } else if (old) {
-    array->Append(dict->GetRaw("/Contents")->AsReference());
+  try {
+    PdfItem* old = dict->Get("/Contents");
+    PdfArray* list = old ? old->AsArray() : nullptr;
+    for (int32_t i = 0; list && i < list->Count(); ++i) {
+      if (PdfItem* raw = list->GetRaw(i)) array->Append(raw->AsReference());
+    }
+    if (old && !list) array->Append(dict->GetRaw("/Contents")->AsReference());
+  } catch (...) {
+    array->Release();
+    throw;
   }
   // What came before may leave the graphics state changed: it is drawn inside its own q and Q.
   if (array->Count() > 0) {
-    PdfDeferredStream* before = PdfDeferredStream::New(fDoc);
-    FFs* data = before->Open(FFS_WRITE, 0, 0);
-    data->PutString("q\n");
-    data->Release();
-    array->Insert(0, before);
-    before->Release();
-    PdfDeferredStream* after = PdfDeferredStream::New(fDoc);
-    data = after->Open(FFS_WRITE, 0, 0);
-    data->PutString("Q\n");
-    data->Release();
-    array->Append(after);
-    after->Release();
+    array->Insert(0, NewTextStream(fDoc, "q\n"));
+    array->Append(NewTextStream(fDoc, "Q\n"));
   }
+  PdfDeferredStream* contents = PdfDeferredStream::New(fDoc);
+  contents->PutName("/Filter", "/FlateDecode");
   array->Append(contents);
+  contents->Release();  // the document holds the numbered streams
   dict->Put("/Contents", array);
-  contents->Release();
   fPage = dict;
   fPageIndex = index;
   BeginContent(contents);

@@ -225,6 +225,9 @@ class PdfRW : public Pdf {
   // their resources, none for a page's).
   void Push(PdfStream* stream, PdfDictionary* resources);
   void Pop();
+  // Gives a new pattern or form stream (taking its reference) its box of the size, resources of
+  // its own and compression, and pushes its writer.
+  void PushOwnContent(PdfStream* stream, double width, double height);
   void BeginContent(PdfStream* pageContents);
   PDiOut* Out();  // the current writer; fatal "no page open" without one
   void EndText();

@@ -15,15 +15,7 @@ PdfStream* PdfRW::BeginForm(double width, double height) {
   PdfDeferredStream* form = PdfDeferredStream::New(fDoc);
   form->PutName("/Type", "/XObject");
   form->PutName("/Subtype", "/Form");
-  const double box[4] = {0, 0, width, height};
-  form->PutReals("/BBox", box, 4);
-  PdfDictionary* resources = PdfDictionary::New(fDoc);
-  resources->MakeIndirect();
-  form->Put("/Resources", resources);
-  resources->Release();  // the document holds both
-  form->PutName("/Filter", "/FlateDecode");
-  form->Release();
-  Push(form, resources);
+  PushOwnContent(form, width, height);
   fForm = form;
   fBox = {0, 0, width, height};
   return form;

@@ -81,15 +81,7 @@ PdfStream* PdfRW::BeginPattern(int paintType, double width, double height, doubl
   pattern->PutInt("/TilingType", 1);
   pattern->PutReal("/XStep", xStep);
   pattern->PutReal("/YStep", yStep);
-  const double box[4] = {0, 0, width, height};
-  pattern->PutReals("/BBox", box, 4);
-  PdfDictionary* resources = PdfDictionary::New(fDoc);
-  resources->MakeIndirect();
-  pattern->Put("/Resources", resources);
-  resources->Release();  // the document holds both
-  pattern->PutName("/Filter", "/FlateDecode");
-  pattern->Release();
-  Push(pattern, resources);
+  PushOwnContent(pattern, width, height);
   fPattern = pattern;
   return pattern;
 }

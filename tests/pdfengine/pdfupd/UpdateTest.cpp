@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -169,6 +170,22 @@ TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
     EXPECT_EQ(PdfUpd::Open(found.c_str()), nullptr) << leaf;
   }
   EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
+}
+
+// Found by the pdf_update fuzz target: a page whose contents could not be read left the new
+// content stream made for it behind.
+TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/open-page-contents.pdf";
+  PdfRW* writer = PdfRW::Open(found.c_str());
+  ASSERT_NE(writer, nullptr);
+  const std::string raised = Raised([&] {
+    writer->OpenPage(0);
+    writer->Rectangle(0, 0, 10, 10);
+    writer->Fill();
+    writer->ClosePage();
+  });
+  EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
+  writer->Release();
 }
 
 }  // namespace
