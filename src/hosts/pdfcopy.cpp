@@ -103,6 +103,7 @@ int Run(int argc, char** argv) {
   OXU::WipeSecret(owner);
   target->Release();
   source->Release();
+  pdfhost::EndEngine();
   if (!copied) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), pdfhost::ErrorText(error).c_str());
     return 1;

@@ -4,7 +4,7 @@
 // tagged figure) on the first page; a form used
 // twice, coloured and uncoloured tiling patterns, a triangle mesh, translucency, a layer and a
 // square annotation with its appearance on the second; links
-// from the first page, a named destination and outline items. --xref-stream ends the file with a
+// from the first page, a named destination, outline items, a push button and a note. --xref-stream ends the file with a
 // cross-reference stream (PDF 1.5) instead of a table; --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
@@ -101,13 +101,17 @@ void FirstPage(PdfRW* w) {
   w->ClosePage();
 }
 
-// Links from the first page, a named destination and outline items, once both pages exist.
+// Links from the first page, a named destination, outline items, a push button and a note with
+// its pop-up on the second page, once both pages exist.
 void Navigation(PdfRW* w) {
   w->AddURILink(0, {72, 200, 300, 230}, 1, 0, "https://example.com/oxu");
   w->AddGoToLink(0, {320, 200, 540, 230}, 2, 1, 1, 792);
   w->AddNamedDest("second", 1, 700);
   w->AddOutline("First page", 1, 1, 0, 792);
   w->AddOutline("Second page", 1, 0, 1, 792);
+  w->AddPushButton(1, {72, 80, 200, 110}, "Back", "Back to the first page");
+  const double yellow[3] = {1, 0.9, 0.2};
+  w->AddPopupAnnotation(1, yellow, {230, 80, 250, 100}, {260, 40, 380, 120}, "Reviewer", "Note", "See the mesh", 0);
 }
 
 void SecondPage(PdfRW* w) {

@@ -27,6 +27,7 @@ class FFs;
 class PDiOut;
 class PdfArray;
 class PdfLayer;
+class PdfOutline;
 class PdfStream;
 class PdfStructElem;
 class PdfUpd;
@@ -202,6 +203,13 @@ class PdfRW : public Pdf {
   void AddURILink(int32_t page, const RectRecord& rect, double borderWidth, int borderStyle, const char* uri);
   void AddNamedLink(const char* name, int32_t page, const RectRecord& rect, double borderWidth, int borderStyle);
   void AddNamedDest(const char* name, int32_t page, double top);
+  PdfOutline* GetOutlines();  // the outline root, made when missing (borrowed)
+  // A push-button widget on the page with its name (/T) and its tooltip text (/TU).
+  PdfDictionary* AddPushButton(int32_t page, const RectRecord& rect, const char* name, const char* text);
+  // A note with its pop-up (the colour: three components or null); the note, borrowed.
+  PdfDictionary* AddPopupAnnotation(int32_t page, const double* colour, const RectRecord& rect,
+                                    const RectRecord& popupRect, const char* title, const char* subject,
+                                    const char* contents, int open);
   // An outline item leading to the page at top, placed by level as PdfOutline::AddAtLevel
   // places it (1 a child of the item added last, 0 its sibling, -1 its parent's sibling).
   PdfDictionary* AddOutline(const char* title, int open, int level, int32_t page, double top);

@@ -84,8 +84,30 @@ void PdfRW::AddNamedDest(const char* name, int32_t page, double top) {
   PdfAnnot_AddNamedDest(fDoc, name, TopOfPage(fDoc, page, top));
 }
 
+PdfDictionary* PdfRW::AddPushButton(int32_t page, const RectRecord& rect, const char* name, const char* text) {
+  double corners[4];
+  Corners(rect, corners);
+  PdfDictionary* button = PdfAnnot_NewButtonField(fDoc, page, corners, name, text);
+  button->Release();  // the document holds the numbered widget
+  return button;
+}
+
+PdfDictionary* PdfRW::AddPopupAnnotation(int32_t page, const double* colour, const RectRecord& rect,
+                                         const RectRecord& popupRect, const char* title, const char* subject,
+                                         const char* contents, int open) {
+  double corners[4], popupCorners[4];
+  Corners(rect, corners);
+  Corners(popupRect, popupCorners);
+  PdfDictionary* note =
+      PdfAnnot_NewTextNote(fDoc, page, colour, corners, popupCorners, title, subject, contents, open);
+  note->Release();  // the document holds the numbered note
+  return note;
+}
+
+PdfOutline* PdfRW::GetOutlines() { return PdfOutline::GetOrCreate(fDoc); }
+
 PdfDictionary* PdfRW::AddOutline(const char* title, int open, int level, int32_t page, double top) {
-  PdfDictionary* item = PdfOutline::GetOrCreate(fDoc)->AddAtLevel(title, open, level, page, top);
+  PdfDictionary* item = GetOutlines()->AddAtLevel(title, open, level, page, top);
   item->Release();  // the document holds the numbered item
   return item;
 }

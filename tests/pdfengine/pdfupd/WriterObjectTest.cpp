@@ -160,6 +160,34 @@ TEST_F(WriterObjectTest, PageBoxFollowsWhatIsDrawn) {
   Finish();
 }
 
+TEST_F(WriterObjectTest, BrokenPreconditionsStopWithTheirMessage) {
+  const struct {
+    std::function<void(PdfRW*)> call;
+    const char* fatal;
+  } kCases[] = {
+      {[](PdfRW* w) { w->Rectangle(0, 0, 1, 1); }, "no page open"},
+      {[](PdfRW* w) { w->SetPageSize(10, 10); }, "assert: self->page"},
+      {[](PdfRW* w) { w->EndPattern(); }, "assert: self->pattern"},
+      {[](PdfRW* w) { w->EndFormDefault(); }, "assert: self->form"},
+      {[](PdfRW* w) { w->AddMeshTriangle(nullptr, nullptr); }, "assert: pattern"},
+      {[](PdfRW* w) { w->EndMeshShading(); }, "assert: pattern"},
+      {[](PdfRW* w) { w->NewAxialShading(2, 0, 0, nullptr, 0, 1, 1, nullptr, 0); }, "invalid colorspace"},
+      {[](PdfRW* w) {
+         w->AddPage(100, 100);
+         PdfStream* form = w->BeginForm(10, 10);
+         w->DrawForm(form, {{0, 0}, {1, 0}, {0, 1}});
+       },
+       "assert: self->form != (PdfStreamPtr)dict"},
+  };
+  for (const auto& c : kCases) {
+    PdfRW* writer = PdfRW::Create(folder_.Native("broken.pdf").c_str(), 0);
+    EXPECT_EQ(FatalOf([&] { c.call(writer); }), c.fatal);
+    writer->Release();
+  }
+  EXPECT_EQ(Raised([&] { writer_->OpenPage(0); }), "RangeCheck");
+  Finish();
+}
+
 TEST_F(WriterObjectTest, WriterStackAndColoursFailAsTheyMust) {
   writer_->AddPage(612, 792);
   writer_->AddPage(612, 792);  // the first page's writer stays below
