@@ -1,7 +1,8 @@
 #!/bin/sh
 # oxu-pdfcopy --rewrite on pages ps2pdf writes (paths, dashes, clips, escaped text, a JPEG, a
 # CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
-# pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels.
+# pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels; the
+# engine's own renderer draws both alike.
 # usage: pdfcopy-rewrite-check.sh OXU-PDFCOPY FOLDER
 copy=$1
 out=$2
@@ -44,6 +45,17 @@ for page in 1 2; do
     fail "pdftoppm failed"
   cmp -s before.pgm after.pgm || fail "page $page looks different"
 done
+# The engine's own pictures of the two files agree as closely (the content writer rounds
+# coordinates to three decimals).
+render="$(dirname "$copy")/oxu-pdfrender"
+if command -v compare >/dev/null 2>&1; then
+  for page in 1 2; do
+    "$render" page.pdf --page $page --dpi 72 -o before.png 2>/dev/null && "$render" rewritten.pdf --page $page --dpi 72 -o after.png 2>/dev/null ||
+      fail "oxu-pdfrender cannot draw page $page"
+    psnr=$(compare -metric PSNR before.png after.png null: 2>&1)
+    [ "$psnr" = inf ] || awk -v p="$psnr" 'BEGIN { exit !(p >= 40) }' || fail "oxu-pdfrender's page $page differs (PSNR $psnr)"
+  done
+fi
 # A page taller than a letter page and without a crop box keeps its top (its media box clips it).
 printf '%%!PS\n<< /PageSize [595 842] >> setpagedevice\n0 0 1 setrgbcolor 100 800 300 30 rectfill showpage\n' > a4.ps
 ps2pdf a4.ps a4.pdf || fail "ps2pdf cannot write the A4 page"

@@ -12,8 +12,14 @@
 //
 // Errors: engine errors of PdfException (SyntaxError, RangeCheck) for calls in a wrong order or
 // with unsupported arguments; fatal conditions for broken preconditions, with the messages
-// given below. Text and fonts are written by the text operations that build on this class
-// (BeginText/EndText and the text matrix are theirs).
+// given below.
+//
+// Text and fonts are not written yet. Their operations belong in this class (a file of their
+// own beside these): a text object opens lazily and sets fInText, and every operation that may
+// not stand inside a text object already ends it first (EndText).
+//
+// The file is written by Finish, whose answer says whether it was; releasing a writer that was
+// not finished writes nothing.
 #pragma once
 
 #include <cstdint>
