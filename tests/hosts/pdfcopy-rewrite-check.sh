@@ -1,6 +1,6 @@
 #!/bin/sh
 # oxu-pdfcopy --rewrite on pages ps2pdf writes (paths, dashes, clips, escaped text, a JPEG, a
-# CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
+# Flate and a CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
 # pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels; the
 # engine's own renderer draws both alike.
 # usage: pdfcopy-rewrite-check.sh OXU-PDFCOPY FOLDER
@@ -27,10 +27,13 @@ gsave 400 100 translate 150 100 scale 48 32 8 [48 0 0 -32 0 32] { img } false 3 
 showpage
 /bits 256 192 mul 8 idiv string def 0 1 bits length 1 sub { /i exch def bits i i 128 idiv i add 2 mod 0 eq { 240 } { 15 } ifelse put } for
 gsave 100 300 translate 256 192 scale 256 192 1 [256 0 0 -192 0 192] { bits } image grestore
+/ramp 64 string def 0 1 63 { ramp exch dup 4 mul put } for
+gsave 400 500 translate 128 128 scale 64 64 8 [64 0 0 -64 0 64] { ramp } image grestore
 /Helvetica findfont 30 scalefont setfont 100 100 moveto (Second page) show
 showpage
 PS
-ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dMonoImageFilter=/CCITTFaxEncode page.ps page.pdf ||
+ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dAutoFilterGrayImages=false \
+  -dGrayImageFilter=/FlateEncode -dMonoImageFilter=/CCITTFaxEncode page.ps page.pdf ||
   fail "ps2pdf cannot write the fixture"
 "$copy" page.pdf rewritten.pdf --rewrite || fail "the rewrite failed"
 qpdf --check rewritten.pdf > /dev/null || fail "qpdf --check refuses the rewritten file"
@@ -39,7 +42,7 @@ pdfinfo rewritten.pdf | grep -q "^Page size: *612 x 792 pts" || fail "the page s
 pdftotext page.pdf before.txt && pdftotext rewritten.pdf after.txt || fail "pdftotext failed"
 cmp -s before.txt after.txt || fail "the text differs: $(cat after.txt)"
 pdfimages -list rewritten.pdf | awk 'NR > 2 { print $9 }' | sort > encodings
-[ "$(cat encodings | tr '\n' ' ')" = "ccitt jpeg " ] || fail "images are not kept: $(cat encodings)"
+[ "$(cat encodings | tr '\n' ' ')" = "ccitt image jpeg " ] || fail "images are not kept: $(cat encodings)"
 for page in 1 2; do
   pdftoppm -r 72 -f $page -l $page -gray -singlefile page.pdf before && pdftoppm -r 72 -f $page -l $page -gray -singlefile rewritten.pdf after ||
     fail "pdftoppm failed"
