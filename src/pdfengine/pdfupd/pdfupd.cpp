@@ -283,8 +283,7 @@ void PdfUpd::UsePageTree() {
 }
 
 void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions) {
-  gco_Release(fSecurity);
-  fSecurity = nullptr;
+  rt_Check(!fSecurity, "assert: !self->Security");  // what was written encrypted stays so
   fSecurity = PdfSec::Create(this, version, ownerPassword, userPassword, permissions);
   PdfItem* encrypt = fTrailer->GetRaw("/Encrypt");
   fEncryptObjNum = encrypt ? encrypt->GetObjNum() : 0;

@@ -67,8 +67,18 @@ class PdfUpd : public PdfDoc {
   // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
   // the catalog is built), so pages are found by index.
   void UsePageTree();
+  // Page pieces (pdfupdpieces.cpp): the /Private dictionary of the application's piece under the
+  // catalog's or the page's /PieceInfo, made when missing, the piece dated now (/LastModified; the
+  // document's /Info /ModDate, the page's /LastModified). Null for a page outside the document.
+  PdfDictionary* DocPieceData(const char* name);
+  PdfDictionary* PagePieceData(int32_t index, const char* name);
+  // A writer on a stream item (new reference); null when the item is no stream.
+  FFs* OpenPieceDataStream(PdfItem* item);
+  void RemoveDocPieceData(const char* name);
+  void RemovePagePieceData(int32_t index, const char* name);
   // Encrypts what is written from now on with the standard handler (version 0: by the
-  // document's version); the passwords are not kept.
+  // document's version); the passwords are not kept. Once only: fatal "assert: !self->Security"
+  // the second time.
   void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
   // A new file ends with a cross-reference stream instead of a table (PDF 1.5 and later).
   void UseXrefStream() { fXrefStreamForm = true; }
