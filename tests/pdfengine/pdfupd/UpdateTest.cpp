@@ -188,4 +188,46 @@ TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
   writer->Release();
 }
 
+// Drawing appended to a page of an existing file is not changed by what its content left in the
+// graphics state (here a scale that is never restored): the old content runs inside q and Q.
+TEST_F(UpdateTest, DrawingAppendedToAPageStandsOnItsOwn) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string path = folder_.Native("page.pdf");
+  PdfRW* writer = PdfRW::Create(path.c_str(), 0);
+  writer->AddPage(100, 100);
+  writer->Scale(2, 2);
+  writer->SetFillRGB(1, 0, 0);
+  writer->Rectangle(40, 0, 10, 10);
+  writer->Fill();
+  ASSERT_TRUE(writer->Finish());
+  writer->Release();
+  const std::string before = ReadBytes(path);
+  writer = PdfRW::Open(path.c_str());
+  ASSERT_NE(writer, nullptr);
+  writer->OpenPage(0);
+  writer->SetFillRGB(0, 0, 1);
+  writer->Rectangle(0, 0, 10, 10);
+  writer->Fill();
+  ASSERT_TRUE(writer->Finish());
+  writer->Release();
+  const std::string after = ReadBytes(path);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_TRUE(QpdfAccepts(path)) << CommandOutput("qpdf --check '" + path + "' 2>&1");
+  // Rows from the top: the blue square is 10 points wide at the bottom left, the red one at 80.
+  const std::string row = CommandOutput("pdftoppm -r 72 -singlefile -x 0 -y 95 -W 100 -H 1 '" + path +
+                                        "' | tail -c 300 | od -An -v -tu1 | tr -s ' \\n' ' '");
+  std::vector<int> bytes;
+  for (size_t at = 0; at < row.size();) {
+    const size_t next = row.find(' ', at);
+    if (next != at) bytes.push_back(std::stoi(row.substr(at, next - at)));
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  ASSERT_EQ(bytes.size(), 300u) << row;
+  auto pixel = [&](int x) { return std::vector<int>{bytes[3 * x], bytes[3 * x + 1], bytes[3 * x + 2]}; };
+  EXPECT_EQ(pixel(5), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(pixel(15), (std::vector<int>{255, 255, 255})) << "the blue square was scaled";
+  EXPECT_EQ(pixel(85), (std::vector<int>{255, 0, 0}));
+}
+
 }  // namespace
