@@ -1,13 +1,11 @@
 #include "control/services/CPromptDlg.h"
 
-#include <vector>
-
-#include "ui/shell/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/DialogHelpers.h"
 
 namespace OXU {
 
@@ -42,9 +40,7 @@ INT_PTR CPromptDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     const int id = LOWORD(wParam);
     if (id == IDOK) {
-      std::vector<char16_t> buffer(kAnswerLimit + 1, u'\0');
-      GetDlgItemTextW(dialog, kAnswer, buffer.data(), kAnswerLimit + 1);
-      self->answer_ = DLString(buffer.data());
+      self->answer_ = DialogItemText(dialog, kAnswer, kAnswerLimit);
       EndDialog(dialog, IDOK);
       return TRUE;
     }
