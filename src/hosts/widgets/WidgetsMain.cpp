@@ -1,8 +1,9 @@
-// oxu-widgets [--x11] [--png OUT]: shows one bar holding every drawn widget of the viewer's
+// oxu-widgets --png OUT | --x11: shows one bar holding every drawn widget of the viewer's
 // shell and prints each notification the widgets send (hover, click, dropdown, key, enter,
 // focus) as a line on standard output, after a line "widget ID X Y WIDTH HEIGHT NAME" for each
-// widget: its place in the bar's window and the name it gives assistive tools. Without --x11 the bar is drawn off screen; --png writes its picture to OUT.
-// With --x11 it shows on the X display until its window is closed.
+// widget: its place in the bar's window and the name it gives assistive tools. With --png the
+// bar is drawn off screen and its picture written to OUT; with --x11 it shows on the X display
+// until its window is closed.
 // Exit status: 0 shown, 1 the bar or the picture could not be made, 2 usage.
 #include <cerrno>
 #include <cstdio>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kProgram = "oxu-widgets";
 constexpr const char* kUsage =
-    "usage: oxu-widgets [--x11] [--png OUT]\n"
+    "usage: oxu-widgets --png OUT | --x11\n"
     "exit status: 0 shown, 1 the bar or picture not made, 2 usage\n";
 
 HWND ShowBar() {
@@ -56,17 +57,11 @@ void Serve(HWND bar) {
 }
 
 int Run(int argc, char** argv) {
-  bool onDisplay = false;
-  const char* png = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--x11") == 0 && !onDisplay) {
-      onDisplay = true;
-    } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc && argv[i + 1][0] && png == nullptr) {
-      png = argv[++i];
-    } else {
-      std::fputs(kUsage, stderr);
-      return 2;
-    }
+  const bool onDisplay = argc == 2 && std::strcmp(argv[1], "--x11") == 0;
+  const bool toPicture = argc == 3 && std::strcmp(argv[1], "--png") == 0 && argv[2][0];
+  if (!onDisplay && !toPicture) {
+    std::fputs(kUsage, stderr);
+    return 2;
   }
   ULONG_PTR token = 0;
   GdiplusStartupInput input;
@@ -93,7 +88,7 @@ int Run(int argc, char** argv) {
   HWND bar = ShowBar();
   if (bar == nullptr) return 1;
   driver.PumpUntilIdle();
-  const int status = png != nullptr ? WritePicture(driver, bar, png) : 0;
+  const int status = WritePicture(driver, bar, argv[2]);
   DestroyWindow(bar);
   return status;
 }
