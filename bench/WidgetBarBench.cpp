@@ -1,8 +1,9 @@
-// Repainting a bar of 40 tool-bar buttons (picture and label each, every fourth hot and every
-// fifth checked): the container builds its back buffer with every widget drawn into it and puts
+// Repainting a bar of 40 tool-bar buttons (picture and label each, every fourth a split button
+// and every fifth checked): the container builds its back buffer with every widget drawn into it and puts
 // it on its window, headless and then on an Xvfb display; min and median per frame. No peer
 // draws these widgets. Before timing, the two runs must show the same pixels.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ class Bar : public OXU::COX2DControlContainer {
       button->SetImages(kPageLight, kPageDark, u"png");
       const std::string label = "Tool " + std::to_string(i);
       button->SetLabel(std::u16string(label.begin(), label.end()).c_str());
-      if (i % 4 == 0) SendMessageW(item, WM_MOUSEMOVE, 0, 0);
+      if (i % 4 == 0) button->SetDropDownMode(OXU::COXTBButton::kSplit);
       if (i % 5 == 0) button->SetChecked(1);
       AdoptControl(std::move(button));
     }
@@ -61,48 +62,67 @@ class Bar : public OXU::COX2DControlContainer {
   HWND window_;
 };
 
-}  // namespace
+// The run on the display happens in a child process of its own (this program with --display):
+// a window system that has shown windows headless does not take a display afterwards. It prints
+// its min, median and a digest of the pixels it drew.
+struct Run {
+  bench::RunTimes times;
+  size_t digest = 0;
+};
 
-int main() {
-  kernel::UseRealClock();
-  ULONG_PTR token = 0;
-  GdiplusStartupInput input;
-  GdiplusStartup(&token, &input, nullptr);
-  bench::RunTimes headless, display;
-  std::vector<COLORREF> headlessPixels, displayPixels;
-  auto sample = [](Bar& bar, std::vector<COLORREF>& pixels) {
-    for (int x = 0; x < 2400; x += 7) pixels.push_back(bar.Pixel(x, 15));
-  };
-  {
-    Bar bar;
-    headless = bench::TimeRounds(kFrames, {[&] { bar.Repaint(); }})[0];
-    sample(bar, headlessPixels);
-  }
+Run Measure() {
+  Bar bar;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  Run run;
+  run.times = bench::TimeRounds(kFrames, {[&] { bar.Repaint(); }})[0];
+  for (int x = 0; x < 2400; x += 7) run.digest = run.digest * 31 + bar.Pixel(x, 15);
+  return run;
+}
+
+int OnDisplay() {
   testsupport::XServer server(2500, 200);
   std::string error;
   auto presenter = server.Running() ? oxu::win::x11::X11Presenter::Open(&error) : nullptr;
   if (!presenter) {
     std::fprintf(stderr, "bench_widget_bar: no display: %s%s\n", server.Problem().c_str(), error.c_str());
-    GdiplusShutdown(token);
-    return 1;
+    std::_Exit(1);
   }
   oxu::win::UsePresenter(std::move(presenter));
-  {
-    Bar bar;
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    display = bench::TimeRounds(kFrames, {[&] { bar.Repaint(); }})[0];
-    sample(bar, displayPixels);
-  }
+  const Run run = Measure();
+  std::printf("%.6f %.6f %zu\n", run.times.min, run.times.median, run.digest);
+  std::fflush(stdout);
+  // The display's reader thread ends with the process, and the server with it.
+  std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kernel::UseRealClock();
+  ULONG_PTR token = 0;
+  GdiplusStartupInput input;
+  GdiplusStartup(&token, &input, nullptr);
+  if (argc == 2 && std::string(argv[1]) == "--display") return OnDisplay();
+  const Run headless = Measure();
+  Run display;
+  FILE* child = ::popen((std::string("'") + argv[0] + "' --display").c_str(), "r");
+  const bool ran = child != nullptr && std::fscanf(child, "%lf %lf %zu", &display.times.min, &display.times.median,
+                                                   &display.digest) == 3;
+  if (child != nullptr) ::pclose(child);
   GdiplusShutdown(token);
-  if (headlessPixels != displayPixels) {
+  if (!ran) {
+    std::fprintf(stderr, "bench_widget_bar: the run on the display gave no times\n");
+    return 1;
+  }
+  if (headless.digest != display.digest) {
     std::fprintf(stderr, "bench_widget_bar: the bar drew differently on the display\n");
     return 1;
   }
   std::printf("%-34s %10s %10s\n", "repaint of 40 tool-bar buttons", "min ms", "median ms");
-  std::printf("%-34s %10s %10s\n", "headless", bench::Milliseconds(headless.min).c_str(),
-              bench::Milliseconds(headless.median).c_str());
-  std::printf("%-34s %10s %10s\n", "Xvfb", bench::Milliseconds(display.min).c_str(),
-              bench::Milliseconds(display.median).c_str());
+  std::printf("%-34s %10s %10s\n", "headless", bench::Milliseconds(headless.times.min).c_str(),
+              bench::Milliseconds(headless.times.median).c_str());
+  std::printf("%-34s %10s %10s\n", "Xvfb", bench::Milliseconds(display.times.min).c_str(),
+              bench::Milliseconds(display.times.median).c_str());
   return 0;
 }
