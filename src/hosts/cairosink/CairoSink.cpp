@@ -1,6 +1,7 @@
 #include "hosts/cairosink/CairoSink.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <vector>
 
@@ -54,6 +55,11 @@ void CairoSink::SetPageMatrix(const double m[6]) {
 
 CairoSink::~CairoSink() {
   while (fGroupDepth-- > 0) cairo_pattern_destroy(cairo_pop_group(fContext));
+  for (MaskGroup& group : fMaskGroups) {
+    cairo_pattern_destroy(cairo_pop_group(fContext));
+    gco_Release(group.outerMask);
+  }
+  gco_Release(fSoftMask);
   cairo_destroy(fContext);
 }
 
@@ -102,6 +108,9 @@ void CairoSink::SetParameter(int index, const void* data) {
     for (int i = 0; i < 6; ++i) fCTM[i] = static_cast<const double*>(data)[i];
   } else if (index == kParameterUserLineWidth) {
     fUserLineWidth = *static_cast<const double*>(data);
+  } else if (index == kParameterMaskTransfer) {
+    fTransferPending = data != nullptr;
+    if (data) std::memcpy(fTransfer, data, sizeof fTransfer);
   }
 }
 
@@ -156,24 +165,28 @@ void CairoSink::DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double posit
   }
   cairo_surface_t* mask = cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, bitmap->width,
                                                               bitmap->height, stride);
-  cairo_save(fContext);
-  cairo_identity_matrix(fContext);
-  cairo_translate(fContext, position[0], position[1]);
-  cairo_scale(fContext, scale[0], scale[1]);
-  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
-  cairo_mask_surface(fContext, mask, 0, 0);
-  cairo_restore(fContext);
+  Composite([&] {
+    cairo_save(fContext);
+    cairo_identity_matrix(fContext);
+    cairo_translate(fContext, position[0], position[1]);
+    cairo_scale(fContext, scale[0], scale[1]);
+    cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+    cairo_mask_surface(fContext, mask, 0, 0);
+    cairo_restore(fContext);
+  });
   cairo_surface_destroy(mask);
 }
 
 int CairoSink::FillPath(const Pth* path) {
-  cairo_save(fContext);
-  cairo_identity_matrix(fContext);
-  AppendPath(path);
-  cairo_set_fill_rule(fContext, fEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
-  cairo_fill(fContext);
-  cairo_restore(fContext);
+  Composite([&] {
+    cairo_save(fContext);
+    cairo_identity_matrix(fContext);
+    AppendPath(path);
+    cairo_set_fill_rule(fContext, fEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+    cairo_fill(fContext);
+    cairo_restore(fContext);
+  });
   return 1;
 }
 
@@ -211,7 +224,8 @@ int CairoSink::StrokePath(const Pth* path) {
     cairo_set_dash(fContext, nullptr, 0, 0);
   }
   cairo_set_source_rgba(fContext, fStroke[0], fStroke[1], fStroke[2], fStroke[3]);
-  cairo_stroke(fContext);
+  // The pen's settings stay on the context for the stroke inside a mask's group.
+  Composite([&] { cairo_stroke(fContext); });
   cairo_restore(fContext);
   return 1;
 }
@@ -230,17 +244,25 @@ void CairoSink::SetClip(Pth* const* paths, const int32_t* rules, int count) {
   cairo_set_matrix(fContext, &matrix);
 }
 
-int CairoSink::BeginGroup(const RectRecord*, int, int) {
+void CairoSink::SetBlendMode(int mode) {
+  // The blend modes after Normal come in the order of cairo's operators from Multiply on.
+  fOperator = mode >= 1 && mode <= 15 ? static_cast<cairo_operator_t>(CAIRO_OPERATOR_MULTIPLY + mode - 1)
+                                      : CAIRO_OPERATOR_OVER;
+}
+
+int CairoSink::BeginGroup(const RectRecord*, int, int flags) {
   cairo_push_group(fContext);
   ++fGroupDepth;
+  fKnockout.push_back((flags & 2) != 0);
   return 1;
 }
 
 void CairoSink::EndGroup() {
   if (fGroupDepth <= 0) return;
   --fGroupDepth;
+  fKnockout.pop_back();
   cairo_pop_group_to_source(fContext);
-  cairo_paint_with_alpha(fContext, fFill[3]);
+  Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
 }
 
 }  // namespace hosts

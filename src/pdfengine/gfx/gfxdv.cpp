@@ -496,6 +496,10 @@ int GfxDv::BeginMaskGroup(const RectRecord* bounds, int a, int b, int c, int d) 
   return 1;
 }
 
+void GfxDv::SetMaskTransfer(const uint8_t* table) {
+  if (fSink) fSink->SetParameter(kParameterMaskTransfer, table);
+}
+
 Generic* GfxDv::EndMaskGroup(int a) {
   if (fMaskGroupDepth <= 0) return nullptr;
   Push(kPushPaint);

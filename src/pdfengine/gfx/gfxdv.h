@@ -60,6 +60,7 @@ class GfxDv : public GfxImpl {
   void SetSoftMask(Generic* mask) override;
   int BeginMaskGroup(const RectRecord* bounds, int a, int b, int c, int d) override;
   Generic* EndMaskGroup(int a) override;
+  void SetMaskTransfer(const uint8_t* table) override;
   int BeginGroup(const RectRecord* bounds, int colorSpace, int flags) override;
   void EndGroup() override;
   int BeginAnnotation(Generic* annotation) override;

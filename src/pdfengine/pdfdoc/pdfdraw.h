@@ -3,7 +3,9 @@
 // calls of a drawing interface (PDi): graphics state, paths, clips, colours, text, images, forms,
 // marked content. Bad operands and unknown operators are warned about and skipped; lexical
 // errors, wrong operand kinds and missing patterns or shadings raise engine errors, which end
-// the page after every save the drawing made has been restored.
+// the page after every save the drawing made has been restored. What the drawing interface
+// leaves to it, the interpreter does itself: graphics-state dictionaries, soft masks, forms as
+// transparency groups, optional content and artifacts, and the appearances of annotations.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +19,17 @@ class PDi;
 class PdfDictionary;
 class PdfDoc;
 class PdfItem;
+class PdfLayer;
+class PdfLayerTracker;
 class PdfPage;
 class PdfRes;
 class PdfStream;
+class PdfXObject;
+
+// The code of a blend mode's name (0 Normal ... 15 Luminosity; others 0), and of a rendering
+// intent's (0 Perceptual ... 3 AbsoluteColorimetric; others 0); the leading "/" is optional.
+int PdfDraw_BlendModeCode(const char* name);
+int PdfDraw_RenderingIntentCode(const char* name);
 
 class PdfDraw : public Generic {
   GCO_CLASS(PdfDraw)
@@ -28,9 +38,12 @@ class PdfDraw : public Generic {
   static constexpr int kOperandSlots = 64;
   static constexpr int kMaxTextItems = 512;
   static constexpr int kMaxDash = 32;
-  // The engine option bounding how deep forms may draw forms; beyond it a form draws nothing.
-  static constexpr const char* kFormNestingOption = "PdfMaxFormNesting";
-  static constexpr int32_t kDefaultFormNesting = 32;
+  // The engine option bounding how deep content may draw content (forms, groups, soft masks);
+  // beyond it the nested content draws nothing, with one warning a page.
+  static constexpr const char* kNestingOption = "PdfMaxNesting";
+  static constexpr int32_t kDefaultNesting = 32;
+  // Whether pages draw their annotations' appearances (default true).
+  static constexpr const char* kAnnotationsOption = "PdfAnnotations";
 
   // Class operation 5: the interpreter of the document's pages (the document is borrowed).
   static PdfDraw* New(PdfDoc* doc);
@@ -39,6 +52,14 @@ class PdfDraw : public Generic {
   void DrawPage(int32_t index, PdfPage* page, FFs* contents);
   // Runs a form XObject's content inside a save and restore, with its matrix and box.
   void DrawForm(PdfStream* form);
+  // The same for a transparency group's form: blend mode and alphas reset, soft mask cleared.
+  void DrawGroupForm(PdfStream* form);
+  // The same for a soft mask's form: blend mode and alphas reset, the soft mask kept.
+  void DrawMaskForm(PdfStream* form);
+  // Draws the appearances of the page's visible annotations.
+  void DrawAnnotations(PdfPage* page);
+  // While set, marked content tagged /Artifact is not drawn; answers the previous flag.
+  int32_t SetArtifactMode(int32_t flag);
   // Runs one content stream with the resources dictionary (null: the inherited resources).
   void Run(PdfDictionary* owner, PdfDictionary* resources, FFs* content);
 
@@ -77,11 +98,45 @@ class PdfDraw : public Generic {
   void SetDash(Operand& array, double phase);
   void SetColorComponents(bool pattern, int stroke);
   void ApplyExtGState(PdfDictionary* state);
+  void SetSoftMask(PdfDictionary* mask);
+  // Draws a form with a transparency group when it has one and the interface makes it; false
+  // when the form is to be drawn plainly.
+  bool DrawAsGroup(PdfStream* form);
+  int GroupComponents(PdfDictionary* group, int absent);
+  // The page's clip box in the current user space.
+  void PageClipInUserSpace(double out[4]);
+  // A form's /BBox through its /Matrix (two corners only); false without four numbers.
+  static bool FormBounds(PdfStream* form, double bounds[4]);
+  // One level of nested drawing (a form, a group, a soft mask) for the guard's life; a level
+  // beyond the bound is refused, with one warning a page.
+  class NestingGuard {
+   public:
+    explicit NestingGuard(PdfDraw* draw);
+    ~NestingGuard();
+    bool Entered() const { return fEntered; }
+
+   private:
+    PdfDraw* fDraw;
+    bool fEntered;
+  };
+  // A group's or a mask's form: blend mode and alphas reset, the soft mask cleared when asked.
+  void DrawTransparentForm(PdfStream* form, bool clearSoftMask);
+  // Runs a form's content with the current matrix and clip made from its own.
+  void RunForm(PdfStream* form);
+  void BeginMarkedContent(PdfDictionary* owner, const char* tag, PdfItem* properties);
+  void EndMarkedContent();
+  void CloseOptionalLevels();
+  // Optional content of a dictionary's /OC: answers whether it is drawn; `begun` tells whether
+  // PDi_BeginOptional was called with the group name given back in `name`.
+  bool BeginOptionalOf(PdfDictionary* dict, const char** name, bool* begun);
+  void DrawAnnotationAppearance(PdfDictionary* annotation, PdfStream* appearance, const double rect[4],
+                                const double* compensation);
+  bool PerformHidden(int op, FFs* in);
   void DoXObject(const char* name);
+  void DrawXObject(const char* name, PdfXObject* xobject);
   void DrawImageXObject(const char* name, PdfStream* stream);
   void InlineImage(FFs* in);
   PdfItem* PropertiesOf(Operand& operand);
-  void DrawFormStream(PdfStream* form);
   void ClipToBox(const double box[4]);  // x0 y0 x1 y1, the nonzero rule
 
   int32_t fCompatibility = 0;
@@ -99,8 +154,15 @@ class PdfDraw : public Generic {
   double fBaseMatrix[6] = {1, 0, 0, 1, 0, 0};
   int32_t fRunNesting = -1;
   int32_t fDepth = 0;
-  int32_t fFormNesting = 0;
-  bool fFormNestingWarned = false;
+  int32_t fNesting = 0;
+  bool fNestingWarned = false;
+  PdfLayerTracker* fTracker = nullptr;  // owned during a page drawing
+  int32_t fVisible = 1;
+  int32_t fArtifactMode = 0;
+  int32_t fArtifactDepth = 0;
+  int32_t fArtifactVisible = 1;  // the visibility in force where the outermost artifact began
+  int32_t fSoftMaskDepth = 0;
+  int32_t fGroupFolding = 0;
 };
 
 }  // namespace pdfengine

@@ -1,14 +1,17 @@
 #include "pdfengine/pdfdoc/pdigfx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/function.h"
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
+#include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace pdfengine {
@@ -378,6 +381,47 @@ void PDiGfx::EndMarked() {
 void PDiGfx::DrawImage(ImageSource* image) { fDevice->DrawImage(image); }
 void PDiGfx::ClearSoftMask() { fDevice->ClearSoftMask(); }
 
+int PDiGfx::BeginOptional(const char*, int visible, PdfLayer* group) {
+  return fDevice->BeginOptionalContent(group, nullptr, visible);
+}
+
+void PDiGfx::EndOptional(const char*) { fDevice->EndOptionalContent(nullptr); }
+
+namespace {
+
+// The luminosity of a backdrop of one (gray), three (RGB) or four (CMYK) components.
+double BackdropLuminosity(const double* b, int components) {
+  if (components == 1) return b[0];
+  if (components == 3) return 0.3 * b[0] + 0.59 * b[1] + 0.11 * b[2];
+  if (components == 4) {
+    const double k = 1 - b[3];
+    return 0.3 * (1 - b[0]) * k + 0.59 * (1 - b[1]) * k + 0.11 * (1 - b[2]) * k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int PDiGfx::BeginSoftMask(const double bounds[4], int components, const double* backdrop, int luminosity,
+                          Function* transfer) {
+  uint8_t table[256];
+  const bool mapped = transfer && transfer->NInput() == 1 && transfer->NOutput() >= 1;
+  if (mapped) {
+    for (int i = 0; i < 256; ++i) {
+      const double in = i / 255.0;
+      double out[kMaxFunctionOutputs] = {};
+      transfer->Evaluate(&in, out);
+      table[i] = static_cast<uint8_t>(std::lround(std::clamp(out[0], 0.0, 1.0) * 255));
+    }
+  }
+  fDevice->SetMaskTransfer(mapped ? table : nullptr);
+  const double level = backdrop && luminosity ? std::clamp(BackdropLuminosity(backdrop, components), 0.0, 1.0) : -1;
+  const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
+  return fDevice->BeginMaskGroup(&box, components, luminosity, level < 0 ? -1 : static_cast<int>(std::lround(level * 65535)), 0);
+}
+
+int PDiGfx::EndSoftMask(int*) { return fDevice->EndMaskGroup(0) != nullptr; }
+
 int PDiGfx::BeginGroup(const double bounds[4], int components, int flags) {
   const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
   return fDevice->BeginGroup(&box, components, flags);
@@ -393,7 +437,19 @@ int PDiGfx::GetClipBounds(double out[4]) {
 }
 
 int PDiGfx::GetTransparency(double* strokeAlpha, double* fillAlpha, int* softMaskActive) {
-  return fDevice->GetTransparency(strokeAlpha, fillAlpha, softMaskActive);
+  int blendMode = 0;
+  if (!fDevice->GetTransparency(strokeAlpha, fillAlpha, &blendMode)) return 0;
+  Generic* mask = nullptr;
+  *softMaskActive = fDevice->GetSoftMask(&mask) && mask ? 1 : 0;
+  return 1;
+}
+
+int PDiGfx::GetBlendFlag(int* out) {
+  double strokeAlpha = 1, fillAlpha = 1;
+  int blendMode = 0;
+  if (!fDevice->GetTransparency(&strokeAlpha, &fillAlpha, &blendMode)) return 0;
+  *out = blendMode != 0;
+  return 1;
 }
 
 }  // namespace pdfengine

@@ -98,11 +98,20 @@ class PDiGfx : public PDiImpl {
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override;
   void EndMarked() override;
   void DrawImage(ImageSource* image) override;
+  int BeginOptional(const char* groupName, int visible, PdfLayer* group) override;
+  void EndOptional(const char* groupName) override;
   void ClearSoftMask() override;
+  // The mask's content is drawn into a mask group of the device: BeginMaskGroup(bounds,
+  // components, luminosity flag, the backdrop's luminosity in 1/65535 (-1 for none), 0), the
+  // transfer function sampled in 256 steps before it (Gfx::SetMaskTransfer).
+  int BeginSoftMask(const double bounds[4], int components, const double* backdrop, int luminosity,
+                    Function* transfer) override;
+  int EndSoftMask(int* scratch) override;
   int BeginGroup(const double bounds[4], int components, int flags) override;
   void EndGroup() override;
   int GetClipBounds(double out[4]) override;
   int GetTransparency(double* strokeAlpha, double* fillAlpha, int* softMaskActive) override;
+  int GetBlendFlag(int* out) override;
 
   PDiGfx() = default;
 

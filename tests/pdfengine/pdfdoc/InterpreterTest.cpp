@@ -236,7 +236,7 @@ TEST_F(InterpreterTest, FormsThatDrawThemselvesStopAtTheNestingBound) {
   draw->Release();
   int widths = 0;
   for (const std::string& c : pdi_->calls) widths += c.rfind("SetLineWidth", 0) == 0;
-  EXPECT_EQ(widths, PdfDraw::kDefaultFormNesting);
+  EXPECT_EQ(widths, PdfDraw::kDefaultNesting);
   EXPECT_EQ(warnings_.size(), 1u);
   EXPECT_EQ(pdi_->saves, pdi_->restores);
 }
