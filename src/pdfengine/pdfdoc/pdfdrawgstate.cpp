@@ -182,7 +182,8 @@ void PdfDraw::SetSoftMask(PdfDictionary* mask) {
 }
 
 void PdfDraw::PageClipInUserSpace(double out[4]) {
-  double base[6], ctm[6];
+  // An interface that keeps no matrices leaves the identity.
+  double base[6] = {1, 0, 0, 1, 0, 0}, ctm[6] = {1, 0, 0, 1, 0, 0};
   fPDi->GetBaseMatrix(base);
   fPDi->GetMatrix(ctm);
   const MatrixRecord device{base[0], base[1], base[2], base[3], base[4], base[5]};
