@@ -25,9 +25,10 @@ cairo_matrix_t CairoMatrix(const double m[6]) {
   return matrix;
 }
 
+// A pattern colour has no colour of its own (its pattern paints through the engine): black.
 void ColorOf(Clr* color, double rgba[4]) {
   double rgb[3] = {0, 0, 0};
-  if (color) color->GetRgb(rgb);
+  if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
   for (int i = 0; i < 3; ++i) rgba[i] = rgb[i];
 }
 
@@ -108,6 +109,8 @@ void CairoSink::SetParameter(int index, const void* data) {
     for (int i = 0; i < 6; ++i) fCTM[i] = static_cast<const double*>(data)[i];
   } else if (index == kParameterUserLineWidth) {
     fUserLineWidth = *static_cast<const double*>(data);
+  } else if (index == kParameterSmoothEdges) {
+    cairo_set_antialias(fContext, *static_cast<const int*>(data) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   } else if (index == kParameterMaskTransfer) {
     fTransferPending = data != nullptr;
     if (data) std::memcpy(fTransfer, data, sizeof fTransfer);

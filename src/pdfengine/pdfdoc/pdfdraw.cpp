@@ -108,8 +108,9 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
   fTracker = PdfLayerTracker::New(fDoc);
   fVisible = 1;
   fArtifactDepth = 0;
-  fSoftMaskDepth = 0;
   fGroupFolding = 0;
+  fPatternLevel = 0;
+  fPatternWarned = false;
   const double unit = pageDict->GetReal("/UserUnit", 1.0);
   const double u = unit > 0 ? unit : 1.0;
   const double userUnit[6] = {u, 0, 0, u, 0, 0};
@@ -235,6 +236,11 @@ void PdfDraw::Run(PdfDictionary* owner, PdfDictionary* resources, FFs* content) 
         const bool go = Perform(token.op, content, owner);
         ClearOperands();
         if (!go) break;
+        if (fPatternLevel > 0 && ++fPatternOperators > kMaxPatternOperators) {
+          if (!fPatternWarned) rt_Warn("MAX_PDF_PATTERN_OPERATORS EXCEEDED");
+          fPatternWarned = true;
+          break;
+        }
       }
     }
   } catch (...) {
@@ -393,6 +399,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kCS: {
       Clr* space = PdfRes::ColorSpaceByName(fCurrent, Arg(0).text);
       if (!space) Syntax("unknown colour space");
+      if (auto* patterns = gco_Cast<PdfClrPat>(space)) patterns->SetInterpreter(this);
       d->SetColorSpace(Arg(0).text, space, op == kCS);
       break;
     }
@@ -425,13 +432,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kbstar: d->CloseFillStroke(1); break;
     case kW: d->Clip(0); break;
     case kWstar: d->Clip(1); break;
-    case ksh: {
-      PdfShaderSpec* shading = fCurrent->GetShading(Arg(0).text);
-      PdfDictionary* dict = fCurrent->LookupDict("/Shading", Arg(0).text);
-      if (shading && !d->DoShading(Arg(0).text, dict)) rt_Warn("shading %s not drawn", Arg(0).text);
-      gco_Release(shading);
-      break;
-    }
+    case ksh: PaintShading(Arg(0).text); break;
     case kBT: d->TextObject(0); break;
     case kET: d->TextObject(1); break;
     case kTc: d->SetCharSpacing(v[0]); break;
@@ -650,6 +651,30 @@ PdfDraw::NestingGuard::NestingGuard(PdfDraw* draw) : fDraw(draw), fEntered(false
 
 PdfDraw::NestingGuard::~NestingGuard() {
   if (fEntered) --fDraw->fNesting;
+}
+
+bool PdfDraw::RunPatternCell(PdfDictionary* resources, FFs* content) {
+  NestingGuard level(this);
+  if (!level.Entered()) return false;
+  const int32_t savedOperators = fPatternOperators;
+  ++fPatternLevel;
+  fPatternOperators = 0;
+  try {
+    Run(nullptr, resources, content);
+  } catch (...) {
+    --fPatternLevel;
+    fPatternOperators = savedOperators;
+    throw;
+  }
+  --fPatternLevel;
+  fPatternOperators = savedOperators;
+  return true;
+}
+
+bool PdfDraw::RunNested(PdfDictionary* resources, FFs* content) {
+  NestingGuard level(this);
+  if (level.Entered()) Run(nullptr, resources, content);
+  return level.Entered();
 }
 
 void PdfDraw::DrawForm(PdfStream* form) {

@@ -44,6 +44,9 @@ class PdfDraw : public Generic {
   static constexpr int32_t kDefaultNesting = 32;
   // Whether pages draw their annotations' appearances (default true).
   static constexpr const char* kAnnotationsOption = "PdfAnnotations";
+  // The operators one pattern cell may perform; the rest of the cell is dropped, with one
+  // warning a page.
+  static constexpr int32_t kMaxPatternOperators = 768;
 
   // Class operation 5: the interpreter of the document's pages (the document is borrowed).
   static PdfDraw* New(PdfDoc* doc);
@@ -56,6 +59,10 @@ class PdfDraw : public Generic {
   void DrawGroupForm(PdfStream* form);
   // The same for a soft mask's form: blend mode and alphas reset, the soft mask kept.
   void DrawMaskForm(PdfStream* form);
+  // Runs a tiling pattern's cell (no owner dictionary) under the operator limit of cells, or
+  // any nested content without it; false when the nesting bound refused it.
+  bool RunPatternCell(PdfDictionary* resources, FFs* content);
+  bool RunNested(PdfDictionary* resources, FFs* content);
   // Draws the appearances of the page's visible annotations.
   void DrawAnnotations(PdfPage* page);
   // While set, marked content tagged /Artifact is not drawn; answers the previous flag.
@@ -132,6 +139,8 @@ class PdfDraw : public Generic {
   void DrawAnnotationAppearance(PdfDictionary* annotation, PdfStream* appearance, const double rect[4],
                                 const double* compensation);
   bool PerformHidden(int op, FFs* in);
+  // sh: the shading over the page's clip, when the interface does not paint it itself.
+  void PaintShading(const char* name);
   void DoXObject(const char* name);
   void DrawXObject(const char* name, PdfXObject* xobject);
   void DrawImageXObject(const char* name, PdfStream* stream);
@@ -161,8 +170,10 @@ class PdfDraw : public Generic {
   int32_t fArtifactMode = 0;
   int32_t fArtifactDepth = 0;
   int32_t fArtifactVisible = 1;  // the visibility in force where the outermost artifact began
-  int32_t fSoftMaskDepth = 0;
   int32_t fGroupFolding = 0;
+  int32_t fPatternLevel = 0;
+  int32_t fPatternOperators = 0;
+  bool fPatternWarned = false;
 };
 
 }  // namespace pdfengine

@@ -12,6 +12,7 @@
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
+#include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace pdfengine {
@@ -137,12 +138,16 @@ void PDiGfx::SetColorSpace(const char*, Clr* space, int stroke) {
   if (space) SetDeviceColor(space, stroke);
 }
 
-// The colour is changed in a copy: a saved state may share the current one.
-void PDiGfx::SetColorN(int count, const double* components, const char*, PdfItem*, int stroke) {
+// The colour is changed in a copy: a saved state may share the current one. A pattern colour
+// takes the pattern made for the named resource (attached to its dictionary).
+void PDiGfx::SetColorN(int count, const double* components, const char* patternName, PdfItem* pattern, int stroke) {
   Clr* current = stroke ? fDevice->GetStrokeColor() : fDevice->GetFillColor();
   if (!current) return;
   auto* color = static_cast<Clr*>(current->Clone());
   if (count > 0) color->SetValues(std::min(count, color->NComponents() > 0 ? color->NComponents() : count), components);
+  auto* patternColour = gco_Cast<PdfClrPat>(color);
+  PdfDictionary* dict = pattern ? pattern->AsDictionary() : nullptr;
+  if (patternColour && patternName && dict) patternColour->SetPattern(gco_Cast<PdfPattern>(dict->GetAttached()));
   SetDeviceColor(color, stroke);
 }
 
@@ -185,11 +190,17 @@ void PDiGfx::EndPath() {
   fDevice->NewPath();
 }
 
+// A pattern colour paints the path itself: the device knows colours only.
 void PDiGfx::FillStep(int evenOdd) {
   Pth* path = fDevice->GetPath();
   if (!path || path->GetCount() == 0) return;
-  if (evenOdd) fDevice->FillEvenOdd();
-  else fDevice->Fill();
+  if (auto* pattern = gco_Cast<PdfClrPat>(fDevice->GetFillColor())) {
+    pattern->Paint(path, evenOdd);
+  } else if (evenOdd) {
+    fDevice->FillEvenOdd();
+  } else {
+    fDevice->Fill();
+  }
 }
 
 void PDiGfx::Stroke() {
@@ -380,6 +391,13 @@ void PDiGfx::EndMarked() {
 
 void PDiGfx::DrawImage(ImageSource* image) { fDevice->DrawImage(image); }
 void PDiGfx::ClearSoftMask() { fDevice->ClearSoftMask(); }
+
+int PDiGfx::ShadeRegion(const double bounds[4], int, int, ShaderData*) {
+  const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
+  return fDevice->ShadeRegion(&box);
+}
+
+void PDiGfx::EndShadeRegion() { fDevice->EndShadeRegion(); }
 
 int PDiGfx::BeginOptional(const char*, int visible, PdfLayer* group) {
   return fDevice->BeginOptionalContent(group, nullptr, visible);

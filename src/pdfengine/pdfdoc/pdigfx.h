@@ -98,6 +98,8 @@ class PDiGfx : public PDiImpl {
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override;
   void EndMarked() override;
   void DrawImage(ImageSource* image) override;
+  int ShadeRegion(const double bounds[4], int reserved1, int reserved2, ShaderData* data) override;
+  void EndShadeRegion() override;
   int BeginOptional(const char* groupName, int visible, PdfLayer* group) override;
   void EndOptional(const char* groupName) override;
   void ClearSoftMask() override;
