@@ -106,4 +106,9 @@ class FntPT1 : public Fnt {
   std::vector<VerticalItem> fW2List;
 };
 
+// A Type 0 font: its descendant CIDFont read with the Type 0 dictionary's /Encoding and
+// /ToUnicode; null without a descendant dictionary, invalidobject without /DescendantFonts. A
+// CMap other than Identity-H or Identity-V gives standIn's font.
+Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*));
+
 }  // namespace pdfengine

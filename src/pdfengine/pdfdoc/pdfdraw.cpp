@@ -12,6 +12,7 @@
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfimage.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdflex.h"
@@ -444,6 +445,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kTf: {
       Fnt* font = fCurrent->GetFont(Arg(0).text);
       if (!font) Syntax("font cannot be made");
+      BindFont(font);
       d->SetFont(Arg(0).text, font, Arg(1).real);
       break;
     }
@@ -651,6 +653,10 @@ PdfDraw::NestingGuard::NestingGuard(PdfDraw* draw) : fDraw(draw), fEntered(false
 
 PdfDraw::NestingGuard::~NestingGuard() {
   if (fEntered) --fDraw->fNesting;
+}
+
+void PdfDraw::BindFont(Fnt* font) {
+  if (auto* glyphs = gco_Cast<FntPT3>(font)) glyphs->SetDrawTarget(this);
 }
 
 bool PdfDraw::RunPatternCell(PdfDictionary* resources, FFs* content) {

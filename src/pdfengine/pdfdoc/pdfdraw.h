@@ -15,6 +15,7 @@
 namespace pdfengine {
 
 class FFs;
+class Fnt;
 class PDi;
 class PdfDictionary;
 class PdfDoc;
@@ -139,6 +140,8 @@ class PdfDraw : public Generic {
   void DrawAnnotationAppearance(PdfDictionary* annotation, PdfStream* appearance, const double rect[4],
                                 const double* compensation);
   bool PerformHidden(int op, FFs* in);
+  // A Type 3 font draws its glyphs through this interpreter.
+  void BindFont(Fnt* font);
   // sh: the shading over the page's clip, when the interface does not paint it itself.
   void PaintShading(const char* name);
   void DoXObject(const char* name);

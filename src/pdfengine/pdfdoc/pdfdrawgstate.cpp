@@ -102,7 +102,10 @@ void PdfDraw::ApplyExtGState(PdfDictionary* state) {
     PdfDictionary* dict = font->Count() == 2 ? font->GetDict(0) : nullptr;
     double size = 0;
     if (dict && font->Get(1) && font->Get(1)->NumberValue(&size)) {
-      if (Fnt* made = PdfRes::MakeFont(dict)) d->SetFont(nullptr, made, size);
+      if (Fnt* made = PdfRes::MakeFont(dict)) {
+        BindFont(made);
+        d->SetFont(nullptr, made, size);
+      }
     }
   }
   if (const char* intent = state->GetName("/RI")) d->SetRenderingIntent(PdfDraw_RenderingIntentCode(intent));

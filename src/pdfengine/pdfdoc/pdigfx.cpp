@@ -11,6 +11,8 @@
 #include "pdfengine/gfx/function.h"
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
+#include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -304,8 +306,50 @@ int PDiGfx::ActualTextShare(int codes) {
   return share > 0 ? share + 1 : 0;
 }
 
+// Type 3 glyphs: each code's procedure runs in text space at the current position, scaled by the
+// font matrix, with round caps and joins and a line width of a thirtieth of the glyph box.
+void PDiGfx::ShowType3(FntPT3* font, const unsigned char* bytes, int length) {
+  const double* fm = font->GetFontMatrix();
+  const MatrixRecord fontMatrix{fm[0], fm[1], fm[2], fm[3], fm[4], fm[5]};
+  MatrixRecord inverse{1, 0, 0, 1, 0, 0};
+  if (Matrix_IsInvertible(&fontMatrix)) Matrix_Invert(&fontMatrix, &inverse);
+  const double* box = font->GetBBox();
+  const double urx = box[2] != 0 ? box[2] : 1, ury = box[3] != 0 ? box[3] : 1;
+  const double width = std::fabs(inverse.b * (urx - box[0]) + inverse.d * (ury - box[1])) / 30;
+  for (int i = 0; i < length; ++i) {
+    const int code = bytes[i];
+    Matrix* glyph = fDevice->GetTextRenderingMatrix();
+    Save();
+    try {
+      MatrixRecord placed;
+      Matrix_Multiply(&placed, &fontMatrix, &glyph->m);
+      fDevice->SetCTM(Matrix::New(placed));
+      SetLineWidth(width);
+      SetLineCap(1);
+      SetLineJoin(1);
+      font->DrawGlyph(code);
+    } catch (...) {
+      Restore();
+      glyph->Release();
+      throw;
+    }
+    Restore();
+    glyph->Release();
+    fDevice->AdvanceText(font->GetWidth(code), 1, code == 32);
+  }
+}
+
+int PDiGfx::SetCacheDevice(const double*) {
+  if (Clr* fill = fDevice->GetFillColor()) SetDeviceColor(static_cast<Clr*>(fill->Clone()), 1);
+  return 1;
+}
+
 void PDiGfx::ShowText(const unsigned char* bytes, int length) {
   RequireFont();
+  if (auto* glyphs = gco_Cast<FntPT3>(fFont)) {
+    ShowType3(glyphs, bytes, length);
+    return;
+  }
   fDevice->ShowText(bytes, length, fActualTextLength ? fActualText : nullptr, fActualTextLength ? fActualTextLength + 1 : 0);
 }
 
@@ -317,6 +361,10 @@ int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
     const PDiTextItem& item = items[i];
     if (!item.bytes) {
       fDevice->ShiftText(item.adjustment / -1000);
+      continue;
+    }
+    if (auto* glyphs = gco_Cast<FntPT3>(fFont)) {
+      ShowType3(glyphs, item.bytes, item.length);
       continue;
     }
     const int share = item.length ? ActualTextShare(item.length / bytesPerCode) : 0;

@@ -12,6 +12,7 @@
 
 namespace pdfengine {
 
+class FntPT3;
 class Gfx;
 
 // One item of a TJ array: a string's bytes, or (bytes null) a number.
@@ -94,6 +95,8 @@ class PDiGfx : public PDiImpl {
   void TextMove(const double t[2]) override;
   void NextLine() override;
   void ShowText(const unsigned char* bytes, int length) override;
+  // d1: the glyph is a shape painted in the text's colour, stroked parts too.
+  int SetCacheDevice(const double w[6]) override;
   int ShowTextArray(const PDiTextItem* items, int count) override;
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override;
   void EndMarked() override;
@@ -122,6 +125,7 @@ class PDiGfx : public PDiImpl {
 
  private:
   void SetDeviceColor(Clr* color, int stroke);  // consumes
+  void ShowType3(FntPT3* font, const unsigned char* bytes, int length);
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());

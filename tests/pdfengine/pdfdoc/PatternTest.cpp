@@ -1,7 +1,7 @@
 // Patterns and shadings drawn through the adapter onto a sink that counts its fills and their
 // colours: cells too small to show painted flat, cells tiled, the bounds of steps and ratios,
-// shading dictionaries refused, the operator limit of a cell, and patterns and soft masks that
-// use themselves.
+// shading dictionaries refused, the operator limit of a cell, and patterns, soft masks and Type 3
+// glyphs that use themselves.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -81,7 +81,8 @@ class PatternTest : public testsupport::EngineFixture {
     pdftest::PdfFile f;
     pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Pattern << /P 5 0 R >> "
-                   "/Shading << /S 5 0 R >> /ExtGState << /G 5 0 R >> /XObject << /X 6 0 R >> >> /Contents 4 0 R >>";
+                   "/Shading << /S 5 0 R >> /ExtGState << /G 5 0 R >> /XObject << /X 6 0 R >> /Font << /T 5 0 R >> >> "
+                   "/Contents 4 0 R >>";
     f.objects[4] = pdftest::StreamBody("", content);
     for (size_t i = 0; i < objects.size(); ++i) f.objects[5 + static_cast<int>(i)] = objects[i];
     gco_Release(doc_);
@@ -178,6 +179,14 @@ TEST_F(PatternTest, ContentThatUsesItselfEndsAtTheNestingBound) {
       "/G gs 0 0 10 10 re f");
   EXPECT_EQ(Draw("/G gs 0 0 50 50 re f", {mask, group}), "");
   EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  // A Type 3 glyph that shows itself.
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FontBBox [0 0 100 100] /FirstChar 65 "
+      "/LastChar 65 /Widths [100] /Encoding << /Differences [65 /a] >> /CharProcs << /a 6 0 R >> "
+      "/Resources << /Font << /T 5 0 R >> >> >>";
+  EXPECT_EQ(Draw("BT /T 10 Tf (A) Tj ET", {font, pdftest::StreamBody("", "100 0 d0 0 0 50 50 re f BT /T 1 Tf (A) Tj ET")}), "");
+  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  EXPECT_EQ(sink_->fills.size(), 32u);
   // Ten thousand saves in a row are refused by the device's bound, a named error.
   std::string saves;
   for (int i = 0; i < 10000; ++i) saves += "q ";

@@ -16,6 +16,7 @@
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdfshade.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -130,7 +131,7 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
         {6, "<< /Type /Font /BaseFont /Arial >>"},
         {7, "<< /Type /Font /Subtype /Type42 /BaseFont /Arial >>"},
         {8, "<< /Type /Font /Subtype / /BaseFont (Named-By-String) >>"},
-        {9, "<< /Type /Font /Subtype /Type3 >>"}});
+        {9, "<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 /LastChar 66 /Widths [500] >>"}});
   Fnt* first = res_->GetFont("/F1");
   Fnt* again = res_->GetFont("/F1");
   EXPECT_EQ(first, again);
@@ -139,6 +140,10 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
   EXPECT_STREQ(empty->GetName(), "Named-By-String") << "an empty subtype builds as Type 1";
   Fnt* type3 = res_->GetFont("/T3");
   EXPECT_STREQ(type3->GetName(), "") << "a Type 3 font keeps its empty name";
+  EXPECT_EQ(type3->GetKind(), 3);
+  EXPECT_DOUBLE_EQ(type3->GetWidth(65), 0.5) << "500 through the font matrix";
+  EXPECT_EQ(type3->GetWidth(66), 0) << "beyond /Widths";
+  EXPECT_EQ(Raised([&] { static_cast<FntPT3*>(type3)->DrawGlyph(300); }), "LimitCheck") << "a code without a name";
   Fnt* missing = res_->GetFont("/Body");
   EXPECT_STREQ(missing->GetName(), "Helvetica") << "a font missing from the resources";
   EXPECT_STREQ(missing->GetStdFontName(), "Helvetica");

@@ -1,0 +1,27 @@
+// Type 0 fonts: a composite font whose two-byte codes are the CIDs of its descendant CIDFont
+// (the Identity-H and Identity-V encodings), measured and drawn by the CID machinery of the
+// simple font. Other CMaps are not read here: such a font stands in with fixed metrics, warned.
+#include <cstring>
+
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+
+namespace pdfengine {
+
+Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*)) {
+  PdfArray* descendants = font->GetArray("/DescendantFonts");
+  if (!descendants) RaiseErrorMsg<PDE>(PDE::invalidobject, "Type 0 font without /DescendantFonts");
+  PdfDictionary* descendant = descendants->GetDict(0);
+  if (!descendant) return nullptr;
+  const char* encoding = font->GetName("/Encoding");
+  if (!encoding || (std::strcmp(encoding, "/Identity-H") != 0 && std::strcmp(encoding, "/Identity-V") != 0)) {
+    rt_Warn("Type 0 font %s: only the Identity encodings are read, fixed widths stand in",
+            encoding ? encoding : "with an embedded CMap");
+    return standIn(font);
+  }
+  return FntPT1::NewEx(descendant, FntPT1::kCID, font);
+}
+
+}  // namespace pdfengine
