@@ -206,6 +206,11 @@ if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochu
     fi
   fi
 fi
+# A page of a soft-masked image, a tiling pattern and Type 3 text, drawn by the interpreter.
+if python3 scripts/transparency_page.py "$OUT/transparency.pdf" &&
+  "$BUILD_DIR/bin/oxu-pdfrender" "$OUT/transparency.pdf" --dpi 100 -o "$OUT/transparency.png"; then
+  echo "  pdfrender: a soft-masked image, a tiling pattern and Type 3 text ($OUT/transparency.pdf) drawn as $OUT/transparency.png"
+fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
 echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"
