@@ -2,7 +2,8 @@
 // content, the bytes after it the program of a type 4 tint transform. The page's resources hold
 // an image, a form that draws itself, a Separation space over that program, a font, graphics
 // states (one with a soft mask whose group sets the same mask), a shading, a tiling pattern
-// whose cell fills with itself, a shading pattern and an optional-content group; the page is drawn through PDiGfx and the device base onto a sink that draws
+// whose cell fills with itself, a shading pattern, an optional-content group and a Type 3 font
+// whose glyph shows itself; the page is drawn through PDiGfx and the device base onto a sink that draws
 // nothing. Engine errors are expected; nothing may crash, loop, reach a fatal stop or leak.
 #include <cstdint>
 #include <cstring>
@@ -27,7 +28,7 @@ std::string PageFile(const std::string& content, const std::string& program) {
       "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 64 64] /Contents 4 0 R /Resources << /XObject << /Im 5 0 R /Fm 6 0 R >> "
       "/ColorSpace << /CS0 [/Separation /S /DeviceRGB 7 0 R] >> /Font << /F1 << /Type /Font /Subtype /Type1 "
-      "/BaseFont /Helvetica >> >> /ExtGState << /G0 << /LW 2 /CA 0.5 /D [[2 1] 0] >> /G1 << /SMask << /G 11 0 R >> "
+      "/BaseFont /Helvetica >> /F3 13 0 R >> /ExtGState << /G0 << /LW 2 /CA 0.5 /D [[2 1] 0] >> /G1 << /SMask << /G 11 0 R >> "
       "/BM /Multiply /ca 0.5 >> >> /Shading << /Sh0 9 0 R >> /Pattern << /P0 8 0 R /P1 10 0 R >> "
       "/Properties << /Oc 12 0 R >> >> >>",
       Stream("", content),
@@ -44,6 +45,10 @@ std::string PageFile(const std::string& content, const std::string& program) {
              "/Resources << /ExtGState << /G1 << /SMask << /G 11 0 R >> >> >> >>",
              "/G1 gs 0.5 g 0 0 9 9 re f"),
       "<< /Type /OCG /Name (Oc) >>",
+      "<< /Type /Font /Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FontBBox [0 0 100 100] /FirstChar 65 "
+      "/LastChar 66 /Widths [100 50] /Encoding << /Differences [65 /a /b] >> /CharProcs << /a 14 0 R /b 14 0 R >> "
+      "/Resources << /Font << /F3 13 0 R >> >> >>",
+      Stream("", "100 0 d0 0 0 50 50 re f BT /F3 1 Tf (AB) Tj ET"),
   };
   constexpr int kObjects = sizeof objects / sizeof objects[0];
   std::string out = "%PDF-1.5\n";

@@ -1,10 +1,14 @@
 // Type 0 fonts: a composite font whose two-byte codes are the CIDs of its descendant CIDFont
 // (the Identity-H and Identity-V encodings), measured and drawn by the CID machinery of the
-// simple font. Other CMaps are not read here: such a font stands in with fixed metrics, warned.
+// simple font; one without a program of its own, and none among the system's fonts, takes the
+// program the font mapping file gives it. Other CMaps are not read here: such a font stands in
+// with fixed metrics, warned.
 #include <cstring>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/fntft.h"
+#include "pdfengine/pdfdoc/fntpt0map.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
@@ -21,7 +25,14 @@ Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*)) {
             encoding ? encoding : "with an embedded CMap");
     return standIn(font);
   }
-  return FntPT1::NewEx(descendant, FntPT1::kCID, font);
+  FntPT1* made = FntPT1::NewEx(descendant, FntPT1::kCID, font);
+  if (made && !made->HasProgram()) {
+    if (FntFT* program = FntPT0_MappedProgram(made->GetName())) {
+      made->ReplaceProgram(program);
+      program->Release();
+    }
+  }
+  return made;
 }
 
 }  // namespace pdfengine
