@@ -105,7 +105,8 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
   fInherited = PdfRes::ForPage(page);
   fRunNesting = -1;
   fNesting = 0;
-  fNestingWarned = false;
+  fNestingRefused = false;
+  fNestedRuns = 0;
   fTracker = PdfLayerTracker::New(fDoc);
   fVisible = 1;
   fArtifactDepth = 0;
@@ -640,19 +641,29 @@ void PdfDraw::InlineImage(FFs* in) {
 
 // ---- Forms
 
+// Content that draws itself would branch out at every level it reaches: once the bound is
+// crossed nothing more is nested until the outermost nested drawing has ended, and a page runs
+// at most kMaxNestedRuns nested drawings.
 PdfDraw::NestingGuard::NestingGuard(PdfDraw* draw) : fDraw(draw), fEntered(false) {
   const int32_t limit = rt_Options::GetInt(kNestingOption, kDefaultNesting);
+  if (draw->fNestingRefused) return;
   if (draw->fNesting >= limit) {
-    if (!draw->fNestingWarned) rt_Warn("content nested deeper than %d levels is not drawn", limit);
-    draw->fNestingWarned = true;
+    rt_Warn("content nested deeper than %d levels is not drawn", limit);
+    draw->fNestingRefused = draw->fNesting > 0;
     return;
   }
+  if (draw->fNestedRuns >= kMaxNestedRuns) {
+    if (draw->fNestedRuns++ == kMaxNestedRuns) rt_Warn("more than %d nested drawings on a page are not drawn", kMaxNestedRuns);
+    return;
+  }
+  ++draw->fNestedRuns;
   ++draw->fNesting;
   fEntered = true;
 }
 
 PdfDraw::NestingGuard::~NestingGuard() {
-  if (fEntered) --fDraw->fNesting;
+  if (!fEntered) return;
+  if (--fDraw->fNesting == 0) fDraw->fNestingRefused = false;
 }
 
 void PdfDraw::BindFont(Fnt* font) {

@@ -39,10 +39,12 @@ class PdfDraw : public Generic {
   static constexpr int kOperandSlots = 64;
   static constexpr int kMaxTextItems = 512;
   static constexpr int kMaxDash = 32;
-  // The engine option bounding how deep content may draw content (forms, groups, soft masks);
-  // beyond it the nested content draws nothing, with one warning a page.
+  // The engine option bounding how deep content may draw content (forms, groups, soft masks,
+  // pattern cells, Type 3 glyphs); beyond it the nested content draws nothing, with a warning.
   static constexpr const char* kNestingOption = "PdfMaxNesting";
   static constexpr int32_t kDefaultNesting = 32;
+  // The most nested drawings one page runs.
+  static constexpr int32_t kMaxNestedRuns = 1 << 20;
   // Whether pages draw their annotations' appearances (default true).
   static constexpr const char* kAnnotationsOption = "PdfAnnotations";
   // The operators one pattern cell may perform; the rest of the cell is dropped, with one
@@ -115,8 +117,8 @@ class PdfDraw : public Generic {
   void PageClipInUserSpace(double out[4]);
   // A form's /BBox through its /Matrix (two corners only); false without four numbers.
   static bool FormBounds(PdfStream* form, double bounds[4]);
-  // One level of nested drawing (a form, a group, a soft mask) for the guard's life; a level
-  // beyond the bound is refused, with one warning a page.
+  // One level of nested drawing (a form, a group, a soft mask, a cell, a glyph) for the guard's
+  // life; a level beyond the bound is refused, with a warning.
   class NestingGuard {
    public:
     explicit NestingGuard(PdfDraw* draw);
@@ -167,7 +169,8 @@ class PdfDraw : public Generic {
   int32_t fRunNesting = -1;
   int32_t fDepth = 0;
   int32_t fNesting = 0;
-  bool fNestingWarned = false;
+  bool fNestingRefused = false;
+  int32_t fNestedRuns = 0;
   PdfLayerTracker* fTracker = nullptr;  // owned during a page drawing
   int32_t fVisible = 1;
   int32_t fArtifactMode = 0;

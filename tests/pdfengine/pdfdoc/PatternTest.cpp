@@ -171,8 +171,9 @@ TEST_F(PatternTest, ContentThatUsesItselfEndsAtTheNestingBound) {
   // A cell that fills with its own pattern, and a soft mask whose group sets the same mask.
   const std::string self = Tiling("/BBox [0 0 50 50] /XStep 50 /YStep 50 /Resources << /Pattern << /P 5 0 R >> >>",
                                   "/Pattern cs /P scn 0 0 m 40 0 l 0 40 l f 1 0 0 rg 0 0 m 9 0 l 0 9 l f");
+  // Each of the page's four cells goes down to the bound once; what is left of it draws nothing.
   EXPECT_EQ(Fill({self}), "");
-  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 4);
   const std::string mask = "<< /SMask << /G 6 0 R >> >>";
   const std::string group = pdftest::StreamBody(
       "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency >> /Resources << /ExtGState << /G 5 0 R >> >>",
@@ -186,6 +187,9 @@ TEST_F(PatternTest, ContentThatUsesItselfEndsAtTheNestingBound) {
       "/Resources << /Font << /T 5 0 R >> >> >>";
   EXPECT_EQ(Draw("BT /T 10 Tf (A) Tj ET", {font, pdftest::StreamBody("", "100 0 d0 0 0 50 50 re f BT /T 1 Tf (A) Tj ET")}), "");
   EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  EXPECT_EQ(sink_->fills.size(), 32u);
+  // One that shows itself twice would branch out at every level: 32 fills, not 2^32.
+  EXPECT_EQ(Draw("BT /T 10 Tf (A) Tj ET", {font, pdftest::StreamBody("", "100 0 d0 0 0 50 50 re f BT /T 1 Tf (AA) Tj ET")}), "");
   EXPECT_EQ(sink_->fills.size(), 32u);
   // Ten thousand saves in a row are refused by the device's bound, a named error.
   std::string saves;
