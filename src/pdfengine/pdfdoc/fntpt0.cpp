@@ -26,7 +26,9 @@ Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*)) {
     return standIn(font);
   }
   FntPT1* made = FntPT1::NewEx(descendant, FntPT1::kCID, font);
-  if (made && !made->HasProgram()) {
+  if (!made) return nullptr;
+  made->TakeIdentityEncoding(std::strcmp(encoding, "/Identity-V") == 0);
+  if (!made->HasProgram()) {
     if (FntFT* program = FntPT0_MappedProgram(made->GetName())) {
       made->ReplaceProgram(program);
       program->Release();

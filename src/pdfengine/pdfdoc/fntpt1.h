@@ -50,6 +50,10 @@ class FntPT1 : public Fnt {
   void* GetProgram() override;
 
   const StdFontRecord* GetStandardRecord() const { return fStandard; }
+  // A CID font under the Identity-H or Identity-V encoding of its Type 0 font: its codes are two
+  // bytes (kind 0x4000 when the ToUnicode map set none) and, for -V, written vertically (the kind
+  // negated).
+  void TakeIdentityEncoding(bool vertical);
   double GetMissingWidth() const { return fMissingWidth; }
 
  private:

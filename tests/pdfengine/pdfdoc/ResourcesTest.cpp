@@ -16,6 +16,7 @@
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdfshade.h"
@@ -151,6 +152,26 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
   EXPECT_EQ(Raised([&] { res_->GetFont("/Odd"); }), "notimplemented");
   for (Fnt* f : {first, again, empty, type3, missing}) f->Release();
   // The substitute's dictionary goes with the resources; the fixture checks nothing is left.
+}
+
+TEST_F(ResourcesTest, TypeZeroFontsOfTheIdentityEncodings) {
+  const std::string descendant = "[<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans "
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 >>]";
+  Open("<< /Font << /H 5 0 R /V 6 0 R /C 7 0 R >> >>",
+       {{5, "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H /DescendantFonts " + descendant + " >>"},
+        {6, "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-V /DescendantFonts " + descendant + " >>"},
+        {7, "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /90ms-RKSJ-H /DescendantFonts " + descendant + " >>"}});
+  // Without a ToUnicode map the codes are still two bytes; -V writes them vertically.
+  Fnt* horizontal = res_->GetFont("/H");
+  Fnt* vertical = res_->GetFont("/V");
+  EXPECT_EQ(horizontal->GetKind(), 0);
+  EXPECT_EQ(horizontal->GetCodeMode(), 0x4000);
+  EXPECT_EQ(vertical->GetCodeMode(), -0x4000);
+  EXPECT_DOUBLE_EQ(horizontal->GetWidth(12), 0.5);
+  // A CMap the engine does not read stands in with fixed widths.
+  Fnt* other = res_->GetFont("/C");
+  EXPECT_EQ(gco_Cast<FntPT1>(other), nullptr);
+  for (Fnt* f : {horizontal, vertical, other}) f->Release();
 }
 
 TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {
