@@ -77,15 +77,6 @@ void WriteSoftMasks(const std::string& path) {
                     "1 g 56 40 250 320 re f 0.5 g 306 40 250 320 re f")});
 }
 
-double Psnr(const std::string& a, const std::string& b) {
-  cairo_surface_t* x = testsupport::ReadPng(a);
-  cairo_surface_t* y = testsupport::ReadPng(b);
-  const double psnr = testsupport::Psnr(x, y);
-  cairo_surface_destroy(x);
-  cairo_surface_destroy(y);
-  return psnr;
-}
-
 }  // namespace
 
 int main() {
@@ -108,7 +99,7 @@ int main() {
     auto poppler = [&] { Run("pdftoppm -r " + dpi + " -png -singlefile '" + pdf + "' '" + theirs + "'"); };
     oxu();
     poppler();
-    const double psnr = Psnr(ours, theirs + ".png");
+    const double psnr = testsupport::PsnrOfFiles(ours, theirs + ".png");
     std::printf("%s at %d dpi: PSNR against pdftoppm %.1f dB (bound %.0f dB)\n", page.name, kDpi, psnr, page.leastPsnr);
     if (psnr < page.leastPsnr) {
       differ = 1;

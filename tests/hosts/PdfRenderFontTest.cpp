@@ -13,12 +13,7 @@ namespace {
 
 using namespace pdfpeer;
 
-class PdfRenderFontTest : public PdfRenderPeerTest {
- protected:
-  void SetUp() override {
-    if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps.sh installs it)";
-  }
-};
+using PdfRenderFontTest = PdfRenderPeerTest;
 
 TEST_F(PdfRenderFontTest, Ps2pdfTypeThreeFontAgrees) {
   if (!Have("ps2pdf")) GTEST_SKIP() << "ps2pdf is not installed (scripts/install-deps.sh installs it)";

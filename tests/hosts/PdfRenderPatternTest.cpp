@@ -14,12 +14,7 @@ namespace {
 
 using namespace pdfpeer;
 
-class PdfRenderPatternTest : public PdfRenderPeerTest {
- protected:
-  void SetUp() override {
-    if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps.sh installs it)";
-  }
-};
+using PdfRenderPatternTest = PdfRenderPeerTest;
 
 std::string Bytes(std::initializer_list<int> values) {
   std::string out;

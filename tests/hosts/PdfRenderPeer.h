@@ -56,8 +56,12 @@ inline std::string OnePage(const std::string& content, const std::string& resour
   return BuildPdf(objects);
 }
 
+// Skipped without pdftoppm.
 class PdfRenderPeerTest : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps.sh installs it)";
+  }
   std::string At(const std::string& leaf) { return folder_.Native(leaf); }
   // The PSNR of our picture of the file against pdftoppm's, at the resolution.
   double Agreement(const std::string& pdf, int dpi) {
@@ -65,12 +69,7 @@ class PdfRenderPeerTest : public ::testing::Test {
     EXPECT_TRUE(Succeeds(std::string(OXU_PDFRENDER) + " '" + pdf + "' --dpi " + std::to_string(dpi) + " -o '" + ours + "'"))
         << pdf;
     EXPECT_TRUE(Succeeds("pdftoppm -cropbox -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + theirs + "'")) << pdf;
-    cairo_surface_t* a = testsupport::ReadPng(ours);
-    cairo_surface_t* b = testsupport::ReadPng(theirs + ".png");
-    const double psnr = testsupport::Psnr(a, b);
-    cairo_surface_destroy(a);
-    cairo_surface_destroy(b);
-    return psnr;
+    return testsupport::PsnrOfFiles(ours, theirs + ".png");
   }
   void ExpectAgreement(const std::string& pdf, double least, const std::string& name) {
     for (int dpi : {72, 150}) EXPECT_GE(Agreement(pdf, dpi), least) << name << " at " << dpi << " dpi";

@@ -15,12 +15,7 @@ namespace {
 
 using namespace pdfpeer;
 
-class PdfRenderTransparencyTest : public PdfRenderPeerTest {
- protected:
-  void SetUp() override {
-    if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps.sh installs it)";
-  }
-};
+using PdfRenderTransparencyTest = PdfRenderPeerTest;
 
 // Two overlapping squares under each blend mode, one row of the sixteen.
 std::string BlendRows() {

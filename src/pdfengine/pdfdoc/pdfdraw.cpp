@@ -725,13 +725,20 @@ void PdfDraw::RunForm(PdfStream* form) {
   const bool hasMatrix = form->GetMatrix(matrix, "/Matrix");
   double box[4];
   const bool hasBox = form->GetBBox(box);
-  FFs* reader = form->OpenRead();
+  RunSaved(form, resources, form, [&] {
+    if (hasMatrix) fPDi->Concat(matrix);
+    if (hasBox) ClipToBox(box);
+  });
+}
+
+void PdfDraw::RunSaved(PdfDictionary* owner, PdfDictionary* resources, PdfStream* content,
+                       const std::function<void()>& setUp) {
+  FFs* reader = content->OpenRead();
   if (!reader) return;
   fPDi->Save();
   try {
-    if (hasMatrix) fPDi->Concat(matrix);
-    if (hasBox) ClipToBox(box);
-    Run(form, resources, reader);
+    setUp();
+    Run(owner, resources, reader);
   } catch (...) {
     fPDi->Restore();
     reader->Release();

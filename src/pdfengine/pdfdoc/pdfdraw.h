@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "pdfengine/gco/gcobase.h"
 
@@ -133,6 +134,8 @@ class PdfDraw : public Generic {
   void DrawTransparentForm(PdfStream* form, bool clearSoftMask);
   // Runs a form's content with the current matrix and clip made from its own.
   void RunForm(PdfStream* form);
+  // Runs the stream's content inside a save of the interface, after setUp.
+  void RunSaved(PdfDictionary* owner, PdfDictionary* resources, PdfStream* content, const std::function<void()>& setUp);
   void BeginMarkedContent(PdfDictionary* owner, const char* tag, PdfItem* properties);
   void EndMarkedContent();
   void CloseOptionalLevels();

@@ -152,20 +152,10 @@ void PdfDraw::DrawAnnotationAppearance(PdfDictionary* annotation, PdfStream* app
   double placement[6];
   if (mapped) Multiply(own, fit, placement);
   else std::copy(fit, fit + 6, placement);
-  FFs* reader = appearance->OpenRead();
-  if (!reader) return;
-  fPDi->Save();
-  try {
+  RunSaved(annotation, appearance->GetDict("/Resources"), appearance, [&] {
     fPDi->Concat(fUserUnit);
     fPDi->Concat(placement);
-    Run(annotation, appearance->GetDict("/Resources"), reader);
-  } catch (...) {
-    fPDi->Restore();
-    reader->Release();
-    throw;
-  }
-  fPDi->Restore();
-  reader->Release();
+  });
 }
 
 }  // namespace pdfengine

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptWarnings.h"
 #include "PdfFiles.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gco/rt_except.h"
@@ -124,23 +125,12 @@ class RecordingPDi : public PDiImpl {
 
 GCO_DEFINE_CLASS(RecordingPDi, PDiImpl);
 
-std::vector<std::string>* gWarnings = nullptr;
-void KeepWarning(const char* text, const char*, int) {
-  if (gWarnings) gWarnings->push_back(text);
-}
-
-class InterpreterTest : public testsupport::EngineFixture {
+class InterpreterTest : public pdftest::KeptWarningsTest {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    gWarnings = &warnings_;
-    rt_WarnHook = KeepWarning;
-  }
   void TearDown() override {
-    gWarnings = nullptr;
     gco_Release(pdi_);
     gco_Release(doc_);
-    EngineFixture::TearDown();
+    KeptWarningsTest::TearDown();
   }
   // Draws a one-page file with the content and page entries onto a recording interface;
   // answers the name of the error the drawing raised, or "".
@@ -165,19 +155,12 @@ class InterpreterTest : public testsupport::EngineFixture {
     return raised;
   }
   std::vector<std::string> Content() const { return pdi_->ContentCalls(); }
-  bool Warned(const std::string& text) const {
-    for (const std::string& w : warnings_) {
-      if (w.rfind(text, 0) == 0) return true;
-    }
-    return false;
-  }
 
   PdfDoc* doc_ = nullptr;
   RecordingPDi* pdi_ = nullptr;
   std::map<int, std::string> extra_;  // objects beside the page's, from 5 on
   double alpha_ = 1;
   int artifactMode_ = 0;
-  std::vector<std::string> warnings_;
   testsupport::ScratchFolder folder_;
 };
 

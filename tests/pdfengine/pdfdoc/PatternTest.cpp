@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptWarnings.h"
 #include "PdfFiles.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clr.h"
@@ -57,23 +58,12 @@ class FillSink : public GfxSink {
 
 GCO_DEFINE_CLASS(FillSink, GfxSink);
 
-std::vector<std::string>* gWarnings = nullptr;
-void KeepWarning(const char* text, const char*, int) {
-  if (gWarnings) gWarnings->push_back(text);
-}
-
-class PatternTest : public testsupport::EngineFixture {
+class PatternTest : public pdftest::KeptWarningsTest {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    gWarnings = &warnings_;
-    rt_WarnHook = KeepWarning;
-  }
   void TearDown() override {
-    gWarnings = nullptr;
     gco_Release(sink_);
     gco_Release(doc_);
-    EngineFixture::TearDown();
+    KeptWarningsTest::TearDown();
   }
   // Fills the page's box with the pattern object 5 (more objects from 6); answers the error's
   // name, or "".
@@ -101,19 +91,12 @@ class PatternTest : public testsupport::EngineFixture {
     return raised;
   }
   std::string Fill(const std::vector<std::string>& objects) { return Draw("/Pattern cs /P scn 0 0 100 100 re f", objects); }
-  int Warnings(const std::string& text) const {
-    int n = 0;
-    for (const std::string& w : warnings_) n += w == text;
-    return n;
-  }
-
   static std::string Tiling(const std::string& entries, const std::string& cell) {
     return pdftest::StreamBody("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> " + entries, cell);
   }
 
   PdfDoc* doc_ = nullptr;
   FillSink* sink_ = nullptr;
-  std::vector<std::string> warnings_;
   testsupport::ScratchFolder folder_;
 };
 
