@@ -351,6 +351,16 @@ void PDiGfx::ShowText(const unsigned char* bytes, int length) {
     return;
   }
   fDevice->ShowText(bytes, length, fActualTextLength ? fActualText : nullptr, fActualTextLength ? fActualTextLength + 1 : 0);
+  PaintTextPattern();
+}
+
+// The outlines of text filled with a pattern are the device's path: the pattern paints them.
+void PDiGfx::PaintTextPattern() {
+  auto* pattern = gco_Cast<PdfClrPat>(fDevice->GetFillColor());
+  Pth* path = fDevice->GetPath();
+  if (!pattern || !path || path->GetCount() == 0) return;
+  pattern->Paint(path, 0);
+  fDevice->NewPath();
 }
 
 int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
@@ -369,6 +379,7 @@ int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
     }
     const int share = item.length ? ActualTextShare(item.length / bytesPerCode) : 0;
     fDevice->ShowText(item.bytes, item.length, share ? fActualText : nullptr, share);
+    PaintTextPattern();
     if (share) {
       // The used part leaves the front; the byte-order mark stays.
       const int used = share - 1;

@@ -126,6 +126,7 @@ class PDiGfx : public PDiImpl {
  private:
   void SetDeviceColor(Clr* color, int stroke);  // consumes
   void ShowType3(FntPT3* font, const unsigned char* bytes, int length);
+  void PaintTextPattern();
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());

@@ -71,7 +71,7 @@ class PatternTest : public pdftest::KeptWarningsTest {
     pdftest::PdfFile f;
     pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Pattern << /P 5 0 R >> "
-                   "/Shading << /S 5 0 R >> /ExtGState << /G 5 0 R >> /XObject << /X 6 0 R >> /Font << /T 5 0 R >> >> "
+                   "/Shading << /S 5 0 R >> /ExtGState << /G 5 0 R >> /XObject << /X 6 0 R >> /Font << /T 5 0 R /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> "
                    "/Contents 4 0 R >>";
     f.objects[4] = pdftest::StreamBody("", content);
     for (size_t i = 0; i < objects.size(); ++i) f.objects[5 + static_cast<int>(i)] = objects[i];
@@ -111,6 +111,14 @@ TEST_F(PatternTest, SmallCellsPaintOneColourAndOthersAreTiled) {
   // Two shapes: tiled, a negative step counting as positive (10 x 10 cells of two fills).
   EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep -10 /YStep 10", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f")}), "");
   EXPECT_EQ(sink_->fills.size(), 200u);
+}
+
+TEST_F(PatternTest, TextFilledWithAPatternPaintsItsCells) {
+  EXPECT_EQ(Draw("BT /H 60 Tf /Pattern cs /P scn 5 20 Td (H) Tj ET",
+                 {Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f")}),
+            "");
+  EXPECT_GT(sink_->fills.size(), 10u);
+  for (const std::string& colour : sink_->fills) EXPECT_TRUE(colour == "1.00 0.00 0.00" || colour == "0.00 1.00 0.00") << colour;
 }
 
 TEST_F(PatternTest, StepsAndMatricesThatPaintNothingOrFail) {
