@@ -4,6 +4,7 @@
 // program the font mapping file gives it. Other CMaps are not read here: such a font stands in
 // with fixed metrics, warned.
 #include <cstring>
+#include <string>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_except.h"
@@ -27,7 +28,11 @@ Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*)) {
   }
   FntPT1* made = FntPT1::NewEx(descendant, FntPT1::kCID, font);
   if (!made) return nullptr;
-  made->TakeIdentityEncoding(std::strcmp(encoding, "/Identity-V") == 0);
+  PdfDictionary* system = descendant->GetDict("/CIDSystemInfo");
+  int32_t length = 0;
+  const uint8_t* ordering = system ? system->GetString("/Ordering", &length) : nullptr;
+  made->TakeIdentityEncoding(std::strcmp(encoding, "/Identity-V") == 0,
+                             ordering ? std::string(reinterpret_cast<const char*>(ordering), static_cast<size_t>(length)).c_str() : nullptr);
   if (!made->HasProgram()) {
     if (FntFT* program = FntPT0_MappedProgram(made->GetName())) {
       made->ReplaceProgram(program);

@@ -51,9 +51,10 @@ class FntPT1 : public Fnt {
 
   const StdFontRecord* GetStandardRecord() const { return fStandard; }
   // A CID font under the Identity-H or Identity-V encoding of its Type 0 font: its codes are two
-  // bytes (kind 0x4000 when the ToUnicode map set none) and, for -V, written vertically (the kind
-  // negated).
-  void TakeIdentityEncoding(bool vertical);
+  // bytes (kind 0x4000 when the ToUnicode map set none); without a ToUnicode map the collection's
+  // table "Adobe-" + ordering + "-UCS2", when it exists, gives the Unicode values and the kind
+  // (its charset); for -V the codes are written vertically (the kind negated).
+  void TakeIdentityEncoding(bool vertical, const char* ordering);
   double GetMissingWidth() const { return fMissingWidth; }
 
  private:

@@ -2,6 +2,8 @@
 // made once per dictionary, and the colour-space factory with its errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/gfx/encoding.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfres.h"
@@ -172,6 +175,23 @@ TEST_F(ResourcesTest, TypeZeroFontsOfTheIdentityEncodings) {
   Fnt* other = res_->GetFont("/C");
   EXPECT_EQ(gco_Cast<FntPT1>(other), nullptr);
   for (Fnt* f : {horizontal, vertical, other}) f->Release();
+}
+
+// Without a ToUnicode map, a Japan1 font over Identity-V takes its collection's table and charset.
+TEST_F(ResourcesTest, TypeZeroFontsTakeTheirCollectionsUnicodeTable) {
+  const char* folder = "/usr/share/poppler/cMap/Adobe-Japan1";
+  if (!std::filesystem::exists(std::string(folder) + "/Adobe-Japan1-UCS2")) GTEST_SKIP() << "poppler-data is needed";
+  rt_Options::SetString("EncodingDir", folder);
+  Open("<< /Font << /V 5 0 R >> >>",
+       {{5, "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /Identity-V /DescendantFonts [<< /Type /Font "
+            "/Subtype /CIDFontType0 /BaseFont /Mincho /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) "
+            "/Supplement 4 >> >>] >>"}});
+  Fnt* vertical = res_->GetFont("/V");
+  EXPECT_EQ(vertical->GetToUnicodeKind(), -128);
+  EXPECT_NE(vertical->GetToUnicode(), nullptr);
+  vertical->Release();
+  rt_Options::SetString("EncodingDir", "");
+  EncodingTable_ClearCache();
 }
 
 TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {
