@@ -67,6 +67,14 @@ TEST_F(PdfRenderTransparencyTest, HandMadePagesAgreeWithPdftoppm) {
        OnePage("0 0 1 rg 0 0 200 150 re f q /M gs 1 0 0 rg 0 0 200 150 re f Q",
                "<< /ExtGState << /M << /SMask << /S /Luminosity /G 5 0 R >> >> >> >>", {ramp}),
        31},
+      {"luminosity masks with a transfer and with a backdrop",
+       OnePage("0 0 1 rg 0 0 200 150 re f q /M gs 1 0 0 rg 0 0 200 75 re f Q q /N gs 0 1 0 rg 0 75 200 75 re f Q",
+               "<< /ExtGState << /M << /SMask << /S /Luminosity /G 5 0 R /TR << /FunctionType 2 /Domain [0 1] /C0 [1] "
+               "/C1 [0] /N 1 >> >> >> /N << /SMask << /S /Luminosity /G 6 0 R /BC [1 1 1] >> >> >> >>",
+               {ramp, StreamObject("/Type /XObject /Subtype /Form /BBox [20 20 180 130] /Group << /S /Transparency /CS "
+                                   "/DeviceRGB >>",
+                                   "0.5 g 40 40 60 60 re f")}),
+       28},
       {"alpha mask with a backdrop",
        OnePage("q /M gs 0 0.5 0 rg 0 0 200 150 re f Q q /N gs /Z gs 0 0 0 rg 10 10 30 30 re f Q",
                "<< /ExtGState << /M << /SMask << /S /Alpha /G 5 0 R /BC [1] >> >> /N << /SMask /None >> /Z << /ca 1 >> >> >>",
