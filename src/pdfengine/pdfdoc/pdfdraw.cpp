@@ -699,12 +699,7 @@ void PdfDraw::DrawForm(PdfStream* form) {
   if (level.Entered()) RunForm(form);
 }
 
-void PdfDraw::DrawGroupForm(PdfStream* form) { DrawTransparentForm(form, true); }
-void PdfDraw::DrawMaskForm(PdfStream* form) { DrawTransparentForm(form, false); }
-
 void PdfDraw::DrawTransparentForm(PdfStream* form, bool clearSoftMask) {
-  NestingGuard level(this);
-  if (!level.Entered()) return;
   fPDi->Save();
   try {
     fPDi->SetBlendMode(0);

@@ -21,7 +21,6 @@ class PDi;
 class PdfDictionary;
 class PdfDoc;
 class PdfItem;
-class PdfLayer;
 class PdfLayerTracker;
 class PdfPage;
 class PdfRes;
@@ -59,10 +58,6 @@ class PdfDraw : public Generic {
   void DrawPage(int32_t index, PdfPage* page, FFs* contents);
   // Runs a form XObject's content inside a save and restore, with its matrix and box.
   void DrawForm(PdfStream* form);
-  // The same for a transparency group's form: blend mode and alphas reset, soft mask cleared.
-  void DrawGroupForm(PdfStream* form);
-  // The same for a soft mask's form: blend mode and alphas reset, the soft mask kept.
-  void DrawMaskForm(PdfStream* form);
   // Runs a tiling pattern's cell (no owner dictionary) under the operator limit of cells, or
   // any nested content without it; false when the nesting bound refused it.
   bool RunPatternCell(PdfDictionary* resources, FFs* content);
@@ -130,7 +125,8 @@ class PdfDraw : public Generic {
     PdfDraw* fDraw;
     bool fEntered;
   };
-  // A group's or a mask's form: blend mode and alphas reset, the soft mask cleared when asked.
+  // A group's or a mask's form (its caller holds the nesting level): blend mode and alphas reset,
+  // the soft mask cleared when asked.
   void DrawTransparentForm(PdfStream* form, bool clearSoftMask);
   // Runs a form's content with the current matrix and clip made from its own.
   void RunForm(PdfStream* form);
