@@ -1,4 +1,5 @@
 #include "control/COrlixXView.h"
+#include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ListenerRequests.h"
@@ -13,6 +14,8 @@
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 

@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/MarkupEntityTour.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -12,8 +13,11 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
+#include "platform/com/Bstr.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -159,6 +163,7 @@ void COrlixXView::OnDocumentOpened() {
     documentDrawingWnd->OnDocumentLoaded();
     if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
   }
+  if (markupManager) markupManager->OnDocumentLoaded();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
 }
@@ -178,6 +183,9 @@ bool COrlixXView::CloseDocument(bool) {
 void COrlixXView::OnDocumentClosed() {
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
+  // The markups go while the document they are attached to is still there.
+  entityTour.reset();
+  if (markupManager) markupManager->OnDocumentClosed();
   documentOpen = false;
   viewStates->Clear();
   viewStates->ClearViewPins();
@@ -241,9 +249,15 @@ void COrlixXView::LeaveCompareMode() {
 
 void COrlixXView::FireCompareFileClosed(const DLString& name) { viewEvents.Fire_CompareFileClosed(name.GetData()); }
 
-void COrlixXView::OpenMarkupReview(const DLString&) {}
+void COrlixXView::OpenMarkupReview(const DLString& names) {
+  const com::Bstr value(std::u16string_view(names.GetData(), static_cast<size_t>(names.GetLength())));
+  static_cast<IOrlixClientXView_1*>(this)->OpenMarkupReview(value.Get());
+}
 
-void COrlixXView::OpenMarkupEdit(const DLString&) {}
+void COrlixXView::OpenMarkupEdit(const DLString& name) {
+  const com::Bstr value(std::u16string_view(name.GetData(), static_cast<size_t>(name.GetLength())));
+  static_cast<IOrlixClientXView_1*>(this)->OpenMarkupEdit(value.Get());
+}
 
 DLString COrlixXView::GetUserName() {
   DLString user = parameters ? parameters->GetValue(kKeyUserName).text : DLString();

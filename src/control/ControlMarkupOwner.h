@@ -1,0 +1,61 @@
+// What the control's windowless containers (the markup manager and the entity manager) reach
+// of the control: the open document's markup side, its members through the control's own
+// interface, and its events and notices.
+#pragma once
+
+#include "ui/markup/IMarkupManagerOwner.h"
+#include "ui/shell/IContainerOwner.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+class ControlContainerOwner final : public IContainerOwner {
+ public:
+  explicit ControlContainerOwner(COrlixXView& control) : control_(control) {}
+  HWND GetOwnerWindow() const override;
+  CUICustomizationManager* GetCustomizationManager() const override;
+  int32_t GetCurrentMouseTool() const override;
+  bool IsReady() const override;
+  void SetFocusWindow(HWND window) override;
+  bool HasParameters() const override;
+  bool AllowsStatusDialog() const override;
+  bool AllowsStatusCancel() const override;
+  void SetOperationContainer(COX2DControlContainer*, bool) override {}
+
+ private:
+  COrlixXView& control_;
+};
+
+class ControlMarkupOwner final : public IMarkupManagerOwner {
+ public:
+  explicit ControlMarkupOwner(COrlixXView& control) : control_(control) {}
+  IRedlineableDocument* GetMarkupHost() override;
+  ZODRedlineableDocument* GetBaseDocument() override;
+  IRedlineableDisplayListApp* GetMarkupApplication() override;
+  IRedlineableController* GetMarkupController() override;
+  ZODView* GetMarkupView() override;
+  CRedlineElement* FindMarkupById(const DLString& id) override;
+  CSettings* GetMarkupSettings() override;
+  DLString GetUserName() override;
+  bool IsRightGranted(uint32_t right) override;
+  bool IsCommandAvailable(int command) override;
+  bool IsMarkupToolActive() override;
+  void PutMouseTool(int tool) override;
+  int GetCurrentPageNumber() override;
+  void PutCurrentPageNumber(int page) override;
+  void SetControlParameter(const DLString& name, const DLString& value) override;
+  void FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) override;
+  void OnMarkupEditSaved(const DLString& fileName) override;
+  void NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) override;
+  void NotifyListener(int32_t code, const DLString& fileName) override;
+  void ReportTempOutputFile(int kind, const DLString& fileName) override;
+  void OnMarkupInputFileLoaded() override {}
+  void BeginBatchMarkupProcess() override;
+  void EndBatchMarkupProcess() override;
+
+ private:
+  COrlixXView& control_;
+};
+
+}  // namespace OXU
