@@ -471,6 +471,9 @@ class COrlixXView final : public CDLUICallback,
   bool CloseMarkupsBeforeOpening(bool reviewsToo);
   // Every open markup count, as the document's own count of markup documents compares them.
   int GetOpenMarkupCount();
+  // Whether markups whose extents differ from the document's are opened: the host's answer to
+  // MarkupExtentsMismatched, else the user's in dialog 3804.
+  bool ConfirmIncompatibleMarkup();
 
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;

@@ -131,8 +131,14 @@ HRESULT COrlixXView::CloseMarkupReview(SHORT index) {
   } else if (index == -1 && markupManager->GetReviewMarkupCount() == 1) {
     markupManager->CloseAllReviewMarkups();
   } else if (index == -1 && markupManager->GetReviewMarkupCount() > 1) {
+    // The integration chooses which to close; elsewhere the user does.
     constexpr int kReportChooseReviewToClose = 5;
-    if (integrationMode) ReportMarkupOutputFile(kReportChooseReviewToClose, DLString());
+    if (integrationMode) {
+      ReportMarkupOutputFile(kReportChooseReviewToClose, DLString());
+    } else {
+      HWND parent = GetActiveWindow();
+      markupManager->ChooseReviewMarkupsToClose(parent != nullptr ? parent : Window());
+    }
   }
   return S_OK;
 }

@@ -55,11 +55,10 @@ HRESULT COrlixXView::ViewMarkupEntity(BSTR id, LONG* found) {
   return AnswerFlag(entityManager->GoToMarkup(entityManager->FindMarkup(FromBstr(id))), found);
 }
 
-// Without the deletion filter every markup of the edit markup goes.
+// The markups of the edit markup that the deletion filter accepts go; without the filter, all.
 HRESULT COrlixXView::ClearMarkupAndHistory(LONG showFilterDialog) {
-  if (showFilterDialog != 0) return MemberNotAvailable(u"ClearMarkupAndHistory");
   if (!markupManager) return S_OK;
-  markupManager->DeleteMarkupsByFilter(MarkupDeletionChoice{});
+  markupManager->DeleteMarkupsByFilter(showFilterDialog != 0);
   if (ZODView* view = triadManager ? triadManager->GetView() : nullptr) {
     view->Invalidate();
     view->RequestRedraw();

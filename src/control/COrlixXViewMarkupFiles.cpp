@@ -6,12 +6,14 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/WaitCursor.h"
+#include "control/automation/COxAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/markup/dialogs/CMrkExtentsMismatchDlg.h"
 
 namespace OXU {
 
@@ -89,9 +91,7 @@ HRESULT COrlixXView::OpenMarkupEdit(BSTR value) {
   }
   CDLOXElaborateDocument* document = documentOpen ? triadManager->GetCurrentDocument() : nullptr;
   const int version = ZODRedlineDocument::ReadVersionFromFile(local, document);
-  // Markups whose extents differ from the document's are not confirmed by anyone here: the
-  // question belongs to a dialog this viewer does not have, so they are refused.
-  if (version != kVersionUsable) {
+  if (version == kVersionExtentsDiffer ? !ConfirmIncompatibleMarkup() : version != kVersionUsable) {
     if (version != kVersionExtentsDiffer) {
       errorManager->AddEngineError(version, given);
       errorManager->DisplayErrors();
@@ -108,6 +108,8 @@ HRESULT COrlixXView::OpenMarkupEdit(BSTR value) {
     return S_OK;
   }
   LayoutChildWindows();
+  // Saved again, it is written in the current form.
+  if (version == kVersionExtentsDiffer) markupManager->MarkEditMarkupModified();
   return S_OK;
 }
 
@@ -127,10 +129,15 @@ HRESULT COrlixXView::OpenMarkupReview(BSTR value) {
     return S_OK;
   }
   std::vector<std::pair<int, DLString>> refused;
-  const bool anyCurrent = markupManager->CheckReviewMarkupVersions(names, refused);
-  for (const auto& [code, name] : refused) errorManager->AddEngineError(code, name);
-  if (!refused.empty()) errorManager->DisplayErrors();
-  if (!anyCurrent && names.GetLength() != 0) return S_OK;
+  bool needsConfirmation = false;
+  bool usable = markupManager->CheckReviewMarkupVersions(names, refused, needsConfirmation);
+  if (needsConfirmation) usable = ConfirmIncompatibleMarkup();
+  // A refused confirmation drops the other files' errors unreported.
+  if (!needsConfirmation || usable) {
+    for (const auto& [code, name] : refused) errorManager->AddEngineError(code, name);
+    if (!refused.empty()) errorManager->DisplayErrors();
+  }
+  if (!usable && names.GetLength() != 0) return S_OK;
   WaitCursor wait;
   if (names.GetLength() != 0 && markupManager->OpenReviewMarkups(names)) return S_OK;
   errorManager->CollectEngineErrors();
@@ -244,6 +251,19 @@ HRESULT COrlixXView::TestMarkup(BSTR value, INT* result) {
     default: *result = 0; break;
   }
   return S_OK;
+}
+
+// The host may answer for the user (action 1 goes on); otherwise the user is asked.
+bool COrlixXView::ConfirmIncompatibleMarkup() {
+  const com::ComPtr<IOxBoolAnswer> handled = NewBoolAnswer();
+  if (!handled) return false;
+  LONG action = 0;
+  viewEvents.Fire_MarkupExtentsMismatched(&action, handled.Get());
+  if (ReadAnswer(handled.Get())) return action == 1;
+  CMrkExtentsMismatchDlg question(&containerOwner);
+  HWND parent = GetActiveWindow();
+  question.DoModal(parent != nullptr ? parent : Window());
+  return question.Continues();
 }
 
 void COrlixXView::ReportMarkupOutputFile(int kind, const DLString& fileName) {

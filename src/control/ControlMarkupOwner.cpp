@@ -2,6 +2,7 @@
 
 #include "control/COrlixXView.h"
 #include "control/MouseToolCommands.h"
+#include "control/automation/COxAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
@@ -45,6 +46,20 @@ bool ControlContainerOwner::AllowsStatusDialog() const {
 
 bool ControlContainerOwner::AllowsStatusCancel() const {
   return control_.parameters && control_.parameters->GetValue(DLString(u"allowpageloadstatuscancel")).flag;
+}
+
+void ControlContainerOwner::DisplayHelpTopic(int topic) { control_.DisplayHelpTopic(topic); }
+
+const ChangemarkManager* ControlContainerOwner::GetChangemarkTypes() const { return &control_.GetChangemarkManager(); }
+
+bool ControlContainerOwner::RequestChangemarkText(DLString& text) {
+  const com::ComPtr<IOxStringAnswer> answer = NewStringAnswer();
+  const com::ComPtr<IOxBoolAnswer> handled = NewBoolAnswer();
+  if (!answer || !handled) return false;
+  control_.Events().Fire_RequestChangemarkText(answer.Get(), handled.Get());
+  if (!ReadAnswer(handled.Get())) return false;
+  text = ReadAnswer(answer.Get());
+  return true;
 }
 
 // --- The markup managers' owner ---

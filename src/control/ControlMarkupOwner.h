@@ -4,13 +4,13 @@
 #pragma once
 
 #include "ui/markup/IMarkupManagerOwner.h"
-#include "ui/shell/IContainerOwner.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
 
 namespace OXU {
 
 class COrlixXView;
 
-class ControlContainerOwner final : public IContainerOwner {
+class ControlContainerOwner final : public IMarkupDialogOwner {
  public:
   explicit ControlContainerOwner(COrlixXView& control) : control_(control) {}
   HWND GetOwnerWindow() const override;
@@ -22,6 +22,13 @@ class ControlContainerOwner final : public IContainerOwner {
   bool AllowsStatusDialog() const override;
   bool AllowsStatusCancel() const override;
   void SetOperationContainer(COX2DControlContainer*, bool) override {}
+  void DisplayHelpTopic(int topic) override;
+  // This control records no session scripts.
+  bool IsRecordingSessionScript() const override { return false; }
+  // The control keeps no record of the selected document text: none.
+  DLString GetSelectedText() const override { return DLString(); }
+  const ChangemarkManager* GetChangemarkTypes() const override;
+  bool RequestChangemarkText(DLString& text) override;
 
  private:
   COrlixXView& control_;

@@ -9,10 +9,14 @@
 #include "MarkupFilesFixture.h"
 #include "control/MarkupEntityTour.h"
 #include "control/services/ZODTriadManager.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "platform/win/controls/Controls.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "support/CommandOutput.h"
 #include "support/ImageCompare.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/markup/dialogs/CDLCMCloseCtrl.h"
+#include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 
 namespace OXU::testing {
@@ -235,6 +239,59 @@ TEST_F(MarkupFilesTest, ClearingDeletesEveryMarkupAndLogsTheFilter) {
   EXPECT_EQ(edit->CountMatchingElements(0, false, false), 0);
   EXPECT_EQ(viewer->EndLogging(1), S_OK);
   EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'string(//DeletaAllMarkup/Data/TypeFilter)' " + logFile), "All\n");
+}
+
+TEST_F(MarkupFilesTest, TheCloseForReviewPromptClosesTheChosenReviewMarkups) {
+  Open();
+  std::string names;
+  for (const char* name : {"r1.xml", "r2.xml", "r3.xml", "r4.xml"}) {
+    const std::string path = WriteMarkupFile(name, {{"Line", u"", 0.1, 0.1, 0.2, 0.2}});
+    names += (names.empty() ? "" : "*") + path;
+  }
+  Call(&IOrlixClientXView_1::OpenMarkupReview, names);
+  const int closedBefore = Count(kMarkupReviewClosed);
+  driver.Answer(Match::Dialog(CDLCMCloseCtrl::kTemplate), {Action::Run([](HWND dialog) {
+                                                             for (int item : {0, 2})
+                                                               SendDlgItemMessageW(dialog, CDLCMCloseCtrl::kList,
+                                                                                   LB_SETSEL, TRUE, item);
+                                                           }),
+                                                           Action::Click(IDOK)});
+  EXPECT_EQ(viewer->CloseMarkupReview(-1), S_OK);
+  ASSERT_EQ(Count(kMarkupReviewClosed), closedBefore + 2);
+  std::vector<std::u16string> closed;
+  for (const auto& event : log->events)
+    if (event.id == kMarkupReviewClosed) closed.push_back(event.text);
+  const auto tail = [](const std::u16string& path) { return path.substr(path.size() - 6); };
+  EXPECT_EQ(tail(closed[closed.size() - 2]), u"r3.xml") << "the later one first";
+  EXPECT_EQ(tail(closed.back()), u"r1.xml");
+  const std::u16string left = Get(&IOrlixClientXView_1::get_MrkReviewFilename);
+  EXPECT_NE(left.find(u"r2.xml*"), std::u16string::npos);
+  EXPECT_NE(left.find(u"r4.xml"), std::u16string::npos);
+}
+
+TEST_F(MarkupFilesTest, TheDeletionFilterDeletesTheRedactionsOfOneReason) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  CreateMarkups({{"Blockout", u"Privacy", 0.1, 0.1, 0.2, 0.2},
+                 {"Blockout", u"Privacy", 0.3, 0.3, 0.4, 0.4},
+                 {"Line", u"", 0.5, 0.5, 0.6, 0.6}});
+  int listed = -1;
+  driver.Answer(Match::Dialog(CMarkupDeletionFilterDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   listed = static_cast<int>(
+                       SendDlgItemMessageW(dialog, CMarkupDeletionFilterDlg::kReasons, CB_GETCOUNT, 0, 0));
+                 }),
+                 Action::Click(CMarkupDeletionFilterDlg::kWithReason), Action::Click(IDOK)});
+  EXPECT_EQ(viewer->ClearMarkupAndHistory(1), S_OK);
+  EXPECT_EQ(listed, 1) << "two redactions of one reason list it once";
+  const ZODRedlineDocument* edit = control->markupManager->GetEditMarkup();
+  EXPECT_EQ(edit->CountMatchingElements(kRedlineBlockout, false, false), 0);
+  EXPECT_EQ(edit->CountMatchingElements(kRedlineLine, false, false), 1) << "what has no reason stays";
+
+  // Cancelled, nothing goes.
+  driver.Answer(Match::Dialog(CMarkupDeletionFilterDlg::kTemplate), {Action::Click(IDCANCEL)});
+  EXPECT_EQ(viewer->ClearMarkupAndHistory(1), S_OK);
+  EXPECT_EQ(edit->CountMatchingElements(kRedlineLine, false, false), 1);
 }
 
 }  // namespace

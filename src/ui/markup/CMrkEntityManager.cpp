@@ -173,16 +173,20 @@ std::set<int32_t> CMrkEntityManager::CategoryElementTypes(const DLString& catego
   return {};
 }
 
-void CMrkEntityManager::CollectRedactionReasons(std::set<DLString>& reasons) const {
+void CollectRedactionReasons(IRedlineableDocument* host, std::set<DLString>& reasons) {
   reasons.clear();
-  IRedlineableDocument* host = owner_->GetMarkupHost();
-  if (host == nullptr || owner_->GetMarkupView() == nullptr) return;
+  if (host == nullptr) return;
   ZODRedlineElementFilter filter;
   filter.ElementTypes = {kRedlineBlockout};
   filter.DeletedCondition = ZODRedlineElementFilter::kStateFalse;
   RedlineElementTour tour(host->GetCreationOrderManager(), &filter);
   for (CRedlineElement* markup = tour.First(); markup != nullptr; markup = tour.Next())
     reasons.insert(markup->GetComment());
+}
+
+void CMrkEntityManager::CollectRedactionReasons(std::set<DLString>& reasons) const {
+  reasons.clear();
+  if (owner_->GetMarkupView() != nullptr) OXU::CollectRedactionReasons(owner_->GetMarkupHost(), reasons);
 }
 
 }  // namespace OXU

@@ -14,7 +14,12 @@
 namespace OXU {
 
 class CRedlineElement;
+class IRedlineableDocument;
 class RedlineElementTour;
+
+// Every distinct reason of the host's redactions that are not deleted, the empty one included;
+// the set is cleared first and stays empty without a host.
+void CollectRedactionReasons(IRedlineableDocument* host, std::set<DLString>& reasons);
 
 class CMrkEntityManager : public COX2DControlContainer {
  public:

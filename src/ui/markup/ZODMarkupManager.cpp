@@ -5,11 +5,13 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/dialogs/CDLCMCloseCtrl.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
 
 namespace OXU {
 
-ZODMarkupManager::ZODMarkupManager(HWND parentWindow, IContainerOwner* containerOwner, IMarkupManagerOwner* owner)
-    : COX2DControlContainer(parentWindow, containerOwner), owner_(owner) {}
+ZODMarkupManager::ZODMarkupManager(HWND parentWindow, IMarkupDialogOwner* dialogOwner, IMarkupManagerOwner* owner)
+    : COX2DControlContainer(parentWindow, dialogOwner), dialogOwner_(dialogOwner), owner_(owner) {}
 
 ZODMarkupManager::~ZODMarkupManager() {
   CloseAllReviewMarkups();
@@ -170,6 +172,11 @@ void ZODMarkupManager::CloseReviewMarkup(int index) {
   owner_->NotifyMarkupClosed(name, MarkupKind::kReview);
   owner_->NotifyListener(kListenerMarkupClosed, name);
   owner_->ReportTempOutputFile(kReportReviewClosed, name);
+}
+
+intptr_t ZODMarkupManager::ChooseReviewMarkupsToClose(HWND parent) {
+  CDLCMCloseCtrl prompt(dialogOwner_, this);
+  return prompt.DoModal(parent);
 }
 
 void ZODMarkupManager::CloseAllReviewMarkups() {

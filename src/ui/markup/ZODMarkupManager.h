@@ -14,11 +14,13 @@
 #include "foundation/DLString.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/MarkupNameLists.h"
+#include "ui/markup/dialogs/IReviewMarkupList.h"
 #include "ui/shell/COX2DControlContainer.h"
 
 namespace OXU {
 
 class CRedlineElement;
+class IMarkupDialogOwner;
 class ZODRedlineDocument;
 
 // The listener codes of the markup documents.
@@ -46,9 +48,9 @@ struct MarkupDeletionChoice {
   COLORREF color = 0;
 };
 
-class ZODMarkupManager : public COX2DControlContainer {
+class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList {
  public:
-  ZODMarkupManager(HWND parentWindow, IContainerOwner* containerOwner, IMarkupManagerOwner* owner);
+  ZODMarkupManager(HWND parentWindow, IMarkupDialogOwner* dialogOwner, IMarkupManagerOwner* owner);
   // Closes every markup document (with its notices) and stores the recent-file lists.
   ~ZODMarkupManager() override;
 
@@ -63,8 +65,8 @@ class ZODMarkupManager : public COX2DControlContainer {
   const DLString& GetEditMarkupFileName() const { return editFileName_; }
   const DLString& GetStampTemplateFileName() const { return stampFileName_; }
   // -1: every review file name joined with "*"; a valid index: that name; else empty.
-  DLString GetReviewMarkupFileName(int index) const;
-  int GetReviewMarkupCount() const { return static_cast<int>(reviewDocuments_.size()); }
+  DLString GetReviewMarkupFileName(int index) const override;
+  int GetReviewMarkupCount() const override { return static_cast<int>(reviewDocuments_.size()); }
   bool IsMarkupEditLoaded() const;
   bool IsEditMarkupDirty() const;
   bool IsStampTemplateLoaded() const;
@@ -88,21 +90,29 @@ class ZODMarkupManager : public COX2DControlContainer {
   // Names separated by "*"; the result of the last file opened (false when none was tried).
   bool OpenReviewMarkups(const DLString& fileNames);
   // The version test of every "*"-separated name before they are opened: (code, name) pairs
-  // of the files that cannot be opened go to `refused`; true when at least one is current.
-  bool CheckReviewMarkupVersions(const DLString& fileNames, std::vector<std::pair<int, DLString>>& refused);
+  // of the files that cannot be opened go to `refused` (the first name of each code), and
+  // `needsConfirmation` tells that some file's extents differ from the document's; true when
+  // at least one is current.
+  bool CheckReviewMarkupVersions(const DLString& fileNames, std::vector<std::pair<int, DLString>>& refused,
+                                 bool& needsConfirmation);
   bool SaveEditMarkup();
   bool SaveEditMarkupAs(const DLString& fileName);
   bool SaveStampTemplate();
   bool SaveStampTemplateAs(const DLString& fileName);
   void CloseEditMarkup();
   void CloseStampTemplate();
-  void CloseReviewMarkup(int index);
+  void CloseReviewMarkup(int index) override;
   void CloseAllReviewMarkups();
   void MarkEditMarkupModified();
   bool UpdateEditMarkupAuthor();
-  // Deletes, as one undoable change, the markups of the edit markup that the choice accepts,
-  // and logs the deletion.
+  // Deletes, as one undoable change, the markups of the edit markup that the deletion filter
+  // dialog (with `showDialog`) accepts, every markup without it, and logs the deletion; false
+  // when the dialog was not ended with OK.
+  bool DeleteMarkupsByFilter(bool showDialog);
   bool DeleteMarkupsByFilter(const MarkupDeletionChoice& choice);
+  // The close-for-review prompt over the review markups, owned by the window; IDOK when the
+  // chosen ones were closed.
+  intptr_t ChooseReviewMarkupsToClose(HWND parent);
 
   // --- Raster markup and stamp entity files ---
   bool LoadRasterMarkupFile(const DLString& name, const DLString& file);
@@ -125,6 +135,7 @@ class ZODMarkupManager : public COX2DControlContainer {
   bool LoadMarkupInputFile(const DLString& name, const DLString& file, bool raster);
   bool GetMarkupInputFileName(DLString& name, bool raster);
 
+  IMarkupDialogOwner* dialogOwner_;
   IMarkupManagerOwner* owner_;
   std::vector<std::unique_ptr<ZODRedlineDocument>> reviewDocuments_;
   std::vector<DLString> reviewFileNames_;

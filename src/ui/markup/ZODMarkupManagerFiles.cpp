@@ -97,11 +97,17 @@ bool ZODMarkupManager::OpenReviewMarkupFile(const DLString& fileName) {
 }
 
 bool ZODMarkupManager::CheckReviewMarkupVersions(const DLString& fileNames,
-                                                 std::vector<std::pair<int, DLString>>& refused) {
+                                                 std::vector<std::pair<int, DLString>>& refused,
+                                                 bool& needsConfirmation) {
   bool anyCurrent = false;
+  needsConfirmation = false;
   for (const DLString& name : NameFields(fileNames)) {
     const int version = ZODRedlineDocument::ReadVersionFromFile(name, owner_->GetBaseDocument());
-    if (version == kVersionUsable || version == kVersionExtentsDiffer) {
+    if (version == kVersionExtentsDiffer) {
+      needsConfirmation = true;
+      continue;
+    }
+    if (version == kVersionUsable) {
       anyCurrent = true;
       continue;
     }

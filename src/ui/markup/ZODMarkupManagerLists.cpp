@@ -1,5 +1,7 @@
 // The markup manager's lists: the recent raster-markup and stamp-entity files and the files the
 // raster and stamp tools place, and the deletion by filter.
+#include <set>
+
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
 #include "foundation/Settings.h"
@@ -7,7 +9,9 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineElementFilter.h"
 #include "platform/kernel/files.h"
+#include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODRedlineableController.h"
 
@@ -107,6 +111,26 @@ bool ZODMarkupManager::GetMarkupInputFileName(DLString& name, bool raster) {
 bool ZODMarkupManager::GetRasterMarkupFileName(DLString& name) { return GetMarkupInputFileName(name, true); }
 
 bool ZODMarkupManager::GetStampEntityFileName(DLString& name) { return GetMarkupInputFileName(name, false); }
+
+bool ZODMarkupManager::DeleteMarkupsByFilter(bool showDialog) {
+  IRedlineableController* controller = owner_->GetMarkupController();
+  if (editMarkup_ == nullptr || controller == nullptr) return false;
+  MarkupDeletionChoice choice;
+  if (showDialog) {
+    CMarkupDeletionFilterDlg dialog(dialogOwner_);
+    std::set<DLString> reasons;
+    CollectRedactionReasons(owner_->GetMarkupHost(), reasons);
+    dialog.SetReasons(std::vector<DLString>(reasons.begin(), reasons.end()));
+    if (const CRedlineElementProperties* defaults = controller->GetDefaultMarkupProperties())
+      dialog.SetColor(defaults->BlockoutColor.ToColorRef());
+    HWND parent = GetActiveWindow();
+    if (dialog.DoModal(parent != nullptr ? parent : GetOwnerHwnd()) != IDOK) return false;
+    choice.mode = dialog.GetMode();
+    choice.reason = dialog.GetReason();
+    choice.color = dialog.GetColor();
+  }
+  return DeleteMarkupsByFilter(choice);
+}
 
 bool ZODMarkupManager::DeleteMarkupsByFilter(const MarkupDeletionChoice& choice) {
   IRedlineableController* controller = owner_->GetMarkupController();
