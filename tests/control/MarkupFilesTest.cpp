@@ -121,6 +121,30 @@ TEST_F(MarkupFilesTest, SavingWritesOnlyChangesUnlessSavedAs) {
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 0);
 }
 
+// A save that cannot write keeps the old file and the changes, says nothing was saved, and the
+// close still asks about them. The folder is made immutable, which binds root as well.
+TEST_F(MarkupFilesTest, ASaveThatCannotWriteKeepsTheOldFileAndTheChanges) {
+  Open();
+  std::filesystem::create_directories(folder.Native("sub"));
+  const std::string a = WriteMarkupFile("sub/a.xml", {{"Line", u"", 0.1, 0.1, 0.2, 0.2}});
+  const std::string before = testsupport::CommandOutput("cat " + a);
+  Call(&IOrlixClientXView_1::OpenMarkupEdit, a);
+  CreateLineAndBlockout();
+  if (std::system(("chattr +i " + folder.Native("sub") + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "the folder cannot be made immutable here (chattr)";
+  const int saves = Count(kMarkupEditSaved);
+  EXPECT_EQ(viewer->SaveMarkup(), S_OK);
+  EXPECT_EQ(Count(kMarkupEditSaved), saves) << "nothing was saved";
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditDirty), 1);
+  LONG cancelled = 0;
+  driver.Answer(Match::Dialog(CYesNoOrCancelDlg::kTemplate), {Action::Click(CYesNoOrCancelDlg::kCancel)});
+  EXPECT_EQ(viewer->CloseMarkupEdit(1, &cancelled), S_OK);
+  EXPECT_EQ(cancelled, 1);
+  std::system(("chattr -i " + folder.Native("sub")).c_str());
+  EXPECT_EQ(testsupport::CommandOutput("cat " + a), before) << "the old file stays";
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 1);
+}
+
 TEST_F(MarkupFilesTest, CancellingTheSavePromptKeepsTheChangedMarkup) {
   Open();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
