@@ -455,6 +455,7 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_MrkStampEntityFilename(BSTR* result) override;
   HRESULT put_MrkStampEntityFilename(BSTR value) override;
   HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
+  HRESULT ConsolidateMarkups() override;
   HRESULT TestMarkup(BSTR Filename, INT* result) override;
   HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
   HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
@@ -469,7 +470,7 @@ class COrlixXView final : public CDLUICallback,
   void ResetMarkupMouseTool();
   // The close chain before another markup document opens: true when the user cancelled.
   bool CloseMarkupsBeforeOpening(bool reviewsToo);
-  // Every open markup count, as the document's own count of markup documents compares them.
+  // The review markups open on the document.
   int GetOpenMarkupCount();
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.

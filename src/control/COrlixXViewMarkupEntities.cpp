@@ -1,10 +1,12 @@
 // The automation members that address single markups through the entity manager (the markup
-// tour and bringing a markup into view) and the one that clears the edit markup.
+// tour and bringing a markup into view), and those that clear the edit markup and merge the
+// review markups into it.
 #include <cstdio>
 
 #include "control/COrlixXView.h"
 #include "control/MarkupEntityTour.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/CRedlineElement.h"
 #include "ui/markup/CMrkEntityManager.h"
@@ -63,6 +65,13 @@ HRESULT COrlixXView::ClearMarkupAndHistory(LONG showFilterDialog) {
     view->Invalidate();
     view->RequestRedraw();
   }
+  return S_OK;
+}
+
+HRESULT COrlixXView::ConsolidateMarkups() {
+  constexpr int kConsolidateCommand = 194;
+  if (!IsCommandAvailable(kConsolidateCommand) || !markupManager || !parameters) return S_OK;
+  markupManager->ConsolidateMarkups(parameters->GetValue(DLString(u"takeownershiponmarkupconsolidation")).flag);
   return S_OK;
 }
 

@@ -60,9 +60,7 @@ DLString COrlixXView::GetEditMarkupName() {
 }
 
 int COrlixXView::GetOpenMarkupCount() {
-  if (!markupManager || !documentOpen) return 0;
-  return markupManager->GetReviewMarkupCount() + (markupManager->IsMarkupEditLoaded() ? 1 : 0) +
-         (markupManager->IsStampTemplateLoaded() ? 1 : 0);
+  return markupManager && documentOpen ? markupManager->GetReviewMarkupCount() : 0;
 }
 
 HRESULT COrlixXView::NewMarkup() {

@@ -120,6 +120,17 @@ void ControlMarkupOwner::PutCurrentPageNumber(int page) {
   static_cast<IOrlixClientXView_1&>(control_).put_CurrentPageNumber(page);
 }
 
+// The host that asks to be told of new markups makes them itself.
+void ControlMarkupOwner::RunNewMarkupCommand() {
+  if (control_.requestMarkups) {
+    control_.Events().Fire_RequestMarkupNew();
+    return;
+  }
+  static_cast<IOrlixClientXView_1&>(control_).NewMarkup();
+}
+
+void ControlMarkupOwner::CloseAllMarkupReview() { static_cast<IOrlixClientXView_1&>(control_).CloseAllMarkupReview(); }
+
 void ControlMarkupOwner::SetControlParameter(const DLString& name, const DLString& value) {
   static_cast<IOrlixClientXView_1&>(control_).SetOrlixXParam(ToBstr(name).Get(), ToBstr(value).Get(), 0);
 }

@@ -51,6 +51,8 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void PutMouseTool(int tool) override;
   int GetCurrentPageNumber() override;
   void PutCurrentPageNumber(int page) override;
+  void RunNewMarkupCommand() override;
+  void CloseAllMarkupReview() override;
   void SetControlParameter(const DLString& name, const DLString& value) override;
   void FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) override;
   void OnMarkupEditSaved(const DLString& fileName) override;

@@ -318,5 +318,62 @@ TEST_F(MarkupFilesTest, TheDeletionFilterDeletesTheRedactionsOfOneReason) {
   EXPECT_EQ(edit->CountMatchingElements(kRedlineLine, false, false), 1);
 }
 
+TEST_F(MarkupFilesTest, ConsolidatingMergesTheReviewMarkupsIntoTheEditMarkup) {
+  Open();
+  Call(&IOrlixClientXView_1::put_UserName, "reviewer");
+  const std::string a = WriteMarkupFile("a.xml", {{"Line", u"", 0.1, 0.1, 0.2, 0.2}, {"Line", u"", 0.3, 0.3, 0.4, 0.4}});
+  const std::string b = WriteMarkupFile("b.xml", {{"Line", u"", 0.5, 0.5, 0.6, 0.6}});
+  Call(&IOrlixClientXView_1::put_UserName, "editor");
+  EXPECT_EQ(viewer->ConsolidateMarkups(), S_OK);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 0) << "no review markup: no edit markup made";
+
+  Call(&IOrlixClientXView_1::OpenMarkupReview, a + "*" + b);
+  EXPECT_EQ(viewer->ConsolidateMarkups(), S_OK);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 1);
+  SHORT reviews = -1;
+  viewer->get_NumberReviewMarkups(&reviews);
+  EXPECT_EQ(reviews, 0);
+  EXPECT_EQ(control->markupManager->GetEditMarkup()->CountMatchingElements(kRedlineLine, false, false), 3);
+}
+
+TEST_F(MarkupFilesTest, RasterMarkupFilesAreRememberedOrReportedWithError23) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const std::string picture = folder.Native("stamp.png");
+  ASSERT_TRUE(driver.RenderToPng(control->Window(), picture));
+  constexpr DISPID kRasterMarkupLoadFailure = 47, kRasterMarkupLoadSuccess = 48;
+  Call(&IOrlixClientXView_1::put_RasterMrkFilename, picture);
+  EXPECT_EQ(Count(kRasterMarkupLoadSuccess), 1);
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_RasterMrkFilename), std::u16string(picture.begin(), picture.end()));
+  ShownErrors();
+  Call(&IOrlixClientXView_1::put_RasterMrkFilename, folder.Native("missing.png"));
+  EXPECT_EQ(ShownErrors(), std::vector<long>{23}) << "a file that cannot be had";
+  const std::string text = folder.Native("text.png");
+  std::system(("echo no picture >" + text).c_str());
+  Call(&IOrlixClientXView_1::put_RasterMrkFilename, text);
+  EXPECT_EQ(ShownErrors(), std::vector<long>{23}) << "a file that is no picture";
+  EXPECT_EQ(Count(kRasterMarkupLoadFailure), 1);
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_RasterMrkFilename), std::u16string(picture.begin(), picture.end()))
+      << "the picture placed before stays";
+}
+
+TEST_F(MarkupFilesTest, AnUntrustedCallerNamesNoLocalMarkupFile) {
+  Open();
+  const std::string a = WriteMarkupFile("a.xml", {{"Line", u"", 0.1, 0.1, 0.2, 0.2}});
+  auto safety = com::ComPtr<IObjectSafety>::QueryFrom(unknown.Get());
+  ASSERT_TRUE(safety);
+  ASSERT_EQ(safety->SetInterfaceSafetyOptions(IOrlixClientXView_1::iid, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+            S_OK);
+  ShownErrors();
+  Call(&IOrlixClientXView_1::OpenMarkupEdit, a);
+  EXPECT_EQ(ShownErrors(), std::vector<long>{25}) << "a local name is not fetched";
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 0);
+  Call(&IOrlixClientXView_1::OpenMarkupReview, a);
+  SHORT reviews = -1;
+  viewer->get_NumberReviewMarkups(&reviews);
+  EXPECT_EQ(reviews, 0);
+}
+
 }  // namespace
 }  // namespace OXU::testing

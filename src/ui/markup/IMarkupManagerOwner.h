@@ -60,6 +60,10 @@ class IMarkupManagerOwner {
   // The control's page (from 1), through its own member.
   virtual int GetCurrentPageNumber() = 0;
   virtual void PutCurrentPageNumber(int page) = 0;
+  // The control's new-markup command (which may leave the request to the host), and its own
+  // CloseAllMarkupReview member.
+  virtual void RunNewMarkupCommand() = 0;
+  virtual void CloseAllMarkupReview() = 0;
   // A host parameter set through the control's own member.
   virtual void SetControlParameter(const DLString& name, const DLString& value) = 0;
 

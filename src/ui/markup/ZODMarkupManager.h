@@ -110,6 +110,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // when the dialog was not ended with OK.
   bool DeleteMarkupsByFilter(bool showDialog);
   bool DeleteMarkupsByFilter(const MarkupDeletionChoice& choice);
+  // The review markups merged into the edit markup (made when none is open) and closed; false
+  // without review markups or when the merge is refused.
+  bool ConsolidateMarkups(bool takeOwnership);
   // The close-for-review prompt over the review markups, owned by the window; IDOK when the
   // chosen ones were closed.
   intptr_t ChooseReviewMarkupsToClose(HWND parent);

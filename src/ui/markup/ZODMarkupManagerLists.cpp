@@ -112,6 +112,18 @@ bool ZODMarkupManager::GetRasterMarkupFileName(DLString& name) { return GetMarku
 
 bool ZODMarkupManager::GetStampEntityFileName(DLString& name) { return GetMarkupInputFileName(name, false); }
 
+bool ZODMarkupManager::ConsolidateMarkups(bool takeOwnership) {
+  constexpr int kConsolidateCommand = 194;
+  IRedlineableController* controller = owner_->GetMarkupController();
+  if (controller == nullptr || !owner_->IsCommandAvailable(kConsolidateCommand) || reviewDocuments_.empty())
+    return false;
+  controller->SetConsolidationEnabled(true);
+  if (!IsMarkupEditLoaded()) owner_->RunNewMarkupCommand();
+  if (!IsMarkupEditLoaded() || !controller->ConsolidateMarkups(takeOwnership)) return false;
+  owner_->CloseAllMarkupReview();
+  return true;
+}
+
 bool ZODMarkupManager::DeleteMarkupsByFilter(bool showDialog) {
   IRedlineableController* controller = owner_->GetMarkupController();
   if (editMarkup_ == nullptr || controller == nullptr) return false;
