@@ -11,6 +11,7 @@
 
 #include "PairedRuns.h"
 #include "ProcessRun.h"
+#include "support/CommandOutput.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
@@ -25,17 +26,6 @@ using namespace OXU;
 constexpr int kMarkups = 10000;
 constexpr int kPairs = 7;
 constexpr const char* kPython = "/usr/bin/python3";
-
-// What a command printed; empty when it failed.
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
 
 struct Files {
   fs::path folder = fs::temp_directory_path() / ("oxu-bench-markup-file-" + std::to_string(::getpid()));
@@ -91,11 +81,12 @@ struct Files {
 
 int CountLines(const fs::path& file) {
   return std::atoi(
-      Output("xmllint --xpath \"count(//*[local-name()='Line'])\" '" + file.string() + "'").c_str());
+      testsupport::CommandOutput("xmllint --xpath \"count(//*[local-name()='Line'])\" '" + file.string() + "'").c_str());
 }
 
 void BM_MarkupFileBesidePeers(benchmark::State& state) {
-  if (!fs::exists("/usr/bin/xmllint") || Output(std::string(kPython) + " -c 'import lxml' && echo ok").empty()) {
+  if (!fs::exists("/usr/bin/xmllint") ||
+      testsupport::CommandOutput(std::string(kPython) + " -c 'import lxml' 2>/dev/null && echo ok").empty()) {
     state.SkipWithError("xmllint (libxml2-utils) or python3-lxml is not installed");
     return;
   }
@@ -113,7 +104,7 @@ void BM_MarkupFileBesidePeers(benchmark::State& state) {
                           .ok &&
                       peersRan;
          }});
-    const int lxmlCount = std::atoi(Output(std::string(kPython) + " '" + files.script.string() + "' '" +
+    const int lxmlCount = std::atoi(testsupport::CommandOutput(std::string(kPython) + " '" + files.script.string() + "' '" +
                                            files.input.string() + "'")
                                         .c_str());
     const int saved = CountLines(files.output);

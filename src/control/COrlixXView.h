@@ -472,6 +472,9 @@ class COrlixXView final : public CDLUICallback,
   bool CloseMarkupsBeforeOpening(bool reviewsToo);
   // The review markups open on the document.
   int GetOpenMarkupCount();
+  // The engine's warnings collected, and the errors shown when any is waiting.
+  void ShowWaitingErrors();
+  void PlaceMarkupInputFile(const DLString& name, bool raster);
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.
   bool ConfirmIncompatibleMarkup();

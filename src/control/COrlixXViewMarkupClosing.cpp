@@ -31,6 +31,23 @@ constexpr unsigned kRedactionsNotBurnedInText = 833;
 
 constexpr int kPanTool = 2;
 
+// Asks the question; Yes runs the member, Cancel (offered unless the control is closing) sets
+// the flag. True when cancelled.
+bool Cancelled(COrlixXView& control, unsigned title, unsigned text, HRESULT (IOrlixClientXView_1::*onYes)(),
+               LONG* cancelled) {
+  const int choice = control.AskYesNoOrCancel(title, text, !control.destroying);
+  if (choice == CYesNoOrCancelDlg::kChoiceCancel) {
+    if (cancelled != nullptr) *cancelled = 1;
+    return true;
+  }
+  if (choice == CYesNoOrCancelDlg::kChoiceYes) (static_cast<IOrlixClientXView_1&>(control).*onYes)();
+  return false;
+}
+
+void AnswerCancelled(IOxBoolAnswer* answer, LONG cancelled) {
+  if (answer != nullptr) answer->put_Answer(cancelled != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+}
+
 }  // namespace
 
 int COrlixXView::AskYesNoOrCancel(unsigned captionId, unsigned messageId, bool offerCancel) {
@@ -67,22 +84,13 @@ HRESULT COrlixXView::CloseMarkupEdit(LONG promptSave, LONG* cancelled) {
   self->CloseMarkupTakeoffTemplate(1, &ignored);
   if (promptSave != 0) {
     const bool canSave = IsCommandAvailable(kSaveCommand) || IsCommandAvailable(kSaveAsCommand);
-    if (markupManager->IsEditMarkupDirty() && canSave && warnOnUnsavedMarkupClose) {
-      const int choice = AskYesNoOrCancel(kMarkupNotSavedTitle, kMarkupNotSavedText, !destroying);
-      if (choice == CYesNoOrCancelDlg::kChoiceCancel) {
-        if (cancelled != nullptr) *cancelled = 1;
-        return S_OK;
-      }
-      if (choice == CYesNoOrCancelDlg::kChoiceYes) self->SaveMarkup();
-    }
-    if (markupManager->HasRedactionsToBurnIn() && IsCommandAvailable(kBurnInCommand) && burnInPromptOnClose) {
-      const int choice = AskYesNoOrCancel(kRedactionsNotBurnedInTitle, kRedactionsNotBurnedInText, !destroying);
-      if (choice == CYesNoOrCancelDlg::kChoiceCancel) {
-        if (cancelled != nullptr) *cancelled = 1;
-        return S_OK;
-      }
-      if (choice == CYesNoOrCancelDlg::kChoiceYes) self->BurnInMarkup();
-    }
+    if (markupManager->IsEditMarkupDirty() && canSave && warnOnUnsavedMarkupClose &&
+        Cancelled(*this, kMarkupNotSavedTitle, kMarkupNotSavedText, &IOrlixClientXView_1::SaveMarkup, cancelled))
+      return S_OK;
+    if (markupManager->HasRedactionsToBurnIn() && IsCommandAvailable(kBurnInCommand) && burnInPromptOnClose &&
+        Cancelled(*this, kRedactionsNotBurnedInTitle, kRedactionsNotBurnedInText, &IOrlixClientXView_1::BurnInMarkup,
+                  cancelled))
+      return S_OK;
   }
   ResetMarkupMouseTool();
   markupManager->CloseEditMarkup();
@@ -92,21 +100,17 @@ HRESULT COrlixXView::CloseMarkupEdit(LONG promptSave, LONG* cancelled) {
 HRESULT COrlixXView::CloseMarkupEditEx(LONG promptSave, IOxBoolAnswer* answer) {
   LONG cancelled = 0;
   static_cast<IOrlixClientXView_1*>(this)->CloseMarkupEdit(promptSave, &cancelled);
-  if (answer != nullptr) answer->put_Answer(cancelled != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  AnswerCancelled(answer, cancelled);
   return S_OK;
 }
 
 HRESULT COrlixXView::CloseMarkupStampTemplate(LONG promptSave, LONG* cancelled) {
   if ((!destroying && !IsCommandAvailable(kCloseStampTemplateCommand)) || !markupManager) return S_OK;
   if (promptSave != 0 && markupManager->IsStampTemplateDirty() && warnOnUnsavedMarkupClose &&
-      (IsCommandAvailable(kSaveStampTemplateCommand) || IsCommandAvailable(kSaveAsStampTemplateCommand))) {
-    const int choice = AskYesNoOrCancel(kStampTemplateNotSavedTitle, kStampTemplateNotSavedText, !destroying);
-    if (choice == CYesNoOrCancelDlg::kChoiceCancel) {
-      if (cancelled != nullptr) *cancelled = 1;
-      return S_OK;
-    }
-    if (choice == CYesNoOrCancelDlg::kChoiceYes) static_cast<IOrlixClientXView_1*>(this)->SaveMarkupStampTemplate();
-  }
+      (IsCommandAvailable(kSaveStampTemplateCommand) || IsCommandAvailable(kSaveAsStampTemplateCommand)) &&
+      Cancelled(*this, kStampTemplateNotSavedTitle, kStampTemplateNotSavedText,
+                &IOrlixClientXView_1::SaveMarkupStampTemplate, cancelled))
+    return S_OK;
   ResetMarkupMouseTool();
   markupManager->CloseStampTemplate();
   return S_OK;
@@ -115,7 +119,7 @@ HRESULT COrlixXView::CloseMarkupStampTemplate(LONG promptSave, LONG* cancelled) 
 HRESULT COrlixXView::CloseMarkupStampTemplateEx(LONG promptSave, IOxBoolAnswer* answer) {
   LONG cancelled = 0;
   static_cast<IOrlixClientXView_1*>(this)->CloseMarkupStampTemplate(promptSave, &cancelled);
-  if (answer != nullptr) answer->put_Answer(cancelled != 0 ? VARIANT_TRUE : VARIANT_FALSE);
+  AnswerCancelled(answer, cancelled);
   return S_OK;
 }
 

@@ -156,8 +156,7 @@ HRESULT COrlixXView::SaveMarkup() {
     ReportMarkupOutputFile(kReportMarkupSaved, DLString());
     return S_OK;
   }
-  errorManager->CollectEngineErrors();
-  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+  ShowWaitingErrors();
   return S_OK;
 }
 
@@ -170,8 +169,7 @@ HRESULT COrlixXView::SaveAsMarkupEdit(BSTR value) {
     ReportMarkupOutputFile(kReportMarkupSavedAs, name);
     return S_OK;
   }
-  errorManager->CollectEngineErrors();
-  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+  ShowWaitingErrors();
   return S_OK;
 }
 
@@ -234,8 +232,7 @@ HRESULT COrlixXView::SaveAsMarkupStampTemplate(BSTR value) {
     ReportMarkupOutputFile(kReportStampTemplateSavedAs, name);
     return S_OK;
   }
-  errorManager->CollectEngineErrors();
-  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+  ShowWaitingErrors();
   return S_OK;
 }
 
@@ -249,6 +246,11 @@ HRESULT COrlixXView::TestMarkup(BSTR value, INT* result) {
     default: *result = 0; break;
   }
   return S_OK;
+}
+
+void COrlixXView::ShowWaitingErrors() {
+  errorManager->CollectEngineErrors();
+  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
 }
 
 // The host may answer for the user (action 1 goes on); otherwise the user is asked.

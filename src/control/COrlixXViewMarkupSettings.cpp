@@ -20,20 +20,29 @@ constexpr int kErrorStampEntityFile = 30;
 
 DLString Flag(LONG value) { return DLString(value != 0 ? u"true" : u"false"); }
 
+// The text or the flag of the named parameter; empty or false without the parameter object.
+HRESULT AnswerText(const CControlParameters* parameters, const char16_t* key, BSTR* result) {
+  return Answer(parameters != nullptr ? parameters->GetValue(DLString(key)).text : DLString(), result);
+}
+
+HRESULT AnswerParameterFlag(const CControlParameters* parameters, const char16_t* key, LONG* result) {
+  return AnswerFlag(parameters != nullptr && parameters->GetValue(DLString(key)).flag, result);
+}
+
+HRESULT Put(CControlParameters* parameters, const char16_t* key, const DLString& value) {
+  if (parameters != nullptr) parameters->SetParameter(DLString(key), value);
+  return S_OK;
+}
+
 }  // namespace
 
 // --- Parameter-backed settings ---
 
 HRESULT COrlixXView::get_DisplayName(BSTR* result) { return Answer(GetDocumentTitle(false), result); }
 
-HRESULT COrlixXView::put_DisplayName(BSTR value) {
-  if (parameters) parameters->SetParameter(DLString(u"displayname"), FromBstr(value));
-  return S_OK;
-}
+HRESULT COrlixXView::put_DisplayName(BSTR value) { return Put(parameters.get(), u"displayname", FromBstr(value)); }
 
-HRESULT COrlixXView::get_UserName(BSTR* result) {
-  return Answer(parameters ? parameters->GetValue(DLString(u"username")).text : DLString(), result);
-}
+HRESULT COrlixXView::get_UserName(BSTR* result) { return AnswerText(parameters.get(), u"username", result); }
 
 HRESULT COrlixXView::put_UserName(BSTR value) {
   if (!parameters) return S_OK;
@@ -43,41 +52,25 @@ HRESULT COrlixXView::put_UserName(BSTR value) {
 }
 
 HRESULT COrlixXView::get_VersionMarkup(LONG* result) {
-  return AnswerFlag(parameters && parameters->GetValue(DLString(u"versionmarkup")).flag, result);
+  return AnswerParameterFlag(parameters.get(), u"versionmarkup", result);
 }
 
 HRESULT COrlixXView::put_VersionMarkup(LONG value) {
-  if (parameters) parameters->SetParameter(DLString(u"versionmarkup"), Flag(value));
-  return S_OK;
+  return Put(parameters.get(), u"versionmarkup", Flag(value));
 }
 
-HRESULT COrlixXView::get_DateFormat(BSTR* result) {
-  return Answer(parameters ? parameters->GetValue(DLString(u"dateformat")).text : DLString(), result);
-}
+HRESULT COrlixXView::get_DateFormat(BSTR* result) { return AnswerText(parameters.get(), u"dateformat", result); }
 
-HRESULT COrlixXView::put_DateFormat(BSTR value) {
-  if (parameters) parameters->SetParameter(DLString(u"dateformat"), FromBstr(value));
-  return S_OK;
-}
+HRESULT COrlixXView::put_DateFormat(BSTR value) { return Put(parameters.get(), u"dateformat", FromBstr(value)); }
 
-HRESULT COrlixXView::get_TimeZone(BSTR* result) {
-  return Answer(parameters ? parameters->GetValue(DLString(u"timezone")).text : DLString(), result);
-}
+HRESULT COrlixXView::get_TimeZone(BSTR* result) { return AnswerText(parameters.get(), u"timezone", result); }
 
 // The zone becomes the process's TZ; an empty one removes TZ, so the system's zone applies.
-HRESULT COrlixXView::put_TimeZone(BSTR value) {
-  if (parameters) parameters->SetParameter(DLString(u"timezone"), FromBstr(value));
-  return S_OK;
-}
+HRESULT COrlixXView::put_TimeZone(BSTR value) { return Put(parameters.get(), u"timezone", FromBstr(value)); }
 
-HRESULT COrlixXView::get_MarkupDirectory(BSTR* result) {
-  return Answer(parameters ? parameters->GetValue(DLString(u"markupdirectory")).text : DLString(), result);
-}
+HRESULT COrlixXView::get_MarkupDirectory(BSTR* result) { return AnswerText(parameters.get(), u"markupdirectory", result); }
 
-HRESULT COrlixXView::put_MarkupDirectory(BSTR value) {
-  if (parameters) parameters->SetParameter(DLString(u"markupdirectory"), FromBstr(value));
-  return S_OK;
-}
+HRESULT COrlixXView::put_MarkupDirectory(BSTR value) { return Put(parameters.get(), u"markupdirectory", FromBstr(value)); }
 
 HRESULT COrlixXView::get_CustomMarkupDirectory(BSTR* result) { return Answer(customMarkupDirectory, result); }
 
@@ -87,30 +80,27 @@ HRESULT COrlixXView::put_CustomMarkupDirectory(BSTR value) {
 }
 
 HRESULT COrlixXView::get_CheckMarkupSubDirectories(LONG* result) {
-  return AnswerFlag(parameters && parameters->GetValue(DLString(u"checkmarkupsubdirectories")).flag, result);
+  return AnswerParameterFlag(parameters.get(), u"checkmarkupsubdirectories", result);
 }
 
 HRESULT COrlixXView::put_CheckMarkupSubDirectories(LONG value) {
-  if (parameters) parameters->SetParameter(DLString(u"checkmarkupsubdirectories"), Flag(value));
-  return S_OK;
+  return Put(parameters.get(), u"checkmarkupsubdirectories", Flag(value));
 }
 
 HRESULT COrlixXView::get_AllowMarkupChangeOwner(LONG* result) {
-  return AnswerFlag(parameters && parameters->GetValue(DLString(u"enablemarkupchangeowner")).flag, result);
+  return AnswerParameterFlag(parameters.get(), u"enablemarkupchangeowner", result);
 }
 
 HRESULT COrlixXView::put_AllowMarkupChangeOwner(LONG value) {
-  if (parameters) parameters->SetParameter(DLString(u"enablemarkupchangeowner"), Flag(value));
-  return S_OK;
+  return Put(parameters.get(), u"enablemarkupchangeowner", Flag(value));
 }
 
 HRESULT COrlixXView::get_TakeOwnershipOnMarkupConsolidation(LONG* result) {
-  return AnswerFlag(parameters && parameters->GetValue(DLString(u"takeownershiponmarkupconsolidation")).flag, result);
+  return AnswerParameterFlag(parameters.get(), u"takeownershiponmarkupconsolidation", result);
 }
 
 HRESULT COrlixXView::put_TakeOwnershipOnMarkupConsolidation(LONG value) {
-  if (parameters) parameters->SetParameter(DLString(u"takeownershiponmarkupconsolidation"), Flag(value));
-  return S_OK;
+  return Put(parameters.get(), u"takeownershiponmarkupconsolidation", Flag(value));
 }
 
 // --- The control's own switches ---
@@ -174,14 +164,7 @@ HRESULT COrlixXView::get_RasterMrkFilename(BSTR* result) {
 }
 
 HRESULT COrlixXView::put_RasterMrkFilename(BSTR value) {
-  if (!documentOpen || GetMarkupController() == nullptr || !markupManager || !fileIO) return S_OK;
-  WaitCursor wait;
-  const DLString given = FromBstr(value);
-  DLString local = given;
-  if (fileIO->FetchFile(local) && markupManager->LoadRasterMarkupFile(given, local)) return S_OK;
-  errorManager->CollectEngineErrors();
-  errorManager->AddErrorForFile(kErrorRasterMarkupFile, given);
-  errorManager->DisplayErrors();
+  PlaceMarkupInputFile(FromBstr(value), true);
   return S_OK;
 }
 
@@ -192,15 +175,23 @@ HRESULT COrlixXView::get_MrkStampEntityFilename(BSTR* result) {
 }
 
 HRESULT COrlixXView::put_MrkStampEntityFilename(BSTR value) {
-  if (!documentOpen || GetMarkupController() == nullptr || !markupManager || !fileIO) return S_OK;
-  WaitCursor wait;
-  const DLString given = FromBstr(value);
-  DLString local = given;
-  if (fileIO->FetchFile(local) && markupManager->LoadStampEntityFile(given, local)) return S_OK;
-  errorManager->CollectEngineErrors();
-  if (errorManager->CountUnshownErrors() == 0) errorManager->AddErrorForFile(kErrorStampEntityFile, given);
-  errorManager->DisplayErrors();
+  PlaceMarkupInputFile(FromBstr(value), false);
   return S_OK;
+}
+
+// The file made local and handed to the raster or the stamp tool. A failure is error 23 for a
+// raster file; for a stamp file error 30, unless the engine said what went wrong.
+void COrlixXView::PlaceMarkupInputFile(const DLString& given, bool raster) {
+  if (!documentOpen || GetMarkupController() == nullptr || !markupManager || !fileIO) return;
+  WaitCursor wait;
+  DLString local = given;
+  if (fileIO->FetchFile(local) &&
+      (raster ? markupManager->LoadRasterMarkupFile(given, local) : markupManager->LoadStampEntityFile(given, local)))
+    return;
+  errorManager->CollectEngineErrors();
+  if (raster || errorManager->CountUnshownErrors() == 0)
+    errorManager->AddErrorForFile(raster ? kErrorRasterMarkupFile : kErrorStampEntityFile, given);
+  errorManager->DisplayErrors();
 }
 
 }  // namespace OXU

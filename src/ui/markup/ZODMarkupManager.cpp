@@ -136,31 +136,26 @@ void ZODMarkupManager::Discard(std::unique_ptr<ZODRedlineDocument>& document) {
   document.reset();
 }
 
-void ZODMarkupManager::CloseEditMarkup() {
-  if (editMarkup_ != nullptr && HasDocumentAndControl()) {
+void ZODMarkupManager::CloseEdited(std::unique_ptr<ZODRedlineDocument>& document, DLString& fileName, bool& stored,
+                                   MarkupKind kind) {
+  if (document != nullptr && HasDocumentAndControl()) {
+    const bool edit = kind == MarkupKind::kEdit;
     if (owner_->IsMarkupToolActive()) owner_->PutMouseTool(1);
-    Discard(editMarkup_);
-    owner_->NotifyMarkupClosed(editFileName_, MarkupKind::kEdit);
-    owner_->NotifyListener(kListenerMarkupClosed, editFileName_);
-    owner_->ReportTempOutputFile(kReportEditClosed, editFileName_);
+    Discard(document);
+    owner_->NotifyMarkupClosed(fileName, kind);
+    owner_->NotifyListener(edit ? kListenerMarkupClosed : kListenerStampTemplateClosed, fileName);
+    owner_->ReportTempOutputFile(edit ? kReportEditClosed : kReportStampTemplateClosed, fileName);
   }
   // The open document went first: the markup goes with nothing to detach from.
-  editMarkup_.reset();
-  editFileName_ = DLString();
-  editStored_ = false;
+  document.reset();
+  fileName = DLString();
+  stored = false;
 }
 
+void ZODMarkupManager::CloseEditMarkup() { CloseEdited(editMarkup_, editFileName_, editStored_, MarkupKind::kEdit); }
+
 void ZODMarkupManager::CloseStampTemplate() {
-  if (stampTemplate_ != nullptr && HasDocumentAndControl()) {
-    if (owner_->IsMarkupToolActive()) owner_->PutMouseTool(1);
-    Discard(stampTemplate_);
-    owner_->NotifyMarkupClosed(stampFileName_, MarkupKind::kStampTemplate);
-    owner_->NotifyListener(kListenerStampTemplateClosed, stampFileName_);
-    owner_->ReportTempOutputFile(kReportStampTemplateClosed, stampFileName_);
-  }
-  stampTemplate_.reset();
-  stampFileName_ = DLString();
-  stampStored_ = false;
+  CloseEdited(stampTemplate_, stampFileName_, stampStored_, MarkupKind::kStampTemplate);
 }
 
 void ZODMarkupManager::CloseReviewMarkup(int index) {

@@ -134,6 +134,8 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool OpenReviewMarkupFile(const DLString& fileName);
   // Detaches and deletes a held document; its notices are the caller's.
   void Discard(std::unique_ptr<ZODRedlineDocument>& document);
+  // Closes the edit markup or the stamp template with its notices, and forgets its name.
+  void CloseEdited(std::unique_ptr<ZODRedlineDocument>& document, DLString& fileName, bool& stored, MarkupKind kind);
   void LoadRecentFileLists();
   bool LoadMarkupInputFile(const DLString& name, const DLString& file, bool raster);
   bool GetMarkupInputFileName(DLString& name, bool raster);
