@@ -296,16 +296,20 @@ TEST_F(MarkupFilesTest, TheCloseForReviewPromptClosesTheChosenReviewMarkups) {
 TEST_F(MarkupFilesTest, TheDeletionFilterDeletesTheRedactionsOfOneReason) {
   Open();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto listedReasons = [&](int& count) {
+    return Action::Run([&count](HWND dialog) {
+      count = static_cast<int>(SendDlgItemMessageW(dialog, CMarkupDeletionFilterDlg::kReasons, CB_GETCOUNT, 0, 0));
+    });
+  };
+  int listed = -1;
+  driver.Answer(Match::Dialog(CMarkupDeletionFilterDlg::kTemplate), {listedReasons(listed), Action::Click(IDCANCEL)});
+  EXPECT_EQ(viewer->ClearMarkupAndHistory(1), S_OK);
+  EXPECT_EQ(listed, 0) << "no redaction, no reason";
   CreateMarkups({{"Blockout", u"Privacy", 0.1, 0.1, 0.2, 0.2},
                  {"Blockout", u"Privacy", 0.3, 0.3, 0.4, 0.4},
                  {"Line", u"", 0.5, 0.5, 0.6, 0.6}});
-  int listed = -1;
   driver.Answer(Match::Dialog(CMarkupDeletionFilterDlg::kTemplate),
-                {Action::Run([&](HWND dialog) {
-                   listed = static_cast<int>(
-                       SendDlgItemMessageW(dialog, CMarkupDeletionFilterDlg::kReasons, CB_GETCOUNT, 0, 0));
-                 }),
-                 Action::Click(CMarkupDeletionFilterDlg::kWithReason), Action::Click(IDOK)});
+                {listedReasons(listed), Action::Click(CMarkupDeletionFilterDlg::kWithReason), Action::Click(IDOK)});
   EXPECT_EQ(viewer->ClearMarkupAndHistory(1), S_OK);
   EXPECT_EQ(listed, 1) << "two redactions of one reason list it once";
   const ZODRedlineDocument* edit = control->markupManager->GetEditMarkup();
