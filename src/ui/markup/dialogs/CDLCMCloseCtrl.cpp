@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "platform/res/Resources.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
 #include "ui/markup/dialogs/IReviewMarkupList.h"
-#include "ui/markup/dialogs/MarkupDialogText.h"
+#include "ui/markup/dialogs/MarkupDialogMessage.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 
@@ -56,8 +55,7 @@ bool CDLCMCloseCtrl::CloseSelected(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   const auto selected = static_cast<int>(SendMessageW(list, LB_GETSELCOUNT, 0, 0));
   if (selected >= kMaxSelected) {
-    const std::u16string text = res::LoadString(ShellModule(), kTooManyString);
-    MessageBoxW(dialog, text.c_str(), kMarkupMessageCaption, MB_OK | MB_ICONERROR);
+    ShowMarkupDialogMessage(dialog, kTooManyString);
     return false;
   }
   if (selected <= 0 || markups_ == nullptr) return true;

@@ -3,9 +3,8 @@
 #include <array>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/res/Resources.h"
-#include "platform/win/commdlg/CommDlg.h"
 #include "platform/res/ResourceWindows.h"
+#include "platform/win/commdlg/CommDlg.h"
 #include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -17,8 +16,6 @@ namespace OXU {
 namespace {
 
 constexpr int kSwatchSize = 10;
-
-DLString LoadText(unsigned id) { return DLString(res::LoadString(ShellModule(), id).c_str()); }
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
@@ -58,7 +55,7 @@ INT_PTR CMarkupDeletionFilterDlg::Procedure(HWND dialog, UINT message, WPARAM wP
 void CMarkupDeletionFilterDlg::OnInitDialog(HWND dialog) {
   mode_ = kModeAll;
   if (owner_ != nullptr) CentreOverWindow(dialog, owner_->GetOwnerWindow());
-  colorTip_.Create(dialog, GetDlgItem(dialog, kColor), LoadText(kEditColorString));
+  colorTip_.Create(dialog, GetDlgItem(dialog, kColor), ShellString(kEditColorString));
   FillReasons(dialog);
   CheckRadioButton(dialog, kAll, kWithColor, kAll);
   UpdateControls(dialog);
@@ -73,7 +70,7 @@ void CMarkupDeletionFilterDlg::FillReasons(HWND dialog) {
   reasonCount_ = 0;
   for (const DLString& reason : reasons_) {
     if (reason.GetLength() != 0) continue;
-    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadText(kBlankReasonString).GetData()));
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShellString(kBlankReasonString).GetData()));
     ++reasonCount_;
     break;
   }
@@ -116,7 +113,7 @@ void CMarkupDeletionFilterDlg::ReadChoice(HWND dialog) {
   } else if (IsChecked(dialog, kWithReason)) {
     mode_ = kModeWithReason;
     reason_ = DialogItemText(dialog, kReasons);
-    if (reason_.CompareNoCase(LoadText(kBlankReasonString).GetData()) == 0) reason_.Empty();
+    if (reason_.CompareNoCase(ShellString(kBlankReasonString).GetData()) == 0) reason_.Empty();
   } else if (IsChecked(dialog, kWithColor)) {
     mode_ = kModeWithColor;
   }

@@ -2,21 +2,18 @@
 
 #include <string>
 
-#include "platform/res/Resources.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
-#include "ui/markup/dialogs/MarkupDialogText.h"
+#include "ui/markup/dialogs/MarkupDialogMessage.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 
 namespace OXU {
 namespace {
-
-DLString LoadText(unsigned id) { return DLString(res::LoadString(ShellModule(), id).c_str()); }
 
 // The selection as one line: every line feed but a leading one becomes a blank.
 DLString OneLine(const DLString& text) {
@@ -85,8 +82,8 @@ INT_PTR ZODChangemarkEditCtrl::Procedure(HWND dialog, UINT message, WPARAM wPara
 }
 
 void ZODChangemarkEditCtrl::OnInitDialog(HWND dialog) {
-  pasteTextTip_.Create(dialog, GetDlgItem(dialog, kPasteText), LoadText(kPasteTextString));
-  pasteSelectedTip_.Create(dialog, GetDlgItem(dialog, kPasteSelected), LoadText(kPasteSelectedString));
+  pasteTextTip_.Create(dialog, GetDlgItem(dialog, kPasteText), ShellString(kPasteTextString));
+  pasteSelectedTip_.Create(dialog, GetDlgItem(dialog, kPasteSelected), ShellString(kPasteSelectedString));
   selectedText_ = owner_ != nullptr ? OneLine(owner_->GetSelectedText()) : DLString();
   if (selectedText_.GetLength() == 0) ShowWindow(GetDlgItem(dialog, kPasteSelected), SW_HIDE);
   const bool canPaste = owner_ != nullptr && owner_->GetCustomizationManager() != nullptr &&
@@ -173,7 +170,7 @@ void ZODChangemarkEditCtrl::FillStates() {
 bool ZODChangemarkEditCtrl::OnOk() {
   const DLString title = DialogItemText(window_, kTitle);
   if (title.GetLength() == 0) {
-    MessageBoxW(window_, LoadText(kNoTitleString).GetData(), kMarkupMessageCaption, MB_OK | MB_ICONERROR);
+    ShowMarkupDialogMessage(window_, kNoTitleString);
     return false;
   }
   title_ = title;

@@ -106,6 +106,26 @@ TEST_F(DeletionFilter, OkReadsTheChosenModeReasonAndColour) {
   }
 }
 
+TEST_F(DeletionFilter, TheColourButtonShowsTheColourChosen) {
+  std::vector<COLORREF> shown;
+  auto look = Action::Run([&](HWND dialog) {
+    HWND button = GetDlgItem(dialog, Dlg::kColor);
+    RECT client{};
+    GetClientRect(button, &client);
+    driver.PaintPending();
+    shown.push_back(driver.Pixel(button, {client.right / 2, client.bottom / 2}));
+  });
+  driver.Answer(Match::Dialog(Dlg::kTemplate),
+                {Action::Click(Dlg::kWithColor), look, Action::Click(Dlg::kColor), look, Action::Click(IDCANCEL)});
+  driver.Answer(Match::Kind(ModalKind::ColorDialog),
+                {Action::SetText(oxu::win::kRedControl, u"200"), Action::SetText(oxu::win::kGreenControl, u"40"),
+                 Action::SetText(oxu::win::kBlueControl, u"0"), Action::Click(IDOK)});
+  Dlg dialog(&owner);
+  dialog.SetColor(RGB(0, 0, 255));
+  EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
+  EXPECT_EQ(shown, (std::vector<COLORREF>{RGB(0, 0, 255), RGB(200, 40, 0)}));
+}
+
 TEST_F(DeletionFilter, OnlyAllCanBeChosenWhileASessionScriptRecords) {
   owner.recording = true;
   bool reasonEnabled = true, colorEnabled = true;
