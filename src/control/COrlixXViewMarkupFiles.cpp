@@ -5,7 +5,6 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
-#include "control/WaitCursor.h"
 #include "control/automation/COxAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -14,6 +13,7 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/markup/dialogs/CMrkExtentsMismatchDlg.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace OXU {
 

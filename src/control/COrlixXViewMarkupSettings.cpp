@@ -4,12 +4,12 @@
 // host parameter of the same name.
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
-#include "control/WaitCursor.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace OXU {
 
