@@ -379,5 +379,28 @@ TEST_F(MarkupFilesTest, AnUntrustedCallerNamesNoLocalMarkupFile) {
   EXPECT_EQ(reviews, 0);
 }
 
+TEST_F(MarkupFilesTest, AStampTemplateIsSavedAsAStampFileAndOpenedAgain) {
+  if (!HaveXmllint()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  constexpr DISPID kStampTemplateLoaded = 73, kStampTemplateSaved = 75, kStampTemplateClosed = 76;
+  Open();
+  ASSERT_EQ(viewer->NewMarkupStampTemplate(), S_OK);
+  ASSERT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupStampTemplateLoaded), 1);
+  CreateLineAndBlockout();
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupStampTemplateDirty), 1);
+  const std::string stamp = folder.Native("stamp.xsp");
+  Call(&IOrlixClientXView_1::SaveAsMarkupStampTemplate, stamp);
+  EXPECT_EQ(Count(kStampTemplateSaved), 1);
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'local-name(/*)' " + stamp), "OXUMarkupStamp\n");
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupStampTemplateDirty), 0);
+
+  LONG cancelled = 0;
+  EXPECT_EQ(viewer->CloseMarkupStampTemplate(1, &cancelled), S_OK);
+  EXPECT_EQ(Count(kStampTemplateClosed), 1);
+  Call(&IOrlixClientXView_1::OpenMarkupStampTemplate, stamp);
+  EXPECT_EQ(Count(kStampTemplateLoaded), 1);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupStampTemplateLoaded), 1);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 0) << "the stamp template takes the edit markup's place";
+}
+
 }  // namespace
 }  // namespace OXU::testing
