@@ -34,7 +34,7 @@ MarkupFilesTest::MarkupFilesTest() {
   };
 }
 
-std::vector<std::u16string> MarkupFilesTest::CreateMarkups(const std::vector<MarkupSpec>& specs) {
+std::vector<std::u16string> MarkupFilesTest::CreateMarkups(const std::vector<MarkupShape>& shapes) {
   DLRect page;
   CDLOXElaborateDocument* document = control->triadManager->GetCurrentDocument();
   INT current = 1;
@@ -43,11 +43,11 @@ std::vector<std::u16string> MarkupFilesTest::CreateMarkups(const std::vector<Mar
   const auto x = [&](double f) { return Number(page.minX + f * (page.maxX - page.minX)); };
   const auto y = [&](double f) { return Number(page.minY + f * (page.maxY - page.minY)); };
   std::u16string block = u"<OXUMarkupClip>";
-  for (const MarkupSpec& spec : specs) {
-    const std::u16string name = Widen(spec.element);
-    block += u"<" + name + u" color=\"255|0|0\" comment=\"" + spec.comment + u"\"><PointList pointcount=\"4\">";
-    const double corners[4][2] = {{spec.left, spec.bottom}, {spec.right, spec.bottom}, {spec.right, spec.top},
-                                  {spec.left, spec.top}};
+  for (const MarkupShape& shape : shapes) {
+    const std::u16string name = Widen(shape.element);
+    block += u"<" + name + u" color=\"255|0|0\" comment=\"" + shape.comment + u"\"><PointList pointcount=\"4\">";
+    const double corners[4][2] = {{shape.left, shape.bottom}, {shape.right, shape.bottom}, {shape.right, shape.top},
+                                  {shape.left, shape.top}};
     for (const auto& corner : corners)
       block += u"<Point><x>" + x(corner[0]) + u"</x><y>" + y(corner[1]) + u"</y></Point>";
     block += u"</PointList></" + name + u">";
@@ -57,7 +57,7 @@ std::vector<std::u16string> MarkupFilesTest::CreateMarkups(const std::vector<Mar
   IRedlineableController* controller = control->GetMarkupController();
   EXPECT_NE(controller, nullptr);
   if (controller == nullptr) return {};
-  EXPECT_EQ(controller->CreateMarkupsWithUndo(DLString(block.c_str()), false, created), static_cast<int>(specs.size()));
+  EXPECT_EQ(controller->CreateMarkupsWithUndo(DLString(block.c_str()), false, created), static_cast<int>(shapes.size()));
   std::vector<std::u16string> ids;
   for (const GUID& guid : created) ids.push_back(IdText(guid));
   return ids;
@@ -85,10 +85,10 @@ std::vector<long> MarkupFilesTest::ShownErrors() {
   return codes;
 }
 
-std::string MarkupFilesTest::WriteMarkupFile(const std::string& name, const std::vector<MarkupSpec>& specs) {
+std::string MarkupFilesTest::WriteMarkupFile(const std::string& name, const std::vector<MarkupShape>& shapes) {
   const std::string path = folder.Native(name);
   EXPECT_EQ(viewer->NewMarkup(), S_OK);
-  CreateMarkups(specs);
+  CreateMarkups(shapes);
   Call(&IOrlixClientXView_1::SaveAsMarkupEdit, path);
   LONG cancelled = 0;
   EXPECT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);

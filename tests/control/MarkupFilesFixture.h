@@ -21,7 +21,7 @@ constexpr DISPID kMarkupEditSaved = 28;
 constexpr DISPID kRequestInfoMessageDisplay = 49;
 
 // One markup to make: its element name, a reason and its place as fractions of the page.
-struct MarkupSpec {
+struct MarkupShape {
   const char* element;
   std::u16string comment;
   double left, bottom, right, top;
@@ -32,7 +32,7 @@ class MarkupFilesTest : public ViewerControlTest {
   MarkupFilesTest();
   // Makes the markups on the current page of the edit markup as one creation; their GUIDs as
   // markup entity ids.
-  std::vector<std::u16string> CreateMarkups(const std::vector<MarkupSpec>& specs);
+  std::vector<std::u16string> CreateMarkups(const std::vector<MarkupShape>& shapes);
   // A line and a redaction.
   std::vector<std::u16string> CreateLineAndBlockout();
   void Call(HRESULT (IOrlixClientXView_1::*member)(BSTR), const std::string& text);
@@ -41,7 +41,7 @@ class MarkupFilesTest : public ViewerControlTest {
   std::vector<long> ShownErrors();
   // A markup file of the named markups, written through a fresh edit markup that is closed
   // again.
-  std::string WriteMarkupFile(const std::string& name, const std::vector<MarkupSpec>& specs);
+  std::string WriteMarkupFile(const std::string& name, const std::vector<MarkupShape>& shapes);
   int Count(DISPID id) const { return log->Count(id); }
 
   testsupport::ScratchFolder folder;
