@@ -190,6 +190,13 @@ if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v
   "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
     echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
 fi
+# A two-page sample written through the engine's PDF writer (paths, shadings, patterns, a form,
+# JPEG, Flate and CCITT images, a tagged figure, links and an annotation), checked by qpdf and
+# listed by pdfimages.
+"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/written.pdf"
+echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
+if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
+if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
 if command -v gs >/dev/null 2>&1; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"
