@@ -1,5 +1,6 @@
 #include "control/COrlixXView.h"
 #include "control/CFocusViewDlg.h"
+#include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ListenerRequests.h"
@@ -14,6 +15,8 @@
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
