@@ -64,8 +64,10 @@ DLString MeasureScale::ToText() const {
 
 std::optional<MeasureScale> MeasureScale::Parse(const DLString& text) {
   const int bar = text.Find(u"|");
-  if (bar < 0 || text.Mid(bar + 1, text.GetLength()).Find(u"|") >= 0) return std::nullopt;
-  return MeasureScale{text.Mid(bar + 1, text.GetLength()).ToDouble(), text.Left(bar)};
+  if (bar < 0) return std::nullopt;
+  const DLString factor = text.Mid(bar + 1, -1);
+  if (factor.Find(u"|") >= 0) return std::nullopt;
+  return MeasureScale{factor.ToDouble(), text.Left(bar)};
 }
 
 const std::vector<MeasureScale>& MeasurementOptions::ArchitecturalScales() {
