@@ -1,6 +1,7 @@
 #include "control/COrlixXView.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
@@ -13,6 +14,7 @@
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -70,6 +72,8 @@ HRESULT COrlixXView::FinalConstruct() {
   // The rich edit control's library; the control goes on without it.
   richEditLibrary = LoadLibraryW(u"Riched20.dll");
   resourceLibrary = nullptr;
+  measurementHost = std::make_unique<ControlMeasurementHost>(*this);
+  measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
   parameters->ReadPersistedSettings();
   return S_OK;
 }
@@ -83,6 +87,7 @@ COrlixXView::~COrlixXView() {
     triadManager->GetApp().Shutdown();
   }
   errorManager.reset();
+  measurementManager.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);
