@@ -2,6 +2,8 @@
 // with undo, and the categories of files read, merged and refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineXmlValues.h"
+#include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 using namespace OXU;
@@ -161,6 +164,89 @@ TEST(MeasureCategoryTest, SameNamesBecomeUniqueAndDuplicatesMerge) {
   EXPECT_EQ(markup->GetMeasureCategory(), survivor);
   EXPECT_EQ(Utf8(markup->GetMeasureCategoryGuid()), Utf8(RedlineXml::GuidText(survivor->GetGuid())));
   EXPECT_EQ(survivor->CountLiveElements(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kFixture = std::string(OXU_FIXTURES) + "/markup/model/measure-categories.xml";
+
+DLString WidePath(const std::string& path) { return DLString(std::u16string(path.begin(), path.end()).c_str()); }
+
+TEST(MeasureCategoryFileTest, MarkupsOfAFileFindTheirCategories) {
+  ZODRedlineDocument document;
+  ASSERT_TRUE(document.OpenXmlFile(WidePath(kFixture), false));
+  CMeasureCategoryList& list = document.GetOwnMeasureCategories();
+  ASSERT_EQ(list.GetCount(), 3);
+  int bound = 0;
+  for (const auto& author : document.GetPage(0)->GetAuthors())
+    for (const auto& element : author->GetElements()) bound += element->GetMeasureCategory() != nullptr;
+  EXPECT_EQ(bound, 3);
+  for (const CMeasureCategoryRecord* category : list.CollectLive()) {
+    if (category->GetName().EqualsNoCase(u"Walls")) {
+      EXPECT_DOUBLE_EQ(category->GetTotalLength(), 120.0);
+      EXPECT_EQ(Utf8(category->FormatMeasureValue(category->GetTotalLength())), "10.00 ft");
+    }
+  }
+}
+
+TEST(MeasureCategoryFileTest, CategoriesBeyondTheBudgetAreRefusedAndTheMarkupsStillLoad) {
+  std::string categories;
+  for (int i = 0; i < 100000; ++i) {
+    char guid[33];
+    std::snprintf(guid, sizeof guid, "%032X", i + 1);
+    categories += "<MeasureCategory name=\"c\" color=\"" + std::string(i == 0 ? "300|-5|0x1FF" : "1|2|3") +
+                  "\" guid=\"" + guid + "\"/>";
+  }
+  categories += "<MeasureCategory name=\"" + std::string(CMeasureCategoryList::kMaxNameLength + 1, 'n') +
+                "\" guid=\"FFFFFFFF000000000000000000000001\"/>";
+  const std::string text =
+      "<OXUMarkupDocument majorversion=\"2\" minorversion=\"9\" revision=\"0\"><MeasureCategories>" + categories +
+      "</MeasureCategories><PageList><Page index=\"0\"><AuthorList><Author name=\"alice\"><Polyline "
+      "guid=\"000000000000000000000000000000A1\"><PointList pointcount=\"2\"><Point><x>1</x><y>2</y></Point>"
+      "<Point><x>3</x><y>4</y></Point></PointList></Polyline></Author></AuthorList></Page></PageList>"
+      "</OXUMarkupDocument>";
+  GetWarningList().Clear();
+  CXMLTree tree;
+  ASSERT_TRUE(tree.ReadString(DLString(text.c_str())));
+  ZODRedlineDocument document;
+  EXPECT_TRUE(document.ReadXml(tree, u"huge.xml", false, false, nullptr));
+  EXPECT_EQ(document.GetOwnMeasureCategories().GetCount(), 10000);
+  EXPECT_EQ(document.CountMatchingElements(0, false, false), 1);
+  const std::vector<CMeasureCategoryRecord*> read = document.GetOwnMeasureCategories().CollectLive();
+  EXPECT_EQ(std::count_if(read.begin(), read.end(),
+                          [](const CMeasureCategoryRecord* c) { return c->GetColor() == DLColor(255, 0, 255); }),
+            1);
+  std::vector<std::string> messages;
+  for (const DLWarning& warning : GetWarningList().TakeEntries()) messages.push_back(Utf8(warning.message));
+  ASSERT_EQ(messages.size(), 2u);
+  for (const std::string& message : messages) EXPECT_NE(message.find("huge.xml"), std::string::npos) << message;
+}
+
+TEST(MeasureCategoryFileTest, MergingADocumentAddsItsCategoriesOnce) {
+  ZODRedlineDocument target, other;
+  target.SetAuthorName(u"alice");
+  target.MarkActive();
+  ASSERT_TRUE(other.OpenXmlFile(WidePath(kFixture), false));
+  ASSERT_TRUE(target.MergeDocument(&other, true));
+  EXPECT_EQ(target.GetOwnMeasureCategories().GetCount(), 3);
+  EXPECT_EQ(other.GetOwnMeasureCategories().GetCount(), 0);
+  // The markups came along, bound to the categories that now carry new GUIDs.
+  int bound = 0;
+  for (const auto& author : target.GetPage(0)->GetAuthors())
+    for (const auto& element : author->GetElements()) {
+      const auto* category = static_cast<const CMeasureCategoryRecord*>(element->GetMeasureCategory());
+      if (category == nullptr) continue;
+      ++bound;
+      EXPECT_TRUE(target.GetOwnMeasureCategories().Contains(category));
+      EXPECT_EQ(Utf8(element->GetMeasureCategoryGuid()), Utf8(RedlineXml::GuidText(category->GetGuid())));
+    }
+  EXPECT_EQ(bound, 3);
+  for (const CMeasureCategoryRecord* category : target.GetOwnMeasureCategories().CollectLive()) {
+    EXPECT_TRUE(category->IsEditable());
+    EXPECT_NE(Utf8(RedlineXml::GuidText(category->GetGuid())).substr(0, 7), "0000000");
+  }
 }
 
 }  // namespace
