@@ -25,12 +25,8 @@ void Warn(const char16_t* what, const DLString& fileName) {
   GetWarningList().AddWarning(kWarningBadDocument, message);
 }
 
-MeasureUnitSettings DefaultUnits() {
-  MeasureUnitSettings units;
-  // Length, metres, metric, halves, one decimal.
-  units.values[0] = 0, units.values[1] = 2, units.values[2] = 2, units.values[3] = 1, units.values[4] = 1;
-  return units;
-}
+// Length, metres, metric, halves, one decimal.
+MeasureUnitSettings DefaultUnits() { return MeasureUnitSettings::Of(0, 2, 2, 1, 1); }
 
 }  // namespace
 

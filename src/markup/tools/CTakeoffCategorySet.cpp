@@ -178,8 +178,7 @@ bool CTakeoffCategorySet::ReadXml(const CXMLElement& root, int& refused) {
       ++refused;
       continue;
     }
-    MeasureUnitSettings units;
-    units.values[0] = Measure::kCount, units.values[1] = Measure::kNoUnit, units.values[2] = Measure::kUnitless;
+    MeasureUnitSettings units = MeasureUnitSettings::Of(Measure::kCount, Measure::kNoUnit, Measure::kUnitless, 0, 0);
     DLColor color(0, 0, 0);
     if (const CXMLElement* colour = element.FindChild(u"Color")) {
       color = DLColor(static_cast<uint8_t>(colour->GetAttributeValue(u"red").ToInt()),

@@ -3,16 +3,12 @@
 
 #include "control/services/MeasureCategorySettings.h"
 #include "foundation/XMLTree.h"
+#include "support/AsciiText.h"
 
 using namespace OXU;
+using testsupport::Ascii;
 
 namespace {
-
-std::string Narrow(const DLString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text.GetAt(i));
-  return out;
-}
 
 CMeasureCategorySettings Read(const char16_t* children) {
   CXMLTree tree;
@@ -44,8 +40,8 @@ TEST(TakeoffCategorySettingsTest, ValuesAreMadeToFitAsTheyAreRead) {
   };
   for (const Row& row : rows) {
     const CMeasureCategorySettings settings = Read(row.children);
-    EXPECT_EQ(settings.GetSystem(), row.system) << Narrow(row.children);
-    EXPECT_EQ(settings.GetUnits(), row.units) << Narrow(row.children);
+    EXPECT_EQ(settings.GetSystem(), row.system) << Ascii(row.children);
+    EXPECT_EQ(settings.GetUnits(), row.units) << Ascii(row.children);
   }
   const CMeasureCategorySettings odd = Read(u"<Type>5</Type><Precision>6</Precision><ArchPrecision>-1</ArchPrecision>");
   EXPECT_EQ(odd.GetType(), 0);
@@ -62,7 +58,7 @@ TEST(TakeoffCategorySettingsTest, AfterResetTheElementHoldsTheDefaults) {
   settings.WriteXml(tree);
   std::vector<std::string> texts;
   for (int i = 0; i < tree.GetChildCount(); ++i)
-    texts.push_back(Narrow(tree.GetChild(i)->GetName()) + "=" + Narrow(tree.GetChild(i)->GetValue()));
+    texts.push_back(Ascii(tree.GetChild(i)->GetName()) + "=" + Ascii(tree.GetChild(i)->GetValue()));
   EXPECT_EQ(texts, (std::vector<std::string>{"Color=255 0 0", "Type=0", "System=2", "Units=2", "Precision=1",
                                              "ArchPrecision=1"}));
 }

@@ -27,8 +27,7 @@ MeasureCategoryValues Values(const char16_t* name, int kind, int unit, int syste
   MeasureCategoryValues values;
   values.name = name;
   values.color = DLColor(200, 0, 0);
-  values.units.values[0] = kind, values.units.values[1] = unit, values.units.values[2] = system;
-  values.units.values[3] = fraction, values.units.values[4] = decimals;
+  values.units = MeasureUnitSettings::Of(kind, unit, system, fraction, decimals);
   return values;
 }
 

@@ -28,13 +28,6 @@ std::string XPath(const std::string& file, const std::string& expression) {
   return out;
 }
 
-MeasureUnitSettings Units(int kind, int unit, int system, int fraction, int decimals) {
-  MeasureUnitSettings units;
-  units.values[0] = kind, units.values[1] = unit, units.values[2] = system;
-  units.values[3] = fraction, units.values[4] = decimals;
-  return units;
-}
-
 TEST(TakeoffTemplateTest, WhatATemplateGives) {
   CTakeoffCategorySet set;
   ASSERT_TRUE(set.ReadFile(Wide(kFixture)));
@@ -58,8 +51,8 @@ TEST(TakeoffTemplateTest, WhatATemplateGives) {
 TEST(TakeoffTemplateTest, WrittenTemplatesPassTheCheckerAndKeepTheirCreation) {
   ScratchFolder folder;
   const std::string path = folder.Native("set.xml");
-  CMeasureCategoryRecord slab(GUID{}, u"Slab", DLColor(1, 2, 3), Units(1, 3, 2, 0, 2));
-  CMeasureCategoryRecord rail(GUID{}, u"Rail", DLColor(4, 5, 6), Units(0, 7, 1, 0, 2));
+  CMeasureCategoryRecord slab(GUID{}, u"Slab", DLColor(1, 2, 3), MeasureUnitSettings::Of(1, 3, 2, 0, 2));
+  CMeasureCategoryRecord rail(GUID{}, u"Rail", DLColor(4, 5, 6), MeasureUnitSettings::Of(0, 7, 1, 0, 2));
   CTakeoffCategorySet set;
   set.SetCategories({&slab, &rail});
   set.SetCreated(1000000000);

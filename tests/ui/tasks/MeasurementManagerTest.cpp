@@ -4,19 +4,16 @@
 
 #include <cmath>
 
+#include "support/AsciiText.h"
+#include "support/MeasureLabelCases.h"
 #include "ui/customisation/options/CPersistedSettings.h"
 #include "ui/tasks/IMeasurementHost.h"
 #include "ui/tasks/MeasurementManager.h"
 
 using namespace OXU;
+using testsupport::Ascii;
 
 namespace {
-
-std::string Narrow(const DLString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text.GetAt(i));
-  return out;
-}
 
 struct Host : IMeasurementHost {
   bool HasMeasuredDocument() const override { return open; }
@@ -33,13 +30,6 @@ struct Host : IMeasurementHost {
   CPersistedSettings* store = nullptr;
   DLString parameter;
 };
-
-MeasureUnitSettings Category(int kind, int unit, int system, int fraction, int decimals) {
-  MeasureUnitSettings settings;
-  settings.values[0] = kind, settings.values[1] = unit, settings.values[2] = system;
-  settings.values[3] = fraction, settings.values[4] = decimals;
-  return settings;
-}
 
 TEST(MeasurementManagerTest, WithoutADocumentEveryFactorIsOne) {
   Host host;
@@ -83,40 +73,25 @@ TEST(MeasurementManagerTest, TheScaleNameOfTheCurrentPage) {
   MeasurementManager manager(nullptr, nullptr, &host);
   manager.SetEnglishScale(MeasureScale{48.0, u"Also a quarter"});
   ASSERT_TRUE(manager.SetPageScaleFactor(48.0, 0));
-  EXPECT_EQ(Narrow(manager.GetPageScaleDescription().name), "Also a quarter");
+  EXPECT_EQ(Ascii(manager.GetPageScaleDescription().name), "Also a quarter");
   ASSERT_TRUE(manager.SetPageScaleFactor(47.5, 0));
-  EXPECT_EQ(Narrow(manager.GetPageScaleDescription().name), "Calibrated");
+  EXPECT_EQ(Ascii(manager.GetPageScaleDescription().name), "Calibrated");
   EXPECT_DOUBLE_EQ(manager.GetPageScaleDescription().factor, 47.5);
 }
 
 TEST(MeasurementManagerTest, CategoryLabelsLeaveThePageAlone) {
   Host host;
   MeasurementManager manager(nullptr, nullptr, &host);
-  struct Row {
-    MeasureUnitSettings category;
-    double inches;
-    const char* label;
-  };
-  const Row rows[] = {
-      {Category(0, 2, 2, 0, 2), 39.37, "1.00 m"},
-      {Category(1, 1, 1, 0, 3), 144.0, "1.000 sq. ft"},
-      {Category(0, 0, 0, 1, 0), 2.99, "3 in"},
-      {Category(0, 0, 0, 1, 0), 2.2, "2 in"},
-      {Category(0, 0, 0, 1, 0), 2.3, "2 1/2 in"},
-      {Category(0, 0, 1, 0, 9), 1.23456, "1.235 in"},
-      {Category(0, 7, 1, 0, 1), 5.0, "5.0 ft"},
-      {Category(0, 3, 0, 1, 0), 5.0, ""},
-      {Category(2, 0, 1, 0, 2), 7.9, "7 count"},
-  };
-  for (const Row& row : rows) EXPECT_EQ(Narrow(manager.FormatCategoryLabel(&row.category, row.inches)), row.label);
+  for (const testsupport::MeasureLabelCase& row : testsupport::kMeasureLabelCases)
+    EXPECT_EQ(Ascii(manager.FormatCategoryLabel(&row.settings, row.inches)), row.label) << row.label;
   EXPECT_EQ(manager.GetPageRecordCount(), 0);
   EXPECT_FALSE(manager.CurrentPageHasOwnScale());
   DLString value, unit;
-  const MeasureUnitSettings count = Category(2, 0, 1, 0, 2);
+  const MeasureUnitSettings count = MeasureUnitSettings::Of(2, 0, 1, 0, 2);
   manager.FormatCategoryValue(&count, 7.9, value, unit);
-  EXPECT_EQ(Narrow(value), "7");
+  EXPECT_EQ(Ascii(value), "7");
   manager.FormatMeasureValue(&count, 2, 144.0, value, unit);
-  EXPECT_EQ(Narrow(value) + " " + Narrow(unit), "144.00 sq. in");
+  EXPECT_EQ(Ascii(value) + " " + Ascii(unit), "144.00 sq. in");
   manager.FormatCategoryValue(nullptr, 1.0, value, unit);
   EXPECT_EQ(value.GetLength() + unit.GetLength(), 0);
 }
@@ -127,13 +102,13 @@ TEST(MeasurementManagerTest, PageTextsAndConversions) {
   ASSERT_TRUE(manager.SetPageOptions(0, 0, 1, 2, 1));
   DLString text;
   manager.FormatArchitectural(text, 0, 3.75);
-  EXPECT_EQ(Narrow(text), "3 ft 9 in");
+  EXPECT_EQ(Ascii(text), "3 ft 9 in");
   EXPECT_DOUBLE_EQ(manager.ConvertFromInches(0, 1, 12.0), 1.0);
   EXPECT_DOUBLE_EQ(manager.ConvertFromInches(0, 2, 144.0), 1.0);
   ASSERT_TRUE(manager.SetPageOptions(1, 2, 4, 1, 0));
   EXPECT_NEAR(manager.ConvertFromInches(1, 1, 1.0), 2.540005, 1e-6);
-  EXPECT_EQ(Narrow(manager.FormatLengthText(1, 2.5)), "2.5  cm");
-  EXPECT_EQ(Narrow(manager.FormatAreaText(1, 2.5)), "2.5  sq. cm");
+  EXPECT_EQ(Ascii(manager.FormatLengthText(1, 2.5)), "2.5  cm");
+  EXPECT_EQ(Ascii(manager.FormatAreaText(1, 2.5)), "2.5  sq. cm");
 }
 
 TEST(MeasurementManagerTest, CalibrationSetsThePageFactorAndRefusesAZeroDrawing) {
@@ -144,8 +119,8 @@ TEST(MeasurementManagerTest, CalibrationSetsThePageFactorAndRefusesAZeroDrawing)
   EXPECT_EQ(manager.GetPageRecordCount(), 0);
   ASSERT_TRUE(manager.Calibrate(2.0, 96.0));
   EXPECT_DOUBLE_EQ(manager.GetPageScaleFactor(0), 48.0);
-  EXPECT_EQ(Narrow(manager.GetEnglishScales().back().name), "Calibrated");
-  EXPECT_EQ(Narrow(manager.GetPageScaleDescription().name), "Calibrated");
+  EXPECT_EQ(Ascii(manager.GetEnglishScales().back().name), "Calibrated");
+  EXPECT_EQ(Ascii(manager.GetPageScaleDescription().name), "Calibrated");
 }
 
 TEST(MeasurementManagerTest, TheParameterSetsTheUnitsAndATemporaryManagerLeavesTheLiveOneRegistered) {

@@ -7,29 +7,25 @@
 
 #include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
+#include "support/AsciiText.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "ui/tasks/MeasurementOptions.h"
 
 using namespace OXU;
+using testsupport::Ascii;
 using testsupport::CommandOutput;
 using testsupport::ScratchFolder;
 
 namespace {
 
-std::string Narrow(const DLString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) out += static_cast<char>(text.GetAt(i));
-  return out;
-}
-
 TEST(MeasurementOptionsTest, TheHostsUnitTextIsTakenOnlyAsAValidCombination) {
   MeasurementOptions options;
-  EXPECT_EQ(Narrow(options.GetOptionString(MeasurementOptions::kDefaultScale)), "Full Size (1:1)|1");
-  EXPECT_EQ(Narrow(options.GetOptionString(MeasurementOptions::kUnits)), "1<|>0<|>2<|>0");
+  EXPECT_EQ(Ascii(options.GetOptionString(MeasurementOptions::kDefaultScale)), "Full Size (1:1)|1");
+  EXPECT_EQ(Ascii(options.GetOptionString(MeasurementOptions::kUnits)), "1<|>0<|>2<|>0");
   for (const char16_t* refused : {u"2<|>0<|>2<|>0", u"0<|>7<|>2<|>0", u"2<|>3<|>2", u"2<|>3<|>6<|>0", u"4<|>7<|>0<|>0"}) {
     options.SetOptionString(MeasurementOptions::kUnits, refused);
-    EXPECT_EQ(Narrow(options.GetOptionString(MeasurementOptions::kUnits)), "1<|>0<|>2<|>0");
+    EXPECT_EQ(Ascii(options.GetOptionString(MeasurementOptions::kUnits)), "1<|>0<|>2<|>0");
     EXPECT_FALSE(options.AreUnitsFixedByHost());
   }
   options.SetOptionString(MeasurementOptions::kUnits, u"2<|>3<|>2<|>0");
@@ -55,7 +51,7 @@ TEST(MeasurementOptionsTest, AScaleTheHostFixesOutlastsStoredOptions) {
   EXPECT_TRUE(options.IsScaleFixedByHost());
   options.ReadIni(ini);
   options.ReadXml(stored);
-  EXPECT_EQ(Narrow(options.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
+  EXPECT_EQ(Ascii(options.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
   EXPECT_EQ(options.GetSystem(), 2);  // the units were not fixed
 
   MeasurementOptions zero;
@@ -69,17 +65,17 @@ TEST(MeasurementOptionsTest, AScaleTheHostFixesOutlastsStoredOptions) {
 TEST(MeasurementOptionsTest, ScaleListsFromTextsAndSetters) {
   MeasurementOptions options;
   options.SetOptionString(MeasurementOptions::kEnglishScales, u"A|2<|>B<|>C|3");
-  EXPECT_EQ(Narrow(options.GetOptionString(MeasurementOptions::kEnglishScales)), "A|2<|>C|3");
+  EXPECT_EQ(Ascii(options.GetOptionString(MeasurementOptions::kEnglishScales)), "A|2<|>C|3");
   options.SetOptionString(MeasurementOptions::kEnglishScales, u"");
   ASSERT_EQ(options.GetEnglishScales().size(), 13u);
-  EXPECT_EQ(Narrow(options.GetEnglishScales()[2].name), "3\"= 1'-0\"");
+  EXPECT_EQ(Ascii(options.GetEnglishScales()[2].name), "3\"= 1'-0\"");
   EXPECT_DOUBLE_EQ(options.GetEnglishScales()[12].factor, 192.0);
   options.SetOptionString(MeasurementOptions::kMetricScales, u"Bad|0<|>Worse|nan<|>Huge|inf");
   EXPECT_EQ(options.GetMetricScales().size(), 9u);  // nothing usable: the built-in table
 
   options.SetCustomScale(MeasureScale{4.0, u"FULL SIZE (1:1)"});
   ASSERT_EQ(options.GetCustomScales().size(), 1u);
-  EXPECT_EQ(Narrow(options.GetCustomScales()[0].name), "FULL SIZE (1:1)");
+  EXPECT_EQ(Ascii(options.GetCustomScales()[0].name), "FULL SIZE (1:1)");
   EXPECT_DOUBLE_EQ(options.GetCustomScales()[0].factor, 4.0);
   for (double bad : {0.0, -2.0, std::nan(""), double(INFINITY)}) {
     options.SetCustomScale(MeasureScale{bad, u"Odd"});
@@ -102,14 +98,14 @@ TEST(MeasurementOptionsTest, MeasureIniWithGapsAndBadFactors) {
   options.ReadScaleLists(ini);
   options.ReadIni(ini);
   ASSERT_EQ(options.GetEnglishScales().size(), 1u);
-  EXPECT_EQ(Narrow(options.GetEnglishScales()[0].name), "Quarter");
+  EXPECT_EQ(Ascii(options.GetEnglishScales()[0].name), "Quarter");
   EXPECT_EQ(options.GetMetricScales().size(), 9u);
   EXPECT_DOUBLE_EQ(options.GetDefaultScale().factor, 1.0);
   EXPECT_EQ(options.GetDisplayPrecision(), 2);
   const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
   ASSERT_EQ(warnings.size(), 2u);
   for (const DLWarning& warning : warnings)
-    EXPECT_NE(Narrow(warning.message).find(folder.Native("Measure.ini")), std::string::npos) << Narrow(warning.message);
+    EXPECT_NE(Ascii(warning.message).find(folder.Native("Measure.ini")), std::string::npos) << Ascii(warning.message);
 }
 
 TEST(MeasurementOptionsTest, WrittenStoresReadBack) {
@@ -138,16 +134,16 @@ TEST(MeasurementOptionsTest, WrittenStoresReadBack) {
   read.ReadScaleLists(ini);
   read.ReadIni(ini);
   EXPECT_EQ(read.GetMetricScales().size(), 10u);
-  EXPECT_EQ(Narrow(read.GetOptionString(MeasurementOptions::kUnits)), "2<|>4<|>3<|>0");
-  EXPECT_EQ(Narrow(read.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
+  EXPECT_EQ(Ascii(read.GetOptionString(MeasurementOptions::kUnits)), "2<|>4<|>3<|>0");
+  EXPECT_EQ(Ascii(read.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
 
   CXMLTree element;
   element.SetName(u"MeasurementOptions");
   options.WriteXml(element);
   MeasurementOptions fromXml;
   fromXml.ReadXml(element);
-  EXPECT_EQ(Narrow(fromXml.GetOptionString(MeasurementOptions::kUnits)), "2<|>4<|>3<|>0");
-  EXPECT_EQ(Narrow(fromXml.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
+  EXPECT_EQ(Ascii(fromXml.GetOptionString(MeasurementOptions::kUnits)), "2<|>4<|>3<|>0");
+  EXPECT_EQ(Ascii(fromXml.GetOptionString(MeasurementOptions::kDefaultScale)), "1:50|50");
 }
 
 }  // namespace
