@@ -75,6 +75,11 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# The focused review: the document read through a band across the middle of its window, the
+# page above and below it shaded; its window is pictured as focus.png, then closed.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
+  "$OUT/Index.xdl" "$OUT/focus.png" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
+if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey) and the two side by side.
@@ -189,6 +194,13 @@ if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v
   "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
     echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
 fi
+# A two-page sample written through the engine's PDF writer (paths, shadings, patterns, a form,
+# JPEG, Flate and CCITT images, a tagged figure, links and an annotation), checked by qpdf and
+# listed by pdfimages.
+"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/written.pdf"
+echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
+if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
+if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
 if command -v gs >/dev/null 2>&1; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"

@@ -1,4 +1,5 @@
 #include "control/COrlixXView.h"
+#include "control/CFocusViewDlg.h"
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ControlMeasurementHost.h"
@@ -189,8 +190,6 @@ int COrlixXView::GetTotalPages() {
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
-
-void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
   return com::FindConnectionPointIn({&viewEvents, &fileIOEvents}, riid, point);

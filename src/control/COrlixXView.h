@@ -50,7 +50,9 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class CFocusViewDlg;
 class CRedlineStampElement;
+class CSettings;
 class ZODCompareController;
 class ListenerRequests;
 class MeasurementManager;
@@ -105,7 +107,11 @@ class COrlixXView final : public CDLUICallback,
   void FinishInitialisation();
   // WM_DESTROY, after the window left the clipboard-viewer chain.
   void OnDestroy();
+  // ---- the focused review (COrlixXViewFocusedReview.cpp)
+  // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
+  // The review runs modally while a document is open; the view is drawn again after it.
+  HRESULT ShowFocusedReview() override;
   // WM_SIZE layout: the document drawing window fills the document area.
   void LayoutChildWindows();
   const RECT& GetDocumentArea() const { return documentArea; }
@@ -128,6 +134,11 @@ class COrlixXView final : public CDLUICallback,
   // The control's own `put_Filename`, as internal paths call it.
   void PutFilename(const DLString& name);
   DLString GetUserName();
+  // Whether the tool may be chosen now: its command is available, and the stamp (38) and
+  // signature (55) tools have what they place.
+  bool CanUseMouseTool(int tool);
+  // A tool that may be chosen becomes the stored tool and, with a document open, the
+  // controller's.
   void SetMouseTool(int tool);
 
   // ---- automation members (COrlixXViewMembers.cpp)
@@ -181,6 +192,9 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
+  // (wrapping to the last), 4 the last.
+  HRESULT GotoMarkupPage(INT IterationType) override;
   // The document drawing window is invalidated and painted at once.
   void RedrawDocumentWindow();
 
@@ -191,6 +205,29 @@ class COrlixXView final : public CDLUICallback,
   HRESULT FitWidth() override;
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
+
+  // ---- line weights, quick redraws, animation, enhanced rendering, the extents lock, paging by
+  // scrolling (COrlixXViewDisplaySwitches.cpp)
+  HRESULT get_EnableLineWeights(LONG* result) override;
+  HRESULT put_EnableLineWeights(LONG value) override;
+  HRESULT get_ShowLineWeights(LONG* result) override;
+  HRESULT put_ShowLineWeights(LONG value) override;
+  HRESULT get_EnableQuickDraw(LONG* result) override;
+  HRESULT put_EnableQuickDraw(LONG value) override;
+  HRESULT get_EnableAnimation(LONG* result) override;
+  HRESULT put_EnableAnimation(LONG value) override;
+  HRESULT get_EnhancedRenderMode(LONG* result) override;
+  // The parameter, the display setting and the view's renderers follow; the view is drawn anew.
+  HRESULT put_EnhancedRenderMode(LONG value) override;
+  HRESULT get_EnhancedRenderAvailable(LONG* result) override;
+  HRESULT get_LockToZoomExtents(LONG* result) override;
+  HRESULT put_LockToZoomExtents(LONG value) override;
+  HRESULT get_AllowPageChangeOnDocumentScroll(LONG* result) override;
+  HRESULT put_AllowPageChangeOnDocumentScroll(LONG value) override;
+  HRESULT get_PagesRotatedByUser(LONG* result) override;
+  // The application's display settings; null before the triad manager exists.
+  CSettings* DisplaySettings();
+  bool lockToZoomExtents = false;
 
   // ---- the background and monochrome drawing (COrlixXViewBackground.cpp)
   enum BackgroundMode { kBackgroundOwn = 0, kBackgroundBlack = 1, kBackgroundWhite = 2, kBackgroundGrey = 3 };
@@ -680,6 +717,7 @@ class COrlixXView final : public CDLUICallback,
   std::array<DLPoint, 4> printRegion{};
   bool printRegionSet = false;
   bool focusMode = false;
+  std::unique_ptr<CFocusViewDlg> focusDialog;
   bool editModeActive = false;
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;

@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/MouseToolCommands.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -251,9 +252,20 @@ DLString COrlixXView::GetUserName() {
   return user.GetLength() > 0 ? user : DLString(u"Unknown");
 }
 
+bool COrlixXView::CanUseMouseTool(int tool) {
+  if (!IsCommandAvailable(MouseToolCommand(tool))) return false;
+  // The stamp and the signature tools place what the markup manager holds ready; this viewer
+  // has no markup manager, so they have nothing to place.
+  constexpr int kStampTool = 38;
+  constexpr int kSignatureTool = 55;
+  return tool != kStampTool && tool != kSignatureTool;
+}
+
 void COrlixXView::SetMouseTool(int tool) {
+  if (!CanUseMouseTool(tool)) return;
   storedMouseTool = tool;
-  if (ZODController* controller = triadManager->GetController()) controller->SetMouseTool(tool);
+  ZODController* controller = documentOpen && triadManager ? triadManager->GetController() : nullptr;
+  if (controller != nullptr && controller->GetMouseTool() != tool) controller->SetMouseTool(tool);
 }
 
 }  // namespace OXU

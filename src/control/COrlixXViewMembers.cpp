@@ -85,9 +85,8 @@ HRESULT COrlixXView::get_MouseTool(SHORT* result) {
 }
 
 HRESULT COrlixXView::put_MouseTool(SHORT value) {
-  // A tool whose command is not available now is not taken.
-  if (value >= kFirstMouseTool && value <= kLastMouseTool && customization->IsCommandEnabled(MouseToolCommand(value)))
-    SetMouseTool(value);
+  // Only the numbered tools; SetMouseTool refuses one that may not be used now.
+  if (value >= kFirstMouseTool && value <= kLastMouseTool) SetMouseTool(value);
   return S_OK;
 }
 

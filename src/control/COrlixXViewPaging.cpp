@@ -132,6 +132,20 @@ HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
   return S_OK;
 }
 
+HRESULT COrlixXView::GotoMarkupPage(INT IterationType) {
+  enum { kFirstMarkupPage = 1, kNextMarkupPage = 2, kPreviousMarkupPage = 3, kLastMarkupPage = 4 };
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || IterationType < kFirstMarkupPage || IterationType > kLastMarkupPage) return S_OK;
+  const int current = controller->GetCurrentPage();
+  int page = controller->FindMarkupPage(IterationType);
+  // Past the last page with markups the search starts again from the first, and before the
+  // first from the last.
+  if (page == current && IterationType == kNextMarkupPage) page = controller->FindMarkupPage(kFirstMarkupPage);
+  if (page == current && IterationType == kPreviousMarkupPage) page = controller->FindMarkupPage(kLastMarkupPage);
+  if (page >= 0 && page != current) put_CurrentPageNumber(page + 1);
+  return S_OK;
+}
+
 HRESULT COrlixXView::NextPage() {
   if (documentOpen && IsCommandAvailable(kNextPageCommand)) ChangePage(0, PageStep::kNext);
   return S_OK;

@@ -1,7 +1,8 @@
 // oxu-view: shows a document in a window on the X display. The viewer control comes from
 // libOrlixClientX.so in the library folder beside the program, is sited in a top-level window
 // titled with the file, and is given the file as its Filename. With --compare a second file is
-// given as its CompareFilename and the two are shown compared, in the mode asked for. Closing
+// given as its CompareFilename and the two are shown compared, in the mode asked for; with
+// --focus the focused review's window comes first, and the main window once it closes. Closing
 // the window ends it. A file the control cannot open ends it once its error dialog is answered
 // or the window closed, with the control's error text and status 1.
 #include <cstdlib>
@@ -23,11 +24,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxu-view FILE [--compare FILE2 [--mode N]]\n"
+    "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--focus]\n"
     "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
-    "  8 deletions, 9 unchanged)\n"
+    "  8 deletions, 9 unchanged); with --focus, read first in the focused review (through a band)\n"
     "exit statuses: 0 the window was closed, 1 a file could not be opened or there is no\n"
     "display, 2 usage\n";
 constexpr int kFirstMode = 1;
@@ -39,6 +40,7 @@ struct Showing {
   std::string file;
   std::string compare;
   int mode = 0;
+  bool focus = false;
 };
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
@@ -138,6 +140,8 @@ int Show(const Showing& showing) {
         std::cerr << "oxu-view: " << showing.compare << ": it cannot be opened to compare\n";
         status = 1;
       } else {
+        // The review's window is modal: the main window follows when it closes.
+        if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
       site->Detach();
@@ -147,12 +151,16 @@ int Show(const Showing& showing) {
   return status;
 }
 
-// FILE [--compare FILE2 [--mode N]]; false for anything else.
+// FILE [--compare FILE2 [--mode N]] [--focus]; false for anything else.
 bool ParseArguments(int argc, char** argv, Showing& showing) {
   if (argc < 2 || argv[1][0] == '-') return false;
   showing.file = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--focus" && !showing.focus) {
+      showing.focus = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
     if (arg == "--compare" && showing.compare.empty()) {
