@@ -248,4 +248,21 @@ TEST(MeasureCategoryFileTest, MergingADocumentAddsItsCategoriesOnce) {
   }
 }
 
+TEST(MeasureCategoryFileTest, ANewFileGivesCategoriesNewGuidsThatTheirMarkupsFollow) {
+  ZODRedlineDocument document;
+  ASSERT_TRUE(document.OpenXmlFile(WidePath(kFixture), false));
+  const std::vector<GUID> before = document.GetOwnMeasureCategories().CollectGuids();
+  document.ResetForNewFile();
+  CMeasureCategoryList& list = document.GetOwnMeasureCategories();
+  ASSERT_EQ(list.GetCount(), 3);
+  for (const GUID& old : before) EXPECT_EQ(list.Find(old), nullptr);
+  for (const auto& author : document.GetPage(0)->GetAuthors())
+    for (const auto& element : author->GetElements()) {
+      const auto* category = static_cast<const CMeasureCategoryRecord*>(element->GetMeasureCategory());
+      ASSERT_NE(category, nullptr);
+      EXPECT_EQ(list.Find(category->GetGuid()), category);
+      EXPECT_EQ(Utf8(element->GetMeasureCategoryGuid()), Utf8(RedlineXml::GuidText(category->GetGuid())));
+    }
+}
+
 }  // namespace
