@@ -3,13 +3,13 @@
 // missing) leaves the page shown before and reports error 5 once.
 #include <algorithm>
 
+#include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
-#include "control/WaitCursor.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
-#include "control/CDocumentDrawingWnd.h"
 #include "platform/win/Win.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace OXU {
 namespace {

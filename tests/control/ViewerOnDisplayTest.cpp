@@ -5,13 +5,15 @@
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
-// --compare it shows the demo package beside its revision in difference colours. The pictures
+// --compare it shows the demo package beside its revision in difference colours; with
+// --markup-edit it shows the markups of the file over the page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -56,6 +58,28 @@ double ColourShare(const std::string& picture, const std::string& part, const st
   const std::string share = Output("convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
                                    colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
+}
+
+// The pixels of a band of rows (from the top) in which two pictures differ.
+long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, int height) {
+  const std::string part = "1024x" + std::to_string(height) + "+0+" + std::to_string(top);
+  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE - '" + b +
+                                   "[" + part + "]' null: 2>&1; true");
+  return count.empty() ? -1 : std::atol(count.c_str());
+}
+
+// A screenshot once the screen has stopped changing (two equal pictures in a row) and shows
+// ink; empty when it never settled within 20 s.
+std::string SettledScreenshot(const std::string& path) {
+  const std::string previous = path + ".previous.png";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::system(("import -window root '" + previous + "'").c_str());
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
+    if (DarkShare(path) > 0.01 && DifferingPixels(previous, path) == 0) return path;
+    std::rename(path.c_str(), previous.c_str());
+  }
+  return {};
 }
 
 // The first window whose name matches, waiting for it to appear; 0 when none came.
@@ -361,3 +385,27 @@ TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
 }
 
 }  // namespace
+
+// A markup file opened for editing over the document: its line (across the top of the page)
+// and its blockout (over the lower left) are drawn where the page was bare before.
+TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const auto shoot = [&](const std::vector<std::string>& arguments, const std::string& name) {
+    testsupport::ChildProgram viewer(arguments);
+    EXPECT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    EXPECT_NE(main, 0u);
+    const std::string shot = SettledScreenshot(folder.Native(name));
+    EXPECT_TRUE(testsupport::SendDeleteWindow(main));
+    EXPECT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+    return shot;
+  };
+  const std::string bare = shoot({OXU_VIEW, index}, "bare.png");
+  const std::string marked =
+      shoot({OXU_VIEW, index, "--markup-edit", OXU_FIXTURES "/control/line-and-blockout.xml"}, "marked.png");
+  ASSERT_FALSE(bare.empty());
+  ASSERT_FALSE(marked.empty());
+  EXPECT_GT(DifferingPixelsInRows(bare, marked, 0, 250), 200) << "no line across the top";
+  EXPECT_GT(DifferingPixelsInRows(bare, marked, 400, 368), 20000) << "no blockout over the lower left";
+}
