@@ -1,4 +1,4 @@
-// oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]]
+// oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]
 // Compares the texts of two documents as the text compare panes do and prints the edit script,
 // the difference records and the bands of the panes. A document is a package index (".xdl"), a
 // page file (".dl", ".zdl"), or a plain UTF-8 text file read as one page. Positions count UTF-16
@@ -8,8 +8,11 @@
 //               line feeds only
 //   --png OUT   also paint the compare panes (both texts, the align strip and the two legends)
 //               into the PNG file OUT, of the size --size WxH (1000x400 without it)
+//   --x11       show the compare panes in a window on the X display until it is closed; the
+//               keys, the wheel and the mouse scroll and select, and every place where the
+//               panes come to rest is printed ("panes at Y1 Y2, pane height H")
 // Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare),
-// or the picture cannot be written; 3 wrong arguments.
+// or the picture or the window cannot be made; 3 wrong arguments.
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -31,7 +34,9 @@
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/textdiff/TextDiffPanes.h"
+#include "hosts/textdiff/TextDiffWindow.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
 #include "raster/RasterImageDC.h"
 
 namespace {
@@ -42,8 +47,9 @@ constexpr int kContextLines = 2;
 constexpr int kLargestPicture = 8192;
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]]\n"
-               "exit status: 0 compared, 1 a document cannot be read or the picture cannot be written, 3 usage\n");
+               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]\n"
+               "exit status: 0 compared, 1 a document cannot be read or the picture or window cannot be made,"
+               " 3 usage\n");
   return 3;
 }
 
@@ -81,6 +87,29 @@ bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, 
   if (!picture.SavePngFile(name.GetData(), false, 3) || !out.Commit()) {
     hostio::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return false;
+  }
+  return true;
+}
+
+// The panes in a window on the X display until it is closed; false after saying why.
+bool ShowOnDisplay(OXU::ZODTextCompareManager& manager, const std::string& first, const std::string& second) {
+  std::string error;
+  auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+  if (!presenter) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+  }
+  oxu::win::UsePresenter(std::move(presenter));
+  const OXU::DLString title = FromUtf8(std::string(kProgram) + ": " + first + " " + second);
+  textdiff::TextDiffWindow window(manager, title.GetData(), 1000, 500);
+  if (!window.GetWindow()) {
+    std::fprintf(stderr, "%s: the window could not be made (error %u)\n", kProgram, static_cast<unsigned>(GetLastError()));
+    return false;
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
   return true;
 }
@@ -173,11 +202,14 @@ int Run(int argc, char** argv) {
   bool printLines = false;
   int width = 0;
   std::string picture;
+  bool onDisplay = false;
   int pictureWidth = 1000, pictureHeight = 400;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--lines") {
       printLines = true;
+    } else if (arg == "--x11") {
+      onDisplay = true;
     } else if (arg == "--png") {
       if (++i >= argc) return Usage();
       picture = argv[i];
@@ -243,6 +275,7 @@ int Run(int argc, char** argv) {
   if (!picture.empty() && manager.GetUserInterface() &&
       !WritePanesPicture(*manager.GetUserInterface(), picture, pictureWidth, pictureHeight))
     return 1;
+  if (onDisplay && !ShowOnDisplay(manager, files[0], files[1])) return 1;
   return 0;
 }
 
