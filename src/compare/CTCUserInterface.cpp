@@ -88,22 +88,20 @@ void CTCUserInterface::SendHorizontalRule() {
   Send(kEventHorizontal);
 }
 
-void CTCUserInterface::NotifyPaneChanged(int pane) {
-  PaneBuffer& buffer = panes_[Index(pane)];
+void CTCUserInterface::NotifyArea(PaneBuffer& buffer, int event, int pane) {
   if (buffer.pending) return;
   buffer.pending = true;
-  Send(pane == 2 ? kEventPane2 : kEventPane1);
+  Send(event);
   Send(pane == 2 ? kEventScrolled2 : kEventScrolled1);
   SendHorizontalRule();
 }
 
+void CTCUserInterface::NotifyPaneChanged(int pane) {
+  NotifyArea(panes_[Index(pane)], pane == 2 ? kEventPane2 : kEventPane1, pane);
+}
+
 void CTCUserInterface::NotifyLegendChanged(int pane) {
-  PaneBuffer& buffer = legends_[Index(pane)];
-  if (buffer.pending) return;
-  buffer.pending = true;
-  Send(pane == 2 ? kEventLegend2 : kEventLegend1);
-  Send(pane == 2 ? kEventScrolled2 : kEventScrolled1);
-  SendHorizontalRule();
+  NotifyArea(legends_[Index(pane)], pane == 2 ? kEventLegend2 : kEventLegend1, pane);
 }
 
 void CTCUserInterface::NotifyAlignChanged() {

@@ -183,6 +183,9 @@ class CTCUserInterface {
 
   int Index(int pane) const { return pane == 2 ? 1 : 0; }
   void Send(int code);
+  // The events of a pane or legend (its own, then the pane's scroll event and the sideways
+  // rule), unless the area already waits for its paint.
+  void NotifyArea(PaneBuffer& buffer, int event, int pane);
   void SendHorizontalRule();
   CDLUICallback* Callback() const;
   void LoadBaseColors();
@@ -191,6 +194,9 @@ class CTCUserInterface {
   void SetPaneSize(int32_t width, int32_t height);
   void Layout(int anchorPane);
   void PositionBands(int pane);
+  // Draws into the buffer's memory DC with the pane font, left-aligned and transparent text.
+  template <class Draw>
+  void DrawInto(PaneBuffer& buffer, Draw draw);
   void DrawTextPane(int pane, HDC dc);
   void DrawAlignArea(HDC dc);
   void DrawLegend(int pane, HDC dc, int32_t padding);

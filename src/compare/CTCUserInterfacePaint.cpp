@@ -29,6 +29,17 @@ void SizeOf(const RECT& rect, int32_t& width, int32_t& height) {
 
 }  // namespace
 
+template <class Draw>
+void CTCUserInterface::DrawInto(PaneBuffer& buffer, Draw draw) {
+  HDC memory = buffer.image.GetMemoryDC();
+  const int saved = SaveDC(memory);
+  SelectObject(memory, font_);
+  SetTextAlign(memory, TA_LEFT | TA_TOP);
+  SetBkMode(memory, TRANSPARENT);
+  draw(memory);
+  RestoreDC(memory, saved);
+}
+
 void CTCUserInterface::StepOffset(int32_t& current, int32_t target) const {
   if (current == target) return;
   if (!smoothScroll_) {
@@ -60,15 +71,9 @@ void CTCUserInterface::PaintTextPane(int pane, HDC dc, const RECT* rect) {
   PaneBuffer& buffer = panes_[Index(pane)];
   if (!buffer.sized) return;
   if (buffer.pending) {
-    HDC memory = buffer.image.GetMemoryDC();
-    const int saved = SaveDC(memory);
-    SelectObject(memory, font_);
-    SetTextAlign(memory, TA_LEFT | TA_TOP);
-    SetBkMode(memory, TRANSPARENT);
     firstBand_[Index(pane)] = lastBand_[Index(pane)] = -1;
     buffer.pending = false;
-    DrawTextPane(pane, memory);
-    RestoreDC(memory, saved);
+    DrawInto(buffer, [&](HDC memory) { DrawTextPane(pane, memory); });
   }
   CopyOut(buffer, dc, *rect);
 }
@@ -137,14 +142,8 @@ void CTCUserInterface::PaintAlignArea(HDC dc, const RECT* rect) {
   PrepareObjects();
   if (!align_.sized) return;
   if (align_.pending) {
-    HDC memory = align_.image.GetMemoryDC();
-    const int saved = SaveDC(memory);
-    SelectObject(memory, font_);
-    SetTextAlign(memory, TA_LEFT | TA_TOP);
-    SetBkMode(memory, TRANSPARENT);
-    DrawAlignArea(memory);
+    DrawInto(align_, [&](HDC memory) { DrawAlignArea(memory); });
     align_.pending = false;
-    RestoreDC(memory, saved);
   }
   CopyOut(align_, dc, *rect);
 }

@@ -12,23 +12,11 @@ namespace {
 
 constexpr const char16_t* kLegendAreaClass = u"TextCompareLegendArea";
 
-void RegisterLegendAreaClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = procedure;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kLegendAreaClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 CTextCompareLegendArea::CTextCompareLegendArea(ITextComparePaneOwner* owner, HWND parent, int side)
     : owner_(owner), side_(side) {
-  RegisterLegendAreaClass(&WindowProc);
+  RegisterTextCompareWindowClass(kLegendAreaClass, &WindowProc, 0, nullptr);
   window_ = CreateWindowExW(0, kLegendAreaClass, u"TextCompareLegendArea", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent,
                             nullptr, nullptr, nullptr);
   if (!window_) return;

@@ -1,5 +1,6 @@
 #include "compare/CTextCompareResizeCtrl.h"
 
+#include "compare/TextComparePaneWidgets.h"
 #include "platform/gdi/Gdi.h"
 
 namespace OXU {
@@ -8,22 +9,10 @@ namespace {
 
 constexpr const char16_t* kResizeBarClass = u"TextCompareResizeBar";
 
-void RegisterResizeBarClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = procedure;
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kResizeBarClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 CTextCompareResizeCtrl::CTextCompareResizeCtrl(ITextCompareSplitOwner* owner, HWND parent) : owner_(owner) {
-  RegisterResizeBarClass(&WindowProc);
+  RegisterTextCompareWindowClass(kResizeBarClass, &WindowProc, 0, GetSysColorBrush(COLOR_BTNFACE));
   window_ = CreateWindowExW(0, kResizeBarClass, u"TextCompareResizeBar", WS_CHILD, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(kControlId)), nullptr, nullptr);
   if (window_) SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

@@ -9,22 +9,18 @@ namespace {
 
 constexpr const char16_t* kDrawAreaClass = u"CTextCompareDrawAreaControl";
 
-bool InsideClient(LPARAM lParam) { return GET_X_LPARAM(lParam) >= 0 && GET_Y_LPARAM(lParam) >= 0; }
-
-void RegisterDrawAreaClass() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kDrawAreaClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
+
+void RegisterTextCompareWindowClass(const char16_t* name, WNDPROC procedure, UINT style, HBRUSH background) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
 
 HCURSOR TextCompareCursorFor(int hoverKind, HCURSOR toolCursor) {
   switch (hoverKind) {
@@ -40,7 +36,7 @@ HCURSOR TextCompareCursorFor(int hoverKind, HCURSOR toolCursor) {
 }
 
 HWND CreateTextCompareDrawArea(HWND parent, const char16_t* name, int controlId) {
-  RegisterDrawAreaClass();
+  RegisterTextCompareWindowClass(kDrawAreaClass, DefWindowProcW, CS_DBLCLKS, nullptr);
   return CreateWindowExW(0, kDrawAreaClass, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 0, 0, parent,
                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId)), nullptr, nullptr);
 }
@@ -76,8 +72,32 @@ void TextComparePaneWidget::ReleaseOwnCapture() const {
   if (GetWindow() && GetCapture() == GetWindow()) ReleaseCapture();
 }
 
+TextComparePaneWidget::Pointer TextComparePaneWidget::PointerOf(LPARAM lParam) const {
+  const int32_t x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+  CTCUserInterface* panes = Panes();
+  return {panes, x, y, panes && x >= 0 && y >= 0};
+}
+
 LRESULT TextComparePaneWidget::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  if (message == WM_DESTROY) ReleaseOwnCapture();
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(GetWindow(), &ps);
+      RECT client;
+      GetClientRect(GetWindow(), &client);
+      if (CTCUserInterface* panes = Panes()) PaintArea(*panes, dc, client);
+      EndPaint(GetWindow(), &ps);
+      return 0;
+    }
+    case WM_MOUSELEAVE:
+      if (CTCUserInterface* panes = Panes()) panes->OnMouseLeave();
+      return 0;
+    case WM_DESTROY:
+      ReleaseOwnCapture();
+      break;
+    default:
+      break;
+  }
   return COXControl::ProcessMessage(message, wParam, lParam, handled);
 }
 
@@ -105,9 +125,7 @@ void COXTextCompareDocArea::OnKey(UINT message, WPARAM key) {
 }
 
 LRESULT COXTextCompareDocArea::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  CTCUserInterface* panes = Panes();
-  const int32_t x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-  const bool act = panes && InsideClient(lParam);
+  const auto [panes, x, y, act] = PointerOf(lParam);
   switch (message) {
     case WM_MOUSEMOVE:
       TrackLeave();
@@ -154,9 +172,6 @@ LRESULT COXTextCompareDocArea::ProcessMessage(UINT message, WPARAM wParam, LPARA
       }
       UpdateCursor();
       return 0;
-    case WM_MOUSELEAVE:
-      if (panes) panes->OnMouseLeave();
-      return 0;
     case WM_MOUSEWHEEL:
       if (panes) {
         if (GET_WHEEL_DELTA_WPARAM(wParam) < 0) panes->WheelDown(side_);
@@ -170,15 +185,6 @@ LRESULT COXTextCompareDocArea::ProcessMessage(UINT message, WPARAM wParam, LPARA
     case WM_KILLFOCUS:
       if (panes) panes->NotifyPaneChanged(side_);
       break;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(GetWindow(), &paint);
-      RECT client;
-      GetClientRect(GetWindow(), &client);
-      if (panes) panes->PaintTextPane(side_, dc, &client);
-      EndPaint(GetWindow(), &paint);
-      return 0;
-    }
     case WM_SIZE:
       return 0;
     default:
@@ -187,12 +193,14 @@ LRESULT COXTextCompareDocArea::ProcessMessage(UINT message, WPARAM wParam, LPARA
   return TextComparePaneWidget::ProcessMessage(message, wParam, lParam, handled);
 }
 
+void COXTextCompareDocArea::PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) {
+  panes.PaintTextPane(side_, dc, &client);
+}
+
 // ---- the align strip ----
 
 LRESULT COXTextCompareAlignArea::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  CTCUserInterface* panes = Panes();
-  const int32_t x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-  const bool act = panes && InsideClient(lParam);
+  const auto [panes, x, y, act] = PointerOf(lParam);
   switch (message) {
     case WM_MOUSEMOVE:
       TrackLeave();
@@ -211,30 +219,20 @@ LRESULT COXTextCompareAlignArea::ProcessMessage(UINT message, WPARAM wParam, LPA
       if (owner_) owner_->RefreshPanes();
       UpdateCursor();
       return 0;
-    case WM_MOUSELEAVE:
-      if (panes) panes->OnMouseLeave();
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(GetWindow(), &paint);
-      RECT client;
-      GetClientRect(GetWindow(), &client);
-      if (panes) panes->PaintAlignArea(dc, &client);
-      EndPaint(GetWindow(), &paint);
-      return 0;
-    }
     default:
       break;
   }
   return TextComparePaneWidget::ProcessMessage(message, wParam, lParam, handled);
 }
 
+void COXTextCompareAlignArea::PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) {
+  panes.PaintAlignArea(dc, &client);
+}
+
 // ---- the legend ----
 
 LRESULT COXTextCompareLegendArea::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-  CTCUserInterface* panes = Panes();
-  const int32_t x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-  const bool act = panes && InsideClient(lParam);
+  const auto [panes, x, y, act] = PointerOf(lParam);
   switch (message) {
     case WM_MOUSEMOVE:
       TrackLeave();
@@ -254,22 +252,14 @@ LRESULT COXTextCompareLegendArea::ProcessMessage(UINT message, WPARAM wParam, LP
         ReleaseOwnCapture();
       }
       return 0;
-    case WM_MOUSELEAVE:
-      if (panes) panes->OnMouseLeave();
-      return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(GetWindow(), &paint);
-      RECT client;
-      GetClientRect(GetWindow(), &client);
-      if (panes) panes->PaintLegend(side_, dc, &client, kPadding);
-      EndPaint(GetWindow(), &paint);
-      return 0;
-    }
     default:
       break;
   }
   return TextComparePaneWidget::ProcessMessage(message, wParam, lParam, handled);
+}
+
+void COXTextCompareLegendArea::PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) {
+  panes.PaintLegend(side_, dc, &client, kPadding);
 }
 
 }  // namespace OXU

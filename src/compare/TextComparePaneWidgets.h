@@ -32,6 +32,9 @@ class ITextComparePaneOwner {
 // the tool cursor while drag scrolling; null for kinds that leave the cursor as it is.
 HCURSOR TextCompareCursorFor(int hoverKind, HCURSOR toolCursor);
 
+// Registers a window class of the text compare windows (again is harmless).
+void RegisterTextCompareWindowClass(const char16_t* name, WNDPROC procedure, UINT style, HBRUSH background);
+
 // The plain child window the pane widgets subclass (it handles no message itself).
 HWND CreateTextCompareDrawArea(HWND parent, const char16_t* name, int controlId);
 
@@ -48,7 +51,17 @@ class TextComparePaneWidget : public COXControl {
   void TrackLeave() const;
   void TakeCapture() const;
   void ReleaseOwnCapture() const;
-  // Handles WM_DESTROY (capture released) and, for every other message, passes it on.
+  // A mouse message's position (the signed halves of its second parameter) and whether the
+  // panes take it: only while they exist and at non-negative coordinates.
+  struct Pointer {
+    CTCUserInterface* panes;
+    int32_t x, y;
+    bool act;
+  };
+  Pointer PointerOf(LPARAM lParam) const;
+  // The window's own picture, painted by the panes into its client rectangle.
+  virtual void PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) = 0;
+  // WM_PAINT, WM_MOUSELEAVE and WM_DESTROY (capture released); every other message goes on.
   LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
   ITextComparePaneOwner* owner_;
@@ -63,6 +76,7 @@ class COXTextCompareDocArea : public TextComparePaneWidget {
 
  protected:
   LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  void PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) override;
 
  private:
   void OnKey(UINT message, WPARAM key);
@@ -76,6 +90,7 @@ class COXTextCompareAlignArea : public TextComparePaneWidget {
 
  protected:
   LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  void PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) override;
 };
 
 // The legend strip of one pane.
@@ -89,6 +104,7 @@ class COXTextCompareLegendArea : public TextComparePaneWidget {
 
  protected:
   LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+  void PaintArea(CTCUserInterface& panes, HDC dc, const RECT& client) override;
 };
 
 }  // namespace OXU

@@ -11,25 +11,16 @@
 #include <string>
 #include <thread>
 
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
-
 // The share of a picture's pixels of exactly the colour.
 double ColourShare(const std::string& picture, const std::string& colour) {
-  const std::string share = Output("convert '" + picture + "' -alpha off -fill black +opaque '" + colour +
+  const std::string share = testsupport::CommandOutput("convert '" + picture + "' -alpha off -fill black +opaque '" + colour +
                                    "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
 }
@@ -80,7 +71,7 @@ TEST(TextDiffOnDisplay, ShowsBandsPagesDownAndEndsOnClose) {
 
   testsupport::ChildProgram host({OXU_TEXTDIFF, folder.Native("a.txt"), folder.Native("b.txt"), "--x11"});
   ASSERT_TRUE(host.Started());
-  const std::string found = Output("timeout 20 xdotool search --sync --name '^oxu-textdiff: '");
+  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-textdiff: '");
   ASSERT_FALSE(found.empty()) << "no window";
   const std::string xid = found.substr(0, found.find('\n'));
   const std::regex rest("panes at (\\d+) (\\d+), pane height (\\d+)");

@@ -12,25 +12,12 @@ namespace {
 
 constexpr const char16_t* kWindowClass = u"OxuTextDiff";
 
-void RegisterWindowClass(WNDPROC procedure) {
-  static const bool registered = [procedure] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = procedure;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kWindowClass;
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-}
-
 }  // namespace
 
 TextDiffWindow::TextDiffWindow(OXU::ZODTextCompareManager& manager, const char16_t* title, int width, int height)
     : manager_(manager) {
   manager_.SetUICallback(this);
-  RegisterWindowClass(&WindowProc);
+  OXU::RegisterTextCompareWindowClass(kWindowClass, &WindowProc, 0, GetSysColorBrush(COLOR_BTNFACE));
   window_ = CreateWindowExW(0, kWindowClass, title, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, width, height,
                             nullptr, nullptr, nullptr, nullptr);
   if (!window_) return;
