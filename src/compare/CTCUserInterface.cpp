@@ -11,6 +11,8 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kHiddenLinesText = u" lines of matching text are hidden";
+// The application's number of the label after the hidden-line count.
+constexpr int kHiddenLinesTextId = 51;
 
 }  // namespace
 
@@ -41,7 +43,8 @@ void CTCUserInterface::SetColors(COLORREF added, COLORREF deleted, COLORREF chan
 }
 
 std::u16string CTCUserInterface::GetHiddenLinesText() const {
-  std::u16string text = kHiddenLinesText;
+  const char16_t* given = manager_ ? manager_->GetApplicationText(kHiddenLinesTextId) : nullptr;
+  std::u16string text = given && *given ? given : kHiddenLinesText;
   // The count before it takes up to ten characters.
   if (text.size() >= kLabelLimit - 10) text.resize(kLabelLimit - 11);
   return text;

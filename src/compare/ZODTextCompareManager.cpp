@@ -60,6 +60,10 @@ int ZODTextCompareManager::CompareSources(ComparePageSource& first, ComparePageS
   return closePending_ ? 1 : result;
 }
 
+const char16_t* ZODTextCompareManager::GetApplicationText(int id) const {
+  return view_ && view_->GetOwner() ? view_->GetOwner()->GetText(id) : nullptr;
+}
+
 bool ZODTextCompareManager::RequestClose() {
   if (!comparing_) return true;
   closePending_ = true;

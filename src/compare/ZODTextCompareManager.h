@@ -56,6 +56,8 @@ class ZODTextCompareManager {
   const ComparisonText& GetSecondText() const { return text2_; }
   const TextDifferenceList& GetDifferences() const { return differences_; }
   CDLUICallback* GetUICallback() const { return callback_; }
+  // The text the attached view's application registers under the number; null without one.
+  const char16_t* GetApplicationText(int id) const;
   // Hosts that compare page sources without a compare view give the panes' callback here.
   void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
   // The panes of the results: made by the first comparison, null before.

@@ -10,8 +10,11 @@
 #include "compare/ComparisonText.h"
 #include "compare/ZODTextCompareManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
+#include "generator/CRedlineableDisplayListApp.h"
 #include "platform/kernel/clock.h"
 #include "raster/RasterImageDC.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
 
 namespace OXU {
 namespace {
@@ -289,6 +292,32 @@ TEST(ComparePanes, BadInputPaintsAnEmptyPane) {
       EXPECT_EQ(p.ui->GetBandCount(), 0);
     }
   }
+}
+
+TEST(ComparePanes, FoldLabelsTakeTheApplicationsTextCutBelow256Characters) {
+  CDLUIDoNothingCallback host;
+  CRedlineableDisplayListApp app;
+  app.Attach(&host, false);
+  app.SetText(51, DLString(std::u16string(300, u'x').c_str()));
+  ZODCompareView view;
+  view.SetOwner(&app);
+  ZODCompareController controller;
+  ZODTextCompareManager manager;
+  ASSERT_TRUE(manager.Attach(&view, &controller));
+  TextPageSource first{{Lines(u"line", 0, 40), {}}}, second{{Lines(u"line", 0, 39) + u"last\n", {}}};
+  ASSERT_EQ(manager.CompareSources(first, second, nullptr), 0);
+  CTCUserInterface& ui = *manager.GetUserInterface();
+  EXPECT_EQ(ui.GetHiddenLinesText(), std::u16string(CTCUserInterface::kLabelLimit - 11, u'x'));
+  CColorRasterImageDC target;
+  target.Create(300, 300);
+  const RECT pane{0, 0, 300, 300};
+  ui.PaintTextPane(1, target.GetMemoryDC(), &pane);
+  const CDifferenceGroup* folded = ui.GetBand(0);
+  ASSERT_NE(folded, nullptr);
+  ASSERT_TRUE(folded->folded);
+  EXPECT_LT(folded->label1.size(), CTCUserInterface::kLabelLimit);
+  const std::string count = std::to_string(folded->hidden1);
+  EXPECT_EQ(folded->label1.substr(0, count.size()), std::u16string(count.begin(), count.end()));
 }
 
 }  // namespace
