@@ -52,7 +52,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
-     ini_file changemark_config page_range_text widget_picture text_compare)
+     ini_file changemark_config page_range_text widget_picture text_compare takeoff_template)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -254,6 +254,7 @@ seed_files() {
     plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
     macro_file) ls "$root"/res/search_macros.xml ;;
+    takeoff_template) ls "$fixtures"/markup/tools/takeoff/*.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
