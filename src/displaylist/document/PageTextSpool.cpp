@@ -14,9 +14,11 @@ namespace OXU {
 
 namespace {
 
-bool WriteAll(int descriptor, const uint8_t* bytes, size_t size, int64_t at) {
+// Moves the whole range through pread or pwrite, which may move less than asked at a time.
+template <typename Transfer>
+bool TransferAll(uint8_t* bytes, size_t size, int64_t at, const Transfer& transfer) {
   while (size > 0) {
-    const ssize_t n = pwrite(descriptor, bytes, size, at);
+    const ssize_t n = transfer(bytes, size, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes += n;
@@ -26,16 +28,12 @@ bool WriteAll(int descriptor, const uint8_t* bytes, size_t size, int64_t at) {
   return true;
 }
 
+bool WriteAll(int descriptor, uint8_t* bytes, size_t size, int64_t at) {
+  return TransferAll(bytes, size, at, [descriptor](uint8_t* b, size_t n, int64_t o) { return pwrite(descriptor, b, n, o); });
+}
+
 bool ReadAll(int descriptor, uint8_t* bytes, size_t size, int64_t at) {
-  while (size > 0) {
-    const ssize_t n = pread(descriptor, bytes, size, at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    size -= static_cast<size_t>(n);
-    at += n;
-  }
-  return true;
+  return TransferAll(bytes, size, at, [descriptor](uint8_t* b, size_t n, int64_t o) { return pread(descriptor, b, n, o); });
 }
 
 }  // namespace
