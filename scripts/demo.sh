@@ -9,7 +9,8 @@
 # window on a private X display, a markup file of the older text format is converted to markup
 # XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
-# file is written and read back (oxu-reasons), the sample is compared with a revision of it through
+# file is written and read back (oxu-reasons), markup files are opened, edited and saved through
+# the control, the sample is compared with a revision of it through
 # the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
 # control opens through the integration plug-in.
@@ -63,17 +64,30 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
-# A markup tool chosen through the control's MouseTool property reaches the markup controller:
-# the line tool (18) is current afterwards.
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MouseTool 18\nget MouseTool\n' \
-  "$OUT/Index.xdl" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  grep '^MouseTool' | sed 's/^/  oxu-host, after put MouseTool 18: /'
+# Markup files through the control: a markup opened for review and one for editing over the
+# package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
+# markup controller; the edit markup is saved as another file and the control window with the
+# markups' ink written to control-markups.png; the host prints the events.
+sed 's/guid="0F/guid="AF/; s/guid="1F/guid="BF/' tests/fixtures/control/line-and-blockout.xml >"$OUT/review.xml"
+cp tests/fixtures/control/line-and-blockout.xml "$OUT/edit.xml"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MrkReviewFilename "%s"\nput MrkEditFilename "%s"\nput MouseTool 18\nget MouseTool\ncall SaveAsMarkupEdit "%s"\nget MrkEditFilename\nrender %s\n' \
+  "$OUT/Index.xdl" "$OUT/review.xml" "$OUT/edit.xml" "$OUT/saved-markup.xml" "$OUT/control-markups.png" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep -E '^event Markup|^MouseTool|^MrkEditFilename' | sed 's/^/  oxu-host, markup files: /'
+if command -v xmllint >/dev/null 2>&1; then
+  echo "  xmllint: $OUT/saved-markup.xml holds $(xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml") markups"
+fi
 # The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
 # SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# The focused review: the document read through a band across the middle of its window, the
+# page above and below it shaded; its window is pictured as focus.png, then closed.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
+  "$OUT/Index.xdl" "$OUT/focus.png" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
+if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey) and the two side by side.
@@ -181,6 +195,13 @@ if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v
   "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
     echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
 fi
+# A two-page sample written through the engine's PDF writer (paths, shadings, patterns, a form,
+# JPEG, Flate and CCITT images, a tagged figure, links and an annotation), checked by qpdf and
+# listed by pdfimages.
+"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/written.pdf"
+echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
+if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
+if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
 if command -v gs >/dev/null 2>&1; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"

@@ -1,4 +1,6 @@
 #include "control/COrlixXView.h"
+#include "control/CFocusViewDlg.h"
+#include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/ListenerRequests.h"
@@ -13,6 +15,8 @@
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -184,8 +188,6 @@ int COrlixXView::GetTotalPages() {
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
-
-void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
   return com::FindConnectionPointIn({&viewEvents, &fileIOEvents}, riid, point);

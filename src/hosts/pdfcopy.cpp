@@ -1,8 +1,11 @@
-// oxu-pdfcopy IN OUT [--rewrite] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfcopy IN OUT [--rewrite] [--update] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Rewrites every object of the PDF file IN into a new file OUT: objects from object streams
 // become plain objects, stream data is copied as stored (decrypted), and a classic
 // cross-reference table is written. With --rewrite every page's content is read by the
-// interpreter and written anew by the content writer. With --encrypt the copy is encrypted with the standard
+// interpreter and written anew by the content writer. With --update OUT is instead IN's bytes
+// followed by an incremental update (in the form of IN's latest cross-reference section) that
+// renews the modification date and the second half of the identifier, and with --rewrite holds
+// the new contents; an encrypted or damaged IN cannot be updated. With --encrypt the copy is encrypted with the standard
 // handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
@@ -10,12 +13,11 @@
 // arguments, 4 when OUT cannot be written.
 #include <cstdio>
 #include <algorithm>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "hosts/HostSecrets.h"
+#include "hosts/PdfEncryption.h"
 #include "hosts/PdfHost.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
@@ -29,28 +31,16 @@ constexpr const char* kProgram = "oxu-pdfcopy";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s IN OUT [--rewrite] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s IN OUT [--rewrite] [--update] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
 }
 
-// The PDF version an encryption needs (R 2, R 3, R 4 with AES), or 0 for an unknown name.
-int32_t EncryptionVersion(const std::string& name) {
-  if (name == "40") return 0x103;
-  if (name == "128") return 0x104;
-  if (name == "aes") return 0x106;
-  return 0;
-}
-
-}  // namespace
-
-namespace {
-
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string in, out, passwordFile, userFile, ownerFile, encrypt;
-  bool rewrite = false;
+  bool rewrite = false, update = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--password-file" && value) passwordFile = args[++i];
@@ -58,27 +48,19 @@ int Run(int argc, char** argv) {
     else if (args[i] == "--owner-file" && value) ownerFile = args[++i];
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
     else if (args[i] == "--rewrite") rewrite = true;
+    else if (args[i] == "--update") update = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (in.empty()) in = args[i];
     else if (out.empty()) out = args[i];
     else return Usage();
   }
-  const int32_t encryption = encrypt.empty() ? 0 : EncryptionVersion(encrypt);
+  const int32_t encryption = encrypt.empty() ? 0 : pdfhost::EncryptionVersion(encrypt);
   if (in.empty() || out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
-      (!encryption && (!userFile.empty() || !ownerFile.empty()))) {
+      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (update && encryption)) {
     return Usage();
   }
   std::string password, user, owner;
-  for (const auto& [path, secret] : {std::pair{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}}) {
-    if (path->empty()) continue;
-    std::string error;
-    std::optional<std::string> read = OXU::ReadSecretFile(*path, error);
-    if (!read) {
-      std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
-      return 3;
-    }
-    *secret = std::move(*read);
-  }
+  if (!pdfhost::ReadSecrets(kProgram, {{&passwordFile, &password}, {&userFile, &user}, {&ownerFile, &owner}})) return 3;
   pdfhost::StartEngine();
   PdfDoc* source = nullptr;
   std::string why;
@@ -96,17 +78,24 @@ int Run(int argc, char** argv) {
     return 4;
   }
   const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
-  PdfUpd* target = PdfUpd::Create(output.Path().c_str(), version);
+  PdfUpd* target =
+      update ? PdfUpd::Open(in.c_str(), output.Path().c_str()) : PdfUpd::Create(output.Path().c_str(), version);
   if (!target) {
     source->Release();
+    if (update) {
+      std::fprintf(stderr, "%s: %s: cannot be updated (encrypted, damaged, or a path over 255 characters)\n", kProgram,
+                   in.c_str());
+      return 1;
+    }
     hostio::Refuse(kProgram, out, "path longer than 255 characters");
     return 4;
   }
   rt_ErrorValues error;
   const PdfCopyEncryption settings{encryption, owner.c_str(), user.c_str(), -4};
   const bool copied = rt_Protect(error, [&] {
-    PdfCopy_Document(source, target, encryption ? &settings : nullptr);
+    if (!update) PdfCopy_Document(source, target, encryption ? &settings : nullptr);
     if (rewrite) PdfCopy_RewritePages(source, target);
+    if (update) target->MakeFileId();
   });
   bool written = false;
   if (copied) rt_Protect(error, [&] { written = target->Finish(); });
@@ -114,6 +103,7 @@ int Run(int argc, char** argv) {
   OXU::WipeSecret(owner);
   target->Release();
   source->Release();
+  pdfhost::EndEngine();
   if (!copied) {
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, in.c_str(), pdfhost::ErrorText(error).c_str());
     return 1;

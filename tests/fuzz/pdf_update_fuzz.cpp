@@ -1,6 +1,7 @@
-// libFuzzer target for the incremental updater: the bytes are written to a file, opened for an
-// update, edited (catalog entry, new object, a number made and freed, a new identifier) and finished;
-// the result must open again with the reader. Engine errors are expected; nothing may crash,
+// libFuzzer target for the incremental updater and the writer on it: the bytes are written to a
+// file, opened for an update, edited (catalog entry, new object, a number made and freed, a new
+// identifier), its structure tree walked, its first page drawn on and tagged, and finished; the
+// result must open again with the reader. Engine errors are expected; nothing may crash,
 // reach a fatal stop or leak.
 #include <unistd.h>
 
@@ -10,7 +11,10 @@
 #include <string>
 
 #include "EngineFuzz.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
 using namespace pdfengine;
@@ -48,6 +52,38 @@ void Edit(PdfUpd* doc) {
   doc->MakeFileId();
 }
 
+// Every query of the elements the file's tree holds, a bounded number deep and wide.
+void Walk(PdfStructElem* element, int depth) {
+  if (!element || depth > 16) return;
+  element->TypeIndex();
+  element->GetType();
+  element->GetPageIndex();
+  element->GetMcid();
+  int32_t length = 0;
+  element->GetText("/ActualText", &length);
+  element->GetParent();
+  const int32_t kids = element->KidCount();
+  for (int32_t i = 0; i < kids && i < 8; ++i) Walk(element->GetKid(i), depth + 1);
+}
+
+void Draw(PdfRW* writer) {
+  PdfUpd* doc = writer->Doc();
+  PdfStructTree* tree = PdfStructTree::Get(doc);
+  Walk(tree, 0);
+  if (doc->GetPageCount() == 0) return;
+  PdfDictionary* page = doc->GetPage(0)->GetDict();
+  if (tree) {
+    for (int32_t mcid = 0; mcid < 4; ++mcid) Walk(tree->ElementForMcid(page, mcid), 0);
+  }
+  writer->OpenPage(0);
+  PdfStructElem* figure = writer->NewStructElem(nullptr, {kStructFigure, "Figure", "box", nullptr, nullptr});
+  writer->BeginMarkedContent(figure);
+  writer->Rectangle(0, 0, 10, 10);
+  writer->Fill();
+  writer->EndMarkedContent();
+  writer->ClosePage();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,16 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!file) std::abort();
   std::fwrite(data, 1, size, file);
   std::fclose(file);
-  PdfUpd* doc = nullptr;
+  PdfRW* writer = nullptr;
   bool finished = false;
   try {
-    doc = PdfUpd::Open(path.c_str());
-    if (!doc) return 0;
-    Edit(doc);
-    finished = doc->Finish();
+    writer = PdfRW::Open(path.c_str());
+    if (!writer) return 0;
+    Edit(writer->Doc());
+    Draw(writer);
+    finished = writer->Finish();
   } catch (const EngineException&) {
   }
-  if (doc) doc->Release();
+  if (writer) writer->Release();
   if (finished) {
     PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
     if (!again) std::abort();  // what the updater finished must read back

@@ -50,6 +50,7 @@ HOSTS = {
     "oxu-pdfdecode": {"args": ["{in}", "1"], "other": "png"},
     "oxu-pdffilter": {"args": None, "why": "reads standard input only"},
     "oxu-pdfimage": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
+    "oxu-pdfwrite": {"args": None, "why": "reads no file: it writes its own sample"},
     "oxu-pdfinfo": {"args": ["{in}"], "other": "png"},
     "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
     "oxu-pdfrender": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},

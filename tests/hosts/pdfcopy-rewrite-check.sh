@@ -1,7 +1,8 @@
 #!/bin/sh
 # oxu-pdfcopy --rewrite on pages ps2pdf writes (paths, dashes, clips, escaped text, a JPEG, a
-# CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
-# pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels.
+# Flate and a CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
+# pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels; the
+# engine's own renderer draws both alike.
 # usage: pdfcopy-rewrite-check.sh OXU-PDFCOPY FOLDER
 copy=$1
 out=$2
@@ -26,10 +27,13 @@ gsave 400 100 translate 150 100 scale 48 32 8 [48 0 0 -32 0 32] { img } false 3 
 showpage
 /bits 256 192 mul 8 idiv string def 0 1 bits length 1 sub { /i exch def bits i i 128 idiv i add 2 mod 0 eq { 240 } { 15 } ifelse put } for
 gsave 100 300 translate 256 192 scale 256 192 1 [256 0 0 -192 0 192] { bits } image grestore
+/ramp 64 string def 0 1 63 { ramp exch dup 4 mul put } for
+gsave 400 500 translate 128 128 scale 64 64 8 [64 0 0 -64 0 64] { ramp } image grestore
 /Helvetica findfont 30 scalefont setfont 100 100 moveto (Second page) show
 showpage
 PS
-ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dMonoImageFilter=/CCITTFaxEncode page.ps page.pdf ||
+ps2pdf -dAutoFilterColorImages=false -dColorImageFilter=/DCTEncode -dAutoFilterGrayImages=false \
+  -dGrayImageFilter=/FlateEncode -dMonoImageFilter=/CCITTFaxEncode page.ps page.pdf ||
   fail "ps2pdf cannot write the fixture"
 "$copy" page.pdf rewritten.pdf --rewrite || fail "the rewrite failed"
 qpdf --check rewritten.pdf > /dev/null || fail "qpdf --check refuses the rewritten file"
@@ -38,12 +42,29 @@ pdfinfo rewritten.pdf | grep -q "^Page size: *612 x 792 pts" || fail "the page s
 pdftotext page.pdf before.txt && pdftotext rewritten.pdf after.txt || fail "pdftotext failed"
 cmp -s before.txt after.txt || fail "the text differs: $(cat after.txt)"
 pdfimages -list rewritten.pdf | awk 'NR > 2 { print $9 }' | sort > encodings
-[ "$(cat encodings | tr '\n' ' ')" = "ccitt jpeg " ] || fail "images are not kept: $(cat encodings)"
+[ "$(cat encodings | tr '\n' ' ')" = "ccitt image jpeg " ] || fail "images are not kept: $(cat encodings)"
 for page in 1 2; do
   pdftoppm -r 72 -f $page -l $page -gray -singlefile page.pdf before && pdftoppm -r 72 -f $page -l $page -gray -singlefile rewritten.pdf after ||
     fail "pdftoppm failed"
   cmp -s before.pgm after.pgm || fail "page $page looks different"
 done
+# The engine's own pictures of the two files agree as closely (the content writer rounds
+# coordinates to three decimals).
+render="$(dirname "$copy")/oxu-pdfrender"
+if command -v compare >/dev/null 2>&1; then
+  for page in 1 2; do
+    "$render" page.pdf --page $page --dpi 72 -o before.png 2>/dev/null && "$render" rewritten.pdf --page $page --dpi 72 -o after.png 2>/dev/null ||
+      fail "oxu-pdfrender cannot draw page $page"
+    psnr=$(compare -metric PSNR before.png after.png null: 2>&1)
+    [ "$psnr" = inf ] || awk -v p="$psnr" 'BEGIN { exit !(p >= 40) }' || fail "oxu-pdfrender's page $page differs (PSNR $psnr)"
+  done
+fi
+# A page taller than a letter page and without a crop box keeps its top (its media box clips it).
+printf '%%!PS\n<< /PageSize [595 842] >> setpagedevice\n0 0 1 setrgbcolor 100 800 300 30 rectfill showpage\n' > a4.ps
+ps2pdf a4.ps a4.pdf || fail "ps2pdf cannot write the A4 page"
+"$copy" a4.pdf a4-out.pdf --rewrite || fail "the A4 rewrite failed"
+pdftoppm -r 36 -gray -singlefile a4.pdf before && pdftoppm -r 36 -gray -singlefile a4-out.pdf after || fail "pdftoppm failed"
+cmp -s before.pgm after.pgm || fail "the A4 page lost its top"
 # Content the interpreter cannot read, and an inline image the writer cannot write back, end
 # the rewrite with status 1 and leave no file.
 printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 12 >>\nstream\n0 0 m <<<<< f\nendstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\n%%%%EOF\n' > bad.pdf

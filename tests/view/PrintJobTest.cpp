@@ -2,6 +2,14 @@
 // the changemark notes pages when asked, read back by pdfinfo and, for their titles, tesseract.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineMarkupHost.h"
+#include "platform/kernel/utf16_path.h"
 #include "render/ChangemarkPrintReport.h"
 #include "support/CommandOutput.h"
 #include "support/PrivateSpooler.h"
@@ -63,12 +71,12 @@ class PrintJobTest : public ViewTest {
     return page;
   }
   // Prints both pages, the second asking for the reports; true when the spooler took the job.
-  bool PrintBoth(bool aborted) {
+  bool PrintBoth(bool aborted, IRedlineableDocument* markups = nullptr) {
     ZODPrintJob printJob(app.GetPrinterWrapper());
     HDC dc = printJob.StartJob(DLString(u"Plans"), {0, 1});
     if (dc == nullptr) return false;
-    printJob.PrintPage(&printing, nullptr, dc, Page(0, false, false));
-    printJob.PrintPage(&printing, nullptr, dc, Page(1, true, true));
+    printJob.PrintPage(&printing, markups, dc, Page(0, false, false));
+    printJob.PrintPage(&printing, markups, dc, Page(1, true, true));
     return printJob.EndJob(dc, aborted);
   }
   int Pages() {
@@ -76,14 +84,41 @@ class PrintJobTest : public ViewTest {
     const size_t at = info.find("Pages:");
     return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
   }
-  // The words tesseract reads on a page of the job's output.
-  std::string Read(int page) {
+  // The words tesseract reads on a page of the job's output, as text or as its tab-separated
+  // table of boxes.
+  std::string Read(int page, const char* format = "") {
     const std::string base = folder.Native("page" + std::to_string(page));
-    CommandOutput("pdftoppm -r 150 -gray -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                  " '" + spooler->Output() + "' '" + base + "'");
+    CommandOutput("pdftoppm -r " + std::to_string(kReadingDpi) + " -gray -singlefile -f " + std::to_string(page) +
+                  " -l " + std::to_string(page) + " '" + spooler->Output() + "' '" + base + "'");
     // One thread: tests run side by side.
-    return CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - 2>/dev/null");
+    return CommandOutput("OMP_THREAD_LIMIT=1 tesseract '" + base + ".pgm' - " + format + " 2>/dev/null");
   }
+  // The bottom edge, in pixels of the picture tesseract read, of each line on a page holding `word`.
+  std::vector<int> LinesWith(int page, const std::string& word) {
+    std::vector<int> bottoms;
+    std::istringstream table(Read(page, "tsv"));
+    std::string row;
+    int lineBottom = 0;
+    bool counted = false;
+    while (std::getline(table, row)) {
+      std::vector<std::string> cells;
+      std::istringstream fields(row);
+      for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+      if (cells.size() < 10 || cells[0].empty() || !std::isdigit(static_cast<unsigned char>(cells[0][0]))) continue;
+      const int level = std::stoi(cells[0]);
+      if (level == 4) {
+        lineBottom = std::stoi(cells[7]) + std::stoi(cells[9]);
+        counted = false;
+      } else if (level == 5 && !counted && cells.size() > 11 && cells[11].find(word) != std::string::npos) {
+        bottoms.push_back(lineBottom);
+        counted = true;
+      }
+    }
+    std::sort(bottoms.begin(), bottoms.end());
+    return bottoms;
+  }
+
+  static constexpr int kReadingDpi = 150;
 
   testsupport::ScratchFolder folder;
   std::unique_ptr<testsupport::PrivateSpooler> spooler;
@@ -109,6 +144,59 @@ TEST_F(PrintJobTest, TitlesCountTheNotesAndALongNoteGoesOn) {
   if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
   EXPECT_NE(Read(3).find("( 2 Notes )"), std::string::npos);
   EXPECT_NE(Read(4).find("observation"), std::string::npos) << "the notes go on over the next page";
+}
+
+TEST_F(PrintJobTest, TheReasonReportComesBeforeTheNotes) {
+  const std::string path = folder.Native("reasons.xml");
+  std::ofstream(path)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
+         "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"1\" left=\"0\" bottom=\"0\" "
+         "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
+         "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
+         "<PointList pointcount=\"4\"><Point><x>10</x><y>10</y></Point><Point><x>10</x><y>40</y></Point>"
+         "<Point><x>60</x><y>40</y></Point><Point><x>60</x><y>10</y></Point></PointList></Blockout></Author>"
+         "</AuthorList></Page></PageList></OXUMarkupDocument>\n";
+  ZODRedlineMarkupHost markups(nullptr);
+  ZODRedlineDocument layer;
+  layer.SetOwner(&app);
+  layer.SetAuthorName(u"tester");
+  layer.SetPageCount(2);
+  ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
+  markups.AttachEditDocument(&layer);
+  const bool sent = PrintBoth(false, &markups);
+  markups.DetachRedlineDocument(&layer);
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
+  ASSERT_EQ(Pages(), 4) << "two pages, one of the reason report, one of the notes";
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  const std::string report = Read(3);
+  EXPECT_NE(report.find("Redaction Summary"), std::string::npos) << report;
+  const std::string notes = Read(4);
+  EXPECT_NE(notes.find("Changemark Notes"), std::string::npos) << notes;
+}
+
+// A printer page has 64 lines; the notes use all but the last ten, starting below the title on
+// the first page and below the date on the others.
+TEST_F(PrintJobTest, NotesFillTheirLineSlots) {
+  printing.words = 700;
+  ASSERT_TRUE(PrintBoth(false));
+  ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
+  ASSERT_GE(Pages(), 4);
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  ZODPrinterWrapper& printer = app.GetPrinterWrapper();
+  // Whole printer pixels a line, as the layout counts them.
+  const double line = static_cast<double>(printer.GetPrintableHeight() / 64) * kReadingDpi /
+                      printer.GetPrinterResolution();
+  std::vector<int> first = LinesWith(3, "Remark"), firstComments = LinesWith(3, "observation");
+  const std::vector<int> next = LinesWith(4, "observation");
+  ASSERT_EQ(first.size(), 1u);
+  ASSERT_FALSE(firstComments.empty());
+  ASSERT_FALSE(next.empty());
+  // The note's title in slot 6 and, after two empty lines, its comment from slot 9 to slot 53;
+  // from slot 2 on the next page.
+  EXPECT_NEAR(firstComments.front() - first.front(), 3 * line, line / 3);
+  EXPECT_NEAR(firstComments.back() - first.front(), 47 * line, line / 3);
+  EXPECT_NEAR(first.front() - next.front(), 4 * line, line / 3);
 }
 
 TEST_F(PrintJobTest, AnAbortedJobPrintsNothingAtAll) {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "control/services/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/DialogHelpers.h"
 
 namespace OXU {
 

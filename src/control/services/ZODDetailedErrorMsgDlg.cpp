@@ -1,11 +1,11 @@
 #include "control/services/ZODDetailedErrorMsgDlg.h"
 
 #include "control/services/ControlStringIds.h"
-#include "control/services/DialogHelpers.h"
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/DialogHelpers.h"
 
 namespace OXU {
 

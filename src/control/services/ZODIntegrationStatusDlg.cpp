@@ -3,13 +3,13 @@
 #include <system_error>
 
 #include "control/services/ControlStringIds.h"
-#include "control/services/DialogHelpers.h"
 #include "control/services/IIntegrationOwner.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/res/Resources.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/DialogHelpers.h"
 
 namespace OXU {
 

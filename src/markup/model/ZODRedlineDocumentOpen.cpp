@@ -272,7 +272,9 @@ int ZODRedlineDocument::ReadVersionFromFile(const DLString& fileName, ZODRedline
     const int revision = tree.GetAttributeValue(u"revision").ToInt();
     if (major > 2 || (major == 2 && (minor > 9 || (minor == 9 && revision > 0)))) return kTooNew;
   }
-  if (kind == kMarkupFileXmlDocument && !PageExtentsMatch(&tree, base)) return kPagesDiffer;
+  // A tree that was not read whole (damaged, or past the budget) has no page to compare: the
+  // opening that follows tells what is wrong with the file.
+  if (kind == kMarkupFileXmlDocument && parsed && !PageExtentsMatch(&tree, base)) return kPagesDiffer;
   return kOk;
 }
 

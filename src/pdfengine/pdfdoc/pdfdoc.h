@@ -130,6 +130,12 @@ class PdfDoc : public Generic {
   int32_t GetMetadataProperty(const char* element, char* destination, int32_t size);
   // The output a writing document's items go to when no stream is named; null when reading.
   virtual FFs* Output() { return nullptr; }
+  // Where a new stream object's data goes and is read from: the output of a writing document
+  // (after an opened file's bytes, for an update), else the file.
+  FFs* StreamHome() {
+    FFs* out = Output();
+    return out ? out : fFile;
+  }
   // 50: the font dictionary a writing document files for a base font (borrowed); a reading
   // document files none.
   virtual PdfDictionary* StandardFont(const char*, const char*) { return nullptr; }

@@ -141,7 +141,7 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
     fDepth = 1;
     double media[4], crop[4];
     if (!page->GetRawBox(0, media)) std::copy(kLetter, kLetter + 4, media);
-    if (!page->GetRawBox(1, crop)) std::copy(kLetter, kLetter + 4, crop);
+    if (!page->GetRawBox(1, crop)) std::copy(media, media + 4, crop);  // no crop box: the media box
     const bool cropLarger = (crop[2] - crop[0]) + (crop[3] - crop[1]) > (media[2] - media[0]) + (media[3] - media[1]);
     std::copy(cropLarger ? media : crop, (cropLarger ? media : crop) + 4, fClipBox);
     fPDi->Begin(pageDict, fClipBox[2], fClipBox[3]);

@@ -40,7 +40,7 @@ PdfDeferredStream* PdfDeferredStream::New(PdfDoc* doc) {
   stream->SetDoc(doc);
   int32_t number = 0, generation = 0;
   if (doc && doc->NewObjectNumber(stream, &number, &generation)) stream->SetNumber(number, static_cast<int16_t>(generation));
-  stream->SetSource(doc ? doc->GetStream() : nullptr, 0, 0);
+  stream->SetSource(doc ? doc->StreamHome() : nullptr, 0, 0);
   return stream;
 }
 
@@ -51,7 +51,7 @@ FFs* PdfDeferredStream::Open(uint32_t mode, int raw, int32_t flags) {
   if (!fCache) fCache = FFsBuf::NewEx(1, nullptr, 256);
   if (mode & FFS_WRITE) {
     fOpenFlags = flags;
-    fEncoded = filter != nullptr;
+    fEncoded = raw || filter != nullptr;  // raw data is written as it is stored
     fCache->Clear();
   } else {
     fCache->Rewind();

@@ -77,14 +77,14 @@ PdfStream* PdfStream::New(PdfDoc* doc) {
   PdfStream* stream = MakeStream(doc);
   int32_t number = 0, generation = 0;
   if (doc && doc->NewObjectNumber(stream, &number, &generation)) stream->SetNumber(number, static_cast<int16_t>(generation));
-  stream->fSource = doc ? doc->GetStream() : nullptr;
+  stream->fSource = doc ? doc->StreamHome() : nullptr;
   return stream;
 }
 
 PdfStream* PdfStream::NewNumbered(PdfDoc* doc, int32_t number, int32_t generation) {
   PdfStream* stream = MakeStream(doc);
   stream->SetNumber(number, static_cast<int16_t>(generation));
-  stream->fSource = doc ? doc->GetStream() : nullptr;
+  stream->fSource = doc ? doc->StreamHome() : nullptr;
   return stream;
 }
 

@@ -43,14 +43,42 @@ void CopyStreamData(PdfStream* from, PdfStream* to) {
   out->Release();
 }
 
+// The name under which the owner's /Properties resources hold an indirect property list, or null.
+PdfName* PropertiesName(PdfDictionary* owner, PdfItem* properties) {
+  if (!owner || !properties || !properties->GetObjNum()) return nullptr;
+  PdfDictionary* resources = owner->GetDict("/Resources");
+  if (!resources) resources = PdfPage::New(owner) ? PdfPage::New(owner)->GetResources() : nullptr;
+  PdfDictionary* lists = resources ? resources->GetDict("/Properties") : nullptr;
+  if (!lists) return nullptr;
+  PdfDiterator* it = lists->NewIterator();
+  PdfName* name = nullptr;
+  for (; it->Key() && !name; it->Next()) {
+    PdfItem* raw = it->RawValue();
+    if (raw && raw->AsIndirect() && raw->GetObjNum() == properties->GetObjNum()) name = PdfName::New(owner->GetDoc(), it->Key());
+  }
+  it->Release();
+  return name;
+}
+
 // The content writer of a rewrite: an image handed over decoded (an inline image) cannot be
-// written back, so the rewrite stops instead of dropping it.
+// written back, so the rewrite stops instead of dropping it; a property list the content named
+// in its resources (optional content must be) is named again rather than written out.
 class RewriteOut : public PDiOut {
   GCO_CLASS(RewriteOut)
 
  public:
   void DrawImage(ImageSource*) override {
     RaiseErrorMsg<PDE>(PDE::notimplemented, "an inline image cannot be rewritten");
+  }
+  void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override {
+    PdfName* name = PropertiesName(owner, properties);
+    PDiOut::BeginMarked(owner, tag, name ? name : properties);
+    gco_Release(name);
+  }
+  void MarkPoint(PdfDictionary* owner, const char* tag, PdfItem* properties) override {
+    PdfName* name = PropertiesName(owner, properties);
+    PDiOut::MarkPoint(owner, tag, name ? name : properties);
+    gco_Release(name);
   }
 };
 

@@ -37,8 +37,8 @@ PdfUpd* PdfUpd::Create(const char* path, int32_t version) {
   return doc;
 }
 
-PdfUpd* PdfUpd::Open(const char* path) {
-  if (!path || std::strlen(path) > kMaxPathLength) return nullptr;
+PdfUpd* PdfUpd::Open(const char* path, const char* target) {
+  if (!path || std::strlen(path) > kMaxPathLength || (target && std::strlen(target) > kMaxPathLength)) return nullptr;
   auto* doc = static_cast<PdfUpd*>(PdfDoc::Open(&gClass, nullptr, path));
   if (!doc) return nullptr;
   // What an update appends would not be encrypted as the file is; and a file the reader had to
@@ -47,7 +47,7 @@ PdfUpd* PdfUpd::Open(const char* path) {
     doc->Release();
     return nullptr;
   }
-  doc->fTarget = path;
+  doc->fTarget = target ? target : path;
   int32_t length = 0;
   uint8_t* bytes = nullptr;
   try {
@@ -283,8 +283,7 @@ void PdfUpd::UsePageTree() {
 }
 
 void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions) {
-  gco_Release(fSecurity);
-  fSecurity = nullptr;
+  rt_Check(!fSecurity, "assert: !self->Security");  // what was written encrypted stays so
   fSecurity = PdfSec::Create(this, version, ownerPassword, userPassword, permissions);
   PdfItem* encrypt = fTrailer->GetRaw("/Encrypt");
   fEncryptObjNum = encrypt ? encrypt->GetObjNum() : 0;
@@ -299,7 +298,8 @@ bool PdfUpd::Changed() {
 }
 
 bool PdfUpd::Finish() {
-  if (fOutput && !Changed()) return true;  // nothing to append: the file stays as it was
+  // Nothing to append: the file stays as it was, or is copied as it is to another target.
+  if (fOutput && !Changed()) return fTarget == fFileName || Store();
   FFs* out = Output();
   for (int32_t n = 1; n <= fLastObj; ++n) {
     PdfXRefEntry* e = PeekEntry(n);
@@ -317,7 +317,7 @@ bool PdfUpd::Finish() {
   out->Seek(0, FFS_END);
   const int32_t xref = out->Tell();
   if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset);
-  if (fOutput && fXrefStm && !fHybrid) {
+  if ((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm) {
     WriteXrefStream(out, xref);
   } else {
     fTrailer->Put("/XRefStm", nullptr);  // the stream of an older section is not this one's
@@ -327,8 +327,12 @@ bool PdfUpd::Finish() {
     fTrailer->WriteValue(out);
   }
   FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref);
+  return Store();
+}
+
+bool PdfUpd::Store() {
   int32_t length = 0;
-  const uint8_t* bytes = static_cast<FFsBuf*>(out)->GetBuffer(&length, nullptr);
+  const uint8_t* bytes = static_cast<FFsBuf*>(Output())->GetBuffer(&length, nullptr);
   const std::u16string target = kernel::FromUtf8(fTarget);
   kernel::AtomicFileWriter writer(reinterpret_cast<LPCWSTR>(target.c_str()));
   return writer.IsOpen() && writer.Write(bytes, static_cast<size_t>(length)) && writer.Commit();
@@ -339,19 +343,33 @@ void PdfUpd::WriteXrefStream(FFs* out, int32_t xref) {
   int32_t number = 0, generation = 0;
   NewObjectNumber(nullptr, &number, &generation);
   ObjectWritten(number, xref);
+  // An update lists offsets alone, as the section it follows does; a new file's rows carry
+  // their type and generation, so that its free list is whole.
+  const bool typed = !fOutput;
   std::string index, data;
+  auto put = [&data](uint32_t value, int bytes) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) data.push_back(static_cast<char>(value >> shift));
+  };
   int32_t listed = 0;
-  for (int32_t first = 1; first <= fLastObj;) {
+  for (int32_t first = typed ? 0 : 1; first <= fLastObj;) {
     if (!Listed(first)) {
       ++first;
       continue;
     }
     int32_t end = first;
     for (; end <= fLastObj && Listed(end); ++end) {
-      // A freed number has no offset to give: it is listed at 0, which no object starts at.
       const State& state = StateOf(end);
-      const uint32_t offset = state.written ? static_cast<uint32_t>(state.offset) : 0;
-      for (int shift = 24; shift >= 0; shift -= 8) data.push_back(static_cast<char>(offset >> shift));
+      const PdfXRefEntry* e = PeekEntry(end);
+      if (!typed) {
+        // A freed number has no offset to give: it is listed at 0, which no object starts at.
+        put(state.written ? static_cast<uint32_t>(state.offset) : 0, 4);
+      } else if (end == 0) {
+        put(0, 1), put(static_cast<uint32_t>(fFreeList.empty() ? 0 : fFreeList.back()), 4), put(65535, 2);
+      } else if (state.written) {
+        put(1, 1), put(static_cast<uint32_t>(state.offset), 4), put(e ? e->generation : 0, 2);
+      } else {
+        put(0, 1), put(static_cast<uint32_t>(NextFree(end)), 4), put(e ? e->generation : 0, 2);
+      }
     }
     index += std::to_string(first) + " " + std::to_string(end - first) + " ";
     listed += end - first;
@@ -368,7 +386,7 @@ void PdfUpd::WriteXrefStream(FFs* out, int32_t xref) {
       PdfItem* value = it->RawValue();
       if (replaced || !value) continue;
       FFS_Printf(out, "%s ", it->Key());
-      value->WriteValue(out);
+      value->Write(out);  // a reference where the trailer holds an object
     }
   } catch (...) {
     it->Release();
@@ -376,8 +394,9 @@ void PdfUpd::WriteXrefStream(FFs* out, int32_t xref) {
   }
   it->Release();
   index.pop_back();
-  FFS_Printf(out, "/Type /XRef /W [0 4 0] /Index [%s] /Prev %d /Size %d /Length %d>>\nstream\n", index.c_str(),
-             fXrefOffset, fLastObj + 1, listed * 4);
+  FFS_Printf(out, "/Type /XRef /W [%s] /Index [%s] ", typed ? "1 4 2" : "0 4 0", index.c_str());
+  if (fXrefOffset) FFS_Printf(out, "/Prev %d ", fXrefOffset);
+  FFS_Printf(out, "/Size %d /Length %d>>\nstream\n", fLastObj + 1, static_cast<int32_t>(data.size()));
   out->Write(data.data(), static_cast<int32_t>(data.size()));
   out->PutString("\nendstream\nendobj\n");
 }

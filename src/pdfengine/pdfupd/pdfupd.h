@@ -1,7 +1,9 @@
-// PdfUpd: a document being written. This minimal writer keeps the object bookkeeping of a
-// writing document (numbers handed out and freed, objects changed and written), makes the file
-// identifier, files standard-font dictionaries, and writes a classic cross-reference table and
-// trailer. The file is made in memory and replaces its target as a whole when finished.
+// PdfUpd: a document being written, a new file or an incremental update of an existing one. It
+// keeps the object bookkeeping (numbers handed out and freed with their generations, objects
+// changed and written), makes the file identifier, files standard-font dictionaries, edits the
+// page tree, and ends the file with a classic cross-reference table and trailer or a
+// cross-reference stream. The file is made in memory and replaces its target through a
+// temporary file when finished, so a failure leaves the target as it was.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +32,9 @@ class PdfUpd : public PdfDoc {
   // An existing file opened for an incremental update: read as the reader reads it; what
   // changes is appended after its bytes by Finish, which leaves an unchanged file as it was.
   // Null when the path is too long, cannot be opened, is no PDF the reader can load, is
-  // encrypted or could only be read by repairing it.
-  static PdfUpd* Open(const char* path);
+  // encrypted or could only be read by repairing it. Finish writes the updated file to target
+  // (null: in the path's own place).
+  static PdfUpd* Open(const char* path, const char* target = nullptr);
 
   PdfItem* Get(int32_t number) override;
   // 14: nothing: what the document made stays, as its output cannot be read back.
@@ -64,9 +67,21 @@ class PdfUpd : public PdfDoc {
   // Takes the page tree of the trailer's /Root as the document's pages (after a copy or once
   // the catalog is built), so pages are found by index.
   void UsePageTree();
+  // Page pieces (pdfupdpieces.cpp): the /Private dictionary of the application's piece under the
+  // catalog's or the page's /PieceInfo, made when missing, the piece dated now (/LastModified; the
+  // document's /Info /ModDate, the page's /LastModified). Null for a page outside the document.
+  PdfDictionary* DocPieceData(const char* name);
+  PdfDictionary* PagePieceData(int32_t index, const char* name);
+  // A writer on a stream item (new reference); null when the item is no stream.
+  FFs* OpenPieceDataStream(PdfItem* item);
+  void RemoveDocPieceData(const char* name);
+  void RemovePagePieceData(int32_t index, const char* name);
   // Encrypts what is written from now on with the standard handler (version 0: by the
-  // document's version); the passwords are not kept.
+  // document's version); the passwords are not kept. Once only: fatal "assert: !self->Security"
+  // the second time.
   void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
+  // A new file ends with a cross-reference stream instead of a table (PDF 1.5 and later).
+  void UseXrefStream() { fXrefStreamForm = true; }
   // Writes every object not yet written, the table and the trailer, and puts the file in the
   // target's place; false (the target untouched) when the file could not be written.
   bool Finish();
@@ -93,6 +108,7 @@ class PdfUpd : public PdfDoc {
   void WriteTable(FFs* out);
 
   bool Changed();
+  bool Store();  // the output into the target's place
   static constexpr int kMaxTreeDepth = 64;  // a /Parent chain that loops ends here
   // Adds change to /Count from node up through /Parent, stopping at a node without one.
   void AddToCounts(PdfDictionary* node, int32_t change);
@@ -100,6 +116,7 @@ class PdfUpd : public PdfDoc {
   void WriteXrefStream(FFs* out, int32_t xref);
 
   std::string fTarget;
+  bool fXrefStreamForm = false;
   FFs* fOutput = nullptr;  // an update: the file's bytes, then what the update appends
   std::vector<State> fStates;       // by object number
   std::vector<int32_t> fFreeList;   // numbers given back, reused first

@@ -1,5 +1,7 @@
 #include "ui/shell/ShellModule.h"
 
+#include "platform/res/Resources.h"
+
 namespace OXU {
 namespace {
 
@@ -13,5 +15,7 @@ HMODULE ShellModule() {
                      reinterpret_cast<LPCWSTR>(&kModuleAnchor), &module);
   return module;
 }
+
+DLString ShellString(unsigned id) { return DLString(res::LoadString(ShellModule(), id).c_str()); }
 
 }  // namespace OXU

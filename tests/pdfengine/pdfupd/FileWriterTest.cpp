@@ -6,6 +6,7 @@
 
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/PikepdfReader.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -133,6 +134,30 @@ TEST_F(FileWriterTest, PageTreeEditsKeepOrderAndCounts) {
   EXPECT_TRUE(QpdfAccepts());
   const std::string widths = CommandOutput("pdfinfo -f 1 -l 4 '" + path_ + "' | sed -n 's/^Page *[0-9]* size: *\\([0-9]*\\) x.*/\\1/p' | tr '\\n' ' '");
   EXPECT_EQ(widths, "300 500 200 400 ");
+}
+
+TEST_F(FileWriterTest, PiecesAreDatedWhenHandedOut) {
+  if (!pdftest::PikepdfAvailable()) GTEST_SKIP() << "python3-pikepdf is not installed";
+  PdfUpd* doc = PdfUpd::Create(path_.c_str(), 0);
+  doc->GetCatalog();
+  PdfPage* page = PdfPage::NewBlank(doc, nullptr);
+  doc->AppendPage(page->GetDict());
+  page->Release();
+  doc->DocPieceData("OxuApp")->PutInt("/Version", 3);
+  doc->DocPieceData("Other")->PutInt("/Version", 1);
+  doc->RemoveDocPieceData("Other");
+  doc->PagePieceData(0, "OxuApp")->PutName("/Kind", "/Page");
+  EXPECT_EQ(doc->PagePieceData(1, "OxuApp"), nullptr);
+  EXPECT_EQ(doc->OpenPieceDataStream(doc->GetCatalog()), nullptr) << "no stream";
+  doc->Encrypt(0, "owner", "", -4);  // the pieces are encrypted as the rest
+  EXPECT_EQ(FatalOf([&] { doc->Encrypt(0, "owner", "", -4); }), "assert: !self->Security");
+  Finished(doc);
+  EXPECT_TRUE(QpdfAccepts());
+  EXPECT_EQ(pdftest::Pikepdf(path_, "d = pdf.Root.PieceInfo\n"
+                                    "p = pdf.pages[0].obj\n"
+                                    "print(list(d.keys()), int(d.OxuApp.Private.Version), d.OxuApp.LastModified == pdf.trailer.Info.ModDate,\n"
+                                    "      p.PieceInfo.OxuApp.Private.Kind, p.PieceInfo.OxuApp.LastModified == p.LastModified)"),
+            "['/OxuApp'] 3 True /Page True\n");
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 // identifier keeps its first half; qpdf reads every result.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -97,6 +99,51 @@ TEST_F(UpdateTest, UpdateAppendsInTheFormOfTheLatestSection) {
   }
 }
 
+// A hybrid file: a classic table whose trailer also names a cross-reference stream (/XRefStm),
+// which here lists itself.
+std::string HybridFile() {
+  std::string file = "%PDF-1.5\n";
+  std::vector<size_t> offsets;
+  for (const char* object : {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}) {
+    offsets.push_back(file.size());
+    file += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
+  }
+  const size_t stream = file.size();
+  offsets.push_back(stream);
+  const char row[7] = {1, 0, 0, static_cast<char>(stream >> 8), static_cast<char>(stream & 0xFF), 0, 0};
+  file += "3 0 obj\n<< /Type /XRef /W [1 4 2] /Index [3 1] /Size 4 /Length 7 >>\nstream\n" + std::string(row, 7) +
+          "\nendstream\nendobj\n";
+  const size_t table = file.size();
+  file += "xref\n0 4\n0000000000 65535 f \n";
+  for (const size_t offset : offsets) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    file += line;
+  }
+  file += "trailer\n<< /Size 4 /Root 1 0 R /XRefStm " + std::to_string(stream) + " >>\nstartxref\n" +
+          std::to_string(table) + "\n%%EOF\n";
+  return file;
+}
+
+TEST_F(UpdateTest, HybridFileEndsWithATable) {
+  const std::string hybrid = folder_.Native("hybrid.pdf");
+  testsupport::WriteBytes(hybrid, HybridFile());
+  ASSERT_TRUE(QpdfAccepts(hybrid)) << CommandOutput("qpdf --check '" + hybrid + "' 2>&1");
+  PdfUpd* doc = PdfUpd::Open(hybrid.c_str());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->Hybrid());
+  doc->Release();
+  const std::string before = ReadBytes(hybrid);
+  const std::string after = Updated(hybrid);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  const std::string tail = after.substr(before.size());
+  EXPECT_NE(tail.find("\nxref\n"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("/Type /XRef"), std::string::npos) << tail;
+  EXPECT_EQ(tail.find("/XRefStm"), std::string::npos) << "the older section's stream is not this one's";
+  EXPECT_TRUE(QpdfAccepts(hybrid)) << CommandOutput("qpdf --check '" + hybrid + "' 2>&1");
+  EXPECT_NE(CommandOutput("qpdf --qdf --object-streams=disable '" + hybrid + "' -").find("/Type /Note"), std::string::npos);
+}
+
 TEST_F(UpdateTest, IdentifierKeepsItsFirstHalf) {
   const std::vector<std::string> ids = Ids(classic_);
   ASSERT_EQ(ids.size(), 2u);
@@ -123,6 +170,64 @@ TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
     EXPECT_EQ(PdfUpd::Open(found.c_str()), nullptr) << leaf;
   }
   EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
+}
+
+// Found by the pdf_update fuzz target: a page whose contents could not be read left the new
+// content stream made for it behind.
+TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
+  const std::string found = std::string(OXU_FIXTURES) + "/fuzz/pdf_update/open-page-contents.pdf";
+  PdfRW* writer = PdfRW::Open(found.c_str());
+  ASSERT_NE(writer, nullptr);
+  const std::string raised = Raised([&] {
+    writer->OpenPage(0);
+    writer->Rectangle(0, 0, 10, 10);
+    writer->Fill();
+    writer->ClosePage();
+  });
+  EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
+  writer->Release();
+}
+
+// Drawing appended to a page of an existing file is not changed by what its content left in the
+// graphics state (here a scale that is never restored): the old content runs inside q and Q.
+TEST_F(UpdateTest, DrawingAppendedToAPageStandsOnItsOwn) {
+  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is not installed";
+  const std::string path = folder_.Native("page.pdf");
+  PdfRW* writer = PdfRW::Create(path.c_str(), 0);
+  writer->AddPage(100, 100);
+  writer->Scale(2, 2);
+  writer->SetFillRGB(1, 0, 0);
+  writer->Rectangle(40, 0, 10, 10);
+  writer->Fill();
+  ASSERT_TRUE(writer->Finish());
+  writer->Release();
+  const std::string before = ReadBytes(path);
+  writer = PdfRW::Open(path.c_str());
+  ASSERT_NE(writer, nullptr);
+  writer->OpenPage(0);
+  writer->SetFillRGB(0, 0, 1);
+  writer->Rectangle(0, 0, 10, 10);
+  writer->Fill();
+  ASSERT_TRUE(writer->Finish());
+  writer->Release();
+  const std::string after = ReadBytes(path);
+  EXPECT_EQ(after.substr(0, before.size()), before);
+  EXPECT_TRUE(QpdfAccepts(path)) << CommandOutput("qpdf --check '" + path + "' 2>&1");
+  // Rows from the top: the blue square is 10 points wide at the bottom left, the red one at 80.
+  const std::string row = CommandOutput("pdftoppm -r 72 -singlefile -x 0 -y 95 -W 100 -H 1 '" + path +
+                                        "' | tail -c 300 | od -An -v -tu1 | tr -s ' \\n' ' '");
+  std::vector<int> bytes;
+  for (size_t at = 0; at < row.size();) {
+    const size_t next = row.find(' ', at);
+    if (next != at) bytes.push_back(std::stoi(row.substr(at, next - at)));
+    if (next == std::string::npos) break;
+    at = next + 1;
+  }
+  ASSERT_EQ(bytes.size(), 300u) << row;
+  auto pixel = [&](int x) { return std::vector<int>{bytes[3 * x], bytes[3 * x + 1], bytes[3 * x + 2]}; };
+  EXPECT_EQ(pixel(5), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(pixel(15), (std::vector<int>{255, 255, 255})) << "the blue square was scaled";
+  EXPECT_EQ(pixel(85), (std::vector<int>{255, 0, 0}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-#include "control/services/DialogHelpers.h"
+#include "ui/shell/DialogHelpers.h"
 
 #include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace OXU {
 
@@ -23,6 +24,16 @@ void CentreOverWindow(HWND dialog, HWND over) {
   const int x = area.left + ((area.right - area.left) - size.cx) / 2;
   const int y = area.top + ((area.bottom - area.top) - size.cy) / 2;
   SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+DLString DialogItemText(HWND dialog, int id, int maxLength) {
+  HWND item = GetDlgItem(dialog, id);
+  int length = GetWindowTextLengthW(item);
+  if (maxLength >= 0 && length > maxLength) length = maxLength;
+  DLString text;
+  if (length <= 0) return text;
+  GetWindowTextW(item, text.SetLength(length), length + 1);
+  return text;
 }
 
 void* BindDialogObject(HWND dialog, UINT message, LPARAM lParam) {

@@ -1,0 +1,288 @@
+// PdfRW: the engine's PDF writer. It turns drawing calls into content text through a stack of
+// content writers (PDiOut) on a writing document (PdfUpd): pages, the graphics state, colours,
+// paths with arcs made of Bezier curves, painting and clipping, extended graphics states and
+// layers (pdfrw.cpp, pdfrwpath.cpp); images (pdfrwimage.cpp); tiling patterns and shadings
+// (pdfrwpattern.cpp); forms, marked content and the structure tree (pdfrwform.cpp);
+// annotations, links and outline items (pdfrwannot.cpp).
+//
+// Every page, pattern and form gets its own content stream; its writer is pushed on the stack
+// when it begins and popped when it ends, so a pattern or form drawn while a page is open nests
+// inside it (at most kMaxWriters deep). The streams collect their data in memory and are
+// written into the file when the document is finished, so nested streams never interleave.
+//
+// Errors: engine errors of PdfException (SyntaxError, RangeCheck) for calls in a wrong order or
+// with unsupported arguments; fatal conditions for broken preconditions, with the messages
+// given below.
+//
+// Text and fonts are not written yet. Their operations belong in this class (a file of their
+// own beside these): a text object opens lazily and sets fInText, and every operation that may
+// not stand inside a text object already ends it first (EndText).
+//
+// The file is written by Finish, whose answer says whether it was; releasing a writer that was
+// not finished writes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/pdf.h"
+
+namespace pdfengine {
+
+class FFs;
+class PDiOut;
+class PdfArray;
+class PdfLayer;
+class PdfOutline;
+class PdfStream;
+class PdfStructElem;
+class PdfUpd;
+struct PdfStructElemSpec;
+
+// A colour as recorded by the colour operations: kind 0 unknown, 1 gray, 3 RGB, 4 CMYK.
+struct PdfRWColor {
+  int kind = 0;
+  double components[4] = {0, 0, 0, 0};
+};
+
+// A parallelogram: the images of the unit square's corners (0,0), (1,0) and (0,1).
+struct PdfRWQuad {
+  PointRecord p0, p1, p2;
+};
+
+class PdfRW : public Pdf {
+  GCO_CLASS(PdfRW)
+
+ public:
+  static constexpr int kMaxWriters = 16;
+  // Pixel formats of NewImage: bits per pixel.
+  enum ImageFormat { kBilevel = 1, kGray8 = 8, kGray16 = 16, kRGB24 = 24, kCMYK32 = 32, kRGB48 = 48, kCMYK64 = 64 };
+
+  // A writer on the document (taking over its reference); null for null.
+  static PdfRW* New(PdfUpd* doc);
+  // A writer on a new file (version major × 256 + minor, 0 for 1.4); null when the path is
+  // refused.
+  static PdfRW* Create(const char* path, int32_t version);
+  // A writer appending pages and drawing to an existing file as an incremental update; null
+  // when the file cannot be opened for one (PdfUpd::Open).
+  static PdfRW* Open(const char* path);
+
+  PdfUpd* Doc() const;
+  // Closes a page still open, then writes the file into its target's place; false (the target
+  // untouched) when it could not be written. Releasing a writer that was not finished writes
+  // nothing, so an abandoned document never replaces its target.
+  bool Finish();
+
+  // ---- Pages
+  void AddPage(double width, double height);
+  void ClosePage();  // fatal "assert: self->page" without one
+  // Page n becomes the current page; what is drawn is appended to its content. RangeCheck for
+  // an unknown page.
+  void OpenPage(int32_t index);
+  void SetPageSize(double width, double height);  // fatal "assert: self->page" without a page
+  PDiOut* GetContentWriter() const { return fWriter; }
+  PdfDictionary* CurrentPage() const { return fPage; }
+
+  // ---- Graphics state and colours
+  void GSave();
+  void GRestore();  // the recorded colours become unknown
+  void SetFillGray(double gray);
+  void SetStrokeGray(double gray);
+  void SetFillRGB(double r, double g, double b);
+  void SetStrokeRGB(double r, double g, double b);
+  void SetFillCMYK(double c, double m, double y, double k);
+  void SetStrokeCMYK(double c, double m, double y, double k);
+  void SetDash(double on, double off);
+  void SetDashArray(int count, const double* array, double phase);
+  void SetFlat(double flatness);
+  void SetLineCap(int cap);
+  void SetLineJoin(int join);
+  void SetLineWidth(double width);
+  void SetMiterLimit(double limit);
+  void SetEvenOdd(int flag) { fEvenOdd = flag; }
+  void Clip();
+
+  // ---- Matrices
+  void Concat(const MatrixRecord& m);
+  void SetMatrix(const MatrixRecord& m);
+  void Translate(double tx, double ty);
+  void Rotate(double degrees);
+  void Skew(double degreesA, double degreesB);
+  void Scale(double sx, double sy);
+  MatrixRecord GetCTM() const;
+
+  // ---- Paths and painting (pdfrwpath.cpp)
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  void RMoveTo(double dx, double dy);
+  void RLineTo(double dx, double dy);
+  void RCurveTo(double dx1, double dy1, double dx2, double dy2, double dx3, double dy3);
+  void Rectangle(double x, double y, double width, double height);
+  // Clockwise from start to end − 360 degrees.
+  void ArcNegative(double cx, double cy, double radius, double start, double end);
+  // Counter-clockwise from start to end degrees; joined to the path by a line when a current
+  // point is set, else begun with a move.
+  void Arc(double cx, double cy, double radius, double start, double end);
+  void Circle(double cx, double cy, double radius);  // ends at (cx + r, cy), the path closed
+  void ClosePath();
+  void EndPath();
+  void Stroke();
+  void CloseStroke();
+  void Fill();
+  void FillStroke();
+  void CloseFillStroke();
+  // The box of what was drawn since the page or form began: minimum x, y, maximum x, y (empty:
+  // the minimum above the maximum).
+  RectRecord PageBox() const { return fBox; }
+
+  // ---- Transparency and layers
+  PdfDictionary* NewExtGState();  // new reference, on no page yet
+  // CA and ca of the state; a null state is made here and applied at once.
+  void SetOpacity(PdfDictionary* state, double strokeAlpha, double fillAlpha);
+  void SetExtGState(PdfDictionary* state);
+  PdfLayer* AddLayer(const char* name, int visible);  // borrowed
+  int32_t AddLayerLabel(const char* label);
+  void BeginLayer(PdfLayer* layer);
+  void EndLayer(PdfLayer* layer);
+  // Encryption of what is written from now on (PdfUpd::Encrypt's arguments).
+  void SetSecurity(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
+
+  // ---- Images (pdfrwimage.cpp). Each answers the image stream, borrowed from the document.
+  // SyntaxError for an unsupported format, depth, palette or mask.
+  PdfStream* NewImage(int format, int32_t width, int32_t height);
+  PdfStream* NewIndexedImage(int32_t width, int32_t height, int bits, int components, const uint8_t* palette,
+                             int32_t paletteLength);
+  PdfStream* NewImageMask(int32_t width, int32_t height);
+  PdfStream* NewGrayImage(int32_t width, int32_t height);
+  PdfStream* NewMaskedImage(int format, int32_t width, int32_t height, PdfStream* mask);
+  PdfStream* NewColorKeyImage(int format, int32_t width, int32_t height, const int32_t* minimum,
+                              const int32_t* maximum);
+  // A JPEG file's bytes as an image; its size goes to width and height. Null when the file
+  // cannot be read as JPEG.
+  PdfStream* NewJpegImage(const char* path, int32_t* width, int32_t* height);
+  PdfStream* NewJpegImageMasked(const char* path, PdfStream* mask, int32_t* width, int32_t* height);
+  // The samples of an image, encoded through its filter as they are written (new reference);
+  // CloseImageData completes them.
+  FFs* OpenImageData(PdfStream* image);
+  void CloseImageData(FFs* data);
+  void DrawXObject(PdfStream* xobject, const PdfRWQuad& where);
+  // The XObject drawn as a "Figure" of the structure tree with its alternate text.
+  void DrawFigure(PdfStream* xobject, const PdfRWQuad& where, const char* alternateText);
+
+  // ---- Patterns and shadings (pdfrwpattern.cpp). Patterns are borrowed from the document.
+  PdfStream* BeginTilingPattern(double width, double height, double xStep, double yStep);
+  // Uncoloured: painted in the colour set before it is used.
+  PdfStream* BeginStencilPattern(double width, double height, double xStep, double yStep);
+  void EndPattern();  // fatal "assert: self->pattern" without one
+  PdfDictionary* NewAxialShading(int colorKind, double x0, double y0, const double* color0, int extend0, double x1,
+                                 double y1, const double* color1, int extend1);
+  PdfDictionary* NewRadialShading(int colorKind, double x0, double y0, double r0, const double* color0, int extend0,
+                                  double x1, double y1, double r1, const double* color1, int extend1);
+  void SetFillPattern(PdfDictionary* pattern);
+  void SetStrokePattern(PdfDictionary* pattern);
+  // A free-form triangle mesh in the box (x0, y0)-(x1, y1); triangles sharing two vertices with
+  // the one before continue its strip.
+  PdfDictionary* BeginMeshShading(const RectRecord& box, int colorKind);
+  void AddMeshTriangle(const PointRecord points[3], const double* const colors[3]);
+  void EndMeshShading();
+  void PaintShading(PdfDictionary* pattern);
+
+  // ---- Forms and marked content (pdfrwform.cpp)
+  PdfStream* BeginForm(double width, double height);
+  // Ends the form with its box (null: what was drawn in it); an annotation appearance being
+  // drawn gets that box as its /Rect. Fatal "assert: self->form" without one.
+  void EndForm(const RectRecord* box);
+  void EndFormDefault() { EndForm(nullptr); }
+  void DrawForm(PdfStream* form, const PdfRWQuad& where);
+  PdfStructElem* NewStructElem(PdfStructElem* parent, const PdfStructElemSpec& spec);  // borrowed
+  void BeginMarkedContent(PdfStructElem* element);
+  void EndMarkedContent();
+
+  // ---- Annotations, links and outlines (pdfrwannot.cpp). Annotations are borrowed.
+  // On the current page, else the last one; a null rectangle: the box of its appearance.
+  PdfDictionary* AddAnnotation(int type, const RectRecord* rect, const char* title, const char* contents);
+  PdfStream* BeginAppearance(PdfDictionary* annotation);
+  void EndAppearance(const RectRecord* rect) { EndForm(rect); }
+  void AddGoToLink(int32_t page, const RectRecord& rect, double borderWidth, int borderStyle, int32_t targetPage,
+                   double top);
+  void AddURILink(int32_t page, const RectRecord& rect, double borderWidth, int borderStyle, const char* uri);
+  void AddNamedLink(const char* name, int32_t page, const RectRecord& rect, double borderWidth, int borderStyle);
+  void AddNamedDest(const char* name, int32_t page, double top);
+  PdfOutline* GetOutlines();  // the outline root, made when missing (borrowed)
+  // A push-button widget on the page with its name (/T) and its tooltip text (/TU).
+  PdfDictionary* AddPushButton(int32_t page, const RectRecord& rect, const char* name, const char* text);
+  // A note with its pop-up (the colour: three components or null); the note, borrowed.
+  PdfDictionary* AddPopupAnnotation(int32_t page, const double* colour, const RectRecord& rect,
+                                    const RectRecord& popupRect, const char* title, const char* subject,
+                                    const char* contents, int open);
+  // An outline item leading to the page at top, placed by level as PdfOutline::AddAtLevel
+  // places it (1 a child of the item added last, 0 its sibling, -1 its parent's sibling).
+  PdfDictionary* AddOutline(const char* title, int open, int level, int32_t page, double top);
+
+  PdfRW() = default;
+
+ protected:
+  ~PdfRW() override;
+
+ private:
+  // What a pushed writer replaces, and its pop restores: patterns and forms nest.
+  struct SavedWriter {
+    PDiOut* writer;
+    FFs* stream;
+    PdfDictionary* resources;
+    PdfStream* pattern;
+    PdfStream* form;
+  };
+
+  // A content stream of its own for the writer stack: a page's, a pattern's or a form's (with
+  // their resources, none for a page's).
+  void Push(PdfStream* stream, PdfDictionary* resources);
+  void Pop();
+  // Gives a new pattern or form stream (taking its reference) its box of the size, resources of
+  // its own and compression, and pushes its writer.
+  void PushOwnContent(PdfStream* stream, double width, double height);
+  void BeginContent(PdfStream* pageContents);
+  PDiOut* Out();  // the current writer; fatal "no page open" without one
+  void EndText();
+  // Files the item in the resources of the pattern or form being drawn, else of the page; the
+  // name goes to the buffer.
+  void AddResource(const char* category, PdfItem* item, char* name, int32_t size);
+  void ResetBox();
+  void AddToBox(double x, double y);
+  void BoxFromWriter();
+  void SetColor(PdfRWColor& record, int kind, const double* components, bool stroke);
+  PdfStream* BeginPattern(int paintType, double width, double height, double xStep, double yStep);
+  void SetPattern(PdfDictionary* pattern, bool stroke);
+  void ArcSweep(double cx, double cy, double radius, double start, double sweep);
+  PdfDictionary* PageDict(int32_t index);  // fatal "assert: page" for an unknown page
+  PdfStream* NewXObjectImage(int32_t width, int32_t height);
+  PdfStream* NewJpeg(const char* path, int32_t* width, int32_t* height);
+  static const char* MaskKey(PdfStream* mask);  // /SMask or /Mask by its depth; SyntaxError else
+
+  PdfDictionary* fPage = nullptr;       // borrowed from the document
+  int32_t fPageIndex = -1;
+  PDiOut* fWriter = nullptr;            // owned
+  FFs* fStream = nullptr;               // owned: the current writer's stream
+  SavedWriter fStack[kMaxWriters] = {};
+  int fDepth = 0;
+  PdfStream* fPattern = nullptr;        // tiling pattern being drawn (borrowed)
+  PdfDictionary* fMesh = nullptr;       // mesh shading pattern being drawn (borrowed)
+  PdfStream* fForm = nullptr;           // borrowed
+  PdfDictionary* fAnnotation = nullptr; // whose appearance is being drawn (borrowed)
+  PdfDictionary* fLocalResources = nullptr;  // borrowed
+  PdfArray* fStencilSpaces[3] = {};     // [/Pattern /DeviceGray|RGB|CMYK], borrowed
+  int fEvenOdd = 0;
+  bool fHasPoint = false;
+  PointRecord fPoint;
+  PdfRWColor fFill, fStroke;
+  bool fInText = false;
+  MatrixRecord fBoxMatrix = kIdentityMatrix;
+  RectRecord fBox;
+  double fLineWidth = 0;
+  bool fFinished = false;
+  struct MeshState;
+  MeshState* fMeshState = nullptr;  // owned
+};
+
+}  // namespace pdfengine

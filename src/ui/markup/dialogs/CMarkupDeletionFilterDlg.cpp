@@ -1,0 +1,151 @@
+#include "ui/markup/dialogs/CMarkupDeletionFilterDlg.h"
+
+#include <array>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/commdlg/CommDlg.h"
+#include "platform/win/controls/CommonControls.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/shell/ShellModule.h"
+
+namespace OXU {
+namespace {
+
+constexpr int kSwatchSize = 10;
+
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+}  // namespace
+
+intptr_t CMarkupDeletionFilterDlg::DoModal(HWND parent) {
+  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CMarkupDeletionFilterDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<CMarkupDeletionFilterDlg*>(BindDialogObject(dialog, message, lParam));
+  if (self == nullptr) return FALSE;
+  if (message == WM_INITDIALOG) {
+    self->OnInitDialog(dialog);
+    return FALSE;  // the focus is on Cancel
+  }
+  if (message == WM_DRAWITEM && wParam == kColor) {
+    self->DrawColor(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
+  switch (LOWORD(wParam)) {
+    case kAll:
+    case kWithReason:
+    case kWithColor: self->UpdateControls(dialog); return TRUE;
+    case kColor: self->ChooseColor(dialog); return TRUE;
+    case IDOK:
+      self->ReadChoice(dialog);
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    case kHelp: return TRUE;  // no help page belongs to this question
+    default: return FALSE;
+  }
+}
+
+void CMarkupDeletionFilterDlg::OnInitDialog(HWND dialog) {
+  mode_ = kModeAll;
+  if (owner_ != nullptr) CentreOverWindow(dialog, owner_->GetOwnerWindow());
+  colorTip_.Create(dialog, GetDlgItem(dialog, kColor), ShellString(kEditColorString));
+  FillReasons(dialog);
+  CheckRadioButton(dialog, kAll, kWithColor, kAll);
+  UpdateControls(dialog);
+  SetFocus(GetDlgItem(dialog, IDCANCEL));
+}
+
+// "<blank>" stands first for the empty reason; every other reason is listed once. Reasons that
+// differ in case are different reasons, each listed.
+void CMarkupDeletionFilterDlg::FillReasons(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kReasons);
+  SendMessageW(list, CBEM_SETEXTENDEDSTYLE, CBES_EX_CASESENSITIVE, CBES_EX_CASESENSITIVE);
+  reasonCount_ = 0;
+  for (const DLString& reason : reasons_) {
+    if (reason.GetLength() != 0) continue;
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ShellString(kBlankReasonString).GetData()));
+    ++reasonCount_;
+    break;
+  }
+  for (const DLString& reason : reasons_) {
+    if (reason.GetLength() == 0) continue;
+    if (SendMessageW(list, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(reason.GetData())) !=
+        CB_ERR)
+      continue;
+    SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(reason.GetData()));
+    ++reasonCount_;
+  }
+  SendMessageW(list, CB_SETCURSEL, 0, 0);
+}
+
+// While a session script records, only "All" can be chosen: the script replays no other choice.
+void CMarkupDeletionFilterDlg::UpdateControls(HWND dialog) {
+  EnableWindow(GetDlgItem(dialog, kColor), FALSE);
+  EnableWindow(GetDlgItem(dialog, kReasons), FALSE);
+  if (owner_ != nullptr && owner_->IsRecordingSessionScript()) {
+    mode_ = kModeAll;
+    CheckRadioButton(dialog, kAll, kWithColor, kAll);
+    EnableWindow(GetDlgItem(dialog, kWithReason), FALSE);
+    EnableWindow(GetDlgItem(dialog, kWithColor), FALSE);
+    return;
+  }
+  if (IsChecked(dialog, kAll)) {
+    mode_ = kModeAll;
+  } else if (IsChecked(dialog, kWithReason)) {
+    mode_ = kModeWithReason;
+    EnableWindow(GetDlgItem(dialog, kReasons), TRUE);
+  } else if (IsChecked(dialog, kWithColor)) {
+    mode_ = kModeWithColor;
+    EnableWindow(GetDlgItem(dialog, kColor), TRUE);
+  }
+}
+
+void CMarkupDeletionFilterDlg::ReadChoice(HWND dialog) {
+  if (IsChecked(dialog, kAll)) {
+    mode_ = kModeAll;
+  } else if (IsChecked(dialog, kWithReason)) {
+    mode_ = kModeWithReason;
+    reason_ = DialogItemText(dialog, kReasons);
+    if (reason_.CompareNoCase(ShellString(kBlankReasonString).GetData()) == 0) reason_.Empty();
+  } else if (IsChecked(dialog, kWithColor)) {
+    mode_ = kModeWithColor;
+  }
+}
+
+void CMarkupDeletionFilterDlg::ChooseColor(HWND dialog) {
+  std::array<COLORREF, 16> custom{};
+  custom.fill(0xFFFFFF);
+  CHOOSECOLORW choice{};
+  choice.lStructSize = sizeof(choice);
+  choice.hwndOwner = dialog;
+  choice.rgbResult = color_;
+  choice.lpCustColors = custom.data();
+  choice.Flags = CC_RGBINIT | CC_ANYCOLOR;
+  if (!ChooseColorW(&choice)) return;
+  color_ = choice.rgbResult;
+  InvalidateRect(GetDlgItem(dialog, kColor), nullptr, TRUE);
+}
+
+// The button shows the colour as a framed square in its middle.
+void CMarkupDeletionFilterDlg::DrawColor(const DRAWITEMSTRUCT& item) const {
+  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
+  RECT face = item.rcItem;
+  FillRect(item.hDC, &face, GetSysColorBrush(COLOR_BTNFACE));
+  DrawEdge(item.hDC, &face, (item.itemState & ODS_SELECTED) != 0 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  const int x = (item.rcItem.left + item.rcItem.right - kSwatchSize) / 2;
+  const int y = (item.rcItem.top + item.rcItem.bottom - kSwatchSize) / 2;
+  RECT swatch{x, y, x + kSwatchSize, y + kSwatchSize};
+  HBRUSH fill = CreateSolidBrush(enabled ? color_ : GetSysColor(COLOR_GRAYTEXT));
+  FillRect(item.hDC, &swatch, fill);
+  DeleteObject(fill);
+  FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+}  // namespace OXU

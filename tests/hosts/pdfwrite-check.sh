@@ -1,0 +1,90 @@
+#!/bin/sh
+# oxu-pdfwrite's two-page sample and oxu-pdfcopy --update against qpdf, pdfinfo, pdfimages,
+# pdftoppm and pikepdf: the sample, its cross-reference-stream form and its RC4 40 and 128
+# forms are sound files of two letter pages with a JPEG, a Flate and a CCITT image and a tagged
+# figure; an update keeps the old bytes as its prefix and ends in the old file's form.
+# usage: pdfwrite-check.sh BIN-FOLDER FOLDER
+bin=$1
+out=$2
+for tool in qpdf pdfinfo pdfimages pdftoppm; do
+  command -v $tool >/dev/null 2>&1 || { echo "$tool is missing"; exit 77; }
+done
+/usr/bin/python3 -c 'import pikepdf' 2>/dev/null || { echo "python3-pikepdf is missing"; exit 77; }
+rm -rf "$out" && mkdir -p "$out" && cd "$out" || exit 1
+fail() { echo "pdfwrite: $1"; exit 1; }
+write="$bin/oxu-pdfwrite"
+copy="$bin/oxu-pdfcopy"
+pixels() { pdftoppm -r 36 -png "$1" "$2" || fail "pdftoppm cannot draw $1"; }
+
+"$write" sample.pdf || fail "the sample was not written"
+qpdf --check sample.pdf > /dev/null || fail "qpdf --check refuses the sample: $(qpdf --check sample.pdf 2>&1)"
+pdfinfo sample.pdf | grep -q "^Pages: *2$" || fail "the sample has not two pages"
+[ "$(pdfinfo -f 1 -l 2 sample.pdf | grep -c 'size: *612 x 792 pts')" = 2 ] || fail "the pages are not 612 x 792"
+encodings=$(pdfimages -list sample.pdf | awk 'NR > 2 { print $9 }' | sort | tr '\n' ' ')
+[ "$encodings" = "ccitt image jpeg " ] || fail "the images are $encodings"
+pixels sample.pdf plain
+
+# The figure is tagged: the structure tree leads to it, and its MCID is in its page's content.
+tags=$(/usr/bin/python3 - sample.pdf <<'PY'
+import pikepdf, re, sys
+pdf = pikepdf.open(sys.argv[1])
+root = pdf.Root.StructTreeRoot
+figure = root.K[0] if isinstance(root.K, pikepdf.Array) else root.K
+nums = root.ParentTree.Nums
+page = pdf.pages[0].obj
+content = pdf.pages[0].Contents.read_bytes().decode('latin-1')
+found = all(re.search(r'/%s\s*<<\s*/MCID %d\s*>>\s*BDC' % (str(e.S)[1:], i), content) for i, e in enumerate(nums[1]))
+print(bool(pdf.Root.MarkInfo.Marked), int(root.ParentTreeNextKey), '/RoleMap' in root, str(figure.S), str(figure.Alt),
+      list(figure.K), int(page.StructParents), nums[1][0].objgen == figure.objgen, found)
+PY
+)
+[ "$tags" = "True 1 False /Figure A colour ramp [0] 0 True True" ] || fail "the structure tree reads $tags"
+
+"$write" streamed.pdf --xref-stream || fail "the cross-reference stream form was not written"
+qpdf --check streamed.pdf > /dev/null || fail "qpdf --check refuses the stream form: $(qpdf --check streamed.pdf 2>&1)"
+tail -c 2000 streamed.pdf | grep -aq "/Type /XRef /W \[1 4 2\]" || fail "no cross-reference stream ends the stream form"
+tail -c 2000 streamed.pdf | grep -aq "^trailer" && fail "the stream form has a table's trailer"
+pixels streamed.pdf streamed
+for page in 1 2; do cmp -s plain-$page.png streamed-$page.png || fail "page $page of the stream form looks different"; done
+
+printf 'reader\n' > user.txt
+printf 'keeper\n' > owner.txt
+for bits in 40 128; do
+  "$write" rc4-$bits.pdf --encrypt $bits --user-file user.txt --owner-file owner.txt || fail "RC4 $bits was not written"
+  pdfinfo rc4-$bits.pdf > /dev/null 2>&1 && fail "RC4 $bits opens without its password"
+  pdfinfo -upw reader rc4-$bits.pdf | grep -q "^Pages: *2$" || fail "RC4 $bits does not open with the user password"
+  qpdf --password=keeper --decrypt rc4-$bits.pdf clear-$bits.pdf || fail "qpdf cannot decrypt RC4 $bits"
+  qpdf --check clear-$bits.pdf > /dev/null || fail "the decrypted RC4 $bits file is refused"
+  pixels clear-$bits.pdf clear-$bits
+  for page in 1 2; do cmp -s plain-$page.png clear-$bits-$page.png || fail "page $page of RC4 $bits looks different"; done
+done
+revision=$(qpdf --show-encryption --password=reader rc4-40.pdf | grep '^R = ')
+[ "$revision" = "R = 2" ] || fail "RC4 40 has $revision"
+revision=$(qpdf --show-encryption --password=reader rc4-128.pdf | grep '^R = ')
+[ "$revision" = "R = 3" ] || fail "RC4 128 has $revision"
+
+# An update keeps the old bytes as its prefix, ends in the form of the old file's latest
+# section and renews only the second half of the identifier.
+ids() { qpdf --show-object=trailer "$1" | sed 's/.*\/ID \[ *<\([0-9a-f]*\)> *<\([0-9a-f]*\)>.*/\1 \2/'; }
+for form in sample streamed; do
+  "$copy" $form.pdf $form-updated.pdf --update --rewrite || fail "the update of $form failed"
+  size=$(wc -c < $form.pdf)
+  cmp -s -n "$size" $form.pdf $form-updated.pdf || fail "the update of $form does not keep its bytes"
+  [ "$(wc -c < $form-updated.pdf)" -gt "$size" ] || fail "the update of $form appended nothing"
+  qpdf --check $form-updated.pdf > /dev/null || fail "qpdf --check refuses the update of $form: $(qpdf --check $form-updated.pdf 2>&1)"
+  set -- $(ids $form.pdf) $(ids $form-updated.pdf)
+  [ "$1" = "$3" ] && [ "$2" != "$4" ] || fail "the identifier of the update of $form is $3 $4 (was $1 $2)"
+done
+tail -c 300 sample-updated.pdf | grep -aq "^trailer" || fail "the update of a file with a table has none"
+tail -c 300 streamed-updated.pdf | grep -aq "/Type /XRef /W \[0 4 0\]" || fail "the update of the stream form has no stream"
+pixels streamed-updated.pdf updated
+for page in 1 2; do cmp -s plain-$page.png updated-$page.png || fail "rewritten page $page looks different"; done
+
+# Bad arguments and targets: status 3 and 4, and nothing is left behind.
+"$write" > /dev/null 2>&1; [ $? -eq 3 ] || fail "no arguments give another status"
+"$write" x.pdf --encrypt 56 --user-file user.txt --owner-file owner.txt > /dev/null 2>&1; [ $? -eq 3 ] || fail "an unknown encryption is taken"
+"$write" missing/x.pdf > /dev/null 2>&1; [ $? -eq 4 ] || fail "an unwritable target gives another status"
+[ -e x.pdf ] && fail "a refused run left a file"
+"$copy" rc4-40.pdf upd.pdf --update --password-file user.txt > /dev/null 2>&1; [ $? -eq 1 ] || fail "an encrypted file was updated"
+[ -e upd.pdf ] && fail "a refused update left a file"
+echo "pdfwrite checked"
