@@ -7,9 +7,11 @@
 # drawn from it and opened without its password as the viewer control opens it (oxu-open shows
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
-# XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
+# XML (oxu-markup-convert), measurement markups are drawn with their categories' labels,
+# oxu-find searches the package, oxu-redact burns a word out of a copy
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
-# file is written and read back (oxu-reasons), the sample is compared with a revision of it through
+# file is written and read back (oxu-reasons), markup files are opened, edited and saved through
+# the control, the sample is compared with a revision of it through
 # the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
 # control opens through the integration plug-in.
@@ -63,17 +65,30 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
-# A markup tool chosen through the control's MouseTool property reaches the markup controller:
-# the line tool (18) is current afterwards.
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MouseTool 18\nget MouseTool\n' \
-  "$OUT/Index.xdl" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  grep '^MouseTool' | sed 's/^/  oxu-host, after put MouseTool 18: /'
+# Markup files through the control: a markup opened for review and one for editing over the
+# package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
+# markup controller; the edit markup is saved as another file and the control window with the
+# markups' ink written to control-markups.png; the host prints the events.
+sed 's/guid="0F/guid="AF/; s/guid="1F/guid="BF/' tests/fixtures/control/line-and-blockout.xml >"$OUT/review.xml"
+cp tests/fixtures/control/line-and-blockout.xml "$OUT/edit.xml"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MrkReviewFilename "%s"\nput MrkEditFilename "%s"\nput MouseTool 18\nget MouseTool\ncall SaveAsMarkupEdit "%s"\nget MrkEditFilename\nrender %s\n' \
+  "$OUT/Index.xdl" "$OUT/review.xml" "$OUT/edit.xml" "$OUT/saved-markup.xml" "$OUT/control-markups.png" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep -E '^event Markup|^MouseTool|^MrkEditFilename' | sed 's/^/  oxu-host, markup files: /'
+if command -v xmllint >/dev/null 2>&1; then
+  echo "  xmllint: $OUT/saved-markup.xml holds $(xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml") markups"
+fi
 # The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
 # SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# The focused review: the document read through a band across the middle of its window, the
+# page above and below it shaded; its window is pictured as focus.png, then closed.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
+  "$OUT/Index.xdl" "$OUT/focus.png" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
+if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey) and the two side by side.
@@ -104,6 +119,13 @@ markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
 echo "  markups: a file of the older markup text format as markup XML, in $markups"
 if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
+# Measurement markups of a length, an area and a count category over the floor plan: each
+# category's total with its label, and the page drawn with them in their categories' colours.
+measures=tests/fixtures/markup/model/measure-categories.xml
+echo "  measure categories of $measures (markups and the label of their total):"
+"$BUILD_DIR/bin/oxu-markup-convert" "$measures" "$OUT/measures.xml" | sed 's/^/    /'
+"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 -o "$OUT/measures.png" --dpi 150 --markup "$measures" >/dev/null
+echo "  measures: page 1 with the measure line, area and count drawn and labelled, in $OUT/measures.png"
 # The same dialog in a real window: oxu-controls --x11 on an X server of its own, photographed.
 x11_photo() {
   local out=$1 dir xvfb app display ok=1
@@ -212,6 +234,11 @@ if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochu
       echo "    pdftoppm's picture: $OUT/brochure-page1-pdftoppm.png"
     fi
   fi
+fi
+# A page of a soft-masked image, a tiling pattern and Type 3 text, drawn by the interpreter.
+if python3 scripts/transparency_page.py "$OUT/transparency.pdf" &&
+  "$BUILD_DIR/bin/oxu-pdfrender" "$OUT/transparency.pdf" --dpi 100 -o "$OUT/transparency.png"; then
+  echo "  pdfrender: a soft-masked image, a tiling pattern and Type 3 text ($OUT/transparency.pdf) drawn as $OUT/transparency.png"
 fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'

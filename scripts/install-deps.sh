@@ -34,7 +34,7 @@ PACKAGES=(
   # locale definitions the locale-independence tests build a comma-decimal locale from
   locales
   # makers of the files format recognition is tested on, and a large real XML document
-  plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf shared-mime-info
+  plotutils libjpeg-turbo-progs zip libgsf-bin python3-ezdxf python3-lxml shared-mime-info
   # makers of the BMP and scanned-page files the raster readers are tested on
   netpbm
   # uuencode, which writes the encoded values of the older markup text format

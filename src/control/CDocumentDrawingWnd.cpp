@@ -1,6 +1,7 @@
 #include "control/CDocumentDrawingWnd.h"
 
 #include "control/COrlixXView.h"
+#include "control/PointerMessages.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
@@ -110,7 +111,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
       return TRUE;
     case WM_MOUSEMOVE:
-      if (ZODController* controller = Controller()) controller->OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (ZODController* controller = Controller())
+        SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
@@ -133,6 +135,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_KEYDOWN:
     case WM_KEYUP:
       return OnKey(static_cast<UINT>(wParam), message == WM_KEYDOWN) ? TRUE : FALSE;
+    case WM_SYSKEYDOWN:
+      return OnSystemKey(static_cast<UINT>(wParam)) ? TRUE : FALSE;
     default:
       return FALSE;
   }
@@ -161,19 +165,7 @@ void CDocumentDrawingWnd::OnButton(UINT message, int x, int y) {
     if (GetFocus() != hwnd()) SetFocus(hwnd());
     SetCapture(hwnd());
   }
-  ZODController* controller = Controller();
-  if (controller != nullptr) {
-    switch (message) {
-      case WM_LBUTTONDOWN: controller->OnLButtonDown(x, y); break;
-      case WM_LBUTTONUP: controller->OnLButtonUp(x, y); break;
-      case WM_RBUTTONDOWN: controller->OnRButtonDown(x, y); break;
-      case WM_RBUTTONUP: controller->OnRButtonUp(x, y); break;
-      case WM_MBUTTONDOWN: controller->OnMButtonDown(x, y); break;
-      case WM_MBUTTONUP: controller->OnMButtonUp(x, y); break;
-      case WM_LBUTTONDBLCLK: controller->OnLButtonDblClk(x, y); break;
-      default: break;
-    }
-  }
+  if (ZODController* controller = Controller()) SendPointerMessage(*controller, message, x, y);
   const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)) & 0x8000;
   if (!down && !anyHeld && GetCapture() == hwnd()) ReleaseCapture();
 }
@@ -181,13 +173,22 @@ void CDocumentDrawingWnd::OnButton(UINT message, int x, int y) {
 bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   const int command = ViewCommandForKey(virtualKey);
   const bool paging = virtualKey == static_cast<UINT>(VK_PRIOR) || virtualKey == static_cast<UINT>(VK_NEXT);
-  if (command == 0 && !paging) return false;
+  const bool toEnd = virtualKey == static_cast<UINT>(VK_END) || virtualKey == static_cast<UINT>(VK_HOME);
+  // While markup text is edited, End and Home move the caret, not the page.
+  if ((command == 0 && !paging && !toEnd) || (toEnd && control_->editModeActive)) return false;
   ZODController* controller = Controller();
   if (controller == nullptr) return true;
   // A shortcut the host switched off does nothing.
   const CUICustomizationManager* customization = control_->GetCustomization();
   if (!customization->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
-  if (paging) {
+  if (toEnd) {
+    if (!down) return true;
+    if (virtualKey == static_cast<UINT>(VK_END)) {
+      control_->GoToLastPage();
+    } else {
+      control_->GoToFirstPage();
+    }
+  } else if (paging) {
     // The keys page through the document and stop at its ends (the controller's own paging
     // wraps around), as far as their commands are available.
     if (!down) return true;
@@ -204,6 +205,13 @@ bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   } else {
     controller->OnCommandUp(command, 0);
   }
+  return true;
+}
+
+bool CDocumentDrawingWnd::OnSystemKey(UINT virtualKey) {
+  // Alt+B steps the background through the document's own colours, black, white and grey.
+  if (virtualKey != 'B' || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000)) return false;
+  if (control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) control_->NextBackgroundMode();
   return true;
 }
 

@@ -1,7 +1,8 @@
 // The window that shows the document: a child of the control window over the document area.
 // It paints the current view of the control's triad and passes the user's pointer, wheel and
 // keys to the controller: arrows scroll (view commands 9 to 12), plus and minus zoom (13 and
-// 14), Page Up and Page Down turn the page.
+// 14), Page Up and Page Down turn the page, End and Home go to the last and first page, and
+// Alt+B steps the background colour.
 #pragma once
 
 #include "platform/win/WindowImpl.h"
@@ -42,6 +43,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl {
   void OnButton(UINT message, int x, int y);
   // True when the key was one of the window's.
   bool OnKey(UINT virtualKey, bool down);
+  // A key pressed with Alt; true when it was one of the window's.
+  bool OnSystemKey(UINT virtualKey);
 
   COrlixXView* control_;
   bool captureRestricted_ = false;

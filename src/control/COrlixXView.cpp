@@ -1,6 +1,9 @@
 #include "control/COrlixXView.h"
+#include "control/CFocusViewDlg.h"
+#include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
@@ -13,6 +16,9 @@
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -70,6 +76,8 @@ HRESULT COrlixXView::FinalConstruct() {
   // The rich edit control's library; the control goes on without it.
   richEditLibrary = LoadLibraryW(u"Riched20.dll");
   resourceLibrary = nullptr;
+  measurementHost = std::make_unique<ControlMeasurementHost>(*this);
+  measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
   parameters->ReadPersistedSettings();
   return S_OK;
 }
@@ -83,6 +91,7 @@ COrlixXView::~COrlixXView() {
     triadManager->GetApp().Shutdown();
   }
   errorManager.reset();
+  measurementManager.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);
@@ -184,8 +193,6 @@ int COrlixXView::GetTotalPages() {
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;
 }
-
-void COrlixXView::CreateFocusViewDialog() {}
 
 HRESULT COrlixXView::FindEventPoint(REFIID riid, IConnectionPoint** point) {
   return com::FindConnectionPointIn({&viewEvents, &fileIOEvents}, riid, point);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "OrlixClientXView_1.h"
+#include "control/ControlMarkupOwner.h"
 #include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
@@ -50,11 +51,17 @@ namespace OXU {
 class CControlParameters;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class CFocusViewDlg;
+class CMrkEntityManager;
 class CRedlineStampElement;
+class CSettings;
 class ZODCompareController;
 class ListenerRequests;
+class MeasurementManager;
+class ControlMeasurementHost;
 class ZODFileIO;
 class ZODIntegrationManager;
+class ZODMarkupManager;
 class ZODTriadManager;
 
 // The module that holds the control's own resources and registration: this library.
@@ -103,7 +110,11 @@ class COrlixXView final : public CDLUICallback,
   void FinishInitialisation();
   // WM_DESTROY, after the window left the clipboard-viewer chain.
   void OnDestroy();
+  // ---- the focused review (COrlixXViewFocusedReview.cpp)
+  // A new review for the document the triad just made: its progress starts again.
   void CreateFocusViewDialog() override;
+  // The review runs modally while a document is open; the view is drawn again after it.
+  HRESULT ShowFocusedReview() override;
   // WM_SIZE layout: the document drawing window fills the document area.
   void LayoutChildWindows();
   const RECT& GetDocumentArea() const { return documentArea; }
@@ -126,6 +137,11 @@ class COrlixXView final : public CDLUICallback,
   // The control's own `put_Filename`, as internal paths call it.
   void PutFilename(const DLString& name);
   DLString GetUserName();
+  // Whether the tool may be chosen now: its command is available, and the stamp (38) and
+  // signature (55) tools have what they place.
+  bool CanUseMouseTool(int tool);
+  // A tool that may be chosen becomes the stored tool and, with a document open, the
+  // controller's.
   void SetMouseTool(int tool);
 
   // ---- automation members (COrlixXViewMembers.cpp)
@@ -179,6 +195,9 @@ class COrlixXView final : public CDLUICallback,
   bool GoToLastPage();
   HRESULT NextPage() override;
   HRESULT PreviousPage() override;
+  // Iteration 1 the first page with markups, 2 the next (wrapping to the first), 3 the previous
+  // (wrapping to the last), 4 the last.
+  HRESULT GotoMarkupPage(INT IterationType) override;
   // The document drawing window is invalidated and painted at once.
   void RedrawDocumentWindow();
 
@@ -189,6 +208,29 @@ class COrlixXView final : public CDLUICallback,
   HRESULT FitWidth() override;
   HRESULT get_AnimationTime(LONG* result) override;
   HRESULT put_AnimationTime(LONG value) override;
+
+  // ---- line weights, quick redraws, animation, enhanced rendering, the extents lock, paging by
+  // scrolling (COrlixXViewDisplaySwitches.cpp)
+  HRESULT get_EnableLineWeights(LONG* result) override;
+  HRESULT put_EnableLineWeights(LONG value) override;
+  HRESULT get_ShowLineWeights(LONG* result) override;
+  HRESULT put_ShowLineWeights(LONG value) override;
+  HRESULT get_EnableQuickDraw(LONG* result) override;
+  HRESULT put_EnableQuickDraw(LONG value) override;
+  HRESULT get_EnableAnimation(LONG* result) override;
+  HRESULT put_EnableAnimation(LONG value) override;
+  HRESULT get_EnhancedRenderMode(LONG* result) override;
+  // The parameter, the display setting and the view's renderers follow; the view is drawn anew.
+  HRESULT put_EnhancedRenderMode(LONG value) override;
+  HRESULT get_EnhancedRenderAvailable(LONG* result) override;
+  HRESULT get_LockToZoomExtents(LONG* result) override;
+  HRESULT put_LockToZoomExtents(LONG value) override;
+  HRESULT get_AllowPageChangeOnDocumentScroll(LONG* result) override;
+  HRESULT put_AllowPageChangeOnDocumentScroll(LONG value) override;
+  HRESULT get_PagesRotatedByUser(LONG* result) override;
+  // The application's display settings; null before the triad manager exists.
+  CSettings* DisplaySettings();
+  bool lockToZoomExtents = false;
 
   // ---- the background and monochrome drawing (COrlixXViewBackground.cpp)
   enum BackgroundMode { kBackgroundOwn = 0, kBackgroundBlack = 1, kBackgroundWhite = 2, kBackgroundGrey = 3 };
@@ -400,6 +442,82 @@ class COrlixXView final : public CDLUICallback,
   void LoadChangemarkConfig();
   const ChangemarkManager& GetChangemarkManager() const { return changemarks; }
 
+  // ---- markup files (COrlixXViewMarkupFiles.cpp, COrlixXViewMarkupClosing.cpp,
+  //      COrlixXViewMarkupSettings.cpp)
+  HRESULT OpenMarkupReview(BSTR Filename) override;
+  HRESULT CloseAllMarkupReview() override;
+  HRESULT CloseMarkupReview(SHORT index) override;
+  HRESULT get_NumberReviewMarkups(SHORT* result) override;
+  HRESULT get_RequestMarkups(LONG* result) override;
+  HRESULT put_RequestMarkups(LONG value) override;
+  HRESULT NewMarkup() override;
+  HRESULT OpenMarkupEdit(BSTR Filename) override;
+  HRESULT get_MarkupEditLoaded(LONG* result) override;
+  HRESULT get_MarkupEditDirty(LONG* result) override;
+  HRESULT SaveMarkup() override;
+  HRESULT SaveAsMarkupEdit(BSTR Filename) override;
+  HRESULT CloseMarkupEdit(LONG promptSave, LONG* Canceled) override;
+  HRESULT CloseMarkupEditEx(LONG promptSave, IOxBoolAnswer* Canceled) override;
+  HRESULT get_DisplayName(BSTR* result) override;
+  HRESULT put_DisplayName(BSTR value) override;
+  HRESULT get_UserName(BSTR* result) override;
+  HRESULT put_UserName(BSTR value) override;
+  HRESULT get_VersionMarkup(LONG* result) override;
+  HRESULT put_VersionMarkup(LONG value) override;
+  HRESULT get_DateFormat(BSTR* result) override;
+  HRESULT put_DateFormat(BSTR value) override;
+  HRESULT get_TimeZone(BSTR* result) override;
+  HRESULT put_TimeZone(BSTR value) override;
+  HRESULT get_MarkupDirectory(BSTR* result) override;
+  HRESULT put_MarkupDirectory(BSTR value) override;
+  HRESULT get_CustomMarkupDirectory(BSTR* result) override;
+  HRESULT put_CustomMarkupDirectory(BSTR value) override;
+  HRESULT get_CheckMarkupSubDirectories(LONG* result) override;
+  HRESULT put_CheckMarkupSubDirectories(LONG value) override;
+  HRESULT get_WarnOnUnsavedMrkClose(LONG* result) override;
+  HRESULT put_WarnOnUnsavedMrkClose(LONG value) override;
+  HRESULT get_MarkupBurnedIn(LONG* result) override;
+  HRESULT get_RasterMrkFilename(BSTR* result) override;
+  HRESULT put_RasterMrkFilename(BSTR value) override;
+  HRESULT get_AllowMarkupChangeOwner(LONG* result) override;
+  HRESULT put_AllowMarkupChangeOwner(LONG value) override;
+  HRESULT get_TakeOwnershipOnMarkupConsolidation(LONG* result) override;
+  HRESULT put_TakeOwnershipOnMarkupConsolidation(LONG value) override;
+  HRESULT NewMarkupStampTemplate() override;
+  HRESULT get_MarkupStampTemplateLoaded(LONG* result) override;
+  HRESULT get_MarkupStampTemplateDirty(LONG* result) override;
+  HRESULT CloseMarkupStampTemplate(LONG promptSave, LONG* Canceled) override;
+  HRESULT CloseMarkupStampTemplateEx(LONG promptSave, IOxBoolAnswer* Canceled) override;
+  HRESULT SaveMarkupStampTemplate() override;
+  HRESULT SaveAsMarkupStampTemplate(BSTR Filename) override;
+  HRESULT OpenMarkupStampTemplate(BSTR Filename) override;
+  HRESULT get_MrkStampEntityFilename(BSTR* result) override;
+  HRESULT put_MrkStampEntityFilename(BSTR value) override;
+  HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
+  HRESULT ConsolidateMarkups() override;
+  HRESULT TestMarkup(BSTR Filename, INT* result) override;
+  HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
+  HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
+  // Yes (kChoiceYes), No or Cancel to the question of the two strings, in dialog 267 owned by
+  // the active window; Cancel is offered only when asked.
+  int AskYesNoOrCancel(unsigned captionId, unsigned messageId, bool offerCancel);
+  // In file I/O integration mode, a markup output file (or a closed markup) goes back to the
+  // integration under the kind; nothing otherwise.
+  void ReportMarkupOutputFile(int kind, const DLString& fileName);
+  // After a close member dealt with its prompts: a current markup tool gives way to the pan
+  // tool.
+  void ResetMarkupMouseTool();
+  // The close chain before another markup document opens: true when the user cancelled.
+  bool CloseMarkupsBeforeOpening(bool reviewsToo);
+  // The review markups open on the document.
+  int GetOpenMarkupCount();
+  // The engine's warnings collected, and the errors shown when any is waiting.
+  void ShowWaitingErrors();
+  void PlaceMarkupInputFile(const DLString& name, bool raster);
+  // Whether markups whose extents differ from the document's are opened: the host's answer to
+  // MarkupExtentsMismatched, else the user's in dialog 3804.
+  bool ConfirmIncompatibleMarkup();
+
   // ---- the window (COrlixXViewMessages.cpp)
   void OnDraw(HDC dc, const RECT& bounds) override;
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
@@ -572,8 +690,8 @@ class COrlixXView final : public CDLUICallback,
   void OpenCompareFile() override;
   bool IsCompareActive() override;
   void LeaveCompareMode() override;
-  DLString GetReviewMarkupNames() override { return {}; }
-  DLString GetEditMarkupName() override { return {}; }
+  DLString GetReviewMarkupNames() override;
+  DLString GetEditMarkupName() override;
   void OpenMarkupReview(const DLString& names) override;
   void OpenMarkupEdit(const DLString& name) override;
   void FireCompareFileClosed(const DLString& name) override;
@@ -588,6 +706,21 @@ class COrlixXView final : public CDLUICallback,
   // Members that the life cycle, the message map and the engine's handlers share, in the order
   // in which the control makes them.
   std::unique_ptr<ZODTriadManager> triadManager;
+  // The markup documents open on the document, and the service for single markups; made with
+  // the child windows.
+  ControlContainerOwner containerOwner{*this};
+  ControlMarkupOwner markupOwner{*this};
+  std::unique_ptr<ZODMarkupManager> markupManager;
+  std::unique_ptr<CMrkEntityManager> entityManager;
+  // The tour of VisitMarkupEntity, made on first use with its filter.
+  std::unique_ptr<struct MarkupEntityTour> entityTour;
+  bool requestMarkups = false;
+  bool warnOnUnsavedMarkupClose = true;
+  bool burnInPromptOnClose = false;
+  // Set while the control's own save-as flows call the SaveAs members.
+  bool markupSaveAsBypass = false;
+  bool stampSaveAsBypass = false;
+  DLString customMarkupDirectory;
   // The clipboard-viewer chain.
   bool inClipboardChain = false;
   HWND nextClipboardViewer = nullptr;
@@ -595,6 +728,9 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CControlParameters> parameters;
   ChangemarkManager changemarks;
   std::unique_ptr<CDLOXErrorManager> errorManager;
+  // The measurement options, page scales and labels; made before the settings are read.
+  std::unique_ptr<ControlMeasurementHost> measurementHost;
+  std::unique_ptr<MeasurementManager> measurementManager;
   // What the user may reach, what the documents permit, and the view pins and history.
   ControlCommandFacts commandFacts{*this};
   ControlRightsOwner rightsOwner{*this};
@@ -675,6 +811,7 @@ class COrlixXView final : public CDLUICallback,
   std::array<DLPoint, 4> printRegion{};
   bool printRegionSet = false;
   bool focusMode = false;
+  std::unique_ptr<CFocusViewDlg> focusDialog;
   bool editModeActive = false;
   bool batchMarkupRunning = false;
   bool containersNeedViewUpdate = false;

@@ -1,13 +1,13 @@
 // The activity log as the host drives it: where it is written and with which style sheet, the
 // host's own events, and writing it out. Every access holds the log's lock.
 #include "control/COrlixXView.h"
-#include "control/WaitCursor.h"
 #include "control/MemberAnswers.h"
 #include "foundation/LogManager.h"
 #include "foundation/VersionInfo.h"
 #include "platform/com/Bstr.h"
 #include "platform/win/Win.h"
 #include "ui/customisation/options/ExportLogEvents.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace OXU {
 

@@ -5,6 +5,8 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/MouseToolCommands.h"
+#include "control/MarkupEntityTour.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -12,8 +14,11 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
+#include "platform/com/Bstr.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -159,6 +164,7 @@ void COrlixXView::OnDocumentOpened() {
     documentDrawingWnd->OnDocumentLoaded();
     if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
   }
+  if (markupManager) markupManager->OnDocumentLoaded();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
 }
@@ -178,6 +184,9 @@ bool COrlixXView::CloseDocument(bool) {
 void COrlixXView::OnDocumentClosed() {
   const bool compareLoaded = triadManager->GetCompareDocument() != nullptr;
   const DLString compareName = source.compareFilename;
+  // The markups go while the document they are attached to is still there.
+  entityTour.reset();
+  if (markupManager) markupManager->OnDocumentClosed();
   documentOpen = false;
   viewStates->Clear();
   viewStates->ClearViewPins();
@@ -241,9 +250,15 @@ void COrlixXView::LeaveCompareMode() {
 
 void COrlixXView::FireCompareFileClosed(const DLString& name) { viewEvents.Fire_CompareFileClosed(name.GetData()); }
 
-void COrlixXView::OpenMarkupReview(const DLString&) {}
+void COrlixXView::OpenMarkupReview(const DLString& names) {
+  const com::Bstr value(std::u16string_view(names.GetData(), static_cast<size_t>(names.GetLength())));
+  static_cast<IOrlixClientXView_1*>(this)->OpenMarkupReview(value.Get());
+}
 
-void COrlixXView::OpenMarkupEdit(const DLString&) {}
+void COrlixXView::OpenMarkupEdit(const DLString& name) {
+  const com::Bstr value(std::u16string_view(name.GetData(), static_cast<size_t>(name.GetLength())));
+  static_cast<IOrlixClientXView_1*>(this)->OpenMarkupEdit(value.Get());
+}
 
 DLString COrlixXView::GetUserName() {
   DLString user = parameters ? parameters->GetValue(kKeyUserName).text : DLString();
@@ -251,9 +266,20 @@ DLString COrlixXView::GetUserName() {
   return user.GetLength() > 0 ? user : DLString(u"Unknown");
 }
 
+bool COrlixXView::CanUseMouseTool(int tool) {
+  if (!IsCommandAvailable(MouseToolCommand(tool))) return false;
+  // The stamp and the signature tools place what the markup manager holds ready; this viewer
+  // has no markup manager, so they have nothing to place.
+  constexpr int kStampTool = 38;
+  constexpr int kSignatureTool = 55;
+  return tool != kStampTool && tool != kSignatureTool;
+}
+
 void COrlixXView::SetMouseTool(int tool) {
+  if (!CanUseMouseTool(tool)) return;
   storedMouseTool = tool;
-  if (ZODController* controller = triadManager->GetController()) controller->SetMouseTool(tool);
+  ZODController* controller = documentOpen && triadManager ? triadManager->GetController() : nullptr;
+  if (controller != nullptr && controller->GetMouseTool() != tool) controller->SetMouseTool(tool);
 }
 
 }  // namespace OXU

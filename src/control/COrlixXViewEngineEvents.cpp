@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/CFocusViewDlg.h"
 #include "control/COrlixXView.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
@@ -85,6 +86,8 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
   // Freed when the event is done; null for a sent event, whose identifier its element owns.
   const std::unique_ptr<GUID> ownId = CarriesElementId(code) ? TakePostedElementId(parameter) : nullptr;
   const bool withDocument = documentOpen && triadManager && triadManager->GetCurrentDocument() != nullptr;
+  // While the focused review runs, its view's events are its own.
+  if (focusMode && focusDialog && focusDialog->FilterEngineEvent(code, parameter)) return 0;
   switch (code) {
     case kPageChanged:
       OnPageChanged();

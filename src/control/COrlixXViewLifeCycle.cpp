@@ -4,6 +4,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/MarkupEntityTour.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ProcessTimeZone.h"
 #include "control/services/ZODFileIO.h"
@@ -11,6 +12,8 @@
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
+#include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -58,6 +61,7 @@ void COrlixXView::CreateChildWindows() {
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
   if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
   customization->SetRights(rightsInfo.get());
+  markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
   if (integrationMode) {
     fileIO->RouteRequestsToIntegration();
   } else if (hostFileEvents) {
@@ -71,6 +75,7 @@ void COrlixXView::CreateChildWindows() {
   } else {
     ShowWindow(documentDrawingWnd->GetHwnd(), SW_SHOW);
   }
+  entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
   LayoutChildWindows();
 }
 
@@ -88,6 +93,8 @@ void COrlixXView::FinishInitialisation() {
 void COrlixXView::OnDestroy() {
   destroying = true;
   if (documentOpen) CloseDocument(true);
+  entityManager.reset();
+  markupManager.reset();
   if (parameters) parameters->WritePersistedSettings();
   if (selectionPen) DeleteObject(selectionPen);
   if (whitePen) DeleteObject(whitePen);

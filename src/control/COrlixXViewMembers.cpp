@@ -35,21 +35,15 @@ HRESULT COrlixXView::get_ErrorMessage(BSTR* result) { return Answer(errorMessage
 
 HRESULT COrlixXView::get_MrkReviewFilename(BSTR* result) { return Answer(source.GetMrkReviewFilename(), result); }
 
-// Markup files are not opened by this viewer yet: naming one fails and changes nothing, so that
-// no host takes the markups for shown; an empty name (or the no-file text) still clears it.
 HRESULT COrlixXView::put_MrkReviewFilename(BSTR value) {
-  const DLString name = FromBstr(value);
-  if (!source.IsNoFile(name)) return MemberNotAvailable(u"MrkReviewFilename");
-  source.PutMrkReviewFilename(name);
+  source.PutMrkReviewFilename(FromBstr(value));
   return S_OK;
 }
 
 HRESULT COrlixXView::get_MrkEditFilename(BSTR* result) { return Answer(source.GetMrkEditFilename(), result); }
 
 HRESULT COrlixXView::put_MrkEditFilename(BSTR value) {
-  const DLString name = FromBstr(value);
-  if (!source.IsNoFile(name)) return MemberNotAvailable(u"MrkEditFilename");
-  source.PutMrkEditFilename(name);
+  source.PutMrkEditFilename(FromBstr(value));
   return S_OK;
 }
 
@@ -85,9 +79,8 @@ HRESULT COrlixXView::get_MouseTool(SHORT* result) {
 }
 
 HRESULT COrlixXView::put_MouseTool(SHORT value) {
-  // A tool whose command is not available now is not taken.
-  if (value >= kFirstMouseTool && value <= kLastMouseTool && customization->IsCommandEnabled(MouseToolCommand(value)))
-    SetMouseTool(value);
+  // Only the numbered tools; SetMouseTool refuses one that may not be used now.
+  if (value >= kFirstMouseTool && value <= kLastMouseTool) SetMouseTool(value);
   return S_OK;
 }
 

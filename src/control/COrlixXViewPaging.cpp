@@ -3,13 +3,13 @@
 // missing) leaves the page shown before and reports error 5 once.
 #include <algorithm>
 
+#include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
-#include "control/WaitCursor.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
-#include "control/CDocumentDrawingWnd.h"
 #include "platform/win/Win.h"
+#include "ui/shell/WaitCursor.h"
 
 namespace OXU {
 namespace {
@@ -129,6 +129,20 @@ HRESULT COrlixXView::put_CurrentPageNumber(INT value) {
     text.Format(u"%d", value);
     parameters->SetParameter(u"pagenumber", text);
   }
+  return S_OK;
+}
+
+HRESULT COrlixXView::GotoMarkupPage(INT IterationType) {
+  enum { kFirstMarkupPage = 1, kNextMarkupPage = 2, kPreviousMarkupPage = 3, kLastMarkupPage = 4 };
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || IterationType < kFirstMarkupPage || IterationType > kLastMarkupPage) return S_OK;
+  const int current = controller->GetCurrentPage();
+  int page = controller->FindMarkupPage(IterationType);
+  // Past the last page with markups the search starts again from the first, and before the
+  // first from the last.
+  if (page == current && IterationType == kNextMarkupPage) page = controller->FindMarkupPage(kFirstMarkupPage);
+  if (page == current && IterationType == kPreviousMarkupPage) page = controller->FindMarkupPage(kLastMarkupPage);
+  if (page >= 0 && page != current) put_CurrentPageNumber(page + 1);
   return S_OK;
 }
 

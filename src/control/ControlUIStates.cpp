@@ -10,6 +10,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "render/ZODIsoBanners.h"
 #include "render/ZODViewState.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -52,6 +53,7 @@ ZODController* OpenController(COrlixXView& control) {
 bool ControlCommandFacts::GetFact(CommandFact fact) {
   CDLOXElaborateDocument* document = OpenDocument(control_);
   ZODTriadManager* triad = control_.triadManager.get();
+  const ZODMarkupManager* markups = control_.markupManager.get();
   switch (fact) {
     case CommandFact::DocumentLoaded: return control_.documentOpen;
     case CommandFact::IntegrationMode: return control_.integrationMode;
@@ -70,7 +72,21 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::LiveMarkupElement: return document != nullptr && document->CountAllMarkups(false, false) > 0;
     case CommandFact::ChangemarksConfigured:
       return document != nullptr && document->AnyMarkupLayerReports();
-    // The markup files, the selection, the clipboard formats, the measurement model, the
+    case CommandFact::EditMarkupOpen: return document != nullptr && markups != nullptr && markups->IsMarkupEditLoaded();
+    case CommandFact::EditMarkupDirty: return document != nullptr && markups != nullptr && markups->IsEditMarkupDirty();
+    case CommandFact::StampTemplateOpen:
+      return document != nullptr && markups != nullptr && markups->IsStampTemplateLoaded();
+    case CommandFact::StampTemplateDirty:
+      return document != nullptr && markups != nullptr && markups->IsStampTemplateDirty();
+    case CommandFact::MarkupLoaded: return document != nullptr && markups != nullptr && markups->IsAnyMarkupLoaded();
+    case CommandFact::RedactionsNotBurnedIn:
+      return document != nullptr && markups != nullptr && markups->HasRedactionsToBurnIn();
+    case CommandFact::MarkupBurnedIn: {
+      LONG burnedIn = 0;
+      static_cast<IOrlixClientXView_1&>(control_).get_MarkupBurnedIn(&burnedIn);
+      return burnedIn != 0;
+    }
+    // The selection, the clipboard formats, the measurement model, the
     // panels and the triad's entries are not parts of this control: nothing of theirs is open.
     default: return false;
   }
@@ -87,6 +103,7 @@ int ControlCommandFacts::GetCount(CommandCount count) {
       return compare != nullptr ? compare->GetPageCount() : 0;
     }
     case CommandCount::CompareCurrentPage: return -1;
+    case CommandCount::OpenMarkups: return control_.GetOpenMarkupCount();
     case CommandCount::ThumbnailSize: return kDefaultThumbnailSize;
     case CommandCount::SelectedMarkups: {
       ZODController* controller = OpenController(control_);

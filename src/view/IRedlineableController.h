@@ -21,6 +21,7 @@ class IRedlineableView;
 class SelectionGroup;
 class ZODRedlineableController;
 class ZODRedlineDocument;
+class ZODRedlineElementFilter;
 struct TextSearchQuery;
 
 // What GetMarkupProperties fills: the properties of the current page's selection, else the
@@ -177,6 +178,9 @@ class IRedlineableController {
   virtual double GetBlockoutOpacity() = 0;
   // Deletes the markups of that type from every page (undoably); how many.
   virtual int DeleteMarkupsMatching(int32_t typeId) = 0;
+  // Deletes the active document's markups that the filter accepts, as one undoable change;
+  // how many.
+  virtual int DeleteMarkupsAccepted(const ZODRedlineElementFilter& filter) = 0;
   // Redacting text like the selection runs through find and redact, which the controller does
   // not run yet: nothing is redacted and the answer is false.
   virtual bool RedactTextLikeSelection() = 0;

@@ -186,6 +186,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void SetBlockoutOpacity(double value) override;
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;
+  int DeleteMarkupsAccepted(const ZODRedlineElementFilter& filter) override;
   bool RedactTextLikeSelection() override { return false; }
   // --- The highlighted checkview and the active signature (ZODRedlineableControllerCheckviews.cpp) ---
   void AlterHighlightedCheckview(const DLString& text) override;
@@ -225,6 +226,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // An undo event of the kind for the current page of the active markup document, or null.
   ZODRedlineEvent* AddUndoEvent(int32_t kind);
   void MarkMarkupsForRedraw();
+  // One undoable delete of the active document's markups of those GUIDs; how many.
+  int DeleteMarkups(const std::vector<GUID>& guids);
   // The edit and paste commands.
   void UndoOrRedo(bool redo);
   void CopyCommand();

@@ -5,6 +5,7 @@
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineElementFilter.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
@@ -217,11 +218,22 @@ void ZODRedlineableController::CopySelectionToPages(const std::vector<int>& page
 
 int ZODRedlineableController::DeleteMarkupsMatching(int32_t typeId) {
   ZODRedlineDocument* document = GetActiveRedlineDocument();
-  ZODRedlineEvent* event = document != nullptr ? AddUndoEvent(kRedlineEventDelete) : nullptr;
-  if (event == nullptr) return 0;
   std::vector<GUID> matching;
-  document->CollectElementGuids(typeId, matching, false, false, true, false, 0);
-  for (const GUID& guid : matching) event->AddElement(guid);
+  if (document != nullptr) document->CollectElementGuids(typeId, matching, false, false, true, false, 0);
+  return DeleteMarkups(matching);
+}
+
+int ZODRedlineableController::DeleteMarkupsAccepted(const ZODRedlineElementFilter& filter) {
+  ZODRedlineDocument* document = GetActiveRedlineDocument();
+  std::vector<GUID> accepted;
+  if (document != nullptr) document->VisitElementGuids(&filter, [&](const GUID& guid) { accepted.push_back(guid); });
+  return DeleteMarkups(accepted);
+}
+
+int ZODRedlineableController::DeleteMarkups(const std::vector<GUID>& guids) {
+  ZODRedlineEvent* event = GetActiveRedlineDocument() != nullptr ? AddUndoEvent(kRedlineEventDelete) : nullptr;
+  if (event == nullptr) return 0;
+  for (const GUID& guid : guids) event->AddElement(guid);
   event->Redo(true);
   MarkMarkupsForRedraw();
   ClearSelection(true);

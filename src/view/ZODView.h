@@ -333,6 +333,9 @@ class ZODView : public IDLDocumentView, public ZODAbstractObject {
   CSettings* GetSettings() const;
   // The current page's extents under the view's layer table; null without them.
   const DLRect* GetPageExtents(int page) const;
+  // The extents the view fits the page to: what the page shows (held in `visible`), or the
+  // whole extents of a page read a width at a time; null without them.
+  const DLRect* GetFittedExtents(int page, DLRect& visible) const;
   // What a whole-page render takes from its caller (ZODViewPageImage.cpp): the document (none:
   // the view's), a forced colour replacement (none: the view's when it is active and its
   // settings apply), whether the view's thin-line and monochrome settings apply, and whether

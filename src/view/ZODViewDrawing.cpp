@@ -69,6 +69,13 @@ void ZODView::BeginRenderer(ZODStandardRenderer& renderer, HDC dc, CRasterImage*
   renderer.SetMonoRasterBackground(monoRasterOverride_, &monoRasterColor_);
 }
 
+const DLRect* ZODView::GetFittedExtents(int page, DLRect& visible) const {
+  // Pages read a width at a time fit their whole extents; others fit what they show.
+  if (!IsZoomWidthPage(page) && document_ != nullptr && document_->GetPageVisibleExtents(page, &layers_, visible))
+    return &visible;
+  return GetPageExtents(page);
+}
+
 void ZODView::Draw(HDC dc, const RECT& rect) {
   drawStart_ = GetTickCount();
   const int width = rect.right - rect.left;
@@ -83,11 +90,8 @@ void ZODView::Draw(HDC dc, const RECT& rect) {
     if (dc != nullptr) DrawEmptyView(dc);
   } else {
     const bool animating = StepAnimation(drawStart_);
-    // Pages read a width at a time fit their whole extents; others fit what they show.
     DLRect visible;
-    const DLRect* extents = GetPageExtents(currentPage_);
-    if (!IsZoomWidthPage(currentPage_) && document_->GetPageVisibleExtents(currentPage_, &layers_, visible))
-      extents = &visible;
+    const DLRect* extents = GetFittedExtents(currentPage_, visible);
     if (fitPending_) {
       fitPending_ = false;
       state_.FitWidth(extents, &local);

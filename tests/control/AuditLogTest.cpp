@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "control/ViewerControlFixture.h"
 #include "foundation/LogManager.h"
@@ -116,6 +117,27 @@ TEST_F(ViewerControlTest, PersistedValuesNeedASectionAndAName) {
   EXPECT_EQ(get(u"Host", u"colour"), u"blue");
   EXPECT_EQ(get(u"", u"colour"), u"");
   EXPECT_EQ(get(u"Host", u""), u"");
+}
+
+// Paging through the focused review to the end of the last page logs the end once; a second
+// review of the document, read to the end again, adds nothing.
+TEST_F(AuditLogTest, AFocusedReviewLogsTheEndOfTheDocumentOnce) {
+  if (!HaveXmllint()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+  Activate();
+  const std::string log = folder.Native("log.xml");
+  Begin(folder.Wide("log.xml"), u"");
+  PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  using oxu::win::testing::Action;
+  std::vector<Action> reading(40, Action::Key(VK_NEXT));
+  reading.push_back(Action::End(IDCANCEL));
+  for (int review = 0; review < 2; ++review) {
+    driver.Answer(oxu::win::testing::Match::Caption(u"Verify Entire Document"), reading);
+    EXPECT_EQ(viewer->ShowFocusedReview(), S_OK);
+    EXPECT_EQ(driver.PendingAnswers(), 0u) << "no review window";
+  }
+  EXPECT_EQ(viewer->EndLogging(1), S_OK);
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --xpath 'count(//Focus_ViewedEntireDocument)' " + log), "1\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "control/CDocumentDrawingWnd.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
@@ -60,8 +61,9 @@ TEST_F(ViewerAccessorsTest, BackgroundModesCycleAndGreyIsMode3) {
   EXPECT_EQ(viewer->get_BackgroundColor(&mode), S_OK);
   EXPECT_EQ(mode, 0);
   EXPECT_FALSE(BackgroundSet());
+  ASSERT_EQ(GetFocus(), control->GetDocumentDrawingWindow()->GetHwnd());
   for (int press = 1; press <= 4; ++press) {
-    control->NextBackgroundMode();
+    driver.Key('B', oxu::win::testing::kAlt);
     EXPECT_EQ(control->GetBackgroundMode(), press % 4);
     EXPECT_EQ(BackgroundSet(), press % 4 != 0) << press;
   }

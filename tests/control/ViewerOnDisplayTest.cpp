@@ -1,20 +1,26 @@
 // oxu-view on a private X display, driven as a person would with the X tools: it shows the
-// first page of the demo package, Page Down shows the second, the wheel zooms in, and the
-// window manager's close request ends it with status 0. It opens page files of the package; a
+// first page of the demo package, Page Down shows the second, the wheel zooms in, End and Home
+// show the last and the first page, and the window manager's close request ends it with
+// status 0. It opens page files of the package; a
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
-// --compare it shows the demo package beside its revision in difference colours. The pictures
+// --compare it shows the demo package beside its revision in difference colours; with
+// --markup-edit it shows the markups of the file over the page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/ScratchFolder.h"
 #include "support/XCloseRequest.h"
@@ -52,6 +58,28 @@ double ColourShare(const std::string& picture, const std::string& part, const st
   const std::string share = Output("convert '" + picture + "' -crop " + part + " +repage -alpha off -fill black +opaque '" +
                                    colour + "' -fill white -opaque '" + colour + "' -format '%[fx:mean]' info:");
   return share.empty() ? -1 : std::atof(share.c_str());
+}
+
+// The pixels of a band of rows (from the top) in which two pictures differ.
+long DifferingPixelsInRows(const std::string& a, const std::string& b, int top, int height) {
+  const std::string part = "1024x" + std::to_string(height) + "+0+" + std::to_string(top);
+  const std::string count = Output("convert '" + a + "' -crop " + part + " +repage png:- | compare -metric AE - '" + b +
+                                   "[" + part + "]' null: 2>&1; true");
+  return count.empty() ? -1 : std::atol(count.c_str());
+}
+
+// A screenshot once the screen has stopped changing (two equal pictures in a row) and shows
+// ink; empty when it never settled within 20 s.
+std::string SettledScreenshot(const std::string& path) {
+  const std::string previous = path + ".previous.png";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::system(("import -window root '" + previous + "'").c_str());
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (std::system(("import -window root '" + path + "'").c_str()) != 0) return {};
+    if (DarkShare(path) > 0.01 && DifferingPixels(previous, path) == 0) return path;
+    std::rename(path.c_str(), previous.c_str());
+  }
+  return {};
 }
 
 // The first window whose name matches, waiting for it to appear; 0 when none came.
@@ -136,6 +164,96 @@ TEST_F(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(viewer.WaitForExit(20000)) << "oxu-view did not end on the close request";
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// End shows the last page and Home the first. Each picture is taken once the screen shows what
+// is asked for and holds still (two pictures alike), or after 20 s: the picture after End
+// differs from the first page, Page Up and Page Down from there come back to it (so it was the
+// last of the three pages), and Home brings back the first page's picture.
+TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  int shots = 0;
+  const auto settled = [&](const std::function<bool(const std::string&)>& shows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string previous;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
+      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+      if (shows(shot) && !previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
+      previous = shows(shot) ? shot : std::string();
+    }
+    return std::string();
+  };
+  const auto key = [&](const char* name) {
+    ASSERT_EQ(std::system(("xdotool key --window " + xid + " " + name).c_str()), 0);
+  };
+  constexpr long kPageChange = 1024 * 768 / 20;
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
+  const std::string first = settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  key("End");
+  const std::string last = settled([&](const std::string& shot) { return DifferingPixels(first, shot) > kPageChange; });
+  ASSERT_FALSE(last.empty()) << "End did not change the page";
+  key("Prior");
+  const std::string before = settled([&](const std::string& shot) { return DifferingPixels(last, shot) > kPageChange; });
+  ASSERT_FALSE(before.empty()) << "Page Up from the page End showed did not turn back";
+  key("Next");
+  EXPECT_FALSE(settled([&](const std::string& shot) { return DifferingPixels(last, shot) == 0; }).empty())
+      << "the page End showed is not the page after the one before the last";
+  key("Home");
+  EXPECT_FALSE(settled([&](const std::string& shot) { return DifferingPixels(first, shot) == 0; }).empty())
+      << "Home did not bring back the first page";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The mean grey level of each row of a picture, top first, as python3 reads them.
+std::vector<double> RowMeans(const std::string& picture) {
+  std::istringstream lines(Output("convert '" + picture + "' -colorspace gray -depth 8 pgm:- | python3 '" OXU_ROW_MEANS "'"));
+  std::vector<double> means;
+  for (double mean = 0; lines >> mean;) means.push_back(mean);
+  return means;
+}
+
+double MeanOf(const std::vector<double>& rows, size_t first, size_t end) {
+  double sum = 0;
+  for (size_t row = first; row < end; ++row) sum += rows[row];
+  return end > first ? sum / static_cast<double>(end - first) : 0;
+}
+
+// With --focus the review's window comes first: the band across its middle (123 rows) shows
+// the page, and the rows above and below it are darker. Its picture is taken until that
+// shows, or 20 s; closing it brings the main window, and closing that ends the viewer.
+TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index, "--focus"});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t review = WindowNamed("^Verify Entire Document$");
+  ASSERT_NE(review, 0u) << "no review window";
+  const std::string shot = folder.Native("focus.png");
+  double band = 0, outside = 255;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && band <= outside + 20) {
+    ASSERT_EQ(std::system(("import -window " + std::to_string(review) + " '" + shot + "'").c_str()), 0);
+    const std::vector<double> rows = RowMeans(shot);
+    ASSERT_GT(rows.size(), 200u) << "the review window is too small";
+    const size_t middle = rows.size() / 2;
+    band = MeanOf(rows, middle - 40, middle + 40);
+    outside = std::max(MeanOf(rows, 0, middle - 90), MeanOf(rows, middle + 90, rows.size()));
+  }
+  EXPECT_GT(band, outside + 20) << "the rows outside the band are not darker than the page";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(review));
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
@@ -267,3 +385,27 @@ TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
 }
 
 }  // namespace
+
+// A markup file opened for editing over the document: its line (across the top of the page)
+// and its blockout (over the lower left) are drawn where the page was bare before.
+TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const auto shoot = [&](const std::vector<std::string>& arguments, const std::string& name) {
+    testsupport::ChildProgram viewer(arguments);
+    EXPECT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    EXPECT_NE(main, 0u);
+    const std::string shot = SettledScreenshot(folder.Native(name));
+    EXPECT_TRUE(testsupport::SendDeleteWindow(main));
+    EXPECT_TRUE(viewer.WaitForExit(20000));
+    EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+    return shot;
+  };
+  const std::string bare = shoot({OXU_VIEW, index}, "bare.png");
+  const std::string marked =
+      shoot({OXU_VIEW, index, "--markup-edit", OXU_FIXTURES "/control/line-and-blockout.xml"}, "marked.png");
+  ASSERT_FALSE(bare.empty());
+  ASSERT_FALSE(marked.empty());
+  EXPECT_GT(DifferingPixelsInRows(bare, marked, 0, 250), 200) << "no line across the top";
+  EXPECT_GT(DifferingPixelsInRows(bare, marked, 400, 368), 20000) << "no blockout over the lower left";
+}

@@ -1,16 +1,20 @@
 // The host drives the view of the open demo package (three pages): paging by member and by
-// number, a missing page file, fitting, rotating, animation and paper view settings, the
-// viewport as the host reads and restores it, and the facts of a page.
+// number, a missing page file, fitting, rotating, the display switches, the mouse tool,
+// animation and paper view settings, the viewport as the host reads and restores it, and the
+// facts of a page.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <limits>
 #include <string>
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/MouseToolCommands.h"
+#include "control/services/CControlParameters.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/COXErrorDlg.h"
@@ -18,6 +22,7 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "render/ZODViewState.h"
+#include "view/DisplayOptionKeys.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU::testing {
@@ -100,6 +105,29 @@ TEST_F(ViewerPagingTest, APageChosenDuringTheOpeningAnimationStays) {
   EXPECT_EQ(control->triadManager->GetView()->GetCurrentPage(), 2);
 }
 
+// Page facts are read from what has arrived: a page whose file has not come answers what the
+// package's index says of it, and shows no error (the test driver fails on any dialog).
+TEST_F(ViewerPagingTest, PageFactsOfAPageNotLoadedComeFromThePackagesIndex) {
+  testsupport::ScratchFolder folder;
+  const std::filesystem::path copy = folder.path() / "package";
+  std::filesystem::copy(std::filesystem::path(DemoPackage()).parent_path(), copy);
+  std::filesystem::remove(copy / "Page2.zdl");
+  Open((copy / "Index.xdl").string());
+  double scale = 0, width = 0, height = 0;
+  LONG raster = 5, mono = 5;
+  INT dpi = 5;
+  BSTR name = nullptr;
+  BSTR meta = nullptr;
+  EXPECT_EQ(viewer->GetOXPageInfo(3, &scale, &width, &height, &raster, &dpi, &mono, &name, &meta), S_OK);
+  EXPECT_NEAR(scale, 0.01, 1e-9);
+  EXPECT_NEAR(width, 1100, 1e-3);
+  EXPECT_NEAR(height, 850, 1e-3);
+  EXPECT_EQ(raster, 0);
+  EXPECT_NE(name, nullptr);
+  SysFreeString(name);
+  SysFreeString(meta);
+}
+
 TEST_F(ViewerPagingTest, AMissingPageFileKeepsThePageShownAndReportsError5Once) {
   testsupport::ScratchFolder folder;
   const std::filesystem::path copy = folder.path() / "package";
@@ -148,6 +176,105 @@ TEST_F(ViewerPagingTest, AnimationTimeTakesOnlyValuesUpToTenSeconds) {
   for (LONG refused : {10001, -1}) EXPECT_EQ(viewer->put_AnimationTime(refused), S_OK);
   EXPECT_EQ(viewer->get_AnimationTime(&time), S_OK);
   EXPECT_EQ(time, 250);
+}
+
+// Each switch: its value before an open (where it is kept until one), and what it does to the
+// open document's view.
+TEST_F(ViewerPagingTest, DisplaySwitchesAreKeptBeforeAnOpenAndActOnTheViewAfter) {
+  Activate();
+  LONG value = 7;
+  EXPECT_EQ(viewer->put_EnableLineWeights(0), S_OK);
+  EXPECT_EQ(viewer->get_EnableLineWeights(&value), S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(viewer->put_EnableLineWeights(1), S_OK);
+  EXPECT_EQ(viewer->put_ShowLineWeights(1), S_OK);
+  EXPECT_EQ(viewer->get_ShowLineWeights(&value), S_OK);
+  EXPECT_EQ(value, 1);
+  EXPECT_EQ(viewer->put_EnableQuickDraw(1), S_OK);
+  EXPECT_EQ(viewer->get_EnableQuickDraw(&value), S_OK);
+  EXPECT_EQ(value, 0) << "no document";
+  EXPECT_EQ(viewer->get_PagesRotatedByUser(&value), S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(viewer->get_EnhancedRenderAvailable(&value), S_OK);
+  EXPECT_EQ(value, 1);
+
+  PutFilename(DemoPackage());
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  ZODCompareController* controller = control->triadManager->GetController();
+  struct Switch {
+    HRESULT (IOrlixClientXView_1::*put)(LONG);
+    HRESULT (IOrlixClientXView_1::*get)(LONG*);
+    std::function<bool()> viewShows;
+  };
+  const Switch switches[] = {
+      {&IOrlixClientXView_1::put_EnableLineWeights, &IOrlixClientXView_1::get_EnableLineWeights,
+       [&] { return !controller->GetThinLinesOnly(); }},
+      {&IOrlixClientXView_1::put_ShowLineWeights, &IOrlixClientXView_1::get_ShowLineWeights,
+       [&] { return controller->GetShowLineweights(); }},
+      {&IOrlixClientXView_1::put_EnableQuickDraw, &IOrlixClientXView_1::get_EnableQuickDraw,
+       [&] { return control->triadManager->GetApp().GetSettings()->GetBool(DisplayOption::kSection, DisplayOption::kAllowQuickRedraw); }},
+      {&IOrlixClientXView_1::put_AllowPageChangeOnDocumentScroll,
+       &IOrlixClientXView_1::get_AllowPageChangeOnDocumentScroll, [&] { return controller->GetPageScrollMode(); }},
+      {&IOrlixClientXView_1::put_EnableAnimation, &IOrlixClientXView_1::get_EnableAnimation,
+       [&] { return control->GetParameters()->GetValue(u"animationsetting").text.EqualsNoCase(u"on"); }},
+      {&IOrlixClientXView_1::put_EnhancedRenderMode, &IOrlixClientXView_1::get_EnhancedRenderMode,
+       [&] { return control->GetParameters()->GetValue(u"enhanceddisplaysetting").text.EqualsNoCase(u"on"); }},
+  };
+  for (const Switch& each : switches) {
+    for (LONG on : {0, 1, 0}) {
+      EXPECT_EQ((viewer.Get()->*each.put)(on), S_OK);
+      EXPECT_EQ((viewer.Get()->*each.get)(&value), S_OK);
+      EXPECT_EQ(value, on);
+      EXPECT_EQ(each.viewShows(), on != 0);
+    }
+  }
+
+  // Locked, the view keeps fitting the page; unlocked, it stops.
+  ASSERT_TRUE(State().IsFitToWindow());
+  EXPECT_EQ(viewer->get_LockToZoomExtents(&value), S_OK);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(viewer->put_LockToZoomExtents(1), S_OK);
+  EXPECT_TRUE(State().IsFitToWindow());
+  EXPECT_EQ(viewer->put_LockToZoomExtents(0), S_OK);
+  EXPECT_FALSE(State().IsFitToWindow());
+
+  EXPECT_EQ(viewer->Rotate90(), S_OK);
+  Settle();
+  EXPECT_EQ(viewer->get_PagesRotatedByUser(&value), S_OK);
+  EXPECT_EQ(value, 1);
+}
+
+// The demo package carries no markups: no iteration leaves the page, and unknown ones are
+// ignored.
+TEST_F(ViewerPagingTest, GoingToAMarkupPageWithoutMarkupsStays) {
+  Open();
+  EXPECT_EQ(viewer->NextPage(), S_OK);
+  for (INT iteration : {0, 1, 2, 3, 4, 5}) {
+    EXPECT_EQ(viewer->GotoMarkupPage(iteration), S_OK);
+    EXPECT_EQ(Page(), 2) << iteration;
+  }
+}
+
+// Numbers outside 1 to 57 name no tool the host may choose: their command is 0, which nothing
+// withholds, yet MouseTool ignores them; the stamp and signature tools have nothing to place.
+TEST_F(ViewerPagingTest, MouseToolTakesOnlyNumberedToolsThatMayBeUsed) {
+  Open();
+  SHORT tool = 0;
+  EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  ASSERT_EQ(tool, 2) << "the pan tool after an open";
+  EXPECT_EQ(MouseToolCommand(60), 0);
+  EXPECT_TRUE(control->CanUseMouseTool(60));
+  EXPECT_TRUE(control->CanUseMouseTool(1));
+  EXPECT_FALSE(control->CanUseMouseTool(38));
+  EXPECT_FALSE(control->CanUseMouseTool(55));
+  for (SHORT refused : {60, 0, -1, 38}) {
+    EXPECT_EQ(viewer->put_MouseTool(refused), S_OK);
+    EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);
+    EXPECT_EQ(tool, 2) << refused;
+  }
+  EXPECT_EQ(viewer->put_MouseTool(1), S_OK);
+  EXPECT_EQ(viewer->get_MouseTool(&tool), S_OK);
+  EXPECT_EQ(tool, 1);
 }
 
 TEST_F(ViewerPagingTest, PaperViewSizeReadsInchesOrMillimetres) {

@@ -33,6 +33,19 @@ std::u16string Text(const DLString& text) { return std::u16string(text.GetData()
 
 bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
 
+// Markups read from a block leave the host's indexes with their document, so that no index
+// keeps a markup that is gone.
+TEST_F(MarkupControllerTest, MarkupsFromABlockLeaveTheIndexesWithTheirDocument) {
+  controller.GotoPage(1);
+  markupView.FinishAnimation();
+  std::vector<GUID> created;
+  ASSERT_EQ(controller.CreateMarkupsWithUndo(DLString(kTwoChangemarks), false, created), 2);
+  EXPECT_EQ(layer.GetCreationOrderManager()->GetCount(), 2);
+  layer.DetachRedlineDocument(&markups);
+  EXPECT_EQ(layer.GetCreationOrderManager()->GetCount(), 0);
+  EXPECT_EQ(layer.GetPositionOrderManager()->GetCount(), 0);
+}
+
 TEST_F(MarkupControllerTest, MarkupsFromABlockAreOneUndoableCreationOnTheCurrentPage) {
   controller.GotoPage(1);
   markupView.FinishAnimation();

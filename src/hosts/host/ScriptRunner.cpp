@@ -517,7 +517,7 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
     return true;
   }
   if (kind != "dialog" || v.size() < 4) {
-    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\" or end CODE; "
+    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", render FILE.png or end CODE; "
                 "or messagebox ID");
   }
   Match match = Match::Dialog(0);
@@ -537,8 +537,16 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
     } else if (step == "end" && i + 1 < v.size() && Whole(v[i + 1], id)) {
       steps.push_back(Action::End(id));
       i += 2;
+    } else if (step == "render" && i + 1 < v.size()) {
+      // The dialog's picture as it shows now; a picture that cannot be written is only reported.
+      const std::string file = v[i + 1].kind == Value::Kind::Text ? kernel::ToUtf8(v[i + 1].text) : v[i + 1].word;
+      steps.push_back(Action::Run([this, file](HWND dialog) {
+        driver_->PaintPending();
+        if (!driver_->RenderToPng(dialog, file)) out_ << "error: answer render: " << file << " cannot be written\n";
+      }));
+      i += 2;
     } else {
-      return Fail("an answer step is click ID, text ID \"TEXT\" or end CODE");
+      return Fail("an answer step is click ID, text ID \"TEXT\", render FILE.png or end CODE");
     }
   }
   driver_->Answer(match, std::move(steps));

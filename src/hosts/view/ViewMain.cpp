@@ -1,13 +1,18 @@
 // oxu-view: shows a document in a window on the X display. The viewer control comes from
 // libOrlixClientX.so in the library folder beside the program, is sited in a top-level window
 // titled with the file, and is given the file as its Filename. With --compare a second file is
-// given as its CompareFilename and the two are shown compared, in the mode asked for. Closing
+// given as its CompareFilename and the two are shown compared, in the mode asked for; with
+// --markup-edit and --markup-review markup files are opened over it, for editing and for
+// review, as its MrkEditFilename and MrkReviewFilename; with --focus the focused review's window
+// comes first, and the main window once it closes. Closing
 // the window ends it. A file the control cannot open ends it once its error dialog is answered
 // or the window closed, with the control's error text and status 1.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "OrlixClientXView_1.h"
 #include "hosts/io/HostGuard.h"
@@ -23,13 +28,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxu-view FILE [--compare FILE2 [--mode N]]\n"
+    "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
+    "                [--focus]\n"
     "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
-    "  8 deletions, 9 unchanged)\n"
-    "exit statuses: 0 the window was closed, 1 a file could not be opened or there is no\n"
-    "display, 2 usage\n";
+    "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
+    "  markup files (separated by *) for review; with --focus, read first in the focused review\n"
+    "  (through a band)\n"
+    "exit statuses: 0 the window was closed, 1 a file could not be opened (a markup file that\n"
+    "cannot be opened is reported and the document still shown) or there is no display, 2 usage\n";
 constexpr int kFirstMode = 1;
 constexpr int kLastMode = 9;
 
@@ -39,7 +47,46 @@ struct Showing {
   std::string file;
   std::string compare;
   int mode = 0;
+  bool focus = false;
+  std::string markupEdit;
+  std::string markupReview;
 };
+
+// The names of a "*"-separated list, empty ones left out.
+std::vector<std::string> ReviewNames(const std::string& list) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t end = std::min(list.find('*', start), list.size());
+    if (end > start) names.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+// Opens the markup files over the open document; false, saying which, when one did not open.
+bool OpenMarkups(const Showing& showing, IOrlixClientXView_1& viewer) {
+  bool opened = true;
+  if (!showing.markupEdit.empty()) {
+    viewer.put_MrkEditFilename(com::Bstr(kernel::FromUtf8(showing.markupEdit)).Get());
+    LONG loaded = 0;
+    viewer.get_MarkupEditLoaded(&loaded);
+    if (loaded == 0) {
+      std::cerr << "oxu-view: " << showing.markupEdit << ": the markup cannot be opened for editing\n";
+      opened = false;
+    }
+  }
+  if (!showing.markupReview.empty()) {
+    viewer.put_MrkReviewFilename(com::Bstr(kernel::FromUtf8(showing.markupReview)).Get());
+    SHORT reviews = 0;
+    viewer.get_NumberReviewMarkups(&reviews);
+    if (static_cast<size_t>(reviews) < ReviewNames(showing.markupReview).size()) {
+      std::cerr << "oxu-view: " << showing.markupReview << ": not every markup could be opened for review\n";
+      opened = false;
+    }
+  }
+  return opened;
+}
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
 
@@ -138,6 +185,9 @@ int Show(const Showing& showing) {
         std::cerr << "oxu-view: " << showing.compare << ": it cannot be opened to compare\n";
         status = 1;
       } else {
+        if (!OpenMarkups(showing, *viewer.Get())) status = 1;
+        // The review's window is modal: the main window follows when it closes.
+        if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
       }
       site->Detach();
@@ -147,16 +197,25 @@ int Show(const Showing& showing) {
   return status;
 }
 
-// FILE [--compare FILE2 [--mode N]]; false for anything else.
+// FILE [--compare FILE2 [--mode N]] [--markup-edit M] [--markup-review LIST] [--focus]; false
+// for anything else.
 bool ParseArguments(int argc, char** argv, Showing& showing) {
   if (argc < 2 || argv[1][0] == '-') return false;
   showing.file = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--focus" && !showing.focus) {
+      showing.focus = true;
+      continue;
+    }
     if (i + 1 >= argc) return false;
     const std::string value = argv[++i];
     if (arg == "--compare" && showing.compare.empty()) {
       showing.compare = value;
+    } else if (arg == "--markup-edit" && showing.markupEdit.empty() && !value.empty()) {
+      showing.markupEdit = value;
+    } else if (arg == "--markup-review" && showing.markupReview.empty() && !value.empty()) {
+      showing.markupReview = value;
     } else if (arg == "--mode" && showing.mode == 0 && !showing.compare.empty()) {
       char* end = nullptr;
       const long mode = std::strtol(value.c_str(), &end, 10);
@@ -175,7 +234,9 @@ int Run(int argc, char** argv) {
     std::cerr << kUsage;
     return 2;
   }
-  for (const std::string& file : {showing.file, showing.compare}) {
+  std::vector<std::string> files{showing.file, showing.compare, showing.markupEdit};
+  for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
+  for (const std::string& file : files) {
     if (!file.empty() && !std::filesystem::exists(file)) {
       std::cerr << "oxu-view: " << file << ": no such file\n";
       return 1;

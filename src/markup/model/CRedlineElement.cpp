@@ -109,6 +109,9 @@ void CRedlineElement::RegisterNow() {
     }
   }
   host->AddToManagers(&guid_, this);
+  // A markup made detached (read from a pasted block) is in the managers from now on, and
+  // leaves them again when it is unregistered.
+  detached_ = false;
   if (IRedlineableDisplayListApp* registry = GetChangemarkRegistry())
     registry->AddChangemark(document, &guid_, IsOwnChangemark() ? 1 : 0);
   registered_ = true;

@@ -19,6 +19,7 @@
 #include "markup/model/MarkupFileFormat.h"
 #include "markup/model/ZODMarkupBudget.h"
 #include "markup/model/ZODMarkupXmlGuard.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
 
@@ -231,6 +232,7 @@ bool ZODRedlineDocument::MergeMarkupFile(const DLString& fileName, int firstPage
   }
   for (int index = 0; index < scratch.GetImageRecordCount(); ++index) AppendImageRecord(scratch.DetachImageRecord(index));
   scratch.DeleteImageRecords();
+  ownCategories_->TakeOver(*scratch.ownCategories_);
   bool merged = false;
   bool onlyReplies = false;
   for (int index = firstPage < 0 ? 0 : firstPage; index < scratch.GetPageCount(); ++index) {
@@ -272,7 +274,9 @@ int ZODRedlineDocument::ReadVersionFromFile(const DLString& fileName, ZODRedline
     const int revision = tree.GetAttributeValue(u"revision").ToInt();
     if (major > 2 || (major == 2 && (minor > 9 || (minor == 9 && revision > 0)))) return kTooNew;
   }
-  if (kind == kMarkupFileXmlDocument && !PageExtentsMatch(&tree, base)) return kPagesDiffer;
+  // A tree that was not read whole (damaged, or past the budget) has no page to compare: the
+  // opening that follows tells what is wrong with the file.
+  if (kind == kMarkupFileXmlDocument && parsed && !PageExtentsMatch(&tree, base)) return kPagesDiffer;
   return kOk;
 }
 

@@ -163,14 +163,10 @@ TEST_F(ViewerControlTest, ArgumentCountsAndTypesAreCheckedBeforeAMemberRuns) {
   // A number where a text is declared converts, as scripts expect.
   EXPECT_EQ(Call(u"HelpUrl", DISPATCH_PROPERTYPUT, {com::Variant(LONG{12})}, nullptr, true), S_OK);
   EXPECT_EQ(GetText(u"HelpUrl"), u"12");
-  // Markup files are not opened by this viewer: naming one fails and keeps no name, while an
-  // empty name still clears it.
+  // Before the window exists a markup name is kept, to be opened once it does.
   EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"a.xml"))}, nullptr, true),
-            DISP_E_EXCEPTION);
-  EXPECT_EQ(Call(u"MrkReviewFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u"a.xml"))}, nullptr,
-                 true),
-            DISP_E_EXCEPTION);
-  EXPECT_EQ(GetText(u"MrkEditFilename"), u"No File Loaded");
+            S_OK);
+  EXPECT_EQ(GetText(u"MrkEditFilename"), u"a.xml");
   EXPECT_EQ(Call(u"MrkEditFilename", DISPATCH_PROPERTYPUT, {com::Variant(std::u16string_view(u""))}, nullptr, true), S_OK);
 }
 

@@ -1,0 +1,180 @@
+#include "control/ControlMarkupOwner.h"
+
+#include "control/COrlixXView.h"
+#include "control/MouseToolCommands.h"
+#include "control/automation/COxAnswers.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/com/Bstr.h"
+
+namespace OXU {
+
+namespace {
+
+CDLOXElaborateDocument* OpenDocument(COrlixXView& control) {
+  return control.documentOpen && control.triadManager ? control.triadManager->GetCurrentDocument() : nullptr;
+}
+
+com::Bstr ToBstr(const DLString& text) {
+  return com::Bstr(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
+}
+
+}  // namespace
+
+// --- The container owner ---
+
+HWND ControlContainerOwner::GetOwnerWindow() const { return control_.Window(); }
+
+CUICustomizationManager* ControlContainerOwner::GetCustomizationManager() const { return control_.customization.get(); }
+
+int32_t ControlContainerOwner::GetCurrentMouseTool() const {
+  SHORT tool = 0;
+  static_cast<IOrlixClientXView_1&>(control_).get_MouseTool(&tool);
+  return tool;
+}
+
+bool ControlContainerOwner::IsReady() const { return control_.ready; }
+
+void ControlContainerOwner::SetFocusWindow(HWND window) { control_.activeFocusWindow = window; }
+
+bool ControlContainerOwner::HasParameters() const { return control_.parameters != nullptr; }
+
+bool ControlContainerOwner::AllowsStatusDialog() const {
+  return control_.parameters && control_.parameters->GetValue(DLString(u"allowpageloadstatusdialog")).flag;
+}
+
+bool ControlContainerOwner::AllowsStatusCancel() const {
+  return control_.parameters && control_.parameters->GetValue(DLString(u"allowpageloadstatuscancel")).flag;
+}
+
+void ControlContainerOwner::DisplayHelpTopic(int topic) { control_.DisplayHelpTopic(topic); }
+
+const ChangemarkManager* ControlContainerOwner::GetChangemarkTypes() const { return &control_.GetChangemarkManager(); }
+
+bool ControlContainerOwner::RequestChangemarkText(DLString& text) {
+  const com::ComPtr<IOxStringAnswer> answer = NewStringAnswer();
+  const com::ComPtr<IOxBoolAnswer> handled = NewBoolAnswer();
+  if (!answer || !handled) return false;
+  control_.Events().Fire_RequestChangemarkText(answer.Get(), handled.Get());
+  if (!ReadAnswer(handled.Get())) return false;
+  text = ReadAnswer(answer.Get());
+  return true;
+}
+
+// --- The markup managers' owner ---
+
+IRedlineableDocument* ControlMarkupOwner::GetMarkupHost() {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  return document != nullptr ? &document->GetMarkupHost() : nullptr;
+}
+
+ZODRedlineableDocument* ControlMarkupOwner::GetBaseDocument() { return OpenDocument(control_); }
+
+IRedlineableDisplayListApp* ControlMarkupOwner::GetMarkupApplication() {
+  return control_.triadManager ? &control_.triadManager->GetApp() : nullptr;
+}
+
+IRedlineableController* ControlMarkupOwner::GetMarkupController() {
+  return OpenDocument(control_) != nullptr ? control_.GetMarkupController() : nullptr;
+}
+
+ZODView* ControlMarkupOwner::GetMarkupView() {
+  return OpenDocument(control_) != nullptr ? control_.triadManager->GetView() : nullptr;
+}
+
+CRedlineElement* ControlMarkupOwner::FindMarkupById(const DLString& id) {
+  CDLOXElaborateDocument* document = OpenDocument(control_);
+  return document != nullptr ? document->FindMarkupElement(id) : nullptr;
+}
+
+CSettings* ControlMarkupOwner::GetMarkupSettings() {
+  return control_.triadManager ? control_.triadManager->GetApp().GetSettings() : nullptr;
+}
+
+DLString ControlMarkupOwner::GetUserName() { return control_.GetUserName(); }
+
+bool ControlMarkupOwner::IsRightGranted(uint32_t right) {
+  return control_.triadManager && control_.triadManager->IsRightGranted(right);
+}
+
+bool ControlMarkupOwner::IsCommandAvailable(int command) { return control_.IsCommandAvailable(command); }
+
+bool ControlMarkupOwner::IsMarkupToolActive() {
+  SHORT tool = 0;
+  static_cast<IOrlixClientXView_1&>(control_).get_MouseTool(&tool);
+  return IsMarkupTool(tool);
+}
+
+void ControlMarkupOwner::PutMouseTool(int tool) {
+  static_cast<IOrlixClientXView_1&>(control_).put_MouseTool(static_cast<SHORT>(tool));
+}
+
+int ControlMarkupOwner::GetCurrentPageNumber() {
+  INT page = 0;
+  static_cast<IOrlixClientXView_1&>(control_).get_CurrentPageNumber(&page);
+  return page;
+}
+
+void ControlMarkupOwner::PutCurrentPageNumber(int page) {
+  static_cast<IOrlixClientXView_1&>(control_).put_CurrentPageNumber(page);
+}
+
+// The host that asks to be told of new markups makes them itself.
+void ControlMarkupOwner::RunNewMarkupCommand() {
+  if (control_.requestMarkups) {
+    control_.Events().Fire_RequestMarkupNew();
+    return;
+  }
+  static_cast<IOrlixClientXView_1&>(control_).NewMarkup();
+}
+
+void ControlMarkupOwner::CloseAllMarkupReview() { static_cast<IOrlixClientXView_1&>(control_).CloseAllMarkupReview(); }
+
+void ControlMarkupOwner::SetControlParameter(const DLString& name, const DLString& value) {
+  static_cast<IOrlixClientXView_1&>(control_).SetOrlixXParam(ToBstr(name).Get(), ToBstr(value).Get(), 0);
+}
+
+void ControlMarkupOwner::FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) {
+  CProxy_IOrlixViewEvents& events = control_.Events();
+  const char16_t* name = fileName.GetData();
+  switch (event) {
+    case MarkupFileEvent::kReviewLoaded: events.Fire_MarkupReviewLoaded(name); break;
+    case MarkupFileEvent::kLoadFailure: events.Fire_MarkupLoadFailure(name); break;
+    case MarkupFileEvent::kEditLoaded: events.Fire_MarkupEditLoaded(name); break;
+    case MarkupFileEvent::kStampTemplateLoaded: events.Fire_MarkupStampTemplateLoadSuccess(name); break;
+    case MarkupFileEvent::kStampTemplateLoadFailure: events.Fire_MarkupStampTemplateLoadFailure(name); break;
+    case MarkupFileEvent::kStampTemplateSaved: events.Fire_MarkupStampTemplateSaved(name); break;
+    case MarkupFileEvent::kRasterLoaded: events.Fire_RasterMarkupLoadSuccess(name); break;
+    case MarkupFileEvent::kRasterLoadFailure: events.Fire_RasterMarkupLoadFailure(name); break;
+    case MarkupFileEvent::kStampEntityLoaded: events.Fire_MarkupStampEntityLoadSuccess(name); break;
+    case MarkupFileEvent::kStampEntityLoadFailure: events.Fire_MarkupStampEntityLoadFailure(name); break;
+  }
+}
+
+void ControlMarkupOwner::OnMarkupEditSaved(const DLString& fileName) {
+  control_.Events().Fire_MarkupEditSaved(fileName.GetData());
+}
+
+void ControlMarkupOwner::NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) {
+  CProxy_IOrlixViewEvents& events = control_.Events();
+  switch (kind) {
+    case MarkupKind::kReview: events.Fire_MarkupReviewClosed(fileName.GetData()); break;
+    case MarkupKind::kEdit: events.Fire_MarkupEditClosed(fileName.GetData()); break;
+    case MarkupKind::kStampTemplate: events.Fire_MarkupStampTemplateClosed(fileName.GetData()); break;
+  }
+}
+
+void ControlMarkupOwner::NotifyListener(int32_t code, const DLString& fileName) {
+  control_.NotifyListener(code, fileName);
+}
+
+void ControlMarkupOwner::ReportTempOutputFile(int kind, const DLString& fileName) {
+  control_.ReportMarkupOutputFile(kind, fileName);
+}
+
+void ControlMarkupOwner::BeginBatchMarkupProcess() { control_.BeginBatchMarkupProcess(); }
+
+void ControlMarkupOwner::EndBatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
+
+}  // namespace OXU

@@ -1,0 +1,70 @@
+// What the control's windowless containers (the markup manager and the entity manager) reach
+// of the control: the open document's markup side, its members through the control's own
+// interface, and its events and notices.
+#pragma once
+
+#include "ui/markup/IMarkupManagerOwner.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+class ControlContainerOwner final : public IMarkupDialogOwner {
+ public:
+  explicit ControlContainerOwner(COrlixXView& control) : control_(control) {}
+  HWND GetOwnerWindow() const override;
+  CUICustomizationManager* GetCustomizationManager() const override;
+  int32_t GetCurrentMouseTool() const override;
+  bool IsReady() const override;
+  void SetFocusWindow(HWND window) override;
+  bool HasParameters() const override;
+  bool AllowsStatusDialog() const override;
+  bool AllowsStatusCancel() const override;
+  void SetOperationContainer(COX2DControlContainer*, bool) override {}
+  void DisplayHelpTopic(int topic) override;
+  // This control records no session scripts.
+  bool IsRecordingSessionScript() const override { return false; }
+  // The control keeps no record of the selected document text: none.
+  DLString GetSelectedText() const override { return DLString(); }
+  const ChangemarkManager* GetChangemarkTypes() const override;
+  bool RequestChangemarkText(DLString& text) override;
+
+ private:
+  COrlixXView& control_;
+};
+
+class ControlMarkupOwner final : public IMarkupManagerOwner {
+ public:
+  explicit ControlMarkupOwner(COrlixXView& control) : control_(control) {}
+  IRedlineableDocument* GetMarkupHost() override;
+  ZODRedlineableDocument* GetBaseDocument() override;
+  IRedlineableDisplayListApp* GetMarkupApplication() override;
+  IRedlineableController* GetMarkupController() override;
+  ZODView* GetMarkupView() override;
+  CRedlineElement* FindMarkupById(const DLString& id) override;
+  CSettings* GetMarkupSettings() override;
+  DLString GetUserName() override;
+  bool IsRightGranted(uint32_t right) override;
+  bool IsCommandAvailable(int command) override;
+  bool IsMarkupToolActive() override;
+  void PutMouseTool(int tool) override;
+  int GetCurrentPageNumber() override;
+  void PutCurrentPageNumber(int page) override;
+  void RunNewMarkupCommand() override;
+  void CloseAllMarkupReview() override;
+  void SetControlParameter(const DLString& name, const DLString& value) override;
+  void FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) override;
+  void OnMarkupEditSaved(const DLString& fileName) override;
+  void NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) override;
+  void NotifyListener(int32_t code, const DLString& fileName) override;
+  void ReportTempOutputFile(int kind, const DLString& fileName) override;
+  void OnMarkupInputFileLoaded() override {}
+  void BeginBatchMarkupProcess() override;
+  void EndBatchMarkupProcess() override;
+
+ private:
+  COrlixXView& control_;
+};
+
+}  // namespace OXU

@@ -1,0 +1,89 @@
+// What the markup manager and the entity manager ask of the control that owns them, without
+// knowing the control: the open document's markup side, the controller and view, the user, and
+// the ways the control tells the host and its other parts what happened to a markup document.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/DLString.h"
+
+namespace OXU {
+
+class CRedlineElement;
+class CSettings;
+class IRedlineableController;
+class IRedlineableDisplayListApp;
+class IRedlineableDocument;
+class ZODRedlineableDocument;
+class ZODView;
+
+// The host events the manager fires with a file name.
+enum class MarkupFileEvent {
+  kReviewLoaded,
+  kLoadFailure,
+  kEditLoaded,
+  kStampTemplateLoaded,
+  kStampTemplateLoadFailure,
+  kStampTemplateSaved,
+  kRasterLoaded,
+  kRasterLoadFailure,
+  kStampEntityLoaded,
+  kStampEntityLoadFailure,
+};
+
+// Which markup document was closed, as the control's close notice numbers them.
+enum class MarkupKind { kReview = 0, kEdit = 1, kStampTemplate = 2 };
+
+class IMarkupManagerOwner {
+ public:
+  // The open document's markup host and base document; null without an open document.
+  virtual IRedlineableDocument* GetMarkupHost() = 0;
+  virtual ZODRedlineableDocument* GetBaseDocument() = 0;
+  // The application object that owns markup documents; null without one.
+  virtual IRedlineableDisplayListApp* GetMarkupApplication() = 0;
+  virtual IRedlineableController* GetMarkupController() = 0;
+  virtual ZODView* GetMarkupView() = 0;
+  // The open document's markup of that id (32 hexadecimal digits); null without one.
+  virtual CRedlineElement* FindMarkupById(const DLString& id) = 0;
+  // The settings the recent-file lists are kept in; null without an application.
+  virtual CSettings* GetMarkupSettings() = 0;
+  virtual DLString GetUserName() = 0;
+  // Whether the open document's usage rights grant the right bit.
+  virtual bool IsRightGranted(uint32_t right) = 0;
+  // Whether the command is available now (its customisation state is 0).
+  virtual bool IsCommandAvailable(int command) = 0;
+
+  // The control's current mouse tool is one that makes or edits markups; the control's own
+  // MouseTool member, which hosts may replace.
+  virtual bool IsMarkupToolActive() = 0;
+  virtual void PutMouseTool(int tool) = 0;
+  // The control's page (from 1), through its own member.
+  virtual int GetCurrentPageNumber() = 0;
+  virtual void PutCurrentPageNumber(int page) = 0;
+  // The control's new-markup command (which may leave the request to the host), and its own
+  // CloseAllMarkupReview member.
+  virtual void RunNewMarkupCommand() = 0;
+  virtual void CloseAllMarkupReview() = 0;
+  // A host parameter set through the control's own member.
+  virtual void SetControlParameter(const DLString& name, const DLString& value) = 0;
+
+  virtual void FireMarkupFileEvent(MarkupFileEvent event, const DLString& fileName) = 0;
+  // The edit markup was written under the name.
+  virtual void OnMarkupEditSaved(const DLString& fileName) = 0;
+  // Tells every part and the host that a markup document of the kind was closed.
+  virtual void NotifyMarkupClosed(const DLString& fileName, MarkupKind kind) = 0;
+  // A viewer event to the notification listener.
+  virtual void NotifyListener(int32_t code, const DLString& fileName) = 0;
+  // In file I/O integration mode, a file the control is done with goes back to the
+  // integration under the kind; nothing otherwise.
+  virtual void ReportTempOutputFile(int kind, const DLString& fileName) = 0;
+  // A markup input file (raster or stamp entity) was loaded: the property display follows.
+  virtual void OnMarkupInputFileLoaded() = 0;
+  virtual void BeginBatchMarkupProcess() = 0;
+  virtual void EndBatchMarkupProcess() = 0;
+
+ protected:
+  ~IMarkupManagerOwner() = default;
+};
+
+}  // namespace OXU

@@ -1,0 +1,159 @@
+// The control-side owner of the markup documents open on the current document: at most one edit
+// markup (the document the user changes and saves), at most one stamp template (which takes the
+// edit markup's place while it is open) and any number of review markups, opened read-only
+// beside it. It opens, creates, saves and closes them for the control's members, attaches them
+// to the open document, tells the host what happened, and keeps the recent raster-markup and
+// stamp-entity files. A container of the control without a window: it draws nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "ui/markup/IMarkupManagerOwner.h"
+#include "ui/markup/MarkupNameLists.h"
+#include "ui/markup/dialogs/IReviewMarkupList.h"
+#include "ui/shell/COX2DControlContainer.h"
+
+namespace OXU {
+
+class CRedlineElement;
+class IMarkupDialogOwner;
+class ZODRedlineDocument;
+
+// The listener codes of the markup documents.
+constexpr int32_t kListenerMarkupClosed = 2;
+constexpr int32_t kListenerMarkupOpened = 3;
+constexpr int32_t kListenerReviewOpened = 4;
+constexpr int32_t kListenerStampTemplateClosed = 9;
+constexpr int32_t kListenerStampTemplateOpened = 10;
+
+// The integration report kinds of closed markup documents.
+constexpr int kReportEditClosed = 3;
+constexpr int kReportReviewClosed = 4;
+constexpr int kReportStampTemplateClosed = 12;
+
+// The usage rights that let markup documents be attached.
+constexpr uint32_t kRightEditMarkups = 128;
+constexpr uint32_t kRightViewMarkups = 2;
+
+// What the deletion filter asks to delete: every markup, or the redactions of one reason or
+// one fill colour.
+struct MarkupDeletionChoice {
+  enum Mode { kAll = 0, kWithReason = 1, kWithColor = 2 };
+  int mode = kAll;
+  DLString reason;
+  COLORREF color = 0;
+};
+
+class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList {
+ public:
+  ZODMarkupManager(HWND parentWindow, IMarkupDialogOwner* dialogOwner, IMarkupManagerOwner* owner);
+  // Closes every markup document (with its notices) and stores the recent-file lists.
+  ~ZODMarkupManager() override;
+
+  // --- Container operations ---
+  void Refresh() override { UpdateEditMarkupAuthor(); }
+  void UpdateChildren() override { UpdateEditMarkupAuthor(); }
+  void OnDocumentLoaded();
+  void OnDocumentClosed();
+  void SaveSettings();
+
+  // --- Queries ---
+  const DLString& GetEditMarkupFileName() const { return editFileName_; }
+  const DLString& GetStampTemplateFileName() const { return stampFileName_; }
+  // -1: every review file name joined with "*"; a valid index: that name; else empty.
+  DLString GetReviewMarkupFileName(int index) const override;
+  int GetReviewMarkupCount() const override { return static_cast<int>(reviewDocuments_.size()); }
+  bool IsMarkupEditLoaded() const;
+  bool IsEditMarkupDirty() const;
+  bool IsStampTemplateLoaded() const;
+  bool IsStampTemplateDirty() const;
+  bool HasRedactionsToBurnIn() const;
+  bool IsAnyMarkupLoaded() const;
+  bool IsInEditMarkup(const CRedlineElement* markup) const;
+  bool IsEditMarkupStored() const { return editStored_; }
+  bool IsStampTemplateStored() const { return stampStored_; }
+  ZODRedlineDocument* GetEditMarkup() const { return editMarkup_.get(); }
+  // The index of the review markup of that file; -1 when it is not open for review.
+  int FindReviewMarkup(const DLString& fileName) const;
+  void GetRecentRasterMarkupFiles(std::vector<DLString>& list) const;
+  void GetRecentStampEntityFiles(std::vector<DLString>& list) const;
+
+  // --- Documents (each true on success) ---
+  bool NewEditMarkup();
+  bool NewStampTemplate();
+  bool OpenEditMarkup(const DLString& fileName);
+  bool OpenStampTemplate(const DLString& fileName);
+  // Names separated by "*"; the result of the last file opened (false when none was tried).
+  bool OpenReviewMarkups(const DLString& fileNames);
+  // The version test of every "*"-separated name before they are opened: (code, name) pairs
+  // of the files that cannot be opened go to `refused` (the first name of each code), and
+  // `needsConfirmation` tells that some file's extents differ from the document's; true when
+  // at least one is current.
+  bool CheckReviewMarkupVersions(const DLString& fileNames, std::vector<std::pair<int, DLString>>& refused,
+                                 bool& needsConfirmation);
+  bool SaveEditMarkup();
+  bool SaveEditMarkupAs(const DLString& fileName);
+  bool SaveStampTemplate();
+  bool SaveStampTemplateAs(const DLString& fileName);
+  void CloseEditMarkup();
+  void CloseStampTemplate();
+  void CloseReviewMarkup(int index) override;
+  void CloseAllReviewMarkups();
+  void MarkEditMarkupModified();
+  bool UpdateEditMarkupAuthor();
+  // Deletes, as one undoable change, the markups of the edit markup that the deletion filter
+  // dialog (with `showDialog`) accepts, every markup without it, and logs the deletion; false
+  // when the dialog was not ended with OK.
+  bool DeleteMarkupsByFilter(bool showDialog);
+  bool DeleteMarkupsByFilter(const MarkupDeletionChoice& choice);
+  // The review markups merged into the edit markup (made when none is open) and closed; false
+  // without review markups or when the merge is refused.
+  bool ConsolidateMarkups(bool takeOwnership);
+  // The close-for-review prompt over the review markups, owned by the window; IDOK when the
+  // chosen ones were closed.
+  intptr_t ChooseReviewMarkupsToClose(HWND parent);
+
+  // --- Raster markup and stamp entity files ---
+  bool LoadRasterMarkupFile(const DLString& name, const DLString& file);
+  bool LoadStampEntityFile(const DLString& name, const DLString& file);
+  bool GetRasterMarkupFileName(DLString& name);
+  bool GetStampEntityFileName(DLString& name);
+
+ private:
+  // A new empty markup document owned by the application, attached for editing; null when
+  // the open document's rights refuse it.
+  std::unique_ptr<ZODRedlineDocument> NewAttachedForEditing();
+  bool HasDocumentAndControl() const;
+  // The open document reports an attached edit markup (or stamp template).
+  bool IsAttached() const;
+  bool IsHeldAndAttached(const std::unique_ptr<ZODRedlineDocument>& document) const;
+  bool OpenReviewMarkupFile(const DLString& fileName);
+  // Detaches and deletes a held document; its notices are the caller's.
+  void Discard(std::unique_ptr<ZODRedlineDocument>& document);
+  // Closes the edit markup or the stamp template with its notices, and forgets its name.
+  void CloseEdited(std::unique_ptr<ZODRedlineDocument>& document, DLString& fileName, bool& stored, MarkupKind kind);
+  void LoadRecentFileLists();
+  bool LoadMarkupInputFile(const DLString& name, const DLString& file, bool raster);
+  bool GetMarkupInputFileName(DLString& name, bool raster);
+
+  IMarkupDialogOwner* dialogOwner_;
+  IMarkupManagerOwner* owner_;
+  std::vector<std::unique_ptr<ZODRedlineDocument>> reviewDocuments_;
+  std::vector<DLString> reviewFileNames_;
+  std::unique_ptr<ZODRedlineDocument> editMarkup_;
+  DLString editFileName_;
+  bool editStored_ = false;
+  std::unique_ptr<ZODRedlineDocument> stampTemplate_;
+  DLString stampFileName_;
+  bool stampStored_ = false;
+  RecentFileList recentRasterFiles_;
+  bool rasterMarkupLoaded_ = false;
+  RecentFileList recentStampEntityFiles_;
+  bool stampEntityLoaded_ = false;
+};
+
+}  // namespace OXU
