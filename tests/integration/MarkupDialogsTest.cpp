@@ -162,6 +162,35 @@ TEST_F(DialogTest, AHundredThousandMarkupsFillTheOpenDialog) {
   EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(DialogTest, HelpOpensOnlyAHelpFileThatExistsAtTheModesTopic) {
+  oxu::shell::HelpRecorder help;
+  std::u16string missing, absent;
+  const auto ask = [&](std::u16string* text) {
+    driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Run([text](HWND box) {
+                                                         char16_t buffer[128] = {};
+                                                         GetDlgItemTextW(box, 0xFFFF, buffer, 128);
+                                                         *text = buffer;
+                                                       }),
+                                                       Action::Click(IDOK)});
+  };
+  std::vector<std::u16string> chosen;
+  driver.Answer(Match::Dialog(103), {Action::Click(9), Action::Click(IDCANCEL)});
+  ask(&missing);
+  dialogs.ShowMarkupOpenDialog(&doc, {u"a|ann|1"}, chosen, true);
+  doc.SetParam(u"helpfile", folder.Wide("none.chm"));
+  driver.Answer(Match::Dialog(103), {Action::Click(9), Action::Click(IDCANCEL)});
+  ask(&absent);
+  dialogs.ShowMarkupOpenDialog(&doc, {u"a|ann|1"}, chosen, true);
+  testsupport::WriteBytes(folder.Native("help.chm"), "help");
+  doc.SetParam(u"helpfile", folder.Wide("help.chm"));
+  driver.Answer(Match::Dialog(103), {Action::Click(9), Action::Click(IDCANCEL)});
+  dialogs.ShowMarkupOpenDialog(&doc, {u"a|ann|1"}, chosen, true);
+  EXPECT_EQ(Narrow(missing), "No help file specified.");
+  EXPECT_EQ(Narrow(absent), "Help file does not exist.");
+  ASSERT_EQ(help.Requests().size(), 1u);
+  EXPECT_EQ(help.Requests()[0].topic, 46);
+}
+
 TEST_F(DialogTest, ThePublishOptionWritesItsKindsPair) {
   driver.Answer(Match::Dialog(201), {Action::Click(208), Action::Click(IDOK)});
   EXPECT_EQ(dialogs.ShowExportPDFOptionDialog(&doc), 0);
