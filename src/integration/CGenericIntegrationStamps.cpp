@@ -18,6 +18,20 @@ bool IsDatabaseToken(const OXU::StampEntityToken& token) {
 
 void Warn(const std::u16string& text) { http::Logger::GetInstance().Log(http::kWarning, text); }
 
+// The user picks a stamp template from a list fetched for this call; an empty name when there
+// was none to pick or the user cancelled. False when the list or the dialog failed.
+bool PickStampTemplate(DocData& record, MarkupDialogs& dialogs, bool insert, std::u16string* name) {
+  name->clear();
+  NameList list;
+  if (!record.Accessor().RetrieveStampTemplateList(list)) return false;
+  if (list.empty()) {
+    dialogs.ShowNoMoreMarkupsMessage(&record, false);
+    return true;
+  }
+  const int answer = dialogs.ShowOpenStampTemplateDialog(&record, list, name, insert);
+  return answer == 0 || answer == 1;
+}
+
 }  // namespace
 
 bool CGenericIntegration::Intg_GetDBValue(const Text& docId, const Text& docVersion, const Text& token, Text& value) {
@@ -64,35 +78,13 @@ bool CGenericIntegration::Intg_RetrieveStampTemplateList(const Text& docId, cons
   });
 }
 
-// The user picks a stamp template from a list fetched for this call; an empty name when there
-// was none to pick or the user cancelled.
-static bool PickStampTemplate(DocData& record, MarkupDialogs& dialogs, bool insert, std::u16string* name,
-                              bool* failed) {
-  name->clear();
-  *failed = false;
-  NameList list;
-  if (!record.Accessor().RetrieveStampTemplateList(list)) {
-    *failed = true;
-    return false;
-  }
-  if (list.empty()) {
-    dialogs.ShowNoMoreMarkupsMessage(&record, false);
-    return true;
-  }
-  const int answer = dialogs.ShowOpenStampTemplateDialog(&record, list, name, insert);
-  if (answer == 0 || answer == 1) return true;
-  *failed = true;
-  return false;
-}
-
 bool CGenericIntegration::Intg_PopupOpenStampTemplateDialog(const Text& docId, const Text& docVersion, Text& name) {
   return RunClearing("Intg_PopupOpenStampTemplateDialog", [&] {
     DocData* record = GetDocData(Str(docId), Str(docVersion));
     name = Text();
     stampTemplates_.fresh = false;
     std::u16string chosen;
-    bool failed = false;
-    if (!PickStampTemplate(*record, *GetMarkupDialogs(), false, &chosen, &failed)) {
+    if (!PickStampTemplate(*record, *GetMarkupDialogs(), false, &chosen)) {
       SetMessage(kOpenMarkupFailed);
       return false;
     }
@@ -108,8 +100,7 @@ bool CGenericIntegration::Intg_InsertStampTemplate(const Text& docId, const Text
     DocData* record = GetDocData(Str(docId), Str(docVersion));
     stampTemplates_.fresh = false;
     std::u16string chosen;
-    bool failed = false;
-    if (!PickStampTemplate(*record, *GetMarkupDialogs(), true, &chosen, &failed)) {
+    if (!PickStampTemplate(*record, *GetMarkupDialogs(), true, &chosen)) {
       SetMessage(kOpenMarkupFailed);
       TraceLine(u"CGenericIntegration::Intg_InsertStampTemplate(). Dialog failed.");
       return false;

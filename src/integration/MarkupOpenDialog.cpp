@@ -143,7 +143,6 @@ void CMarkupOpenDialog::SortBy(int index) {
     return ascending ? a.cells[column] < b.cells[column] : b.cells[column] < a.cells[column];
   });
   ascending_[column] = !ascending;
-  lastSorted_ = index;
   FillRows();
 }
 

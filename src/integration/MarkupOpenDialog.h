@@ -52,7 +52,6 @@ class CMarkupOpenDialog {
   std::vector<Row> rows_;
   // Whether the next click on each column sorts ascending (for the date: oldest first).
   bool ascending_[3] = {false, true, false};
-  int lastSorted_ = -1;
   std::vector<int> selected_;
 };
 

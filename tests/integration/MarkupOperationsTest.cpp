@@ -99,6 +99,35 @@ TEST(MarkupOperationsTest, NamingAsksAgainAfterAnInvalidThenATakenName) {
   EXPECT_EQ(session.driver.PendingAnswers(), 0u);
 }
 
+TEST(MarkupOperationsTest, AStampTemplatePickedAndInsertedAndTheListCached) {
+  MarkupSession session;
+  session.Store("stamps/approved", "<stamp/>");
+  session.Store("stamps/approved.native", "approved|ann|1");
+  ASSERT_TRUE(session.Start());
+  session.driver.Answer(Match::Dialog(103), {Action::Click(IDOK)});
+  Text file;
+  bool cancelled = true;
+  ASSERT_TRUE(session.integration.Intg_InsertStampTemplate(session.doc, session.version, file, cancelled))
+      << session.Detail();
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(testsupport::ReadBytes(Narrow(file)), "<stamp/>");
+  session.driver.Answer(Match::Dialog(103), {Action::Click(IDCANCEL)});
+  ASSERT_TRUE(session.integration.Intg_InsertStampTemplate(session.doc, session.version, file, cancelled));
+  EXPECT_TRUE(cancelled);
+
+  OXU::CIntegration::TextList names;
+  ASSERT_TRUE(session.integration.Intg_RetrieveStampTemplateList(session.doc, session.version, names));
+  ASSERT_TRUE(session.integration.Intg_RetrieveStampTemplateList(session.doc, session.version, names));
+  EXPECT_EQ(names.size(), 2u);
+  // One list for each dialog, one for the first request; the second came from the cache.
+  const std::string operations = session.Operations();
+  size_t lists = 0;
+  for (size_t at = operations.find("stamptemplatelist "); at != std::string::npos;
+       at = operations.find("stamptemplatelist ", at + 1))
+    ++lists;
+  EXPECT_EQ(lists, 3u) << operations;
+}
+
 TEST(MarkupOperationsTest, AnExportWithoutAnyNameIsPublishedAsExport) {
   MarkupSession session;
   ASSERT_TRUE(session.Start({{u"docid", u"folder/"}, {u"removecsfdialog", u"TRUE"}, {u"multipartmarkupsaves", u""}}));
