@@ -51,7 +51,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
-     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer markup_answer metafile print_lists
+     http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config page_range_text widget_picture text_compare takeoff_template)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
@@ -252,7 +252,6 @@ seed_files() {
     http_answer) ls "$fixtures"/http/answers/* ;;
     dms_answer) ls "$fixtures"/integration/answers/* ;;
     plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;
-    markup_answer) ls "$fixtures"/integration/markup-answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
     macro_file) ls "$root"/res/search_macros.xml ;;
     takeoff_template) ls "$fixtures"/markup/tools/takeoff/*.xml ;;

@@ -16,17 +16,23 @@ using integration::LoadPluginString;
 
 std::string Text8(unsigned id) { return Narrow(LoadPluginString(id)); }
 
+// How many of the server's recorded operations were this one.
+size_t Asked(const std::string& operations, const std::string& operation) {
+  size_t count = 0;
+  for (size_t at = operations.find(operation + " "); at != std::string::npos;
+       at = operations.find(operation + " ", at + 1))
+    ++count;
+  return count;
+}
 
 TEST(MarkupOperationsTest, ADisplayNameTakesTheLaterOfTwoEqualEntries) {
   MarkupSession session;
   ASSERT_TRUE(session.Start());
-  session.Answer("markuplist", "plan|ann|1\nplan|bob|2\nother|bob|3\n");
-  session.Answer("getmarkup", "<m/>");
-  Text name(u"plan"), local;
-  ASSERT_TRUE(session.integration.Intg_OpenMarkup(session.doc, session.version, name, local));
+  Text name;
+  ASSERT_TRUE(session.OpenListed("plan|ann|1\nplan|bob|2\nother|bob|3\n", u"plan", &name));
   EXPECT_EQ(Narrow(name), "plan|bob|2");
 
-  Text missing(u"gone");
+  Text missing(u"gone"), local;
   EXPECT_FALSE(session.integration.Intg_OpenMarkup(session.doc, session.version, missing, local));
   EXPECT_EQ(session.Message(), Text8(integration::kOpenMarkupFailed));
   EXPECT_EQ(session.Detail(), Text8(integration::kMarkupMissing) + ": gone");
@@ -38,10 +44,8 @@ TEST(MarkupOperationsTest, ReviewSkipsTheMarkupOpenForEditAndSaysSoOnlyWhenNamed
   http::Logger& logger = http::Logger::GetInstance();
   logger.SetLogFilePath(session.files.Wide("client.log"));
   logger.SetLevel(http::kWarning);
-  session.Answer("markuplist", "plan|ann|1\nnotes|bob|2\n");
-  session.Answer("getmarkup", "<m/>");
-  Text name(u"plan|ann|1"), local;
-  ASSERT_TRUE(session.integration.Intg_OpenMarkup(session.doc, session.version, name, local));
+  Text name;
+  ASSERT_TRUE(session.OpenListed("plan|ann|1\nnotes|bob|2\n", u"plan|ann|1", &name));
   const auto log = [&] {
     std::string text;
     for (const char c : testsupport::ReadBytes(session.files.Native("client.log")))
@@ -69,10 +73,8 @@ TEST(MarkupOperationsTest, ReviewSkipsTheMarkupOpenForEditAndSaysSoOnlyWhenNamed
 TEST(MarkupOperationsTest, TheOnlyMarkupOpenForEditLeavesNothingToOpen) {
   MarkupSession session;
   ASSERT_TRUE(session.Start());
-  session.Answer("markuplist", "plan|ann|1\n");
-  session.Answer("getmarkup", "<m/>");
-  Text name(u"plan"), local;
-  ASSERT_TRUE(session.integration.Intg_OpenMarkup(session.doc, session.version, name, local));
+  Text name;
+  ASSERT_TRUE(session.OpenListed("plan|ann|1\n", u"plan", &name));
   std::u16string shown;
   session.ReadMessageBox(&shown);
   Text chosen(u"stale");
@@ -120,12 +122,7 @@ TEST(MarkupOperationsTest, AStampTemplatePickedAndInsertedAndTheListCached) {
   ASSERT_TRUE(session.integration.Intg_RetrieveStampTemplateList(session.doc, session.version, names));
   EXPECT_EQ(names.size(), 2u);
   // One list for each dialog, one for the first request; the second came from the cache.
-  const std::string operations = session.Operations();
-  size_t lists = 0;
-  for (size_t at = operations.find("stamptemplatelist "); at != std::string::npos;
-       at = operations.find("stamptemplatelist ", at + 1))
-    ++lists;
-  EXPECT_EQ(lists, 3u) << operations;
+  EXPECT_EQ(Asked(session.Operations(), "stamptemplatelist"), 3u) << session.Operations();
 }
 
 TEST(MarkupOperationsTest, AnExportWithoutAnyNameIsPublishedAsExport) {
@@ -226,11 +223,7 @@ TEST(MarkupOperationsTest, AFailedListRefreshAsksTheServerAgain) {
   EXPECT_EQ(names.size(), 1u);
   EXPECT_TRUE(session.integration.Intg_RetrieveMarkupList(session.doc, session.version, false, names));
   EXPECT_EQ(names.size(), 2u) << "the cached list is appended again";
-  const std::string operations = session.Operations();
-  size_t asked = 0;
-  for (size_t at = operations.find("markuplist "); at != std::string::npos; at = operations.find("markuplist ", at + 1))
-    ++asked;
-  EXPECT_EQ(asked, 2u) << operations;
+  EXPECT_EQ(Asked(session.Operations(), "markuplist"), 2u) << session.Operations();
 }
 
 TEST(MarkupOperationsTest, AServerMethodAnswerWithoutAZeroByteIsReadWithinItsLength) {

@@ -38,6 +38,14 @@ struct MarkupSession : ServedPlugin {
     Store("markups/" + name, bytes);
     Store("markups/" + name + ".native", native);
   }
+  // The server lists the markups (one native name a line) and the named one opens for edit.
+  bool OpenListed(const std::string& list, const char16_t* name, Text* native) {
+    Answer("markuplist", list);
+    Answer("getmarkup", "<m/>");
+    *native = Text(name);
+    Text local;
+    return integration.Intg_OpenMarkup(doc, version, *native, local);
+  }
   std::string Exported(const std::string& name) const {
     return testsupport::ReadBytes((store.path() / "exports" / name).string());
   }
