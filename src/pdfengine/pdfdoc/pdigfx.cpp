@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gfx/clr.h"
@@ -12,6 +13,7 @@
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
@@ -350,8 +352,33 @@ void PDiGfx::ShowText(const unsigned char* bytes, int length) {
     ShowType3(glyphs, bytes, length);
     return;
   }
-  fDevice->ShowText(bytes, length, fActualTextLength ? fActualText : nullptr, fActualTextLength ? fActualTextLength + 1 : 0);
+  ShowCodes(bytes, length, false);
   PaintTextPattern();
+}
+
+int PDiGfx::ShowCodes(const unsigned char* bytes, int length, bool shareActualText) {
+  const uint8_t* shown = bytes;
+  int shownLength = length;
+  const char16_t* text = nullptr;
+  int textLength = 0;
+  std::vector<uint8_t> cids;
+  std::vector<char16_t> unicode;
+  auto* composite = fFont->GetKind() == 0 ? gco_Cast<FntPT1>(fFont) : nullptr;
+  if (composite && composite->DecodeText(bytes, length, &cids, &unicode)) {
+    shown = cids.data();
+    shownLength = static_cast<int>(cids.size());
+    text = unicode.data();
+    textLength = static_cast<int>(unicode.size());
+  }
+  const int bytesPerCode = fFont->GetKind() == 0 ? 2 : 1;
+  const int share = !fActualTextLength ? 0 : shareActualText ? (shownLength ? ActualTextShare(shownLength / bytesPerCode) : 0)
+                                                             : fActualTextLength + 1;
+  if (share) {
+    text = fActualText;
+    textLength = share;
+  }
+  fDevice->ShowText(shown, shownLength, text, textLength);
+  return shareActualText ? share : 0;
 }
 
 // The outlines of text filled with a pattern are the device's path: the pattern paints them.
@@ -366,7 +393,6 @@ void PDiGfx::PaintTextPattern() {
 int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
   RequireFont();
   if (!fDevice->BeginTextArray(count, 0)) return 0;
-  const int bytesPerCode = fFont->GetKind() == 0 ? 2 : 1;
   for (int i = 0; i < count; ++i) {
     const PDiTextItem& item = items[i];
     if (!item.bytes) {
@@ -377,8 +403,7 @@ int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
       ShowType3(glyphs, item.bytes, item.length);
       continue;
     }
-    const int share = item.length ? ActualTextShare(item.length / bytesPerCode) : 0;
-    fDevice->ShowText(item.bytes, item.length, share ? fActualText : nullptr, share);
+    const int share = ShowCodes(item.bytes, item.length, true);
     PaintTextPattern();
     if (share) {
       // The used part leaves the front; the byte-order mark stays.

@@ -127,6 +127,10 @@ class PDiGfx : public PDiImpl {
   void SetDeviceColor(Clr* color, int stroke);  // consumes
   void ShowType3(FntPT3* font, const unsigned char* bytes, int length);
   void PaintTextPattern();
+  // Codes to the device: those of a font over a CMap go as their CIDs with the Unicode values of
+  // the codes. An ActualText replaces the text, whole or (when shared) the share of these codes;
+  // answers the units shared.
+  int ShowCodes(const unsigned char* bytes, int length, bool shareActualText);
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());

@@ -1,0 +1,155 @@
+// Type 0 fonts over CMaps other than Identity: a CMap stream of the file with codes of one, two
+// and four bytes, CID and notdef ranges and a named parent, and the predefined CMaps of the
+// encoding folder (the Uni CMaps, whose codes are UCS-2 values, take byte-order maps).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PdfFiles.h"
+#include "pdfengine/gco/rt_options.h"
+#include "pdfengine/gfx/encoding.h"
+#include "pdfengine/gfx/widecmap.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdfres.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
+#include "support/ScratchFolder.h"
+#include "support/pdfengine/EngineFixture.h"
+
+namespace {
+
+using namespace pdfengine;
+
+constexpr const char* kGb1Folder = "/usr/share/poppler/cMap/Adobe-GB1";
+
+std::string Stream(const std::string& data, const std::string& dict = "") {
+  return "<< /Length " + std::to_string(data.size()) + " " + dict + " >>\nstream\n" + data + "\nendstream";
+}
+
+std::string CMapProgram(const std::string& body) {
+  return "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test-H def " + body +
+         " endcmap CMapName currentdict /CMap defineresource pop end end";
+}
+
+const std::string kDescendant =
+    "[<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Test /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) "
+    "/Supplement 4 >> /DW 1000 >>]";
+
+std::string TypeZero(const std::string& encoding, const std::string& more = "") {
+  return "<< /Type /Font /Subtype /Type0 /BaseFont /Test /Encoding " + encoding + " " + more +
+         " /DescendantFonts " + kDescendant + " >>";
+}
+
+class CMapFontTest : public testsupport::EngineFixture {
+ protected:
+  void TearDown() override {
+    gco_Release(res_);
+    gco_Release(doc_);
+    rt_Options::SetString("EncodingDir", "");
+    EncodingTable_ClearCache();
+    EngineFixture::TearDown();
+  }
+  void Open(const std::map<int, std::string>& objects) {
+    pdftest::PdfFile f;
+    pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R >>";
+    std::string fonts;
+    for (const auto& [n, body] : objects) {
+      f.objects[n] = body;
+      if (body.find("/Type0") != std::string::npos) fonts += "/F" + std::to_string(n) + " " + std::to_string(n) + " 0 R ";
+    }
+    f.objects[4] = "<< /Font << " + fonts + ">> >>";
+    doc_ = pdftest::OpenBytes(folder_, f.Build());
+    res_ = PdfRes::ForPage(doc_->GetPage(0));
+  }
+  FntPT1* Font(int n) { return gco_Cast<FntPT1>(res_->GetFont(("/F" + std::to_string(n)).c_str())); }
+
+  // The CIDs and Unicode values (without the byte-order mark) the font gives the bytes.
+  static std::pair<std::vector<int>, std::u16string> Decode(FntPT1* font, const std::string& bytes) {
+    std::vector<uint8_t> cids;
+    std::vector<char16_t> unicode;
+    EXPECT_TRUE(font->DecodeText(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()), &cids, &unicode));
+    std::vector<int> values;
+    for (size_t i = 0; i + 1 < cids.size(); i += 2) values.push_back(cids[i] << 8 | cids[i + 1]);
+    EXPECT_FALSE(unicode.empty());
+    EXPECT_EQ(unicode.empty() ? 0 : unicode[0], 0xFEFF);
+    return {values, unicode.size() > 1 ? std::u16string(unicode.begin() + 1, unicode.end()) : std::u16string()};
+  }
+
+  testsupport::ScratchFolder folder_;
+  PdfDoc* doc_ = nullptr;
+  PdfRes* res_ = nullptr;
+};
+
+TEST_F(CMapFontTest, EmbeddedCMapReadsCodesOfOneTwoAndFourBytes) {
+  const std::string cmap = CMapProgram(
+      "3 begincodespacerange <00> <7F> <8140> <FEFE> <81308130> <FE39FE39> endcodespacerange "
+      "1 beginnotdefrange <00> <1F> 1 endnotdefrange "
+      "3 begincidrange <20> <7E> 100 <8140> <8150> 500 <81308130> <81308135> 7000 endcidrange "
+      "1 begincidchar <8200> 900 endcidchar");
+  const std::string toUnicode = CMapProgram(
+      "2 begincodespacerange <00> <7F> <8140> <FEFE> endcodespacerange 2 beginbfchar <41> <0058> <8141> <6C49> endbfchar");
+  Open({{5, TypeZero("6 0 R", "/ToUnicode 7 0 R")}, {6, Stream(cmap, "/Type /CMap /CMapName /Test-H")}, {7, Stream(toUnicode)}});
+  FntPT1* font = Font(5);
+  ASSERT_NE(font, nullptr);
+  EXPECT_GT(font->GetCodeMode(), 0) << "a CMap of no character set still gives two-byte CIDs";
+  struct Case {
+    std::string bytes;
+    std::vector<int> cids;
+  } cases[] = {
+      {"A", {133}},
+      {"\x81\x42", {502}},
+      {"\x82", {}},  // the text ends inside a two-byte code
+      {std::string("\x82\x00", 2), {900}},
+      {"\x05", {1}},  // a notdef range
+      {"A\x81\x40" "B", {133, 500, 134}},
+      {"\x81\x30\x81\x32", {7002}},
+      {"A\x81\x30\x81", {133}},  // the text ends inside a four-byte code
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(font, c.bytes).first, c.cids) << c.bytes;
+  EXPECT_EQ(Decode(font, "A\x81\x41").second, u"X\u6C49") << "the font's ToUnicode map reads the codes, not the CIDs";
+  font->Release();
+}
+
+TEST_F(CMapFontTest, BadEncodingsAreInvalidObjects) {
+  Open({{5, TypeZero("6 0 R")}, {6, Stream("1 begincidchar <2G> 5 endcidchar")}, {8, TypeZero("12")}, {9, TypeZero("/NoSuchCMap-V")}});
+  EXPECT_EQ(Raised([&] { res_->GetFont("/F5"); }), "invalidobject");
+  EXPECT_EQ(Raised([&] { res_->GetFont("/F8"); }), "invalidobject");
+  // A name that finds no CMap takes two-byte codes as CIDs, written vertically for -V.
+  FntPT1* unknown = Font(9);
+  ASSERT_NE(unknown, nullptr);
+  EXPECT_EQ(unknown->GetCodeMode(), -0x4000);
+  std::vector<uint8_t> cids;
+  std::vector<char16_t> unicode;
+  EXPECT_FALSE(unknown->DecodeText(reinterpret_cast<const uint8_t*>("AB"), 2, &cids, &unicode));
+  unknown->Release();
+}
+
+TEST_F(CMapFontTest, UniCMapGivesByteOrderMaps) {
+  if (!std::filesystem::exists(std::string(kGb1Folder) + "/UniGB-UCS2-H")) GTEST_SKIP() << "poppler-data is needed";
+  rt_Options::SetString("EncodingDir", kGb1Folder);
+  const std::string parent = CMapProgram(
+      "/UniGB-UCS2-H usecmap 1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidchar <0041> 9 endcidchar");
+  Open({{5, TypeZero("/UniGB-UCS2-H")}, {6, TypeZero("/UniGB-UCS2-V")}, {7, TypeZero("8 0 R")}, {8, Stream(parent)}});
+  FntPT1* horizontal = Font(5);
+  FntPT1* vertical = Font(6);
+  ASSERT_NE(horizontal, nullptr);
+  ASSERT_NE(vertical, nullptr);
+  EXPECT_NE(gco_Cast<ProperToNativeMap>(horizontal->GetToUnicode()), nullptr);
+  EXPECT_NE(gco_Cast<NativeToProperMap>(horizontal->GetFromUnicode()), nullptr);
+  EXPECT_GT(horizontal->GetCodeMode(), 0);
+  EXPECT_EQ(vertical->GetCodeMode(), -horizontal->GetCodeMode());
+  const auto [cids, unicode] = Decode(horizontal, std::string("\x6C\x49\x00\x41", 4));
+  EXPECT_EQ(cids, (std::vector<int>{1905, 34}));
+  EXPECT_EQ(unicode, u"\u6C49A");
+  // A CMap of the file over the named one: its own entries first, the parent's for the rest.
+  FntPT1* child = Font(7);
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(Decode(child, std::string("\x6C\x49\x00\x41", 4)).first, (std::vector<int>{1905, 9}));
+  for (FntPT1* f : {horizontal, vertical, child}) f->Release();
+}
+
+}  // namespace
