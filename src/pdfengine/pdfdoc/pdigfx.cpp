@@ -318,32 +318,82 @@ void PDiGfx::ShowType3(FntPT3* font, const unsigned char* bytes, int length) {
   const double* box = font->GetBBox();
   const double urx = box[2] != 0 ? box[2] : 1, ury = box[3] != 0 ? box[3] : 1;
   const double width = std::fabs(inverse.b * (urx - box[0]) + inverse.d * (ury - box[1])) / 30;
+  const int outerCode = fGlyphCode;
+  const bool outerRedraw = fGlyphRedraw;
+  double outerMatrix[6];
+  std::copy(fGlyphFontMatrix, fGlyphFontMatrix + 6, outerMatrix);
+  std::copy(fm, fm + 6, fGlyphFontMatrix);
+  auto restoreOuter = [&] {
+    fGlyphCode = outerCode;
+    fGlyphRedraw = outerRedraw;
+    std::copy(outerMatrix, outerMatrix + 6, fGlyphFontMatrix);
+  };
   for (int i = 0; i < length; ++i) {
     const int code = bytes[i];
+    fGlyphCode = code;
+    fGlyphRedraw = false;
     Matrix* glyph = fDevice->GetTextRenderingMatrix();
-    Save();
+    const double advance = font->GetWidth(code);
     try {
-      MatrixRecord placed;
-      Matrix_Multiply(&placed, &fontMatrix, &glyph->m);
-      fDevice->SetCTM(Matrix::New(placed));
-      SetLineWidth(width);
-      SetLineCap(1);
-      SetLineJoin(1);
-      font->DrawGlyph(code);
+      // A device that asks for the glyph again gets a second pass that does not tell it.
+      for (;;) {
+        const int notified = fGlyphNotifications;
+        Save();
+        try {
+          DrawType3Pass(font, code, glyph, width);
+        } catch (...) {
+          Restore();
+          throw;
+        }
+        if (fGlyphRedraw) {
+          fGlyphRedraw = false;
+        } else if (fGlyphNotifications > notified) {
+          --fGlyphNotifications;
+          fGlyphRedraw = fDevice->EndGlyph(nullptr, code) == 0;
+        }
+        Restore();
+        if (!fGlyphRedraw) break;
+      }
     } catch (...) {
-      Restore();
       glyph->Release();
+      restoreOuter();
       throw;
     }
-    Restore();
     glyph->Release();
-    fDevice->AdvanceText(font->GetWidth(code), 1, code == 32);
+    fDevice->AdvanceText(advance, 1, code == 32);
   }
+  restoreOuter();
 }
 
-int PDiGfx::SetCacheDevice(const double*) {
+void PDiGfx::DrawType3Pass(FntPT3* font, int code, const Matrix* place, double lineWidth) {
+  const double* fm = font->GetFontMatrix();
+  const MatrixRecord fontMatrix{fm[0], fm[1], fm[2], fm[3], fm[4], fm[5]};
+  MatrixRecord placed;
+  Matrix_Multiply(&placed, &fontMatrix, &place->m);
+  fDevice->SetCTM(Matrix::New(placed));
+  SetLineWidth(lineWidth);
+  SetLineCap(1);
+  SetLineJoin(1);
+  font->DrawGlyph(code);
+}
+
+int PDiGfx::NotifyGlyph(const double* metrics, int count) {
+  const double* m = fGlyphFontMatrix;
+  std::fill(fGlyphMetrics, fGlyphMetrics + 6, 0.0);
+  for (int i = 0; i + 1 < count; i += 2) {
+    fGlyphMetrics[i] = m[0] * metrics[i] + m[2] * metrics[i + 1];
+    fGlyphMetrics[i + 1] = m[1] * metrics[i] + m[3] * metrics[i + 1];
+  }
+  if (fGlyphRedraw) return 1;
+  ++fGlyphNotifications;
+  return fDevice->BeginGlyph(nullptr, fGlyphCode, 0, fGlyphMetrics[0], fGlyphMetrics);
+}
+
+int PDiGfx::SetCharWidth(const double w[2]) { return NotifyGlyph(w, 2); }
+
+int PDiGfx::SetCacheDevice(const double w[6]) {
   if (Clr* fill = fDevice->GetFillColor()) SetDeviceColor(static_cast<Clr*>(fill->Clone()), 1);
-  return 1;
+  return NotifyGlyph(w, 6);
 }
 
 void PDiGfx::ShowText(const unsigned char* bytes, int length) {
