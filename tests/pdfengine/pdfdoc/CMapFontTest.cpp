@@ -1,6 +1,7 @@
 // Type 0 fonts over CMaps other than Identity: a CMap stream of the file with codes of one, two
 // and four bytes, CID and notdef ranges and a named parent, and the predefined CMaps of the
-// encoding folder (the Uni CMaps, whose codes are UCS-2 values, take byte-order maps).
+// encoding folder (the Uni CMaps, whose codes are UCS-2 values, take byte-order maps); the text
+// a page of such fonts gives a sink reads as pdftotext reads it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +11,55 @@
 
 #include "PdfFiles.h"
 #include "pdfengine/gco/rt_options.h"
+#include "pdfengine/gfx/gfxdv.h"
+#include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/gfx/encoding.h"
 #include "pdfengine/gfx/widecmap.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
+#include "pdfengine/pdfdoc/pdfdraw.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdigfx.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/pdfengine/EngineFixture.h"
 
+namespace pdfengine {
 namespace {
 
-using namespace pdfengine;
+// The Unicode value of every glyph the device draws, as UTF-8.
+class TextSink : public GfxSink {
+  GCO_CLASS(TextSink)
+
+ public:
+  static TextSink* New() { return static_cast<TextSink*>(Generic::New(Class())); }
+  int Query(int code, void* data) override {
+    if (code == kQueryInitialCTM) {
+      const double identity[6] = {1, 0, 0, 1, 0, 0};
+      std::copy(identity, identity + 6, static_cast<double*>(data));
+      return 1;
+    }
+    return code == kQueryNativeGlyphs ? 1 : 0;
+  }
+  int Glyph(const GfxGlyphCall& g) override {
+    const auto u = static_cast<uint32_t>(g.unicode);
+    if (u < 0x80) {
+      text += static_cast<char>(u);
+    } else if (u < 0x800) {
+      text += static_cast<char>(0xC0 | u >> 6);
+      text += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | u >> 12);
+      text += static_cast<char>(0x80 | (u >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return 0;
+  }
+  std::string text;
+};
+
+GCO_DEFINE_CLASS(TextSink, GfxSink);
 
 constexpr const char* kGb1Folder = "/usr/share/poppler/cMap/Adobe-GB1";
 
@@ -55,7 +93,8 @@ class CMapFontTest : public testsupport::EngineFixture {
   void Open(const std::map<int, std::string>& objects) {
     pdftest::PdfFile f;
     pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R >>";
+    f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources 4 0 R /Contents 99 0 R >>";
+    f.objects[99] = pdftest::StreamBody("", content_);
     std::string fonts;
     for (const auto& [n, body] : objects) {
       f.objects[n] = body;
@@ -65,6 +104,7 @@ class CMapFontTest : public testsupport::EngineFixture {
     doc_ = pdftest::OpenBytes(folder_, f.Build());
     res_ = PdfRes::ForPage(doc_->GetPage(0));
   }
+  std::string content_;  // of the page
   FntPT1* Font(int n) { return gco_Cast<FntPT1>(res_->GetFont(("/F" + std::to_string(n)).c_str())); }
 
   // The CIDs and Unicode values (without the byte-order mark) the font gives the bytes.
@@ -77,6 +117,19 @@ class CMapFontTest : public testsupport::EngineFixture {
     EXPECT_FALSE(unicode.empty());
     EXPECT_EQ(unicode.empty() ? 0 : unicode[0], 0xFEFF);
     return {values, unicode.size() > 1 ? std::u16string(unicode.begin() + 1, unicode.end()) : std::u16string()};
+  }
+
+  // The text the page's content gives a sink that takes glyphs.
+  std::string DrawnText() {
+    TextSink* sink = TextSink::New();
+    GfxDv* device = GfxDv::New(sink);
+    PDiGfx* adapter = PDiGfx::New(device);
+    PdfDraw* draw = PdfDraw::New(doc_);
+    draw->SetPDi(adapter);
+    draw->DrawPage(0, doc_->GetPage(0), nullptr);
+    const std::string text = sink->text;
+    for (Generic* g : std::initializer_list<Generic*>{draw, adapter, device, sink}) g->Release();
+    return text;
   }
 
   testsupport::ScratchFolder folder_;
@@ -152,4 +205,21 @@ TEST_F(CMapFontTest, UniCMapGivesByteOrderMaps) {
   for (FntPT1* f : {horizontal, vertical, child}) f->Release();
 }
 
+TEST_F(CMapFontTest, PageTextReadsAsPdftotextReadsIt) {
+  if (!std::filesystem::exists(std::string(kGb1Folder) + "/UniGB-UCS2-H")) GTEST_SKIP() << "poppler-data is needed";
+  rt_Options::SetString("EncodingDir", kGb1Folder);
+  const std::string cmap = CMapProgram("2 begincodespacerange <00> <7F> <8140> <FEFE> endcodespacerange "
+                                       "1 begincidrange <8140> <8150> 500 endcidrange");
+  const std::string toUnicode = CMapProgram(
+      "2 begincodespacerange <00> <7F> <8140> <FEFE> endcodespacerange 2 beginbfchar <41> <0058> <8141> <6587> endbfchar");
+  content_ = "BT /F5 12 Tf 10 60 Td <6C495B570041> Tj 0 -20 Td /F6 12 Tf [<41814141>] TJ ET";
+  Open({{5, TypeZero("/UniGB-UCS2-H")}, {6, TypeZero("7 0 R", "/ToUnicode 8 0 R")}, {7, Stream(cmap)}, {8, Stream(toUnicode)}});
+  std::string reference = testsupport::CommandOutput("pdftotext -enc UTF-8 '" + folder_.Native("test.pdf") + "' -");
+  if (reference.empty()) GTEST_SKIP() << "pdftotext (poppler-utils) is needed";
+  std::erase_if(reference, [](char c) { return c == ' ' || c == '\n' || c == '\f'; });
+  EXPECT_EQ(DrawnText(), reference);
+  EXPECT_EQ(reference, "\u6C49\u5B57AX\u6587X");
+}
+
 }  // namespace
+}  // namespace pdfengine
