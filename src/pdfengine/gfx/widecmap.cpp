@@ -67,7 +67,20 @@ WideCMap* WideCMap::Make(const EncodingTable* table, int mode, std::unique_ptr<E
   return map;
 }
 
-WideCMap::~WideCMap() { delete fOwned; }
+WideCMap::~WideCMap() {
+  delete fOwned;
+  gco_Release(fParentMap);
+}
+
+void WideCMap::UseParent(WideCMap* parent) {
+  if (!parent) return;
+  if (!fOwned || fOwned->parent || !fOwned->parentName.empty() || parent == this) {
+    parent->Release();
+    return;
+  }
+  fOwned->Link(parent->fTable);
+  fParentMap = parent;
+}
 
 WideCMap* WideCMap::NewByName(const char* name) { return Make(EncodingTable_Load(name), kBigEndianOut, nullptr); }
 WideCMap* WideCMap::NewByNameNative(const char* name) { return Make(EncodingTable_Load(name), kNativeOut, nullptr); }

@@ -56,6 +56,10 @@ class WideCMap : public CharMap {
   // the source ends inside the code.
   int CodeWidth(const uint8_t* source, int32_t sourceLength) const;
 
+  // The parent a CMap stream's dictionary gives (/UseCMap), taking the reference: linked to a
+  // map read from a stream whose program names no parent of its own, else released.
+  void UseParent(WideCMap* parent);
+
   const EncodingTable* Table() const { return fTable; }
   // A map over a table with the mode; null without a table. An owned table is freed with the map.
   static WideCMap* Make(const EncodingTable* table, int mode, std::unique_ptr<EncodingTable> owned);
@@ -75,6 +79,7 @@ class WideCMap : public CharMap {
   const EncodingTable* fTable = nullptr;
   int fMode = 0;
   EncodingTable* fOwned = nullptr;  // a table parsed from a stream, freed with the map
+  WideCMap* fParentMap = nullptr;   // the map whose table the owned one was linked to
 };
 
 // Two-stage decoding: codes to CIDs by the first table, CIDs to Unicode by the second.

@@ -40,6 +40,21 @@ FntFT* SystemProgram(const char* name, int kind) {
   return byCharset ? byCharset : FntPT0_MappedProgram(name);
 }
 
+// A CMap stream with the parent its dictionary names (/UseCMap: a named CMap or another
+// stream, followed at most kParentDepth deep); null when the stream does not read.
+constexpr int kParentDepth = 8;
+
+WideCMap* ReadCMapStream(PdfStream* stream, int depth) {
+  WideCMap* map = WideCMap::NewFromStream(stream->OpenRead());
+  if (!map || depth >= kParentDepth) return map;
+  PdfItem* parent = stream->Get("/UseCMap");
+  PdfName* name = parent ? parent->AsName() : nullptr;
+  PdfStream* embedded = parent && !name ? parent->AsStream() : nullptr;
+  if (name) map->UseParent(WideCMap::NewByName(name->GetText() + 1));
+  else if (embedded && embedded != stream) map->UseParent(ReadCMapStream(embedded, depth + 1));
+  return map;
+}
+
 }  // namespace
 
 Fnt* FntPT0_New(PdfDictionary* font) {
@@ -54,7 +69,7 @@ Fnt* FntPT0_New(PdfDictionary* font) {
   else if (embedded && embedded->GetName("/CMapName")) name = embedded->GetName("/CMapName") + 1;
   WideCMap* codes = nullptr;
   if (embedded) {
-    codes = WideCMap::NewFromStream(embedded->OpenRead());
+    codes = ReadCMapStream(embedded, 0);
     if (!codes) RaiseErrorMsg<PDE>(PDE::invalidobject, "Type 0 font whose CMap stream does not read");
   }
   PdfDictionary* descendant = descendants->GetDict(0);

@@ -1,5 +1,5 @@
 // Type 0 fonts over CMaps other than Identity: a CMap stream of the file with codes of one, two
-// and four bytes, CID and notdef ranges and a named parent, and the predefined CMaps of the
+// and four bytes, CID and notdef ranges and a parent named in its program or its dictionary, and the predefined CMaps of the
 // encoding folder (the Uni CMaps, whose codes are UCS-2 values, take byte-order maps); the text
 // a page of such fonts gives a sink reads as pdftotext reads it.
 #include <gtest/gtest.h>
@@ -186,7 +186,19 @@ TEST_F(CMapFontTest, UniCMapGivesByteOrderMaps) {
   rt_Options::SetString("EncodingDir", kGb1Folder);
   const std::string parent = CMapProgram(
       "/UniGB-UCS2-H usecmap 1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidchar <0041> 9 endcidchar");
-  Open({{5, TypeZero("/UniGB-UCS2-H")}, {6, TypeZero("/UniGB-UCS2-V")}, {7, TypeZero("8 0 R")}, {8, Stream(parent)}});
+  const std::string own = CMapProgram("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidchar <0041> 9 endcidchar");
+  const std::string middle = CMapProgram("1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidchar <0042> 8 endcidchar");
+  Open({{5, TypeZero("/UniGB-UCS2-H")},
+        {6, TypeZero("/UniGB-UCS2-V")},
+        {7, TypeZero("8 0 R")},
+        {8, Stream(parent)},
+        {9, TypeZero("10 0 R")},
+        {10, Stream(own, "/UseCMap /UniGB-UCS2-H")},
+        {11, TypeZero("12 0 R")},
+        {12, Stream(own, "/UseCMap 13 0 R")},
+        {13, Stream(middle, "/UseCMap /UniGB-UCS2-H")},
+        {14, TypeZero("15 0 R")},
+        {15, Stream(own, "/UseCMap 15 0 R")}});
   FntPT1* horizontal = Font(5);
   FntPT1* vertical = Font(6);
   ASSERT_NE(horizontal, nullptr);
@@ -202,7 +214,19 @@ TEST_F(CMapFontTest, UniCMapGivesByteOrderMaps) {
   FntPT1* child = Font(7);
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(Decode(child, std::string("\x6C\x49\x00\x41", 4)).first, (std::vector<int>{1905, 9}));
-  for (FntPT1* f : {horizontal, vertical, child}) f->Release();
+  // The same parent named by the stream's /UseCMap, or reached through a parent stream; a
+  // stream that names itself ends at the bound.
+  const std::string codes("\x6C\x49\x00\x41\x00\x42", 6);
+  FntPT1* named = Font(9);
+  FntPT1* chained = Font(11);
+  FntPT1* itself = Font(14);
+  ASSERT_NE(named, nullptr);
+  ASSERT_NE(chained, nullptr);
+  ASSERT_NE(itself, nullptr);
+  EXPECT_EQ(Decode(named, codes).first, (std::vector<int>{1905, 9, 35}));
+  EXPECT_EQ(Decode(chained, codes).first, (std::vector<int>{1905, 9, 8}));
+  EXPECT_EQ(Decode(itself, codes).first[1], 9);
+  for (FntPT1* f : {horizontal, vertical, child, named, chained, itself}) f->Release();
 }
 
 TEST_F(CMapFontTest, PageTextReadsAsPdftotextReadsIt) {
