@@ -108,7 +108,7 @@ TEST_F(PdfRenderFontTest, EmbeddedProgramOverACMapStreamAgrees) {
                           {"<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
                            "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 9 0 R >>",
                            StreamObject("/Type /CMap /CMapName /Test-H", cmap), StreamObject("", program)}));
-  ExpectAgreement(pdf, 22, "CMap stream");
+  ExpectAgreement(pdf, 22, "CMap stream");  // a page left blank gives 12
 }
 
 }  // namespace
