@@ -1,0 +1,71 @@
+#include "hosts/PdfTextSample.h"
+
+#include "pdfengine/pdfupd/pdfrw.h"
+
+namespace pdfhost {
+
+namespace {
+
+using pdfengine::PdfDictionary;
+using pdfengine::PdfRW;
+
+// Alpha, Beta, Gamma, Delta, Lambda, Pi, Sigma, Omega: drawn in a 1000-unit square.
+constexpr char16_t kGreek[] = u"ΑΒΓΔΛΠΣΩ";
+constexpr int kGreekCount = 8;
+
+void Stroke(PdfRW* w, const double* points, int count) {
+  w->MoveTo(points[0], points[1]);
+  for (int i = 1; i < count; ++i) w->LineTo(points[2 * i], points[2 * i + 1]);
+}
+
+// Each capital as a polygon of thick strokes, filled.
+void GreekGlyph(void*, int index, char16_t* character, PdfRW* w) {
+  *character = kGreek[index];
+  w->SetCharWidthBBox(700, {0, 0, 700, 700});
+  static const double kShapes[kGreekCount][12] = {
+      {50, 0, 350, 700, 650, 0, 550, 0, 350, 450, 150, 0},      // Alpha, a caret
+      {100, 0, 100, 700, 500, 600, 300, 350, 600, 150, 100, 0},  // Beta
+      {100, 0, 100, 700, 600, 700, 600, 600, 200, 600, 200, 0},  // Gamma
+      {50, 0, 350, 700, 650, 0, 50, 0, 50, 0, 50, 0},            // Delta
+      {50, 0, 350, 700, 650, 0, 550, 0, 350, 500, 150, 0},       // Lambda
+      {100, 0, 100, 700, 600, 700, 600, 0, 500, 0, 500, 600},    // Pi
+      {600, 0, 100, 0, 400, 350, 100, 700, 600, 700, 600, 600},  // Sigma
+      {100, 0, 300, 100, 150, 450, 350, 700, 550, 450, 400, 100},  // Omega
+  };
+  Stroke(w, kShapes[index], 6);
+  w->ClosePath();
+  w->Fill();
+}
+
+}  // namespace
+
+void TextPage(pdfengine::PdfRW* w) {
+  using pdfengine::PdfDictionary;
+  w->AddPage(612, 792);
+  PdfDictionary* helvetica = w->FindFont("Helvetica", nullptr);
+  PdfDictionary* times = w->FindFont("Times-Roman", "WinAnsiEncoding");
+  PdfDictionary* courier = w->FindFont("Courier-Bold", nullptr);
+  w->SetFont(helvetica, 24);
+  w->TextMove(72, 720);
+  w->ShowText("Text in written PDF");
+  w->SetFont(times, 14);
+  w->TextMove(72, 690);
+  w->ShowText("A line in Times, placed by a text move.");
+  w->SetTextMatrix({1, 0, 0.2, 1, 72, 660});
+  w->ShowText("A slanted line in the same font.");
+  const char* const words[] = {"Kerned", "text", "array"};
+  const double gaps[] = {-250, -250, 0};
+  w->SetTextMatrix({1, 0, 0, 1, 72, 630});
+  w->ShowTextArray(words, gaps, 3);
+  w->SetFont(courier, 12);
+  w->TextMove(72, 600);
+  w->ShowText("Courier-Bold 12: 0123456789");
+  PdfDictionary* greek = w->NewType3Font("Greek", kGreekCount, true, true, GreekGlyph, nullptr);
+  w->SetFillRGB(0.1, 0.2, 0.6);
+  w->SetFont(greek, 36);
+  w->TextMove(72, 540);
+  w->ShowText(u"ΑΒΓΔΛΠΣΩ");
+  w->ClosePage();
+}
+
+}  // namespace pdfhost
