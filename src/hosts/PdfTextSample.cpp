@@ -1,5 +1,7 @@
 #include "hosts/PdfTextSample.h"
 
+#include <cstdint>
+
 #include "pdfengine/pdfupd/pdfrw.h"
 
 namespace pdfhost {
@@ -37,11 +39,22 @@ void GreekGlyph(void*, int index, char16_t* character, PdfRW* w) {
   w->Fill();
 }
 
+// The embedded faces of the sample: a TrueType file and a Type 1 file of the system.
+constexpr const char* kTrueTypeFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kType1File = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+
 }  // namespace
 
-void TextPage(pdfengine::PdfRW* w) {
+bool TextPage(pdfengine::PdfRW* w, std::string* problem) {
   using pdfengine::PdfDictionary;
   w->AddPage(612, 792);
+  int32_t status = 0;
+  PdfDictionary* dejavu = w->LoadFontFile(kTrueTypeFile, false, &status);
+  PdfDictionary* nimbus = dejavu ? w->LoadFontFile(kType1File, false, &status) : nullptr;
+  if (!nimbus) {
+    *problem = std::string(dejavu ? kType1File : kTrueTypeFile) + ": not embedded (status " + std::to_string(status) + ")";
+    return false;
+  }
   PdfDictionary* helvetica = w->FindFont("Helvetica", nullptr);
   PdfDictionary* times = w->FindFont("Times-Roman", "WinAnsiEncoding");
   PdfDictionary* courier = w->FindFont("Courier-Bold", nullptr);
@@ -65,7 +78,15 @@ void TextPage(pdfengine::PdfRW* w) {
   w->SetFont(greek, 36);
   w->TextMove(72, 540);
   w->ShowText(u"ΑΒΓΔΛΠΣΩ");
+  w->SetFillGray(0);
+  w->SetFont(dejavu, 16);
+  w->TextMove(72, 480);
+  w->ShowText("Embedded TrueType: DejaVu Sans");
+  w->SetFont(nimbus, 16);
+  w->TextMove(72, 450);
+  w->ShowText("Embedded Type 1: Nimbus Sans");
   w->ClosePage();
+  return true;
 }
 
 }  // namespace pdfhost

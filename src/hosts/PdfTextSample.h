@@ -1,7 +1,9 @@
 // The text page of oxu-pdfwrite --text: lines in standard fonts placed by text moves and
-// matrices, a text array with kerning, and a Type 3 font of drawn Greek capitals whose
-// /ToUnicode map gives their text back.
+// matrices, a text array with kerning, a Type 3 font of drawn Greek capitals whose /ToUnicode
+// map gives their text back, and lines in an embedded TrueType and an embedded Type 1 file.
 #pragma once
+
+#include <string>
 
 namespace pdfengine {
 class PdfRW;
@@ -9,6 +11,7 @@ class PdfRW;
 
 namespace pdfhost {
 
-void TextPage(pdfengine::PdfRW* writer);
+// False, with the problem, when a font file of the sample cannot be embedded.
+bool TextPage(pdfengine::PdfRW* writer, std::string* problem);
 
 }  // namespace pdfhost

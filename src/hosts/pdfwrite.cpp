@@ -213,11 +213,12 @@ int Run(int argc, char** argv) {
   }
   rt_ErrorValues error;
   bool written = false;
+  std::string problem;
   rt_Protect(error, [&] {
     if (xrefStream) writer->Doc()->UseXrefStream();
     if (encryption) writer->SetSecurity(encryption, owner.c_str(), user.c_str(), -4);
     if (text) {
-      pdfhost::TextPage(writer);
+      if (!pdfhost::TextPage(writer, &problem)) return;
     } else {
       FirstPage(writer);
       SecondPage(writer);
@@ -231,7 +232,7 @@ int Run(int argc, char** argv) {
   writer->Release();
   pdfhost::EndEngine();
   if (!written || !output.Commit()) {
-    const std::string why = error.name ? pdfhost::ErrorText(error) : output.Problem();
+    const std::string why = error.name ? pdfhost::ErrorText(error) : !problem.empty() ? problem : output.Problem();
     hostio::Refuse(kProgram, out, why.empty() ? "cannot be written" : why);
     return 4;
   }

@@ -229,6 +229,9 @@ class PdfRW : public Pdf {
   // The document's font of the name and encoding (PdfUpd::FindFont), entered in the resources
   // of what is being drawn; null when there is none.
   PdfDictionary* FindFont(const char* name, const char* encoding);
+  // The font file embedded (PdfUpd::LoadFontFile), entered in the resources of what is being
+  // drawn; null with the status when it cannot be.
+  PdfDictionary* LoadFontFile(const char* path, bool force, int32_t* status);
   void SetTextMatrix(const MatrixRecord& m);
   // Moves the text origin to the point (x, y) of the space the text matrix maps from.
   void TextMove(double x, double y);
@@ -286,6 +289,7 @@ class PdfRW : public Pdf {
   bool BeginText();
   // Files the font under /Font of what is being drawn, when anything is; the name to buffer.
   void AddFontResource(PdfDictionary* font, char* name, int32_t size);
+  PdfDictionary* Registered(PdfDictionary* font);  // the font, filed as AddFontResource files it
   // The box of an advance of text at the text origin.
   void AddTextBox(double advance);
   // Shows the codes of text re-encoded through the code map.

@@ -55,7 +55,14 @@ void PdfRW::AddFontResource(PdfDictionary* font, char* name, int32_t size) {
 }
 
 PdfDictionary* PdfRW::FindFont(const char* name, const char* encoding) {
-  PdfDictionary* font = Doc()->FindFont(name, encoding);
+  return Registered(Doc()->FindFont(name, encoding));
+}
+
+PdfDictionary* PdfRW::LoadFontFile(const char* path, bool force, int32_t* status) {
+  return Registered(Doc()->LoadFontFile(path, force, status));
+}
+
+PdfDictionary* PdfRW::Registered(PdfDictionary* font) {
   if (!font) return nullptr;
   char resource[64];
   AddFontResource(font, resource, sizeof resource);

@@ -105,9 +105,7 @@ PdfDictionary* PdfRW::NewType3Font(const char* name, int count, bool wide, bool 
   restore();
   map->SetGlyphCount(count);
   if (toUnicode) font->Put("/ToUnicode", PdfToUnicode_New(fDoc, 1, characters.data(), count));
-  char resource[64];
-  AddFontResource(font, resource, sizeof resource);
-  return font;
+  return Registered(font);
 }
 
 void PdfRW::SetCharWidth(double width) {

@@ -103,6 +103,10 @@ class PdfUpd : public PdfDoc {
   // borrowed: one found before in this document or recorded in its file, else a standard
   // font; null when there is none.
   PdfDictionary* FindFont(const char* name, const char* encoding);
+  // A simple font embedding the TrueType or Type 1 file (pdfemfont.cpp), borrowed; null with the
+  // status (pdfemfont.h) when the file cannot be read or embedded. A font whose licence bits
+  // forbid embedding is taken only when force is set.
+  PdfDictionary* LoadFontFile(const char* path, bool force, int32_t* status);
   // A font of the description with 256 zero widths (kinds 1 and 2), borrowed; another kind is
   // fatal "unknown font type".
   PdfDictionary* NewFont(const PdfFontSpec& spec);
