@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 
 namespace pdfhost {
@@ -15,28 +16,38 @@ using pdfengine::PdfRW;
 constexpr char16_t kGreek[] = u"ΑΒΓΔΛΠΣΩ";
 constexpr int kGreekCount = 8;
 
-void Stroke(PdfRW* w, const double* points, int count) {
-  w->MoveTo(points[0], points[1]);
-  for (int i = 1; i < count; ++i) w->LineTo(points[2 * i], points[2 * i + 1]);
-}
+// Each capital as one polygon of six corners in a 700-unit square.
+constexpr int kShapes[kGreekCount][12] = {
+    {50, 0, 350, 700, 650, 0, 550, 0, 350, 450, 150, 0},         // Alpha, a caret
+    {100, 0, 100, 700, 500, 600, 300, 350, 600, 150, 100, 0},    // Beta
+    {100, 0, 100, 700, 600, 700, 600, 600, 200, 600, 200, 0},    // Gamma
+    {50, 0, 350, 700, 650, 0, 50, 0, 50, 0, 50, 0},              // Delta
+    {50, 0, 350, 700, 650, 0, 550, 0, 350, 500, 150, 0},         // Lambda
+    {100, 0, 100, 700, 600, 700, 600, 0, 500, 0, 500, 600},      // Pi
+    {600, 0, 100, 0, 400, 350, 100, 700, 600, 700, 600, 600},    // Sigma
+    {100, 0, 300, 100, 150, 450, 350, 700, 550, 450, 400, 100},  // Omega
+};
 
-// Each capital as a polygon of thick strokes, filled.
+// The Type 3 glyph: the polygon filled with the writer's operations.
 void GreekGlyph(void*, int index, char16_t* character, PdfRW* w) {
   *character = kGreek[index];
   w->SetCharWidthBBox(700, {0, 0, 700, 700});
-  static const double kShapes[kGreekCount][12] = {
-      {50, 0, 350, 700, 650, 0, 550, 0, 350, 450, 150, 0},      // Alpha, a caret
-      {100, 0, 100, 700, 500, 600, 300, 350, 600, 150, 100, 0},  // Beta
-      {100, 0, 100, 700, 600, 700, 600, 600, 200, 600, 200, 0},  // Gamma
-      {50, 0, 350, 700, 650, 0, 50, 0, 50, 0, 50, 0},            // Delta
-      {50, 0, 350, 700, 650, 0, 550, 0, 350, 500, 150, 0},       // Lambda
-      {100, 0, 100, 700, 600, 700, 600, 0, 500, 0, 500, 600},    // Pi
-      {600, 0, 100, 0, 400, 350, 100, 700, 600, 700, 600, 600},  // Sigma
-      {100, 0, 300, 100, 150, 450, 350, 700, 550, 450, 400, 100},  // Omega
-  };
-  Stroke(w, kShapes[index], 6);
+  const int* corners = kShapes[index];
+  w->MoveTo(corners[0], corners[1]);
+  for (int i = 1; i < 6; ++i) w->LineTo(corners[2 * i], corners[2 * i + 1]);
   w->ClosePath();
   w->Fill();
+}
+
+// The generated Type 1 glyph: the same polygon as a charstring.
+void GreekOutline(void*, int index, char16_t* character, pdfengine::T1Gen* gen) {
+  *character = kGreek[index];
+  gen->BeginGlyphWidth(index, 700);
+  const int* corners = kShapes[index];
+  gen->MoveTo(corners[0], corners[1]);
+  for (int i = 1; i < 6; ++i) gen->LineTo(corners[2 * i], corners[2 * i + 1]);
+  gen->ClosePath();
+  gen->EndGlyph();
 }
 
 // The embedded faces of the sample: a TrueType file and a Type 1 file of the system.
@@ -78,6 +89,10 @@ bool TextPage(pdfengine::PdfRW* w, std::string* problem) {
   w->SetFont(greek, 36);
   w->TextMove(72, 540);
   w->ShowText(u"ΑΒΓΔΛΠΣΩ");
+  PdfDictionary* outlines = w->MakeType1Font("EMBEDDED_Greek", kGreekCount, 0, 0x1 | 0x2, GreekOutline, nullptr);
+  w->SetFont(outlines, 36);
+  w->TextMove(72, 380);
+  w->ShowText(u"ΩΣΠΛΔΓΒΑ");
   w->SetFillGray(0);
   w->SetFont(dejavu, 16);
   w->TextMove(72, 480);

@@ -81,14 +81,15 @@ pixels streamed-updated.pdf updated
 for page in 1 2; do cmp -s plain-$page.png updated-$page.png || fail "rewritten page $page looks different"; done
 
 # The text sample: pdftotext reads its lines back, Greek of the Type 3 font included, and
-# pdffonts lists its standard fonts, the Type 3 font with its ToUnicode map and the embedded
-# TrueType and Type 1 files.
+# pdffonts lists its standard fonts, the Type 3 and the generated Type 1 font with their
+# ToUnicode maps and the embedded TrueType and Type 1 files.
 "$write" text.pdf --text || fail "the text sample was not written"
 qpdf --check text.pdf > /dev/null || fail "qpdf --check refuses the text sample: $(qpdf --check text.pdf 2>&1)"
 words=$(pdftotext text.pdf - | tr -s ' \n\f' ' ')
-[ "$words" = "Text in written PDF A line in Times, placed by a text move. A slanted line in the same font. Kerned text array Courier-Bold 12: 0123456789 ΑΒΓΔΛΠΣΩ Embedded TrueType: DejaVu Sans Embedded Type 1: Nimbus Sans " ] || fail "the text sample reads $words"
+[ "$words" = "Text in written PDF A line in Times, placed by a text move. A slanted line in the same font. Kerned text array Courier-Bold 12: 0123456789 ΑΒΓΔΛΠΣΩ Embedded TrueType: DejaVu Sans Embedded Type 1: Nimbus Sans ΩΣΠΛΔΓΒΑ " ] || fail "the text sample reads $words"
 pdffonts text.pdf | grep -q "^Helvetica  *Type 1  *WinAnsi  *no  *no  *no" || fail "pdffonts lists $(pdffonts text.pdf)"
 pdffonts text.pdf | grep -q "Type 3  *Custom  *yes  *no  *yes" || fail "no Type 3 font with ToUnicode in $(pdffonts text.pdf)"
+pdffonts text.pdf | grep -q "^EMBEDDED_Greek  *Type 1  *Custom  *yes  *no  *yes" || fail "no generated Type 1 font in $(pdffonts text.pdf)"
 pdffonts text.pdf | grep -q "^DejaVu-Sans-Book  *TrueType  *WinAnsi  *yes" || fail "DejaVu Sans is not embedded"
 pdffonts text.pdf | grep -q "^Nimbus-Sans-Regular  *Type 1  *WinAnsi  *yes" || fail "Nimbus Sans is not embedded"
 pdftoppm -r 36 -png text.pdf text || fail "pdftoppm cannot draw the text sample"

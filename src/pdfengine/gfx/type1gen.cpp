@@ -5,6 +5,7 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/charenc.h"
+#include "pdfengine/gfx/fonttables.h"
 
 namespace pdfengine {
 
@@ -91,6 +92,18 @@ int T1Gen::ComputeFixedPitch() {
     else if (width != first) fFixedPitch = 0;
   }
   return fFixedPitch;
+}
+
+int T1Gen::NamesAreStandard() const {
+  for (int code = 1; code < 256; ++code) {
+    if (fNames[code].empty()) continue;
+    bool standard = false;
+    for (int32_t i = 0; i < fonttables::kFullStandardCount && !standard; ++i) {
+      standard = fonttables::kFullStandardNames[i] && fNames[code] == fonttables::kFullStandardNames[i];
+    }
+    if (!standard) return 0;
+  }
+  return 1;
 }
 
 void T1Gen::EncodeNumber(std::string& program, int32_t v) {

@@ -52,6 +52,8 @@ class T1Gen : public Generic {
   // 1 when every nonzero width equals the first nonzero one (also when there is none); kept as
   // the fixed-pitch flag.
   int ComputeFixedPitch();
+  // 1 when every named code from 1 to 255 names a glyph of the full standard Latin set.
+  int NamesAreStandard() const;
 
   void BeginGlyphWidth(int code, int32_t width) { BeginGlyph(code, nullptr, 0, 0, width, 0); }
   void BeginGlyph(int code, const char* name, int32_t sideBearingX, int32_t sideBearingY, int32_t widthX,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pdfengine/ffs/ffs.h"
+#include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
@@ -15,6 +16,8 @@ PdfCodeMap* PdfCodeMap::New(bool wide) {
   map->fWide = wide;
   return map;
 }
+
+PdfCodeMap::~PdfCodeMap() { gco_Release(generator); }
 
 void PdfCodeMap::Map(uint16_t character, int code, double width) {
   const uint8_t byte = static_cast<uint8_t>(code);

@@ -15,6 +15,7 @@ namespace pdfengine {
 
 class PdfDoc;
 class PdfStream;
+class T1Gen;
 
 class PdfCodeMap : public Generic {
   GCO_CLASS(PdfCodeMap)
@@ -39,7 +40,14 @@ class PdfCodeMap : public Generic {
   int32_t Encode(const char* text, uint8_t* out);
   int32_t Encode(const char16_t* text, uint8_t* out);
 
+  // A generated Type 1 font: its generator while it is being filled (owned), and how its
+  // characters are named (Unicode values, or symbols).
+  T1Gen* generator = nullptr;
+  bool unicode = false;
+  bool symbolic = false;
+
   PdfCodeMap() = default;
+  ~PdfCodeMap() override;
 
  private:
   struct Pair {

@@ -39,6 +39,7 @@ class PdfLayer;
 class PdfOutline;
 class PdfStream;
 class PdfStructElem;
+class T1Gen;
 class PdfUpd;
 struct PdfStructElemSpec;
 
@@ -259,6 +260,21 @@ class PdfRW : public Pdf {
                               void* context);
   void SetCharWidth(double width);
   void SetCharWidthBBox(double width, const RectRecord& box);
+
+  // ---- Generated Type 1 fonts (pdfrwtype1.cpp)
+  // Style bits: 0x1 fixed pitch, 0x2 serif, 0x40 italic, 0x40000 bold. Coding bits: 0x1 wide
+  // text, 0x2 the characters are Unicode values, 0x4 symbols (not with 0x2).
+  PdfDictionary* NewType1Font(const char* name, uint32_t style, uint32_t coding);  // borrowed
+  // Draws the glyph of index into the generator (from BeginGlyph to EndGlyph) and answers its
+  // character.
+  using Type1GlyphProc = void (*)(void* context, int index, char16_t* character, T1Gen* generator);
+  void AddType1Glyph(PdfDictionary* font, Type1GlyphProc proc, void* context);
+  // Writes the font's program and dictionaries; the generator is released.
+  void EndType1Font(PdfDictionary* font);
+  PdfDictionary* MakeType1Font(const char* name, int count, uint32_t style, uint32_t coding, Type1GlyphProc proc,
+                               void* context);
+  // Fills the font dictionary from the generator: widths, encoding, descriptor and program.
+  void EmbedType1Font(PdfDictionary* font, T1Gen* generator);
 
   PdfRW() = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/WriterObjectFixture.h"
 #include "pdfengine/pdfupd/pdfcodemap.h"
@@ -156,6 +157,40 @@ TEST_F(TextWriterTest, Type3FontsHaveAtMost254Glyphs) {
   writer_->Rectangle(0, 0, 1, 1);  // the page writer is current again
   writer_->ClosePage();
   Finish();
+}
+
+TEST_F(TextWriterTest, GeneratedType1FontsNameTheirGlyphs) {
+  // Glyph index i draws a bar of width 100 + i for the character "a" + i.
+  auto bar = [](void*, int index, char16_t* character, T1Gen* gen) {
+    *character = static_cast<char16_t>(u'a' + index);
+    gen->BeginGlyphWidth(index, 100 + index);
+    gen->MoveTo(10, 0);
+    gen->LineTo(10, 500);
+    gen->LineTo(60, 500);
+    gen->ClosePath();
+    gen->EndGlyph();
+  };
+  writer_->AddPage(612, 792);
+  PdfDictionary* unicode = writer_->MakeType1Font("EMBEDDED_Bars", 3, 0x40000, 0x2, bar, nullptr);
+  PdfDictionary* plain = writer_->MakeType1Font("Plain Bars", 3, 0x1, 0, bar, nullptr);
+  EXPECT_EQ(FatalOf([&] { writer_->NewType1Font("Both", 0, 0x2 | 0x4); }), "assert: !fs->isUnicode || !fs->isSymbolic");
+  writer_->SetFont(unicode, 10);
+  writer_->TextMove(72, 700);
+  writer_->ShowText("cab");
+  writer_->ClosePage();
+  Finish();
+  EXPECT_STREQ(plain->GetName("/BaseFont"), "/Plain#20Bars");
+  EXPECT_EQ(plain->GetInt("/FontDescriptor/Flags", 0), 32);  // standard names, widths not equal
+  EXPECT_EQ(unicode->GetInt("/FontDescriptor/Flags", 0), 32 | 0x40000);
+  const std::string fonts = CommandOutput("pdffonts '" + path_ + "'");
+  EXPECT_NE(fonts.find("EMBEDDED_Bars                        Type 1            Custom           yes no  yes"),
+            std::string::npos)
+      << fonts;
+  EXPECT_EQ(Pdftotext().substr(0, 3), "cab");
+  const std::string names = pdftest::Pikepdf(
+      path_, "f = pdf.pages[0].Resources.Font\nfor k in sorted(f.keys()): print(list(f[k].Encoding.Differences), "
+             "list(f[k].Widths), int(f[k].FontDescriptor.FontFile.Length3))");
+  EXPECT_NE(names.find("[1, pikepdf.Name(\"/b\"), pikepdf.Name(\"/c\")] [101, 102] 533"), std::string::npos) << names;
 }
 
 TEST(CodeMapTest, WideTextOfUnknownCharactersTakesTheSmallestMapped) {
