@@ -157,37 +157,27 @@ void T1Gen::AddToBox(int32_t x, int32_t y) {
   if (y > fBBox[3]) fBBox[3] = y;
 }
 
-void T1Gen::RMoveTo(int32_t dx, int32_t dy) {
+void T1Gen::RelativeOperator(int32_t dx, int32_t dy, int both, int horizontal, int vertical) {
   if (dx != 0 && dy != 0) {
     Number(dx);
     Number(dy);
-    Operator(kRMoveTo);
+    Operator(both);
   } else if (dy == 0 && dx != 0) {
     Number(dx);
-    Operator(kHMoveTo);
+    Operator(horizontal);
   } else {
-    Number(dy);
-    Operator(kVMoveTo);
+    Number(dy);  // both 0: the vertical form with 0
+    Operator(vertical);
   }
   fX += dx;
   fY += dy;
 }
 
+void T1Gen::RMoveTo(int32_t dx, int32_t dy) { RelativeOperator(dx, dy, kRMoveTo, kHMoveTo, kVMoveTo); }
+
 void T1Gen::RLineTo(int32_t dx, int32_t dy) {
   AddToBox(fX, fY);
-  if (dx != 0 && dy != 0) {
-    Number(dx);
-    Number(dy);
-    Operator(kRLineTo);
-  } else if (dy == 0 && dx != 0) {
-    Number(dx);
-    Operator(kHLineTo);
-  } else {
-    Number(dy);
-    Operator(kVLineTo);
-  }
-  fX += dx;
-  fY += dy;
+  RelativeOperator(dx, dy, kRLineTo, kHLineTo, kVLineTo);
   AddToBox(fX, fY);
 }
 

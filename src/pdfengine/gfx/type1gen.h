@@ -87,6 +87,9 @@ class T1Gen : public Generic {
   void Operator(int op) { fProgram.push_back(static_cast<char>(op)); }
   void Number(int32_t value) { EncodeNumber(fProgram, value); }
   void AddToBox(int32_t x, int32_t y);
+  // dx dy and the operator, or the one nonzero value with its horizontal or vertical operator;
+  // the current point moves.
+  void RelativeOperator(int32_t dx, int32_t dy, int both, int horizontal, int vertical);
 
   std::string fFontName, fFullName, fFamilyName, fNotice, fWeight;
   std::vector<std::string> fComments;
