@@ -1,10 +1,11 @@
-// oxu-pdfwrite OUT [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfwrite OUT [--text] [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Writes a two-page sample PDF file through the engine's PDF writer: paths, dashes, arcs and
 // circles, colours in three spaces, an axial shading, DCT, Flate and CCITT images (one of them a
 // tagged figure) on the first page; a form used
 // twice, coloured and uncoloured tiling patterns, a triangle mesh, translucency, a layer and a
 // square annotation with its appearance on the second; links
-// from the first page, a named destination, outline items, a push button and a note. --xref-stream ends the file with a
+// from the first page, a named destination, outline items, a push button and a note. --text
+// writes the one-page text sample instead (PdfTextSample.h). --xref-stream ends the file with a
 // cross-reference stream (PDF 1.5) instead of a table; --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
@@ -17,6 +18,7 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfEncryption.h"
 #include "hosts/PdfHost.h"
+#include "hosts/PdfTextSample.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/pdfdoc/pdstream.h"
@@ -31,7 +33,7 @@ constexpr const char* kProgram = "oxu-pdfwrite";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s OUT [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s OUT [--text] [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 written, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
@@ -178,13 +180,14 @@ void SecondPage(PdfRW* w) {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, userFile, ownerFile, encrypt;
-  bool xrefStream = false;
+  bool xrefStream = false, text = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--user-file" && value) userFile = args[++i];
     else if (args[i] == "--owner-file" && value) ownerFile = args[++i];
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
     else if (args[i] == "--xref-stream") xrefStream = true;
+    else if (args[i] == "--text") text = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (out.empty()) out = args[i];
     else return Usage();
@@ -210,12 +213,17 @@ int Run(int argc, char** argv) {
   }
   rt_ErrorValues error;
   bool written = false;
+  std::string problem;
   rt_Protect(error, [&] {
     if (xrefStream) writer->Doc()->UseXrefStream();
     if (encryption) writer->SetSecurity(encryption, owner.c_str(), user.c_str(), -4);
-    FirstPage(writer);
-    SecondPage(writer);
-    Navigation(writer);
+    if (text) {
+      if (!pdfhost::TextPage(writer, &problem)) return;
+    } else {
+      FirstPage(writer);
+      SecondPage(writer);
+      Navigation(writer);
+    }
     writer->Doc()->MakeFileId();
     written = writer->Finish();
   });
@@ -224,7 +232,7 @@ int Run(int argc, char** argv) {
   writer->Release();
   pdfhost::EndEngine();
   if (!written || !output.Commit()) {
-    const std::string why = error.name ? pdfhost::ErrorText(error) : output.Problem();
+    const std::string why = error.name ? pdfhost::ErrorText(error) : !problem.empty() ? problem : output.Problem();
     hostio::Refuse(kProgram, out, why.empty() ? "cannot be written" : why);
     return 4;
   }

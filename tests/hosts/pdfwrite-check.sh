@@ -1,12 +1,12 @@
 #!/bin/sh
-# oxu-pdfwrite's two-page sample and oxu-pdfcopy --update against qpdf, pdfinfo, pdfimages,
-# pdftoppm and pikepdf: the sample, its cross-reference-stream form and its RC4 40 and 128
+# oxu-pdfwrite's two-page sample, its text sample and oxu-pdfcopy --update against qpdf,
+# pdfinfo, pdfimages, pdftoppm, pdftotext, pdffonts and pikepdf: the sample, its cross-reference-stream form and its RC4 40 and 128
 # forms are sound files of two letter pages with a JPEG, a Flate and a CCITT image and a tagged
 # figure; an update keeps the old bytes as its prefix and ends in the old file's form.
 # usage: pdfwrite-check.sh BIN-FOLDER FOLDER
 bin=$1
 out=$2
-for tool in qpdf pdfinfo pdfimages pdftoppm; do
+for tool in qpdf pdfinfo pdfimages pdftoppm pdftotext pdffonts; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool is missing"; exit 77; }
 done
 /usr/bin/python3 -c 'import pikepdf' 2>/dev/null || { echo "python3-pikepdf is missing"; exit 77; }
@@ -79,6 +79,20 @@ tail -c 300 sample-updated.pdf | grep -aq "^trailer" || fail "the update of a fi
 tail -c 300 streamed-updated.pdf | grep -aq "/Type /XRef /W \[0 4 0\]" || fail "the update of the stream form has no stream"
 pixels streamed-updated.pdf updated
 for page in 1 2; do cmp -s plain-$page.png updated-$page.png || fail "rewritten page $page looks different"; done
+
+# The text sample: pdftotext reads its lines back, Greek of the Type 3 font included, and
+# pdffonts lists its standard fonts, the Type 3 and the generated Type 1 font with their
+# ToUnicode maps and the embedded TrueType and Type 1 files.
+"$write" text.pdf --text || fail "the text sample was not written"
+qpdf --check text.pdf > /dev/null || fail "qpdf --check refuses the text sample: $(qpdf --check text.pdf 2>&1)"
+words=$(pdftotext text.pdf - | tr -s ' \n\f' ' ')
+[ "$words" = "Text in written PDF A line in Times, placed by a text move. A slanted line in the same font. Kerned text array Courier-Bold 12: 0123456789 ΑΒΓΔΛΠΣΩ Embedded TrueType: DejaVu Sans Embedded Type 1: Nimbus Sans ΩΣΠΛΔΓΒΑ " ] || fail "the text sample reads $words"
+pdffonts text.pdf | grep -q "^Helvetica  *Type 1  *WinAnsi  *no  *no  *no" || fail "pdffonts lists $(pdffonts text.pdf)"
+pdffonts text.pdf | grep -q "Type 3  *Custom  *yes  *no  *yes" || fail "no Type 3 font with ToUnicode in $(pdffonts text.pdf)"
+pdffonts text.pdf | grep -q "^EMBEDDED_Greek  *Type 1  *Custom  *yes  *no  *yes" || fail "no generated Type 1 font in $(pdffonts text.pdf)"
+pdffonts text.pdf | grep -q "^DejaVu-Sans-Book  *TrueType  *WinAnsi  *yes" || fail "DejaVu Sans is not embedded"
+pdffonts text.pdf | grep -q "^Nimbus-Sans-Regular  *Type 1  *WinAnsi  *yes" || fail "Nimbus Sans is not embedded"
+pdftoppm -r 36 -png text.pdf text || fail "pdftoppm cannot draw the text sample"
 
 # Bad arguments and targets: status 3 and 4, and nothing is left behind.
 "$write" > /dev/null 2>&1; [ $? -eq 3 ] || fail "no arguments give another status"

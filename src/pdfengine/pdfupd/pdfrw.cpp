@@ -5,6 +5,7 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/fnt.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -59,6 +60,7 @@ PdfRW::~PdfRW() {
     fStream = fStack[fDepth].stream;
   }
   delete fMeshState;
+  gco_Release(fWidthFont);
 }
 
 bool PdfRW::Finish() {
@@ -351,10 +353,10 @@ void PdfRW::BeginContent(PdfStream* contents) {
   fHasPoint = false;  // a content stream starts without a path
 }
 
-void PdfRW::AddToBox(double x, double y) {
+void PdfRW::AddToBox(double x, double y, double lineWidth) {
   const MatrixRecord& m = fBoxMatrix;
   const double bx = m.a * x + m.c * y + m.e, by = m.b * x + m.d * y + m.f;
-  const double hx = std::fabs((m.a + m.c) * fLineWidth) / 2, hy = std::fabs((m.b + m.d) * fLineWidth) / 2;
+  const double hx = std::fabs((m.a + m.c) * lineWidth) / 2, hy = std::fabs((m.b + m.d) * lineWidth) / 2;
   fBox.x0 = std::fmin(fBox.x0, bx - hx);
   fBox.x1 = std::fmax(fBox.x1, bx + hx);
   fBox.y0 = std::fmin(fBox.y0, by - hy);

@@ -14,9 +14,10 @@
 // with unsupported arguments; fatal conditions for broken preconditions, with the messages
 // given below.
 //
-// Text and fonts are not written yet. Their operations belong in this class (a file of their
-// own beside these): a text object opens lazily and sets fInText, and every operation that may
-// not stand inside a text object already ends it first (EndText).
+// Text (pdfrwtext.cpp): a text object opens lazily, with the text matrix kept from the one
+// before, and every operation that may not stand inside a text object ends it first (EndText).
+// Fonts the writer makes itself (Type 3, pdfrwtype3.cpp) carry a code map that re-encodes the
+// text shown with them.
 //
 // The file is written by Finish, whose answer says whether it was; releasing a writer that was
 // not finished writes nothing.
@@ -30,12 +31,15 @@
 namespace pdfengine {
 
 class FFs;
+class Fnt;
 class PDiOut;
+class PdfCodeMap;
 class PdfArray;
 class PdfLayer;
 class PdfOutline;
 class PdfStream;
 class PdfStructElem;
+class T1Gen;
 class PdfUpd;
 struct PdfStructElemSpec;
 
@@ -220,6 +224,58 @@ class PdfRW : public Pdf {
   // places it (1 a child of the item added last, 0 its sibling, -1 its parent's sibling).
   PdfDictionary* AddOutline(const char* title, int open, int level, int32_t page, double top);
 
+  // ---- Text and fonts (pdfrwtext.cpp)
+  // Begins text and selects the font (a dictionary of this document) at the size.
+  void SetFont(PdfDictionary* font, double size);
+  // The document's font of the name and encoding (PdfUpd::FindFont), entered in the resources
+  // of what is being drawn; null when there is none.
+  PdfDictionary* FindFont(const char* name, const char* encoding);
+  // The font file embedded (PdfUpd::LoadFontFile), entered in the resources of what is being
+  // drawn; null with the status when it cannot be.
+  PdfDictionary* LoadFontFile(const char* path, bool force, int32_t* status);
+  void SetTextMatrix(const MatrixRecord& m);
+  // Moves the text origin to the point (x, y) of the space the text matrix maps from.
+  void TextMove(double x, double y);
+  void SetTextSpacing(double charSpacing, double wordSpacing);
+  void SetTextRender(int mode);
+  // Byte text ending at its 0; through the font's code map when it has one.
+  void ShowText(const char* text);
+  // Wide text ending at its 0, through the font's wide code map.
+  void ShowText(const char16_t* text);
+  // The 16-bit units as they are, low byte first, without width bookkeeping.
+  void ShowText16(const char16_t* text, int32_t length);
+  // Each string followed by its adjustment (thousandths of the size); at most kMaxTextArray.
+  void ShowTextArray(const char* const* strings, const double* adjustments, int count);
+  double GetTextWidth(const char* text);
+  static constexpr int kMaxTextArray = 128;
+
+  // ---- Type 3 fonts (pdfrwtype3.cpp)
+  // Draws glyph index with the writer's operations, sets its width (SetCharWidth or
+  // SetCharWidthBBox) and answers its character.
+  using GlyphProc = void (*)(void* context, int index, char16_t* character, PdfRW* writer);
+  // A font of count glyphs (at most 254, else SyntaxError) drawn by the procedure, shown with
+  // byte or wide text of the characters it answers; with toUnicode, those characters are the
+  // text the font's codes stand for. Borrowed.
+  PdfDictionary* NewType3Font(const char* name, int count, bool wide, bool toUnicode, GlyphProc proc,
+                              void* context);
+  void SetCharWidth(double width);
+  void SetCharWidthBBox(double width, const RectRecord& box);
+
+  // ---- Generated Type 1 fonts (pdfrwtype1.cpp)
+  // Style bits: 0x1 fixed pitch, 0x2 serif, 0x40 italic, 0x40000 bold. Coding bits: 0x1 wide
+  // text, 0x2 the characters are Unicode values, 0x4 symbols (not with 0x2).
+  PdfDictionary* NewType1Font(const char* name, uint32_t style, uint32_t coding);  // borrowed
+  // Draws the glyph of index into the generator (from BeginGlyph to EndGlyph) and answers its
+  // character.
+  using Type1GlyphProc = void (*)(void* context, int index, char16_t* character, T1Gen* generator);
+  void AddType1Glyph(PdfDictionary* font, Type1GlyphProc proc, void* context);
+  // Writes the font's program and dictionaries; the generator is released.
+  void EndType1Font(PdfDictionary* font);
+  PdfDictionary* MakeType1Font(const char* name, int count, uint32_t style, uint32_t coding, Type1GlyphProc proc,
+                               void* context);
+  // Fills the font dictionary from the generator: widths, encoding, descriptor and program.
+  void EmbedType1Font(PdfDictionary* font, T1Gen* generator);
+
   PdfRW() = default;
 
  protected:
@@ -245,11 +301,21 @@ class PdfRW : public Pdf {
   void BeginContent(PdfStream* pageContents);
   PDiOut* Out();  // the current writer; fatal "no page open" without one
   void EndText();
+  // Opens a text object unless one is; true when it starts from the identity text matrix.
+  bool BeginText();
+  // Files the font under /Font of what is being drawn, when anything is; the name to buffer.
+  void AddFontResource(PdfDictionary* font, char* name, int32_t size);
+  PdfDictionary* Registered(PdfDictionary* font);  // the font, filed as AddFontResource files it
+  // The box of an advance of text at the text origin.
+  void AddTextBox(double advance);
+  // Shows the codes of text re-encoded through the code map.
+  void ShowCodes(const uint8_t* codes, int32_t count);
   // Files the item in the resources of the pattern or form being drawn, else of the page; the
   // name goes to the buffer.
   void AddResource(const char* category, PdfItem* item, char* name, int32_t size);
   void ResetBox();
-  void AddToBox(double x, double y);
+  void AddToBox(double x, double y) { AddToBox(x, y, fLineWidth); }
+  void AddToBox(double x, double y, double lineWidth);
   void BoxFromWriter();
   void SetColor(PdfRWColor& record, int kind, const double* components, bool stroke);
   PdfStream* BeginPattern(int paintType, double width, double height, double xStep, double yStep);
@@ -277,6 +343,12 @@ class PdfRW : public Pdf {
   PointRecord fPoint;
   PdfRWColor fFill, fStroke;
   bool fInText = false;
+  MatrixRecord fTextMatrix = kIdentityMatrix;
+  PdfDictionary* fFont = nullptr;   // borrowed from the document
+  double fFontSize = 0;
+  Fnt* fWidthFont = nullptr;        // owned: the widths of a font without code map
+  PdfCodeMap* fCodeMap = nullptr;   // borrowed from its font
+  double fCharWidth = -1;           // of the Type 3 glyph being drawn
   MatrixRecord fBoxMatrix = kIdentityMatrix;
   RectRecord fBox;
   double fLineWidth = 0;

@@ -246,12 +246,17 @@ PdfDictionary* PdfUpd::StandardFont(const char* baseFont, const char*) {
     PdfItem* existing = Get(found->second);
     if (existing && existing->AsDictionary()) return existing->AsDictionary();
   }
+  PdfDictionary* font = NewStandardFont(key.c_str());
+  fFonts[key] = font->GetObjNum();
+  return font;
+}
+
+PdfDictionary* PdfUpd::NewStandardFont(const char* baseFont) {
   PdfDictionary* font = PdfDictionary::New(this);
   font->PutName("/Type", "/Font");
   font->PutName("/Subtype", "/Type1");
-  font->PutName("/BaseFont", key.c_str());
+  font->PutName("/BaseFont", baseFont);
   font->MakeIndirect();
-  fFonts[key] = font->GetObjNum();
   font->Release();  // the document holds it
   return font;
 }

@@ -18,6 +18,23 @@ namespace pdfengine {
 class PdfDictionary;
 class PdfItem;
 
+// What PdfUpd::NewFont makes a font of: kind 0 a composite font over a CID font, 1 Type 1,
+// 2 TrueType; the metrics in font units.
+struct PdfFontSpec {
+  int kind = 1;
+  const char* fontName = nullptr;
+  const char* encoding = nullptr;
+  int32_t flags = 0;
+  int32_t bbox[4] = {};
+  int32_t ascent = 0, descent = 0, italicAngle = 0, capHeight = 0, stemV = 0, xHeight = 0;
+  // Kind 0 only.
+  const char* baseName = nullptr;
+  const char* registry = nullptr;
+  const char* ordering = nullptr;
+  int32_t supplement = 0;
+  int32_t defaultWidth = 0;
+};
+
 class PdfUpd : public PdfDoc {
   GCO_CLASS(PdfUpd)
 
@@ -82,6 +99,18 @@ class PdfUpd : public PdfDoc {
   void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
   // A new file ends with a cross-reference stream instead of a table (PDF 1.5 and later).
   void UseXrefStream() { fXrefStreamForm = true; }
+  // ---- Fonts (pdfupdfonts.cpp). The font dictionary of a name and encoding (null: none),
+  // borrowed: one found before in this document or recorded in its file, else a standard
+  // font; null when there is none.
+  PdfDictionary* FindFont(const char* name, const char* encoding);
+  // A simple font embedding the TrueType or Type 1 file (pdfemfont.cpp), borrowed; null with the
+  // status (pdfemfont.h) when the file cannot be read or embedded. A font whose licence bits
+  // forbid embedding is taken only when force is set.
+  PdfDictionary* LoadFontFile(const char* path, bool force, int32_t* status);
+  // A font of the description with 256 zero widths (kinds 1 and 2), borrowed; another kind is
+  // fatal "unknown font type".
+  PdfDictionary* NewFont(const PdfFontSpec& spec);
+
   // Writes every object not yet written, the table and the trailer, and puts the file in the
   // target's place; false (the target untouched) when the file could not be written.
   bool Finish();
@@ -121,6 +150,13 @@ class PdfUpd : public PdfDoc {
   std::vector<State> fStates;       // by object number
   std::vector<int32_t> fFreeList;   // numbers given back, reused first
   std::map<std::string, int32_t> fFonts;  // base font -> object number
+  // Fonts found by name and encoding -> object number, and the file's record of them.
+  PdfDictionary* KeptFont(const std::string& key);
+  void KeepFont(const std::string& key, PdfDictionary* font);
+  PdfDictionary* NewStandardFont(const char* baseFont);
+  std::map<std::string, int32_t> fFoundFonts;
+  PdfDictionary* fFontRecord = nullptr;  // borrowed: the document piece's /Private
+  bool fFontRecordRead = false;
 };
 
 }  // namespace pdfengine
