@@ -60,6 +60,7 @@ class ListenerRequests;
 class ZODFileIO;
 class ZODIntegrationManager;
 class ZODMarkupManager;
+class CScriptRecordingSession_LogEvent;
 class ZODTriadManager;
 
 // The module that holds the control's own resources and registration: this library.
@@ -447,6 +448,11 @@ class COrlixXView final : public CDLUICallback,
   bool CheckRedactionScript(const DLString& path, bool showErrors, int32_t& flags);
   // The document is whole, or the user waited for the rest of it; false when they cancelled.
   bool WaitForCompleteDocument();
+  // A new recording session (ending the one running); its steps become a script on stopping.
+  HRESULT StartSessionScript() override;
+  // With activity logging on: the session's script is written to the file (when named, and
+  // never for an untrusted caller) and the session ends.
+  HRESULT StopSessionScript(BSTR scriptFileName) override;
 
   // ---- option records: changemark types and redaction options (COrlixXViewOptions.cpp)
   HRESULT SetChangemarkConfig(BSTR xml) override;
@@ -725,6 +731,7 @@ class COrlixXView final : public CDLUICallback,
   ControlContainerOwner containerOwner{*this};
   ControlMarkupOwner markupOwner{*this};
   std::unique_ptr<ZODMarkupManager> markupManager;
+  std::unique_ptr<CScriptRecordingSession_LogEvent> recordingSession;
   std::unique_ptr<CMrkEntityManager> entityManager;
   // The tour of VisitMarkupEntity, made on first use with its filter.
   std::unique_ptr<struct MarkupEntityTour> entityTour;

@@ -7,7 +7,8 @@
 #include "control/MemberAnswers.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
-#include "foundation/XMLTree.h"
+#include "foundation/LogEvents.h"
+#include "foundation/LogManager.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/RedactionScriptEntities.h"
 #include "platform/com/Bstr.h"
@@ -107,6 +108,26 @@ HRESULT COrlixXView::ValidateRedactionScriptEx(BSTR script, LONG showErrors, BST
   xml += number;
   xml += u"</ErrorCode></Response>";
   return Answer(xml, response);
+}
+
+HRESULT COrlixXView::StartSessionScript() {
+  recordingSession.reset();
+  recordingSession = std::make_unique<CScriptRecordingSession_LogEvent>();
+  return S_OK;
+}
+
+HRESULT COrlixXView::StopSessionScript(BSTR scriptFileName) {
+  CLogManager& log = CLogManager::GetInstance();
+  std::lock_guard<std::recursive_mutex> lock(log.GetLock());
+  if (!log.IsEnabled() || !recordingSession) return S_OK;
+  const DLString name = FromBstr(scriptFileName);
+  // The session's script is a local file: an untrusted caller names none.
+  if (name.GetLength() != 0 && !CallerUntrusted() && CheckOutputFile(name)) {
+    if (ZODCompareController* controller = OpenDocumentController()) controller->WriteSessionScript(name);
+    LogFileInformation(name.GetData());
+  }
+  recordingSession.reset();
+  return S_OK;
 }
 
 HRESULT COrlixXView::get_RedactionsExist(LONG* result) {

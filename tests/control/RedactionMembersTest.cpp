@@ -4,6 +4,7 @@
 // unapplied redactions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MarkupFilesFixture.h"
@@ -22,6 +23,8 @@ constexpr int kUndoCommand = 3;
 constexpr char kSsnScript[] =
     "<RedactionScript version=\"3\"><RedactionCommand comment=\"SSN\">"
     "<SearchString string=\"[:ssn:]\"/></RedactionCommand></RedactionScript>";
+
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 class RedactionMembersTest : public MarkupFilesTest {
  protected:
@@ -104,6 +107,45 @@ TEST_F(RedactionMembersTest, AScriptThatFailsItsCheckShowsItsErrorAndRunsNothing
     EXPECT_EQ(Redactions(), 0);
   }
   EXPECT_EQ(Count(kBatchMrkProcess), 0);
+}
+
+// A session recorded while a script ran becomes a script that makes the same redactions on a
+// fresh edit markup; stopping without a name or with logging off writes nothing.
+TEST_F(RedactionMembersTest, ARecordedSessionPlaysBackTheSameRedactions) {
+  if (std::system("command -v xmllint >/dev/null") != 0) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
+  const std::string script = Script("ssn.xrs", kSsnScript);
+  const std::string recorded = folder.Native("recorded.xrs");
+  const auto stop = [&](const std::string& name) {
+    EXPECT_EQ(viewer->StopSessionScript(com::Bstr(std::u16string(name.begin(), name.end())).Get()), S_OK);
+  };
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(viewer->BeginLogging(com::Bstr(Widen(folder.Native("log.xml"))).Get(), com::Bstr(u"").Get()), S_OK);
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 1);
+  stop("");  // ends the session, writes nothing
+  stop(recorded);
+  EXPECT_FALSE(std::filesystem::exists(recorded));
+
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 0);  // already redacted: skipped
+  EXPECT_EQ(viewer->EndLogging(0), S_OK);
+  stop(recorded);  // logging off: the session goes on
+  EXPECT_FALSE(std::filesystem::exists(recorded));
+  EXPECT_EQ(viewer->BeginLogging(com::Bstr(Widen(folder.Native("log.xml"))).Get(), com::Bstr(u"").Get()), S_OK);
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  LONG cancelled = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 1);
+  stop(recorded);
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout " + recorded + " 2>&1"), "");
+  EXPECT_EQ(viewer->EndLogging(0), S_OK);
+
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(RedactFromScript(recorded), 1);
+  EXPECT_EQ(Redactions(), 1);
 }
 
 TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {
