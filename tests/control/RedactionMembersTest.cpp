@@ -2,8 +2,10 @@
 // markup answers what it created as one undo step, a script that fails its check shows its
 // error and runs nothing, the check's XML answer as xmllint reads it, and the transparency of
 // unapplied redactions.
+#include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "support/CommandOutput.h"
+#include "support/ImageCompare.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU::testing {
@@ -164,6 +167,25 @@ TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {
   EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(25.0), S_OK);
   EXPECT_EQ(viewer->get_PreFinalizedRedactionTransparency(&transparency), S_OK);
   EXPECT_NEAR(transparency, 25.0, 1e-4);
+
+  // Fully transparent, an unapplied redaction leaves the page's pixels as they were. The
+  // number is on the second page.
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->put_CurrentPageNumber(2), S_OK);
+  driver.Advance(kOpeningAnimation);
+  const auto picture = [&](const std::string& name) {
+    driver.PaintPending();
+    EXPECT_TRUE(driver.RenderToPng(control->Window(), folder.Native(name)));
+    return testsupport::ReadPng(folder.Native(name));
+  };
+  cairo_surface_t* bare = picture("bare.png");
+  EXPECT_EQ(RedactFromScript(Script("ssn.xrs", kSsnScript)), 1);
+  cairo_surface_t* covered = picture("covered.png");
+  EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(100.0), S_OK);
+  cairo_surface_t* clear = picture("clear.png");
+  EXPECT_FALSE(std::isinf(testsupport::Psnr(bare, covered))) << "the redaction shows at 25%";
+  EXPECT_TRUE(std::isinf(testsupport::Psnr(bare, clear))) << "at 100% it does not";
+  for (cairo_surface_t* surface : {bare, covered, clear}) cairo_surface_destroy(surface);
 }
 
 }  // namespace
