@@ -13,6 +13,7 @@
 #include "control/services/ParameterKeyIndex.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/LogEvents.h"
 #include "foundation/VersionInfo.h"
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"

@@ -63,6 +63,7 @@ class ControlMeasurementHost;
 class ZODFileIO;
 class ZODIntegrationManager;
 class ZODMarkupManager;
+class CScriptRecordingSession_LogEvent;
 class ZODTriadManager;
 
 // The module that holds the control's own resources and registration: this library.
@@ -433,6 +434,27 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_WatermarkLineSpacing(INT* result) override;
   HRESULT put_WatermarkLineSpacing(INT value) override;
 
+  // ---- redaction scripts, pending redactions and their transparency (COrlixXViewRedaction.cpp)
+  // Runs a script that passed the check on the edit markup; the count it created.
+  HRESULT RedactFromScript(BSTR script, INT* created) override;
+  HRESULT ValidateRedactionScript(BSTR script, LONG* valid) override;
+  // The check's flags (1 without a document) as an XML response in UTF-16.
+  HRESULT ValidateRedactionScriptEx(BSTR script, LONG showErrors, BSTR* response) override;
+  HRESULT get_RedactionsExist(LONG* result) override;
+  HRESULT get_PreFinalizedRedactionTransparency(double* transparency) override;
+  // 0 to 100 (per cent): unapplied redactions are drawn with the opacity that leaves.
+  HRESULT put_PreFinalizedRedactionTransparency(double transparency) override;
+  // The script check: the reader's flags of the file; true when the script may run. A failed
+  // check shows error 37 (a script of a later format) or 24 when asked.
+  bool CheckRedactionScript(const DLString& path, bool showErrors, int32_t& flags);
+  // The document is whole, or the user waited for the rest of it; false when they cancelled.
+  bool WaitForCompleteDocument();
+  // A new recording session (ending the one running); its steps become a script on stopping.
+  HRESULT StartSessionScript() override;
+  // With activity logging on: the session's script is written to the file (when named, and
+  // never for an untrusted caller) and the session ends.
+  HRESULT StopSessionScript(BSTR scriptFileName) override;
+
   // ---- option records: changemark types and redaction options (COrlixXViewOptions.cpp)
   HRESULT SetChangemarkConfig(BSTR xml) override;
   HRESULT get_RedactionOption(LONG option, BSTR* result) override;
@@ -710,6 +732,7 @@ class COrlixXView final : public CDLUICallback,
   ControlContainerOwner containerOwner{*this};
   ControlMarkupOwner markupOwner{*this};
   std::unique_ptr<ZODMarkupManager> markupManager;
+  std::unique_ptr<CScriptRecordingSession_LogEvent> recordingSession;
   std::unique_ptr<CMrkEntityManager> entityManager;
   // The tour of VisitMarkupEntity, made on first use with its filter.
   std::unique_ptr<struct MarkupEntityTour> entityTour;

@@ -1,5 +1,6 @@
 #include "foundation/LogEvents.h"
 
+#include <atomic>
 #include <ctime>
 
 #include "foundation/LogManager.h"
@@ -24,9 +25,18 @@ CUserSession_LogEvent::CUserSession_LogEvent(const char16_t* userName) {
   LogProperty(u"username", userName);
 }
 
+namespace {
+std::atomic<int> openRecordingSessions{0};
+}  // namespace
+
 CScriptRecordingSession_LogEvent::CScriptRecordingSession_LogEvent() {
   LogBeginEvent(u"ScriptRecordingSession");
+  ++openRecordingSessions;
 }
+
+CScriptRecordingSession_LogEvent::~CScriptRecordingSession_LogEvent() { --openRecordingSessions; }
+
+bool CScriptRecordingSession_LogEvent::IsRecording() { return openRecordingSessions > 0; }
 
 CController_FindAndRedact_LogEvent::CController_FindAndRedact_LogEvent(
     const FindAndRedactLogParameters& search) {

@@ -37,6 +37,9 @@ class CUserSession_LogEvent final : public CSessionLogEvent {
 class CScriptRecordingSession_LogEvent final : public CSessionLogEvent {
  public:
   CScriptRecordingSession_LogEvent();
+  ~CScriptRecordingSession_LogEvent() override;
+  // Whether a recording session is open in this process.
+  static bool IsRecording();
 };
 
 struct FindAndRedactLogParameters {

@@ -8,8 +8,11 @@
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEventKinds.h"
+#include "markup/tools/MacroTable.h"
+#include "markup/tools/ZODRedlineRedaction.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
+#include "view/ZODControllerSearchHost.h"
 #include "view/ZODRedlineTools.h"
 #include "view/ZODView.h"
 

@@ -13,7 +13,7 @@
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
 // the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
 // the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp); hits as
-// selection groups (…Hits.cpp).
+// selection groups (…Hits.cpp); find and redact and redaction scripts (…Redaction.cpp).
 #pragma once
 
 #include <functional>
@@ -28,6 +28,12 @@
 namespace OXU {
 
 class CMeasureCategory;
+class IDLRedactionScriptCallback;
+class MacroTable;
+class ZODControllerSearchHost;
+class ZODRedlineRedaction;
+struct SearchOptions;
+struct HitRecord;
 class CRedlineCheckviewElement;
 struct ZODTextHighlight;
 class CRedlineableDisplayListApp;
@@ -208,6 +214,28 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
 
+  // --- Find and redact (ZODRedlineableControllerRedaction.cpp) ---
+  // A search of one form of the search language over the shown document, with the caller's
+  // options (its colour is the default one), the hits shown in the view and handed back; the
+  // search result (1 nothing anywhere, 2 nothing from here, 3 found).
+  int FindAndRedactPhrase(const DLString& phrase, const SearchOptions& options, std::vector<HitRecord>& results);
+  int FindAndRedactAnyOf(const DLString& words, const SearchOptions& options, std::vector<HitRecord>& results);
+  int FindAndRedactMacro(const DLString& name, const SearchOptions& options, std::vector<HitRecord>& results);
+  int FindAndRedactPattern(const DLString& pattern, const SearchOptions& options, std::vector<HitRecord>& results);
+  int FindAndRedactRegex(const DLString& expression, const SearchOptions& options, std::vector<HitRecord>& results);
+  int FindAndRedactName(const DLString& name, const SearchOptions& options, std::vector<HitRecord>& results);
+  // The redaction engine over the shown document and the active markup document of the markup
+  // view (oxu-redact runs the same engine without a window); null without a view and markup
+  // view. Made again when the markup view shows another markup layer.
+  ZODRedlineRedaction* GetRedaction();
+  // Script runs and checks on the active markup document; the script reader's result flags.
+  // Without an engine nothing runs and the flags are CANNOT_READ_FILE.
+  int32_t RunScriptFromFile(const DLString& path, int& created, int& changed, int& removed,
+                            IDLRedactionScriptCallback* observer);
+  int32_t ValidateScriptFile(const DLString& path);
+  // The last recorded session as an XML redaction script; the write's flags.
+  int32_t WriteSessionScript(const DLString& path);
+
   // --- IRedlineEventView: undo events bring this controller's view back to their change ---
   int GetCurrentPage() const override { return ZODController::GetCurrentPage(); }
   DLRect GetVisibleRect() const override;
@@ -267,7 +295,15 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // (which may let it go meanwhile).
   CRedlineTextElement* EditedText() const;
 
+  // One search of the form's prefix and the text, the options block left empty.
+  int FindInForm(const char16_t* prefix, const DLString& text, const SearchOptions& options,
+                 std::vector<HitRecord>& results);
+
   IRedlineableView* redlineableView_ = nullptr;  // not owned
+  std::unique_ptr<ZODControllerSearchHost> searchHost_;
+  std::unique_ptr<MacroTable> macros_;
+  std::unique_ptr<ZODRedlineRedaction> redaction_;
+  IRedlineableDocument* redactionLayer_ = nullptr;  // the layer redaction_ was made for
   bool editing_ = false;
   GUID editedGuid_{};
   CRedlineTextElement editSnapshot_;

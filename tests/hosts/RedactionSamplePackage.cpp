@@ -1,6 +1,5 @@
 #include "RedactionSamplePackage.h"
 
-#include "../markup/tools/TextPageBuilder.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -41,13 +40,16 @@ const std::vector<std::string>& SampleWords() {
 }
 
 bool WriteSamplePackage(const std::string& folder, int copies) {
+  std::vector<std::vector<TextLine>> pages;
+  for (int copy = 0; copy < copies; ++copy) pages.insert(pages.end(), SamplePages().begin(), SamplePages().end());
+  return WriteTextPackage(folder, pages, SamplePages().size());
+}
+
+bool WriteTextPackage(const std::string& folder, const std::vector<std::vector<TextLine>>& pages, size_t rasterEvery) {
   OXU::ZODRedlineableDocument document;
-  int index = 0;
-  for (int copy = 0; copy < copies; ++copy) {
-    for (size_t page = 0; page < SamplePages().size(); ++page, ++index) {
-      document.CreatePage(OXU::DLString(u"page"), OXU::DLString(), index);
-      BuildTextPage(*document.GetPage(index), SamplePages()[page], page == 0);
-    }
+  for (size_t index = 0; index < pages.size(); ++index) {
+    document.CreatePage(OXU::DLString(u"page"), OXU::DLString(), static_cast<int>(index));
+    BuildTextPage(*document.GetPage(static_cast<int>(index)), pages[index], index % rasterEvery == 0);
   }
   OXU::DLString scratch;
   const std::u16string indexPath = kernel::FromUtf8(folder + "/Index.xdl");

@@ -2,6 +2,7 @@
 
 #include "foundation/LogManager.h"
 #include "foundation/LogWalker.h"
+#include "markup/tools/LoggedQueryText.h"
 
 namespace OXU {
 
@@ -52,7 +53,7 @@ CFindAndRedactScript_RedactionCommand_LogEvent::CFindAndRedactScript_RedactionCo
     bool matchCase)
     : CFindAndRedactScript_BaseFeatures_LogEvent(u"FindAndRedactScript_RedactionCommand", kCreated) {
   LogNotes(comment, hyperlink, logNote);
-  LogProperty(u"stringToAdd", term.GetData());
+  LogProperty(u"stringToAdd", LoggedQueryText(term).GetData());
   LogBoolProperty(u"matchWholeWord", wholeWord);
   LogBoolProperty(u"matchCase", matchCase);
 }
@@ -70,7 +71,7 @@ void CFindAndRedactScript_RedactionCommand_LogEvent::ReadEvent(const CLogWalker*
 CFindAndRedactScript_UnRedactionCommand_LogEvent::CFindAndRedactScript_UnRedactionCommand_LogEvent(
     const DLString& term, bool wholeWord)
     : CFindAndRedactScript_BaseFeatures_LogEvent(u"FindAndRedactScript_UnRedactionCommand", kEffected) {
-  LogProperty(u"searchString", term.GetData());
+  LogProperty(u"searchString", LoggedQueryText(term).GetData());
   LogBoolProperty(u"matchWholeWord", wholeWord);
 }
 

@@ -19,6 +19,7 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "markup/tools/IDLRedactionScriptCallback.h"
+#include "markup/tools/LoggedQueryText.h"
 #include "markup/tools/RedactionScriptLogEvents.h"
 #include "markup/tools/ISearchHost.h"
 
@@ -313,7 +314,7 @@ int ZODRedlineRedaction::RedactSearchText(const DLString& term, const DLString& 
   parameters.comment = comment;
   parameters.hyperlink = hyperlink;
   parameters.lognote = logNote;
-  parameters.stringToAdd = term;
+  parameters.stringToAdd = LoggedQueryText(term);
   parameters.matchWholeWord = wholeWord;
   parameters.matchCase = matchCase;
   if (const CRedlineElementProperties* properties = GetCurrentProperties())

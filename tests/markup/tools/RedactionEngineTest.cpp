@@ -228,7 +228,9 @@ TEST(FindAndRedact, RunLogRecordsEachTermAndTheReadingErrors) {
                       markuptest::Utf8(data->GetChildValue(u"numRedactionsCreated")) + "/" +
                       markuptest::Utf8(data->GetChildValue(u"comment")));
   }
-  EXPECT_EQ(records, (std::vector<std::string>{"Alpha=3/c", "beta=1/c", "none=0/c"}));
+  // Outside a recorded session a literal term is logged by its form and length only.
+  EXPECT_EQ(records, (std::vector<std::string>{"phrase, 5 characters=3/c", "phrase, 4 characters=1/c",
+                                               "phrase, 4 characters=0/c"}));
   const CXMLElement* failed = root.GetChild(root.GetChildCount() - 1);
   EXPECT_EQ(failed->FindChild(u"Data")->GetChildValue(u"errors", true).Compare(u"INVALID_XML_FORMAT\nFUTURE_FORMAT\n"),
             0);

@@ -50,6 +50,11 @@ DLString SavePathOf(const CPersistedSettings& settings) {
   return settings.GetReasonsPath().GetLength() != 0 ? settings.GetReasonsPath() : FileIn(settings.GetSettingsFolder());
 }
 
+// A list the host sets keeps no more items than its maximum; a maximum not above 0 sets none.
+void KeepFirst(std::vector<DLString>& list, int32_t maximum) {
+  if (maximum > 0 && list.size() > static_cast<size_t>(maximum)) list.resize(static_cast<size_t>(maximum));
+}
+
 }  // namespace
 
 CRedactionOptions::CRedactionOptions() = default;
@@ -102,6 +107,7 @@ void CRedactionOptions::SetOption(int option, const DLString& text) {
       return;
     case kReasons: {
       reasons_ = OptionLists::Split(text);
+      KeepFirst(reasons_, maxReasons_);
       // Sorted while the blank marker is still there, so the blank reason sorts before letters.
       if (sortReasons_) SortReasons();
       for (DLString& reason : reasons_)
@@ -111,6 +117,12 @@ void CRedactionOptions::SetOption(int option, const DLString& text) {
       if (!listed) lastUsedReason_ = reasons_.empty() ? DLString() : reasons_.front();
       return;
     }
+    case kSearchStrings:
+    case kFromPhrases:
+    case kToPhrases:
+      *ListOf(option) = OptionLists::Split(text);
+      KeepFirst(*ListOf(option), maxSearchStrings_);
+      return;
     default:
       if (std::vector<DLString>* list = ListOf(option)) *list = OptionLists::Split(text);
       return;

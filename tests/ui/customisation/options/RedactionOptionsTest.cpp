@@ -78,6 +78,21 @@ TEST(RedactionOptionsTest, OptionTextsAndTheRecentListRule) {
   EXPECT_EQ(Utf8(options.GetOption(CRedactionOptions::kSearchStrings)), "z<|>X");
 }
 
+// A host's list of any length keeps no more entries than the option's maximum.
+TEST(RedactionOptionsTest, LongListsAreCutToTheirMaximum) {
+  DLString text;
+  for (int i = 0; i < 100000; ++i) text += i == 0 ? u"entry" : u"<|>entry";
+  CRedactionOptions options;
+  options.SetOption(CRedactionOptions::kMaxReasons, u"7");
+  options.SetOption(CRedactionOptions::kMaxSearchStrings, u"5");
+  options.SetOption(CRedactionOptions::kReasons, text);
+  EXPECT_EQ(options.GetReasons().size(), 7u);
+  for (int option : {CRedactionOptions::kSearchStrings, CRedactionOptions::kFromPhrases, CRedactionOptions::kToPhrases}) {
+    options.SetOption(option, text);
+    EXPECT_EQ(Utf8(options.GetOption(option)), "entry<|>entry<|>entry<|>entry<|>entry") << option;
+  }
+}
+
 TEST(RedactionOptionsTest, TheSettingsSectionRoundTrips) {
   CRedactionOptions options;
   options.SetOption(CRedactionOptions::kScriptFolder, u"/scripts/");

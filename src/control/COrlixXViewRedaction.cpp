@@ -1,0 +1,159 @@
+// The automation members that run and check redaction scripts on the open document, ask whether
+// redactions wait to be applied and set how transparently those are drawn. The work is the
+// controller's redaction engine; a script is run only after it passed the check, inside one
+// batch of markup changes that ends on every way out.
+#include "control/CDocumentDrawingWnd.h"
+#include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/LogEvents.h"
+#include "foundation/LogManager.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/tools/RedactionScriptEntities.h"
+#include "platform/com/Bstr.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/WaitCursor.h"
+#include "view/ZODCompareController.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kErrorScriptNotValid = 24;
+constexpr int kErrorScriptUnreadable = 37;
+
+// A script is usable when nothing but the whole-word warning is flagged.
+bool IsUsableScript(int32_t flags) { return (flags & ~OVERWROTE_MATCH_WHOLE_WORD) == 0; }
+
+// The markup batch a script run makes its changes in, ended however the run ends.
+class BatchMarkupProcess {
+ public:
+  explicit BatchMarkupProcess(COrlixXView& control) : control_(control) { control_.BeginBatchMarkupProcess(); }
+  ~BatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
+  BatchMarkupProcess(const BatchMarkupProcess&) = delete;
+  BatchMarkupProcess& operator=(const BatchMarkupProcess&) = delete;
+
+ private:
+  COrlixXView& control_;
+};
+
+}  // namespace
+
+bool COrlixXView::CheckRedactionScript(const DLString& path, bool showErrors, int32_t& flags) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !markupManager) return false;
+  flags = controller->ValidateScriptFile(path);
+  if (IsUsableScript(flags)) return true;
+  if (showErrors && errorManager) {
+    // A script of a later format cannot be read by this version.
+    const bool unreadable = (flags & FUTURE_FORMAT) != 0;
+    errorManager->AddErrorForFile(unreadable ? kErrorScriptUnreadable : kErrorScriptNotValid, path);
+    errorManager->DisplayErrors();
+    errorManager->Clear();
+  }
+  return false;
+}
+
+bool COrlixXView::WaitForCompleteDocument() {
+  LONG complete = 0;
+  if (SUCCEEDED(get_XDLIsComplete(&complete)) && complete) return true;
+  bool cancelled = false;
+  WaitForCompleteXDL(cancelled);
+  return !cancelled;
+}
+
+HRESULT COrlixXView::RedactFromScript(BSTR script, INT* created) {
+  if (created != nullptr) *created = 0;
+  if (!documentOpen || !markupManager || !WaitForCompleteDocument()) return S_OK;
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !markupManager->IsMarkupEditLoaded()) return S_OK;
+  const DLString path = FromBstr(script);
+  int made = 0;
+  {
+    WaitCursor wait;
+    int32_t flags = 0;
+    if (!CheckRedactionScript(path, true, flags)) return S_OK;
+    BatchMarkupProcess batch(*this);
+    int changed = 0, removed = 0;
+    controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  }
+  controller->RedrawView(true);
+  if (documentDrawingWnd) {
+    InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
+    UpdateWindow(documentDrawingWnd->GetHwnd());
+  }
+  if (created != nullptr) *created = made;
+  return S_OK;
+}
+
+HRESULT COrlixXView::ValidateRedactionScript(BSTR script, LONG* valid) {
+  if (valid == nullptr) return S_OK;
+  *valid = 0;
+  int32_t flags = 0;
+  if (documentOpen && CheckRedactionScript(FromBstr(script), false, flags)) *valid = 1;
+  return S_OK;
+}
+
+HRESULT COrlixXView::ValidateRedactionScriptEx(BSTR script, LONG showErrors, BSTR* response) {
+  int32_t code = 1;
+  if (documentOpen && OpenDocumentController() != nullptr && markupManager) {
+    int32_t flags = 0;
+    CheckRedactionScript(FromBstr(script), showErrors != 0, flags);
+    code = flags;
+  }
+  DLString xml(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<Response version=\"1\"><ErrorCode>");
+  DLString number;
+  number.Format(u"%d", code);
+  xml += number;
+  xml += u"</ErrorCode></Response>";
+  return Answer(xml, response);
+}
+
+HRESULT COrlixXView::StartSessionScript() {
+  recordingSession.reset();
+  recordingSession = std::make_unique<CScriptRecordingSession_LogEvent>();
+  return S_OK;
+}
+
+HRESULT COrlixXView::StopSessionScript(BSTR scriptFileName) {
+  CLogManager& log = CLogManager::GetInstance();
+  std::lock_guard<std::recursive_mutex> lock(log.GetLock());
+  if (!log.IsEnabled() || !recordingSession) return S_OK;
+  const DLString name = FromBstr(scriptFileName);
+  // The session's script is a local file: an untrusted caller names none.
+  if (name.GetLength() != 0 && !CallerUntrusted() && CheckOutputFile(name)) {
+    if (ZODCompareController* controller = OpenDocumentController()) controller->WriteSessionScript(name);
+    LogFileInformation(name.GetData());
+  }
+  recordingSession.reset();
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_RedactionsExist(LONG* result) {
+  ZODCompareController* controller = OpenDocumentController();
+  bool pending = false;
+  if (controller != nullptr)
+    for (ZODRedlineDocument* markups : controller->GetRedlineDocuments())
+      pending = pending || (markups != nullptr && markups->CountUnappliedRedactions() > 0);
+  return AnswerFlag(pending, result);
+}
+
+HRESULT COrlixXView::get_PreFinalizedRedactionTransparency(double* transparency) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (transparency != nullptr && controller != nullptr) *transparency = (1.0 - controller->GetBlockoutOpacity()) * 100.0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_PreFinalizedRedactionTransparency(double transparency) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !(transparency >= 0.0 && transparency <= 100.0)) return S_OK;
+  controller->SetBlockoutOpacity(static_cast<float>(1.0 - transparency * 0.01));
+  if (documentDrawingWnd) {
+    InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
+    UpdateWindow(documentDrawingWnd->GetHwnd());
+  }
+  return S_OK;
+}
+
+}  // namespace OXU

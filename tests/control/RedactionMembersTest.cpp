@@ -1,0 +1,192 @@
+// The redaction members as a host calls them on the demo package: a script run on the edit
+// markup answers what it created as one undo step, a script that fails its check shows its
+// error and runs nothing, the check's XML answer as xmllint reads it, and the transparency of
+// unapplied redactions.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "MarkupFilesFixture.h"
+#include "control/services/ZODTriadManager.h"
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "support/CommandOutput.h"
+#include "support/ImageCompare.h"
+#include "view/ZODCompareController.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr DISPID kBatchMrkProcess = 109;
+constexpr int kUndoCommand = 3;
+
+constexpr char kSsnScript[] =
+    "<RedactionScript version=\"3\"><RedactionCommand comment=\"SSN\">"
+    "<SearchString string=\"[:ssn:]\"/></RedactionCommand></RedactionScript>";
+
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+class RedactionMembersTest : public MarkupFilesTest {
+ protected:
+  std::string Script(const std::string& name, const std::string& bytes) {
+    testsupport::WriteBytes(folder.Native(name), bytes);
+    return folder.Native(name);
+  }
+  int RedactFromScript(const std::string& path) {
+    INT created = -1;
+    EXPECT_EQ(viewer->RedactFromScript(com::Bstr(std::u16string(path.begin(), path.end())).Get(), &created), S_OK);
+    return created;
+  }
+  // The check's answer as a host reads it: UTF-16 XML, the error code through xmllint.
+  std::string CheckedErrorCode(const std::string& path) {
+    BSTR response = nullptr;
+    EXPECT_EQ(viewer->ValidateRedactionScriptEx(com::Bstr(std::u16string(path.begin(), path.end())).Get(), 0,
+                                                &response),
+              S_OK);
+    const std::u16string text(com::BstrView(response));
+    SysFreeString(response);
+    std::string bytes = "\xFF\xFE";  // UTF-16LE, as the declaration says
+    for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    testsupport::WriteBytes(folder.Native("response.xml"), bytes);
+    return testsupport::CommandOutput("xmllint --xpath 'string(/Response/ErrorCode)' " + folder.Native("response.xml") +
+                                      " 2>&1");
+  }
+  int Redactions() {
+    ZODCompareController* controller = control->triadManager->GetController();
+    ZODRedlineDocument* markups = controller != nullptr ? controller->GetActiveRedlineDocument() : nullptr;
+    return markups != nullptr ? markups->CountUnappliedRedactions() : -1;
+  }
+};
+
+TEST_F(RedactionMembersTest, AScriptRunOnTheEditMarkupIsOneUndoStep) {
+  if (std::system("command -v xmllint >/dev/null") != 0) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
+  const std::string script = Script("ssn.xrs", kSsnScript);
+  EXPECT_EQ(CheckedErrorCode(script), "1\n");  // no document yet
+  Open();
+  EXPECT_EQ(CheckedErrorCode(script), "0\n");
+  EXPECT_EQ(RedactFromScript(script), 0);  // no edit markup
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 0);
+  EXPECT_EQ(RedactFromScript(script), 1);
+  EXPECT_EQ(Redactions(), 1);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 1);
+  EXPECT_EQ(Count(kBatchMrkProcess), 2);
+  control->triadManager->GetController()->ZoomCommand(kUndoCommand);
+  EXPECT_EQ(Redactions(), 0);
+  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 0);
+}
+
+TEST_F(RedactionMembersTest, AScriptThatFailsItsCheckShowsItsErrorAndRunsNothing) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  std::string deep;
+  for (int i = 0; i < 10000; ++i) deep += "<RedactionScript>";
+  const struct {
+    std::string path;
+    long error;
+  } cases[] = {
+      {Script("unknown.xrs", "<RedactionScript version=\"3\"><Nonsense/></RedactionScript>"), 24},
+      {folder.Native("missing.xrs"), 24},
+      {Script("future.xrs", "<RedactionScript version=\"99\"/>"), 37},
+      {Script("deep.xrs", deep), 24},
+      {Script("entity.xrs", "<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/passwd\">]><RedactionScript version=\"3\">"
+                            "<RedactionCommand><SearchString string=\"&e;\"/></RedactionCommand></RedactionScript>"),
+       24},
+      {Script("big.xrs", std::string(50 << 20, ' ')), 24},
+  };
+  ShownErrors();
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.path);
+    LONG valid = -1;
+    EXPECT_EQ(viewer->ValidateRedactionScript(com::Bstr(std::u16string(bad.path.begin(), bad.path.end())).Get(),
+                                              &valid),
+              S_OK);
+    EXPECT_EQ(valid, 0);
+    EXPECT_EQ(RedactFromScript(bad.path), 0);
+    EXPECT_EQ(ShownErrors(), std::vector<long>{bad.error});
+    EXPECT_EQ(Redactions(), 0);
+  }
+  EXPECT_EQ(Count(kBatchMrkProcess), 0);
+}
+
+// A session recorded while a script ran becomes a script that makes the same redactions on a
+// fresh edit markup; stopping without a name or with logging off writes nothing.
+TEST_F(RedactionMembersTest, ARecordedSessionPlaysBackTheSameRedactions) {
+  if (std::system("command -v xmllint >/dev/null") != 0) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
+  const std::string script = Script("ssn.xrs", kSsnScript);
+  const std::string recorded = folder.Native("recorded.xrs");
+  const auto stop = [&](const std::string& name) {
+    EXPECT_EQ(viewer->StopSessionScript(com::Bstr(std::u16string(name.begin(), name.end())).Get()), S_OK);
+  };
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(viewer->BeginLogging(com::Bstr(Widen(folder.Native("log.xml"))).Get(), com::Bstr(u"").Get()), S_OK);
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 1);
+  stop("");  // ends the session, writes nothing
+  stop(recorded);
+  EXPECT_FALSE(std::filesystem::exists(recorded));
+
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 0);  // already redacted: skipped
+  EXPECT_EQ(viewer->EndLogging(0), S_OK);
+  stop(recorded);  // logging off: the session goes on
+  EXPECT_FALSE(std::filesystem::exists(recorded));
+  EXPECT_EQ(viewer->BeginLogging(com::Bstr(Widen(folder.Native("log.xml"))).Get(), com::Bstr(u"").Get()), S_OK);
+  EXPECT_EQ(viewer->StartSessionScript(), S_OK);
+  LONG cancelled = 0;
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(RedactFromScript(script), 1);
+  stop(recorded);
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout " + recorded + " 2>&1"), "");
+  EXPECT_EQ(viewer->EndLogging(0), S_OK);
+
+  ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(RedactFromScript(recorded), 1);
+  EXPECT_EQ(Redactions(), 1);
+}
+
+TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {
+  double transparency = -1.0;
+  EXPECT_EQ(viewer->get_PreFinalizedRedactionTransparency(&transparency), S_OK);
+  EXPECT_EQ(transparency, -1.0);  // nothing open: not written
+  Open();
+  EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(100.0), S_OK);
+  EXPECT_EQ(viewer->get_PreFinalizedRedactionTransparency(&transparency), S_OK);
+  EXPECT_NEAR(transparency, 100.0, 1e-4);
+  for (double ignored : {100.5, -0.5}) {
+    EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(ignored), S_OK);
+    EXPECT_EQ(viewer->get_PreFinalizedRedactionTransparency(&transparency), S_OK);
+    EXPECT_NEAR(transparency, 100.0, 1e-4);
+  }
+  EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(25.0), S_OK);
+  EXPECT_EQ(viewer->get_PreFinalizedRedactionTransparency(&transparency), S_OK);
+  EXPECT_NEAR(transparency, 25.0, 1e-4);
+
+  // Fully transparent, an unapplied redaction leaves the page's pixels as they were. The
+  // number is on the second page.
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->put_CurrentPageNumber(2), S_OK);
+  driver.Advance(kOpeningAnimation);
+  const auto picture = [&](const std::string& name) {
+    driver.PaintPending();
+    EXPECT_TRUE(driver.RenderToPng(control->Window(), folder.Native(name)));
+    return testsupport::ReadPng(folder.Native(name));
+  };
+  cairo_surface_t* bare = picture("bare.png");
+  EXPECT_EQ(RedactFromScript(Script("ssn.xrs", kSsnScript)), 1);
+  cairo_surface_t* covered = picture("covered.png");
+  EXPECT_EQ(viewer->put_PreFinalizedRedactionTransparency(100.0), S_OK);
+  cairo_surface_t* clear = picture("clear.png");
+  EXPECT_FALSE(std::isinf(testsupport::Psnr(bare, covered))) << "the redaction shows at 25%";
+  EXPECT_TRUE(std::isinf(testsupport::Psnr(bare, clear))) << "at 100% it does not";
+  for (cairo_surface_t* surface : {bare, covered, clear}) cairo_surface_destroy(surface);
+}
+
+}  // namespace
+}  // namespace OXU::testing
