@@ -3,8 +3,8 @@
 // run, two secrets on a line): oxu-redact burns the social security numbers and e-mail
 // addresses, and independent tools read every output back (redact-layouts-check.py). The same
 // pages burned through the markup road, one blockout a hit applied on its page, are the pages
-// oxu-redact writes; a blockout whose recorded ranges reach beyond its area leaves its page as
-// it was.
+// oxu-redact writes; a blockout whose recorded ranges reach beyond its area takes out only
+// what the area covers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,26 +142,27 @@ TEST_F(MarkupRoad, ABurnedBlockoutIsNotBurnedAgain) {
   EXPECT_TRUE(document.UnloadPage(page));
 }
 
-TEST_F(MarkupRoad, ABlockoutWhoseRangesReachBeyondItsAreaKeepsThePage) {
+TEST_F(MarkupRoad, ABlockoutWhoseRangesReachBeyondItsAreaTakesOutOnlyWhatItCovers) {
   const std::vector<HitRecord> hits = Hits(u"[:ssn:]");
   ASSERT_FALSE(hits.empty());
   const HitRecord& hit = hits.front();
   DLString before;
   document.GetPageText(before, hit.page);
-  const std::string dumped = Dump(folder.Native("in/Index.xdl"), hit.page);
-  // The recorded range runs two characters past the number, beyond the blockout's area.
+  const std::u16string text(before.GetData(), before.GetLength());
+  const std::u16string secret = text.substr(hit.start, hit.end - hit.start + 1);
+  // The two characters past the number and what follows them, beyond the blockout's area.
+  const std::u16string beyond = text.substr(hit.end + 1, 6);
+  ASSERT_EQ(secret.size(), 11u);
+  // The recorded range runs two characters past the number: what the area covers is found again.
   CRedlineBlockoutElement* blockout = Blockout(hit, hit.start, hit.end + 2);
   ASSERT_NE(blockout, nullptr);
-  EXPECT_FALSE(blockout->ApplyRedaction(hit.page));
-  EXPECT_FALSE(blockout->IsApplied());
-  EXPECT_EQ(markup.CountUnappliedRedactions(), 1);
+  EXPECT_TRUE(blockout->ApplyRedaction(hit.page));
+  EXPECT_EQ(markup.CountUnappliedRedactions(), 0);
   DLString after;
   document.GetPageText(after, hit.page);
-  EXPECT_EQ(after.Compare(before.GetData()), 0);
-  DLString failed;
-  ASSERT_EQ(document.ExportPackage(Wide(folder.Native("kept/Index.xdl")), failed, nullptr, nullptr, 0, 0, 0, false, 0),
-            0);
-  EXPECT_EQ(Dump(folder.Native("kept/Index.xdl"), hit.page), dumped);
+  const std::u16string burned(after.GetData(), after.GetLength());
+  EXPECT_EQ(burned.find(secret), std::u16string::npos);
+  EXPECT_NE(burned.find(beyond), std::u16string::npos) << "what lies beyond the area is kept";
 }
 
 }  // namespace

@@ -254,7 +254,15 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   // written, and is read again only from what was written. Burning it again would fill its
   // area twice and pin the page in memory once more.
   if (applied_) return true;
-  if (!coveredTextKnown_) UpdatePeekThrough();
+  // What the area covers is found again when the recorded ranges no longer lie under it: an
+  // earlier burn on the page took characters out and the page's text was made again, so the
+  // ranges count another text.
+  bool coveredUnderArea = coveredTextKnown_ && CoveredTextLiesUnderArea();
+  if (!coveredUnderArea) {
+    coveredTextKnown_ = false;
+    UpdatePeekThrough();
+    coveredUnderArea = coveredTextKnown_;
+  }
   UpdateLabelArea();
   int charactersRemoved = 0;
   bool rasterRemoved = false, vectorRemoved = false;
@@ -262,10 +270,10 @@ bool CRedlineBlockoutElement::ApplyRedaction(int pageIndex) {
   IRedlinePageTextSource* text = document != nullptr ? document->GetPageTextSource() : nullptr;
   // A blockout that cannot take out all it covers stays a proposal: claiming it applied would
   // promise a redaction that did not happen.
-  // Nor may it take out a character its area does not cover: ranges recorded in another count
-  // of the page's text would burn what the user never chose, so the page stays as it is.
-  bool complete = text != nullptr && pointCount_ >= 4 && coveredStarts_.size() == coveredEnds_.size() &&
-                  CoveredTextLiesUnderArea();
+  // Nor may it take out a character its area does not cover: only ranges that lie under the
+  // area are taken out.
+  bool complete =
+      text != nullptr && pointCount_ >= 4 && coveredStarts_.size() == coveredEnds_.size() && coveredUnderArea;
   if (complete) {
     // The last range first: taking a range out moves the indexes of the text after it.
     std::vector<std::pair<int32_t, int32_t>> ranges;
