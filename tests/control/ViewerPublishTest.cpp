@@ -117,6 +117,13 @@ TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
   EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(other).GetData())).Get(), 1, 80), S_OK);
   EXPECT_EQ(log->Count(kSaveViewAsFailure), 1);
   EXPECT_FALSE(std::filesystem::exists(other));
+
+  // With saving the view switched off, a JPEG is neither written nor reported.
+  SetParam(u"enablesaveview", u"false");
+  const std::string off = (folder.path() / "off.jpg").string();
+  EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(off).GetData())).Get(), 0, 80), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(off));
+  EXPECT_EQ(log->Count(kSaveViewAsSuccess) + log->Count(kSaveViewAsFailure), 2);
 }
 
 TEST_F(ViewerPublishTest, CheckingAnOutputFileLeavesItAsItWas) {
