@@ -48,15 +48,6 @@ bool WriteDocument(const std::string& pdf) {
   return Run("ps2pdf '" + ps + "' '" + pdf + "'");
 }
 
-double Psnr(const std::string& a, const std::string& b) {
-  cairo_surface_t* x = testsupport::ReadPng(a);
-  cairo_surface_t* y = testsupport::ReadPng(b);
-  const double psnr = testsupport::Psnr(x, y);
-  cairo_surface_destroy(x);
-  cairo_surface_destroy(y);
-  return psnr;
-}
-
 std::string Page(const char* side, int page) {
   char leaf[64];
   std::snprintf(leaf, sizeof leaf, "%s-%02d.png", side, page);
@@ -93,7 +84,8 @@ int main() {
   int differ = 0;
   double worstOurs = 1e9, worstMupdf = 1e9;
   for (int p = 1; p <= kPages; ++p) {
-    const double a = Psnr(Page("ours", p), Page("poppler", p)), b = Psnr(Page("mupdf", p), Page("poppler", p));
+    const double a = testsupport::PsnrOfFiles(Page("ours", p), Page("poppler", p));
+    const double b = testsupport::PsnrOfFiles(Page("mupdf", p), Page("poppler", p));
     worstOurs = std::min(worstOurs, a);
     worstMupdf = std::min(worstMupdf, b);
     if (a < kLeastPsnr || b < kLeastPsnr) {

@@ -7,7 +7,8 @@
 # drawn from it and opened without its password as the viewer control opens it (oxu-open shows
 # the error dialog), the window system draws a dialog of every control, headless and in a real
 # window on a private X display, a markup file of the older text format is converted to markup
-# XML (oxu-markup-convert), oxu-find searches the package, oxu-redact burns a word out of a copy
+# XML (oxu-markup-convert), measurement markups are drawn with their categories' labels,
+# oxu-find searches the package, oxu-redact burns a word out of a copy
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
 # the control, the sample is compared with a revision of it through
@@ -118,6 +119,13 @@ markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
 echo "  markups: a file of the older markup text format as markup XML, in $markups"
 if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
+# Measurement markups of a length, an area and a count category over the floor plan: each
+# category's total with its label, and the page drawn with them in their categories' colours.
+measures=tests/fixtures/markup/model/measure-categories.xml
+echo "  measure categories of $measures (markups and the label of their total):"
+"$BUILD_DIR/bin/oxu-markup-convert" "$measures" "$OUT/measures.xml" | sed 's/^/    /'
+"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 -o "$OUT/measures.png" --dpi 150 --markup "$measures" >/dev/null
+echo "  measures: page 1 with the measure line, area and count drawn and labelled, in $OUT/measures.png"
 # The same dialog in a real window: oxu-controls --x11 on an X server of its own, photographed.
 x11_photo() {
   local out=$1 dir xvfb app display ok=1
@@ -226,6 +234,11 @@ if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochu
       echo "    pdftoppm's picture: $OUT/brochure-page1-pdftoppm.png"
     fi
   fi
+fi
+# A page of a soft-masked image, a tiling pattern and Type 3 text, drawn by the interpreter.
+if python3 scripts/transparency_page.py "$OUT/transparency.pdf" &&
+  "$BUILD_DIR/bin/oxu-pdfrender" "$OUT/transparency.pdf" --dpi 100 -o "$OUT/transparency.png"; then
+  echo "  pdfrender: a soft-masked image, a tiling pattern and Type 3 text ($OUT/transparency.pdf) drawn as $OUT/transparency.png"
 fi
 echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
 "$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'

@@ -52,7 +52,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
-     ini_file changemark_config page_range_text widget_picture text_compare)
+     ini_file changemark_config page_range_text widget_picture text_compare takeoff_template)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -184,6 +184,8 @@ content_seed paths 'q 1 0 0 1 5 5 cm 2 w [3 1] 0 d 0 0 m 10 20 30 0 40 10 c 5 5 
 content_seed text 'BT /F1 12 Tf 2 0 Td 1 Tr [(Hel) -50 (lo)] TJ T* (x) Tj 3 4 (y) " ET /G0 gs'
 content_seed objects '/Span << /ActualText (ab) >> BDC q 20 0 0 20 0 0 cm /Im Do Q /Fm Do EMC BI /W 2 /H 1 /BPC 8 /CS /G ID ab EI'
 content_seed tint '/CS0 cs 0.4 sc 0 0 30 30 re f\0{ dup 0.5 mul exch 1 exch sub 0.2 }'
+content_seed type3 'BT /F3 12 Tf 1 0 0 1 5 5 Tm [(AB) -200 (BA)] TJ (A) Tj ET'
+content_seed patterns '/Pattern cs /P0 scn 0 0 30 30 re f /P1 scn 0 0 10 10 re f /Sh0 sh /G1 gs 0 0 5 5 re f /OC /Oc BDC 0 0 9 9 re f EMC'
 # An activity log holding a recorded session of each kind of step, and a markup made by hand.
 printf '%s' '<LogEvents><ScriptRecordingSession/><Controller_FindAndRedact><Data><comment>c</comment><stringToAdd>Alpha</stringToAdd><matchCase>true</matchCase><redactioncolor><red>1</red><green>2</green><blue>3</blue></redactioncolor></Data></Controller_FindAndRedact><FindAndRedactScript_LimitRedactionRegion><Data><region><left>0</left><bottom>0</bottom><right>0.5</right><top>1</top></region></Data></FindAndRedactScript_LimitRedactionRegion><FindAndRedactScript_RedactPages><Data><pages>1-2</pages></Data></FindAndRedactScript_RedactPages><RedlineElement_Create><Data><guid>0123456789ABCDEF0123456789ABCDEF</guid></Data><LogEvents><RedlineElement_RegenGUID><Data><old_guid>0123456789ABCDEF0123456789ABCDEF</old_guid><new_guid>00000000000000000000000000000001</new_guid></Data></RedlineElement_RegenGUID></LogEvents></RedlineElement_Create></LogEvents>' >"$made/session-log.xml"
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
@@ -252,6 +254,7 @@ seed_files() {
     plugin_answer) ls "$fixtures"/integration/plugin-answers/* ;;
     stamp_tokens) ls "$fixtures"/markup/model/stamp-tokens/*.txt ;;
     macro_file) ls "$root"/res/search_macros.xml ;;
+    takeoff_template) ls "$fixtures"/markup/tools/takeoff/*.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
     metafile) ls "$fixtures"/loader/*.emf ;;

@@ -3,6 +3,7 @@
 #include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
@@ -17,6 +18,7 @@
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -74,6 +76,8 @@ HRESULT COrlixXView::FinalConstruct() {
   // The rich edit control's library; the control goes on without it.
   richEditLibrary = LoadLibraryW(u"Riched20.dll");
   resourceLibrary = nullptr;
+  measurementHost = std::make_unique<ControlMeasurementHost>(*this);
+  measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
   parameters->ReadPersistedSettings();
   return S_OK;
 }
@@ -87,6 +91,7 @@ COrlixXView::~COrlixXView() {
     triadManager->GetApp().Shutdown();
   }
   errorManager.reset();
+  measurementManager.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);

@@ -57,6 +57,8 @@ class CRedlineStampElement;
 class CSettings;
 class ZODCompareController;
 class ListenerRequests;
+class MeasurementManager;
+class ControlMeasurementHost;
 class ZODFileIO;
 class ZODIntegrationManager;
 class ZODMarkupManager;
@@ -741,6 +743,9 @@ class COrlixXView final : public CDLUICallback,
   std::unique_ptr<CControlParameters> parameters;
   ChangemarkManager changemarks;
   std::unique_ptr<CDLOXErrorManager> errorManager;
+  // The measurement options, page scales and labels; made before the settings are read.
+  std::unique_ptr<ControlMeasurementHost> measurementHost;
+  std::unique_ptr<MeasurementManager> measurementManager;
   // What the user may reach, what the documents permit, and the view pins and history.
   ControlCommandFacts commandFacts{*this};
   ControlRightsOwner rightsOwner{*this};

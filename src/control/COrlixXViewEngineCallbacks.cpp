@@ -1,5 +1,6 @@
 // The control's answers to its engine and its generator: where referenced files lie, progress,
 // passwords, the loader folders, and the small answers (texts, sizes, times).
+#include <algorithm>
 #include <ctime>
 
 #include "control/COrlixXView.h"
@@ -20,6 +21,7 @@
 #include "platform/res/Resources.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -257,8 +259,18 @@ void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutp
 void COrlixXView::ReportBandProgress(int, int, int, int) {}
 bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
 bool COrlixXView::EditMarkupText(int, const uint8_t*) { return false; }
-void COrlixXView::FormatMeasurement(double, const int32_t*, DLString&) {}
-double COrlixXView::GetPageScale() { return 1.0; }
+void COrlixXView::FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) {
+  text.Empty();
+  if (measurementManager == nullptr || unitSettings == nullptr) return;
+  MeasureUnitSettings category;
+  std::copy(unitSettings, unitSettings + 5, category.values);
+  text = measurementManager->FormatCategoryLabel(&category, value);
+}
+
+double COrlixXView::GetPageScale() {
+  return measurementManager != nullptr ? measurementManager->GetPageScaleFactor(measurementManager->GetCurrentPageIndex())
+                                       : 1.0;
+}
 bool COrlixXView::GetOverlayImages(const void* data[3], uint32_t sizes[3]) {
   if (data == nullptr || sizes == nullptr) return false;
   const HMODULE module = ControlModule();

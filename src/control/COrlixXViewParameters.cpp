@@ -8,6 +8,7 @@
 #include "control/services/ParameterValues.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -28,6 +29,7 @@ HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
   if (integrationMode) EnableFileIOIntegration();
   if (!suppressInfoMessages && errorManager && !errorManager->GetErrors().empty()) errorManager->DisplayErrors();
   LoadChangemarkConfig();
+  if (measurementManager) measurementManager->UpdateChildren();
   PutFilename(parameters->GetValue(kKeyDocId).text);
   const DLString editMarkup = parameters->GetValue(u"preloadmarkupname").text;
   if (editMarkup.GetLength() > 0) source.PutMrkEditFilename(editMarkup);
@@ -74,6 +76,8 @@ void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& v
     if (parameters->GetValue(name).text.GetLength() > 0) FindHelpFile(ResourceLanguage(false));
   } else if (name.EqualsNoCase(u"disableclipboardimages")) {
     UpdateClipboardChain();
+  } else if (name.EqualsNoCase(u"measurementsettings")) {
+    if (measurementManager) measurementManager->UpdateChildren();
   } else if (name.EqualsNoCase(u"WatermarkLineSpacing")) {
     if (triadManager && triadManager->GetController()) put_WatermarkLineSpacing(ParseInteger(value));
   }

@@ -2,7 +2,8 @@
 // reads (markup XML documents and stamps in UTF-8, UTF-16 or UTF-32, the older text format, and
 // the foreign formats its importers convert) and writes it as a markup XML document. With a
 // base package the markups are bound to its pages as the viewer binds them. The markups keep
-// their identities. Exit status 0 on success, 1 when the input cannot be read, 2 when the
+// their identities. Each measure category of the file is printed with the number of its
+// markups and the label of their total. Exit status 0 on success, 1 when the input cannot be read, 2 when the
 // output cannot be written, 3 for wrong arguments.
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/SourceCheck.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 
 namespace {
@@ -25,6 +27,20 @@ OXU::DLString FromArgument(const char* text) {
   OXU::DLString path;
   path.AppendMultiByte(text, static_cast<int>(std::strlen(text)), OXU::DLString::EncUTF8);
   return path;
+}
+
+// "NAME: N markups, LABEL" for each live category, the label of the category's total.
+void PrintCategoryTotals(const OXU::CMeasureCategoryList& categories) {
+  for (const OXU::CMeasureCategoryRecord* category : categories.CollectLive()) {
+    const int count = category->CountLiveElements();
+    const double total = category->GetType() == 0   ? category->GetTotalLength()
+                         : category->GetType() == 1 ? category->GetTotalArea()
+                                                    : count;
+    OXU::DLString name = category->GetName();
+    OXU::DLString label = category->FormatMeasureValue(total);
+    std::printf("%s: %d markup%s, %s\n", name.ToMultiByte(false, OXU::DLString::EncUTF8), count, count == 1 ? "" : "s",
+                label.ToMultiByte(false, OXU::DLString::EncUTF8));
+  }
 }
 
 int Usage() {
@@ -73,6 +89,7 @@ int Run(int argc, char** argv) {
     PrintHostWarnings(kProgram);
     return 2;
   }
+  PrintCategoryTotals(markups.GetOwnMeasureCategories());
   PrintHostWarnings(kProgram);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "control/ViewerControlFixture.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
+#include "ui/tasks/MeasurementManager.h"
 #include "platform/kernel/utf16_path.h"
 #include "support/ScratchFolder.h"
 
@@ -149,4 +150,20 @@ TEST_F(ViewerParametersTest, EveryBlockReadsTheChangemarkConfigurationAgain) {
 }
 
 }  // namespace
+TEST_F(ViewerParametersTest, MeasurementSettingsReachTheMeasurementManager) {
+  Activate();
+  ASSERT_NE(control->measurementManager, nullptr);
+  SetParam(u"measurementsettings", u"2|3|1|0");
+  EXPECT_EQ(control->measurementManager->GetSystem(), 2);
+  EXPECT_EQ(control->measurementManager->GetDisplayUnits(), 3);
+  SetParam(u"measurementsettings", u"2|0|1|0");  // inches are no metric unit
+  EXPECT_EQ(control->measurementManager->GetDisplayUnits(), 3);
+  // The engine's labels come from the manager: a length category in feet with two decimals.
+  const int32_t feet[5] = {0, 1, 1, 0, 2};
+  DLString label;
+  control->FormatMeasurement(120.0, feet, label);
+  EXPECT_EQ(std::u16string(label.GetData()), u"10.00 ft");
+  EXPECT_DOUBLE_EQ(control->GetPageScale(), 1.0);
+}
+
 }  // namespace OXU::testing

@@ -39,4 +39,14 @@ inline double Psnr(cairo_surface_t* a, cairo_surface_t* b) {
   return 10 * std::log10(255.0 * 255.0 / mse);
 }
 
+// The PSNR of two PNG files (0 when either cannot be read).
+inline double PsnrOfFiles(const std::string& a, const std::string& b) {
+  cairo_surface_t* x = ReadPng(a);
+  cairo_surface_t* y = ReadPng(b);
+  const double psnr = Psnr(x, y);
+  cairo_surface_destroy(x);
+  cairo_surface_destroy(y);
+  return psnr;
+}
+
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include "hosts/cairosink/CairoSink.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <vector>
 
@@ -24,9 +25,10 @@ cairo_matrix_t CairoMatrix(const double m[6]) {
   return matrix;
 }
 
+// A pattern colour has no colour of its own (its pattern paints through the engine): black.
 void ColorOf(Clr* color, double rgba[4]) {
   double rgb[3] = {0, 0, 0};
-  if (color) color->GetRgb(rgb);
+  if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
   for (int i = 0; i < 3; ++i) rgba[i] = rgb[i];
 }
 
@@ -54,6 +56,11 @@ void CairoSink::SetPageMatrix(const double m[6]) {
 
 CairoSink::~CairoSink() {
   while (fGroupDepth-- > 0) cairo_pattern_destroy(cairo_pop_group(fContext));
+  for (MaskGroup& group : fMaskGroups) {
+    cairo_pattern_destroy(cairo_pop_group(fContext));
+    gco_Release(group.outerMask);
+  }
+  gco_Release(fSoftMask);
   cairo_destroy(fContext);
 }
 
@@ -102,6 +109,11 @@ void CairoSink::SetParameter(int index, const void* data) {
     for (int i = 0; i < 6; ++i) fCTM[i] = static_cast<const double*>(data)[i];
   } else if (index == kParameterUserLineWidth) {
     fUserLineWidth = *static_cast<const double*>(data);
+  } else if (index == kParameterSmoothEdges) {
+    cairo_set_antialias(fContext, *static_cast<const int*>(data) ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  } else if (index == kParameterMaskTransfer) {
+    fTransferPending = data != nullptr;
+    if (data) std::memcpy(fTransfer, data, sizeof fTransfer);
   }
 }
 
@@ -156,24 +168,28 @@ void CairoSink::DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double posit
   }
   cairo_surface_t* mask = cairo_image_surface_create_for_data(coverage.data(), CAIRO_FORMAT_A8, bitmap->width,
                                                               bitmap->height, stride);
-  cairo_save(fContext);
-  cairo_identity_matrix(fContext);
-  cairo_translate(fContext, position[0], position[1]);
-  cairo_scale(fContext, scale[0], scale[1]);
-  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
-  cairo_mask_surface(fContext, mask, 0, 0);
-  cairo_restore(fContext);
+  Composite([&] {
+    cairo_save(fContext);
+    cairo_identity_matrix(fContext);
+    cairo_translate(fContext, position[0], position[1]);
+    cairo_scale(fContext, scale[0], scale[1]);
+    cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+    cairo_mask_surface(fContext, mask, 0, 0);
+    cairo_restore(fContext);
+  });
   cairo_surface_destroy(mask);
 }
 
 int CairoSink::FillPath(const Pth* path) {
-  cairo_save(fContext);
-  cairo_identity_matrix(fContext);
-  AppendPath(path);
-  cairo_set_fill_rule(fContext, fEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
-  cairo_fill(fContext);
-  cairo_restore(fContext);
+  Composite([&] {
+    cairo_save(fContext);
+    cairo_identity_matrix(fContext);
+    AppendPath(path);
+    cairo_set_fill_rule(fContext, fEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_source_rgba(fContext, fFill[0], fFill[1], fFill[2], fFill[3]);
+    cairo_fill(fContext);
+    cairo_restore(fContext);
+  });
   return 1;
 }
 
@@ -211,7 +227,8 @@ int CairoSink::StrokePath(const Pth* path) {
     cairo_set_dash(fContext, nullptr, 0, 0);
   }
   cairo_set_source_rgba(fContext, fStroke[0], fStroke[1], fStroke[2], fStroke[3]);
-  cairo_stroke(fContext);
+  // The pen's settings stay on the context for the stroke inside a mask's group.
+  Composite([&] { cairo_stroke(fContext); });
   cairo_restore(fContext);
   return 1;
 }
@@ -230,17 +247,25 @@ void CairoSink::SetClip(Pth* const* paths, const int32_t* rules, int count) {
   cairo_set_matrix(fContext, &matrix);
 }
 
-int CairoSink::BeginGroup(const RectRecord*, int, int) {
+void CairoSink::SetBlendMode(int mode) {
+  // The blend modes after Normal come in the order of cairo's operators from Multiply on.
+  fOperator = mode >= 1 && mode <= 15 ? static_cast<cairo_operator_t>(CAIRO_OPERATOR_MULTIPLY + mode - 1)
+                                      : CAIRO_OPERATOR_OVER;
+}
+
+int CairoSink::BeginGroup(const RectRecord*, int, int flags) {
   cairo_push_group(fContext);
   ++fGroupDepth;
+  fKnockout.push_back((flags & 2) != 0);
   return 1;
 }
 
 void CairoSink::EndGroup() {
   if (fGroupDepth <= 0) return;
   --fGroupDepth;
+  fKnockout.pop_back();
   cairo_pop_group_to_source(fContext);
-  cairo_paint_with_alpha(fContext, fFill[3]);
+  Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
 }
 
 }  // namespace hosts

@@ -1,10 +1,14 @@
 // A device sink over a cairo context, for hosts and checks that draw through the PDF engine's
 // device base: it fills, strokes and clips the device-space paths it is given, with the colours,
-// alphas, line attributes and groups of the graphics state. Device space is the context's own
+// alphas, line attributes, blend modes, soft masks and groups of the graphics state. Device space is the context's own
 // (pixels of an image surface, say); the initial CTM maps PDF user space onto it.
 #pragma once
 
 #include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "pdfengine/gfx/gfxsink.h"
 
@@ -40,8 +44,14 @@ class CairoSink : public pdfengine::GfxSink {
   void SetClip(pdfengine::Pth* const* paths, const int32_t* rules, int count) override;
   // Colour images with their masks, and stencils in the fill colour.
   void DrawImage(pdfengine::ImageSource* image, const pdfengine::PointRecord corners[4]) override;
+  void SetBlendMode(int mode) override;
   int BeginGroup(const pdfengine::RectRecord* box, int colorSpace, int flags) override;
   void EndGroup() override;
+  // A mask group: a = components, b = 1 luminosity / 0 alpha, c = the backdrop's luminosity in
+  // 1/65535 (-1: black); what is drawn until its end becomes the current soft mask.
+  int BeginMaskGroup(const pdfengine::RectRecord* box, int a, int b, int c, int d) override;
+  Generic* EndMaskGroup(int a) override;
+  void SetSoftMask(Generic* mask) override;
 
   // Glyphs of fonts with programs come as bitmaps of the depth (1 or 8 bits; 0, the default,
   // takes outlines), rendered at the sink's resolution.
@@ -56,6 +66,16 @@ class CairoSink : public pdfengine::GfxSink {
 
  private:
   void AppendPath(const pdfengine::Pth* path);
+  // Paints through the blend mode and, when one is set, the soft mask.
+  void Composite(const std::function<void()>& paint);
+
+  struct MaskGroup {
+    int luminosity;
+    int backdrop;             // 1/65535, -1 black
+    bool mapped;
+    uint8_t transfer[256];
+    Generic* outerMask;       // a reference, set again when the group ends
+  };
 
   cairo_t* fContext = nullptr;
   double fInitialCTM[6] = {1, 0, 0, 1, 0, 0};
@@ -71,6 +91,12 @@ class CairoSink : public pdfengine::GfxSink {
   double fDash[16] = {};
   double fDashPhase = 0;
   int fGroupDepth = 0;
+  std::vector<bool> fKnockout;  // of each open group
+  cairo_operator_t fOperator = CAIRO_OPERATOR_OVER;
+  Generic* fSoftMask = nullptr;  // a CairoSoftMask, one reference
+  bool fTransferPending = false;
+  uint8_t fTransfer[256] = {};
+  std::vector<MaskGroup> fMaskGroups;
   bool fNativeStrokes = true;
   int fGlyphBitmapDepth = 0;
   int fDpi = 72;

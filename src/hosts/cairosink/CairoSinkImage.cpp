@@ -94,7 +94,7 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
       cairo_line_to(fContext, corners[2].x, corners[2].y);
       cairo_close_path(fContext);
       cairo_clip(fContext);
-      cairo_paint_with_alpha(fContext, fFill[3]);
+      Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
       cairo_restore(fContext);
       cairo_pattern_destroy(pattern);
     }

@@ -15,6 +15,10 @@ class CRedlineElement;
 // 1 area, 2 count), then unit, measuring system and the two precisions.
 struct MeasureUnitSettings {
   int32_t values[5] = {0, 0, 0, 0, 0};
+
+  static MeasureUnitSettings Of(int32_t kind, int32_t unit, int32_t system, int32_t fraction, int32_t decimals) {
+    return MeasureUnitSettings{{kind, unit, system, fraction, decimals}};
+  }
 };
 
 class CMeasureCategory {

@@ -39,15 +39,17 @@ double CRedlineElement::GetArea() {
 
 namespace {
 
-// " " then, when the host and the category can tell, the value's text and " ".
+// " " then, with a category, the value's text as the host shows it (as the category writes it
+// when the host does not format measurements) and " ".
 void FormatMeasureText(DLString& out, double value, const ZODRedlineDocument* document,
                        const CMeasureCategory* category) {
   out = u" ";
-  CDLUICallback* host = document != nullptr ? document->GetUICallback() : nullptr;
-  if (host == nullptr || category == nullptr) return;
+  if (category == nullptr) return;
   DLString text;
-  const MeasureUnitSettings units = category->GetUnitSettings();
-  host->FormatMeasurement(value, units.values, text);
+  if (CDLUICallback* host = document != nullptr ? document->GetUICallback() : nullptr) {
+    const MeasureUnitSettings units = category->GetUnitSettings();
+    host->FormatMeasurement(value, units.values, text);
+  }
   if (text.GetLength() == 0) text = category->FormatMeasureValue(value);
   out += text;
   out += u" ";

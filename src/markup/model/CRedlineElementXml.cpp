@@ -8,6 +8,7 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineMeasureElements.h"
+#include "markup/model/MeasureUnits.h"
 #include "markup/model/RedlineXmlValues.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "platform/kernel/guid.h"
@@ -255,7 +256,9 @@ void CRedlineElement::ReadXmlMatrix(const CXMLElement& element) {
 void CRedlineMeasurePointsElement::ReadXmlMultiplier(const CXMLElement& element) {
   const CXMLElement* multiplier = element.FindChild(u"DLtoXMultiplier");
   if (multiplier == nullptr) return;
-  measureScale_ = ReadEncodedDouble(multiplier->GetValue(), multiplier->GetAttributeValue(u"encoding"));
+  // A scale that is no finite number above 0 would make every value of the markup meaningless.
+  const double scale = ReadEncodedDouble(multiplier->GetValue(), multiplier->GetAttributeValue(u"encoding"));
+  if (Measure::IsUsableScaleFactor(scale)) measureScale_ = scale;
 }
 
 }  // namespace OXU

@@ -42,6 +42,10 @@ bool ZODMarkupBudget::ChargeImageBytes(int64_t bytes) {
   return Charge(imageBytes_, bytes, limits_.imageBytes, u"bytes of embedded pictures");
 }
 
+bool ZODMarkupBudget::ChargeMeasureCategory() {
+  return Charge(measureCategories_, 1, limits_.measureCategories, u"measure categories");
+}
+
 void ZODMarkupBudget::WarnRefused(const DLString& fileName) const {
   DLString message;
   message.Format(u"Markup file beyond its budget (%s): %s", reason_.GetData(), fileName.GetData());

@@ -17,6 +17,7 @@ struct ZODMarkupLimits {
   int64_t pointsPerMarkup = 500000;
   int64_t markupsPerPage = 100000;
   int64_t imageBytes = 268435456;
+  int64_t measureCategories = 10000;
 };
 
 // Key numbers of the limits in the settings catalogue (section 4, LoadOptions, integers).
@@ -47,6 +48,7 @@ class ZODMarkupBudget {
   bool ChargeMarkup();
   bool ChargePoints(int64_t count);
   bool ChargeImageBytes(int64_t bytes);
+  bool ChargeMeasureCategory();
 
   bool IsRefused() const { return reason_.GetLength() != 0; }
   // Adds the warning of a refused file, naming it and the limit it passed.
@@ -59,6 +61,7 @@ class ZODMarkupBudget {
   int64_t markups_ = 0;
   int64_t points_ = 0;
   int64_t imageBytes_ = 0;
+  int64_t measureCategories_ = 0;
   DLString reason_;
 };
 

@@ -3,6 +3,7 @@
 
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/BaseDocumentPageText.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/LogEvents.h"
 #include "geometry/CPointList.h"
@@ -21,7 +22,7 @@ constexpr int kMarkupDocumentsChangedEvent = 32;
 
 }  // namespace
 
-ZODRedlineDocument::ZODRedlineDocument() = default;
+ZODRedlineDocument::ZODRedlineDocument() : ownCategories_(std::make_unique<CMeasureCategoryList>(this)) {}
 
 ZODRedlineDocument::~ZODRedlineDocument() {
   // A document that goes while attached leaves its host's list first.
@@ -32,6 +33,11 @@ ZODRedlineDocument::~ZODRedlineDocument() {
   pages_.clear();
   DeleteImageRecords();
   if (CDLUICallback* callback = GetUICallback()) callback->NotifyEvent(kMarkupDocumentsChangedEvent, 0);
+  ownCategories_->Clear();
+}
+
+IMeasureCategoryList* ZODRedlineDocument::GetMeasureCategoryList() const {
+  return measureCategories_ != nullptr ? measureCategories_ : ownCategories_.get();
 }
 
 // --- Owner, base document and host ---

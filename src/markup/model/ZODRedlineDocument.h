@@ -37,6 +37,7 @@ class CXMLTree;
 class DLMrkHeaderParser;
 class ZODRedlineRasterRecord;
 class IRedlineableDisplayListApp;
+class CMeasureCategoryList;
 class IMeasureCategoryList;
 class IRedlineableDocument;
 class ZODRedlineableDocument;
@@ -161,9 +162,11 @@ class ZODRedlineDocument {
   // set aside.
   virtual bool RenewsDuplicateGuids() const { return renewsDuplicateGuids_; }
   virtual void SetRenewsDuplicateGuids(bool renew) { renewsDuplicateGuids_ = renew; }
-  // The document's measure categories (not owned); null while none is bound.
-  IMeasureCategoryList* GetMeasureCategoryList() const { return measureCategories_; }
+  // The measure categories its markups name: its own list unless another one is bound.
+  IMeasureCategoryList* GetMeasureCategoryList() const;
   void SetMeasureCategoryList(IMeasureCategoryList* list) { measureCategories_ = list; }
+  // The categories the document owns, read from and written to its file.
+  CMeasureCategoryList& GetOwnMeasureCategories() const { return *ownCategories_; }
   virtual void SetExportGuidFilter(const std::vector<GUID>& guids);
   virtual void ClearExportGuidFilter();
   // The filter of WriteXml; null while it is off.
@@ -435,6 +438,8 @@ class ZODRedlineDocument {
   bool active_ = false;
   DLString fileName_;
   DLString authorName_;
+  // Before the pages: markups leave their categories as the pages go.
+  std::unique_ptr<CMeasureCategoryList> ownCategories_;
   std::vector<std::unique_ptr<ZODRedlinePage>> pages_;
   mutable FirstGuidHolders guidHolders_;
   ZODRedlineableDocument* baseDocument_ = nullptr;

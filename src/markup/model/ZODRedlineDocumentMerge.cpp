@@ -2,6 +2,7 @@
 // authors and taking every markup over as the current author's.
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "markup/model/IRedlineableDisplayListApp.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
 
@@ -14,6 +15,7 @@ bool ZODRedlineDocument::MergeDocument(ZODRedlineDocument* other, bool toOneAuth
   other->ResetForNewFile();
   for (int index = 0; index < other->GetImageRecordCount(); ++index) AppendImageRecord(other->DetachImageRecord(index));
   other->DeleteImageRecords();
+  ownCategories_->TakeOver(*other->ownCategories_);
   GetPage(0)->FindOrAddAuthor(authorName_);
   if (baseDocument_ != nullptr) SetPageCount(baseDocument_->GetPageCount());
   bool merged = false;
@@ -55,6 +57,7 @@ void ZODRedlineDocument::TakeOverAllMarkups() {
 }
 
 void ZODRedlineDocument::ResetForNewFile() {
+  ownCategories_->RegenerateGuids();
   for (const std::unique_ptr<ZODRedlinePage>& page : pages_) page->RenewGuids();
   ClearUndoHistory();
 }

@@ -19,6 +19,7 @@
 #include "markup/model/MarkupFileFormat.h"
 #include "markup/model/ZODMarkupBudget.h"
 #include "markup/model/ZODMarkupXmlGuard.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineRasterRecord.h"
 
@@ -231,6 +232,7 @@ bool ZODRedlineDocument::MergeMarkupFile(const DLString& fileName, int firstPage
   }
   for (int index = 0; index < scratch.GetImageRecordCount(); ++index) AppendImageRecord(scratch.DetachImageRecord(index));
   scratch.DeleteImageRecords();
+  ownCategories_->TakeOver(*scratch.ownCategories_);
   bool merged = false;
   bool onlyReplies = false;
   for (int index = firstPage < 0 ? 0 : firstPage; index < scratch.GetPageCount(); ++index) {

@@ -11,6 +11,7 @@
 #include "foundation/LogManager.h"
 #include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
+#include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/CRedlineElementCollection.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODMarkupBudget.h"
@@ -134,6 +135,7 @@ void ZODRedlineDocument::WriteXml(CXMLTree& tree, bool normalise, const PageMap*
   if (redactAllRasters_) tree.SetAttribute(u"redactallrasters", u"true");
   WriteLibraryInfo(tree);
   WriteImageList(tree);
+  if (ownCategories_->GetCount() > 0) ownCategories_->WriteXml(*tree.AddChild(u"MeasureCategories"));
   const std::vector<GUID>* filter = GetExportGuidFilter();
   if (CountMatchingElements(0, false, false) <= 0) return;
   CXMLElement& list = *tree.AddChild(u"PageList");
@@ -284,8 +286,14 @@ bool ZODRedlineDocument::ReadLegacyUnitFix(ZODRedlinePage& page, const CXMLEleme
 
 bool ZODRedlineDocument::FindAlreadyLoadedContent(const CXMLElement& root, std::vector<GUID>& found) const {
   if (host_ == nullptr) return false;
-  // Measure categories already loaded anywhere are found by the category list once it exists;
-  // markups by the host's index.
+  if (const CXMLElement* categories = root.FindChild(u"MeasureCategories")) {
+    for (int c = 0; c < categories->GetChildCount(); ++c) {
+      GUID guid{};
+      if (!RedlineXml::ReadGuid(categories->GetChild(c)->GetAttributeValue(u"guid"), guid)) continue;
+      for (const ZODRedlineDocument* document : host_->GetRedlineDocuments())
+        if (document->ownCategories_->Find(guid) != nullptr) return true;
+    }
+  }
   if (!active_) return false;
   ZODRedlineElementManager* manager = host_->GetCreationOrderManager();
   const CXMLElement* pages = root.FindChild(u"PageList");
@@ -409,6 +417,8 @@ bool ZODRedlineDocument::ReadXml(const CXMLElement& root, const DLString& fileNa
   if (const CXMLElement* images = root.FindChild(u"ImageList")) {
     if (!ReadImageList(*images, fileName)) return false;
   }
+  if (const CXMLElement* categories = root.FindChild(u"MeasureCategories"))
+    ownCategories_->ReadXml(*categories, active_, fileName);
   if (stamp) return ReadStamp(root, fileName, guids);
   const bool result = ReadPageList(root, fileName, rasterLoader, guids);
   if (result && active_) {

@@ -98,6 +98,11 @@ class Gfx : public Generic {
   virtual void SetSoftMask(Generic* mask) = 0;                 // 75: consumes
   virtual int BeginMaskGroup(const RectRecord* bounds, int a, int b, int c, int d) = 0;  // 76
   virtual Generic* EndMaskGroup(int a) = 0;                    // 77
+  // A shading's shapes follow until EndShadeRegion; 1 when the device painted the region itself.
+  virtual int ShadeRegion(const RectRecord* /*bounds*/) { return 0; }
+  virtual void EndShadeRegion() {}
+  // Before a mask group: 256 steps of the mask's transfer function, or null for none.
+  virtual void SetMaskTransfer(const uint8_t* /*table*/) {}
   // 78: flags 1 isolated, 2 knockout.
   virtual int BeginGroup(const RectRecord* bounds, int colorSpace, int flags) = 0;
   virtual void EndGroup() = 0;                                 // 79

@@ -496,6 +496,21 @@ int GfxDv::BeginMaskGroup(const RectRecord* bounds, int a, int b, int c, int d) 
   return 1;
 }
 
+int GfxDv::ShadeRegion(const RectRecord*) {
+  const int smooth = 0;
+  if (fSink) fSink->SetParameter(kParameterSmoothEdges, &smooth);
+  return 0;
+}
+
+void GfxDv::EndShadeRegion() {
+  const int smooth = 1;
+  if (fSink) fSink->SetParameter(kParameterSmoothEdges, &smooth);
+}
+
+void GfxDv::SetMaskTransfer(const uint8_t* table) {
+  if (fSink) fSink->SetParameter(kParameterMaskTransfer, table);
+}
+
 Generic* GfxDv::EndMaskGroup(int a) {
   if (fMaskGroupDepth <= 0) return nullptr;
   Push(kPushPaint);

@@ -60,6 +60,11 @@ class GfxDv : public GfxImpl {
   void SetSoftMask(Generic* mask) override;
   int BeginMaskGroup(const RectRecord* bounds, int a, int b, int c, int d) override;
   Generic* EndMaskGroup(int a) override;
+  void SetMaskTransfer(const uint8_t* table) override;
+  // The sink paints a shading's shapes without smoothing their edges, so that they meet without
+  // seams.
+  int ShadeRegion(const RectRecord* bounds) override;
+  void EndShadeRegion() override;
   int BeginGroup(const RectRecord* bounds, int colorSpace, int flags) override;
   void EndGroup() override;
   int BeginAnnotation(Generic* annotation) override;

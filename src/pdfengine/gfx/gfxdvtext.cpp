@@ -103,10 +103,8 @@ class GfxTextRun {
       fFont->SetFlags(kFntBold, wasBold);
       fDevice->fChanges |= kGxFont;
     }
-    if (patternFill && fAttrs->RenderMode == 0) {
-      fDevice->FillWithRule(0);
-      fDevice->fPath->Reset();
-    }
+    // Text filled with a pattern leaves its glyphs' outlines as the current path: the pattern
+    // is painted into it by the caller, who knows patterns.
     return 1;
   }
 

@@ -51,7 +51,11 @@ enum GfxSinkQuery : int {
 };
 
 // SetParameter indexes.
-enum GfxSinkParameter : int { kParameterCTM = 0, kParameterUserLineWidth = 1 };
+// kParameterMaskTransfer: 256 bytes mapping mask values, or null for none; it applies to the next
+// mask group. kParameterSmoothEdges: an int, 0 while a shading's shapes are filled, else 1.
+enum GfxSinkParameter : int {
+  kParameterCTM = 0, kParameterUserLineWidth = 1, kParameterMaskTransfer = 2, kParameterSmoothEdges = 3,
+};
 
 // A glyph as the device base hands it to the sink.
 struct GfxGlyphCall {

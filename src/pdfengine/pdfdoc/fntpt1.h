@@ -50,6 +50,11 @@ class FntPT1 : public Fnt {
   void* GetProgram() override;
 
   const StdFontRecord* GetStandardRecord() const { return fStandard; }
+  // A CID font under the Identity-H or Identity-V encoding of its Type 0 font: its codes are two
+  // bytes (kind 0x4000 when the ToUnicode map set none); without a ToUnicode map the collection's
+  // table "Adobe-" + ordering + "-UCS2", when it exists, gives the Unicode values and the kind
+  // (its charset); for -V the codes are written vertically (the kind negated).
+  void TakeIdentityEncoding(bool vertical, const char* ordering);
   double GetMissingWidth() const { return fMissingWidth; }
 
  private:
@@ -105,5 +110,10 @@ class FntPT1 : public Fnt {
   double fDefaultW1y = -1.0;
   std::vector<VerticalItem> fW2List;
 };
+
+// A Type 0 font: its descendant CIDFont read with the Type 0 dictionary's /Encoding and
+// /ToUnicode; null without a descendant dictionary, invalidobject without /DescendantFonts. A
+// CMap other than Identity-H or Identity-V gives standIn's font.
+Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*));
 
 }  // namespace pdfengine

@@ -3,11 +3,14 @@
 // /DW2.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/fntft.h"
+#include "pdfengine/gfx/widecmap.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
@@ -153,6 +156,22 @@ void FntPT1::GetVerticalMetrics(int code, double* w1y, double* vx, double* vy) {
   if (w1y) *w1y = fDefaultW1y != 0 ? fDefaultW1y : fToUnicodeKind < 0 ? -fMissingWidth : -1.0;
   if (vx) *vx = HasWidths() ? GetCIDWidth(code) / 2 : 0;
   if (vy) *vy = fDefaultVy != 0 ? fDefaultVy : fBBox[3] <= 1.0 ? fBBox[3] : 1.0 / fBBox[3];
+}
+
+void FntPT1::TakeIdentityEncoding(bool vertical, const char* ordering) {
+  if (fToUnicodeKind == 0) fToUnicodeKind = 0x4000;
+  if (!fToUnicode && ordering && *ordering) {
+    const std::string name = std::string("Adobe-") + ordering + "-UCS2";
+    if (WideCMap* table = WideCMap::NewByNameNative(name.c_str())) {
+      fToUnicode = table;
+      gco_Release(fFromUnicode);
+      fFromUnicode = table->GetFromUnicodeMap();
+      if (table->GetCharset()) fToUnicodeKind = table->GetCharset();
+    }
+  }
+  if (fToUnicodeKind > 0 && fToUnicodeKind < 256) fRawCodes = 0;
+  if (vertical) fToUnicodeKind = -fToUnicodeKind;
+  if (fProgram) fProgram->SetToUnicodeKind(GetCodeMode());
 }
 
 }  // namespace pdfengine

@@ -12,7 +12,9 @@
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfimage.h"
+#include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
@@ -75,15 +77,6 @@ int FindOp(const char* name) {
 
 constexpr double kLetter[4] = {0, 0, 612, 792};
 
-// The code of a rendering intent's name; names other than the four count as perceptual.
-int RenderingIntentCode(const char* name) {
-  static const char* const kIntents[] = {"Perceptual", "RelativeColorimetric", "Saturation", "AbsoluteColorimetric"};
-  if (*name == '/') ++name;
-  for (int i = 0; i < 4; ++i) {
-    if (std::strcmp(name, kIntents[i]) == 0) return i;
-  }
-  return 0;
-}
 constexpr int kMaxColorOperands = 8;
 
 }  // namespace
@@ -111,8 +104,15 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
   fDoc = page->GetDoc();
   fInherited = PdfRes::ForPage(page);
   fRunNesting = -1;
-  fFormNesting = 0;
-  fFormNestingWarned = false;
+  fNesting = 0;
+  fNestingRefused = false;
+  fNestedRuns = 0;
+  fTracker = PdfLayerTracker::New(fDoc);
+  fVisible = 1;
+  fArtifactDepth = 0;
+  fGroupFolding = 0;
+  fPatternLevel = 0;
+  fPatternWarned = false;
   const double unit = pageDict->GetReal("/UserUnit", 1.0);
   const double u = unit > 0 ? unit : 1.0;
   const double userUnit[6] = {u, 0, 0, u, 0, 0};
@@ -129,6 +129,8 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
     }
     fDepth = 0;
     fPDi->End();
+    gco_Release(fTracker);
+    fTracker = nullptr;
     gco_Release(own);
     gco_Release(fInherited);
     fInherited = nullptr;
@@ -152,6 +154,8 @@ void PdfDraw::DrawPage(int32_t, PdfPage* page, FFs* contents) {
       fPDi->Restore();
       fDepth = 0;
     }
+    CloseOptionalLevels();
+    if (rt_Options::GetBool(kAnnotationsOption, true)) DrawAnnotations(page);
   } catch (...) {
     try {
       close();
@@ -234,6 +238,11 @@ void PdfDraw::Run(PdfDictionary* owner, PdfDictionary* resources, FFs* content) 
         const bool go = Perform(token.op, content, owner);
         ClearOperands();
         if (!go) break;
+        if (fPatternLevel > 0 && ++fPatternOperators > kMaxPatternOperators) {
+          if (!fPatternWarned) rt_Warn("MAX_PDF_PATTERN_OPERATORS EXCEEDED");
+          fPatternWarned = true;
+          break;
+        }
       }
     }
   } catch (...) {
@@ -355,6 +364,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
   PDi* d = fPDi;
   double v[6];
   for (int i = 0; i < 6 && i < fTaken; ++i) v[i] = Arg(i).real;
+  if (!fVisible && PerformHidden(op, in)) return true;
   switch (op) {
     case kq:
       d->Save();
@@ -375,7 +385,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kJ: d->SetLineCap(Arg(0).integer); break;
     case kj: d->SetLineJoin(Arg(0).integer); break;
     case kd: SetDash(Arg(0), Arg(1).real); break;
-    case kri: d->SetRenderingIntent(RenderingIntentCode(Arg(0).text)); break;
+    case kri: d->SetRenderingIntent(PdfDraw_RenderingIntentCode(Arg(0).text)); break;
     case kgs: {
       PdfDictionary* state = fCurrent->LookupDict("/ExtGState", Arg(0).text);
       if (state && !d->SetExtGState(Arg(0).text, state)) ApplyExtGState(state);
@@ -391,6 +401,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kCS: {
       Clr* space = PdfRes::ColorSpaceByName(fCurrent, Arg(0).text);
       if (!space) Syntax("unknown colour space");
+      if (auto* patterns = gco_Cast<PdfClrPat>(space)) patterns->SetInterpreter(this);
       d->SetColorSpace(Arg(0).text, space, op == kCS);
       break;
     }
@@ -423,13 +434,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kbstar: d->CloseFillStroke(1); break;
     case kW: d->Clip(0); break;
     case kWstar: d->Clip(1); break;
-    case ksh: {
-      PdfShaderSpec* shading = fCurrent->GetShading(Arg(0).text);
-      PdfDictionary* dict = fCurrent->LookupDict("/Shading", Arg(0).text);
-      if (shading && !d->DoShading(Arg(0).text, dict)) rt_Warn("shading %s not drawn", Arg(0).text);
-      gco_Release(shading);
-      break;
-    }
+    case ksh: PaintShading(Arg(0).text); break;
     case kBT: d->TextObject(0); break;
     case kET: d->TextObject(1); break;
     case kTc: d->SetCharSpacing(v[0]); break;
@@ -441,6 +446,7 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
     case kTf: {
       Fnt* font = fCurrent->GetFont(Arg(0).text);
       if (!font) Syntax("font cannot be made");
+      BindFont(font);
       d->SetFont(Arg(0).text, font, Arg(1).real);
       break;
     }
@@ -483,15 +489,32 @@ bool PdfDraw::Perform(int op, FFs* in, PdfDictionary* owner) {
       d->Compatibility(1);
       fCompatibility = std::max(0, fCompatibility - 1);
       break;
-    case kBMC: d->BeginMarked(owner, Arg(0).text, nullptr); break;
-    case kBDC: d->BeginMarked(owner, Arg(0).text, PropertiesOf(Arg(1))); break;
-    case kEMC: d->EndMarked(); break;
+    case kBMC: BeginMarkedContent(owner, Arg(0).text, nullptr); break;
+    case kBDC: BeginMarkedContent(owner, Arg(0).text, PropertiesOf(Arg(1))); break;
+    case kEMC: EndMarkedContent(); break;
     case kMP: d->MarkPoint(owner, Arg(0).text, nullptr); break;
     case kDP: d->MarkPoint(owner, Arg(0).text, PropertiesOf(Arg(1))); break;
     case kPS: break;
     default: break;
   }
   return true;
+}
+
+// Hidden content keeps the state, paths and clips up to date but paints nothing: answers true
+// when the operator has been dealt with.
+bool PdfDraw::PerformHidden(int op, FFs* in) {
+  switch (op) {
+    case kS: case ks: case kf: case kF: case kfstar: case kB: case kBstar: case kb: case kbstar:
+      fPDi->EndPath();
+      return true;
+    case ksh: case kDo: case kTj: case kQuote1: case kQuote2: case kTJ:
+      return true;
+    case kBI:
+      gco_Release(PdfImage::NewInline(fDoc, fCurrent, in));
+      return true;
+    default:
+      return false;
+  }
 }
 
 void PdfDraw::SetDash(Operand& array, double phase) {
@@ -546,28 +569,6 @@ void PdfDraw::ShowTextArray(Operand& operand) {
   fPDi->ShowTextArray(items, count);
 }
 
-// The graphics-state parameters that the line and alpha state take.
-void PdfDraw::ApplyExtGState(PdfDictionary* state) {
-  double value;
-  PdfItem* item;
-  if ((item = state->Get("/LW")) && item->NumberValue(&value)) fPDi->SetLineWidth(value);
-  if ((item = state->Get("/LC")) && item->AsInteger()) fPDi->SetLineCap(item->AsInteger()->Get());
-  if ((item = state->Get("/LJ")) && item->AsInteger()) fPDi->SetLineJoin(item->AsInteger()->Get());
-  if ((item = state->Get("/ML")) && item->NumberValue(&value)) fPDi->SetMiterLimit(value);
-  if ((item = state->Get("/FL")) && item->NumberValue(&value)) fPDi->SetFlatness(value);
-  if (PdfArray* dash = state->GetArray("/D")) {
-    PdfArray* lengths = dash->Count() == 2 ? dash->GetArray(0) : nullptr;
-    double phase = 0;
-    if (lengths && dash->Get(1) && dash->Get(1)->NumberValue(&phase)) {
-      Operand o{};
-      o.object = lengths;
-      SetDash(o, phase);
-    }
-  }
-  if ((item = state->Get("/CA")) && item->NumberValue(&value)) fPDi->SetAlpha(value, 1, 0);
-  if ((item = state->Get("/ca")) && item->NumberValue(&value)) fPDi->SetAlpha(value, 0, 0);
-}
-
 PdfItem* PdfDraw::PropertiesOf(Operand& operand) {
   if (operand.kind == kDictionary) return operand.object;
   PdfDictionary* properties = fCurrent->GetProperties(operand.text);
@@ -585,12 +586,26 @@ void PdfDraw::DoXObject(const char* name) {
   PdfXObject* xobject = fCurrent->GetXObject(name);
   if (!xobject) return;
   PdfStream* stream = xobject->GetStream();
+  const char* group = nullptr;
+  bool begun = false;
+  const bool visible = BeginOptionalOf(stream, &group, &begun);
+  try {
+    if (visible) DrawXObject(name, xobject);
+  } catch (...) {
+    if (begun) fPDi->EndOptional(group);
+    throw;
+  }
+  if (begun) fPDi->EndOptional(group);
+}
+
+void PdfDraw::DrawXObject(const char* name, PdfXObject* xobject) {
+  PdfStream* stream = xobject->GetStream();
   if (xobject->AsImage()) {
     DrawImageXObject(name, stream);
     return;
   }
   if (!xobject->AsForm()) Syntax("XObject neither an image nor a form");
-  if (!fPDi->DoForm(name, stream)) DrawForm(stream);
+  if (!fPDi->DoForm(name, stream) && !DrawAsGroup(stream)) DrawForm(stream);
 }
 
 void PdfDraw::DrawImageXObject(const char* name, PdfStream* stream) {
@@ -626,36 +641,99 @@ void PdfDraw::InlineImage(FFs* in) {
 
 // ---- Forms
 
-void PdfDraw::DrawForm(PdfStream* form) {
-  const int32_t limit = rt_Options::GetInt(kFormNestingOption, kDefaultFormNesting);
-  if (fFormNesting >= limit) {
-    if (!fFormNestingWarned) rt_Warn("forms nested deeper than %d are not drawn", limit);
-    fFormNestingWarned = true;
+// Content that draws itself would branch out at every level it reaches: once the bound is
+// crossed nothing more is nested until the outermost nested drawing has ended, and a page runs
+// at most kMaxNestedRuns nested drawings.
+PdfDraw::NestingGuard::NestingGuard(PdfDraw* draw) : fDraw(draw), fEntered(false) {
+  const int32_t limit = rt_Options::GetInt(kNestingOption, kDefaultNesting);
+  if (draw->fNestingRefused) return;
+  if (draw->fNesting >= limit) {
+    rt_Warn("content nested deeper than %d levels is not drawn", limit);
+    draw->fNestingRefused = draw->fNesting > 0;
     return;
   }
-  ++fFormNesting;
-  try {
-    DrawFormStream(form);
-  } catch (...) {
-    --fFormNesting;
-    throw;
+  if (draw->fNestedRuns >= kMaxNestedRuns) {
+    if (draw->fNestedRuns++ == kMaxNestedRuns) rt_Warn("more than %d nested drawings on a page are not drawn", kMaxNestedRuns);
+    return;
   }
-  --fFormNesting;
+  ++draw->fNestedRuns;
+  ++draw->fNesting;
+  fEntered = true;
 }
 
-void PdfDraw::DrawFormStream(PdfStream* form) {
+PdfDraw::NestingGuard::~NestingGuard() {
+  if (!fEntered) return;
+  if (--fDraw->fNesting == 0) fDraw->fNestingRefused = false;
+}
+
+void PdfDraw::BindFont(Fnt* font) {
+  if (auto* glyphs = gco_Cast<FntPT3>(font)) glyphs->SetDrawTarget(this);
+}
+
+bool PdfDraw::RunPatternCell(PdfDictionary* resources, FFs* content) {
+  NestingGuard level(this);
+  if (!level.Entered()) return false;
+  const int32_t savedOperators = fPatternOperators;
+  ++fPatternLevel;
+  fPatternOperators = 0;
+  try {
+    Run(nullptr, resources, content);
+  } catch (...) {
+    --fPatternLevel;
+    fPatternOperators = savedOperators;
+    throw;
+  }
+  --fPatternLevel;
+  fPatternOperators = savedOperators;
+  return true;
+}
+
+bool PdfDraw::RunNested(PdfDictionary* resources, FFs* content) {
+  NestingGuard level(this);
+  if (level.Entered()) Run(nullptr, resources, content);
+  return level.Entered();
+}
+
+void PdfDraw::DrawForm(PdfStream* form) {
+  NestingGuard level(this);
+  if (level.Entered()) RunForm(form);
+}
+
+void PdfDraw::DrawTransparentForm(PdfStream* form, bool clearSoftMask) {
+  fPDi->Save();
+  try {
+    fPDi->SetBlendMode(0);
+    fPDi->SetAlpha(1, 1, 0);
+    fPDi->SetAlpha(1, 0, 0);
+    if (clearSoftMask) fPDi->ClearSoftMask();
+    RunForm(form);
+  } catch (...) {
+    fPDi->Restore();
+    throw;
+  }
+  fPDi->Restore();
+}
+
+void PdfDraw::RunForm(PdfStream* form) {
   PdfDictionary* resources = form->GetDict("/Resources");
   double matrix[6];
   const bool hasMatrix = form->GetMatrix(matrix, "/Matrix");
   double box[4];
   const bool hasBox = form->GetBBox(box);
-  FFs* reader = form->OpenRead();
+  RunSaved(form, resources, form, [&] {
+    if (hasMatrix) fPDi->Concat(matrix);
+    if (hasBox) ClipToBox(box);
+  });
+}
+
+void PdfDraw::RunSaved(PdfDictionary* owner, PdfDictionary* resources, PdfStream* content,
+                       const std::function<void()>& setUp) {
+  FFs* reader = content->OpenRead();
   if (!reader) return;
   fPDi->Save();
   try {
-    if (hasMatrix) fPDi->Concat(matrix);
-    if (hasBox) ClipToBox(box);
-    Run(form, resources, reader);
+    setUp();
+    Run(owner, resources, reader);
   } catch (...) {
     fPDi->Restore();
     reader->Release();

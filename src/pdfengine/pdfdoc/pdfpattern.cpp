@@ -1,6 +1,14 @@
 #include "pdfengine/pdfdoc/pdfpattern.h"
 
+#include <algorithm>
+
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/pdi.h"
+#include "pdfengine/gfx/matrix.h"
+#include "pdfengine/gfx/pth.h"
+#include "pdfengine/pdfdoc/pdfdraw.h"
+#include "pdfengine/pdfdoc/pdfshadepat.h"
+#include "pdfengine/pdfdoc/pdftilepat.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace pdfengine {
@@ -11,10 +19,51 @@ GCO_DEFINE_CLASS(PdfClrPat, ClrPat);
 PdfPattern* PdfPattern::FromDict(PdfDictionary* dictionary) {
   const int32_t type = dictionary->GetInt("/PatternType", 0);
   if (type != kTiling && type != kShading) RaiseError<PDE>(PDE::invalidobject);
-  auto* pattern = gco_New<PdfPattern>();
+  PdfPattern* pattern = type == kTiling ? static_cast<PdfPattern*>(PdfTilePat::New(dictionary))
+                                        : static_cast<PdfPattern*>(PdfShadePat::New(dictionary));
+  if (!pattern) return nullptr;
   pattern->fDict = dictionary;
   pattern->fKind = type;
+  if (!dictionary->GetMatrix(pattern->fMatrix, "/Matrix")) {
+    const double identity[6] = {1, 0, 0, 1, 0, 0};
+    std::copy(identity, identity + 6, pattern->fMatrix);
+  }
   return pattern;
+}
+
+bool PdfPattern::BeginArea(PdfDraw* draw, Pth* path, double area[4]) {
+  if (!path || path->GetCount() == 0) return false;
+  PDi* pdi = draw->GetPDi();
+  RectRecord box;
+  path->GetBBox(&box);
+  double clip[4];
+  if (pdi->GetClipBounds(clip)) {
+    if (clip[0] == 0 && clip[1] == 0 && clip[2] == 0 && clip[3] == 0) return false;
+    box.x0 = std::max(box.x0, std::min(clip[0], clip[2]));
+    box.y0 = std::max(box.y0, std::min(clip[1], clip[3]));
+    box.x1 = std::min(box.x1, std::max(clip[0], clip[2]));
+    box.y1 = std::min(box.y1, std::max(clip[1], clip[3]));
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return false;
+  }
+  pdi->SaveForImage();
+  const double black[3] = {0, 0, 0};
+  pdi->SetRGB(black, 0);
+  pdi->SetRGB(black, 1);
+  double base[6];
+  draw->GetBaseMatrix(base);
+  pdi->SetMatrix(base);
+  pdi->Concat(fMatrix);
+  double m[6];
+  pdi->GetMatrix(m);
+  const MatrixRecord current{m[0], m[1], m[2], m[3], m[4], m[5]};
+  MatrixRecord inverse{1, 0, 0, 1, 0, 0};
+  if (Matrix_IsInvertible(&current)) Matrix_Invert(&current, &inverse);
+  PointRecord corners[4] = {{box.x0, box.y0}, {box.x1, box.y0}, {box.x1, box.y1}, {box.x0, box.y1}};
+  for (PointRecord& p : corners) p = Matrix_TransformPoint(inverse, p);
+  RectRecord mapped;
+  Matrix_QuadBounds(corners, &mapped);
+  area[0] = mapped.x0, area[1] = mapped.y0, area[2] = mapped.x1, area[3] = mapped.y1;
+  return true;
 }
 
 PdfClrPat* PdfClrPat::New(Clr* underlying) {
@@ -25,10 +74,43 @@ PdfClrPat* PdfClrPat::New(Clr* underlying) {
   return space;
 }
 
-PdfClrPat::PdfClrPat(const PdfClrPat& source, int) : ClrPat(source, 0), fUnderlying(source.fUnderlying) {
+PdfClrPat::PdfClrPat(const PdfClrPat& source, int)
+    : ClrPat(source, 0), fUnderlying(source.fUnderlying), fPattern(source.fPattern), fDraw(source.fDraw) {
   gco_AddRef(fUnderlying);
+  gco_AddRef(fPattern);
 }
 
-PdfClrPat::~PdfClrPat() { gco_Release(fUnderlying); }
+PdfClrPat::~PdfClrPat() {
+  gco_Release(fPattern);
+  gco_Release(fUnderlying);
+}
+
+void PdfClrPat::SetPattern(PdfPattern* pattern) {
+  gco_AddRef(pattern);
+  gco_Release(fPattern);
+  fPattern = pattern;
+}
+
+int PdfClrPat::Paint(Pth* path, int evenOdd) {
+  if (!fPattern || !fDraw) return 0;
+  Clr* underlying = nullptr;
+  if (fUnderlying) {
+    underlying = static_cast<Clr*>(fUnderlying->Clone());
+    underlying->SetValues(fNVals, Values());
+  }
+  // The colour stays alive while its pattern paints, whatever the painting does to the state.
+  AddRef();
+  int painted = 0;
+  try {
+    painted = fPattern->Paint(fDraw, underlying, path, evenOdd);
+  } catch (...) {
+    gco_Release(underlying);
+    Release();
+    throw;
+  }
+  gco_Release(underlying);
+  Release();
+  return painted;
+}
 
 }  // namespace pdfengine

@@ -1,6 +1,7 @@
-// The patterns the resources hand out until the content layer draws them: PdfPattern names a
-// pattern dictionary or stream and its kind (tiling or shading), and PdfClrPat is the pattern
-// colour space, with the underlying space of an uncoloured tiling pattern when it has one.
+// Patterns: PdfPattern names a pattern dictionary or stream with its matrix and paints it into a
+// path (PdfShadePat a shading, PdfTilePat cells of content run through the interpreter), and
+// PdfClrPat is the pattern colour space: the pattern of the colour, the interpreter that paints
+// it and, for an uncoloured tiling pattern, the underlying space with the colour's components.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +11,38 @@
 namespace pdfengine {
 
 class PdfDictionary;
+class PdfDraw;
+class Pth;
 
 class PdfPattern : public Generic {
   GCO_CLASS(PdfPattern)
 
  public:
   enum Kind : int32_t { kTiling = 1, kShading = 2 };
-  // Class operation 6: a new pattern of the dictionary (borrowed); a /PatternType other than 1
-  // or 2 raises invalidobject (PDE).
+  // Class operation 6: the pattern of the dictionary (borrowed): a PdfTilePat for /PatternType
+  // 1, a PdfShadePat for 2 (null when its /Shading cannot be drawn); another type raises
+  // invalidobject (PDE).
   static PdfPattern* FromDict(PdfDictionary* dictionary);
 
   int32_t GetKind() const { return fKind; }
   PdfDictionary* GetDict() const { return fDict; }
+  virtual int32_t GetPaintType() const { return 0; }
+  // Paints the pattern into the path (the device's current one, in device space) through the
+  // interpreter's drawing interface; the underlying colour is that of an uncoloured pattern.
+  // Answers 0 when nothing was painted.
+  virtual int Paint(PdfDraw* draw, Clr* underlying, Pth* path, int evenOdd) = 0;
 
   PdfPattern() = default;
 
- private:
-  PdfDictionary* fDict = nullptr;
+ protected:
+  // The area to paint: the path's bounds within the device's clip, in pattern space after the
+  // interface has been saved and given the base matrix and the pattern's; false (nothing saved)
+  // when it is empty. The caller ends it with PDi_RestoreForImage.
+  bool BeginArea(PdfDraw* draw, Pth* path, double area[4]);
+
+  PdfDictionary* fDict = nullptr;  // borrowed: the pattern is attached to it
   int32_t fKind = 0;
+  double fMatrix[6] = {1, 0, 0, 1, 0, 0};
 };
 
 class PdfClrPat : public ClrPat {
@@ -39,13 +54,22 @@ class PdfClrPat : public ClrPat {
   static PdfClrPat* New(Clr* underlying);
 
   PdfClrPat() = default;
+  // A clone shares the underlying space, the pattern and the interpreter.
   PdfClrPat(const PdfClrPat& source, int);
   ~PdfClrPat() override;
 
   Clr* GetUnderlying() const { return fUnderlying; }  // borrowed
+  void SetPattern(PdfPattern* pattern);               // takes a reference
+  PdfPattern* GetPattern() const { return fPattern; }  // borrowed
+  void SetInterpreter(PdfDraw* draw) { fDraw = draw; }
+  int32_t GetPaintType() const { return fPattern ? fPattern->GetPaintType() : 0; }
+  // The pattern painted into the path; 0 without a pattern or an interpreter.
+  int Paint(Pth* path, int evenOdd);
 
  private:
   Clr* fUnderlying = nullptr;
+  PdfPattern* fPattern = nullptr;
+  PdfDraw* fDraw = nullptr;  // borrowed
 };
 
 }  // namespace pdfengine

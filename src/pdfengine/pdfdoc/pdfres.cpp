@@ -9,6 +9,7 @@
 #include "pdfengine/gco/rt_utils.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/pdfdoc/fntpt1.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
@@ -26,9 +27,9 @@ namespace {
 // The advance every code of a stand-in font has, at size 1.
 constexpr double kStandInWidth = 0.5;
 
-// A Type 3 or composite font with fixed metrics until those kinds measure their glyphs: the name
-// comes from /BaseFont (a string is accepted when the name is missing; it may have none) and the
-// style flags from the font descriptor.
+// A composite font of a CMap the engine does not read, with fixed metrics: the name comes from
+// /BaseFont (a string is accepted when the name is missing; it may have none) and the style flags
+// from the font descriptor.
 Fnt* StandInFont(PdfDictionary* dictionary) {
   const char* name = dictionary->GetName("/BaseFont");
   std::string text;
@@ -138,8 +139,10 @@ Fnt* PdfRes::MakeFont(PdfDictionary* font) {
     made = FntPT1::NewEx(font, FntPT1::kTrueType, font);
   } else if (!std::strcmp(subtype, "/Type1") || !std::strcmp(subtype, "/") || !std::strcmp(subtype, "/MMType1")) {
     made = FntPT1::New(font);
-  } else if (!std::strcmp(subtype, "/Type3") || !std::strcmp(subtype, "/Type0")) {
-    made = StandInFont(font);
+  } else if (!std::strcmp(subtype, "/Type0")) {
+    made = FntPT0_New(font, StandInFont);
+  } else if (!std::strcmp(subtype, "/Type3")) {
+    made = FntPT3::New(font);
   } else {
     RaiseErrorMsg<PDE>(PDE::notimplemented, subtype);
   }

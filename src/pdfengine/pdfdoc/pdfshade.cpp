@@ -13,6 +13,8 @@
 #include "pdfengine/pdfdoc/pdffunc.h"
 #include "pdfengine/pdfdoc/pdfunidict.h"
 #include "pdfengine/pdfdoc/pdstream.h"
+#include "pdfengine/shade/pdfgrad.h"
+#include "pdfengine/shade/shader.h"
 #include "pdfengine/shade/shaderdata.h"
 
 namespace pdfengine {
@@ -57,8 +59,11 @@ bool PdfShaderSpec::Read(PdfDictionary* dict) {
       const int inputs = fType == 1 ? 2 : 1;
       if (fFunctions[i]->NInput() != inputs || fFunctions[i]->NOutput() > MAX_COLOR_COMPONENTS) return false;
     }
+  } else if (fType <= 3) {
+    return false;  // the colours of types 1 to 3 come only from their functions
   }
-  return true;
+  // The vertices of types 4 to 7 are the stream's data.
+  return fType <= 3 || dict->AsStream() != nullptr;
 }
 
 PdfShaderSpec::~PdfShaderSpec() {
@@ -126,6 +131,39 @@ int PdfShaderSpec::GetFunctions(Function** out, int max) {
 UniDict* PdfShaderSpec::GetDict() {
   if (!fUniDict) fUniDict = PdfUniDict::New(fDict, fBorrowsDict);
   return fUniDict;
+}
+
+void PdfShade_Paint(PdfShaderSpec* spec, PDi* pdi, const double area[4], Pth* path, int evenOdd) {
+  Shader* shader = nullptr;
+  PdfGrad* output = nullptr;
+  auto release = [&] {
+    spec->SetDrawingContext(nullptr);
+    spec->ResetClip();
+    gco_Release(output);
+    gco_Release(shader);
+  };
+  try {
+    spec->SetDrawingContext(pdi);
+    spec->ResetClip();
+    if (spec->GetBBox()) spec->SetClip(nullptr);
+    spec->SetClip(area);
+    double clip[4];
+    if (spec->GetClip(clip) == kClipSet && !pdi->ShadeRegion(clip, 0, 0, spec->GetData())) {
+      if (path) {
+        pdi->ClipToPath(evenOdd, path);
+        pdi->EndPath();
+      }
+      shader = Shader::New(spec);
+      output = PdfGrad::New(PdfGrad::Class(), spec);
+      shader->Attach(output);
+      shader->Shade(clip);
+      pdi->EndShadeRegion();
+    }
+  } catch (...) {
+    release();
+    throw;
+  }
+  release();
 }
 
 }  // namespace pdfengine

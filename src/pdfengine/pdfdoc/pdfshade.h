@@ -7,9 +7,11 @@
 
 namespace pdfengine {
 
+class PDi;
 class PdfDictionary;
 class PdfItem;
 class PdfUniDict;
+class Pth;
 
 // The most bytes of decoded stream data a mesh shading may have.
 constexpr int32_t kMaxShadingDataBytes = 64 << 20;
@@ -48,5 +50,11 @@ class PdfShaderSpec : public ShaderSpec {
   int32_t fFunctionCount = 0;
   PdfUniDict* fUniDict = nullptr;  // owned, made on first use
 };
+
+// Paints the shading through the drawing interface over the area (in the current user space),
+// limited to its bounding box: the interface may paint the region itself (PDi_ShadeRegion);
+// otherwise the path (in device space, or none) becomes the clip and the shading's rasteriser
+// fills its shapes through the interface. The spec's area and drawing context are reset after.
+void PdfShade_Paint(PdfShaderSpec* spec, PDi* pdi, const double area[4], Pth* path, int evenOdd);
 
 }  // namespace pdfengine

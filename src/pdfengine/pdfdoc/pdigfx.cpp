@@ -1,14 +1,20 @@
 #include "pdfengine/pdfdoc/pdigfx.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/function.h"
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
+#include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
+#include "pdfengine/pdfdoc/pdflayer.h"
+#include "pdfengine/pdfdoc/pdfpattern.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace pdfengine {
@@ -134,12 +140,16 @@ void PDiGfx::SetColorSpace(const char*, Clr* space, int stroke) {
   if (space) SetDeviceColor(space, stroke);
 }
 
-// The colour is changed in a copy: a saved state may share the current one.
-void PDiGfx::SetColorN(int count, const double* components, const char*, PdfItem*, int stroke) {
+// The colour is changed in a copy: a saved state may share the current one. A pattern colour
+// takes the pattern made for the named resource (attached to its dictionary).
+void PDiGfx::SetColorN(int count, const double* components, const char* patternName, PdfItem* pattern, int stroke) {
   Clr* current = stroke ? fDevice->GetStrokeColor() : fDevice->GetFillColor();
   if (!current) return;
   auto* color = static_cast<Clr*>(current->Clone());
   if (count > 0) color->SetValues(std::min(count, color->NComponents() > 0 ? color->NComponents() : count), components);
+  auto* patternColour = gco_Cast<PdfClrPat>(color);
+  PdfDictionary* dict = pattern ? pattern->AsDictionary() : nullptr;
+  if (patternColour && patternName && dict) patternColour->SetPattern(gco_Cast<PdfPattern>(dict->GetAttached()));
   SetDeviceColor(color, stroke);
 }
 
@@ -182,11 +192,17 @@ void PDiGfx::EndPath() {
   fDevice->NewPath();
 }
 
+// A pattern colour paints the path itself: the device knows colours only.
 void PDiGfx::FillStep(int evenOdd) {
   Pth* path = fDevice->GetPath();
   if (!path || path->GetCount() == 0) return;
-  if (evenOdd) fDevice->FillEvenOdd();
-  else fDevice->Fill();
+  if (auto* pattern = gco_Cast<PdfClrPat>(fDevice->GetFillColor())) {
+    pattern->Paint(path, evenOdd);
+  } else if (evenOdd) {
+    fDevice->FillEvenOdd();
+  } else {
+    fDevice->Fill();
+  }
 }
 
 void PDiGfx::Stroke() {
@@ -290,9 +306,61 @@ int PDiGfx::ActualTextShare(int codes) {
   return share > 0 ? share + 1 : 0;
 }
 
+// Type 3 glyphs: each code's procedure runs in text space at the current position, scaled by the
+// font matrix, with round caps and joins and a line width of a thirtieth of the glyph box.
+void PDiGfx::ShowType3(FntPT3* font, const unsigned char* bytes, int length) {
+  const double* fm = font->GetFontMatrix();
+  const MatrixRecord fontMatrix{fm[0], fm[1], fm[2], fm[3], fm[4], fm[5]};
+  MatrixRecord inverse{1, 0, 0, 1, 0, 0};
+  if (Matrix_IsInvertible(&fontMatrix)) Matrix_Invert(&fontMatrix, &inverse);
+  const double* box = font->GetBBox();
+  const double urx = box[2] != 0 ? box[2] : 1, ury = box[3] != 0 ? box[3] : 1;
+  const double width = std::fabs(inverse.b * (urx - box[0]) + inverse.d * (ury - box[1])) / 30;
+  for (int i = 0; i < length; ++i) {
+    const int code = bytes[i];
+    Matrix* glyph = fDevice->GetTextRenderingMatrix();
+    Save();
+    try {
+      MatrixRecord placed;
+      Matrix_Multiply(&placed, &fontMatrix, &glyph->m);
+      fDevice->SetCTM(Matrix::New(placed));
+      SetLineWidth(width);
+      SetLineCap(1);
+      SetLineJoin(1);
+      font->DrawGlyph(code);
+    } catch (...) {
+      Restore();
+      glyph->Release();
+      throw;
+    }
+    Restore();
+    glyph->Release();
+    fDevice->AdvanceText(font->GetWidth(code), 1, code == 32);
+  }
+}
+
+int PDiGfx::SetCacheDevice(const double*) {
+  if (Clr* fill = fDevice->GetFillColor()) SetDeviceColor(static_cast<Clr*>(fill->Clone()), 1);
+  return 1;
+}
+
 void PDiGfx::ShowText(const unsigned char* bytes, int length) {
   RequireFont();
+  if (auto* glyphs = gco_Cast<FntPT3>(fFont)) {
+    ShowType3(glyphs, bytes, length);
+    return;
+  }
   fDevice->ShowText(bytes, length, fActualTextLength ? fActualText : nullptr, fActualTextLength ? fActualTextLength + 1 : 0);
+  PaintTextPattern();
+}
+
+// The outlines of text filled with a pattern are the device's path: the pattern paints them.
+void PDiGfx::PaintTextPattern() {
+  auto* pattern = gco_Cast<PdfClrPat>(fDevice->GetFillColor());
+  Pth* path = fDevice->GetPath();
+  if (!pattern || !path || path->GetCount() == 0) return;
+  pattern->Paint(path, 0);
+  fDevice->NewPath();
 }
 
 int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
@@ -305,8 +373,13 @@ int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
       fDevice->ShiftText(item.adjustment / -1000);
       continue;
     }
+    if (auto* glyphs = gco_Cast<FntPT3>(fFont)) {
+      ShowType3(glyphs, item.bytes, item.length);
+      continue;
+    }
     const int share = item.length ? ActualTextShare(item.length / bytesPerCode) : 0;
     fDevice->ShowText(item.bytes, item.length, share ? fActualText : nullptr, share);
+    PaintTextPattern();
     if (share) {
       // The used part leaves the front; the byte-order mark stays.
       const int used = share - 1;
@@ -378,6 +451,54 @@ void PDiGfx::EndMarked() {
 void PDiGfx::DrawImage(ImageSource* image) { fDevice->DrawImage(image); }
 void PDiGfx::ClearSoftMask() { fDevice->ClearSoftMask(); }
 
+int PDiGfx::ShadeRegion(const double bounds[4], int, int, ShaderData*) {
+  const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
+  return fDevice->ShadeRegion(&box);
+}
+
+void PDiGfx::EndShadeRegion() { fDevice->EndShadeRegion(); }
+
+int PDiGfx::BeginOptional(const char*, int visible, PdfLayer* group) {
+  return fDevice->BeginOptionalContent(group, nullptr, visible);
+}
+
+void PDiGfx::EndOptional(const char*) { fDevice->EndOptionalContent(nullptr); }
+
+namespace {
+
+// The luminosity of a backdrop of one (gray), three (RGB) or four (CMYK) components.
+double BackdropLuminosity(const double* b, int components) {
+  if (components == 1) return b[0];
+  if (components == 3) return 0.3 * b[0] + 0.59 * b[1] + 0.11 * b[2];
+  if (components == 4) {
+    const double k = 1 - b[3];
+    return 0.3 * (1 - b[0]) * k + 0.59 * (1 - b[1]) * k + 0.11 * (1 - b[2]) * k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int PDiGfx::BeginSoftMask(const double bounds[4], int components, const double* backdrop, int luminosity,
+                          Function* transfer) {
+  uint8_t table[256];
+  const bool mapped = transfer && transfer->NInput() == 1 && transfer->NOutput() >= 1;
+  if (mapped) {
+    for (int i = 0; i < 256; ++i) {
+      const double in = i / 255.0;
+      double out[kMaxFunctionOutputs] = {};
+      transfer->Evaluate(&in, out);
+      table[i] = static_cast<uint8_t>(std::lround(std::clamp(out[0], 0.0, 1.0) * 255));
+    }
+  }
+  fDevice->SetMaskTransfer(mapped ? table : nullptr);
+  const double level = backdrop && luminosity ? std::clamp(BackdropLuminosity(backdrop, components), 0.0, 1.0) : -1;
+  const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
+  return fDevice->BeginMaskGroup(&box, components, luminosity, level < 0 ? -1 : static_cast<int>(std::lround(level * 65535)), 0);
+}
+
+int PDiGfx::EndSoftMask(int*) { return fDevice->EndMaskGroup(0) != nullptr; }
+
 int PDiGfx::BeginGroup(const double bounds[4], int components, int flags) {
   const RectRecord box{bounds[0], bounds[1], bounds[2], bounds[3]};
   return fDevice->BeginGroup(&box, components, flags);
@@ -393,7 +514,19 @@ int PDiGfx::GetClipBounds(double out[4]) {
 }
 
 int PDiGfx::GetTransparency(double* strokeAlpha, double* fillAlpha, int* softMaskActive) {
-  return fDevice->GetTransparency(strokeAlpha, fillAlpha, softMaskActive);
+  int blendMode = 0;
+  if (!fDevice->GetTransparency(strokeAlpha, fillAlpha, &blendMode)) return 0;
+  Generic* mask = nullptr;
+  *softMaskActive = fDevice->GetSoftMask(&mask) && mask ? 1 : 0;
+  return 1;
+}
+
+int PDiGfx::GetBlendFlag(int* out) {
+  double strokeAlpha = 1, fillAlpha = 1;
+  int blendMode = 0;
+  if (!fDevice->GetTransparency(&strokeAlpha, &fillAlpha, &blendMode)) return 0;
+  *out = blendMode != 0;
+  return 1;
 }
 
 }  // namespace pdfengine

@@ -12,6 +12,7 @@
 
 namespace pdfengine {
 
+class FntPT3;
 class Gfx;
 
 // One item of a TJ array: a string's bytes, or (bytes null) a number.
@@ -94,15 +95,28 @@ class PDiGfx : public PDiImpl {
   void TextMove(const double t[2]) override;
   void NextLine() override;
   void ShowText(const unsigned char* bytes, int length) override;
+  // d1: the glyph is a shape painted in the text's colour, stroked parts too.
+  int SetCacheDevice(const double w[6]) override;
   int ShowTextArray(const PDiTextItem* items, int count) override;
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override;
   void EndMarked() override;
   void DrawImage(ImageSource* image) override;
+  int ShadeRegion(const double bounds[4], int reserved1, int reserved2, ShaderData* data) override;
+  void EndShadeRegion() override;
+  int BeginOptional(const char* groupName, int visible, PdfLayer* group) override;
+  void EndOptional(const char* groupName) override;
   void ClearSoftMask() override;
+  // The mask's content is drawn into a mask group of the device: BeginMaskGroup(bounds,
+  // components, luminosity flag, the backdrop's luminosity in 1/65535 (-1 for none), 0), the
+  // transfer function sampled in 256 steps before it (Gfx::SetMaskTransfer).
+  int BeginSoftMask(const double bounds[4], int components, const double* backdrop, int luminosity,
+                    Function* transfer) override;
+  int EndSoftMask(int* scratch) override;
   int BeginGroup(const double bounds[4], int components, int flags) override;
   void EndGroup() override;
   int GetClipBounds(double out[4]) override;
   int GetTransparency(double* strokeAlpha, double* fillAlpha, int* softMaskActive) override;
+  int GetBlendFlag(int* out) override;
 
   PDiGfx() = default;
 
@@ -111,6 +125,8 @@ class PDiGfx : public PDiImpl {
 
  private:
   void SetDeviceColor(Clr* color, int stroke);  // consumes
+  void ShowType3(FntPT3* font, const unsigned char* bytes, int length);
+  void PaintTextPattern();
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());

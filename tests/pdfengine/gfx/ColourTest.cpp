@@ -5,6 +5,8 @@
 #include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/clrrow.h"
+#include "pdfengine/gfx/clrsep.h"
+#include "pdfengine/gfx/function.h"
 #include "support/pdfengine/EngineFixture.h"
 
 namespace pdfengine {
@@ -222,6 +224,74 @@ TEST_F(ColourTest, PatternSpaceHasNoDeviceColour) {
   EXPECT_EQ(pattern->Family(), kClrPattern);
   double rgb[3];
   EXPECT_THROW(pattern->GetRgb(rgb), EngineException);
+}
+
+// An alternate of three components with the ranges of Lab: L 0 to 100, a and b -128 to 127.
+class LabLike : public ClrRgb {
+  GCO_CLASS(LabLike)
+
+ public:
+  static LabLike* New() { return static_cast<LabLike*>(Clr::New(Class())); }
+  bool GetRanges(double* pairs) const override {
+    const double ranges[6] = {0, 100, -128, 127, -128, 127};
+    std::copy(ranges, ranges + 6, pairs);
+    return true;
+  }
+};
+
+// The tints (one or two) to L = 100 t, a = 255 t - 128 - 10 (so a tint of 0 falls below the range), b = 0.
+class LabRamp : public Function {
+  GCO_CLASS(LabRamp)
+
+ public:
+  static LabRamp* New(int inputs) {
+    auto* f = static_cast<LabRamp*>(Generic::New(Class()));
+    f->fInputs = inputs;
+    return f;
+  }
+  int NInput() const override { return fInputs; }
+  int NOutput() const override { return 3; }
+  void Evaluate(const double* in, double* out) override {
+    out[0] = 100 * in[0], out[1] = 255 * in[0] - 138, out[2] = 0;
+  }
+
+ private:
+  int fInputs = 1;
+};
+
+GCO_DEFINE_CLASS(LabLike, ClrRgb);
+GCO_DEFINE_CLASS(LabRamp, Function);
+
+TEST_F(ColourTest, DeviceNSamplesNormaliseByTheAlternatesRanges) {
+  ClrHolder lab(LabLike::New());
+  const char* one[] = {"Spot"};
+  const char* two[] = {"Spot", "Other"};
+  for (int colorants : {1, 2}) {
+    SCOPED_TRACE(colorants);
+    LabRamp* ramp = LabRamp::New(colorants);
+    ClrDev* dev = ClrDev::New(ClrDev::Class(), colorants == 1 ? one : two, colorants, lab.clr, ramp);
+    ClrHolder space(dev);
+    ramp->Release();
+    // Byte 255 is tint 1: L 100 -> 1, a 117 -> (117 + 128) / 255, b 0 -> 128 / 255; byte 0 puts
+    // L at 0 and a below its minimum, written as 0. One colorant: two samples (255, 0) through the
+    // table; two: one sample (255, 0) evaluated directly.
+    const uint8_t bytes[2] = {255, 0};
+    uint8_t out[6];
+    dev->ConvertRow8(bytes, out, colorants == 1 ? 2 : 1);
+    EXPECT_EQ(out[0], 255);
+    EXPECT_EQ(out[1], static_cast<uint8_t>((117.0 + 128) / 255 * 255));
+    EXPECT_EQ(out[2], static_cast<uint8_t>(128.0 / 255 * 255));
+    if (colorants == 1) {
+      EXPECT_EQ(std::vector<int>(out + 3, out + 6), (std::vector<int>{0, 0, static_cast<uint8_t>(128.0 / 255 * 255)}));
+    }
+    // Sixteen-bit samples the same way, without a table.
+    const uint8_t words[4] = {0xFF, 0xFF, 0, 0};
+    uint8_t wide[6];
+    dev->ConvertRow16(words, wide, 1);
+    EXPECT_EQ(Clr_Read16(wide), 65535u);
+    EXPECT_EQ(Clr_Read16(wide + 2), static_cast<uint32_t>((117.0 + 128) / 255 * 65535));
+    EXPECT_EQ(Clr_Read16(wide + 4), static_cast<uint32_t>(128.0 / 255 * 65535));
+  }
 }
 
 }  // namespace

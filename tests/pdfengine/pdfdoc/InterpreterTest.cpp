@@ -3,12 +3,16 @@
 // every save restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "KeptWarnings.h"
 #include "PdfFiles.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gco/rt_options.h"
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -64,6 +68,39 @@ class RecordingPDi : public PDiImpl {
   }
   void BeginMarked(PdfDictionary*, const char* tag, PdfItem*) override { calls.push_back(std::string("BeginMarked ") + tag); }
   void EndMarked() override { calls.push_back("EndMarked"); }
+  void Stroke() override { calls.push_back("Stroke"); }
+  void SetAlpha(double alpha, int stroke, int shape) override {
+    calls.push_back("SetAlpha" + Numbers(&alpha, 1) + " " + std::to_string(stroke) + " " + std::to_string(shape));
+  }
+  void SetOverprint(int a, int b, int mode) override {
+    calls.push_back("SetOverprint " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(mode));
+  }
+  void SetBlendMode(int mode) override { calls.push_back("SetBlendMode " + std::to_string(mode)); }
+  void ClearSoftMask() override { calls.push_back("ClearSoftMask"); }
+  int BeginSoftMask(const double b[4], int components, const double* backdrop, int luminosity, Function*) override {
+    calls.push_back("BeginSoftMask" + Numbers(b, 4) + " " + std::to_string(components) + (backdrop ? " backdrop" : " none") +
+                    " " + std::to_string(luminosity));
+    return 1;
+  }
+  int EndSoftMask(int*) override {
+    calls.push_back("EndSoftMask");
+    return 1;
+  }
+  int BeginGroup(const double b[4], int components, int flags) override {
+    calls.push_back("BeginGroup" + Numbers(b, 4) + " " + std::to_string(components) + " " + std::to_string(flags));
+    return 1;
+  }
+  void EndGroup() override { calls.push_back("EndGroup"); }
+  int GetTransparency(double* stroke, double* fill, int* mask) override {
+    *stroke = *fill = alpha;
+    *mask = 0;
+    return 1;
+  }
+  int BeginOptional(const char* name, int visible, PdfLayer*) override {
+    calls.push_back(std::string("BeginOptional ") + (name ? name : "") + " " + std::to_string(visible));
+    return visible;
+  }
+  void EndOptional(const char* name) override { calls.push_back(std::string("EndOptional ") + (name ? name : "")); }
 
   // The calls of the content, after the page's clip.
   std::vector<std::string> ContentCalls() const {
@@ -81,29 +118,19 @@ class RecordingPDi : public PDiImpl {
   }
 
   std::vector<std::string> calls;
+  double alpha = 1;  // what GetTransparency answers for both alphas
   int saves = 0;
   int restores = 0;
 };
 
 GCO_DEFINE_CLASS(RecordingPDi, PDiImpl);
 
-std::vector<std::string>* gWarnings = nullptr;
-void KeepWarning(const char* text, const char*, int) {
-  if (gWarnings) gWarnings->push_back(text);
-}
-
-class InterpreterTest : public testsupport::EngineFixture {
+class InterpreterTest : public pdftest::KeptWarningsTest {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    gWarnings = &warnings_;
-    rt_WarnHook = KeepWarning;
-  }
   void TearDown() override {
-    gWarnings = nullptr;
     gco_Release(pdi_);
     gco_Release(doc_);
-    EngineFixture::TearDown();
+    KeptWarningsTest::TearDown();
   }
   // Draws a one-page file with the content and page entries onto a recording interface;
   // answers the name of the error the drawing raised, or "".
@@ -113,28 +140,27 @@ class InterpreterTest : public testsupport::EngineFixture {
     pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     f.objects[3] = "<< /Type /Page /Parent 2 0 R " + pageEntries + " /Resources " + resources + " /Contents 4 0 R >>";
     f.objects[4] = pdftest::StreamBody("", content);
+    for (const auto& [number, body] : extra_) f.objects[number] = body;
     gco_Release(doc_);
     doc_ = pdftest::OpenBytes(folder_, f.Build());
     warnings_.clear();
     gco_Release(pdi_);
     pdi_ = RecordingPDi::New();
+    pdi_->alpha = alpha_;
     PdfDraw* draw = PdfDraw::New(doc_);
     draw->SetPDi(pdi_);
+    draw->SetArtifactMode(artifactMode_);
     const std::string raised = Raised([&] { draw->DrawPage(0, doc_->GetPage(0), nullptr); });
     draw->Release();
     return raised;
   }
   std::vector<std::string> Content() const { return pdi_->ContentCalls(); }
-  bool Warned(const std::string& text) const {
-    for (const std::string& w : warnings_) {
-      if (w.rfind(text, 0) == 0) return true;
-    }
-    return false;
-  }
 
   PdfDoc* doc_ = nullptr;
   RecordingPDi* pdi_ = nullptr;
-  std::vector<std::string> warnings_;
+  std::map<int, std::string> extra_;  // objects beside the page's, from 5 on
+  double alpha_ = 1;
+  int artifactMode_ = 0;
   testsupport::ScratchFolder folder_;
 };
 
@@ -236,9 +262,111 @@ TEST_F(InterpreterTest, FormsThatDrawThemselvesStopAtTheNestingBound) {
   draw->Release();
   int widths = 0;
   for (const std::string& c : pdi_->calls) widths += c.rfind("SetLineWidth", 0) == 0;
-  EXPECT_EQ(widths, PdfDraw::kDefaultFormNesting);
+  EXPECT_EQ(widths, PdfDraw::kDefaultNesting);
   EXPECT_EQ(warnings_.size(), 1u);
   EXPECT_EQ(pdi_->saves, pdi_->restores);
+}
+
+TEST_F(InterpreterTest, GraphicsStateDictionariesKeyByKey) {
+  extra_[5] = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 50 40] /Group << /S /Transparency >>", "");
+  struct Case {
+    std::string state;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"<< /CA 0.5 >>", {"SetAlpha 0.5 1 0", "SetOverprint 0 0 0"}},
+      {"<< /CA 1.5 /ca -0.1 >>", {"SetOverprint 0 0 0"}},
+      {"<< /LW 0 /LC -1 >>", {"SetLineWidth 0", "SetOverprint 0 0 0"}},
+      {"<< /LC 2 /OP true /OPM 1 >>", {"SetLineCap 2", "SetOverprint 1 1 1"}},
+      {"<< /BM [/Foo /Screen /Multiply] >>", {"SetBlendMode 1", "SetOverprint 0 0 0"}},
+      {"<< /BM [/Foo] >>", {"SetBlendMode 0", "SetOverprint 0 0 0"}},
+      {"<< /BM /Luminosity /ca 1 /AIS true >>", {"SetBlendMode 15", "SetAlpha 1 0 1", "SetOverprint 0 0 0"}},
+      {"<< /SMask /None >>", {"SetOverprint 0 0 0", "ClearSoftMask"}},
+      {"<< /SMask << /G 5 0 R >> >>",
+       {"SetOverprint 0 0 0", "BeginSoftMask 0 0 50 40 3 none 1", "Save", "SetBlendMode 0", "SetAlpha 1 1 0",
+        "SetAlpha 1 0 0", "Save", "MoveTo 0 0", "LineTo 50 0", "LineTo 50 40", "LineTo 0 40", "Clip 0", "EndPath", "Save",
+        "Restore", "Restore", "Restore", "EndSoftMask"}},
+      {"<< /SMask << /S /Alpha /G 5 0 R /BC [0.5] >> >>",
+       {"SetOverprint 0 0 0", "BeginSoftMask 0 0 50 40 1 backdrop 0"}},
+      {"<< /SMask << /G 5 0 R /BC [" + Repeat("0 ", 40) + "] >> >>", {"SetOverprint 0 0 0", "BeginSoftMask 0 0 50 40 3 none 1"}},
+      {"<< /SMask << /G 6 0 R >> >>", {"SetOverprint 0 0 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state.substr(0, 60));
+    extra_[6] = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 50 40]", "");
+    extra_[7] = c.state;
+    EXPECT_EQ(Draw("/S gs", "/MediaBox [0 0 200 100]", "<< /ExtGState << /S 7 0 R >> >>"), "");
+    std::vector<std::string> calls = Content();
+    calls.resize(std::min(calls.size(), c.calls.size()));
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
+TEST_F(InterpreterTest, FormsAskForAGroupOnlyWhenTransparencyNeedsOne) {
+  struct Case {
+    double alpha;
+    const char* box;
+    bool group;
+  } cases[] = {{0.995, "[0 0 50 40]", false}, {0.5, "[0 0 50 40]", true}, {0.5, "[-90 0 -10 40]", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    extra_[5] = pdftest::StreamBody(std::string("/Type /XObject /Subtype /Form /BBox ") + c.box +
+                                        " /Group << /S /Transparency /I true /K true >>",
+                                    "7 w");
+    alpha_ = c.alpha;
+    EXPECT_EQ(Draw("/F Do", "/MediaBox [0 0 200 100]", "<< /XObject << /F 5 0 R >> >>"), "");
+    const std::vector<std::string> calls = Content();
+    const bool grouped = !calls.empty() && calls.front().rfind("BeginGroup", 0) == 0;
+    EXPECT_EQ(grouped, c.group);
+    if (grouped) EXPECT_EQ(calls.front(), "BeginGroup 0 0 50 40 3 3");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetLineWidth 7"), calls.end());
+  }
+}
+
+TEST_F(InterpreterTest, OptionalContentAndArtifactsHideUntilTheirEnd) {
+  extra_[1] = "<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R] /D << /OFF [5 0 R] >> >> >>";
+  extra_[5] = "<< /Type /OCG /Name (Notes) >>";
+  extra_[6] = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /OC 5 0 R", "9 w");
+  const std::string resources = "<< /Properties << /N 5 0 R >> /XObject << /X 6 0 R >> >>";
+  EXPECT_EQ(Draw("/OC /N BDC 0 0 m 5 5 l S (x) Tj EMC 1 1 m 2 2 l S /X Do", "/MediaBox [0 0 200 100]", resources), "");
+  EXPECT_EQ(Content(), (std::vector<std::string>{"BeginMarked /OC", "BeginOptional Notes 0", "MoveTo 0 0", "LineTo 5 5",
+                                                 "EndPath", "EndMarked", "EndOptional Notes", "MoveTo 1 1", "LineTo 2 2",
+                                                 "Stroke", "BeginOptional Notes 0", "EndOptional Notes"}));
+  // An open level is closed at the end of the page.
+  EXPECT_EQ(Draw("/OC /N BDC", "/MediaBox [0 0 200 100]", resources), "");
+  EXPECT_EQ(pdi_->calls.back(), "EndOptional Notes");
+  extra_.clear();
+  artifactMode_ = 1;
+  EXPECT_EQ(Draw("/Artifact BMC 0 0 m 1 1 l S /Span BMC 3 w EMC EMC 4 4 m 5 5 l S"), "");
+  EXPECT_EQ(Content(), (std::vector<std::string>{"BeginMarked /Artifact", "MoveTo 0 0", "LineTo 1 1", "EndPath",
+                                                 "BeginMarked /Span", "SetLineWidth 3", "EndMarked", "EndMarked",
+                                                 "MoveTo 4 4", "LineTo 5 5", "Stroke"}));
+}
+
+TEST_F(InterpreterTest, AnnotationAppearancesThatAreShownAndThatAreNot) {
+  extra_[6] = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 20 10]", "6 w");
+  extra_[7] = pdftest::StreamBody("/Type /XObject /Subtype /Form /BBox [0 0 0.05 10]", "7 w");
+  struct Case {
+    const char* annotation;
+    bool drawn;
+  } cases[] = {
+      {"<< /Type /Annot /Subtype /Square /Rect [100 50 60 30] /AP << /N 6 0 R >> >>", true},
+      {"<< /Type /Annot /Subtype /Square /Rect [10 10 50 30] /F 2 /AP << /N 6 0 R >> >>", false},
+      {"<< /Type /Annot /Subtype /Square /Rect [10 10 50 30] /AP << /N 7 0 R >> >>", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.annotation);
+    extra_[5] = c.annotation;
+    EXPECT_EQ(Draw("", "/MediaBox [0 0 200 100] /Annots [5 0 R]"), "");
+    const auto at = std::find(pdi_->calls.begin(), pdi_->calls.end(), "SetLineWidth 6");
+    EXPECT_EQ(at != pdi_->calls.end(), c.drawn);
+    // The box goes onto the rectangle, its corners ordered: [60 30 100 50].
+    if (c.drawn) EXPECT_NE(std::find(pdi_->calls.begin(), pdi_->calls.end(), "Concat 2 0 0 2 60 30"), pdi_->calls.end());
+  }
+  extra_[5] = cases[0].annotation;
+  rt_Options::SetBool(PdfDraw::kAnnotationsOption, false);
+  EXPECT_EQ(Draw("", "/MediaBox [0 0 200 100] /Annots [5 0 R]"), "");
+  rt_Options::SetBool(PdfDraw::kAnnotationsOption, true);
+  EXPECT_EQ(std::find(pdi_->calls.begin(), pdi_->calls.end(), "SetLineWidth 6"), pdi_->calls.end());
 }
 
 // A line without a current point raises at the device; the page goes on.

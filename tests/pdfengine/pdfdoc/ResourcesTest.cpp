@@ -2,6 +2,8 @@
 // made once per dictionary, and the colour-space factory with its errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "pdfengine/pdfdoc/pdflex.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
+#include "pdfengine/gfx/encoding.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
+#include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdfshade.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -130,7 +135,7 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
         {6, "<< /Type /Font /BaseFont /Arial >>"},
         {7, "<< /Type /Font /Subtype /Type42 /BaseFont /Arial >>"},
         {8, "<< /Type /Font /Subtype / /BaseFont (Named-By-String) >>"},
-        {9, "<< /Type /Font /Subtype /Type3 >>"}});
+        {9, "<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 /LastChar 66 /Widths [500] >>"}});
   Fnt* first = res_->GetFont("/F1");
   Fnt* again = res_->GetFont("/F1");
   EXPECT_EQ(first, again);
@@ -139,6 +144,10 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
   EXPECT_STREQ(empty->GetName(), "Named-By-String") << "an empty subtype builds as Type 1";
   Fnt* type3 = res_->GetFont("/T3");
   EXPECT_STREQ(type3->GetName(), "") << "a Type 3 font keeps its empty name";
+  EXPECT_EQ(type3->GetKind(), 3);
+  EXPECT_DOUBLE_EQ(type3->GetWidth(65), 0.5) << "500 through the font matrix";
+  EXPECT_EQ(type3->GetWidth(66), 0) << "beyond /Widths";
+  EXPECT_EQ(Raised([&] { static_cast<FntPT3*>(type3)->DrawGlyph(300); }), "LimitCheck") << "a code without a name";
   Fnt* missing = res_->GetFont("/Body");
   EXPECT_STREQ(missing->GetName(), "Helvetica") << "a font missing from the resources";
   EXPECT_STREQ(missing->GetStdFontName(), "Helvetica");
@@ -146,6 +155,43 @@ TEST_F(ResourcesTest, FontsAreMadeOncePerDictionary) {
   EXPECT_EQ(Raised([&] { res_->GetFont("/Odd"); }), "notimplemented");
   for (Fnt* f : {first, again, empty, type3, missing}) f->Release();
   // The substitute's dictionary goes with the resources; the fixture checks nothing is left.
+}
+
+TEST_F(ResourcesTest, TypeZeroFontsOfTheIdentityEncodings) {
+  const std::string descendant = "[<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans "
+                                 "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /DW 500 >>]";
+  Open("<< /Font << /H 5 0 R /V 6 0 R /C 7 0 R >> >>",
+       {{5, "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-H /DescendantFonts " + descendant + " >>"},
+        {6, "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding /Identity-V /DescendantFonts " + descendant + " >>"},
+        {7, "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /90ms-RKSJ-H /DescendantFonts " + descendant + " >>"}});
+  // Without a ToUnicode map the codes are still two bytes; -V writes them vertically.
+  Fnt* horizontal = res_->GetFont("/H");
+  Fnt* vertical = res_->GetFont("/V");
+  EXPECT_EQ(horizontal->GetKind(), 0);
+  EXPECT_EQ(horizontal->GetCodeMode(), 0x4000);
+  EXPECT_EQ(vertical->GetCodeMode(), -0x4000);
+  EXPECT_DOUBLE_EQ(horizontal->GetWidth(12), 0.5);
+  // A CMap the engine does not read stands in with fixed widths.
+  Fnt* other = res_->GetFont("/C");
+  EXPECT_EQ(gco_Cast<FntPT1>(other), nullptr);
+  for (Fnt* f : {horizontal, vertical, other}) f->Release();
+}
+
+// Without a ToUnicode map, a Japan1 font over Identity-V takes its collection's table and charset.
+TEST_F(ResourcesTest, TypeZeroFontsTakeTheirCollectionsUnicodeTable) {
+  const char* folder = "/usr/share/poppler/cMap/Adobe-Japan1";
+  if (!std::filesystem::exists(std::string(folder) + "/Adobe-Japan1-UCS2")) GTEST_SKIP() << "poppler-data is needed";
+  rt_Options::SetString("EncodingDir", folder);
+  Open("<< /Font << /V 5 0 R >> >>",
+       {{5, "<< /Type /Font /Subtype /Type0 /BaseFont /Mincho /Encoding /Identity-V /DescendantFonts [<< /Type /Font "
+            "/Subtype /CIDFontType0 /BaseFont /Mincho /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) "
+            "/Supplement 4 >> >>] >>"}});
+  Fnt* vertical = res_->GetFont("/V");
+  EXPECT_EQ(vertical->GetToUnicodeKind(), -128);
+  EXPECT_NE(vertical->GetToUnicode(), nullptr);
+  vertical->Release();
+  rt_Options::SetString("EncodingDir", "");
+  EncodingTable_ClearCache();
 }
 
 TEST_F(ResourcesTest, PatternsAndShadingsAreMadeOnce) {

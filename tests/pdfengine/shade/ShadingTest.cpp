@@ -119,7 +119,9 @@ TEST_F(ShadingTest, ArraysTakeTheirDefaultsAndAMissingCoordsIsASyntaxError) {
   const double clip[4] = {0, 0, 10, 10};
   EXPECT_EQ(ErrorOf([&] { Draw("<< /ShadingType 3 /ColorSpace /DeviceGray " + kGrayRamp + " >>", clip); }),
             "SyntaxError");
-  ASSERT_TRUE(Spec("<< /ShadingType 1 /ColorSpace /DeviceGray >>"));
+  EXPECT_FALSE(Spec("<< /ShadingType 1 /ColorSpace /DeviceGray >>")) << "type 1 takes its colours from functions only";
+  ASSERT_TRUE(Spec("<< /ShadingType 1 /ColorSpace /DeviceGray /Function 4 0 R >>",
+                   {{4, pdftest::StreamBody("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 2 div }")}}));
   double matrix[6];
   spec_->GetArray("Matrix", matrix, 6);
   EXPECT_EQ(std::vector<double>(matrix, matrix + 6), (std::vector<double>{1, 0, 0, 1, 0, 0}));

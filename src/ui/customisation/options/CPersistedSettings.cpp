@@ -119,6 +119,10 @@ void CPersistedSettings::RegisterIniPersister(IIniFilePersister* persister) {
     iniPersisters_.push_back(persister);
 }
 
+void CPersistedSettings::UnregisterIniPersister(IIniFilePersister* persister) {
+  iniPersisters_.erase(std::remove(iniPersisters_.begin(), iniPersisters_.end(), persister), iniPersisters_.end());
+}
+
 void CPersistedSettings::SetModuleFolder(const DLString& folder) {
   moduleFolder_ = folder;
   moduleFolder_.Replace(u'\\', u'/');

@@ -39,6 +39,7 @@ class CPersistedSettings {
   bool RegisterXmlObject(IPersistedXMLObject* object);
   void UnregisterXmlObject(IPersistedXMLObject* object);
   void RegisterIniPersister(IIniFilePersister* persister);
+  void UnregisterIniPersister(IIniFilePersister* persister);
 
   // True when the file was read and its root is "ViewerSettings".
   bool ReadSettingsFile();

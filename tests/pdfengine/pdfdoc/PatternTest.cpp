@@ -1,0 +1,192 @@
+// Patterns and shadings drawn through the adapter onto a sink that counts its fills and their
+// colours: cells too small to show painted flat, cells tiled, the bounds of steps and ratios,
+// shading dictionaries refused, the operator limit of a cell, and patterns, soft masks and Type 3
+// glyphs that use themselves.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KeptWarnings.h"
+#include "PdfFiles.h"
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gfx/clr.h"
+#include "pdfengine/gfx/gfxdv.h"
+#include "pdfengine/gfx/gfxsink.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfdraw.h"
+#include "pdfengine/pdfdoc/pdfpage.h"
+#include "pdfengine/pdfdoc/pdigfx.h"
+#include "support/pdfengine/EngineFixture.h"
+
+namespace pdfengine {
+namespace {
+
+// Every fill, as the RGB of its colour.
+class FillSink : public GfxSink {
+  GCO_CLASS(FillSink)
+
+ public:
+  static FillSink* New() { return static_cast<FillSink*>(Generic::New(Class())); }
+
+  int Query(int code, void* data) override {
+    if (code == kQueryInitialCTM) {
+      const double identity[6] = {1, 0, 0, 1, 0, 0};
+      std::copy(identity, identity + 6, static_cast<double*>(data));
+      return 1;
+    }
+    return code == kQueryClipShapes ? 2 : code == kQueryFillsCurves ? 1 : 0;
+  }
+  void SetFillColor(Clr* color) override {
+    double rgb[3] = {};
+    if (color && color->Family() != kClrPattern) color->GetRgb(rgb);
+    char text[48];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", rgb[0], rgb[1], rgb[2]);
+    colour = text;
+  }
+  int FillPath(const Pth*) override {
+    fills.push_back(colour);
+    return 1;
+  }
+  // Mask groups are taken (and make no mask), so that soft masks draw their groups.
+  int BeginMaskGroup(const RectRecord*, int, int, int, int) override { return 1; }
+
+  std::string colour;
+  std::vector<std::string> fills;
+};
+
+GCO_DEFINE_CLASS(FillSink, GfxSink);
+
+class PatternTest : public pdftest::KeptWarningsTest {
+ protected:
+  void TearDown() override {
+    gco_Release(sink_);
+    gco_Release(doc_);
+    KeptWarningsTest::TearDown();
+  }
+  // Fills the page's box with the pattern object 5 (more objects from 6); answers the error's
+  // name, or "".
+  std::string Draw(const std::string& content, const std::vector<std::string>& objects) {
+    pdftest::PdfFile f;
+    pdftest::AddPages(f, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    f.objects[3] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources << /Pattern << /P 5 0 R >> "
+                   "/Shading << /S 5 0 R >> /ExtGState << /G 5 0 R >> /XObject << /X 6 0 R >> /Font << /T 5 0 R /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> "
+                   "/Contents 4 0 R >>";
+    f.objects[4] = pdftest::StreamBody("", content);
+    for (size_t i = 0; i < objects.size(); ++i) f.objects[5 + static_cast<int>(i)] = objects[i];
+    gco_Release(doc_);
+    doc_ = pdftest::OpenBytes(folder_, f.Build());
+    warnings_.clear();
+    gco_Release(sink_);
+    sink_ = FillSink::New();
+    GfxDv* device = GfxDv::New(sink_);
+    PDiGfx* adapter = PDiGfx::New(device);
+    PdfDraw* draw = PdfDraw::New(doc_);
+    draw->SetPDi(adapter);
+    const std::string raised = Raised([&] { draw->DrawPage(0, doc_->GetPage(0), nullptr); });
+    draw->Release();
+    adapter->Release();
+    device->Release();
+    return raised;
+  }
+  std::string Fill(const std::vector<std::string>& objects) { return Draw("/Pattern cs /P scn 0 0 100 100 re f", objects); }
+  static std::string Tiling(const std::string& entries, const std::string& cell) {
+    return pdftest::StreamBody("/PatternType 1 /PaintType 1 /TilingType 1 /Resources << >> " + entries, cell);
+  }
+
+  PdfDoc* doc_ = nullptr;
+  FillSink* sink_ = nullptr;
+  testsupport::ScratchFolder folder_;
+};
+
+TEST_F(PatternTest, SmallCellsPaintOneColourAndOthersAreTiled) {
+  // A 2 x 2 cell painting one triangle: one flat red fill.
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 2 2] /XStep 2 /YStep 2", "1 0 0 rg 0 0 m 2 0 l 1 2 l f")}), "");
+  EXPECT_EQ(sink_->fills, std::vector<std::string>{"1.00 0.00 0.00"});
+  // A one-bit mask painting half its samples over a blue background: the mix by that share.
+  const std::string mask = "0 0 1 rg 0 0 2 2 re f 1 0 0 rg q 2 0 0 2 0 0 cm BI /IM true /W 2 /H 2 ID \x3f\xff EI Q";
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 2 2] /XStep 2 /YStep 2", mask)}), "");
+  EXPECT_EQ(sink_->fills, std::vector<std::string>{"0.50 0.00 0.50"});
+  // Two shapes: tiled, a negative step counting as positive (10 x 10 cells of two fills).
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep -10 /YStep 10", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f")}), "");
+  EXPECT_EQ(sink_->fills.size(), 200u);
+}
+
+TEST_F(PatternTest, TextFilledWithAPatternPaintsItsCells) {
+  EXPECT_EQ(Draw("BT /H 60 Tf /Pattern cs /P scn 5 20 Td (H) Tj ET",
+                 {Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10", "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f")}),
+            "");
+  EXPECT_GT(sink_->fills.size(), 10u);
+  for (const std::string& colour : sink_->fills) EXPECT_TRUE(colour == "1.00 0.00 0.00" || colour == "0.00 1.00 0.00") << colour;
+}
+
+TEST_F(PatternTest, StepsAndMatricesThatPaintNothingOrFail) {
+  const std::string cell = "1 0 0 rg 0 0 m 5 0 l 0 5 l f 0 1 0 rg 5 5 m 9 5 l 5 9 l f";
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep 0 /YStep 10", cell)}), "invalidobject");
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [1441 0 0 1441 0 0]", cell)}), "");
+  EXPECT_TRUE(sink_->fills.empty());
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 10 10] /XStep 10 /YStep 10 /Matrix [500.1 0 0 0.1 0 0]", cell)}), "");
+  EXPECT_TRUE(sink_->fills.empty());
+}
+
+TEST_F(PatternTest, ShadingDictionariesTheEngineRefusesPaintNothing) {
+  const std::string f = "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>";
+  const std::string cases[] = {
+      "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] >>",
+      "<< /ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 "
+      "/Decode [0 100 0 100 0 1] >>",
+      "<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] /Function [" + f + f + f + f + f + "] >>",
+  };
+  for (const std::string& shading : cases) {
+    SCOPED_TRACE(shading);
+    EXPECT_EQ(Draw("/S sh", {shading}), "");
+    EXPECT_TRUE(sink_->fills.empty());
+    EXPECT_EQ(Warnings("Invalid Shader Dictionary"), 1);
+  }
+  EXPECT_EQ(Draw("/S sh", {"<< /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0] /Function " + f + " >>"}), "");
+  EXPECT_FALSE(sink_->fills.empty());
+}
+
+TEST_F(PatternTest, ACellStopsAtItsOperatorLimitWarnedOncePerPage) {
+  std::string cell;
+  for (int i = 0; i < 1000; ++i) cell += "0 0 m ";
+  cell += "1 0 0 rg 0 0 m 9 0 l 0 9 l f";
+  // Two cells of 20 units: each stops before its fill.
+  EXPECT_EQ(Fill({Tiling("/BBox [0 0 20 20] /XStep 20 /YStep 100", cell + " 0 0 m 5 5 l 5 0 l f")}), "");
+  EXPECT_TRUE(sink_->fills.empty());
+  EXPECT_EQ(Warnings("MAX_PDF_PATTERN_OPERATORS EXCEEDED"), 1);
+}
+
+TEST_F(PatternTest, ContentThatUsesItselfEndsAtTheNestingBound) {
+  // A cell that fills with its own pattern, and a soft mask whose group sets the same mask.
+  const std::string self = Tiling("/BBox [0 0 50 50] /XStep 50 /YStep 50 /Resources << /Pattern << /P 5 0 R >> >>",
+                                  "/Pattern cs /P scn 0 0 m 40 0 l 0 40 l f 1 0 0 rg 0 0 m 9 0 l 0 9 l f");
+  // Each of the page's four cells goes down to the bound once; what is left of it draws nothing.
+  EXPECT_EQ(Fill({self}), "");
+  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 4);
+  const std::string mask = "<< /SMask << /G 6 0 R >> >>";
+  const std::string group = pdftest::StreamBody(
+      "/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency >> /Resources << /ExtGState << /G 5 0 R >> >>",
+      "/G gs 0 0 10 10 re f");
+  EXPECT_EQ(Draw("/G gs 0 0 50 50 re f", {mask, group}), "");
+  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  // A Type 3 glyph that shows itself.
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FontBBox [0 0 100 100] /FirstChar 65 "
+      "/LastChar 65 /Widths [100] /Encoding << /Differences [65 /a] >> /CharProcs << /a 6 0 R >> "
+      "/Resources << /Font << /T 5 0 R >> >> >>";
+  EXPECT_EQ(Draw("BT /T 10 Tf (A) Tj ET", {font, pdftest::StreamBody("", "100 0 d0 0 0 50 50 re f BT /T 1 Tf (A) Tj ET")}), "");
+  EXPECT_EQ(Warnings("content nested deeper than 32 levels is not drawn"), 1);
+  EXPECT_EQ(sink_->fills.size(), 32u);
+  // One that shows itself twice would branch out at every level: 32 fills, not 2^32.
+  EXPECT_EQ(Draw("BT /T 10 Tf (A) Tj ET", {font, pdftest::StreamBody("", "100 0 d0 0 0 50 50 re f BT /T 1 Tf (AA) Tj ET")}), "");
+  EXPECT_EQ(sink_->fills.size(), 32u);
+  // Ten thousand saves in a row are refused by the device's bound, a named error.
+  std::string saves;
+  for (int i = 0; i < 10000; ++i) saves += "q ";
+  EXPECT_EQ(Draw(saves, {mask}), "LimitCheck");
+}
+
+}  // namespace
+}  // namespace pdfengine
