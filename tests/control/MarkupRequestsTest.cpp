@@ -134,6 +134,11 @@ TEST_F(MarkupRequestsTest, ADisabledCommandOrAHostThatTakesTheRequestShowsNoDial
   EXPECT_EQ(driver.PendingAnswers(), 1u) << "the host chooses the file";
   Request(kRequestSaveViewAs + 1000);  // no such kind: nothing happens
   EXPECT_EQ(driver.PendingAnswers(), 1u);
+
+  SetParam(u"enablemarkupsaveas", u"true");
+  Request(kRequestMarkupSaveAs);
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the enabled command asks";
+  EXPECT_EQ(Count(kMarkupEditSaved), 0) << "and saves nothing when the dialog is cancelled";
 }
 
 }  // namespace

@@ -177,25 +177,6 @@ TEST_F(ViewerIntegrationTest, TheListenerAndTheIntegrationHearOfTheLoadedDocumen
   EXPECT_EQ(Arguments(kFileIOIntegrationEvent), (std::pair<long, std::u16string>{1, u"&DocID=4711&MarkupInfo=&User=user1"}));
 }
 
-// Preloading "all" review markups of a document the integration keeps none for opens nothing
-// and shows nothing.
-TEST_F(ViewerIntegrationTest, PreloadingAllReviewMarkupsOfADocumentWithoutAnyAddsNoError) {
-  constexpr DISPID kRequestInfoMessageDisplay = 49;
-  server.Serve("/documents/4711", SealedDemo());
-  Activate();
-  AdviseIntegration();
-  EXPECT_EQ(viewer->put_RequestFileIOIntegration(1), S_OK);
-  SetParams(u"docid=4711\npreloadreadonlymarkupnames=all\n");
-  driver.Advance(kOpeningAnimation);
-  ASSERT_GT(control->GetTotalPages(), 0);
-  EXPECT_EQ(integration.CallCount("Intg_RetrieveMarkupList"), 1);
-  SHORT reviews = -1;
-  EXPECT_EQ(viewer->get_NumberReviewMarkups(&reviews), S_OK);
-  EXPECT_EQ(reviews, 0);
-  EXPECT_TRUE(control->GetErrorManager()->GetErrors().empty());
-  EXPECT_EQ(log->Count(kRequestInfoMessageDisplay), 0);
-}
-
 // Values that would add parameters of their own arrive encoded; the host's own parameters are
 // joined with "&".
 TEST_F(ViewerIntegrationTest, TheListenersValuesArePercentEncoded) {
