@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "GeneratedComparison.h"
 #include "PairedRuns.h"
 #include "compare/CTextDiffEngine.h"
 #include "compare/UnitsPerLine.h"
@@ -18,33 +18,7 @@
 
 namespace {
 
-constexpr int kPages = 200;
-constexpr int kLinesPerPage = 10;
 constexpr int kRounds = 3;
-
-// Words of a small vocabulary as lines of text; the revision replaces one word in the given
-// share of the lines.
-void Generate(int changedPercent, std::u16string& text1, std::u16string& text2) {
-  static const char* const kWords[] = {"floor", "plan", "room", "wall", "door", "window", "kitchen", "garden",
-                                       "north", "south", "stair", "roof", "light", "pool", "hall", "desk"};
-  std::mt19937 random(84);
-  text1.clear();
-  text2.clear();
-  for (int line = 0; line < kPages * kLinesPerPage; ++line) {
-    const bool changed = static_cast<int>(random() % 100) < changedPercent;
-    const int changedWord = static_cast<int>(random() % 6);
-    for (int w = 0; w < 6; ++w) {
-      const char* word = kWords[random() % 16];
-      const char* other = w == changedWord && changed ? kWords[random() % 16] : word;
-      for (const char* c = word; *c; ++c) text1 += static_cast<char16_t>(*c);
-      for (const char* c = other; *c; ++c) text2 += static_cast<char16_t>(*c);
-      text1 += u' ';
-      text2 += u' ';
-    }
-    text1 += u'\n';
-    text2 += u'\n';
-  }
-}
 
 void WriteText(const std::string& path, const std::u16string& text) {
   std::ofstream out(path);
@@ -69,7 +43,7 @@ int main() {
               "diff min/median ms", "dmp min/median ms");
   for (int percent : {2, 20}) {
     std::u16string text1, text2;
-    Generate(percent, text1, text2);
+    bench::GenerateComparisonTexts(percent, text1, text2);
     WriteText(a, text1);
     WriteText(b, text2);
     testsupport::WriteUnitsPerLine(unitsA, text1);

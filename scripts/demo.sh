@@ -114,6 +114,9 @@ echo "  reasons: written to $OUT/settings/Reasons.ini by oxu-reasons and read ba
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
 "$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
 echo "  controls: a dialog of every control class, in $OUT/controls.png"
+"$BUILD_DIR/bin/oxu-widgets" --png "$OUT/widgets.png" >/dev/null
+echo "  widgets: one bar of every drawn widget of the viewer (tool-bar buttons, tabs, page box...), in $OUT/widgets.png"
+if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/widgets.png" && echo "  pngcheck: $OUT/widgets.png is a valid PNG"; fi
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
 markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"

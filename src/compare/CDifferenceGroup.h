@@ -13,6 +13,9 @@
 
 namespace OXU {
 
+class CTCUserInterface;
+struct TextComparePaintPass;
+
 class CDifferenceGroup {
  public:
   virtual ~CDifferenceGroup() = default;
@@ -33,6 +36,20 @@ class CDifferenceGroup {
   bool IsAnimating() const { return collapsing || expanding; }
   // Whether the band's index-th line is hidden under the fold.
   bool IsLineHidden(int index) const;
+
+  // Lays the band's rows of one pane out from paneY and, with a pass, paints those inside the
+  // clip rectangle (lines at x offset + margin, the fold marker row centred); the lines inside
+  // are recorded with the interface. Advances paneY by the band's height and lineCounter by its
+  // line count; the number of rows.
+  int Paint(CTCUserInterface& ui, const TextComparePaintPass* pass, int pane, const RECT& clip, int32_t xOffset,
+            int32_t& paneY, int32_t& lineCounter, int32_t currentLine);
+  // The row of the band's index-th line of a pane: hidden lines share the marker row.
+  int32_t RowOfLine(int pane, int32_t index) const;
+  // -1 above the band in the pane, 1 at or below its bottom, else 0 with y's fraction of it.
+  int LocateY(int pane, int32_t y, double& fraction) const;
+  int32_t Top(int pane) const { return pane == 2 ? top2 : top1; }
+  int32_t Bottom(int pane) const { return pane == 2 ? bottom2 : bottom1; }
+  const std::vector<TextCompareLine*>& Lines(int pane) const { return pane == 2 ? lines2 : lines1; }
 
   std::vector<TextCompareLine*> lines1;
   int32_t height1 = 0, top1 = 0, bottom1 = 0;

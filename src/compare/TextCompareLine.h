@@ -12,6 +12,8 @@
 
 namespace OXU {
 
+struct TextComparePaintPass;
+
 struct TextCompareSegment {
   static constexpr int kSelectedText = 4;
 
@@ -38,6 +40,16 @@ struct TextCompareLine {
   // Covers the rest of the line with a plain segment and measures every text segment; the
   // line's whole width.
   int32_t Finish();
+
+  // Builds the selection overlay for the line-relative characters from..to (inclusive, -1 open
+  // at that end): the segments with that part cut out as selected text. Its segment count.
+  int OverlaySelection(int32_t from, int32_t to);
+  // The character whose left half-range (from the previous character's middle to its own)
+  // holds x, the line starting at startX; the count beyond the last character's middle.
+  int32_t CaretFromX(int32_t x, int32_t startX) const;
+  // Draws the line with its top left at (x, y), the overlay when it has one, and registers the
+  // rectangles of its differences; `current` marks the line at both visible edges.
+  void Paint(const TextComparePaintPass& pass, int32_t x, int32_t y, bool current) const;
 };
 
 using TextCompareLines = std::vector<std::unique_ptr<TextCompareLine>>;

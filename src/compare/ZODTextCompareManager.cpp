@@ -1,5 +1,6 @@
 #include "compare/ZODTextCompareManager.h"
 
+#include "compare/CTCUserInterface.h"
 #include "compare/DifferenceRecords.h"
 #include "generator/CDisplayListApp.h"
 #include "view/ZODCompareController.h"
@@ -7,7 +8,11 @@
 
 namespace OXU {
 
+ZODTextCompareManager::ZODTextCompareManager() = default;
+ZODTextCompareManager::~ZODTextCompareManager() = default;
+
 bool ZODTextCompareManager::Attach(ZODCompareView* view, ZODCompareController* controller) {
+  ui_.reset();
   view_ = nullptr;
   controller_ = nullptr;
   callback_ = nullptr;
@@ -33,6 +38,7 @@ int ZODTextCompareManager::CompareSources(ComparePageSource& first, ComparePageS
   if (comparing_) return 1;
   comparing_ = true;
   closePending_ = false;
+  if (!ui_) ui_ = std::make_unique<CTCUserInterface>(this, lineForm_);
   resultsReady_ = true;
   int result = 1;
   if (GatherComparisonTexts(first, second, progress, textLimit_, text1_, text2_) == GatherResult::kGathered) {
@@ -46,10 +52,16 @@ int ZODTextCompareManager::CompareSources(ComparePageSource& first, ComparePageS
       for (TextDifference& r : differences_)
         if (r.kind == DifferenceKind::kUnchanged) r.foldable = 1;
     }
+    ui_->SetResults(text1_.text.data(), text2_.text.data(), static_cast<int32_t>(text1_.text.size()),
+                    static_cast<int32_t>(text2_.text.size()), &text1_.pageLengths, &text2_.pageLengths, &differences_);
     result = 0;
   }
   comparing_ = false;
   return closePending_ ? 1 : result;
+}
+
+const char16_t* ZODTextCompareManager::GetApplicationText(int id) const {
+  return view_ && view_->GetOwner() ? view_->GetOwner()->GetText(id) : nullptr;
 }
 
 bool ZODTextCompareManager::RequestClose() {

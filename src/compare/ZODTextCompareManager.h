@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "compare/ComparisonText.h"
@@ -14,13 +15,14 @@
 namespace OXU {
 
 class CDLUICallback;
+class CTCUserInterface;
 class ZODCompareController;
 class ZODCompareView;
 
 class ZODTextCompareManager {
  public:
-  ZODTextCompareManager() = default;
-  virtual ~ZODTextCompareManager() = default;
+  ZODTextCompareManager();
+  virtual ~ZODTextCompareManager();
   ZODTextCompareManager(const ZODTextCompareManager&) = delete;
   ZODTextCompareManager& operator=(const ZODTextCompareManager&) = delete;
 
@@ -54,6 +56,12 @@ class ZODTextCompareManager {
   const ComparisonText& GetSecondText() const { return text2_; }
   const TextDifferenceList& GetDifferences() const { return differences_; }
   CDLUICallback* GetUICallback() const { return callback_; }
+  // The text the attached view's application registers under the number; null without one.
+  const char16_t* GetApplicationText(int id) const;
+  // Hosts that compare page sources without a compare view give the panes' callback here.
+  void SetUICallback(CDLUICallback* callback) { callback_ = callback; }
+  // The panes of the results: made by the first comparison, null before.
+  CTCUserInterface* GetUserInterface() const { return ui_.get(); }
 
   // Bounds the two texts' total length (tests set a small one).
   void SetTextLimit(int64_t limit) { textLimit_ = limit; }
@@ -62,6 +70,7 @@ class ZODTextCompareManager {
   ZODCompareView* view_ = nullptr;              // not owned
   ZODCompareController* controller_ = nullptr;  // not owned
   CDLUICallback* callback_ = nullptr;           // the application's
+  std::unique_ptr<CTCUserInterface> ui_;
   bool resultsReady_ = false;
   TextDifferenceList differences_;
   ComparisonText text1_;

@@ -44,6 +44,7 @@
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
 #include "ui/shell/CKestrolinInfo.h"
+#include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
 
 namespace OXU {
@@ -77,8 +78,6 @@ constexpr UINT kResolveStampTokensMessage = WM_USER + 104;
 constexpr UINT kEditMarkupTextMessage = WM_USER + 105;
 constexpr UINT kCustomButtonMessage = WM_USER + 107;
 constexpr UINT kCustomContextMenuMessage = WM_USER + 108;
-constexpr UINT kWaitDialogWindowMessage = WM_USER + 122;
-constexpr UINT kWaitDialogEndMessage = WM_USER + 123;
 
 // The notification listener's events.
 constexpr int kListenerDocClosed = 0;

@@ -35,9 +35,6 @@ constexpr int kStateChanged = 34;
 constexpr int kMeasureModifiedA = 36;
 constexpr int kMeasureModifiedB = 37;
 
-// The dialog that waits for the rest of a package.
-constexpr int kWaitDialogTemplate = 479;
-
 // The codes whose parameter is a markup element's 16-byte identifier.
 bool CarriesElementId(int code) {
   return code == kMarkupModified || code == kMeasureModifiedA || code == kMeasureModifiedB;
@@ -156,7 +153,7 @@ LRESULT COrlixXView::OnXdlPartArrived(UINT, WPARAM partNumber, LPARAM, BOOL&) {
   LONG complete = 0;
   if (FAILED(get_XDLIsComplete(&complete)) || !complete) return 0;
   if (waitDialogWindow != nullptr) {
-    SendMessageW(waitDialogWindow, kWaitDialogEndMessage, 0, 0);
+    SendMessageW(waitDialogWindow, kMessageWaitDialogEnd, 0, 0);
     waitDialogWindow = nullptr;
   }
   viewEvents.Fire_XDLIsComplete();
@@ -170,34 +167,11 @@ HRESULT COrlixXView::get_XDLIsComplete(LONG* result) {
   return S_OK;
 }
 
-namespace {
-
-// The wait dialog tells the control its window as it opens and ends when the control says the
-// package is complete; the user may cancel it.
-INT_PTR WaitForCompleteXdlProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SendMessageW(reinterpret_cast<HWND>(lParam), kWaitDialogWindowMessage, reinterpret_cast<WPARAM>(dialog), 0);
-      return TRUE;
-    case kWaitDialogEndMessage:
-      EndDialog(dialog, IDOK);
-      return TRUE;
-    case WM_COMMAND:
-      if (LOWORD(wParam) != IDCANCEL) return FALSE;
-      EndDialog(dialog, IDCANCEL);
-      return TRUE;
-    default:
-      return FALSE;
-  }
-}
-
-}  // namespace
-
 void COrlixXView::WaitForCompleteXDL(bool& cancelled) {
   waitDialogWindow = nullptr;
   cancelled = false;
-  const INT_PTR result = DialogBoxParamW(GetResourceModule(), MAKEINTRESOURCEW(kWaitDialogTemplate), GetActiveWindow(),
-                                         &WaitForCompleteXdlProcedure, reinterpret_cast<LPARAM>(Window()));
+  CWaitOnCompleteXDLDlg dialog(Window());
+  const INT_PTR result = dialog.DoModal(GetActiveWindow(), GetResourceModule());
   cancelled = result == IDCANCEL;
   waitDialogWindow = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "control/services/ControlStringIds.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ErrorInfo.h"
+#include "ui/shell/StatusGuard.h"
 
 namespace OXU {
 
@@ -24,9 +25,10 @@ HRESULT COrlixXView::put_SRC(BSTR value) { return static_cast<IOrlixClientXView_
 HRESULT COrlixXView::get_DocID(BSTR* result) { return static_cast<IOrlixClientXView_1*>(this)->get_Filename(result); }
 HRESULT COrlixXView::put_DocID(BSTR value) { return static_cast<IOrlixClientXView_1*>(this)->put_Filename(value); }
 
+// While a status dialog serves messages the document stays: closing it then waits until the
+// dialog has ended, and the caller is told it did not happen yet.
 HRESULT COrlixXView::CloseFile() {
-  source.CloseFile();
-  return S_OK;
+  return RunWhenNoStatusDialog([this] { source.CloseFile(); }) ? S_OK : E_PENDING;
 }
 
 HRESULT COrlixXView::get_VersionString(BSTR* result) { return Answer(versionString, result); }

@@ -77,7 +77,7 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case kCustomContextMenuMessage:
       result = OnCustomContextMenu(message, wParam, lParam, handled);
       return true;
-    case kWaitDialogWindowMessage:
+    case kMessageWaitDialogOpened:
       waitDialogWindow = reinterpret_cast<HWND>(wParam);
       return true;
     default:

@@ -65,6 +65,7 @@ HOSTS = {
     "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
     # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
     "oxu-view": {"args": None, "why": "shows bad files in its error dialog on the X display"},
+    "oxu-widgets": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
 }
 
 # The words the reason of each row holds.

@@ -1,7 +1,5 @@
 #include "control/services/CPromptDlg.h"
 
-#include <vector>
-
 #include "control/services/IControlOwner.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
@@ -13,10 +11,14 @@ namespace OXU {
 
 namespace {
 
-// Stamp texts are answered in buffers of this many characters.
-constexpr int kAnswerCapacity = 1024;
+constexpr int kHelpTopic = 1133;
 
 }  // namespace
+
+CPromptDlg::CPromptDlg(IControlOwner* owner, const DLString& question, const DLString& answer)
+    : owner_(owner), question_(question), answer_(answer) {
+  if (question_.GetLength() > 0) question_ += u":";
+}
 
 intptr_t CPromptDlg::DoModal(HWND parent) {
   if (owner_ == nullptr) return -1;
@@ -29,22 +31,25 @@ INT_PTR CPromptDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   if (self == nullptr) return FALSE;
   if (message == WM_INITDIALOG) {
     CentreOverWindow(dialog, self->owner_->GetControlWindow());
-    SetDlgItemTextW(dialog, kQuestion, self->question_.GetData());
+    if (self->question_.GetLength() > 0) SetDlgItemTextW(dialog, kQuestion, self->question_.GetData());
     SetDlgItemTextW(dialog, kAnswer, self->answer_.GetData());
     SetFocus(GetDlgItem(dialog, kAnswer));
+    SendDlgItemMessageW(dialog, kAnswer, EM_SETSEL, 0, -1);
     return FALSE;  // the focus is set
   }
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     const int id = LOWORD(wParam);
     if (id == IDOK) {
-      std::vector<char16_t> buffer(kAnswerCapacity, u'\0');
-      GetDlgItemTextW(dialog, kAnswer, buffer.data(), kAnswerCapacity);
-      self->answer_ = DLString(buffer.data());
+      self->answer_ = DialogItemText(dialog, kAnswer, kAnswerLimit);
       EndDialog(dialog, IDOK);
       return TRUE;
     }
     if (id == IDCANCEL) {
       EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    }
+    if (id == kHelp) {
+      self->owner_->DisplayHelpTopic(kHelpTopic);
       return TRUE;
     }
   }

@@ -16,9 +16,12 @@ class CPromptDlg {
   static constexpr int kTemplate = 2396;
   static constexpr int kQuestion = 2407;
   static constexpr int kAnswer = 2404;
+  static constexpr int kHelp = 2405;
+  // The longest answer taken.
+  static constexpr int kAnswerLimit = 255;
 
-  CPromptDlg(IControlOwner* owner, const DLString& question, const DLString& answer)
-      : owner_(owner), question_(question), answer_(answer) {}
+  // A question that is not empty is shown with a colon after it.
+  CPromptDlg(IControlOwner* owner, const DLString& question, const DLString& answer);
 
   // IDOK with the typed text as the answer, IDCANCEL, or -1 when the dialog could not be made.
   intptr_t DoModal(HWND parent);

@@ -1,4 +1,4 @@
-// oxu-textdiff A B [--lines] [--width N]
+// oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]
 // Compares the texts of two documents as the text compare panes do and prints the edit script,
 // the difference records and the bands of the panes. A document is a package index (".xdl"), a
 // page file (".dl", ".zdl"), or a plain UTF-8 text file read as one page. Positions count UTF-16
@@ -6,8 +6,13 @@
 //   --lines     also print every display line of both panes with its band
 //   --width N   wrap the panes' lines at N pixels (Arial, 16 pixels); without it lines break at
 //               line feeds only
-// Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare);
-// 3 wrong arguments.
+//   --png OUT   also paint the compare panes (both texts, the align strip and the two legends)
+//               into the PNG file OUT, of the size --size WxH (1000x400 without it)
+//   --x11       show the compare panes in a window on the X display until it is closed; the
+//               keys, the wheel and the mouse scroll and select, and every place where the
+//               panes come to rest is printed ("panes at Y1 Y2, pane height H")
+// Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare),
+// or the picture or the window cannot be made; 3 wrong arguments.
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "compare/CDifferenceGroup.h"
+#include "compare/CTCUserInterface.h"
 #include "compare/ComparisonText.h"
 #include "compare/DifferenceRecords.h"
 #include "compare/ZODTextCompareManager.h"
@@ -26,18 +32,24 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/textdiff/TextDiffPanes.h"
+#include "hosts/textdiff/TextDiffWindow.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
+#include "raster/RasterImageDC.h"
 
 namespace {
 
 constexpr const char* kProgram = "oxu-textdiff";
 constexpr int kLineHeight = 16;
 constexpr int kContextLines = 2;
-
+constexpr int kLargestPicture = 8192;
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-textdiff A B [--lines] [--width N]\n"
-               "exit status: 0 compared, 1 a document cannot be read, 3 usage\n");
+               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]\n"
+               "exit status: 0 compared, 1 a document cannot be read or the picture or window cannot be made,"
+               " 3 usage\n");
   return 3;
 }
 
@@ -45,6 +57,61 @@ OXU::DLString FromUtf8(const std::string& text) {
   OXU::DLString out;
   out.AppendMultiByte(text.data(), static_cast<int>(text.size()), OXU::DLString::EncUTF8);
   return out;
+}
+
+
+// "WxH", each side 1 to the largest picture side.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  return hostio::ParseBoundedNumber(text.substr(0, x).c_str(), 1, kLargestPicture, width) &&
+         hostio::ParseBoundedNumber(text.substr(x + 1).c_str(), 1, kLargestPicture, height);
+}
+
+// The panes of the comparison painted at the size into the PNG file; false after saying why.
+bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, int width, int height) {
+  hostio::OutputFile out(output);
+  if (!out.IsReady()) {
+    hostio::Refuse(kProgram, output, out.Problem());
+    return false;
+  }
+  OXU::CColorRasterImageDC picture;
+  if (!picture.Create(width, height) || !picture.GetMemoryDC()) {
+    hostio::Refuse(kProgram, output, "cannot be made at this size");
+    return false;
+  }
+  picture.Fill(RGB(255, 255, 255));
+  panes.SetSmoothScroll(false);
+  textdiff::PaintPanes(panes, picture.GetMemoryDC(), textdiff::LayOutPanes(width, height));
+  const OXU::DLString name = FromUtf8(out.Path());
+  if (!picture.SavePngFile(name.GetData(), false, 3) || !out.Commit()) {
+    hostio::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
+    return false;
+  }
+  return true;
+}
+
+// The panes in a window on the X display until it is closed; false after saying why.
+bool ShowOnDisplay(OXU::ZODTextCompareManager& manager, const std::string& first, const std::string& second) {
+  std::string error;
+  auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+  if (!presenter) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+  }
+  oxu::win::UsePresenter(std::move(presenter));
+  const OXU::DLString title = FromUtf8(std::string(kProgram) + ": " + first + " " + second);
+  textdiff::TextDiffWindow window(manager, title.GetData(), 1000, 500);
+  if (!window.GetWindow()) {
+    std::fprintf(stderr, "%s: the window could not be made (error %u)\n", kProgram, static_cast<unsigned>(GetLastError()));
+    return false;
+  }
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return true;
 }
 
 bool HasExtension(const std::string& path, const char* extension) {
@@ -134,10 +201,20 @@ int Run(int argc, char** argv) {
   std::vector<std::string> files;
   bool printLines = false;
   int width = 0;
+  std::string picture;
+  bool onDisplay = false;
+  int pictureWidth = 1000, pictureHeight = 400;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--lines") {
       printLines = true;
+    } else if (arg == "--x11") {
+      onDisplay = true;
+    } else if (arg == "--png") {
+      if (++i >= argc) return Usage();
+      picture = argv[i];
+    } else if (arg == "--size") {
+      if (++i >= argc || !ParseSize(argv[i], pictureWidth, pictureHeight)) return Usage();
     } else if (arg == "--width") {
       if (++i >= argc || !hostio::ParseBoundedNumber(argv[i], 1, 1 << 20, width)) return Usage();
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -195,6 +272,10 @@ int Run(int argc, char** argv) {
     PrintLines(1, lines1);
     PrintLines(2, lines2);
   }
+  if (!picture.empty() && manager.GetUserInterface() &&
+      !WritePanesPicture(*manager.GetUserInterface(), picture, pictureWidth, pictureHeight))
+    return 1;
+  if (onDisplay && !ShowOnDisplay(manager, files[0], files[1])) return 1;
   return 0;
 }
 

@@ -72,3 +72,7 @@ GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, R
 GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height) {
   return Fill(graphics, brush, true, RectangleOutline(x, y, width, height), FillModeAlternate);
 }
+
+GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height) {
+  return Stroke(graphics, pen, width >= 0 && height >= 0, RectangleOutline(x, y, width, height));
+}

@@ -61,6 +61,20 @@ enum GpWrapMode : int { WrapModeTile = 0, WrapModeTileFlipX = 1, WrapModeTileFli
 enum GpBrushType : int { BrushTypeSolidColor = 0, BrushTypeHatchFill = 1, BrushTypeTextureFill = 2,
                          BrushTypePathGradient = 3, BrushTypeLinearGradient = 4 };
 enum GpFlushIntention : int { FlushIntentionFlush = 0, FlushIntentionSync = 1 };
+enum GpInterpolationMode : int { InterpolationModeDefault = 0, InterpolationModeLowQuality = 1,
+                                 InterpolationModeHighQuality = 2, InterpolationModeBilinear = 3,
+                                 InterpolationModeBicubic = 4, InterpolationModeNearestNeighbor = 5,
+                                 InterpolationModeHighQualityBilinear = 6, InterpolationModeHighQualityBicubic = 7 };
+enum GpTextRenderingHint : int { TextRenderingHintSystemDefault = 0, TextRenderingHintSingleBitPerPixelGridFit = 1,
+                                 TextRenderingHintSingleBitPerPixel = 2, TextRenderingHintAntiAliasGridFit = 3,
+                                 TextRenderingHintAntiAlias = 4, TextRenderingHintClearTypeGridFit = 5 };
+enum GpFontStyle : int { FontStyleRegular = 0, FontStyleBold = 1, FontStyleItalic = 2, FontStyleBoldItalic = 3 };
+enum GpStringAlignment : int { StringAlignmentNear = 0, StringAlignmentCenter = 1, StringAlignmentFar = 2 };
+enum GpStringTrimming : int { StringTrimmingNone = 0, StringTrimmingCharacter = 1, StringTrimmingWord = 2,
+                              StringTrimmingEllipsisCharacter = 3, StringTrimmingEllipsisWord = 4,
+                              StringTrimmingEllipsisPath = 5 };
+enum GpColorAdjustType : int { ColorAdjustTypeDefault = 0, ColorAdjustTypeBitmap = 1 };
+enum GpColorMatrixFlags : int { ColorMatrixFlagsDefault = 0 };
 
 // Point types of a path: the kind in the low bits, flags above.
 enum GpPathPointType : uint8_t {
@@ -94,8 +108,17 @@ struct GpRect {
   INT Height;
 };
 
+// A colour transform on (red, green, blue, alpha, 1) as a row vector, values 0 to 1.
+struct ColorMatrix {
+  REAL m[5][5];
+};
+
 struct GpGraphics;
 struct GpPen;
+struct GpImageAttributes;
+struct GpFontFamily;
+struct GpFont;
+struct GpStringFormat;
 struct GpPath;
 struct GpRegion;
 
@@ -148,6 +171,12 @@ GpStatus GdipSetSmoothingMode(GpGraphics* graphics, GpSmoothingMode mode);
 GpStatus GdipGetSmoothingMode(GpGraphics* graphics, GpSmoothingMode* mode);
 GpStatus GdipSetPixelOffsetMode(GpGraphics* graphics, GpPixelOffsetMode mode);
 GpStatus GdipGetPixelOffsetMode(GpGraphics* graphics, GpPixelOffsetMode* mode);
+// Nearest neighbour samples pictures pixel by pixel; every other mode filters them.
+GpStatus GdipSetInterpolationMode(GpGraphics* graphics, GpInterpolationMode mode);
+GpStatus GdipGetInterpolationMode(GpGraphics* graphics, GpInterpolationMode* mode);
+// The anti-aliasing hints draw smooth text; the others draw it in whole pixels.
+GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint hint);
+GpStatus GdipGetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint* hint);
 GpStatus GdipSetCompositingQuality(GpGraphics* graphics, GpCompositingQuality quality);
 GpStatus GdipGetCompositingQuality(GpGraphics* graphics, GpCompositingQuality* quality);
 GpStatus GdipSetCompositingMode(GpGraphics* graphics, GpCompositingMode mode);
@@ -225,6 +254,47 @@ GpStatus GdipDisposeImage(GpImage* image);
 GpStatus GdipCreateBitmapFromPngData(const BYTE* data, UINT size, UINT maxSide, GpBitmap** bitmap);
 GpStatus GdipGetImageWidth(GpImage* image, UINT* width);
 GpStatus GdipGetImageHeight(GpImage* image, UINT* height);
+// The colour of a picture's pixel, not premultiplied.
+GpStatus GdipBitmapGetPixel(GpBitmap* bitmap, INT x, INT y, ARGB* colour);
+
+// How pictures are drawn: a colour matrix and a gamma applied to every pixel (gamma first).
+GpStatus GdipCreateImageAttributes(GpImageAttributes** attributes);
+GpStatus GdipDisposeImageAttributes(GpImageAttributes* attributes);
+GpStatus GdipSetImageAttributesColorMatrix(GpImageAttributes* attributes, GpColorAdjustType type, BOOL enable,
+                                           const ColorMatrix* matrix, const ColorMatrix* grayMatrix,
+                                           GpColorMatrixFlags flags);
+GpStatus GdipSetImageAttributesGamma(GpImageAttributes* attributes, GpColorAdjustType type, BOOL enable, REAL gamma);
+// The source rectangle of the picture (pixels) stretched over the target rectangle.
+GpStatus GdipDrawImageRectRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height, INT srcX,
+                                INT srcY, INT srcWidth, INT srcHeight, GpUnit srcUnit,
+                                const GpImageAttributes* attributes, void* callback, void* callbackData);
+GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, INT width, INT height);
+
+// ---- text ------------------------------------------------------------------------------------
+
+// FontFamilyNotFound when no installed face has that family name (the metric-compatible faces
+// answer for "Arial", "Times New Roman" and "Courier New").
+GpStatus GdipCreateFontFamilyFromName(const WCHAR* name, void* collection, GpFontFamily** family);
+GpStatus GdipGetGenericFontFamilySansSerif(GpFontFamily** family);
+GpStatus GdipDeleteFontFamily(GpFontFamily* family);
+// Sizes in points or pixels (world units are pixels).
+GpStatus GdipCreateFont(const GpFontFamily* family, REAL size, INT style, GpUnit unit, GpFont** font);
+GpStatus GdipDeleteFont(GpFont* font);
+GpStatus GdipCreateStringFormat(INT flags, WORD language, GpStringFormat** format);
+GpStatus GdipDeleteStringFormat(GpStringFormat* format);
+GpStatus GdipSetStringFormatAlign(GpStringFormat* format, GpStringAlignment align);
+GpStatus GdipSetStringFormatLineAlign(GpStringFormat* format, GpStringAlignment align);
+GpStatus GdipSetStringFormatTrimming(GpStringFormat* format, GpStringTrimming trimming);
+// Text is laid out in lines broken at line feeds, never wrapped. A layout box of zero width
+// and height places the text at its corner (aligned about it); otherwise the text is aligned
+// in the box, cut to its width, and trimmed there as the format says. Without a format the
+// text is near-aligned and trimmed at a character. The measured box includes the sixth of an
+// em that pads each side of a line.
+GpStatus GdipMeasureString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
+                           const GpRectF* layout, const GpStringFormat* format, GpRectF* bounds,
+                           INT* codepointsFitted, INT* linesFilled);
+GpStatus GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font, const GpRectF* layout,
+                        const GpStringFormat* format, const GpBrush* brush);
 
 // ---- paths -----------------------------------------------------------------------------------
 
@@ -248,4 +318,5 @@ GpStatus GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path);
 GpStatus GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height);
 GpStatus GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height);
 GpStatus GdipFillRectangleI(GpGraphics* graphics, GpBrush* brush, INT x, INT y, INT width, INT height);
+GpStatus GdipDrawRectangleI(GpGraphics* graphics, GpPen* pen, INT x, INT y, INT width, INT height);
 

@@ -20,6 +20,8 @@ struct GraphicsSettings {
   GpCompositingQuality compositingQuality = CompositingQualityDefault;
   GpCompositingMode compositingMode = CompositingModeSourceOver;
   GpUnit pageUnit = UnitDisplay;
+  GpInterpolationMode interpolation = InterpolationModeBilinear;
+  GpTextRenderingHint textHint = TextRenderingHintSystemDefault;
 };
 
 bool IsAntiAliased(GpSmoothingMode mode);

@@ -75,6 +75,26 @@ GpStatus GdipGetPixelOffsetMode(GpGraphics* graphics, GpPixelOffsetMode* mode) {
   return GetSetting(graphics, mode, &GraphicsSettings::pixelOffset);
 }
 
+GpStatus GdipSetInterpolationMode(GpGraphics* graphics, GpInterpolationMode mode) {
+  if (mode == InterpolationModeDefault || mode == InterpolationModeLowQuality) mode = InterpolationModeBilinear;
+  if (mode == InterpolationModeHighQuality) mode = InterpolationModeHighQualityBicubic;
+  return SetSetting(graphics, mode, mode >= InterpolationModeDefault && mode <= InterpolationModeHighQualityBicubic,
+                    &GraphicsSettings::interpolation);
+}
+
+GpStatus GdipGetInterpolationMode(GpGraphics* graphics, GpInterpolationMode* mode) {
+  return GetSetting(graphics, mode, &GraphicsSettings::interpolation);
+}
+
+GpStatus GdipSetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint hint) {
+  return SetSetting(graphics, hint, hint >= TextRenderingHintSystemDefault && hint <= TextRenderingHintClearTypeGridFit,
+                    &GraphicsSettings::textHint);
+}
+
+GpStatus GdipGetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint* hint) {
+  return GetSetting(graphics, hint, &GraphicsSettings::textHint);
+}
+
 GpStatus GdipSetCompositingQuality(GpGraphics* graphics, GpCompositingQuality quality) {
   return SetSetting(graphics, quality,
                     quality >= CompositingQualityDefault && quality <= CompositingQualityAssumeLinear,

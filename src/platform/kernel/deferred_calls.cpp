@@ -155,6 +155,7 @@ asm(".text\n"
     OXU_CAIRO(cairo_image_surface_get_width)
     OXU_CAIRO(cairo_line_to)
     OXU_CAIRO(cairo_mask)
+    OXU_CAIRO(cairo_matrix_init)
     OXU_CAIRO(cairo_matrix_init_translate)
     OXU_CAIRO(cairo_move_to)
     OXU_CAIRO(cairo_new_sub_path)

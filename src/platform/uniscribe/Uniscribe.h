@@ -12,7 +12,6 @@ constexpr DWORD SIC_COMPLEX = 1;
 constexpr DWORD SIC_ASCIIDIGIT = 2;
 constexpr DWORD SIC_NEUTRAL = 4;
 
-constexpr HRESULT E_PENDING = static_cast<HRESULT>(0x8000000Au);
 constexpr HRESULT USP_E_SCRIPT_NOT_IN_FONT = static_cast<HRESULT>(0x80040200u);
 
 constexpr WORD SCRIPT_JUSTIFY_NONE = 0;

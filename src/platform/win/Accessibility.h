@@ -7,6 +7,10 @@
 
 #include "platform/win/WinTypes.h"
 
+// Accessible state bits.
+constexpr LONG STATE_SYSTEM_PRESSED = 0x8;
+constexpr LONG STATE_SYSTEM_FOCUSABLE = 0x100000;
+
 namespace oxu::win {
 
 bool SetAccessibleProperty(HWND hwnd, const std::u16string& name, const std::u16string& value);

@@ -92,6 +92,8 @@ constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_UNINITMENUPOPUP = 0x0125;
 constexpr UINT WM_CHANGEUISTATE = 0x0127;
 constexpr UINT WM_UPDATEUISTATE = 0x0128;
+// WM_NCCALCSIZE: the whole client area is redrawn.
+constexpr LRESULT WVR_REDRAW = 0x0300;
 constexpr UINT WM_QUERYUISTATE = 0x0129;
 constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;

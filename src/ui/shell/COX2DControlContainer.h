@@ -26,7 +26,7 @@ class COX2DControlContainer : public COXControlContainer {
   int FindSubmenuPosition(int32_t pseudoId, HMENU menu) const override;
   int32_t MapCommandId(int32_t firstItemId) const override;
   bool IsReady() const override;
-  bool GetControlProperty(int32_t key, int32_t& value) const;
+  bool GetControlProperty(int32_t key, int32_t& value) const override;
 
   void CancelOperation(int32_t) override { cancelRequested_ = true; }
   // Runs the operation under a modal status dialog, which is visible only when the host allows

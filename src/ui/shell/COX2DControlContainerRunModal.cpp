@@ -1,6 +1,7 @@
 // Long operations under the modal status dialog.
 #include "ui/shell/CGenericStatusDlg.h"
 #include "ui/shell/COX2DControlContainer.h"
+#include "ui/shell/StatusGuard.h"
 
 namespace OXU {
 
@@ -15,6 +16,8 @@ void COX2DControlContainer::RunModalNoCancel(int32_t operation, bool showDialog,
 void COX2DControlContainer::RunUnderStatus(int32_t operation, bool cancellable, bool allowCancel, bool showDialog,
                                            bool marquee) {
   if (owner_ == nullptr || !owner_->HasParameters()) return;
+  // Closing the document or destroying a container waits until the dialog has ended.
+  StatusDialogScope running;
   owner_->SetOperationContainer(this, cancellable);
   BeginOperation();
   HWND focus = GetFocus();

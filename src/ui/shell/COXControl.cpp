@@ -39,6 +39,7 @@ COXControl::COXControl(COXControlContainer* container, HWND window, int32_t cont
   Widgets()[window] = this;
   previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
   SetWindowLongPtrW(window, GWLP_ID, controlId);
+  TakeContainerFont();
 }
 
 COXControl::~COXControl() {
@@ -97,16 +98,24 @@ LRESULT COXControl::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, b
       return 0;
     }
     case WM_SETFOCUS:
+      focused_ = true;
       if (container_ != nullptr) container_->NotifyOwner(window_);
       if (paintedByContainer_) Redraw();
       handled = false;
       return 0;
     case WM_KILLFOCUS:
+      focused_ = false;
       if (paintedByContainer_) Redraw();
       handled = false;
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_PAINT:
+    case WM_UPDATEUISTATE:
+      // A widget the container draws only validates; a native item keeps its own painting.
+      if (paintedByContainer_) return ValidatePaint();
+      handled = false;
+      return 0;
     case WM_MOUSEMOVE:
       OnMouseMove();
       return 0;
@@ -177,10 +186,6 @@ void COXControl::Enable(int flag) {
   LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
   style = enabled_ ? (style & ~static_cast<LONG_PTR>(WS_DISABLED)) : (style | WS_DISABLED);
   SetWindowLongPtrW(window_, GWL_STYLE, style);
-}
-
-void COXControl::Redraw() {
-  if (shown_ && window_ != nullptr) InvalidateRect(window_, nullptr, FALSE);
 }
 
 }  // namespace OXU

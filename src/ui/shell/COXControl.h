@@ -6,11 +6,14 @@
 #include <cstdint>
 
 #include "foundation/DLString.h"
+#include "platform/gdiplus/GdiPlus.h"
 #include "platform/win/Win.h"
 
 namespace OXU {
 
 class COXControlContainer;
+class CColorRasterImageDC;
+class COXGdiPlusBitmap;
 
 // The private message that asks a window for its customisation id.
 constexpr UINT kMessageGetOxid = WM_USER + 126;
@@ -39,6 +42,41 @@ class COXControl {
   virtual int IsChecked() const { return checked_; }
   virtual void SetChecked(int flag) { checked_ = flag; }
 
+  // Drawing: the container's plain background under the widget, then the widget itself, composed
+  // off screen and copied once, onto the widget's window or into the container's back buffer.
+  virtual void CopyBackground(CColorRasterImageDC& image);
+  virtual void PaintInto(HWND containerWindow, HDC dc);
+  virtual void RedrawNow();
+  virtual void Draw(HDC) {}
+  // A skin picture stretched over the rectangle with its `edge` columns at each side kept.
+  void DrawThreePart(REAL x, REAL y, REAL width, REAL height, const COXGdiPlusBitmap& picture, GpGraphics* graphics,
+                     int edge, const GpImageAttributes* attributes = nullptr);
+  virtual void SetFont(const DLString& face, int32_t pointSize);
+  // A picture of a kind ("png", "icon" or "bmp") from the shell's resources; one that does not
+  // load (missing, damaged, too large, or an unknown kind) leaves the holder empty and is
+  // reported to the container.
+  bool LoadPicture(COXGdiPlusBitmap& picture, int32_t id, const DLString& kind = DLString(u"png")) const;
+  const DLString& FontFace() const { return fontFace_; }
+  int32_t FontPointSize() const { return fontPointSize_; }
+  // The size the text needs in the widget's bold font: measured width + 8 and height, in whole
+  // pixels; 0 by 0 for no text.
+  SIZE MeasureText(const DLString& text) const;
+  void GetRect(RECT& rect) const;
+  SIZE ClientSize() const;
+
+  // Tooltips also name the widget for assistive tools.
+  virtual void SetTooltipFromResource(int32_t stringId, bool asWindowText, int maxWidth);
+  virtual void SetTooltip(const DLString& text, bool asWindowText, int maxWidth);
+  const DLString& TooltipText() const { return tooltipText_; }
+  virtual HRESULT SetAccName(const DLString& text);
+  virtual HRESULT AppendAccName(const DLString& text);
+  virtual HRESULT SetAccDescription(const DLString& text);
+  virtual HRESULT SetAccRole(int32_t role);
+  // A password field never publishes its text: its value stays empty.
+  virtual HRESULT SetAccValue(const DLString& text);
+  virtual HRESULT SetAccState(int32_t state);
+  virtual DLString GetAccName() const;
+
   // The container's text colour and dark flag: the dark variant of skin pictures is used.
   void SetColors(COLORREF text, bool dark) {
     textColor_ = text;
@@ -52,6 +90,8 @@ class COXControl {
   bool IsHot() const { return hot_ != 0; }
   bool IsPressed() const { return pressed_ != 0; }
   bool IsPaintedByContainer() const { return paintedByContainer_ != 0; }
+  // The window has the keyboard focus and the widget shows a focus frame for it.
+  bool ShowsFocusFrame() const;
 
   int32_t zone = 0;
   int32_t leadingMargin = 1;
@@ -60,6 +100,7 @@ class COXControl {
   int32_t toolId = -1;
   int32_t standardHeight = 22;
   bool external = false;
+  int32_t focusFrame = 1;
 
  protected:
   // The widget's own messages; `handled` starts true. Unhandled messages go to the item's
@@ -73,6 +114,10 @@ class COXControl {
   virtual void OnLButtonUp();
   // Gives the window back to its previous procedure; the widget forgets its window.
   void Unsubclass();
+  // Begins and ends painting without drawing: the container draws the widget.
+  LRESULT ValidatePaint();
+  // Sets the window to that size without moving it.
+  void Resize(int width, int height);
 
   int32_t paintedByContainer_ = 0;
   int32_t hot_ = 0;
@@ -82,8 +127,16 @@ class COXControl {
   int32_t enabled_ = 1;
   COLORREF textColor_ = 0;
   int32_t themeVariant_ = 1;
+  DLString fontFace_{u"Arial"};
+  int32_t fontPointSize_ = 10;
+  DLString tooltipText_;
+  int32_t tooltipStringId_ = 0;
+  // Between WM_SETFOCUS and WM_KILLFOCUS (the focus may not have moved yet when either comes).
+  bool focused_ = false;
 
  private:
+  void TakeContainerFont();
+
   static LRESULT SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
   COXControlContainer* container_;

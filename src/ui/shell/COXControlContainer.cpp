@@ -1,7 +1,10 @@
 #include "ui/shell/COXControlContainer.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/kernel/debug_output.h"
+#include "platform/kernel/utf16_path.h"
 #include "platform/win/VisualStyle.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXSimpleControl.h"
@@ -57,6 +60,9 @@ void COXControlContainer::PrepareBackBuffer() {
     BitBlt(GetBackBufferDC(), place.left, place.top, child->backBuffer_.GetWidth(), child->backBuffer_.GetHeight(),
            child->GetBackBufferDC(), 0, 0, SRCCOPY);
   }
+  if (IsReady())
+    for (COXControl* control : controls_)
+      if (control->IsPaintedByContainer()) control->PaintInto(window, GetBackBufferDC());
   PaintOverlay();
 }
 
@@ -166,6 +172,12 @@ int COXControlContainer::AddTooltip(HWND widget, const DLString& text, int maxWi
   if (!SendMessageW(tooltipWindow_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&record))) return 0;
   SendMessageW(tooltipWindow_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
   return 1;
+}
+
+void COXControlContainer::ReportMissingPicture(int32_t id) {
+  if (!missingPictures_.insert(id).second) return;
+  const std::u16string line = u"A widget picture (resource " + kernel::FromUtf8(std::to_string(id)) + u") could not be loaded\n";
+  OutputDebugStringW(line.c_str());
 }
 
 void COXControlContainer::DestroyChildContainers() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -83,6 +84,8 @@ class COXControlContainer {
   virtual void UpdateMenuItem(int32_t, HMENU, int) {}
   virtual void UpdateMenuItems(HMENU menu);
   virtual int32_t GetMenuItemCommand(int32_t) const { return 0; }
+  // The skin table: resource ids of the widgets' pictures and texts by role; false when unset.
+  virtual bool GetControlProperty(int32_t, int32_t&) const { return false; }
   virtual void PaintOverlay() {}
   virtual void UpdateToolButtons();
   virtual COXControl* FindControlByDlgId(int32_t controlId) const;
@@ -113,6 +116,10 @@ class COXControlContainer {
   // a container window or widget window, or when the tooltip window cannot be made.
   int AddTooltip(HWND widget, const DLString& text, int maxWidth);
   HWND GetTooltipWindow() const { return tooltipWindow_; }
+  // A widget's picture that did not load: logged once per resource id, the widget drawing
+  // without it.
+  void ReportMissingPicture(int32_t id);
+  const std::set<int32_t>& MissingPictures() const { return missingPictures_; }
 
   const std::vector<COXControl*>& Controls() const { return controls_; }
   int32_t ZoneExtent(int zone) const { return zoneExtent_[zone]; }
@@ -134,6 +141,7 @@ class COXControlContainer {
   int32_t zoneExtent_[3] = {0, 0, 0};
   std::vector<HWND> themedWindows_;
   HWND tooltipWindow_ = nullptr;
+  std::set<int32_t> missingPictures_;
 };
 
 }  // namespace OXU

@@ -1,5 +1,5 @@
-// The holder of a widget or background picture: a GDI+ bitmap decoded from a PNG resource of the
-// shell's module. Every load empties the holder first and leaves it empty when it fails; callers
+// The holder of a widget or background picture: a GDI+ bitmap decoded from a PNG, bitmap or icon
+// resource of the shell's module. Every load empties the holder first and leaves it empty when it fails; callers
 // draw nothing for an empty holder.
 #pragma once
 
@@ -22,6 +22,10 @@ class COXGdiPlusBitmap {
   // The resource of type "PNG" with that id; false when it is missing, empty or no valid picture.
   bool LoadPng(int32_t id);
   bool LoadPngData(const uint8_t* data, uint32_t size);
+  // The bitmap resource (a packed DIB) with that id.
+  bool LoadBitmapResource(int32_t id);
+  // The icon resource with that id (the module keeps each icon as one PNG picture).
+  bool LoadIcon(int32_t id);
   void Empty();
 
   GpBitmap* Get() const { return bitmap_; }

@@ -68,5 +68,19 @@ TEST_F(Bitmap, BadBytesLeaveTheHolderEmpty) {
   }
 }
 
+TEST_F(Bitmap, EachLoaderReadsOnlyItsOwnKind) {
+  constexpr int32_t kDropPng = 2862, kDropBitmap = 2863, kDropIcon = 2864;
+  COXGdiPlusBitmap picture;
+  EXPECT_FALSE(picture.LoadPng(kDropBitmap)) << "a bitmap resource is no PNG";
+  ASSERT_TRUE(picture.LoadBitmapResource(kDropBitmap));
+  EXPECT_EQ(picture.Width(), 16u);
+  EXPECT_EQ(picture.Height(), 21u);
+  EXPECT_FALSE(picture.LoadBitmapResource(kDropPng));
+  EXPECT_TRUE(picture.IsEmpty());
+  ASSERT_TRUE(picture.LoadIcon(kDropIcon));
+  EXPECT_EQ(picture.Width(), 16u);
+  EXPECT_FALSE(picture.LoadIcon(kDropPng));
+}
+
 }  // namespace
 }  // namespace OXU::test

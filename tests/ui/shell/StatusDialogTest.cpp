@@ -6,7 +6,9 @@
 #include "ContainerFixture.h"
 #include "platform/kernel/clock.h"
 #include "platform/win/controls/CommonControls.h"
+#include "platform/win/testing/Driver.h"
 #include "ui/shell/CGenericStatusDlg.h"
+#include "ui/shell/StatusGuard.h"
 
 namespace OXU::test {
 namespace {
@@ -108,6 +110,26 @@ TEST(StatusDialog, NothingRunsWithoutOwnerParametersOrOwnerWindow) {
   CGenericStatusDlg status(&orphan, 3);
   EXPECT_EQ(status.DoModal(nullptr), -1);
   EXPECT_EQ(orphan.runs, 0);
+}
+
+// A host's call that arrives while the dialog serves messages, and would free what the operation
+// works on, waits until the operation's call has returned.
+TEST(StatusDialog, ClosingWaitsUntilTheDialogHasEnded) {
+  Control control;
+  auto bar = std::make_unique<WorkingBar>(&control.owner);
+  bool ranAtOnce = true;
+  bar->work = [&](WorkingBar&) {
+    EXPECT_TRUE(IsStatusDialogRunning());
+    ranAtOnce = RunWhenNoStatusDialog([&] { bar.reset(); });
+  };
+  bar->RunModal(7, true, true, false);
+  EXPECT_FALSE(ranAtOnce);
+  ASSERT_NE(bar, nullptr) << "the container outlives its own call";
+  EXPECT_FALSE(IsStatusDialogRunning());
+  oxu::win::testing::Driver driver;
+  driver.Advance(20);
+  EXPECT_EQ(bar, nullptr) << "and goes once the call has returned";
+  EXPECT_TRUE(RunWhenNoStatusDialog([] {})) << "with no dialog a command runs at once";
 }
 
 }  // namespace
