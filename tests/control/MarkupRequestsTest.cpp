@@ -7,13 +7,11 @@
 
 #include "MarkupFilesFixture.h"
 #include "control/services/FileRequestKinds.h"
-#include "platform/win/commdlg/CommDlg.h"
 #include "support/CommandOutput.h"
 
 namespace OXU::testing {
 namespace {
 
-using oxu::win::kFileNameControl;
 using oxu::win::ModalKind;
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
@@ -31,11 +29,6 @@ class MarkupRequestsTest : public MarkupFilesTest {
     if (!Have("command -v xmllint >/dev/null && echo ok")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
     Open();
   }
-  // The next file dialog is answered with the file.
-  void AnswerDialog(const std::string& path) {
-    driver.Answer(Match::Kind(ModalKind::FileDialog),
-                  {Action::SetText(kFileNameControl, std::u16string(path.begin(), path.end())), Action::Click(IDOK)});
-  }
   void Request(int kind) { EXPECT_EQ(viewer->RequestIntegrationFileIO(kind), S_OK) << "kind " << kind; }
   void SetParam(const char16_t* name, const char16_t* value) {
     EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
@@ -49,14 +42,14 @@ TEST_F(MarkupRequestsTest, EditMarkupRequestsSaveOpenAndExportTheChosenFiles) {
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   CreateLineAndBlockout();
   const std::string saved = folder.Native("saved.xml");
-  AnswerDialog(saved);
+  AnswerFileDialog(saved);
   Request(kRequestMarkupSaveAs);
   ASSERT_EQ(Count(kMarkupEditSaved), 1);
   EXPECT_EQ(Root(saved), "OXUMarkupDocument\n");
   EXPECT_EQ(Get(&IOrlixClientXView_1::get_MrkEditFilename), std::u16string(saved.begin(), saved.end()));
 
   const std::string drawing = folder.Native("page.dxf");
-  AnswerDialog(drawing);
+  AnswerFileDialog(drawing);
   Request(kRequestMarkupSaveAsDxf);
   if (Have("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null && echo ok")) {
     EXPECT_EQ(testsupport::CommandOutput("/usr/bin/python3 -c \"import ezdxf, sys\n"
@@ -70,13 +63,13 @@ TEST_F(MarkupRequestsTest, EditMarkupRequestsSaveOpenAndExportTheChosenFiles) {
 
   LONG cancelled = 0;
   ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
-  AnswerDialog(saved);
+  AnswerFileDialog(saved);
   Request(kRequestMarkupEdit);
   EXPECT_EQ(Count(kMarkupEditLoaded), 1);
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditLoaded), 1);
 
   ASSERT_EQ(viewer->CloseMarkupEdit(0, &cancelled), S_OK);
-  AnswerDialog(saved);
+  AnswerFileDialog(saved);
   Request(kRequestMarkupReview);
   EXPECT_EQ(Count(kMarkupReviewLoaded), 1);
   SHORT reviews = 0;
@@ -94,7 +87,7 @@ TEST_F(MarkupRequestsTest, StampTemplateRequestsSaveAsSaveAndOpen) {
   ASSERT_EQ(viewer->NewMarkupStampTemplate(), S_OK);
   CreateLineAndBlockout();
   const std::string stamp = folder.Native("stamp.xsp");
-  AnswerDialog(stamp);
+  AnswerFileDialog(stamp);
   Request(kRequestSaveAsStampTemplate);
   ASSERT_EQ(Count(kStampTemplateSaved), 1);
   EXPECT_EQ(Root(stamp), "OXUMarkupStamp\n");
@@ -113,7 +106,7 @@ TEST_F(MarkupRequestsTest, StampTemplateRequestsSaveAsSaveAndOpen) {
 
   LONG cancelled = 0;
   ASSERT_EQ(viewer->CloseMarkupStampTemplate(0, &cancelled), S_OK);
-  AnswerDialog(stamp);
+  AnswerFileDialog(stamp);
   Request(kRequestOpenStampTemplate);
   EXPECT_EQ(Count(kStampTemplateLoaded), 1);
 }
