@@ -322,9 +322,21 @@ printf 'docid=plan\ndocversion=1\ncompositionid=C\nisready=%s\ngetxdl=%s\n' "$dm
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nintegration "%s"\nput RequestFileIOIntegration 1\nput OrlixXParams "docid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\npump 600\nget TotalPages\nrender %s\n' \
   "$BUILD_DIR/lib/libgeneric.so" "$dms" "$dms" "$OUT/integration.png" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep 'FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the plug-in: /'
+# The server's markups: listed with their display names, one saved under a new name, and a PDF
+# made by pdftocairo exported to the server with its publish option answered "Save to file" (the
+# server takes it when the option is not asked).
+mkdir -p "$store/markups"
+printf '<?xml version="1.0"?>\n<markups/>\n' >"$store/markups/review"
+printf 'review|demo|1388491200' >"$store/markups/review.native"
+printf 'docid=plan\ndocversion=1\nusername=demo\nmultipartmarkupsaves=true\nremovepdfdialog=true\nmarkuplist=%s\ngetmarkup=%s\ncreatemarkup=%s\nexportpdf=%s\n' \
+  "$dms" "$dms" "$dms" "$dms" >"$store/markup-params.txt"
+pdftocairo -pdf res/demo/brochure.pdf "$OUT/brochure-export.pdf"
+"$BUILD_DIR/bin/oxu-integration" "$store/markup-params.txt" --markups --save-as "review copy" "$store/markups/review" \
+  --export pdf "$OUT/brochure-export.pdf" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
-echo "  the published file is in $store/published; the control's window showing it is in $OUT/integration.png"
+echo "  the published file is in $store/published, the markups in $store/markups, the export in $store/exports;"
+echo "  the control's window showing the published file is in $OUT/integration.png"
 # Printing: the sample's pages as one job to the queue of a private print spooler, whose PDF
 # printer writes the job into the demonstration's folder; pdfinfo reads what it wrote.
 if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; then

@@ -143,6 +143,8 @@ font_seed cff '\x04/Encoding << /Differences [65 /B /C] >>' /usr/share/fonts/ope
 font_seed cid '\x11/DW 900 /W [1 [500 600] 10 20 300 1000 [700]] /W2 [5 [-900 250 880] 100 200 -1000 300 800] /DW2 [800 -950] /CIDToGIDMap /Identity' /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 printf '/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <00> <FF> endcodespacerange 2 beginbfchar <41> <0042> <C6> <00660069> endbfchar endcmap end end' >"$made/tounicode.cmap"
 font_seed tounicode '\x02/BaseFont /Helvetica /Encoding /StandardEncoding /ToUnicode 5 0 R' "$made/tounicode.cmap"
+printf '/CIDInit /ProcSet findresource begin 12 dict begin begincmap 3 begincodespacerange <00> <7F> <8140> <FEFE> <81308130> <FE39FE39> endcodespacerange 1 beginnotdefrange <00> <1F> 1 endnotdefrange 2 begincidrange <20> <7E> 1 <8140> <8150> 500 endcidrange 1 begincidchar <81308130> 7000 endcidchar endcmap end end' >"$made/codes.cmap"
+font_seed type0 '\x31/DW 900 /W [1 [500 600]] /CIDToGIDMap /Identity' "$made/codes.cmap"
 image_seed() { { printf '\x07\x01\x02\x33'; printf "$2"; } >"$made/image-$1"; }
 image_seed gray '/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]\0abcdefgh'
 image_seed key '/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 9 0 9 0 9]\0abcdefghijkl'

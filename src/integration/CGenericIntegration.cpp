@@ -10,12 +10,10 @@
 #include "integration/LaunchParameterCopy.h"
 #include "integration/PluginStrings.h"
 #include "integration/RetrieverChoice.h"
+#include "integration/ViewerInterface.h"
 
 namespace integration {
 namespace {
-
-// The viewer control's automation interface, which the object holds while it lives.
-constexpr IID kViewerInterface = com::Guid(u"{A5653AC1-6934-4DD4-9662-AFBCB605888F}");
 
 LaunchParameterMap ToParameters(const OXU::IntegrationParameterMap& map) {
   LaunchParameterMap params;

@@ -9,13 +9,16 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "control/services/CIntegration.h"
+#include "integration/MarkupDialogs.h"
 #include "integration/ServerProperties.h"
 
 namespace integration {
 
 class DocData;
+class DMSDataAccessor;
 
 class CGenericIntegration : public OXU::CIntegration {
  public:
@@ -102,6 +105,8 @@ class CGenericIntegration : public OXU::CIntegration {
                                   const Text& signatureImage, const Text& initialsImage, const Text& sealImage,
                                   const Text& name, const Text& title) override;
 
+  // The plug-in's dialogs, made on first use with the owner window given at initialisation.
+  MarkupDialogs* GetMarkupDialogs();
   // The record of the document, made when new; it becomes the current document.
   DocData* GetDocData(const std::u16string& docId, const std::u16string& docVersion);
   // The value of the parameter expanded when it names an environment variable.
@@ -109,6 +114,23 @@ class CGenericIntegration : public OXU::CIntegration {
 
  private:
   using DocumentKey = std::pair<std::u16string, std::u16string>;
+  // A list of names the server gave and whether it is still the server's.
+  struct ListCache {
+    std::vector<std::u16string> names;
+    bool fresh = false;
+  };
+  // The dialog loop of the three naming operations; `duplicates` is null where a taken name
+  // is allowed.
+  using DuplicateTest = bool (DMSDataAccessor::*)(const std::u16string&, bool*);
+  using NameDialog = int (MarkupDialogs::*)(DocData*, std::u16string*);
+  bool AskNewName(DocData& record, NameDialog dialog, DuplicateTest duplicates, unsigned failure, Text& outName);
+  // The markup list of the server, fetched for this call only; the message set when it fails.
+  bool FetchMarkupList(DocData& record, bool readOnly, std::vector<std::u16string>& names);
+  // The three exports and the text compare report.
+  struct Publication;
+  bool Publish(const Publication& kind, const Text& docId, const Text& docVersion, const Text& file,
+               const uint8_t* data, uint32_t size, bool& cancelled);
+  bool SaveSignatureItem(const Text& user, const Text& docId, const Text& docVersion, int kind, const Text& file);
 
   // Runs one operation under the object's lock, logged by name; anything thrown answers false.
   template <class Body>
@@ -119,8 +141,6 @@ class CGenericIntegration : public OXU::CIntegration {
   // As Run, after emptying the current document's error texts.
   template <class Body>
   bool RunClearing(const char* operation, Body body);
-  // An operation this integration does not offer: false with the message saying so.
-  bool Unavailable(const char* operation, const Text& docId, const Text& docVersion);
   bool RunServerValue(const char* operation, const char16_t* serverOperation, const char16_t* unsetLog,
                       const char16_t* failedLog, const char16_t* failedMessage, std::u16string* value);
   void ReleaseAllDocData();
@@ -134,6 +154,9 @@ class CGenericIntegration : public OXU::CIntegration {
   std::recursive_mutex mutex_;
   std::map<DocumentKey, std::unique_ptr<DocData>> documents_;
   std::unique_ptr<DocData> serverProperties_;
+  std::unique_ptr<MarkupDialogs> dialogs_;
+  ListCache markups_;
+  ListCache stampTemplates_;
   DocData* current_ = nullptr;
   HWND owner_ = nullptr;
   IUnknown* viewer_ = nullptr;

@@ -180,6 +180,8 @@ bool CGenericIntegration::Intg_CloseDoc(const Text& docId, const Text& docVersio
     DocData* record = GetDocData(Str(docId), Str(docVersion));
     record->Accessor().CloseDoc();
     record->ReleaseRetrieverFiles();
+    markups_ = ListCache();
+    stampTemplates_.fresh = false;
     return true;
   });
   return true;

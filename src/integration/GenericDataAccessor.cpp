@@ -5,6 +5,8 @@
 
 #include "http/Logger.h"
 #include "http/WideText.h"
+#include "integration/FileSourceStream.h"
+#include "integration/MarkupDialogs.h"
 #include "integration/PluginStrings.h"
 #include "integration/Tokens.h"
 
@@ -61,6 +63,10 @@ struct GenericDataAccessor::ExportKind {
   const char16_t* serverOperation;
   const char16_t* fileNameParameter;
   const char16_t* failureLog;
+  unsigned saveTitle;
+  unsigned filterText;
+  const char16_t* extension;
+  unsigned mailNote;
 };
 
 GenericDataAccessor::GenericDataAccessor(DocData* doc) : doc_(doc) { Trace(u"GenericDataAccessor constructed"); }
@@ -494,13 +500,26 @@ bool GenericDataAccessor::ResolveStampEntityTokenSet(const std::u16string& reque
 // ---- exports -------------------------------------------------------------------------------
 
 bool GenericDataAccessor::Export(const ExportKind& kind, const std::u16string& fileName, ISourceStream* source,
-                                 const std::u16string& file, bool* cancelled) {
+                                 const std::u16string& file, bool* cancelled, HWND owner) {
   TraceCalled(kind.operation);
-  if (doc_->GetBoolParam(kind.toFileParameter) || doc_->GetBoolParam(kind.byMailParameter)) {
-    if (cancelled != nullptr) *cancelled = false;
-    Refuse(kind.operation, u"saving the published file on this computer or sending it by mail is not available.");
-    return false;
+  if (doc_->GetBoolParam(kind.toFileParameter)) {
+    bool dismissed = false;
+    bool* outcome = cancelled != nullptr ? cancelled : &dismissed;
+    *outcome = false;
+    if (source != nullptr)
+      return ExportPublishedFileToLocalFileSystem(fileName, source, LoadPluginString(kind.saveTitle),
+                                                  LoadPluginString(kind.filterText), kind.extension, owner, outcome);
+    try {
+      FileSourceStream stream(file);
+      return ExportPublishedFileToLocalFileSystem(fileName, &stream, LoadPluginString(kind.saveTitle),
+                                                  LoadPluginString(kind.filterText), kind.extension, owner, outcome);
+    } catch (const FileSourceNotAccessible&) {
+      return false;
+    }
   }
+  if (doc_->GetBoolParam(kind.byMailParameter))
+    return EmailPublishedFile(doc_, fileName, LoadPluginString(kind.mailNote),
+                              source != nullptr ? source->GetFileName() : file) == 0;
   if (doc_->GetParam(kind.serverOperation).empty()) return false;
   http::HttpAgent agent(doc_);
   if (!Prepare(*agent.Impl(), kind.serverOperation, Naming::kNone, std::u16string())) return false;
@@ -538,50 +557,66 @@ bool GenericDataAccessor::Export(const ExportKind& kind, const std::u16string& f
 }
 
 bool GenericDataAccessor::ExportCSFWithMarkupBurnin(const std::u16string& fileName, ISourceStream* source,
-                                                    bool* cancelled, HWND) {
+                                                    bool* cancelled, HWND owner) {
   static const ExportKind kCsf{u"ExportCSFWithMarkupBurnin()",
                                u"genericintegration_exportcsftofile",
                                u"genericintegration_exportcsfthruemail",
                                u"exportcsf",
                                u"csffilename",
-                               u"sendPOSTRequestFromFile() failed"};
+                               u"sendPOSTRequestFromFile() failed",
+                               kSaveCsfTitle,
+                               kCsfFilter,
+                               u".csf",
+                               kCsfMailNote};
   if (source == nullptr) {
     Refuse(kCsf.operation, u"there is no published file.");
     return false;
   }
-  return Export(kCsf, fileName, source, std::u16string(), cancelled);
+  return Export(kCsf, fileName, source, std::u16string(), cancelled, owner);
 }
 
 bool GenericDataAccessor::ExportPDFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& pdfFile,
-                                                    bool* cancelled, HWND) {
+                                                    bool* cancelled, HWND owner) {
   static const ExportKind kPdf{u"ExportPDFWithMarkupBurnin()",
                                u"genericintegration_exportpdftofile",
                                u"genericintegration_exportpdfthruemail",
                                u"exportpdf",
                                u"pdffilename",
-                               u"sendPOSTRequestFromFile() failed"};
-  return Export(kPdf, fileName, nullptr, pdfFile, cancelled);
+                               u"sendPOSTRequestFromFile() failed",
+                               kSavePdfTitle,
+                               kPdfFilter,
+                               u".pdf",
+                               kPdfMailNote};
+  return Export(kPdf, fileName, nullptr, pdfFile, cancelled, owner);
 }
 
 bool GenericDataAccessor::ExportTIFWithMarkupBurnin(const std::u16string& fileName, const std::u16string& tifFile,
-                                                    bool* cancelled, HWND) {
+                                                    bool* cancelled, HWND owner) {
   static const ExportKind kTif{u"ExportTIFWithMarkupBurnin()",
                                u"genericintegration_exporttiftofile",
                                u"genericintegration_exporttifthruemail",
                                u"exporttif",
                                u"tiffilename",
-                               u"ExecutePostRequestFromFile() failed"};
-  return Export(kTif, fileName, nullptr, tifFile, cancelled);
+                               u"ExecutePostRequestFromFile() failed",
+                               kSaveTifTitle,
+                               kTifFilter,
+                               u".tif",
+                               kTifMailNote};
+  return Export(kTif, fileName, nullptr, tifFile, cancelled, owner);
 }
 
-bool GenericDataAccessor::OutputTextCompareReport(const std::u16string& fileName, const std::u16string& pdfFile, HWND) {
+bool GenericDataAccessor::OutputTextCompareReport(const std::u16string& fileName, const std::u16string& pdfFile, HWND owner) {
   static const ExportKind kReport{u"OutputTextCompareReport()",
                                   u"genericintegration_outputtextcomparereporttofile",
                                   u"genericintegration_outputtextcomparereportthruemail",
                                   u"outputtextcomparereport",
                                   u"pdffilename",
-                                  u"sendPOSTRequestFromFile() failed"};
-  return Export(kReport, fileName, nullptr, pdfFile, nullptr);
+                                  u"sendPOSTRequestFromFile() failed",
+                                  kSavePdfTitle,
+                                  kPdfFilter,
+                                  u".pdf",
+                                  kPdfMailNote};
+  return Export(kReport, fileName, nullptr, pdfFile, nullptr, owner);
 }
 
 // ---- signature items -----------------------------------------------------------------------

@@ -99,8 +99,10 @@ class GenericDataAccessor final : public DMSDataAccessor {
   // The first entry that begins with the display name; false (and a reason) when none does.
   bool FindNewName(const char16_t* operation, const NameList& list, const std::u16string& displayName,
                    std::u16string* nativeName);
+  // Saved on this computer or mailed, as the document's delivery parameters say, else sent to
+  // the server.
   bool Export(const ExportKind& kind, const std::u16string& fileName, ISourceStream* source, const std::u16string& file,
-              bool* cancelled);
+              bool* cancelled, HWND owner);
   enum class Naming { kNone, kMarkup, kStampTemplate };
   // The agent set up for the server operation with the standard parameters and, for a markup or
   // a stamp template, its native and display names; false when either cannot be had.

@@ -390,22 +390,36 @@ TEST_F(ViewerOnDisplay, ACompareFileThatCannotBeOpenedEndsTheViewer) {
 // and its blockout (over the lower left) are drawn where the page was bare before.
 TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
   const std::string index = Package("demo") + "/Index.xdl";
-  const auto shoot = [&](const std::vector<std::string>& arguments, const std::string& name) {
+  // The markup file opens after the document, so the page may hold still for a moment before
+  // its markups come: a picture counts once it is settled and `done` says it is the last.
+  const auto shoot = [&](const std::vector<std::string>& arguments, const std::string& name,
+                         const std::function<bool(const std::string&)>& done) {
     testsupport::ChildProgram viewer(arguments);
     EXPECT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
     EXPECT_NE(main, 0u);
-    const std::string shot = SettledScreenshot(folder.Native(name));
+    std::string shot;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      shot = SettledScreenshot(folder.Native(name));
+      if (shot.empty() || done(shot)) break;
+    }
     EXPECT_TRUE(testsupport::SendDeleteWindow(main));
     EXPECT_TRUE(viewer.WaitForExit(20000));
     EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
     return shot;
   };
-  const std::string bare = shoot({OXU_VIEW, index}, "bare.png");
-  const std::string marked =
-      shoot({OXU_VIEW, index, "--markup-edit", OXU_FIXTURES "/control/line-and-blockout.xml"}, "marked.png");
+  const std::string bare = shoot({OXU_VIEW, index}, "bare.png", [](const std::string&) { return true; });
   ASSERT_FALSE(bare.empty());
+  const auto lineAcrossTheTop = [&](const std::string& shot) {
+    return DifferingPixelsInRows(bare, shot, 0, 250) > 200;
+  };
+  const auto blockoutBelow = [&](const std::string& shot) {
+    return DifferingPixelsInRows(bare, shot, 400, 368) > 20000;
+  };
+  const std::string marked =
+      shoot({OXU_VIEW, index, "--markup-edit", OXU_FIXTURES "/control/line-and-blockout.xml"}, "marked.png",
+            [&](const std::string& shot) { return lineAcrossTheTop(shot) && blockoutBelow(shot); });
   ASSERT_FALSE(marked.empty());
-  EXPECT_GT(DifferingPixelsInRows(bare, marked, 0, 250), 200) << "no line across the top";
-  EXPECT_GT(DifferingPixelsInRows(bare, marked, 400, 368), 20000) << "no blockout over the lower left";
+  EXPECT_TRUE(lineAcrossTheTop(marked)) << "no line across the top";
+  EXPECT_TRUE(blockoutBelow(marked)) << "no blockout over the lower left";
 }

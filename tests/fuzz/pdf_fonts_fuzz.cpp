@@ -1,12 +1,15 @@
-// libFuzzer target for the simple and CID fonts: the first byte chooses the font kind (Type 1,
-// TrueType, CID) and the flags, the text up to the first zero byte is the rest of the font
-// dictionary, and the bytes after it are object 5, the embedded program (which the dictionary
-// may also name as its ToUnicode map or glyph map). The font is built from a document holding
-// both, and asked for widths, vertical metrics, glyph bitmaps of both depths and outlines. Engine errors are expected;
-// nothing may crash, reach a fatal stop or leak.
+// libFuzzer target for the simple, CID and Type 0 fonts: the first byte chooses the font kind
+// (Type 1, TrueType, CID, or with bit 0x20 a Type 0 font whose /Encoding is object 5) and the
+// flags, the text up to the first zero byte is the rest of the font dictionary, and the bytes
+// after it are object 5, the embedded program (which the dictionary may also name as its
+// ToUnicode map or glyph map) or the CMap. The font is built from a document holding both, and
+// asked for widths, vertical metrics, glyph bitmaps of both depths and outlines; a Type 0 font
+// also decodes a few strings. Engine errors are expected; nothing may crash, reach a fatal stop
+// or leak.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EngineFuzz.h"
 #include "pdfengine/gco/rt_except.h"
@@ -19,16 +22,20 @@ namespace {
 
 // A file of the program as object 5 and the font as object 10, with its cross-reference table.
 std::string FontFile(const std::string& entries, const std::string& program, const char* subtype, bool trueType,
-                     int flags) {
+                     int flags, bool typeZero) {
   std::string out = "%PDF-1.4\n";
   const size_t catalog = out.size();
   out += "1 0 obj\n<< /Type /Catalog >>\nendobj\n";
   const size_t stream = out.size();
   out += "5 0 obj\n<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream\nendobj\n";
   const size_t font = out.size();
-  out += std::string("10 0 obj\n<< /Type /Font /Subtype ") + subtype +
-         " /BaseFont /ABCDEF+Fuzz /FontDescriptor << /Flags " + std::to_string(flags) + (trueType ? " /FontFile2" : " /FontFile3") +
-         " 5 0 R >> " + entries + " >>\nendobj\n";
+  const std::string fontDictionary = std::string("<< /Type /Font /Subtype ") + subtype +
+                                     " /BaseFont /ABCDEF+Fuzz /FontDescriptor << /Flags " + std::to_string(flags) +
+                                     (typeZero ? "" : trueType ? " /FontFile2 5 0 R" : " /FontFile3 5 0 R") + " >> " + entries + " >>";
+  out += "10 0 obj\n" +
+         (typeZero ? "<< /Type /Font /Subtype /Type0 /BaseFont /Fuzz /Encoding 5 0 R /DescendantFonts [" + fontDictionary + "] >>"
+                   : fontDictionary) +
+         "\nendobj\n";
   const size_t xref = out.size();
   char line[32];
   out += "xref\n0 11\n0000000000 65535 f \n";
@@ -54,15 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool trueType = data[0] & 1;
   const int kind = cid ? FntPT1::kCID : trueType ? FntPT1::kTrueType : FntPT1::kType1;
   const char* subtype = cid ? (trueType ? "/CIDFontType2" : "/CIDFontType0") : trueType ? "/TrueType" : "/Type1";
+  const bool typeZero = data[0] & 0x20;
+  if (typeZero) subtype = trueType ? "/CIDFontType2" : "/CIDFontType0";
   const std::string file =
-      FontFile(entries, program, subtype, trueType, (data[0] & 0x80 ? 0x10000 : 0) | (data[0] & 0x46));
+      FontFile(entries, program, subtype, trueType, (data[0] & 0x80 ? 0x10000 : 0) | (data[0] & 0x46), typeZero);
   PdfDoc* doc = OpenFuzzDocument(reinterpret_cast<const uint8_t*>(file.data()), file.size());
   if (!doc) return 0;
   try {
     PdfItem* item = doc->Get(10);
     PdfDictionary* dictionary = item ? item->AsDictionary() : nullptr;
-    FntPT1* font = FntPT1::NewEx(dictionary, kind, dictionary);
+    FntPT1* font = !dictionary ? nullptr
+                   : typeZero  ? gco_Cast<FntPT1>(FntPT0_New(dictionary))
+                               : FntPT1::NewEx(dictionary, kind, dictionary);
     if (font) {
+      std::vector<uint8_t> cids;
+      std::vector<char16_t> unicode;
+      for (const char* text : {"A", "\x81\x40\x81", "\xFF\xFF\xFF\xFF\x20", "\x82\x30\x81\x30\x41"})
+        font->DecodeText(reinterpret_cast<const uint8_t*>(text), static_cast<int>(std::strlen(text)), &cids, &unicode);
       const double m[6] = {17, 1, -2, 15, 0, 0};
       font->SetMatrix(m);
       font->GetDingbatsMap();

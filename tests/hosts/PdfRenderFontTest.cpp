@@ -1,11 +1,16 @@
 // oxu-pdfrender against poppler on the fonts that draw through procedures and CIDs: a Type 3
 // font ps2pdf writes from a PostScript font of three shapes (filled and stroked glyphs, in two
-// colours), and the Identity-H fonts cairo writes for DejaVu Sans and for a CJK face.
+// colours), the Identity-H fonts cairo writes for DejaVu Sans and for a CJK face, a CJK system
+// font over a predefined CMap and an embedded program over a CMap stream of the file.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "PdfRenderPeer.h"
 
@@ -60,6 +65,50 @@ TEST_F(PdfRenderFontTest, CairoIdentityFontsAgree) {
     cairo_surface_destroy(surface);
     ExpectAgreement(pdf, f.psnr, f.face);
   }
+}
+
+// A page of two lines of text in the Type 0 font of the dictionary, with its descendant.
+std::string TypeZeroPage(const std::string& text, const std::string& typeZero, const std::string& descendant,
+                         const std::vector<std::string>& more) {
+  std::vector<std::string> extra = {typeZero, descendant};
+  extra.insert(extra.end(), more.begin(), more.end());
+  return OnePage("BT /F1 24 Tf 10 100 Td <" + text + "> Tj /F1 36 Tf 0 -60 Td <" + text + "> Tj ET",
+                 "<< /Font << /F1 5 0 R >> >>", extra);
+}
+
+// UniGB-UCS2-H of poppler-data's folder, which the engine finds as its "encoding" folder in
+// the working folder, over the system's WenQuanYi Zen Hei (poppler finds it by its language).
+TEST_F(PdfRenderFontTest, SystemFontOverAPredefinedCMapAgrees) {
+  const std::string gb1 = "/usr/share/poppler/cMap/Adobe-GB1";
+  if (!std::filesystem::exists(gb1 + "/UniGB-UCS2-H")) GTEST_SKIP() << "poppler-data is needed";
+  std::filesystem::create_directory_symlink(gb1, At("encoding"));
+  const std::string pdf = At("named.pdf");
+  Write(pdf, TypeZeroPage("6C495B57 65876728 0041", "<< /Type /Font /Subtype /Type0 /BaseFont /WenQuanYiZenHei /Encoding /UniGB-UCS2-H /DescendantFonts [6 0 R] >>",
+                          "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /WenQuanYiZenHei /CIDSystemInfo << /Registry (Adobe) "
+                          "/Ordering (GB1) /Supplement 4 >> /DW 1000 /W [34 [600]] /FontDescriptor 7 0 R >>",
+                          {"<< /Type /FontDescriptor /FontName /WenQuanYiZenHei /Flags 4 /FontBBox [0 -200 1000 900] "
+                           "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>"}));
+  ExpectAgreement(pdf, 20, "UniGB-UCS2-H", At(""));  // a page left blank gives 12.5
+}
+
+// DejaVu Sans embedded, its glyphs chosen by one- and two-byte codes of a CMap stream.
+TEST_F(PdfRenderFontTest, EmbeddedProgramOverACMapStreamAgrees) {
+  std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  if (!file) GTEST_SKIP() << "fonts-dejavu-core is needed";
+  const std::string program((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Test-H def "
+      "2 begincodespacerange <00> <7F> <8000> <FFFF> endcodespacerange "
+      "2 begincidrange <41> <5A> 36 <8000> <80FF> 300 endcidrange 1 begincidchar <9000> 60 endcidchar "
+      "endcmap CMapName currentdict /CMap defineresource pop end end";
+  const std::string pdf = At("embedded.pdf");
+  Write(pdf, TypeZeroPage("41424380058010 9000 5A", "<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding 8 0 R /DescendantFonts [6 0 R] >>",
+                          "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) "
+                          "/Ordering (Identity) /Supplement 0 >> /DW 700 /CIDToGIDMap /Identity /FontDescriptor 7 0 R >>",
+                          {"<< /Type /FontDescriptor /FontName /DejaVuSans /Flags 32 /FontBBox [-1021 -463 1793 1232] "
+                           "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 9 0 R >>",
+                           StreamObject("/Type /CMap /CMapName /Test-H", cmap), StreamObject("", program)}));
+  ExpectAgreement(pdf, 22, "CMap stream");  // a page left blank gives 12
 }
 
 }  // namespace

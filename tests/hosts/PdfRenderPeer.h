@@ -63,16 +63,18 @@ class PdfRenderPeerTest : public ::testing::Test {
     if (!Have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed (scripts/install-deps.sh installs it)";
   }
   std::string At(const std::string& leaf) { return folder_.Native(leaf); }
-  // The PSNR of our picture of the file against pdftoppm's, at the resolution.
-  double Agreement(const std::string& pdf, int dpi) {
+  // The PSNR of our picture of the file against pdftoppm's, at the resolution; ours is drawn in
+  // the working folder given (the engine's relative folders are found there), else in the test's.
+  double Agreement(const std::string& pdf, int dpi, const std::string& workingFolder = "") {
     const std::string ours = At("ours.png"), theirs = At("theirs");
-    EXPECT_TRUE(Succeeds(std::string(OXU_PDFRENDER) + " '" + pdf + "' --dpi " + std::to_string(dpi) + " -o '" + ours + "'"))
+    const std::string in = workingFolder.empty() ? "" : "cd '" + workingFolder + "' && ";
+    EXPECT_TRUE(Succeeds(in + OXU_PDFRENDER + " '" + pdf + "' --dpi " + std::to_string(dpi) + " -o '" + ours + "'"))
         << pdf;
     EXPECT_TRUE(Succeeds("pdftoppm -cropbox -r " + std::to_string(dpi) + " -png -singlefile '" + pdf + "' '" + theirs + "'")) << pdf;
     return testsupport::PsnrOfFiles(ours, theirs + ".png");
   }
-  void ExpectAgreement(const std::string& pdf, double least, const std::string& name) {
-    for (int dpi : {72, 150}) EXPECT_GE(Agreement(pdf, dpi), least) << name << " at " << dpi << " dpi";
+  void ExpectAgreement(const std::string& pdf, double least, const std::string& name, const std::string& workingFolder = "") {
+    for (int dpi : {72, 150}) EXPECT_GE(Agreement(pdf, dpi, workingFolder), least) << name << " at " << dpi << " dpi";
   }
 
   testsupport::ScratchFolder folder_;

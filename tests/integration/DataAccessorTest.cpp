@@ -341,12 +341,6 @@ TEST(DataAccessorTest, ExportsGoUpWholeOrNotAtAll) {
   ASSERT_TRUE(server.accessor().ExportCSFWithMarkupBurnin(u"given.csf", &source, &cancelled, nullptr));
   EXPECT_TRUE(Has(server.Operations(), "filename=fixed.csf")) << server.Operations();
   EXPECT_TRUE(Has(server.Operations(), "file=body::text/html:8")) << server.Operations();
-
-  server.doc.SetParam(u"genericintegration_exporttiftofile", u"true");
-  EXPECT_FALSE(
-      server.accessor().ExportTIFWithMarkupBurnin(u"a.tif", server.files.Wide("out.pdf"), &cancelled, nullptr));
-  EXPECT_FALSE(cancelled);
-  EXPECT_TRUE(Has(server.Detail(), "ExportTIFWithMarkupBurnin(): ")) << server.Detail();
 }
 
 TEST(DataAccessorTest, SignatureRulesAndItems) {

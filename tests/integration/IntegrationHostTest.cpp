@@ -37,6 +37,42 @@ TEST(IntegrationHostTest, APublishedDocumentItsDisplayListsAndTheErrorTexts) {
   EXPECT_TRUE(Has(refused.output, "not a plain file name")) << refused.output;
 }
 
+TEST(IntegrationHostTest, MarkupsTokensAndAnExportWithItsDialogsAnswered) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  plugin.Store("markups/plan", "<m/>");
+  plugin.Store("markups/plan.native", "plan|ann|1388491200");
+  const std::string url = plugin.server.Base() + "/dms";
+  std::string params = "docid=7\ndocversion=2\nusername=bob\nmultipartmarkupsaves=true\n";
+  for (const char* operation : {"markuplist", "getmarkup", "createmarkup", "resolvestampentity", "exportpdf"})
+    params += std::string(operation) + "=" + url + "\n";
+  testsupport::WriteBytes(plugin.files.Native("params.txt"), params);
+  testsupport::WriteBytes(plugin.files.Native("copy.xml"), "<m>copy</m>");
+  testsupport::WriteBytes(plugin.files.Native("out.pdf"), "%PDF-1.4 out");
+  plugin.Answer("resolvestampentity", "a=1\n");
+  const std::string saved = plugin.files.Native("saved");
+  testsupport::WriteBytes(plugin.files.Native("answers.txt"),
+                          "# save to file, then the path\ndialog 201 click 1\nfiledialog text 1152 " + saved + " click 1\n");
+  const HostRun run = Integration(
+      temp, "'" + plugin.files.Native("params.txt") + "' --markups --open-markup plan --save-as copy '" +
+                plugin.files.Native("copy.xml") + "' --tokens %DBSTRING1=a --export pdf '" + plugin.files.Native("out.pdf") +
+                "' --answers '" + plugin.files.Native("answers.txt") + "'");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(run.output, "markup: plan (plan|ann|1388491200)\n")) << run.output;
+  EXPECT_TRUE(Has(run.output, "opened: plan|ann|1388491200 as ")) << run.output;
+  EXPECT_TRUE(Has(run.output, "saved as: copy|bob|")) << run.output;
+  EXPECT_TRUE(Has(run.output, "token %dbstring1: 1\n")) << run.output;
+  EXPECT_TRUE(Has(run.output, "export pdf: done\n")) << run.output;
+  EXPECT_EQ(testsupport::ReadBytes((plugin.store.path() / "markups" / "copy").string()), "<m>copy</m>");
+  EXPECT_EQ(testsupport::ReadBytes(saved + ".pdf"), "%PDF-1.4 out");
+
+  testsupport::WriteBytes(plugin.files.Native("bad.txt"), "window 3\n");
+  const HostRun bad = Integration(temp, "'" + plugin.files.Native("params.txt") + "' --markups --answers '" +
+                                            plugin.files.Native("bad.txt") + "'");
+  EXPECT_EQ(bad.code, 2) << bad.output;
+  EXPECT_TRUE(Has(bad.output, "bad.txt") && Has(bad.output, "line 1")) << bad.output;
+}
+
 TEST(IntegrationHostTest, BadArgumentsAndFiles) {
   testsupport::ScratchFolder temp;
   const struct {

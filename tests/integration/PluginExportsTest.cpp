@@ -1,9 +1,10 @@
-// The plug-in as a host loads it: by path, its two exports bound by name.
+// The plug-in as a host loads it: by path, its exports bound by name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "control/services/CIntegration.h"
+#include "integration/COrlixXViewEventHandler.h"
 #include "platform/kernel/modules.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
@@ -56,6 +57,23 @@ TEST(PluginExportsTest, CreatedAndFreedOnlyThroughTheExports) {
   EXPECT_EQ(integration->Intg_GetErrorMessage().View(), u"Required docid OrlixXParam not present in launch page.");
   integration->Intg_Shutdown();
   plugin.release(integration);
+}
+
+TEST(PluginExportsTest, TheEventHandlerIsMadeAndFreedThroughItsExports) {
+  LoadedPlugin plugin;
+  ASSERT_NE(plugin.module, nullptr);
+  COrlixXViewEventHandler* (*create)() = nullptr;
+  void (*release)(COrlixXViewEventHandler*) = nullptr;
+  ASSERT_TRUE(BindProcAddress(plugin.module, "CreateOrlixXViewEventHandler", create));
+  ASSERT_TRUE(BindProcAddress(plugin.module, "FreeOrlixXViewEventHandler", release));
+  COrlixXViewEventHandler* handler = create();
+  ASSERT_NE(handler, nullptr);
+  handler->SetParam(u"DocID", u"7");
+  BSTR version = nullptr;
+  handler->RequestVersionForUrl(&version);
+  EXPECT_EQ(version, nullptr);
+  release(handler);
+  release(nullptr);
 }
 
 TEST(PluginExportsTest, WithoutADllPathTheConverterComesFromThePluginsOwnFolder) {

@@ -42,6 +42,8 @@ Operations of documents the server publishes, from FOLDER:
                        "dlname" there
   getmultisource       FOLDER/sources/page<page>
   serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
+  exportpdf, exporttif, exportcsf, outputtextcomparereport
+                       the uploaded file kept as FOLDER/exports/<last element of "filename">
 """
 import argparse
 import email
@@ -363,6 +365,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
                     return self.answer(200, stored.read())
             except OSError:
                 return self.answer(404, b"no such " + kind.encode())
+        if method in ("exportpdf", "exporttif", "exportcsf", "outputtextcomparereport"):
+            exported = os.path.basename(params.get("filename", "").replace("\\", "/"))
+            if exported in ("", ".", ".."):
+                return self.answer(400, b"no file name")
+            os.makedirs(os.path.join(folder, "exports"), exist_ok=True)
+            with open(os.path.join(folder, "exports", exported), "wb") as out:
+                out.write(upload)
+            return self.answer(200, b"saved")
         if method == "haspermission":
             return self.answer(200, b"true")
         if method == "dbvalue":

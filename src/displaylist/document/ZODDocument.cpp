@@ -54,6 +54,7 @@ int ZODDocument::CreatePage(const DLString& name, const DLString& source, int in
   PageSlot& slot = slots_[index];
   if (!slot.page) slot.page = NewPage(index);
   slot.name = name;
+  NotePageName(name);
   slot.source = source;
   TextIndex().SetPageCount(GetPageCount());
   return 0;
@@ -385,6 +386,7 @@ void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t ent
   const PackagePageEntry& page = index.pages[entry];
   slot.file = PackagePartPath(indexPath, page.pageId);
   slot.name = page.name;
+  NotePageName(page.name);
   slot.extents = page.extents;
   slot.hasExtents = page.hasExtents;
   slot.unitScale = page.unitScale;

@@ -4,6 +4,7 @@
 // index and search, the bookmarks and the rights of a secured source.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -317,11 +318,15 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   void BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath);
   bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }
   PageSlot* GetSlot(int page) { return IsValidPage(page) ? &slots_[page] : nullptr; }
+  // Every page name that is set is noted here, so that a burn whose pieces are all longer than
+  // any name need not look at every page's (a long redaction burns once for each hit).
+  void NotePageName(const DLString& name) { longestPageName_ = std::max(longestPageName_, name.GetLength()); }
   ZODTextIndex& TextIndex() { return textSearch_.GetTextIndex(); }
 
   // Before the pages: pages built with the fonts listen to them until they go.
   std::unique_ptr<ZODFontManager> fonts_;
   std::vector<PageSlot> slots_;
+  int longestPageName_ = 0;  // no page name is longer: burning only shortens them
 
  private:
   bool LocateMissingFile(int page);

@@ -1,6 +1,7 @@
 // Burning a blockout into a page: the covered content leaves the page, the area is filled, and
 // what the document keeps of the page's text elsewhere (its text index entry, page and bookmark
 // names) is made again without what was taken, so that no copy of the covered text stays.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -119,7 +120,11 @@ bool ZODDocument::RemoveTextRange(int page, int first, int last) {
 
 void ZODDocument::BurnNames(const std::vector<DLString>& pieces) {
   if (pieces.empty()) return;
-  for (int page = 0; page < GetPageCount(); ++page) RemoveBurntPieces(slots_[page].name, pieces);
+  // A name shorter than a piece cannot hold it.
+  const bool namesMayHoldPieces = std::any_of(pieces.begin(), pieces.end(), [this](const DLString& piece) {
+    return piece.GetLength() > 0 && piece.GetLength() <= longestPageName_;
+  });
+  for (int page = 0; namesMayHoldPieces && page < GetPageCount(); ++page) RemoveBurntPieces(slots_[page].name, pieces);
   BurnBookmarks(*this, GetBookMarkTree().GetTopLevel(), pieces);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "displaylist/document/BurntWords.h"
+#include "displaylist/document/PageTextSpool.h"
 #include "displaylist/document/ZODPageContentPasses.h"
 #include "displaylist/document/ZODPageFile.h"
 #include "displaylist/elements/ZODRasterData.h"
@@ -77,7 +78,7 @@ struct ZODRedlineableDocument::PackageWriter {
   std::set<int> written;
   ZODWriteOptions options;
   CDocumentSummary summary;
-  ZODTextIndex text;
+  PageTextSpool text;  // for the text index, written last
   std::map<DLString, DLString> rasterNames;  // source file -> its name in the package
   int rasterCount = 0;
   std::set<DLString> reservedNames;  // the index, text index and page files (lower case)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "displaylist/document/PackageIndex.h"
+#include "displaylist/document/TextIndexFile.h"
 #include "displaylist/document/ZODTextIndex.h"
 #include "displaylist/elements/ZODPageBudget.h"
 #include "foundation/BinaryFile.h"
@@ -45,10 +46,10 @@ bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-bool ZODTextIndex::Write(const DLString& path, int options) const {
-  ReadDeferred();
-  return WriteThroughPartialFile(path, [this, options](const DLString& target) {
-    DLBinaryOutFile file(target.GetData(), (options & kWriteCompressed) != 0);
+bool WriteTextIndexFile(const DLString& path, int options, int pageCount, const std::vector<uint32_t>& bits,
+                        const std::function<bool(int page, std::u16string_view& text)>& pageText) {
+  return WriteThroughPartialFile(path, [&](const DLString& target) {
+    DLBinaryOutFile file(target.GetData(), (options & ZODTextIndex::kWriteCompressed) != 0);
     if (!file.handle) return false;
     // The file goes out a block at a time: an index of every page of a long package is not
     // held a second time as bytes.
@@ -64,24 +65,33 @@ bool ZODTextIndex::Write(const DLString& path, int options) const {
     bytes.insert(bytes.end(), kTag, kTag + 4);
     PutLE16(bytes, kVersion);
     PutLE16(bytes, 0);
-    PutLE32(bytes, static_cast<uint32_t>(pageCount_));
-    for (uint32_t word : bits_) {
+    PutLE32(bytes, static_cast<uint32_t>(pageCount));
+    for (uint32_t word : bits) {
       PutLE32(bytes, word);
       flush(kBlockBytes);
     }
-    for (int page = 0; page < pageCount_; ++page) {
-      if (!IsHeld(page)) continue;
-      const DLString& text = texts_[page];
+    for (int page = 0; page < pageCount; ++page) {
+      if (!(bits[static_cast<size_t>(page) / 32] >> (page % 32) & 1u)) continue;
+      std::u16string_view text;
+      if (!pageText(page, text)) written = false;
       PutLE32(bytes, static_cast<uint32_t>(page));
-      PutLE32(bytes, static_cast<uint32_t>(text.GetLength()));
-      for (int i = 0; i < text.GetLength(); ++i) {
-        PutLE16(bytes, text.GetData()[i]);
+      PutLE32(bytes, static_cast<uint32_t>(text.size()));
+      for (char16_t unit : text) {
+        PutLE16(bytes, unit);
         flush(kBlockBytes);
       }
       flush(kBlockBytes);
     }
     flush(1);
     return file.Close() == 0 && written;
+  });
+}
+
+bool ZODTextIndex::Write(const DLString& path, int options) const {
+  ReadDeferred();
+  return WriteTextIndexFile(path, options, pageCount_, bits_, [this](int page, std::u16string_view& text) {
+    text = std::u16string_view(texts_[page].GetData(), static_cast<size_t>(texts_[page].GetLength()));
+    return true;
   });
 }
 

@@ -1,18 +1,28 @@
 // oxu-integration: a document through the integration plug-in as the viewer gets it. The
 // plug-in is loaded by path, given the launch parameters of a file (Intg_GetServerParams, then
 // Intg_Initialize), and asked for the main file; it prints what came (a path, a memory block's
-// size, or that the document is read by byte ranges) and the plug-in's two error texts.
+// size, or that the document is read by byte ranges) and the plug-in's two error texts. With
+// markup commands it works on the document's markups, stamp tokens and exports instead; the
+// plug-in's dialogs are answered from a file, or shown on the X display for a person.
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "control/services/CIntegration.h"
 #include "hosts/http/LaunchParameterFile.h"
+#include "hosts/integration/AnswerScript.h"
+#include "hosts/integration/MarkupCommands.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "http/UrlEncoding.h"
 #include "platform/kernel/modules.h"
+#include "platform/win/presenter/Presenter.h"
+#include "platform/win/presenter/x11/X11Presenter.h"
+#include "platform/win/testing/Driver.h"
 
 namespace {
 
@@ -20,6 +30,8 @@ constexpr char kProgram[] = "oxu-integration";
 constexpr char kUsage[] =
     "usage: oxu-integration PARAMS.txt [--compare PARAMS2.txt] [--dl NAME...] [--complete FOLDER]\n"
     "                       [--range OFFSET LENGTH] [--plugin LIBRARY]\n"
+    "       oxu-integration PARAMS.txt [--markups] [--open-markup NAME] [--save-as NAME FILE]\n"
+    "                       [--tokens NAME=TEXT...] [--export pdf|tif|csf FILE] [--answers FILE | --x11]\n"
     "  PARAMS.txt   the viewer's launch parameters, one name=value a line (docid, docversion, the\n"
     "               server operations' URLs, the HTTP library's settings)\n"
     "  --compare    the parameters of a compare document, set up after the document\n"
@@ -27,6 +39,14 @@ constexpr char kUsage[] =
     "  --complete   the complete package placed in FOLDER\n"
     "  --range      LENGTH bytes at OFFSET of a document read by byte ranges, printed in hex\n"
     "  --plugin     the plug-in to load (default: libgeneric.so beside this program's libraries)\n"
+    "  --markups    the server's markups with their display names\n"
+    "  --open-markup  a markup (display or native name) opened for edit\n"
+    "  --save-as    FILE saved as the new markup NAME\n"
+    "  --tokens     stamp tokens resolved by the server\n"
+    "  --export     FILE published with its burnt-in markups as the document's PDF, TIFF or CSF\n"
+    "  --answers    the answers of the dialogs, one a line in the order they open:\n"
+    "               dialog TEMPLATE|messagebox|filedialog [click ID] [text ID WORD] [select ID INDEX]...\n"
+    "  --x11        the dialogs shown on the X display instead\n"
     "exit codes: 0 done, 1 an operation failed (the error texts say why), 2 bad arguments or files\n";
 
 using OXU::CIntegration;
@@ -41,6 +61,9 @@ struct Options {
   int offset = 0;
   int length = 0;
   std::string plugin;
+  integrationhost::MarkupCommands markup;
+  std::string answers;
+  bool x11 = false;
 };
 
 std::string Narrow(const Text& text) { return http::ToUtf8(std::u16string(text.View())); }
@@ -64,13 +87,32 @@ bool ParseOptions(int argc, char** argv, Options& options) {
           !hostio::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
         return false;
       at += 2;
+    } else if (option == "--markups") {
+      options.markup.markups = true;
+    } else if (option == "--open-markup" && hasValue) {
+      options.markup.openMarkup = argv[++at];
+    } else if (option == "--save-as" && at + 2 < argc) {
+      options.markup.saveAsName = argv[++at];
+      options.markup.saveAsFile = argv[++at];
+    } else if (option == "--export" && at + 2 < argc) {
+      options.markup.exportKind = argv[++at];
+      options.markup.exportFile = argv[++at];
+      if (options.markup.exportKind != "pdf" && options.markup.exportKind != "tif" &&
+          options.markup.exportKind != "csf")
+        return false;
+    } else if (option == "--tokens" && hasValue) {
+      while (at + 1 < argc && argv[at + 1][0] != '-') options.markup.tokens.push_back(argv[++at]);
+    } else if (option == "--answers" && hasValue) {
+      options.answers = argv[++at];
+    } else if (option == "--x11") {
+      options.x11 = true;
     } else if (option == "--dl" && hasValue) {
       while (at + 1 < argc && argv[at + 1][0] != '-') options.dls.push_back(argv[++at]);
     } else {
       return false;
     }
   }
-  return true;
+  return !(options.x11 && !options.answers.empty());
 }
 
 // libgeneric.so in the library folder beside this program's folder.
@@ -139,6 +181,34 @@ bool Retrieve(CIntegration& integration, const Text& id, const Text& version, co
 int Run(const Options& options) {
   OXU::IntegrationParameterMap params, compare;
   if (!ReadParameters(options.params, params)) return 2;
+  std::unique_ptr<oxu::win::testing::Driver> driver;
+  if (options.x11) {
+    std::string error;
+    auto presenter = oxu::win::x11::X11Presenter::Open(&error);
+    if (!presenter) {
+      std::fprintf(stderr, "%s: the X display cannot be opened: %s\n", kProgram, error.c_str());
+      return 2;
+    }
+    oxu::win::UsePresenter(std::move(presenter));
+  } else {
+    driver = std::make_unique<oxu::win::testing::Driver>();
+    driver->OnFailure([](const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); });
+    if (!options.answers.empty()) {
+      std::string text, error;
+      if (!hostio::CheckInput(kProgram, options.answers) || !hostio::HasTextHead(options.answers)) {
+        if (hostio::InputProblem(options.answers).empty())
+          hostio::Refuse(kProgram, options.answers, "is not an answer file (text)");
+        return 2;
+      }
+      std::ifstream in(options.answers, std::ios::binary);
+      std::ostringstream whole;
+      whole << in.rdbuf();
+      if (!integrationhost::QueueAnswers(whole.str(), *driver, error)) {
+        hostio::Refuse(kProgram, options.answers, error);
+        return 2;
+      }
+    }
+  }
   if (!options.compare.empty() && !ReadParameters(options.compare, compare)) return 2;
   const std::string library = options.plugin.empty() ? DefaultPlugin() : options.plugin;
   if (!hostio::CheckInput(kProgram, library)) return 2;
@@ -156,7 +226,9 @@ int Run(const Options& options) {
               integration->Intg_Initialize(params, nullptr, nullptr);
   if (done) {
     std::printf("version: %s\n", Narrow(integration->Intg_GetVersionInfo()).c_str());
-    done = Retrieve(*integration, Text(Value(params, u"docid")), Text(Value(params, u"docversion")), options);
+    const Text id(Value(params, u"docid")), version(Value(params, u"docversion"));
+    done = options.markup.Any() ? integrationhost::RunMarkupCommands(*integration, id, version, options.markup)
+                                : Retrieve(*integration, id, version, options);
   }
   if (done && !options.compare.empty()) {
     done = integration->InitCompare(compare);

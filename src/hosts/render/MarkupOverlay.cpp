@@ -1,5 +1,6 @@
 #include "hosts/render/MarkupOverlay.h"
 
+#include <utility>
 #include <vector>
 
 #include "displaylist/document/ZODPage.h"
@@ -28,7 +29,7 @@ bool MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
       if (blockout == nullptr || blockout->IsHidden() || blockout->GetPointCount() < 4) continue;
       std::vector<DLPoint> world(static_cast<size_t>(blockout->GetPointCount()));
       for (int i = 0; i < blockout->GetPointCount(); ++i)
-        world[static_cast<size_t>(i)] = blockout->GetElementToWorldMatrix()->TransformPoint(blockout->GetPoints()[i]);
+        world[static_cast<size_t>(i)] = std::as_const(*blockout).GetElementToWorldMatrix()->TransformPoint(blockout->GetPoints()[i]);
       const int outline = blockout->GetOutlinePointCount();
       if (BurnAreas(page, world.data(), outline, blockout->GetPointCount() - outline).refused) return false;
     }

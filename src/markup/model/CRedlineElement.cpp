@@ -40,7 +40,7 @@ CRedlineElement::CRedlineElement(int32_t typeId, const char16_t* typeName)
     : typeId_(typeId), mask_(PropertyMaskForType(typeId)), typeName_(SharedTypeName(typeName)) {}
 
 CRedlineElement::~CRedlineElement() {
-  CRedlineElement::Reset();
+  ReleasePointsAndCategory();
   guid_ = GUID{};
 }
 
@@ -51,10 +51,14 @@ void CRedlineElement::BecomeType(int32_t typeId, const char16_t* typeName, bool 
 }
 
 void CRedlineElement::Reset() {
+  ReleasePointsAndCategory();
+  elementToWorld_.Edit() = DLMatrix();
+}
+
+void CRedlineElement::ReleasePointsAndCategory() {
   FreePoints();
   if (measureCategory_ != nullptr) measureCategory_->RemoveElement(this);
   measureCategory_ = nullptr;
-  elementToWorld_ = DLMatrix();
 }
 
 ZODRedlineDocument* CRedlineElement::GetRedlineDocument() const {
@@ -187,41 +191,41 @@ bool CRedlineElement::IsSelectable() const {
 
 void CRedlineElement::SetBlockoutColor(DLColor value) {
   CRedlineElement_SetBlockoutColor_LogEvent event(&guid_, value);
-  properties_.BlockoutColor = value;
+  properties_.Edit().BlockoutColor = value;
 }
 
 void CRedlineElement::SetBlockoutEdge(bool value) {
   CRedlineElement_SetBlockoutEdge_LogEvent event(&guid_, value);
-  properties_.BlockoutEdge = value;
+  properties_.Edit().BlockoutEdge = value;
 }
 
 void CRedlineElement::SetHyperlink(const DLString& value) {
   CRedlineElement_SetHyperlink_LogEvent event(&guid_, value);
-  properties_.Hyperlink = value;
+  properties_.Edit().Hyperlink = value;
 }
 
 void CRedlineElement::SetComment(const DLString& value) {
   CRedlineElement_SetComment_LogEvent event(&guid_, value);
-  properties_.Comment = value;
+  properties_.Edit().Comment = value;
 }
 
 void CRedlineElement::SetMeasureCategoryGuid(const DLString& value) {
   CRedlineElement_SetMeasureCategory_LogEvent event(&guid_, value);
-  properties_.MeasureCategoryGuid = value;
+  properties_.Edit().MeasureCategoryGuid = value;
 }
 
 void CRedlineElement::SetInvertMeasurements(bool value) {
-  properties_.InvertMeasurements = value;
+  properties_.Edit().InvertMeasurements = value;
   InvalidateCache();
 }
 
 void CRedlineElement::SetLeaderVisible(bool value) {
-  properties_.LeaderVisible = value;
+  properties_.Edit().LeaderVisible = value;
   InvalidateCache();
 }
 
 void CRedlineElement::SetSignatureType(RedlineSignatureType value) {
-  properties_.SignatureType = value;
+  properties_.Edit().SignatureType = value;
   InvalidateCache();
 }
 
@@ -281,8 +285,14 @@ void CRedlineElement::AccumulateCommonProperties(CommonProperties& out, Property
 
 // --- Copies ---
 
+void CRedlineElement::SharePropertiesWhenSame(CopyOnWrite<CRedlineElementProperties>& handedOver) {
+  properties_.ShareWhenSame(handedOver, [](const CRedlineElementProperties& own, const CRedlineElementProperties& other) {
+    return own.IsIdentical(other);
+  });
+}
+
 void CRedlineElement::CopyBaseTo(CRedlineElement& target) const {
-  target.elementToWorld_ = elementToWorld_;
+  target.elementToWorld_.Edit() = elementToWorld_.Get();
   target.deleted_ = false;
   target.suppressed_ = false;
   target.selected_ = false;
@@ -302,7 +312,7 @@ void CRedlineElement::CopyBaseTo(CRedlineElement& target) const {
 
 void CRedlineElement::CopyFrom(const CRedlineElement& other) {
   if (&other == this) return;
-  elementToWorld_ = other.elementToWorld_;
+  elementToWorld_.Edit() = other.elementToWorld_.Get();
   properties_ = other.properties_;
   deviceBounds_ = other.deviceBounds_;
   closed_ = other.closed_;

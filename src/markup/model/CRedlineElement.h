@@ -24,6 +24,7 @@
 #include <set>
 #include <vector>
 
+#include "foundation/CopyOnWrite.h"
 #include "foundation/DLString.h"
 #include "foundation/OnDemand.h"
 #include "foundation/XMLElement.h"
@@ -107,61 +108,61 @@ class CRedlineElement {
   virtual void ExtendWorldBounds(DLRect& bounds, bool& started);
 
   // --- Properties (stored without any check of the mask) ---
-  virtual float GetLineWidth() const { return properties_.LineWidth; }
-  virtual RedlineLineStyle GetLineStyle() const { return properties_.LineStyle; }
-  virtual const DLColor* GetColor() const { return &properties_.Color; }
-  virtual const DLColor* GetSecondaryColor() const { return &properties_.SecondaryColor; }
-  virtual const DLColor* GetBlockoutColor() const { return &properties_.BlockoutColor; }
-  virtual bool GetBlockoutEdge() const { return properties_.BlockoutEdge; }
-  virtual RedlineDrawStyle GetDrawStyle() const { return properties_.DrawStyle; }
-  virtual float GetFontSize() const { return properties_.FontSize; }
-  virtual bool GetItalic() const { return properties_.Italic; }
-  virtual bool GetUnderline() const { return properties_.Underline; }
-  virtual bool GetBold() const { return properties_.Bold; }
-  virtual RedlineOpaqueMode GetOpaque() const { return properties_.Opaque; }
-  virtual const DLString& GetFontName() const { return properties_.FontName; }
-  virtual const DLString& GetHyperlink() const { return properties_.Hyperlink; }
-  virtual const DLString& GetComment() const { return properties_.Comment; }
-  virtual bool GetHasArrow1() const { return properties_.HasArrow1; }
-  virtual RedlineArrowType GetArrow1Type() const { return properties_.Arrow1Type; }
-  virtual float GetArrow1Width() const { return properties_.Arrow1Width; }
-  virtual float GetArrow1Length() const { return properties_.Arrow1Length; }
-  virtual bool GetHasArrow2() const { return properties_.HasArrow2; }
-  virtual RedlineArrowType GetArrow2Type() const { return properties_.Arrow2Type; }
-  virtual float GetArrow2Width() const { return properties_.Arrow2Width; }
-  virtual float GetArrow2Length() const { return properties_.Arrow2Length; }
-  virtual const DLString& GetMeasureCategoryGuid() const { return properties_.MeasureCategoryGuid; }
-  virtual bool GetInvertMeasurements() const { return properties_.InvertMeasurements; }
-  virtual bool GetLeaderVisible() const { return properties_.LeaderVisible; }
-  virtual RedlineSignatureType GetSignatureType() const { return properties_.SignatureType; }
+  virtual float GetLineWidth() const { return properties_.Get().LineWidth; }
+  virtual RedlineLineStyle GetLineStyle() const { return properties_.Get().LineStyle; }
+  virtual const DLColor* GetColor() const { return &properties_.Get().Color; }
+  virtual const DLColor* GetSecondaryColor() const { return &properties_.Get().SecondaryColor; }
+  virtual const DLColor* GetBlockoutColor() const { return &properties_.Get().BlockoutColor; }
+  virtual bool GetBlockoutEdge() const { return properties_.Get().BlockoutEdge; }
+  virtual RedlineDrawStyle GetDrawStyle() const { return properties_.Get().DrawStyle; }
+  virtual float GetFontSize() const { return properties_.Get().FontSize; }
+  virtual bool GetItalic() const { return properties_.Get().Italic; }
+  virtual bool GetUnderline() const { return properties_.Get().Underline; }
+  virtual bool GetBold() const { return properties_.Get().Bold; }
+  virtual RedlineOpaqueMode GetOpaque() const { return properties_.Get().Opaque; }
+  virtual const DLString& GetFontName() const { return properties_.Get().FontName; }
+  virtual const DLString& GetHyperlink() const { return properties_.Get().Hyperlink; }
+  virtual const DLString& GetComment() const { return properties_.Get().Comment; }
+  virtual bool GetHasArrow1() const { return properties_.Get().HasArrow1; }
+  virtual RedlineArrowType GetArrow1Type() const { return properties_.Get().Arrow1Type; }
+  virtual float GetArrow1Width() const { return properties_.Get().Arrow1Width; }
+  virtual float GetArrow1Length() const { return properties_.Get().Arrow1Length; }
+  virtual bool GetHasArrow2() const { return properties_.Get().HasArrow2; }
+  virtual RedlineArrowType GetArrow2Type() const { return properties_.Get().Arrow2Type; }
+  virtual float GetArrow2Width() const { return properties_.Get().Arrow2Width; }
+  virtual float GetArrow2Length() const { return properties_.Get().Arrow2Length; }
+  virtual const DLString& GetMeasureCategoryGuid() const { return properties_.Get().MeasureCategoryGuid; }
+  virtual bool GetInvertMeasurements() const { return properties_.Get().InvertMeasurements; }
+  virtual bool GetLeaderVisible() const { return properties_.Get().LeaderVisible; }
+  virtual RedlineSignatureType GetSignatureType() const { return properties_.Get().SignatureType; }
 
-  virtual void SetLineWidth(float value) { properties_.LineWidth = value; }
-  virtual void SetLineStyle(RedlineLineStyle value) { properties_.LineStyle = value; }
-  virtual void SetColor(DLColor value) { properties_.Color = value; }
-  virtual void SetSecondaryColor(DLColor value) { properties_.SecondaryColor = value; }
+  virtual void SetLineWidth(float value) { properties_.Edit().LineWidth = value; }
+  virtual void SetLineStyle(RedlineLineStyle value) { properties_.Edit().LineStyle = value; }
+  virtual void SetColor(DLColor value) { properties_.Edit().Color = value; }
+  virtual void SetSecondaryColor(DLColor value) { properties_.Edit().SecondaryColor = value; }
   // Logged as "RedlineElement_SetBlockoutColor".
   virtual void SetBlockoutColor(DLColor value);
   // Logged as "RedlineElement_SetBlockoutEdge".
   virtual void SetBlockoutEdge(bool value);
-  virtual void SetDrawStyle(RedlineDrawStyle value) { properties_.DrawStyle = value; }
-  virtual void SetFontSize(float value) { properties_.FontSize = value; }
-  virtual void SetItalic(bool value) { properties_.Italic = value; }
-  virtual void SetUnderline(bool value) { properties_.Underline = value; }
-  virtual void SetBold(bool value) { properties_.Bold = value; }
-  virtual void SetOpaque(RedlineOpaqueMode value) { properties_.Opaque = value; }
-  virtual void SetFontName(const DLString& value) { properties_.FontName = value; }
+  virtual void SetDrawStyle(RedlineDrawStyle value) { properties_.Edit().DrawStyle = value; }
+  virtual void SetFontSize(float value) { properties_.Edit().FontSize = value; }
+  virtual void SetItalic(bool value) { properties_.Edit().Italic = value; }
+  virtual void SetUnderline(bool value) { properties_.Edit().Underline = value; }
+  virtual void SetBold(bool value) { properties_.Edit().Bold = value; }
+  virtual void SetOpaque(RedlineOpaqueMode value) { properties_.Edit().Opaque = value; }
+  virtual void SetFontName(const DLString& value) { properties_.Edit().FontName = value; }
   // Logged as "RedlineElement_SetHyperlink".
   virtual void SetHyperlink(const DLString& value);
   // Logged as "RedlineElement_SetComment".
   virtual void SetComment(const DLString& value);
-  virtual void SetHasArrow1(bool value) { properties_.HasArrow1 = value; }
-  virtual void SetArrow1Type(RedlineArrowType value) { properties_.Arrow1Type = value; }
-  virtual void SetArrow1Width(float value) { properties_.Arrow1Width = value; }
-  virtual void SetArrow1Length(float value) { properties_.Arrow1Length = value; }
-  virtual void SetHasArrow2(bool value) { properties_.HasArrow2 = value; }
-  virtual void SetArrow2Type(RedlineArrowType value) { properties_.Arrow2Type = value; }
-  virtual void SetArrow2Width(float value) { properties_.Arrow2Width = value; }
-  virtual void SetArrow2Length(float value) { properties_.Arrow2Length = value; }
+  virtual void SetHasArrow1(bool value) { properties_.Edit().HasArrow1 = value; }
+  virtual void SetArrow1Type(RedlineArrowType value) { properties_.Edit().Arrow1Type = value; }
+  virtual void SetArrow1Width(float value) { properties_.Edit().Arrow1Width = value; }
+  virtual void SetArrow1Length(float value) { properties_.Edit().Arrow1Length = value; }
+  virtual void SetHasArrow2(bool value) { properties_.Edit().HasArrow2 = value; }
+  virtual void SetArrow2Type(RedlineArrowType value) { properties_.Edit().Arrow2Type = value; }
+  virtual void SetArrow2Width(float value) { properties_.Edit().Arrow2Width = value; }
+  virtual void SetArrow2Length(float value) { properties_.Edit().Arrow2Length = value; }
   // Logged as "RedlineElement_SetMeasureCategory".
   virtual void SetMeasureCategoryGuid(const DLString& value);
   // These three invalidate the measurement caches.
@@ -170,9 +171,13 @@ class CRedlineElement {
   virtual void SetSignatureType(RedlineSignatureType value);
 
   // The markup's own set (not a copy).
-  virtual CRedlineElementProperties* GetProperties() { return &properties_; }
-  virtual const CRedlineElementProperties* GetProperties() const { return &properties_; }
-  virtual void SetProperties(const CRedlineElementProperties& properties) { properties_ = properties; }
+  virtual CRedlineElementProperties* GetProperties() { return &properties_.Edit(); }
+  virtual const CRedlineElementProperties* GetProperties() const { return &properties_.Get(); }
+  virtual void SetProperties(const CRedlineElementProperties& properties) { properties_.Edit() = properties; }
+  // Takes the property set the last markup handed over when it holds the same values, so
+  // that both share one set until either changes it; otherwise hands over its own. A job that
+  // makes many markups alike (a redaction's blockouts) keeps one set for all of them.
+  void SharePropertiesWhenSame(CopyOnWrite<CRedlineElementProperties>& handedOver);
   virtual bool GetAuxFlag() const { return auxFlag_; }
   virtual void SetAuxFlag(bool value) { auxFlag_ = value; }
   // Ties document-held resources (raster images) to the markup.
@@ -266,8 +271,8 @@ class CRedlineElement {
   virtual void EndRender(ZODRenderer& renderer);
   // Pen width, caps, joins, line-style scaling, colour and line style for the markup.
   virtual void SetupRenderer(ZODRenderer& renderer, float zoom);
-  virtual DLMatrix* GetElementToWorldMatrix() { return &elementToWorld_; }
-  virtual const DLMatrix* GetElementToWorldMatrix() const { return &elementToWorld_; }
+  virtual DLMatrix* GetElementToWorldMatrix() { return &elementToWorld_.Edit(); }
+  virtual const DLMatrix* GetElementToWorldMatrix() const { return &elementToWorld_.Get(); }
   // Logged with the old and the new matrix.
   virtual void SetElementToWorldMatrix(const DLMatrix& matrix);
 
@@ -456,7 +461,7 @@ class CRedlineElement {
     DLMatrix deviceToPage;
   };
 
-  DLMatrix elementToWorld_;
+  OnDemand<DLMatrix> elementToWorld_;  // the identity until first set
   bool deleted_ = false;
   bool suppressed_ = false;
   bool selected_ = false;
@@ -465,7 +470,7 @@ class CRedlineElement {
   int32_t typeId_ = 0;
   int32_t sequenceId_ = 0;
   RECT deviceBounds_{0, 0, 0, 0};
-  CRedlineElementProperties properties_;
+  CopyOnWrite<CRedlineElementProperties> properties_;
   PropertyMask mask_ = 0;
   ZODRedlinePage* page_ = nullptr;
   ZODRedlineAuthor* author_ = nullptr;
@@ -501,6 +506,8 @@ class CRedlineElement {
   // The host of the markup's document, or null when page, document or host is missing.
   IRedlineableDocument* GetHost() const;
   void ChangeMatrix(const DLMatrix& matrix);
+  // What Reset and the destructor both let go: the point array and the measure category.
+  void ReleasePointsAndCategory();
   // Every change of the GUID goes through here, so that the collection's index follows it.
   void ReplaceGuid(const GUID& guid);
 

@@ -11,7 +11,7 @@ void CRedlineElement::WriteDxfPoints(OXU_FILE* file, const DLString& layerName) 
   const int color = DxfColorIndex(*GetColor());
   const char16_t* linetype = DxfLinetypeName(GetLineStyle());
   std::vector<DLPoint> world(pointCount_);
-  for (int i = 0; i < pointCount_; ++i) world[i] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < pointCount_; ++i) world[i] = elementToWorld_.Get().TransformPoint(points_[i]);
   if (GetDrawStyle() == kDrawSolid) {
     DxfWriteSolid(file, layerName, color, world.data(), pointCount_, linetype);
   } else {

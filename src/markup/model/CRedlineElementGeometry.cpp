@@ -105,13 +105,13 @@ int CRedlineElement::RemoveLastPoint() {
 
 bool CRedlineElement::GetPoint(DLPoint& out, int index) const {
   if (index < 0 || index >= pointCount_) return false;
-  out = elementToWorld_.TransformPoint(points_[index]);
+  out = elementToWorld_.Get().TransformPoint(points_[index]);
   return true;
 }
 
 void CRedlineElement::MovePoint(const DLPoint& world, int index) {
   if (index < 0 || index >= pointCount_) return;
-  points_[index] = WorldToElement(elementToWorld_, world);
+  points_[index] = WorldToElement(elementToWorld_.Get(), world);
   UpdateLeaderAnchor();
 }
 
@@ -119,7 +119,7 @@ void CRedlineElement::MovePoint(const DLPoint& world, int index) {
 
 void CRedlineElement::ComputeWorldBounds(DLRect& bounds) {
   for (int i = 0; i < pointCount_; ++i) {
-    const DLPoint world = elementToWorld_.TransformPoint(points_[i]);
+    const DLPoint world = elementToWorld_.Get().TransformPoint(points_[i]);
     if (i == 0) {
       bounds = DLRect(world);
     } else {
@@ -141,7 +141,7 @@ void CRedlineElement::ComputeBounds(DLRect& bounds) {
 void CRedlineElement::ExtendWorldBounds(DLRect& bounds, bool& started) {
   if (points_ == nullptr) return;
   for (int i = 0; i < pointCount_; ++i) {
-    const DLPoint world = elementToWorld_.TransformPoint(points_[i]);
+    const DLPoint world = elementToWorld_.Get().TransformPoint(points_[i]);
     if (!started) {
       bounds = DLRect(world);
       started = true;
@@ -169,27 +169,27 @@ bool CRedlineElement::IsOutsidePage() const {
 // --- Matrix edits ---
 
 void CRedlineElement::ChangeMatrix(const DLMatrix& matrix) {
-  elementToWorld_ = matrix;
+  elementToWorld_.Edit() = matrix;
   InvalidateCache();
 }
 
 void CRedlineElement::Move(float dx, float dy) {
   CRedlineElement_Move_LogEvent event(&guid_, dx, dy);
-  DLMatrix moved(elementToWorld_);
+  DLMatrix moved(elementToWorld_.Get());
   moved.Set(2, 0, moved.m20() + dx);
   moved.Set(2, 1, moved.m21() + dy);
   ChangeMatrix(moved);
 }
 
 void CRedlineElement::Resize(const DLPoint& anchor, DLVector& axis, DLVector& cross) {
-  DLMatrix inverse(elementToWorld_);
+  DLMatrix inverse(elementToWorld_.Get());
   if (!inverse.Invert()) return;
   const float along = axis.GetLength();
   const float across = cross.GetLength();
   CRedlineElement_Resize_LogEvent event(&guid_, along, across);
   const DLPoint local = inverse.TransformPoint(anchor);
   const double alpha = std::atan2(axis.y, axis.x);
-  DLMatrix e(elementToWorld_);
+  DLMatrix e(elementToWorld_.Get());
   Then(e, Rotation(-alpha));
   Then(e, Affine(along, 0.0, 0.0, across, 0.0, 0.0));
   Then(e, Rotation(alpha));
@@ -199,11 +199,11 @@ void CRedlineElement::Resize(const DLPoint& anchor, DLVector& axis, DLVector& cr
 }
 
 void CRedlineElement::Rotate(const DLPoint& centre, float radians) {
-  DLMatrix inverse(elementToWorld_);
+  DLMatrix inverse(elementToWorld_.Get());
   if (!inverse.Invert()) return;
   CRedlineElement_Rotate_LogEvent event(&guid_, radians * kDegreesPerRadian);
   const DLPoint local = inverse.TransformPoint(centre);
-  DLMatrix e(elementToWorld_);
+  DLMatrix e(elementToWorld_.Get());
   Then(e, Translation(-local.x, -local.y));
   Then(e, Rotation(radians));
   const DoublePoint reached = Apply(e, local.x, local.y);
@@ -212,8 +212,8 @@ void CRedlineElement::Rotate(const DLPoint& centre, float radians) {
 }
 
 void CRedlineElement::SetElementToWorldMatrix(const DLMatrix& matrix) {
-  CRedlineElement_SetElementToWorldMatrix_LogEvent event(&guid_, &elementToWorld_, &matrix);
-  if (&matrix != &elementToWorld_) ChangeMatrix(matrix);
+  CRedlineElement_SetElementToWorldMatrix_LogEvent event(&guid_, &elementToWorld_.Get(), &matrix);
+  if (&matrix != &elementToWorld_.Get()) ChangeMatrix(matrix);
 }
 
 void CRedlineElement::ScaleFontAndLine(float factor) {
@@ -223,10 +223,10 @@ void CRedlineElement::ScaleFontAndLine(float factor) {
 
 // --- Leader ---
 
-void CRedlineElement::GetLeaderPoint(DLPoint& out) const { out = elementToWorld_.TransformPoint(leaderPoint_); }
+void CRedlineElement::GetLeaderPoint(DLPoint& out) const { out = elementToWorld_.Get().TransformPoint(leaderPoint_); }
 
 void CRedlineElement::SetLeaderPoint(const DLPoint& world) {
-  leaderPoint_ = WorldToElement(elementToWorld_, world);
+  leaderPoint_ = WorldToElement(elementToWorld_.Get(), world);
   UpdateLeaderAnchor();
 }
 

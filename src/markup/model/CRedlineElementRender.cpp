@@ -48,7 +48,7 @@ void CRedlineElement::RememberViewMatrices(const ZODViewState& view) {
 void CRedlineElement::BeginRender(ZODRenderer& renderer) {
   if (const ZODViewState* view = renderer.GetViewState()) RememberViewMatrices(*view);
   // A stamp places its contents itself and keeps the pen scale of the page.
-  renderer.PushMatrix(&elementToWorld_, 0, typeId_ != kRedlineStamp);
+  renderer.PushMatrix(&elementToWorld_.Get(), 0, typeId_ != kRedlineStamp);
 }
 
 void CRedlineElement::EndRender(ZODRenderer& renderer) { renderer.PopMatrix(); }

@@ -127,7 +127,7 @@ void CRedlineElement::WriteXmlPointList(CXMLElement& parent, bool throughMatrix)
   CXMLElement* list = parent.AddChild(u"PointList");
   list->AddAttribute(u"pointcount", DLString(pointCount_).GetData());
   for (int i = 0; i < pointCount_; ++i) {
-    const DLPoint p = throughMatrix ? elementToWorld_.TransformPoint(points_[i]) : points_[i];
+    const DLPoint p = throughMatrix ? elementToWorld_.Get().TransformPoint(points_[i]) : points_[i];
     CXMLElement* point = list->AddChild(u"Point");
     AddReal(*point, u"x", p.x);
     AddReal(*point, u"y", p.y);
@@ -135,7 +135,7 @@ void CRedlineElement::WriteXmlPointList(CXMLElement& parent, bool throughMatrix)
 }
 
 void CRedlineElement::WriteXmlMatrix(CXMLElement& parent) const {
-  const DLMatrix& m = elementToWorld_;
+  const DLMatrix& m = elementToWorld_.Get();
   const auto f = [](double value) { return static_cast<double>(static_cast<float>(value)); };
   DLString text;
   text.Format(u"%g|%g|%g|%g|%g|%g", f(m.m00()), f(m.m01()), f(m.m10()), f(m.m11()), f(m.m20()), f(m.m21()));
@@ -148,7 +148,7 @@ void CRedlineMeasurePointsElement::WriteXmlPointList(CXMLElement& parent) const 
   list->AddAttribute(u"pointcount", DLString(pointCount_).GetData());
   list->AddAttribute(u"encoding", u"base64");
   for (int i = 0; i < pointCount_; ++i) {
-    const DLPoint p = elementToWorld_.TransformPoint(points_[i]);
+    const DLPoint p = elementToWorld_.Get().TransformPoint(points_[i]);
     CXMLElement* point = list->AddChild(u"Point");
     point->AddChild(u"x", Base64DoubleText(p.x).GetData());
     point->AddChild(u"y", Base64DoubleText(p.y).GetData());
@@ -250,7 +250,7 @@ void CRedlineElement::ReadXmlMatrix(const CXMLElement& element) {
     if (matrix->GetValue().GetToken(field, i, separator, 0, false))
       fields[i] = static_cast<float>(field.ToDouble());
   }
-  elementToWorld_.SetAffine(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+  elementToWorld_.Edit().SetAffine(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
 }
 
 void CRedlineMeasurePointsElement::ReadXmlMultiplier(const CXMLElement& element) {

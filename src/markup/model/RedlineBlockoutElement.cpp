@@ -96,20 +96,20 @@ int32_t CRedlineBlockoutElement::GetOutlinePointCount() const {
 
 std::vector<DLPoint> CRedlineBlockoutElement::WorldPoints() const {
   std::vector<DLPoint> world(static_cast<size_t>(pointCount_));
-  for (int i = 0; i < pointCount_; ++i) world[static_cast<size_t>(i)] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < pointCount_; ++i) world[static_cast<size_t>(i)] = elementToWorld_.Get().TransformPoint(points_[i]);
   return world;
 }
 
 void CRedlineBlockoutElement::ComputeOrderBounds(DLRect& bounds) {
   const int outline = GetOutlinePointCount();
   if (outline == 0) return;
-  bounds = DLRect(elementToWorld_.TransformPoint(points_[0]));
-  for (int i = 1; i < outline; ++i) bounds.AddPoint(elementToWorld_.TransformPoint(points_[i]));
+  bounds = DLRect(elementToWorld_.Get().TransformPoint(points_[0]));
+  for (int i = 1; i < outline; ++i) bounds.AddPoint(elementToWorld_.Get().TransformPoint(points_[i]));
 }
 
 void CRedlineBlockoutElement::SetProperties(const CRedlineElementProperties& properties) {
   CRedlineElement::SetProperties(properties);
-  properties_.LineWidth = 0.0f;
+  properties_.Edit().LineWidth = 0.0f;
 }
 
 bool CRedlineBlockoutElement::CollectColors(RedlineColorSet& colors) const {
@@ -163,7 +163,7 @@ bool CRedlineBlockoutElement::IntersectsRect(const DLRect& world) const {
 // --- Peek-throughs ---
 
 void CRedlineBlockoutElement::AddPeekThrough(const DLPoint corners[4]) {
-  DLMatrix toElement = elementToWorld_;
+  DLMatrix toElement = elementToWorld_.Get();
   if (!toElement.Invert()) return;
   CRedlineElement_AddPeekThrough_LogEvent event(&guid_);
   for (int i = 0; i < 4; ++i) AddPoint(toElement.TransformPoint(corners[i]));

@@ -17,7 +17,7 @@ class CRedlineBlockoutElement : public CRedlineElement {
  public:
   CRedlineBlockoutElement() : CRedlineElement(kRedlineBlockout, u"Blockout") {
     closed_ = true;
-    properties_.LineWidth = 0.0f;
+    properties_.Edit().LineWidth = 0.0f;
   }
 
   // Clears the peek-throughs, covered ranges and applied state, then the base reset.

@@ -175,7 +175,7 @@ void CRedlineChangemarkElement::WriteDxf(OXU_FILE* file, const DLString& layerNa
   const int colour = DxfColorIndex(*GetColor());
   const char16_t* linetype = DxfLinetypeName(GetLineStyle());
   DLPoint world[6];
-  for (int i = 0; i < 6; ++i) world[i] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < 6; ++i) world[i] = elementToWorld_.Get().TransformPoint(points_[i]);
   DxfWriteSolid(file, layerName, colour, world, 6, linetype);
   const float height = GetFontSize() * (GetPageHeight() / 10.0f) * 0.6666f;
   const float width = world[1].Distance(world[0]);

@@ -62,7 +62,7 @@ void CRedlineCheckviewElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   const RECT device = view.GetDeviceRect();
   const float w = static_cast<float>(device.right - device.left), h = static_cast<float>(device.bottom - device.top);
   DLMatrix toPoints;
-  DLMatrix::Multiply(toPoints, elementToWorld_, view.GetPageToDevice());
+  DLMatrix::Multiply(toPoints, elementToWorld_.Get(), view.GetPageToDevice());
   if (!toPoints.Invert()) return;
   DLPoint quads[8] = {toPoints.TransformPoint(DLPoint(-10, -10)), toPoints.TransformPoint(DLPoint(w + 10, -10)),
                       toPoints.TransformPoint(DLPoint(w + 10, h + 10)), toPoints.TransformPoint(DLPoint(-10, h + 10)),

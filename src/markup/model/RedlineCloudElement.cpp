@@ -25,7 +25,7 @@ float CRedlineCloudElement::GetWorldBumpSize() const {
   float perimeter = p[0].Distance(p[n - 1]);
   for (int i = 0; i + 1 < n; ++i) perimeter += p[i].Distance(p[i + 1]);
   const float bump = perimeter / 30.0f;
-  return ZeroBelow(ZeroBelow(bump) * elementToWorld_.TransformLength(1.0f));
+  return ZeroBelow(ZeroBelow(bump) * elementToWorld_.Get().TransformLength(1.0f));
 }
 
 void CRedlineCloudElement::Draw(ZODRenderer* renderer, float scale) {

@@ -83,6 +83,8 @@ class CRedlineElementProperties {
   bool EqualsMasked(PropertyMask mask, const CRedlineElementProperties& other) const;
   // Copies the properties the mask names from the other set.
   void AssignMasked(PropertyMask mask, const CRedlineElementProperties& other);
+  // True when both sets store the same values: floats bit for bit, texts unit for unit.
+  bool IsIdentical(const CRedlineElementProperties& other) const;
 
   float LineWidth = 0.3f;
   RedlineLineStyle LineStyle = kLineSolid;

@@ -75,7 +75,7 @@ void CRedlineEllipseElement::ComputeBounds(DLRect& bounds) {
     CRedlineElement::ComputeBounds(bounds);
     return;
   }
-  arc.Transform(elementToWorld_);
+  arc.Transform(elementToWorld_.Get());
   arc.GetExtents(bounds);
   const float half = page_ != nullptr ? static_cast<float>(GetLineWidth() * (GetPageHeight() / 60.0)) / 2.0f
                                       : GetLineWidth() / 2.0f;
@@ -108,12 +108,12 @@ void CRedlineEllipseElement::Draw(ZODRenderer* renderer, float scale) {
   if (path == nullptr) return;
   DLRect extents;
   arc.GetExtents(extents);
-  DLRect mapped(elementToWorld_.TransformPoint(DLPoint(extents.minX, extents.minY)));
-  mapped.AddPoint(elementToWorld_.TransformPoint(DLPoint(extents.maxX, extents.maxY)));
+  DLRect mapped(elementToWorld_.Get().TransformPoint(DLPoint(extents.minX, extents.minY)));
+  mapped.AddPoint(elementToWorld_.Get().TransformPoint(DLPoint(extents.maxX, extents.maxY)));
   float tolerance = 0.25f * renderer->GetCurveTolerance(&mapped);
   if (page_ != nullptr && (page_->GetDriverFormatVersion() == 0 || page_->IsNormalised()))
-    tolerance /= elementToWorld_.TransformLength(1.0f);
-  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
+    tolerance /= elementToWorld_.Get().TransformLength(1.0f);
+  const DLMatrix toDevice = Concatenate(elementToWorld_.Get(), GetLastViewMatrix());
 
   if (style == kDrawHighlight) {
     PointVector outline;
@@ -174,7 +174,7 @@ void CRedlineEllipseElement::ReadMrkCircle(ILegacyMarkupRecord& record) {
   const double w = r.GetWidth(), h = r.GetHeight();
   DLMatrix placed;
   DLMatrix::BuildTransform(placed, w / 10000.0, h / 10000.0, 0.0, r.minX + w / 2.0, r.minY + h / 2.0);
-  elementToWorld_ = placed;
+  elementToWorld_.Edit() = placed;
 }
 
 bool CRedlineEllipseElement::ReadMrk(ILegacyMarkupRecord& record, int /*flavour*/) {
@@ -184,8 +184,8 @@ bool CRedlineEllipseElement::ReadMrk(ILegacyMarkupRecord& record, int /*flavour*
 
 void CRedlineEllipseElement::MrkToWorldPoints() {
   if (page_ == nullptr) return;
-  const DLMatrix joined = Concatenate(elementToWorld_, page_->GetMatrix());
-  elementToWorld_ = joined;
+  const DLMatrix joined = Concatenate(elementToWorld_.Get(), page_->GetMatrix());
+  elementToWorld_.Edit() = joined;
 }
 
 void CRedlineEllipseElement::XmlWrite(CXMLElement& parent) const {
@@ -230,8 +230,8 @@ bool CRedlineArcElement::ReadMrk(ILegacyMarkupRecord& record, int /*flavour*/) {
   start *= kRadiansPerDegree;
   end *= kRadiansPerDegree;
   const double middle = start + (end - start) / 2.0;
-  DLMatrix inverse = elementToWorld_;
-  if (!inverse.Invert()) inverse = elementToWorld_;
+  DLMatrix inverse = elementToWorld_.Get();
+  if (!inverse.Invert()) inverse = elementToWorld_.Get();
   DLPoint points[3];
   const double angles[3] = {start, middle, end};
   for (int i = 0; i < 3; ++i) {

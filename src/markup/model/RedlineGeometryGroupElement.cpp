@@ -67,7 +67,7 @@ void CRedlineGeometryGroupElement::ForEachGeometry(Visit visit) const {
 void CRedlineGeometryGroupElement::Fix() {
   fixed_ = true;
   mask_ = kFixedGroupMask;
-  properties_.LineStyle = kLineSolid;
+  properties_.Edit().LineStyle = kLineSolid;
   copyable_ = false;
 }
 
@@ -241,7 +241,7 @@ void CRedlineGeometryGroupElement::WriteDxf(OXU_FILE* file, const DLString& laye
   const char16_t* linetype = DxfLinetypeName(GetLineStyle());
   ForEachGeometry([&](int, const DLPoint* p, int c) {
     std::vector<DLPoint> world(c);
-    for (int k = 0; k < c; ++k) world[k] = elementToWorld_.TransformPoint(p[k]);
+    for (int k = 0; k < c; ++k) world[k] = elementToWorld_.Get().TransformPoint(p[k]);
     if (c > 0) DxfWritePolyline(file, layerName, color, false, world.data(), c, linetype);
   });
 }

@@ -54,8 +54,8 @@ bool CRedlineLineElement::DrawableEnds(ZODRenderer* renderer, DLPoint& p0, DLPoi
   if (renderer == nullptr || renderer->GetViewState() == nullptr || GetPointCount() < 2) return false;
   const DLPoint* points = GetPoints();
   if (std::fabs(points[0].x - points[1].x) < 1e-6f && std::fabs(points[0].y - points[1].y) < 1e-6f) return false;
-  p0 = elementToWorld_.TransformPoint(points[0]);
-  p1 = elementToWorld_.TransformPoint(points[1]);
+  p0 = elementToWorld_.Get().TransformPoint(points[0]);
+  p1 = elementToWorld_.Get().TransformPoint(points[1]);
   return true;
 }
 
@@ -109,7 +109,7 @@ void CRedlineLineElement::WriteDxfWithHead(OXU_FILE* file, const DLString& layer
   const int color = DxfColorIndex(*GetColor());
   const char16_t* linetype = DxfLinetypeName(GetLineStyle());
   std::vector<DLPoint> world(GetPointCount());
-  for (int i = 0; i < GetPointCount(); ++i) world[i] = elementToWorld_.TransformPoint(GetPoints()[i]);
+  for (int i = 0; i < GetPointCount(); ++i) world[i] = elementToWorld_.Get().TransformPoint(GetPoints()[i]);
   DxfWritePolyline(file, layerName, color, closed_, world.data(), GetPointCount(), linetype);
   if (!head || world.size() < 2) return;
   const double p = GetLineWidth() * LineUnit();

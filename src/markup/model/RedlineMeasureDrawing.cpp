@@ -21,7 +21,7 @@ void CRedlineMeasurePointsElement::DrawLeaderAndVertices(ZODRenderer& renderer, 
     const DLPoint leader[2] = {leaderAnchor_, leaderPoint_};
     renderer.DrawMarkupPolyline(leader, 2, false, false, &color, &color, 1.0f, nullptr);
   }
-  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
+  const DLMatrix toDevice = Concatenate(elementToWorld_.Get(), GetLastViewMatrix());
   for (int i = 0; i < pointCount_; ++i) {
     const DLPoint p = toDevice.TransformPoint(points_[i]);
     const LONG x = static_cast<LONG>(p.x), y = static_cast<LONG>(p.y);
@@ -79,7 +79,7 @@ void CRedlineMeasureCircleElement::Draw(ZODRenderer* renderer, float scale) {
   bool unset = true;
   const DLString areaText = GetAreaText(unset);
   const bool filled = !unset && HasAreaCategory();
-  const DLMatrix toDevice = Concatenate(elementToWorld_, GetLastViewMatrix());
+  const DLMatrix toDevice = Concatenate(elementToWorld_.Get(), GetLastViewMatrix());
   const float radius = toDevice.TransformPoint(points_[0]).Distance(toDevice.TransformPoint(points_[1]));
   renderer->SetPenWidth(0.0f);
   renderer->HitMapEllipse(&points_[0], radius, radius, !filled);

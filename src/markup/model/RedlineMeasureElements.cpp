@@ -244,7 +244,7 @@ bool CRedlineMeasureCountElement::CollectColors(RedlineColorSet& colors) const {
 
 void CRedlineMeasureAreaElement::SetProperties(const CRedlineElementProperties& properties) {
   CRedlineElement::SetProperties(properties);
-  properties_.DrawStyle = kDrawHighlight;
+  properties_.Edit().DrawStyle = kDrawHighlight;
 }
 
 }  // namespace OXU

@@ -128,7 +128,7 @@ class CRedlineMeasureCircleElement : public CRedlineMeasureAreaElement {
 class CRedlineMeasureCountElement : public CRedlineMeasurePointsElement {
  public:
   CRedlineMeasureCountElement() : CRedlineMeasurePointsElement(kRedlineMeasureCount, u"MeasureCount") {
-    properties_.DrawStyle = kDrawSolid;
+    properties_.Edit().DrawStyle = kDrawSolid;
   }
 
   RedlineDrawStyle GetDrawStyle() const override { return kDrawSolid; }

@@ -32,8 +32,8 @@ void CRedlineMeasurePointsElement::XmlWrite(CXMLElement& parent) const {
   CXMLElement& written = *parent.NewChild(true);
   WriteXmlAttributes(written);
   WriteXmlPointList(written);
-  WriteXmlLeaderPoint(written, u"LeaderPoint0", elementToWorld_.TransformPoint(leaderAnchor_));
-  WriteXmlLeaderPoint(written, u"LeaderPoint1", elementToWorld_.TransformPoint(leaderPoint_));
+  WriteXmlLeaderPoint(written, u"LeaderPoint0", elementToWorld_.Get().TransformPoint(leaderAnchor_));
+  WriteXmlLeaderPoint(written, u"LeaderPoint1", elementToWorld_.Get().TransformPoint(leaderPoint_));
   WriteXmlMultiplier(written);
 }
 
@@ -64,7 +64,7 @@ bool CRedlineMeasureCountElement::XmlRead(const CXMLElement& element) {
 void CRedlineMeasureCountElement::WriteDxf(OXU_FILE* file, const DLString& layerName) const {
   if (pointCount_ < 1) return;
   std::vector<DLPoint> world(pointCount_);
-  for (int i = 0; i < pointCount_; ++i) world[i] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < pointCount_; ++i) world[i] = elementToWorld_.Get().TransformPoint(points_[i]);
   DxfWritePolyline(file, layerName, DxfColorIndex(*GetColor()), false, world.data(), pointCount_,
                    DxfLinetypeName(GetLineStyle()));
 }
@@ -87,7 +87,7 @@ void CRedlineMeasureCircleElement::ComputeBounds(DLRect& bounds) {
     CRedlineElement::ComputeBounds(bounds);
     return;
   }
-  arc.Transform(elementToWorld_);
+  arc.Transform(elementToWorld_.Get());
   arc.GetExtents(bounds);
   const float width = GetLineWidth();
   bounds.minX -= width;
@@ -102,7 +102,7 @@ void CRedlineMeasureCircleElement::ExtendWorldBounds(DLRect& bounds, bool& start
     CRedlineElement::ExtendWorldBounds(bounds, started);
     return;
   }
-  arc.Transform(elementToWorld_);
+  arc.Transform(elementToWorld_.Get());
   DLRect own;
   arc.GetExtents(own);
   ExtendBounds(bounds, started, own);

@@ -80,7 +80,7 @@ void CRedlineSquigleElement::Draw(ZODRenderer* renderer, float scale) {
   DLRect extents;
   curve_.GetExtents(extents);
   const float tolerance = renderer->GetCurveTolerance(&extents);
-  DeviceBoundsCollector collector(*path, Concatenate(elementToWorld_, GetLastViewMatrix()));
+  DeviceBoundsCollector collector(*path, Concatenate(elementToWorld_.Get(), GetLastViewMatrix()));
   path->BeginPath(nullptr, false);
   curve_.Emit(collector, tolerance);
   path->EndFigure(false);

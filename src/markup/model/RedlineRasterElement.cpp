@@ -181,7 +181,7 @@ bool CRedlineRasterElement::ImageCorners(DLPoint corners[4]) const {
   if (image_ == nullptr) return false;
   const auto w = static_cast<float>(image_->GetWidth()), h = static_cast<float>(image_->GetHeight());
   const DLPoint local[4] = {DLPoint(0, 0), DLPoint(w, 0), DLPoint(w, h), DLPoint(0, h)};
-  for (int i = 0; i < 4; ++i) corners[i] = elementToWorld_.TransformPoint(local[i]);
+  for (int i = 0; i < 4; ++i) corners[i] = elementToWorld_.Get().TransformPoint(local[i]);
   return true;
 }
 
@@ -210,7 +210,7 @@ void CRedlineRasterElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   // The picture is placed by the element matrix on the page: draw it under the page's view.
   const DLString cacheKey = RedlineXml::GuidText(imageGuid_);
   renderer->PushMatrix(&GetLastViewMatrix(), 1, 1);
-  renderer->DrawRaster(image_, &elementToWorld_, GetColor(), 1.0f, kSourceCopy, &cacheKey);
+  renderer->DrawRaster(image_, &elementToWorld_.Get(), GetColor(), 1.0f, kSourceCopy, &cacheKey);
   renderer->PopMatrix();
   DLPoint corners[4];
   ImageCorners(corners);

@@ -115,7 +115,7 @@ void CRedlineSignatureElement::FitImageMatrix(DLMatrix& out, const CRasterImage&
   out = DLMatrix();
   if (!HasPixels(&image) || pointCount_ < 4) return;
   DLPoint c[4];
-  for (int i = 0; i < 4; ++i) c[i] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < 4; ++i) c[i] = elementToWorld_.Get().TransformPoint(points_[i]);
   const double ex = c[2].x - c[3].x, ey = c[2].y - c[3].y;
   const double width = std::sqrt(ex * ex + ey * ey);
   if (width <= 0.0) return;
@@ -154,8 +154,8 @@ void CRedlineSignatureElement::Draw(ZODRenderer* renderer, float /*scale*/) {
     renderer->PushMatrix(&GetLastViewMatrix(), 1, 1);
     renderer->DrawRaster(shown, &fitted, GetColor(), 1.0f, kSourceCopy, nullptr);
     renderer->PopMatrix();
-    DLRect device(GetLastViewMatrix().TransformPoint(elementToWorld_.TransformPoint(points_[0])));
-    for (int i = 1; i < 4; ++i) device.AddPoint(GetLastViewMatrix().TransformPoint(elementToWorld_.TransformPoint(points_[i])));
+    DLRect device(GetLastViewMatrix().TransformPoint(elementToWorld_.Get().TransformPoint(points_[0])));
+    for (int i = 1; i < 4; ++i) device.AddPoint(GetLastViewMatrix().TransformPoint(elementToWorld_.Get().TransformPoint(points_[i])));
     deviceBounds_ = RECT{static_cast<int32_t>(device.minX), static_cast<int32_t>(device.minY),
                          static_cast<int32_t>(device.maxX), static_cast<int32_t>(device.maxY)};
     renderer->ResumeHitMap();

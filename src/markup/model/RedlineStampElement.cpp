@@ -118,7 +118,7 @@ bool CStampElementCollection::GetContentBounds(DLRect& bounds) const {
 bool CRedlineStampElement::MappedBounds(DLRect& bounds) {
   DLRect content;
   if (!elements_.GetContentBounds(content)) return false;
-  content.Transform(elementToWorld_);
+  content.Transform(elementToWorld_.Get());
   bounds = content;
   return true;
 }
@@ -172,11 +172,11 @@ std::unique_ptr<CRedlineElement> CRedlineStampElement::Clone() const {
 
 void CRedlineStampElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   if (renderer == nullptr) return;
-  const DLVector x = elementToWorld_.TransformVector(DLVector(1, 0));
-  const DLVector y = elementToWorld_.TransformVector(DLVector(0, 1));
+  const DLVector x = elementToWorld_.Get().TransformVector(DLVector(1, 0));
+  const DLVector y = elementToWorld_.Get().TransformVector(DLVector(0, 1));
   if (!(x.GetLength() > 0.0f && y.GetLength() > 0.0f)) return;
   const float s = std::min(x.GetLength(), y.GetLength());
-  const float k = elementToWorld_.TransformLength(1000.0f) / 1000.0f;
+  const float k = elementToWorld_.Get().TransformLength(1000.0f) / 1000.0f;
   const float inner = k > 0.0f ? s / k : s;
   elements_.DrawClosedShapes(*renderer, inner, true);
   elements_.DrawOpenShapes(*renderer, inner, true);

@@ -32,8 +32,8 @@ void CRedlineTextElement::Draw(ZODRenderer* renderer, float /*scale*/) {
   if (page_ != nullptr && pointCount_ >= 4) {
     if (text_.GetLength() > 0 && lines_.empty()) Relayout();
     const float h = GetTextHeight();
-    const DLPoint p0 = elementToWorld_.TransformPoint(points_[0]);
-    const DLPoint p1 = elementToWorld_.TransformPoint(points_[1]);
+    const DLPoint p0 = elementToWorld_.Get().TransformPoint(points_[0]);
+    const DLPoint p1 = elementToWorld_.Get().TransformPoint(points_[1]);
     const float angle = static_cast<float>(std::atan2(static_cast<double>(p1.y - p0.y), p1.x - p0.x));
     renderer->SetTextColor(GetColor());
     renderer->SetTextHeight(h);
@@ -53,7 +53,7 @@ void CRedlineTextElement::Draw(ZODRenderer* renderer, float /*scale*/) {
 
     DLPoint frame[4];
     FrameCorners(frame);
-    renderer->PushMatrix(&elementToWorld_, 0, 1);
+    renderer->PushMatrix(&elementToWorld_.Get(), 0, 1);
     if (GetOpaque() != kOpaqueTransparent) {
       const DLColor background = renderer->GetRenderState().backgroundColor;
       renderer->SetBrushColor(GetOpaque() == kOpaqueSecondaryColor ? GetSecondaryColor() : &background);
@@ -101,9 +101,9 @@ void CRedlineTextElement::DrawFrame(ZODRenderer& renderer, const DLPoint frame[4
 
 void CRedlineTextElement::DrawLines(ZODRenderer& renderer) {
   const float h = GetTextHeight();
-  const DLPoint p0 = elementToWorld_.TransformPoint(points_[0]);
-  const DLPoint p1 = elementToWorld_.TransformPoint(points_[1]);
-  const DLPoint p3 = elementToWorld_.TransformPoint(points_[3]);
+  const DLPoint p0 = elementToWorld_.Get().TransformPoint(points_[0]);
+  const DLPoint p1 = elementToWorld_.Get().TransformPoint(points_[1]);
+  const DLPoint p3 = elementToWorld_.Get().TransformPoint(points_[3]);
   const DLPoint up = Times(UnitOr(Minus(p0, p3), DLPoint(0.0f, 1.0f)), h);
   const DLPoint e = UnitOr(Minus(p1, p0), DLPoint(1.0f, 0.0f));
   const int caretLine = editing_ ? CaretLine() : -1;
@@ -139,7 +139,7 @@ void CRedlineTextElement::DrawTextOverlay(ZODRenderer* renderer) {
   if (renderer == nullptr || renderer->GetViewState() == nullptr || pointCount_ < 4) return;
   DLPoint frame[4];
   FrameCorners(frame);
-  renderer->PushMatrix(&elementToWorld_, 0, 1);
+  renderer->PushMatrix(&elementToWorld_.Get(), 0, 1);
   const int method = renderer->GetRenderState().linestyleScaleMethod;
   renderer->SetLinestyleScaleMethod(0);
   renderer->SetPenWidth(15.0f);

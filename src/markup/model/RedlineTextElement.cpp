@@ -263,7 +263,7 @@ std::unique_ptr<CRedlineElement> CRedlineTextElement::Clone() const {
 
 void CRedlineTextElement::CopyFrom(const CRedlineTextElement& other) {
   if (&other == this) return;
-  elementToWorld_ = other.elementToWorld_;
+  elementToWorld_.Edit() = other.elementToWorld_.Get();
   deleted_ = other.deleted_;
   suppressed_ = other.suppressed_;
   selected_ = other.selected_;

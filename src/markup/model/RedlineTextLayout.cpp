@@ -89,7 +89,7 @@ bool CRedlineTextElement::BreakLine(DLString& line, int& cursor, float& width, f
 
 void CRedlineTextElement::Relayout() {
   if (!CanLayOut()) return;
-  DLMatrix toElement = elementToWorld_;
+  DLMatrix toElement = elementToWorld_.Get();
   if (!toElement.Invert()) return;
   const float h = GetTextHeight();
   const float weight = GetBold() ? 2.0f : 1.0f;
@@ -101,7 +101,7 @@ void CRedlineTextElement::Relayout() {
                             GetFontName(), false, true, context.Get());
 
   DLPoint p[4];
-  for (int i = 0; i < 4; ++i) p[i] = elementToWorld_.TransformPoint(points_[i]);
+  for (int i = 0; i < 4; ++i) p[i] = elementToWorld_.Get().TransformPoint(points_[i]);
   const DLPoint d = Minus(p[1], p[0]);
   const float boxWidth = LengthOf(d);
   // A top edge without length is read as pointing along x.
@@ -171,8 +171,8 @@ void CRedlineTextElement::PositionFromPoint(const DLPoint& world) {
   if (lines_.empty() || pointCount_ < 2) return;
   const float h = GetTextHeight();
   if (h <= 0.0f) return;
-  const DLPoint p0 = elementToWorld_.TransformPoint(points_[0]);
-  const DLPoint p1 = elementToWorld_.TransformPoint(points_[1]);
+  const DLPoint p0 = elementToWorld_.Get().TransformPoint(points_[0]);
+  const DLPoint p1 = elementToWorld_.Get().TransformPoint(points_[1]);
   const double a = std::atan2(static_cast<double>(p1.y - p0.y), static_cast<double>(p1.x - p0.x));
   const DLPoint q = Minus(world, p0);
   const double c = std::cos(-a), s = std::sin(-a);
@@ -195,7 +195,7 @@ void CRedlineTextElement::PositionFromPoint(const DLPoint& world) {
 // --- Frame, bounds and grips ---
 
 void CRedlineTextElement::FrameCorners(DLPoint frame[4]) const {
-  const double m00 = elementToWorld_.m00(), m01 = elementToWorld_.m01();
+  const double m00 = elementToWorld_.Get().m00(), m01 = elementToWorld_.Get().m01();
   const float scale = static_cast<float>(std::sqrt(m00 * m00 + m01 * m01));
   const float reach = scale > 0.0f ? (GetTextHeight() / 2) / scale : 0.0f;
   const DLPoint u = Times(UnitOr(Minus(points_[1], points_[0]), DLPoint(1.0f, 0.0f)), reach);
@@ -210,12 +210,12 @@ void CRedlineTextElement::ComputeBounds(DLRect& bounds) {
     CRedlineElement::ComputeBounds(bounds);
     return;
   }
-  bounds = DLRect(elementToWorld_.TransformPoint(points_[0]));
-  for (int i = 1; i < 4; ++i) bounds.AddPoint(elementToWorld_.TransformPoint(points_[i]));
+  bounds = DLRect(elementToWorld_.Get().TransformPoint(points_[0]));
+  for (int i = 1; i < 4; ++i) bounds.AddPoint(elementToWorld_.Get().TransformPoint(points_[i]));
   if (GetOpaque() == kOpaqueTransparent) return;
   DLPoint frame[4];
   FrameCorners(frame);
-  for (const DLPoint& corner : frame) bounds.AddPoint(elementToWorld_.TransformPoint(corner));
+  for (const DLPoint& corner : frame) bounds.AddPoint(elementToWorld_.Get().TransformPoint(corner));
 }
 
 void CRedlineTextElement::DrawInteractive(RedlineFrameCorners& out, const DLMatrix* view) {
@@ -224,26 +224,26 @@ void CRedlineTextElement::DrawInteractive(RedlineFrameCorners& out, const DLMatr
   FrameCorners(frame);
   static constexpr int kOrder[4] = {0, 1, 3, 2};
   for (int i = 0; i < 4; ++i)
-    out.corners[i] = view->TransformPoint(elementToWorld_.TransformPoint(frame[kOrder[i]]));
+    out.corners[i] = view->TransformPoint(elementToWorld_.Get().TransformPoint(frame[kOrder[i]]));
 }
 
 void CRedlineTextElement::GetAnchorGripPoint(DLPoint& out) const {
   if (pointCount_ < 2) return;
-  const DLPoint p0 = elementToWorld_.TransformPoint(points_[0]);
-  const DLPoint e = UnitOr(Minus(elementToWorld_.TransformPoint(points_[1]), p0), DLPoint(1.0f, 0.0f));
+  const DLPoint p0 = elementToWorld_.Get().TransformPoint(points_[0]);
+  const DLPoint e = UnitOr(Minus(elementToWorld_.Get().TransformPoint(points_[1]), p0), DLPoint(1.0f, 0.0f));
   const DLPoint towardsText(e.y, -e.x);
   out = Plus(p0, Times(towardsText, GetTextHeight()));
 }
 
 float CRedlineTextElement::GetGripDistance(float x, float y) const {
   if (pointCount_ < 1) return 0.0f;
-  const DLPoint p0 = elementToWorld_.TransformPoint(points_[0]);
+  const DLPoint p0 = elementToWorld_.Get().TransformPoint(points_[0]);
   return LengthOf(Minus(DLPoint(x, y), p0)) / (GetPageHeight() / 10.0f);
 }
 
 void CRedlineTextElement::MovePoint(const DLPoint& world, int index) {
   if (index < 0 || index > 1 || pointCount_ < 2) return;
-  DLMatrix toElement = elementToWorld_;
+  DLMatrix toElement = elementToWorld_.Get();
   if (!toElement.Invert()) return;
   const DLPoint q = toElement.TransformPoint(world);
   const int fixed = 1 - index;

@@ -227,8 +227,8 @@ void CRedlineTextElement::FitLegacyText() {
 
 void CRedlineTextElement::WriteDxf(OXU_FILE* file, const DLString& layerName) const {
   if (text_.GetLength() == 0 || pointCount_ < 2) return;
-  const DLPoint q0 = elementToWorld_.TransformPoint(points_[0]);
-  const DLPoint q1 = elementToWorld_.TransformPoint(points_[1]);
+  const DLPoint q0 = elementToWorld_.Get().TransformPoint(points_[0]);
+  const DLPoint q1 = elementToWorld_.Get().TransformPoint(points_[1]);
   const DLPoint d = Minus(q1, q0);
   const double angle = std::atan2(static_cast<double>(d.y), static_cast<double>(d.x));
   const float height = GetFontSize() * GetPageHeight() / 10.0f * 0.6666f;

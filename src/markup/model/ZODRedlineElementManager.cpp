@@ -113,7 +113,9 @@ void ZODRedlineElementManager::Add(const GUID* guid, CRedlineElement* element) {
   const RedlineElementKey key = RedlineElementKey::Make(guid, GetCount(), element);
   if (byGuid_.count(key) != 0) return;
   byGuid_.emplace(key, element);
-  if (sorted_ != nullptr && sorted_->count(key) == 0) sorted_->insert(key);
+  // Every use of the sorted set after an addition rebuilds it first, so it is let go until
+  // then: a job that adds many markups and never walks them holds no second index of them.
+  if (sorted_ != nullptr) sorted_->clear();
   sortedDirty_ = true;
 }
 

@@ -1,6 +1,7 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 
 #include <ctime>
+#include <utility>
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
@@ -88,7 +89,7 @@ void ZODRedlineTransformEvent::AddElement(const GUID& guid) {
   CRedlineElement* element = FindByGuid(GetDocument(), guid);
   if (element == nullptr) return;
   ZODRedlineEvent::AddElement(guid);
-  matrices_.push_back(*element->GetElementToWorldMatrix());
+  matrices_.push_back(*std::as_const(*element).GetElementToWorldMatrix());
   Capture(*element);
 }
 
@@ -147,7 +148,7 @@ void ZODRedlineChangePropertyEvent::AddElement(const GUID& guid) {
   CRedlineElement* element = FindByGuid(GetDocument(), guid);
   if (element == nullptr) return;
   ZODRedlineEvent::AddElement(guid);
-  before_.push_back(*element->GetProperties());
+  before_.push_back(*std::as_const(*element).GetProperties());
 }
 
 void ZODRedlineChangePropertyEvent::RedoElement(CRedlineElement& element, int) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
@@ -70,7 +71,7 @@ void ZoneBox(const RedactionZoneRelation& relation, const DLRect& match, float p
 
 // Adds the world corners to the markup's points (its own coordinates).
 void AddWorldPoints(CRedlineElement& element, const DLPoint* corners, int count) {
-  DLMatrix toElement = *element.GetElementToWorldMatrix();
+  DLMatrix toElement = *std::as_const(element).GetElementToWorldMatrix();
   if (!toElement.Invert()) return;
   for (int i = 0; i < count; ++i) element.AddPoint(toElement.TransformPoint(corners[i]));
 }
@@ -215,6 +216,7 @@ CRedlineBlockoutElement* ZODRedlineRedaction::NewRedaction(int page, const DLStr
   blockout->SetHyperlink(hyperlink);
   blockout->SetLogNote(logNote.GetData());
   blockout->InitPoints();
+  blockout->SharePropertiesWhenSame(lastRedactionProperties_);
   return blockout;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "displaylist/document/ZODTextSearchDocument.h"
+#include "foundation/CopyOnWrite.h"
 #include "foundation/DLString.h"
 #include "geometry/DLRect.h"
 #include "markup/model/RedlineElementProperties.h"
@@ -125,7 +126,8 @@ class ZODRedlineRedaction {
   void SetDefault(const std::function<void(CRedlineElementProperties&)>& change, bool applyToSelection);
   void ClearSelection();
   void ClearHits();
-  // A new redaction of the page with the current defaults and the texts; null when none.
+  // A new redaction of the page with the current defaults and the texts; null when none. It
+  // shares its property set with the redaction made before it while the two hold the same.
   CRedlineBlockoutElement* NewRedaction(int page, const DLString& comment, const DLString& hyperlink,
                                         const DLString& logNote);
   // The hits of a term over every page; false when there are none.
@@ -144,6 +146,7 @@ class ZODRedlineRedaction {
   IRedlineableDocument* markupHost_;
   CRedlineElementProperties current_;
   bool currentKnown_ = false;
+  CopyOnWrite<CRedlineElementProperties> lastRedactionProperties_;
   RedactionLimitRegion limit_;
   int lastRunSkipped_ = 0;
   bool searchFailed_ = false;

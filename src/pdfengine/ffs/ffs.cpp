@@ -199,10 +199,11 @@ int32_t FFS_ReadLine(FFs* stream, char* buffer, int32_t size) {
   return any ? length : -1;
 }
 
-// The data is read straight into blocks that double in size as they fill, so that a decoder
+// The data is read straight into blocks that grow fourfold as they fill, so that a decoder
 // that decodes into any memory fills them without a copy. Each block leaves room at its front
 // for everything read before it, so the last block that took data becomes the result, and only
-// what the earlier blocks hold is copied into it. One byte past the ceiling is room enough to
+// what the earlier blocks hold (a quarter of the data when the last is full) is copied into it;
+// the result is then cut to the data where it lies. One byte past the ceiling is room enough to
 // see that the data goes on past it.
 uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
   constexpr int64_t kFirstBlock = 1 << 16;
@@ -210,6 +211,7 @@ uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
     uint8_t* bytes;  // from rt_alloc; its data lies from `at` on
     int64_t at;
     int64_t filled;
+    int64_t room;
   };
   std::vector<Block> blocks;
   int64_t total = 0;
@@ -222,10 +224,10 @@ uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
   try {
     for (;;) {
       // The result's size, with its two zeros, must fit the allocator's count.
-      const int64_t room = std::min({total ? total : kFirstBlock, most - total, int64_t{INT32_MAX} - 2 - total});
+      const int64_t room = std::min({total ? 3 * total : kFirstBlock, most - total, int64_t{INT32_MAX} - 2 - total});
       if (room <= 0) RaiseError<FFsError>(FFsError::LimitCheck);
       // Two bytes more end the data with zeros.
-      blocks.push_back(Block{static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + room + 2))), total, 0});
+      blocks.push_back(Block{static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + room + 2))), total, 0, room});
       Block& block = blocks.back();
       for (int32_t n; block.filled < room &&
                       (n = stream->Read(block.bytes + total + block.filled, static_cast<int32_t>(room - block.filled))) > 0;)
@@ -246,6 +248,10 @@ uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
   uint8_t* data = blocks[last].bytes;
   for (size_t i = 0; i < last; ++i) std::memcpy(data + blocks[i].at, blocks[i].bytes + blocks[i].at, static_cast<size_t>(blocks[i].filled));
   release(last);
+  if (blocks[last].at + blocks[last].room > total + (total >> 3)) {
+    // Shrinking keeps the block where it lies: nothing is copied.
+    data = static_cast<uint8_t*>(rt_realloc(data, static_cast<int32_t>(total + 2)));
+  }
   data[total] = data[total + 1] = 0;
   *length = static_cast<int32_t>(total);
   return data;

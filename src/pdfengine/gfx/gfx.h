@@ -84,8 +84,10 @@ class Gfx : public Generic {
   virtual Matrix* GetTextRenderingMatrix() = 0;                // 61: new reference
   virtual void AdvanceText(double w, int useCharSpacing, int useWordSpacing) = 0;  // 62
   virtual void DrawImage(ImageSource* image) = 0;              // 63
-  virtual int BeginGlyph(const char* name, int code, int unicode, double width, const double* metrics) = 0;  // 64
-  virtual int EndGlyph(const char* name, int code) = 0;        // 65
+  // 64: a Type 3 glyph's d0 or d1, its metrics (wx wy llx lly urx ury) in text space; 0 ends its
+  // procedure. 65: its end; 0 asks for it to be drawn once more.
+  virtual int BeginGlyph(const char* name, int code, int unicode, double width, const double* metrics) = 0;
+  virtual int EndGlyph(const char* name, int code) = 0;
   virtual int DeviceCall66() = 0;                              // 66: a device's own use
   virtual void DeviceCall67() = 0;                             // 67: a device's own use
   virtual int BeginOptionalContent(Generic* group, Generic* properties, int visible) = 0;  // 68

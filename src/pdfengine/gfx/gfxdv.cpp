@@ -429,10 +429,11 @@ void GfxDv::DrawImage(ImageSource* image) {
 }
 
 int GfxDv::BeginGlyph(const char* name, int code, int unicode, double width, const double* metrics) {
-  if (!fSink) return 1;
-  if (fNativeGlyphs) Push(kPushFill);
+  // A sink that does not take glyphs of its own lets the glyph draw itself.
+  if (!fSink || !fNativeGlyphs) return 1;
+  Push(kPushFill);
   GfxGlyphCall glyph{name, code, unicode, 0, {}, width};
-  if (metrics) glyph.box = RectRecord{metrics[0], metrics[1], metrics[2], metrics[3]};
+  if (metrics) glyph.box = RectRecord{metrics[2], metrics[3], metrics[4], metrics[5]};
   return fSink->Glyph(glyph);
 }
 

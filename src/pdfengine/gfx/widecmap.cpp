@@ -67,7 +67,20 @@ WideCMap* WideCMap::Make(const EncodingTable* table, int mode, std::unique_ptr<E
   return map;
 }
 
-WideCMap::~WideCMap() { delete fOwned; }
+WideCMap::~WideCMap() {
+  delete fOwned;
+  gco_Release(fParentMap);
+}
+
+void WideCMap::UseParent(WideCMap* parent) {
+  if (!parent) return;
+  if (!fOwned || fOwned->parent || !fOwned->parentName.empty() || parent == this) {
+    parent->Release();
+    return;
+  }
+  fOwned->Link(parent->fTable);
+  fParentMap = parent;
+}
 
 WideCMap* WideCMap::NewByName(const char* name) { return Make(EncodingTable_Load(name), kBigEndianOut, nullptr); }
 WideCMap* WideCMap::NewByNameNative(const char* name) { return Make(EncodingTable_Load(name), kNativeOut, nullptr); }
@@ -143,10 +156,22 @@ bool WideCMap::PutCode(uint32_t code, int width, uint8_t* destination, int32_t c
   return true;
 }
 
+int WideCMap::CodeWidth(const uint8_t* source, int32_t sourceLength) const {
+  if (sourceLength <= 0) return 0;
+  const EncodingTable& t = *fTable;
+  if (t.ranges1.empty() && t.ranges4.empty()) return sourceLength >= 2 ? 2 : 0;
+  const uint8_t b = source[0];
+  if ((t.hasByteMap && t.byteMap[b]) || (t.ranges2.empty() && t.ranges4.empty()) || EncodingTable::Find(t.ranges1, b))
+    return 1;
+  if (sourceLength < 2) return 0;
+  const uint32_t code = fMode & kLowByteFirstIn ? uint32_t{b} | uint32_t{source[1]} << 8 : uint32_t{b} << 8 | source[1];
+  if (t.ranges4.empty() || EncodingTable::Find(t.ranges2, code)) return 2;
+  return sourceLength >= 4 ? 4 : 0;
+}
+
 int32_t WideCMap::MapByCodespace(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,
                                  int32_t* written) {
   const EncodingTable& t = *fTable;
-  const bool oneByteOnly = t.ranges2.empty() && t.ranges4.empty();
   int32_t out = 0;
   int32_t i = 0;
   while (i < sourceLength) {
@@ -154,29 +179,18 @@ int32_t WideCMap::MapByCodespace(const uint8_t* source, int32_t sourceLength, ui
       *written = out;
       return -1;
     }
-    const uint8_t b = source[i];
-    uint32_t code;
-    int width;
-    if (t.hasByteMap && t.byteMap[b]) {
-      Put(t.byteMap[b], destination + out);
+    const uint8_t* at = source + i;
+    const int width = CodeWidth(at, sourceLength - i);
+    if (width == 0) break;  // the input ends inside a code
+    i += width;
+    if (width == 1 && t.hasByteMap && t.byteMap[at[0]]) {
+      Put(t.byteMap[at[0]], destination + out);
       out += 2;
-      ++i;
       continue;
     }
-    if (oneByteOnly || EncodingTable::Find(t.ranges1, b)) {
-      code = b, width = 1;
-    } else if (i + 1 >= sourceLength) {
-      break;  // the input ends inside a code
-    } else {
-      code = fMode & kLowByteFirstIn ? uint32_t{b} | uint32_t{source[i + 1]} << 8 : uint32_t{b} << 8 | source[i + 1];
-      width = 2;
-      if (!t.ranges4.empty() && !EncodingTable::Find(t.ranges2, code)) {
-        if (i + 3 >= sourceLength) break;
-        code = code << 16 | uint32_t{source[i + 2]} << 8 | source[i + 3];
-        width = 4;
-      }
-    }
-    i += width;
+    uint32_t code = at[0];
+    if (width >= 2) code = fMode & kLowByteFirstIn ? uint32_t{at[0]} | uint32_t{at[1]} << 8 : uint32_t{at[0]} << 8 | at[1];
+    if (width == 4) code = code << 16 | uint32_t{at[2]} << 8 | at[3];
     if (!PutCode(code, width, destination, capacity, &out)) {
       *written = out;
       return -1;
@@ -205,7 +219,7 @@ int32_t WideCMap::MapTwoByte(const uint8_t* source, int32_t sourceLength, uint8_
 
 int32_t WideCMap::Map(const uint8_t* source, int32_t sourceLength, uint8_t* destination, int32_t capacity,
                       int32_t* written) {
-  if (!fTable->ranges1.empty()) return MapByCodespace(source, sourceLength, destination, capacity, written);
+  if (!fTable->ranges1.empty() || !fTable->ranges4.empty()) return MapByCodespace(source, sourceLength, destination, capacity, written);
   return MapTwoByte(source, sourceLength, destination, capacity, written);
 }
 

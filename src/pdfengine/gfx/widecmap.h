@@ -52,6 +52,14 @@ class WideCMap : public CharMap {
   // 14: the units of a code (own entries first, then the parent's); null when it has none.
   const uint16_t* FindMulti(uint16_t code, int32_t* count) const;
 
+  // The bytes of the code at the front of the source by the codespace (two without one); 0 when
+  // the source ends inside the code.
+  int CodeWidth(const uint8_t* source, int32_t sourceLength) const;
+
+  // The parent a CMap stream's dictionary gives (/UseCMap), taking the reference: linked to a
+  // map read from a stream whose program names no parent of its own, else released.
+  void UseParent(WideCMap* parent);
+
   const EncodingTable* Table() const { return fTable; }
   // A map over a table with the mode; null without a table. An owned table is freed with the map.
   static WideCMap* Make(const EncodingTable* table, int mode, std::unique_ptr<EncodingTable> owned);
@@ -71,6 +79,7 @@ class WideCMap : public CharMap {
   const EncodingTable* fTable = nullptr;
   int fMode = 0;
   EncodingTable* fOwned = nullptr;  // a table parsed from a stream, freed with the map
+  WideCMap* fParentMap = nullptr;   // the map whose table the owned one was linked to
 };
 
 // Two-stage decoding: codes to CIDs by the first table, CIDs to Unicode by the second.

@@ -328,22 +328,22 @@ FntFT* FntPT1::ProgramForGlyphs() {
 
 FntGlyphBitmap* FntPT1::RenderGlyph(int code, int depth) {
   FntFT* program = ProgramForGlyphs();
-  return program ? program->RenderGlyph(code, depth) : nullptr;
+  return program ? program->RenderGlyph(ProgramCode(code), depth) : nullptr;
 }
 
 FntGlyphBitmap* FntPT1::RenderGlyphBold(int code, int depth) {
   FntFT* program = ProgramForGlyphs();
-  return program ? program->RenderGlyphBold(code, depth) : nullptr;
+  return program ? program->RenderGlyphBold(ProgramCode(code), depth) : nullptr;
 }
 
 FntGlyphBitmap* FntPT1::RenderGlyphPlain(int code, int depth) {
   FntFT* program = ProgramForGlyphs();
-  return program ? program->RenderGlyphPlain(code, depth) : nullptr;
+  return program ? program->RenderGlyphPlain(ProgramCode(code), depth) : nullptr;
 }
 
 FntOutline* FntPT1::GetGlyphOutline(int code) {
   FntFT* program = ProgramForGlyphs();
-  return program ? program->GetGlyphOutline(code) : nullptr;
+  return program ? program->GetGlyphOutline(ProgramCode(code)) : nullptr;
 }
 
 CharEnc* FntPT1::GetEncoding() { return GetEncodingId() != 0 ? fEncoding : nullptr; }

@@ -55,6 +55,15 @@ class FntPT1 : public Fnt {
   // table "Adobe-" + ordering + "-UCS2", when it exists, gives the Unicode values and the kind
   // (its charset); for -V the codes are written vertically (the kind negated).
   void TakeIdentityEncoding(bool vertical, const char* ordering);
+  // A CID font under any other CMap of its Type 0 font, named or embedded (the map is taken):
+  // the CMap turns codes of one to four bytes into CIDs, its charset is the kind (0x4000 when
+  // it names none); without a ToUnicode map of the Type 0 font the CMap's own maps give the
+  // Unicode values. A font without a program of its own is drawn by a system font through the
+  // collection's table "Adobe-" + ordering + "-UCS2" (else the CMap's table of CIDs).
+  void TakeCMap(WideCMap* codes, bool vertical, const char* ordering);
+  // The text of a font over a CMap as the CIDs of its codes (two bytes each, high first) and
+  // the Unicode values of the codes after a byte-order mark; false when the codes are the CIDs.
+  bool DecodeText(const uint8_t* bytes, int length, std::vector<uint8_t>* cids, std::vector<char16_t>* unicode);
   double GetMissingWidth() const { return fMissingWidth; }
 
  private:
@@ -76,6 +85,9 @@ class FntPT1 : public Fnt {
   void MakeFromUnicodeMap(PdfDictionary* encodingDictionary);
   // The program with the rendering matrix passed on, or null.
   FntFT* ProgramForGlyphs();
+  // What the program knows a glyph by: a system font takes the Unicode value of a CID of a
+  // CMap, every other program the code itself.
+  int ProgramCode(int code);
 
   int32_t fFontKind = kType1;
   PdfDictionary* fDescriptor = nullptr;  // while building
@@ -112,8 +124,9 @@ class FntPT1 : public Fnt {
 };
 
 // A Type 0 font: its descendant CIDFont read with the Type 0 dictionary's /Encoding and
-// /ToUnicode; null without a descendant dictionary, invalidobject without /DescendantFonts. A
-// CMap other than Identity-H or Identity-V gives standIn's font.
-Fnt* FntPT0_New(PdfDictionary* font, Fnt* (*standIn)(PdfDictionary*));
+// /ToUnicode; null without a descendant dictionary. Raises invalidobject without
+// /DescendantFonts, for an /Encoding neither name nor stream and for a CMap stream that does not
+// read. A named CMap that cannot be found takes the codes as CIDs, warned.
+Fnt* FntPT0_New(PdfDictionary* font);
 
 }  // namespace pdfengine

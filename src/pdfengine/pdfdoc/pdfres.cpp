@@ -24,27 +24,6 @@ GCO_DEFINE_CLASS(PdfRes, Generic);
 
 namespace {
 
-// The advance every code of a stand-in font has, at size 1.
-constexpr double kStandInWidth = 0.5;
-
-// A composite font of a CMap the engine does not read, with fixed metrics: the name comes from
-// /BaseFont (a string is accepted when the name is missing; it may have none) and the style flags
-// from the font descriptor.
-Fnt* StandInFont(PdfDictionary* dictionary) {
-  const char* name = dictionary->GetName("/BaseFont");
-  std::string text;
-  if (name) {
-    text = name;
-  } else {
-    int32_t length = 0;
-    const uint8_t* bytes = dictionary->GetString("/BaseFont", &length);
-    if (bytes) text.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
-  }
-  PdfDictionary* descriptor = dictionary->GetDict("/FontDescriptor");
-  const auto flags = static_cast<uint32_t>(descriptor ? descriptor->GetInt("/Flags", 0) : 0);
-  return FntFixed::New(text.c_str(), kStandInWidth, flags);
-}
-
 // The object attached to a container, with a reference of the caller's own, when it is of the
 // class; else null.
 template <class T>
@@ -140,7 +119,7 @@ Fnt* PdfRes::MakeFont(PdfDictionary* font) {
   } else if (!std::strcmp(subtype, "/Type1") || !std::strcmp(subtype, "/") || !std::strcmp(subtype, "/MMType1")) {
     made = FntPT1::New(font);
   } else if (!std::strcmp(subtype, "/Type0")) {
-    made = FntPT0_New(font, StandInFont);
+    made = FntPT0_New(font);
   } else if (!std::strcmp(subtype, "/Type3")) {
     made = FntPT3::New(font);
   } else {

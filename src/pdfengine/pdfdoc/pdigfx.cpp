@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gfx/clr.h"
@@ -12,6 +13,7 @@
 #include "pdfengine/gfx/gfx.h"
 #include "pdfengine/gfx/pth.h"
 #include "pdfengine/gfx/matrix.h"
+#include "pdfengine/pdfdoc/fntpt1.h"
 #include "pdfengine/pdfdoc/fntpt3.h"
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfpattern.h"
@@ -316,32 +318,82 @@ void PDiGfx::ShowType3(FntPT3* font, const unsigned char* bytes, int length) {
   const double* box = font->GetBBox();
   const double urx = box[2] != 0 ? box[2] : 1, ury = box[3] != 0 ? box[3] : 1;
   const double width = std::fabs(inverse.b * (urx - box[0]) + inverse.d * (ury - box[1])) / 30;
+  const int outerCode = fGlyphCode;
+  const bool outerRedraw = fGlyphRedraw;
+  double outerMatrix[6];
+  std::copy(fGlyphFontMatrix, fGlyphFontMatrix + 6, outerMatrix);
+  std::copy(fm, fm + 6, fGlyphFontMatrix);
+  auto restoreOuter = [&] {
+    fGlyphCode = outerCode;
+    fGlyphRedraw = outerRedraw;
+    std::copy(outerMatrix, outerMatrix + 6, fGlyphFontMatrix);
+  };
   for (int i = 0; i < length; ++i) {
     const int code = bytes[i];
+    fGlyphCode = code;
+    fGlyphRedraw = false;
     Matrix* glyph = fDevice->GetTextRenderingMatrix();
-    Save();
+    const double advance = font->GetWidth(code);
     try {
-      MatrixRecord placed;
-      Matrix_Multiply(&placed, &fontMatrix, &glyph->m);
-      fDevice->SetCTM(Matrix::New(placed));
-      SetLineWidth(width);
-      SetLineCap(1);
-      SetLineJoin(1);
-      font->DrawGlyph(code);
+      // A device that asks for the glyph again gets a second pass that does not tell it.
+      for (;;) {
+        const int notified = fGlyphNotifications;
+        Save();
+        try {
+          DrawType3Pass(font, code, glyph, width);
+        } catch (...) {
+          Restore();
+          throw;
+        }
+        if (fGlyphRedraw) {
+          fGlyphRedraw = false;
+        } else if (fGlyphNotifications > notified) {
+          --fGlyphNotifications;
+          fGlyphRedraw = fDevice->EndGlyph(nullptr, code) == 0;
+        }
+        Restore();
+        if (!fGlyphRedraw) break;
+      }
     } catch (...) {
-      Restore();
       glyph->Release();
+      restoreOuter();
       throw;
     }
-    Restore();
     glyph->Release();
-    fDevice->AdvanceText(font->GetWidth(code), 1, code == 32);
+    fDevice->AdvanceText(advance, 1, code == 32);
   }
+  restoreOuter();
 }
 
-int PDiGfx::SetCacheDevice(const double*) {
+void PDiGfx::DrawType3Pass(FntPT3* font, int code, const Matrix* place, double lineWidth) {
+  const double* fm = font->GetFontMatrix();
+  const MatrixRecord fontMatrix{fm[0], fm[1], fm[2], fm[3], fm[4], fm[5]};
+  MatrixRecord placed;
+  Matrix_Multiply(&placed, &fontMatrix, &place->m);
+  fDevice->SetCTM(Matrix::New(placed));
+  SetLineWidth(lineWidth);
+  SetLineCap(1);
+  SetLineJoin(1);
+  font->DrawGlyph(code);
+}
+
+int PDiGfx::NotifyGlyph(const double* metrics, int count) {
+  const double* m = fGlyphFontMatrix;
+  std::fill(fGlyphMetrics, fGlyphMetrics + 6, 0.0);
+  for (int i = 0; i + 1 < count; i += 2) {
+    fGlyphMetrics[i] = m[0] * metrics[i] + m[2] * metrics[i + 1];
+    fGlyphMetrics[i + 1] = m[1] * metrics[i] + m[3] * metrics[i + 1];
+  }
+  if (fGlyphRedraw) return 1;
+  ++fGlyphNotifications;
+  return fDevice->BeginGlyph(nullptr, fGlyphCode, 0, fGlyphMetrics[0], fGlyphMetrics);
+}
+
+int PDiGfx::SetCharWidth(const double w[2]) { return NotifyGlyph(w, 2); }
+
+int PDiGfx::SetCacheDevice(const double w[6]) {
   if (Clr* fill = fDevice->GetFillColor()) SetDeviceColor(static_cast<Clr*>(fill->Clone()), 1);
-  return 1;
+  return NotifyGlyph(w, 6);
 }
 
 void PDiGfx::ShowText(const unsigned char* bytes, int length) {
@@ -350,8 +402,33 @@ void PDiGfx::ShowText(const unsigned char* bytes, int length) {
     ShowType3(glyphs, bytes, length);
     return;
   }
-  fDevice->ShowText(bytes, length, fActualTextLength ? fActualText : nullptr, fActualTextLength ? fActualTextLength + 1 : 0);
+  ShowCodes(bytes, length, false);
   PaintTextPattern();
+}
+
+int PDiGfx::ShowCodes(const unsigned char* bytes, int length, bool shareActualText) {
+  const uint8_t* shown = bytes;
+  int shownLength = length;
+  const char16_t* text = nullptr;
+  int textLength = 0;
+  std::vector<uint8_t> cids;
+  std::vector<char16_t> unicode;
+  auto* composite = fFont->GetKind() == 0 ? gco_Cast<FntPT1>(fFont) : nullptr;
+  if (composite && composite->DecodeText(bytes, length, &cids, &unicode)) {
+    shown = cids.data();
+    shownLength = static_cast<int>(cids.size());
+    text = unicode.data();
+    textLength = static_cast<int>(unicode.size());
+  }
+  const int bytesPerCode = fFont->GetKind() == 0 ? 2 : 1;
+  const int share = !fActualTextLength ? 0 : shareActualText ? (shownLength ? ActualTextShare(shownLength / bytesPerCode) : 0)
+                                                             : fActualTextLength + 1;
+  if (share) {
+    text = fActualText;
+    textLength = share;
+  }
+  fDevice->ShowText(shown, shownLength, text, textLength);
+  return shareActualText ? share : 0;
 }
 
 // The outlines of text filled with a pattern are the device's path: the pattern paints them.
@@ -366,7 +443,6 @@ void PDiGfx::PaintTextPattern() {
 int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
   RequireFont();
   if (!fDevice->BeginTextArray(count, 0)) return 0;
-  const int bytesPerCode = fFont->GetKind() == 0 ? 2 : 1;
   for (int i = 0; i < count; ++i) {
     const PDiTextItem& item = items[i];
     if (!item.bytes) {
@@ -377,8 +453,7 @@ int PDiGfx::ShowTextArray(const PDiTextItem* items, int count) {
       ShowType3(glyphs, item.bytes, item.length);
       continue;
     }
-    const int share = item.length ? ActualTextShare(item.length / bytesPerCode) : 0;
-    fDevice->ShowText(item.bytes, item.length, share ? fActualText : nullptr, share);
+    const int share = ShowCodes(item.bytes, item.length, true);
     PaintTextPattern();
     if (share) {
       // The used part leaves the front; the byte-order mark stays.

@@ -14,6 +14,7 @@ namespace pdfengine {
 
 class FntPT3;
 class Gfx;
+class Matrix;
 
 // One item of a TJ array: a string's bytes, or (bytes null) a number.
 struct PDiTextItem {
@@ -95,7 +96,10 @@ class PDiGfx : public PDiImpl {
   void TextMove(const double t[2]) override;
   void NextLine() override;
   void ShowText(const unsigned char* bytes, int length) override;
-  // d1: the glyph is a shape painted in the text's colour, stroked parts too.
+  // d0 and d1 tell the device of the Type 3 glyph being drawn (unless it is drawn again) and
+  // answer what it says: 0 ends the glyph's procedure. A d1 glyph is a shape painted in the
+  // text's colour, stroked parts too.
+  int SetCharWidth(const double w[2]) override;
   int SetCacheDevice(const double w[6]) override;
   int ShowTextArray(const PDiTextItem* items, int count) override;
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override;
@@ -126,7 +130,16 @@ class PDiGfx : public PDiImpl {
  private:
   void SetDeviceColor(Clr* color, int stroke);  // consumes
   void ShowType3(FntPT3* font, const unsigned char* bytes, int length);
+  // One pass of a Type 3 glyph's procedure in text space at the glyph's place.
+  void DrawType3Pass(FntPT3* font, int code, const Matrix* place, double lineWidth);
+  // The metrics of d0 (two numbers, the box left zero) or d1, mapped by the glyph's font
+  // matrix, told to the device unless the glyph is being drawn again.
+  int NotifyGlyph(const double* metrics, int count);
   void PaintTextPattern();
+  // Codes to the device: those of a font over a CMap go as their CIDs with the Unicode values of
+  // the codes. An ActualText replaces the text, whole or (when shared) the share of these codes;
+  // answers the units shared.
+  int ShowCodes(const unsigned char* bytes, int length, bool shareActualText);
   void FillStep(int evenOdd);
   void TakeDeviceFont();
   void RequireFont(rt_Where where = rt_Where::current());
@@ -142,6 +155,13 @@ class PDiGfx : public PDiImpl {
   int32_t fClipRule = 0;
   char16_t fActualText[kMaxActualText + 1] = {};  // [0] the byte-order mark
   int32_t fActualTextLength = 0;                  // units after the mark; 0 = none
+  // The Type 3 glyph being drawn: its code and font matrix, the metrics of its last d0 or d1,
+  // whether this is the pass that draws it again, and the notifications not yet ended.
+  int fGlyphCode = 0;
+  double fGlyphFontMatrix[6] = {1, 0, 0, 1, 0, 0};
+  double fGlyphMetrics[6] = {};
+  bool fGlyphRedraw = false;
+  int fGlyphNotifications = 0;
   GfxMarkedContent fMarked[kMaxMarked] = {};
   int32_t fMarkedDepth = 0;
   char fTagPool[kTagPool] = {};

@@ -62,6 +62,7 @@ int RunAndWait(const std::vector<std::string>& arguments) {
 
 std::mutex g_recorderLock;
 HelpRecorder* g_recorder = nullptr;
+MailRecorder* g_mailRecorder = nullptr;
 
 }  // namespace
 
@@ -96,6 +97,13 @@ bool ShowHelp(std::u16string_view file, int topic) {
 }
 
 bool SendMail(std::u16string_view subject, std::u16string_view body, const std::vector<std::u16string>& files) {
+  {
+    const std::lock_guard<std::mutex> hold(g_recorderLock);
+    if (g_mailRecorder != nullptr) {
+      g_mailRecorder->requests_.push_back({std::u16string(subject), std::u16string(body), files});
+      return g_mailRecorder->answer_;
+    }
+  }
   std::vector<std::string> arguments{"xdg-email", "--utf8"};
   if (!subject.empty()) arguments.insert(arguments.end(), {"--subject", kernel::ToUtf8(subject)});
   if (!body.empty()) arguments.insert(arguments.end(), {"--body", kernel::ToUtf8(body)});
@@ -119,6 +127,21 @@ HelpRecorder::~HelpRecorder() {
 }
 
 std::vector<HelpRequest> HelpRecorder::Requests() const {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  return requests_;
+}
+
+MailRecorder::MailRecorder(bool answer) : answer_(answer) {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  g_mailRecorder = this;
+}
+
+MailRecorder::~MailRecorder() {
+  const std::lock_guard<std::mutex> hold(g_recorderLock);
+  g_mailRecorder = nullptr;
+}
+
+std::vector<MailRequest> MailRecorder::Requests() const {
   const std::lock_guard<std::mutex> hold(g_recorderLock);
   return requests_;
 }

@@ -66,4 +66,30 @@ class HelpRecorder {
   std::vector<HelpRequest> requests_;
 };
 
+// One message as SendMail got it.
+struct MailRequest {
+  std::u16string subject;
+  std::u16string body;
+  std::vector<std::u16string> files;
+};
+
+// While a recorder lives, messages are recorded in it instead of reaching a mail program, and
+// SendMail answers what the recorder was told: true as when the user sent or abandoned the
+// mail, false as when the mail program failed. One at a time.
+class MailRecorder {
+ public:
+  explicit MailRecorder(bool answer = true);
+  ~MailRecorder();
+  MailRecorder(const MailRecorder&) = delete;
+  MailRecorder& operator=(const MailRecorder&) = delete;
+
+  std::vector<MailRequest> Requests() const;
+
+ private:
+  friend bool SendMail(std::u16string_view subject, std::u16string_view body,
+                       const std::vector<std::u16string>& files);
+  bool answer_;
+  std::vector<MailRequest> requests_;
+};
+
 }  // namespace oxu::shell

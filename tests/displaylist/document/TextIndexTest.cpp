@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include "displaylist/document/PageTextSpool.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "support/ScratchFolder.h"
 
@@ -122,6 +125,34 @@ TEST(TextIndexTest, FileRoundTripsAndRejectsDamage) {
   ZODTextIndex read;
   EXPECT_FALSE(read.Read(DLString(folder.Wide("Bad.idx").c_str())));
   EXPECT_EQ(read.GetPageCount(), 0);
+}
+
+// A package writer's spool writes the file the index writes of the same pages, byte for byte:
+// a replaced text, an empty one, pages without text and a page count grown past the last.
+TEST(TextIndexTest, SpoolWritesTheIndexesFile) {
+  testsupport::ScratchFolder folder;
+  testsupport::TempFolderScope temp(folder);
+  ZODTextIndex index = TwoTextPages();
+  PageTextSpool spool;
+  spool.SetPageText(33, u"replaced later");
+  spool.SetPageText(0, u"first page");
+  spool.SetPageText(33, u"Straße 東京");
+  spool.SetPageCount(40);
+  index.SetPageText(35, u"");
+  spool.SetPageText(35, u"");
+  for (int options : {0, ZODTextIndex::kWriteCompressed}) {
+    const DLString fromIndex(folder.Wide("Index.idx").c_str());
+    const DLString fromSpool(folder.Wide("Spool.idx").c_str());
+    ASSERT_TRUE(index.Write(fromIndex, options));
+    ASSERT_TRUE(spool.Write(fromSpool, options));
+    const auto bytes = [&](const std::string& leaf) {
+      std::ifstream in(folder.Native(leaf), std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(bytes("Index.idx"), bytes("Spool.idx"));
+  }
+  // The spool's file has no name: nothing is left in the temporary folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
 // An index read when first looked at is the one read at once: whatever came between (pages

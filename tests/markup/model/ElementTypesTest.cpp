@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineBlockoutElement.h"
@@ -46,6 +47,37 @@ TEST(RedlinePropertiesTest, DefaultsAndMaskedComparison) {
   copy.AssignMasked(RedlineMask::kLineWidth | RedlineMask::kComment, capitals);
   EXPECT_FLOAT_EQ(copy.LineWidth, 2.0f);
   EXPECT_EQ(Utf8(copy.FontName), "Arial");
+}
+
+// Sets are shared only while they store the same values: a float's sign and a text's case
+// count; a markup that changes a shared set changes only its own.
+TEST(RedlinePropertiesTest, MarkupsShareOnlyIdenticalSetsAndCopyOnChange) {
+  CRedlineElementProperties zero;
+  zero.LineWidth = 0.0f;
+  CRedlineElementProperties negativeZero;
+  negativeZero.LineWidth = -0.0f;
+  CRedlineElementProperties capitals;
+  capitals.FontName = u"ARIAL";
+  EXPECT_TRUE(zero.IsIdentical(CRedlineElementProperties(zero)));
+  EXPECT_FALSE(zero.IsIdentical(negativeZero));
+  EXPECT_TRUE(zero.EqualsMasked(RedlineMask::kAll, negativeZero));
+  EXPECT_FALSE(CRedlineElementProperties().IsIdentical(capitals));
+
+  CopyOnWrite<CRedlineElementProperties> handedOver;
+  CRedlineBlockoutElement first, second, other;
+  for (CRedlineBlockoutElement* blockout : {&first, &second, &other}) blockout->SetComment(u"Privacy");
+  other.SetComment(u"PRIVACY");
+  first.SharePropertiesWhenSame(handedOver);
+  second.SharePropertiesWhenSame(handedOver);
+  other.SharePropertiesWhenSame(handedOver);
+  EXPECT_EQ(std::as_const(first).GetProperties(), std::as_const(second).GetProperties());
+  EXPECT_NE(std::as_const(first).GetProperties(), std::as_const(other).GetProperties());
+
+  second.SetComment(u"Legal");
+  EXPECT_EQ(Utf8(first.GetComment()), "Privacy");
+  EXPECT_EQ(Utf8(second.GetComment()), "Legal");
+  EXPECT_EQ(Utf8(other.GetComment()), "PRIVACY");
+  EXPECT_FLOAT_EQ(second.GetLineWidth(), 0.0f);
 }
 
 struct TypeRow {

@@ -1,7 +1,7 @@
 // Patterns and shadings drawn through the adapter onto a sink that counts its fills and their
 // colours: cells too small to show painted flat, cells tiled, the bounds of steps and ratios,
 // shading dictionaries refused, the operator limit of a cell, and patterns, soft masks and Type 3
-// glyphs that use themselves.
+// glyphs that use themselves, and Type 3 glyphs told to a sink that takes glyphs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,7 +36,19 @@ class FillSink : public GfxSink {
       std::copy(identity, identity + 6, static_cast<double*>(data));
       return 1;
     }
+    if (code == kQueryNativeGlyphs) return takesGlyphs;
     return code == kQueryClipShapes ? 2 : code == kQueryFillsCurves ? 1 : 0;
+  }
+  // Type 3 glyphs, when the sink takes them: their code, width and box, and their ends.
+  int Glyph(const GfxGlyphCall& g) override {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d %.2f box %.2f %.2f %.2f %.2f", g.code, g.width, g.box.x0, g.box.y0, g.box.x1, g.box.y1);
+    glyphs.push_back(text);
+    return declinesGlyphs ? 0 : 1;
+  }
+  int EndGlyph(const char*, int code) override {
+    ends.push_back(code);
+    return redrawsLeft-- > 0 ? 0 : 1;
   }
   void SetFillColor(Clr* color) override {
     double rgb[3] = {};
@@ -54,6 +66,11 @@ class FillSink : public GfxSink {
 
   std::string colour;
   std::vector<std::string> fills;
+  bool takesGlyphs = false;
+  bool declinesGlyphs = false;
+  int redrawsLeft = 0;
+  std::vector<std::string> glyphs;
+  std::vector<int> ends;
 };
 
 GCO_DEFINE_CLASS(FillSink, GfxSink);
@@ -80,6 +97,9 @@ class PatternTest : public pdftest::KeptWarningsTest {
     warnings_.clear();
     gco_Release(sink_);
     sink_ = FillSink::New();
+    sink_->takesGlyphs = glyphs_.takes;
+    sink_->declinesGlyphs = glyphs_.declines;
+    sink_->redrawsLeft = glyphs_.redraws;
     GfxDv* device = GfxDv::New(sink_);
     PDiGfx* adapter = PDiGfx::New(device);
     PdfDraw* draw = PdfDraw::New(doc_);
@@ -97,6 +117,11 @@ class PatternTest : public pdftest::KeptWarningsTest {
 
   PdfDoc* doc_ = nullptr;
   FillSink* sink_ = nullptr;
+  struct {
+    bool takes = false;
+    bool declines = false;
+    int redraws = 0;
+  } glyphs_;  // what the next drawing's sink does with Type 3 glyphs
   testsupport::ScratchFolder folder_;
 };
 
@@ -186,6 +211,32 @@ TEST_F(PatternTest, ContentThatUsesItselfEndsAtTheNestingBound) {
   std::string saves;
   for (int i = 0; i < 10000; ++i) saves += "q ";
   EXPECT_EQ(Draw(saves, {mask}), "LimitCheck");
+}
+
+TEST_F(PatternTest, TypeThreeGlyphsTellASinkThatTakesGlyphsAndDrawAgainWhenItAsks) {
+  const std::string font =
+      "<< /Type /Font /Subtype /Type3 /FontMatrix [0.01 0 0 0.01 0 0] /FontBBox [0 0 100 100] /FirstChar 65 "
+      "/LastChar 66 /Widths [100 100] /Encoding << /Differences [65 /a /b] >> /CharProcs << /a 6 0 R /b 7 0 R >> >>";
+  const std::vector<std::string> objects = {font, pdftest::StreamBody("", "100 0 0 0 50 80 d1 0 0 50 50 re f"),
+                                            pdftest::StreamBody("", "100 0 d0 0 0 10 10 re f")};
+  const std::string text = "BT /T 10 Tf (AB) Tj ET";
+  // The sink hears of each glyph once, with its metrics in text space, and asks for the first
+  // again: that one is drawn twice, the second time without telling the sink.
+  glyphs_ = {true, false, 1};
+  EXPECT_EQ(Draw(text, objects), "");
+  EXPECT_EQ(sink_->glyphs, (std::vector<std::string>{"65 1.00 box 0.00 0.00 0.50 0.80", "66 1.00 box 0.00 0.00 0.00 0.00"}));
+  EXPECT_EQ(sink_->ends, (std::vector<int>{65, 66}));
+  EXPECT_EQ(sink_->fills.size(), 3u);
+  // A sink that declines the glyphs ends their procedures at d0 and d1.
+  glyphs_ = {true, true, 0};
+  EXPECT_EQ(Draw(text, objects), "");
+  EXPECT_EQ(sink_->glyphs.size(), 2u);
+  EXPECT_TRUE(sink_->fills.empty());
+  // A sink that takes no glyphs of its own hears nothing and every glyph draws once.
+  glyphs_ = {};
+  EXPECT_EQ(Draw(text, objects), "");
+  EXPECT_TRUE(sink_->glyphs.empty());
+  EXPECT_EQ(sink_->fills.size(), 2u);
 }
 
 }  // namespace

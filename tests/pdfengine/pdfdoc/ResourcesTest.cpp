@@ -171,9 +171,10 @@ TEST_F(ResourcesTest, TypeZeroFontsOfTheIdentityEncodings) {
   EXPECT_EQ(horizontal->GetCodeMode(), 0x4000);
   EXPECT_EQ(vertical->GetCodeMode(), -0x4000);
   EXPECT_DOUBLE_EQ(horizontal->GetWidth(12), 0.5);
-  // A CMap the engine does not read stands in with fixed widths.
+  // A CMap that cannot be found takes the codes as CIDs.
   Fnt* other = res_->GetFont("/C");
-  EXPECT_EQ(gco_Cast<FntPT1>(other), nullptr);
+  EXPECT_EQ(other->GetCodeMode(), 0x4000);
+  EXPECT_DOUBLE_EQ(other->GetCIDWidth(12), 0.5);
   for (Fnt* f : {horizontal, vertical, other}) f->Release();
 }
 

@@ -1,5 +1,8 @@
 // oxu-dispgen: writes the C++ interface and tables of each member list given.
 //   oxu-dispgen -o OUTPUT_FOLDER NAME.members...
+// or the handler class of an event list: its events up to DISPID THROUGH, then each EVENT
+// ("DISPID NAME(PARAMS)") given.
+//   oxu-dispgen --handler CLASS THROUGH OUTPUT_HEADER NAME.members [EVENT...]
 // Exit status 0 when every list was written, 1 when one is not a member list (the message
 // names the file and line), 2 for a wrong command line.
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "platform/com/dispgen/CodeWriter.h"
+#include "platform/com/dispgen/HandlerWriter.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -32,9 +36,63 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
   return writer.Write(text.data(), text.size()) && writer.Commit();
 }
 
+bool ReadList(const std::filesystem::path& file, dispgen::MemberList& list) {
+  std::string text, error;
+  if (!hostio::CheckInput(kProgram, file.string())) return false;
+  if (!hostio::HasTextHead(file.string())) {
+    hostio::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
+    return false;
+  }
+  if (!ReadFile(file, text)) {
+    std::cerr << "oxu-dispgen: " << file.string() << ": cannot be read\n";
+    return false;
+  }
+  if (!dispgen::ReadMemberList(text, file.string(), list, error)) {
+    std::cerr << "oxu-dispgen: " << error << "\n";
+    return false;
+  }
+  if (file.stem().string() != list.name) {
+    std::cerr << "oxu-dispgen: " << file.string() << ": the file is named after its interface, " << list.name << "\n";
+    return false;
+  }
+  return true;
+}
+
+int RunHandler(int argc, char** argv) {
+  const std::string className = argv[2];
+  int through = 0;
+  try {
+    through = std::stoi(argv[3]);
+  } catch (const std::exception&) {
+    std::cerr << "oxu-dispgen: " << argv[3] << ": THROUGH is a DISPID\n";
+    return 2;
+  }
+  const std::filesystem::path output = argv[4], file = argv[5];
+  dispgen::MemberList list;
+  if (!ReadList(file, list)) return 1;
+  std::string extraText = "events " + list.name + " " + list.guid + "\n";
+  for (int i = 6; i < argc; ++i) extraText += std::string(argv[i]) + " direct\n";
+  dispgen::MemberList extra;
+  std::string error;
+  if (!dispgen::ReadMemberList(extraText, "the command line", extra, error)) {
+    std::cerr << "oxu-dispgen: " << error << "\n";
+    return 1;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(output.parent_path(), ignored);
+  if (!WriteFile(output, dispgen::WriteHandlerHeader(list, className, through, extra.members,
+                                                     file.filename().string()))) {
+    std::cerr << "oxu-dispgen: " << output.string() << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
+  if (argc >= 6 && std::string(argv[1]) == "--handler") return RunHandler(argc, argv);
   if (argc < 4 || std::string(argv[1]) != "-o") {
     std::cerr << "usage: oxu-dispgen -o OUTPUT_FOLDER NAME.members...\n"
+                 "       oxu-dispgen --handler CLASS THROUGH OUTPUT_HEADER NAME.members [EVENT...]\n"
                  "exit status: 0 written, 1 a list unreadable or wrong, 2 usage\n";
     return 2;
   }
@@ -43,25 +101,8 @@ int Run(int argc, char** argv) {
   std::filesystem::create_directories(folder, ignored);
   for (int i = 3; i < argc; ++i) {
     const std::filesystem::path file = argv[i];
-    std::string text, error;
-    if (!hostio::CheckInput(kProgram, file.string())) return 1;
-    if (!hostio::HasTextHead(file.string())) {
-      hostio::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
-      return 1;
-    }
-    if (!ReadFile(file, text)) {
-      std::cerr << "oxu-dispgen: " << file.string() << ": cannot be read\n";
-      return 1;
-    }
     dispgen::MemberList list;
-    if (!dispgen::ReadMemberList(text, file.string(), list, error)) {
-      std::cerr << "oxu-dispgen: " << error << "\n";
-      return 1;
-    }
-    if (file.stem().string() != list.name) {
-      std::cerr << "oxu-dispgen: " << file.string() << ": the file is named after its interface, " << list.name << "\n";
-      return 1;
-    }
+    if (!ReadList(file, list)) return 1;
     const std::string source = file.filename().string();
     if (!WriteFile(folder / (list.name + ".h"), dispgen::WriteHeader(list, source)) ||
         !WriteFile(folder / (list.name + ".cpp"), dispgen::WriteSource(list, source))) {
