@@ -477,6 +477,7 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_MarkupEditDirty(LONG* result) override;
   HRESULT SaveMarkup() override;
   HRESULT SaveAsMarkupEdit(BSTR Filename) override;
+  HRESULT SaveAsMarkupEditDXF(BSTR Filename) override;
   HRESULT CloseMarkupEdit(LONG promptSave, LONG* Canceled) override;
   HRESULT CloseMarkupEditEx(LONG promptSave, IOxBoolAnswer* Canceled) override;
   HRESULT get_DisplayName(BSTR* result) override;
@@ -534,6 +535,20 @@ class COrlixXView final : public CDLUICallback,
   int GetOpenMarkupCount();
   // The engine's warnings collected, and the errors shown when any is waiting.
   void ShowWaitingErrors();
+  // ---- the user's markup file commands, which the file requests run (COrlixXViewMarkupRequests.cpp)
+  // Each asks the file manager for the file (the integration, the host's request or the
+  // control's own dialog) and hands a chosen one to its member; nothing while its command is
+  // unavailable. A forced save-as runs even so.
+  void OpenMarkupReviewCommand();
+  void OpenMarkupEditCommand();
+  void SaveMarkupAs(bool forced);
+  void SaveMarkupAsDxfCommand();
+  void OpenStampTemplateCommand();
+  void SaveStampTemplateAs(bool forced);
+  void SaveStampTemplateCommand();
+  // The name proposed for opening a markup: the local source's with ".xrl", empty when that
+  // markup is already open or without a markup manager.
+  DLString DefaultMarkupName();
   void PlaceMarkupInputFile(const DLString& name, bool raster);
   // Whether markups whose extents differ from the document's are opened: the host's answer to
   // MarkupExtentsMismatched, else the user's in dialog 3804.

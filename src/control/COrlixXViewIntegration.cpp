@@ -91,10 +91,9 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
   return S_OK;
 }
 
-// The control's own handler of a request kind, as the user's command runs it. Opening a document,
-// saving the view and publishing as TIFF have one in this viewer. The markup and template kinds
-// need the markup manager, and the PDF and CSF publishes their exporters and option records:
-// those kinds fail.
+// The control's own handler of a request kind, as the user's command runs it. The PDF and CSF
+// publishes need their exporters and option records, and the takeoff template kinds the takeoff
+// template members: those kinds fail.
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
@@ -103,21 +102,17 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
       if (fileIO && fileIO->BrowseForDocument(name)) PutFilename(name);
       return S_OK;
     }
-    case kRequestSaveViewAs:
-      SaveViewAsCommand();
-      return S_OK;
-    case kRequestExportTiff:
-      PublishTiff();
-      return S_OK;
-    case kRequestMarkupReview:
-    case kRequestMarkupEdit:
-    case kRequestMarkupSaveAs:
-    case kRequestMarkupSaveAsDxf:
-    case kRequestOpenStampTemplate:
-    case kRequestSaveAsStampTemplate:
+    case kRequestMarkupReview: OpenMarkupReviewCommand(); return S_OK;
+    case kRequestMarkupEdit: OpenMarkupEditCommand(); return S_OK;
+    case kRequestMarkupSaveAs: SaveMarkupAs(false); return S_OK;
+    case kRequestMarkupSaveAsDxf: SaveMarkupAsDxfCommand(); return S_OK;
+    case kRequestOpenStampTemplate: OpenStampTemplateCommand(); return S_OK;
+    case kRequestSaveAsStampTemplate: SaveStampTemplateAs(false); return S_OK;
+    case kRequestSaveStampTemplate: SaveStampTemplateCommand(); return S_OK;
+    case kRequestSaveViewAs: SaveViewAsCommand(); return S_OK;
+    case kRequestExportTiff: PublishTiff(); return S_OK;
     case kRequestExportPdf:
     case kRequestExportCsf:
-    case kRequestSaveStampTemplate:
     case kRequestSaveAsTakeoffTemplate:
     case kRequestTakeoffTemplate: return MemberNotAvailable(u"RequestIntegrationFileIO");
     default: return S_OK;

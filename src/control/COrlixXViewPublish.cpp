@@ -30,6 +30,8 @@ enum PublishOutput : int { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage
 constexpr int kDefaultTiffResolution = 300;
 constexpr int kSaveViewCommand = 138;
 constexpr int kPublishTiffCommand = 195;
+// Saving the view as an image at all; saving it as JPEG is command 138 besides.
+constexpr int kSaveViewImageCommand = 103;
 // The only image type the view is saved as.
 constexpr LONG kViewImageJpeg = 0;
 
@@ -99,8 +101,7 @@ void COrlixXView::SaveViewAsCommand() {
   if (!IsCommandAvailable(kSaveViewCommand) || !fileIO || !documentOpen) return;
   DLString name;
   if (!fileIO->BrowseSaveViewAsJPG(name)) return;
-  const com::Bstr file(std::u16string_view(name.GetData(), static_cast<size_t>(name.GetLength())));
-  static_cast<IOrlixClientXView_1*>(this)->SaveViewAs(file.Get(), kViewImageJpeg);
+  static_cast<IOrlixClientXView_1*>(this)->SaveViewAs(ToBstr(name).Get(), kViewImageJpeg);
 }
 
 HRESULT COrlixXView::SaveViewAs(BSTR name, LONG type) {
@@ -108,6 +109,7 @@ HRESULT COrlixXView::SaveViewAs(BSTR name, LONG type) {
 }
 
 HRESULT COrlixXView::SaveViewAsEx(BSTR name, LONG type, LONG quality) {
+  if (!IsCommandAvailable(kSaveViewImageCommand)) return S_OK;
   const DLString file = FromBstr(name);
   if (type == kViewImageJpeg && triadManager && triadManager->GetView() != nullptr && CheckOutputFile(file) &&
       SaveViewAsJpeg(file, quality)) {

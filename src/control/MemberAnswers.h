@@ -2,6 +2,8 @@
 // on every path, also without an out pointer.
 #pragma once
 
+#include <string_view>
+
 #include "foundation/DLString.h"
 #include "platform/com/Bstr.h"
 
@@ -9,6 +11,10 @@ namespace OXU {
 
 inline DLString FromBstr(BSTR text) {
   return DLString(com::BstrView(text).data(), static_cast<int>(SysStringLen(text)));
+}
+
+inline com::Bstr ToBstr(const DLString& text) {
+  return com::Bstr(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())));
 }
 
 inline HRESULT Answer(const DLString& text, BSTR* result) {

@@ -173,6 +173,10 @@ class IRedlineableController {
   virtual void SetBlockoutEdgeForAll(bool value) = 0;
   virtual CRedlineElementProperties* GetDefaultMarkupProperties() = 0;
   virtual void NotifyMarkupsChanged() = 0;
+  // The page text under the placed markup of that GUID, range after range; with `separate` a
+  // line feed opens each range after the first unless the text already ends with one. Empty
+  // without a GUID, a view or such a markup.
+  virtual void GetCheckviewText(const GUID* guid, DLString& text, bool separate) = 0;
   // Clamped to 0..1; shown at once, never saved with the settings.
   virtual void SetBlockoutOpacity(double value) = 0;
   virtual double GetBlockoutOpacity() = 0;

@@ -189,6 +189,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void PassToCurrentTool(int value) override;
   void SetBlockoutEdgeForAll(bool value) override;
   CRedlineElementProperties* GetDefaultMarkupProperties() override;
+  void GetCheckviewText(const GUID* guid, DLString& text, bool separate) override;
   void SetBlockoutOpacity(double value) override;
   double GetBlockoutOpacity() override;
   int DeleteMarkupsMatching(int32_t typeId) override;

@@ -1,6 +1,10 @@
 // The checkview the controller shows highlighted and the signature item it shows as the one to
 // sign next, each remembered by GUID so that a markup deleted meanwhile is never touched; the
-// highlighted checkview's instruction changed as an undoable step, and checkviews deleted.
+// highlighted checkview's instruction changed as an undoable step, checkviews deleted, and the
+// page text a checkview covers.
+#include <vector>
+
+#include "displaylist/document/ZODDocument.h"
 #include "foundation/Guid.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineCheckviewElements.h"
@@ -69,6 +73,27 @@ void ZODRedlineableController::DeleteCheckview(const GUID& guid) {
   if (RedlineableApp() == nullptr) return;
   CRedlineCheckviewElement* checkview = FindCheckview(guid, true);
   if (checkview != nullptr && !checkview->IsDeleted()) checkview->Delete();
+}
+
+void ZODRedlineableController::GetCheckviewText(const GUID* guid, DLString& text, bool separate) {
+  text.Empty();
+  IRedlineableDocument* layer = MarkupLayer();
+  ZODDocument* document = GetDocument();
+  if (guid == nullptr || GetView() == nullptr || HasNoPage() || redlineableView_ == nullptr || layer == nullptr ||
+      document == nullptr)
+    return;
+  GUID key = *guid;
+  CRedlineElement* markup = layer->FindElementByGuid(&key);
+  const ZODRedlinePage* page = markup != nullptr ? markup->GetPage() : nullptr;
+  if (page == nullptr || page->GetRedlineDocument() == nullptr) return;
+  std::vector<int32_t> starts;
+  std::vector<int32_t> ends;
+  markup->CollectCoveredText(starts, ends);
+  if (starts.size() != ends.size()) return;
+  for (size_t range = 0; range < starts.size(); ++range) {
+    if (separate && text.GetLength() > 0 && text.GetData()[text.GetLength() - 1] != u'\n') text += u"\n";
+    document->GetTextOfRange(page->GetPageIndex(), text, starts[range], ends[range]);
+  }
 }
 
 void ZODRedlineableController::SetActiveSignature(CRedlineElement* element) {

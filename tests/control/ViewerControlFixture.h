@@ -15,6 +15,7 @@
 #include "platform/com/dispatch/UntypedDispatch.h"
 #include "platform/com/ole/ControlSite.h"
 #include "platform/kernel/clock.h"
+#include "platform/win/commdlg/CommDlg.h"
 
 extern "C" HRESULT DllGetClassObject(REFCLSID clsid, REFIID riid, void** object);
 extern "C" HRESULT DllCanUnloadNow();
@@ -107,6 +108,12 @@ class ViewerControlTest : public AnswerClassesRegistered {
     Activate();
     PutFilename(path);
     ASSERT_TRUE(control->IsDocumentLoaded());
+  }
+  // The next file dialog is answered with the path, as a user types it and presses OK.
+  void AnswerFileDialog(const std::string& path) {
+    driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::FileDialog),
+                  {oxu::win::testing::Action::SetText(oxu::win::kFileNameControl, std::u16string(path.begin(), path.end())),
+                   oxu::win::testing::Action::Click(IDOK)});
   }
   // Long enough for the view's opening animation of a first page (500 ms by default).
   static constexpr ULONGLONG kOpeningAnimation = 600;

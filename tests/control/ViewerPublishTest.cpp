@@ -18,7 +18,6 @@
 namespace OXU::testing {
 namespace {
 
-using oxu::win::kFileNameControl;
 using oxu::win::ModalKind;
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
@@ -43,10 +42,6 @@ class ViewerPublishTest : public ViewerControlTest {
   void SetParam(const char16_t* name, const char16_t* value) {
     EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
   }
-  void AnswerSaveDialog(const std::string& path) {
-    driver.Answer(Match::Kind(ModalKind::FileDialog),
-                  {Action::SetText(kFileNameControl, std::u16string(Wide(path).GetData())), Action::Click(IDOK)});
-  }
   void Publish() { EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportTiff), S_OK); }
   // The pages tiffinfo finds in the file.
   static int TiffPages(const std::string& path) {
@@ -63,7 +58,7 @@ class ViewerPublishTest : public ViewerControlTest {
 
 TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
   const std::string path = (folder.path() / "plan.tif").string();
-  AnswerSaveDialog(path);
+  AnswerFileDialog(path);
   Publish();
   ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
   EXPECT_EQ(log->Count(kExportTiffFailure), 0);
@@ -107,7 +102,7 @@ TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport)
 
 TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
   const std::string path = (folder.path() / "view.jpg").string();
-  AnswerSaveDialog(path);
+  AnswerFileDialog(path);
   EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestSaveViewAs), S_OK);
   ASSERT_EQ(log->Count(kSaveViewAsSuccess), 1);
   EXPECT_EQ(kernel::ToUtf8(LastText(kSaveViewAsSuccess)), path);
@@ -117,6 +112,13 @@ TEST_F(ViewerPublishTest, TheViewIsSavedAsAJpegFileAndOnlyAsJpeg) {
   EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(other).GetData())).Get(), 1, 80), S_OK);
   EXPECT_EQ(log->Count(kSaveViewAsFailure), 1);
   EXPECT_FALSE(std::filesystem::exists(other));
+
+  // With saving the view switched off, a JPEG is neither written nor reported.
+  SetParam(u"enablesaveview", u"false");
+  const std::string off = (folder.path() / "off.jpg").string();
+  EXPECT_EQ(viewer->SaveViewAsEx(com::Bstr(std::u16string(Wide(off).GetData())).Get(), 0, 80), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(off));
+  EXPECT_EQ(log->Count(kSaveViewAsSuccess) + log->Count(kSaveViewAsFailure), 2);
 }
 
 TEST_F(ViewerPublishTest, CheckingAnOutputFileLeavesItAsItWas) {

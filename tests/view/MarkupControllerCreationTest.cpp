@@ -178,6 +178,34 @@ TEST_F(MarkupControllerTest, OneCheckviewAtATimeIsHighlightedUntilTheSelectionIs
   EXPECT_TRUE(checkview->IsDeleted());
 }
 
+// The page text under a markup, range by range: the ranges come from the markup's text source,
+// the characters from the document's text index.
+TEST_F(MarkupControllerTest, ACheckviewsTextIsThePageTextItCoversRangeByRange) {
+  struct TwoWords : IRedlinePageTextSource {
+    bool LoadPageText(int) override { return true; }
+    void FindTextInPolygon(const DLPoint*, int, int page, std::vector<RedlinePageTextItem>& out) override {
+      out.push_back({page, 0, 4, 0});
+      out.push_back({page, 6, 9, 0});
+    }
+  } words;
+  markups.SetPageTextSource(&words);
+  auto* checkview = static_cast<CRedlineCheckviewElement*>(markups.CreateElement(2, kRedlineCheckview));
+  checkview->AddPoint(DLPoint(0, 0));
+  checkview->AddPoint(DLPoint(200, 100));
+  DLString text(u"stale");
+  controller.GetCheckviewText(&checkview->GetGuid(), text, true);
+  EXPECT_EQ(Text(text), u"alpha\nbeta");
+  controller.GetCheckviewText(&checkview->GetGuid(), text, false);
+  EXPECT_EQ(Text(text), u"alphabeta");
+  const GUID unknown{};
+  for (const GUID* guid : {&unknown, static_cast<const GUID*>(nullptr)}) {
+    text = u"stale";
+    controller.GetCheckviewText(guid, text, true);
+    EXPECT_EQ(Text(text), u"") << "no such markup";
+  }
+  markups.SetPageTextSource(nullptr);
+}
+
 TEST_F(MarkupControllerTest, OneSignatureItemIsTheNextToSign) {
   auto* first = static_cast<CRedlineSignatureElement*>(markups.CreateElement(0, kRedlineSignature));
   auto* second = static_cast<CRedlineSignatureElement*>(markups.CreateElement(0, kRedlineSignature));

@@ -7,7 +7,7 @@ namespace OXU::testing {
 
 void MarkupControllerTest::SetUp() {
   ViewTest::SetUp();
-  for (int page = 0; page < 3; ++page) AddPage(page, 200, 100);
+  for (int page = 0; page < 3; ++page) AddPage(page, 200, 100, page == 2 ? kThirdPageText : nullptr);
   OpenMainView(markupView);
   markups.SetOwner(&app);
   markups.SetAuthorName(u"alice");

@@ -13,6 +13,9 @@ namespace OXU::testing {
 
 class MarkupControllerTest : public ViewTest {
  protected:
+  // Only the third page has text.
+  static constexpr const char16_t* kThirdPageText = u"alpha beta";
+
   void SetUp() override;
   void TearDown() override;
 

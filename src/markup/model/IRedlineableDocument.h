@@ -61,6 +61,9 @@ class IRedlineableDocument {
   // as one undoable creation; `point` answers the middle of what was pasted, `pasted` their
   // new GUIDs.
   virtual void PasteMarkups(int /*page*/, DLPoint& /*point*/, std::vector<GUID>& /*pasted*/) {}
+  // The page's markups of every attached document as a DXF drawing; false, writing nothing,
+  // without an attached document or when the file cannot be opened.
+  virtual bool ExportMarkupsDXF(const DLString& /*path*/, int /*page*/) { return false; }
   // --- What the markup controller asks ---
   // The first (1), next (2), previous (3) or last (4) page from `page` on which a markup
   // document shows markups; `page` itself when there is none.

@@ -59,7 +59,7 @@ class ZODRedlineMarkupHost : public IRedlineableDocument, private IPageLoadObser
   // (raised by 2 % of its height at the top), one "Markup-" layer per author of each document
   // (named "<file title>-<author>"), then the entities. False, writing nothing, without an
   // attached document; false when the file cannot be opened.
-  bool ExportMarkupsDXF(const DLString& path, int page);
+  bool ExportMarkupsDXF(const DLString& path, int page) override;
 
   ZODRedlineableDocument* GetBaseDocument() const { return baseDocument_; }
   // (document name, GUID text) of every clash in the order met.

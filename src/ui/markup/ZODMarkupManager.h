@@ -97,6 +97,8 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
                                  bool& needsConfirmation);
   bool SaveEditMarkup();
   bool SaveEditMarkupAs(const DLString& fileName);
+  // The page's markups of every attached markup document as a DXF drawing in `fileName`.
+  bool SaveEditMarkupAsDXF(const DLString& fileName, int page) const;
   bool SaveStampTemplate();
   bool SaveStampTemplateAs(const DLString& fileName);
   void CloseEditMarkup();

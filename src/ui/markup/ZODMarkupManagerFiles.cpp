@@ -137,6 +137,12 @@ bool ZODMarkupManager::SaveEditMarkupAs(const DLString& fileName) {
   return true;
 }
 
+bool ZODMarkupManager::SaveEditMarkupAsDXF(const DLString& fileName, int page) const {
+  IRedlineableDocument* host = owner_ != nullptr ? owner_->GetMarkupHost() : nullptr;
+  if (host == nullptr || host->GetRedlineDocuments().empty() || fileName.GetLength() == 0) return false;
+  return host->ExportMarkupsDXF(fileName, page);
+}
+
 bool ZODMarkupManager::SaveStampTemplate() {
   if (!IsStampTemplateDirty() || stampFileName_.GetLength() == 0) return false;
   if (!stampTemplate_->WriteStampXml(stampFileName_)) return false;
