@@ -101,6 +101,7 @@ PdfSec::~PdfSec() {
   if (fOwnsEncrypt) gco_Release(fEncrypt);
   std::memset(fFileKey, 0, sizeof fFileKey);
   std::memset(fCandidateKey, 0, sizeof fCandidateKey);
+  std::memset(fUserPadded, 0, sizeof fUserPadded);
 }
 
 int PdfSec::MethodOf(PdfDictionary* encrypt, const char* key) {
@@ -322,6 +323,7 @@ int32_t PdfSec::DecryptString(int32_t number, int32_t generation, uint8_t* buffe
 
 int32_t PdfSec::EncryptString(int32_t number, int32_t generation, const uint8_t* source, int32_t length,
                               uint8_t* destination) {
+  ++fEncrypted;
   if (number == 0 || fStringMethod == kIdentity) {
     std::memcpy(destination, source, static_cast<size_t>(length));
     return length;
@@ -365,6 +367,7 @@ FFs* PdfSec::DecryptStream(int32_t number, int32_t generation, FFs* stream) {
 }
 
 FFs* PdfSec::EncryptStream(int32_t number, int32_t generation, FFs* stream) {
+  ++fEncrypted;
   if (fStreamMethod == kIdentity) return stream;
   rt_Check(fStreamMethod != kAESV3, "assert: AESV3 is never written");
   uint8_t key[32];
@@ -382,8 +385,18 @@ FFs* PdfSec::EncryptStream(int32_t number, int32_t generation, FFs* stream) {
 }
 
 void PdfSec::SetP(int32_t permissions) {
+  // The word goes into the file key: what was encrypted with the old one could not be read.
+  if (fForWriting && fEncrypted > 0 && permissions != fP)
+    RefuseVersion("the permissions cannot change once data was encrypted under them");
   fP = permissions;
   if (fEncrypt) fEncrypt->PutInt("/P", permissions);
+  if (!fForWriting) return;
+  uint8_t key[16];
+  ComputeFileKey(fUserPadded, key);
+  ComputeU(key, fU);
+  fEncrypt->PutString("/U", fU, 32);
+  std::memcpy(fFileKey, key, static_cast<size_t>(fKeyLength));
+  std::memset(key, 0, sizeof key);
 }
 
 PdfSec* PdfSec::Create(PdfDoc* doc, int32_t version, const char* ownerPassword, const char* userPassword,
@@ -428,6 +441,10 @@ PdfSec* PdfSec::Create(PdfDoc* doc, int32_t version, const char* ownerPassword, 
   uint8_t key[16];
   sec->ComputeFileKey(userPadded, key);
   sec->ComputeU(key, sec->fU);
+  std::memset(key, 0, sizeof key);
+  sec->fForWriting = true;
+  std::memcpy(sec->fUserPadded, userPadded, sizeof userPadded);
+  std::memset(userPadded, 0, sizeof userPadded);
 
   PdfDictionary* encrypt = PdfDictionary::New(doc);
   encrypt->MakeIndirect();

@@ -41,7 +41,9 @@ class PdfSec : public Generic {
   int32_t EncryptString(int32_t number, int32_t generation, const uint8_t* source, int32_t length,
                         uint8_t* destination);  // 12: destination holds length + 32
   FFs* EncryptStream(int32_t number, int32_t generation, FFs* stream);  // 13
-  void SetP(int32_t permissions);               // 14
+  // 14. For a handler made to write, the file key and /U follow the new word; once anything was
+  // encrypted with the old key the word cannot change (PDE VersionError, nothing changed).
+  void SetP(int32_t permissions);
 
   // Whether metadata streams are encrypted (/EncryptMetadata): those left in clear text are
   // read as they are.
@@ -69,6 +71,11 @@ class PdfSec : public Generic {
 
   PdfDictionary* fEncrypt = nullptr;  // borrowed when opened, owned when created
   bool fOwnsEncrypt = false;
+  // A handler made to write keeps the padded user password while it lives, for the file key a
+  // new permission word makes; and counts what it encrypted.
+  bool fForWriting = false;
+  uint8_t fUserPadded[32] = {};
+  int64_t fEncrypted = 0;
   PdfString* fIdentifier = nullptr;
   uint8_t fO[128] = {};
   uint8_t fU[128] = {};

@@ -407,4 +407,6 @@ void PdfRW::SetSecurity(int32_t version, const char* ownerPassword, const char* 
   Doc()->Encrypt(version, ownerPassword, userPassword, permissions);
 }
 
+void PdfRW::SetPermissions(int32_t permissions) { Doc()->SetPermissions(permissions); }
+
 }  // namespace pdfengine

@@ -151,6 +151,7 @@ class PdfRW : public Pdf {
   void EndLayer(PdfLayer* layer);
   // Encryption of what is written from now on (PdfUpd::Encrypt's arguments).
   void SetSecurity(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
+  void SetPermissions(int32_t permissions);  // PdfUpd::SetPermissions
 
   // ---- Images (pdfrwimage.cpp). Each answers the image stream, borrowed from the document.
   // SyntaxError for an unsupported format, depth, palette or mask.

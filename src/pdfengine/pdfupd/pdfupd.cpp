@@ -294,6 +294,11 @@ void PdfUpd::Encrypt(int32_t version, const char* ownerPassword, const char* use
   fEncryptObjNum = encrypt ? encrypt->GetObjNum() : 0;
 }
 
+void PdfUpd::SetPermissions(int32_t permissions) {
+  rt_Check(fSecurity, "assert: self->Security");
+  fSecurity->SetP(permissions);
+}
+
 bool PdfUpd::Changed() {
   for (int32_t n = 1; n <= fLastObj; ++n) {
     const State& state = StateOf(n);

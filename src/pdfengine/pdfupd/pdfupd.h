@@ -94,9 +94,13 @@ class PdfUpd : public PdfDoc {
   void RemoveDocPieceData(const char* name);
   void RemovePagePieceData(int32_t index, const char* name);
   // Encrypts what is written from now on with the standard handler (version 0: by the
-  // document's version); the passwords are not kept. Once only: fatal "assert: !self->Security"
+  // document's version); the passwords are written nowhere (the handler holds the user's, padded,
+  // in memory for SetPermissions). Once only: fatal "assert: !self->Security"
   // the second time.
   void Encrypt(int32_t version, const char* ownerPassword, const char* userPassword, int32_t permissions);
+  // A new permission word for the handler Encrypt made, before anything is written encrypted
+  // (fatal "assert: self->Security" without one; PDE VersionError once data was encrypted).
+  void SetPermissions(int32_t permissions);
   // A new file ends with a cross-reference stream instead of a table (PDF 1.5 and later).
   void UseXrefStream() { fXrefStreamForm = true; }
   // ---- Fonts (pdfupdfonts.cpp). The font dictionary of a name and encoding (null: none),

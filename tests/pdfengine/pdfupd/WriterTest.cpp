@@ -31,6 +31,26 @@ class WriterTest : public testsupport::EngineFixture {
     if (std::system("command -v qpdf >/dev/null 2>&1") != 0) GTEST_SKIP() << "qpdf is not installed";
     ASSERT_TRUE(pdftest::WriteCairoPdf(folder_.Native("cairo.pdf"), 3));
   }
+  // The page tree and catalog of a document of one page; the page is let go.
+  static void FileTheOnlyPage(PdfUpd* doc, PdfPage* page) {
+    // Numbered first: containers then hold references to them.
+    PdfDictionary* pages = PdfDictionary::New(doc);
+    pages->MakeIndirect();
+    pages->PutName("/Type", "/Pages");
+    pages->PutInt("/Count", 1);
+    PdfArray* kids = PdfArray::New(doc);
+    kids->Put(0, page->GetDict());
+    pages->Put("/Kids", kids);
+    page->GetDict()->Put("/Parent", pages);
+    PdfDictionary* catalog = PdfDictionary::New(doc);
+    catalog->MakeIndirect();
+    catalog->PutName("/Type", "/Catalog");
+    catalog->Put("/Pages", pages);
+    doc->GetTrailer()->Put("/Root", catalog);
+    catalog->Release();
+    pages->Release();
+    page->Release();
+  }
   std::string Md5Of(const std::string& leaf, int32_t number, const std::string& password = "") {
     const std::string data = "'" + folder_.Native("stream.bin") + "'";
     return CommandOutput("qpdf" + (password.empty() ? std::string() : " --password=" + password) +
@@ -85,6 +105,39 @@ TEST_F(WriterTest, CopiesPassQpdfAndKeepEveryStream) {
   source->Release();
 }
 
+// A new permission word before anything is encrypted: the file key and /U follow it, so the
+// file opens with the user password and its contents read back; once data was encrypted the
+// word no longer changes.
+TEST_F(WriterTest, PermissionsChangeOnlyBeforeDataIsEncrypted) {
+  for (const int32_t version : {0x103, 0x104, 0x106}) {
+    const std::string leaf = "permissions-" + std::to_string(version) + ".pdf";
+    SCOPED_TRACE(leaf);
+    PdfUpd* doc = PdfUpd::Create(folder_.Native(leaf).c_str(), 0x106);
+    doc->Encrypt(version, "owner", "user", -4);
+    doc->SetPermissions(-44);
+    PdfPage* page = PdfPage::NewBlank(doc, nullptr);
+    FFs* out = page->ReplaceContentsFlate();
+    out->PutString("0 0 m 9 9 l S");
+    out->Release();
+    doc->SetPermissions(-44);  // the same word changes nothing
+    std::string error;
+    try {
+      doc->SetPermissions(-4);
+    } catch (const EngineException& e) {
+      error = e.Name();
+    }
+    EXPECT_EQ(error, "VersionError");
+    FileTheOnlyPage(doc, page);
+    ASSERT_TRUE(doc->Finish());
+    doc->Release();
+    const std::string file = " '" + folder_.Native(leaf) + "'";
+    EXPECT_EQ(std::system(("qpdf --check --password=user" + file + " >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NE(CommandOutput("qpdf --show-encryption --password=user" + file).find("P = -44"), std::string::npos);
+    EXPECT_NE(CommandOutput("qpdf --password=user --qdf --object-streams=disable" + file + " -").find("0 0 m 9 9 l S"),
+              std::string::npos);
+  }
+}
+
 TEST_F(WriterTest, DefaultEncryptionFollowsTheVersion) {
   const struct {
     int32_t version;
@@ -132,23 +185,7 @@ TEST_F(WriterTest, PageContentsAreEdited) {
   char name[16];
   page->AddResource("/Font", font, name, sizeof name);
   EXPECT_EQ(std::string(name), "/F" + std::to_string(font->GetObjNum()));
-  // Numbered first: containers then hold references to them.
-  PdfDictionary* pages = PdfDictionary::New(doc);
-  pages->MakeIndirect();
-  pages->PutName("/Type", "/Pages");
-  pages->PutInt("/Count", 1);
-  PdfArray* kids = PdfArray::New(doc);
-  kids->Put(0, page->GetDict());
-  pages->Put("/Kids", kids);
-  page->GetDict()->Put("/Parent", pages);
-  PdfDictionary* catalog = PdfDictionary::New(doc);
-  catalog->MakeIndirect();
-  catalog->PutName("/Type", "/Catalog");
-  catalog->Put("/Pages", pages);
-  doc->GetTrailer()->Put("/Root", catalog);
-  catalog->Release();
-  pages->Release();
-  page->Release();
+  FileTheOnlyPage(doc, page);
   ASSERT_TRUE(doc->Finish());
   doc->Release();
   EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()), 0);
