@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "control/CDocumentDrawingWnd.h"
@@ -381,19 +382,46 @@ TEST_F(ViewerPagingTest, PageFactsAnswerOnlyForPagesOfTheDocument) {
   SysFreeString(meta);
 }
 
-// A package of `pages` plain pages, made by the generator from a source written here.
-std::string PackageOfPages(const testsupport::ScratchFolder& folder, const std::string& name, int pages) {
+// A package made by the generator from the pages of a source written here.
+std::string PackageFrom(const testsupport::ScratchFolder& folder, const std::string& name, const std::string& pages) {
   const std::string source = folder.Native(name + ".oxt");
-  std::ofstream out(source);
-  out << "oxt 1\n";
+  std::ofstream(source) << "oxt 1\n" << pages;
+  const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + folder.Native(name) + "' > /dev/null";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  return folder.Native(name + "/Index.xdl");
+}
+
+// A package of `pages` plain pages.
+std::string PackageOfPages(const testsupport::ScratchFolder& folder, const std::string& name, int pages) {
+  std::ostringstream out;
   for (int i = 1; i <= pages; ++i) {
     out << "page \"P" << i << "\"\n0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
         << "0x1001 f32 " << 100 * i << " 100 " << 100 * i << " 700\n";
   }
-  out.close();
-  const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + folder.Native(name) + "' > /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return folder.Native(name + "/Index.xdl");
+  return PackageFrom(folder, name, out.str());
+}
+
+// A page stored as one monochrome raster of 300 dots an inch: its world is the raster's pixels,
+// which its header says, and a letter page is 2550 by 3300 of them.
+TEST_F(ViewerPagingTest, APageOfOneRasterAnswersItsResolution) {
+  testsupport::ScratchFolder folder;
+  Open(PackageFrom(folder, "scan",
+                   "page \"Scan\"\n0x8001 [f32 0 0 2550 3300] f32 0.0033333334 text \"in\" "
+                   "u8 1 255 255 255 0 0 0 1 0 0 0 0 0 0 1\n0x1001 f32 100 100 2400 3200\n"));
+  double scale = 0, width = 0, height = 0;
+  LONG raster = 5, mono = 5;
+  INT dpi = 5;
+  BSTR name = nullptr;
+  BSTR meta = nullptr;
+  EXPECT_EQ(viewer->GetOXPageInfo(1, &scale, &width, &height, &raster, &dpi, &mono, &name, &meta), S_OK);
+  EXPECT_NEAR(scale, 1.0 / 300, 1e-9);
+  EXPECT_NEAR(width, 2550, 1e-3);
+  EXPECT_NEAR(height, 3300, 1e-3);
+  EXPECT_EQ(raster, 1);
+  EXPECT_EQ(dpi, 300);
+  EXPECT_EQ(mono, 1);
+  SysFreeString(name);
+  SysFreeString(meta);
 }
 
 TEST_F(ViewerPagingTest, BothDocumentsShownTogetherEndAtTheLastPageOfTheShorter) {
