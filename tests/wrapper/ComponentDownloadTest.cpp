@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "PackageFixtures.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
@@ -22,8 +23,6 @@ std::string Read(const std::filesystem::path& path) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-int Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
-
 // A document server whose /files/ the test fills, two key pairs made by openssl, and the
 // folder components are installed into.
 class ComponentDownloadTest : public ::testing::Test {
@@ -33,11 +32,8 @@ class ComponentDownloadTest : public ::testing::Test {
     std::filesystem::create_directories(scratch_.path() / "install");
     server_ = std::make_unique<DocServer>(false, scratch_.Native("docs"));
     ASSERT_GT(server_->Port(), 0);
-    for (const char* key : {"key", "other"}) {
-      const std::string k = scratch_.Native(key);
-      ASSERT_EQ(Quietly("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out " + k + ".pem"), 0);
-      ASSERT_EQ(Quietly("openssl pkey -in " + k + ".pem -pubout -out " + k + ".pub"), 0);
-    }
+    for (const char* key : {"key", "other"})
+      ASSERT_TRUE(wrappertest::MakeKeyPair(scratch_.Native(key), scratch_.Native(key) + ".pub"));
     std::ofstream(scratch_.Native("settings")) << "# packages the wrapper installs\n" << Read(scratch_.Native("key.pub"));
     trust_ = wrapper::PackageTrust::FromSettingsFile(scratch_.Wide("settings"));
     ASSERT_TRUE(trust_.HasKeys());
@@ -47,15 +43,13 @@ class ComponentDownloadTest : public ::testing::Test {
   void Offer(const std::string& name, const std::string& bytes, const char* key = "key") {
     const std::filesystem::path file = scratch_.path() / "docs/files" / name;
     std::ofstream(file, std::ios::binary) << bytes;
-    if (key == nullptr) return;
-    ASSERT_EQ(Quietly("openssl dgst -sha256 -sign " + scratch_.Native(key) + ".pem -out " + file.string() +
-                           ".sig " + file.string()), 0);
+    if (key != nullptr) {
+      ASSERT_TRUE(wrappertest::Sign(scratch_.Native(key), file.string()));
+    }
   }
   void OfferZip(const std::string& name, const std::string& pythonBody, const char* key = "key") {
     const std::string zip = scratch_.Native(name);
-    std::ofstream(zip + ".py") << "import zipfile\nz = zipfile.ZipFile('" << zip << "', 'w')\n" << pythonBody
-                               << "\nz.close()\n";
-    ASSERT_EQ(Quietly("python3 " + zip + ".py"), 0);
+    ASSERT_TRUE(wrappertest::WriteZip(zip, pythonBody));
     Offer(name, Read(zip), key);
   }
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/CommandOutput.h"
+#include "PackageFixtures.h"
 #include "support/ScratchFolder.h"
 #include "wrapper/PackageExtraction.h"
 
@@ -13,15 +13,6 @@ using testsupport::ScratchFolder;
 using wrapper::Unpacking;
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
-
-// A zip written by Python's zipfile: `body` runs with `z` open on PATH for writing.
-void WriteZip(const std::string& path, const std::string& body) {
-  const std::string script = "import zipfile\nz = zipfile.ZipFile('" + path + "', 'w', zipfile.ZIP_DEFLATED)\n" +
-                             body + "\nz.close()\n";
-  const std::string file = path + ".py";
-  std::ofstream(file) << script;
-  ASSERT_EQ(std::system(("python3 " + file).c_str()), 0);
-}
 
 // The central directory's uncompressed size of the first entry replaced.
 void AnnounceSize(const std::string& path, uint32_t size) {
@@ -44,7 +35,7 @@ TEST(UnzipPackage, UnpacksFilesAndFoldersIntoTheFolderAlone) {
   ScratchFolder scratch;
   std::filesystem::create_directories(scratch.path() / "into");
   const std::string zip = scratch.Native("p.zip");
-  WriteZip(zip, "z.writestr('Integration.dll', 'plug')\nz.writestr('sub/dir/', '')\nz.writestr('sub/a.txt', 'a')");
+  ASSERT_TRUE(wrappertest::WriteZip(zip, "z.writestr('Integration.dll', 'plug')\nz.writestr('sub/dir/', '')\nz.writestr('sub/a.txt', 'a')"));
   const std::filesystem::path before = std::filesystem::current_path();
   const auto result = wrapper::UnzipPackage(Wide(zip), Wide(scratch.Native("into")));
   EXPECT_EQ(result.outcome, Unpacking::Unpacked);
@@ -75,7 +66,7 @@ TEST(UnzipPackage, RefusesEntriesThatLeaveTheFolderOrAreNoFiles) {
     ScratchFolder scratch;
     std::filesystem::create_directories(scratch.path() / "in/deep");
     const std::string zip = scratch.Native("p.zip");
-    WriteZip(zip, c.body);
+    ASSERT_TRUE(wrappertest::WriteZip(zip, c.body));
     const auto result = wrapper::UnzipPackage(Wide(zip), Wide(scratch.Native("in/deep")));
     EXPECT_EQ(result.outcome, Unpacking::Refused) << c.what;
     EXPECT_FALSE(result.reason.empty()) << c.what;
@@ -88,7 +79,7 @@ TEST(UnzipPackage, RefusesContentBeyondItsLimitOrItsAnnouncedSize) {
   ScratchFolder scratch;
   std::filesystem::create_directories(scratch.path() / "in");
   const std::string zip = scratch.Native("p.zip");
-  WriteZip(zip, "z.writestr('big.bin', b'\\0' * 100000)");
+  ASSERT_TRUE(wrappertest::WriteZip(zip, "z.writestr('big.bin', b'\\0' * 100000)"));
   AnnounceSize(zip, 0xFFFFFFF0u);  // 4 GB inflated
   auto result = wrapper::UnzipPackage(Wide(zip), Wide(scratch.Native("in")));
   EXPECT_EQ(result.outcome, Unpacking::Refused);
@@ -105,7 +96,7 @@ TEST(UnzipPackage, NeverWritesThroughALinkInTheFolder) {
   std::filesystem::create_directories(scratch.path() / "outside");
   std::filesystem::create_directory_symlink(scratch.path() / "outside", scratch.path() / "in/sub");
   const std::string zip = scratch.Native("p.zip");
-  WriteZip(zip, "z.writestr('sub/x', 'x')");
+  ASSERT_TRUE(wrappertest::WriteZip(zip, "z.writestr('sub/x', 'x')"));
   EXPECT_EQ(wrapper::UnzipPackage(Wide(zip), Wide(scratch.Native("in"))).outcome, Unpacking::Refused);
   EXPECT_EQ(FilesUnder(scratch.path() / "outside"), 0u);
 }

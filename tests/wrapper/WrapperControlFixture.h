@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "IOrlixClientXView_1.h"
+#include "PackageFixtures.h"
 #include "IOrlixClientXWrapperCtrl_1.h"
 #include "IOxBoolAnswer.h"
 #include "IOxStringAnswer.h"
@@ -43,8 +44,6 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
-
-inline int Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
 
 // The viewer stand-in.
 class FakeViewer final
@@ -142,12 +141,8 @@ class WrapperControlTest : public ::testing::Test {
     const std::filesystem::path module = Folder() / "lib/libOrlixClientXWrapper.so";
     std::filesystem::create_directories(module.parent_path());
     std::filesystem::copy_file(OXU_WRAPPER_LIBRARY, module);
-    for (const char* key : {"key", "other"}) {
-      const std::string k = scratch_.Native(key);
-      ASSERT_EQ(Quietly("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out " + k + ".pem"), 0);
-      ASSERT_EQ(Quietly("openssl pkey -in " + k + ".pem -pubout -out " + k + ".pub"), 0);
-    }
-    std::filesystem::copy_file(scratch_.Native("key.pub"), Folder() / "lib/OrlixClientXWrapper.settings");
+    ASSERT_TRUE(MakeKeyPair(scratch_.Native("key"), (Folder() / "lib/OrlixClientXWrapper.settings").string()));
+    ASSERT_TRUE(MakeKeyPair(scratch_.Native("other"), scratch_.Native("other.pub")));
     ::setenv("OXU_RECORDING_PLUGIN_LOG", scratch_.Native("plugin.log").c_str(), 1);
     server_ = std::make_unique<testsupport::DocServer>(false, scratch_.Native("docs"));
 
@@ -190,10 +185,9 @@ class WrapperControlTest : public ::testing::Test {
   void Offer(const std::string& name, const std::string& bytes, const char* key = "key") {
     const std::filesystem::path file = Folder() / "docs/files" / name;
     std::ofstream(file, std::ios::binary) << bytes;
-    if (key == nullptr) return;
-    ASSERT_EQ(Quietly("openssl dgst -sha256 -sign " + scratch_.Native(key) + ".pem -out " + file.string() + ".sig " +
-                      file.string()),
-              0);
+    if (key != nullptr) {
+      ASSERT_TRUE(Sign(scratch_.Native(key), file.string()));
+    }
   }
   void OfferPlugin(const std::string& name = "generic_ENU.dll", const char* key = "key") {
     Offer(name, ReadFile(OXU_RECORDING_PLUGIN), key);

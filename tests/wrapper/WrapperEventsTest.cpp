@@ -28,7 +28,9 @@ class WrapperEventsTest : public WrapperControlTest {
 
 TEST_F(WrapperEventsTest, FileLoadedReachesThePageThenTheHandler) {
   page_->reply = [&](DISPID id, DISPPARAMS&) {
-    if (id == 1) EXPECT_FALSE(Has(PluginLog(), "handler FileLoaded"));
+    if (id == 1) {
+      EXPECT_FALSE(Has(PluginLog(), "handler FileLoaded"));
+    }
   };
   com::Bstr name{u"plan.pdf"};
   Viewer().Fire_FileLoaded(name.Get());

@@ -134,7 +134,9 @@ TEST_F(WrapperControlTest, UnsignedOrForeignPlugInsAreNeitherInstalledNorLoaded)
     std::filesystem::remove(Folder() / "docs/files/generic_ENU.dll.sig");
     OfferPlugin("generic_ENU.dll", key);
     ASSERT_EQ(PutParams(PluginParams()), S_OK);
-    if (!site_) ASSERT_EQ(Activate(), S_OK);
+    if (!site_) {
+      ASSERT_EQ(Activate(), S_OK);
+    }
     EXPECT_FALSE(std::filesystem::exists(Installed("libIntegration_ENU_8.2.so")));
     EXPECT_TRUE(ItemVisible(kFailureText));
     EXPECT_FALSE(ItemVisible(kViewer));

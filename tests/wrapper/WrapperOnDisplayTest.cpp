@@ -10,6 +10,7 @@
 #include <fstream>
 #include <thread>
 
+#include "PackageFixtures.h"
 #include "support/CommandOutput.h"
 #include "support/DocServer.h"
 #include "support/ScratchFolder.h"
@@ -18,22 +19,14 @@
 namespace {
 
 using testsupport::ScratchFolder;
+using wrappertest::MakeKeyPair;
+using wrappertest::Quietly;
+using wrappertest::Sign;
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-int Quietly(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    ::pclose(pipe);
-  }
-  return text;
-}
 
 long DifferingPixels(const std::string& a, const std::string& b) {
-  const std::string count = Output("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
+  const std::string count = testsupport::CommandOutput("compare -metric AE '" + a + "' '" + b + "' null: 2>&1; true");
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
@@ -41,7 +34,7 @@ long DifferingPixels(const std::string& a, const std::string& b) {
 // top left: the screen around it is black.
 double WindowBrightness(const std::string& picture) {
   const std::string mean =
-      Output("convert '" + picture + "' -crop 800x600+0+0 -colorspace gray -format '%[fx:mean]' info:");
+      testsupport::CommandOutput("convert '" + picture + "' -crop 800x600+0+0 -colorspace gray -format '%[fx:mean]' info:");
   return mean.empty() ? -1 : std::atof(mean.c_str());
 }
 
@@ -57,12 +50,10 @@ class WrapperOnDisplay : public ::testing::Test {
     // The wrapper in a folder of its own, with the key its packages must be signed with.
     std::filesystem::copy_file(OXU_WRAPPER_LIBRARY, folder.path() / "lib/libOrlixClientXWrapper.so");
     const std::string key = folder.Native("key");
-    ASSERT_EQ(Quietly("openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out " + key + ".pem"), 0);
-    ASSERT_EQ(Quietly("openssl pkey -in " + key + ".pem -pubout -out " + folder.Native("lib/OrlixClientXWrapper.settings")),
-              0);
+    ASSERT_TRUE(MakeKeyPair(key, folder.Native("lib/OrlixClientXWrapper.settings")));
     const std::string plugin = folder.Native("docs/files/generic_ENU.dll");
     std::filesystem::copy_file(OXU_GENERIC_LIBRARY, plugin);
-    ASSERT_EQ(Quietly("openssl dgst -sha256 -sign " + key + ".pem -out " + plugin + ".sig " + plugin), 0);
+    ASSERT_TRUE(Sign(key, plugin));
     // The document the server publishes: the demo source converted to a package.
     const std::string converted = folder.Native("converted");
     ASSERT_EQ(Quietly("mkdir -p '" + converted + "' && '" OXU_CONVERT_HOST "' '" OXU_DEMO_SOURCE "' '" + converted +

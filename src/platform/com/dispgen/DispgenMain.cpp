@@ -65,15 +65,29 @@ bool ReadList(const std::filesystem::path& file, dispgen::MemberList& list) {
   return true;
 }
 
+bool ReadThrough(const char* text, int& through) {
+  try {
+    through = std::stoi(text);
+    return true;
+  } catch (const std::exception&) {
+    std::cerr << "oxu-dispgen: " << text << ": THROUGH is a DISPID\n";
+    return false;
+  }
+}
+
+// One written header; 0, or 1 when it cannot be written.
+int WriteHeaderFile(const std::filesystem::path& output, const std::string& text) {
+  std::error_code ignored;
+  std::filesystem::create_directories(output.parent_path(), ignored);
+  if (WriteFile(output, text)) return 0;
+  std::cerr << "oxu-dispgen: " << output.string() << ": cannot be written\n";
+  return 1;
+}
+
 int RunHandler(int argc, char** argv) {
   const std::string className = argv[2];
   int through = 0;
-  try {
-    through = std::stoi(argv[3]);
-  } catch (const std::exception&) {
-    std::cerr << "oxu-dispgen: " << argv[3] << ": THROUGH is a DISPID\n";
-    return 2;
-  }
+  if (!ReadThrough(argv[3], through)) return 2;
   const std::filesystem::path output = argv[4], file = argv[5];
   dispgen::MemberList list;
   if (!ReadList(file, list)) return 1;
@@ -85,14 +99,8 @@ int RunHandler(int argc, char** argv) {
     std::cerr << "oxu-dispgen: " << error << "\n";
     return 1;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(output.parent_path(), ignored);
-  if (!WriteFile(output, dispgen::WriteHandlerHeader(list, className, through, extra.members,
-                                                     file.filename().string()))) {
-    std::cerr << "oxu-dispgen: " << output.string() << ": cannot be written\n";
-    return 1;
-  }
-  return 0;
+  return WriteHeaderFile(output, dispgen::WriteHandlerHeader(list, className, through, extra.members,
+                                                             file.filename().string()));
 }
 
 bool WriteList(const std::filesystem::path& folder, const dispgen::MemberList& list, const std::string& source) {
@@ -107,12 +115,7 @@ bool WriteList(const std::filesystem::path& folder, const dispgen::MemberList& l
 int RunMirror(int argc, char** argv) {
   const std::string name = argv[2], guid = argv[3];
   int through = 0;
-  try {
-    through = std::stoi(argv[4]);
-  } catch (const std::exception&) {
-    std::cerr << "oxu-dispgen: " << argv[4] << ": THROUGH is a DISPID\n";
-    return 2;
-  }
+  if (!ReadThrough(argv[4], through)) return 2;
   const std::filesystem::path folder = argv[5], file = argv[6];
   dispgen::MemberList mirrored;
   if (!ReadList(file, mirrored)) return 1;
@@ -143,23 +146,12 @@ int RunMirror(int argc, char** argv) {
 
 int RunHandlerCaller(char** argv) {
   int through = 0;
-  try {
-    through = std::stoi(argv[4]);
-  } catch (const std::exception&) {
-    std::cerr << "oxu-dispgen: " << argv[4] << ": THROUGH is a DISPID\n";
-    return 2;
-  }
+  if (!ReadThrough(argv[4], through)) return 2;
   const std::filesystem::path output = argv[6], file = argv[7];
   dispgen::MemberList list;
   if (!ReadList(file, list)) return 1;
-  std::error_code ignored;
-  std::filesystem::create_directories(output.parent_path(), ignored);
-  if (!WriteFile(output, dispgen::WriteHandlerCaller(list, argv[2], argv[3], through, argv[5],
-                                                     file.filename().string()))) {
-    std::cerr << "oxu-dispgen: " << output.string() << ": cannot be written\n";
-    return 1;
-  }
-  return 0;
+  return WriteHeaderFile(output, dispgen::WriteHandlerCaller(list, argv[2], argv[3], through, argv[5],
+                                                             file.filename().string()));
 }
 
 int Run(int argc, char** argv) {
