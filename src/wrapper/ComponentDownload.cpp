@@ -128,11 +128,14 @@ bool Install(const std::u16string& package, const std::u16string& folder, std::u
   // Copied beside the target and renamed over it, so a failed copy leaves the old file.
   const std::u16string partial = kernel::CreateUniqueFile(folder, u".partial-");
   std::error_code error;
-  if (!partial.empty())
+  bool copied = !partial.empty() && !IsFolder(target);
+  if (copied) {
     std::filesystem::copy_file(kernel::ToUtf8(package), kernel::ToUtf8(partial),
                                std::filesystem::copy_options::overwrite_existing, error);
-  if (partial.empty() || error || IsFolder(target) ||
-      (std::filesystem::rename(kernel::ToUtf8(partial), kernel::ToUtf8(target), error), error)) {
+    if (!error) std::filesystem::rename(kernel::ToUtf8(partial), kernel::ToUtf8(target), error);
+    copied = !error;
+  }
+  if (!copied) {
     if (!partial.empty()) RemoveFile(partial);
     Log(http::kError, u"Copy file failed from " + package + u" to " + target);
     reason = u"Failed to copy to " + target;
