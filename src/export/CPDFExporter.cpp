@@ -97,6 +97,7 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
   renderer.SetFixedPageSize(fixedWidth_ > 0.0f && fixedHeight_ > 0.0f);
   renderer.SetPageRenderFonts(document->GetFontManager());
   ApplyColourModes(renderer);
+  if ((options_ & kExportChangemarkReport) != 0) renderer.SetNoteReports(&notes_);
   if (app != nullptr) app->ResetChangemarkNumber();
   if (!renderer.OpenDocument(path, pageCount)) {
     DLString message;

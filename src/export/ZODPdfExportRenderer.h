@@ -87,6 +87,10 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
     lineScaleSet_ = true;
   }
   void SetOutputIndex(int index) { outputIndex_ = index; }
+  // The list changemarks add their printed notes to while pages draw; null collects none.
+  void SetNoteReports(std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes) { notes_ = notes; }
+  bool ShowsChangemarkNumbers() override { return notes_ != nullptr; }
+  std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override { return notes_; }
   void SetPageRenderFonts(ZODRendererFontManager* fonts) { pageFonts_ = fonts; }
   // Set for a page already drawn as one raster: paths and rasters draw nothing, text goes
   // invisible over the raster (unless hidden text is removed).
@@ -151,6 +155,8 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // --- Text ---
   void DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret, int caretIndex,
                 bool opaque, const DLColor* background, DLRect* extents) override;
+  // Report lines are given in y-down points of the report page, which the page height flips.
+  void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
 
   // --- Rasters, gradients, transparency, blockouts ---
   void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,
@@ -249,6 +255,7 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   DLString ownerPassword_;
   DLString userPassword_;
   int outputIndex_ = 0;
+  std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes_ = nullptr;  // not owned
 
   float pageWidth_ = 0.0f;
   float pageHeight_ = 0.0f;

@@ -177,4 +177,13 @@ void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin,
   fontHandle_ = nullptr;
 }
 
+void ZODPdfExportRenderer::DrawBannerTextLine(float height, float x, float y, const DLString* text) {
+  if (text == nullptr || text->GetLength() == 0) return;
+  SetTextHeight(height);
+  std::vector<float> positions(static_cast<size_t>(text->GetLength()), 0.0f);
+  GetCharPositions(text->GetData(), positions.data(), text->GetLength());
+  const DLPoint origin(x, y);
+  DrawText(text, &origin, positions.data(), false, 0, false, nullptr, nullptr);
+}
+
 }  // namespace OXU
