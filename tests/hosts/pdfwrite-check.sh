@@ -94,6 +94,20 @@ pdffonts text.pdf | grep -q "^DejaVu-Sans-Book  *TrueType  *WinAnsi  *yes" || fa
 pdffonts text.pdf | grep -q "^Nimbus-Sans-Regular  *Type 1  *WinAnsi  *yes" || fail "Nimbus Sans is not embedded"
 pdftoppm -r 36 -png text.pdf text || fail "pdftoppm cannot draw the text sample"
 
+# The text sample marked for archiving: every font embedded (the standard-font lines in faces
+# of the same metrics), the same text, and the identification pikepdf reads from the metadata.
+for marking in pdfa1b:1B pdfa1a:1A pdfa2b:2B; do
+  option=${marking%%:*}
+  "$write" $option.pdf --text --$option || fail "the text sample was not written with --$option"
+  qpdf --check $option.pdf > /dev/null || fail "qpdf --check refuses --$option: $(qpdf --check $option.pdf 2>&1)"
+  pdffonts $option.pdf | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' || fail "--$option has fonts not embedded: $(pdffonts $option.pdf)"
+  [ "$(pdftotext $option.pdf - | tr -s ' \n\f' ' ')" = "$words" ] || fail "--$option reads $(pdftotext $option.pdf -)"
+  status=$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' $option.pdf)
+  [ "$status" = "${marking#*:}" ] || fail "--$option is marked $status"
+done
+"$write" x.pdf --pdfa1b > /dev/null 2>&1; [ $? -eq 3 ] || fail "the translucent sample was marked"
+"$write" x.pdf --text --pdfa1b --pdfe1 > /dev/null 2>&1; [ $? -eq 3 ] || fail "two markings are taken"
+
 # Bad arguments and targets: status 3 and 4, and nothing is left behind.
 "$write" > /dev/null 2>&1; [ $? -eq 3 ] || fail "no arguments give another status"
 "$write" x.pdf --encrypt 56 --user-file user.txt --owner-file owner.txt > /dev/null 2>&1; [ $? -eq 3 ] || fail "an unknown encryption is taken"
