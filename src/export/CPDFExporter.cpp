@@ -10,7 +10,7 @@
 #include "displaylist/elements/ZODDisplayList.h"
 #include "export/CTiffExportRenderer.h"
 #include "export/IExportController.h"
-#include "export/PageBlockoutProbe.h"
+#include "export/PageOutputProbe.h"
 #include "export/PdfExportEngineScope.h"
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/SecretWipe.h"
@@ -64,16 +64,6 @@ DLRect CPDFExporter::SheetToDevice(const DLRect& rect) const {
   return DLRect::FromBounds(rect.minX, sheetHeight_ - rect.maxY, rect.maxX, sheetHeight_ - rect.minY);
 }
 
-bool CPDFExporter::RefuseUnavailable() {
-  const char16_t* missing = (pdfOptions_ & kPdfFastWebView) != 0 ? u"Fast web view (linearized PDF) is not available."
-                            : (pdfOptions_ & (kArchiveFormats | kPdfE1)) != 0
-                                ? u"PDF/A and PDF/E output are not available."
-                                : nullptr;
-  if (missing == nullptr) return false;
-  Warn(kWarningOptionConflict, DLString(missing));
-  return true;
-}
-
 bool CPDFExporter::Open(const DLString& path, int pageCount) {
   ZODRedlineableDocument* document = controller_->GetDocument();
   CRedlineableDisplayListApp* app = GetApp();
@@ -81,7 +71,12 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
     Warn(kWarningOptionConflict, DLString(u"Archive PDF formats cannot be password protected."));
     return false;
   }
-  if (RefuseUnavailable()) return false;
+  const bool encrypted = ownerPassword_.GetLength() > 0 || userPassword_.GetLength() > 0 || permissionFlags_ != 0;
+  if ((pdfOptions_ & kPdfFastWebView) != 0 && encrypted) {
+    // The linearizer does not rewrite encrypted files: refused rather than written another way.
+    Warn(kWarningOptionConflict, DLString(u"Fast web view of an encrypted PDF file is not available."));
+    return false;
+  }
   session_ = std::make_unique<Session>();
   ZODPdfExportRenderer& renderer = session_->renderer;
   PdfExportOptions options;
@@ -106,8 +101,7 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
     session_.reset();
     return false;
   }
-  if (ownerPassword_.GetLength() > 0 || userPassword_.GetLength() > 0 || permissionFlags_ != 0)
-    renderer.SetSecurity(ownerPassword_, userPassword_, permissionFlags_, strength_);
+  if (encrypted) renderer.SetSecurity(ownerPassword_, userPassword_, permissionFlags_, strength_);
   outputCounter_ = 0;
   return true;
 }
@@ -243,25 +237,32 @@ bool CPDFExporter::WritePageContent(int outputIndex, int page) {
   return true;
 }
 
-std::vector<DLDoubleRect> CPDFExporter::CoveredAreas(int page) {
-  PageBlockoutProbe probe;
+CPDFExporter::PageNeeds CPDFExporter::ProbePage(int page) {
   ZODRedlineableDocument* document = controller_->GetDocument();
+  const bool archive = (pdfOptions_ & (kPdfA1a | kPdfA1b)) != 0;
+  PageOutputProbe probe;
   probe.Begin(nullptr, nullptr, nullptr, nullptr, &pageView_, controller_->GetLayerTable(), document->GetFontManager(),
               GetApp());
+  if (archive) {
+    probe.BeginDraw(nullptr);
+    document->RenderPage(probe, page);
+    probe.EndDraw(nullptr);
+  }
   probe.BeginDraw(nullptr);
   controller_->DrawMarkups(probe, page);
   probe.EndDraw(nullptr);
-  std::vector<DLDoubleRect> areas;
-  const std::vector<DLPoint>& quads = probe.GetQuads();
+  PageNeeds needs;
+  const std::vector<DLPoint>& quads = probe.GetBlockoutQuads();
   ZODPdfExportRenderer& renderer = session_->renderer;
   for (size_t q = 0; q + 4 <= quads.size(); q += 4) {
     DLDoublePoint corners[4];
     renderer.TransformPoints(&quads[q], corners, 4, &pageView_.GetPageToDevice(), renderer.GetPageHeight());
     DLDoubleRect box(corners[0]);
     for (const DLDoublePoint& corner : corners) box.AddPoint(corner);
-    areas.push_back(box);
+    needs.covered.push_back(box);
   }
-  return areas;
+  needs.flatten = !needs.covered.empty() || (archive && probe.UsesTransparency());
+  return needs;
 }
 
 bool CPDFExporter::RasterizePage(int page, const DLRect& cell, float width, float height) {
@@ -310,14 +311,15 @@ void CPDFExporter::DrawPageOnSheet(int page, const DLString& label, const DLRect
   ZODLayerVisibilityTable* layers = controller_->GetLayerTable();
   renderer.GetPageRenderer(layers, extents, page, label, nullptr, (pdfOptions_ & kPdfMarkupsAsAnnotations) == 0);
 
-  // A page under a blockout becomes one picture of what the blockouts leave.
-  std::vector<DLDoubleRect> covered = CoveredAreas(page);
-  if (!covered.empty()) {
+  // A page under a blockout becomes one picture of what the blockouts leave; so does a page
+  // with transparency in archive output.
+  PageNeeds needs = ProbePage(page);
+  if (needs.flatten) {
     const ZODViewState pdfView = pageView_;
     if (!RasterizePage(page, cell, width, height)) throw std::runtime_error("the page picture cannot be made");
     pageView_ = pdfView;
     sheetHeight_ = height * 72.0f;
-    renderer.SetCoveredAreas(std::move(covered));
+    renderer.SetCoveredAreas(std::move(needs.covered));
     renderer.SetSuppressGraphics(true);
   }
 

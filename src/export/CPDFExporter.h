@@ -69,12 +69,16 @@ class CPDFExporter : public ZODStitchExporter {
   bool WritePageContent(int outputIndex, int page);
   // Report pages, bookmarks and the file; the result after it (failed when it was not written).
   int Finish(int result);
-  // What the page's blockouts cover, in PDF points.
-  std::vector<DLDoubleRect> CoveredAreas(int page);
+  // What the page's drawing needs of the output: the areas its blockouts cover (PDF points),
+  // and whether it is to be flattened into one picture: archive output (PDF/A-1) holds no
+  // transparency.
+  struct PageNeeds {
+    std::vector<DLDoubleRect> covered;
+    bool flatten = false;
+  };
+  PageNeeds ProbePage(int page);
   // The page as one picture of what it shows, drawn over the whole output page.
   bool RasterizePage(int page, const DLRect& cell, float width, float height);
-  // The archive formats and fast web view are not made by this build.
-  bool RefuseUnavailable();
 
   uint32_t pdfOptions_ = 0;
   DLString ownerPassword_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "displaylist/document/ZODBookMark.h"
 #include "export/CPDFFontSet.h"
@@ -11,8 +12,13 @@
 #include "pdfengine/pdfdoc/pdflayer.h"
 #include "pdfengine/pdfdoc/pdfoutline.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/gco/rt_except.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfupd/pdfa1b.h"
+#include "pdfengine/pdfupd/pdflinear.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
+#include "platform/kernel/temp_files.h"
 #include "platform/kernel/utf16_path.h"
 #include "render/ZODViewState.h"
 
@@ -87,6 +93,7 @@ ZODPdfExportRenderer::ZODPdfExportRenderer()
 
 ZODPdfExportRenderer::~ZODPdfExportRenderer() {
   CloseWriter(false);
+  RemoveTemporaryFile();
   WipeSecret(ownerPassword_);
   WipeSecret(userPassword_);
 }
@@ -99,8 +106,51 @@ bool ZODPdfExportRenderer::OpenDocument(const DLString& path, int pageCount) {
   pageCount_ = pageCount;
   openLayer_ = -1;
   rasterCacheBytes_ = 0;
-  writer_ = pdfengine::PdfRW::Create(target_.c_str(), options_.pdfA2b ? 0x107 : 0x104);
+  RemoveTemporaryFile();
+  if (options_.fastWebView) {
+    tempPath_ = kernel::ToUtf8(kernel::CreateUniqueFile(kernel::TempFolder(), u"PDF"));
+    if (tempPath_.empty()) return false;
+  }
+  writer_ = pdfengine::PdfRW::Create(tempPath_.empty() ? target_.c_str() : tempPath_.c_str(),
+                                     options_.pdfA2b ? 0x107 : 0x104);
   return writer_ != nullptr;
+}
+
+void ZODPdfExportRenderer::RemoveTemporaryFile() {
+  if (tempPath_.empty()) return;
+  std::remove(tempPath_.c_str());
+  tempPath_.clear();
+}
+
+void ZODPdfExportRenderer::MarkArchive() {
+  pdfengine::PdfUpd* doc = writer_->Doc();
+  if (options_.pdfA1a) pdfengine::PdfDoc_MarkPdfA1a(doc);
+  else if (options_.pdfA1b) pdfengine::PdfDoc_MarkPdfA1b(doc);
+  else if (options_.pdfA2b) pdfengine::PdfDoc_MarkPdfA2b(doc);
+  else if (options_.pdfE1) pdfengine::PdfDoc_MarkPdfE1(doc);
+}
+
+bool ZODPdfExportRenderer::LinearizeIntoTarget() {
+  pdfengine::rt_ErrorValues failure;
+  pdfengine::PdfDoc* doc = pdfengine::PdfDoc::Open(&pdfengine::PdfDoc::gClass, nullptr, tempPath_.c_str(), &failure);
+  bool written = false;
+  if (doc != nullptr) {
+    const NarrowSecret user(userPassword_);
+    // Without a user password the file opens with the empty one, an owner password or not.
+    const bool opened = !doc->IsEncrypted() || doc->SetPassword(user.c_str()) != 0;
+    if (opened) {
+      pdfengine::PdfLinearizer* linearizer = pdfengine::PdfLinearizer::New(doc);
+      written = pdfengine::rt_Protect(failure, [&] {
+        linearizer->Prepare();
+        linearizer->Write(target_.c_str());
+      });
+      linearizer->Release();
+    }
+
+    doc->Release();
+  }
+  RemoveTemporaryFile();
+  return written;
 }
 
 void ZODPdfExportRenderer::SetSecurity(const DLString& owner, const DLString& user, int permissionFlags,
@@ -142,7 +192,10 @@ bool ZODPdfExportRenderer::FinishDocument(const std::vector<int>& pages,
     for (const auto& bookmark : *bookmarks)
       if (bookmark != nullptr) AddOutlineItem(nullptr, *bookmark, pages);
   }
-  return CloseWriter(true);
+  MarkArchive();
+  const bool written = CloseWriter(true);
+  if (tempPath_.empty()) return written;
+  return written ? LinearizeIntoTarget() : (RemoveTemporaryFile(), false);
 }
 
 void ZODPdfExportRenderer::AddOutlineItem(pdfengine::PdfDictionary* parent, const ZODBookMark& bookmark,

@@ -216,6 +216,10 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void CreateLayerGroups(const ZODLayerVisibilityTable& layers, int page);
   void CloseLayer();
   void AddOutlineItem(pdfengine::PdfDictionary* parent, const ZODBookMark& bookmark, const std::vector<int>& pages);
+  void MarkArchive();
+  // The written temporary file linearized into the target; false when it could not be.
+  bool LinearizeIntoTarget();
+  void RemoveTemporaryFile();
   void SelectAlphaState(float alpha);
   pdfengine::PdfDictionary* CreateHatchPattern(bool hasBackground, const DLColor& background, const DLColor& colour,
                                                int code);
@@ -249,6 +253,7 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
 
   pdfengine::PdfRW* writer_ = nullptr;
   std::string target_;    // UTF-8
+  std::string tempPath_;  // the file written first for fast web view (mode 0600), UTF-8
   int pageCount_ = 0;
   PdfExportOptions options_;
   int layeringMode_ = kAllLayers;

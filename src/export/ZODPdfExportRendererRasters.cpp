@@ -97,8 +97,9 @@ void ZODPdfExportRenderer::SelectAlphaState(float alpha) {
   writer_->SetExtGState(state);
 }
 
+// A flattened page writes no transparency: its picture already shows it.
 void ZODPdfExportRenderer::SetAlpha(float alpha) {
-  if (writer_ != nullptr && alpha != alpha_) {
+  if (writer_ != nullptr && alpha != alpha_ && !suppressGraphics_) {
     SelectAlphaState(alpha);
     alpha_ = alpha;
   }
@@ -106,7 +107,7 @@ void ZODPdfExportRenderer::SetAlpha(float alpha) {
 }
 
 void ZODPdfExportRenderer::SetROPCode(int rop) {
-  if (writer_ != nullptr && rop != state_.ropCode) {
+  if (writer_ != nullptr && rop != state_.ropCode && !suppressGraphics_) {
     MarkStateUnknown();
     pdfengine::PdfDictionary* state = writer_->NewExtGState();
     if (rop >= 1 && rop <= 16) state->PutName("/BM", BlendMode(rop));

@@ -3,6 +3,7 @@
 // stream in the clear, pikepdf for the content operators and the outline.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,10 +56,7 @@ class PdfExportTest : public ExportTest {
                     std::string(w.message.GetData(), w.message.GetData() + w.message.GetLength()));
     return out;
   }
-  bool NothingWritten() {
-    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()) ==
-           (std::filesystem::exists(Path("markups.xml")) ? 1 : 0);
-  }
+  bool NothingWritten() { return !std::filesystem::exists(Path("out.pdf")); }
 };
 
 TEST_F(PdfExportTest, PageSizesInPoints) {
@@ -180,16 +178,13 @@ TEST_F(PdfExportTest, FailuresWriteNothing) {
   EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Archive PDF formats cannot be password protected."});
   EXPECT_TRUE(NothingWritten());
 
-  // What this build does not make is refused by name, never written as something else.
-  for (uint32_t missing : {kPdfA1b, kPdfFastWebView}) {
-    PdfRun run;
-    run.pdfOptions = missing;
-    EXPECT_EQ(Run(run), kExportFailed);
-    const std::vector<std::string> warnings = Warnings();
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("not available"), std::string::npos) << warnings[0];
-    EXPECT_TRUE(NothingWritten());
-  }
+  // Fast web view of an encrypted file is refused by name, never written another way.
+  PdfRun fastAndLocked;
+  fastAndLocked.pdfOptions = kPdfFastWebView;
+  fastAndLocked.owner = "owner";
+  EXPECT_EQ(Run(fastAndLocked), kExportFailed);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Fast web view of an encrypted PDF file is not available."});
+  EXPECT_TRUE(NothingWritten());
 
   // A secure document without every right: a failure, and nothing written.
   document.SetSecurity(0x33BF & ~0x2000u, 0);
@@ -203,6 +198,54 @@ TEST_F(PdfExportTest, FailuresWriteNothing) {
   EXPECT_EQ(stepwise.ExportPage(1), kExportFailed);
   stepwise.EndExport(2);
   EXPECT_TRUE(NothingWritten());
+}
+
+// Archive output: marked PDF/A-1b, no optional content even when every layer is asked for, and
+// the flattened page (under a blockout) without soft masks or alpha.
+TEST_F(PdfExportTest, ArchiveOutputIsMarkedAndHoldsNoTransparency) {
+  REQUIRE_POPPLER();
+  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pikepdf missing";
+  AddTextPage(8.5f, 11.0f, {u"Public information stays", u"Secretword Confidential"});
+  ReadMarkups({{0, 30, 925, 800, 980, "Exemption four"}});
+  CPDFExporter exporter(&controller, kExportMarkupModeBit1);
+  exporter.SetPdfOptions(kPdfA1b);
+  exporter.SetLayeringMode(2);
+  GetWarningList().Clear();
+  ASSERT_EQ(RunExport(exporter, WidePath("out.pdf")), kExportDone);
+  ExpectSound();
+  const std::string facts = CommandOutput(
+      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      "p = pikepdf.open(sys.argv[1])\n"
+      "print(p.open_metadata().pdfa_status, '/OCProperties' in p.Root)\n"
+      "for o in p.objects:\n"
+      "  if isinstance(o, pikepdf.Dictionary) or isinstance(o, pikepdf.Stream):\n"
+      "    if '/SMask' in o: print('smask')\n"
+      "    for k in ('/CA', '/ca'):\n"
+      "      if k in o and float(o[k]) < 1: print('alpha')\n\" '" + Path("out.pdf") + "'");
+  EXPECT_EQ(facts, "1B False\n");
+  EXPECT_EQ(Text().find("Secretword"), std::string::npos);
+  EXPECT_NE(Text().find("Public information stays"), std::string::npos);
+}
+
+TEST_F(PdfExportTest, FastWebViewIsLinearizedThroughAPrivateTemporaryFile) {
+  REQUIRE_POPPLER();
+  const std::string scratch = Path("tmp");
+  std::filesystem::create_directory(scratch);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  setenv("TMPDIR", scratch.c_str(), 1);
+  AddTextPage(8.5f, 11.0f, {u"First"});
+  AddTextPage(8.5f, 11.0f, {u"Second"});
+  PdfRun run;
+  run.pdfOptions = kPdfFastWebView;
+  const int result = Run(run);
+  if (previous != nullptr) setenv("TMPDIR", kept.c_str(), 1);
+  else unsetenv("TMPDIR");
+  ASSERT_EQ(result, kExportDone);
+  EXPECT_EQ(std::system(("qpdf --check-linearization '" + Path("out.pdf") + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_NE(CommandOutput("pdfinfo '" + Path("out.pdf") + "'").find("Optimized:       yes"), std::string::npos);
+  EXPECT_NE(Text(2).find("Second"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the temporary file stayed";
 }
 
 TEST_F(PdfExportTest, StepWiseExportWritesEachPageAsItComes) {

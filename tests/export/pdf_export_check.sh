@@ -64,8 +64,22 @@ for kept in Living Dining "Redaction Summary ( 2 redactions )" "Changemark Notes
   echo "$text" | grep -q "$kept" || fail "\"$kept\" is missing from the text"
 done
 
-# Archive and fast web output this build does not make are refused by name.
-expect_exit 1 "$export_tool" "$doc" --pdf "$work/w.pdf" --fast-web
-grep -q "not available" "$work/err.log" || fail "fast web view is not refused by name: $(cat "$work/err.log")"
-[ -e "$work/w.pdf" ] && fail "a refused export left a file"
+# PDF/A-1b of the package with its markups: marked (pikepdf reads the identification), no
+# optional content even with every layer asked for; refused with a user password.
+expect_exit 0 "$export_tool" "$doc" --pdf "$work/a.pdf" --pdfa1b --layers all --markup "$markups"
+qpdf --check "$work/a.pdf" >/dev/null 2>&1 || fail "qpdf --check: $work/a.pdf"
+if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
+  status=$(/usr/bin/python3 -c 'import pikepdf,sys; p = pikepdf.open(sys.argv[1]); print(p.open_metadata().pdfa_status, "/OCProperties" in p.Root)' "$work/a.pdf")
+  [ "$status" = "1B False" ] || fail "PDF/A-1b: $status"
+fi
+expect_exit 1 "$export_tool" "$doc" --pdf "$work/b.pdf" --pdfa1b --user "$work/user.txt"
+grep -q "Archive PDF formats cannot be password protected." "$work/err.log" || fail "no warning 33: $(cat "$work/err.log")"
+[ -e "$work/b.pdf" ] && fail "a refused export left a file"
+
+# Fast web view: linearized; of an encrypted file it is refused by name.
+expect_exit 0 "$export_tool" "$doc" --pdf "$work/w.pdf" --fast-web
+qpdf --check-linearization "$work/w.pdf" >/dev/null 2>&1 || fail "not linearized: $work/w.pdf"
+expect_exit 1 "$export_tool" "$doc" --pdf "$work/x.pdf" --fast-web --owner "$work/owner.txt"
+grep -q "not available" "$work/err.log" || fail "fast web view of an encrypted file is not refused by name"
+[ -e "$work/x.pdf" ] && fail "a refused export left a file"
 echo "oxu-export --pdf checked"
