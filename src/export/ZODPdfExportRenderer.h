@@ -158,6 +158,14 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // Report lines are given in y-down points of the report page, which the page height flips.
   void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
 
+  // --- Markups: with markups as annotations (and for changemarks always) a markup becomes a
+  // note whose appearance it draws; stamps and kinds without an annotation draw into the page.
+  bool BeginMarkup(CRedlineElement* markup) override;
+  void EndMarkup(CRedlineElement* markup) override;
+  // The "/M" date of a markup's time (seconds since 1970) in local time with the offset from
+  // UTC in whole hours: "D:YYYYMMDDHHMMSS+01'00'".
+  static std::string AnnotationDate(int64_t time, int utcOffsetHours);
+
   // --- Rasters, gradients, transparency, blockouts ---
   void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,
                     const uint32_t* triangles, int triangleCount, DLRect* extents) override;
@@ -302,6 +310,10 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   double fontHandleSize_ = 0.0;
 
   // Rasters
+  // The annotation whose appearance the markup being drawn goes into.
+  pdfengine::PdfDictionary* annotation_ = nullptr;  // borrowed from the document
+  double annotationRect_[4] = {0, 0, 0, 0};
+
   std::vector<std::unique_ptr<InsertedRaster>> rasterCache_;
   size_t rasterCacheBytes_ = 0;
   std::map<std::u16string, pdfengine::PdfStream*> namedRasters_;

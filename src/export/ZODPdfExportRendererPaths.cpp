@@ -393,7 +393,8 @@ void ZODPdfExportRenderer::EmitClipEntry(const ClipEntry& entry) {
 }
 
 void ZODPdfExportRenderer::ReapplyClip() {
-  if (writer_ == nullptr) return;
+  // A note's appearance is drawn whole, in a graphics state of its own.
+  if (writer_ == nullptr || annotation_ != nullptr) return;
   if (clipLevels_ > 0) {
     PopGraphicsState();
     --clipLevels_;
@@ -471,7 +472,7 @@ void ZODPdfExportRenderer::PopClipRegion() {
     clipList_ = std::move(clipStack_.back());
     clipStack_.pop_back();
     ReapplyClip();
-  } else if (clipLevels_ > 0) {
+  } else if (clipLevels_ > 0 && annotation_ == nullptr) {
     PopGraphicsState();
     --clipLevels_;
   }

@@ -12,6 +12,7 @@
 #include "displaylist/document/ZODBookMark.h"
 #include "export/CPDFExporter.h"
 #include "export/ExportFixture.h"
+#include "export/ZODPdfExportRenderer.h"
 #include "foundation/WarningList.h"
 
 namespace exporttest {
@@ -29,6 +30,12 @@ struct PdfRun {
   std::string owner, user;
   std::vector<int> pages;
 };
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
 
 class PdfExportTest : public ExportTest {
  protected:
@@ -262,6 +269,57 @@ TEST_F(PdfExportTest, StepWiseExportWritesEachPageAsItComes) {
   ExpectSound();
   EXPECT_NE(Text(1).find("Second"), std::string::npos);
   EXPECT_NE(Text(2).find("First"), std::string::npos);
+}
+
+TEST(PdfAnnotationDates, EndInTheOffsetFromUtc) {
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 1).substr(16), "+01'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, -5).substr(16), "-05'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 0).substr(16), "+00'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 0).rfind("D:19", 0), 0u);
+}
+
+// A line, a stamp and a changemark with two replies on a page.
+constexpr const char* kMarkupXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<OXUMarkupDocument majorversion="2" minorversion="9" revision="0"><PageList>
+<Page index="0" left="0" bottom="0" right="850" top="1100"><AuthorList><Author name="tester">
+<Line guid="0F1E2D3C4B5A69788796A5B4C3D2E1F0" time="1700000000" creationtime="1700000000" color="255|0|0" linewidth="0.05">
+<PointList pointcount="2"><Point><x>100</x><y>750</y></Point><Point><x>600</x><y>600</y></Point></PointList></Line>
+<Changemark guid="1F1E2D3C4B5A69788796A5B4C3D2E1F1" creationtime="1700000000" time="1700000100" color="255|0|0" hyperlink="" comment="Check it">
+<PointList pointcount="6"><Point><x>100</x><y>100</y></Point><Point><x>150</x><y>100</y></Point><Point><x>150</x><y>150</y></Point>
+<Point><x>100</x><y>150</y></Point><Point><x>100</x><y>100</y></Point><Point><x>125</x><y>125</y></Point></PointList>
+<Title>Terrace</Title><Comment>Check it</Comment><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></Changemark>
+<ChangemarkReply guid="3F1E2D3C4B5A69788796A5B4C3D2E1F3" creationtime="1700000200" time="1700000200">
+<Reply>First answer</Reply><ReplyAuthor>ann</ReplyAuthor><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply>
+<ChangemarkReply guid="4F1E2D3C4B5A69788796A5B4C3D2E1F4" creationtime="1700000300" time="1700000300">
+<Reply>Second answer</Reply><ReplyAuthor>bob</ReplyAuthor><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply>
+</Author></AuthorList></Page></PageList></OXUMarkupDocument>
+)";
+
+TEST_F(PdfExportTest, MarkupsBecomeNotesWithAppearances) {
+  REQUIRE_POPPLER();
+  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pikepdf missing";
+  AddTextPage(8.5f, 11.0f, {u"Marked page"});
+  std::ofstream(Path("notes.xml")) << kMarkupXml;
+  ASSERT_TRUE(layer.OpenXmlFile(WidePath("notes.xml"), false));
+  const std::string notes = "/usr/bin/python3 -c \"import pikepdf,sys\n"
+                            "p = pikepdf.open(sys.argv[1])\n"
+                            "for a in p.pages[0].obj.get('/Annots', []):\n"
+                            "  print(a.Subtype, '/AP' in a, repr(bytes(a.Contents).decode('utf-16')))\n\" '" +
+                            Path("out.pdf") + "'";
+  // Without markups as annotations the line is drawn into the page; the changemark is a note.
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  ExpectSound();
+  const std::string plain = CommandOutput(notes);
+  EXPECT_EQ(Count(plain, "/Square True"), 1) << plain;
+  EXPECT_NE(plain.find("\\n--------- 2 Replies ---------\\n\\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Reply by :ann"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Second answer"), std::string::npos) << plain;
+
+  PdfRun annotated;
+  annotated.pdfOptions = kPdfMarkupsAsAnnotations;
+  ASSERT_EQ(Run(annotated), kExportDone);
+  ExpectSound();
+  EXPECT_EQ(Count(CommandOutput(notes), "/Square True"), 2) << CommandOutput(notes);
 }
 
 }  // namespace
