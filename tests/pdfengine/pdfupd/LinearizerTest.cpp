@@ -174,7 +174,10 @@ TEST_F(LinearizerTest, FailuresLeaveNoOutput) {
   for (const auto& entry : std::filesystem::directory_iterator(folder_.Native(""))) {
     EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "in") << entry.path();
   }
-  // A document without a catalog, and no document at all.
+  // A page tree that cannot be read fails when the linearizer prepares, not when it is made.
+  EXPECT_EQ(Linearize(std::string(OXU_FIXTURES) + "/fuzz/pdf_linearize/broken-page-tree.pdf", folder_.Native("x.pdf")),
+            "SyntaxError: SyntaxError");
+  EXPECT_FALSE(std::filesystem::exists(folder_.Native("x.pdf")));
   EXPECT_EQ(PdfLinearizer::New(nullptr), nullptr);
 }
 
