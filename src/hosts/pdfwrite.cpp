@@ -1,4 +1,4 @@
-// oxu-pdfwrite OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfwrite OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Writes a two-page sample PDF file through the engine's PDF writer: paths, dashes, arcs and
 // circles, colours in three spaces, an axial shading, DCT, Flate and CCITT images (one of them a
 // tagged figure) on the first page; a form used
@@ -9,7 +9,8 @@
 // cross-reference stream (PDF 1.5) instead of a table; --pdfa1b, --pdfa1a, --pdfa2b and --pdfe1
 // mark the text sample as conforming to that archive or engineering standard (PDF 1.4, PDF 1.7
 // for --pdfa2b), its standard-font lines in embedded faces of the same metrics; they need --text
-// (the two-page sample is translucent) and exclude --encrypt, which the standards forbid; --encrypt encrypts it with the standard
+// (the two-page sample is translucent) and exclude --encrypt, which the standards forbid;
+// --linearize rewrites the file for fast web view (not with --encrypt); --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
 // written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
@@ -25,7 +26,10 @@
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/pdfdoc/pdstream.h"
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfupd/pdfa1b.h"
+#include "pdfengine/pdfupd/pdflinear.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
@@ -37,7 +41,7 @@ constexpr const char* kProgram = "oxu-pdfwrite";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 written, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
@@ -77,6 +81,21 @@ constexpr MarkingOption kMarkings[] = {
     {"--pdfa2b", PdfDoc_MarkPdfA2b, 0x107},
     {"--pdfe1", PdfDoc_MarkPdfE1, 0x104},
 };
+
+// The written file rewritten for fast web view in its own place.
+void LinearizeInPlace(const char* path) {
+  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path);
+  if (!doc) RaiseError<PDE>(PDE::IOError);
+  PdfLinearizer* linearizer = PdfLinearizer::New(doc);
+  rt_ErrorValues error;
+  const bool done = rt_Protect(error, [&] {
+    linearizer->Prepare();
+    linearizer->Write(path);
+  });
+  linearizer->Release();
+  doc->Release();
+  if (!done) rt_RaiseErrorMsg(error.name, error.Message());
+}
 
 PdfRWQuad At(double x, double y, double width, double height) { return {{x, y}, {x + width, y}, {x, y + height}}; }
 
@@ -196,7 +215,7 @@ void SecondPage(PdfRW* w) {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, userFile, ownerFile, encrypt;
-  bool xrefStream = false, text = false;
+  bool xrefStream = false, text = false, linearize = false;
   const MarkingOption* marking = nullptr;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
@@ -212,13 +231,15 @@ int Run(int argc, char** argv) {
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
     else if (args[i] == "--xref-stream") xrefStream = true;
     else if (args[i] == "--text") text = true;
+    else if (args[i] == "--linearize") linearize = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (out.empty()) out = args[i];
     else return Usage();
   }
   const int32_t encryption = encrypt.empty() ? 0 : pdfhost::EncryptionVersion(encrypt);
   if (out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
-      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (marking && (encryption || !text))) {
+      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (marking && (encryption || !text)) ||
+      (linearize && encryption)) {
     return Usage();
   }
   std::string user, owner;
@@ -253,9 +274,10 @@ int Run(int argc, char** argv) {
     if (marking) marking->mark(writer->Doc());
     written = writer->Finish();
   });
+  writer->Release();
+  if (written && linearize) written = rt_Protect(error, [&] { LinearizeInPlace(output.Path().c_str()); });
   OXU::WipeSecret(user);
   OXU::WipeSecret(owner);
-  writer->Release();
   pdfhost::EndEngine();
   if (!written || !output.Commit()) {
     const std::string why = error.name ? pdfhost::ErrorText(error) : !problem.empty() ? problem : output.Problem();

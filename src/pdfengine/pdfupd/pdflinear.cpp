@@ -88,7 +88,6 @@ PdfLinearizer* PdfLinearizer::New(PdfDoc* doc) {
   if (!doc) return nullptr;
   auto* self = static_cast<PdfLinearizer*>(Generic::New(Class()));
   self->fDoc = doc;
-  self->fPageCount = doc->GetPageCount();
   self->fLastObj = doc->GetLastObjNum();
   return self;
 }
@@ -389,6 +388,7 @@ void PdfLinearizer::Prepare() {
   // The strings of an encrypted document would have to be encrypted again under their new
   // numbers, which a reading document does not do.
   if (fDoc->IsEncrypted()) RaiseError<PDE>(PDE::notimplemented);
+  fPageCount = fDoc->GetPageCount();  // reading the page tree may raise: here, not in New
   // Three spare records: the two objects the linearizer adds take numbers up to fLastObj + 2.
   fRecords.assign(static_cast<size_t>(fLastObj) + 3, Record{});
   fPages.assign(static_cast<size_t>(fPageCount), Page{});
