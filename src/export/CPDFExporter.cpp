@@ -14,6 +14,7 @@
 #include "export/PdfExportEngineScope.h"
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/SecretWipe.h"
+#include "foundation/Settings.h"
 #include "foundation/WarningList.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
@@ -30,8 +31,30 @@ constexpr int kFlattenResolution = 300;
 // A flattened page's picture stays below this many pixels; larger pages get a lower resolution.
 constexpr double kMaxFlattenPixels = 64.0e6;
 constexpr uint32_t kArchiveFormats = kPdfA1b | kPdfA1a | kPdfA2b;
+constexpr int kPrintOptions = 3;
+constexpr int kKeyOpaqueBannerText = 11;
 
 void Warn(int code, const DLString& text) { GetWarningList().AddWarning(code, text); }
+
+void WarnNotWritten(const DLString& path) {
+  DLString message;
+  message.Format(u"Could not write to file: %s", path.GetData());
+  Warn(CPDFExporter::kWarningNotWritten, message);
+}
+
+// Runs a step of the export: an engine error, an engine assertion or any other exception makes
+// it a failure whose name goes to the warning list.
+template <class Step>
+bool Guarded(Step&& step) {
+  try {
+    return step();
+  } catch (const pdfengine::EngineException& error) {
+    Warn(CPDFExporter::kWarningNotWritten, DLString(error.Name() != nullptr ? error.Name() : "Failure"));
+  } catch (const std::exception& error) {
+    Warn(CPDFExporter::kWarningNotWritten, DLString(error.what()));
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -95,9 +118,7 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
   if ((options_ & kExportChangemarkReport) != 0) renderer.SetNoteReports(&notes_);
   if (app != nullptr) app->ResetChangemarkNumber();
   if (!renderer.OpenDocument(path, pageCount)) {
-    DLString message;
-    message.Format(u"Could not write to file: %s", path.GetData());
-    Warn(kWarningNotWritten, message);
+    WarnNotWritten(path);
     session_.reset();
     return false;
   }
@@ -116,19 +137,9 @@ int CPDFExporter::ExportDocument(const DLString& path) {
     controller_->EndOutput();
     return kExportFailed;
   }
-  int result = kExportFailed;
-  try {
-    if (Open(path, static_cast<int>(pages_.size()))) {
-      result = kExportDone;
-      for (size_t i = 0; i < pages_.size() && result == kExportDone; ++i) result = WritePage(path, pages_[i]);
-    }
-  } catch (const pdfengine::EngineException& error) {
-    Warn(kWarningNotWritten, DLString(error.Name() != nullptr ? error.Name() : "Failure"));
-    result = kExportFailed;
-  } catch (const std::exception& error) {
-    Warn(kWarningNotWritten, DLString(error.what()));
-    result = kExportFailed;
-  }
+  failed_ = Guarded([&] { return Open(path, static_cast<int>(pages_.size())); }) ? 0 : 1;
+  int result = failed_ != 0 ? kExportFailed : kExportDone;
+  for (size_t i = 0; i < pages_.size() && result == kExportDone; ++i) result = WritePage(path, pages_[i]);
   result = Finish(result);
   controller_->EndOutput();
   return result;
@@ -143,12 +154,7 @@ void CPDFExporter::BeginExport(int pageCount) {
     Warn(kWarningNotWritten, DLString(u"The document's rights do not allow it to be exported."));
     return;
   }
-  try {
-    failed_ = Open(outputPath_, pageCount) ? 0 : 1;
-  } catch (const std::exception& error) {
-    Warn(kWarningNotWritten, DLString(error.what()));
-    failed_ = 1;
-  }
+  failed_ = Guarded([&] { return Open(outputPath_, pageCount); }) ? 0 : 1;
 }
 
 int CPDFExporter::WritePage(const DLString&, int page) {
@@ -164,14 +170,7 @@ int CPDFExporter::WritePage(const DLString&, int page) {
       return kExportCancelled;
     }
   }
-  bool written = false;
-  try {
-    written = WritePageContent(outputCounter_, page);
-  } catch (const pdfengine::EngineException& error) {
-    Warn(kWarningNotWritten, DLString(error.Name() != nullptr ? error.Name() : "Failure"));
-  } catch (const std::exception& error) {
-    Warn(kWarningNotWritten, DLString(error.what()));
-  }
+  const bool written = Guarded([&] { return WritePageContent(outputCounter_, page); });
   ++outputCounter_;
   if (!written) failed_ = 1;
   return written ? kExportDone : kExportFailed;
@@ -187,32 +186,22 @@ int CPDFExporter::EndExport(int) {
 int CPDFExporter::Finish(int result) {
   if (session_ == nullptr) return result;
   ZODPdfExportRenderer& renderer = session_->renderer;
-  try {
-    if (result == kExportDone) {
-      // The report pages are drawn on pages of their own, in y-down points.
-      renderer.Begin(nullptr, nullptr, nullptr, nullptr, &session_->reportView, nullptr,
-                     controller_->GetDocument()->GetFontManager(), GetApp());
-      renderer.SetOutputColorMode(CTiffExportRenderer::kReportPage);
-      if ((options_ & kExportReasonReport) != 0) DrawReportPages(renderer, renderer, 1, 72.0f);
-      if (extraPagesTextFile_.GetLength() > 0) WriteReasonReportText();
-      if ((options_ & kExportChangemarkReport) != 0) DrawReportPages(renderer, renderer, 0, 72.0f);
-      ZODRedlineableDocument* document = controller_->GetDocument();
-      const auto* bookmarks =
-          (options_ & kExportBookmarks) != 0 ? &document->GetBookMarkTree().GetTopLevel() : nullptr;
-      if (!renderer.FinishDocument(pages_, bookmarks)) {
-        DLString message;
-        message.Format(u"Could not write to file: %s", outputPath_.GetData());
-        Warn(kWarningNotWritten, message);
-        result = kExportFailed;
-      }
-    }
-  } catch (const pdfengine::EngineException& error) {
-    Warn(kWarningNotWritten, DLString(error.Name() != nullptr ? error.Name() : "Failure"));
-    result = kExportFailed;
-  } catch (const std::exception& error) {
-    Warn(kWarningNotWritten, DLString(error.what()));
-    result = kExportFailed;
-  }
+  const auto finish = [&] {
+    // The report pages are drawn on pages of their own, in y-down points.
+    renderer.Begin(nullptr, nullptr, nullptr, nullptr, &session_->reportView, nullptr,
+                   controller_->GetDocument()->GetFontManager(), GetApp());
+    renderer.SetOutputColorMode(CTiffExportRenderer::kReportPage);
+    if ((options_ & kExportReasonReport) != 0) DrawReportPages(renderer, renderer, 1, 72.0f);
+    if (extraPagesTextFile_.GetLength() > 0) WriteReasonReportText();
+    if ((options_ & kExportChangemarkReport) != 0) DrawReportPages(renderer, renderer, 0, 72.0f);
+    ZODRedlineableDocument* document = controller_->GetDocument();
+    const auto* bookmarks =
+        (options_ & kExportBookmarks) != 0 ? &document->GetBookMarkTree().GetTopLevel() : nullptr;
+    if (renderer.FinishDocument(pages_, bookmarks)) return true;
+    WarnNotWritten(outputPath_);
+    return false;
+  };
+  if (result == kExportDone && !Guarded(finish)) result = kExportFailed;
   notes_.clear();
   session_.reset();  // a writer not finished writes nothing: no partial file is left
   CRedlineableDisplayListApp* app = GetApp();
@@ -314,6 +303,7 @@ void CPDFExporter::DrawPageOnSheet(int page, const DLString& label, const DLRect
   // A page under a blockout becomes one picture of what the blockouts leave; so does a page
   // with transparency in archive output.
   PageNeeds needs = ProbePage(page);
+  const bool needsPicture = needs.flatten;
   if (needs.flatten) {
     const ZODViewState pdfView = pageView_;
     if (!RasterizePage(page, cell, width, height)) throw std::runtime_error("the page picture cannot be made");
@@ -343,6 +333,19 @@ void CPDFExporter::DrawPageOnSheet(int page, const DLString& label, const DLRect
     loaded->GetDisplayList().CollectHyperLinks(links, nullptr);
     if (!links.empty() && links.size() < 10000)
       renderer.AddPageLinks(links, (options_ & kExportAttributeButtons) != 0, (options_ & kExportHyperlinks) != 0, page);
+    // The banners over the whole sheet, unless the page is one picture that shows them.
+    const ZODBannerSet* banners = controller_->GetBannerSet();
+    if (banners != nullptr && !banners->IsEmpty() && !needsPicture) {
+      CRedlineableDisplayListApp* app = GetApp();
+      const bool opaque = app != nullptr && app->GetSettings() != nullptr &&
+                          app->GetSettings()->GetBool(kPrintOptions, kKeyOpaqueBannerText);
+      const RECT sheet{0, 0, static_cast<int32_t>(std::lround(width * 72.0f)),
+                       static_cast<int32_t>(std::lround(height * 72.0f))};
+      renderer.SetOutputColorMode(CTiffExportRenderer::kBanners);
+      renderer.BeginDraw(nullptr);
+      renderer.DrawBannerSet(banners, &sheet, 72.0f, opaque);
+      renderer.EndDraw(nullptr);
+    }
   }
   renderer.ReleasePageRenderer();
 }

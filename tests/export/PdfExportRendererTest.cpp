@@ -13,7 +13,9 @@
 #include <sstream>
 
 #include "displaylist/document/ZODBookMark.h"
+#include "displaylist/elements/ZODFont.h"
 #include "export/CPDFExporter.h"
+#include "export/CPDFFontSet.h"
 #include "export/ExportFixture.h"
 #include "export/PdfExportEngineScope.h"
 #include "export/ZODPdfExportRenderer.h"
@@ -157,6 +159,48 @@ TEST_F(PdfRendererTest, PenSettingsPointsAndTheFlippedOrigin) {
   EXPECT_EQ(ops.find("400 392"), std::string::npos) << ops;
 }
 
+TEST(PdfExportFonts, GeneratedFontNames) {
+  struct Case {
+    const char16_t* name;
+    float weight;
+    bool italic;
+    const char* generated;
+  };
+  for (const Case& c : {Case{u"DLFONT:Simplex", 1.0f, false, "EMBEDDED_Simplex"},
+                        Case{u"Arial", 2.0f, true, "Embedded_Subset_Arial_Bold_Italic"},
+                        Case{u"Arial Bold", 2.0f, false, "Embedded_Subset_Arial Bold"},
+                        Case{u"Times New Roman Italic", 1.0f, true, "Embedded_Subset_Times New Roman Italic"},
+                        Case{u"An extraordinarily long face name beyond fifty characters", 1.0f, false,
+                             "Embedded_Subset_An extraordinarily long face name "}}) {
+    ZODFont font;
+    ZODFontDescription description;
+    description.name = c.name;
+    description.weight = c.weight;
+    description.italic = c.italic;
+    font.SetDescription(description);
+    EXPECT_EQ(CPDFFontSet::FontName(font), c.generated);
+  }
+}
+
+TEST_F(PdfRendererTest, ArchiveLinesStopAtThePageEdge) {
+  REQUIRE_PIKEPDF();
+  PdfExportOptions options;
+  options.pdfA1b = true;
+  const std::string path = Write(
+      [](ZODPdfExportRenderer& r, int) {
+        const DLColor black(0, 0, 0);
+        r.SetPenColor(&black);
+        const DLPoint from(-100, 50), to(100, 50);
+        r.DrawLineSegment(&from, &to, nullptr);
+        const DLPoint outside[2] = {{-50, 10}, {-10, 20}};
+        r.DrawLineSegment(&outside[0], &outside[1], nullptr);
+      },
+      1, options);
+  const std::string ops = Facts(path, "ops");
+  EXPECT_NE(ops.find("0 742 m\n100 742 l\nS\n"), std::string::npos) << ops;
+  EXPECT_EQ(ops.find("-"), std::string::npos) << ops;
+}
+
 TEST_F(PdfRendererTest, ClipsAndHatchPatterns) {
   REQUIRE_PIKEPDF();
   const std::string path = Write([](ZODPdfExportRenderer& r, int) {
@@ -255,6 +299,23 @@ TEST_F(PdfRendererTest, BlendModesAlphaStatesAndLogos) {
   EXPECT_EQ(Count(states, "/CA 0.509"), 0) << states;
   const std::string ops = Facts(path, "ops");
   EXPECT_NE(ops.find("100 0 0 50 512 742 cm"), std::string::npos) << ops;
+}
+
+TEST_F(PdfRendererTest, BlockoutsAsAnnotationsDrawOnlyTheirOutline) {
+  REQUIRE_PIKEPDF();
+  PdfExportOptions options;
+  options.blockoutsAsAnnotations = true;
+  const std::string path = Write(
+      [](ZODPdfExportRenderer& r, int) {
+        const DLPoint quad[4] = {{100, 100}, {200, 100}, {200, 150}, {100, 150}};
+        r.FillQuadRegion(quad, 4, 0, 0, 0, 0, false, 255, 0, 0, nullptr, true);
+      },
+      1, options);
+  const std::string ops = Facts(path, "ops");
+  EXPECT_EQ(ops.find("\nf\n"), std::string::npos) << ops;
+  EXPECT_EQ(ops.find("f*\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("1 0 0 RG\n0.25 w\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("100 692 m\n200 692 l\n200 642 l\n100 642 l\nh\nS\n"), std::string::npos) << ops;
 }
 
 TEST_F(PdfRendererTest, LinksBookmarksAndLayersThroughThePageList) {

@@ -14,6 +14,7 @@
 #include "export/ExportFixture.h"
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/WarningList.h"
+#include "render/ZODBannerSet.h"
 
 namespace exporttest {
 namespace {
@@ -253,6 +254,20 @@ TEST_F(PdfExportTest, FastWebViewIsLinearizedThroughAPrivateTemporaryFile) {
   EXPECT_NE(CommandOutput("pdfinfo '" + Path("out.pdf") + "'").find("Optimized:       yes"), std::string::npos);
   EXPECT_NE(Text(2).find("Second"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the temporary file stayed";
+}
+
+TEST_F(PdfExportTest, BannersAreTextOnEveryPage) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"Body text"});
+  ZODBannerSet banners;
+  banners.SetText(u"TOP SECRET", kBannerTopLeft, false);
+  DocumentExportController bannered(&document, &markups, &app, &banners);
+  CPDFExporter exporter(&bannered, kExportMarkupModeBit1);
+  ASSERT_EQ(RunExport(exporter, WidePath("out.pdf")), kExportDone);
+  ExpectSound();
+  const std::string text = Text();
+  EXPECT_NE(text.find("TOP SECRET"), std::string::npos) << text;
+  EXPECT_NE(text.find("Body text"), std::string::npos) << text;
 }
 
 TEST_F(PdfExportTest, StepWiseExportWritesEachPageAsItComes) {

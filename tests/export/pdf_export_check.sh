@@ -9,14 +9,7 @@ export_tool=$1 generate=$2 render=$3 sample=$4 markups=$5 work=$6
 for tool in pdfinfo pdftoppm pdftotext pdffonts qpdf compare; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool missing"; exit 77; }
 done
-rm -rf "$work" && mkdir -p "$work" || exit 1
-fail() { echo "FAILED: $*" >&2; exit 1; }
-expect_exit() {
-  want=$1; shift
-  "$@" >"$work/out.log" 2>"$work/err.log"
-  got=$?
-  [ "$got" -eq "$want" ] || fail "$* exited $got, not $want: $(cat "$work/err.log")"
-}
+. "$(dirname "$0")/host_check_steps.sh"
 
 "$generate" "$sample" "$work/pkg" >/dev/null || fail "the sample package cannot be made"
 doc="$work/pkg/Index.xdl"
@@ -39,6 +32,12 @@ for entry in 1:17 2:18 3:17; do
   "$render" "$doc" --page "$page" -o "$work/render-$page.png" --dpi 50 --smooth >/dev/null || fail "oxu-render page $page"
   psnr=$(compare -metric PSNR "$work/pdf-$page.png" "$work/render-$page.png" null: 2>&1)
   awk -v p="$psnr" -v l="$least" 'BEGIN { exit !(p + 0 >= l) }' || fail "page $page: PSNR $psnr below $least dB"
+done
+# The words of every page are the package's page text, word for word.
+for page in 1 2 3; do
+  iconv -f UTF-16 -t UTF-8 "$work/pkg/page$((page - 1)).txt" | tr -s ' \r\n\t' '\n' | sort -u >"$work/words-$page"
+  pdftotext -raw -f "$page" -l "$page" "$work/s.pdf" - | tr -s ' \r\n\t\f' '\n' | sort -u >"$work/read-$page"
+  cmp -s "$work/words-$page" "$work/read-$page" || fail "page $page reads otherwise: $(diff "$work/words-$page" "$work/read-$page")"
 done
 pdffonts "$work/s.pdf" | awk 'NR > 2 && !($(NF-4) == "yes" && $(NF-2) == "yes") { bad = 1 } END { exit bad }' ||
   fail "a font not embedded or without its characters: $(pdffonts "$work/s.pdf")"
