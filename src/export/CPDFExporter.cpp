@@ -88,7 +88,6 @@ DLRect CPDFExporter::SheetToDevice(const DLRect& rect) const {
 }
 
 bool CPDFExporter::Open(const DLString& path, int pageCount) {
-  ZODRedlineableDocument* document = controller_->GetDocument();
   CRedlineableDisplayListApp* app = GetApp();
   if ((pdfOptions_ & kArchiveFormats) != 0 && userPassword_.GetLength() > 0) {
     Warn(kWarningOptionConflict, DLString(u"Archive PDF formats cannot be password protected."));
@@ -113,7 +112,6 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
   renderer.SetOptions(options);
   renderer.SetLayeringMode(options.pdfA1b ? ZODPdfExportRenderer::kNoLayers : layeringMode_);
   renderer.SetFixedPageSize(fixedWidth_ > 0.0f && fixedHeight_ > 0.0f);
-  renderer.SetPageRenderFonts(document->GetFontManager());
   ApplyColourModes(renderer);
   if ((options_ & kExportChangemarkReport) != 0) renderer.SetNoteReports(&notes_);
   if (app != nullptr) app->ResetChangemarkNumber();

@@ -243,9 +243,8 @@ bool ZODPdfExportRenderer::CloseWriter(bool write) {
 
 // ---------------------------------------------------------------- pages
 
-ZODRenderer* ZODPdfExportRenderer::GetPageRenderer(const ZODLayerVisibilityTable* layers, const DLRect& extents,
+ZODRenderer* ZODPdfExportRenderer::GetPageRenderer(const ZODLayerVisibilityTable* layers, const DLRect&,
                                                    int page, const DLString&, ZODFontManager*, bool) {
-  extents_ = extents;
   pageHasLayers_ = false;
   if ((layeringMode_ == kAllLayers || layeringMode_ == kVisibleLayers) && layers != nullptr &&
       layers->GetLayerCount() > 0) {
@@ -313,8 +312,6 @@ void ZODPdfExportRenderer::EndPage() {
 
 void ZODPdfExportRenderer::MarkStateUnknown() {
   *writtenPen_ = PenSettings();
-  brushWritten_ = false;
-  textChanged_ = true;
 }
 
 // ---------------------------------------------------------------- binding and passes
@@ -339,13 +336,11 @@ void ZODPdfExportRenderer::Begin(HDC dc, CRasterImage* target, HDC hitMapDC, CRa
 
 void ZODPdfExportRenderer::BeginDraw(HDC dc) {
   ZODRenderer::BeginDraw(dc);
-  textChanged_ = true;
   PushGraphicsState();
 }
 
 void ZODPdfExportRenderer::EndDraw(HDC dc) {
   ZODRenderer::EndDraw(dc);
-  textChanged_ = true;
   clipList_.clear();
   ReapplyClip();
   PopGraphicsState();

@@ -91,7 +91,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void SetNoteReports(std::vector<std::unique_ptr<CChangemarkPrintReport>>* notes) { notes_ = notes; }
   bool ShowsChangemarkNumbers() override { return notes_ != nullptr; }
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override { return notes_; }
-  void SetPageRenderFonts(ZODRendererFontManager* fonts) { pageFonts_ = fonts; }
   // Set for a page already drawn as one raster: paths and rasters draw nothing, text goes
   // invisible over the raster (unless hidden text is removed).
   void SetSuppressGraphics(bool on) { suppressGraphics_ = on; }
@@ -119,8 +118,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   DLDoublePoint TransformPoint(const DLPoint& point) const;
   pdfengine::PdfRW* GetWriter() const { return writer_; }
   float GetPageHeight() const { return pageHeight_; }
-  float GetPageWidth() const { return pageWidth_; }
-  void SetPageHeight(float points) { pageHeight_ = points; }
   // The length a page unit has on the output (points).
   float ViewScale() const;
 
@@ -220,7 +217,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void BeginClipLevel();
   void ReapplyClip();
   void EmitClipEntry(const ClipEntry& entry);
-  void ClosePageLevels();
   void CreateLayerGroups(const ZODLayerVisibilityTable& layers, int page);
   void CloseLayer();
   void AddOutlineItem(pdfengine::PdfDictionary* parent, const ZODBookMark& bookmark, const std::vector<int>& pages);
@@ -255,7 +251,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   pdfengine::PdfStream* WriteSoftMask(CRasterImage& image);
   pdfengine::PdfStream* WriteColorImage(CRasterImage& image, pdfengine::PdfStream* mask, bool grey, bool invert,
                                         bool silhouette, const DLColor& colour);
-  void DrawRasterAsLines(CRasterImage& image, const DLMatrix& placement, const DLColor& colour);
   int ColourModeOf(int context) const;
   void DrawQuad(const DLDoublePoint corners[4], pdfengine::PdfStream* image);
 
@@ -273,19 +268,14 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   float pageWidth_ = 0.0f;
   float pageHeight_ = 0.0f;
   std::vector<PageRecord> pageRecords_;
-  DLRect extents_;
   bool fixedPageSize_ = false;
   float lineScale_ = 1.0f;
   bool lineScaleSet_ = false;
   bool suppressGraphics_ = false;
   std::vector<DLDoubleRect> coveredAreas_;
-  ZODRendererFontManager* pageFonts_ = nullptr;
 
   // What is written in the current graphics level; unknown after a restore.
   std::unique_ptr<PenSettings> writtenPen_;
-  bool brushWritten_ = false;
-  int writtenBrushKind_ = -1;
-  DLColor writtenBrushColour_;
   int clipLevels_ = 0;
   std::vector<float> alphaStack_;
   float alpha_ = 1.0f;
@@ -305,7 +295,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
 
   // Text
   std::unique_ptr<CPDFFontSet> fonts_;
-  bool textChanged_ = true;
   pdfengine::PdfDictionary* fontHandle_ = nullptr;
   double fontHandleSize_ = 0.0;
 
