@@ -3,15 +3,13 @@
 // qpdf --check-linearization and hold the original's text (pdftotext); the run fails when one
 // does not.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PairedRuns.h"
+#include "PdfPeerFolder.h"
 #include "pdfengine/pdfdoc/CairoPdf.h"
 
 namespace {
@@ -21,44 +19,29 @@ constexpr int kRounds = 5;
 const std::vector<std::string> kFaces = {"DejaVu Sans", "Liberation Serif"};
 const std::vector<std::string> kLines = {"The quick brown fox jumps over the lazy dog", "Ελληνικό κείμενο στη σελίδα"};
 
-std::filesystem::path Folder() {
-  return std::filesystem::temp_directory_path() / ("oxu-bench-linearize-" + std::to_string(getpid()));
-}
-std::string At(const std::string& leaf) { return "'" + (Folder() / leaf).string() + "'"; }
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
-// Whether the file passes qpdf's linearization check and holds the original's text.
-bool Sound(const std::string& leaf) {
-  if (!Run("qpdf --check-linearization " + At(leaf))) {
-    std::printf("\n%s does not pass qpdf --check-linearization\n", leaf.c_str());
-    return false;
-  }
-  if (!Run("pdftotext " + At("original.pdf") + " " + At("before.txt")) || !Run("pdftotext " + At(leaf) + " " + At("after.txt")) ||
-      !Run("cmp " + At("before.txt") + " " + At("after.txt"))) {
-    std::printf("\nthe text of %s is not the original's\n", leaf.c_str());
-    return false;
-  }
-  return true;
-}
-
 // 1 when an output is not sound.
 int ComparePeers(const std::string& copy) {
-  std::filesystem::create_directories(Folder());
+  using bench::RunQuiet;
   for (const char* tool : {"qpdf", "pdftotext"}) {
-    if (!Run(std::string("command -v ") + tool)) {
+    if (!RunQuiet(std::string("command -v ") + tool)) {
       std::printf("\n(%s is not installed)\n", tool);
       return 0;
     }
   }
-  if (!pdftest::WriteCairoTextPdf((Folder() / "original.pdf").string(), kPages, 40, kFaces, kLines)) {
+  const bench::PdfPeerFolder folder("linearize");
+  if (!pdftest::WriteCairoTextPdf(folder.Path("original.pdf"), kPages, 40, kFaces, kLines)) {
     std::printf("\nthe %d-page file could not be written\n", kPages);
     return 0;
   }
-  const std::string ours = "'" + copy + "' " + At("original.pdf") + " " + At("ours.pdf") + " --linearize";
-  const std::string qpdf = "qpdf --linearize " + At("original.pdf") + " " + At("qpdf.pdf");
-  const std::vector<bench::RunTimes> t = bench::TimeRounds(kRounds, {[&] { Run(ours); }, [&] { Run(qpdf); }});
+  const std::string ours = "'" + copy + "' " + folder.At("original.pdf") + " " + folder.At("ours.pdf") + " --linearize";
+  const std::string qpdf = "qpdf --linearize " + folder.At("original.pdf") + " " + folder.At("qpdf.pdf");
+  const std::vector<bench::RunTimes> t = bench::TimeRounds(kRounds, {[&] { RunQuiet(ours); }, [&] { RunQuiet(qpdf); }});
   for (const char* leaf : {"ours.pdf", "qpdf.pdf"}) {
-    if (!Sound(leaf)) return 1;
+    if (!RunQuiet("qpdf --check-linearization " + folder.At(leaf))) {
+      std::printf("\n%s does not pass qpdf --check-linearization\n", leaf);
+      return 1;
+    }
+    if (!folder.SameText("original.pdf", leaf)) return 1;
   }
   std::printf("\n%d-page cairo file linearized, both outputs pass the linearization check; %d interleaved rounds\n",
               kPages, kRounds);
@@ -73,7 +56,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const int differ = ComparePeers(OXU_PDFCOPY_PATH);
-  std::filesystem::remove_all(Folder());
-  return differ;
+  return ComparePeers(OXU_PDFCOPY_PATH);
 }

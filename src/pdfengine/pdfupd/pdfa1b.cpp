@@ -46,6 +46,22 @@ constexpr Marking kPdfE1 = {"/ISO_PDFE1",
                             "       <pdfe:ISO_PDFEVersion>PDF/E-1</pdfe:ISO_PDFEVersion>\n"
                             "    </rdf:Description>\n"};
 
+PdfStream* NewStream(PdfUpd* doc) {
+  PdfStream* stream = PdfStream::New(doc);
+  stream->MakeIndirect();
+  return stream;
+}
+
+// The stream with the bytes written through its filters (borrowed: the document holds it).
+PdfStream* Written(PdfStream* stream, const void* bytes, size_t size) {
+  FFs* out = stream->OpenWrite();
+  if (!out) RaiseError<PdfException>(PdfException::OutOfMemory);
+  out->Write(bytes, static_cast<int32_t>(size));
+  out->Release();
+  stream->Release();
+  return stream;
+}
+
 // The colour manager's sRGB profile as a Flate-compressed ICC stream (indirect, borrowed), or
 // null when the manager has none.
 PdfStream* SrgbProfileStream(PdfUpd* doc) {
@@ -57,16 +73,10 @@ PdfStream* SrgbProfileStream(PdfUpd* doc) {
   const bool saved = size > 0 && profile->SaveToMemory(bytes.data(), size);
   profile->Release();
   if (!saved) return nullptr;
-  PdfStream* stream = PdfStream::New(doc);
-  stream->MakeIndirect();
+  PdfStream* stream = NewStream(doc);
   stream->PutInt("/N", 3);
   stream->PutName("/Filter", "/FlateDecode");
-  FFs* out = stream->OpenWrite();
-  if (!out) RaiseError<PDE>(PDE::Failure);
-  out->Write(bytes.data(), static_cast<int32_t>(bytes.size()));
-  out->Release();
-  stream->Release();  // the document holds it
-  return stream;
+  return Written(stream, bytes.data(), bytes.size());
 }
 
 // [intent]: the output intent of the subtype, indirect, with the sRGB profile when there is one.
@@ -98,16 +108,10 @@ std::string DocumentId() {
 
 PdfStream* MetadataStream(PdfUpd* doc, const char* identification) {
   const std::string packet = PdfXmp_Packet(identification, doc->GetTrailer()->GetDict("/Info"), DocumentId());
-  PdfStream* stream = PdfStream::New(doc);
-  stream->MakeIndirect();
+  PdfStream* stream = NewStream(doc);
   stream->PutName("/Type", "/Metadata");
   stream->PutName("/Subtype", "/XML");
-  FFs* out = stream->OpenWrite();
-  if (!out) RaiseError<PdfException>(PdfException::OutOfMemory);
-  out->Write(packet.data(), static_cast<int32_t>(packet.size()));
-  out->Release();
-  stream->Release();  // the document holds it
-  return stream;
+  return Written(stream, packet.data(), packet.size());
 }
 
 PdfDictionary* Mark(PdfUpd* doc, const Marking& marking) {

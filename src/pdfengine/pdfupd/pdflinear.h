@@ -40,8 +40,9 @@ class PdfLinearizer : public Generic {
   // Writes the whole linearized file to an open stream positioned at its start.
   void WriteStream(FFs* out);
   // Writes the linearized file at the path (narrow, or UTF-16 after a byte-order mark): into
-  // a temporary file beside it (readable by its owner alone) that replaces the target only when
-  // complete; any failure leaves the target as it was and no temporary file.
+  // a temporary file beside it (readable by its owner alone, as a new target stays) that
+  // replaces the target only when complete; any failure leaves the target as it was and no
+  // temporary file.
   void Write(const char* path);
 
   PdfLinearizer() = default;

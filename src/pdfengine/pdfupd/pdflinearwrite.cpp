@@ -249,7 +249,8 @@ void PdfLinearizer::WriteStream(FFs* out) {
 
 void PdfLinearizer::Write(const char* path) {
   const std::u16string target = path ? rt_WidePath(path) : std::u16string();
-  kernel::AtomicFileWriter file(target.c_str(), 0666);
+  // Owner-only while it is written; an existing target keeps its permissions.
+  kernel::AtomicFileWriter file(target.c_str(), 0600);
   FFs* out = file.IsOpen() ? FFsOS::Open(file.WritingPath().c_str(), FFS_WRITE | FFS_TRUNCATE) : nullptr;
   if (!out) RaiseErrorMsg<Error>(Error::IOError, "Can't create file");
   try {

@@ -177,6 +177,10 @@ TEST_F(LinearizerTest, FailuresLeaveNoOutput) {
   // A page tree that cannot be read fails when the linearizer prepares, not when it is made.
   EXPECT_EQ(Linearize(std::string(OXU_FIXTURES) + "/fuzz/pdf_linearize/broken-page-tree.pdf", folder_.Native("x.pdf")),
             "SyntaxError: SyntaxError");
+  // A reference out of the document's numbers where the classification does not look (under
+  // /Parent) stops the writing.
+  EXPECT_EQ(Linearize(std::string(OXU_FIXTURES) + "/fuzz/pdf_linearize/parent-out-of-range.pdf", folder_.Native("x.pdf")),
+            "RangeCheck: RangeCheck");
   EXPECT_FALSE(std::filesystem::exists(folder_.Native("x.pdf")));
   EXPECT_EQ(PdfLinearizer::New(nullptr), nullptr);
 }
