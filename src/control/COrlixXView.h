@@ -278,13 +278,14 @@ class COrlixXView final : public CDLUICallback,
 
   // ---- the theme and the extension (COrlixXViewTheme.cpp)
   // A theme from a file (0; refused while the host is untrusted), a text (1) or a built-in
-  // theme's name (2). A theme that does not read leaves the current one and reports why.
+  // theme's name (2). A theme that does not read leaves the current one and reports why; an
+  // empty text changes nothing.
   HRESULT ApplyColorCustomization(BSTR ColorData, LONG DataSource) override;
   // The built-in themes' names joined by "<|>".
   HRESULT EnumerateSkinNames(BSTR* Names) override;
   // An extension from a file (refused while the host is untrusted) or a text. One that does not
   // read leaves the current one; one whose buttons or delegates fail adds nothing. Both report
-  // why.
+  // why; an empty text changes nothing.
   HRESULT ApplyCustomButtons(BSTR ButtonData, LONG IsFile) override;
   // Applies a theme or extension that waited for the end of the initialisation; BaseException
   // when the extension fails (it then added nothing).

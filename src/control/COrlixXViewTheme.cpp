@@ -23,6 +23,8 @@ Extensibility::ImageSources COrlixXView::CustomisationImageSources() {
 
 HRESULT COrlixXView::ApplyColorCustomization(BSTR ColorData, LONG DataSource) {
   const char16_t* data = ColorData != nullptr ? ColorData : u"";
+  // No theme changes nothing.
+  if (*data == 0) return S_OK;
   if (DataSource == kThemeFile && CallerUntrusted()) return E_ACCESSDENIED;
   Extensibility::Theme incoming;
   try {
@@ -58,6 +60,8 @@ HRESULT COrlixXView::EnumerateSkinNames(BSTR* Names) {
 
 HRESULT COrlixXView::ApplyCustomButtons(BSTR ButtonData, LONG IsFile) {
   const char16_t* data = ButtonData != nullptr ? ButtonData : u"";
+  // No extension changes nothing.
+  if (*data == 0) return S_OK;
   if (IsFile != 0 && CallerUntrusted()) return E_ACCESSDENIED;
   auto incoming = std::make_unique<Extensibility::Extension>();
   try {
