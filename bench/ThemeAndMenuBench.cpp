@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "PairedRuns.h"
+#include "ToolButtonBar.h"
 #include "foundation/XMLTree.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/kernel/clock.h"
 #include "platform/win/Win.h"
 #include "ui/customisation/extensibility/BuiltInThemes.h"
 #include "ui/customisation/extensibility/MenuDecl.h"
-#include "ui/shell/COX2DControlContainer.h"
-#include "ui/shell/COXTBButton.h"
 #include "ui/shell/ContainerCustomisation.h"
 
 namespace {
@@ -24,43 +23,18 @@ namespace {
 constexpr int kButtons = 40;
 constexpr int kMenuItems = 200;
 constexpr int kRounds = 41;
-constexpr int32_t kPageLight = 2855, kPageDark = 2856;
 
-class TaskBar : public OXU::COX2DControlContainer {
+class TaskBar : public bench::ToolButtonBar {
  public:
-  TaskBar()
-      : COX2DControlContainer(nullptr, nullptr),
-        window_(CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 2400, 30, nullptr, nullptr, nullptr,
-                                nullptr)) {
-    for (int i = 0; i < kButtons; ++i) {
-      HWND item = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window_, nullptr, nullptr,
-                                  nullptr);
-      auto button = std::make_unique<OXU::COXTBButton>(this, item, 100 + i, 100 + i);
-      button->SetImages(kPageLight, kPageDark, u"png");
-      const std::string label = "Tool " + std::to_string(i);
-      button->SetLabel(std::u16string(label.begin(), label.end()).c_str());
-      AdoptControl(std::move(button));
-    }
-    LayoutControls();
-  }
-  ~TaskBar() override {
-    DestroyControls();
-    DestroyWindow(window_);
-  }
-  HWND GetHwnd() const override { return window_; }
+  TaskBar() : ToolButtonBar(kButtons, [](OXU::COXTBButton&, int) {}) { LayoutControls(); }
   int32_t GetRegionType() const override { return 1; }
 
-  // The theme applied and the bar drawn again; a digest of one row of what it drew.
+  // The theme applied and the bar drawn again; a digest of what it drew.
   size_t Apply(const OXU::Extensibility::Theme& theme) {
     OXU::ApplyThemeToContainers(theme, {this}, OXU::Extensibility::ImageSources::kAny);
     PrepareBackBuffer();
-    size_t digest = 0;
-    for (int x = 0; x < 2400; x += 7) digest = digest * 31 + GetPixel(GetBackBufferDC(), x, 15);
-    return digest;
+    return Digest();
   }
-
- private:
-  HWND window_;
 };
 
 std::unique_ptr<OXU::Extensibility::MenuDecl> LargeMenu() {
