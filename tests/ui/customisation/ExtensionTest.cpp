@@ -173,7 +173,7 @@ TEST(Extension, WrittenBackWithImagesAsTextAndOrderedPlacementsLast) {
   EXPECT_EQ(Utf8(Extension().WriteToString()).find("<controls/>\n   <layout/>") != std::string::npos, true);
 }
 
-TEST(Extension, AnExtensionOfTooManyButtonsIsRefused) {
+TEST(Extension, AnExtensionOfTooManyButtonsOrNestedTooDeepIsRefused) {
   std::string many = "<controls>";
   for (int i = 0; i < 100000; ++i) many += "<button xid=\"" + std::to_string(i) + "\"/>";
   many += "</controls>";
@@ -184,6 +184,11 @@ TEST(Extension, AnExtensionOfTooManyButtonsIsRefused) {
   std::string placements = "<layout><container name=\"TaskBar\">";
   for (int i = 0; i < 2000; ++i) placements += "<placement-relative xid=\"1\" alignment=\"left\"/>";
   EXPECT_TRUE(RaisedBy([&] { Read(placements + "</container></layout>"); }).raised);
+  std::string nested = "<controls><menu xid=\"1\">";
+  for (int i = 0; i < 1000; ++i) nested += "<menu-text xid=\"2\">";
+  for (int i = 0; i < 1000; ++i) nested += "</menu-text>";
+  const Raised deep = RaisedBy([&] { incoming.ReadFromString(ExtensionText(nested + "</menu></controls>").c_str()); });
+  EXPECT_EQ(deep.message, "Failed to read buffer contents: elements are nested deeper than 256 levels ");
 }
 
 }  // namespace
