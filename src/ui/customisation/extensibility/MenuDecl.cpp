@@ -139,7 +139,8 @@ HMENU MenuDecl::Create(const MenuPictureMaker& pictures) const {
       info.fMask |= MIIM_TYPE;
       info.fType = MFT_SEPARATOR;
     } else {
-      throw System::TypeException(where, u"unsupported menu item type '" + System::GetShortTypeName(typeid(*item)) +
+      const MenuItemDecl& other = *item;
+      throw System::TypeException(where, u"unsupported menu item type '" + System::GetShortTypeName(typeid(other)) +
                                              u"' encountered");
     }
     if (!InsertMenuItemW(menu.menu, position++, TRUE, &info)) throw System::SystemException(where, GetLastError());

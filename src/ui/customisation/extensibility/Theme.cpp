@@ -19,7 +19,7 @@ int Theme::Compare(const Theme& other) const {
   if (const int byCount = Order(regions.size(), other.regions.size())) return byCount;
   auto theirs = other.regions.begin();
   for (const RegionDecl& region : regions)
-    if (!(region == *theirs++)) return 1;
+    if (region.Compare(*theirs++) != 0) return 1;
   return 0;
 }
 
