@@ -96,9 +96,9 @@ TEST(ContainerCustomization, HasActiveControlNeedsAnEnabledVisibleWindow) {
 
 ControlPlacement Ordered(int32_t xid, int32_t pivot, bool before) {
   auto button = std::make_shared<Extensibility::ButtonDecl>();
+  const std::string text = "<button xid=\"" + std::to_string(xid) + "\"/>";
   CXMLTree tree;
-  tree.ReadString(DLString((u"<button xid=\"" + std::u16string(std::to_string(xid).begin(), std::to_string(xid).end()) +
-                            u"\"/>").c_str()));
+  tree.ReadString(DLString(std::u16string(text.begin(), text.end()).c_str()));
   button->XmlRead(&tree);
   auto placement = std::make_shared<Extensibility::PlacementOrdered>();
   placement->pivotXid = pivot;
