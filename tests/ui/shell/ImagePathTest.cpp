@@ -13,6 +13,7 @@
 
 #include "platform/kernel/environment.h"
 #include "platform/kernel/utf16_path.h"
+#include "support/CommandOutput.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchFolder.h"
 #include "support/XServer.h"
@@ -259,6 +260,31 @@ TEST_F(ImagePath, HostileServersEndInFalseWithinTheLimits) {
   limits.maxBytes = 10;
   EXPECT_THROW(HttpClient::ReadImageFromUrl(Wide(server.Url("/r10")).c_str(), &body, limits),
                System::SystemException);
+}
+
+// A TLS peer whose certificate nobody vouches for is not talked to.
+TEST_F(ImagePath, HttpsPeersAreVerified) {
+  const std::string key = folder.Native("key.pem"), certificate = folder.Native("cert.pem");
+  testsupport::CommandOutput("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                             "' -out '" + certificate + "' 2>/dev/null");
+  if (!std::filesystem::exists(certificate)) GTEST_SKIP() << "openssl is missing";
+  FILE* server = popen(("timeout 20 openssl s_server -accept 0 -naccept 1 -www -key '" + key + "' -cert '" +
+                        certificate + "' 2>&1")
+                           .c_str(),
+                       "r");
+  ASSERT_NE(server, nullptr);
+  std::string port;
+  for (char line[256]; port.empty() && fgets(line, sizeof line, server) != nullptr;) {
+    const std::string text(line);
+    if (text.rfind("ACCEPT", 0) == 0) port = text.substr(text.rfind(':') + 1, text.find_last_not_of("\r\n") - text.rfind(':'));
+  }
+  ASSERT_FALSE(port.empty());
+  // The server would answer its status page; the download must end before anything is fetched.
+  std::vector<uint8_t> body;
+  EXPECT_THROW(HttpClient::ReadImageFromUrl(Wide("https://127.0.0.1:" + port + "/a.png").c_str(), &body),
+               System::SystemException);
+  EXPECT_TRUE(body.empty());
+  pclose(server);
 }
 
 TEST_F(ImagePath, UntrustedDocumentsReachOnlyUrlsAndTheControlFolder) {
