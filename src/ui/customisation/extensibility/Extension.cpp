@@ -115,8 +115,7 @@ void Extension::XmlReadChildrenEx(const CXMLElement* controlsElement) {
     else
       ThrowInvalidElement(where, name.GetData(), NameChoice({u"button", u"drop-down-button", u"menu"}).c_str());
     if (controls.size() >= static_cast<size_t>(kMaxExtensionControls))
-      throw System::InvalidOperationException(where, u"More than " + TextFromInteger(kMaxExtensionControls) +
-                                                         u" controls in one extension");
+      ThrowTooMany(where, kMaxExtensionControls, u"controls in one extension");
     control->XmlRead(&child);
     controls.emplace(control->GetXid(), control);
   });

@@ -127,8 +127,7 @@ void ContainerDecl::XmlReadChildren(const CXMLElement* element) {
     else
       ThrowInvalidElement(where, name.GetData(), kPlacementChoice.c_str());
     if (placements.size() >= static_cast<size_t>(kMaxPlacements))
-      throw System::InvalidOperationException(where, u"More than " + TextFromInteger(kMaxPlacements) +
-                                                         u" placements in one container");
+      ThrowTooMany(where, kMaxPlacements, u"placements in one container");
     placement->XmlRead(&child);
     placements.push_back(placement);
   });
@@ -180,8 +179,7 @@ void LayoutDecl::XmlReadChildren(const CXMLElement* element) {
     ContainerDecl container;
     container.XmlRead(&child);
     if (PlacementCount() + container.placements.size() > static_cast<size_t>(kMaxPlacements))
-      throw System::InvalidOperationException(where, u"More than " + TextFromInteger(kMaxPlacements) +
-                                                         u" placements in one layout");
+      ThrowTooMany(where, kMaxPlacements, u"placements in one layout");
     containers.emplace(container.type, std::move(container));
   });
 }

@@ -92,8 +92,7 @@ void MenuDecl::XmlReadChildren(const CXMLElement* element) {
     else
       ThrowInvalidElement(where, child.GetName().GetData(), NameChoice({u"menu-text", u"menu-separator"}).c_str());
     if (items.size() >= static_cast<size_t>(kMaxMenuItems))
-      throw System::InvalidOperationException(where, u"More than " + TextFromInteger(kMaxMenuItems) +
-                                                         u" items in one menu");
+      ThrowTooMany(where, kMaxMenuItems, u"items in one menu");
     item->XmlRead(&child);
     items.push_back(item);
   });

@@ -61,8 +61,7 @@ void Theme::XmlReadChildrenEx(const CXMLElement* regionsElement) {
   ForEachChildElement(where, regionsElement, [&](const CXMLElement& child) {
     if (!child.GetName().EqualsNoCase(u"region")) ThrowInvalidElement(where, child.GetName().GetData(), u"region");
     if (++m_regionElements > kMaxThemeRegionElements)
-      throw System::InvalidOperationException(
-          where, u"More than " + TextFromInteger(kMaxThemeRegionElements) + u" regions in one theme");
+      ThrowTooMany(where, kMaxThemeRegionElements, u"regions in one theme");
     RegionDecl region;
     region.XmlRead(&child);
     regions.insert(region);
