@@ -385,9 +385,6 @@ void PdfLinearizer::Number() {
 
 void PdfLinearizer::Prepare() {
   if (!fDoc->GetTrailer()) RaiseError<PdfException>(PdfException::SyntaxError);
-  // The strings of an encrypted document would have to be encrypted again under their new
-  // numbers, which a reading document does not do.
-  if (fDoc->IsEncrypted()) RaiseError<PDE>(PDE::notimplemented);
   fPageCount = fDoc->GetPageCount();  // reading the page tree may raise: here, not in New
   // Three spare records: the two objects the linearizer adds take numbers up to fLastObj + 2.
   fRecords.assign(static_cast<size_t>(fLastObj) + 3, Record{});
@@ -412,6 +409,7 @@ void PdfLinearizer::Prepare() {
   for (const char* key : {"/ViewerPreferences", "/Threads", "/AcroForm", "/OpenAction"}) {
     Visit(fCatalog->GetRaw(key), key, PartRule(kOpenDocument));
   }
+  Visit(fDoc->GetTrailer()->GetRaw("/Encrypt"), "/Encrypt", PartRule(kOpenDocument));
   Claim(fCatalog->GetRaw("/Names"), kOpenDocument);
   if (PdfDictionary* names = fCatalog->GetDict("/Names")) {
     Visit(names->GetRaw("/JavaScript"), "/JavaScript", PartRule(kOpenDocument));
