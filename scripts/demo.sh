@@ -301,6 +301,26 @@ if command -v tesseract >/dev/null 2>&1; then
   echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
     "('Kitchen', 'Pool') in $OUT/sample.tif"
 fi
+# The package published to PDF and to PDF/A-1b with the same markups (oxu-export --pdf): what
+# the blockouts cover is in neither file; pdfinfo and pdffonts of both.
+echo "  export: the package as PDF and as PDF/A-1b, two blockouts and a changemark (oxu-export --pdf):"
+for kind in pdf pdfa; do
+  option=""
+  [ "$kind" = pdfa ] && option="--pdfa1b"
+  "$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --pdf "$OUT/published-$kind.pdf" $option --bookmarks --links \
+    --markup res/demo/export-markups.xml --reasons --notes | sed 's/^/    /'
+  if command -v pdfinfo >/dev/null 2>&1; then
+    pdfinfo "$OUT/published-$kind.pdf" | grep -E '^(Producer|Pages|Page size|PDF version|Encrypted)' | sed 's/^/    pdfinfo: /'
+    pdffonts "$OUT/published-$kind.pdf" | sed 's/^/    pdffonts: /'
+    if pdftotext "$OUT/published-$kind.pdf" - | grep -qiE 'kitchen|pool'; then
+      echo "    REDACTION FAILED: a covered word is in the text of $OUT/published-$kind.pdf" >&2
+      exit 1
+    fi
+  fi
+done
+if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
+  echo "    pikepdf: $OUT/published-pdfa.pdf is PDF/A-$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' "$OUT/published-pdfa.pdf")"
+fi
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do
