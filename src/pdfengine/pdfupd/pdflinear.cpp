@@ -6,6 +6,7 @@
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
@@ -385,6 +386,11 @@ void PdfLinearizer::Number() {
 
 void PdfLinearizer::Prepare() {
   if (!fDoc->GetTrailer()) RaiseError<PdfException>(PdfException::SyntaxError);
+  // 256-bit AES is read but never written by this engine: such a file is not rewritten.
+  if (PdfSec* security = fDoc->GetSecurity();
+      security && (security->StreamMethod() == PdfSec::kAESV3 || security->StringMethod() == PdfSec::kAESV3)) {
+    RaiseError<PDE>(PDE::notimplemented);
+  }
   fPageCount = fDoc->GetPageCount();  // reading the page tree may raise: here, not in New
   // Three spare records: the two objects the linearizer adds take numbers up to fLastObj + 2.
   fRecords.assign(static_cast<size_t>(fLastObj) + 3, Record{});

@@ -12,7 +12,8 @@
 // longer than the room reserved for it (a file too small for its placeholders) or an object
 // that does not land where it was planned; IOError "Can't create file" when the target cannot
 // be created. An encrypted document (opened with its password) is written encrypted the same
-// way, every string and stream again under its new number.
+// way, every string and stream again under its new number; one encrypted with 256-bit AES,
+// which the engine reads but never writes, gives PDE notimplemented.
 #pragma once
 
 #include <array>
