@@ -46,6 +46,7 @@
 #include "ui/shell/CKestrolinInfo.h"
 #include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
+#include "ui/tasks/CRedactScriptEditorDlg.h"
 
 namespace OXU {
 
@@ -471,6 +472,13 @@ class COrlixXView final : public CDLUICallback,
   // 1 for an XML script whose own markups (when it has any) lie on the document's pages; 0 for
   // any other file or without a document.
   HRESULT GetRedactionScriptExtentsMatchDocumentExtents(BSTR scriptName, LONG* match) override;
+  // ---- editing redaction scripts (COrlixXViewScriptEditing.cpp)
+  // The script editor on the named script (after its check), or on a new one; the file the
+  // edited script was written to, "" when none was.
+  HRESULT EditScript(BSTR scriptFileName, BSTR* result) override;
+  // What the script editor starts with: the default redaction colour, the palette switch, the
+  // redaction options and the control's help.
+  CRedactScriptEditorDlg::Setup ScriptEditorSetup();
   // A new recording session (ending the one running); its steps become a script on stopping.
   HRESULT StartSessionScript() override;
   // With activity logging on: the session's script is written to the file (when named, and
