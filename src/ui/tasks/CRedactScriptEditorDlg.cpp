@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/VirtualFile.h"
 #include "markup/tools/RedactionScriptEntities.h"
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
@@ -16,6 +15,7 @@
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/SearchPrefix.h"
 #include "ui/shell/ShellModule.h"
+#include "ui/tasks/WordListFile.h"
 
 namespace OXU {
 
@@ -26,43 +26,9 @@ constexpr unsigned kEnterAtLeastOnePhrase = 178;
 constexpr unsigned kEnterPhrase = 179;
 constexpr int kAdvancedHelpTopic = 222;
 constexpr int kHelpTopic = 777;
-// A word list larger than this is not read.
-constexpr int kMaxImportBytes = 64 << 20;
-
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
-
-// The text of a word list: by its byte-order mark (UTF-8, UTF-16 or UTF-32), else in the ANSI
-// code page. False when the file cannot be read.
-bool ReadWordList(const DLString& path, DLString& text) {
-  struct _stat32 status {};
-  if (VFileStat(path.GetData(), &status) != 0 || status.st_size < 0 || status.st_size > kMaxImportBytes) return false;
-  OXU_FILE* file = VFileOpen(path.GetData(), u"rb");
-  if (file == nullptr) return false;
-  std::vector<unsigned char> bytes(static_cast<size_t>(status.st_size) + 4, 0);  // ends in a wide zero
-  const size_t read = VFileRead(bytes.data(), 1, static_cast<size_t>(status.st_size), file);
-  VFileClose(file);
-  if (read != static_cast<size_t>(status.st_size)) return false;
-  text.Empty();
-  text.AppendEncodedText(bytes.data());
-  return true;
-}
-
-// The non-empty lines of the text: cut at line feeds, a carriage return before one dropped.
-std::vector<DLString> NonEmptyLines(const DLString& text) {
-  std::vector<DLString> lines;
-  const char16_t* data = text.GetData();
-  int start = 0;
-  for (int i = 0; i <= text.GetLength(); ++i) {
-    if (i < text.GetLength() && data[i] != u'\n') continue;
-    int end = i;
-    if (end > start && data[end - 1] == u'\r' && i < text.GetLength()) --end;
-    if (end > start) lines.emplace_back(data + start, end - start);
-    start = i + 1;
-  }
-  return lines;
-}
 
 }  // namespace
 
@@ -363,13 +329,13 @@ void CRedactScriptEditorDlg::OnImport() {
   choice.nMaxFile = static_cast<DWORD>(file.size());
   choice.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST;
   if (!GetOpenFileNameW(&choice)) return;
-  DLString text;
-  if (!ReadWordList(DLString(file.c_str()), text)) {
+  std::vector<DLString> words;
+  if (!ReadWordListFile(DLString(file.c_str()), words)) {
     Tell(kCannotOpenFile, kPhrase);
     return;
   }
   std::vector<SearchTerm> terms;
-  for (const DLString& line : NonEmptyLines(text)) terms.push_back(TermFromControls(line));
+  for (const DLString& word : words) terms.push_back(TermFromControls(word));
   lines_.AddAll(terms);
   // The list is filled again in one pass: a long word list would otherwise be placed line by line.
   SendDlgItemMessageW(window_, kLines, LB_RESETCONTENT, 0, 0);
