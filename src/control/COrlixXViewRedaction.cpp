@@ -35,29 +35,23 @@ constexpr int kResultsSuppressed = 32;
 // A script is usable when nothing but the whole-word warning is flagged.
 bool IsUsableScript(int32_t flags) { return (flags & ~OVERWROTE_MATCH_WHOLE_WORD) == 0; }
 
-// The markup batch a script run makes its changes in, ended however the run ends.
-class BatchMarkupProcess {
+// A pair of calls around a scope: the second is made however the scope is left.
+template <class Object, void (Object::*Begin)(), void (Object::*End)()>
+class Bracket {
  public:
-  explicit BatchMarkupProcess(COrlixXView& control) : control_(control) { control_.BeginBatchMarkupProcess(); }
-  ~BatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
-  BatchMarkupProcess(const BatchMarkupProcess&) = delete;
-  BatchMarkupProcess& operator=(const BatchMarkupProcess&) = delete;
+  explicit Bracket(Object& object) : object_(object) { (object_.*Begin)(); }
+  ~Bracket() { (object_.*End)(); }
+  Bracket(const Bracket&) = delete;
+  Bracket& operator=(const Bracket&) = delete;
 
  private:
-  COrlixXView& control_;
+  Object& object_;
 };
 
-// The engine's undo group a run makes its redactions in, closed however the run ends.
-class UndoGroup {
- public:
-  explicit UndoGroup(ZODRedlineRedaction& redaction) : redaction_(redaction) { redaction_.BeginUndoGroup(); }
-  ~UndoGroup() { redaction_.EndUndoGroup(); }
-  UndoGroup(const UndoGroup&) = delete;
-  UndoGroup& operator=(const UndoGroup&) = delete;
-
- private:
-  ZODRedlineRedaction& redaction_;
-};
+// The markup batch a run makes its changes in, and the engine's undo group of a search.
+using BatchMarkupProcess =
+    Bracket<COrlixXView, &COrlixXView::BeginBatchMarkupProcess, &COrlixXView::EndBatchMarkupProcess>;
+using UndoGroup = Bracket<ZODRedlineRedaction, &ZODRedlineRedaction::BeginUndoGroup, &ZODRedlineRedaction::EndUndoGroup>;
 
 }  // namespace
 

@@ -12,21 +12,12 @@
 
 namespace OXU {
 
-namespace {
-
-uint32_t ColourRef(const DLColor& colour) {
-  return static_cast<uint32_t>(colour.red) | static_cast<uint32_t>(colour.green) << 8 |
-         static_cast<uint32_t>(colour.blue) << 16;
-}
-
-}  // namespace
-
 CRedactScriptEditorDlg::Setup COrlixXView::ScriptEditorSetup() {
   CRedactScriptEditorDlg::Setup setup;
   setup.centreOver = Window();
   ZODCompareController* controller = OpenDocumentController();
   if (CRedlineElementProperties* properties = controller ? controller->GetDefaultMarkupProperties() : nullptr)
-    setup.defaultColour = ColourRef(properties->BlockoutColor);
+    setup.defaultColour = properties->BlockoutColor.ToColorRef();
   if (parameters) {
     setup.colourPalette = parameters->GetValue(DLString(u"enablemarkupcolorpalette")).flag;
     setup.options = &parameters->GetRedactionOptions();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "geometry/DLColor.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "markup/tools/RedactionScriptEntities.h"
 #include "platform/crt16/crt16.h"
@@ -15,8 +16,7 @@ constexpr char16_t kRegexPrefix[] = u"regex::";
 constexpr int kRegexPrefixLength = 7;
 
 uint32_t ColourOf(const CRedactionColor& colour) {
-  return static_cast<uint32_t>(colour.red) | static_cast<uint32_t>(colour.green) << 8 |
-         static_cast<uint32_t>(colour.blue) << 16;
+  return DLColor(colour.red, colour.green, colour.blue).ToColorRef();
 }
 
 }  // namespace
@@ -75,9 +75,10 @@ void RedactionScriptLines::Load() {
 
 CRedactionCommand* RedactionScriptLines::AppendEntities(const SearchTerm& term) {
   auto* colour = static_cast<CRedactionColor*>(script_.CreateEntity(kRedactionColorType));
-  colour->red = static_cast<uint8_t>(term.colour & 0xFF);
-  colour->green = static_cast<uint8_t>(term.colour >> 8 & 0xFF);
-  colour->blue = static_cast<uint8_t>(term.colour >> 16 & 0xFF);
+  const DLColor rgb = DLColor::FromColorRef(term.colour);
+  colour->red = rgb.red;
+  colour->green = rgb.green;
+  colour->blue = rgb.blue;
   auto* command = static_cast<CRedactionCommand*>(script_.CreateEntity(kRedactionCommandType));
   command->AddTerm(term.regularExpression ? EnsureRegexPrefix(term.text) : term.text, term.wholeWord, term.matchCase,
                    term.regularExpression);
