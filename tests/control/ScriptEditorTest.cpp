@@ -182,6 +182,21 @@ TEST_F(ScriptEditorTest, AnImportedWordListAddsOnePhrasePerNonBlankLineInAnyOfIt
   }
 }
 
+// Without user reasons only listed ones may be chosen, the first when the current one is not.
+TEST_F(ScriptEditorTest, WithoutUserReasonsOnlyListedReasonsAreOffered) {
+  EXPECT_EQ(viewer->put_RedactionOption(11, com::Bstr(u"false").Get()), S_OK);
+  EXPECT_EQ(viewer->put_RedactionOption(6, com::Bstr(u"Unlisted").Get()), S_OK);
+  LONG style = 0;
+  LRESULT selected = -2;
+  Edit("", {Action::Run([&](HWND dialog) {
+              style = GetWindowLongW(GetDlgItem(dialog, Editor::kReason), GWL_STYLE);
+              selected = SendDlgItemMessageW(dialog, Editor::kReason, CB_GETCURSEL, 0, 0);
+            }),
+            Action::Click(IDCANCEL)});
+  EXPECT_EQ(style & CBS_DROPDOWNLIST, static_cast<LONG>(CBS_DROPDOWNLIST));
+  EXPECT_EQ(selected, 0);
+}
+
 // Without steps no editor may open: an unanswered one fails the test.
 TEST_F(ScriptEditorTest, AScriptThatFailsItsCheckIsNotEditedAndAnUntrustedCallerNamesNone) {
   const std::string good = Saved("good.xrs", "<RedactionScript version=\"3\"><RedactionCommand comment=\"Legal\">"
