@@ -1,5 +1,6 @@
 #include "ui/tasks/WordListFile.h"
 
+#include "foundation/TextEncodings.h"
 #include "foundation/VirtualFile.h"
 
 namespace OXU {
@@ -16,12 +17,18 @@ bool ReadWordList(const DLString& path, DLString& text) {
     return false;
   OXU_FILE* file = VFileOpen(path.GetData(), u"rb");
   if (file == nullptr) return false;
-  std::vector<unsigned char> bytes(static_cast<size_t>(status.st_size) + 4, 0);  // ends in a wide zero
-  const size_t read = VFileRead(bytes.data(), 1, static_cast<size_t>(status.st_size), file);
+  std::vector<unsigned char> bytes(static_cast<size_t>(status.st_size));
+  const size_t read = VFileRead(bytes.data(), 1, bytes.size(), file);
   VFileClose(file);
-  if (read != static_cast<size_t>(status.st_size)) return false;
+  if (read != bytes.size()) return false;
+  int markLength = 0;
+  DLString::Encoding encoding = DetectByteOrderMark(bytes.data(), static_cast<int>(read), &markLength);
+  if (encoding == DLString::EncNone) encoding = DLString::EncANSI;
+  // Whole code units only: a cut last one is dropped.
+  const int units = static_cast<int>((read - static_cast<size_t>(markLength)) /
+                                     static_cast<size_t>(TextEncodings::CodeUnitBytes(encoding)));
   text.Empty();
-  text.AppendEncodedText(bytes.data());
+  text.AppendMultiByte(reinterpret_cast<const char*>(bytes.data() + markLength), units, encoding);
   return true;
 }
 
