@@ -281,6 +281,16 @@ if [ -n "$holding" ]; then
   exit 1
 fi
 echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+# A redaction script of the SSN and e-mail patterns run through the control on a copy of the
+# package with a new edit markup: the host prints the count, and the results message the
+# control shows is pictured as results.png.
+"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT/script-copy" >/dev/null
+printf '<RedactionScript version="3"><RedactionCommand comment="Privacy"><SearchString string="[:ssn:]"/><SearchString string="[:email:]"/></RedactionCommand></RedactionScript>\n' >"$OUT/privacy.xrs"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\n' \
+  "$OUT/script-copy/Index.xdl" "$OUT/results.png" "$OUT/privacy.xrs" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep NumRedactions |
+  sed "s|^|  oxu-host, RedactFromScript of $OUT/privacy.xrs: |"
+if [ -s "$OUT/results.png" ]; then echo "  oxu-host, the redaction results message: $OUT/results.png"; fi
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.

@@ -49,6 +49,7 @@
 #include "ui/shell/CKestrolinInfo.h"
 #include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
+#include "ui/tasks/CRedactScriptEditorDlg.h"
 
 namespace OXU {
 
@@ -467,11 +468,40 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_PreFinalizedRedactionTransparency(double* transparency) override;
   // 0 to 100 (per cent): unapplied redactions are drawn with the opacity that leaves.
   HRESULT put_PreFinalizedRedactionTransparency(double transparency) override;
+  // What a redaction run made: redactions created, and older ones opened or taken away.
+  struct RedactionCounts {
+    int created = 0;
+    int removed = 0;
+  };
+  // Runs the script on the edit markup when it passed its check (errors shown), inside one
+  // markup batch; the counts grow by what it did. False when nothing ran.
+  bool RunCheckedScript(const DLString& path, RedactionCounts& counts);
+  // After a run: the view redraws and the user is told what the run did.
+  void ShowRedactionRun(const RedactionCounts& counts);
+  // Every script of the list that passes its check, in order; one message at the end. The
+  // number created.
+  int RedactFromScripts(const std::vector<DLString>& paths);
+  // Find and redact of a term of the search language, as the find-and-redact dialogs ask it,
+  // in one markup batch and one undo step; the number created.
+  int RunFindAndRedact(const DLString& term, const DLString& reason, bool matchCase, bool wholeWord);
+  // The "Redaction Results" dialog with the counts: its end code (33 for OK), or 32 without a
+  // window while messages are suppressed.
+  int ShowVivavevuResultMessage(int created, int removed);
   // The script check: the reader's flags of the file; true when the script may run. A failed
   // check shows error 37 (a script of a later format) or 24 when asked.
   bool CheckRedactionScript(const DLString& path, bool showErrors, int32_t& flags);
   // The document is whole, or the user waited for the rest of it; false when they cancelled.
   bool WaitForCompleteDocument();
+  // 1 for an XML script whose own markups (when it has any) lie on the document's pages; 0 for
+  // any other file or without a document.
+  HRESULT GetRedactionScriptExtentsMatchDocumentExtents(BSTR scriptName, LONG* match) override;
+  // ---- editing redaction scripts (COrlixXViewScriptEditing.cpp)
+  // The script editor on the named script (after its check), or on a new one; the file the
+  // edited script was written to, "" when none was.
+  HRESULT EditScript(BSTR scriptFileName, BSTR* result) override;
+  // What the script editor starts with: the default redaction colour, the palette switch, the
+  // redaction options and the control's help.
+  CRedactScriptEditorDlg::Setup ScriptEditorSetup();
   // A new recording session (ending the one running); its steps become a script on stopping.
   HRESULT StartSessionScript() override;
   // With activity logging on: the session's script is written to the file (when named, and
@@ -558,6 +588,17 @@ class COrlixXView final : public CDLUICallback,
   int GetOpenMarkupCount();
   // The engine's warnings collected, and the errors shown when any is waiting.
   void ShowWaitingErrors();
+  // ---- the markup commands a host may take over (COrlixXViewMarkupCommands.cpp)
+  static constexpr int kNewMarkupCommand = 108;
+  static constexpr int kSaveMarkupCommand = 109;
+  static constexpr int kCloseMarkupCommand = 113;
+  static constexpr int kConsolidateMarkupsCommand = 194;
+  static constexpr int kNewStampTemplateCommand = 212;
+  static constexpr int kSaveStampTemplateCommand = 213;
+  static constexpr int kCloseStampTemplateCommand = 216;
+  // One of the seven: the host's request event when it handles the request, else the control's
+  // own member. False for any other command.
+  bool RunMarkupCommand(int command);
   // ---- the user's markup file commands, which the file requests run (COrlixXViewMarkupRequests.cpp)
   // Each asks the file manager for the file (the integration, the host's request or the
   // control's own dialog) and hands a chosen one to its member; nothing while its command is

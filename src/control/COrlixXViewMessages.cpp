@@ -62,6 +62,9 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_CHANGECBCHAIN:
       result = OnChangeClipboardChain(wParam, lParam);
       return true;
+    case WM_COMMAND:
+      // The bars send their markup commands to the control window.
+      return RunMarkupCommand(LOWORD(wParam));
     case kEngineEventMessage:
       result = OnEngineEvent(message, wParam, lParam, handled);
       return true;
