@@ -62,6 +62,7 @@ class MeasurementManager;
 class ControlMeasurementHost;
 class ZODFileIO;
 class ZODIntegrationManager;
+class ZODIsoBanners;
 class ZODMarkupManager;
 class CScriptRecordingSession_LogEvent;
 class ZODTriadManager;
@@ -295,8 +296,18 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_KLBurnInMrkEnabled(LONG value) override;
   HRESULT get_KLDateExpiredEnabled(LONG* result) override;
   HRESULT get_KLPasswordProtectEnabled(LONG* result) override;
-  // The rights of an open secured document, in a message box titled "Kestrolin Settings".
+  // ---- the rights (COrlixXViewRights.cpp)
+  // The rights of an open secured document, in the simple message box titled "Kestrolin
+  // Settings".
   HRESULT ShowKestrolinSettings() override;
+  void ShowRightsInformation();
+  // The modal message box over the control's window.
+  void ShowSimpleMessage(const DLString& title, const DLString& text);
+  // A document is open and its rights can be asked.
+  bool RightsKnown() const;
+  // The document grants the right's bit and the host's flag is set.
+  bool HostGrantsRight(uint32_t bit, bool hostFlag) const;
+  HRESULT PutHostRight(bool CKestrolinInfo::LocalRights::*flag, LONG value);
   // Each runs only while its command is available, and answers S_OK either way.
   HRESULT get_NumberOfViewPins(INT* result) override;
   HRESULT AddViewPin() override;
@@ -311,6 +322,40 @@ class COrlixXView final : public CDLUICallback,
   void RecordViewHistory();
   CUICustomizationManager* GetCustomization() const { return customization.get(); }
   CKestrolinInfo* GetRightsInfo() const { return rightsInfo.get(); }
+
+  // ---- the host's switches of user functions (COrlixXViewPermissions.cpp)
+#define OXU_PERMISSION_MEMBERS(Name)                  \
+  HRESULT get_Allow##Name(LONG* result) override; \
+  HRESULT put_Allow##Name(LONG value) override;
+  OXU_PERMISSION_MEMBERS(FileOpen)
+  OXU_PERMISSION_MEMBERS(Printing)
+  OXU_PERMISSION_MEMBERS(Markup)
+  OXU_PERMISSION_MEMBERS(Measurement)
+  OXU_PERMISSION_MEMBERS(Layers)
+  OXU_PERMISSION_MEMBERS(Find)
+  OXU_PERMISSION_MEMBERS(CopyText)
+  OXU_PERMISSION_MEMBERS(MrkSaveAsDXF)
+  OXU_PERMISSION_MEMBERS(MrkSaveAs)
+  OXU_PERMISSION_MEMBERS(MrkSave)
+  OXU_PERMISSION_MEMBERS(MrkOpen)
+  OXU_PERMISSION_MEMBERS(MrkNew)
+  OXU_PERMISSION_MEMBERS(PageControl)
+  OXU_PERMISSION_MEMBERS(Rotate)
+  OXU_PERMISSION_MEMBERS(BKColor)
+  OXU_PERMISSION_MEMBERS(Monochrome)
+  OXU_PERMISSION_MEMBERS(MrkReview)
+  OXU_PERMISSION_MEMBERS(AutoSaveViewstates)
+#undef OXU_PERMISSION_MEMBERS
+  // The flag of the key (null: the page-control switch); false without parameters.
+  bool GetPermission(const char16_t* key) const;
+  HRESULT GetPermission(const char16_t* key, LONG* result) const;
+  // A value equal to the stored one changes nothing; another is stored and, once the window is
+  // ready, the child windows follow.
+  HRESULT PutPermission(const char16_t* key, LONG value);
+  // The child windows are shown, hidden, enabled and laid out anew after what the user may reach
+  // changed; counted, so that callers can tell a refresh from none.
+  void UpdateControlVisibility();
+  int visibilityUpdates = 0;
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.
@@ -433,6 +478,67 @@ class COrlixXView final : public CDLUICallback,
   // faint); 2 without banners.
   HRESULT get_WatermarkLineSpacing(INT* result) override;
   HRESULT put_WatermarkLineSpacing(INT value) override;
+
+  // ---- the banner and watermark members (COrlixXViewBannerMembers.cpp)
+  // Positions 0 to 11 of the print or publish set, 12 the screen banner; "<\n>" stands for a
+  // line feed. Texts longer than the banner limit and other positions change nothing.
+  HRESULT SetBanner(BSTR BannerText, LONG Pos, LONG ApplyToPrint, LONG ApplyToPublish, LONG LockForPrint,
+                    LONG LockForPublish) override;
+  HRESULT SetWatermark(BSTR MarkText, LONG ApplyToPrint, LONG ApplyToPublish, LONG ApplyToView, LONG LockForPrint,
+                       LONG LockForPublish, LONG LockForView) override;
+  HRESULT GetBanner(LONG Pos, LONG GetPrint, LONG GetResolved, BSTR* BannerText) override;
+  HRESULT GetBannerEditable(LONG Pos, LONG GetPrint, LONG* IsEditable) override;
+  // Targets: 0 the print set, 1 the publish set, 2 the screen.
+  HRESULT GetWatermark(LONG Target, LONG GetResolved, BSTR* MarkText) override;
+  HRESULT GetWatermarkEditable(LONG Target, LONG* IsEditable) override;
+  HRESULT get_ScreenBanner(BSTR* result) override;
+  HRESULT put_ScreenBanner(BSTR value) override;
+  HRESULT get_ScreenWatermark(BSTR* result) override;
+  HRESULT put_ScreenWatermark(BSTR value) override;
+  HRESULT get_Watermark(BSTR* result) override;
+  HRESULT put_Watermark(BSTR value) override;
+#define OXU_POSITION_BANNER_MEMBERS(Name)      \
+  HRESULT get_##Name(BSTR* result) override; \
+  HRESULT put_##Name(BSTR value) override;
+  OXU_POSITION_BANNER_MEMBERS(TopLeft)
+  OXU_POSITION_BANNER_MEMBERS(TopCenter)
+  OXU_POSITION_BANNER_MEMBERS(TopRight)
+  OXU_POSITION_BANNER_MEMBERS(BottomLeft)
+  OXU_POSITION_BANNER_MEMBERS(BottomCenter)
+  OXU_POSITION_BANNER_MEMBERS(BottomRight)
+  OXU_POSITION_BANNER_MEMBERS(LeftTop)
+  OXU_POSITION_BANNER_MEMBERS(LeftCenter)
+  OXU_POSITION_BANNER_MEMBERS(LeftBottom)
+  OXU_POSITION_BANNER_MEMBERS(RightTop)
+  OXU_POSITION_BANNER_MEMBERS(RightCenter)
+  OXU_POSITION_BANNER_MEMBERS(RightBottom)
+#undef OXU_POSITION_BANNER_MEMBERS
+  HRESULT EditIsoBanners(LONG EditPrintBanners) override;
+  HRESULT get_WatermarkBannerFontName(BSTR* result) override;
+  HRESULT put_WatermarkBannerFontName(BSTR value) override;
+  HRESULT get_WatermarkBannerFontStyle(SHORT* result) override;
+  HRESULT put_WatermarkBannerFontStyle(SHORT value) override;
+  HRESULT get_BannerFontSize(SHORT* result) override;
+  HRESULT put_BannerFontSize(SHORT value) override;
+  HRESULT GetWatermarkOpacity(LONG Target, LONG* pOpacity) override;
+  HRESULT SetWatermarkOpacity(LONG Target, LONG Opacity) override;
+  HRESULT get_WatermarkTileSize(BSTR* result) override;
+  HRESULT put_WatermarkTileSize(BSTR value) override;
+  HRESULT get_PersistBanners(LONG* result) override;
+  HRESULT put_PersistBanners(LONG value) override;
+  // The application's banners; null before the triad manager exists.
+  ZODIsoBanners* ApplicationBanners();
+  // The primary document's, the compare document's (unless one document alone is shown) and the
+  // application's banners merged into `out`.
+  void GetEffectiveBanners(ZODIsoBanners& out);
+  // What the banner getters read: the view's resolved banners when asked and a view exists,
+  // else the effective banners made in `effective`.
+  const ZODIsoBanners* ReadBanners(bool resolved, ZODIsoBanners& effective);
+  // The host's banners are locked unless `paramsetisobannerseditable` lets the user edit them.
+  bool BannerLocked() const;
+  HRESULT GetPositionBanner(int position, BSTR* result);
+  HRESULT PutPositionBanner(int position, BSTR value);
+  bool persistBanners = false;
 
   // ---- redaction scripts, pending redactions and their transparency (COrlixXViewRedaction.cpp)
   // Runs a script that passed the check on the edit markup; the count it created.
