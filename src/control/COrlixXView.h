@@ -296,6 +296,110 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_KLBurnInMrkEnabled(LONG value) override;
   HRESULT get_KLDateExpiredEnabled(LONG* result) override;
   HRESULT get_KLPasswordProtectEnabled(LONG* result) override;
+  // What the page facts members answer for a page (from 1); false, answering nothing, without
+  // an open document or for a page it does not have.
+  struct PageFacts {
+    DLString name;
+    double toInches = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    bool singleRaster = false;
+    int rasterDpi = 0;
+    bool monochromeRaster = false;
+  };
+  // What the control reads of the current page, with its number (from 1) and the page count.
+  struct CurrentPageInfo : PageFacts {
+    int pageNumber = 0;
+    int totalPages = 0;
+  };
+
+  // ---- operations the members, the file manager and the integration share
+  //      (COrlixXViewInternalOperations.cpp)
+  // The control's file name, or the compare file's while the compare view shows it alone;
+  // empty without a document.
+  DLString GetCurrentFileName();
+  // On with a document open whose printing or publishing is refused, or whose rights (or the
+  // host) withhold copying; the drawing window paints accordingly.
+  bool UpdateScreenCaptureProtection();
+  // -1: every review file name joined; false without review markups or out of range (the name
+  // emptied then).
+  bool GetReviewMarkupFileName(int index, DLString& name);
+  // False without a document or when the current page has no size.
+  bool GetCurrentPageInfo(CurrentPageInfo& info);
+  int GetIntegrationBookmarkCount();
+  void MarkEditMarkupModified();
+  // BurnInSuccess or BurnInFailure first when a markup is loaded, then PublishSuccess or
+  // PublishFailure.
+  void FirePublishResult(const DLString& name, int option, bool success);
+  // The view's highlights and current hit go, and the search results of both documents.
+  void ClearTextSearch();
+  // Whether a text search must load pages first: not for secured and display-list files, nor
+  // when the text index holds every page.
+  bool NeedsPageLoadForTextSearch();
+
+  // ---- the document's content (COrlixXViewLayerMembers.cpp, COrlixXViewTextMembers.cpp,
+  //      COrlixXViewLoaderMembers.cpp, COrlixXViewAppending.cpp)
+  HRESULT GetLayerData(BSTR* LayerData) override;
+  // Only a text of one character per layer: "0" hides, "1" shows, others leave the layer.
+  HRESULT SetLayerData(BSTR LayerData) override;
+  HRESULT GetNumberOfLayers(INT* pVal) override;
+  HRESULT GetLayerState(INT index, BSTR* Name, LONG* DefaultVisibility, LONG* CurrentVisibility) override;
+  HRESULT SetLayerState(INT index, LONG CurrentVisibility) override;
+  struct LayerEntry {
+    int id = 0;
+    DLString name;
+    bool onByDefault = false;
+    bool visible = false;
+  };
+  // The current page's layers as the view orders them.
+  void RefreshLayerList();
+  std::vector<LayerEntry> layerList;
+  bool HasActiveDocument();
+  // Page texts and selections need the copy right; damaged XML changes nothing.
+  HRESULT TextSel_GetPageText(LONG Page, BSTR* Text) override;
+  HRESULT TextSel_GetSelection(BSTR Options, BSTR* XML) override;
+  HRESULT TextSel_SetSelection(BSTR XML) override;
+  HRESULT TextSel_GetTermHits(BSTR Options, BSTR* XML) override;
+  HRESULT TextSel_SetTermHits(BSTR XML) override;
+  HRESULT ExportTextHits(BSTR Options, BSTR* XML, bool termHits);
+  HRESULT ImportTextHits(BSTR XML, bool termHits);
+  bool MayCopyText();
+  // Each call steps to the next (previous) hit of the text; an empty text clears the search.
+  HRESULT FindText(BSTR SearchString, LONG SearchForward, LONG MatchCase, LONG SearchPosition, BSTR SearchParams,
+                   SHORT* result) override;
+  // A text or case other than the last search's finds every hit of the active document anew;
+  // true when a hit became current.
+  bool FindDocumentText(const DLString& text, bool forward, bool matchCase, bool fromCurrentHit);
+  HRESULT get_SearchText(BSTR* result) override;
+  HRESULT put_SearchText(BSTR value) override;
+  HRESULT ClearMrkUndoHistory() override;
+  // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
+  HRESULT GetXRefPath(LONG PathType, BSTR* Path) override;
+  // Refused for a URL and while the host is untrusted.
+  HRESULT SetXRefPath(LONG PathType, BSTR Path) override;
+  HRESULT GetXRefWarningLevel(LONG PathType, INT* Level) override;
+  HRESULT SetXRefWarningLevel(LONG PathType, INT Level) override;
+  HRESULT get_EmbeddedFileWarningLevel(INT* result) override;
+  HRESULT put_EmbeddedFileWarningLevel(INT value) override;
+  HRESULT GetDocumentExtension(BSTR Filepath, BSTR* Extension) override;
+  HRESULT GetDocumentLoaderInfo(BSTR* Info) override;
+  HRESULT get_FileIsQIV(LONG* result) override;
+  HRESULT FormatEnabled(LONG FormatID, LONG* pVal) override;
+  HRESULT FormatExtensions(LONG FormatID, BSTR* pVal) override;
+  HRESULT FormatDescription(LONG FormatID, BSTR* pVal) override;
+  // A value of a loader's configuration; writing saves the loader's file.
+  bool GetLoaderParameter(const DLString& loader, const DLString& section, const DLString& key, DLString& value);
+  bool SetLoaderParameter(const DLString& loader, const DLString& section, const DLString& key,
+                          const DLString& value);
+  // FileAppended or FileAppendFailure with the name as given.
+  HRESULT AppendFile(BSTR Filename) override;
+  bool AppendSource(const DLString& name);
+  // Needs the download right; a named output only where the control may write.
+  HRESULT ExtractEmbeddedFile(BSTR OutputName, LONG FileType, LONG Page, LONG index, LONG CreateTemp,
+                              BSTR* ActualOutputName) override;
+  // Every file appended so far was a raster image.
+  bool allAppendedRaster = true;
+
   // ---- the rights (COrlixXViewRights.cpp)
   // The rights of an open secured document, in the simple message box titled "Kestrolin
   // Settings".
@@ -308,6 +412,9 @@ class COrlixXView final : public CDLUICallback,
   // The document grants the right's bit and the host's flag is set.
   bool HostGrantsRight(uint32_t bit, bool hostFlag) const;
   HRESULT PutHostRight(bool CKestrolinInfo::LocalRights::*flag, LONG value);
+  // Whether a member that hands out content may: the document grants the right and the host
+  // has not withdrawn it. A refusal leaves the control's error.
+  bool HostPermits(uint32_t bit, bool CKestrolinInfo::LocalRights::*flag);
   // Each runs only while its command is available, and answers S_OK either way.
   HRESULT get_NumberOfViewPins(INT* result) override;
   HRESULT AddViewPin() override;
@@ -665,9 +772,6 @@ class COrlixXView final : public CDLUICallback,
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
   // it is off; the parameter-driven UI refresh calls it.
   void UpdateClipboardChain();
-  // With a document open: whether its rights forbid copying its picture; the document drawing
-  // window is told the answer.
-  bool IsScreenCaptureRestricted();
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // The host's in-place key translation: every keyboard message is offered to the host
   // (OXKeyEvent); true when the host consumed it.
@@ -1003,17 +1107,6 @@ class COrlixXView final : public CDLUICallback,
   // The controller while a document is open; null otherwise.
   ZODCompareController* OpenDocumentController();
   void RotateView(float (*turn)(float));
-  // What the page facts members answer for a page (from 1); false, answering nothing, without
-  // an open document or for a page it does not have.
-  struct PageFacts {
-    DLString name;
-    double toInches = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    bool singleRaster = false;
-    int rasterDpi = 0;
-    bool monochromeRaster = false;
-  };
   bool ReadPageFacts(int pageNumber, PageFacts& facts);
   int backgroundMode = kBackgroundOwn;
 

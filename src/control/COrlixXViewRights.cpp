@@ -3,6 +3,7 @@
 // switches change only once the control is initialised.
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/SCFDataSecurity.h"
 #include "ui/shell/ZODSimpleMessageCtrl.h"
@@ -12,6 +13,8 @@ namespace OXU {
 namespace {
 
 constexpr unsigned kRightsTitleString = 729;
+// The error a member refused by the document's rights leaves with the control.
+constexpr int kRefusedByRightsError = 1;
 
 }  // namespace
 
@@ -19,6 +22,12 @@ bool COrlixXView::RightsKnown() const { return documentOpen && rightsInfo && tri
 
 bool COrlixXView::HostGrantsRight(uint32_t bit, bool hostFlag) const {
   return RightsKnown() && triadManager->IsRightGranted(bit) && hostFlag;
+}
+
+bool COrlixXView::HostPermits(uint32_t bit, bool CKestrolinInfo::LocalRights::*flag) {
+  if (!rightsInfo || HostGrantsRight(bit, rightsInfo->Local().*flag)) return true;
+  errorManager->AddErrorCode(kRefusedByRightsError);
+  return false;
 }
 
 HRESULT COrlixXView::PutHostRight(bool CKestrolinInfo::LocalRights::*flag, LONG value) {
