@@ -50,6 +50,7 @@
 namespace OXU {
 
 class CControlParameters;
+class CDLOXElaborateDocument;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CFocusViewDlg;
@@ -397,6 +398,17 @@ class COrlixXView final : public CDLUICallback,
   // Needs the download right; a named output only where the control may write.
   HRESULT ExtractEmbeddedFile(BSTR OutputName, LONG FileType, LONG Page, LONG index, LONG CreateTemp,
                               BSTR* ActualOutputName) override;
+  // Pages and blocks count from 1; colours are names or RRGGBB (ParseBlockColor).
+  HRESULT GetNumberOfBlocks(LONG PageNum, LONG* Count) override;
+  HRESULT GetBlockAttributes(LONG PageNum, LONG BlockIndex, BSTR* Attributes) override;
+  HRESULT SetBlockColor(LONG PageNum, LONG BlockIndex, BSTR Color, LONG ForceRedraw, LONG* Success) override;
+  HRESULT ClearBlockColor(LONG PageNum, LONG BlockIndex, LONG ForceRedraw, LONG* Success) override;
+  // The view shows the block scaled about its centre (0.001 to 1000 times its size).
+  HRESULT ZoomToBlock(LONG PageNum, LONG BlockIndex, double ScaleFactor, LONG* Success) override;
+  HRESULT DisplayBlockAttributes(LONG PageNum, LONG BlockIndex, LONG* Success) override;
+  // The active document when it has that page and block; null otherwise.
+  CDLOXElaborateDocument* BlockDocument(LONG page, LONG block);
+  void RedrawBlocks();
   // Every file appended so far was a raster image.
   bool allAppendedRaster = true;
 

@@ -3,6 +3,7 @@
 // warning levels and loader paths, appending files, and damaged input that changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "control/IntegerFields.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
+#include "displaylist/document/ZODPage.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "ui/markup/MarkupNameLists.h"
@@ -34,6 +36,9 @@ page "Walls"
 0x1027 i32 16 text "Wall of the hall" f32 60 700 0 u8 0 255 255 255 0 null
 0x2001 i32 2
 0x1027 i32 15 text "WALLS and walls" f32 60 600 0 u8 0 255 255 255 0 null
+0x1011 text "Valve"
+0x1003 u8 1 i32 4 [f32 400 200 600 200 600 300 400 300]
+0x1012
 page "More"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
 0x2013 chars "Arial"
@@ -173,6 +178,56 @@ TEST_F(ContentMembersTest, DamagedSelectionsChangeNothing) {
   ASSERT_EQ(viewer->TextSel_GetPageText(1, &text), S_OK);
   EXPECT_NE(std::u16string(com::BstrView(text)).find(u"Visitor record"), std::u16string::npos);
   SysFreeString(text);
+}
+
+TEST_F(ContentMembersTest, BlocksTakeNamedAndNumberedColoursAndZoom) {
+  Open(WallsPackage());
+  driver.PaintPending();
+  LONG count = 0;
+  ASSERT_EQ(viewer->GetNumberOfBlocks(1, &count), S_OK);
+  ASSERT_EQ(count, 1);
+  struct {
+    const char16_t* name;
+    DLColor colour;
+  } const colours[] = {{u"DARKGREY", DLColor(0x80, 0x80, 0x80)},
+                       {u"#00FF00", DLColor(0, 255, 0)},
+                       {u"abc", DLColor(255, 0, 0)},
+                       {u"darkBlue", DLColor(0, 0, 0x80)},
+                       {u"#12345G", DLColor(255, 0, 0)}};
+  ZODPage* page = Document().GetPage(0);
+  for (const auto& c : colours) {
+    com::Bstr name{std::u16string_view(c.name)};
+    LONG done = 0;
+    ASSERT_EQ(viewer->SetBlockColor(1, 1, name.Get(), 1, &done), S_OK);
+    EXPECT_EQ(done, 1);
+    const DLAttributeBlock& block = page->GetAttributeBlocks().front();
+    EXPECT_TRUE(block.colorFlag);
+    EXPECT_EQ(block.color.ToColorRef(), c.colour.ToColorRef()) << std::u16string(c.name).size();
+  }
+  LONG done = 5;
+  ASSERT_EQ(viewer->SetBlockColor(1, 2, nullptr, 0, &done), S_OK);
+  EXPECT_EQ(done, 0) << "no second block";
+  ASSERT_EQ(viewer->ClearBlockColor(1, 1, 1, &done), S_OK);
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(page->GetAttributeBlocks().front().colorFlag);
+
+  // Twice the block's size about its centre: the block fills half of the view.
+  ZODCompareView& view = *control->triadManager->GetView();
+  DLRect block;
+  ASSERT_TRUE(Document().GetBlockExtents(0, 0, block));
+  ASSERT_EQ(viewer->ZoomToBlock(1, 1, 2.0, &done), S_OK);
+  EXPECT_EQ(done, 1);
+  driver.Advance(2000);
+  const RECT& device = view.GetViewState().GetDeviceRect();
+  const float shownWidth = static_cast<float>(device.right - device.left) / view.GetViewState().GetZoom();
+  const float shownHeight = static_cast<float>(device.bottom - device.top) / view.GetViewState().GetZoom();
+  EXPECT_NEAR(std::max(block.GetWidth() / shownWidth, block.GetHeight() / shownHeight), 0.5, 0.01);
+  EXPECT_NEAR(view.GetViewState().GetCentre().x, (block.minX + block.maxX) / 2, 1.0);
+  EXPECT_NEAR(view.GetViewState().GetCentre().y, (block.minY + block.maxY) / 2, 1.0);
+  // A factor of 0 is the smallest, 0.001.
+  ASSERT_EQ(viewer->ZoomToBlock(1, 1, 0.0, &done), S_OK);
+  driver.Advance(2000);
+  EXPECT_GT(view.GetViewState().GetZoom(), 100.0f);
 }
 
 TEST(IntegerFields, SplitToIntsAndJoinStrings) {
