@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/ViewerControlFixture.h"
+#include "control/services/CDLOXErrorManager.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "support/ScratchFolder.h"
 #include "ui/shell/ZODSimpleMessageCtrl.h"
@@ -70,7 +71,8 @@ class HostRightsTest : public HostSwitchesTest {
 TEST_F(HostRightsTest, KLRightsJoinTheDocumentsGrantWithTheHostsFlag) {
   const std::string open = SealDemoPackage(folder.path().string(), "open", "");
   const std::string withheld =
-      SealDemoPackage(folder.path().string(), "withheld", R"(<RightFlags><Printing enable="false"/></RightFlags>)");
+      SealDemoPackage(folder.path().string(), "withheld",
+                      R"(<RightFlags><Printing enable="false"/><CopyToClipboard enable="false"/></RightFlags>)");
   const std::string expiring =
       SealDemoPackage(folder.path().string(), "expiring", R"(<DateExpired enable="true" relativedays="30"/>)");
 
@@ -94,9 +96,22 @@ TEST_F(HostRightsTest, KLRightsJoinTheDocumentsGrantWithTheHostsFlag) {
   EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLDateExpiredEnabled), 0);
   EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLRepublishingEnabled), 1);
 
+  // A page's text is refused where copying is: an empty answer and the control's error.
+  const auto pageText = [&] {
+    BSTR text = SysAllocString(u"stale");
+    EXPECT_EQ(viewer->TextSel_GetPageText(1, &text), S_OK);
+    std::u16string result(com::BstrView(text));
+    SysFreeString(text);
+    return result;
+  };
+  EXPECT_NE(pageText().find(u"Visitor record"), std::u16string::npos);
   PutFilename(withheld);
   EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLPrintingEnabled), 0);
-  EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLCopyTextEnabled), 1);
+  EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLCopyTextEnabled), 0);
+  EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLMarkupEnabled), 1);
+  const int errors = control->GetErrorManager()->CountUnshownErrors();
+  EXPECT_EQ(pageText(), u"");
+  EXPECT_EQ(control->GetErrorManager()->CountUnshownErrors(), errors + 1);
 
   PutFilename(expiring);
   EXPECT_EQ(Right(&IOrlixClientXView_1::get_KLDateExpiredEnabled), 1) << "the host has no setter to refuse it";
