@@ -1,5 +1,8 @@
 #include "control/BlockColors.h"
 
+#include "platform/crt16/wide_ctype.h"
+#include "platform/crt16/wide_numbers.h"
+
 namespace OXU {
 
 namespace {
@@ -18,13 +21,6 @@ constexpr NamedColor kBlockColors[] = {
 
 constexpr DLColor kFallback(255, 0, 0);
 
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 DLColor ParseBlockColor(const DLString& text) {
@@ -33,12 +29,11 @@ DLColor ParseBlockColor(const DLString& text) {
   }
   const int length = text.GetLength();
   if (length < 6) return kFallback;
-  uint32_t rgb = 0;
-  for (int i = length - 6; i < length; ++i) {
-    const int digit = HexDigit(text.GetAt(i));
-    if (digit < 0) return kFallback;
-    rgb = rgb << 4 | static_cast<uint32_t>(digit);
+  const char16_t* digits = text.GetData() + length - 6;
+  for (int i = 0; i < 6; ++i) {
+    if (!iswxdigit(digits[i])) return kFallback;
   }
+  const auto rgb = static_cast<uint32_t>(wcstol(digits, nullptr, 16));
   return DLColor(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb));
 }
 

@@ -8,6 +8,7 @@
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "render/ZODIsoBanners.h"
+#include "support/ScratchFolder.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
@@ -123,6 +124,23 @@ TEST_F(BannerMembersTest, OpacitiesTileAndFont) {
   SHORT style = 0;
   ASSERT_EQ(viewer->get_WatermarkBannerFontStyle(&style), S_OK);
   EXPECT_EQ(style, 2);
+}
+
+// Banners the host locked never reach the settings file; those the user may edit do.
+TEST_F(BannerMembersTest, LockedHostBannersStayOutOfTheSettingsFile) {
+  testsupport::ScratchFolder folder;
+  Activate();
+  const std::string block = "persistusersettings=true\nusersettingspath=" + folder.path().string();
+  com::Bstr parameters{std::u16string(block.begin(), block.end())};
+  ASSERT_EQ(viewer->put_OrlixXParams(parameters.Get()), S_OK);
+  com::Bstr secret{std::u16string_view(u"SECRET")};
+  ASSERT_EQ(viewer->put_TopLeft(secret.Get()), S_OK);
+  ASSERT_EQ(SetBanner(u"Draft", kBannerTopRight, 1, 0), S_OK);
+  ASSERT_EQ(viewer->WritePersistedSettings(0), S_OK);
+  const std::string written = testsupport::ReadBytes(folder.Native("ViewerConfig.xml"));
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.find("SECRET"), std::string::npos);
+  EXPECT_NE(written.find("Draft"), std::string::npos);
 }
 
 TEST_F(BannerMembersTest, CustomValuesKeepEveryKeyButTheEmptyOne) {
