@@ -383,6 +383,9 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_EmbeddedFileWarningLevel(INT* result) override;
   HRESULT put_EmbeddedFileWarningLevel(INT value) override;
   HRESULT GetDocumentExtension(BSTR Filepath, BSTR* Extension) override;
+  // The content code of a file opened on its own (1 for a file that opened without one); 0 when
+  // it cannot be asked. Refused to untrusted callers.
+  HRESULT GetDocumentContent(BSTR Filepath, INT* Content) override;
   HRESULT GetDocumentLoaderInfo(BSTR* Info) override;
   HRESULT get_FileIsQIV(LONG* result) override;
   HRESULT FormatEnabled(LONG FormatID, LONG* pVal) override;

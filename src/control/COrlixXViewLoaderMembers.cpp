@@ -6,6 +6,7 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "generator/CLoaderConfiguration.h"
@@ -111,6 +112,24 @@ HRESULT COrlixXView::GetDocumentExtension(BSTR Filepath, BSTR* Extension) {
     if (kind.GetAt(0) == u'.') kind = kind.Mid(1, kind.GetLength() - 1);
   }
   return Answer(kind.GetLength() > 0 ? kind : DLString(u"Unknown"), Extension);
+}
+
+HRESULT COrlixXView::GetDocumentContent(BSTR Filepath, INT* Content) {
+  if (Content != nullptr) *Content = 0;
+  // An untrusted caller may not probe the local files.
+  if (!fileIO || !triadManager || !parameters || CallerUntrusted()) return S_OK;
+  CDLOXElaborateDocument document;
+  document.SetOwner(&triadManager->GetApp());
+  document.SetReportCallback(this);
+  CPersistedSettings& settings = parameters->GetPersistedSettings();
+  const int32_t level = settings.GetEmbeddedFileWarningLevel();
+  settings.SetEmbeddedFileWarningLevel(1);
+  const bool opened = document.OpenSourceFile(FromBstr(Filepath), DLString());
+  const int content = document.GetContentType();
+  if (Content != nullptr) *Content = opened && content == 0 ? 1 : content;
+  settings.SetEmbeddedFileWarningLevel(level);
+  errorManager->Clear();
+  return S_OK;
 }
 
 HRESULT COrlixXView::GetDocumentLoaderInfo(BSTR* Info) {

@@ -164,6 +164,18 @@ TEST_F(ContentMembersTest, AppendingASecuredContainerFailsAndASourceJoins) {
   INT pages = 0;
   ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
   EXPECT_EQ(pages, 2 * before);
+
+  // A file's content asked on its own: a code for the PDF file, none for a file not there.
+  INT content = -1;
+  com::Bstr pdf{std::u16string(revised.begin(), revised.end())};
+  ASSERT_EQ(viewer->GetDocumentContent(pdf.Get(), &content), S_OK);
+  EXPECT_GE(content, 1);
+  const std::string absent = folder.Native("absent.pdf");
+  com::Bstr missing{std::u16string(absent.begin(), absent.end())};
+  ASSERT_EQ(viewer->GetDocumentContent(missing.Get(), &content), S_OK);
+  EXPECT_EQ(content, 0);
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  EXPECT_EQ(pages, 2 * before) << "the document shown stays";
 }
 
 TEST_F(ContentMembersTest, DamagedSelectionsChangeNothing) {
