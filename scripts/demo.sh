@@ -12,7 +12,8 @@
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
 # the control, the sample is compared with a revision of it through
-# the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
+# the control, a print banner and a screen watermark are set through the host and FindText steps
+# through the sample's hits. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
 # control opens through the integration plug-in, and the wrapper control opens through the plug-in it
 # downloads, verifies and installs.
@@ -85,6 +86,20 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# Banners and search through the host: a print banner at the top left and a screen watermark,
+# the window with the watermark written to banner.png, then FindText stepping through every hit
+# of "the" in the sample (one call more than grep counts in its page texts, which ends at 0).
+hits=$(for f in "$OUT"/page*.txt; do iconv -f UTF-16 -t UTF-8 "$f"; echo; done | grep -o -i the | wc -l)
+{
+  printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\n' "$OUT/Index.xdl"
+  printf 'call SetBanner "CONFIDENTIAL" 0 1 1 0 0\nput ScreenWatermark "DRAFT"\ncall SetWatermarkOpacity 0 60\n'
+  printf 'get TopLeft\nget ScreenWatermark\ncall GetWatermarkOpacity 0 ?\npump 100\nrender %s\n' "$OUT/banner.png"
+  for _ in $(seq 0 "$hits"); do printf 'call FindText "the" 1 0 2 "" ?\n'; done
+} | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >"$OUT/banners.txt"
+grep -E '^TopLeft|^ScreenWatermark|pOpacity' "$OUT/banners.txt" | sed 's/^/  oxu-host, banners: /'
+echo "  oxu-host, FindText \"the\": $(grep -c 'result result=1' "$OUT/banners.txt") hits stepped through," \
+  "then $(grep 'result result=' "$OUT/banners.txt" | tail -1 | sed 's/.*=//'); grep counts $hits"
+echo "  banners: the window with the screen watermark is $OUT/banner.png"
 # The focused review: the document read through a band across the middle of its window, the
 # page above and below it shaded; its window is pictured as focus.png, then closed.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \

@@ -122,17 +122,10 @@ void COrlixXView::UpdateClipboardChain() {
   }
 }
 
-bool COrlixXView::IsScreenCaptureRestricted() {
-  const bool restricted =
-      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
-  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
-  return restricted;
-}
-
 LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
   // A picture of a document whose rights forbid copying does not stay on the clipboard,
   // whoever put it there; text does.
-  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && IsScreenCaptureRestricted() &&
+  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && UpdateScreenCaptureProtection() &&
       OpenClipboard(Window())) {
     if (IsClipboardFormatAvailable(CF_BITMAP)) EmptyClipboard();
     CloseClipboard();
