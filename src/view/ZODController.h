@@ -210,6 +210,10 @@ class ZODController : public ZODAbstractObject {
   virtual void GetMeasurementValues(double& length, double& angleDegrees, double& x, double& y, double& width,
                                     double& height, double& total, double& area, int& pointCount) const;
   virtual MeasurementResults& GetMeasurementResults();
+  // The length on the screen, in inches at `screenDpi`, of one page unit; 0 without a page.
+  virtual double GetScaleToDevice(float screenDpi) const;
+  // Zooms so that one page unit is `scale` inches long on the screen.
+  virtual void SetScaleToDevice(float scale, float screenDpi);
   virtual void NotifyMeasurementChanged();
   virtual int GetMeasurePointCount() const { return static_cast<int>(measurePoints_.size()); }
   virtual void ClearMeasurePoints();
