@@ -8,11 +8,19 @@
 
 namespace OXU::testing {
 
-// Holds Shift down (as the window system sees it) for its lifetime.
-class ShiftHeld {
+// Holds a key down (as the window system sees it) for its lifetime.
+class KeyHeld {
+ public:
+  explicit KeyHeld(unsigned virtualKey);
+  ~KeyHeld();
+
+ private:
+  unsigned key_;
+};
+
+class ShiftHeld : public KeyHeld {
  public:
   ShiftHeld();
-  ~ShiftHeld();
 };
 
 class ControllerTest : public ViewTest {

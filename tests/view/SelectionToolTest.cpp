@@ -9,7 +9,9 @@
 #include "platform/win/clipboard.h"
 #include "raster/ColorRasterImage.h"
 #include "render/ZODRenderer.h"
+#include "platform/win/WinConstants.h"
 #include "view/ControllerFixture.h"
+#include "view/MarkupControllerFixture.h"
 #include "view/ZODRegionTools.h"
 #include "view/ZODSelectionTools.h"
 
@@ -196,6 +198,28 @@ TEST_F(SelectionToolTest, ACopyRegionPutsTheShrunkBandOnTheClipboardUnlessPictur
   uint8_t mean[3] = {};
   ASSERT_TRUE(pasted.GetAverageColor(mean));
   EXPECT_LT(mean[0], 250) << "the copied band holds the page's ink";
+}
+
+TEST_F(MarkupControllerTest, ControlHeldWithTheCopyRegionToolHidesTheMarkupsUntilReleasedOrTheToolIsLeft) {
+  controller.SetMouseTool(ZODController::kToolPan);
+  controller.SetMouseTool(ZODController::kToolCopyRegion);
+  ASSERT_TRUE(markupView.GetShowAllMarkups());
+  controller.OnCommand(5, 0);
+  EXPECT_FALSE(markupView.GetShowAllMarkups());
+  controller.OnCommandUp(5, 0);
+  EXPECT_TRUE(markupView.GetShowAllMarkups());
+  {
+    KeyHeld control(VK_CONTROL);
+    controller.OnMouseMove(100, 50);
+    controller.OnLButtonDown(100, 50);
+    EXPECT_FALSE(markupView.GetShowAllMarkups());
+    controller.OnMouseMove(108, 58);
+    controller.OnLButtonUp(108, 58);
+  }
+  // Hidden still, until the tool is left (here at the end of its flash).
+  EXPECT_FALSE(markupView.GetShowAllMarkups());
+  controller.SetMouseTool(ZODController::kToolPan);
+  EXPECT_TRUE(markupView.GetShowAllMarkups());
 }
 
 }  // namespace
