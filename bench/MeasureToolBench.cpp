@@ -15,13 +15,12 @@
 #include <vector>
 
 #include "PairedRuns.h"
+#include "PeerPictures.h"
 #include "ProcessRun.h"
 #include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/ZODDocument.h"
-#include "foundation/VirtualFile.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "raster/ColorRasterImage.h"
-#include "raster/PngFile.h"
 #include "render/ZODViewState.h"
 #include "view/ZODController.h"
 #include "view/ZODMeasureTools.h"
@@ -162,14 +161,6 @@ struct Scene {
   }
 };
 
-long PeerInk(const fs::path& png) {
-  CColorRasterImage image;
-  OXU_FILE* file = VFileOpen(png.u16string().c_str(), u"rb");
-  const bool read = file != nullptr && ReadPngImage(file, image);
-  if (file != nullptr) VFileClose(file);
-  return read ? Ink(image) : -1;
-}
-
 void BM_PolylineMoveThroughTheView(benchmark::State& state) {
   static Scene scene;
   for (auto _ : state) scene.Move();
@@ -185,8 +176,8 @@ void BM_PolylineMoveBesideRsvgConvert(benchmark::State& state) {
   }
   for (auto _ : state) {
     bool peerRan = true;
-    const bench::PairedTimes times = bench::TimePairs(
-        kPairs * 2, [&] { scene.Move(); }, [&] { peerRan = scene.RunPeer() && peerRan; });
+    const bench::PairedTimes times =
+        bench::TimePairs(kPairs, [&] { scene.Move(); }, [&] { peerRan = scene.RunPeer() && peerRan; });
     if (!peerRan) {
       state.SkipWithError("rsvg-convert failed");
       return;
@@ -194,19 +185,10 @@ void BM_PolylineMoveBesideRsvgConvert(benchmark::State& state) {
     // The peer draws again what the last move left: the rubber point at its end.
     scene.WriteSvg();
     scene.RunPeer();
-    const long ours = Ink(scene.view.GetBackBuffer()) - scene.pageInk;
-    const long peer = PeerInk(scene.folder / "peer.png");
-    std::printf("%s\n%s\n", bench::PairHeader("polyline tool", "rsvg-convert").c_str(),
-                bench::PairColumns(times).c_str());
-    std::printf("pixels the shape inks: ours %ld, rsvg-convert %ld\n", ours, peer);
-    if (peer <= 0 || std::abs(static_cast<double>(ours - peer)) > kInkTolerance * static_cast<double>(peer)) {
-      state.SkipWithError("the pictures differ");
-      return;
-    }
-    state.counters["ours_min_ms"] = times.ours.min;
-    state.counters["ours_median_ms"] = times.ours.median;
-    state.counters["peer_min_ms"] = times.peer.min;
-    state.counters["peer_median_ms"] = times.peer.median;
+    CColorRasterImage peerPicture;
+    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
+    bench::ReportAgainstPeer(state, times, "polyline tool", "rsvg-convert", "pixels the shape inks",
+                             Ink(scene.view.GetBackBuffer()) - scene.pageInk, peer, kInkTolerance);
   }
 }
 BENCHMARK(BM_PolylineMoveBesideRsvgConvert)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,16 @@ void Store(double value, double* out) {
   if (out != nullptr) *out = value;
 }
 
+HRESULT AnswerPaperSpace(float size, double* result) {
+  Store(size, result);
+  return S_OK;
+}
+
+HRESULT TakePaperSpace(float& size, double value) {
+  if (value > kSmallestPaperSpace && value < kLargestPaperSpace) size = static_cast<float>(value);
+  return S_OK;
+}
+
 }  // namespace
 
 float COrlixXView::GetScreenDpi() const {
@@ -54,25 +64,13 @@ bool COrlixXView::HasMeasuredDocument() const {
 
 HRESULT COrlixXView::get_CalibrationComplete(LONG* result) { return AnswerFlag(calibrationComplete, result); }
 
-HRESULT COrlixXView::get_PaperSpaceWidth(double* result) {
-  Store(defaultSizes[0], result);
-  return S_OK;
-}
+HRESULT COrlixXView::get_PaperSpaceWidth(double* result) { return AnswerPaperSpace(defaultSizes[0], result); }
 
-HRESULT COrlixXView::put_PaperSpaceWidth(double value) {
-  if (value > kSmallestPaperSpace && value < kLargestPaperSpace) defaultSizes[0] = static_cast<float>(value);
-  return S_OK;
-}
+HRESULT COrlixXView::put_PaperSpaceWidth(double value) { return TakePaperSpace(defaultSizes[0], value); }
 
-HRESULT COrlixXView::get_PaperSpaceHeight(double* result) {
-  Store(defaultSizes[1], result);
-  return S_OK;
-}
+HRESULT COrlixXView::get_PaperSpaceHeight(double* result) { return AnswerPaperSpace(defaultSizes[1], result); }
 
-HRESULT COrlixXView::put_PaperSpaceHeight(double value) {
-  if (value > kSmallestPaperSpace && value < kLargestPaperSpace) defaultSizes[1] = static_cast<float>(value);
-  return S_OK;
-}
+HRESULT COrlixXView::put_PaperSpaceHeight(double value) { return TakePaperSpace(defaultSizes[1], value); }
 
 // --- World extents and device scale ---
 
@@ -155,8 +153,8 @@ HRESULT COrlixXView::GetDefaultMeasureScaleForPage(LONG PageNum, double* pVal) {
 }
 
 HRESULT COrlixXView::SetDefaultMeasureScaleForPage(LONG PageNum, double newVal) {
-  if (measurementManager != nullptr && PageNum >= 0 && PageNum < GetTotalPages())
-    measurementManager->SetPageScaleFactor(newVal, PageNum);
+  // The manager refuses pages outside the document and factors that are no scale.
+  if (measurementManager != nullptr) measurementManager->SetPageScaleFactor(newVal, PageNum);
   return S_OK;
 }
 
