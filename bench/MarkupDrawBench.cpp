@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "PairedRuns.h"
@@ -152,21 +153,14 @@ BENCHMARK(BM_MarkupsThroughTheView)->Unit(benchmark::kMillisecond);
 
 void BM_MarkupsBesideRsvgConvert(benchmark::State& state) {
   static Scene scene;
-  if (!fs::exists("/usr/bin/rsvg-convert")) {
-    state.SkipWithError("rsvg-convert is not installed (librsvg2-bin)");
-    return;
-  }
   for (auto _ : state) {
-    bool peerRan = true;
-    const bench::PairedTimes times =
-        bench::TimePairs(kPairs, [&] { scene.Draw(); }, [&] { peerRan = scene.RunPeer() && peerRan; });
-    if (!peerRan) {
-      state.SkipWithError("rsvg-convert failed");
-      return;
-    }
+    const std::optional<bench::PairedTimes> times =
+        bench::TimeBesidePeer(state, "/usr/bin/rsvg-convert", "rsvg-convert is not installed (librsvg2-bin)", kPairs,
+                              [&] { scene.Draw(); }, [&] { return scene.RunPeer(); });
+    if (!times) return;
     CColorRasterImage peerPicture;
     const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
-    bench::ReportAgainstPeer(state, times, "markup view", "rsvg-convert", "ink (darkness summed over the pixels)",
+    bench::ReportAgainstPeer(state, *times, "markup view", "rsvg-convert", "ink (darkness summed over the pixels)",
                              Ink(scene.view.GetBackBuffer()), peer, kInkTolerance);
   }
 }

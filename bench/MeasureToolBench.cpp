@@ -5,12 +5,12 @@
 // whole process, its PNG written). Interleaved rounds; the pixels the shape inks on the page are
 // counted in both pictures, and the run fails when the counts differ by more than a few per cent.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -170,24 +170,17 @@ BENCHMARK(BM_PolylineMoveThroughTheView)->Unit(benchmark::kMillisecond);
 
 void BM_PolylineMoveBesideRsvgConvert(benchmark::State& state) {
   static Scene scene;
-  if (!fs::exists("/usr/bin/rsvg-convert")) {
-    state.SkipWithError("rsvg-convert is not installed (librsvg2-bin)");
-    return;
-  }
   for (auto _ : state) {
-    bool peerRan = true;
-    const bench::PairedTimes times =
-        bench::TimePairs(kPairs, [&] { scene.Move(); }, [&] { peerRan = scene.RunPeer() && peerRan; });
-    if (!peerRan) {
-      state.SkipWithError("rsvg-convert failed");
-      return;
-    }
+    const std::optional<bench::PairedTimes> times = bench::TimeBesidePeer(
+        state, "/usr/bin/rsvg-convert", "rsvg-convert is not installed (librsvg2-bin)", kPairs, [&] { scene.Move(); },
+        [&] { return scene.RunPeer(); });
+    if (!times) return;
     // The peer draws again what the last move left: the rubber point at its end.
     scene.WriteSvg();
     scene.RunPeer();
     CColorRasterImage peerPicture;
     const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
-    bench::ReportAgainstPeer(state, times, "polyline tool", "rsvg-convert", "pixels the shape inks",
+    bench::ReportAgainstPeer(state, *times, "polyline tool", "rsvg-convert", "pixels the shape inks",
                              Ink(scene.view.GetBackBuffer()) - scene.pageInk, peer, kInkTolerance);
   }
 }

@@ -1,5 +1,6 @@
-// What the benchmarks that draw beside a peer program share: reading the peer's PNG, judging
-// whether two measures of the pictures agree, and reporting the paired times.
+// What the benchmarks that draw beside a peer program share: timing the two in interleaved
+// pairs, reading the peer's PNG, judging whether two measures of the pictures agree, and
+// reporting the paired times.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "PairedRuns.h"
 #include "foundation/VirtualFile.h"
@@ -14,6 +16,24 @@
 #include "raster/PngFile.h"
 
 namespace bench {
+
+// Our work and a run of the peer program (`peer` answers whether it ran) in interleaved pairs;
+// none, the benchmark failed with the message, when the program is missing or a run fails.
+template <class Ours, class Peer>
+std::optional<PairedTimes> TimeBesidePeer(benchmark::State& state, const char* program, const char* missing, int pairs,
+                                          Ours ours, Peer peer) {
+  if (!std::filesystem::exists(program)) {
+    state.SkipWithError(missing);
+    return std::nullopt;
+  }
+  bool ran = true;
+  const PairedTimes times = TimePairs(pairs, ours, [&] { ran = peer() && ran; });
+  if (!ran) {
+    state.SkipWithError("the peer program failed");
+    return std::nullopt;
+  }
+  return times;
+}
 
 // The picture the peer wrote; false when it cannot be read.
 inline bool ReadPeerPicture(const std::filesystem::path& png, OXU::CColorRasterImage& image) {
@@ -30,7 +50,8 @@ inline void ReportAgainstPeer(benchmark::State& state, const PairedTimes& times,
                               const char* measure, long ourValue, long peerValue, double tolerance) {
   std::printf("%s\n%s\n", PairHeader(ours, peer).c_str(), PairColumns(times).c_str());
   std::printf("%s: ours %ld, %s %ld\n", measure, ourValue, peer, peerValue);
-  if (peerValue <= 0 || std::abs(static_cast<double>(ourValue - peerValue)) > tolerance * static_cast<double>(peerValue)) {
+  if (peerValue <= 0 ||
+      std::abs(static_cast<double>(ourValue - peerValue)) > tolerance * static_cast<double>(peerValue)) {
     state.SkipWithError("the pictures differ");
     return;
   }

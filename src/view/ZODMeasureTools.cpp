@@ -267,7 +267,9 @@ void ZODMeasureCircleTool::ComputeMeasurement() {
 
 // --- Polygon and polyline ---
 
-ZODMeasurePolygonTool::ZODMeasurePolygonTool(int toolId, bool closed) : ZODMeasureBaseTool(toolId) { SetClosed(closed); }
+ZODMeasurePolygonTool::ZODMeasurePolygonTool(int toolId, bool closed) : ZODMeasureBaseTool(toolId) {
+  SetClosed(closed);
+}
 
 void ZODMeasurePolygonTool::UpdateSimpleShape() { simpleShape_ = !closed_ || !points_.IsSelfIntersecting(); }
 

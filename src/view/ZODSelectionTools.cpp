@@ -63,7 +63,8 @@ void ZODSourceDocSelectTextTool::Select(int first, int last) {
 void ZODSourceDocSelectTextTool::OnLButtonDown() {
   ZODController* controller = GetController();
   ZODView* view = GetView();
-  if (GetViewState() == nullptr || controller == nullptr || controller->GetOwner() == nullptr || view == nullptr) return;
+  if (GetViewState() == nullptr || controller == nullptr || controller->GetOwner() == nullptr || view == nullptr)
+    return;
   const int character = textSelectionEnabled_ && view->AllowsProgressiveTextSelection() ? CharacterUnderPointer() : -1;
   if (character >= 0) {
     PressOnText(character);
@@ -127,8 +128,8 @@ void ZODSourceDocSelectTextTool::SelectArea() {
   const int page = GetController()->GetCurrentPage();
   ZODPage* content = document != nullptr && document->EnsurePageText(page) ? document->GetPage(page) : nullptr;
   if (content == nullptr) return;
-  const DLPoint corners[4] = {{area_.minX, area_.minY}, {area_.maxX, area_.minY}, {area_.maxX, area_.maxY},
-                              {area_.minX, area_.maxY}};
+  const DLPoint corners[4] = {
+      {area_.minX, area_.minY}, {area_.maxX, area_.minY}, {area_.maxX, area_.maxY}, {area_.minX, area_.maxY}};
   std::vector<int> starts, ends;
   content->FindTextInQuads(corners, 4, starts, ends);
   const CDisplayListApp* app = GetController()->GetOwner();
@@ -149,8 +150,8 @@ void ZODSourceDocSelectTextTool::DragOverText(int character) {
       ZODTextIndex* index = GetView()->GetDocument()->GetTextIndex();
       const bool forward = character > anchor_;
       // The anchor run's boundary on the side away from the pointer.
-      const int anchorFar = forward ? index->FindRunBoundary(anchor_, page, false)
-                                    : index->FindRunBoundary(anchor_, page, true) - 1;
+      const int anchorFar =
+          forward ? index->FindRunBoundary(anchor_, page, false) : index->FindRunBoundary(anchor_, page, true) - 1;
       const bool growing = forward ? character > before : character < before;
       if (Inside(character, anchorWord_)) {
         extent_[0] = anchorWord_[0];

@@ -17,20 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "support/XServer.h"
 
 namespace {
-
-std::string Output(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    if (::pclose(pipe) != 0) text.clear();
-  }
-  return text;
-}
 
 // Polls until the condition holds, for at most 20 s.
 bool WaitFor(const std::function<bool()>& condition) {
@@ -53,8 +44,8 @@ class MeasureOnDisplay : public ::testing::Test {
     static testsupport::XServer server(1024, 768);
     ASSERT_TRUE(server.Running()) << server.Problem();
     registry = folder.Native("registry");
-    const std::string command = std::string("'") + OXU_HOST + "' --registry '" + registry + "' --register '" +
-                                OXU_CONTROL + "' > /dev/null";
+    const std::string command =
+        std::string("'") + OXU_HOST + "' --registry '" + registry + "' --register '" + OXU_CONTROL + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
 
@@ -71,7 +62,7 @@ class MeasureOnDisplay : public ::testing::Test {
   }
   // The host's window, once it shows.
   std::string HostWindow() {
-    const std::string found = Output("timeout 20 xdotool search --sync --name '^oxu-host$'");
+    const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-host$'");
     return found.substr(0, found.find('\n'));
   }
 
@@ -81,8 +72,9 @@ class MeasureOnDisplay : public ::testing::Test {
 
 TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
   const std::string index = Package(OXU_DEMO_SOURCE, "demo");
-  const std::string script = Script("copy.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-                                                    "\"\npump 600\nput MouseTool 36\nget MouseTool\npump 30000\n");
+  const std::string script =
+      Script("copy.txt", "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
+                             "\"\npump 600\nput MouseTool 36\nget MouseTool\npump 30000\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 36") != std::string::npos; })) << host.Output();
@@ -94,30 +86,33 @@ TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
                             .c_str()),
             0);
   ASSERT_TRUE(WaitFor([] {
-    return Output("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") != std::string::npos;
+    return testsupport::CommandOutput("xclip -selection clipboard -t TARGETS -o 2>/dev/null").find("image/png") !=
+           std::string::npos;
   })) << "no picture on the clipboard";
   const std::string png = folder.Native("region.png");
   ASSERT_EQ(std::system(("xclip -selection clipboard -t image/png -o > '" + png + "'").c_str()), 0);
-  const std::string check = Output("pngcheck '" + png + "'");
+  const std::string check = testsupport::CommandOutput("pngcheck '" + png + "'");
   EXPECT_NE(check.find("OK"), std::string::npos) << check;
   EXPECT_NE(check.find("(98x78,"), std::string::npos) << check;
-  const std::string dark = Output("convert '" + png + "' -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:");
+  const std::string dark = testsupport::CommandOutput(
+      "convert '" + png + "' -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:");
   EXPECT_GT(std::atof(dark.c_str()), 0.01) << "the region holds none of the page's ink";
 }
 
 TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale48) {
-  const std::string source = Script("two.oxt",
-                                    "oxt 1\npage \"Two inches\"\n"
-                                    "0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
-                                    "0x2002 u8 0 0 0\n0x2003 f32 2\n0x1001 f32 300 400 500 400\n0x8002 text \"\"\n");
+  const std::string source =
+      Script("two.oxt",
+             "oxt 1\npage \"Two inches\"\n"
+             "0x8001 [f32 0 0 1100 850] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
+             "0x2002 u8 0 0 0\n0x2003 f32 2\n0x1001 f32 300 400 500 400\n0x8002 text \"\"\n");
   const std::string index = Package(source, "two");
-  const std::string script = Script(
-      "calibrate.txt",
-      "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
-          "\"\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
-          "answer dialog 110 select 2375 1 text 243 \"8\" click 1\nput MouseTool 6\nget MouseTool\n"
-          "expect CalibrationComplete 30000\ncall GetDefaultMeasureScaleForPage 0 ?\n"
-          "answer dialog 111 print 2413 click 2\ncall ShowMeasurementSettings\n");
+  const std::string script =
+      Script("calibrate.txt",
+             "create OrlixClientX.OrlixClientXView_1 800 600\nput Filename \"" + index +
+                 "\"\npump 600\ncall GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n"
+                 "answer dialog 110 select 2375 1 text 243 \"8\" click 1\nput MouseTool 6\nget MouseTool\n"
+                 "expect CalibrationComplete 30000\ncall GetDefaultMeasureScaleForPage 0 ?\n"
+                 "answer dialog 111 print 2413 click 2\ncall ShowMeasurementSettings\n");
   testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
   ASSERT_TRUE(host.Started());
   ASSERT_TRUE(WaitFor([&] { return host.Output().find("MouseTool = 6") != std::string::npos; })) << host.Output();
@@ -132,7 +127,8 @@ TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale4
   ASSERT_EQ(world.size(), 4u) << printed;
   // Where the drawing window lies in the control's, from the host's list of windows.
   std::smatch drawing;
-  ASSERT_TRUE(std::regex_search(printed, drawing, std::regex("OxuWindow id=0 \"\" \\((-?[0-9]+),(-?[0-9]+),"))) << printed;
+  ASSERT_TRUE(std::regex_search(printed, drawing, std::regex("OxuWindow id=0 \"\" \\((-?[0-9]+),(-?[0-9]+),")))
+      << printed;
   const double left = std::stod(drawing[1]), top = std::stod(drawing[2]);
   const auto pixel = [&](double x, double y) {
     const long px = std::lround(left + (x - world[0]) * 1000 / (world[2] - world[0]));

@@ -96,9 +96,9 @@ TEST_F(MeasurementMembersTest, RectCoordinatesNeedAPageOfTheDocumentAndATargetOf
     INT page, target;
     double expected;
   };
-  const Case cases[] = {{1, 0, extents.maxY},    {1, 1, extents.minX},    {1, 2, extents.maxX},
-                        {1, 3, extents.minY},    {0, 1, kUnwritten},      {1, 4, kUnwritten},
-                        {1, -1, kUnwritten},     {4, 1, kUnwritten},      {-2, 0, kUnwritten}};
+  const Case cases[] = {{1, 0, extents.maxY}, {1, 1, extents.minX}, {1, 2, extents.maxX},
+                        {1, 3, extents.minY}, {0, 1, kUnwritten},   {1, 4, kUnwritten},
+                        {1, -1, kUnwritten},  {4, 1, kUnwritten},   {-2, 0, kUnwritten}};
   for (const Case& c : cases) {
     double coordinate = kUnwritten;
     EXPECT_EQ(viewer->GetWorldSpaceRectCoordinate(c.page, c.target, &coordinate), S_OK);

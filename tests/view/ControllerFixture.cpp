@@ -40,10 +40,20 @@ void ControllerTest::OpenPages(int count, bool zoomWidth) {
       AddPage(i, 200, 100);
     }
   }
+  AttachController();
+}
+
+void ControllerTest::AttachController() {
   Open(true);
   view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
   controller.SetOwner(&app);
   controller.AttachView(&view);
+}
+
+void ControllerTest::ShowFirstPage() {
+  AttachController();
+  controller.GotoPage(0);
+  view.FinishAnimation();
 }
 
 }  // namespace OXU::testing

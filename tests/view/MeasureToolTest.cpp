@@ -38,12 +38,7 @@ class MeasureToolTest : public ControllerTest {
   // One page of 400 x 200 units shown whole in the 400 x 200 viewport, with the tool current.
   void ShowWith(int toolId) {
     AddPage(0, 400, 200);
-    Open(true);
-    view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
-    controller.SetOwner(&app);
-    controller.AttachView(&view);
-    controller.GotoPage(0);
-    view.FinishAnimation();
+    ShowFirstPage();
     Rebuild();
     controller.SetMouseTool(toolId);
   }

@@ -6,10 +6,10 @@
 #include "displaylist/elements/ZODHeader.h"
 #include "platform/kernel/clock.h"
 #include "platform/win/Win.h"
+#include "platform/win/WinConstants.h"
 #include "platform/win/clipboard.h"
 #include "raster/ColorRasterImage.h"
 #include "render/ZODRenderer.h"
-#include "platform/win/WinConstants.h"
 #include "view/ControllerFixture.h"
 #include "view/MarkupControllerFixture.h"
 #include "view/ZODRegionTools.h"
@@ -57,12 +57,7 @@ class SelectionToolTest : public ControllerTest {
       w.End();
     }
     document.GetPage(0)->GetHeader()->SetFlag(ZODHeader::kAllowProgressiveTextSelection, true);
-    Open(true);
-    view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
-    controller.SetOwner(&app);
-    controller.AttachView(&view);
-    controller.GotoPage(0);
-    view.FinishAnimation();
+    ShowFirstPage();
     Draw();
     controller.SetMouseTool(ZODController::kToolSelect);
   }

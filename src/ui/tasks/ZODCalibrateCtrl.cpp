@@ -25,7 +25,8 @@ constexpr int kUnitTextLength = 9;
 }  // namespace
 
 intptr_t ZODCalibrateCtrl::DoModal(HWND parent) {
-  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure,
+                         reinterpret_cast<LPARAM>(this));
 }
 
 INT_PTR ZODCalibrateCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -128,7 +129,8 @@ void ZODCalibrateCtrl::ShowFeetAndInches(HWND dialog) {
   for (int id : {kDash, kInches, kInchLabel}) ShowWindow(GetDlgItem(dialog, id), show);
   HWND edit = GetDlgItem(dialog, kLength);
   const LONG_PTR style = GetWindowLongPtrW(edit, GWL_STYLE);
-  SetWindowLongPtrW(edit, GWL_STYLE, IsFeetAndInches() ? (style | ES_NUMBER) : (style & ~static_cast<LONG_PTR>(ES_NUMBER)));
+  SetWindowLongPtrW(edit, GWL_STYLE,
+                    IsFeetAndInches() ? (style | ES_NUMBER) : (style & ~static_cast<LONG_PTR>(ES_NUMBER)));
 }
 
 void ZODCalibrateCtrl::ShowLength(HWND dialog, double value) {

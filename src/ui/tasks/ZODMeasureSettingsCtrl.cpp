@@ -25,7 +25,8 @@ struct ListRow {
 
 const std::vector<ListRow> kSystemRows = {
     {u"English", kEnglish}, {u"English Architectural", kArchitectural}, {u"Metric", kMetric}, {u"Unitless", kUnitless}};
-const std::vector<ListRow> kMetricUnitRows = {{u"mm", kMillimetres}, {u"cm", kCentimetres}, {u"m", kMetres}, {u"km", kKilometres}};
+const std::vector<ListRow> kMetricUnitRows = {
+    {u"mm", kMillimetres}, {u"cm", kCentimetres}, {u"m", kMetres}, {u"km", kKilometres}};
 const std::vector<ListRow> kUnitlessRows = {{u" ", kNoUnit}};
 const std::vector<ListRow> kEnglishUnitRows = {{u"in", kInches}, {u"ft", kFeet}, {u"yd", kYards}, {u"mi", kMiles}};
 
@@ -98,7 +99,8 @@ std::map<int, MeasureScaleSettings>& ZODMeasureSettingsCtrl::PageMemory() {
 
 intptr_t ZODMeasureSettingsCtrl::DoModal(HWND parent) {
   if (owner_ == nullptr || owner_->GetMeasurementManager() == nullptr) return IDCANCEL;
-  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure,
+                         reinterpret_cast<LPARAM>(this));
 }
 
 MeasurementManager& ZODMeasureSettingsCtrl::Manager() const { return *owner_->GetMeasurementManager(); }
@@ -352,7 +354,8 @@ void ZODMeasureSettingsCtrl::OnSaveDefault(HWND dialog) {
   ApplyOptions();
   if (IsChecked(dialog, kCustom)) {
     MeasureScaleSettings record;
-    if (const std::optional<MeasureScale> custom = ComputeCustomScale(dialog, record)) Manager().SetDefaultScale(*custom);
+    if (const std::optional<MeasureScale> custom = ComputeCustomScale(dialog, record))
+      Manager().SetDefaultScale(*custom);
   } else {
     const int row = SelectedRow(dialog, kPredefinedList);
     const std::vector<MeasureScale>& list = ListOf(system_ == kMetric ? kMetric : kEnglish);

@@ -75,7 +75,8 @@ TEST_F(MeasureDialogs, ThirtyInchesOnAnArchitecturalPageOpenAsTwoFeetSixInches) 
                                                         feet = Text(dialog, Calibrate::kLength);
                                                         inches = Text(dialog, Calibrate::kInches);
                                                         unit = Text(dialog, Calibrate::kUnitLabel);
-                                                        inchesShown = IsWindowVisible(GetDlgItem(dialog, Calibrate::kInches));
+                                                        inchesShown =
+                                                            IsWindowVisible(GetDlgItem(dialog, Calibrate::kInches));
                                                       }),
                                                       Action::Click(Calibrate::kHelp), Action::Click(IDCANCEL)});
   Calibrate dialog(&owner);
@@ -92,15 +93,14 @@ TEST_F(MeasureDialogs, ChangingTheUnitShowsTheTypedLengthInIt) {
   PageIn(1, 1);
   std::u16string inInches, backInFeet;
   bool inchesShown = true;
-  driver.Answer(Match::Dialog(Calibrate::kTemplate),
-                {Action::SetText(Calibrate::kLength, u"3"), Action::Select(Calibrate::kUnits, 0),
-                 Action::Run([&](HWND dialog) {
-                   inInches = Text(dialog, Calibrate::kLength);
-                   inchesShown = IsWindowVisible(GetDlgItem(dialog, Calibrate::kInches));
-                 }),
-                 Action::Select(Calibrate::kUnits, 1),
-                 Action::Run([&](HWND dialog) { backInFeet = Text(dialog, Calibrate::kLength); }),
-                 Action::Click(IDCANCEL)});
+  driver.Answer(
+      Match::Dialog(Calibrate::kTemplate),
+      {Action::SetText(Calibrate::kLength, u"3"), Action::Select(Calibrate::kUnits, 0), Action::Run([&](HWND dialog) {
+         inInches = Text(dialog, Calibrate::kLength);
+         inchesShown = IsWindowVisible(GetDlgItem(dialog, Calibrate::kInches));
+       }),
+       Action::Select(Calibrate::kUnits, 1),
+       Action::Run([&](HWND dialog) { backInFeet = Text(dialog, Calibrate::kLength); }), Action::Click(IDCANCEL)});
   Calibrate dialog(&owner);
   EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
   EXPECT_EQ(inInches, u"36");
@@ -155,7 +155,8 @@ TEST_F(MeasureDialogs, AQuarterInchToAFootIsTheCustomScale48ShownAgainOnReopenin
   bool customChecked = false;
   driver.Answer(Match::Dialog(Settings::kTemplate), {Action::Run([&](HWND dialog) {
                                                        current = Text(dialog, Settings::kCurrentText);
-                                                       customChecked = IsDlgButtonChecked(dialog, Settings::kCustom) == BST_CHECKED;
+                                                       customChecked =
+                                                           IsDlgButtonChecked(dialog, Settings::kCustom) == BST_CHECKED;
                                                      }),
                                                      Action::Click(IDCANCEL)});
   Settings again(&owner);
@@ -166,8 +167,8 @@ TEST_F(MeasureDialogs, AQuarterInchToAFootIsTheCustomScale48ShownAgainOnReopenin
 
 TEST_F(MeasureDialogs, RatioTextsThatAreNoPlainPositiveNumberAreRefusedAndReset) {
   PageIn(1, 0);
-  const std::vector<std::u16string> refused = {u"1a",   u"1/4", u"-2",  u"0", u"", u"1e308",
-                                               u"nan", u"inf", u"1.2.3", std::u16string(300, u'9')};
+  const std::vector<std::u16string> refused = {u"1a",    u"1/4", u"-2",  u"0",     u"",
+                                               u"1e308", u"nan", u"inf", u"1.2.3", std::u16string(300, u'9')};
   std::vector<Action> steps = {Action::Click(Settings::kCustom)};
   std::vector<std::u16string> reset;
   for (const std::u16string& text : refused) {
@@ -189,10 +190,11 @@ TEST_F(MeasureDialogs, RatioTextsThatAreNoPlainPositiveNumberAreRefusedAndReset)
 TEST_F(MeasureDialogs, OkWithPredefinedAndNoRowAppliesTheOptionsAndKeepsTheScale) {
   PageIn(1, 0);
   ASSERT_TRUE(manager.SetPageScaleFactor(24.0, 1));
-  driver.Answer(Match::Dialog(Settings::kTemplate),
-                {Action::Click(Settings::kPredefined), Action::Select(Settings::kDecimals, 4),
-                 Action::Run([](HWND dialog) { SendDlgItemMessageW(dialog, Settings::kPredefinedList, CB_SETCURSEL, -1, 0); }),
-                 Action::Click(IDOK)});
+  driver.Answer(
+      Match::Dialog(Settings::kTemplate),
+      {Action::Click(Settings::kPredefined), Action::Select(Settings::kDecimals, 4),
+       Action::Run([](HWND dialog) { SendDlgItemMessageW(dialog, Settings::kPredefinedList, CB_SETCURSEL, -1, 0); }),
+       Action::Click(IDOK)});
   Settings dialog(&owner);
   EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
   EXPECT_EQ(manager.GetPageSettings(1).displayPrecision, 4);
@@ -206,7 +208,8 @@ TEST_F(MeasureDialogs, ACalibratedPageOpensOnTheCalibratedEntry) {
   bool predefined = false;
   driver.Answer(Match::Dialog(Settings::kTemplate), {Action::Run([&](HWND dialog) {
                                                        entry = Text(dialog, Settings::kPredefinedList);
-                                                       predefined = IsDlgButtonChecked(dialog, Settings::kPredefined) == BST_CHECKED;
+                                                       predefined = IsDlgButtonChecked(dialog, Settings::kPredefined) ==
+                                                                    BST_CHECKED;
                                                      }),
                                                      Action::Click(IDCANCEL)});
   Settings dialog(&owner);
