@@ -184,6 +184,12 @@ TEST_F(SelectionToolTest, ACopyRegionPutsTheShrunkBandOnTheClipboardUnlessPictur
   copy();
   EXPECT_FALSE(ClipboardHoldsPicture());
   controller.SetClipboardImagesDisabled(false);
+  // The document's rights forbid copying once the tool is at work.
+  controller.SetMouseTool(ZODController::kToolCopyRegion);
+  document.SetRightsWord(~ZODController::kRightCopy);
+  copy();
+  EXPECT_FALSE(ClipboardHoldsPicture());
+  document.SetRightsWord(~0u);
   copy();
   ASSERT_TRUE(ClipboardHoldsPicture());
   CColorRasterImage pasted;
