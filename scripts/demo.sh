@@ -215,11 +215,21 @@ fi
 echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
 if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
 if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
-# The text sample: standard, Type 3, generated Type 1 and embedded TrueType and Type 1 fonts.
+# The text sample: standard, Type 3, generated Type 1 and embedded TrueType and Type 1 fonts;
+# then marked PDF/A-1b (every font embedded) and linearized for fast web view.
 "$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text.pdf" --text &&
   echo "  pdfwrite: the text sample written as $OUT/text.pdf"
-if command -v pdffonts >/dev/null 2>&1; then pdffonts "$OUT/text.pdf" | sed 's/^/  pdffonts: /'; fi
 if command -v pdftotext >/dev/null 2>&1; then pdftotext "$OUT/text.pdf" - | grep . | sed 's/^/  pdftotext: /'; fi
+"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text-pdfa1b.pdf" --text --pdfa1b &&
+  echo "  pdfwrite: the text sample marked PDF/A-1b as $OUT/text-pdfa1b.pdf"
+"$BUILD_DIR/bin/oxu-pdfcopy" "$OUT/text.pdf" "$OUT/text-fast.pdf" --linearize &&
+  echo "  pdfcopy: the text sample linearized for fast web view as $OUT/text-fast.pdf"
+for sample in text text-pdfa1b text-fast; do
+  if command -v pdffonts >/dev/null 2>&1; then pdffonts "$OUT/$sample.pdf" | sed "s/^/  pdffonts $sample: /"; fi
+  if command -v pdfinfo >/dev/null 2>&1; then
+    pdfinfo "$OUT/$sample.pdf" | grep -E '^(Producer|Pages|Optimized|PDF version|Metadata Stream)' | sed "s/^/  pdfinfo $sample: /"
+  fi
+done
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
 if command -v gs >/dev/null 2>&1; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"
@@ -292,6 +302,26 @@ if command -v tesseract >/dev/null 2>&1; then
   fi
   echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
     "('Kitchen', 'Pool') in $OUT/sample.tif"
+fi
+# The package published to PDF and to PDF/A-1b with the same markups (oxu-export --pdf): what
+# the blockouts cover is in neither file; pdfinfo and pdffonts of both.
+echo "  export: the package as PDF and as PDF/A-1b, two blockouts and a changemark (oxu-export --pdf):"
+for kind in pdf pdfa; do
+  option=""
+  [ "$kind" = pdfa ] && option="--pdfa1b"
+  "$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --pdf "$OUT/published-$kind.pdf" $option --bookmarks --links \
+    --markup res/demo/export-markups.xml --reasons --notes | sed 's/^/    /'
+  if command -v pdfinfo >/dev/null 2>&1; then
+    pdfinfo "$OUT/published-$kind.pdf" | grep -E '^(Producer|Pages|Page size|PDF version|Encrypted)' | sed 's/^/    pdfinfo: /'
+    pdffonts "$OUT/published-$kind.pdf" | sed 's/^/    pdffonts: /'
+    if pdftotext "$OUT/published-$kind.pdf" - | grep -qiE 'kitchen|pool'; then
+      echo "    REDACTION FAILED: a covered word is in the text of $OUT/published-$kind.pdf" >&2
+      exit 1
+    fi
+  fi
+done
+if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
+  echo "    pikepdf: $OUT/published-pdfa.pdf is PDF/A-$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' "$OUT/published-pdfa.pdf")"
 fi
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
