@@ -67,6 +67,8 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+# The floor plan calibrated with the calibrate tool and a room measured with the rectangle tool.
+scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT"
 # Markup files through the control: a markup opened for review and one for editing over the
 # package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
 # markup controller; the edit markup is saved as another file and the control window with the

@@ -63,6 +63,7 @@ class CMrkEntityManager;
 class CRedlineStampElement;
 class CSettings;
 class ZODCompareController;
+class ZODCompareView;
 class ListenerRequests;
 class MeasurementManager;
 class ControlMeasurementHost;
@@ -908,6 +909,34 @@ class COrlixXView final : public CDLUICallback,
   HRESULT SetCustomBannerValue(BSTR key, BSTR value) override;
   HRESULT ClearCustomBannerValues() override;
 
+  // ---- measurement and coordinate members (COrlixXViewMeasurement.cpp)
+  HRESULT ShowMeasurementSettings() override;
+  HRESULT get_CalibrationComplete(LONG* result) override;
+  HRESULT get_PaperSpaceWidth(double* result) override;
+  HRESULT put_PaperSpaceWidth(double value) override;
+  HRESULT get_PaperSpaceHeight(double* result) override;
+  HRESULT put_PaperSpaceHeight(double value) override;
+  HRESULT GetWorldSpaceDimensions(double* Width, double* Height) override;
+  HRESULT SetScaleToDevice(double ScaleValue) override;
+  HRESULT GetScaleToDevice(double* ScaleValue) override;
+  HRESULT GetScaleToDeviceEx(double* ScaleValue) override;
+  HRESULT GetWorldSpacePoint(LONG DevX, LONG DevY, double* WorldX, double* WorldY) override;
+  HRESULT GetWorldSpacePointEx(LONG DevX, LONG DevY, IOxRealAnswer* WorldX, IOxRealAnswer* WorldY) override;
+  HRESULT GetWorldSpaceRectCoordinate(INT PageNumber, INT TargetPos, double* Coordinate) override;
+  HRESULT SetDefaultMeasureScale(double newVal) override;
+  HRESULT GetDefaultMeasureScale(double* pVal) override;
+  HRESULT GetDefaultMeasureScaleForPage(LONG PageNum, double* pVal) override;
+  HRESULT SetDefaultMeasureScaleForPage(LONG PageNum, double newVal) override;
+  HRESULT GetMeasurementOption(LONG OptionID, BSTR* pVal) override;
+  HRESULT SetMeasurementOption(LONG OptionID, BSTR newVal) override;
+  // The average of the screen's horizontal and vertical pixels per inch.
+  float GetScreenDpi() const;
+  // The calibrate tool picked a length: the calibration dialog turns the real length the user
+  // gives into the current page's scale (COrlixXViewCalibration.cpp).
+  void RunCalibration();
+  // Set by a calibration and by OK in the measurement settings; never reset.
+  bool calibrationComplete = false;
+
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
                           bool passOn) override;
@@ -1184,6 +1213,11 @@ class COrlixXView final : public CDLUICallback,
 
   // Resets the names to "No File Loaded" and the kinds to nothing.
   void ResetNames();
+  // The view, controller and document that measurements and conversions need; null (false)
+  // without an open document.
+  ZODCompareView* MeasuredView() const;
+  ZODCompareController* MeasuredController() const;
+  bool HasMeasuredDocument() const;
 
   bool IsTwoDocumentPaging();
   bool ChangeSinglePage(int index, PageStep how);

@@ -7,6 +7,7 @@
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
@@ -110,8 +111,11 @@ void COrlixXView::OnDropFiles(HDROP drop) {
 }
 
 void COrlixXView::UpdateClipboardChain() {
-  if (Window() == nullptr || !parameters) return;
+  if (!parameters) return;
   const bool wanted = parameters->GetValue(DLString(u"disableclipboardimages")).flag;
+  // The copy-region tool leaves pictures off the clipboard while they are disabled.
+  if (triadManager && triadManager->GetController()) triadManager->GetController()->SetClipboardImagesDisabled(wanted);
+  if (Window() == nullptr) return;
   if (wanted && !inClipboardChain) {
     inClipboardChain = true;
     nextClipboardViewer = SetClipboardViewer(Window());
