@@ -21,6 +21,9 @@ namespace {
 constexpr UINT kMaxDroppedName = MAX_PATH - 1;
 constexpr UINT kAllDroppedFiles = 0xFFFFFFFF;
 constexpr COLORREF kGreyBackground = 0x808080;
+// The print and copy commands, whose states also guard the screen.
+constexpr int32_t kPrintCommand = 118;
+constexpr int32_t kCopyCommand = 103;
 
 }  // namespace
 
@@ -120,10 +123,21 @@ void COrlixXView::UpdateClipboardChain() {
 }
 
 bool COrlixXView::IsScreenCaptureRestricted() {
-  const bool restricted =
-      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
-  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
+  // Printing switched off or refused, copying refused, or a document without the copy right.
+  const int32_t print = customization->GetCommandState(kPrintCommand);
+  const bool restricted = documentOpen && triadManager &&
+                          (print == 2 || print == 3 || customization->GetCommandState(kCopyCommand) == 3 ||
+                           !triadManager->IsRightGranted(ZODController::kRightCopy));
+  if (documentDrawingWnd) documentDrawingWnd->CaptureEntry().enabled = restricted;
   return restricted;
+}
+
+void COrlixXView::OnImageHidden() {
+  if (initialised) LayoutChildWindows();
+}
+
+void COrlixXView::OnImageRestored() {
+  // The text compare panes, hidden with the image, would come back here; the control has none.
 }
 
 LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
