@@ -117,6 +117,9 @@ echo "  controls: a dialog of every control class, in $OUT/controls.png"
 "$BUILD_DIR/bin/oxu-widgets" --png "$OUT/widgets.png" >/dev/null
 echo "  widgets: one bar of every drawn widget of the viewer (tool-bar buttons, tabs, page box...), in $OUT/widgets.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/widgets.png" && echo "  pngcheck: $OUT/widgets.png is a valid PNG"; fi
+"$BUILD_DIR/bin/oxu-widgets" --theme Black --extension res/demo/extension/sample.xml \
+  --png "$OUT/widgets-black.png" >/dev/null
+echo "  widgets: the same bar in the built-in theme Black, with a host's Send and Share buttons (res/demo/extension/sample.xml), in $OUT/widgets-black.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
 markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"

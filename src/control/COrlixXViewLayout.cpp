@@ -57,6 +57,40 @@ void COrlixXView::RememberFocus(HWND window) {
   if (documentDrawingWnd && window == documentDrawingWnd->GetHwnd()) activeFocusWindow = window;
 }
 
+bool COrlixXView::OnNavigationKeyUp(const MSG& message) {
+  if (message.message != WM_KEYUP) return false;
+  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (message.wParam == static_cast<WPARAM>(VK_F6)) return CycleFocus(message.hwnd) != nullptr;
+  // Ctrl+1 is the document; the other digits name bars and panels this control does not have.
+  if (ctrl && message.wParam == '1' && documentDrawingWnd && documentDrawingWnd->HasActiveControl()) {
+    SetFocus(documentDrawingWnd->GetHwnd());
+    activeFocusWindow = documentDrawingWnd->GetHwnd();
+    documentDrawingWnd->ShowFocusFrame();
+    return true;
+  }
+  return false;
+}
+
+HWND COrlixXView::CycleFocus(HWND from) {
+  // The focus order: the document drawing window, then the bars and panels that take the
+  // focus; the scroll bars give it back at once and take no part.
+  std::vector<COXControlContainer*> order;
+  if (documentDrawingWnd) order.push_back(documentDrawingWnd.get());
+  if (order.empty()) return nullptr;
+  size_t current = 0;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i]->GetHwnd() == from || IsChild(order[i]->GetHwnd(), from)) current = i;
+  for (size_t step = 1; step < order.size(); ++step) {
+    COXControlContainer* next = order[(current + step) % order.size()];
+    if (next->HasActiveControl() == 0) continue;
+    SetFocus(next->GetHwnd());
+    activeFocusWindow = next->GetHwnd();
+    return next->GetHwnd();
+  }
+  // Back at the current container: the focus stays where it is.
+  return nullptr;
+}
+
 void COrlixXView::RefreshScrollBars() {
   if (horizontalScrollBar) horizontalScrollBar->Refresh();
   if (verticalScrollBar) verticalScrollBar->Refresh();

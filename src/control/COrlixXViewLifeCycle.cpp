@@ -43,8 +43,9 @@ LRESULT COrlixXView::OnCreate() {
   }
   DetectHtmlHost();
   windowCreated = true;
-  LoadChangemarkConfig();
+  LoadWindowTheme();
   CreateChildWindows();
+  LoadChangemarkConfig();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
     SetFocus(drawing);
@@ -113,6 +114,11 @@ void COrlixXView::FinishInitialisation() {
   // files, then the compare file.
   source.FinishInitialisation();
   LayoutChildWindows();
+  try {
+    ApplyPendingCustomisation();
+  } catch (const System::BaseException&) {
+    // An extension whose buttons or delegates fail adds nothing; the control goes on.
+  }
 }
 
 void COrlixXView::OnDestroy() {

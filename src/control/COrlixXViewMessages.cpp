@@ -185,7 +185,8 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
 
 bool COrlixXView::TranslateAccelerator(MSG* message) {
   if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
-  return FireKeyEvent(viewEvents, message->message, message->wParam);
+  if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
+  return OnNavigationKeyUp(*message);
 }
 
 }  // namespace OXU

@@ -13,6 +13,8 @@
 #include <list>
 #include <vector>
 
+struct GUID;
+
 namespace OXU {
 
 class DLString {
@@ -136,12 +138,18 @@ class DLString {
   bool GetTokenAny(DLString& out, int index, const DLString& separators, char16_t* found) const;
   int ParseNumberRanges(std::list<int>& out, bool sort, bool unique, int min, int max,
                         bool* outOfRange) const;
+  // The piece before every separator (empty when two meet or the text starts with one), then
+  // the rest after the last one unless it is empty; nothing for an empty text.
+  void SplitToVector(const DLString& separator, std::vector<DLString>& list) const;
 
   // Numbers and Booleans.
   int ToInt() const;
   unsigned int ToUInt() const;
   double ToDouble() const;
   bool ToBool() const;
+  // The GUID of the dashed, braced or bare form; a longer text is read by its last 32
+  // characters. False, with out unchanged, when neither reads.
+  bool ToGuid(GUID& out) const;
 
   // Narrow text and marks.
   const char* ToMultiByte(bool pathMode = false, Encoding encoding = EncANSI, bool mark = false);

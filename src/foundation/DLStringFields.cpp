@@ -1,5 +1,6 @@
 // Lines, fields and page ranges of DLString.
 #include <algorithm>
+#include <string_view>
 
 #include "foundation/DLString.h"
 #include "platform/crt16/crt16.h"
@@ -185,6 +186,20 @@ int DLString::ParseNumberRanges(std::list<int>& out, bool sort, bool unique, int
   if (unique) out.unique();
   if (sort) out.sort();
   return static_cast<int>(out.size());
+}
+
+void DLString::SplitToVector(const DLString& separator, std::vector<DLString>& list) const {
+  list.clear();
+  const std::u16string_view whole(GetData(), static_cast<size_t>(length_));
+  const std::u16string_view cut(separator.GetData(), static_cast<size_t>(separator.GetLength()));
+  size_t start = 0;
+  if (!cut.empty()) {
+    for (size_t found = whole.find(cut); found != std::u16string_view::npos; found = whole.find(cut, start)) {
+      list.emplace_back(whole.data() + start, static_cast<int>(found - start));
+      start = found + cut.size();
+    }
+  }
+  if (start < whole.size()) list.emplace_back(whole.data() + start, static_cast<int>(whole.size() - start));
 }
 
 }  // namespace OXU

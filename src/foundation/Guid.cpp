@@ -83,3 +83,22 @@ bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof 
 bool GuidLess::operator()(const GUID& a, const GUID& b) const { return std::memcmp(&a, &b, sizeof a) < 0; }
 
 }  // namespace OXU::System
+
+namespace OXU {
+
+bool DLString::ToGuid(GUID& out) const {
+  const std::u16string whole(GetData(), static_cast<size_t>(GetLength()));
+  for (const std::u16string& text : {whole, whole.size() > 32 ? whole.substr(whole.size() - 32) : std::u16string()}) {
+    if (text.empty()) continue;
+    try {
+      GUID read{};
+      System::Guid::StringToGuid(text, read);
+      out = read;
+      return true;
+    } catch (const System::argument_range_exception&) {
+    }
+  }
+  return false;
+}
+
+}  // namespace OXU

@@ -104,6 +104,19 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
   }
 }
 
+TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+  Open();
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
+  const HWND before = GetFocus();
+  MSG f6{};
+  f6.hwnd = drawing;
+  f6.message = WM_KEYUP;
+  f6.wParam = static_cast<WPARAM>(VK_F6);
+  EXPECT_FALSE(control->OnNavigationKeyUp(f6));
+  EXPECT_EQ(GetFocus(), before);
+}
+
 TEST_F(ViewerLayoutTest, PanelWidthAndThumbnailSizeAreStoredAndBounded) {
   Activate();
   EXPECT_EQ(viewer->put_TabbedPanelWidth(3), S_OK);

@@ -102,4 +102,24 @@ TEST(DLStringRanges, PageRanges) {
   EXPECT_EQ(out.front(), 1);
 }
 
+// "<|>" lists: empty pieces between separators count, a trailing separator adds none.
+TEST(DLStringSplit, PiecesBetweenSeparators) {
+  struct Case {
+    const char16_t* text;
+    std::vector<std::u16string> pieces;
+  } cases[] = {{u"", {}},
+               {u"a<|>b", {u"a", u"b"}},
+               {u"a<|><|>b", {u"a", u"", u"b"}},
+               {u"<|>a", {u"", u"a"}},
+               {u"a<|>", {u"a"}},
+               {u"a<|", {u"a<|"}}};
+  for (const Case& c : cases) {
+    std::vector<DLString> list{DLString(u"stale")};
+    DLString(c.text).SplitToVector(DLString(u"<|>"), list);
+    std::vector<std::u16string> pieces;
+    for (const DLString& piece : list) pieces.push_back(Text(piece));
+    EXPECT_EQ(pieces, c.pieces) << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
+  }
+}
+
 }  // namespace

@@ -48,4 +48,23 @@ TEST(Guid, BadTextThrows) {
   EXPECT_EQ(copy.Data1, 0u);
 }
 
+// The text member reads every form, a longer text (a prefixed id) by its last 32 characters,
+// and leaves the GUID alone when nothing reads.
+TEST(Guid, TextMemberReadsTheFormsAndTheLast32Characters) {
+  const GUID expected = {0x6B29FC40, 0xCA47, 0x1067, {0xB3, 0x1D, 0x00, 0xDD, 0x01, 0x06, 0x62, 0xDA}};
+  const OXU::DLString hex = OXU::System::GuidToHexString(expected);
+  OXU::DLString prefixed(u"markup:");
+  prefixed += hex;
+  for (const OXU::DLString& text : {OXU::DLString(u"{6B29FC40-CA47-1067-B31D-00DD010662DA}"), hex, prefixed}) {
+    GUID g{};
+    EXPECT_TRUE(text.ToGuid(g)) << std::string(text.GetData(), text.GetData() + text.GetLength());
+    EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
+  }
+  for (const char16_t* text : {u"", u"6B29FC40", u"zz29FC40CA471067B31D00DD010662DAzz"}) {
+    GUID g = expected;
+    EXPECT_FALSE(OXU::DLString(text).ToGuid(g));
+    EXPECT_EQ(std::memcmp(&g, &expected, sizeof g), 0);
+  }
+}
+
 }  // namespace

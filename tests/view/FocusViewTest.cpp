@@ -13,6 +13,7 @@
 #include "view/ViewFixture.h"
 #include "view/ZODFocusController.h"
 #include "view/ZODFocusView.h"
+#include "view/ZODMouseTool.h"
 
 namespace OXU::testing {
 namespace {
@@ -198,6 +199,30 @@ TEST_F(FocusViewTest, TheControllerShiftsPointerInputByTheBandsTop) {
   focus.FinishAnimation();
   EXPECT_NEAR(focus.GetViewState().GetCentre().x, expected.x, 0.01);
   EXPECT_NEAR(focus.GetViewState().GetCentre().y, expected.y, 0.01);
+  controller.ClearFocusView();
+  controller.DetachRedlineableView(&focus);
+  controller.DetachView(&focus);
+}
+
+// Only the buttons that act on the page are moved into the band's rows: the middle button pans
+// by its own movement and reaches the tool where it was pressed.
+TEST_F(FocusViewTest, MiddleButtonInputIsNotShifted) {
+  ZODFocusController controller;
+  controller.SetOwner(&app);
+  controller.AttachView(&focus);
+  controller.AttachRedlineableView(&focus);
+  controller.SetFocusView(&focus);
+  controller.GotoPage(0);
+  focus.FinishAnimation();
+  DrawBand(40, 60);
+  ASSERT_EQ(focus.GetBandOffset(), -40);
+  controller.SetMouseTool(ZODController::kToolZoom);
+  controller.OnLButtonDown(100, 50);
+  EXPECT_EQ(controller.GetCurrentTool()->GetDownPosition().y, 10.0f) << "the left button is moved by the band's top";
+  controller.OnLButtonUp(100, 50);
+  controller.OnMButtonDown(100, 50);
+  EXPECT_EQ(controller.GetCurrentTool()->GetDownPosition().y, 50.0f);
+  controller.OnMButtonUp(100, 50);
   controller.ClearFocusView();
   controller.DetachRedlineableView(&focus);
   controller.DetachView(&focus);

@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "platform/gdi/Bitmap.h"
-#include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/Paint.h"
 #include "platform/gdiplus/Startup.h"
 
@@ -120,40 +119,6 @@ GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE, GpBitmap** bitma
   }
   cairo_surface_mark_dirty(pixels);
   *bitmap = new BitmapImage(SurfaceRef(pixels));
-  return Ok;
-}
-
-// A 32-bit DIB section of the bitmap's pixels laid over the background colour.
-GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB background) {
-  GpStatus status = Admit(bitmap != nullptr && hbitmap != nullptr);
-  if (status != Ok) return status;
-  UINT width = 0, height = 0;
-  GdipGetImageWidth(bitmap, &width);
-  GdipGetImageHeight(bitmap, &height);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<int32_t>(width);
-  info.bmiHeader.biHeight = static_cast<int32_t>(height);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (made == nullptr || bits == nullptr) return OutOfMemory;
-  auto* rows = static_cast<uint32_t*>(bits);
-  const auto blend = [](uint32_t over, uint32_t under, uint32_t alpha) { return (over * alpha + under * (255 - alpha)) / 255; };
-  for (UINT y = 0; y < height; ++y) {
-    for (UINT x = 0; x < width; ++x) {
-      ARGB c = 0;
-      GdipBitmapGetPixel(bitmap, static_cast<INT>(x), static_cast<INT>(y), &c);
-      const uint32_t alpha = c >> 24;
-      const uint32_t r = blend((c >> 16) & 0xFF, (background >> 16) & 0xFF, alpha);
-      const uint32_t g = blend((c >> 8) & 0xFF, (background >> 8) & 0xFF, alpha);
-      const uint32_t b = blend(c & 0xFF, background & 0xFF, alpha);
-      // Bottom-up rows.
-      rows[static_cast<size_t>(height - 1 - y) * width + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-    }
-  }
-  *hbitmap = made;
   return Ok;
 }
 

@@ -21,7 +21,6 @@ class ZODHorScrollCtrl final : public ZODScrollBarCtrl {
 
   int32_t GetCtrlId() const override { return 1100; }
   int32_t GetContainerId() const override { return 9; }
-  int32_t GetRegionId() const { return 6; }
   static const char16_t* WindowName() { return u"HorizontalScrollBar"; }
 
   // The rights button shows only while a sealed container is open.

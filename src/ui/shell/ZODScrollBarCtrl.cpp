@@ -42,7 +42,8 @@ INT_PTR ZODScrollBarCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LP
   if (message == WM_INITDIALOG) self->window_ = dialog;
   LRESULT result = 0;
   if (!self->HandleMessage(message, wParam, lParam, result)) return FALSE;
-  if (message == WM_INITDIALOG) return static_cast<INT_PTR>(result);
+  // The answers of the initialisation and of a colour question are the dialog's result itself.
+  if (message == WM_INITDIALOG || message == WM_CTLCOLORSCROLLBAR) return static_cast<INT_PTR>(result);
   SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
   return TRUE;
 }
@@ -65,6 +66,11 @@ bool ZODScrollBarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam,
     case WM_VSCROLL:
       if ((message == WM_VSCROLL) != vertical_) return false;
       OnScroll(LOWORD(wParam), static_cast<int>(HIWORD(wParam)));
+      return true;
+    case WM_CTLCOLORSCROLLBAR:
+      // The bar's track takes the fill of the theme's scroll-bar region.
+      if (backgroundBrush_ == nullptr) return false;
+      result = reinterpret_cast<LRESULT>(backgroundBrush_);
       return true;
     case WM_ERASEBKGND:
       result = OnEraseBkgnd(message, wParam, lParam, handled);

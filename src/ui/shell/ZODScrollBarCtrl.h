@@ -16,11 +16,14 @@ class ZODScrollBarCtrl : public COX2DControlContainer {
  public:
   // Both bars are this many pixels thick.
   static constexpr int kThickness = 18;
+  static constexpr int32_t kScrollBarRegion = 6;
 
   ~ZODScrollBarCtrl() override;
 
   HWND GetHwnd() const override { return window_; }
   int32_t GetThickness() const { return kThickness; }
+  // Both bars take the theme's scroll-bar region.
+  int32_t GetRegionType() const override { return kScrollBarRegion; }
   // The customisation pass, the thumb from the view's extent, then a repaint at once.
   void Refresh() override;
   void OnDocumentClosed();

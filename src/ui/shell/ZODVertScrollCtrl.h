@@ -17,8 +17,6 @@ class ZODVertScrollCtrl final : public ZODScrollBarCtrl {
 
   int32_t GetCtrlId() const override { return 1200; }
   int32_t GetContainerId() const override { return 0; }
-  // The theme region whose fill the bar takes.
-  int32_t GetRegionId() const { return 0; }
   static const char16_t* WindowName() { return u"VerticalScrollBar"; }
 
  private:
