@@ -4,15 +4,13 @@
 // the original's text, page by page (pdftotext); the run fails when one does not. (Pictures are
 // not compared byte for byte: the content writer rounds coordinates to three decimals.)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "PairedRuns.h"
+#include "PdfPeerFolder.h"
 #include "pdfengine/pdfdoc/CairoPdf.h"
 
 namespace {
@@ -23,46 +21,36 @@ const std::vector<std::string> kFaces = {"DejaVu Sans", "DejaVu Serif", "DejaVu 
 const std::vector<std::string> kLines = {"The quick brown fox jumps over the lazy dog", "Œuvre naïve — ‰ ∑ ≠ №",
                                          "Ελληνικό κείμενο στη σελίδα", "Привет, мир: страница"};
 
-std::filesystem::path Folder() {
-  return std::filesystem::temp_directory_path() / ("oxu-bench-rewrite-" + std::to_string(getpid()));
-}
-std::string At(const std::string& leaf) { return "'" + (Folder() / leaf).string() + "'"; }
-bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
-
 // Whether the file passes qpdf's check and holds the original's text, page by page.
-bool Sound(const std::string& leaf) {
-  if (!Run("qpdf --check " + At(leaf))) {
+bool Sound(const bench::PdfPeerFolder& folder, const std::string& leaf) {
+  if (!bench::RunQuiet("qpdf --check " + folder.At(leaf))) {
     std::printf("\n%s does not pass qpdf --check\n", leaf.c_str());
     return false;
   }
-  if (!Run("pdftotext " + At("original.pdf") + " " + At("before.txt")) || !Run("pdftotext " + At(leaf) + " " + At("after.txt")) ||
-      !Run("cmp " + At("before.txt") + " " + At("after.txt"))) {
-    std::printf("\nthe text of %s is not the original's\n", leaf.c_str());
-    return false;
-  }
-  return true;
+  return folder.SameText("original.pdf", leaf);
 }
 
 // 1 when an output is not sound.
 int ComparePeers(const std::string& copy) {
-  std::filesystem::create_directories(Folder());
+  using bench::RunQuiet;
   for (const char* tool : {"qpdf", "mutool", "pdftotext"}) {
-    if (!Run(std::string("command -v ") + tool)) {
+    if (!RunQuiet(std::string("command -v ") + tool)) {
       std::printf("\n(%s is not installed)\n", tool);
       return 0;
     }
   }
-  if (!pdftest::WriteCairoTextPdf((Folder() / "original.pdf").string(), kPages, 40, kFaces, kLines)) {
+  const bench::PdfPeerFolder folder("rewrite");
+  if (!pdftest::WriteCairoTextPdf(folder.Path("original.pdf"), kPages, 40, kFaces, kLines)) {
     std::printf("\nthe %d-page file could not be written\n", kPages);
     return 0;
   }
-  const std::string ours = "'" + copy + "' " + At("original.pdf") + " " + At("ours.pdf") + " --rewrite";
-  const std::string qpdf = "qpdf " + At("original.pdf") + " " + At("qpdf.pdf");
-  const std::string mutool = "mutool clean " + At("original.pdf") + " " + At("mutool.pdf");
+  const std::string ours = "'" + copy + "' " + folder.At("original.pdf") + " " + folder.At("ours.pdf") + " --rewrite";
+  const std::string qpdf = "qpdf " + folder.At("original.pdf") + " " + folder.At("qpdf.pdf");
+  const std::string mutool = "mutool clean " + folder.At("original.pdf") + " " + folder.At("mutool.pdf");
   const std::vector<bench::RunTimes> t = bench::TimeRounds(
-      kRounds, {[&] { Run(ours); }, [&] { Run(qpdf); }, [&] { Run(mutool); }});
+      kRounds, {[&] { RunQuiet(ours); }, [&] { RunQuiet(qpdf); }, [&] { RunQuiet(mutool); }});
   for (const char* leaf : {"ours.pdf", "qpdf.pdf", "mutool.pdf"}) {
-    if (!Sound(leaf)) return 1;
+    if (!Sound(folder, leaf)) return 1;
   }
   std::printf("\n%d-page cairo file rewritten, every output sound; %d interleaved rounds\n", kPages, kRounds);
   std::printf("%-38s %s\n%-38s %s\n", "", bench::PairHeader("ours", "peer").c_str(), "", bench::PairUnits().c_str());
@@ -77,7 +65,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const int differ = ComparePeers(OXU_PDFCOPY_PATH);
-  std::filesystem::remove_all(Folder());
-  return differ;
+  return ComparePeers(OXU_PDFCOPY_PATH);
 }

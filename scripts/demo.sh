@@ -14,7 +14,8 @@
 # the control, the sample is compared with a revision of it through
 # the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
-# control opens through the integration plug-in.
+# control opens through the integration plug-in, and the wrapper control opens through the plug-in it
+# downloads, verifies and installs.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -216,11 +217,21 @@ fi
 echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
 if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
 if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
-# The text sample: standard, Type 3, generated Type 1 and embedded TrueType and Type 1 fonts.
+# The text sample: standard, Type 3, generated Type 1 and embedded TrueType and Type 1 fonts;
+# then marked PDF/A-1b (every font embedded) and linearized for fast web view.
 "$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text.pdf" --text &&
   echo "  pdfwrite: the text sample written as $OUT/text.pdf"
-if command -v pdffonts >/dev/null 2>&1; then pdffonts "$OUT/text.pdf" | sed 's/^/  pdffonts: /'; fi
 if command -v pdftotext >/dev/null 2>&1; then pdftotext "$OUT/text.pdf" - | grep . | sed 's/^/  pdftotext: /'; fi
+"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text-pdfa1b.pdf" --text --pdfa1b &&
+  echo "  pdfwrite: the text sample marked PDF/A-1b as $OUT/text-pdfa1b.pdf"
+"$BUILD_DIR/bin/oxu-pdfcopy" "$OUT/text.pdf" "$OUT/text-fast.pdf" --linearize &&
+  echo "  pdfcopy: the text sample linearized for fast web view as $OUT/text-fast.pdf"
+for sample in text text-pdfa1b text-fast; do
+  if command -v pdffonts >/dev/null 2>&1; then pdffonts "$OUT/$sample.pdf" | sed "s/^/  pdffonts $sample: /"; fi
+  if command -v pdfinfo >/dev/null 2>&1; then
+    pdfinfo "$OUT/$sample.pdf" | grep -E '^(Producer|Pages|Optimized|PDF version|Metadata Stream)' | sed "s/^/  pdfinfo $sample: /"
+  fi
+done
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
 if command -v gs >/dev/null 2>&1; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"
@@ -294,6 +305,26 @@ if command -v tesseract >/dev/null 2>&1; then
   echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
     "('Kitchen', 'Pool') in $OUT/sample.tif"
 fi
+# The package published to PDF and to PDF/A-1b with the same markups (oxu-export --pdf): what
+# the blockouts cover is in neither file; pdfinfo and pdffonts of both.
+echo "  export: the package as PDF and as PDF/A-1b, two blockouts and a changemark (oxu-export --pdf):"
+for kind in pdf pdfa; do
+  option=""
+  [ "$kind" = pdfa ] && option="--pdfa1b"
+  "$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --pdf "$OUT/published-$kind.pdf" $option --bookmarks --links \
+    --markup res/demo/export-markups.xml --reasons --notes | sed 's/^/    /'
+  if command -v pdfinfo >/dev/null 2>&1; then
+    pdfinfo "$OUT/published-$kind.pdf" | grep -E '^(Producer|Pages|Page size|PDF version|Encrypted)' | sed 's/^/    pdfinfo: /'
+    pdffonts "$OUT/published-$kind.pdf" | sed 's/^/    pdffonts: /'
+    if pdftotext "$OUT/published-$kind.pdf" - | grep -qiE 'kitchen|pool'; then
+      echo "    REDACTION FAILED: a covered word is in the text of $OUT/published-$kind.pdf" >&2
+      exit 1
+    fi
+  fi
+done
+if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
+  echo "    pikepdf: $OUT/published-pdfa.pdf is PDF/A-$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' "$OUT/published-pdfa.pdf")"
+fi
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do
@@ -341,6 +372,27 @@ printf 'docid=plan\ndocversion=1\nusername=demo\nmultipartmarkupsaves=true\nremo
 pdftocairo -pdf res/demo/brochure.pdf "$OUT/brochure-export.pdf"
 "$BUILD_DIR/bin/oxu-integration" "$store/markup-params.txt" --markups --save-as "review copy" "$store/markups/review" \
   --export pdf "$OUT/brochure-export.pdf" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
+# The wrapper control a page embeds: a copy of it in a folder of its own, beside it the package key
+# an administrator placed there; the server offers the plug-in signed with that key. oxu-host
+# creates the wrapper by its ProgID, which downloads and verifies the plug-in, installs and loads
+# it, and opens the published document through it; its window is written to wrapper.png.
+wrapdir="$OUT/wrapper"
+rm -rf "$wrapdir"
+mkdir -p "$wrapdir/lib" "$store/files"
+cp "$BUILD_DIR/lib/libOrlixClientXWrapper.so" "$wrapdir/lib/"
+openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$wrapdir/package-key.pem" 2>/dev/null
+openssl pkey -in "$wrapdir/package-key.pem" -pubout -out "$wrapdir/lib/OrlixClientXWrapper.settings" 2>/dev/null
+for language in ENU DEU; do
+  cp "$BUILD_DIR/lib/libgeneric.so" "$store/files/generic_$language.dll"
+  openssl dgst -sha256 -sign "$wrapdir/package-key.pem" -out "$store/files/generic_$language.dll.sig" "$store/files/generic_$language.dll"
+done
+"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$wrapdir/lib/libOrlixClientXWrapper.so" >/dev/null
+printf 'create OrlixClientXWrapper.OrlixClientXWrapper_1 800 600\nput RequestFileIOIntegration 1\nput OrlixXParams "integrationurl=%s/files/generic.dll\\nintegrationversion=8.2\\ndocid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\nexpect FileLoaded 20000\npump 600\nget TotalPages\nrender %s\n' \
+  "${dms%/dms}" "$dms" "$dms" "$OUT/wrapper.png" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep 'ControlInitialized\|FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the wrapper: /'
+echo "  the wrapper installed $(cd "$wrapdir/lib" && ls libIntegration_*.so) (version.txt: $(tr '\r\n' '  ' <"$wrapdir/lib/version.txt"))"
+echo "  the wrapper's window showing the published file is in $OUT/wrapper.png"
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
 echo "  the published file is in $store/published, the markups in $store/markups, the export in $store/exports;"

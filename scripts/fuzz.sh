@@ -47,13 +47,13 @@ if command -v ccache >/dev/null 2>&1; then
 fi
 all=(record_reader page_reader burn_pass package_index package_parts text_index link_text xml zip gzip compound_file
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
-     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
+     engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update pdf_linearize pdf_font_embed markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config page_range_text widget_picture text_compare takeoff_template theme_document
-     extension_document)
+     extension_document component_package)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -146,6 +146,11 @@ printf '/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincode
 font_seed tounicode '\x02/BaseFont /Helvetica /Encoding /StandardEncoding /ToUnicode 5 0 R' "$made/tounicode.cmap"
 printf '/CIDInit /ProcSet findresource begin 12 dict begin begincmap 3 begincodespacerange <00> <7F> <8140> <FEFE> <81308130> <FE39FE39> endcodespacerange 1 beginnotdefrange <00> <1F> 1 endnotdefrange 2 begincidrange <20> <7E> 1 <8140> <8150> 500 endcidrange 1 begincidchar <81308130> 7000 endcidchar endcmap end end' >"$made/codes.cmap"
 font_seed type0 '\x31/DW 900 /W [1 [500 600]] /CIDToGIDMap /Identity' "$made/codes.cmap"
+# Font files for the pdf_font_embed target: a flag byte (1 forces past the licence bits), then
+# a TrueType file or a Type 1 file in its text form.
+embed_seed() { { printf "$2"; cat "$3"; } >"$made/embed-$1"; }
+embed_seed truetype '\x00' /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+embed_seed type1 '\x01' /usr/share/fonts/type1/urw-base35/StandardSymbolsPS.t1
 image_seed() { { printf '\x07\x01\x02\x33'; printf "$2"; } >"$made/image-$1"; }
 image_seed gray '/Width 4 /Height 2 /ColorSpace /DeviceGray /BitsPerComponent 8 /Decode [1 0]\0abcdefgh'
 image_seed key '/Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8 /Mask [0 9 0 9 0 9]\0abcdefghijkl'
@@ -206,7 +211,7 @@ seed_files() {
     xml|banner_xml|csf_security|viewer_settings) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;
     ini_file) find "$fixtures" -name '*.ini' ;;
     changemark_config) ls "$fixtures"/ui/options/ChangemarkConfig.xml ;;
-    zip) ls "$made"/fixtures.zip ;;
+    zip|component_package) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
     recognition) find "$fixtures" -type f; ls "$made"/* ;;
     png|clipboard_png|widget_picture) [ -z "$png" ] || ls "$png"/*.png ;;
@@ -230,6 +235,8 @@ seed_files() {
     pdf_marks) ls "$made"/*.pdf ;;
     pdf_content) ls "$made"/content-* ;;
     pdf_update) ls "$made"/*.pdf ;;
+    pdf_linearize) ls "$made"/*.pdf ;;
+    pdf_font_embed) ls "$made"/embed-* ;;
     dialog_template) ls "$fixtures"/platform/win/*.dlg ;;
     animation_clip) ls "$made"/busy.clip ;;
     menu_template) ls "$fixtures"/platform/win/*.mnu ;;

@@ -11,6 +11,8 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
   libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev
+  # the random UUIDs of archive metadata
+  uuid-dev
   # the authorities https downloads are verified against, and OpenSSL's test server that shows it
   ca-certificates openssl
   libgtest-dev libgmock-dev libbenchmark-dev

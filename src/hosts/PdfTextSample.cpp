@@ -1,6 +1,7 @@
 #include "hosts/PdfTextSample.h"
 
 #include <cstdint>
+#include <string>
 
 #include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfupd/pdfrw.h"
@@ -27,6 +28,16 @@ constexpr int kShapes[kGreekCount][12] = {
     {600, 0, 100, 0, 400, 350, 100, 700, 600, 700, 600, 600},    // Sigma
     {100, 0, 300, 100, 150, 450, 350, 700, 550, 450, 400, 100},  // Omega
 };
+
+constexpr const char* kLiberationFolder = "/usr/share/fonts/truetype/liberation2/";
+
+// A standard font, or where every font must travel in the file, its metric-compatible
+// Liberation face embedded; null when that face cannot be embedded.
+PdfDictionary* LineFont(PdfRW* w, bool embedAll, const char* standard, const char* encoding, const char* face) {
+  if (!embedAll) return w->FindFont(standard, encoding);
+  int32_t status = 0;
+  return w->LoadFontFile((std::string(kLiberationFolder) + face).c_str(), false, &status);
+}
 
 // The Type 3 glyph: the polygon filled with the writer's operations.
 void GreekGlyph(void*, int index, char16_t* character, PdfRW* w) {
@@ -56,7 +67,7 @@ constexpr const char* kType1File = "/usr/share/fonts/type1/urw-base35/NimbusSans
 
 }  // namespace
 
-bool TextPage(pdfengine::PdfRW* w, std::string* problem) {
+bool TextPage(pdfengine::PdfRW* w, bool embedAll, std::string* problem) {
   using pdfengine::PdfDictionary;
   w->AddPage(612, 792);
   int32_t status = 0;
@@ -66,9 +77,13 @@ bool TextPage(pdfengine::PdfRW* w, std::string* problem) {
     *problem = std::string(dejavu ? kType1File : kTrueTypeFile) + ": not embedded (status " + std::to_string(status) + ")";
     return false;
   }
-  PdfDictionary* helvetica = w->FindFont("Helvetica", nullptr);
-  PdfDictionary* times = w->FindFont("Times-Roman", "WinAnsiEncoding");
-  PdfDictionary* courier = w->FindFont("Courier-Bold", nullptr);
+  PdfDictionary* helvetica = LineFont(w, embedAll, "Helvetica", nullptr, "LiberationSans-Regular.ttf");
+  PdfDictionary* times = LineFont(w, embedAll, "Times-Roman", "WinAnsiEncoding", "LiberationSerif-Regular.ttf");
+  PdfDictionary* courier = LineFont(w, embedAll, "Courier-Bold", nullptr, "LiberationMono-Bold.ttf");
+  if (!helvetica || !times || !courier) {
+    *problem = "a Liberation face in " + std::string(kLiberationFolder) + " could not be embedded";
+    return false;
+  }
   w->SetFont(helvetica, 24);
   w->TextMove(72, 720);
   w->ShowText("Text in written PDF");

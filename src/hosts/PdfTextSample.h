@@ -12,7 +12,8 @@ class PdfRW;
 
 namespace pdfhost {
 
-// False, with the problem, when a font file of the sample cannot be embedded.
-bool TextPage(pdfengine::PdfRW* writer, std::string* problem);
+// False, with the problem, when a font file of the sample cannot be embedded. With embedAll the
+// lines in standard fonts use embedded faces of the same metrics instead, as archive files need.
+bool TextPage(pdfengine::PdfRW* writer, bool embedAll, std::string* problem);
 
 }  // namespace pdfhost

@@ -1,4 +1,4 @@
-// oxu-pdfcopy IN OUT [--rewrite] [--update] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfcopy IN OUT [--rewrite] [--update] [--linearize] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Rewrites every object of the PDF file IN into a new file OUT: objects from object streams
 // become plain objects, stream data is copied as stored (decrypted), and a classic
 // cross-reference table is written. With --rewrite every page's content is read by the
@@ -6,12 +6,15 @@
 // followed by an incremental update (in the form of IN's latest cross-reference section) that
 // renews the modification date and the second half of the identifier, and with --rewrite holds
 // the new contents; an encrypted or damaged IN cannot be updated. With --encrypt the copy is encrypted with the standard
-// handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). Passwords come from files,
+// handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). With --linearize (alone) OUT is
+// IN rewritten for fast web view: the first page first, after its hint tables; an encrypted
+// IN is refused. Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
 // on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong
 // arguments, 4 when OUT cannot be written.
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "hosts/PdfHost.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
+#include "pdfengine/pdfupd/pdflinear.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
 namespace {
@@ -31,16 +35,40 @@ constexpr const char* kProgram = "oxu-pdfcopy";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s IN OUT [--rewrite] [--update] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s IN OUT [--rewrite] [--update] [--linearize] [--password-file PATH] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 copied, 1 input unreadable, 2 wrong password, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
 }
 
+// Status 0 written, 1 when IN cannot be linearized, 4 when OUT cannot be written.
+int Linearize(PdfDoc* source, const std::string& in, hostio::OutputFile& output) {
+  rt_ErrorValues error;
+  PdfLinearizer* linearizer = PdfLinearizer::New(source);
+  const bool written = rt_Protect(error, [&] {
+    linearizer->Prepare();
+    linearizer->Write(output.Path().c_str());
+  });
+  linearizer->Release();
+  source->Release();
+  pdfhost::EndEngine();
+  if (!written) {
+    const bool target = error.Message() && std::strcmp(error.Message(), "Can't create file") == 0;
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, target ? output.Target().c_str() : in.c_str(),
+                 pdfhost::ErrorText(error).c_str());
+    return target ? 4 : 1;
+  }
+  if (!output.Commit()) {
+    hostio::Refuse(kProgram, output.Target(), output.Problem().empty() ? "cannot be written" : output.Problem());
+    return 4;
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string in, out, passwordFile, userFile, ownerFile, encrypt;
-  bool rewrite = false, update = false;
+  bool rewrite = false, update = false, linearize = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
     if (args[i] == "--password-file" && value) passwordFile = args[++i];
@@ -49,6 +77,7 @@ int Run(int argc, char** argv) {
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
     else if (args[i] == "--rewrite") rewrite = true;
     else if (args[i] == "--update") update = true;
+    else if (args[i] == "--linearize") linearize = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (in.empty()) in = args[i];
     else if (out.empty()) out = args[i];
@@ -56,7 +85,8 @@ int Run(int argc, char** argv) {
   }
   const int32_t encryption = encrypt.empty() ? 0 : pdfhost::EncryptionVersion(encrypt);
   if (in.empty() || out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
-      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (update && encryption)) {
+      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (update && encryption) ||
+      (linearize && (update || rewrite || encryption))) {
     return Usage();
   }
   std::string password, user, owner;
@@ -77,6 +107,7 @@ int Run(int argc, char** argv) {
     hostio::Refuse(kProgram, out, output.Problem());
     return 4;
   }
+  if (linearize) return Linearize(source, in, output);
   const int32_t version = std::max(std::max(source->HeaderVersion(), encryption), 0x104);
   PdfUpd* target =
       update ? PdfUpd::Open(in.c_str(), output.Path().c_str()) : PdfUpd::Create(output.Path().c_str(), version);

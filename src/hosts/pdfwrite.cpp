@@ -1,4 +1,4 @@
-// oxu-pdfwrite OUT [--text] [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
+// oxu-pdfwrite OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]
 // Writes a two-page sample PDF file through the engine's PDF writer: paths, dashes, arcs and
 // circles, colours in three spaces, an axial shading, DCT, Flate and CCITT images (one of them a
 // tagged figure) on the first page; a form used
@@ -6,7 +6,11 @@
 // square annotation with its appearance on the second; links
 // from the first page, a named destination, outline items, a push button and a note. --text
 // writes the one-page text sample instead (PdfTextSample.h). --xref-stream ends the file with a
-// cross-reference stream (PDF 1.5) instead of a table; --encrypt encrypts it with the standard
+// cross-reference stream (PDF 1.5) instead of a table; --pdfa1b, --pdfa1a, --pdfa2b and --pdfe1
+// mark the text sample as conforming to that archive or engineering standard (PDF 1.4, PDF 1.7
+// for --pdfa2b), its standard-font lines in embedded faces of the same metrics; they need --text
+// (the two-page sample is translucent) and exclude --encrypt, which the standards forbid;
+// --linearize rewrites the file for fast web view (not with --encrypt); --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
 // written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
@@ -22,6 +26,10 @@
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/pdfdoc/pdstream.h"
+#include "pdfengine/gco/errmgr.h"
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfupd/pdfa1b.h"
+#include "pdfengine/pdfupd/pdflinear.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
 
@@ -33,7 +41,7 @@ constexpr const char* kProgram = "oxu-pdfwrite";
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: %s OUT [--text] [--xref-stream] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
+               "usage: %s OUT [--text] [--xref-stream] [--pdfa1b|--pdfa1a|--pdfa2b|--pdfe1] [--linearize] [--encrypt 40|128|aes --user-file PATH --owner-file PATH]\n"
                "exit status: 0 written, 3 usage or password file, 4 not written\n",
                kProgram);
   return 3;
@@ -60,6 +68,33 @@ void WriteChecks(PdfRW* w, PdfStream* image, int32_t width, int32_t height) {
     data->Write(row.data(), static_cast<int32_t>(row.size()));
   }
   w->CloseImageData(data);
+}
+
+struct MarkingOption {
+  const char* option;
+  void (*mark)(PdfUpd*);
+  int32_t version;
+};
+constexpr MarkingOption kMarkings[] = {
+    {"--pdfa1b", PdfDoc_MarkPdfA1b, 0x104},
+    {"--pdfa1a", PdfDoc_MarkPdfA1a, 0x104},
+    {"--pdfa2b", PdfDoc_MarkPdfA2b, 0x107},
+    {"--pdfe1", PdfDoc_MarkPdfE1, 0x104},
+};
+
+// The written file rewritten for fast web view in its own place.
+void LinearizeInPlace(const char* path) {
+  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path);
+  if (!doc) RaiseError<PDE>(PDE::IOError);
+  PdfLinearizer* linearizer = PdfLinearizer::New(doc);
+  rt_ErrorValues error;
+  const bool done = rt_Protect(error, [&] {
+    linearizer->Prepare();
+    linearizer->Write(path);
+  });
+  linearizer->Release();
+  doc->Release();
+  if (!done) rt_RaiseErrorMsg(error.name, error.Message());
 }
 
 PdfRWQuad At(double x, double y, double width, double height) { return {{x, y}, {x + width, y}, {x, y + height}}; }
@@ -180,21 +215,31 @@ void SecondPage(PdfRW* w) {
 int Run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string out, userFile, ownerFile, encrypt;
-  bool xrefStream = false, text = false;
+  bool xrefStream = false, text = false, linearize = false;
+  const MarkingOption* marking = nullptr;
   for (size_t i = 0; i < args.size(); ++i) {
     const bool value = i + 1 < args.size();
+    const auto named = std::find_if(std::begin(kMarkings), std::end(kMarkings),
+                                    [&](const MarkingOption& m) { return args[i] == m.option; });
+    if (named != std::end(kMarkings)) {
+      if (marking) return Usage();
+      marking = named;
+      continue;
+    }
     if (args[i] == "--user-file" && value) userFile = args[++i];
     else if (args[i] == "--owner-file" && value) ownerFile = args[++i];
     else if (args[i] == "--encrypt" && value) encrypt = args[++i];
     else if (args[i] == "--xref-stream") xrefStream = true;
     else if (args[i] == "--text") text = true;
+    else if (args[i] == "--linearize") linearize = true;
     else if (!args[i].empty() && args[i][0] == '-') return Usage();
     else if (out.empty()) out = args[i];
     else return Usage();
   }
   const int32_t encryption = encrypt.empty() ? 0 : pdfhost::EncryptionVersion(encrypt);
   if (out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
-      (!encryption && (!userFile.empty() || !ownerFile.empty()))) {
+      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (marking && (encryption || !text)) ||
+      (linearize && encryption)) {
     return Usage();
   }
   std::string user, owner;
@@ -205,7 +250,7 @@ int Run(int argc, char** argv) {
     return 4;
   }
   pdfhost::StartEngine();
-  const int32_t version = std::max(encryption, xrefStream ? 0x105 : 0x104);
+  const int32_t version = std::max({encryption, xrefStream ? 0x105 : 0x104, marking ? marking->version : 0});
   PdfRW* writer = PdfRW::Create(output.Path().c_str(), version);
   if (!writer) {
     hostio::Refuse(kProgram, out, "path longer than 255 characters");
@@ -218,18 +263,21 @@ int Run(int argc, char** argv) {
     if (xrefStream) writer->Doc()->UseXrefStream();
     if (encryption) writer->SetSecurity(encryption, owner.c_str(), user.c_str(), -4);
     if (text) {
-      if (!pdfhost::TextPage(writer, &problem)) return;
+      if (!pdfhost::TextPage(writer, marking != nullptr, &problem)) return;
     } else {
       FirstPage(writer);
       SecondPage(writer);
       Navigation(writer);
     }
     writer->Doc()->MakeFileId();
+    // Last: the metadata repeats the document information's dates, which must not change after.
+    if (marking) marking->mark(writer->Doc());
     written = writer->Finish();
   });
+  writer->Release();
+  if (written && linearize) written = rt_Protect(error, [&] { LinearizeInPlace(output.Path().c_str()); });
   OXU::WipeSecret(user);
   OXU::WipeSecret(owner);
-  writer->Release();
   pdfhost::EndEngine();
   if (!written || !output.Commit()) {
     const std::string why = error.name ? pdfhost::ErrorText(error) : !problem.empty() ? problem : output.Problem();

@@ -121,4 +121,53 @@ ReportLines& CChangemarkPrintReport::BuildLines(float textHeight, float width, c
   return lines;
 }
 
+DLString CChangemarkPrintReport::NoteText(const ReportContext* context) const {
+  const auto formatTime = [&](int32_t value) {
+    if (context != nullptr && context->formatDate) return context->formatDate(value);
+    char16_t buffer[256] = {0};
+    System::FormatLocalTime(value, buffer);
+    return DLString(buffer);
+  };
+  DLString text;
+  // The label and the value, then a line feed unless both are empty or the value ends one.
+  const auto labelled = [&](int label, const DLString& value) {
+    const DLString name = label != 0 ? Label(label) : DLString();
+    text += name;
+    text += value;
+    const bool endsLine = value.GetLength() > 0 && value.GetAt(value.GetLength() - 1) == u'\n';
+    if (!(name.GetLength() == 0 && (value.GetLength() == 0 || endsLine))) text += u"\n";
+  };
+  text += title;
+  if (title.GetLength() > 0 && title.GetAt(title.GetLength() - 1) != u'\n') text += u"\n";
+  if (statusType.GetLength() > 0 || statusState.GetLength() > 0) {
+    labelled(kStatusAsOf, formatTime(replies.empty() ? time : replies.back().time));
+    labelled(kStatusType, statusType);
+    labelled(kStatusState, statusState);
+  }
+  text += u"\n";
+  labelled(kCreatedBy, author);
+  labelled(kOn, formatTime(time));
+  if (type.GetLength() > 0 || state.GetLength() > 0) {
+    labelled(kType, type);
+    labelled(kState, state);
+  }
+  labelled(0, comment);
+  text += u"\n--------- ";
+  text += static_cast<int>(replies.size());
+  text += u" ";
+  text += Label(replies.size() == 1 ? kReply : kReplies);
+  text += u" ---------\n\n";
+  for (const ChangemarkReply& reply : replies) {
+    text += u"\n";
+    labelled(kReplyBy, reply.author);
+    labelled(kOn, formatTime(reply.time));
+    if (reply.typeOverride.GetLength() > 0 || reply.stateOverride.GetLength() > 0) {
+      labelled(kType, reply.typeOverride);
+      labelled(kState, reply.stateOverride);
+    }
+    labelled(0, reply.text);
+  }
+  return text;
+}
+
 }  // namespace OXU

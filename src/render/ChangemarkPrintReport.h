@@ -31,6 +31,9 @@ class CChangemarkPrintReport {
   virtual ~CChangemarkPrintReport() = default;
   // The lines at that text height and width; made once, later calls answer the same lines.
   virtual ReportLines& BuildLines(float textHeight, float width, const ReportContext* context);
+  // The note as one text (a PDF note's contents): the title, the status, the changemark's
+  // labelled lines and comment, the reply count between rules, then every reply.
+  DLString NoteText(const ReportContext* context) const;
 
   int32_t number = 0;
   int32_t time = 0;  // 0: none

@@ -37,6 +37,14 @@ class ZODLayerVisibilityTable {
   void SetFromBitMask(int block, uint32_t mask);
 
   size_t GetLayerCount() const { return visibility_.size(); }
+  // Every layer in id order with its visibility and name (empty when it has none).
+  template <class F>
+  void ForEachLayer(F&& visit) const {
+    for (const auto& [id, visible] : visibility_) {
+      const auto name = names_.find(id);
+      visit(id, visible, name != names_.end() ? name->second : DLString());
+    }
+  }
   // The highest layer number in the table; 0 for an empty table.
   int GetHighestLayer() const { return visibility_.empty() ? 0 : visibility_.rbegin()->first; }
 

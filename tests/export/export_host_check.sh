@@ -5,14 +5,7 @@
 set -u
 export_tool=$1 generate=$2 sample=$3 work=$4
 command -v tiffinfo >/dev/null 2>&1 || { echo "tiffinfo missing"; exit 77; }
-rm -rf "$work" && mkdir -p "$work" || exit 1
-fail() { echo "FAILED: $*" >&2; exit 1; }
-expect_exit() {
-  want=$1; shift
-  "$@" >"$work/out.log" 2>"$work/err.log"
-  got=$?
-  [ "$got" -eq "$want" ] || fail "$* exited $got, not $want: $(cat "$work/err.log")"
-}
+. "$(dirname "$0")/host_check_steps.sh"
 
 "$generate" "$sample" "$work/pkg" >/dev/null || fail "the sample package cannot be made"
 

@@ -5,7 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/gcobase.h"
@@ -29,4 +34,18 @@ inline pdfengine::PdfDoc* OpenFuzzDocument(const uint8_t* data, size_t size) {
   void* copy = size ? rt_memdup(data, static_cast<int32_t>(size)) : nullptr;
   FFsBuf* file = copy ? FFsBuf::NewOwned(copy, static_cast<int32_t>(size)) : FFsBuf::New("", 0);
   return PdfDoc::Open(&PdfDoc::gClass, file, nullptr);
+}
+
+// A file of the process's own in the temporary folder, removed when the process ends.
+inline std::string ProcessScratchFile(const char* prefix) {
+  static std::vector<std::string> made;
+  std::string path = std::string("/tmp/") + prefix + "-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) std::abort();
+  close(fd);
+  if (made.empty()) std::atexit([] {
+      for (const std::string& file : made) std::remove(file.c_str());
+    });
+  made.push_back(path);
+  return path;
 }

@@ -3,8 +3,6 @@
 // identifier), its structure tree walked, its first page drawn on and tagged, and finished; the
 // result must open again with the reader. Engine errors are expected; nothing may crash,
 // reach a fatal stop or leak.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,16 +21,7 @@ namespace {
 
 // One file per process, removed at exit.
 const std::string& FuzzFile() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/oxu-pdf-update-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    std::string made = pattern;
-    static const std::string removed = made;
-    std::atexit([] { std::remove(removed.c_str()); });
-    return made;
-  }();
+  static const std::string path = ProcessScratchFile("oxu-pdf-update");
   return path;
 }
 

@@ -1,5 +1,6 @@
 #!/bin/sh
-# oxu-pdfwrite's two-page sample, its text sample and oxu-pdfcopy --update against qpdf,
+# oxu-pdfwrite's two-page sample, its text sample, their archive-marked and linearized forms and
+# oxu-pdfcopy --update and --linearize against qpdf,
 # pdfinfo, pdfimages, pdftoppm, pdftotext, pdffonts and pikepdf: the sample, its cross-reference-stream form and its RC4 40 and 128
 # forms are sound files of two letter pages with a JPEG, a Flate and a CCITT image and a tagged
 # figure; an update keeps the old bytes as its prefix and ends in the old file's form.
@@ -93,6 +94,35 @@ pdffonts text.pdf | grep -q "^EMBEDDED_Greek  *Type 1  *Custom  *yes  *no  *yes"
 pdffonts text.pdf | grep -q "^DejaVu-Sans-Book  *TrueType  *WinAnsi  *yes" || fail "DejaVu Sans is not embedded"
 pdffonts text.pdf | grep -q "^Nimbus-Sans-Regular  *Type 1  *WinAnsi  *yes" || fail "Nimbus Sans is not embedded"
 pdftoppm -r 36 -png text.pdf text || fail "pdftoppm cannot draw the text sample"
+
+# The text sample marked for archiving: every font embedded (the standard-font lines in faces
+# of the same metrics), the same text, and the identification pikepdf reads from the metadata.
+for marking in pdfa1b:1B pdfa1a:1A pdfa2b:2B; do
+  option=${marking%%:*}
+  "$write" $option.pdf --text --$option || fail "the text sample was not written with --$option"
+  qpdf --check $option.pdf > /dev/null || fail "qpdf --check refuses --$option: $(qpdf --check $option.pdf 2>&1)"
+  pdffonts $option.pdf | awk 'NR > 2 && $(NF-4) != "yes" { bad = 1 } END { exit bad }' || fail "--$option has fonts not embedded: $(pdffonts $option.pdf)"
+  [ "$(pdftotext $option.pdf - | tr -s ' \n\f' ' ')" = "$words" ] || fail "--$option reads $(pdftotext $option.pdf -)"
+  status=$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' $option.pdf)
+  [ "$status" = "${marking#*:}" ] || fail "--$option is marked $status"
+done
+"$write" x.pdf --pdfa1b > /dev/null 2>&1; [ $? -eq 3 ] || fail "the translucent sample was marked"
+"$write" x.pdf --text --pdfa1b --pdfe1 > /dev/null 2>&1; [ $? -eq 3 ] || fail "two markings are taken"
+
+# Fast web view: both samples written linearized, and a copy linearized, pass qpdf's check of
+# the linearization and look as before.
+"$write" sample-fast.pdf --linearize || fail "the sample was not written linearized"
+"$write" pdfa1b-fast.pdf --text --pdfa1b --linearize || fail "the marked text sample was not written linearized"
+"$copy" text.pdf text-fast.pdf --linearize || fail "the text sample was not linearized"
+for fast in sample-fast pdfa1b-fast text-fast; do
+  qpdf --check-linearization $fast.pdf > /dev/null || fail "$fast: $(qpdf --check-linearization $fast.pdf 2>&1)"
+  pdfinfo $fast.pdf | grep -q "^Optimized: *yes$" || fail "pdfinfo does not see $fast.pdf as optimized"
+done
+pixels sample-fast.pdf fast
+for page in 1 2; do cmp -s plain-$page.png fast-$page.png || fail "page $page of the linearized sample looks different"; done
+"$copy" text.pdf missing/x.pdf --linearize > /dev/null 2>&1; [ $? -eq 4 ] || fail "an unwritable linearized target gives another status"
+"$copy" rc4-40.pdf x.pdf --linearize --password-file user.txt > /dev/null 2>&1; [ $? -eq 1 ] || fail "an encrypted file was linearized"
+[ -e x.pdf ] && fail "a refused linearization left a file"
 
 # Bad arguments and targets: status 3 and 4, and nothing is left behind.
 "$write" > /dev/null 2>&1; [ $? -eq 3 ] || fail "no arguments give another status"

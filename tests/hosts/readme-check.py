@@ -34,6 +34,7 @@ EXPECTED = [
     ("oxu-csf", 0, [r"^Rights: 0x[0-9A-F]+ .*Password", r"^Document: "], []),
     ("oxu-render", 0, [r"^sealed-page-1\.png: page 1, \d+ x \d+ pixels"], ["sealed-page-1.png"]),
     ("oxu-export", 0, [r"^demo\.tif: 3 document pages exported$"], ["demo.tif", "reasons.txt"]),
+    ("oxu-export", 0, [r"^demo\.pdf: 3 document pages exported$"], ["demo.pdf"]),
     ("oxu-pdfinfo", 0, [r"^page 1: "], []),
 ]
 

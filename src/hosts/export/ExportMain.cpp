@@ -1,13 +1,19 @@
 // oxu-export FILE --tiff OUT.tif [--pages LIST] [--dpi N] [--compression packbits|lzw|g4|jpeg]
 //            [--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]
+// oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N]
+//            [--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations]
+//            [--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]
 // Exports a document (a page file, a package, or an open secure container) to a multi-page TIFF
 // file: one TIFF page per document page, in the smallest colour form that keeps the page's
 // colours, then the redaction reason report pages (--reasons) and the changemark notes pages
 // (--notes). The markups of a markup XML file (--markup) are drawn on the pages, their blockouts
 // opaque: what a blockout covers is not in the output. --extra-pages also writes the reason
 // report as a UTF-8 text file. LIST is page numbers from 1 and ranges ("1,3-5"); all pages by
-// default. The TIFF is written beside OUT.tif under a temporary name and takes its place only
-// when it is whole. An interrupt (SIGINT, SIGTERM) cancels the export after the page at work.
+// default. A PDF may be encrypted: the owner and user passwords are read from files (the first
+// line; "-" reads standard input), never from the command line; --permissions forbids printing
+// (1), changing (2) or copying (4). A PDF page under a blockout is written as a picture of the
+// page, with only the text no blockout covers searchable over it. The output is written beside
+// its target under a temporary name and takes its place only when it is whole. An interrupt (SIGINT, SIGTERM) cancels the export after the page at work.
 // Exit status: 0 done; 1 failed (the file and the reason printed, nothing written); 2 cancelled
 // (nothing written); 3 for wrong arguments.
 #include <csignal>
@@ -15,14 +21,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <list>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
+#include "export/CPDFExporter.h"
 #include "export/CTIFFExporter.h"
 #include "export/DocumentExportController.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "foundation/SecretWipe.h"
+#include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
@@ -47,6 +58,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: oxu-export FILE --tiff OUT.tif [--pages LIST] [--dpi N] [--compression packbits|lzw|g4|jpeg] "
                "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
+               "       oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N] "
+               "[--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations] "
+               "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
                "exit status: 0 done, 1 failed (nothing written), 2 cancelled (nothing written), 3 usage\n");
   return kExitUsage;
 }
@@ -62,6 +76,14 @@ class ExportCallback final : public OXU::CDLUIDoNothingCallback {
 struct Options {
   std::string input;
   std::string output;
+  bool pdf = false;
+  std::string ownerFile;
+  std::string userFile;
+  int permissions = 0;
+  int layers = 0;  // 0 none, 2 all, 3 the visible
+  bool bookmarks = false;
+  bool links = false;
+  uint32_t pdfOptions = 0;
   std::string pages;
   int dpi = 300;
   int compression = OXU::kTiffPackBits;
@@ -84,8 +106,32 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--tiff" && hasValue) {
+    if ((arg == "--tiff" || arg == "--pdf") && hasValue && options.output.empty()) {
+      options.pdf = arg == "--pdf";
       options.output = argv[++i];
+    } else if (arg == "--owner" && hasValue) {
+      options.ownerFile = argv[++i];
+    } else if (arg == "--user" && hasValue) {
+      options.userFile = argv[++i];
+    } else if (arg == "--permissions" && hasValue) {
+      char* end = nullptr;
+      const long flags = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || flags < 0 || flags > 7) return false;
+      options.permissions = static_cast<int>(flags);
+    } else if (arg == "--layers" && hasValue) {
+      const std::string mode = argv[++i];
+      if (mode != "all" && mode != "visible") return false;
+      options.layers = mode == "all" ? 2 : 3;
+    } else if (arg == "--bookmarks") {
+      options.bookmarks = true;
+    } else if (arg == "--links") {
+      options.links = true;
+    } else if (arg == "--pdfa1b") {
+      options.pdfOptions |= OXU::kPdfA1b;
+    } else if (arg == "--fast-web") {
+      options.pdfOptions |= OXU::kPdfFastWebView;
+    } else if (arg == "--annotations") {
+      options.pdfOptions |= OXU::kPdfMarkupsAsAnnotations;
     } else if (arg == "--pages" && hasValue) {
       options.pages = argv[++i];
     } else if (arg == "--dpi" && hasValue) {
@@ -109,7 +155,23 @@ bool ParseArguments(int argc, char** argv, Options& options) {
       options.input = arg;
     }
   }
-  return !options.input.empty() && !options.output.empty();
+  const bool pdfOnly = !options.ownerFile.empty() || !options.userFile.empty() || options.permissions != 0 ||
+                       options.layers != 0 || options.bookmarks || options.links || options.pdfOptions != 0;
+  return !options.input.empty() && !options.output.empty() && (options.pdf || !pdfOnly);
+}
+
+// The password in the file; false (the reason printed) when it cannot be read.
+bool ReadPassword(const std::string& path, OXU::DLString& password) {
+  if (path.empty()) return true;
+  std::string error;
+  std::optional<std::string> secret = OXU::ReadSecretFile(path, error);
+  if (!secret) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return false;
+  }
+  password = Wide(*secret);
+  OXU::WipeSecret(*secret);
+  return true;
 }
 
 // Page numbers from 1 as document indices; false for a list that does not parse. Numbers past
@@ -179,10 +241,32 @@ int Run(int argc, char** argv) {
   uint32_t flags = OXU::kExportMarkupModeBit1;
   if (options.reasons) flags |= OXU::kExportReasonReport;
   if (options.notes) flags |= OXU::kExportChangemarkReport;
-  OXU::CTIFFExporter exporter(&controller, flags);
+  std::unique_ptr<OXU::ZODStitchExporter> made;
+  if (options.pdf) {
+    if (options.bookmarks) flags |= OXU::kExportBookmarks;
+    if (options.links) flags |= OXU::kExportHyperlinks;
+    auto pdf = std::make_unique<OXU::CPDFExporter>(&controller, flags);
+    OXU::DLString owner, user;
+    if (!ReadPassword(options.ownerFile, owner) || !ReadPassword(options.userFile, user)) {
+      host.DetachRedlineDocument(&markup);
+      return kExitFailed;
+    }
+    pdf->SetOwnerPassword(owner);
+    pdf->SetUserPassword(user);
+    OXU::WipeSecret(owner);
+    OXU::WipeSecret(user);
+    pdf->SetPermissions(options.permissions, 1);
+    pdf->SetPdfOptions(options.pdfOptions);
+    pdf->SetLayeringMode(options.layers);
+    made = std::move(pdf);
+  } else {
+    auto tiff = std::make_unique<OXU::CTIFFExporter>(&controller, flags);
+    tiff->SetResolution(options.dpi);
+    tiff->SetCompression(options.compression);
+    made = std::move(tiff);
+  }
+  OXU::ZODStitchExporter& exporter = *made;
   exporter.SetPages(pages);
-  exporter.SetResolution(options.dpi);
-  exporter.SetCompression(options.compression);
   const OXU::DLString output = Wide(options.output);
   const OXU::DLString name(OXU::DLString(output).GetFileName());
   exporter.SetRedactionReportName(name);

@@ -230,11 +230,18 @@ void CRedlineChangemarkElement::DrawNotePictures(ZODRenderer& renderer, IRedline
 // order; the last reply that overrides the state (or category) gives the state shown.
 void CRedlineChangemarkElement::AddPrintReport(ZODRenderer& renderer, int number) {
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* reports = renderer.GetChangemarkReports();
+  if (reports == nullptr) return;
+  if (std::unique_ptr<CChangemarkPrintReport> report = MakePrintReport(renderer.GetApp(), number))
+    reports->push_back(std::move(report));
+}
+
+std::unique_ptr<CChangemarkPrintReport> CRedlineChangemarkElement::MakePrintReport(CDisplayListAppServices* app,
+                                                                                   int number) const {
   const ZODRedlineDocument* document = GetRedlineDocument();
   IRedlineableDocument* host = document != nullptr ? document->GetMarkupHost() : nullptr;
-  if (reports == nullptr || author_ == nullptr || host == nullptr || document->GetOwner() == nullptr) return;
+  if (author_ == nullptr || host == nullptr || document->GetOwner() == nullptr) return nullptr;
   auto report = std::make_unique<CChangemarkPrintReport>();
-  report->app = renderer.GetApp();
+  report->app = app;
   report->notViewable = IsOutsidePage();
   DLString state = State, category = Category;
   ZODRedlineElementFilter replies;
@@ -257,7 +264,7 @@ void CRedlineChangemarkElement::AddPrintReport(ZODRenderer& renderer, int number
   report->type = Category;
   report->statusState = state;
   report->statusType = category;
-  reports->push_back(std::move(report));
+  return report;
 }
 
 // --- XML ---

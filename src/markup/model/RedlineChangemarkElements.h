@@ -8,12 +8,17 @@
 // twice its size, shrinking back over 20 frames.
 #pragma once
 
+#include <memory>
+
 #include "geometry/DLColor.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineReplyElement.h"
 
 namespace OXU {
+
+class CChangemarkPrintReport;
+class CDisplayListAppServices;
 
 class CRedlineChangemarkElement : public CRedlineElement {
  public:
@@ -46,6 +51,8 @@ class CRedlineChangemarkElement : public CRedlineElement {
   // Replaces the note's fields, starts the pulse and tells the host.
   void SetNoteFields(const DLString& title, const DLString& comment, const DLString& state,
                      const DLString& category, DLColor stateColor);
+  // The printed report of the changemark with its replies; null without an author or a host.
+  std::unique_ptr<CChangemarkPrintReport> MakePrintReport(CDisplayListAppServices* app, int number) const;
   int GetPulseCounter() const { return pulse_; }
   // The note pulses again from its first frame.
   void RestartPulse() { pulse_ = 0; }

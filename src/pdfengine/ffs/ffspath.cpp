@@ -23,18 +23,6 @@ void ReleaseSearchPath(void* list) { gco_Release(static_cast<StringArray*>(list)
 
 bool IsMarked(const char* text) { return rt_bomtype(text) != 0; }
 
-// The text as UTF-16, whichever kind it is.
-std::u16string WideOf(const char* text) {
-  const int order = rt_bomtype(text);
-  if (order == 0) return kernel::FromUtf8(text);
-  std::u16string wide;
-  for (const char* p = text + 2; p[0] || p[1]; p += 2) {
-    const auto b0 = static_cast<unsigned char>(p[0]), b1 = static_cast<unsigned char>(p[1]);
-    wide += static_cast<char16_t>(order > 0 ? b0 << 8 | b1 : b1 << 8 | b0);
-  }
-  return wide;
-}
-
 // Writes the text, marked UTF-16 (FF FE) or narrow, with its terminator; false when it does not
 // fit, leaving the destination as it was.
 bool Store(char* destination, int32_t size, const std::u16string& text, bool marked) {
@@ -64,9 +52,20 @@ bool IsAbsolute(const std::u16string& path) {
   return drive && path[1] == u':' && IsSeparator(path[2]);
 }
 
-bool Exists(const char* path) { return _waccess(WideOf(path).c_str(), 0) == 0; }
+bool Exists(const char* path) { return _waccess(rt_WidePath(path).c_str(), 0) == 0; }
 
 }  // namespace
+
+std::u16string rt_WidePath(const char* text) {
+  const int order = rt_bomtype(text);
+  if (order == 0) return kernel::FromUtf8(text);
+  std::u16string wide;
+  for (const char* p = text + 2; p[0] || p[1]; p += 2) {
+    const auto b0 = static_cast<unsigned char>(p[0]), b1 = static_cast<unsigned char>(p[1]);
+    wide += static_cast<char16_t>(order > 0 ? b0 << 8 | b1 : b1 << 8 | b0);
+  }
+  return wide;
+}
 
 void rt_SetSearchPath(StringArray* folders) {
   ThreadVar_Access(&gSearchPath, ReleaseSearchPath);
@@ -84,17 +83,17 @@ int rt_FindFile(char* destination, int32_t size, const char* name) {
       if (joined > 0 && Exists(destination)) return 1;
     }
   }
-  if (!Store(destination, size, WideOf(name), IsMarked(name)) && size > 0) destination[0] = '\0';
+  if (!Store(destination, size, rt_WidePath(name), IsMarked(name)) && size > 0) destination[0] = '\0';
   return 0;
 }
 
 int rt_JoinPath(char* destination, int32_t size, const char* name) {
-  const std::u16string tail = WideOf(name);
+  const std::u16string tail = rt_WidePath(name);
   if (IsAbsolute(tail)) {
     if (!Store(destination, size, tail, IsMarked(name)) && size > 0) destination[0] = '\0';
     return 0;
   }
-  std::u16string path = WideOf(destination);
+  std::u16string path = rt_WidePath(destination);
   if (!path.empty() && !IsSeparator(path.back())) path += u'/';
   path += tail;
   return Store(destination, size, path, IsMarked(destination) || IsMarked(name)) ? 1 : -1;
@@ -102,15 +101,15 @@ int rt_JoinPath(char* destination, int32_t size, const char* name) {
 
 void rt_PathAddSeparator(char* text, int32_t size) {
   const bool marked = IsMarked(text);
-  std::u16string path = WideOf(text);
+  std::u16string path = rt_WidePath(text);
   if (path.empty() || IsSeparator(path.back())) return;
   Store(text, size, path + u'/', marked);
 }
 
 FILE* rt_fopen(const char* path, const char* mode) {
-  const std::u16string wideMode = IsMarked(mode) ? WideOf(mode) : std::u16string(mode, mode + std::strlen(mode));
+  const std::u16string wideMode = IsMarked(mode) ? rt_WidePath(mode) : std::u16string(mode, mode + std::strlen(mode));
   FILE* stream = nullptr;
-  if (_wfopen_s(&stream, WideOf(path).c_str(), wideMode.c_str()) != 0) return nullptr;
+  if (_wfopen_s(&stream, rt_WidePath(path).c_str(), wideMode.c_str()) != 0) return nullptr;
   return stream;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace pdfengine {
 
@@ -24,6 +25,8 @@ int rt_FindFile(char* destination, int32_t size, const char* name);
 int rt_JoinPath(char* destination, int32_t size, const char* name);
 // Appends '/' unless the text is empty, already ends in a separator, or has no room.
 void rt_PathAddSeparator(char* text, int32_t size);
+// A path of either kind as UTF-16.
+std::u16string rt_WidePath(const char* path);
 // fopen for both kinds of path; the mode is narrow or marked UTF-16. Null on failure.
 FILE* rt_fopen(const char* path, const char* mode);
 // Creates a new empty file readable by its owner alone in the temporary folder, and answers its

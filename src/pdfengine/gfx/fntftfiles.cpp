@@ -275,6 +275,12 @@ void FntFiles::ResolveAliases(StringMap* map) {
   for (auto& [key, value] : resolved) map->SetPair(key.c_str(), value.data(), nullptr);
 }
 
+const char* FntFiles::FileIn(StringMap* map, const char* name) {
+  const char* value = map ? map->GetText(Normalised(name).c_str()) : nullptr;
+  while (value && std::isspace(static_cast<unsigned char>(*value))) ++value;  // blanks after "="
+  return value && *value && !IsAlias(value) ? value : nullptr;
+}
+
 const char* FntFiles::Lookup(const char* name) {
   FntFiles::Class();
   return gMap ? gMap->GetText(Normalised(name).c_str()) : nullptr;

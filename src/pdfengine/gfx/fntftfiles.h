@@ -39,6 +39,8 @@ class FntFiles : public Generic {
   static StringMap* NewBuiltinMap();
   // Reads a map file into the map (a new one when null); null when the file cannot be opened.
   static StringMap* LoadMapFile(const char* path, StringMap* map);
+  // The file reference a map (not the process one) gives the name; null for none or an alias.
+  static const char* FileIn(StringMap* map, const char* name);
   // Enters one name and value; 1 when the value is an alias.
   static int AddToMap(StringMap* map, const char* name, const char* value);
   // Replaces every alias by the value it leads to; cycles are left as they are.

@@ -13,6 +13,7 @@
 namespace pdfengine {
 
 class FFs;
+class Pth;
 
 class T1Gen : public Generic {
   GCO_CLASS(T1Gen)
@@ -73,6 +74,15 @@ class T1Gen : public Generic {
   void RRCurveTo(int32_t dx1, int32_t dy1, int32_t dx2, int32_t dy2, int32_t dx3, int32_t dy3);
   void ClosePath();
   void EndGlyph();
+
+  // The path's elements into the glyph being defined (type1genpath.cpp), each coordinate cut
+  // toward zero to an integer: moves, lines, curves of three points, closes. A curve without its
+  // two further points is fatal.
+  void AddPath(const Pth* path);
+  // The outline of the path's stroke: width, cap (0 butt, 1 round, 2 square) and join (0 miter,
+  // 1 round, 2 bevel) as in PDF; a miter longer than |miterLimit| is cut to a bevel, and a
+  // negative limit reverses the outline's direction.
+  void AddStrokedPath(const Pth* path, double width, int cap, int join, double miterLimit);
 
   // Writes the program; the lengths are filled when all three are given. Answers the bytes
   // written.

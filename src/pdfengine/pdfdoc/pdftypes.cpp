@@ -904,14 +904,19 @@ void PdfDictionary::WriteValue(FFs* out) {
   out->PutString("<<");
   if (fEntries) {
     StrMapIterator* it = StrMapIterator::New(fEntries);
-    for (; it->Key(); it->Next()) {
-      out->PutString("\n/");
-      const char* key = it->Key();
-      if (key[0] == '/') ++key;
-      WriteNameBytes(out, reinterpret_cast<const uint8_t*>(key), static_cast<int32_t>(std::strlen(key)));
-      FFS_PutC(out, ' ');
-      if (auto* value = static_cast<PdfItem*>(it->Value())) value->Write(out);
-      else out->PutString("null ");
+    try {
+      for (; it->Key(); it->Next()) {
+        out->PutString("\n/");
+        const char* key = it->Key();
+        if (key[0] == '/') ++key;
+        WriteNameBytes(out, reinterpret_cast<const uint8_t*>(key), static_cast<int32_t>(std::strlen(key)));
+        FFS_PutC(out, ' ');
+        if (auto* value = static_cast<PdfItem*>(it->Value())) value->Write(out);
+        else out->PutString("null ");
+      }
+    } catch (...) {
+      it->Release();  // a value that cannot be written (a renumbering refused) raises
+      throw;
     }
     it->Release();
   }

@@ -224,6 +224,8 @@ PdfDictionary* BuildFont(PdfUpd* doc, FT_Face face, Format format, const char* p
 
 PdfDictionary* PdfUpd::LoadFontFile(const char* path, bool force, int32_t* status) {
   FT_Face face = nullptr;
+  // Through the class, so that the thread's FreeType library goes when the engine stops.
+  FntFT::Class();
   const FT_Error error = FT_New_Face(FntFT::Library(), path, 0, &face);
   if (error) {
     *status = error == FT_Err_Cannot_Open_Resource ? kFontFileUnreadable : kFontFileNotFont;

@@ -5,6 +5,7 @@
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/md5.h"
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/stringmap.h"
 #include "pdfengine/gco/pgarray.h"
 #include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_printf.h"
@@ -65,7 +66,10 @@ PdfUpd* PdfUpd::Open(const char* path, const char* target) {
   return doc;
 }
 
-PdfUpd::~PdfUpd() { gco_Release(fOutput); }
+PdfUpd::~PdfUpd() {
+  gco_Release(fOutput);
+  gco_Release(fFontFiles);
+}
 
 PdfUpd::State& PdfUpd::StateOf(int32_t number) {
   if (static_cast<size_t>(number) >= fStates.size()) fStates.resize(static_cast<size_t>(number) + 1);

@@ -17,6 +17,7 @@ namespace pdfengine {
 
 class PdfDictionary;
 class PdfItem;
+class StringMap;
 
 // What PdfUpd::NewFont makes a font of: kind 0 a composite font over a CID font, 1 Type 1,
 // 2 TrueType; the metrics in font units.
@@ -107,6 +108,11 @@ class PdfUpd : public PdfDoc {
   // borrowed: one found before in this document or recorded in its file, else a standard
   // font; null when there is none.
   PdfDictionary* FindFont(const char* name, const char* encoding);
+  // The font file map FindFont consults before the standard fonts: a font-map file read into it
+  // (false when it cannot be read), or one name and its file entered (1 when the file is an
+  // alias of another name, which the map does not follow).
+  bool LoadFontMapFile(const char* path);
+  int AddFontFile(const char* name, const char* file);
   // A simple font embedding the TrueType or Type 1 file (pdfemfont.cpp), borrowed; null with the
   // status (pdfemfont.h) when the file cannot be read or embedded. A font whose licence bits
   // forbid embedding is taken only when force is set.
@@ -158,6 +164,11 @@ class PdfUpd : public PdfDoc {
   PdfDictionary* KeptFont(const std::string& key);
   void KeepFont(const std::string& key, PdfDictionary* font);
   PdfDictionary* NewStandardFont(const char* baseFont);
+  // The font the font file map names a file for, embedded with the licence honoured: the file
+  // as given, else as the thread's search path finds it; null when there is none or it fails.
+  PdfDictionary* FontFromFileMap(const char* name);
+  StringMap* FontFiles();
+  StringMap* fFontFiles = nullptr;  // made on first use
   std::map<std::string, int32_t> fFoundFonts;
   PdfDictionary* fFontRecord = nullptr;  // borrowed: the document piece's /Private
   bool fFontRecordRead = false;

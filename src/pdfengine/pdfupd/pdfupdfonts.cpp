@@ -3,9 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "pdfengine/ffs/ffspath.h"
 #include "pdfengine/gco/rt_except.h"
+#include "pdfengine/gco/stringmap.h"
 #include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/stdfonts.h"
 #include "pdfengine/pdfdoc/pdfres.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
@@ -17,6 +20,7 @@ namespace {
 
 constexpr const char* kFontPiece = "XXFontMap";
 constexpr size_t kMaxKey = 255;
+constexpr int32_t kMaxFoundPath = 260;  // a font file found on the search path
 
 const char* WithoutSlash(const char* name) { return name[0] == '/' ? name + 1 : name; }
 
@@ -58,6 +62,10 @@ PdfDictionary* PdfUpd::FindFont(const char* name, const char* encoding) {
   std::string key = std::string(name) + encoding;
   if (key.size() > kMaxKey) key.resize(kMaxKey);
   if (PdfDictionary* kept = KeptFont(key)) return kept;
+  if (PdfDictionary* embedded = FontFromFileMap(name)) {
+    KeepFont(key, embedded);
+    return embedded;
+  }
   if (!StdFont_Find(name)) return nullptr;
   PdfDictionary* font = NewStandardFont(name);
   const bool known = *encoding && CharEnc::IdFromName(encoding) > 0;
@@ -73,6 +81,28 @@ PdfDictionary* PdfUpd::FindFont(const char* name, const char* encoding) {
   gco_Release(object);
   KeepFont(key, font);
   return font;
+}
+
+StringMap* PdfUpd::FontFiles() {
+  if (!fFontFiles) fFontFiles = StringMap::New();
+  return fFontFiles;
+}
+
+bool PdfUpd::LoadFontMapFile(const char* path) { return path && FntFiles::LoadMapFile(path, FontFiles()) != nullptr; }
+
+int PdfUpd::AddFontFile(const char* name, const char* file) {
+  if (!name || !file) return 0;
+  return FntFiles::AddToMap(FontFiles(), name, file);
+}
+
+PdfDictionary* PdfUpd::FontFromFileMap(const char* name) {
+  const char* file = FntFiles::FileIn(fFontFiles, name);
+  if (!file) return nullptr;
+  int32_t status = 0;
+  if (PdfDictionary* font = LoadFontFile(file, false, &status)) return font;
+  char found[kMaxFoundPath + 1];
+  if (rt_FindFile(found, sizeof found, file) != 1 || std::strcmp(found, file) == 0) return nullptr;
+  return LoadFontFile(found, false, &status);
 }
 
 PdfDictionary* PdfUpd::NewFont(const PdfFontSpec& spec) {

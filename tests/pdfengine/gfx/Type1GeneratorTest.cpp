@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pdfengine/ffs/ffsbuf.h"
+#include "pdfengine/gfx/pth.h"
 #include "pdfengine/gfx/type1gen.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
@@ -133,6 +134,47 @@ TEST_F(Type1GeneratorTest, FontToolsReadsTheGlyphsAsDrawn) {
                           "print(f['FontName'], f['Encoding'][65], f['FontInfo']['FullName'])\" '" +
                           path + "' 2>&1"),
             "A 600 (50, 0, 550, 700)\nO 700 (40, -10, 660, 710)\nDrawn-Regular A Drawn-Regular\n");
+}
+
+TEST_F(Type1GeneratorTest, PathsReplayAsTheirOperationsAndStrokesAsTheirOutlines) {
+  Pth* path = Pth::New();
+  path->MoveTo(10.7, -0.9);
+  path->LineTo(300.2, 700.99);
+  path->CurveTo(400, 700, 500.5, 600, -20.5, 0);
+  path->ClosePath();
+  T1Gen* replayed = T1Gen::New("Paths");
+  replayed->BeginGlyphWidth(65, 600);
+  replayed->AddPath(path);
+  replayed->EndGlyph();
+  T1Gen* drawn = T1Gen::New("Paths");
+  drawn->BeginGlyphWidth(65, 600);
+  drawn->MoveTo(10, 0);  // cut toward zero
+  drawn->LineTo(300, 700);
+  drawn->CurveTo(400, 700, 500, 600, -20, 0);
+  drawn->ClosePath();
+  drawn->EndGlyph();
+  EXPECT_EQ(Write(replayed).bytes, Write(drawn).bytes);
+  replayed->Release();
+  drawn->Release();
+  path->Release();
+
+  // A line 100 long stroked 20 wide: the caps decide how far the outline reaches.
+  Pth* line = Pth::New();
+  line->MoveTo(0, 0);
+  line->LineTo(100, 0);
+  const struct {
+    int cap;
+    std::vector<int32_t> box;
+  } kCases[] = {{0, {0, -10, 100, 10}}, {2, {-10, -10, 110, 10}}};
+  for (const auto& c : kCases) {
+    T1Gen* gen = T1Gen::New("Stroked");
+    gen->BeginGlyphWidth(65, 600);
+    gen->AddStrokedPath(line, 20, c.cap, 2, -1.0);
+    gen->EndGlyph();
+    EXPECT_EQ(std::vector<int32_t>(gen->GetBBox(), gen->GetBBox() + 4), c.box) << c.cap;
+    gen->Release();
+  }
+  line->Release();
 }
 
 TEST_F(Type1GeneratorTest, EmptyFontWritesItsFrame) {

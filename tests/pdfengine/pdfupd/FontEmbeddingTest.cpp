@@ -3,15 +3,19 @@
 // and the statuses of files that cannot be embedded; pdffonts reads the result.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "pdfengine/ffs/ffspath.h"
+#include "pdfengine/gco/stringpool.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/pdfupd/WriterObjectFixture.h"
 #include "pdfengine/pdfupd/pdfemfont.h"
+#include "pdfengine/pdfupd/pdfupd.h"
 
 namespace {
 
@@ -159,6 +163,49 @@ TEST_F(FontEmbeddingTest, UnreadableFilesGiveTheirStatus) {
   }
   writer_->ClosePage();
   Finish();
+}
+
+TEST_F(FontEmbeddingTest, FontFileMapNamesFilesForFontNames) {
+  PdfUpd* doc = writer_->Doc();
+  const std::string folder = folder_.Native("faces");
+  std::filesystem::create_directory(folder);
+  const std::string book = Face("Book", "Regular", "0", "unicode");
+  std::filesystem::rename(book, folder + "/book.ttf");
+  const std::string restricted = Face("Locked", "Regular", "0x0002", "unicode");
+  const std::string map = WriteBytes("fonts.map", "% names and files\nMapped Book = " + folder + "/book.ttf\n");
+  EXPECT_TRUE(doc->LoadFontMapFile(map.c_str()));
+  EXPECT_FALSE(doc->LoadFontMapFile(folder_.Native("no-such.map").c_str()));
+  EXPECT_EQ(doc->AddFontFile("Bare", "book.ttf"), 0);
+  EXPECT_EQ(doc->AddFontFile("Locked", restricted.c_str()), 0);
+  EXPECT_EQ(doc->AddFontFile("Helvetica", restricted.c_str()), 0);
+
+  // A mapped name is embedded from its file, and found again in the cache.
+  PdfDictionary* mapped = writer_->FindFont("MappedBook", nullptr);
+  ASSERT_NE(mapped, nullptr);
+  EXPECT_STREQ(mapped->GetName("/BaseFont"), "/Book-Regular");
+  EXPECT_EQ(writer_->FindFont("MappedBook", nullptr), mapped);
+  // A bare file name is found on the search path, and only there.
+  EXPECT_EQ(writer_->FindFont("Bare", nullptr), nullptr);
+  StringArray* paths = StringArray::New();
+  paths->Append(folder.c_str());
+  rt_SetSearchPath(paths);
+  paths->Release();
+  PdfDictionary* bare = writer_->FindFont("Bare", nullptr);
+  rt_SetSearchPath(nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_NE(bare->GetDict("/FontDescriptor")->GetRaw("/FontFile2"), nullptr);
+  // The licence bits hold for mapped files: a restricted face is not embedded, and a standard
+  // font's name falls back to the standard font.
+  EXPECT_EQ(writer_->FindFont("Locked", nullptr), nullptr);
+  PdfDictionary* helvetica = writer_->FindFont("Helvetica", nullptr);
+  ASSERT_NE(helvetica, nullptr);
+  EXPECT_EQ(helvetica->GetDict("/FontDescriptor"), nullptr);
+  writer_->SetFont(mapped, 12);
+  writer_->TextMove(72, 700);
+  writer_->ShowText("Mapped");
+  writer_->ClosePage();
+  Finish();
+  EXPECT_NE(CommandOutput("pdffonts '" + path_ + "'").find("Book-Regular"), std::string::npos);
 }
 
 }  // namespace

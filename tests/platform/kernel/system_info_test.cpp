@@ -1,9 +1,10 @@
-// Clock, GUIDs, environment and memory status.
+// Clock, GUIDs and UUIDs, environment and memory status.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <regex>
 #include <string>
 
 #include "platform/kernel/clock.h"
@@ -11,6 +12,7 @@
 #include "platform/kernel/guid.h"
 #include "platform/kernel/last_error.h"
 #include "platform/kernel/memory_status.h"
+#include "platform/kernel/rpc_uuid.h"
 
 namespace {
 
@@ -37,6 +39,21 @@ TEST(KernelGuid, NewGuidsAreRandomVersion4) {
   EXPECT_EQ(a.Data3 >> 12, 4);
   EXPECT_EQ(a.Data4[0] & 0xC0, 0x80);
   EXPECT_EQ(CoCreateGuid(nullptr), E_INVALIDARG);
+}
+
+TEST(KernelUuid, RandomUuidsAndTheirText) {
+  UUID a{}, b{};
+  ASSERT_EQ(UuidCreate(&a), RPC_S_OK);
+  ASSERT_EQ(UuidCreate(&b), RPC_S_OK);
+  EXPECT_NE(std::memcmp(&a, &b, sizeof a), 0);
+  unsigned char* text = nullptr;
+  ASSERT_EQ(UuidToStringA(&a, &text), RPC_S_OK);
+  const std::string made(reinterpret_cast<char*>(text));
+  EXPECT_EQ(RpcStringFreeA(&text), RPC_S_OK);
+  EXPECT_EQ(text, nullptr);
+  // Version 4 and the RFC 4122 variant: random, not made of a clock and a network address.
+  EXPECT_TRUE(std::regex_match(made, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"))) << made;
+  EXPECT_EQ(UuidCreate(nullptr), RPC_S_INVALID_ARG);
 }
 
 TEST(KernelEnvironment, ReadsVariablesAndStandsHomeInForTheProfile) {

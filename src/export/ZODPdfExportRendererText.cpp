@@ -1,0 +1,189 @@
+// Text of the PDF export renderer: every glyph comes from a display-list font, through the
+// Type 1 fonts generated from its outlines. A text whose font advances agree with the display
+// list's is one text-showing operation; any other is placed character by character.
+#include <cmath>
+#include <vector>
+
+#include "displaylist/elements/ZODFont.h"
+#include "export/CPDFFontSet.h"
+#include "export/PdfExportState.h"
+#include "export/ZODPdfExportRenderer.h"
+#include "pdfengine/pdfupd/pdfrw.h"
+
+namespace OXU {
+namespace {
+
+constexpr int kMaxWholeText = 254;
+constexpr int kInvisibleText = 3;
+
+DLDoublePoint Minus(const DLDoublePoint& a, const DLDoublePoint& b) { return DLDoublePoint(a.x - b.x, a.y - b.y); }
+double Length(const DLDoublePoint& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+char16_t Shown(char16_t c) { return c == 0xFFFF ? u' ' : c; }
+
+}  // namespace
+
+bool ZODPdfExportRenderer::IsCovered(const DLDoubleRect& box) const {
+  for (const DLDoubleRect& area : coveredAreas_)
+    if (box.minX < area.maxX && area.minX < box.maxX && box.minY < area.maxY && area.minY < box.maxY) return true;
+  return false;
+}
+
+bool ZODPdfExportRenderer::SelectFont(const ZODFontRef& ref, ZODFont& font, char16_t character, double size) {
+  pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, font, character);
+  if (handle == fontHandle_ && size == fontHandleSize_) return true;
+  writer_->SetFont(handle, size);
+  fontHandle_ = handle;
+  fontHandleSize_ = size;
+  return true;
+}
+
+void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin, const float* advances, bool, int,
+                                    bool opaque, const DLColor* background, DLRect*) {
+  if (text == nullptr || origin == nullptr || advances == nullptr || text->GetLength() == 0 || writer_ == nullptr)
+    return;
+  const ZODFontRef ref = GetCurrentFont();
+  ZODFont* font = dynamic_cast<ZODFont*>(ref.Get());
+  const bool hidden = suppressGraphics_ || (font != nullptr && font->HasOnlyEmptyGlyphs());
+  if (hidden && options_.removeHiddenText) return;
+  const int count = text->GetLength();
+  const char16_t* characters = text->GetData();
+
+  // The baseline and the up direction of one page unit, in PDF points.
+  const float angle = state_.textOrientation;
+  const DLPoint base[3] = {*origin, DLPoint(origin->x + std::cos(angle), origin->y + std::sin(angle)),
+                           DLPoint(origin->x - std::sin(angle), origin->y + std::cos(angle))};
+  DLDoublePoint mapped[3];
+  TransformPoints(base, mapped, 3);
+  const DLDoublePoint along = Minus(mapped[1], mapped[0]), up = Minus(mapped[2], mapped[0]);
+  const double alongLength = Length(along), upLength = Length(up);
+  if (alongLength < 1e-9 || upLength < 1e-9) return;
+  const float heightFactor = font != nullptr ? (state_.textHeightByCharHeight ? font->GetCharHeightFactor()
+                                                                              : font->GetHeightFactor())
+                                             : 1.0f;
+  const double size = std::max(std::fabs(state_.textHeight) < 1e-6f ? 0.0 : state_.textHeight * upLength * heightFactor, 0.001);
+  const double widthFactor = std::max(static_cast<double>(state_.textWidthX), 0.001);
+  const double horizontal = widthFactor * alongLength / upLength;
+  const DLDoublePoint unit(along.x / alongLength, along.y / alongLength);
+  // Upright to the baseline, whatever the view does to it: the text stays readable.
+  const DLDoublePoint normal(-unit.y, unit.x);
+  const double skew = std::tan(state_.textItalicAngle);
+
+  if (opaque && background != nullptr && !suppressGraphics_) {
+    const ZODFontExtents extents = font != nullptr ? font->GetExtents() : ZODFontExtents{0.2f, 0.8f, 0.2f, 0.8f};
+    const double below = state_.textHeight * extents.LayoutDescent(), above = state_.textHeight * extents.LayoutAscent();
+    const float width = advances[count - 1];
+    const DLPoint box[4] = {
+        DLPoint(origin->x + below * std::sin(angle), origin->y - below * std::cos(angle)),
+        DLPoint(origin->x + width * std::cos(angle) + below * std::sin(angle), origin->y + width * std::sin(angle) - below * std::cos(angle)),
+        DLPoint(origin->x + width * std::cos(angle) - above * std::sin(angle), origin->y + width * std::sin(angle) + above * std::cos(angle)),
+        DLPoint(origin->x - above * std::sin(angle), origin->y + above * std::cos(angle))};
+    DLDoublePoint corners[4];
+    TransformPoints(box, corners, 4);
+    PushGraphicsState();
+    double rgb[3];
+    ColorToRGB(*background, rgb);
+    writer_->SetFillRGB(rgb[0], rgb[1], rgb[2]);
+    writer_->MoveTo(corners[0].x, corners[0].y);
+    for (int i = 1; i < 4; ++i) writer_->LineTo(corners[i].x, corners[i].y);
+    writer_->ClosePath();
+    writer_->Fill();
+    PopGraphicsState();
+  }
+  if (font == nullptr) return;
+
+  // What is shown: every character but line feeds and those an area covers.
+  std::vector<bool> shown(static_cast<size_t>(count), true);
+  bool anyCovered = false;
+  double fontAdvances = 0.0;
+  pdfengine::PdfDictionary* first = nullptr;
+  bool multiFont = false;
+  for (int i = 0; i < count; ++i) {
+    const char16_t c = characters[i];
+    if (c == u'\n' || c == 0) {
+      shown[static_cast<size_t>(i)] = false;
+      continue;
+    }
+    const double start = i > 0 ? advances[i - 1] : 0.0, end = advances[i];
+    if (!coveredAreas_.empty()) {
+      DLDoubleRect box(DLDoublePoint(mapped[0].x + unit.x * start * alongLength - normal.x * 0.3 * size,
+                                     mapped[0].y + unit.y * start * alongLength - normal.y * 0.3 * size));
+      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * end * alongLength + normal.x * size,
+                                 mapped[0].y + unit.y * end * alongLength + normal.y * size));
+      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * start * alongLength + normal.x * size,
+                                 mapped[0].y + unit.y * start * alongLength + normal.y * size));
+      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * end * alongLength - normal.x * 0.3 * size,
+                                 mapped[0].y + unit.y * end * alongLength - normal.y * 0.3 * size));
+      if (IsCovered(box)) {
+        shown[static_cast<size_t>(i)] = false;
+        anyCovered = true;
+        continue;
+      }
+    }
+    pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, *font, Shown(c));
+    if (first == nullptr) first = handle;
+    else if (handle != first) multiFont = true;
+    fontAdvances += CPDFFontSet::Advance(CPDFFontSet::GlyphOf(*font, Shown(c))) * size;
+  }
+  if (first == nullptr) return;
+
+  PushGraphicsState();
+  double rgb[3];
+  ColorToRGB(state_.textColor, rgb);
+  writer_->SetFillRGB(rgb[0], rgb[1], rgb[2]);
+  writer_->SetStrokeRGB(rgb[0], rgb[1], rgb[2]);
+  writer_->SetLineWidth(size * 0.02);
+  MarkStateUnknown();
+  fontHandle_ = nullptr;
+  const auto matrixAt = [&](const DLDoublePoint& at) {
+    return pdfengine::MatrixRecord{unit.x * horizontal, unit.y * horizontal, normal.x + skew * unit.x * horizontal,
+                                   normal.y + skew * unit.y * horizontal, at.x, at.y};
+  };
+  const double width = advances[count - 1] * alongLength;
+  if (count <= kMaxWholeText && !multiFont && !anyCovered &&
+      std::fabs(fontAdvances * horizontal - width) < 0.2 * size) {
+    SelectFont(ref, *font, Shown(characters[0]), size);
+    if (hidden) writer_->SetTextRender(kInvisibleText);
+    writer_->SetTextMatrix(matrixAt(mapped[0]));
+    int shownCount = 0;
+    std::u16string line;
+    for (int i = 0; i < count; ++i)
+      if (shown[static_cast<size_t>(i)]) {
+        line += Shown(characters[i]);
+        ++shownCount;
+      }
+    writer_->SetTextSpacing(shownCount > 0 ? (width / horizontal - fontAdvances) / shownCount : 0.0, 0.0);
+    writer_->ShowText(line.c_str());
+  } else {
+    writer_->SetTextSpacing(0.0, 0.0);
+    bool modeSet = false;
+    for (int i = 0; i < count; ++i) {
+      if (!shown[static_cast<size_t>(i)]) continue;
+      const double start = (i > 0 ? advances[i - 1] : 0.0) * alongLength;
+      SelectFont(ref, *font, Shown(characters[i]), size);
+      if (hidden && !modeSet) {
+        writer_->SetTextRender(kInvisibleText);
+        modeSet = true;
+      }
+      writer_->SetTextMatrix(matrixAt(DLDoublePoint(mapped[0].x + unit.x * start, mapped[0].y + unit.y * start)));
+      const char16_t one[2] = {Shown(characters[i]), 0};
+      writer_->ShowText(one);
+    }
+  }
+  if (hidden) writer_->SetTextRender(0);
+  // The restore takes the font back to what the writer no longer knows: the next text selects
+  // its own.
+  PopGraphicsState();
+  fontHandle_ = nullptr;
+}
+
+void ZODPdfExportRenderer::DrawBannerTextLine(float height, float x, float y, const DLString* text) {
+  if (text == nullptr || text->GetLength() == 0) return;
+  SetTextHeight(height);
+  std::vector<float> positions(static_cast<size_t>(text->GetLength()), 0.0f);
+  GetCharPositions(text->GetData(), positions.data(), text->GetLength());
+  const DLPoint origin(x, y);
+  DrawText(text, &origin, positions.data(), false, 0, false, nullptr, nullptr);
+}
+
+}  // namespace OXU

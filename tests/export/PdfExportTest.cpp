@@ -1,0 +1,341 @@
+// PDF export of whole documents, read back by independent tools: pdfinfo for page sizes,
+// pdffonts for the fonts, pdftotext for what a reader finds, qpdf for soundness and for every
+// stream in the clear, pikepdf for the content operators and the outline.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "displaylist/document/ZODBookMark.h"
+#include "export/CPDFExporter.h"
+#include "export/ExportFixture.h"
+#include "export/ZODPdfExportRenderer.h"
+#include "foundation/WarningList.h"
+#include "render/ZODBannerSet.h"
+
+namespace exporttest {
+namespace {
+
+using namespace OXU;
+
+#define REQUIRE_POPPLER()                                                                                   \
+  if (!HasTool("pdfinfo") || !HasTool("pdftotext") || !HasTool("pdffonts") || !HasTool("qpdf"))            \
+  GTEST_SKIP() << "poppler-utils or qpdf missing"
+
+struct PdfRun {
+  uint32_t options = kExportMarkupModeBit1;
+  uint32_t pdfOptions = 0;
+  std::string owner, user;
+  std::vector<int> pages;
+};
+
+int Count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class PdfExportTest : public ExportTest {
+ protected:
+  int Run(const PdfRun& r, const std::string& name = "out.pdf") {
+    CPDFExporter exporter(&controller, r.options);
+    exporter.SetPdfOptions(r.pdfOptions);
+    exporter.SetOwnerPassword(DLString(r.owner.c_str()));
+    exporter.SetUserPassword(DLString(r.user.c_str()));
+    exporter.SetPages(r.pages);
+    exporter.SetRedactionReportName(DLString(u"out.pdf"));
+    GetWarningList().Clear();
+    return RunExport(exporter, WidePath(name));
+  }
+  std::string Text(int page = 0) {
+    const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+    return CommandOutput("pdftotext -layout" + range + " '" + Path("out.pdf") + "' -");
+  }
+  void ExpectSound(const std::string& name = "out.pdf") {
+    EXPECT_EQ(std::system(("qpdf --check '" + Path(name) + "' >/dev/null 2>&1").c_str()), 0) << name;
+  }
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> out;
+    for (const DLWarning& w : GetWarningList().TakeEntries())
+      out.push_back(std::to_string(w.kind) + " " +
+                    std::string(w.message.GetData(), w.message.GetData() + w.message.GetLength()));
+    return out;
+  }
+  bool NothingWritten() { return !std::filesystem::exists(Path("out.pdf")); }
+};
+
+TEST_F(PdfExportTest, PageSizesInPoints) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"Letter"});
+  AddTextPage(17.0f, 11.0f, {u"Tabloid"});
+  // Longer than 200 inches: both sides shrink until the longer is 200.
+  AddTextPage(300.0f, 10.0f, {u"Banner"});
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  ExpectSound();
+  const std::string info = CommandOutput("pdfinfo -f 1 -l 3 '" + Path("out.pdf") + "'");
+  EXPECT_NE(info.find("Page    1 size:  612 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    2 size:  1224 x 792 pts"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page    3 size:  14400 x 480 pts"), std::string::npos) << info;
+}
+
+TEST_F(PdfExportTest, TextIsEmbeddedSearchableAndPlacedAsDrawn) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"Public information stays", u"Second line of the page"});
+  std::u16string many;
+  for (int i = 0; i < 300; ++i) many += static_cast<char16_t>(u'A' + i % 26);
+  std::u16string distinct;
+  for (char16_t c = 0x100; c < 0x100 + 260; ++c) distinct += c;
+  AddTextPage(8.5f, 11.0f, {many, distinct});
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  ExpectSound();
+  const std::string first = Text(1);
+  EXPECT_NE(first.find("Public information stays"), std::string::npos) << first;
+  EXPECT_NE(first.find("Second line of the page"), std::string::npos) << first;
+  std::string second = Text(2);
+  second.erase(std::remove(second.begin(), second.end(), ' '), second.end());
+  EXPECT_NE(second.find(std::string(many.begin(), many.begin() + 26)), std::string::npos) << second;
+
+  // Every font embedded with its characters; 260 characters of one face take two fonts.
+  const std::string fonts = CommandOutput("pdffonts '" + Path("out.pdf") + "'");
+  std::istringstream lines(fonts);
+  std::string line;
+  int rows = 0, sans = 0;
+  std::getline(lines, line), std::getline(lines, line);
+  while (std::getline(lines, line)) {
+    ++rows;
+    EXPECT_NE(line.find("Type 1"), std::string::npos) << line;
+    EXPECT_NE(line.find(" yes no  yes"), std::string::npos) << line;
+    if (line.rfind("Embedded_Subset_Liberation", 0) == 0) ++sans;
+  }
+  EXPECT_GE(rows, 2) << fonts;
+  // One face, some 300 characters: its first font holds 250 and a second the rest.
+  EXPECT_EQ(sans, 2) << fonts;
+
+  // 300 characters are placed one by one.
+  const std::string ops = CommandOutput("/usr/bin/python3 '" + std::string(OXU_FIXTURES) +
+                                        "/../export/pdf_facts.py' '" + Path("out.pdf") + "' ops 2");
+  int shows = 0;
+  for (size_t at = ops.find(" Tj\n"); at != std::string::npos; at = ops.find(" Tj\n", at + 1)) ++shows;
+  EXPECT_GE(shows, 300) << "pikepdf missing?";
+}
+
+TEST_F(PdfExportTest, BlockoutsLeaveNothingOfWhatTheyCover) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"Public information stays", u"Secretword Confidential", u"Ordinary ending line"});
+  AddTextPage(8.5f, 11.0f, {u"An untouched page"});
+  // The second line's baseline is at 940 units, its words 30 units high.
+  ReadMarkups({{0, 30, 925, 800, 980, "Exemption four"}, {0, 30, 925, 800, 980, "Exemption four"}});
+  PdfRun run;
+  run.options |= kExportReasonReport;
+  ASSERT_EQ(Run(run), kExportDone);
+  ExpectSound();
+  const std::string text = Text();
+  EXPECT_EQ(text.find("Secretword"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Confidential"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public information stays"), std::string::npos) << text;
+  EXPECT_NE(text.find("Ordinary ending line"), std::string::npos) << text;
+  EXPECT_NE(text.find("An untouched page"), std::string::npos) << text;
+  EXPECT_NE(Text(3).find("Redaction Summary ( 2 redactions )"), std::string::npos) << Text(3);
+  // No stream holds the words in any form a reader could decode.
+  ASSERT_EQ(std::system(("qpdf --qdf --object-streams=disable '" + Path("out.pdf") + "' '" + Path("qdf.pdf") + "'")
+                            .c_str()),
+            0);
+  std::ifstream file(Path("qdf.pdf"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.find("Secretword"), std::string::npos);
+  EXPECT_EQ(bytes.find("Confidential"), std::string::npos);
+  const std::string all = CommandOutput("pdftotext -raw '" + Path("qdf.pdf") + "' -");
+  EXPECT_EQ(all.find("Secret"), std::string::npos) << all;
+}
+
+TEST_F(PdfExportTest, BookmarksOnlyWhenAsked) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"One"});
+  AddTextPage(8.5f, 11.0f, {u"Two"});
+  auto mark = std::make_unique<ZODBookMark>();
+  mark->name = u"Second page";
+  mark->page = 1;
+  document.GetBookMarkTree().AddChild(nullptr, std::move(mark));
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  const std::string script = "/usr/bin/python3 '" + std::string(OXU_FIXTURES) + "/../export/pdf_facts.py' '" +
+                             Path("out.pdf") + "' outline 1";
+  EXPECT_EQ(CommandOutput(script), "");
+  PdfRun marked;
+  marked.options |= kExportBookmarks;
+  ASSERT_EQ(Run(marked), kExportDone);
+  EXPECT_EQ(CommandOutput(script), "0 Second page -> 1\n");
+}
+
+TEST_F(PdfExportTest, FailuresWriteNothing) {
+  for (int i = 0; i < 4; ++i) AddTextPage(8.5f, 11.0f, {u"Page"});
+  host.cancelAt = 2;
+  EXPECT_EQ(Run(PdfRun{}), kExportCancelled);
+  EXPECT_EQ(host.progressCalls, 3);
+  EXPECT_EQ(host.finishedCalls, 0);
+  EXPECT_TRUE(NothingWritten());
+  host.cancelAt = -1;
+
+  PdfRun archive;
+  archive.pdfOptions = kPdfA1b;
+  archive.user = "reader";
+  archive.owner = "owner";
+  EXPECT_EQ(Run(archive), kExportFailed);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Archive PDF formats cannot be password protected."});
+  EXPECT_TRUE(NothingWritten());
+
+  // Fast web view of an encrypted file is refused by name, never written another way.
+  PdfRun fastAndLocked;
+  fastAndLocked.pdfOptions = kPdfFastWebView;
+  fastAndLocked.owner = "owner";
+  EXPECT_EQ(Run(fastAndLocked), kExportFailed);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Fast web view of an encrypted PDF file is not available."});
+  EXPECT_TRUE(NothingWritten());
+
+  // A secure document without every right: a failure, and nothing written.
+  document.SetSecurity(0x33BF & ~0x2000u, 0);
+  EXPECT_EQ(Run(PdfRun{}), kExportFailed);
+  EXPECT_TRUE(NothingWritten());
+  CPDFExporter stepwise(&controller, kExportMarkupModeBit1);
+  stepwise.SetOutputPath(WidePath("out.pdf"));
+  stepwise.SetPages({0, 1});
+  stepwise.BeginExport(2);
+  EXPECT_EQ(stepwise.ExportPage(0), kExportFailed);
+  EXPECT_EQ(stepwise.ExportPage(1), kExportFailed);
+  stepwise.EndExport(2);
+  EXPECT_TRUE(NothingWritten());
+}
+
+// Archive output: marked PDF/A-1b, no optional content even when every layer is asked for, and
+// the flattened page (under a blockout) without soft masks or alpha.
+TEST_F(PdfExportTest, ArchiveOutputIsMarkedAndHoldsNoTransparency) {
+  REQUIRE_POPPLER();
+  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pikepdf missing";
+  AddTextPage(8.5f, 11.0f, {u"Public information stays", u"Secretword Confidential"});
+  ReadMarkups({{0, 30, 925, 800, 980, "Exemption four"}});
+  CPDFExporter exporter(&controller, kExportMarkupModeBit1);
+  exporter.SetPdfOptions(kPdfA1b);
+  exporter.SetLayeringMode(2);
+  GetWarningList().Clear();
+  ASSERT_EQ(RunExport(exporter, WidePath("out.pdf")), kExportDone);
+  ExpectSound();
+  const std::string facts = CommandOutput(
+      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      "p = pikepdf.open(sys.argv[1])\n"
+      "print(p.open_metadata().pdfa_status, '/OCProperties' in p.Root)\n"
+      "for o in p.objects:\n"
+      "  if isinstance(o, pikepdf.Dictionary) or isinstance(o, pikepdf.Stream):\n"
+      "    if '/SMask' in o: print('smask')\n"
+      "    for k in ('/CA', '/ca'):\n"
+      "      if k in o and float(o[k]) < 1: print('alpha')\n\" '" + Path("out.pdf") + "'");
+  EXPECT_EQ(facts, "1B False\n");
+  EXPECT_EQ(Text().find("Secretword"), std::string::npos);
+  EXPECT_NE(Text().find("Public information stays"), std::string::npos);
+}
+
+TEST_F(PdfExportTest, FastWebViewIsLinearizedThroughAPrivateTemporaryFile) {
+  REQUIRE_POPPLER();
+  const std::string scratch = Path("tmp");
+  std::filesystem::create_directory(scratch);
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous != nullptr ? previous : "";
+  setenv("TMPDIR", scratch.c_str(), 1);
+  AddTextPage(8.5f, 11.0f, {u"First"});
+  AddTextPage(8.5f, 11.0f, {u"Second"});
+  PdfRun run;
+  run.pdfOptions = kPdfFastWebView;
+  const int result = Run(run);
+  if (previous != nullptr) setenv("TMPDIR", kept.c_str(), 1);
+  else unsetenv("TMPDIR");
+  ASSERT_EQ(result, kExportDone);
+  EXPECT_EQ(std::system(("qpdf --check-linearization '" + Path("out.pdf") + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_NE(CommandOutput("pdfinfo '" + Path("out.pdf") + "'").find("Optimized:       yes"), std::string::npos);
+  EXPECT_NE(Text(2).find("Second"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the temporary file stayed";
+}
+
+TEST_F(PdfExportTest, BannersAreTextOnEveryPage) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"Body text"});
+  ZODBannerSet banners;
+  banners.SetText(u"TOP SECRET", kBannerTopLeft, false);
+  DocumentExportController bannered(&document, &markups, &app, &banners);
+  CPDFExporter exporter(&bannered, kExportMarkupModeBit1);
+  ASSERT_EQ(RunExport(exporter, WidePath("out.pdf")), kExportDone);
+  ExpectSound();
+  const std::string text = Text();
+  EXPECT_NE(text.find("TOP SECRET"), std::string::npos) << text;
+  EXPECT_NE(text.find("Body text"), std::string::npos) << text;
+}
+
+TEST_F(PdfExportTest, StepWiseExportWritesEachPageAsItComes) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"First"});
+  AddTextPage(8.5f, 11.0f, {u"Second"});
+  CPDFExporter exporter(&controller, kExportMarkupModeBit1);
+  exporter.SetOutputPath(WidePath("out.pdf"));
+  exporter.SetPages({1, 0});
+  exporter.BeginExport(2);
+  EXPECT_EQ(exporter.ExportPage(1), kExportDone);
+  EXPECT_EQ(exporter.ExportPage(0), kExportDone);
+  EXPECT_EQ(exporter.EndExport(2), kExportDone);
+  ExpectSound();
+  EXPECT_NE(Text(1).find("Second"), std::string::npos);
+  EXPECT_NE(Text(2).find("First"), std::string::npos);
+}
+
+TEST(PdfAnnotationDates, EndInTheOffsetFromUtc) {
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 1).substr(16), "+01'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, -5).substr(16), "-05'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 0).substr(16), "+00'00'");
+  EXPECT_EQ(ZODPdfExportRenderer::AnnotationDate(0, 0).rfind("D:19", 0), 0u);
+}
+
+// A line, a stamp and a changemark with two replies on a page.
+constexpr const char* kMarkupXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<OXUMarkupDocument majorversion="2" minorversion="9" revision="0"><PageList>
+<Page index="0" left="0" bottom="0" right="850" top="1100"><AuthorList><Author name="tester">
+<Line guid="0F1E2D3C4B5A69788796A5B4C3D2E1F0" time="1700000000" creationtime="1700000000" color="255|0|0" linewidth="0.05">
+<PointList pointcount="2"><Point><x>100</x><y>750</y></Point><Point><x>600</x><y>600</y></Point></PointList></Line>
+<Changemark guid="1F1E2D3C4B5A69788796A5B4C3D2E1F1" creationtime="1700000000" time="1700000100" color="255|0|0" hyperlink="" comment="Check it">
+<PointList pointcount="6"><Point><x>100</x><y>100</y></Point><Point><x>150</x><y>100</y></Point><Point><x>150</x><y>150</y></Point>
+<Point><x>100</x><y>150</y></Point><Point><x>100</x><y>100</y></Point><Point><x>125</x><y>125</y></Point></PointList>
+<Title>Terrace</Title><Comment>Check it</Comment><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></Changemark>
+<ChangemarkReply guid="3F1E2D3C4B5A69788796A5B4C3D2E1F3" creationtime="1700000200" time="1700000200">
+<Reply>First answer</Reply><ReplyAuthor>ann</ReplyAuthor><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply>
+<ChangemarkReply guid="4F1E2D3C4B5A69788796A5B4C3D2E1F4" creationtime="1700000300" time="1700000300">
+<Reply>Second answer</Reply><ReplyAuthor>bob</ReplyAuthor><ConversationGuid>2F1E2D3C4B5A69788796A5B4C3D2E1F2</ConversationGuid></ChangemarkReply>
+</Author></AuthorList></Page></PageList></OXUMarkupDocument>
+)";
+
+TEST_F(PdfExportTest, MarkupsBecomeNotesWithAppearances) {
+  REQUIRE_POPPLER();
+  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pikepdf missing";
+  AddTextPage(8.5f, 11.0f, {u"Marked page"});
+  std::ofstream(Path("notes.xml")) << kMarkupXml;
+  ASSERT_TRUE(layer.OpenXmlFile(WidePath("notes.xml"), false));
+  const std::string notes = "/usr/bin/python3 -c \"import pikepdf,sys\n"
+                            "p = pikepdf.open(sys.argv[1])\n"
+                            "for a in p.pages[0].obj.get('/Annots', []):\n"
+                            "  print(a.Subtype, '/AP' in a, repr(bytes(a.Contents).decode('utf-16')))\n\" '" +
+                            Path("out.pdf") + "'";
+  // Without markups as annotations the line is drawn into the page; the changemark is a note.
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  ExpectSound();
+  const std::string plain = CommandOutput(notes);
+  EXPECT_EQ(Count(plain, "/Square True"), 1) << plain;
+  EXPECT_NE(plain.find("\\n--------- 2 Replies ---------\\n\\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Reply by :ann"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("Second answer"), std::string::npos) << plain;
+
+  PdfRun annotated;
+  annotated.pdfOptions = kPdfMarkupsAsAnnotations;
+  ASSERT_EQ(Run(annotated), kExportDone);
+  ExpectSound();
+  EXPECT_EQ(Count(CommandOutput(notes), "/Square True"), 2) << CommandOutput(notes);
+}
+
+}  // namespace
+}  // namespace exporttest
