@@ -19,6 +19,8 @@
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {

@@ -28,6 +28,7 @@
 
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
+#include "control/ControlScrollBarOwner.h"
 #include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
@@ -50,6 +51,7 @@
 #include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
 #include "ui/tasks/CRedactScriptEditorDlg.h"
+#include "ui/shell/ScreenCaptureGuard.h"
 
 namespace OXU {
 
@@ -68,6 +70,8 @@ class ListenerRequests;
 class MeasurementManager;
 class ControlMeasurementHost;
 class ZODFileIO;
+class ZODHorScrollCtrl;
+class ZODVertScrollCtrl;
 class ZODIntegrationManager;
 class ZODIsoBanners;
 class ZODMarkupManager;
@@ -105,7 +109,8 @@ class COrlixXView final : public CDLUICallback,
                           public IGeneratorReport_Callback,
                           public OrlixClientXViewBase,
                           public IControlOwner,
-                          public IDocumentSourceControl {
+                          public IDocumentSourceControl,
+                          public IPrintScreenProtectedWindow {
  public:
   COrlixXView();
   ~COrlixXView() override;
@@ -123,8 +128,23 @@ class COrlixXView final : public CDLUICallback,
   void CreateFocusViewDialog() override;
   // The review runs modally while a document is open; the view is drawn again after it.
   HRESULT ShowFocusedReview() override;
-  // WM_SIZE layout: the document drawing window fills the document area.
+  // The child windows placed by their thickness; the document drawing window takes the rest
+  // (COrlixXViewLayout.cpp).
   void LayoutChildWindows();
+  // Gives the keys to the document drawing window when it is shown and enabled.
+  void FocusDocumentWindow();
+  // A child window took the focus: the container that owns it, and the window, are noted.
+  void RememberFocus(HWND window);
+  // F6 and Ctrl+digit on their release, after the host had the key; true when taken.
+  bool OnNavigationKeyUp(const MSG& message);
+  // The next container of the focus order after the one holding `from` that has an active
+  // control gets the focus; null when the walk comes back (the focus stays).
+  HWND CycleFocus(HWND from);
+  // The scroll bars' customisation pass and thumbs; RefreshScrollBars also repaints them.
+  void RefreshScrollBars();
+  void UpdateScrollBars();
+  // The child containers in the order they were made.
+  const std::vector<COXControlContainer*>& Containers() const { return containers; }
   const RECT& GetDocumentArea() const { return documentArea; }
 
   // ---- opening and closing (COrlixXViewDocuments.cpp)
@@ -280,6 +300,9 @@ class COrlixXView final : public CDLUICallback,
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
 
+  // The first built-in theme, then OrlixClientTheme.xml of the settings folder when it reads
+  // (COrlixXViewWindowTheme.cpp); applied to the containers once initialised.
+  void LoadWindowTheme();
   // ---- the theme and the extension (COrlixXViewTheme.cpp)
   // A theme from a file (0; refused while the host is untrusted), a text (1) or a built-in
   // theme's name (2). A theme that does not read leaves the current one and reports why; an
@@ -464,6 +487,16 @@ class COrlixXView final : public CDLUICallback,
   HRESULT BackView() override;
   HRESULT ForwardView() override;
   HRESULT GetViewPinsInfo(INT* NumPins, INT* CurrentPinIndex) override;
+  // ---- the side panel's width, the thumbnails' size, widgets on the screen
+  // (COrlixXViewPanelMembers.cpp)
+  HRESULT get_TabbedPanelWidth(INT* result) override;
+  // A width of 4 or less closes the side panel.
+  HRESULT put_TabbedPanelWidth(INT value) override;
+  HRESULT get_ThumbnailSize(INT* result) override;
+  // Held to 20 to 700.
+  HRESULT put_ThumbnailSize(INT value) override;
+  // The edge of the first widget with the customisation id: 0 top, 1 left, 2 right, 3 bottom.
+  HRESULT GetCtrlScreenCoordinate(LONG ctrlID, LONG TargetPos, INT* pVal) override;
   HRESULT GoToViewPin(INT PinIndex) override;
   // While the view only redraws itself, nothing is recorded; see COXViewStateManager.
   void RecordViewHistory();
@@ -852,6 +885,9 @@ class COrlixXView final : public CDLUICallback,
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
   // it is off; the parameter-driven UI refresh calls it.
   void UpdateClipboardChain();
+  // The screen-capture guard hid the document's image, and a click brought it back.
+  void OnImageHidden() override;
+  void OnImageRestored() override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // The host's in-place key translation: every keyboard message is offered to the host
   // (OXKeyEvent); true when the host consumed it.
@@ -944,6 +980,8 @@ class COrlixXView final : public CDLUICallback,
   // A file the integration did not deliver while a document is open: error 43 is shown and the
   // view stops paging by scrolling.
   void ReportMissingFile();
+  // "Loading page %d of %d" in the running page-loading status dialog, when there is one.
+  void ShowPageLoadStatus(int page, int pageCount);
   void HandleDocumentReference(const char16_t* path, int a, int b, int c, int d) override;
   bool ReportPageLoadProgress(int value, int page) override;
   bool ReservedQueryA(intptr_t value) override;
@@ -1117,6 +1155,9 @@ class COrlixXView final : public CDLUICallback,
   bool& documentOpen = source.documentLoaded;
   bool& initialised = source.windowReady;
   std::unique_ptr<CDocumentDrawingWnd> documentDrawingWnd;
+  ControlScrollBarOwner scrollBarOwner{*this};
+  std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
+  std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
   // The page that holds the control, and its folder; set while the control sits in a page.
   DLString hostPageAddress;
   DLString hostPageFolder;
@@ -1170,6 +1211,12 @@ class COrlixXView final : public CDLUICallback,
 
   // Engine events and the engine's questions.
   bool pageLoadOk = true;
+  // The containers whose status dialogs show page loading and text-search loading while their
+  // operations run (COrlixXViewStatusWindows.cpp), and the page each reported last.
+  COX2DControlContainer* pageLoadStatus = nullptr;
+  COX2DControlContainer* textSearchStatus = nullptr;
+  int pageLoadStatusPage = 0;
+  int textSearchStatusPage = 0;
   std::array<DLPoint, 4> printRegion{};
   bool printRegionSet = false;
   bool focusMode = false;

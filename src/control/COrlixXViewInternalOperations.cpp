@@ -34,7 +34,7 @@ bool COrlixXView::UpdateScreenCaptureProtection() {
     if (rightsInfo && triadManager)
       protect = protect || !triadManager->IsRightGranted(kSCFRightCopyToClipboard) || !rightsInfo->Local().copyText;
   }
-  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(protect);
+  if (documentDrawingWnd) documentDrawingWnd->CaptureEntry().enabled = protect;
   return protect;
 }
 

@@ -22,6 +22,9 @@ namespace {
 constexpr UINT kMaxDroppedName = MAX_PATH - 1;
 constexpr UINT kAllDroppedFiles = 0xFFFFFFFF;
 constexpr COLORREF kGreyBackground = 0x808080;
+// The print and copy commands, whose states also guard the screen.
+constexpr int32_t kPrintCommand = 118;
+constexpr int32_t kCopyCommand = 103;
 
 }  // namespace
 
@@ -126,6 +129,14 @@ void COrlixXView::UpdateClipboardChain() {
   }
 }
 
+void COrlixXView::OnImageHidden() {
+  if (initialised) LayoutChildWindows();
+}
+
+void COrlixXView::OnImageRestored() {
+  // The text compare panes, hidden with the image, would come back here; the control has none.
+}
+
 LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
   // A picture of a document whose rights forbid copying does not stay on the clipboard,
   // whoever put it there; text does.
@@ -171,7 +182,8 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
 
 bool COrlixXView::TranslateAccelerator(MSG* message) {
   if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
-  return FireKeyEvent(viewEvents, message->message, message->wParam);
+  if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
+  return OnNavigationKeyUp(*message);
 }
 
 }  // namespace OXU

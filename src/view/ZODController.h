@@ -129,6 +129,10 @@ class ZODController : public ZODAbstractObject {
   virtual void OnPointerLost();
   virtual void SetInteractive(bool on);
   virtual void EndInteractive();
+  // A scroll-bar thumb drag: the view draws in its interactive mode until the drag ends, which
+  // redraws it.
+  virtual void BeginScrollDrag();
+  virtual void EndScrollDrag();
 
   // --- Scrolling (ZODControllerNavigation.cpp) ---
   virtual void ScrollDown();
@@ -140,9 +144,11 @@ class ZODController : public ZODAbstractObject {
   virtual void PageLeft();
   virtual void PageRight();
   // To a scroll-bar position: a fraction of the page's extent.
-  virtual void ScrollVerticalTo(float position);
-  virtual void ScrollHorizontalTo(float position);
-  virtual void GetScrollInfo(float& vStart, float& vEnd, float& hStart, float& hEnd) const;
+  virtual void ScrollToVertical(float position);
+  virtual void ScrollToHorizontal(float position);
+  // The visible part of the current page as fractions of the page (0 the top or left edge, 1
+  // the bottom or right); the outputs stay as they were without a view state.
+  virtual void GetVisibleExtent(float& vStart, float& vEnd, float& hStart, float& hEnd) const;
   virtual void SetPageScrollMode(bool on) { pageScrollMode_ = on; }
   virtual bool GetPageScrollMode() const { return pageScrollMode_; }
 

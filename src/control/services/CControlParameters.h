@@ -91,6 +91,9 @@ class CControlParameters {
   // Forgets every named value; the next write leaves them out of the file.
   void ClearPersistedValues();
   CPersistedSettings& GetPersistedSettings() { return persisted_; }
+  // The folder of the user's settings files, chosen now when no parameter block chose it yet;
+  // empty when there is none.
+  DLString GetSettingsFolder();
   // Banner texts the user may not edit are emptied and made editable, so that locked texts
   // never reach the settings file.
   void ClearLockedBanners();
