@@ -22,9 +22,6 @@ namespace {
 constexpr UINT kMaxDroppedName = MAX_PATH - 1;
 constexpr UINT kAllDroppedFiles = 0xFFFFFFFF;
 constexpr COLORREF kGreyBackground = 0x808080;
-// The print and copy commands, whose states also guard the screen.
-constexpr int32_t kPrintCommand = 118;
-constexpr int32_t kCopyCommand = 103;
 
 }  // namespace
 

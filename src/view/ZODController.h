@@ -127,8 +127,6 @@ class ZODController : public ZODAbstractObject {
   // The drawing window lost the pointer (capture taken, window left) with a button held: the
   // current tool ends its gesture without a result.
   virtual void OnPointerLost();
-  virtual void SetInteractive(bool on);
-  virtual void EndInteractive();
   // A scroll-bar thumb drag: the view draws in its interactive mode until the drag ends, which
   // redraws it.
   virtual void BeginScrollDrag();
