@@ -209,6 +209,14 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_MOUSELEAVE:
       OnMouseLeave();
       return TRUE;
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer in the middle of a gesture: the tool ends it without a
+      // result. The window's own release at the end of a drag names no window.
+      if (lParam != 0 && reinterpret_cast<HWND>(lParam) != hwnd()) {
+        if (ZODController* controller = Controller()) controller->OnPointerLost();
+        leftDown_ = false;
+      }
+      return TRUE;
     case WM_MOUSEWHEEL:
       if (ZODController* controller = Controller()) {
         if (GET_WHEEL_DELTA_WPARAM(wParam) > 0) {

@@ -11,6 +11,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/win/Win.h"
 #include "view/ZODController.h"
+#include "view/ZODMouseTool.h"
 
 namespace OXU::testing {
 namespace {
@@ -148,6 +149,25 @@ TEST(HoverTextTest, PopUpSitsBelowRightOfThePointerOrInsideTheEdges) {
     EXPECT_EQ(place.x, c.left) << c.x << "," << c.y;
     EXPECT_EQ(place.y, c.top) << c.x << "," << c.y;
   }
+}
+
+// Another window taking the pointer mid-drag ends the tool's gesture with no result; the
+// window's own release of the pointer at the end of a drag does not.
+TEST_F(DrawingWindowTest, AnotherWindowTakingThePointerEndsTheGesture) {
+  OpenWithTwoMarkups();
+  ASSERT_EQ(viewer->put_MouseTool(ZODController::kToolMeasureLine), S_OK);
+  ZODController* controller = control->triadManager->GetController();
+  SendMessageW(drawing, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  SendMessageW(drawing, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 120));
+  ASSERT_TRUE(controller->GetCurrentTool()->IsLeftDown());
+  SendMessageW(drawing, WM_LBUTTONUP, 0, MAKELPARAM(200, 120));
+  SendMessageW(drawing, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  ASSERT_TRUE(controller->GetCurrentTool()->IsLeftDown()) << "the release of the first drag ended the next";
+  HWND other = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetCapture(other);
+  EXPECT_FALSE(controller->GetCurrentTool()->IsLeftDown());
+  ReleaseCapture();
+  DestroyWindow(other);
 }
 
 }  // namespace
