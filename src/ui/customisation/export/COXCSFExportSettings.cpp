@@ -9,7 +9,6 @@ namespace OXU {
 
 namespace {
 
-int32_t NonZero(const DLString& value) { return KeyNumber(value) != 0 ? 1 : 0; }
 int32_t Granted(int32_t right) { return right == 1 ? 1 : 0; }
 
 }  // namespace
@@ -65,16 +64,16 @@ void COXCSFExportSettings::SetRightFlags(uint32_t mask) {
 bool COXCSFExportSettings::ReadKeys(const ISettingsStore& store) {
   ReadPageSizeKeys(store, u"CSFPageSize", kDefaultPageSize, u"CSFCustomPageSizeIndex", u"CSFUseCustomPageSize");
   DLString value;
-  if (ReadKey(store, u"CSFPasswordProtect", value)) PasswordProtected = NonZero(value);
-  if (ReadKey(store, u"CSFRedactionPasswordProtect", value)) RedactionPasswordProtected = NonZero(value);
+  if (ReadKey(store, u"CSFPasswordProtect", value)) PasswordProtected = KeyNonZero(value);
+  if (ReadKey(store, u"CSFRedactionPasswordProtect", value)) RedactionPasswordProtected = KeyNonZero(value);
   if (ReadKey(store, u"CSFLayersSetting", value)) LayerSetting = KeyNumber(value);
-  if (ReadKey(store, u"CSFPermitPrintCopySave", value)) PermitPrintCopySave = NonZero(value);
-  if (ReadKey(store, u"CSFPermitMeasurement", value)) PermitMeasurement = NonZero(value);
-  if (ReadKey(store, u"CSFPermitMarkup", value)) PermitMarkup = NonZero(value);
+  if (ReadKey(store, u"CSFPermitPrintCopySave", value)) PermitPrintCopySave = KeyNonZero(value);
+  if (ReadKey(store, u"CSFPermitMeasurement", value)) PermitMeasurement = KeyNonZero(value);
+  if (ReadKey(store, u"CSFPermitMarkup", value)) PermitMarkup = KeyNonZero(value);
   if (ReadKey(store, u"CSFExpireDateChoice", value)) ExpireDateChoice = KeyNumber(value);
   if (ReadKey(store, u"CSFExpirationDate", value)) ExpirationDate = _wtoi64(value.GetData());
   if (ReadKey(store, u"CSFDaysToExpiration", value)) DaysToExpiration = KeyNumber(value);
-  if (ReadKey(store, u"CSFDoUnredactedView", value)) PermitUnredactedView = NonZero(value);
+  if (ReadKey(store, u"CSFDoUnredactedView", value)) PermitUnredactedView = KeyNonZero(value);
   return true;
 }
 

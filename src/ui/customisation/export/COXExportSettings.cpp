@@ -243,6 +243,19 @@ void COXExportSettings::ReadPageSizeKeys(const ISettingsStore& store, const char
   }
 }
 
+void COXExportSettings::ReadColourKeys(const ISettingsStore& store, const char16_t* documentKey,
+                                       const char16_t* markupKey) {
+  DLString value;
+  if (ReadKey(store, documentKey, value)) {
+    VectorColorMode = RasterColorMode = KeyNumber(value);
+    VectorColor = RasterColor = DLColor{0, 0, 0};
+  }
+  if (ReadKey(store, markupKey, value)) {
+    MarkupColorMode = KeyNumber(value);
+    MarkupColor = DLColor{0, 0, 0};
+  }
+}
+
 bool COXExportSettings::ParseMetadata(CXMLTree& tree) const {
   if (MetaDataString.GetLength() == 0) return false;
   tree.ReadString(MetaDataString);

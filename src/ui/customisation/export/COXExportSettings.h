@@ -67,6 +67,9 @@ class COXExportSettings {
   const DLString& GetPageListText() const { return pageListText_; }
 
   void WriteCustomPageSizes(ISettingsStore& store, const char16_t* prefix) const;
+  // The document colour key sets the vector and raster modes, the markup key the markup mode;
+  // each mode's one-colour becomes black.
+  void ReadColourKeys(const ISettingsStore& store, const char16_t* documentKey, const char16_t* markupKey);
   void ReadPageSizeKeys(const ISettingsStore& store, const char16_t* prefix, const char16_t* defaultSize,
                         const char16_t* indexKey, const char16_t* flagKey);
 
@@ -112,6 +115,9 @@ class COXExportSettings {
 
 // Settings values as numbers: the leading decimal integer, 0 when there is none.
 int32_t KeyNumber(const DLString& value);
+// 1 when the value's number is not 0; 1 when it is exactly 1.
+inline int32_t KeyNonZero(const DLString& value) { return KeyNumber(value) != 0 ? 1 : 0; }
+inline int32_t KeyIsOne(const DLString& value) { return KeyNumber(value) == 1 ? 1 : 0; }
 // A key's text; false (value empty) when the store holds none.
 bool ReadKey(const ISettingsStore& store, const char16_t* key, DLString& value);
 void WriteKey(ISettingsStore& store, const char16_t* key, int64_t value);

@@ -9,8 +9,6 @@ namespace OXU {
 
 namespace {
 
-int32_t NonZero(const DLString& value) { return KeyNumber(value) != 0 ? 1 : 0; }
-int32_t One(const DLString& value) { return KeyNumber(value) == 1 ? 1 : 0; }
 int32_t Compatibility(int32_t value) { return value == 1 || value == 2 ? value : 0; }
 
 }  // namespace
@@ -61,35 +59,28 @@ bool COXPDFExportSettings::ReadKeys(const ISettingsStore& store) {
   ReadPageSizeKeys(store, u"PDFPageSize", kDefaultPageSize, u"PDFCustomPageSizeIndex", u"PDFUseCustomPageSize");
   DLString value;
   if (ReadKey(store, u"PDFMrkBurnIN", value)) MrkAsPDFAnnotations = KeyNumber(value) == 0 ? 1 : 0;
-  if (ReadKey(store, u"PDFPasswordProtect", value)) PasswordProtected = NonZero(value);
-  if (ReadKey(store, u"PDFDoBlockAttributes", value)) DoBlockAttributes = NonZero(value);
-  if (ReadKey(store, u"PDFDoHyperlinks", value)) DoHyperlinks = NonZero(value);
-  if (ReadKey(store, u"PDFDoBookmarks", value)) DoBookmarks = NonZero(value);
-  if (ReadKey(store, u"PDFDoLayers", value)) DoLayers = NonZero(value);
-  if (ReadKey(store, u"PDFOutputChangemarks", value)) OutputChangemarks = One(value);
-  if (ReadKey(store, u"PDFOutputRedactions", value)) OutputRedactionInfo = One(value);
+  if (ReadKey(store, u"PDFPasswordProtect", value)) PasswordProtected = KeyNonZero(value);
+  if (ReadKey(store, u"PDFDoBlockAttributes", value)) DoBlockAttributes = KeyNonZero(value);
+  if (ReadKey(store, u"PDFDoHyperlinks", value)) DoHyperlinks = KeyNonZero(value);
+  if (ReadKey(store, u"PDFDoBookmarks", value)) DoBookmarks = KeyNonZero(value);
+  if (ReadKey(store, u"PDFDoLayers", value)) DoLayers = KeyNonZero(value);
+  if (ReadKey(store, u"PDFOutputChangemarks", value)) OutputChangemarks = KeyIsOne(value);
+  if (ReadKey(store, u"PDFOutputRedactions", value)) OutputRedactionInfo = KeyIsOne(value);
   if (ReadKey(store, u"PDFCompatibility", value)) {
     PDFCompatibility = Compatibility(KeyNumber(value));
   } else if (ReadKey(store, u"PDFDoA1BCompatible", value) && KeyNumber(value) == 1) {
     PDFCompatibility = 1;
   }
-  if (ReadKey(store, u"PDFDoRemoveHiddenText", value)) RemoveHiddenText = NonZero(value);
-  if (ReadKey(store, u"PDFDoFitInsideBanners", value)) FitInsideBanners = NonZero(value);
+  if (ReadKey(store, u"PDFDoRemoveHiddenText", value)) RemoveHiddenText = KeyNonZero(value);
+  if (ReadKey(store, u"PDFDoFitInsideBanners", value)) FitInsideBanners = KeyNonZero(value);
   if (ReadKey(store, u"PDFLayersSetting", value)) {
     const int32_t setting = KeyNumber(value);
     if (setting == 0) LayeringMode = 3;
     if (setting == 1) LayeringMode = 2;
   }
-  if (ReadKey(store, u"PDFDocColorSetting", value)) {
-    VectorColorMode = RasterColorMode = KeyNumber(value);
-    VectorColor = RasterColor = DLColor{0, 0, 0};
-  }
-  if (ReadKey(store, u"PDFMarkupColorSetting", value)) {
-    MarkupColorMode = KeyNumber(value);
-    MarkupColor = DLColor{0, 0, 0};
-  }
+  ReadColourKeys(store, u"PDFDocColorSetting", u"PDFMarkupColorSetting");
   PDFFastWebView = 0;
-  if (ReadKey(store, u"PDFFastWebView", value)) PDFFastWebView = One(value);
+  if (ReadKey(store, u"PDFFastWebView", value)) PDFFastWebView = KeyIsOne(value);
   return true;
 }
 

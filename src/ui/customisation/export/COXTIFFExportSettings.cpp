@@ -58,17 +58,10 @@ bool COXTIFFExportSettings::ReadKeys(const ISettingsStore& store) {
   ReadPageSizeKeys(store, u"TIFFPageSize", kDefaultPageSize, u"TIFFCustomPageSizeIndex", u"TIFFUseCustomPageSize");
   DLString value;
   if (ReadKey(store, u"TIFFDPI", value)) Dpi = std::clamp(KeyNumber(value), kMinDpi, kMaxDpi);
-  if (ReadKey(store, u"TIFFDoFitWithinBanners", value)) FitInsideBanners = KeyNumber(value) != 0 ? 1 : 0;
-  if (ReadKey(store, u"TIFFDocColorSetting", value)) {
-    VectorColorMode = RasterColorMode = KeyNumber(value);
-    VectorColor = RasterColor = DLColor{0, 0, 0};
-  }
-  if (ReadKey(store, u"TIFFMarkupColorSetting", value)) {
-    MarkupColorMode = KeyNumber(value);
-    MarkupColor = DLColor{0, 0, 0};
-  }
-  if (ReadKey(store, u"TIFFOutputChangemarks", value)) OutputChangemarks = KeyNumber(value) == 1 ? 1 : 0;
-  if (ReadKey(store, u"TIFFOutputRedactions", value)) OutputRedactionInfo = KeyNumber(value) == 1 ? 1 : 0;
+  if (ReadKey(store, u"TIFFDoFitWithinBanners", value)) FitInsideBanners = KeyNonZero(value);
+  ReadColourKeys(store, u"TIFFDocColorSetting", u"TIFFMarkupColorSetting");
+  if (ReadKey(store, u"TIFFOutputChangemarks", value)) OutputChangemarks = KeyIsOne(value);
+  if (ReadKey(store, u"TIFFOutputRedactions", value)) OutputRedactionInfo = KeyIsOne(value);
   if (ReadKey(store, u"TIFFCompression", value)) CompressionType = CompressionFromStore(KeyNumber(value));
   return true;
 }
