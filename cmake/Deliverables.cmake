@@ -71,7 +71,7 @@ oxu_deliverable(generic oxu_foundation oxu_http oxu_integration)
 oxu_deliverable(OrlixClientXWrapper oxu_foundation oxu_http oxu_wrapper)
 # Each carries its own build of the HTTP library and so its messages.
 oxu_resources(generic generic FALLBACK http)
-oxu_resources(OrlixClientXWrapper http)
+oxu_resources(OrlixClientXWrapper wrapper FALLBACK http)
 oxu_deliverable(Fennick2DL oxu_foundation oxu_loader)
 # Hosts load it by the name their loader registry gives, lower case, from their loader folder;
 # it prints through the stand-in beside it and draws its pages through the "emf" loader.

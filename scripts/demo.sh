@@ -14,7 +14,8 @@
 # the control, the sample is compared with a revision of it through
 # the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
-# control opens through the integration plug-in.
+# control opens through the integration plug-in, and the wrapper control opens through the plug-in it
+# downloads, verifies and installs.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
@@ -117,6 +118,9 @@ echo "  controls: a dialog of every control class, in $OUT/controls.png"
 "$BUILD_DIR/bin/oxu-widgets" --png "$OUT/widgets.png" >/dev/null
 echo "  widgets: one bar of every drawn widget of the viewer (tool-bar buttons, tabs, page box...), in $OUT/widgets.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/widgets.png" && echo "  pngcheck: $OUT/widgets.png is a valid PNG"; fi
+"$BUILD_DIR/bin/oxu-widgets" --theme Black --extension res/demo/extension/sample.xml \
+  --png "$OUT/widgets-black.png" >/dev/null
+echo "  widgets: the same bar in the built-in theme Black, with a host's Send and Share buttons (res/demo/extension/sample.xml), in $OUT/widgets-black.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
 markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
@@ -374,6 +378,27 @@ printf 'docid=plan\ndocversion=1\nusername=demo\nmultipartmarkupsaves=true\nremo
 pdftocairo -pdf res/demo/brochure.pdf "$OUT/brochure-export.pdf"
 "$BUILD_DIR/bin/oxu-integration" "$store/markup-params.txt" --markups --save-as "review copy" "$store/markups/review" \
   --export pdf "$OUT/brochure-export.pdf" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
+# The wrapper control a page embeds: a copy of it in a folder of its own, beside it the package key
+# an administrator placed there; the server offers the plug-in signed with that key. oxu-host
+# creates the wrapper by its ProgID, which downloads and verifies the plug-in, installs and loads
+# it, and opens the published document through it; its window is written to wrapper.png.
+wrapdir="$OUT/wrapper"
+rm -rf "$wrapdir"
+mkdir -p "$wrapdir/lib" "$store/files"
+cp "$BUILD_DIR/lib/libOrlixClientXWrapper.so" "$wrapdir/lib/"
+openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$wrapdir/package-key.pem" 2>/dev/null
+openssl pkey -in "$wrapdir/package-key.pem" -pubout -out "$wrapdir/lib/OrlixClientXWrapper.settings" 2>/dev/null
+for language in ENU DEU; do
+  cp "$BUILD_DIR/lib/libgeneric.so" "$store/files/generic_$language.dll"
+  openssl dgst -sha256 -sign "$wrapdir/package-key.pem" -out "$store/files/generic_$language.dll.sig" "$store/files/generic_$language.dll"
+done
+"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$wrapdir/lib/libOrlixClientXWrapper.so" >/dev/null
+printf 'create OrlixClientXWrapper.OrlixClientXWrapper_1 800 600\nput RequestFileIOIntegration 1\nput OrlixXParams "integrationurl=%s/files/generic.dll\\nintegrationversion=8.2\\ndocid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\nexpect FileLoaded 20000\npump 600\nget TotalPages\nrender %s\n' \
+  "${dms%/dms}" "$dms" "$dms" "$OUT/wrapper.png" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep 'ControlInitialized\|FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the wrapper: /'
+echo "  the wrapper installed $(cd "$wrapdir/lib" && ls libIntegration_*.so) (version.txt: $(tr '\r\n' '  ' <"$wrapdir/lib/version.txt"))"
+echo "  the wrapper's window showing the published file is in $OUT/wrapper.png"
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
 echo "  the published file is in $store/published, the markups in $store/markups, the export in $store/exports;"

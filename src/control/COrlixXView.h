@@ -41,6 +41,9 @@
 #include "foundation/LogEvents.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "platform/com/ole/ControlBase.h"
+#include "ui/customisation/extensibility/Extension.h"
+#include "ui/customisation/extensibility/ImagePath.h"
+#include "ui/customisation/extensibility/Theme.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
 #include "ui/shell/CKestrolinInfo.h"
@@ -50,6 +53,7 @@
 namespace OXU {
 
 class CControlParameters;
+class COXControlContainer;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CFocusViewDlg;
@@ -271,6 +275,25 @@ class COrlixXView final : public CDLUICallback,
   HRESULT UIStateEnabled(LONG StateID, LONG* pVal) override;
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
+
+  // ---- the theme and the extension (COrlixXViewTheme.cpp)
+  // A theme from a file (0; refused while the host is untrusted), a text (1) or a built-in
+  // theme's name (2). A theme that does not read leaves the current one and reports why; an
+  // empty text changes nothing.
+  HRESULT ApplyColorCustomization(BSTR ColorData, LONG DataSource) override;
+  // The built-in themes' names joined by "<|>".
+  HRESULT EnumerateSkinNames(BSTR* Names) override;
+  // An extension from a file (refused while the host is untrusted) or a text. One that does not
+  // read leaves the current one; one whose buttons or delegates fail adds nothing. Both report
+  // why; an empty text changes nothing.
+  HRESULT ApplyCustomButtons(BSTR ButtonData, LONG IsFile) override;
+  // Applies a theme or extension that waited for the end of the initialisation; BaseException
+  // when the extension fails (it then added nothing).
+  void ApplyPendingCustomisation();
+  // The drop-down part of a declared button (second parameter its xid).
+  LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
+  // Untrusted hosts' documents name URLs and the control's own folder only.
+  Extensibility::ImageSources CustomisationImageSources();
   HRESULT get_KLPrintingEnabled(LONG* result) override;
   HRESULT put_KLPrintingEnabled(LONG value) override;
   HRESULT get_KLMarkupEnabled(LONG* result) override;
@@ -577,8 +600,6 @@ class COrlixXView final : public CDLUICallback,
   // incomplete.
   HRESULT get_XDLIsComplete(LONG* result) override;
   HRESULT MemberNotAvailable(const char16_t* member) override;
-  // FALSE: no control of that id is declared (CustomButtonDropInvoked was fired).
-  LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
   // The modal wait for the rest of a package; `cancelled` when the user gave up.
   void WaitForCompleteXDL(bool& cancelled);
   void BeginBatchMarkupProcess();
@@ -773,6 +794,15 @@ class COrlixXView final : public CDLUICallback,
   ControlRightsOwner rightsOwner{*this};
   ControlViewStateOwner viewStateOwner{*this};
   std::unique_ptr<CUICustomizationManager> customization;
+  // The top-level containers, in the order they were made; themes and extensions reach them here.
+  std::vector<COXControlContainer*> containers;
+  // The current theme and extension, and the delegates of the extension's drop-down buttons;
+  // pending until applied.
+  Extensibility::Theme theme;
+  bool themePending = false;
+  std::unique_ptr<Extensibility::Extension> extension;
+  bool extensionPending = false;
+  Extensibility::ControlDeclRegistry delegates;
   std::unique_ptr<COXViewStateManager> viewStates;
   std::unique_ptr<CKestrolinInfo> rightsInfo;
   // Counts the documents opened, so that a view snapshot knows its own.

@@ -176,12 +176,6 @@ void COrlixXView::WaitForCompleteXDL(bool& cancelled) {
   waitDialogWindow = nullptr;
 }
 
-LRESULT COrlixXView::OnCustomContextMenu(UINT, WPARAM, LPARAM controlId, BOOL&) {
-  // No control is declared by a UI extension yet, so every id is a drop-down of the host's own.
-  viewEvents.Fire_CustomButtonDropInvoked(static_cast<LONG>(controlId));
-  return FALSE;
-}
-
 void COrlixXView::BeginBatchMarkupProcess() {
   batchMarkupRunning = true;
   viewEvents.Fire_BatchMrkProcess(1, com::Bstr(u"").Get());

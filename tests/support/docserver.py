@@ -42,6 +42,7 @@ Operations of documents the server publishes, from FOLDER:
                        "dlname" there
   getmultisource       FOLDER/sources/page<page>
   serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
+  /files/NAME          FOLDER/files/NAME as it is (404 without it), byte ranges honoured
   exportpdf, exporttif, exportcsf, outputtextcomparereport
                        the uploaded file kept as FOLDER/exports/<last element of "filename">
 """
@@ -151,6 +152,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             params, files = self.operation_parameters(query, body)
             if "oxumethod" in params:
                 return self.document_operation(params, files)
+        if DOCUMENTS[0] is not None and path.startswith("/files/"):
+            name = os.path.basename(urllib.parse.unquote(path[len("/files/"):]))
+            return self.send_file(os.path.join(DOCUMENTS[0], "files", name))
         if self.proxy_mode:
             return self.answer(407, b"proxy says no", [("Proxy-Authenticate", 'Basic realm="proxy"')])
         parts = path.strip("/").split("/")

@@ -113,6 +113,25 @@ void WriteDefaultsSource(std::ostream& out, const MemberList& list) {
   }
 }
 
+// The members taken from the mirrored interface, each handed to the same member of the target
+// that Derived::Target() answers (null: none yet). A getter's null result pointer answers
+// OLE_E_BLANK first; without a target every member answers S_FALSE and writes nothing.
+void WriteForwarding(std::ostream& out, const MemberList& list) {
+  out << "\n// " << list.name << "'s members mirrored from " << list.mirrors << ", handed on to Derived::Target().\n"
+      << "template <class Derived>\nclass " << list.name << "Forwarding : public " << list.name << " {\n public:\n";
+  for (const Member& m : list.members) {
+    if (!m.mirrored) continue;
+    out << "  HRESULT " << Signature(m) << " override {\n";
+    if (m.kind == Kind::Get) out << "    if (" << m.params.back().name << " == nullptr) return OLE_E_BLANK;\n";
+    out << "    " << list.mirrors << "* target = static_cast<Derived*>(this)->Target();\n"
+        << "    if (target == nullptr) return S_FALSE;\n"
+        << "    return target->" << OperationName(m) << "(";
+    for (size_t i = 0; i < m.params.size(); ++i) out << (i ? ", " : "") << m.params[i].name;
+    out << ");\n  }\n";
+  }
+  out << "};\n";
+}
+
 void WriteEventsHeader(std::ostream& out, const MemberList& list) {
   out << "// A dispinterface: its members are reached through IDispatch::Invoke alone.\n"
       << "struct " << list.name << " : IDispatch {\n"
@@ -192,10 +211,12 @@ std::string WriteHeader(const MemberList& list, const std::string& sourceName) {
   if (list.what == What::Events) out << "#include \"platform/com/dispatch/ConnectionPoint.h\"\n";
   out << "#include \"platform/com/dispatch/MemberTable.h\"\n";
   for (const std::string& import : list.imports) out << "#include \"" << import << ".h\"\n";
+  if (!list.mirrors.empty() && list.what == What::Interface) out << "#include \"" << list.mirrors << ".h\"\n";
   out << "\n";
   if (list.what == What::Interface) WriteInterfaceHeader(out, list);
   else WriteEventsHeader(out, list);
   if (list.defaults) WriteDefaultsHeader(out, list);
+  if (!list.mirrors.empty() && list.what == What::Interface) WriteForwarding(out, list);
   out << "inline constexpr IID IID_" << list.name << " = " << list.name << "::iid;\n\n"
       << "// Names, DISPIDs, parameters" << (list.what == What::Interface ? ", calls and persisted properties" : "")
       << " of " << list.name << ".\n"

@@ -16,4 +16,13 @@ namespace dispgen {
 std::string WriteHandlerHeader(const MemberList& list, const std::string& className, int through,
                                const std::vector<Member>& extra, const std::string& sourceName);
 
+// The function that calls a handler's operation for an event raised through IDispatch:
+//   bool FUNCTION(CLASS& handler, DISPID id, const DISPPARAMS& params, BSTR* outputs)
+// for the events of `list` up to `through`; each argument is read from `params` (last first)
+// with the readers `include` declares (TextArgument, LongArgument, LongReference,
+// TextReference), and the answer objects' places take outputs[0], outputs[1]... False for a
+// DISPID it does not know.
+std::string WriteHandlerCaller(const MemberList& list, const std::string& className, const std::string& function,
+                               int through, const std::string& include, const std::string& sourceName);
+
 }  // namespace dispgen

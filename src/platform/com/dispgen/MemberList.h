@@ -50,6 +50,7 @@ struct Member {
   int persistIndex = -1;
   Type persistType;
   bool counted = false;  // events: the counted firing form
+  bool mirrored = false;  // taken from the list another interface mirrors (oxu-dispgen --mirror)
   int line = 0;
 };
 
@@ -61,6 +62,7 @@ struct MemberList {
   bool defaults = false;  // interfaces: write NAMEDefaults
   std::string progId, threading, defaultInterface, defaultSource;
   std::vector<std::string> imports;
+  std::string mirrors;  // the interface whose members this one hands on (--mirror), or empty
   std::vector<Member> members;  // in table order: by DISPID, a getter before its setter
 };
 

@@ -2,9 +2,11 @@
 
 #include <mutex>
 
+#include "platform/com/Runtime.h"
 #include "platform/com/dispatch/UntypedDispatch.h"
 #include "platform/com/ole/ControlWindow.h"
 #include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 
 namespace com {
 
@@ -57,18 +59,20 @@ class PageDocument final : public Object<PageDocument, UntypedDispatch<IHTMLDocu
 
 }  // namespace
 
+void RegisterHostClass(const char16_t* name, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = PlatformInstance();
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  windowClass.lpszClassName = name;
+  RegisterClassExW(&windowClass);
+}
+
 ComPtr<ControlSite> ControlSite::Create(int width, int height, std::u16string_view caption) {
   static std::once_flag registered;
-  std::call_once(registered, [] {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &ControlSite::HostProcedure;
-    windowClass.hInstance = PlatformInstance();
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
-    windowClass.lpszClassName = kHostClass;
-    RegisterClassExW(&windowClass);
-  });
+  std::call_once(registered, [] { RegisterHostClass(kHostClass, &ControlSite::HostProcedure); });
   ComPtr<ControlSite> site = Make<ControlSite>(nullptr);
   if (!site) return {};
   RECT frame{0, 0, width, height};
@@ -78,6 +82,60 @@ ComPtr<ControlSite> ControlSite::Create(int width, int height, std::u16string_vi
                                 frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                                 PlatformInstance(), site.Get());
   return site->host_ ? site : ComPtr<ControlSite>();
+}
+
+ComPtr<ControlSite> ControlSite::OverWindow(HWND window) {
+  if (!IsWindow(window) || GetWindowLongPtrW(window, GWLP_USERDATA) != 0) return {};
+  ComPtr<ControlSite> site = Make<ControlSite>(nullptr);
+  if (!site) return {};
+  site->host_ = window;
+  site->ownedByWindow_ = true;
+  site->AddRef();  // the window's reference, given back when it is destroyed
+  SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(site.Get()));
+  return site;
+}
+
+void RegisterActiveXItemClass() {
+  static std::once_flag registered;
+  std::call_once(registered, [] { RegisterHostClass(kActiveXItemClass, &ControlSite::HostProcedure); });
+}
+
+HRESULT CreateActiveXControls(HWND dialog) {
+  HRESULT result = S_OK;
+  for (HWND item = GetWindow(dialog, GW_CHILD); item != nullptr; item = GetWindow(item, GW_HWNDNEXT)) {
+    char16_t className[32] = {};
+    GetClassNameW(item, className, 32);
+    if (std::u16string_view(className) != kActiveXItemClass) continue;
+    char16_t name[260] = {};
+    GetWindowTextW(item, name, 260);
+    CLSID clsid{};
+    HRESULT hr = CLSIDFromString(name, &clsid);
+    ComPtr<IUnknown> control;
+    if (SUCCEEDED(hr)) {
+      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                            reinterpret_cast<void**>(control.Receive()));
+    }
+    ComPtr<ControlSite> site;
+    if (SUCCEEDED(hr)) {
+      site = ControlSite::OverWindow(item);
+      hr = site ? site->Attach(control.Get(), nullptr) : E_FAIL;
+    }
+    if (FAILED(hr)) result = hr;
+  }
+  return result;
+}
+
+HRESULT GetDlgControl(HWND dialog, int id, REFIID riid, void** object) {
+  if (object == nullptr) return E_POINTER;
+  *object = nullptr;
+  HWND item = GetDlgItem(dialog, id);
+  if (item == nullptr) return E_FAIL;
+  auto* site = reinterpret_cast<IOleClientSite*>(SendMessageW(item, GetHostMessage(), 0, 0));
+  if (site == nullptr) return E_FAIL;
+  IUnknown* control = static_cast<ControlSite*>(site)->Control();
+  const HRESULT hr = control ? control->QueryInterface(riid, object) : E_FAIL;
+  site->Release();
+  return hr;
 }
 
 ControlSite::~ControlSite() {
@@ -199,8 +257,15 @@ LRESULT ControlSite::HostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARA
         if (HWND control = site->ControlWindow()) SetFocus(control);
         return 0;
       case WM_NCDESTROY:
-        site->host_ = nullptr;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        if (site->ownedByWindow_) {
+          site->ownedByWindow_ = false;
+          site->Detach();
+          site->host_ = nullptr;
+          site->Release();
+        } else {
+          site->host_ = nullptr;
+        }
         break;
       default:
         break;

@@ -24,6 +24,9 @@ class ControlSite final : public Object<ControlSite, IOleClientSite, IOleInPlace
 
   // A top-level host window of that client size, with the caption given.
   static ComPtr<ControlSite> Create(int width, int height, std::u16string_view caption);
+  // A site over an existing child window of the host class (an ActiveX item of a dialog); the
+  // window keeps the site until it is destroyed, and then detaches its control.
+  static ComPtr<ControlSite> OverWindow(HWND window);
   ~ControlSite();
 
   // Plays a web page at `url` (before Attach): the container then answers IHTMLDocument2.
@@ -66,12 +69,23 @@ class ControlSite final : public Object<ControlSite, IOleClientSite, IOleInPlace
   HRESULT LockContainer(BOOL) override { return S_OK; }
 
  private:
+  friend void RegisterActiveXItemClass();
   static LRESULT HostProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
   HWND host_ = nullptr;
+  bool ownedByWindow_ = false;
   ComPtr<IUnknown> control_;
   ComPtr<IOleInPlaceObject> inPlace_;
   ComPtr<IDispatch> page_;  // the web page's document, when one is played
 };
+
+// ActiveX items of dialog templates: a `control` item of class kActiveXItemClass whose text names
+// the control's class ("{CLSID}" or a ProgID). The class is registered before such a dialog is
+// made; CreateActiveXControls then creates each item's control through the registry and sites
+// it in the item's window, and GetDlgControl answers an item's control.
+inline constexpr char16_t kActiveXItemClass[] = u"OxuAxHost";
+void RegisterActiveXItemClass();
+HRESULT CreateActiveXControls(HWND dialog);
+HRESULT GetDlgControl(HWND dialog, int id, REFIID riid, void** object);
 
 }  // namespace com

@@ -51,19 +51,7 @@ HRESULT ControlWindow::ActivateInPlace(LONG verb, const RECT* position) {
     OLEINPLACEFRAMEINFO frameInfo{sizeof frameInfo, FALSE, nullptr, nullptr, 0};
     inPlaceSite_->GetWindowContext(frame.Receive(), document.Receive(), &where, &clip, &frameInfo);
     if (position) where = *position;
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-      WNDCLASSEXW windowClass{};
-      windowClass.cbSize = sizeof windowClass;
-      windowClass.style = CS_DBLCLKS;
-      windowClass.lpfnWndProc = &ControlWindow::WindowProcedure;
-      windowClass.hInstance = PlatformInstance();
-      windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-      windowClass.lpszClassName = kClassName;
-      RegisterClassExW(&windowClass);
-    });
-    window_ = CreateWindowExW(0, kClassName, u"", kControlStyle, where.left, where.top, where.right - where.left,
-                              where.bottom - where.top, parent, nullptr, PlatformInstance(), this);
+    window_ = CreateControlWindow(parent, where);
     if (window_ == nullptr) {
       inPlaceSite_->OnInPlaceDeactivate();
       inPlaceSite_.Reset();
@@ -78,6 +66,22 @@ HRESULT ControlWindow::ActivateInPlace(LONG verb, const RECT* position) {
   ShowWindow(window_, SW_SHOW);
   site_->ShowObject();
   return S_OK;
+}
+
+HWND ControlWindow::CreateControlWindow(HWND parent, const RECT& where) {
+  static std::once_flag registered;
+  std::call_once(registered, [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = &ControlWindow::WindowProcedure;
+    windowClass.hInstance = PlatformInstance();
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassExW(&windowClass);
+  });
+  return CreateWindowExW(0, kClassName, u"", kControlStyle, where.left, where.top, where.right - where.left,
+                         where.bottom - where.top, parent, nullptr, PlatformInstance(), this);
 }
 
 HRESULT ControlWindow::DeactivateInPlace() {

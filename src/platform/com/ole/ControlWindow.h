@@ -25,6 +25,11 @@ class ControlWindow {
   // WM_CREATE arrives here too, once the window is the control's.
   virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+  // The window made at in-place activation, under `parent` at `where`: by default one of the
+  // control class, whose messages reach OnMessage and OnDraw. A control whose window is of
+  // another kind (a dialog) makes it here and answers its messages itself.
+  virtual HWND CreateControlWindow(HWND parent, const RECT& where);
+
   HWND Window() const { return window_; }
   SIZEL& Extent() { return extent_; }
   IOleClientSite* Site() const { return site_.Get(); }
