@@ -1,6 +1,7 @@
 // The viewer control as a host uses it: from setting Filename to the first page painted in the
-// control's window (a headless one, on the virtual clock), for the 1000-page package and for the same package sealed in a secure
-// container. The control comes from libOrlixClientX.so beside the benchmarks, sited in a
+// control's window with its scroll bars (a headless one, on the virtual clock), for the 1000-page
+// package and for the same package sealed in a secure container; and one frame of a drag of the
+// vertical scroll bar's thumb over a zoomed page. The control comes from libOrlixClientX.so beside the benchmarks, sited in a
 // headless host window; each run closes the document again (untimed).
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/kernel/modules.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
+#include "platform/win/controls/Controls.h"
 #include "platform/win/testing/Driver.h"
 
 namespace {
@@ -80,6 +82,27 @@ class SitedViewer {
     viewer_->get_TotalPages(&pages);
     return pages > 0;
   }
+  // The dialog holding the vertical scroll bar (item 201) among the control's children.
+  HWND VerticalBar() const {
+    for (HWND child = GetWindow(site_->ControlWindow(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+      if (GetDlgItem(child, 201) != nullptr) return child;
+    return nullptr;
+  }
+  // Zooms in with the plus key on the document window, so that the page is taller than the view.
+  void ZoomIn(int steps) {
+    const HWND window = site_->ControlWindow();
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (GetDlgItem(child, 201) != nullptr || GetDlgItem(child, 202) != nullptr) continue;
+      SetFocus(child);
+      for (int i = 0; i < steps; ++i) {
+        SendMessageW(child, WM_KEYDOWN, VK_ADD, 0);
+        SendMessageW(child, WM_KEYUP, VK_ADD, 0);
+        driver_.Advance(600);
+      }
+      return;
+    }
+  }
+  void Paint() { RedrawWindow(site_->ControlWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
   void Close() {
     viewer_->CloseFile();
     driver_.PumpUntilIdle();
@@ -113,6 +136,28 @@ BENCHMARK(BM_PackageFilenameToFirstPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ContainerFilenameToFirstPaint(benchmark::State& state) { OpenToFirstPaint(state, SealedPackage()); }
 BENCHMARK(BM_ContainerFilenameToFirstPaint)->Unit(benchmark::kMillisecond);
+
+void BM_VerticalThumbDragFrame(benchmark::State& state) {
+  SitedViewer viewer;
+  if (!viewer.Ready() || !viewer.Open(Narrow(benchsupport::ThousandPagePackage()))) {
+    state.SkipWithError("the control or the document is missing");
+    return;
+  }
+  viewer.ZoomIn(4);
+  const HWND bar = viewer.VerticalBar();
+  if (bar == nullptr) {
+    state.SkipWithError("the control has no vertical scroll bar");
+    return;
+  }
+  int position = 0;
+  for (auto _ : state) {
+    position = (position + 37) % 1000;
+    SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
+    viewer.Paint();
+  }
+  SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+}
+BENCHMARK(BM_VerticalThumbDragFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,8 +4,11 @@
 #include "control/PointerMessages.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdiplus/GdiPlus.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/ZODPopUpMessageCtrl.h"
 
 namespace OXU {
 
@@ -32,6 +35,11 @@ int32_t AcceleratorIdOfKey(UINT virtualKey) {
   return id;
 }
 
+// The print command, whose state decides whether a picture may leave the screen.
+constexpr int32_t kPrintCommand = 118;
+// The keyboard focus frame: a translucent blue, 8 pixels wide.
+constexpr ARGB kFocusFrameColor = 0xB4BAE9FF;
+
 // The timer of an animation's next frame, and the time between frames.
 constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMilliseconds = 15;
@@ -52,20 +60,70 @@ int ViewCommandForKey(UINT virtualKey) {
   }
 }
 
-CDocumentDrawingWnd::CDocumentDrawingWnd(HWND parent, COrlixXView* control) : control_(control) {
-  Create(parent, RECT{0, 0, 0, 0}, u"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP);
+CDocumentDrawingWnd::CDocumentDrawingWnd(HWND parent, COrlixXView* control)
+    : COX2DControlContainer(parent, &control->containerOwner), control_(control) {
+  if (Create(parent, RECT{0, 0, 0, 0}, u"", WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP) == nullptr) return;
+  popup_ = std::make_unique<ZODPopUpMessageCtrl>(hwnd());
+  HidePopup();
+  RegisterCaptureProtection();
+  // Assistive tools know the window as a document.
+  oxu::win::SetAccessibleProperty(hwnd(), u"Role", u"15");
+  oxu::win::SetAccessibleProperty(hwnd(), u"Name", WindowName());
 }
 
 CDocumentDrawingWnd::~CDocumentDrawingWnd() {
+  StopHoverTimer();
+  popup_.reset();
+  UnregisterCaptureProtection();
   if (hwnd() != nullptr) DestroyWindow(hwnd());
 }
 
-void CDocumentDrawingWnd::OnDocumentLoaded() { InvalidateRect(hwnd(), nullptr, FALSE); }
+void CDocumentDrawingWnd::RegisterCaptureProtection() {
+  captureEntry_.callback = control_;
+  captureEntry_.imageVisible = true;
+  captureEntry_.enabled = false;
+  ScreenCaptureGuard& guard = ScreenCaptureGuard::Instance();
+  guard.Register(hwnd(), captureEntry_);
+  guard.ReinstallHook();
+}
+
+void CDocumentDrawingWnd::UnregisterCaptureProtection() {
+  if (captureEntry_.registered) ScreenCaptureGuard::Instance().Unregister(hwnd(), captureEntry_);
+}
+
+int CDocumentDrawingWnd::HasActiveControl() const {
+  if (!control_->IsDocumentLoaded()) return 0;
+  focusFrame_ = true;
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  return 1;
+}
+
+void CDocumentDrawingWnd::ShowFocusFrame() {
+  focusFrame_ = true;
+  InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void CDocumentDrawingWnd::Refresh() {
+  const int tool = control_->containerOwner.GetCurrentMouseTool();
+  if (tool == 1 || tool == 2) {
+    StartHoverTimer();
+  } else {
+    StopHoverTimer();
+  }
+}
+
+void CDocumentDrawingWnd::OnDocumentLoaded() {
+  captureEntry_.imageVisible = true;
+  StopHoverTimer();
+  Refresh();
+  InvalidateRect(hwnd(), nullptr, FALSE);
+}
 
 void CDocumentDrawingWnd::OnDocumentClosed() {
-  captureRestricted_ = false;
+  hoveredMarkup_ = pressedMarkup_ = nullptr;
   if (GetCapture() == hwnd()) ReleaseCapture();
-  InvalidateRect(hwnd(), nullptr, FALSE);
+  InvalidateRect(hwnd(), nullptr, TRUE);
+  UpdateWindow(hwnd());
 }
 
 void CDocumentDrawingWnd::Redraw() {
@@ -96,32 +154,60 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       result = 1;  // the view fills the window
       return TRUE;
     case WM_TIMER:
+      if (wParam == kHoverTimer) {
+        OnHoverTimer();
+        return TRUE;
+      }
       if (wParam != kFrameTimer) return FALSE;
       KillTimer(hwnd(), kFrameTimer);
       framePending_ = false;
       InvalidateRect(hwnd(), nullptr, FALSE);
       return TRUE;
     case WM_SIZE:
-      InvalidateRect(hwnd(), nullptr, FALSE);
+      InvalidateRect(hwnd(), nullptr, TRUE);
+      UpdateWindow(hwnd());
       return TRUE;
     case WM_SETFOCUS:
-      control_->activeFocusWindow = hwnd();
+      control_->RememberFocus(hwnd());
+      return TRUE;
+    case WM_KILLFOCUS:
+      focusFrame_ = false;
+      InvalidateRect(hwnd(), nullptr, TRUE);
       return TRUE;
     case WM_GETDLGCODE:
       result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
       return TRUE;
     case WM_MOUSEMOVE:
-      if (ZODController* controller = Controller())
-        SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
+      OnLeftDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
     case WM_LBUTTONUP:
+      OnLeftUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_LBUTTONDBLCLK:
+      OnLeftDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
     case WM_RBUTTONDOWN:
+      OnRightDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
     case WM_RBUTTONUP:
+      OnRightUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_RBUTTONDBLCLK:
+      OnRightDoubleClick(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      OnButton(message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      // The middle button pans with the controller's own tool, without host events.
+      if (message == WM_MBUTTONDOWN) SetCapture(hwnd());
+      if (ZODController* controller = Controller())
+        SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (message == WM_MBUTTONUP && GetCapture() == hwnd()) ReleaseCapture();
+      return TRUE;
+    case WM_MOUSELEAVE:
+      OnMouseLeave();
       return TRUE;
     case WM_MOUSEWHEEL:
       if (ZODController* controller = Controller()) {
@@ -147,28 +233,55 @@ void CDocumentDrawingWnd::OnPaint() {
   HDC dc = BeginPaint(hwnd(), &paint);
   RECT client{};
   GetClientRect(hwnd(), &client);
-  ZODView* view = Controller() != nullptr ? Controller()->GetView() : nullptr;
-  if (view != nullptr) {
-    view->Draw(dc, client);
+  if (control_->IsDocumentLoaded()) {
+    // A picture for a printer or a memory image is a capture when printing is not allowed.
+    const bool printAllowed =
+        GetObjectType(dc) == OBJ_DC || control_->GetCustomization()->GetCommandState(kPrintCommand) == 0;
+    control_->UpdateScreenCaptureProtection();
+    if (!captureEntry_.imageVisible || !printAllowed) {
+      ScreenCaptureGuard::Instance().PaintNotice(dc, client);
+    } else {
+      DrawDocument(dc, client);
+    }
   } else {
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    SetBkColor(dc, 0x808080);
+  }
+  if (focusFrame_) {
+    DrawFocusFrame(dc, client);
+    focusFrame_ = false;
   }
   EndPaint(hwnd(), &paint);
 }
 
-void CDocumentDrawingWnd::OnButton(UINT message, int x, int y) {
-  const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
-                    message == WM_LBUTTONDBLCLK;
-  if (down) {
-    // A click in the document gives it the keys, and the pointer stays its own while a button
-    // is held, so a drag that leaves the window still ends here.
-    if (GetFocus() != hwnd()) SetFocus(hwnd());
-    SetCapture(hwnd());
-  }
-  if (ZODController* controller = Controller()) SendPointerMessage(*controller, message, x, y);
-  const bool anyHeld = (GetKeyState(VK_LBUTTON) | GetKeyState(VK_RBUTTON) | GetKeyState(VK_MBUTTON)) & 0x8000;
-  if (!down && !anyHeld && GetCapture() == hwnd()) ReleaseCapture();
+void CDocumentDrawingWnd::DrawDocument(HDC dc, const RECT& client) {
+  ZODView* view = Controller() != nullptr ? Controller()->GetView() : nullptr;
+  if (view == nullptr || !captureEntry_.imageVisible) return;
+  view->Draw(dc, client);
+  // The bars follow the part of the page just drawn.
+  control_->UpdateScrollBars();
 }
+
+void CDocumentDrawingWnd::DrawFocusFrame(HDC dc, const RECT& client) {
+  GpGraphics* graphics = nullptr;
+  if (GdipCreateFromHDC(dc, &graphics) != Ok) return;
+  GdipSetInterpolationMode(graphics, InterpolationModeHighQualityBicubic);
+  GpPen* pen = nullptr;
+  if (GdipCreatePen1(kFocusFrameColor, 8.0f, UnitPixel, &pen) == Ok) {
+    GdipDrawRectangleI(graphics, pen, client.left + 1, client.top + 1, client.right - client.left - 3,
+                       client.bottom - client.top - 3);
+    GdipDeletePen(pen);
+  }
+  GdipDeleteGraphics(graphics);
+}
+
+void CDocumentDrawingWnd::HidePopup() {
+  if (!popup_ || popup_->GetWindow() == nullptr) return;
+  ShowWindow(popup_->GetWindow(), SW_HIDE);
+  EnableWindow(popup_->GetWindow(), FALSE);
+}
+
+HWND CDocumentDrawingWnd::GetHoverPopupWindow() const { return popup_ ? popup_->GetWindow() : nullptr; }
 
 bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
   const int command = ViewCommandForKey(virtualKey);

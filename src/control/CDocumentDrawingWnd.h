@@ -1,27 +1,47 @@
 // The window that shows the document: a child of the control window over the document area.
-// It paints the current view of the control's triad and passes the user's pointer, wheel and
-// keys to the controller: arrows scroll (view commands 9 to 12), plus and minus zoom (13 and
-// 14), Page Up and Page Down turn the page, End and Home go to the last and first page, and
-// Alt+B steps the background colour.
+// It paints the current view of the control's triad (a grey area without a document, the
+// screen-capture notice while the guard hides the image) and turns the user's pointer into the
+// controller's pointer operations and the host's mouse events: presses, releases, clicks and
+// double clicks on the view and on the markup entity under the pointer. A resting pointer shows
+// what lies under it (a link, alternate text, block attributes) in a pop-up. Keys: arrows
+// scroll (view commands 9 to 12), plus and minus zoom (13 and 14), Page Up and Page Down turn
+// the page, End and Home go to the last and first page, and Alt+B steps the background colour.
 #pragma once
 
+#include <memory>
+
+#include "foundation/DLString.h"
 #include "platform/win/WindowImpl.h"
+#include "ui/shell/COX2DControlContainer.h"
+#include "ui/shell/ScreenCaptureGuard.h"
 
 namespace OXU {
 
 class COrlixXView;
+class CRedlineElement;
 class ZODController;
+class ZODPopUpMessageCtrl;
 
 // The view command of a key (the controller's command codes), or 0 for a key without one.
 int ViewCommandForKey(UINT virtualKey);
 
-class CDocumentDrawingWnd : public oxu::win::WindowImpl {
+class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlContainer {
  public:
+  static constexpr int32_t kOxid = 2300;
+  static constexpr UINT_PTR kHoverTimer = 1001;
+  static constexpr UINT kHoverPeriod = 200;
+
   // Creates the window under `parent`, hidden; GetHwnd() is null when that failed.
   CDocumentDrawingWnd(HWND parent, COrlixXView* control);
   ~CDocumentDrawingWnd() override;
 
-  HWND GetHwnd() const { return hwnd(); }
+  HWND GetHwnd() const override { return hwnd(); }
+  int32_t GetCtrlId() const override { return kOxid; }
+  static const char16_t* WindowName() { return u"Document Drawing View Area"; }
+  // With a document open the window takes part in the focus cycle, and shows its focus frame.
+  int HasActiveControl() const override;
+  // After tool, document and view changes: the hover timer runs while the tool is 1 or 2.
+  void Refresh() override;
   // The control opened or closed its document.
   void OnDocumentLoaded();
   void OnDocumentClosed();
@@ -29,9 +49,16 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl {
   // due. Frames wait for the clock, so an animation moves with it (on a display in real time,
   // in a headless host as the host moves its clock) and the queue runs empty between frames.
   void Redraw();
-  // Whether the open document forbids screen captures, as the control last found it.
-  void SetCaptureRestricted(bool restricted) { captureRestricted_ = restricted; }
-  bool IsCaptureRestricted() const { return captureRestricted_; }
+  // The next paint draws the keyboard focus frame.
+  void ShowFocusFrame();
+  // This window's entry in the screen-capture guard; the control switches its protection by the
+  // document's rights.
+  ScreenCaptureEntry& CaptureEntry() { return captureEntry_; }
+  bool StartHoverTimer();
+  bool StopHoverTimer();
+  // Shows `text` in the hover pop-up near the client point, unless the host takes it.
+  void ShowHoverPopup(const DLString& text, int x, int y);
+  HWND GetHoverPopupWindow() const;
 
   BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD mapId) override;
@@ -39,17 +66,57 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl {
  private:
   // The controller of the open document; null while none is open.
   ZODController* Controller() const;
+  // The control has an active controller and a document is open.
+  bool Reportable() const { return Controller() != nullptr; }
   void OnPaint();
-  void OnButton(UINT message, int x, int y);
+  void DrawDocument(HDC dc, const RECT& client);
+  void DrawFocusFrame(HDC dc, const RECT& client);
+  void RegisterCaptureProtection();
+  void UnregisterCaptureProtection();
+  void HidePopup();
+
+  // Pointer input (DrawingWindowPointer.cpp).
+  void OnLeftDown(int x, int y);
+  void OnLeftUp(int x, int y);
+  void OnLeftDoubleClick(int x, int y);
+  void OnRightDown(int x, int y);
+  void OnRightUp(int x, int y);
+  void OnRightDoubleClick(int x, int y);
+  void OnMove(WPARAM keys, int x, int y);
+  void OnMouseLeave();
+  bool ToolUsesRightButton() const;
+  void ReportMouseEvent(int kind, int x, int y);
+  void FireViewMouseEvent(int kind, int x, int y);
+  void FireMarkupEntityMouseEvent(int kind, int x, int y);
+  void FireMarkupEvent(CRedlineElement* markup, int event, int x, int y);
+
+  // Hover information (DrawingWindowHover.cpp).
+  void OnHoverTimer();
+
   // True when the key was one of the window's.
   bool OnKey(UINT virtualKey, bool down);
   // A key pressed with Alt; true when it was one of the window's.
   bool OnSystemKey(UINT virtualKey);
 
   COrlixXView* control_;
-  bool captureRestricted_ = false;
   // The frame timer runs.
   bool framePending_ = false;
+  ScreenCaptureEntry captureEntry_;
+  CRedlineElement* hoveredMarkup_ = nullptr;  // not owned
+  CRedlineElement* pressedMarkup_ = nullptr;  // not owned
+  int lastX_ = 0, lastY_ = 0;
+  int rightDownX_ = 0, rightDownY_ = 0;
+  bool leftDown_ = false;
+  bool rightDown_ = false;
+  bool pointerInside_ = false;
+  bool markupDoubleClick_ = false;
+  bool viewDoubleClick_ = false;
+  bool suppressContextMenu_ = false;
+  mutable bool focusFrame_ = false;
+  bool hoverTimerRunning_ = false;
+  POINT hoverScreen_{-1, -1};
+  DLString lastHoverKey_;
+  std::unique_ptr<ZODPopUpMessageCtrl> popup_;
 };
 
 }  // namespace OXU

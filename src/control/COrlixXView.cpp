@@ -19,6 +19,8 @@
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
@@ -141,8 +143,6 @@ DLString COrlixXView::GetExpiryText() {
   FormatTime(expiry, text, false);
   return text;
 }
-
-int COrlixXView::GetXRefWarningLevel(int) { return 0; }
 
 int COrlixXView::GetCompareViewMode() { return triadManager ? triadManager->compareViewMode : 5; }
 

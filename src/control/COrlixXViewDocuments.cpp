@@ -5,6 +5,8 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODVertScrollCtrl.h"
 #include "control/MouseToolCommands.h"
 #include "control/MarkupEntityTour.h"
 #include "control/services/CControlParameters.h"
@@ -90,6 +92,7 @@ bool COrlixXView::OpenDocument(bool) {
 
   if (opened) {
     documentOpen = true;
+    UpdateClipboardChain();
     SetMouseTool(kPanTool);
     ApplyDocumentSettings();
     DetectHtmlHost();
@@ -165,6 +168,7 @@ void COrlixXView::OnDocumentOpened() {
     if (IsWindowVisible(drawing) && IsWindowEnabled(drawing)) SetFocus(drawing);
   }
   if (markupManager) markupManager->OnDocumentLoaded();
+  RefreshScrollBars();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
 }
@@ -192,6 +196,8 @@ void COrlixXView::OnDocumentClosed() {
   viewStates->ClearViewPins();
   errorMessage = LoadResourceString(*this, kNoErrorString);
   if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
+  if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
+  if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
   ClearDocumentState();
   if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
   viewEvents.Fire_FileClosed();

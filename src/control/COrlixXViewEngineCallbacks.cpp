@@ -167,7 +167,6 @@ void COrlixXView::ReportMissingFile() {
 }
 
 void COrlixXView::HandleDocumentReference(const char16_t*, int, int, int, int) {}
-bool COrlixXView::ReportPageLoadProgress(int, int) { return false; }
 bool COrlixXView::ReservedQueryA(intptr_t) { return false; }
 void COrlixXView::OnLinkActivated(int type, const char16_t* text) {
   if (text == nullptr || *text == 0 || focusMode || type < 1 || type > kLinkReportOnly) return;
@@ -237,23 +236,6 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
   second = defaultSizes[1];
 }
 
-bool COrlixXView::RequestPageForTextSearch(int, int index) {
-  if (!triadManager) return true;
-  CDLOXElaborateDocument* compare = triadManager->GetCompareDocument();
-  CDLOXElaborateDocument* document =
-      (compareMode && compare != nullptr) || triadManager->compareIsCurrent ? compare : triadManager->GetDocument();
-  if (document == nullptr || document->IsPageLoaded(index)) return true;
-  // The host may load the page itself, or stop the search.
-  const com::ComPtr<IOxBoolAnswer> suppressProgress = NewBoolAnswer();
-  const com::ComPtr<IOxBoolAnswer> cancel = NewBoolAnswer();
-  if (suppressProgress && cancel) {
-    suppressProgress->put_Answer(VARIANT_TRUE);
-    cancel->put_Answer(VARIANT_FALSE);
-    viewEvents.Fire_RequestPageLoadForTextSearch(index + 1, suppressProgress.Get(), cancel.Get());
-    if (ReadAnswer(cancel.Get())) return false;
-  }
-  return document->LoadPage(index);
-}
 bool COrlixXView::BeginOutputPage(int, int, int, int, int) { return true; }
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
 void COrlixXView::ReportBandProgress(int, int, int, int) {}
@@ -350,8 +332,6 @@ bool COrlixXView::ReportMessage(const DLMessageRecord* message) {
   if (error != 0) errorManager->AddError(CDLOXError(this, error, DLString(message->text != nullptr ? message->text : u"")));
   return true;
 }
-bool COrlixXView::ReportProgress(uint8_t, int, int) { return false; }
-
 bool COrlixXView::GetPassword(char16_t* buffer, int capacity) {
   if (buffer == nullptr || capacity < 1 || !triadManager) return false;
   DLString password;

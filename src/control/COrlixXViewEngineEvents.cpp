@@ -28,6 +28,7 @@ constexpr int kEditStateChanged = 8;
 constexpr int kEditModeOn = 11;
 constexpr int kEditModeOff = 12;
 constexpr int kMouseToolChanged = 15;
+constexpr int kCalibrationPicked = 16;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
@@ -105,6 +106,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
         lastMouseTool = triadManager->GetController()->GetMouseTool();
         viewEvents.Fire_QivEvent(code);
       }
+      break;
+    case kCalibrationPicked:
+      if (withDocument) RunCalibration();
       break;
     case kViewStateChanged:
     case kRegionCopied:

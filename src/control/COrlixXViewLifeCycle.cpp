@@ -14,6 +14,8 @@
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODVertScrollCtrl.h"
 
 namespace OXU {
 
@@ -41,8 +43,9 @@ LRESULT COrlixXView::OnCreate() {
   }
   DetectHtmlHost();
   windowCreated = true;
-  LoadChangemarkConfig();
+  LoadWindowTheme();
   CreateChildWindows();
+  LoadChangemarkConfig();
   if (documentDrawingWnd) {
     const HWND drawing = documentDrawingWnd->GetHwnd();
     SetFocus(drawing);
@@ -53,15 +56,29 @@ LRESULT COrlixXView::OnCreate() {
   return 0;
 }
 
-void COrlixXView::CreateChildWindows() {
-  if (!LoadLanguageResources(false)) {
-    LoadLanguageResources(true);
-    englishResourceFallback = true;
+namespace {
+
+// A child window that could not be made is dropped, and the control goes on without it; one
+// that was is shown or hidden as its step says and joins the containers.
+template <class Child>
+void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlContainer*>& containers) {
+  if (child->GetHwnd() == nullptr) {
+    child.reset();
+    return;
   }
+  ShowWindow(child->GetHwnd(), shown ? SW_SHOW : SW_HIDE);
+  containers.push_back(child.get());
+}
+
+}  // namespace
+
+// The children in their fixed order. The bars and panels of the tool, information, navigation,
+// compare and banner rows, the side panel, the splash, the text compare panes, the export
+// manager and the menu enabler are not part of this control yet: their steps are skipped, and
+// every use of them tests for them.
+void COrlixXView::CreateChildWindows() {
+  containers.clear();
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
-  if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
-  customization->SetRights(rightsInfo.get());
-  markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
   if (integrationMode) {
     fileIO->RouteRequestsToIntegration();
   } else if (hostFileEvents) {
@@ -69,13 +86,22 @@ void COrlixXView::CreateChildWindows() {
   } else {
     fileIO->ResetRequestRouting();
   }
-  documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
-  if (documentDrawingWnd->GetHwnd() == nullptr) {
-    documentDrawingWnd.reset();  // the control goes on without it
-  } else {
-    ShowWindow(documentDrawingWnd->GetHwnd(), SW_SHOW);
+  // Without the user's language library the English resources serve.
+  if (!LoadLanguageResources(false)) {
+    LoadLanguageResources(true);
+    englishResourceFallback = true;
   }
+  verticalScrollBar = std::make_unique<ZODVertScrollCtrl>(Window(), &containerOwner, &scrollBarOwner);
+  Keep(verticalScrollBar, true, containers);
+  horizontalScrollBar = std::make_unique<ZODHorScrollCtrl>(Window(), &containerOwner, &scrollBarOwner);
+  Keep(horizontalScrollBar, true, containers);
+  if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
+  customization->SetRights(rightsInfo.get());
+  markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
+  documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
+  Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
+  RefreshScrollBars();
   LayoutChildWindows();
 }
 
@@ -98,8 +124,6 @@ void COrlixXView::FinishInitialisation() {
 void COrlixXView::OnDestroy() {
   destroying = true;
   if (documentOpen) CloseDocument(true);
-  entityManager.reset();
-  markupManager.reset();
   if (parameters) parameters->WritePersistedSettings();
   if (selectionPen) DeleteObject(selectionPen);
   if (whitePen) DeleteObject(whitePen);
@@ -109,23 +133,15 @@ void COrlixXView::OnDestroy() {
   SetProcessTimeZone(DLString());
   NotifyListener(kListenerViewerClosed, DLString());
   activeFocusWindow = mainFocusWindow = nullptr;
+  containers.clear();
+  // The entity manager reads the markup manager's documents, so it goes first.
+  entityManager.reset();
+  markupManager.reset();
   fileIO.reset();
+  verticalScrollBar.reset();
+  horizontalScrollBar.reset();
   documentDrawingWnd.reset();
   windowCreated = false;
-}
-
-void COrlixXView::LayoutChildWindows() {
-  RECT client{};
-  if (Window() == nullptr || !GetClientRect(Window(), &client)) return;
-  // The frame: the client outline, a white line on row 1 and the selection-coloured lines one
-  // pixel above and left of the document.
-  documentArea = RECT{client.left + 2, client.top + 3, client.right - 1, client.bottom - 1};
-  if (documentArea.right < documentArea.left) documentArea.right = documentArea.left;
-  if (documentArea.bottom < documentArea.top) documentArea.bottom = documentArea.top;
-  if (documentDrawingWnd) {
-    MoveWindow(documentDrawingWnd->GetHwnd(), documentArea.left, documentArea.top,
-               documentArea.right - documentArea.left, documentArea.bottom - documentArea.top, TRUE);
-  }
 }
 
 void COrlixXView::DetectHtmlHost() {

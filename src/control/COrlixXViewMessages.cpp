@@ -7,6 +7,7 @@
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
@@ -62,6 +63,9 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_CHANGECBCHAIN:
       result = OnChangeClipboardChain(wParam, lParam);
       return true;
+    case WM_COMMAND:
+      // The bars send their markup commands to the control window.
+      return RunMarkupCommand(LOWORD(wParam));
     case kEngineEventMessage:
       result = OnEngineEvent(message, wParam, lParam, handled);
       return true;
@@ -107,8 +111,11 @@ void COrlixXView::OnDropFiles(HDROP drop) {
 }
 
 void COrlixXView::UpdateClipboardChain() {
-  if (Window() == nullptr || !parameters) return;
+  if (!parameters) return;
   const bool wanted = parameters->GetValue(DLString(u"disableclipboardimages")).flag;
+  // The copy-region tool leaves pictures off the clipboard while they are disabled.
+  if (triadManager && triadManager->GetController()) triadManager->GetController()->SetClipboardImagesDisabled(wanted);
+  if (Window() == nullptr) return;
   if (wanted && !inClipboardChain) {
     inClipboardChain = true;
     nextClipboardViewer = SetClipboardViewer(Window());
@@ -119,17 +126,18 @@ void COrlixXView::UpdateClipboardChain() {
   }
 }
 
-bool COrlixXView::IsScreenCaptureRestricted() {
-  const bool restricted =
-      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
-  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
-  return restricted;
+void COrlixXView::OnImageHidden() {
+  if (initialised) LayoutChildWindows();
+}
+
+void COrlixXView::OnImageRestored() {
+  // The text compare panes, hidden with the image, would come back here; the control has none.
 }
 
 LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
   // A picture of a document whose rights forbid copying does not stay on the clipboard,
   // whoever put it there; text does.
-  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && IsScreenCaptureRestricted() &&
+  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && UpdateScreenCaptureProtection() &&
       OpenClipboard(Window())) {
     if (IsClipboardFormatAvailable(CF_BITMAP)) EmptyClipboard();
     CloseClipboard();
@@ -171,7 +179,8 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
 
 bool COrlixXView::TranslateAccelerator(MSG* message) {
   if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
-  return FireKeyEvent(viewEvents, message->message, message->wParam);
+  if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
+  return OnNavigationKeyUp(*message);
 }
 
 }  // namespace OXU

@@ -38,6 +38,15 @@ bool ControlContainerOwner::IsReady() const { return control_.ready; }
 
 void ControlContainerOwner::SetFocusWindow(HWND window) { control_.activeFocusWindow = window; }
 
+void ControlContainerOwner::SetOperationContainer(COX2DControlContainer* container, bool cancellable) {
+  // A cancellable run is a text search; a plain one loads pages.
+  if (cancellable) {
+    control_.textSearchStatus = container;
+  } else {
+    control_.pageLoadStatus = container;
+  }
+}
+
 bool ControlContainerOwner::HasParameters() const { return control_.parameters != nullptr; }
 
 bool ControlContainerOwner::AllowsStatusDialog() const {

@@ -21,7 +21,7 @@ class ControlContainerOwner final : public IMarkupDialogOwner {
   bool HasParameters() const override;
   bool AllowsStatusDialog() const override;
   bool AllowsStatusCancel() const override;
-  void SetOperationContainer(COX2DControlContainer*, bool) override {}
+  void SetOperationContainer(COX2DControlContainer* container, bool cancellable) override;
   void DisplayHelpTopic(int topic) override;
   // This control records no session scripts.
   bool IsRecordingSessionScript() const override { return false; }

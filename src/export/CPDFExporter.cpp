@@ -94,11 +94,6 @@ bool CPDFExporter::Open(const DLString& path, int pageCount) {
     return false;
   }
   const bool encrypted = ownerPassword_.GetLength() > 0 || userPassword_.GetLength() > 0 || permissionFlags_ != 0;
-  if ((pdfOptions_ & kPdfFastWebView) != 0 && encrypted) {
-    // The linearizer does not rewrite encrypted files: refused rather than written another way.
-    Warn(kWarningOptionConflict, DLString(u"Fast web view of an encrypted PDF file is not available."));
-    return false;
-  }
   session_ = std::make_unique<Session>();
   ZODPdfExportRenderer& renderer = session_->renderer;
   PdfExportOptions options;

@@ -124,8 +124,13 @@ class ZODController : public ZODAbstractObject {
   virtual void OnWheelDown();
   virtual void OnCommand(int code, int arg);
   virtual void OnCommandUp(int code, int arg);
-  virtual void SetInteractive(bool on);
-  virtual void EndInteractive();
+  // The drawing window lost the pointer (capture taken, window left) with a button held: the
+  // current tool ends its gesture without a result.
+  virtual void OnPointerLost();
+  // A scroll-bar thumb drag: the view draws in its interactive mode until the drag ends, which
+  // redraws it.
+  virtual void BeginScrollDrag();
+  virtual void EndScrollDrag();
 
   // --- Scrolling (ZODControllerNavigation.cpp) ---
   virtual void ScrollDown();
@@ -137,9 +142,11 @@ class ZODController : public ZODAbstractObject {
   virtual void PageLeft();
   virtual void PageRight();
   // To a scroll-bar position: a fraction of the page's extent.
-  virtual void ScrollVerticalTo(float position);
-  virtual void ScrollHorizontalTo(float position);
-  virtual void GetScrollInfo(float& vStart, float& vEnd, float& hStart, float& hEnd) const;
+  virtual void ScrollToVertical(float position);
+  virtual void ScrollToHorizontal(float position);
+  // The visible part of the current page as fractions of the page (0 the top or left edge, 1
+  // the bottom or right); the outputs stay as they were without a view state.
+  virtual void GetVisibleExtent(float& vStart, float& vEnd, float& hStart, float& hEnd) const;
   virtual void SetPageScrollMode(bool on) { pageScrollMode_ = on; }
   virtual bool GetPageScrollMode() const { return pageScrollMode_; }
 
@@ -207,6 +214,10 @@ class ZODController : public ZODAbstractObject {
   virtual void GetMeasurementValues(double& length, double& angleDegrees, double& x, double& y, double& width,
                                     double& height, double& total, double& area, int& pointCount) const;
   virtual MeasurementResults& GetMeasurementResults();
+  // The length on the screen, in inches at `screenDpi`, of one page unit; 0 without a page.
+  virtual double GetScaleToDevice(float screenDpi) const;
+  // Zooms so that one page unit is `scale` inches long on the screen.
+  virtual void SetScaleToDevice(float scale, float screenDpi);
   virtual void NotifyMeasurementChanged();
   virtual int GetMeasurePointCount() const { return static_cast<int>(measurePoints_.size()); }
   virtual void ClearMeasurePoints();
@@ -214,6 +225,9 @@ class ZODController : public ZODAbstractObject {
   virtual std::vector<DLPoint>& GetMeasurePoints() { return measurePoints_; }
   virtual void AddMeasurePoint(const DLPoint& point);
   virtual void SetLastMeasurePoint(const DLPoint& point);
+  // The host forbids pictures of the document on the clipboard.
+  void SetClipboardImagesDisabled(bool on) { clipboardImagesDisabled_ = on; }
+  bool AreClipboardImagesDisabled() const { return clipboardImagesDisabled_; }
   virtual void SetSnapEnabled(bool on) { snapEnabled_ = on; }
   virtual bool IsSnapEnabled() const { return snapEnabled_; }
 
@@ -304,6 +318,7 @@ class ZODController : public ZODAbstractObject {
   int hoverValue_ = 0;
   MeasurementResults results_;
   bool snapEnabled_ = false;
+  bool clipboardImagesDisabled_ = false;
   std::vector<DLPoint> measurePoints_;
   int previousToolId_ = kToolSelect;
   bool pageScrollMode_ = false;

@@ -233,17 +233,17 @@ void ZODController::PageRight() {
 }
 
 // Scroll-bar positions are fractions of the page's extent on the screen.
-void ZODController::ScrollVerticalTo(float position) {
+void ZODController::ScrollToVertical(float position) {
   if (viewState_ == nullptr || !IsViewReady()) return;
   ScrollBy(0, -static_cast<int>((viewState_->GetScrollTop() - position) * viewState_->GetPageDeviceHeight()));
 }
 
-void ZODController::ScrollHorizontalTo(float position) {
+void ZODController::ScrollToHorizontal(float position) {
   if (viewState_ == nullptr || !IsViewReady()) return;
   ScrollBy(-static_cast<int>((viewState_->GetScrollLeft() - position) * viewState_->GetPageDeviceWidth()), 0);
 }
 
-void ZODController::GetScrollInfo(float& vStart, float& vEnd, float& hStart, float& hEnd) const {
+void ZODController::GetVisibleExtent(float& vStart, float& vEnd, float& hStart, float& hEnd) const {
   if (viewState_ == nullptr) return;
   vStart = viewState_->GetScrollTop();
   vEnd = viewState_->GetScrollBottom();

@@ -187,7 +187,7 @@ TEST_F(ViewerWindowTest, PicturesOfARestrictedDocumentLeaveTheClipboard) {
   PutFilename(DemoPackage());  // copying allowed: the picture stays
   CopyPicture();
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
-  EXPECT_FALSE(control->GetDocumentDrawingWindow()->IsCaptureRestricted());
+  EXPECT_FALSE(control->GetDocumentDrawingWindow()->CaptureEntry().enabled);
 
   PutFilename(restricted);
   ASSERT_TRUE(control->IsDocumentLoaded());
@@ -195,7 +195,7 @@ TEST_F(ViewerWindowTest, PicturesOfARestrictedDocumentLeaveTheClipboard) {
   CopyPicture();
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_DIB));
-  EXPECT_TRUE(control->GetDocumentDrawingWindow()->IsCaptureRestricted());
+  EXPECT_TRUE(control->GetDocumentDrawingWindow()->CaptureEntry().enabled);
   EXPECT_GT(ChainWatcher::drawn, heard) << "the next viewer still hears of changes";
   CopyText();
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -422,4 +423,89 @@ TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
   ASSERT_FALSE(marked.empty());
   EXPECT_TRUE(lineAcrossTheTop(marked)) << "no line across the top";
   EXPECT_TRUE(blockoutBelow(marked)) << "no blockout over the lower left";
+}
+
+// The scroll bars' tracks take the theme's scroll-bar fill: #484b54 of the built-in Black, and
+// the fill of an OrlixClientTheme.xml in the user's settings folder instead when there is one.
+TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  int run = 0;
+  const auto screenshot = [&](const std::string& profile) {
+    ::setenv("USERPROFILE", profile.c_str(), 1);
+    testsupport::ChildProgram viewer({OXU_VIEW, index});
+    ::unsetenv("USERPROFILE");
+    EXPECT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    EXPECT_NE(main, 0u);
+    // Zoomed in, the thumbs leave part of both tracks free.
+    EXPECT_EQ(std::system(("xdotool mousemove --window " + std::to_string(main) +
+                           " 300 200 click 1 key KP_Add sleep 0.7 key KP_Add sleep 0.7 key KP_Add")
+                              .c_str()),
+              0);
+    const std::string shot = SettledScreenshot(folder.Native("theme" + std::to_string(++run) + ".png"));
+    EXPECT_TRUE(testsupport::SendDeleteWindow(main));
+    EXPECT_TRUE(viewer.WaitForExit(10000));
+    return shot;
+  };
+  constexpr const char* kWhole = "1024x768+0+0";
+  // Both tracks, less their arrows and thumbs, are thousands of pixels.
+  constexpr double kSomeBar = 2000.0 / (1024 * 768);
+  const std::string plainProfile = folder.Native("plain");
+  std::filesystem::create_directories(plainProfile);
+  const std::string builtIn = screenshot(plainProfile);
+  ASSERT_FALSE(builtIn.empty()) << "the viewer never settled";
+  EXPECT_GT(ColourShare(builtIn, kWhole, "#484b54"), kSomeBar);
+
+  const std::string ownProfile = folder.Native("own");
+  const std::string settings = ownProfile + "/OXU/Orlix! Client 1";
+  std::filesystem::create_directories(settings);
+  // The built-in Black with another scroll-bar fill.
+  const std::filesystem::path black =
+      std::filesystem::path(OXU_DEMO_SOURCE).parent_path().parent_path() / "viewer" / "themes" / "black.xml";
+  std::ifstream in(black);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t fill = text.find("#ff484b54");
+  ASSERT_NE(fill, std::string::npos);
+  text.replace(fill, 9, "#ff30a050");
+  std::ofstream(settings + "/OrlixClientTheme.xml") << text;
+  const std::string own = screenshot(ownProfile);
+  ASSERT_FALSE(own.empty()) << "the viewer never settled";
+  EXPECT_GT(ColourShare(own, kWhole, "#30a050"), kSomeBar);
+  EXPECT_EQ(ColourShare(own, kWhole, "#484b54"), 0.0);
+}
+
+// Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
+// (black inside a purple frame), and a click brings the document back.
+TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string security = folder.Native("security.xml");
+  std::ofstream(security) << "<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n";
+  const std::string sealed = folder.Native("sample.csf");
+  const std::string state = folder.Native("state");
+  ASSERT_EQ(std::system(("XDG_STATE_HOME='" + state + "' '" OXU_CSF "' seal '" + index + "' '" + security + "' '" +
+                         sealed + "' </dev/null >/dev/null")
+                            .c_str()),
+            0);
+  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  testsupport::ChildProgram viewer({OXU_VIEW, sealed});
+  ::unsetenv("XDG_STATE_HOME");
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("sample.csf$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const std::string before = SettledScreenshot(folder.Native("before.png"));
+  ASSERT_FALSE(before.empty());
+  constexpr const char* kWhole = "1024x768+0+0";
+  const double noticeBlack = 200.0 * 30 / (1024 * 768);
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " Print").c_str()), 0);
+  const std::string notice = SettledScreenshot(folder.Native("notice.png"));
+  ASSERT_FALSE(notice.empty());
+  EXPECT_GT(ColourShare(notice, kWhole, "#000000"), noticeBlack);
+  EXPECT_GT(ColourShare(notice, kWhole, "#7f4694"), 0.0) << "no frame around the notice";
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 300 200 click 1").c_str()), 0);
+  const std::string after = SettledScreenshot(folder.Native("after.png"));
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(ColourShare(after, kWhole, "#7f4694"), 0.0) << "the notice stayed after the click";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  EXPECT_TRUE(viewer.WaitForExit(10000));
 }

@@ -23,6 +23,8 @@ ADDED = (0, 255, 128)
 CHANGED = (255, 224, 0)
 # The control's own border around its drawing window, drawn as the focus moves.
 MARGIN = 12
+# The control's scroll bars right of and below the drawing window.
+BARS = 18
 
 
 def read(folder, name):
@@ -39,8 +41,8 @@ def read(folder, name):
 def inner(picture, left=0, right=None):
     width, height, pixels = picture
     right = width if right is None else right
-    for y in range(MARGIN, height - MARGIN):
-        for x in range(max(left, MARGIN), min(right, width - MARGIN)):
+    for y in range(MARGIN, height - MARGIN - BARS):
+        for x in range(max(left, MARGIN), min(right, width - MARGIN - BARS)):
             yield x, pixels[y * width + x]
 
 
@@ -102,7 +104,7 @@ def main():
         expect(colours(low) == {PAPER, kept}, "mode %d shows %s" % (mode, sorted(colours(low))))
 
     side = pictures["mode-4"]
-    half = side[0] // 2
+    half = (side[0] - BARS) // 2
     expect(ADDED not in colours(side, right=half - 3), "the left half of mode 4 shows additions")
     expect(DELETED not in colours(side, left=half + 3), "the right half of mode 4 shows deletions")
     expect(DELETED in colours(side, right=half - 3) and ADDED in colours(side, left=half + 3),

@@ -186,14 +186,6 @@ TEST_F(PdfExportTest, FailuresWriteNothing) {
   EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Archive PDF formats cannot be password protected."});
   EXPECT_TRUE(NothingWritten());
 
-  // Fast web view of an encrypted file is refused by name, never written another way.
-  PdfRun fastAndLocked;
-  fastAndLocked.pdfOptions = kPdfFastWebView;
-  fastAndLocked.owner = "owner";
-  EXPECT_EQ(Run(fastAndLocked), kExportFailed);
-  EXPECT_EQ(Warnings(), std::vector<std::string>{"33 Fast web view of an encrypted PDF file is not available."});
-  EXPECT_TRUE(NothingWritten());
-
   // A secure document without every right: a failure, and nothing written.
   document.SetSecurity(0x33BF & ~0x2000u, 0);
   EXPECT_EQ(Run(PdfRun{}), kExportFailed);
@@ -254,6 +246,28 @@ TEST_F(PdfExportTest, FastWebViewIsLinearizedThroughAPrivateTemporaryFile) {
   EXPECT_NE(CommandOutput("pdfinfo '" + Path("out.pdf") + "'").find("Optimized:       yes"), std::string::npos);
   EXPECT_NE(Text(2).find("Second"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(scratch)) << "the temporary file stayed";
+}
+
+// An encrypted file is linearized too: with only an owner password the temporary file opens
+// without one, with a user password through it; both stay encrypted and linearized.
+TEST_F(PdfExportTest, FastWebViewOfAnEncryptedFileKeepsItsPasswords) {
+  REQUIRE_POPPLER();
+  AddTextPage(8.5f, 11.0f, {u"First"});
+  AddTextPage(8.5f, 11.0f, {u"Second"});
+  for (const std::string& user : {std::string(), std::string("reader")}) {
+    PdfRun run;
+    run.pdfOptions = kPdfFastWebView;
+    run.owner = "owner";
+    run.user = user;
+    ASSERT_EQ(Run(run), kExportDone) << user;
+    const std::string out = Path("out.pdf");
+    const std::string password = user.empty() ? "" : " --password=" + user;
+    EXPECT_EQ(std::system(("qpdf --is-encrypted '" + out + "'").c_str()), 0) << user;
+    EXPECT_EQ(std::system(("qpdf" + password + " --check-linearization '" + out + "' >/dev/null 2>&1").c_str()), 0)
+        << user;
+    EXPECT_EQ(std::system(("qpdf --password=owner --decrypt '" + out + "' '" + Path("open.pdf") + "'").c_str()), 0)
+        << user;
+  }
 }
 
 TEST_F(PdfExportTest, BannersAreTextOnEveryPage) {

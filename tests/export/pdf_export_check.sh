@@ -75,10 +75,10 @@ expect_exit 1 "$export_tool" "$doc" --pdf "$work/b.pdf" --pdfa1b --user "$work/u
 grep -q "Archive PDF formats cannot be password protected." "$work/err.log" || fail "no warning 33: $(cat "$work/err.log")"
 [ -e "$work/b.pdf" ] && fail "a refused export left a file"
 
-# Fast web view: linearized; of an encrypted file it is refused by name.
+# Fast web view: linearized, an encrypted file too, which stays encrypted.
 expect_exit 0 "$export_tool" "$doc" --pdf "$work/w.pdf" --fast-web
 qpdf --check-linearization "$work/w.pdf" >/dev/null 2>&1 || fail "not linearized: $work/w.pdf"
-expect_exit 1 "$export_tool" "$doc" --pdf "$work/x.pdf" --fast-web --owner "$work/owner.txt"
-grep -q "not available" "$work/err.log" || fail "fast web view of an encrypted file is not refused by name"
-[ -e "$work/x.pdf" ] && fail "a refused export left a file"
+expect_exit 0 "$export_tool" "$doc" --pdf "$work/x.pdf" --fast-web --owner "$work/owner.txt"
+qpdf --check-linearization "$work/x.pdf" >/dev/null 2>&1 || fail "not linearized: $work/x.pdf"
+qpdf --is-encrypted "$work/x.pdf" || fail "the owner password was lost: $work/x.pdf"
 echo "oxu-export --pdf checked"

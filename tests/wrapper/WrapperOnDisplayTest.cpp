@@ -38,6 +38,14 @@ double WindowBrightness(const std::string& picture) {
   return mean.empty() ? -1 : std::atof(mean.c_str());
 }
 
+// The share of the window's pixels dark enough to be ink: 0 until the page is drawn.
+double InkShare(const std::string& picture) {
+  const std::string share = testsupport::CommandOutput("convert '" + picture +
+                                                       "' -crop 800x600+0+0 -colorspace gray -threshold 25% "
+                                                       "-format '%[fx:1-mean]' info:");
+  return share.empty() ? -1 : std::atof(share.c_str());
+}
+
 class WrapperOnDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,12 +91,13 @@ class WrapperOnDisplay : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     output = host.Output();
     if (!Has(output, "event FileLoaded")) return {};
-    // The page is drawn once the screen stops changing.
+    // The page is drawn once the window shows ink and the screen stops changing.
     const std::string picture = folder.Native(name + ".png"), previous = folder.Native(name + ".previous.png");
     Quietly("import -window root '" + previous + "'");
     while (std::chrono::steady_clock::now() < deadline) {
       if (Quietly("import -window root '" + picture + "'") != 0) return {};
-      if (WindowBrightness(picture) > 0.3 && DifferingPixels(previous, picture) == 0) return picture;
+      if (WindowBrightness(picture) > 0.3 && InkShare(picture) > 0.002 && DifferingPixels(previous, picture) == 0)
+        return picture;
       std::rename(picture.c_str(), previous.c_str());
     }
     return {};

@@ -69,6 +69,11 @@ bool ClearLockedLine(BannerLine& line) {
 
 }  // namespace
 
+DLString CControlParameters::GetSettingsFolder() {
+  if (persisted_.GetSettingsFolder().GetLength() == 0) ChooseSettingsFolder();
+  return persisted_.GetSettingsFolder();
+}
+
 void CControlParameters::ChooseSettingsFolder() {
   const DLString& folder = values_[kKeyUserSettingsPath].text;
   if (folder.GetLength() != 0) {

@@ -1,5 +1,7 @@
 // Lines, curves and shapes drawn with the pen and filled with the brush.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/gdi/Gdi.h"
@@ -129,6 +131,28 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   auto dc = Find<DeviceContext>(hdc);
   if (!dc) return FALSE;
   DrawOutline(*dc, EllipseOutline(ShapeBox(*dc, left, top, right, bottom)), true, true);
+  return TRUE;
+}
+
+// Corners of an ellipse `width` by `height`, each no larger than the box; counter-clockwise from
+// the top edge's right end, as Ellipse runs.
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  auto dc = Find<DeviceContext>(hdc);
+  if (!dc) return FALSE;
+  const RECT b = ShapeBox(*dc, left, top, right, bottom);
+  const double rx = std::min(std::abs(width) / 2.0, (b.right - b.left) / 2.0);
+  const double ry = std::min(std::abs(height) / 2.0, (b.bottom - b.top) / 2.0);
+  const double l = b.left, t = b.top, r = b.right, bt = b.bottom;
+  Outline outline{{r - rx, t, PT_MOVETO}};
+  AppendArcBeziers(outline, l + rx, t + ry, rx, ry, M_PI / 2, M_PI / 2);
+  outline.push_back({l, bt - ry, PT_LINETO});
+  AppendArcBeziers(outline, l + rx, bt - ry, rx, ry, M_PI, M_PI / 2);
+  outline.push_back({r - rx, bt, PT_LINETO});
+  AppendArcBeziers(outline, r - rx, bt - ry, rx, ry, 3 * M_PI / 2, M_PI / 2);
+  outline.push_back({r, t + ry, PT_LINETO});
+  AppendArcBeziers(outline, r - rx, t + ry, rx, ry, 0, M_PI / 2);
+  outline.back().type |= PT_CLOSEFIGURE;
+  DrawOutline(*dc, outline, true, true);
   return TRUE;
 }
 

@@ -51,12 +51,19 @@ INT_PTR CGenericStatusDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, L
       }
       return FALSE;
     case kMessageRun:
-      self->RunOperation();
+      // The operation runs once, whatever showed the dialog again.
+      if (!self->running_ && !self->ran_) self->RunOperation();
+      return TRUE;
+    case WM_CLOSE:
+      // Only the end of the operation closes the dialog; Cancel asks the operation to stop.
       return TRUE;
     case kMessageEnd:
       EndDialog(dialog, -1);
       return TRUE;
     case WM_COMMAND:
+      // Escape (IDCANCEL) while the progress pumps messages must not end the dialog under the
+      // running operation.
+      if (LOWORD(wParam) == IDCANCEL) return TRUE;
       if (LOWORD(wParam) != kCancel) return FALSE;
       self->container_->CancelOperation(self->operationId_);
       return TRUE;
@@ -90,7 +97,10 @@ void CGenericStatusDlg::OnInitDialog() {
 void CGenericStatusDlg::RunOperation() {
   if (HoldsThePointer()) SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   HWND dialog = window_;
+  running_ = true;
   container_->RunOperation(operationId_);
+  running_ = false;
+  ran_ = true;
   PostMessageW(dialog, kMessageEnd, 0, 0);
   if (captured_) {
     ReleaseCapture();

@@ -44,6 +44,9 @@ class CGenericStatusDlg {
   HWND window_ = nullptr;
   DLString text_;
   bool captured_ = false;
+  // The operation runs now, and has run: the dialog closes only after it.
+  bool running_ = false;
+  bool ran_ = false;
 };
 
 }  // namespace OXU

@@ -51,7 +51,7 @@ const std::map<std::string, DWORD>& ControlStyles() {
       {"sunken", SS_SUNKEN},           {"endellipsis", SS_ENDELLIPSIS}, {"pathellipsis", SS_PATHELLIPSIS},
       {"multilinebutton", BS_MULTILINE}, {"flat", BS_FLAT},             {"ownerdraw", BS_OWNERDRAW},
       {"sort", LBS_SORT},              {"dropdown", CBS_DROPDOWN},      {"dropdownlist", CBS_DROPDOWNLIST},
-      {"hasstrings", LBS_HASSTRINGS},
+      {"hasstrings", LBS_HASSTRINGS},  {"vert", SBS_VERT},
       // progress bars
       {"smooth", 0x1}, {"vertical", 0x4}, {"marquee", 0x8},
   };

@@ -1,0 +1,75 @@
+// The members that size the side panel and its thumbnails, and find where a control of the
+// control's user interface sits on the screen.
+#include <algorithm>
+#include <string>
+
+#include "control/COrlixXView.h"
+#include "control/services/CControlParameters.h"
+#include "foundation/Settings.h"
+#include "platform/kernel/utf16_path.h"
+#include "ui/shell/COXControl.h"
+#include "ui/shell/COXControlContainer.h"
+#include "view/DisplayOptionKeys.h"
+
+namespace OXU {
+
+namespace {
+
+// The panel's width when a width too small to show it closes it.
+constexpr int kDefaultPanelWidth = 212;
+constexpr int kClosingPanelWidth = 4;
+constexpr int kMinThumbnailSize = 20;
+constexpr int kMaxThumbnailSize = 700;
+
+DLString Decimal(int value) { return DLString(kernel::FromUtf8(std::to_string(value)).c_str()); }
+
+}  // namespace
+
+HRESULT COrlixXView::get_TabbedPanelWidth(INT* result) {
+  if (result == nullptr) return E_POINTER;
+  CSettings* settings = DisplaySettings();
+  *result = settings != nullptr ? settings->GetInt(DisplayOption::kSection, DisplayOption::kPanelWidth) : 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_TabbedPanelWidth(INT value) {
+  if (value <= kClosingPanelWidth) {
+    sidePanelShown = false;
+    LayoutChildWindows();
+  }
+  // The panel container would take min(width, client right less the toggle) here; the control
+  // has none yet, so only the stored width changes.
+  if (CSettings* settings = DisplaySettings()) settings->SetInt(DisplayOption::kSection, DisplayOption::kPanelWidth, value);
+  if (parameters) parameters->SetParameter(DLString(u"tabbedpanelwidth"), Decimal(value));
+  return S_OK;
+}
+
+HRESULT COrlixXView::get_ThumbnailSize(INT* result) {
+  if (result == nullptr) return E_POINTER;
+  CSettings* settings = DisplaySettings();
+  *result = settings != nullptr ? settings->GetInt(DisplayOption::kSection, DisplayOption::kThumbnailSize) : 0;
+  return S_OK;
+}
+
+HRESULT COrlixXView::put_ThumbnailSize(INT value) {
+  const int size = std::clamp(static_cast<int>(value), kMinThumbnailSize, kMaxThumbnailSize);
+  if (CSettings* settings = DisplaySettings()) settings->SetInt(DisplayOption::kSection, DisplayOption::kThumbnailSize, size);
+  if (parameters) parameters->SetParameter(DLString(u"thumbnailsize"), Decimal(size));
+  return S_OK;
+}
+
+HRESULT COrlixXView::GetCtrlScreenCoordinate(LONG ctrlID, LONG TargetPos, INT* pVal) {
+  if (pVal == nullptr || TargetPos < 0 || TargetPos > 3) return S_OK;
+  for (COXControlContainer* container : Containers()) {
+    const COXControl* control = container->FindControl(ctrlID, true);
+    if (control == nullptr || control->GetWindow() == nullptr) continue;
+    RECT place{};
+    GetWindowRect(control->GetWindow(), &place);
+    const LONG sides[4] = {place.top, place.left, place.right, place.bottom};
+    *pVal = static_cast<INT>(sides[TargetPos]);
+    return S_OK;
+  }
+  return S_OK;
+}
+
+}  // namespace OXU

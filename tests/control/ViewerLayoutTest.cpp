@@ -1,0 +1,137 @@
+// The control's window with its bars: the scroll bars follow the view, the rights button shows
+// for a sealed container only, the layout survives any size, and the side-panel and thumbnail
+// sizes and the screen place of a widget answer the host.
+#include <gtest/gtest.h>
+
+#include "ViewerControlFixture.h"
+#include "control/CDocumentDrawingWnd.h"
+#include "control/services/CControlParameters.h"
+#include "control/services/ZODTriadManager.h"
+#include "view/ZODController.h"
+#include "platform/win/controls/Controls.h"
+#include "support/ScratchFolder.h"
+#include "ui/shell/COXTBButton.h"
+#include "ui/shell/ZODHorScrollCtrl.h"
+#include "ui/shell/ZODVertScrollCtrl.h"
+
+namespace OXU::testing {
+namespace {
+
+class ViewerLayoutTest : public ViewerControlTest {
+ protected:
+  static SCROLLINFO Info(const ZODScrollBarCtrl& bar) {
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(bar.ScrollBarWindow(), SB_CTL, &info);
+    return info;
+  }
+  static RECT PlaceIn(HWND window, HWND parent) {
+    RECT place{};
+    GetWindowRect(window, &place);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+  }
+};
+
+TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {
+  Open();
+  ASSERT_TRUE(control->horizontalScrollBar && control->verticalScrollBar);
+  const HWND window = control->Window();
+  RECT client{};
+  GetClientRect(window, &client);
+  const RECT vertical = PlaceIn(control->verticalScrollBar->GetHwnd(), window);
+  const RECT horizontal = PlaceIn(control->horizontalScrollBar->GetHwnd(), window);
+  const RECT drawing = PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window);
+  EXPECT_EQ(vertical.right, client.right - 1);
+  EXPECT_EQ(vertical.right - vertical.left, 18);
+  EXPECT_EQ(horizontal.bottom, client.bottom - 1);
+  EXPECT_EQ(horizontal.bottom - horizontal.top, 18);
+  EXPECT_EQ(drawing.right, vertical.left);
+  EXPECT_EQ(drawing.bottom, horizontal.top);
+  // The view opens fitting the page width: the horizontal thumb fills its bar.
+  EXPECT_TRUE(IsWindowEnabled(control->horizontalScrollBar->ScrollBarWindow()));
+  EXPECT_EQ(Info(*control->horizontalScrollBar).nPos, 0);
+  EXPECT_EQ(Info(*control->horizontalScrollBar).nPage, 1000u);
+  // Zoomed in, dragging the vertical thumb to the middle shows the middle of the page.
+  ZODController* controller = control->triadManager->GetController();
+  for (int step = 0; step < 4; ++step) {
+    controller->OnCommand(13, 0);
+    controller->OnCommandUp(13, 0);
+    driver.Advance(kOpeningAnimation);
+  }
+  ASSERT_LT(Info(*control->verticalScrollBar).nPage, 600u);
+  const HWND bar = control->verticalScrollBar->GetHwnd();
+  SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 500), 0);
+  SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+  driver.PaintPending();
+  const SCROLLINFO after = Info(*control->verticalScrollBar);
+  EXPECT_NEAR(after.nPos, 500, 2);
+  EXPECT_EQ(viewer->CloseFile(), S_OK);
+  EXPECT_FALSE(IsWindowEnabled(control->verticalScrollBar->ScrollBarWindow()));
+}
+
+TEST_F(ViewerLayoutTest, RightsButtonShowsForASealedContainerOnly) {
+  testsupport::ScratchFolder folder;
+  Open();
+  const HWND button = control->horizontalScrollBar->RightsButton()->GetWindow();
+  EXPECT_FALSE(IsWindowVisible(button));
+  PutFilename(SealDemoPackage(folder.path().string(), "sealed", ""));
+  ASSERT_TRUE(control->IsDocumentLoaded());
+  EXPECT_TRUE(IsWindowVisible(button));
+  RECT screen{};
+  GetWindowRect(button, &screen);
+  INT left = -1, bottom = -1, untouched = -7;
+  EXPECT_EQ(viewer->GetCtrlScreenCoordinate(ZODHorScrollCtrl::kRightsButton, 1, &left), S_OK);
+  EXPECT_EQ(viewer->GetCtrlScreenCoordinate(ZODHorScrollCtrl::kRightsButton, 3, &bottom), S_OK);
+  EXPECT_EQ(viewer->GetCtrlScreenCoordinate(ZODHorScrollCtrl::kRightsButton, 4, &untouched), S_OK);
+  EXPECT_EQ(left, screen.left);
+  EXPECT_EQ(bottom, screen.bottom);
+  EXPECT_EQ(untouched, -7);
+}
+
+TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
+  Open();
+  for (int size : {0, 1, 30000, 640}) {
+    MoveWindow(control->Window(), 0, 0, size, size, TRUE);
+    driver.PaintPending();
+    const RECT& area = control->GetDocumentArea();
+    RECT drawing{};
+    GetClientRect(control->GetDocumentDrawingWindow()->GetHwnd(), &drawing);
+    EXPECT_GE(drawing.right, 0) << size;
+    EXPECT_GE(drawing.bottom, 0) << size;
+    EXPECT_LE(area.left, std::max(area.right, area.left)) << size;
+  }
+}
+
+TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+  Open();
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
+  const HWND before = GetFocus();
+  MSG f6{};
+  f6.hwnd = drawing;
+  f6.message = WM_KEYUP;
+  f6.wParam = static_cast<WPARAM>(VK_F6);
+  EXPECT_FALSE(control->OnNavigationKeyUp(f6));
+  EXPECT_EQ(GetFocus(), before);
+}
+
+TEST_F(ViewerLayoutTest, PanelWidthAndThumbnailSizeAreStoredAndBounded) {
+  Activate();
+  EXPECT_EQ(viewer->put_TabbedPanelWidth(3), S_OK);
+  INT width = 0;
+  EXPECT_EQ(viewer->get_TabbedPanelWidth(&width), S_OK);
+  EXPECT_EQ(width, 3);
+  EXPECT_FALSE(control->sidePanelShown);
+  EXPECT_EQ(std::u16string(control->GetParameters()->GetValue(DLString(u"tabbedpanelwidth")).text.GetData()), u"3");
+  for (const auto& [asked, stored] : {std::pair{5, 20}, std::pair{1000, 700}, std::pair{150, 150}}) {
+    EXPECT_EQ(viewer->put_ThumbnailSize(asked), S_OK);
+    INT size = 0;
+    EXPECT_EQ(viewer->get_ThumbnailSize(&size), S_OK);
+    EXPECT_EQ(size, stored) << asked;
+  }
+}
+
+}  // namespace
+}  // namespace OXU::testing
