@@ -352,6 +352,12 @@ done
 if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
   echo "    pikepdf: $OUT/published-pdfa.pdf is PDF/A-$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' "$OUT/published-pdfa.pdf")"
 fi
+# The package published in one run to a package, a secure container and PDF (oxu-export
+# --xdl --csf --pdf), and the container opened again as the viewer control opens it.
+echo "  publish: the package to XDL, CSF and PDF in one run (oxu-export --xdl --csf --pdf):"
+"$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --xdl "$OUT/published-xdl" --csf "$OUT/published.csf" \
+  --pdf "$OUT/published-chain.pdf" | sed 's/^/    /'
+"$BUILD_DIR/bin/oxu-open" "$OUT/published.csf" | sed 's/^/    oxu-open: /'
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do

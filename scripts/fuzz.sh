@@ -52,7 +52,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
-     ini_file changemark_config page_range_text widget_picture text_compare takeoff_template component_package
+     ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
      theme_document extension_document)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
@@ -211,6 +211,7 @@ seed_files() {
     xml|banner_xml|csf_security|viewer_settings) find "$fixtures" -name '*.xml' -o -name '*.xdl' ;;
     ini_file) find "$fixtures" -name '*.ini' ;;
     changemark_config) ls "$fixtures"/ui/options/ChangemarkConfig.xml ;;
+    export_settings) ls "$fixtures"/export/settings/*.xml ;;
     zip|component_package) ls "$made"/fixtures.zip ;;
     gzip) find "$fixtures" -name '*.zdl' -o -name '*.idx' ;;
     recognition) find "$fixtures" -type f; ls "$made"/* ;;

@@ -94,6 +94,8 @@ class ZODBaseExporter {
                       const ExportColourSetting& markup);
   void SetMaximumPageSize(float inches) { maximumPageSize_ = inches; }
   const std::vector<int>& GetPages() const { return pages_; }
+  int GetExporterKind() const { return exporterKind_; }
+  IExportController* GetController() const { return controller_; }
 
   // False when the controller lacks a part or a secure document lacks a right; throws
   // ExportExceptionCode for an empty path, an output or text file that cannot be created, or

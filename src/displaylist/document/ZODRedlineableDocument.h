@@ -63,6 +63,14 @@ class ZODRedlineableDocument : public ZODDocument {
   int CreateCsfFromPackage(const DLString& csfPath, const DLString& indexPath, const DLString& securityFile,
                            std::shared_ptr<CSCFDataSecurity> record, bool finishFirst, int packageOption);
 
+  // Seals the entries of the container at `source` again into `target` under `record` (none:
+  // the source's rights and dates, without passwords). The source opens with `password`; its
+  // unredacted view goes along under the record's redaction password, read with the source's
+  // `sourceRedactionPassword`; a record without one carries the redacted view alone. Both
+  // passwords handed are wiped. True when the target was written; else it is as it was.
+  bool Republish(const DLString& source, const DLString& target, std::shared_ptr<CSCFDataSecurity> record,
+                 DLString& password, DLString& sourceRedactionPassword);
+
   void SetTitle(const DLString& title) { title_ = title; }
   const DLString& GetTitle() const { return title_; }
   void SetSourceApplication(const DLString& application) { sourceApplication_ = application; }

@@ -3,6 +3,8 @@
 // oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N]
 //            [--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations]
 //            [--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]
+// oxu-export FILE --xdl DIR / --csf OUT.csf [--security SEC.xml] / --pdf / --tiff ... [--settings META.xml]
+// oxu-export --republish IN.csf OUT.csf [--security SEC.xml] [--password PWFILE] [--redaction-password PWFILE]
 // Exports a document (a page file, a package, or an open secure container) to a multi-page TIFF
 // file: one TIFF page per document page, in the smallest colour form that keeps the page's
 // colours, then the redaction reason report pages (--reasons) and the changemark notes pages
@@ -14,8 +16,18 @@
 // (1), changing (2) or copying (4). A PDF page under a blockout is written as a picture of the
 // page, with only the text no blockout covers searchable over it. The output is written beside
 // its target under a temporary name and takes its place only when it is whole. An interrupt (SIGINT, SIGTERM) cancels the export after the page at work.
+// --xdl writes the document as a package (DIR/Index.xdl), --csf seals it into a secure container
+// under the rights, dates and passwords of a security-settings file (the default rights
+// without one). Several outputs are written in one pass over the pages. Packages carry the
+// document's pages, not markups: --markup is refused with them. --settings reads an export
+// metadata text (output pages, colour modes, compression, PDF options) before the options
+// given. --republish seals the entries of a container again under a new security-settings
+// file: the source opens with the password of --password and, when the new settings give a
+// redaction password, its unredacted view with the old one of --redaction-password.
 // Exit status: 0 done; 1 failed (the file and the reason printed, nothing written); 2 cancelled
 // (nothing written); 3 for wrong arguments.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -28,13 +40,19 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
+#include "displaylist/document/SCFDataSecurity.h"
+#include "export/CCSFExporter.h"
+#include "export/CExporterChain.h"
 #include "export/CPDFExporter.h"
 #include "export/CTIFFExporter.h"
+#include "export/CXDLExporter.h"
+#include "export/XDL2CSFManager.h"
 #include "export/DocumentExportController.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "foundation/SecretWipe.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/export/ExportSettingsText.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/render/RenderSource.h"
@@ -42,6 +60,9 @@
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "platform/kernel/utf16_path.h"
 #include "render/ZODIsoBanners.h"
+#include "ui/customisation/export/COXCSFExportSettings.h"
+#include "ui/customisation/export/COXPDFExportSettings.h"
+#include "ui/customisation/export/COXTIFFExportSettings.h"
 
 namespace {
 
@@ -61,6 +82,10 @@ int Usage() {
                "       oxu-export FILE --pdf OUT.pdf [--pages LIST] [--owner PWFILE] [--user PWFILE] [--permissions N] "
                "[--layers all|visible] [--bookmarks] [--links] [--pdfa1b] [--fast-web] [--annotations] "
                "[--reasons] [--notes] [--extra-pages TXT] [--markup M.xml]\n"
+               "       oxu-export FILE [--xdl DIR] [--csf OUT.csf [--security SEC.xml]] [--pdf OUT.pdf ...] "
+               "[--tiff OUT.tif ...] [--pages LIST] [--settings META.xml]\n"
+               "       oxu-export --republish IN.csf OUT.csf [--security SEC.xml] [--password PWFILE] "
+               "[--redaction-password PWFILE]\n"
                "exit status: 0 done, 1 failed (nothing written), 2 cancelled (nothing written), 3 usage\n");
   return kExitUsage;
 }
@@ -75,8 +100,16 @@ class ExportCallback final : public OXU::CDLUIDoNothingCallback {
 
 struct Options {
   std::string input;
-  std::string output;
-  bool pdf = false;
+  std::string tiffOutput;
+  std::string pdfOutput;
+  std::string xdlFolder;
+  std::string csfOutput;
+  std::string securityFile;
+  std::string settingsFile;
+  std::string republishSource;
+  std::string republishTarget;
+  std::string passwordFile;
+  std::string redactionPasswordFile;
   std::string ownerFile;
   std::string userFile;
   int permissions = 0;
@@ -85,30 +118,54 @@ struct Options {
   bool links = false;
   uint32_t pdfOptions = 0;
   std::string pages;
-  int dpi = 300;
-  int compression = OXU::kTiffPackBits;
+  std::optional<int> dpi;
+  std::optional<int> compression;
   bool reasons = false;
   bool notes = false;
   std::string extraPages;
   std::string markup;
 };
 
-bool Compression(const std::string& name, int& code) {
+bool Compression(const std::string& name, std::optional<int>& out) {
+  int code = 0;
   if (name == "packbits") code = OXU::kTiffPackBits;
   else if (name == "lzw") code = OXU::kTiffLzw;
   else if (name == "g4") code = OXU::kTiffGroup4;
   else if (name == "jpeg") code = OXU::kTiffJpeg;
   else return false;
+  out = code;
   return true;
+}
+
+// Takes the value of an option that may be given once.
+bool TakeOnce(std::string& field, char** argv, int& i) {
+  if (!field.empty()) return false;
+  field = argv[++i];
+  return !field.empty();
 }
 
 bool ParseArguments(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if ((arg == "--tiff" || arg == "--pdf") && hasValue && options.output.empty()) {
-      options.pdf = arg == "--pdf";
-      options.output = argv[++i];
+    if (arg == "--tiff" && hasValue) {
+      if (!TakeOnce(options.tiffOutput, argv, i)) return false;
+    } else if (arg == "--pdf" && hasValue) {
+      if (!TakeOnce(options.pdfOutput, argv, i)) return false;
+    } else if (arg == "--xdl" && hasValue) {
+      if (!TakeOnce(options.xdlFolder, argv, i)) return false;
+    } else if (arg == "--csf" && hasValue) {
+      if (!TakeOnce(options.csfOutput, argv, i)) return false;
+    } else if (arg == "--security" && hasValue) {
+      if (!TakeOnce(options.securityFile, argv, i)) return false;
+    } else if (arg == "--settings" && hasValue) {
+      if (!TakeOnce(options.settingsFile, argv, i)) return false;
+    } else if (arg == "--password" && hasValue) {
+      if (!TakeOnce(options.passwordFile, argv, i)) return false;
+    } else if (arg == "--redaction-password" && hasValue) {
+      if (!TakeOnce(options.redactionPasswordFile, argv, i)) return false;
+    } else if (arg == "--republish" && i + 2 < argc) {
+      if (!TakeOnce(options.republishSource, argv, i) || !TakeOnce(options.republishTarget, argv, i)) return false;
     } else if (arg == "--owner" && hasValue) {
       options.ownerFile = argv[++i];
     } else if (arg == "--user" && hasValue) {
@@ -157,7 +214,17 @@ bool ParseArguments(int argc, char** argv, Options& options) {
   }
   const bool pdfOnly = !options.ownerFile.empty() || !options.userFile.empty() || options.permissions != 0 ||
                        options.layers != 0 || options.bookmarks || options.links || options.pdfOptions != 0;
-  return !options.input.empty() && !options.output.empty() && (options.pdf || !pdfOnly);
+  const bool tiffOnly = options.dpi || options.compression;
+  const bool anyOutput = !options.tiffOutput.empty() || !options.pdfOutput.empty() || !options.xdlFolder.empty() ||
+                         !options.csfOutput.empty();
+  if (!options.republishSource.empty())
+    return options.input.empty() && !anyOutput && !pdfOnly && !tiffOnly && options.pages.empty() &&
+           options.settingsFile.empty() && options.markup.empty() && !options.reasons && !options.notes &&
+           options.extraPages.empty();
+  const bool packages = !options.xdlFolder.empty() || !options.csfOutput.empty();
+  return !options.input.empty() && anyOutput && (!options.pdfOutput.empty() || !pdfOnly) &&
+         (!options.tiffOutput.empty() || !tiffOnly) && (!options.csfOutput.empty() || options.securityFile.empty()) &&
+         options.passwordFile.empty() && options.redactionPasswordFile.empty() && !(packages && !options.markup.empty());
 }
 
 // The password in the file; false (the reason printed) when it cannot be read.
@@ -199,11 +266,83 @@ const char* ExceptionReason(int code) {
   }
 }
 
+// The source's passwords (from files) and the new security record; the container sealed again.
+int Republish(const Options& options) {
+  if (!hostio::CheckInput(kProgram, options.republishSource)) return kExitFailed;
+  std::shared_ptr<OXU::CSCFDataSecurity> record;
+  if (!options.securityFile.empty()) {
+    if (!hostio::CheckInput(kProgram, options.securityFile)) return kExitFailed;
+    OXU::CXDL2CSFManager reader;
+    OXU::CSFBannerText banner;
+    if (!reader.ReadSecurityFile(Wide(options.securityFile).GetData(), record, banner)) {
+      hostio::Refuse(kProgram, options.securityFile, "not a security-settings file, or a network password was not given");
+      return kExitFailed;
+    }
+  }
+  OXU::DLString password, redactionPassword;
+  if (!ReadPassword(options.passwordFile, password) || !ReadPassword(options.redactionPasswordFile, redactionPassword))
+    return kExitFailed;
+  OXU::ZODRedlineableDocument document;
+  if (!document.Republish(Wide(options.republishSource), Wide(options.republishTarget), record, password,
+                          redactionPassword)) {
+    hostio::Refuse(kProgram, options.republishSource,
+                   "cannot be sealed again: a wrong password, a redaction password without the unredacted view, "
+                   "or the target cannot be written; nothing was written");
+    PrintHostWarnings(kProgram);
+    return kExitFailed;
+  }
+  std::printf("%s: sealed again\n", options.republishTarget.c_str());
+  return 0;
+}
+
+// One output of the run: its exporter, the option record that sets it up, and its name.
+struct Output {
+  std::unique_ptr<OXU::ZODBaseExporter> exporter;
+  std::unique_ptr<OXU::COXExportSettings> record;
+  std::string name;
+};
+
+// The record's defaults as this host has them, then the metadata text, then the options given.
+void SetUpRecord(OXU::COXExportSettings& record, const Options& options, const OXU::DLString& metadata,
+                 const std::vector<int>& pages, const std::string& output) {
+  record.Filename = Wide(output);
+  if (auto* tiff = dynamic_cast<OXU::COXTIFFExportSettings*>(&record)) tiff->CompressionType = OXU::kTiffPackBits;
+  if (auto* pdf = dynamic_cast<OXU::COXPDFExportSettings*>(&record)) {
+    pdf->DoLayers = options.layers != 0 ? 1 : 0;
+    pdf->LayeringMode = options.layers != 0 ? options.layers : 2;
+  }
+  if (metadata.GetLength() > 0) {
+    record.SetMetadataXml(metadata);
+    record.ReadXml();
+  }
+  if (!pages.empty()) record.SetSelectedPages(pages);
+  if (auto* tiff = dynamic_cast<OXU::COXTIFFExportSettings*>(&record)) {
+    if (options.dpi) tiff->Dpi = *options.dpi;
+    if (options.compression) tiff->CompressionType = *options.compression;
+  }
+  if (auto* pdf = dynamic_cast<OXU::COXPDFExportSettings*>(&record)) {
+    if (options.pdfOptions & OXU::kPdfMarkupsAsAnnotations) pdf->MrkAsPDFAnnotations = 1;
+    if (options.pdfOptions & OXU::kPdfA1b) pdf->PDFCompatibility = 1;
+    if (options.pdfOptions & OXU::kPdfFastWebView) pdf->PDFFastWebView = 1;
+  }
+}
+
 int Run(int argc, char** argv) {
   Options options;
   std::vector<int> pages;
   if (!ParseArguments(argc, argv, options) || !ParsePages(options.pages, pages)) return Usage();
+  if (!options.republishSource.empty()) return Republish(options);
   if (!options.markup.empty() && !hostio::CheckInput(kProgram, options.markup)) return kExitFailed;
+  if (!options.securityFile.empty() && !hostio::CheckInput(kProgram, options.securityFile)) return kExitFailed;
+  OXU::DLString metadata;
+  if (!options.settingsFile.empty()) {
+    std::string reason;
+    if (!hostio::CheckInput(kProgram, options.settingsFile)) return kExitFailed;
+    if (!hostexport::ReadSettingsText(options.settingsFile, metadata, reason)) {
+      hostio::Refuse(kProgram, options.settingsFile, reason);
+      return kExitFailed;
+    }
+  }
   hostio::SetFileAtWork(options.input);
   std::signal(SIGINT, Interrupt);
   std::signal(SIGTERM, Interrupt);
@@ -226,11 +365,15 @@ int Run(int argc, char** argv) {
   // Attached first, so that the markups read enter the host's indexes.
   host.AttachEditDocument(&markup);
   markup.SetPageCount(document.GetPageCount());
+  struct Detach {
+    OXU::ZODRedlineMarkupHost& host;
+    OXU::ZODRedlineDocument& markup;
+    ~Detach() { host.DetachRedlineDocument(&markup); }
+  } detach{host, markup};
   if (!options.markup.empty()) {
     hostio::SetFileAtWork(options.markup);
     if (!markup.OpenXmlFile(Wide(options.markup), false)) {
       hostio::Refuse(kProgram, options.markup, "not a markup XML document, or it cannot be read");
-      host.DetachRedlineDocument(&markup);
       return kExitFailed;
     }
     hostio::SetFileAtWork(options.input);
@@ -241,58 +384,86 @@ int Run(int argc, char** argv) {
   uint32_t flags = OXU::kExportMarkupModeBit1;
   if (options.reasons) flags |= OXU::kExportReasonReport;
   if (options.notes) flags |= OXU::kExportChangemarkReport;
-  std::unique_ptr<OXU::ZODStitchExporter> made;
-  if (options.pdf) {
-    if (options.bookmarks) flags |= OXU::kExportBookmarks;
-    if (options.links) flags |= OXU::kExportHyperlinks;
-    auto pdf = std::make_unique<OXU::CPDFExporter>(&controller, flags);
-    OXU::DLString owner, user;
-    if (!ReadPassword(options.ownerFile, owner) || !ReadPassword(options.userFile, user)) {
-      host.DetachRedlineDocument(&markup);
-      return kExitFailed;
-    }
-    pdf->SetOwnerPassword(owner);
-    pdf->SetUserPassword(user);
-    OXU::WipeSecret(owner);
-    OXU::WipeSecret(user);
-    pdf->SetPermissions(options.permissions, 1);
-    pdf->SetPdfOptions(options.pdfOptions);
-    pdf->SetLayeringMode(options.layers);
-    made = std::move(pdf);
-  } else {
-    auto tiff = std::make_unique<OXU::CTIFFExporter>(&controller, flags);
-    tiff->SetResolution(options.dpi);
-    tiff->SetCompression(options.compression);
-    made = std::move(tiff);
+  std::vector<Output> outputs;
+  if (!options.xdlFolder.empty()) {
+    Output xdl{std::make_unique<OXU::CXDLExporter>(&controller), std::make_unique<OXU::COXExportSettings>(),
+               options.xdlFolder + "/Index.xdl"};
+    outputs.push_back(std::move(xdl));
   }
-  OXU::ZODStitchExporter& exporter = *made;
-  exporter.SetPages(pages);
-  const OXU::DLString output = Wide(options.output);
-  const OXU::DLString name(OXU::DLString(output).GetFileName());
-  exporter.SetRedactionReportName(name);
-  exporter.SetChangemarkReportName(name);
-  if (!options.extraPages.empty()) exporter.SetExtraPagesTextFile(Wide(options.extraPages));
+  if (!options.csfOutput.empty()) {
+    auto csf = std::make_unique<OXU::CCSFExporter>(&controller);
+    if (!options.securityFile.empty()) csf->SetSecurityFile(Wide(options.securityFile));
+    outputs.push_back(Output{std::move(csf), std::make_unique<OXU::COXCSFExportSettings>(), options.csfOutput});
+  }
+  if (!options.pdfOutput.empty()) {
+    uint32_t pdfFlags = flags;
+    if (options.bookmarks) pdfFlags |= OXU::kExportBookmarks;
+    if (options.links) pdfFlags |= OXU::kExportHyperlinks;
+    outputs.push_back(Output{std::make_unique<OXU::CPDFExporter>(&controller, pdfFlags),
+                             std::make_unique<OXU::COXPDFExportSettings>(), options.pdfOutput});
+  }
+  if (!options.tiffOutput.empty())
+    outputs.push_back(Output{std::make_unique<OXU::CTIFFExporter>(&controller, flags),
+                             std::make_unique<OXU::COXTIFFExportSettings>(), options.tiffOutput});
 
-  int result = kExitFailed;
-  try {
-    result = OXU::RunExport(exporter, output);
-  } catch (OXU::ZODBaseExporter::ExportExceptionCode code) {
-    hostio::Refuse(kProgram, code == OXU::ZODBaseExporter::kTextFileNotCreatable ? options.extraPages : options.output,
-                   ExceptionReason(code));
-    host.DetachRedlineDocument(&markup);
+  OXU::DLString owner, user;
+  if (!ReadPassword(options.ownerFile, owner) || !ReadPassword(options.userFile, user)) return kExitFailed;
+  for (Output& output : outputs) {
+    SetUpRecord(*output.record, options, metadata, pages, output.name);
+    OXU::ZODBaseExporter& exporter = *output.exporter;
+    output.record->ApplyToExporter(nullptr, exporter);
+    exporter.SetOutputPath(Wide(output.name));
+    const OXU::DLString name(OXU::DLString(Wide(output.name)).GetFileName());
+    exporter.SetRedactionReportName(name);
+    exporter.SetChangemarkReportName(name);
+    if (!options.extraPages.empty()) exporter.SetExtraPagesTextFile(Wide(options.extraPages));
+    if (auto* pdf = dynamic_cast<OXU::CPDFExporter*>(&exporter)) {
+      pdf->SetOwnerPassword(owner);
+      pdf->SetUserPassword(user);
+      pdf->SetPermissions(options.permissions, 1);
+    }
+  }
+  OXU::WipeSecret(owner);
+  OXU::WipeSecret(user);
+  // The pages of the first record: those given, else those of the metadata text.
+  const std::vector<int> selected = outputs.front().record->GetSelectedPages();
+  for (int page : selected) {
+    if (page >= 0 && page < document.GetPageCount()) continue;
+    hostio::Refuse(kProgram, options.input, ExceptionReason(OXU::ZODBaseExporter::kPageOutOfRange));
     return kExitFailed;
   }
-  host.DetachRedlineDocument(&markup);
+
+  int result = kExitFailed;
+  std::string failed = outputs.front().name;
+  try {
+    if (outputs.size() == 1 && options.xdlFolder.empty() && options.csfOutput.empty()) {
+      result = OXU::RunExport(*outputs.front().exporter, Wide(outputs.front().name));
+    } else {
+      // The package's folder is made as its writer would make it, so that the folder check of
+      // the run finds it; the other outputs' folders must exist.
+      if (!options.xdlFolder.empty()) ::mkdir(options.xdlFolder.c_str(), 0777);
+      OXU::CExporterChain chain;
+      for (Output& output : outputs) chain.Add(output.exporter.get());
+      result = chain.Run(selected);
+      failed = options.input;
+    }
+  } catch (OXU::ZODBaseExporter::ExportExceptionCode code) {
+    hostio::Refuse(kProgram, code == OXU::ZODBaseExporter::kTextFileNotCreatable ? options.extraPages : failed,
+                   ExceptionReason(code));
+    return kExitFailed;
+  }
   if (result == OXU::kExportCancelled) {
-    std::fprintf(stderr, "%s: %s: cancelled; nothing was written\n", kProgram, options.output.c_str());
+    std::fprintf(stderr, "%s: %s: cancelled; nothing was written\n", kProgram, failed.c_str());
     return kExitCancelled;
   }
   if (result != OXU::kExportDone) {
-    std::fprintf(stderr, "%s: %s: the export failed; nothing was written\n", kProgram, options.output.c_str());
+    std::fprintf(stderr, "%s: %s: the export failed; nothing was written\n", kProgram, failed.c_str());
     PrintHostWarnings(kProgram);
     return kExitFailed;
   }
-  std::printf("%s: %d document pages exported\n", options.output.c_str(), static_cast<int>(exporter.GetPages().size()));
+  for (const Output& output : outputs)
+    std::printf("%s: %d document pages exported\n", output.name.c_str(),
+                static_cast<int>(output.exporter->GetPages().size()));
   return 0;
 }
 
