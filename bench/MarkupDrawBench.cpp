@@ -9,20 +9,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "PairedRuns.h"
+#include "PeerPictures.h"
 #include "ProcessRun.h"
 #include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/ZODDocument.h"
-#include "foundation/VirtualFile.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "raster/ColorRasterImage.h"
-#include "raster/PngFile.h"
 #include "render/ZODViewState.h"
 #include "view/ZODRedlineableView.h"
 
@@ -144,14 +144,6 @@ long Ink(const CRasterImage& image) {
   return ink / 3;
 }
 
-long PeerInk(const fs::path& png) {
-  CColorRasterImage image;
-  OXU_FILE* file = VFileOpen(png.u16string().c_str(), u"rb");
-  const bool read = file != nullptr && ReadPngImage(file, image);
-  if (file != nullptr) VFileClose(file);
-  return read ? Ink(image) : -1;
-}
-
 void BM_MarkupsThroughTheView(benchmark::State& state) {
   static Scene scene;
   for (auto _ : state) scene.Draw();
@@ -161,31 +153,15 @@ BENCHMARK(BM_MarkupsThroughTheView)->Unit(benchmark::kMillisecond);
 
 void BM_MarkupsBesideRsvgConvert(benchmark::State& state) {
   static Scene scene;
-  if (!fs::exists("/usr/bin/rsvg-convert")) {
-    state.SkipWithError("rsvg-convert is not installed (librsvg2-bin)");
-    return;
-  }
   for (auto _ : state) {
-    bool peerRan = true;
-    const bench::PairedTimes times =
-        bench::TimePairs(kPairs, [&] { scene.Draw(); }, [&] { peerRan = scene.RunPeer() && peerRan; });
-    if (!peerRan) {
-      state.SkipWithError("rsvg-convert failed");
-      return;
-    }
-    const long ours = Ink(scene.view.GetBackBuffer());
-    const long peer = PeerInk(scene.folder / "peer.png");
-    std::printf("%s\n%s\n", bench::PairHeader("markup view", "rsvg-convert").c_str(),
-                bench::PairColumns(times).c_str());
-    std::printf("ink (darkness summed over the pixels): ours %ld, rsvg-convert %ld\n", ours, peer);
-    if (peer <= 0 || std::abs(static_cast<double>(ours - peer)) > kInkTolerance * static_cast<double>(peer)) {
-      state.SkipWithError("the pictures differ");
-      return;
-    }
-    state.counters["ours_min_ms"] = times.ours.min;
-    state.counters["ours_median_ms"] = times.ours.median;
-    state.counters["peer_min_ms"] = times.peer.min;
-    state.counters["peer_median_ms"] = times.peer.median;
+    const std::optional<bench::PairedTimes> times =
+        bench::TimeBesidePeer(state, "/usr/bin/rsvg-convert", "rsvg-convert is not installed (librsvg2-bin)", kPairs,
+                              [&] { scene.Draw(); }, [&] { return scene.RunPeer(); });
+    if (!times) return;
+    CColorRasterImage peerPicture;
+    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
+    bench::ReportAgainstPeer(state, *times, "markup view", "rsvg-convert", "ink (darkness summed over the pixels)",
+                             Ink(scene.view.GetBackBuffer()), peer, kInkTolerance);
   }
 }
 BENCHMARK(BM_MarkupsBesideRsvgConvert)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -22,12 +22,7 @@ const std::vector<std::string> kLines = {"The quick brown fox jumps over the laz
 // 1 when an output is not sound.
 int ComparePeers(const std::string& copy) {
   using bench::RunQuiet;
-  for (const char* tool : {"qpdf", "pdftotext"}) {
-    if (!RunQuiet(std::string("command -v ") + tool)) {
-      std::printf("\n(%s is not installed)\n", tool);
-      return 0;
-    }
-  }
+  if (!bench::ToolsPresent({"qpdf", "pdftotext"})) return 0;
   const bench::PdfPeerFolder folder("linearize");
   if (!pdftest::WriteCairoTextPdf(folder.Path("original.pdf"), kPages, 40, kFaces, kLines)) {
     std::printf("\nthe %d-page file could not be written\n", kPages);

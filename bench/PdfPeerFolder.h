@@ -7,11 +7,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 namespace bench {
 
 inline bool RunQuiet(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Whether every tool is installed; names the first that is not.
+inline bool ToolsPresent(std::initializer_list<const char*> tools) {
+  for (const char* tool : tools) {
+    if (!RunQuiet(std::string("command -v ") + tool)) {
+      std::printf("\n(%s is not installed)\n", tool);
+      return false;
+    }
+  }
+  return true;
+}
 
 class PdfPeerFolder {
  public:

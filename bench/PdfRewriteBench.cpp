@@ -33,12 +33,7 @@ bool Sound(const bench::PdfPeerFolder& folder, const std::string& leaf) {
 // 1 when an output is not sound.
 int ComparePeers(const std::string& copy) {
   using bench::RunQuiet;
-  for (const char* tool : {"qpdf", "mutool", "pdftotext"}) {
-    if (!RunQuiet(std::string("command -v ") + tool)) {
-      std::printf("\n(%s is not installed)\n", tool);
-      return 0;
-    }
-  }
+  if (!bench::ToolsPresent({"qpdf", "mutool", "pdftotext"})) return 0;
   const bench::PdfPeerFolder folder("rewrite");
   if (!pdftest::WriteCairoTextPdf(folder.Path("original.pdf"), kPages, 40, kFaces, kLines)) {
     std::printf("\nthe %d-page file could not be written\n", kPages);

@@ -9,57 +9,36 @@
 #include <vector>
 
 #include "PairedRuns.h"
+#include "ToolButtonBar.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/kernel/clock.h"
 #include "platform/win/Win.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "support/XServer.h"
-#include "ui/shell/COX2DControlContainer.h"
-#include "ui/shell/COXTBButton.h"
 
 namespace {
 
 constexpr int kButtons = 40;
 constexpr int kFrames = 60;
-constexpr int32_t kPageLight = 2855, kPageDark = 2856;
 
-class Bar : public OXU::COX2DControlContainer {
+class Bar : public bench::ToolButtonBar {
  public:
   Bar()
-      : COX2DControlContainer(nullptr, nullptr),
-        window_(CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 2400, 30, nullptr, nullptr, nullptr,
-                                nullptr)) {
-    for (int i = 0; i < kButtons; ++i) {
-      HWND item = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, window_, nullptr, nullptr,
-                                  nullptr);
-      auto button = std::make_unique<OXU::COXTBButton>(this, item, 100 + i, 100 + i);
-      button->SetImages(kPageLight, kPageDark, u"png");
-      const std::string label = "Tool " + std::to_string(i);
-      button->SetLabel(std::u16string(label.begin(), label.end()).c_str());
-      if (i % 4 == 0) button->SetDropDownMode(OXU::COXTBButton::kSplit);
-      if (i % 5 == 0) button->SetChecked(1);
-      AdoptControl(std::move(button));
-    }
+      : ToolButtonBar(kButtons, [](OXU::COXTBButton& button, int i) {
+          if (i % 4 == 0) button.SetDropDownMode(OXU::COXTBButton::kSplit);
+          if (i % 5 == 0) button.SetChecked(1);
+        }) {
     ApplyColors();
     LayoutControls();
     CenterControlsHorizontally(0);
   }
-  ~Bar() override {
-    DestroyControls();
-    DestroyWindow(window_);
-  }
-  HWND GetHwnd() const override { return window_; }
 
   // One frame: the back buffer built and copied onto the window.
   void Repaint() {
     bool handled = true;
-    InvalidateRect(window_, nullptr, FALSE);
+    InvalidateRect(GetHwnd(), nullptr, FALSE);
     OnPaint(WM_PAINT, 0, 0, handled);
   }
-  COLORREF Pixel(int x, int y) const { return GetPixel(GetBackBufferDC(), x, y); }
-
- private:
-  HWND window_;
 };
 
 // The run on the display happens in a child process of its own (this program with --display):
@@ -76,7 +55,7 @@ Run Measure() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   Run run;
   run.times = bench::TimeRounds(kFrames, {[&] { bar.Repaint(); }})[0];
-  for (int x = 0; x < 2400; x += 7) run.digest = run.digest * 31 + bar.Pixel(x, 15);
+  run.digest = bar.Digest();
   return run;
 }
 

@@ -12,7 +12,8 @@
 # of it, which is then checked file by file, a host keeps an activity log, and the redaction reasons
 # file is written and read back (oxu-reasons), markup files are opened, edited and saved through
 # the control, the sample is compared with a revision of it through
-# the control. oxu-convert turns a two-page RTF letter and a PDF into packages through the
+# the control, a print banner and a screen watermark are set through the host and FindText steps
+# through the sample's hits. oxu-convert turns a two-page RTF letter and a PDF into packages through the
 # converter library and packs a CSF, which the test document server publishes and the viewer
 # control opens through the integration plug-in, and the wrapper control opens through the plug-in it
 # downloads, verifies and installs.
@@ -66,6 +67,8 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+# The floor plan calibrated with the calibrate tool and a room measured with the rectangle tool.
+scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT"
 # Markup files through the control: a markup opened for review and one for editing over the
 # package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
 # markup controller; the edit markup is saved as another file and the control window with the
@@ -85,6 +88,20 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
 if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+# Banners and search through the host: a print banner at the top left and a screen watermark,
+# the window with the watermark written to banner.png, then FindText stepping through every hit
+# of "the" in the sample (one call more than grep counts in its page texts, which ends at 0).
+hits=$(for f in "$OUT"/page*.txt; do iconv -f UTF-16 -t UTF-8 "$f"; echo; done | grep -o -i the | wc -l)
+{
+  printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\n' "$OUT/Index.xdl"
+  printf 'call SetBanner "CONFIDENTIAL" 0 1 1 0 0\nput ScreenWatermark "DRAFT"\ncall SetWatermarkOpacity 0 60\n'
+  printf 'get TopLeft\nget ScreenWatermark\ncall GetWatermarkOpacity 0 ?\npump 100\nrender %s\n' "$OUT/banner.png"
+  for _ in $(seq 0 "$hits"); do printf 'call FindText "the" 1 0 2 "" ?\n'; done
+} | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >"$OUT/banners.txt"
+grep -E '^TopLeft|^ScreenWatermark|pOpacity' "$OUT/banners.txt" | sed 's/^/  oxu-host, banners: /'
+echo "  oxu-host, FindText \"the\": $(grep -c 'result result=1' "$OUT/banners.txt") hits stepped through," \
+  "then $(grep 'result result=' "$OUT/banners.txt" | tail -1 | sed 's/.*=//'); grep counts $hits"
+echo "  banners: the window with the screen watermark is $OUT/banner.png"
 # The focused review: the document read through a band across the middle of its window, the
 # page above and below it shaded; its window is pictured as focus.png, then closed.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
@@ -118,6 +135,9 @@ echo "  controls: a dialog of every control class, in $OUT/controls.png"
 "$BUILD_DIR/bin/oxu-widgets" --png "$OUT/widgets.png" >/dev/null
 echo "  widgets: one bar of every drawn widget of the viewer (tool-bar buttons, tabs, page box...), in $OUT/widgets.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/widgets.png" && echo "  pngcheck: $OUT/widgets.png is a valid PNG"; fi
+"$BUILD_DIR/bin/oxu-widgets" --theme Black --extension res/demo/extension/sample.xml \
+  --png "$OUT/widgets-black.png" >/dev/null
+echo "  widgets: the same bar in the built-in theme Black, with a host's Send and Share buttons (res/demo/extension/sample.xml), in $OUT/widgets-black.png"
 if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
 markups="$OUT/markups.xml"
 "$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
@@ -278,6 +298,16 @@ if [ -n "$holding" ]; then
   exit 1
 fi
 echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+# A redaction script of the SSN and e-mail patterns run through the control on a copy of the
+# package with a new edit markup: the host prints the count, and the results message the
+# control shows is pictured as results.png.
+"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT/script-copy" >/dev/null
+printf '<RedactionScript version="3"><RedactionCommand comment="Privacy"><SearchString string="[:ssn:]"/><SearchString string="[:email:]"/></RedactionCommand></RedactionScript>\n' >"$OUT/privacy.xrs"
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\n' \
+  "$OUT/script-copy/Index.xdl" "$OUT/results.png" "$OUT/privacy.xrs" |
+  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep NumRedactions |
+  sed "s|^|  oxu-host, RedactFromScript of $OUT/privacy.xrs: |"
+if [ -s "$OUT/results.png" ]; then echo "  oxu-host, the redaction results message: $OUT/results.png"; fi
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.

@@ -52,7 +52,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
-     ini_file changemark_config page_range_text widget_picture text_compare takeoff_template component_package)
+     ini_file changemark_config page_range_text widget_picture text_compare takeoff_template component_package
+     theme_document extension_document)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -242,6 +243,8 @@ seed_files() {
     markup_xml) ls "$fixtures"/markup/model/*.xml ;;
     markup_clipboard) ls "$made"/markup-clip-*.txt ;;
     customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
+    theme_document) ls "$root"/res/viewer/themes/*.xml ;;
+    extension_document) ls "$root"/res/demo/extension/*.xml ;;
     markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;
     registrar_script) find "$root"/res -name '*.rgs' ;;

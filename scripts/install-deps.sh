@@ -41,6 +41,8 @@ PACKAGES=(
   netpbm
   # uuencode, which writes the encoded values of the older markup text format
   sharutils
+  # a real word list, in DOS line ends too, that the redaction script editor imports
+  wamerican dos2unix
   # colour profiles and the colour-management tools the colour conversions are checked against
   liblcms2-utils icc-profiles-free colord-data libgs-common
   # the SVG renderer the markup drawing benchmark compares with

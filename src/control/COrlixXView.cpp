@@ -142,8 +142,6 @@ DLString COrlixXView::GetExpiryText() {
   return text;
 }
 
-int COrlixXView::GetXRefWarningLevel(int) { return 0; }
-
 int COrlixXView::GetCompareViewMode() { return triadManager ? triadManager->compareViewMode : 5; }
 
 std::array<uint8_t, 16> COrlixXView::GetInitialViewRecord() { return {}; }

@@ -41,15 +41,21 @@
 #include "foundation/LogEvents.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "platform/com/ole/ControlBase.h"
+#include "ui/customisation/extensibility/Extension.h"
+#include "ui/customisation/extensibility/ImagePath.h"
+#include "ui/customisation/extensibility/Theme.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
 #include "ui/customisation/options/ChangemarkManager.h"
 #include "ui/shell/CKestrolinInfo.h"
 #include "ui/shell/CWaitOnCompleteXDLDlg.h"
 #include "ui/shell/COXViewStateManager.h"
+#include "ui/tasks/CRedactScriptEditorDlg.h"
 
 namespace OXU {
 
 class CControlParameters;
+class COXControlContainer;
+class CDLOXElaborateDocument;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
 class CFocusViewDlg;
@@ -57,11 +63,13 @@ class CMrkEntityManager;
 class CRedlineStampElement;
 class CSettings;
 class ZODCompareController;
+class ZODCompareView;
 class ListenerRequests;
 class MeasurementManager;
 class ControlMeasurementHost;
 class ZODFileIO;
 class ZODIntegrationManager;
+class ZODIsoBanners;
 class ZODMarkupManager;
 class CScriptRecordingSession_LogEvent;
 class ZODTriadManager;
@@ -271,6 +279,25 @@ class COrlixXView final : public CDLUICallback,
   HRESULT UIStateEnabled(LONG StateID, LONG* pVal) override;
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
+
+  // ---- the theme and the extension (COrlixXViewTheme.cpp)
+  // A theme from a file (0; refused while the host is untrusted), a text (1) or a built-in
+  // theme's name (2). A theme that does not read leaves the current one and reports why; an
+  // empty text changes nothing.
+  HRESULT ApplyColorCustomization(BSTR ColorData, LONG DataSource) override;
+  // The built-in themes' names joined by "<|>".
+  HRESULT EnumerateSkinNames(BSTR* Names) override;
+  // An extension from a file (refused while the host is untrusted) or a text. One that does not
+  // read leaves the current one; one whose buttons or delegates fail adds nothing. Both report
+  // why; an empty text changes nothing.
+  HRESULT ApplyCustomButtons(BSTR ButtonData, LONG IsFile) override;
+  // Applies a theme or extension that waited for the end of the initialisation; BaseException
+  // when the extension fails (it then added nothing).
+  void ApplyPendingCustomisation();
+  // The drop-down part of a declared button (second parameter its xid).
+  LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
+  // Untrusted hosts' documents name URLs and the control's own folder only.
+  Extensibility::ImageSources CustomisationImageSources();
   HRESULT get_KLPrintingEnabled(LONG* result) override;
   HRESULT put_KLPrintingEnabled(LONG value) override;
   HRESULT get_KLMarkupEnabled(LONG* result) override;
@@ -295,8 +322,139 @@ class COrlixXView final : public CDLUICallback,
   HRESULT put_KLBurnInMrkEnabled(LONG value) override;
   HRESULT get_KLDateExpiredEnabled(LONG* result) override;
   HRESULT get_KLPasswordProtectEnabled(LONG* result) override;
-  // The rights of an open secured document, in a message box titled "Kestrolin Settings".
+  // What the page facts members answer for a page (from 1); false, answering nothing, without
+  // an open document or for a page it does not have.
+  struct PageFacts {
+    DLString name;
+    double toInches = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    bool singleRaster = false;
+    int rasterDpi = 0;
+    bool monochromeRaster = false;
+  };
+  // What the control reads of the current page, with its number (from 1) and the page count.
+  struct CurrentPageInfo : PageFacts {
+    int pageNumber = 0;
+    int totalPages = 0;
+  };
+
+  // ---- operations the members, the file manager and the integration share
+  //      (COrlixXViewInternalOperations.cpp)
+  // The control's file name, or the compare file's while the compare view shows it alone;
+  // empty without a document.
+  DLString GetCurrentFileName();
+  // On with a document open whose printing or publishing is refused, or whose rights (or the
+  // host) withhold copying; the drawing window paints accordingly.
+  bool UpdateScreenCaptureProtection();
+  // -1: every review file name joined; false without review markups or out of range (the name
+  // emptied then).
+  bool GetReviewMarkupFileName(int index, DLString& name);
+  // False without a document or when the current page has no size.
+  bool GetCurrentPageInfo(CurrentPageInfo& info);
+  int GetIntegrationBookmarkCount();
+  void MarkEditMarkupModified();
+  // BurnInSuccess or BurnInFailure first when a markup is loaded, then PublishSuccess or
+  // PublishFailure.
+  void FirePublishResult(const DLString& name, int option, bool success);
+  // The view's highlights and current hit go, and the search results of both documents.
+  void ClearTextSearch();
+  // Whether a text search must load pages first: not for secured and display-list files, nor
+  // when the text index holds every page.
+  bool NeedsPageLoadForTextSearch();
+
+  // ---- the document's content (COrlixXViewLayerMembers.cpp, COrlixXViewTextMembers.cpp,
+  //      COrlixXViewLoaderMembers.cpp, COrlixXViewAppending.cpp)
+  HRESULT GetLayerData(BSTR* LayerData) override;
+  // Only a text of one character per layer: "0" hides, "1" shows, others leave the layer.
+  HRESULT SetLayerData(BSTR LayerData) override;
+  HRESULT GetNumberOfLayers(INT* pVal) override;
+  HRESULT GetLayerState(INT index, BSTR* Name, LONG* DefaultVisibility, LONG* CurrentVisibility) override;
+  HRESULT SetLayerState(INT index, LONG CurrentVisibility) override;
+  struct LayerEntry {
+    int id = 0;
+    DLString name;
+    bool onByDefault = false;
+    bool visible = false;
+  };
+  // The current page's layers as the view orders them.
+  void RefreshLayerList();
+  std::vector<LayerEntry> layerList;
+  bool HasActiveDocument();
+  // Page texts and selections need the copy right; damaged XML changes nothing.
+  HRESULT TextSel_GetPageText(LONG Page, BSTR* Text) override;
+  HRESULT TextSel_GetSelection(BSTR Options, BSTR* XML) override;
+  HRESULT TextSel_SetSelection(BSTR XML) override;
+  HRESULT TextSel_GetTermHits(BSTR Options, BSTR* XML) override;
+  HRESULT TextSel_SetTermHits(BSTR XML) override;
+  HRESULT ExportTextHits(BSTR Options, BSTR* XML, bool termHits);
+  HRESULT ImportTextHits(BSTR XML, bool termHits);
+  bool MayCopyText();
+  // Each call steps to the next (previous) hit of the text; an empty text clears the search.
+  HRESULT FindText(BSTR SearchString, LONG SearchForward, LONG MatchCase, LONG SearchPosition, BSTR SearchParams,
+                   SHORT* result) override;
+  // A text or case other than the last search's finds every hit of the active document anew;
+  // true when a hit became current.
+  bool FindDocumentText(const DLString& text, bool forward, bool matchCase, bool fromCurrentHit);
+  HRESULT get_SearchText(BSTR* result) override;
+  HRESULT put_SearchText(BSTR value) override;
+  HRESULT ClearMrkUndoHistory() override;
+  // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
+  HRESULT GetXRefPath(LONG PathType, BSTR* Path) override;
+  // Refused for a URL and while the host is untrusted.
+  HRESULT SetXRefPath(LONG PathType, BSTR Path) override;
+  HRESULT GetXRefWarningLevel(LONG PathType, INT* Level) override;
+  HRESULT SetXRefWarningLevel(LONG PathType, INT Level) override;
+  HRESULT get_EmbeddedFileWarningLevel(INT* result) override;
+  HRESULT put_EmbeddedFileWarningLevel(INT value) override;
+  HRESULT GetDocumentExtension(BSTR Filepath, BSTR* Extension) override;
+  // The content code of a file opened on its own (1 for a file that opened without one); 0 when
+  // it cannot be asked. Refused to untrusted callers.
+  HRESULT GetDocumentContent(BSTR Filepath, INT* Content) override;
+  HRESULT GetDocumentLoaderInfo(BSTR* Info) override;
+  HRESULT get_FileIsQIV(LONG* result) override;
+  HRESULT FormatEnabled(LONG FormatID, LONG* pVal) override;
+  HRESULT FormatExtensions(LONG FormatID, BSTR* pVal) override;
+  HRESULT FormatDescription(LONG FormatID, BSTR* pVal) override;
+  // A value of a loader's configuration; writing saves the loader's file.
+  bool GetLoaderParameter(const DLString& loader, const DLString& section, const DLString& key, DLString& value);
+  bool SetLoaderParameter(const DLString& loader, const DLString& section, const DLString& key,
+                          const DLString& value);
+  // FileAppended or FileAppendFailure with the name as given.
+  HRESULT AppendFile(BSTR Filename) override;
+  bool AppendSource(const DLString& name);
+  // Needs the download right; a named output only where the control may write.
+  HRESULT ExtractEmbeddedFile(BSTR OutputName, LONG FileType, LONG Page, LONG index, LONG CreateTemp,
+                              BSTR* ActualOutputName) override;
+  // Pages and blocks count from 1; colours are names or RRGGBB (ParseBlockColor).
+  HRESULT GetNumberOfBlocks(LONG PageNum, LONG* Count) override;
+  HRESULT GetBlockAttributes(LONG PageNum, LONG BlockIndex, BSTR* Attributes) override;
+  HRESULT SetBlockColor(LONG PageNum, LONG BlockIndex, BSTR Color, LONG ForceRedraw, LONG* Success) override;
+  HRESULT ClearBlockColor(LONG PageNum, LONG BlockIndex, LONG ForceRedraw, LONG* Success) override;
+  // The view shows the block scaled about its centre (0.001 to 1000 times its size).
+  HRESULT ZoomToBlock(LONG PageNum, LONG BlockIndex, double ScaleFactor, LONG* Success) override;
+  HRESULT DisplayBlockAttributes(LONG PageNum, LONG BlockIndex, LONG* Success) override;
+  // The active document when it has that page and block; null otherwise.
+  CDLOXElaborateDocument* BlockDocument(LONG page, LONG block);
+  void RedrawBlocks();
+  // Every file appended so far was a raster image.
+  bool allAppendedRaster = true;
+
+  // ---- the rights (COrlixXViewRights.cpp)
+  // The rights of an open secured document, in the simple message box titled "Kestrolin
+  // Settings".
   HRESULT ShowKestrolinSettings() override;
+  void ShowRightsInformation();
+  // The modal message box over the control's window.
+  void ShowSimpleMessage(const DLString& title, const DLString& text);
+  // A document is open and its rights can be asked.
+  bool RightsKnown() const;
+  // The document grants the right's bit and the host's flag is set.
+  bool HostGrantsRight(uint32_t bit, bool hostFlag) const;
+  HRESULT PutHostRight(bool CKestrolinInfo::LocalRights::*flag, LONG value);
+  // Whether a member that hands out content may: the document grants the right and the host
+  // has not withdrawn it. A refusal leaves the control's error.
+  bool HostPermits(uint32_t bit, bool CKestrolinInfo::LocalRights::*flag);
   // Each runs only while its command is available, and answers S_OK either way.
   HRESULT get_NumberOfViewPins(INT* result) override;
   HRESULT AddViewPin() override;
@@ -311,6 +469,40 @@ class COrlixXView final : public CDLUICallback,
   void RecordViewHistory();
   CUICustomizationManager* GetCustomization() const { return customization.get(); }
   CKestrolinInfo* GetRightsInfo() const { return rightsInfo.get(); }
+
+  // ---- the host's switches of user functions (COrlixXViewPermissions.cpp)
+#define OXU_PERMISSION_MEMBERS(Name)                  \
+  HRESULT get_Allow##Name(LONG* result) override; \
+  HRESULT put_Allow##Name(LONG value) override;
+  OXU_PERMISSION_MEMBERS(FileOpen)
+  OXU_PERMISSION_MEMBERS(Printing)
+  OXU_PERMISSION_MEMBERS(Markup)
+  OXU_PERMISSION_MEMBERS(Measurement)
+  OXU_PERMISSION_MEMBERS(Layers)
+  OXU_PERMISSION_MEMBERS(Find)
+  OXU_PERMISSION_MEMBERS(CopyText)
+  OXU_PERMISSION_MEMBERS(MrkSaveAsDXF)
+  OXU_PERMISSION_MEMBERS(MrkSaveAs)
+  OXU_PERMISSION_MEMBERS(MrkSave)
+  OXU_PERMISSION_MEMBERS(MrkOpen)
+  OXU_PERMISSION_MEMBERS(MrkNew)
+  OXU_PERMISSION_MEMBERS(PageControl)
+  OXU_PERMISSION_MEMBERS(Rotate)
+  OXU_PERMISSION_MEMBERS(BKColor)
+  OXU_PERMISSION_MEMBERS(Monochrome)
+  OXU_PERMISSION_MEMBERS(MrkReview)
+  OXU_PERMISSION_MEMBERS(AutoSaveViewstates)
+#undef OXU_PERMISSION_MEMBERS
+  // The flag of the key (null: the page-control switch); false without parameters.
+  bool GetPermission(const char16_t* key) const;
+  HRESULT GetPermission(const char16_t* key, LONG* result) const;
+  // A value equal to the stored one changes nothing; another is stored and, once the window is
+  // ready, the child windows follow.
+  HRESULT PutPermission(const char16_t* key, LONG value);
+  // The child windows are shown, hidden, enabled and laid out anew after what the user may reach
+  // changed; counted, so that callers can tell a refresh from none.
+  void UpdateControlVisibility();
+  int visibilityUpdates = 0;
 
   // ---- the activity log (COrlixXViewAuditLog.cpp)
   // A log file name with a scheme, or any name while the host is untrusted, is refused.
@@ -434,6 +626,67 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_WatermarkLineSpacing(INT* result) override;
   HRESULT put_WatermarkLineSpacing(INT value) override;
 
+  // ---- the banner and watermark members (COrlixXViewBannerMembers.cpp)
+  // Positions 0 to 11 of the print or publish set, 12 the screen banner; "<\n>" stands for a
+  // line feed. Texts longer than the banner limit and other positions change nothing.
+  HRESULT SetBanner(BSTR BannerText, LONG Pos, LONG ApplyToPrint, LONG ApplyToPublish, LONG LockForPrint,
+                    LONG LockForPublish) override;
+  HRESULT SetWatermark(BSTR MarkText, LONG ApplyToPrint, LONG ApplyToPublish, LONG ApplyToView, LONG LockForPrint,
+                       LONG LockForPublish, LONG LockForView) override;
+  HRESULT GetBanner(LONG Pos, LONG GetPrint, LONG GetResolved, BSTR* BannerText) override;
+  HRESULT GetBannerEditable(LONG Pos, LONG GetPrint, LONG* IsEditable) override;
+  // Targets: 0 the print set, 1 the publish set, 2 the screen.
+  HRESULT GetWatermark(LONG Target, LONG GetResolved, BSTR* MarkText) override;
+  HRESULT GetWatermarkEditable(LONG Target, LONG* IsEditable) override;
+  HRESULT get_ScreenBanner(BSTR* result) override;
+  HRESULT put_ScreenBanner(BSTR value) override;
+  HRESULT get_ScreenWatermark(BSTR* result) override;
+  HRESULT put_ScreenWatermark(BSTR value) override;
+  HRESULT get_Watermark(BSTR* result) override;
+  HRESULT put_Watermark(BSTR value) override;
+#define OXU_POSITION_BANNER_MEMBERS(Name)      \
+  HRESULT get_##Name(BSTR* result) override; \
+  HRESULT put_##Name(BSTR value) override;
+  OXU_POSITION_BANNER_MEMBERS(TopLeft)
+  OXU_POSITION_BANNER_MEMBERS(TopCenter)
+  OXU_POSITION_BANNER_MEMBERS(TopRight)
+  OXU_POSITION_BANNER_MEMBERS(BottomLeft)
+  OXU_POSITION_BANNER_MEMBERS(BottomCenter)
+  OXU_POSITION_BANNER_MEMBERS(BottomRight)
+  OXU_POSITION_BANNER_MEMBERS(LeftTop)
+  OXU_POSITION_BANNER_MEMBERS(LeftCenter)
+  OXU_POSITION_BANNER_MEMBERS(LeftBottom)
+  OXU_POSITION_BANNER_MEMBERS(RightTop)
+  OXU_POSITION_BANNER_MEMBERS(RightCenter)
+  OXU_POSITION_BANNER_MEMBERS(RightBottom)
+#undef OXU_POSITION_BANNER_MEMBERS
+  HRESULT EditIsoBanners(LONG EditPrintBanners) override;
+  HRESULT get_WatermarkBannerFontName(BSTR* result) override;
+  HRESULT put_WatermarkBannerFontName(BSTR value) override;
+  HRESULT get_WatermarkBannerFontStyle(SHORT* result) override;
+  HRESULT put_WatermarkBannerFontStyle(SHORT value) override;
+  HRESULT get_BannerFontSize(SHORT* result) override;
+  HRESULT put_BannerFontSize(SHORT value) override;
+  HRESULT GetWatermarkOpacity(LONG Target, LONG* pOpacity) override;
+  HRESULT SetWatermarkOpacity(LONG Target, LONG Opacity) override;
+  HRESULT get_WatermarkTileSize(BSTR* result) override;
+  HRESULT put_WatermarkTileSize(BSTR value) override;
+  HRESULT get_PersistBanners(LONG* result) override;
+  HRESULT put_PersistBanners(LONG value) override;
+  // The application's banners; null before the triad manager exists.
+  ZODIsoBanners* ApplicationBanners();
+  // The primary document's, the compare document's (unless one document alone is shown) and the
+  // application's banners merged into `out`.
+  void GetEffectiveBanners(ZODIsoBanners& out);
+  // What the banner getters read: the view's resolved banners when asked and a view exists,
+  // else the effective banners made in `effective`.
+  const ZODIsoBanners* ReadBanners(bool resolved, ZODIsoBanners& effective);
+  // The host's banners are locked unless `paramsetisobannerseditable` lets the user edit them.
+  bool BannerLocked() const;
+  HRESULT GetPositionBanner(int position, BSTR* result);
+  HRESULT PutPositionBanner(int position, BSTR value);
+  bool persistBanners = false;
+
   // ---- redaction scripts, pending redactions and their transparency (COrlixXViewRedaction.cpp)
   // Runs a script that passed the check on the edit markup; the count it created.
   HRESULT RedactFromScript(BSTR script, INT* created) override;
@@ -444,11 +697,40 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_PreFinalizedRedactionTransparency(double* transparency) override;
   // 0 to 100 (per cent): unapplied redactions are drawn with the opacity that leaves.
   HRESULT put_PreFinalizedRedactionTransparency(double transparency) override;
+  // What a redaction run made: redactions created, and older ones opened or taken away.
+  struct RedactionCounts {
+    int created = 0;
+    int removed = 0;
+  };
+  // Runs the script on the edit markup when it passed its check (errors shown), inside one
+  // markup batch; the counts grow by what it did. False when nothing ran.
+  bool RunCheckedScript(const DLString& path, RedactionCounts& counts);
+  // After a run: the view redraws and the user is told what the run did.
+  void ShowRedactionRun(const RedactionCounts& counts);
+  // Every script of the list that passes its check, in order; one message at the end. The
+  // number created.
+  int RedactFromScripts(const std::vector<DLString>& paths);
+  // Find and redact of a term of the search language, as the find-and-redact dialogs ask it,
+  // in one markup batch and one undo step; the number created.
+  int RunFindAndRedact(const DLString& term, const DLString& reason, bool matchCase, bool wholeWord);
+  // The "Redaction Results" dialog with the counts: its end code (33 for OK), or 32 without a
+  // window while messages are suppressed.
+  int ShowVivavevuResultMessage(int created, int removed);
   // The script check: the reader's flags of the file; true when the script may run. A failed
   // check shows error 37 (a script of a later format) or 24 when asked.
   bool CheckRedactionScript(const DLString& path, bool showErrors, int32_t& flags);
   // The document is whole, or the user waited for the rest of it; false when they cancelled.
   bool WaitForCompleteDocument();
+  // 1 for an XML script whose own markups (when it has any) lie on the document's pages; 0 for
+  // any other file or without a document.
+  HRESULT GetRedactionScriptExtentsMatchDocumentExtents(BSTR scriptName, LONG* match) override;
+  // ---- editing redaction scripts (COrlixXViewScriptEditing.cpp)
+  // The script editor on the named script (after its check), or on a new one; the file the
+  // edited script was written to, "" when none was.
+  HRESULT EditScript(BSTR scriptFileName, BSTR* result) override;
+  // What the script editor starts with: the default redaction colour, the palette switch, the
+  // redaction options and the control's help.
+  CRedactScriptEditorDlg::Setup ScriptEditorSetup();
   // A new recording session (ending the one running); its steps become a script on stopping.
   HRESULT StartSessionScript() override;
   // With activity logging on: the session's script is written to the file (when named, and
@@ -539,6 +821,17 @@ class COrlixXView final : public CDLUICallback,
   int GetOpenMarkupCount();
   // The engine's warnings collected, and the errors shown when any is waiting.
   void ShowWaitingErrors();
+  // ---- the markup commands a host may take over (COrlixXViewMarkupCommands.cpp)
+  static constexpr int kNewMarkupCommand = 108;
+  static constexpr int kSaveMarkupCommand = 109;
+  static constexpr int kCloseMarkupCommand = 113;
+  static constexpr int kConsolidateMarkupsCommand = 194;
+  static constexpr int kNewStampTemplateCommand = 212;
+  static constexpr int kSaveStampTemplateCommand = 213;
+  static constexpr int kCloseStampTemplateCommand = 216;
+  // One of the seven: the host's request event when it handles the request, else the control's
+  // own member. False for any other command.
+  bool RunMarkupCommand(int command);
   // ---- the user's markup file commands, which the file requests run (COrlixXViewMarkupRequests.cpp)
   // Each asks the file manager for the file (the integration, the host's request or the
   // control's own dialog) and hands a chosen one to its member; nothing while its command is
@@ -566,9 +859,6 @@ class COrlixXView final : public CDLUICallback,
   // Joins the clipboard-viewer chain while `disableclipboardimages` is on, and leaves it when
   // it is off; the parameter-driven UI refresh calls it.
   void UpdateClipboardChain();
-  // With a document open: whether its rights forbid copying its picture; the document drawing
-  // window is told the answer.
-  bool IsScreenCaptureRestricted();
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   // The host's in-place key translation: every keyboard message is offered to the host
   // (OXKeyEvent); true when the host consumed it.
@@ -584,8 +874,6 @@ class COrlixXView final : public CDLUICallback,
   // incomplete.
   HRESULT get_XDLIsComplete(LONG* result) override;
   HRESULT MemberNotAvailable(const char16_t* member) override;
-  // FALSE: no control of that id is declared (CustomButtonDropInvoked was fired).
-  LRESULT OnCustomContextMenu(UINT message, WPARAM ignored, LPARAM controlId, BOOL& handled);
   // The modal wait for the rest of a package; `cancelled` when the user gave up.
   void WaitForCompleteXDL(bool& cancelled);
   void BeginBatchMarkupProcess();
@@ -627,6 +915,34 @@ class COrlixXView final : public CDLUICallback,
   HRESULT GetCustomBannerValue(BSTR key, BSTR* value) override;
   HRESULT SetCustomBannerValue(BSTR key, BSTR value) override;
   HRESULT ClearCustomBannerValues() override;
+
+  // ---- measurement and coordinate members (COrlixXViewMeasurement.cpp)
+  HRESULT ShowMeasurementSettings() override;
+  HRESULT get_CalibrationComplete(LONG* result) override;
+  HRESULT get_PaperSpaceWidth(double* result) override;
+  HRESULT put_PaperSpaceWidth(double value) override;
+  HRESULT get_PaperSpaceHeight(double* result) override;
+  HRESULT put_PaperSpaceHeight(double value) override;
+  HRESULT GetWorldSpaceDimensions(double* Width, double* Height) override;
+  HRESULT SetScaleToDevice(double ScaleValue) override;
+  HRESULT GetScaleToDevice(double* ScaleValue) override;
+  HRESULT GetScaleToDeviceEx(double* ScaleValue) override;
+  HRESULT GetWorldSpacePoint(LONG DevX, LONG DevY, double* WorldX, double* WorldY) override;
+  HRESULT GetWorldSpacePointEx(LONG DevX, LONG DevY, IOxRealAnswer* WorldX, IOxRealAnswer* WorldY) override;
+  HRESULT GetWorldSpaceRectCoordinate(INT PageNumber, INT TargetPos, double* Coordinate) override;
+  HRESULT SetDefaultMeasureScale(double newVal) override;
+  HRESULT GetDefaultMeasureScale(double* pVal) override;
+  HRESULT GetDefaultMeasureScaleForPage(LONG PageNum, double* pVal) override;
+  HRESULT SetDefaultMeasureScaleForPage(LONG PageNum, double newVal) override;
+  HRESULT GetMeasurementOption(LONG OptionID, BSTR* pVal) override;
+  HRESULT SetMeasurementOption(LONG OptionID, BSTR newVal) override;
+  // The average of the screen's horizontal and vertical pixels per inch.
+  float GetScreenDpi() const;
+  // The calibrate tool picked a length: the calibration dialog turns the real length the user
+  // gives into the current page's scale (COrlixXViewCalibration.cpp).
+  void RunCalibration();
+  // Set by a calibration and by OK in the measurement settings; never reset.
+  bool calibrationComplete = false;
 
   // ---- the engine's questions (COrlixXViewEngineCallbacks.cpp)
   bool FindReferencedFile(const char16_t* document, const char16_t* name, char16_t* buffer, int capacity,
@@ -781,6 +1097,15 @@ class COrlixXView final : public CDLUICallback,
   ControlRightsOwner rightsOwner{*this};
   ControlViewStateOwner viewStateOwner{*this};
   std::unique_ptr<CUICustomizationManager> customization;
+  // The top-level containers, in the order they were made; themes and extensions reach them here.
+  std::vector<COXControlContainer*> containers;
+  // The current theme and extension, and the delegates of the extension's drop-down buttons;
+  // pending until applied.
+  Extensibility::Theme theme;
+  bool themePending = false;
+  std::unique_ptr<Extensibility::Extension> extension;
+  bool extensionPending = false;
+  Extensibility::ControlDeclRegistry delegates;
   std::unique_ptr<COXViewStateManager> viewStates;
   std::unique_ptr<CKestrolinInfo> rightsInfo;
   // Counts the documents opened, so that a view snapshot knows its own.
@@ -896,6 +1221,11 @@ class COrlixXView final : public CDLUICallback,
 
   // Resets the names to "No File Loaded" and the kinds to nothing.
   void ResetNames();
+  // The view, controller and document that measurements and conversions need; null (false)
+  // without an open document.
+  ZODCompareView* MeasuredView() const;
+  ZODCompareController* MeasuredController() const;
+  bool HasMeasuredDocument() const;
 
   bool IsTwoDocumentPaging();
   bool ChangeSinglePage(int index, PageStep how);
@@ -905,17 +1235,6 @@ class COrlixXView final : public CDLUICallback,
   // The controller while a document is open; null otherwise.
   ZODCompareController* OpenDocumentController();
   void RotateView(float (*turn)(float));
-  // What the page facts members answer for a page (from 1); false, answering nothing, without
-  // an open document or for a page it does not have.
-  struct PageFacts {
-    DLString name;
-    double toInches = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    bool singleRaster = false;
-    int rasterDpi = 0;
-    bool monochromeRaster = false;
-  };
   bool ReadPageFacts(int pageNumber, PageFacts& facts);
   int backgroundMode = kBackgroundOwn;
 

@@ -33,6 +33,8 @@ void COrlixXView::SetWatermark(const DLString& text, bool print, bool publish, b
   if (print) SetLine(banners.printSet.GetWatermark(), text, printLocked);
   if (publish) SetLine(banners.publishSet.GetWatermark(), text, publishLocked);
   if (view) SetLine(banners.screenWatermark, text, viewLocked);
+  banners.printSet.changed |= print;
+  banners.publishSet.changed |= publish;
   banners.changed = true;
   RefreshBanners();
 }
@@ -47,6 +49,8 @@ void COrlixXView::SetBanner(const DLString& text, int position, bool print, bool
     const auto edge = static_cast<BannerPosition>(position);
     if (print) banners.printSet.SetText(text.GetData(), edge, !printLocked);
     if (publish) banners.publishSet.SetText(text.GetData(), edge, !publishLocked);
+    banners.printSet.changed |= print;
+    banners.publishSet.changed |= publish;
   }
   banners.changed = true;
   RefreshBanners();

@@ -24,8 +24,6 @@ constexpr int kForwardViewCommand = 202;
 constexpr int kGoToViewPinCommand = 207;
 constexpr int kSaveViewStatesCommand = 208;
 
-constexpr unsigned kRightsTitleString = 729;
-
 LONG AsLong(bool value) { return value ? 1 : 0; }
 
 int32_t AcceleratorId(LONG key, LONG shift) { return key + (shift != 0 ? kAcceleratorShift : 0); }
@@ -108,34 +106,8 @@ HRESULT COrlixXView::ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) {
     rightsInfo->Local().field = value != 0;                            \
     return S_OK;                                                       \
   }
-OXU_LOCAL_RIGHT(Printing, printing)
-OXU_LOCAL_RIGHT(Markup, markup)
 OXU_LOCAL_RIGHT(Measurement, measurement)
-OXU_LOCAL_RIGHT(CopyText, copyText)
-OXU_LOCAL_RIGHT(Layers, layers)
-OXU_LOCAL_RIGHT(BannerEdit, bannerEdit)
-OXU_LOCAL_RIGHT(Republishing, republishing)
-OXU_LOCAL_RIGHT(MarkupEdit, markupEdit)
-OXU_LOCAL_RIGHT(DownloadOriginal, downloadOriginal)
-OXU_LOCAL_RIGHT(SaveAs, saveAs)
-OXU_LOCAL_RIGHT(BurnInMrk, burnIn)
 #undef OXU_LOCAL_RIGHT
-
-HRESULT COrlixXView::get_KLDateExpiredEnabled(LONG* result) {
-  return GetFlag(result, rightsInfo && rightsInfo->IsDateExpiring());
-}
-
-HRESULT COrlixXView::get_KLPasswordProtectEnabled(LONG* result) {
-  return GetFlag(result, rightsInfo && rightsInfo->IsPasswordProtected());
-}
-
-HRESULT COrlixXView::ShowKestrolinSettings() {
-  if (!documentOpen || Window() == nullptr || !rightsInfo || !rightsInfo->IsQivFile()) return S_OK;
-  DLString text;
-  rightsInfo->BuildRightsText(text);
-  MessageBoxW(Window(), text.GetData(), LoadResourceString(*this, kRightsTitleString).GetData(), MB_OK);
-  return S_OK;
-}
 
 HRESULT COrlixXView::get_NumberOfViewPins(INT* result) {
   if (result != nullptr)

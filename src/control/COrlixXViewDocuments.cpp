@@ -90,6 +90,7 @@ bool COrlixXView::OpenDocument(bool) {
 
   if (opened) {
     documentOpen = true;
+    UpdateClipboardChain();
     SetMouseTool(kPanTool);
     ApplyDocumentSettings();
     DetectHtmlHost();

@@ -28,6 +28,7 @@ constexpr int kEditStateChanged = 8;
 constexpr int kEditModeOn = 11;
 constexpr int kEditModeOff = 12;
 constexpr int kMouseToolChanged = 15;
+constexpr int kCalibrationPicked = 16;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
@@ -106,6 +107,9 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
         viewEvents.Fire_QivEvent(code);
       }
       break;
+    case kCalibrationPicked:
+      if (withDocument) RunCalibration();
+      break;
     case kViewStateChanged:
     case kRegionCopied:
       if (code == kRegionCopied || withDocument) viewEvents.Fire_QivEvent(code);
@@ -174,12 +178,6 @@ void COrlixXView::WaitForCompleteXDL(bool& cancelled) {
   const INT_PTR result = dialog.DoModal(GetActiveWindow(), GetResourceModule());
   cancelled = result == IDCANCEL;
   waitDialogWindow = nullptr;
-}
-
-LRESULT COrlixXView::OnCustomContextMenu(UINT, WPARAM, LPARAM controlId, BOOL&) {
-  // No control is declared by a UI extension yet, so every id is a drop-down of the host's own.
-  viewEvents.Fire_CustomButtonDropInvoked(static_cast<LONG>(controlId));
-  return FALSE;
 }
 
 void COrlixXView::BeginBatchMarkupProcess() {

@@ -88,6 +88,11 @@ void COrlixXView::FinishInitialisation() {
   // files, then the compare file.
   source.FinishInitialisation();
   LayoutChildWindows();
+  try {
+    ApplyPendingCustomisation();
+  } catch (const System::BaseException&) {
+    // An extension whose buttons or delegates fail adds nothing; the control goes on.
+  }
 }
 
 void COrlixXView::OnDestroy() {

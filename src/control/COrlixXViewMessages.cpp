@@ -7,6 +7,7 @@
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
@@ -62,6 +63,9 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case WM_CHANGECBCHAIN:
       result = OnChangeClipboardChain(wParam, lParam);
       return true;
+    case WM_COMMAND:
+      // The bars send their markup commands to the control window.
+      return RunMarkupCommand(LOWORD(wParam));
     case kEngineEventMessage:
       result = OnEngineEvent(message, wParam, lParam, handled);
       return true;
@@ -107,8 +111,11 @@ void COrlixXView::OnDropFiles(HDROP drop) {
 }
 
 void COrlixXView::UpdateClipboardChain() {
-  if (Window() == nullptr || !parameters) return;
+  if (!parameters) return;
   const bool wanted = parameters->GetValue(DLString(u"disableclipboardimages")).flag;
+  // The copy-region tool leaves pictures off the clipboard while they are disabled.
+  if (triadManager && triadManager->GetController()) triadManager->GetController()->SetClipboardImagesDisabled(wanted);
+  if (Window() == nullptr) return;
   if (wanted && !inClipboardChain) {
     inClipboardChain = true;
     nextClipboardViewer = SetClipboardViewer(Window());
@@ -119,17 +126,10 @@ void COrlixXView::UpdateClipboardChain() {
   }
 }
 
-bool COrlixXView::IsScreenCaptureRestricted() {
-  const bool restricted =
-      documentOpen && triadManager && !triadManager->IsRightGranted(ZODController::kRightCopy);
-  if (documentDrawingWnd) documentDrawingWnd->SetCaptureRestricted(restricted);
-  return restricted;
-}
-
 LRESULT COrlixXView::OnDrawClipboard(WPARAM wParam, LPARAM lParam) {
   // A picture of a document whose rights forbid copying does not stay on the clipboard,
   // whoever put it there; text does.
-  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && IsScreenCaptureRestricted() &&
+  if (parameters && parameters->GetValue(DLString(u"disableclipboardimages")).flag && UpdateScreenCaptureProtection() &&
       OpenClipboard(Window())) {
     if (IsClipboardFormatAvailable(CF_BITMAP)) EmptyClipboard();
     CloseClipboard();

@@ -5,15 +5,20 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
+#include "foundation/XMLTree.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/tools/CRedactionScriptBuilder.h"
 #include "markup/tools/RedactionScriptEntities.h"
+#include "markup/tools/ZODRedlineRedaction.h"
 #include "platform/com/Bstr.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/WaitCursor.h"
+#include "ui/tasks/CAutoRedactionResultsDlg.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU {
@@ -22,21 +27,31 @@ namespace {
 
 constexpr int kErrorScriptNotValid = 24;
 constexpr int kErrorScriptUnreadable = 37;
+constexpr unsigned kCreatedSuffix = 795;
+constexpr unsigned kRemovedSuffix = 212;
+// What the results message answers when messages are not shown.
+constexpr int kResultsSuppressed = 32;
 
 // A script is usable when nothing but the whole-word warning is flagged.
 bool IsUsableScript(int32_t flags) { return (flags & ~OVERWROTE_MATCH_WHOLE_WORD) == 0; }
 
-// The markup batch a script run makes its changes in, ended however the run ends.
-class BatchMarkupProcess {
+// A pair of calls around a scope: the second is made however the scope is left.
+template <class Object, void (Object::*Begin)(), void (Object::*End)()>
+class Bracket {
  public:
-  explicit BatchMarkupProcess(COrlixXView& control) : control_(control) { control_.BeginBatchMarkupProcess(); }
-  ~BatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
-  BatchMarkupProcess(const BatchMarkupProcess&) = delete;
-  BatchMarkupProcess& operator=(const BatchMarkupProcess&) = delete;
+  explicit Bracket(Object& object) : object_(object) { (object_.*Begin)(); }
+  ~Bracket() { (object_.*End)(); }
+  Bracket(const Bracket&) = delete;
+  Bracket& operator=(const Bracket&) = delete;
 
  private:
-  COrlixXView& control_;
+  Object& object_;
 };
+
+// The markup batch a run makes its changes in, and the engine's undo group of a search.
+using BatchMarkupProcess =
+    Bracket<COrlixXView, &COrlixXView::BeginBatchMarkupProcess, &COrlixXView::EndBatchMarkupProcess>;
+using UndoGroup = Bracket<ZODRedlineRedaction, &ZODRedlineRedaction::BeginUndoGroup, &ZODRedlineRedaction::EndUndoGroup>;
 
 }  // namespace
 
@@ -63,27 +78,66 @@ bool COrlixXView::WaitForCompleteDocument() {
   return !cancelled;
 }
 
+bool COrlixXView::RunCheckedScript(const DLString& path, RedactionCounts& counts) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr || !markupManager || !markupManager->IsMarkupEditLoaded()) return false;
+  WaitCursor wait;
+  int32_t flags = 0;
+  if (!CheckRedactionScript(path, true, flags)) return false;
+  BatchMarkupProcess batch(*this);
+  int made = 0, changed = 0, removed = 0;
+  controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  counts.created += made;
+  counts.removed += changed + removed;
+  return true;
+}
+
+void COrlixXView::ShowRedactionRun(const RedactionCounts& counts) {
+  if (ZODCompareController* controller = OpenDocumentController()) controller->RedrawView(true);
+  RedrawDocumentWindow();
+  ShowVivavevuResultMessage(counts.created, counts.removed);
+}
+
+int COrlixXView::RedactFromScripts(const std::vector<DLString>& paths) {
+  RedactionCounts counts;
+  bool ran = false;
+  for (const DLString& path : paths) ran = RunCheckedScript(path, counts) || ran;
+  if (ran) ShowRedactionRun(counts);
+  return counts.created;
+}
+
+int COrlixXView::RunFindAndRedact(const DLString& term, const DLString& reason, bool matchCase, bool wholeWord) {
+  ZODCompareController* controller = OpenDocumentController();
+  ZODRedlineRedaction* redaction = controller != nullptr ? controller->GetRedaction() : nullptr;
+  if (redaction == nullptr) return 0;
+  int created = 0;
+  {
+    BatchMarkupProcess batch(*this);
+    UndoGroup group(*redaction);
+    int skipped = 0;
+    created = redaction->RedactSearchText(term, reason, DLString(), DLString(), matchCase, nullptr, skipped, wholeWord);
+  }
+  controller->RedrawView(true);
+  RedrawDocumentWindow();
+  return created;
+}
+
+int COrlixXView::ShowVivavevuResultMessage(int created, int removed) {
+  if (suppressInfoMessages) return kResultsSuppressed;
+  CAutoRedactionResultsDlg dialog(Window());
+  dialog.SetText(CAutoRedactionResultsDlg::ComposeText(created, removed, LoadResourceString(*this, kCreatedSuffix),
+                                                       LoadResourceString(*this, kRemovedSuffix)));
+  HWND parent = GetActiveWindow();
+  return static_cast<int>(dialog.DoModal(parent != nullptr ? parent : Window()));
+}
+
 HRESULT COrlixXView::RedactFromScript(BSTR script, INT* created) {
   if (created != nullptr) *created = 0;
   if (!documentOpen || !markupManager || !WaitForCompleteDocument()) return S_OK;
-  ZODCompareController* controller = OpenDocumentController();
-  if (controller == nullptr || !markupManager->IsMarkupEditLoaded()) return S_OK;
-  const DLString path = FromBstr(script);
-  int made = 0;
-  {
-    WaitCursor wait;
-    int32_t flags = 0;
-    if (!CheckRedactionScript(path, true, flags)) return S_OK;
-    BatchMarkupProcess batch(*this);
-    int changed = 0, removed = 0;
-    controller->RunScriptFromFile(path, made, changed, removed, nullptr);
-  }
-  controller->RedrawView(true);
-  if (documentDrawingWnd) {
-    InvalidateRect(documentDrawingWnd->GetHwnd(), nullptr, TRUE);
-    UpdateWindow(documentDrawingWnd->GetHwnd());
-  }
-  if (created != nullptr) *created = made;
+  RedactionCounts counts;
+  if (!RunCheckedScript(FromBstr(script), counts)) return S_OK;
+  ShowRedactionRun(counts);
+  if (created != nullptr) *created = counts.created;
   return S_OK;
 }
 
@@ -108,6 +162,20 @@ HRESULT COrlixXView::ValidateRedactionScriptEx(BSTR script, LONG showErrors, BST
   xml += number;
   xml += u"</ErrorCode></Response>";
   return Answer(xml, response);
+}
+
+HRESULT COrlixXView::GetRedactionScriptExtentsMatchDocumentExtents(BSTR scriptName, LONG* match) {
+  if (match == nullptr) return S_OK;
+  *match = 0;
+  CDLOXElaborateDocument* document = documentOpen && triadManager ? triadManager->GetCurrentDocument() : nullptr;
+  CXMLTree tree;
+  if (document == nullptr || !CRedactionScriptBuilder::ReadXmlTree(FromBstr(scriptName), tree) ||
+      !tree.GetName().EqualsNoCase(u"RedactionScript"))
+    return S_OK;
+  // A script that carries its own markups fits only a document with the same pages.
+  const CXMLElement* markups = tree.FindChild(u"OXUMarkupDocument");
+  *match = markups == nullptr || ZODRedlineDocument::PageExtentsMatch(markups, document) ? 1 : 0;
+  return S_OK;
 }
 
 HRESULT COrlixXView::StartSessionScript() {

@@ -3,6 +3,7 @@
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/tasks/MeasurementManager.h"
 
 namespace OXU {
 
@@ -29,5 +30,11 @@ CPersistedSettings* ControlMeasurementHost::GetMeasurementSettingsStore() const 
 DLString ControlMeasurementHost::GetMeasurementSettingsParameter() const {
   return view_.parameters != nullptr ? view_.parameters->GetValue(u"measurementsettings").text : DLString();
 }
+
+MeasurementManager* ControlMeasurementHost::GetMeasurementManager() { return view_.measurementManager.get(); }
+
+HWND ControlMeasurementHost::GetMeasureDialogParent() { return view_.Window(); }
+
+void ControlMeasurementHost::ShowMeasureHelp(int context) { view_.DisplayHelpTopic(context); }
 
 }  // namespace OXU

@@ -1,14 +1,15 @@
-// The control as the measurement manager sees it: its document, pages, settings store and the
-// parameter "measurementsettings".
+// The control as the measurement manager and its dialogs see it: its document, pages, settings
+// store, the parameter "measurementsettings", its window and its help.
 #pragma once
 
+#include "ui/tasks/IMeasureDialogOwner.h"
 #include "ui/tasks/IMeasurementHost.h"
 
 namespace OXU {
 
 class COrlixXView;
 
-class ControlMeasurementHost final : public IMeasurementHost {
+class ControlMeasurementHost final : public IMeasurementHost, public IMeasureDialogOwner {
  public:
   explicit ControlMeasurementHost(COrlixXView& view) : view_(view) {}
 
@@ -18,6 +19,9 @@ class ControlMeasurementHost final : public IMeasurementHost {
   bool IsModelPage(int index) const override;
   CPersistedSettings* GetMeasurementSettingsStore() const override;
   DLString GetMeasurementSettingsParameter() const override;
+  MeasurementManager* GetMeasurementManager() override;
+  HWND GetMeasureDialogParent() override;
+  void ShowMeasureHelp(int context) override;
 
  private:
   COrlixXView& view_;

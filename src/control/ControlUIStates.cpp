@@ -66,8 +66,8 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
     case CommandFact::CompareSwitch: return true;  // no key turns comparing off
     case CommandFact::CompareAttached: return triad != nullptr && triad->IsCompareActive();
-    // The host's page-control switch is not a member of this control: its default holds.
-    case CommandFact::AllowPageControl: return true;
+    case CommandFact::AllowPageControl:
+      return control_.parameters == nullptr || control_.parameters->GetAllowPageControl();
     case CommandFact::HasBookmarks: return document != nullptr && !document->GetBookMarkTree().IsEmpty();
     case CommandFact::LiveMarkupElement: return document != nullptr && document->CountAllMarkups(false, false) > 0;
     case CommandFact::ChangemarksConfigured:

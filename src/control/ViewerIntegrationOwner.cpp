@@ -15,4 +15,12 @@ int ViewerIntegrationOwner::GetCurrentPageNumber() { return control_.GetCurrentP
 void ViewerIntegrationOwner::PutCurrentPageNumber(int page) { control_.PutCurrentPageNumber(page); }
 void ViewerIntegrationOwner::NotifyListener(int32_t event, const DLString& file) { control_.NotifyListener(event, file); }
 
+void ViewerIntegrationOwner::MarkEditMarkupModified() { control_.MarkEditMarkupModified(); }
+
+DLString ViewerIntegrationOwner::GetReviewMarkupFileName(int index) {
+  DLString name;
+  control_.GetReviewMarkupFileName(index, name);
+  return name;
+}
+
 }  // namespace OXU

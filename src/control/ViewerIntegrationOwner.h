@@ -1,6 +1,6 @@
-// The viewer control as its integration bridge sees it. This viewer opens no markup files, so
-// the markup members the transfers drive find nothing open: nothing is closed, created or saved
-// and no review markup is listed.
+// The viewer control as its integration bridge sees it. The transfers mark the edit markup
+// changed and read the review markups' names through the control; the markup members they would
+// close, create or save with are not reached from here: those do nothing.
 #pragma once
 
 #include "control/services/IIntegrationOwner.h"
@@ -29,10 +29,10 @@ class ViewerIntegrationOwner final : public IIntegrationOwner {
   void CloseMarkupStampTemplate(int32_t, int32_t&) override {}
   void NewMarkup() override {}
   void SaveMarkupAs(int32_t) override {}
-  void MarkEditMarkupModified() override {}
+  void MarkEditMarkupModified() override;
   void ForgetEditMarkupSaveName() override {}
   int GetOpenMarkupCount() override { return 0; }
-  DLString GetReviewMarkupFileName(int) override { return DLString(); }
+  DLString GetReviewMarkupFileName(int index) override;
   void CloseMarkupReview(int16_t) override {}
   void CloseAllMarkupReview() override {}
 

@@ -8,7 +8,7 @@
 // the new contents; an encrypted or damaged IN cannot be updated. With --encrypt the copy is encrypted with the standard
 // handler: 40-bit RC4 (R 2), 128-bit RC4 (R 3) or AES-128 (R 4). With --linearize (alone) OUT is
 // IN rewritten for fast web view: the first page first, after its hint tables; an encrypted
-// IN is refused. Passwords come from files,
+// IN (opened with --password-file) stays encrypted alike. Passwords come from files,
 // their first line ("-": one line of standard input each, in the order given); they are never
 // taken from the command line. OUT is replaced only when the copy is complete. Exit status 0
 // on success, 1 when IN cannot be read, 2 for a wrong or missing password, 3 for wrong

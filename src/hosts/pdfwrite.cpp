@@ -10,7 +10,7 @@
 // mark the text sample as conforming to that archive or engineering standard (PDF 1.4, PDF 1.7
 // for --pdfa2b), its standard-font lines in embedded faces of the same metrics; they need --text
 // (the two-page sample is translucent) and exclude --encrypt, which the standards forbid;
-// --linearize rewrites the file for fast web view (not with --encrypt); --encrypt encrypts it with the standard
+// --linearize rewrites the file for fast web view; --encrypt encrypts it with the standard
 // handler, the passwords read from files (their first line; "-": a line of standard input),
 // never from the command line. OUT is replaced only when the file is complete. Exit status 0
 // written, 3 for wrong arguments or an unreadable password file, 4 when OUT cannot be written.
@@ -82,10 +82,15 @@ constexpr MarkingOption kMarkings[] = {
     {"--pdfe1", PdfDoc_MarkPdfE1, 0x104},
 };
 
-// The written file rewritten for fast web view in its own place.
-void LinearizeInPlace(const char* path) {
+// The written file rewritten for fast web view in its own place; an encrypted one is opened
+// with its user password.
+void LinearizeInPlace(const char* path, const std::string& user) {
   PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, path);
   if (!doc) RaiseError<PDE>(PDE::IOError);
+  if (doc->IsEncrypted() && doc->SetPassword(user.c_str()) == 0) {
+    doc->Release();
+    RaiseError<PDE>(PDE::PasswordRequired);
+  }
   PdfLinearizer* linearizer = PdfLinearizer::New(doc);
   rt_ErrorValues error;
   const bool done = rt_Protect(error, [&] {
@@ -238,8 +243,7 @@ int Run(int argc, char** argv) {
   }
   const int32_t encryption = encrypt.empty() ? 0 : pdfhost::EncryptionVersion(encrypt);
   if (out.empty() || (!encrypt.empty() && !encryption) || (encryption && (userFile.empty() || ownerFile.empty())) ||
-      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (marking && (encryption || !text)) ||
-      (linearize && encryption)) {
+      (!encryption && (!userFile.empty() || !ownerFile.empty())) || (marking && (encryption || !text))) {
     return Usage();
   }
   std::string user, owner;
@@ -275,7 +279,7 @@ int Run(int argc, char** argv) {
     written = writer->Finish();
   });
   writer->Release();
-  if (written && linearize) written = rt_Protect(error, [&] { LinearizeInPlace(output.Path().c_str()); });
+  if (written && linearize) written = rt_Protect(error, [&] { LinearizeInPlace(output.Path().c_str(), user); });
   OXU::WipeSecret(user);
   OXU::WipeSecret(owner);
   pdfhost::EndEngine();

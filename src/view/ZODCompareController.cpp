@@ -1,5 +1,6 @@
 #include "view/ZODCompareController.h"
 
+#include "markup/tools/ZODRedlineSearch.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU {
@@ -37,6 +38,13 @@ bool ZODCompareController::IsTwoDocumentMode() const {
   const ZODView* view = GetView();
   return view != nullptr && view->GetCompareMode() != ZODCompareView::kPrimaryOnly &&
          view->GetCompareMode() != ZODCompareView::kCompareOnly;
+}
+
+int ZODCompareController::FindInForm(const char16_t* prefix, const DLString& text, const SearchOptions& options,
+                                     std::vector<HitRecord>& results) {
+  if (!IsTwoDocumentMode()) return ZODRedlineableController::FindInForm(prefix, text, options, results);
+  results.clear();
+  return kSearchNothingAnywhere;
 }
 
 int ZODCompareController::MapSideBySidePointer(int x) {

@@ -36,6 +36,11 @@ class ZODCompareController : public ZODRedlineableController {
   void NudgeShrink() override;
   void NudgeGrow() override;
 
+  // While two documents are shown nothing is searched or redacted: the answer is "nothing
+  // anywhere" (1).
+  int FindInForm(const char16_t* prefix, const DLString& text, const SearchOptions& options,
+                 std::vector<HitRecord>& results) override;
+
   // The x a tool sees: in a side-by-side picture a gesture begun in the right half is moved by
   // the split position until the button is released.
   int MapSideBySidePointer(int x);

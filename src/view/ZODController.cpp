@@ -6,27 +6,32 @@
 #include "generator/CDisplayListApp.h"
 #include "render/ZODViewState.h"
 #include "view/ZODMagnifierTool.h"
+#include "view/ZODMeasureTools.h"
 #include "view/ZODMouseTool.h"
 #include "view/ZODNavigationTools.h"
+#include "view/ZODRegionTools.h"
+#include "view/ZODSelectionTools.h"
 #include "view/ZODView.h"
 
 namespace OXU {
 
 ZODController::ZODController() {
-  // The measuring and selection tools are framework tools here: they take the pointer and do
-  // nothing with it until their own tools arrive.
-  const auto frameworkTool = [](int id, int cursor) { return std::make_unique<ZODMouseWheelZoomTool>(id, cursor); };
   tools_.push_back(std::make_unique<ZODPanTool>());
   tools_.push_back(std::make_unique<ZODZoomTool>());
   tools_.push_back(std::make_unique<ZODSlideZoomTool>());
   tools_.push_back(std::make_unique<ZODRotateTool>());
   tools_.push_back(std::make_unique<ZODMagnifierTool>());
-  tools_.push_back(frameworkTool(kToolSelect, 1));
-  tools_.push_back(frameworkTool(kToolPrintRegion, 38));
-  tools_.push_back(frameworkTool(kToolCopyRegion, 41));
-  for (int id : {kToolCalibrate, kToolMeasureLine, kToolMeasurePolygon, kToolMeasurePolyline, kToolMeasureRect,
-                 kToolMeasureCount, kToolAlign, kToolMeasureCircle})
-    tools_.push_back(frameworkTool(id, 30));
+  tools_.push_back(std::make_unique<ZODSourceDocSelectTool>());
+  tools_.push_back(std::make_unique<ZODPrintRegionTool>());
+  tools_.push_back(std::make_unique<ZODCopyRegionTool>());
+  tools_.push_back(std::make_unique<ZODCalibrateTool>());
+  tools_.push_back(std::make_unique<ZODMeasureLineTool>());
+  tools_.push_back(std::make_unique<ZODMeasurePolygonTool>());
+  tools_.push_back(std::make_unique<ZODMeasurePolylineTool>());
+  tools_.push_back(std::make_unique<ZODMeasureRectTool>());
+  tools_.push_back(std::make_unique<ZODMeasureCountTool>());
+  tools_.push_back(std::make_unique<ZODAlignCompareDocsTool>());
+  tools_.push_back(std::make_unique<ZODMeasureCircleTool>());
   for (auto& tool : tools_) tool->SetController(this);
   currentTool_ = FindTool(kToolSelect);
   currentTool_->Attach(nullptr);
@@ -181,6 +186,11 @@ void ZODController::OnWheelDown() {
 void ZODController::OnCommand(int code, int arg) {
   if (viewState_ == nullptr || !IsViewReady()) return;
   currentTool_->HandleCommand(code, arg);
+  currentTool_->AfterEvent();
+}
+
+void ZODController::OnPointerLost() {
+  currentTool_->AbandonGesture();
   currentTool_->AfterEvent();
 }
 

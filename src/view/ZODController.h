@@ -124,6 +124,9 @@ class ZODController : public ZODAbstractObject {
   virtual void OnWheelDown();
   virtual void OnCommand(int code, int arg);
   virtual void OnCommandUp(int code, int arg);
+  // The drawing window lost the pointer (capture taken, window left) with a button held: the
+  // current tool ends its gesture without a result.
+  virtual void OnPointerLost();
   virtual void SetInteractive(bool on);
   virtual void EndInteractive();
 
@@ -207,6 +210,10 @@ class ZODController : public ZODAbstractObject {
   virtual void GetMeasurementValues(double& length, double& angleDegrees, double& x, double& y, double& width,
                                     double& height, double& total, double& area, int& pointCount) const;
   virtual MeasurementResults& GetMeasurementResults();
+  // The length on the screen, in inches at `screenDpi`, of one page unit; 0 without a page.
+  virtual double GetScaleToDevice(float screenDpi) const;
+  // Zooms so that one page unit is `scale` inches long on the screen.
+  virtual void SetScaleToDevice(float scale, float screenDpi);
   virtual void NotifyMeasurementChanged();
   virtual int GetMeasurePointCount() const { return static_cast<int>(measurePoints_.size()); }
   virtual void ClearMeasurePoints();
@@ -214,6 +221,9 @@ class ZODController : public ZODAbstractObject {
   virtual std::vector<DLPoint>& GetMeasurePoints() { return measurePoints_; }
   virtual void AddMeasurePoint(const DLPoint& point);
   virtual void SetLastMeasurePoint(const DLPoint& point);
+  // The host forbids pictures of the document on the clipboard.
+  void SetClipboardImagesDisabled(bool on) { clipboardImagesDisabled_ = on; }
+  bool AreClipboardImagesDisabled() const { return clipboardImagesDisabled_; }
   virtual void SetSnapEnabled(bool on) { snapEnabled_ = on; }
   virtual bool IsSnapEnabled() const { return snapEnabled_; }
 
@@ -304,6 +314,7 @@ class ZODController : public ZODAbstractObject {
   int hoverValue_ = 0;
   MeasurementResults results_;
   bool snapEnabled_ = false;
+  bool clipboardImagesDisabled_ = false;
   std::vector<DLPoint> measurePoints_;
   int previousToolId_ = kToolSelect;
   bool pageScrollMode_ = false;

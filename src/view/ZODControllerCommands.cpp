@@ -240,6 +240,19 @@ ZODController::MeasurementResults& ZODController::GetMeasurementResults() {
   return results_;
 }
 
+double ZODController::GetScaleToDevice(float screenDpi) const {
+  if (viewState_ == nullptr || !IsViewReady() || !(screenDpi > 0.0f)) return 0.0;
+  return viewState_->GetPageToDevice().TransformLength(1.0f) / screenDpi;
+}
+
+void ZODController::SetScaleToDevice(float scale, float screenDpi) {
+  const double current = GetScaleToDevice(screenDpi);
+  if (!(current > 0.0) || !(scale > 0.0f) || !std::isfinite(scale)) return;
+  viewState_->SetFitFlags(false, false);
+  viewState_->MultiplyZoom(static_cast<float>(scale / current));
+  RedrawView(false);
+}
+
 void ZODController::NotifyMeasurementChanged() { SendEvent(kEventMeasurementChanged); }
 
 void ZODController::ClearMeasurePoints() {

@@ -271,6 +271,27 @@ void ZODMouseTool::CloseAutoMagnifier() {
   redrawPending_ = true;
 }
 
+void ZODMouseTool::MultiplyAutoMagnification(float factor) {
+  if (!autoMagnifierOpen_) return;
+  ZODView* view = GetView();
+  ZODMagnifier* magnifier = view != nullptr ? view->GetMagnifier() : nullptr;
+  if (magnifier == nullptr) return;
+  magnification_ = std::min(magnification_ * factor, kGreatestAutoMagnification);
+  magnifier->SetMagnification(magnification_);
+  redrawPending_ = true;
+}
+
+void ZODMouseTool::AbandonGesture() {
+  if (!leftDown_ && !rightDown_ && !middleDown_) return;
+  leftDown_ = rightDown_ = middleDown_ = false;
+  dragging_ = false;
+  contextMenuSuppressed_ = false;
+  CloseAutoMagnifier();
+  EndInteraction();
+  Cancel();
+  redrawPending_ = true;
+}
+
 // --- Virtual operations ---
 
 void ZODMouseTool::AfterEvent() {

@@ -95,6 +95,11 @@ class ZODMouseTool : public ZODDrawableTool {
   // Opens an unframed magnifier around the pointer when the page is shown below its own size.
   void UpdateAutoMagnifier();
   void CloseAutoMagnifier();
+  // Multiplies the open auto-magnifier's magnification, which the tool keeps for its next one.
+  void MultiplyAutoMagnification(float factor);
+  // The pointer left the window with a button held: the buttons count as released without
+  // their release events, and the tool's unfinished work is cancelled.
+  void AbandonGesture();
 
   // --- Mode switches (kept across attachment) ---
   void SetSnapping(bool on) { snapping_ = on; }

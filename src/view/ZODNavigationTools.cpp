@@ -56,6 +56,72 @@ DLString WithoutMarker(const DLString& text) {
 
 }  // namespace
 
+bool IsLinkAt(ZODController& controller, const DLPoint& pointer) {
+  const int x = static_cast<int>(pointer.x);
+  const int y = static_cast<int>(pointer.y);
+  bool flag = false;
+  CRedlineElement* markup = controller.HitTestMarkup(x, y, flag);
+  if (markup != nullptr && controller.HasNoteOrHyperlink(markup)) return true;
+  if (markup != nullptr && controller.IsUnsignedSignature(markup)) {
+    controller.SetActiveSignature(markup);
+    return true;
+  }
+  controller.SetActiveSignature(nullptr);
+  return IsLinkOrAttribute(controller.HitTest(x, y));
+}
+
+void ActivateLinkAt(ZODController& controller, const DLPoint& pointer) {
+  CDisplayListApp* app = controller.GetOwner();
+  CDLUICallback* callback = app != nullptr ? app->GetUICallback() : nullptr;
+  if (callback == nullptr) return;
+  const auto activate = [callback](int type, const DLString& text) { callback->OnLinkActivated(type, text.GetData()); };
+  const int x = static_cast<int>(pointer.x);
+  const int y = static_cast<int>(pointer.y);
+  bool flag = false;
+  if (CRedlineElement* markup = controller.HitTestMarkup(x, y, flag)) {
+    if (controller.IsUnsignedSignature(markup)) {
+      controller.ReportMarkupEntity(markup);
+      return;
+    }
+    if (controller.IsChangemark(markup)) {
+      if (const int index = controller.GetChangemarkIndex(markup); index >= 0) {
+        controller.GotoChangemarkSlot(index, 0, 0);
+        return;
+      }
+    } else if (const char16_t* link = controller.GetHyperlinkText(markup); link != nullptr && *link != 0) {
+      activate(kActivateMarkupLink, DLString(link));
+      return;
+    }
+    if (controller.IsBlockout(markup)) return;
+  }
+  const HitRegion* hit = controller.HitTest(x, y);
+  const ZODElement* element = hit != nullptr ? hit->element : nullptr;
+  if (const auto* hyperlink = dynamic_cast<const ZODDrawHyperLink*>(element)) {
+    switch (hyperlink->GetLinkType()) {
+      case 2: activate(kActivateBookmark, hyperlink->GetLinkText()); break;
+      case 3: activate(kActivateFile, hyperlink->GetLinkText()); break;
+      case 4: {
+        DLString text(u"3D Data:");
+        text += hyperlink->GetLinkText();
+        activate(kActivate3D, text);
+        break;
+      }
+      default: activate(kActivateHyperlink, hyperlink->GetLinkText()); break;
+    }
+  } else if (const auto* logo = dynamic_cast<const ZODDrawRasterLogo*>(element)) {
+    activate(kActivateHyperlink, logo->GetHyperlink());
+  } else if (const auto* attribute = dynamic_cast<const ZODDrawStartAttrib*>(element)) {
+    controller.SetHover(const_cast<ZODElement*>(element), hit->key);
+    const DLString text = attribute->GetAttributeText();
+    if (std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())).find(kLinkMarker) !=
+        std::u16string_view::npos) {
+      activate(kActivateHyperlink, WithoutMarker(text));
+    } else {
+      activate(kActivateText, text);
+    }
+  }
+}
+
 // --- Right-drag zoom ---
 
 int ZODDynamicRightMouseButtonZoomTool::GetCursorId() const {
@@ -96,78 +162,13 @@ bool ZODPanTool::LooksForLinks() const {
 
 int ZODPanTool::GetCursorId() const {
   if (IsLeftDown()) return kCursorGrabbing;
-  if (LooksForLinks()) {
-    ZODController* controller = GetController();
-    const int x = static_cast<int>(GetCurrentPosition().x);
-    const int y = static_cast<int>(GetCurrentPosition().y);
-    bool flag = false;
-    CRedlineElement* markup = controller->HitTestMarkup(x, y, flag);
-    if (markup != nullptr && controller->HasNoteOrHyperlink(markup)) return kCursorLink;
-    if (markup != nullptr && controller->IsUnsignedSignature(markup)) {
-      controller->SetActiveSignature(markup);
-      return kCursorLink;
-    }
-    controller->SetActiveSignature(nullptr);
-    if (IsLinkOrAttribute(controller->HitTest(x, y))) return kCursorLink;
-  }
+  if (LooksForLinks() && IsLinkAt(*GetController(), GetCurrentPosition())) return kCursorLink;
   return ZODDynamicRightMouseButtonZoomTool::GetCursorId();
 }
 
-void ZODPanTool::Activate(int type, const DLString& text) const {
-  CDisplayListApp* app = GetController()->GetOwner();
-  if (CDLUICallback* callback = app != nullptr ? app->GetUICallback() : nullptr)
-    callback->OnLinkActivated(type, text.GetData());
-}
 
 void ZODPanTool::OnLClick() {
-  ZODController* controller = GetController();
-  if (!LooksForLinks() || controller->GetOwner() == nullptr || controller->GetOwner()->GetUICallback() == nullptr)
-    return;
-  const int x = static_cast<int>(GetCurrentPosition().x);
-  const int y = static_cast<int>(GetCurrentPosition().y);
-  bool flag = false;
-  if (CRedlineElement* markup = controller->HitTestMarkup(x, y, flag)) {
-    if (controller->IsUnsignedSignature(markup)) {
-      controller->ReportMarkupEntity(markup);
-      return;
-    }
-    if (controller->IsChangemark(markup)) {
-      if (const int index = controller->GetChangemarkIndex(markup); index >= 0) {
-        controller->GotoChangemarkSlot(index, 0, 0);
-        return;
-      }
-    } else if (const char16_t* link = controller->GetHyperlinkText(markup); link != nullptr && *link != 0) {
-      Activate(kActivateMarkupLink, DLString(link));
-      return;
-    }
-    if (controller->IsBlockout(markup)) return;
-  }
-  const HitRegion* hit = controller->HitTest(x, y);
-  const ZODElement* element = hit != nullptr ? hit->element : nullptr;
-  if (const auto* hyperlink = dynamic_cast<const ZODDrawHyperLink*>(element)) {
-    switch (hyperlink->GetLinkType()) {
-      case 2: Activate(kActivateBookmark, hyperlink->GetLinkText()); break;
-      case 3: Activate(kActivateFile, hyperlink->GetLinkText()); break;
-      case 4: {
-        DLString text(u"3D Data:");
-        text += hyperlink->GetLinkText();
-        Activate(kActivate3D, text);
-        break;
-      }
-      default: Activate(kActivateHyperlink, hyperlink->GetLinkText()); break;
-    }
-  } else if (const auto* logo = dynamic_cast<const ZODDrawRasterLogo*>(element)) {
-    Activate(kActivateHyperlink, logo->GetHyperlink());
-  } else if (const auto* attribute = dynamic_cast<const ZODDrawStartAttrib*>(element)) {
-    controller->SetHover(const_cast<ZODElement*>(element), hit->key);
-    const DLString text = attribute->GetAttributeText();
-    if (std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength())).find(kLinkMarker) !=
-        std::u16string_view::npos) {
-      Activate(kActivateHyperlink, WithoutMarker(text));
-    } else {
-      Activate(kActivateText, text);
-    }
-  }
+  if (LooksForLinks()) ActivateLinkAt(*GetController(), GetCurrentPosition());
 }
 
 // --- Rubber-band zoom ---

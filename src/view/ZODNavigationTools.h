@@ -8,6 +8,12 @@
 
 namespace OXU {
 
+// A markup with a note or hyperlink, an unsigned signature (which becomes the active one), a
+// hyperlink, a logo or a block attribute lies under the window point.
+bool IsLinkAt(ZODController& controller, const DLPoint& pointer);
+// A click on such a thing: the host is given the link, the signature or the changemark.
+void ActivateLinkAt(ZODController& controller, const DLPoint& pointer);
+
 // Dragging with the right button zooms: up enlarges, down reduces, one percent a pixel.
 class ZODDynamicRightMouseButtonZoomTool : public ZODMouseWheelZoomTool {
  public:
@@ -39,7 +45,6 @@ class ZODPanTool : public ZODDynamicRightMouseButtonZoomTool {
 
  private:
   bool LooksForLinks() const;
-  void Activate(int type, const DLString& text) const;
 
   DLPoint last_;
 };

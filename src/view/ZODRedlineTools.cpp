@@ -8,7 +8,7 @@
 namespace OXU {
 
 ZODRedlineTool::ZODRedlineTool(int toolId, int cursorId, int32_t markupType)
-    : ZODMouseWheelZoomTool(toolId, cursorId), markupType_(markupType) {}
+    : ZODSourceDocSelectTextTool(toolId, cursorId), markupType_(markupType) {}
 
 int ZODRedlineTool::GetPropertyMask() const {
   return markupType_ != 0 ? static_cast<int>(CRedlineElement::PropertyMaskForType(markupType_)) : 0;

@@ -1,8 +1,9 @@
 // The markup tools the markup controller owns: one object per tool id, each knowing the kind of
 // markup it makes (which decides the properties that apply to it). The tools take the pointer
-// through the mouse tool framework; what each one draws and creates arrives tool by tool. The
-// edit tool also carries pasted markups until the user places them; it keeps them by GUID, so
-// that undo history that is cleared or cut never leaves it holding a freed markup or event.
+// through the text selection they share with the select tool; what each one draws and creates
+// arrives tool by tool. The edit tool also carries pasted markups until the user places them; it
+// keeps them by GUID, so that undo history that is cleared or cut never leaves it holding a
+// freed markup or event.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,11 @@
 #include <vector>
 
 #include "platform/wintypes.h"
-#include "view/ZODMouseTool.h"
+#include "view/ZODSelectionTools.h"
 
 namespace OXU {
 
-class ZODRedlineTool : public ZODMouseWheelZoomTool {
+class ZODRedlineTool : public ZODSourceDocSelectTextTool {
  public:
   // `markupType` 0: the tool makes no markup of its own.
   ZODRedlineTool(int toolId, int cursorId, int32_t markupType);

@@ -300,9 +300,13 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   // (which may let it go meanwhile).
   CRedlineTextElement* EditedText() const;
 
+
+ protected:
   // One search of the form's prefix and the text, the options block left empty.
-  int FindInForm(const char16_t* prefix, const DLString& text, const SearchOptions& options,
-                 std::vector<HitRecord>& results);
+  virtual int FindInForm(const char16_t* prefix, const DLString& text, const SearchOptions& options,
+                         std::vector<HitRecord>& results);
+
+ private:
 
   IRedlineableView* redlineableView_ = nullptr;  // not owned
   std::unique_ptr<ZODControllerSearchHost> searchHost_;

@@ -15,7 +15,12 @@
 #include "markup/model/ZODRedlineDocument.h"
 #include "support/CommandOutput.h"
 #include "support/ImageCompare.h"
+#include "ui/tasks/CAutoRedactionResultsDlg.h"
+#include "markup/tools/SearchQuery.h"
+#include "markup/tools/ZODRedlineSearch.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
 
 namespace OXU::testing {
 namespace {
@@ -35,7 +40,11 @@ class RedactionMembersTest : public MarkupFilesTest {
     testsupport::WriteBytes(folder.Native(name), bytes);
     return folder.Native(name);
   }
-  int RedactFromScript(const std::string& path) {
+  // A script that runs ends with the results message, answered with OK.
+  int RedactFromScript(const std::string& path, bool runs = true) {
+    if (runs)
+      driver.Answer(oxu::win::testing::Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                    {oxu::win::testing::Action::Click(CAutoRedactionResultsDlg::kOk)});
     INT created = -1;
     EXPECT_EQ(viewer->RedactFromScript(com::Bstr(std::u16string(path.begin(), path.end())).Get(), &created), S_OK);
     return created;
@@ -67,7 +76,7 @@ TEST_F(RedactionMembersTest, AScriptRunOnTheEditMarkupIsOneUndoStep) {
   EXPECT_EQ(CheckedErrorCode(script), "1\n");  // no document yet
   Open();
   EXPECT_EQ(CheckedErrorCode(script), "0\n");
-  EXPECT_EQ(RedactFromScript(script), 0);  // no edit markup
+  EXPECT_EQ(RedactFromScript(script, false), 0);  // no edit markup
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 0);
   EXPECT_EQ(RedactFromScript(script), 1);
@@ -96,6 +105,9 @@ TEST_F(RedactionMembersTest, AScriptThatFailsItsCheckShowsItsErrorAndRunsNothing
                             "<RedactionCommand><SearchString string=\"&e;\"/></RedactionCommand></RedactionScript>"),
        24},
       {Script("big.xrs", std::string(50 << 20, ' ')), 24},
+      {Script("damaged.xrs", "<RedactionScript version=\"3\"><RedactionCommand><SearchString string=\"caf\xC3(\"/>"
+                             "</RedactionCommand></RedactionScript>"),
+       24},
   };
   ShownErrors();
   for (const auto& bad : cases) {
@@ -105,7 +117,7 @@ TEST_F(RedactionMembersTest, AScriptThatFailsItsCheckShowsItsErrorAndRunsNothing
                                               &valid),
               S_OK);
     EXPECT_EQ(valid, 0);
-    EXPECT_EQ(RedactFromScript(bad.path), 0);
+    EXPECT_EQ(RedactFromScript(bad.path, false), 0);
     EXPECT_EQ(ShownErrors(), std::vector<long>{bad.error});
     EXPECT_EQ(Redactions(), 0);
   }
@@ -186,6 +198,63 @@ TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {
   EXPECT_FALSE(std::isinf(testsupport::Psnr(bare, covered))) << "the redaction shows at 25%";
   EXPECT_TRUE(std::isinf(testsupport::Psnr(bare, clear))) << "at 100% it does not";
   for (cairo_surface_t* surface : {bare, covered, clear}) cairo_surface_destroy(surface);
+}
+
+}  // namespace
+}  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+// The find-and-redact dialogs' run and a list of scripts: each in one markup batch and one undo
+// step, however many scripts; a script that fails its check is passed over, the others run.
+TEST_F(RedactionMembersTest, FindAndRedactAndScriptListsRunAsOneBatchEach) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_EQ(control->RunFindAndRedact(u"macro::ssn", u"SSN", false, false), 1);
+  EXPECT_EQ(Redactions(), 1);
+  EXPECT_EQ(Count(kBatchMrkProcess), 2);
+  control->triadManager->GetController()->ZoomCommand(kUndoCommand);
+  EXPECT_EQ(Redactions(), 0);
+
+  const std::string ssn = Script("ssn.xrs", kSsnScript);
+  const std::string rooms = Script("rooms.txt", "!redact!Rooms\nPool\n");
+  const std::string bad = Script("bad.xrs", "<RedactionScript version=\"99\"/>");
+  std::u16string shown;
+  driver.Answer(oxu::win::testing::Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                {oxu::win::testing::Action::Run([&](HWND dialog) {
+                   char16_t text[128] = {};
+                   GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, text, 128);
+                   shown = text;
+                 }),
+                 oxu::win::testing::Action::Click(CAutoRedactionResultsDlg::kOk)});
+  ShownErrors();
+  const int created = control->RedactFromScripts({DLString(Widen(ssn).c_str()), DLString(Widen(bad).c_str()),
+                                                  DLString(Widen(rooms).c_str())});
+  EXPECT_EQ(ShownErrors(), std::vector<long>{37});
+  EXPECT_GE(created, 2);
+  EXPECT_EQ(Redactions(), created);
+  EXPECT_EQ(shown, Widen(std::to_string(created)) + u" Vivavevu(s) created.") << "one message for the list";
+  EXPECT_EQ(Count(kBatchMrkProcess), 6);
+}
+
+// While both documents are shown the controller's find-and-redact forms search nothing.
+TEST_F(RedactionMembersTest, FindAndRedactFindsNothingWhileTwoDocumentsAreShown) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ZODCompareController* controller = control->triadManager->GetController();
+  SearchOptions options;
+  options.findAll = true;
+  options.spanPieces = true;
+  std::vector<HitRecord> hits;
+  EXPECT_EQ(controller->FindAndRedactMacro(u"ssn", options, hits), kSearchFound);
+  EXPECT_FALSE(hits.empty());
+  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(Widen(DemoPackage())).Get()), S_OK);
+  driver.Advance(kOpeningAnimation);
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kOverlay), S_OK);
+  EXPECT_EQ(controller->FindAndRedactMacro(u"ssn", options, hits), kSearchNothingAnywhere);
+  EXPECT_TRUE(hits.empty());
+  EXPECT_EQ(controller->FindAndRedactName(u"John Smith", options, hits), kSearchNothingAnywhere);
 }
 
 }  // namespace

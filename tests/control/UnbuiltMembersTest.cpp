@@ -82,6 +82,8 @@ TEST_F(ViewerControlTest, EveryMemberIsBuiltOrFailsNamingItself) {
   const com::InterfaceInfo& info = InterfaceInfoOf(static_cast<const IOrlixClientXView_1*>(nullptr));
   // RequestIntegrationFileIO(0) asks for a document to open, as the user's command does.
   driver.Answer(oxu::win::testing::Match::Caption(u"Open File"), {oxu::win::testing::Action::End(IDCANCEL)});
+  // EditScript("") opens the script editor, cancelled as a user would.
+  driver.Answer(oxu::win::testing::Match::Dialog(1200), {oxu::win::testing::Action::End(IDCANCEL)});
   int built = 0;
   for (UINT m = 0; m < info.memberCount; ++m) {
     const com::MemberInfo& member = info.members[m];

@@ -82,6 +82,10 @@ TEST_F(ViewerPublishTest, AWebPageOutputHandsTheHostATemporaryFileThatThenGoes) 
     handedType = params.rgvarg[3].lVal;
     handed = kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal)));
     std::filesystem::copy_file(handed, copy);
+    // It lies in a folder of the control's own, of a name nobody could guess beforehand.
+    const std::filesystem::path folder = std::filesystem::path(handed).parent_path();
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(folder.filename().string().rfind("oxu-files-", 0), 0u) << folder;
   };
   Publish();
   ASSERT_EQ(log->Count(kTempOutputFileCreated), 1);

@@ -5,7 +5,8 @@
 # with what NAME.setup adds there when it exists; then compares what the host printed and runs
 # NAME.check there when it exists. The two see the scripts' folder and oxu-generate as SCRIPTS
 # and GENERATE. ControlInitialized carries an identifier drawn at random:
-# it must lie from 32 to 126 and is compared as <32..126>.
+# it must lie from 32 to 126 and is compared as <32..126>; a new markup's GUID is compared as
+# <guid>.
 #   control-script.sh OXU_HOST LIBRARY OXU_GENERATE OXU_CSF DEMO_SOURCE SCRIPTS NAME SCRATCH
 set -u
 host=$1 library=$2 generate=$3 csf=$4 demo=$5 scripts=$6 name=$7 scratch=$8
@@ -33,7 +34,8 @@ if [ -f "$scripts/$name.setup" ]; then sh "$scripts/$name.setup" || fail "$name.
 XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.txt" >"$scratch/printed.txt" \
   2>"$scratch/errors.txt"
 status=$?
-sed -E 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
+sed -E -e 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
+  -e 's/(MarkupID=")[0-9A-F]{32}"/\1<guid>"/' \
   "$scratch/printed.txt" >"$scratch/output.txt"
 diff -u "$scripts/$name.expected" "$scratch/output.txt" || fail "output differs"
 [ "$status" = 0 ] || { cat "$scratch/errors.txt"; fail "exit status $status"; }

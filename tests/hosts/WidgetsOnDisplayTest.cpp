@@ -1,12 +1,17 @@
 // oxu-widgets on a private X display, driven with the X tools: the pointer over a tool-bar button
 // turns it to its hot skin, a click reports the button once, Tab moves the focus frame to the
-// next widget, and every widget has a name for assistive tools. Each step waits for what the
-// host prints, then for the screen to show it (pictures taken with ImageMagick's import).
+// next widget, and every widget has a name for assistive tools; an extension's drop-down button
+// opens its declared menu. Each step waits for what the host prints, then for the screen to show
+// it (pictures taken with ImageMagick's import).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -119,6 +124,73 @@ TEST_F(WidgetsOnDisplay, HoverClickTabAndNames) {
 
   ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
   ASSERT_TRUE(host.WaitForExit(20000)) << "oxu-widgets did not end on the close request";
+  EXPECT_EQ(host.Status(), 0) << host.Output();
+}
+
+// The menu window's geometry from xwininfo: x, y, width, height.
+std::vector<int> Geometry(const std::string& info) {
+  std::vector<int> numbers;
+  for (const char* key : {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"}) {
+    const size_t at = info.find(key);
+    numbers.push_back(at == std::string::npos ? 0 : std::atoi(info.c_str() + at + std::strlen(key)));
+  }
+  return numbers;
+}
+
+TEST_F(WidgetsOnDisplay, ADeclaredDropDownButtonOpensItsMenu) {
+  const std::string extension = folder.Native("extension.xml");
+  std::ofstream(extension)
+      << "<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls>"
+         "<button xid=\"500\" label=\"Send\"/>"
+         "<drop-down-button xid=\"501\" label=\"More\" drop-down=\"split\" arrow-direction=\"down\" delegate-xid=\"600\"/>"
+         "<menu xid=\"600\"><menu-text xid=\"601\" label=\"First\"/><menu-text xid=\"602\" label=\"Second\"/>"
+         "<menu-text xid=\"603\" label=\"Third\"/></menu></controls>"
+         "<layout><container name=\"TaskBar\"><placement-ordered xid=\"500\" pivot-xid=\"201\" pre-order=\"true\"/>"
+         "<placement-ordered xid=\"501\" pivot-xid=\"500\" pre-order=\"false\"/></container></layout></extension>";
+  testsupport::ChildProgram host({OXU_WIDGETS, "--extension", extension, "--x11"});
+  ASSERT_TRUE(host.Started());
+  const std::string found = testsupport::CommandOutput("timeout 20 xdotool search --sync --name '^oxu-widgets$'");
+  ASSERT_FALSE(found.empty()) << "no bar window";
+  const std::string xid = found.substr(0, found.find('\n'));
+  std::map<int, Widget> widgets;
+  ASSERT_TRUE(WaitFor([&] { return (widgets = WidgetsOf(host.Output())).count(501) == 1; })) << host.Output();
+  const Widget& more = widgets[501];
+  const std::string arrow = std::to_string(more.x + more.width - 5) + " " + std::to_string(more.y + more.height / 2);
+  const std::string menuSearch = "timeout 20 xdotool search --sync --onlyvisible --classname '^#32768$'";
+
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + arrow + " click 1").c_str()), 0);
+  std::string menu = testsupport::CommandOutput(menuSearch);
+  ASSERT_FALSE(menu.empty()) << "the menu did not open: " << host.Output();
+  menu = menu.substr(0, menu.find('\n'));
+  const std::string shot = folder.Native("menu.png");
+  ASSERT_EQ(std::system(("import -window " + menu + " '" + shot + "'").c_str()), 0);
+  EXPECT_GT(std::filesystem::file_size(shot), 0u);
+  const std::vector<int> place = Geometry(testsupport::CommandOutput("xwininfo -id " + menu));
+  // Three items of one height: the middle of the menu is the second.
+  ASSERT_EQ(std::system(("xdotool mousemove " + std::to_string(place[0] + place[2] / 2) + " " +
+                         std::to_string(place[1] + place[3] / 2) + " click 1")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(WaitFor([&] { return Count(host.Output(), "invoked 602") == 1; })) << host.Output();
+
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + arrow + " click 1").c_str()), 0);
+  ASSERT_FALSE(testsupport::CommandOutput(menuSearch).empty()) << "the menu did not open again";
+  ASSERT_EQ(std::system("xdotool key Escape"), 0);
+  EXPECT_TRUE(WaitFor([&] {
+    return testsupport::CommandOutput("xdotool search --onlyvisible --classname '^#32768$'").empty();
+  })) << "Escape left the menu open";
+  // A click on the plain button after the menu closed shows the host is past it.
+  const Widget& send = widgets[500];
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(send.x + send.width / 2) + " " +
+                         std::to_string(send.y + send.height / 2) + " click 1")
+                            .c_str()),
+            0);
+  ASSERT_TRUE(WaitFor([&] { return Count(host.Output(), "invoked 500") == 1; })) << host.Output();
+  const std::string output = host.Output();
+  EXPECT_EQ(Count(output, "invoked 601") + Count(output, "invoked 602") + Count(output, "invoked 603"), 1u) << output;
+
+  ASSERT_TRUE(testsupport::SendDeleteWindow(static_cast<xcb_window_t>(std::stoul(xid))));
+  ASSERT_TRUE(host.WaitForExit(20000));
   EXPECT_EQ(host.Status(), 0) << host.Output();
 }
 

@@ -121,7 +121,18 @@ done
 pixels sample-fast.pdf fast
 for page in 1 2; do cmp -s plain-$page.png fast-$page.png || fail "page $page of the linearized sample looks different"; done
 "$copy" text.pdf missing/x.pdf --linearize > /dev/null 2>&1; [ $? -eq 4 ] || fail "an unwritable linearized target gives another status"
-"$copy" rc4-40.pdf x.pdf --linearize --password-file user.txt > /dev/null 2>&1; [ $? -eq 1 ] || fail "an encrypted file was linearized"
+# An encrypted file stays encrypted under the same passwords, every string and stream again
+# under its new number (AES with new vectors).
+"$copy" rc4-128.pdf rc4-128-fast.pdf --linearize --password-file user.txt || fail "RC4 128 was not linearized"
+"$write" aes-fast.pdf --linearize --encrypt aes --user-file user.txt --owner-file owner.txt || fail "AES was not written linearized"
+for encrypted in rc4-128 aes; do
+  qpdf --password=reader --check-linearization $encrypted-fast.pdf > /dev/null ||
+    fail "$encrypted-fast: $(qpdf --password=reader --check-linearization $encrypted-fast.pdf 2>&1)"
+  pdfinfo $encrypted-fast.pdf > /dev/null 2>&1 && fail "$encrypted-fast opens without its password"
+  pdftoppm -upw reader -r 36 -png $encrypted-fast.pdf $encrypted-fast || fail "pdftoppm cannot draw $encrypted-fast"
+  for page in 1 2; do cmp -s plain-$page.png $encrypted-fast-$page.png || fail "page $page of $encrypted-fast looks different"; done
+done
+"$copy" rc4-40.pdf x.pdf --linearize > /dev/null 2>&1; [ $? -eq 2 ] || fail "an encrypted file was linearized without its password"
 [ -e x.pdf ] && fail "a refused linearization left a file"
 
 # Bad arguments and targets: status 3 and 4, and nothing is left behind.

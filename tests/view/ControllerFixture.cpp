@@ -7,18 +7,20 @@
 namespace OXU::testing {
 namespace {
 
-void InjectShift(bool down) {
+void InjectKey(unsigned virtualKey, bool down) {
   oxu::win::input::RawInput key;
   key.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
-  key.vk = VK_SHIFT;
+  key.vk = virtualKey;
   oxu::win::input::Inject(key);
 }
 
 }  // namespace
 
-ShiftHeld::ShiftHeld() { InjectShift(true); }
+KeyHeld::KeyHeld(unsigned virtualKey) : key_(virtualKey) { InjectKey(key_, true); }
 
-ShiftHeld::~ShiftHeld() { InjectShift(false); }
+KeyHeld::~KeyHeld() { InjectKey(key_, false); }
+
+ShiftHeld::ShiftHeld() : KeyHeld(VK_SHIFT) {}
 
 void ControllerTest::MarkZoomWidth(int page) {
   document.GetPage(page)->GetHeader()->SetFlag(ZODHeader::kOpenInZoomWidthMode, true);
@@ -38,10 +40,20 @@ void ControllerTest::OpenPages(int count, bool zoomWidth) {
       AddPage(i, 200, 100);
     }
   }
+  AttachController();
+}
+
+void ControllerTest::AttachController() {
   Open(true);
   view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
   controller.SetOwner(&app);
   controller.AttachView(&view);
+}
+
+void ControllerTest::ShowFirstPage() {
+  AttachController();
+  controller.GotoPage(0);
+  view.FinishAnimation();
 }
 
 }  // namespace OXU::testing

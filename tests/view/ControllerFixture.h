@@ -8,11 +8,19 @@
 
 namespace OXU::testing {
 
-// Holds Shift down (as the window system sees it) for its lifetime.
-class ShiftHeld {
+// Holds a key down (as the window system sees it) for its lifetime.
+class KeyHeld {
+ public:
+  explicit KeyHeld(unsigned virtualKey);
+  ~KeyHeld();
+
+ private:
+  unsigned key_;
+};
+
+class ShiftHeld : public KeyHeld {
  public:
   ShiftHeld();
-  ~ShiftHeld();
 };
 
 class ControllerTest : public ViewTest {
@@ -23,6 +31,10 @@ class ControllerTest : public ViewTest {
   // Pages of 200 x 100 units (zoom-width pages 100 x 400), the view in a 400 x 200 viewport and
   // attached to the controller; no page shown yet.
   void OpenPages(int count, bool zoomWidth = false);
+  // The view attached as a main view in the 400 x 200 viewport, the controller over it.
+  void AttachController();
+  // The same with the first page shown.
+  void ShowFirstPage();
   void MarkZoomWidth(int page);
   ZODViewState& State() { return view.GetViewState(); }
   // The transform follows a change of centre or zoom, as the next drawing would make it.

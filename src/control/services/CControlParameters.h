@@ -112,6 +112,10 @@ class CControlParameters {
   int32_t GetBackgroundColorCode() const { return backgroundColorCode_; }
   int32_t GetBorderBackgroundColorCode() const { return borderBackgroundColorCode_; }
   float GetTextCompareHeight() const { return textCompareHeight_; }
+  // The host's page-control switch: a flag beside the keys, which no parameter block sets or
+  // resets.
+  bool GetAllowPageControl() const { return allowPageControl_; }
+  void SetAllowPageControl(bool allow) { allowPageControl_ = allow; }
 
  private:
   // Cuts the stored block into the pair map; false when the block holds no line at all.
@@ -145,6 +149,7 @@ class CControlParameters {
   int32_t backgroundColorCode_ = 0;
   int32_t borderBackgroundColorCode_ = 0;
   float textCompareHeight_ = 0.5f;
+  bool allowPageControl_ = true;
   IControlOwner* control_;
   CPersistedSettings persisted_;
   COXContainerSettings container_;

@@ -9,7 +9,6 @@
 #include "control/services/IControlOwner.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
-#include "foundation/SystemFiles.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/temp_files.h"
 #include "platform/net/Net.h"
@@ -113,9 +112,10 @@ DLString ZODFileIO::Download(const DLString& name) {
 }
 
 const DLString& ZODFileIO::PrivateFolder() {
+  // A name nobody can guess (mkdtemp): the temporary folder is shared with every user.
   if (privateFolder_.GetLength() == 0) {
-    char16_t folder[1024];
-    if (System::CreateTempFolder(folder, 1024)) privateFolder_ = folder;
+    const std::u16string folder = kernel::CreateUniqueFolder(kernel::TempFolder(), u"oxu-files-");
+    if (!folder.empty()) privateFolder_ = DLString((folder + u"/").c_str());
   }
   return privateFolder_;
 }

@@ -160,6 +160,16 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // hit's colour and framed.
   void DrawSelectionMark(ZODRenderer& renderer, int page, int index);
 
+  // Blocks (ZODDocumentBlocks.cpp): the attribute blocks a page has drawn, by index from 0;
+  // each false (0) out of range or for a page that cannot be loaded.
+  int GetBlockCount(int page);
+  // The block's attribute text; false when it has none.
+  bool GetBlockAttributes(int page, int block, DLString& text);
+  // The block is drawn in the colour until it is cleared; both refresh the views.
+  bool SetBlockColor(int page, int block, const DLColor& colour);
+  bool ClearBlockColor(int page, int block);
+  bool GetBlockExtents(int page, int block, DLRect& extents);
+
   // Reports. The loader's line "Loader Version Info: NAME VERSION" of a page; empty out of
   // range or without a loader comment.
   DLString GetPageInfoText(int page);

@@ -84,6 +84,7 @@ class ZODPage : public ZODPageContext, public ZODFontUseListener {
   ZODDrawStartAttrib* GetOpenAttribute() const;
   // The page's attribute blocks in the order they were first drawn.
   const std::deque<DLAttributeBlock>& GetAttributeBlocks() const { return attributeBlocks_; }
+  std::deque<DLAttributeBlock>& GetAttributeBlocks() { return attributeBlocks_; }
   bool HasAttributes() const { return hasAttributes_; }
   // The layer definition of an index, or none.
   ZODElement* GetLayerDefinition(int32_t index) const;

@@ -517,7 +517,8 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
     return true;
   }
   if (kind != "dialog" || v.size() < 4) {
-    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", render FILE.png or end CODE; "
+    return Fail("answer takes dialog ID|\"CAPTION\" followed by click ID, text ID \"TEXT\", select ID ROW, print ID, render FILE.png "
+                "or end CODE; "
                 "or messagebox ID");
   }
   Match match = Match::Dialog(0);
@@ -527,13 +528,26 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
   std::vector<Action> steps;
   for (size_t i = 2; i < v.size();) {
     const std::string& step = v[i].word;
-    int id = 0;
+    int id = 0, row = 0;
     if (step == "click" && i + 1 < v.size() && Whole(v[i + 1], id)) {
       steps.push_back(Action::Click(id));
       i += 2;
     } else if (step == "text" && i + 2 < v.size() && Whole(v[i + 1], id) && v[i + 2].kind == Value::Kind::Text) {
       steps.push_back(Action::SetText(id, v[i + 2].text));
       i += 3;
+    } else if (step == "select" && i + 2 < v.size() && Whole(v[i + 1], id) && Whole(v[i + 2], row)) {
+      steps.push_back(Action::Select(id, row));
+      i += 3;
+    } else if (step == "print" && i + 1 < v.size() && Whole(v[i + 1], id)) {
+      // What a control of the dialog shows, as a line of the output.
+      steps.push_back(Action::Run([this, id](HWND dialog) {
+        HWND item = GetDlgItem(dialog, id);
+        std::u16string text(static_cast<size_t>(GetWindowTextLengthW(item)) + 1, u'\0');
+        text.resize(static_cast<size_t>(GetWindowTextW(item, text.data(), static_cast<int>(text.size()))));
+        out_ << "dialog item " << id << " = " << kernel::ToUtf8(text) << "\n";
+        out_.flush();
+      }));
+      i += 2;
     } else if (step == "end" && i + 1 < v.size() && Whole(v[i + 1], id)) {
       steps.push_back(Action::End(id));
       i += 2;
@@ -546,7 +560,7 @@ bool ScriptRunner::Answer(const ScriptLine& line) {
       }));
       i += 2;
     } else {
-      return Fail("an answer step is click ID, text ID \"TEXT\", render FILE.png or end CODE");
+      return Fail("an answer step is click ID, text ID \"TEXT\", select ID ROW, print ID, render FILE.png or end CODE");
     }
   }
   driver_->Answer(match, std::move(steps));

@@ -16,6 +16,7 @@
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/COXTab.h"
 #include "ui/shell/COXTextImage.h"
+#include "ui/shell/ContainerCustomisation.h"
 
 namespace oxu::hosts {
 namespace {
@@ -25,6 +26,8 @@ using OXU::DLString;
 // The widgets by dialog id; their OXIDs are the same numbers.
 enum : DWORD { kOpen = 201, kFind, kZoom, kPicture, kSimple, kTabs, kPages, kLogo, kSignature };
 constexpr int32_t kPagesTab = 211, kMarkupsTab = 212;
+// The bar stands for the control's task bar.
+constexpr int32_t kTaskBarContainer = 1, kTaskRegion = 1;
 // Pictures and strings of the shell's resources.
 constexpr int32_t kPageLight = 2855, kPageDark = 2856, kFindLight = 2857, kFindDark = 2858, kTabPages = 2859,
                   kTabMarkups = 2860, kWideLogo = 2861, kDropHot = 2862, kPagesText = 2867, kMarkupsText = 2868;
@@ -80,13 +83,17 @@ class Bar : public OXU::COX2DControlContainer {
   ~Bar() override { DestroyControls(); }
 
   HWND GetHwnd() const override { return owner_->window; }
+  int32_t GetContainerId() const override { return kTaskBarContainer; }
+  int32_t GetRegionType() const override { return kTaskRegion; }
   void OnControlHover(int32_t id) override { Say("hover " + std::to_string(id)); }
   void OnControlClicked(int32_t id) override { Say("click " + std::to_string(id)); }
   void OnControlDropDown(int32_t id) override { Say("dropdown " + std::to_string(id)); }
   void OnControlKey(int32_t id, UINT key) override { Say("key " + std::to_string(id) + " " + std::to_string(key)); }
   void OnControlEnter(int32_t oxid) override { Say("enter " + std::to_string(oxid)); }
 
-  void Populate();
+  void Populate(BarCustomisation& customisation);
+  // A click on the drop-down part of a declared button.
+  void OnCustomDrop(int32_t xid);
 
  private:
   template <class Widget, class... Args>
@@ -99,9 +106,13 @@ class Bar : public OXU::COX2DControlContainer {
   HWND ItemOf(DWORD id) const { return GetDlgItem(GetHwnd(), static_cast<int>(id)); }
 
   BarOwner* owner_;
+  std::unique_ptr<OXU::Extensibility::Extension> extension_;
+  OXU::Extensibility::ControlDeclRegistry delegates_;
 };
 
-void Bar::Populate() {
+void Bar::Populate(BarCustomisation& customisation) {
+  // Declared buttons post their clicks to the bar's window, as to the control's.
+  parentWindow_ = owner_->window;
   auto* open = Add<OXU::COXTBButton>(this, ItemOf(kOpen), kOpen, kOpen);
   open->SetImages(kPageLight, kPageDark, u"png");
   open->SetTooltip(u"Open a document", false, -1);
@@ -135,6 +146,16 @@ void Bar::Populate() {
     control->zone = 0;
     control->leadingMargin = control->trailingMargin = 3;
   }
+  const OXU::Containers self{this};
+  if (customisation.theme) OXU::ApplyThemeToContainers(*customisation.theme, self, OXU::Extensibility::ImageSources::kAny);
+  if (customisation.extension) {
+    extension_ = std::move(customisation.extension);
+    try {
+      OXU::ApplyExtensionToContainers(*extension_, delegates_, self, OXU::Extensibility::ImageSources::kAny);
+    } catch (const OXU::System::BaseException& error) {
+      std::fprintf(stderr, "oxu-widgets: the extension was not applied: %s\n", kernel::ToUtf8(error.Message()).c_str());
+    }
+  }
   LayoutControls();
   CenterControlsHorizontally(0);
   RECT bar{};
@@ -148,6 +169,13 @@ void Bar::Populate() {
   };
   for (const OXU::COXControl* control : Controls()) sayName(*control);
   for (const auto& tab : tabs->Tabs()) sayName(*tab);
+}
+
+void Bar::OnCustomDrop(int32_t xid) {
+  const OXU::CustomButtonDrop drop = OXU::RunCustomButtonDrop(delegates_, xid, owner_->GetCustomizationManager(), {this},
+                                                              GetHwnd(), OXU::Extensibility::ImageSources::kAny);
+  if (drop.outcome == OXU::CustomButtonDrop::Outcome::kDropInvoked) Say("drop " + std::to_string(drop.xid));
+  if (drop.outcome == OXU::CustomButtonDrop::Outcome::kInvoked) Say("invoked " + std::to_string(drop.xid));
 }
 
 // The bar ends with its window.
@@ -164,7 +192,13 @@ INT_PTR BarProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       window = new BarWindow;
       SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(window));
       window->owner.window = dialog;
-      window->bar.Populate();
+      window->bar.Populate(*reinterpret_cast<BarCustomisation*>(lParam));
+      return TRUE;
+    case OXU::kMessageCustomButtonInvoked:
+      Say("invoked " + std::to_string(lParam));
+      return TRUE;
+    case OXU::kMessageContextMenu:
+      if (window != nullptr) window->bar.OnCustomDrop(static_cast<int32_t>(lParam));
       return TRUE;
     case WM_ERASEBKGND:
       if (window == nullptr) return FALSE;
@@ -189,9 +223,10 @@ INT_PTR BarProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-HWND WidgetsBar::Show() {
+HWND WidgetsBar::Show(BarCustomisation customisation) {
   const std::vector<uint8_t> bytes = Template();
-  return CreateDialogIndirectParamW(nullptr, bytes.data(), nullptr, &BarProcedure, 0);
+  return CreateDialogIndirectParamW(nullptr, bytes.data(), nullptr, &BarProcedure,
+                                    reinterpret_cast<LPARAM>(&customisation));
 }
 
 }  // namespace oxu::hosts

@@ -1,19 +1,26 @@
-// oxu-widgets --png OUT | --x11: shows one bar holding every drawn widget of the viewer's
-// shell and prints each notification the widgets send (hover, click, dropdown, key, enter,
-// focus) as a line on standard output, after a line "widget ID X Y WIDTH HEIGHT NAME" for each
-// widget: its place in the bar's window and the name it gives assistive tools. With --png the
-// bar is drawn off screen and its picture written to OUT; with --x11 it shows on the X display
-// until its window is closed.
-// Exit status: 0 shown, 1 the bar or the picture could not be made, 2 usage.
+// oxu-widgets [--theme FILE|NAME] [--extension FILE] --png OUT | --x11: shows one bar holding
+// every drawn widget of the viewer's shell and prints each notification the widgets send (hover,
+// click, dropdown, key, enter, focus) as a line on standard output, after a line
+// "widget ID X Y WIDTH HEIGHT NAME" for each widget: its place in the bar's window and the name
+// it gives assistive tools. With --png the bar is drawn off screen and its picture written to
+// OUT; with --x11 it shows on the X display until its window is closed.
+// The bar is the task bar of a theme (a theme file, or the name of a built-in theme) and of an
+// extension, whose buttons it adds: a click on one prints "invoked XID" with the xid the host
+// would hear of, a click on a drop-down part without a delegate "drop XID".
+// Exit status: 0 shown, 1 the bar or the picture could not be made, 2 usage, 3 the theme or the
+// extension could not be read.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/widgets/WidgetsBar.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/kernel/utf16_path.h"
+#include "ui/customisation/extensibility/BuiltInThemes.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -22,11 +29,11 @@ namespace {
 
 constexpr const char* kProgram = "oxu-widgets";
 constexpr const char* kUsage =
-    "usage: oxu-widgets --png OUT | --x11\n"
-    "exit status: 0 shown, 1 the bar or picture not made, 2 usage\n";
+    "usage: oxu-widgets [--theme FILE|NAME] [--extension FILE] --png OUT | --x11\n"
+    "exit status: 0 shown, 1 the bar or picture not made, 2 usage, 3 theme or extension not read\n";
 
-HWND ShowBar() {
-  HWND bar = oxu::hosts::WidgetsBar::Show();
+HWND ShowBar(oxu::hosts::BarCustomisation customisation) {
+  HWND bar = oxu::hosts::WidgetsBar::Show(std::move(customisation));
   if (bar == nullptr)
     std::fprintf(stderr, "%s: the bar could not be made (error %u)\n", kProgram, static_cast<unsigned>(GetLastError()));
   return bar;
@@ -56,13 +63,67 @@ void Serve(HWND bar) {
   }
 }
 
+struct Options {
+  const char* theme = nullptr;
+  const char* extension = nullptr;
+  const char* png = nullptr;
+  bool onDisplay = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    const bool hasValue = i + 1 < argc && argv[i + 1][0] != 0;
+    if (word == "--x11" && !options.onDisplay) {
+      options.onDisplay = true;
+    } else if (word == "--png" && hasValue && !options.png) {
+      options.png = argv[++i];
+    } else if (word == "--theme" && hasValue && !options.theme) {
+      options.theme = argv[++i];
+    } else if (word == "--extension" && hasValue && !options.extension) {
+      options.extension = argv[++i];
+    } else {
+      return false;
+    }
+  }
+  return options.onDisplay != (options.png != nullptr);
+}
+
+// The theme and extension the options name; false, with the reason printed, when one of them
+// does not read.
+bool ReadCustomisation(const Options& options, oxu::hosts::BarCustomisation& customisation) {
+  using namespace OXU::Extensibility;
+  try {
+    if (options.theme) {
+      customisation.theme = std::make_unique<Theme>();
+      const std::u16string name = kernel::FromUtf8(options.theme);
+      if (std::filesystem::exists(options.theme)) {
+        customisation.theme->Read(name.c_str());
+      } else if (!FindBuiltInTheme(nullptr, name.c_str(), *customisation.theme)) {
+        std::fprintf(stderr, "%s: %s: no such file, nor a built-in theme of that name\n", kProgram, options.theme);
+        return false;
+      }
+    }
+    if (options.extension) {
+      customisation.extension = std::make_unique<Extension>();
+      customisation.extension->Read(kernel::FromUtf8(options.extension).c_str());
+    }
+  } catch (const OXU::System::BaseException& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, kernel::ToUtf8(error.Message()).c_str());
+    return false;
+  }
+  return true;
+}
+
 int Run(int argc, char** argv) {
-  const bool onDisplay = argc == 2 && std::strcmp(argv[1], "--x11") == 0;
-  const bool toPicture = argc == 3 && std::strcmp(argv[1], "--png") == 0 && argv[2][0];
-  if (!onDisplay && !toPicture) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  oxu::hosts::BarCustomisation customisation;
+  if (!ReadCustomisation(options, customisation)) return 3;
+  const bool onDisplay = options.onDisplay;
   ULONG_PTR token = 0;
   GdiplusStartupInput input;
   GdiplusStartup(&token, &input, nullptr);
@@ -78,17 +139,17 @@ int Run(int argc, char** argv) {
       return 1;
     }
     oxu::win::UsePresenter(std::move(presenter));
-    HWND bar = ShowBar();
+    HWND bar = ShowBar(std::move(customisation));
     if (bar == nullptr) return 1;
     Serve(bar);
     return 0;
   }
   oxu::win::testing::Driver driver;
   driver.OnFailure([](const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); });
-  HWND bar = ShowBar();
+  HWND bar = ShowBar(std::move(customisation));
   if (bar == nullptr) return 1;
   driver.PumpUntilIdle();
-  const int status = WritePicture(driver, bar, argv[2]);
+  const int status = WritePicture(driver, bar, options.png);
   DestroyWindow(bar);
   return status;
 }

@@ -97,13 +97,18 @@ bool CRedactionScriptBuilder::ReadScriptFile(const DLString& path, int32_t& flag
   RedactionScriptBounds bounds;
   if (bounds.AdmitFile(path)) {
     CXMLTree tree;
-    if (ParseTree(tree, path, bounds)) return ReadXml(tree, flags);
+    if (ParseTree(tree, path, bounds) && bounds.AdmitEncoding(path)) return ReadXml(tree, flags);
   }
   if (!bounds.IsRefused() && !ReadTextScript(path, bounds)) flags |= INVALID_SCRIPT_FORMAT;
   if (bounds.IsRefused()) return Refuse(bounds, path, before, flags);
   int32_t warnings = 0;
   flags |= ValidateAll(warnings, true);
   return GetEntityCount() > 0;
+}
+
+bool CRedactionScriptBuilder::ReadXmlTree(const DLString& path, CXMLTree& tree) {
+  RedactionScriptBounds bounds;
+  return bounds.AdmitFile(path) && ParseTree(tree, path, bounds) && bounds.AdmitEncoding(path);
 }
 
 bool CRedactionScriptBuilder::ReadXmlScriptString(const DLString& text, int32_t& flags) {

@@ -14,6 +14,7 @@
 namespace OXU {
 
 class CXMLElement;
+class CXMLTree;
 
 class CRedactionScriptBuilder {
  public:
@@ -41,6 +42,9 @@ class CRedactionScriptBuilder {
   // The OR of the entities' codes; invalid entities are removed when asked.
   int32_t ValidateAll(int32_t& warnings, bool removeInvalid);
 
+  // The file read as an XML tree within the script bounds, external entities unresolved;
+  // false when it is no XML or past its bounds.
+  static bool ReadXmlTree(const DLString& path, CXMLTree& tree);
   // The entity type of an element name (without regard to case); -1 when none.
   static int FindEntityType(const DLString& name);
   bool ReadXml(const CXMLElement& root, int32_t& flags);

@@ -1,8 +1,12 @@
 #include "markup/tools/RedactionScriptBounds.h"
 
 #include <cerrno>
+#include <vector>
 
+#include "foundation/FileIO.h"
+#include "foundation/TextEncodings.h"
 #include "foundation/VirtualFile.h"
+#include "foundation/XMLInputFile.h"
 #include "foundation/WarningList.h"
 #include "platform/kernel/crt_files.h"
 
@@ -32,6 +36,29 @@ bool RedactionScriptBounds::AdmitFile(const DLString& path) {
 
 bool RedactionScriptBounds::AdmitText(const DLString& text) {
   return AdmitSize(static_cast<int64_t>(text.GetLength()) * static_cast<int64_t>(sizeof(char16_t)));
+}
+
+bool RedactionScriptBounds::AdmitEncoding(const DLString& path) {
+  if (IsRefused()) return false;
+  System::FileIOBuffered io;
+  void* handle = io.Open(path.GetData(), u"rb");
+  if (handle == nullptr) return true;  // the reading reports it
+  io.Seek(handle, 0, 2);
+  const int64_t size = io.Tell(handle);
+  io.Seek(handle, 0, 0);
+  int markLength = 0;
+  bool wellFormed = true;
+  if (size > 0 && size <= kMaxBytes && DetectXMLEncoding(io, handle, size, markLength) == DLString::EncUTF8) {
+    std::vector<char> bytes(static_cast<size_t>(size));
+    io.Seek(handle, 0, 0);
+    const size_t read = io.Read(bytes.data(), 1, bytes.size(), handle);
+    std::vector<char16_t> text(read);
+    wellFormed = TextEncodings::DecodeWellFormedUtf8(text.data(), bytes.data() + markLength,
+                                                     static_cast<int>(read) - markLength) >= 0;
+  }
+  io.Close(handle);
+  if (!wellFormed) reason_ = u"damaged UTF-8 text";
+  return wellFormed;
 }
 
 bool RedactionScriptBounds::ChargeStep() {

@@ -20,6 +20,10 @@ class RedactionScriptBounds : public IXMLReadGuard {
   // looked at is left to the reading, which then fails.
   bool AdmitFile(const DLString& path);
   bool AdmitText(const DLString& text);
+  // Whether an XML file whose text is UTF-8 (by its mark, its declaration or for want of both)
+  // is well-formed UTF-8: damaged text would be read as other words than were written, and a
+  // search for them would miss what it is meant to redact.
+  bool AdmitEncoding(const DLString& path);
   // One more step; false past the bound.
   bool ChargeStep();
   // In the XML form, the entities (children of the root) and their search terms.

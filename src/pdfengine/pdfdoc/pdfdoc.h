@@ -130,6 +130,10 @@ class PdfDoc : public Generic {
   int32_t GetMetadataProperty(const char* element, char* destination, int32_t size);
   // The output a writing document's items go to when no stream is named; null when reading.
   virtual FFs* Output() { return nullptr; }
+  // Whether the strings written are encrypted (an encrypted document that writes: a writing
+  // one, or a reading one rewritten elsewhere, as the linearizer does while it writes).
+  bool EncryptsWrites() { return IsEncrypted() && (Output() || fRewriting); }
+  void SetRewriting(bool on) { fRewriting = on; }
   // Where a new stream object's data goes and is read from: the output of a writing document
   // (after an opened file's bytes, for an update), else the file.
   FFs* StreamHome() {
@@ -217,6 +221,7 @@ class PdfDoc : public Generic {
   FFsBuf* fMetadata = nullptr;
   PdfLayers* fLayers = nullptr;
   bool fRepaired = false;
+  bool fRewriting = false;
   rt_ErrorValues fLoadError;  // the last engine error a load step caught
 };
 

@@ -326,8 +326,8 @@ void PdfString::WriteBytes(FFs* out, bool hex) {
     data = copy;
   }
   PdfDoc* doc = GetDoc();
-  // Only a writing document encrypts: a reading one shows its strings as they read.
-  if (doc && doc->IsEncrypted() && doc->Output() && object && object->GetObjNum() != doc->EncryptObjNum()) {
+  // Only a document that writes encrypts: a reading one shows its strings as they read.
+  if (doc && doc->EncryptsWrites() && object && object->GetObjNum() != doc->EncryptObjNum()) {
     int32_t number = object->GetObjNum(), generation = object->GetGeneration();
     doc->Renumber(object, &number, &generation);
     rt_Check(number != 0, "assert: obj");

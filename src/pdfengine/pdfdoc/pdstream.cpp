@@ -250,7 +250,7 @@ FFs* PdfStream::Open(uint32_t mode, int raw, int32_t flags) {
   } else {
     chain = FFsPdfStream::New(this, mode, flags);
     if (!chain) Syntax();
-    if (!(Flags() & kPdfNotEncrypted) && doc && !ClearMetadata()) {
+    if (PassesEncryption()) {
       int32_t number = GetObjNum(), generation = GetGeneration();
       if (mode & FFS_WRITE) {
         doc->Renumber(this, &number, &generation);

@@ -51,6 +51,9 @@ class PdfStream : public PdfDictionary {
   void SetLength(int32_t length) { fLength = length; }
   // Repairs the length against the "endstream" that follows; false when none can be found.
   bool CheckLength();
+  // Whether the data passes the document's encryption (not a stream left in clear text);
+  // reading it decrypts, writing it encrypts.
+  bool PassesEncryption() { return !(Flags() & kPdfNotEncrypted) && GetDoc() && !ClearMetadata(); }
 
 
   PdfStream() = default;

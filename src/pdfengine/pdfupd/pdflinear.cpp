@@ -6,6 +6,7 @@
 
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfsec.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
@@ -385,9 +386,11 @@ void PdfLinearizer::Number() {
 
 void PdfLinearizer::Prepare() {
   if (!fDoc->GetTrailer()) RaiseError<PdfException>(PdfException::SyntaxError);
-  // The strings of an encrypted document would have to be encrypted again under their new
-  // numbers, which a reading document does not do.
-  if (fDoc->IsEncrypted()) RaiseError<PDE>(PDE::notimplemented);
+  // 256-bit AES is read but never written by this engine: such a file is not rewritten.
+  if (PdfSec* security = fDoc->GetSecurity();
+      security && (security->StreamMethod() == PdfSec::kAESV3 || security->StringMethod() == PdfSec::kAESV3)) {
+    RaiseError<PDE>(PDE::notimplemented);
+  }
   fPageCount = fDoc->GetPageCount();  // reading the page tree may raise: here, not in New
   // Three spare records: the two objects the linearizer adds take numbers up to fLastObj + 2.
   fRecords.assign(static_cast<size_t>(fLastObj) + 3, Record{});
@@ -412,6 +415,7 @@ void PdfLinearizer::Prepare() {
   for (const char* key : {"/ViewerPreferences", "/Threads", "/AcroForm", "/OpenAction"}) {
     Visit(fCatalog->GetRaw(key), key, PartRule(kOpenDocument));
   }
+  Visit(fDoc->GetTrailer()->GetRaw("/Encrypt"), "/Encrypt", PartRule(kOpenDocument));
   Claim(fCatalog->GetRaw("/Names"), kOpenDocument);
   if (PdfDictionary* names = fCatalog->GetDict("/Names")) {
     Visit(names->GetRaw("/JavaScript"), "/JavaScript", PartRule(kOpenDocument));

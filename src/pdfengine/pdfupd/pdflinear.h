@@ -11,7 +11,9 @@
 // indirect object, an object number outside the document met while classifying, a value
 // longer than the room reserved for it (a file too small for its placeholders) or an object
 // that does not land where it was planned; IOError "Can't create file" when the target cannot
-// be created; PDE notimplemented for an encrypted document.
+// be created. An encrypted document (opened with its password) is written encrypted the same
+// way, every string and stream again under its new number; one encrypted with 256-bit AES,
+// which the engine reads but never writes, gives PDE notimplemented.
 #pragma once
 
 #include <array>
@@ -129,7 +131,8 @@ class PdfLinearizer : public Generic {
   int32_t fHintNumber = 0;
   int32_t fTotalLength = 0;
   int32_t fHintOffset = 0;
-  std::string fHintLetters;  // "/S 123 /O 456 " and so on, for the hint stream's dictionary
+  std::string fHintLetters;
+  std::vector<std::string> fKept;  // objects as measured, by source number (AES only)  // "/S 123 /O 456 " and so on, for the hint stream's dictionary
 };
 
 }  // namespace pdfengine

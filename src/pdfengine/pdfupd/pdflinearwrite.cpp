@@ -65,10 +65,17 @@ void Renumber(void* data, PdfDoc*, PdfItem*, int32_t* number, int32_t* generatio
 }
 
 // Holds the document's renumbering hook for the linearizer while it writes.
+// An encrypted document's strings and streams are encrypted again under their new numbers.
 class HookScope {
  public:
-  HookScope(PdfDoc* doc, std::vector<int32_t>* map) : fDoc(doc) { doc->SetRenumberHook(Renumber, map); }
-  ~HookScope() { fDoc->SetRenumberHook(nullptr, nullptr); }
+  HookScope(PdfDoc* doc, std::vector<int32_t>* map) : fDoc(doc) {
+    doc->SetRenumberHook(Renumber, map);
+    doc->SetRewriting(true);
+  }
+  ~HookScope() {
+    fDoc->SetRenumberHook(nullptr, nullptr);
+    fDoc->SetRewriting(false);
+  }
 
  private:
   PdfDoc* fDoc;
@@ -87,14 +94,19 @@ int32_t PdfLinearizer::WriteObject(FFs* out, int32_t n, bool withData) {
     stream->WriteValue(out);
     out->PutString("\nstream\n");
     if (withData) {
+      // Decrypted as read, encrypted again for the new number.
       FFs* data = stream->OpenReadRaw();
+      out->AddRef();
+      FFs* target = stream->PassesEncryption() ? fDoc->EncryptStream(fRecords[static_cast<size_t>(n)].newNumber, 0, out) : out;
       try {
-        data->CopyTo(out);
+        data->CopyTo(target);
       } catch (...) {
         data->Release();
+        target->Release();
         throw;
       }
       data->Release();
+      target->Release();  // the rest goes to out
     } else {
       dataLength = stream->GetLength();
     }
@@ -107,12 +119,22 @@ int32_t PdfLinearizer::WriteObject(FFs* out, int32_t n, bool withData) {
 
 void PdfLinearizer::Measure() {
   fTotalLength = 0;
+  // AES encryption starts every string and stream with a new random vector, and the escapes a
+  // literal string needs follow its bytes: such objects are kept as measured and written so.
+  const bool aes = fDoc->IsEncrypted() && fDoc->UsesAESV2();
+  if (aes) fKept.assign(fRecords.size(), std::string());
   FFsBuf* buffer = FFsBuf::NewOwnedWriter();
   try {
     for (int part = kOpenDocument; part < kPartCount; ++part) {
       for (int32_t n : fParts[static_cast<size_t>(part)]) {
-        buffer->Clear();
-        const int32_t length = WriteObject(buffer, n, false);
+        int32_t length = 0;
+        if (aes) {
+          fKept[static_cast<size_t>(n)] = Text([&](FFs* out) { WriteObject(out, n, true); });
+          length = static_cast<int32_t>(fKept[static_cast<size_t>(n)].size());
+        } else {
+          buffer->Clear();
+          length = WriteObject(buffer, n, false);
+        }
         fRecords[static_cast<size_t>(n)].length = length;
         fTotalLength += length;
       }
@@ -168,6 +190,7 @@ void PdfLinearizer::WriteStream(FFs* out) {
   PdfDictionary* source = fDoc->GetTrailer();
   PdfItem* id = source->GetRaw("/ID");
   PdfItem* info = source->GetRaw("/Info");
+  PdfItem* encrypt = source->GetRaw("/Encrypt");
   const int32_t placeholder = 2 * fTotalLength;
   PdfDictionary* first = PdfDictionary::New(fDoc);
   PdfDictionary* main = PdfDictionary::New(fDoc);
@@ -177,6 +200,9 @@ void PdfLinearizer::WriteStream(FFs* out) {
     first->Put("/Root", PdfIndirect::New(fDoc, fCatalog->GetObjNum(), fCatalog->GetGeneration()));
     if (info && info->AsIndirect() && map[static_cast<size_t>(info->GetObjNum())]) {
       first->Put("/Info", PdfIndirect::New(fDoc, info->GetObjNum(), info->GetGeneration()));
+    }
+    if (encrypt && encrypt->AsIndirect() && map[static_cast<size_t>(encrypt->GetObjNum())]) {
+      first->Put("/Encrypt", PdfIndirect::New(fDoc, encrypt->GetObjNum(), encrypt->GetGeneration()));
     }
     if (id && id->AsArray()) first->Put("/ID", CopyValue(fDoc, id));
     main->PutInt("/Size", fLinearizationNumber);
@@ -200,8 +226,12 @@ void PdfLinearizer::WriteStream(FFs* out) {
     int32_t mainXref = position;
 
     std::string hints = HintStream();
+    // Compressed, and in an encrypted document encrypted like every stream.
     const std::string compressed = Text([&](FFs* buffer) {
-      FFsFlate* flate = FFsFlate::New(buffer, FFS_WRITE);
+      buffer->AddRef();
+      FFs* encrypted = fDoc->EncryptStream(fHintNumber, 0, buffer);
+      FFsFlate* flate = FFsFlate::New(encrypted, FFS_WRITE);
+      encrypted->Release();
       if (!flate) RaiseError<Error>(Error::Failure);
       flate->Write(hints.data(), static_cast<int32_t>(hints.size()));
       flate->Release();  // the last of the data goes to the buffer
@@ -233,7 +263,8 @@ void PdfLinearizer::WriteStream(FFs* out) {
     for (int part = kOpenDocument; part < kPartCount; ++part) {
       for (int32_t n : fParts[static_cast<size_t>(part)]) {
         expect(fRecords[static_cast<size_t>(n)].offset);
-        WriteObject(out, n, true);
+        if (fKept.empty()) WriteObject(out, n, true);
+        else Put(out, fKept[static_cast<size_t>(n)]);
       }
     }
     expect(mainXref);

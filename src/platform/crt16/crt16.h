@@ -7,5 +7,6 @@
 #include "platform/crt16/wide_numbers.h"
 #include "platform/crt16/wide_printf.h"
 #include "platform/crt16/wide_scanf.h"
+#include "platform/crt16/wide_collation.h"
 #include "platform/crt16/wide_string.h"
 #include "platform/crt16/wide_time.h"

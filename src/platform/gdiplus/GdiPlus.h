@@ -248,6 +248,9 @@ GpStatus GdipDeleteBrush(GpBrush* brush);
 // A private copy of a device bitmap's pixels (the palette is used for palette formats when none
 // is given).
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP hbitmap, HPALETTE palette, GpBitmap** bitmap);
+// A 32-bit device bitmap of the picture composed over an opaque background colour; the caller
+// deletes it.
+GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB background);
 GpStatus GdipDisposeImage(GpImage* image);
 // A picture decoded from the bytes of a PNG file, as a stream over them would give it; a picture
 // wider or taller than `maxSide` is refused (InvalidParameter) before it is decoded.

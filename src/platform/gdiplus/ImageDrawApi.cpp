@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/gdi/Gdi.h"
 #include "platform/gdiplus/Drawing.h"
 #include "platform/gdiplus/GdiPlus.h"
 #include "platform/gdiplus/Paint.h"
@@ -168,4 +169,40 @@ GpStatus GdipDrawImageRectI(GpGraphics* graphics, GpImage* image, INT x, INT y, 
   GdipGetImageHeight(image, &h);
   return GdipDrawImageRectRectI(graphics, image, x, y, width, height, 0, 0, static_cast<INT>(w), static_cast<INT>(h),
                                 UnitPixel, nullptr, nullptr, nullptr);
+}
+
+GpStatus GdipCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* hbitmap, ARGB background) {
+  auto* image = dynamic_cast<BitmapImage*>(bitmap);
+  GpStatus status = Admit(image && hbitmap);
+  if (status != Ok) return status;
+  cairo_surface_t* pixels = image->pixels.get();
+  const int width = cairo_image_surface_get_width(pixels);
+  const int height = cairo_image_surface_get_height(pixels);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP made = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (made == nullptr || bits == nullptr) {
+    if (made != nullptr) DeleteObject(made);
+    return OutOfMemory;
+  }
+  auto* out = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      ARGB p = 0;
+      GdipBitmapGetPixel(bitmap, x, y, &p);
+      const uint32_t a = p >> 24;
+      auto over = [&](int shift) {
+        return ((((p >> shift) & 0xFF) * a + ((background >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+      };
+      out[static_cast<size_t>(y) * width + x] = 0xFF000000u | over(16) | over(8) | over(0);
+    }
+  }
+  *hbitmap = made;
+  return Ok;
 }

@@ -381,6 +381,10 @@ asm(".text\n"
     OXU_ICU_UC(uloc_getLanguage)
     OXU_ICU_UC(uscript_getScript)
     OXU_ICU_UC(uscript_getShortName)
+    OXU_ICU_I18N(ucol_close)
+    OXU_ICU_I18N(ucol_open)
+    OXU_ICU_I18N(ucol_setStrength)
+    OXU_ICU_I18N(ucol_strcoll)
     OXU_ICU_I18N(unum_close)
     OXU_ICU_I18N(unum_getSymbol)
     OXU_ICU_I18N(unum_open));

@@ -1,5 +1,6 @@
 #include "platform/kernel/environment.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -33,4 +34,35 @@ BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value) {
     return FALSE;
   }
   return TRUE;
+}
+
+DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR buffer, DWORD size) {
+  if (source == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string text(source);
+  std::u16string expanded;
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t open = text.find(u'%', i);
+    const size_t close = open == std::u16string::npos ? open : text.find(u'%', open + 1);
+    if (close == std::u16string::npos) {
+      expanded.append(text, i, std::u16string::npos);
+      break;
+    }
+    expanded.append(text, i, open - i);
+    const std::u16string name = text.substr(open + 1, close - open - 1);
+    const char* value = name.empty() ? nullptr : std::getenv(kernel::ToUtf8(name).c_str());
+    // A name that is not set stays as it was written, percent signs included.
+    expanded += value == nullptr ? text.substr(open, close - open + 1) : kernel::FromUtf8(value);
+    i = close + 1;
+  }
+  const size_t needed = expanded.size() + 1;
+  if (needed > 0xFFFFFFFFu) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  if (buffer != nullptr && needed <= size) std::copy(expanded.c_str(), expanded.c_str() + needed, buffer);
+  return static_cast<DWORD>(needed);
 }

@@ -13,7 +13,8 @@ namespace OXU {
 
 class CKestrolinInfo final : public IDocumentRights {
  public:
-  // The host's switches, one per right it may withdraw; all on at first.
+  // The host's switches, one per right it may withdraw; all on at first but the expiry and
+  // password flags, which no host member sets.
   struct LocalRights {
     bool printing = true;
     bool markup = true;
@@ -26,6 +27,8 @@ class CKestrolinInfo final : public IDocumentRights {
     bool downloadOriginal = true;
     bool burnIn = true;
     bool saveAs = true;
+    bool dateExpired = false;
+    bool passwordProtect = false;
   };
 
   // The labels are measured in the owner's strings; without an owner nothing is permitted.

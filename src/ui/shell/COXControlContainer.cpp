@@ -7,6 +7,7 @@
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/VisualStyle.h"
 #include "ui/shell/COXControl.h"
+#include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/COXSimpleControl.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/shell/ToolRecord.h"
@@ -46,8 +47,7 @@ void COXControlContainer::PrepareBackBuffer() {
   if (backBuffer_.GetWidth() != width || backBuffer_.GetHeight() != height) {
     if (!backBuffer_.Create(width, height) || !backgroundCopy_.Create(width, height)) return;
   }
-  RECT all{0, 0, width + 1, height + 1};
-  FillRect(GetBackBufferDC(), &all, backgroundBrush_);
+  PaintBackground(width, height);
   BitBlt(GetImageDC(), 0, 0, width, height, GetBackBufferDC(), 0, 0, SRCCOPY);
   for (COXControlContainer* child : childContainers_) {
     HWND childWindow = child->GetHwnd();

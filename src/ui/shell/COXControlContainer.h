@@ -16,11 +16,15 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/menus/Menus.h"
 #include "raster/RasterImageDC.h"
-#include "ui/shell/ControlPlacement.h"
+#include "ui/customisation/extensibility/Extension.h"
+#include "ui/customisation/extensibility/ImagePath.h"
+#include "ui/customisation/extensibility/RegionDecl.h"
 
 namespace OXU {
 
 class COXControl;
+class COXGdiPlusBitmap;
+using Extensibility::ControlPlacement;
 
 // The private message sent by an edit subclass to its container when it gets the focus.
 constexpr UINT kMessageChildEditFocus = WM_USER + 127;
@@ -66,7 +70,10 @@ class COXControlContainer {
   virtual int32_t GetCurrentMouseTool() const { return -1; }
   virtual int32_t GetRequiredExtent() const { return zoneExtent_[0] + zoneExtent_[1] + zoneExtent_[2]; }
   virtual int32_t GetCtrlId() const { return -1; }
+  // The container type an extension's layout names this container by; 0 for none.
   virtual int32_t GetContainerId() const { return 0; }
+  // The theme region this container takes; 0 for none.
+  virtual int32_t GetRegionType() const { return 0; }
   virtual void Refresh() {}
   virtual void EnableAll(int flag);
   virtual void UpdateChildren();
@@ -101,14 +108,37 @@ class COXControlContainer {
   // Builds the back buffer: background, child containers, then (when ready) the widgets drawn
   // by the container. A client area without room leaves it as it was.
   void PrepareBackBuffer();
+  // The background brush, then the background picture, over the back buffer.
+  void PaintBackground(int width, int height);
   void CenterControlsHorizontally(int offset);
   void CenterControlsVertically();
   // Greys or removes the pop-up item found for `pseudoId`; 1 when removed.
   int UpdateSubmenuItem(HMENU menu, int32_t pseudoId, int32_t command);
-  // Inserts a declared button; a declaration that is no button throws InvalidOperationException.
-  void AddExternalButton(const ControlPlacement& placement);
-  void InsertExternalButton(const ControlPlacement& placement, std::unique_ptr<COXControl> button);
+  // Takes the region when it is of this container's type: its background, foreground and dark
+  // flag; then hands it to the child containers. A background image that does not load leaves
+  // the background as it was. Images come from `sources`.
+  void ApplyRegion(const Extensibility::RegionDecl& region, Extensibility::ImageSources sources);
+  // A solid background, a tiled bitmap or PNG resource, or a loaded picture; each replaces the
+  // others and repaints.
+  void SetBackgroundColor(COLORREF colour);
+  void SetBackgroundBitmap(int32_t resourceId);
+  void SetBackgroundImage(std::unique_ptr<COXGdiPlusBitmap> picture);
+  // The picture stretched over the client area along each axis that is set, tiled along the others.
+  void SetBackgroundStretch(bool x, bool y);
+  bool BackgroundStretchX() const { return stretchX_; }
+  bool BackgroundStretchY() const { return stretchY_; }
+  const COXGdiPlusBitmap* BackgroundPicture() const { return backgroundPicture_.get(); }
+  // Makes the declared button when the placement's container type is this container's (else
+  // hands it to the direct child of that type): a tool-bar button of the declaration's xid with
+  // its pictures from `sources`, label, tooltip and drop-down part, placed by its placement. A
+  // declaration that is no button does nothing.
+  void AddExternalButton(const ControlPlacement& placement,
+                         Extensibility::ImageSources sources = Extensibility::ImageSources::kAny);
+  void PlaceExternalButton(const Extensibility::Placement& placement, std::unique_ptr<COXControl> button);
+  // Removes and destroys the added buttons, here and in every child container.
   void RemoveExternalButtons();
+  // Stacks the windows of the added buttons in the order of the widget list.
+  void BuildTabOrder();
   void AdoptControl(std::unique_ptr<COXControl> control);
   void AddChildContainer(COXControlContainer* child) { childContainers_.push_back(child); }
   void AddThemedWindow(HWND window) { themedWindows_.push_back(window); }
@@ -136,6 +166,9 @@ class COXControlContainer {
   std::vector<COXControlContainer*> childContainers_;
   std::map<int32_t, int32_t> skinResources_;
   HBRUSH backgroundBrush_ = nullptr;
+  std::unique_ptr<COXGdiPlusBitmap> backgroundPicture_;
+  bool stretchX_ = false;
+  bool stretchY_ = false;
   CColorRasterImageDC backBuffer_;
   CColorRasterImageDC backgroundCopy_;
   int32_t zoneExtent_[3] = {0, 0, 0};

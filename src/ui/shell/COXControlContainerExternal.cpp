@@ -2,55 +2,64 @@
 #include <algorithm>
 
 #include "ui/customisation/extensibility/SystemExceptions.h"
-#include "ui/shell/COXControl.h"
 #include "ui/shell/COXControlContainer.h"
+#include "ui/shell/COXTBButton.h"
 
 namespace OXU {
 
-void COXControlContainer::AddExternalButton(const ControlPlacement& placement) {
-  if (!placement.control) return;
-  if (placement.containerId != GetContainerId()) {
+void COXControlContainer::AddExternalButton(const ControlPlacement& placement, Extensibility::ImageSources sources) {
+  const auto declaration = Extensibility::AsButtonDecl(placement.control);
+  if (!declaration || !placement.placement) return;
+  if (placement.containerType != GetContainerId()) {
     for (COXControlContainer* child : childContainers_) {
-      if (child->GetContainerId() == placement.containerId) {
-        child->AddExternalButton(placement);
+      if (child->GetContainerId() == placement.containerType) {
+        child->AddExternalButton(placement, sources);
         break;
       }
     }
     return;
   }
-  const ControlDeclaration& declaration = *placement.control;
-  if (!declaration.isButton)
-    throw System::InvalidOperationException(u"COXControlContainer::AddExternalButton",
-                                            u"Only buttons can appear in a control placement");
   HWND window = GetHwnd();
   if (window == nullptr) return;
   HWND buttonWindow = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0, 11, 11, window,
                                       nullptr, nullptr, nullptr);
   if (buttonWindow == nullptr) return;
-  auto button = std::make_unique<COXControl>(this, buttonWindow, declaration.xid, declaration.xid);
+  const int32_t xid = declaration->GetXid();
+  auto button = std::make_unique<COXTBButton>(this, buttonWindow, xid, xid);
   button->external = true;
-  SetWindowTextW(buttonWindow, declaration.text.GetData());
-  button->zone = placement.kind == ControlPlacement::Kind::Relative ? placement.alignment : 0;
-  button->leadingMargin = declaration.paddingLeft;
-  button->trailingMargin = declaration.paddingRight;
-  InsertExternalButton(placement, std::move(button));
+  // The light picture is the one drawn on a dark region.
+  Extensibility::LoadBitmapFromPath(declaration->GetImageLight().c_str(), button->PictureForDarkRegion(), sources);
+  Extensibility::LoadBitmapFromPath(declaration->GetImageDark().c_str(), button->PictureForLightRegion(), sources);
+  button->SetLabel(DLString(declaration->GetLabel().c_str()));
+  SetWindowTextW(buttonWindow, declaration->GetLabel().c_str());
+  if (!declaration->GetTooltip().empty()) button->SetTooltip(DLString(declaration->GetTooltip().c_str()), false, -1);
+  if (const auto dropDown = Extensibility::AsDropDownButtonDecl(placement.control)) {
+    button->SetDropDownMode(dropDown->GetDropDownBehavior());
+    button->SetArrowDirection(dropDown->GetArrowDirection());
+  }
+  const auto* relative = dynamic_cast<const Extensibility::PlacementRelative*>(placement.placement.get());
+  button->zone = relative ? relative->alignment : 0;
+  button->leadingMargin = declaration->GetPadding().left;
+  button->trailingMargin = declaration->GetPadding().right;
+  button->SetColors(textColor, darkTheme);
+  PlaceExternalButton(*placement.placement, std::move(button));
   ResetControls();
   LayoutControls();
   Refresh();
 }
 
-void COXControlContainer::InsertExternalButton(const ControlPlacement& placement, std::unique_ptr<COXControl> button) {
-  if (placement.kind == ControlPlacement::Kind::Fixed && button->GetWindow() != nullptr) {
+void COXControlContainer::PlaceExternalButton(const Extensibility::Placement& placement,
+                                              std::unique_ptr<COXControl> button) {
+  if (const auto* fixed = dynamic_cast<const Extensibility::PlacementFixed*>(&placement)) {
     RECT own{};
     GetClientRect(button->GetWindow(), &own);
-    MoveWindow(button->GetWindow(), placement.x, placement.y, own.right, own.bottom, TRUE);
-  }
-  if (placement.kind == ControlPlacement::Kind::Ordered) {
+    MoveWindow(button->GetWindow(), fixed->x, fixed->y, own.right, own.bottom, TRUE);
+  } else if (const auto* ordered = dynamic_cast<const Extensibility::PlacementOrdered*>(&placement)) {
     auto pivot = std::find_if(controls_.begin(), controls_.end(),
-                              [&](const COXControl* c) { return c->GetOxid() == placement.pivotXid; });
+                              [&](const COXControl* c) { return c->GetOxid() == ordered->pivotXid; });
     if (pivot != controls_.end()) {
       button->zone = (*pivot)->zone;
-      controls_.insert(placement.preOrder ? pivot : pivot + 1, button.release());
+      controls_.insert(ordered->preOrder ? pivot : pivot + 1, button.release());
       return;
     }
   }
@@ -62,6 +71,16 @@ void COXControlContainer::RemoveExternalButtons() {
   for (auto it = external; it != controls_.end(); ++it) delete *it;
   controls_.erase(external, controls_.end());
   for (COXControlContainer* child : childContainers_) child->RemoveExternalButtons();
+}
+
+void COXControlContainer::BuildTabOrder() {
+  HWND previous = HWND_TOP;
+  for (COXControl* control : controls_) {
+    if (!control->external || control->GetWindow() == nullptr) continue;
+    SetWindowPos(control->GetWindow(), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+    previous = control->GetWindow();
+  }
+  for (COXControlContainer* child : childContainers_) child->BuildTabOrder();
 }
 
 }  // namespace OXU

@@ -1,18 +1,21 @@
 // The holder of a widget or background picture: a GDI+ bitmap decoded from a PNG, bitmap or icon
-// resource of the shell's module. Every load empties the holder first and leaves it empty when it fails; callers
+// resource of the shell's module, or from a picture file or download that a customisation
+// document names. Every load empties the holder first and leaves it empty when it fails; callers
 // draw nothing for an empty holder.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/gdiplus/GdiPlus.h"
+#include "ui/customisation/extensibility/PictureTarget.h"
 
 namespace OXU {
 
 // Pictures of the user interface are small; anything larger is refused before it is decoded.
 constexpr uint32_t kMaxPictureSide = 4096;
+constexpr size_t kMaxPictureFileBytes = size_t{32} << 20;
 
-class COXGdiPlusBitmap {
+class COXGdiPlusBitmap : public Extensibility::IPictureTarget {
  public:
   COXGdiPlusBitmap() = default;
   virtual ~COXGdiPlusBitmap() { Empty(); }
@@ -26,6 +29,10 @@ class COXGdiPlusBitmap {
   bool LoadBitmapResource(int32_t id);
   // The icon resource with that id (the module keeps each icon as one PNG picture).
   bool LoadIcon(int32_t id);
+  // A PNG, JPEG or BMP file of at most kMaxPictureFileBytes; the file is not kept open.
+  bool LoadFromFile(const char16_t* path) override;
+  // The bytes of such a file.
+  bool LoadFromMemory(const std::vector<uint8_t>& bytes) override;
   void Empty();
 
   GpBitmap* Get() const { return bitmap_; }

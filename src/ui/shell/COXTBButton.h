@@ -22,6 +22,9 @@ class COXTBButton : public COXControl {
   // container's theme is dark.
   void SetImages(int32_t lightId, int32_t darkId, const DLString& kind);
   void SetLabel(const DLString& text);
+  // The pictures drawn while the container's region is dark, and while it is not.
+  COXGdiPlusBitmap& PictureForDarkRegion() { return darkImage_; }
+  COXGdiPlusBitmap& PictureForLightRegion() { return lightImage_; }
   void SetDropDownMode(int32_t mode);
   void SetArrowDirection(int32_t direction) { arrowDirection_ = direction; }
   int32_t DropDownModeOf() const { return dropDownMode_; }

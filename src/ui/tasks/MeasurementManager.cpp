@@ -109,6 +109,10 @@ MeasureScale MeasurementManager::GetPageScaleDescription() const {
   return MeasureScale{factor, kCalibratedScaleName};
 }
 
+void MeasurementManager::SetPageCustom(int index, bool custom) {
+  if (index >= 0 && index < static_cast<int>(pages_.size())) pages_[index].custom = custom;
+}
+
 // --- Scales ---
 
 void MeasurementManager::SetDefaultScale(const MeasureScale& scale) {

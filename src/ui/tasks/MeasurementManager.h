@@ -62,6 +62,8 @@ class MeasurementManager : public COX2DControlContainer, public MeasurementOptio
   // "Custom" for a typed ratio, else the last list entry of exactly the page's factor, else
   // "Calibrated", each with the current page's factor.
   MeasureScale GetPageScaleDescription() const;
+  // Marks the scale of a page with a record as typed in as a ratio, or not.
+  void SetPageCustom(int index, bool custom);
   int GetPageRecordCount() const { return static_cast<int>(pages_.size()); }
 
   // --- Scales ---

@@ -288,3 +288,33 @@ TEST_F(PasswordRoadTest, AFourthRequestInOneLoadGetsNoDialogAndTheLoadFailsWithA
 
 }  // namespace
 }  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+
+// The unredacted-view dialog on its own: Return with nothing typed views the file redacted, and
+// a password is read to its first 259 characters.
+class RedactionPasswordDialogTest : public DriverTest {};
+
+TEST_F(RedactionPasswordDialogTest, ViewsRedactedOnReturnAndCutsLongPasswords) {
+  RecordingControl owner;
+  {
+    CRedactionPasswordDlg dialog(&owner);
+    driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate), {Action::Key(VK_RETURN)});
+    EXPECT_EQ(dialog.DoModal(nullptr), CRedactionPasswordDlg::kViewRedacted);
+    EXPECT_EQ(dialog.GetText().GetLength(), 0);
+  }
+  std::u16string typed;
+  for (int i = 0; i < 300; ++i) typed += static_cast<char16_t>(u'a' + i % 26);
+  CRedactionPasswordDlg dialog(&owner);
+  driver.Answer(Match::Dialog(CRedactionPasswordDlg::kTemplate),
+                {Action::SetText(CRedactionPasswordDlg::kPassword, typed), Action::Click(CRedactionPasswordDlg::kEnter)});
+  EXPECT_EQ(dialog.DoModal(nullptr), CRedactionPasswordDlg::kEnter);
+  EXPECT_EQ(std::u16string(dialog.GetText().GetData()), typed.substr(0, 259));
+}
+
+}  // namespace
+}  // namespace OXU::testing

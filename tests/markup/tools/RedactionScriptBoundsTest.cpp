@@ -37,6 +37,12 @@ std::string XmlScript(int colours, int terms) {
   return xml + "</RedactionCommand></RedactionScript>";
 }
 
+// An XML script of one command searching for the bytes of `term`.
+std::string Term(const std::string& term) {
+  return "<RedactionScript version=\"3\"><RedactionCommand comment=\"c\"><SearchString string=\"" + term +
+         "\"/></RedactionCommand></RedactionScript>";
+}
+
 TEST(RedactionScriptBoundsTest, AScriptPastItsBoundsIsRefusedWhole) {
   testsupport::ScratchFolder folder;
   struct Case {
@@ -50,6 +56,11 @@ TEST(RedactionScriptBoundsTest, AScriptPastItsBoundsIsRefusedWhole) {
       {"XML form at the step bound", XmlScript(kMaxSteps / 2, kMaxSteps / 2 - 1), nullptr},
       {"XML form, entities past", XmlScript(kMaxSteps, 0), "more than 20000 steps"},
       {"XML form, terms past", XmlScript(0, kMaxSteps), "more than 20000 steps"},
+      // Damaged UTF-8 would search for other words than were written.
+      {"XML form in well-formed UTF-8", Term("caf\xC3\xA9"), nullptr},
+      {"XML form in damaged UTF-8", Term("caf\xC3("), "damaged UTF-8 text"},
+      {"XML form marked UTF-8, damaged", "\xEF\xBB\xBF" + Term("\xFF\xFE"), "damaged UTF-8 text"},
+      {"text form in the ANSI code page", "!redact!reason\ncaf\xE9\n", nullptr},
       {"larger than the size bound", "!redact!x\n" + std::string(RedactionScriptBounds::kMaxBytes, 'a') + "\n",
        "more than 8388608 bytes"},
   };

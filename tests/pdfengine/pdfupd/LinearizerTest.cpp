@@ -181,6 +181,9 @@ TEST_F(LinearizerTest, FailuresLeaveNoOutput) {
   // /Parent) stops the writing.
   EXPECT_EQ(Linearize(std::string(OXU_FIXTURES) + "/fuzz/pdf_linearize/parent-out-of-range.pdf", folder_.Native("x.pdf")),
             "RangeCheck: RangeCheck");
+  // 256-bit AES is read, never written.
+  EXPECT_EQ(Linearize(std::string(OXU_FIXTURES) + "/fuzz/pdf_linearize/aes-256.pdf", folder_.Native("x.pdf")),
+            "notimplemented: notimplemented:Unimplemented");
   EXPECT_FALSE(std::filesystem::exists(folder_.Native("x.pdf")));
   EXPECT_EQ(PdfLinearizer::New(nullptr), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/crt16/wide_collation.h"
 #include "platform/crt16/wide_ctype.h"
 #include "platform/crt16/wide_string.h"
 
@@ -42,6 +43,16 @@ TEST(WideString, SearchAndBoundedCopies) {
   EXPECT_EQ(wcscpy_s(small, 4, u"ab"), 0);
   EXPECT_EQ(wcscat_s(small, 4, u"c"), 0);
   EXPECT_EQ(std::u16string(small), u"abc");
+}
+
+// Collation orders letters as a reader does, not by their code units, even in the classic
+// locale: small before capital of one letter, accents after the plain letter.
+TEST(WideString, CollationOrdersAsAReaderDoes) {
+  EXPECT_LT(wcscoll(u"apple", u"Banana"), 0);
+  EXPECT_LT(wcscoll(u"a", u"A"), 0);
+  EXPECT_EQ(_wcsicoll(u"a", u"A"), 0);
+  EXPECT_LT(_wcsicoll(u"resume", u"r\u00E9sum\u00E9"), 0);
+  EXPECT_GT(_wcsicoll(u"Zeta", u"alpha"), 0);
 }
 
 }  // namespace

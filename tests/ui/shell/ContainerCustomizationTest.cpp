@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ContainerFixture.h"
+#include "foundation/XMLTree.h"
+#include "ui/customisation/extensibility/MenuDecl.h"
 #include "ui/customisation/extensibility/SystemExceptions.h"
 #include "platform/win/VisualStyle.h"
 #include "ui/customisation/options/CUICustomizationManager.h"
@@ -93,13 +95,15 @@ TEST(ContainerCustomization, HasActiveControlNeedsAnEnabledVisibleWindow) {
 }
 
 ControlPlacement Ordered(int32_t xid, int32_t pivot, bool before) {
-  ControlPlacement placement;
-  placement.kind = ControlPlacement::Kind::Ordered;
-  placement.control = ControlDeclaration{};
-  placement.control->xid = xid;
-  placement.pivotXid = pivot;
-  placement.preOrder = before;
-  return placement;
+  auto button = std::make_shared<Extensibility::ButtonDecl>();
+  const std::string text = "<button xid=\"" + std::to_string(xid) + "\"/>";
+  CXMLTree tree;
+  tree.ReadString(DLString(std::u16string(text.begin(), text.end()).c_str()));
+  button->XmlRead(&tree);
+  auto placement = std::make_shared<Extensibility::PlacementOrdered>();
+  placement->pivotXid = pivot;
+  placement->preOrder = before;
+  return ControlPlacement{button, 0, placement};
 }
 
 std::vector<int32_t> Oxids(const TestBar& bar) {
@@ -120,10 +124,10 @@ TEST(ContainerCustomization, ExternalButtonsLandByTheirPlacement) {
   EXPECT_TRUE(bar.FindControl(52, false)->external);
 
   ControlPlacement notAButton = Ordered(53, 1, true);
-  notAButton.control->isButton = false;
-  EXPECT_THROW(bar.AddExternalButton(notAButton), System::InvalidOperationException);
+  notAButton.control = std::make_shared<Extensibility::MenuDecl>();
+  bar.AddExternalButton(notAButton);
   ControlPlacement elsewhere = Ordered(54, 1, true);
-  elsewhere.containerId = 9;
+  elsewhere.containerType = 9;
   bar.AddExternalButton(elsewhere);
   ControlPlacement empty;
   bar.AddExternalButton(empty);

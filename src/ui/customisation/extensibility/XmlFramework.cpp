@@ -39,6 +39,10 @@ void ThrowNullSubelement(const std::u16string& where, const char16_t* element) {
   throw System::XmlException(where, u"Element " + Quoted(element) + u" contains null subelement.");
 }
 
+void ThrowTooMany(const std::u16string& where, int limit, const char16_t* what) {
+  throw System::InvalidOperationException(where, u"More than " + TextFromInteger(limit) + u" " + what);
+}
+
 std::u16string NameChoice(std::initializer_list<const char16_t*> names) {
   std::u16string text = u"{ ";
   bool first = true;

@@ -38,6 +38,9 @@ class IXmlLegacyDocument {
 [[noreturn]] void ThrowMissingAttribute(const std::u16string& where, const char16_t* element,
                                         const char16_t* attribute);
 [[noreturn]] void ThrowNullSubelement(const std::u16string& where, const char16_t* element);
+// A document that lists more of something than any user interface holds is refused whole:
+// InvalidOperationException "More than LIMIT WHAT".
+[[noreturn]] void ThrowTooMany(const std::u16string& where, int limit, const char16_t* what);
 
 // "{ a, b, c }", the expected text of an element that may bear one of several names.
 std::u16string NameChoice(std::initializer_list<const char16_t*> names);

@@ -9,13 +9,12 @@
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
+#include "ui/shell/ColourButton.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/ShellModule.h"
 
 namespace OXU {
 namespace {
-
-constexpr int kSwatchSize = 10;
 
 bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
 
@@ -120,32 +119,9 @@ void CMarkupDeletionFilterDlg::ReadChoice(HWND dialog) {
 }
 
 void CMarkupDeletionFilterDlg::ChooseColor(HWND dialog) {
-  std::array<COLORREF, 16> custom{};
-  custom.fill(0xFFFFFF);
-  CHOOSECOLORW choice{};
-  choice.lStructSize = sizeof(choice);
-  choice.hwndOwner = dialog;
-  choice.rgbResult = color_;
-  choice.lpCustColors = custom.data();
-  choice.Flags = CC_RGBINIT | CC_ANYCOLOR;
-  if (!ChooseColorW(&choice)) return;
-  color_ = choice.rgbResult;
-  InvalidateRect(GetDlgItem(dialog, kColor), nullptr, TRUE);
+  if (ChooseButtonColour(dialog, color_)) InvalidateRect(GetDlgItem(dialog, kColor), nullptr, TRUE);
 }
 
-// The button shows the colour as a framed square in its middle.
-void CMarkupDeletionFilterDlg::DrawColor(const DRAWITEMSTRUCT& item) const {
-  const bool enabled = (item.itemState & ODS_DISABLED) == 0;
-  RECT face = item.rcItem;
-  FillRect(item.hDC, &face, GetSysColorBrush(COLOR_BTNFACE));
-  DrawEdge(item.hDC, &face, (item.itemState & ODS_SELECTED) != 0 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
-  const int x = (item.rcItem.left + item.rcItem.right - kSwatchSize) / 2;
-  const int y = (item.rcItem.top + item.rcItem.bottom - kSwatchSize) / 2;
-  RECT swatch{x, y, x + kSwatchSize, y + kSwatchSize};
-  HBRUSH fill = CreateSolidBrush(enabled ? color_ : GetSysColor(COLOR_GRAYTEXT));
-  FillRect(item.hDC, &swatch, fill);
-  DeleteObject(fill);
-  FrameRect(item.hDC, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-}
+void CMarkupDeletionFilterDlg::DrawColor(const DRAWITEMSTRUCT& item) const { DrawColourButton(item, color_); }
 
 }  // namespace OXU

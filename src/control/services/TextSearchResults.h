@@ -1,8 +1,9 @@
 // The text-search hits of one open document: which pages have been searched (kept as runs of
 // consecutive pages with the number of hits found in each run), the hits in document order and
-// a cursor on the current hit. The find bar fills it page by page and steps through it; the
-// results list addresses hits by their position, which the run counts find without stepping
-// over the hits of earlier runs.
+// a cursor on the current hit. Hits are ordered and told apart by where they start (the page
+// from 0 and the character index of their first run). The find bar fills it page by page and
+// steps through it; the results list addresses hits by their position, which the run counts
+// find without stepping over the hits of earlier runs.
 #pragma once
 
 #include <cstdint>
@@ -10,16 +11,10 @@
 #include <memory>
 #include <utility>
 
+#include "control/services/TextSearchHit.h"
 #include "foundation/DLString.h"
 
 namespace OXU {
-
-// A hit as the store knows it: where it starts (page from 0, character index within the page's
-// text). Hits are ordered and told apart by that place.
-struct TextSearchHit {
-  int32_t page = 0;
-  int32_t charIndex = 0;
-};
 
 class TextSearchResults {
  public:

@@ -1,4 +1,4 @@
-#include "ui/shell/TextSearchResults.h"
+#include "control/services/TextSearchResults.h"
 
 #include <iterator>
 
@@ -47,7 +47,7 @@ void TextSearchResults::AddSearchedPage(int32_t page) {
 
 bool TextSearchResults::AddHit(std::unique_ptr<TextSearchHit>& hit) {
   if (!hit) return false;
-  const Key key{hit->page, hit->charIndex};
+  const Key key{hit->GetPage(), hit->GetCharIndex()};
   if (hits_.count(key) != 0) return false;
   auto stored = hits_.emplace(key, std::move(hit)).first;
   for (auto& [first, run] : runs_) {
@@ -85,7 +85,7 @@ int32_t TextSearchResults::GetCursorIndex() const {
 
 void TextSearchResults::SetCursor(const TextSearchHit* hit) {
   if (hit == nullptr) return;
-  cursor_ = hits_.find(Key{hit->page, hit->charIndex});
+  cursor_ = hits_.find(Key{hit->GetPage(), hit->GetCharIndex()});
   cursorState_ = cursor_ == hits_.end() ? Cursor::AtEnd : Cursor::OnHit;
 }
 

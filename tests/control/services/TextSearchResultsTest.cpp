@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "ui/shell/TextSearchResults.h"
+#include "control/services/TextSearchResults.h"
 
 namespace OXU {
 namespace {
 
 bool Add(TextSearchResults& store, int32_t page, int32_t charIndex) {
-  auto hit = std::make_unique<TextSearchHit>(TextSearchHit{page, charIndex});
+  auto hit = std::make_unique<TextSearchHit>(page, charIndex);
   return store.AddHit(hit);
 }
 
@@ -64,10 +64,10 @@ TEST(TextSearchResults, HitsByPositionAndDuplicates) {
   for (int n = 0; n < 4; ++n) {
     const TextSearchHit* hit = store.GetHitAt(n);
     ASSERT_NE(hit, nullptr);
-    EXPECT_EQ(std::make_pair(hit->page, hit->charIndex), order[n]) << n;
+    EXPECT_EQ(std::make_pair(hit->GetPage(), hit->GetCharIndex()), order[n]) << n;
   }
-  EXPECT_EQ(store.GetHitAt(-3)->charIndex, 1);
-  EXPECT_EQ(store.GetHitAt(4)->charIndex, 1);
+  EXPECT_EQ(store.GetHitAt(-3)->GetCharIndex(), 1);
+  EXPECT_EQ(store.GetHitAt(4)->GetCharIndex(), 1);
   // The first hit added became the current one.
   EXPECT_EQ(store.GetCursorIndex(), 3);
 }
@@ -77,19 +77,19 @@ TEST(TextSearchResults, NearAndAdjacentHitsWrapRound) {
   store.AddSearchedPage(2);
   Add(store, 2, 10);
   Add(store, 2, 20);
-  EXPECT_EQ(store.FindAdjacentHit(10, 2, true)->charIndex, 20);
+  EXPECT_EQ(store.FindAdjacentHit(10, 2, true)->GetCharIndex(), 20);
   EXPECT_EQ(store.FindAdjacentHit(10, 2, false), nullptr);
   EXPECT_EQ(store.FindAdjacentHit(20, 2, true), nullptr);
 
-  EXPECT_EQ(store.GetHitNear(15, 2, true)->charIndex, 20);
+  EXPECT_EQ(store.GetHitNear(15, 2, true)->GetCharIndex(), 20);
   EXPECT_EQ(store.GetCursorIndex(), 1);
   // Forward past the last hit: the first, with the cursor at the end.
-  EXPECT_EQ(store.GetHitNear(30, 2, true)->charIndex, 10);
+  EXPECT_EQ(store.GetHitNear(30, 2, true)->GetCharIndex(), 10);
   EXPECT_EQ(store.GetCursorIndex(), -1);
   // Backward before the first hit: the last, which becomes current.
-  EXPECT_EQ(store.GetHitNear(0, 1, false)->charIndex, 20);
+  EXPECT_EQ(store.GetHitNear(0, 1, false)->GetCharIndex(), 20);
   EXPECT_EQ(store.GetCursorIndex(), 1);
-  EXPECT_EQ(store.GetHitNear(15, 2, false)->charIndex, 10);
+  EXPECT_EQ(store.GetHitNear(15, 2, false)->GetCharIndex(), 10);
   EXPECT_EQ(store.GetCursorIndex(), 0);
 
   TextSearchHit missing{9, 9};
@@ -103,6 +103,34 @@ TEST(TextSearchResults, NearAndAdjacentHitsWrapRound) {
   EXPECT_TRUE(store.GetSearchedRuns().empty());
   EXPECT_EQ(store.searchPage, -1);
   EXPECT_EQ(store.searchText.GetLength(), 0);
+}
+
+HitRecord TextRun(int32_t page, int32_t start, int32_t end) {
+  HitRecord run;
+  run.page = page;
+  run.start = start;
+  run.end = end;
+  return run;
+}
+
+TEST(TextSearchHit, LabelFollowsTheFirstRunAndContextStays) {
+  TextSearchHit hit;
+  DLString before(u"x"), text(u"x"), after(u"x");
+  hit.GetContext(before, text, after);
+  EXPECT_EQ(before.GetLength() + text.GetLength() + after.GetLength(), 0);
+  EXPECT_EQ(hit.GetPageLabel().GetLength(), 0);
+
+  hit.SetRuns({TextRun(41, 7, 10), TextRun(42, 0, 2)});
+  EXPECT_EQ(hit.GetPageLabel().Compare(u"42"), 0);
+  hit.SetContext(DLString(u"the "), DLString(u"wall"), DLString(u" stands"));
+  hit.SetRuns({TextRun(0, 3, 4)});
+  EXPECT_EQ(hit.GetPageLabel().Compare(u"1"), 0);
+  ASSERT_EQ(hit.GetRuns().size(), 1u);
+  EXPECT_EQ(hit.GetCharIndex(), 3);
+  hit.GetContext(before, text, after);
+  EXPECT_EQ(before.Compare(u"the "), 0);
+  EXPECT_EQ(text.Compare(u"wall"), 0);
+  EXPECT_EQ(after.Compare(u" stands"), 0);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Calibrating and measuring through the viewer control in oxu-host: on the floor plan of the demo
+# package the calibrate tool (6) picks the inner wall from (120, 520) to (480, 520), 3.6 inches
+# of drawing; the Calibration dialog is answered with 30 ft, which makes the page's scale 100.
+# Then the rectangle tool (9) spans the terrace, and its width, height and area are
+# printed in feet at that scale. Page points become window pixels through the control's own
+# GetWorldSpacePoint, read at two pixels.
+# Usage: demo-measure.sh BUILD_DIR PACKAGE REGISTRY OUT
+set -euo pipefail
+BUILD_DIR=$1 PACKAGE=$2 REGISTRY=$3 OUT=$4
+host() { "$BUILD_DIR/bin/oxu-host" --registry "$REGISTRY" -; }
+open_script() { printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\n' "$PACKAGE"; }
+
+# The page point under window pixels (0, 0) and (1000, 1000) of the drawing window, and where
+# that window lies in the control's.
+probe=$({ open_script; printf 'call GetWorldSpacePoint 0 0 ? ?\ncall GetWorldSpacePoint 1000 1000 ? ?\nwindows\n'; } | host)
+read -r wx0 wy0 wx1 wy1 <<<"$(echo "$probe" | sed -n 's/^result WorldX=\([^ ]*\) WorldY=\(.*\)$/\1 \2/p' | tr '\n' ' ')"
+read -r ox oy <<<"$(echo "$probe" | sed -n 's/^ *OxuWindow id=0 "" (\([0-9-]*\),\([0-9-]*\),.*/\1 \2/p' | tail -1)"
+pixel() {  # page x, page y -> control window x, y
+  awk -v x="$1" -v y="$2" -v a="$wx0" -v b="$wy0" -v c="$wx1" -v d="$wy1" -v ox="$ox" -v oy="$oy" \
+    'BEGIN { printf "%d %d", ox + (x - a) * 1000 / (c - a) + 0.5, oy + (y - b) * 1000 / (d - b) + 0.5 }'
+}
+read -r ax ay <<<"$(pixel 120 520)"
+read -r bx by <<<"$(pixel 480 520)"
+read -r cx cy <<<"$(pixel 700 120)"
+read -r dx dy <<<"$(pixel 980 300)"
+
+# Calibrate on the wall (its ends snap), measure the terrace, and read its corners back.
+result=$({ open_script
+  printf 'put MouseTool 6\nanswer dialog 110 select 2375 1 text 243 "30" click 1\n'
+  printf 'move %d %d\nclick %d %d\nmove %d %d\nclick %d %d\npump 100\n' "$((ax + 2))" "$((ay + 1))" "$((ax + 2))" "$((ay + 1))" \
+    "$((bx - 1))" "$((by - 2))" "$((bx - 1))" "$((by - 2))"
+  printf 'get CalibrationComplete\nget MouseTool\ncall GetDefaultMeasureScaleForPage 0 ?\nput MouseTool 9\n'
+  printf 'move %d %d\nclick %d %d\nmove %d %d\nclick %d %d\n' "$cx" "$cy" "$cx" "$cy" "$dx" "$dy" "$dx" "$dy"
+  printf 'call GetWorldSpacePoint %d %d ? ?\ncall GetWorldSpacePoint %d %d ? ?\nrender %s\n' \
+    "$((cx - ox))" "$((cy - oy))" "$((dx - ox))" "$((dy - oy))" "$OUT/control-measured.png"
+} | host)
+echo "$result" | grep -E '^CalibrationComplete|^MouseTool|^event CalibrationComplete' | sed 's/^/  oxu-host, calibration: /'
+factor=$(echo "$result" | sed -n 's/^result pVal=\(.*\)$/\1/p')
+echo "  oxu-host, calibration: 3.6 in of drawing are 30 ft: the page's scale is $factor"
+echo "$result" | sed -n 's/^result WorldX=\([^ ]*\) WorldY=\(.*\)$/\1 \2/p' | tr '\n' ' ' |
+  awk -v f="$factor" '{ w = ($3 - $1) * 0.01 * f / 12; h = ($4 - $2) * 0.01 * f / 12; if (w < 0) w = -w; if (h < 0) h = -h
+    printf "  oxu-host, rectangle tool: the terrace is %.2f ft wide and %.2f ft high, %.1f sq ft\n", w, h, w * h }'
+echo "  oxu-host, rectangle tool: the control with the measured rectangle, in $OUT/control-measured.png"

@@ -1,0 +1,77 @@
+// The layers of the open document as the host sees them: one visibility entry per layer of the
+// current page, in the view's order, which the layer members index from 0.
+#include "control/COrlixXView.h"
+#include "control/MemberAnswers.h"
+#include "control/services/ZODTriadManager.h"
+#include "view/ZODCompareController.h"
+
+namespace OXU {
+
+void COrlixXView::RefreshLayerList() {
+  layerList.clear();
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr) return;
+  LayerEntry entry;
+  for (int index = 0; controller->GetLayerInfo(index, entry.id, entry.name, entry.onByDefault, entry.visible); ++index)
+    layerList.push_back(entry);
+}
+
+bool COrlixXView::HasActiveDocument() {
+  return documentOpen && triadManager && triadManager->GetCurrentDocument() != nullptr;
+}
+
+HRESULT COrlixXView::GetLayerData(BSTR* LayerData) {
+  if (!HasActiveDocument()) return S_OK;
+  RefreshLayerList();
+  DLString text;
+  for (const LayerEntry& layer : layerList) text += layer.visible ? u"1" : u"0";
+  return Answer(text, LayerData);
+}
+
+HRESULT COrlixXView::SetLayerData(BSTR LayerData) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller == nullptr) return S_OK;
+  RefreshLayerList();
+  const DLString text = FromBstr(LayerData);
+  if (text.GetLength() != static_cast<int>(layerList.size())) return S_OK;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const char16_t c = text.GetAt(i);
+    if (c == u'0' || c == u'1') controller->SetLayerVisible(layerList[static_cast<size_t>(i)].id, c == u'1');
+  }
+  RefreshLayerList();
+  RedrawDocumentWindow();
+  return S_OK;
+}
+
+HRESULT COrlixXView::GetNumberOfLayers(INT* pVal) {
+  if (pVal == nullptr) return S_OK;
+  *pVal = 0;
+  if (!HasActiveDocument()) return S_OK;
+  RefreshLayerList();
+  *pVal = static_cast<INT>(layerList.size());
+  return S_OK;
+}
+
+HRESULT COrlixXView::GetLayerState(INT index, BSTR* Name, LONG* DefaultVisibility, LONG* CurrentVisibility) {
+  AnswerFlag(false, CurrentVisibility);
+  if (OpenDocumentController() == nullptr) return S_OK;
+  RefreshLayerList();
+  if (index < 0 || index >= static_cast<INT>(layerList.size())) return S_OK;
+  const LayerEntry& layer = layerList[static_cast<size_t>(index)];
+  Answer(layer.name, Name);
+  AnswerFlag(layer.onByDefault, DefaultVisibility);
+  return AnswerFlag(layer.visible, CurrentVisibility);
+}
+
+HRESULT COrlixXView::SetLayerState(INT index, LONG CurrentVisibility) {
+  ZODCompareController* controller = OpenDocumentController();
+  if (!HasActiveDocument() || controller == nullptr) return S_OK;
+  RefreshLayerList();
+  if (index < 0 || index >= static_cast<INT>(layerList.size())) return S_OK;
+  controller->SetLayerVisible(layerList[static_cast<size_t>(index)].id, CurrentVisibility != 0);
+  RefreshLayerList();
+  RedrawDocumentWindow();
+  return S_OK;
+}
+
+}  // namespace OXU

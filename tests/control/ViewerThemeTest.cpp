@@ -1,0 +1,102 @@
+// The host's theme and extension on the live control: built-in themes by name, documents that
+// do not read leaving the current ones, failures reported, files refused to untrusted hosts, and
+// the drop-down part of a button without a delegate reported to the host.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "control/ViewerControlFixture.h"
+#include "platform/com/Bstr.h"
+#include "platform/kernel/utf16_path.h"
+#include "ui/shell/COXControlContainer.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr DISPID kCustomButtonInvoked = 92;
+constexpr DISPID kCustomButtonDropInvoked = 93;
+
+class ViewerThemeTest : public ViewerControlTest {
+ protected:
+  HRESULT ApplyTheme(const std::u16string& data, LONG kind) {
+    return viewer->ApplyColorCustomization(com::Bstr(data).Get(), kind);
+  }
+  HRESULT ApplyExtension(const std::u16string& data) {
+    return viewer->ApplyCustomButtons(com::Bstr(data).Get(), 0);
+  }
+  static std::u16string ExtensionWithDelegate(const char* delegate) {
+    return kernel::FromUtf8(
+        std::string("<extension schema-version=\"7.0.0\" locale=\"en-US\"><controls><button xid=\"40\"/>"
+                    "<drop-down-button xid=\"41\" arrow-direction=\"down\" delegate-xid=\"") +
+        delegate +
+        "\"/></controls><layout><container name=\"TaskBar\"><placement-relative xid=\"41\" alignment=\"left\"/>"
+        "</container></layout></extension>");
+  }
+};
+
+TEST_F(ViewerThemeTest, BuiltInThemesByNameAndThemesThatDoNotReadKeepTheCurrentOne) {
+  Activate();
+  BSTR names = nullptr;
+  ASSERT_EQ(viewer->EnumerateSkinNames(&names), S_OK);
+  const std::string listed = kernel::ToUtf8(com::BstrView(names));
+  SysFreeString(names);
+  EXPECT_EQ(listed.rfind("Black<|>Black Light<|>Black Dark<|>", 0), 0u) << listed;
+  size_t count = 1;
+  for (size_t at = listed.find("<|>"); at != std::string::npos; at = listed.find("<|>", at + 3)) ++count;
+  EXPECT_EQ(count, 24u);
+
+  EXPECT_EQ(ApplyTheme(u"black dark", 2), S_OK);
+  EXPECT_EQ(control->theme.name, u"Black Dark");
+  EXPECT_EQ(ApplyTheme(u"No Such Theme", 2), E_INVALIDARG);
+  EXPECT_EQ(ApplyTheme(u"<theme name=\"x\"><regions><region/></regions></theme>", 1), E_INVALIDARG);
+  EXPECT_EQ(ApplyTheme(u"/no/such/theme.xml", 0), E_INVALIDARG);
+  EXPECT_EQ(ApplyTheme(u"black", 7), E_INVALIDARG);
+  EXPECT_EQ(control->theme.name, u"Black Dark");
+  EXPECT_EQ(control->theme.regions.size(), 13u);
+  EXPECT_EQ(ApplyTheme(u"<theme name=\"Plain\" schema-version=\"7.0.0\" locale=\"en-US\"/>", 1), S_OK);
+  EXPECT_EQ(control->theme.name, u"Plain");
+}
+
+TEST_F(ViewerThemeTest, AnExtensionWhoseDelegateFailsIsReportedAndRegistersNothing) {
+  Activate();
+  EXPECT_EQ(ApplyExtension(ExtensionWithDelegate("40")), S_OK);
+  EXPECT_TRUE(control->delegates.Contains(41));
+  for (const char* delegate : {"-1", "99"}) {
+    EXPECT_EQ(ApplyExtension(ExtensionWithDelegate(delegate)), E_INVALIDARG) << delegate;
+    EXPECT_EQ(control->delegates.Size(), 0u);
+  }
+  // A document that does not read leaves the extension it would have replaced.
+  ASSERT_EQ(ApplyExtension(ExtensionWithDelegate("40")), S_OK);
+  EXPECT_EQ(ApplyExtension(u"<extension><toolbar/></extension>"), E_INVALIDARG);
+  ASSERT_TRUE(control->extension);
+  EXPECT_EQ(control->extension->controls.size(), 2u);
+}
+
+TEST_F(ViewerThemeTest, TheDropDownPartReachesTheHost) {
+  Activate();
+  ASSERT_EQ(ApplyExtension(ExtensionWithDelegate("40")), S_OK);
+  SendMessageW(control->Window(), kMessageContextMenu, 0, 41);
+  SendMessageW(control->Window(), kMessageContextMenu, 0, 77);
+  const std::vector<DISPID> ids = log->Ids();
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[ids.size() - 2], kCustomButtonInvoked);
+  EXPECT_EQ(log->events[log->events.size() - 2].number, 40) << "the delegate button is invoked";
+  EXPECT_EQ(ids.back(), kCustomButtonDropInvoked);
+  EXPECT_EQ(log->events.back().number, 77) << "a button without a delegate reports its drop";
+}
+
+TEST_F(ViewerThemeTest, UntrustedHostsMayNotNameFiles) {
+  auto safety = com::ComPtr<IObjectSafety>::QueryFrom(unknown.Get());
+  ASSERT_TRUE(safety);
+  ASSERT_EQ(safety->SetInterfaceSafetyOptions(IOrlixClientXView_1::iid, INTERFACESAFE_FOR_UNTRUSTED_CALLER,
+                                              INTERFACESAFE_FOR_UNTRUSTED_CALLER),
+            S_OK);
+  Activate();
+  EXPECT_EQ(ApplyTheme(u"/etc/passwd", 0), E_ACCESSDENIED);
+  EXPECT_EQ(viewer->ApplyCustomButtons(com::Bstr(u"/etc/passwd").Get(), 1), E_ACCESSDENIED);
+  EXPECT_EQ(control->CustomisationImageSources(), Extensibility::ImageSources::kUrlsAndControlFolder);
+  EXPECT_EQ(ApplyTheme(u"Black", 2), S_OK);
+}
+
+}  // namespace
+}  // namespace OXU::testing
