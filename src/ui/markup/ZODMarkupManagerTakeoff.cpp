@@ -50,8 +50,10 @@ bool ZODMarkupManager::SaveTakeoffTemplate(const DLString& fileName, bool saveAs
   return true;
 }
 
+// Only an open template hands the pointer to the select tool: closing the edit markup closes
+// the template first, and then sets its own tool.
 void ZODMarkupManager::CloseTakeoffTemplate() {
-  if (HasDocumentAndControl() && owner_->IsMarkupToolActive()) owner_->PutMouseTool(kSelectTool);
+  if (takeoffOpen_ && HasDocumentAndControl() && owner_->IsMarkupToolActive()) owner_->PutMouseTool(kSelectTool);
   takeoffTemplate_.ClearCategories();
   takeoffFileName_ = DLString();
   takeoffOpen_ = false;
