@@ -828,6 +828,10 @@ class COrlixXView final : public CDLUICallback,
   HRESULT SaveMarkupStampTemplate() override;
   HRESULT SaveAsMarkupStampTemplate(BSTR Filename) override;
   HRESULT OpenMarkupStampTemplate(BSTR Filename) override;
+  HRESULT OpenMarkupTakeoffTemplate(BSTR Filename) override;
+  HRESULT SaveMarkupTakeoffTemplate() override;
+  HRESULT SaveAsMarkupTakeoffTemplate(BSTR Filename) override;
+  HRESULT CloseMarkupTakeoffTemplate(LONG promptSave, LONG* Canceled) override;
   HRESULT get_MrkStampEntityFilename(BSTR* result) override;
   HRESULT put_MrkStampEntityFilename(BSTR value) override;
   HRESULT ClearMarkupAndHistory(LONG ShowFilterDialog) override;
@@ -872,6 +876,9 @@ class COrlixXView final : public CDLUICallback,
   void OpenStampTemplateCommand();
   void SaveStampTemplateAs(bool forced);
   void SaveStampTemplateCommand();
+  void OpenTakeoffTemplateCommand();
+  // Runs without looking at the save-as command, which a template without a name may have off.
+  void SaveTakeoffTemplateAs();
   // The name proposed for opening a markup: the local source's with ".xrl", empty when that
   // markup is already open or without a markup manager.
   DLString DefaultMarkupName();
@@ -1111,6 +1118,7 @@ class COrlixXView final : public CDLUICallback,
   // Set while the control's own save-as flows call the SaveAs members.
   bool markupSaveAsBypass = false;
   bool stampSaveAsBypass = false;
+  bool takeoffSaveAsBypass = false;
   DLString customMarkupDirectory;
   // The clipboard-viewer chain.
   bool inClipboardChain = false;

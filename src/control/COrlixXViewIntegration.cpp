@@ -111,10 +111,10 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
     case kRequestSaveStampTemplate: SaveStampTemplateCommand(); return S_OK;
     case kRequestSaveViewAs: SaveViewAsCommand(); return S_OK;
     case kRequestExportTiff: PublishTiff(); return S_OK;
+    case kRequestSaveAsTakeoffTemplate: SaveTakeoffTemplateAs(); return S_OK;
+    case kRequestTakeoffTemplate: OpenTakeoffTemplateCommand(); return S_OK;
     case kRequestExportPdf:
-    case kRequestExportCsf:
-    case kRequestSaveAsTakeoffTemplate:
-    case kRequestTakeoffTemplate: return MemberNotAvailable(u"RequestIntegrationFileIO");
+    case kRequestExportCsf: return MemberNotAvailable(u"RequestIntegrationFileIO");
     default: return S_OK;
   }
 }

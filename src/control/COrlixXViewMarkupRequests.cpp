@@ -21,6 +21,7 @@ constexpr int kOpenReviewCommand = 114;
 constexpr int kSaveStampTemplateCommand = 213;
 constexpr int kSaveAsStampTemplateCommand = 214;
 constexpr int kOpenStampTemplateCommand = 215;
+constexpr int kOpenTakeoffTemplateCommand = 305;
 
 // The path with its extension replaced by `extension` (which starts with '.').
 DLString WithExtension(const DLString& path, const char16_t* extension) {
@@ -116,6 +117,22 @@ void COrlixXView::SaveStampTemplateCommand() {
     return;
   }
   static_cast<IOrlixClientXView_1*>(this)->SaveMarkupStampTemplate();
+}
+
+void COrlixXView::OpenTakeoffTemplateCommand() {
+  if (!IsCommandAvailable(kOpenTakeoffTemplateCommand) || !fileIO || !markupManager) return;
+  DLString name;
+  if (fileIO->BrowseTakeoffTemplate(name))
+    static_cast<IOrlixClientXView_1*>(this)->OpenMarkupTakeoffTemplate(ToBstr(name).Get());
+}
+
+// The save-as member's command gate lets this flow by: SaveMarkupTakeoffTemplate runs it for a
+// template without a name.
+void COrlixXView::SaveTakeoffTemplateAs() {
+  if (!fileIO || !markupManager) return;
+  DLString name;
+  if (!fileIO->BrowseTakeoffTemplateSaveAs(markupManager->GetTakeoffTemplateFileName(), name)) return;
+  CallBypassingGate(takeoffSaveAsBypass, &IOrlixClientXView_1::SaveAsMarkupTakeoffTemplate, this, name);
 }
 
 HRESULT COrlixXView::SaveAsMarkupEditDXF(BSTR value) {

@@ -78,6 +78,8 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
       return document != nullptr && markups != nullptr && markups->IsStampTemplateLoaded();
     case CommandFact::StampTemplateDirty:
       return document != nullptr && markups != nullptr && markups->IsStampTemplateDirty();
+    case CommandFact::TakeoffTemplateOpen: return markups != nullptr && markups->IsTakeoffTemplateOpen();
+    case CommandFact::TakeoffTemplateDirty: return markups != nullptr && markups->IsTakeoffTemplateModified();
     case CommandFact::MarkupLoaded: return document != nullptr && markups != nullptr && markups->IsAnyMarkupLoaded();
     case CommandFact::RedactionsNotBurnedIn:
       return document != nullptr && markups != nullptr && markups->HasRedactionsToBurnIn();

@@ -19,6 +19,7 @@ class CRedlineElement;
 class CRedlineElementProperties;
 class IRedlineableView;
 class SelectionGroup;
+struct ZODTextHighlight;
 class ZODRedlineableController;
 class ZODRedlineDocument;
 class ZODRedlineElementFilter;
@@ -222,6 +223,15 @@ class IRedlineableController {
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
   // The length of the page's text; 0 without a view or document, or while no page is shown.
   virtual int GetPageTextLength(int page) = 0;
+  // --- Text ranges ---
+  // Drops the ranges that lie wholly inside text the markup documents already redact, keeping
+  // the others in order; each dropped range with its flag set adds one to `flagged`. The page
+  // argument is not looked at.
+  virtual void RemoveRedactedRanges(int page, std::vector<ZODTextHighlight>& ranges, int& flagged) = 0;
+  // The words before each hit, its text and the words after, appended hit after hit; how many
+  // hits gave text (0 without a view or document).
+  virtual int GetTextContext(const std::vector<ZODTextHighlight>& hits, int wordsBefore, int wordsAfter,
+                             DLString& before, DLString& hit, DLString& after) = 0;
 };
 
 }  // namespace OXU

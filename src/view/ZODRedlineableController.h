@@ -212,6 +212,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void ClearSearchHits() override;
   void ClearMarkupHits() override;
   int GetPageTextLength(int page) override;
+  // --- Text ranges (ZODRedlineableControllerTextRanges.cpp) ---
+  void RemoveRedactedRanges(int page, std::vector<ZODTextHighlight>& ranges, int& flagged) override;
+  int GetTextContext(const std::vector<ZODTextHighlight>& hits, int wordsBefore, int wordsAfter, DLString& before,
+                     DLString& hit, DLString& after) override;
   void SetAdHocSignatureCreation(bool on) override { adHocSignatureCreation_ = on; }
   bool GetAdHocSignatureCreation() override { return adHocSignatureCreation_; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "displaylist/document/SelectionGroup.h"
+#include "displaylist/document/ZODTextHighlight.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
 #include "view/ViewFixture.h"
 #include "view/ZODRedlineableController.h"
@@ -83,6 +84,23 @@ TEST_F(MarkupViewSearchTest, PageTextsAndLiteralPatterns) {
     EXPECT_EQ(pattern.ToMultiByte(), std::string(c.pattern));
   }
   EXPECT_FALSE(controller.RedactTextLikeSelection()) << "nothing redacts yet";
+}
+
+TEST_F(MarkupViewSearchTest, HitsComeWithTheWordsAroundThem) {
+  std::vector<ZODTextHighlight> hits(2);
+  hits[0].Set(0, 6, 9, DLColor());
+  hits[1].Set(2, 0, 3, DLColor());
+  DLString before, hit, after;
+  EXPECT_EQ(controller.GetTextContext(hits, 1, 0, before, hit, after), 2);
+  EXPECT_EQ(before.ToMultiByte(), std::string("alpha "));
+  EXPECT_EQ(hit.ToMultiByte(), std::string("betabeta"));
+  EXPECT_EQ(after.ToMultiByte(), std::string(""));
+  before = hit = after = DLString();
+  hits[1].Set(2, 5, 400, DLColor());  // past the page's text: no context
+  EXPECT_EQ(controller.GetTextContext(hits, 0, 1, before, hit, after), 1);
+  EXPECT_EQ(hit.ToMultiByte(), std::string("beta"));
+  ZODRedlineableController detached;
+  EXPECT_EQ(detached.GetTextContext(hits, 1, 1, before, hit, after), 0);
 }
 
 TEST_F(MarkupViewSearchTest, HitsTravelAsSelectionGroupsAndComeBack) {

@@ -5,6 +5,8 @@
 
 #include "markup/model/IRedlineableDocument.h"
 #include "view/ViewFixture.h"
+#include "displaylist/document/ZODTextHighlight.h"
+#include "view/ZODRedlineableController.h"
 #include "view/ZODRedlineableView.h"
 
 namespace OXU::testing {
@@ -27,7 +29,7 @@ class RecordingMarkupLayer : public IRedlineableDocument {
   void DetachRedlineDocument(ZODRedlineDocument*) override {}
   void SetMarkupModified(bool) override {}
   bool MergeAttachedDocuments(bool) override { return false; }
-  void CollectRedactionRanges(std::vector<std::vector<int32_t>>&) override {}
+  void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) override { ranges = redacted; }
   int FindSourceFirstPage(const DLString&) override { return -1; }
   void DrawMarkups(ZODRenderer&, int page, bool onlyMarked) override {
     calls.push_back("draw " + std::to_string(page) + (onlyMarked ? " marked" : " all"));
@@ -36,6 +38,8 @@ class RecordingMarkupLayer : public IRedlineableDocument {
   void CopyMarkups(int page) override { calls.push_back("copy " + std::to_string(page)); }
 
   std::vector<std::string> calls;
+  // Per page, the (first, last) pairs of text already redacted.
+  std::vector<std::vector<int32_t>> redacted;
 
  private:
   std::vector<ZODRedlineDocument*> documents_;
@@ -179,6 +183,42 @@ TEST_F(ViewTest, TheMagnifierDrawsAtItsMagnificationAroundItsWorldCentre) {
   ASSERT_NE(magnifierView, nullptr);
   EXPECT_FLOAT_EQ(magnifierView->GetViewState().GetZoom(), 2.25f);
   EXPECT_FLOAT_EQ(magnifierView->GetViewState().GetCentre().x, 60.0f);
+}
+
+TEST_F(MarkupViewTest, CandidatesInsideRedactedTextAreDroppedAndFlaggedOnesCounted) {
+  layer.redacted = {{10, 20, 30, 40}, {}};
+  ZODRedlineableController controller;
+  controller.AttachRedlineableView(&markupView);
+  struct Candidate {
+    int page, first, last;
+    uint8_t flag;
+  };
+  const Candidate candidates[] = {
+      {0, 10, 20, 1},  // exactly a redacted range: dropped, counted
+      {0, 12, 15, 0},  // inside: dropped, not counted
+      {0, 18, 32, 1},  // across two redacted ranges: kept
+      {0, 5, 12, 0},   // starts before: kept
+      {1, 10, 20, 1},  // nothing redacted on that page: kept
+      {5, 10, 20, 1},  // a page the layer does not know: kept
+      {0, 31, 40, 1},  // dropped, counted
+  };
+  std::vector<ZODTextHighlight> ranges;
+  for (const Candidate& c : candidates) {
+    ranges.emplace_back();
+    ranges.back().Set(c.page, c.first, c.last, DLColor());
+    ranges.back().flag = c.flag;
+  }
+  int flagged = 0;
+  controller.RemoveRedactedRanges(0, ranges, flagged);
+  EXPECT_EQ(flagged, 2);
+  std::vector<std::vector<int>> kept;
+  for (const ZODTextHighlight& range : ranges) kept.push_back({range.page, range.first, range.last});
+  EXPECT_EQ(kept, (std::vector<std::vector<int>>{{0, 18, 32}, {0, 5, 12}, {1, 10, 20}, {5, 10, 20}}));
+  controller.DetachRedlineableView(&markupView);
+
+  ZODRedlineableController detached;
+  detached.RemoveRedactedRanges(0, ranges, flagged);
+  EXPECT_EQ(ranges.size(), 4u) << "without a markup layer nothing is dropped";
 }
 
 }  // namespace

@@ -231,24 +231,25 @@ int ZODTextIndex::FindRunBoundary(int position, int page, bool forward) {
   return position;
 }
 
-void ZODTextIndex::GetHitContext(int page, int first, int last, int words, DLString& before, DLString& hit,
-                                 DLString& after) {
+bool ZODTextIndex::GetHitContext(int page, int first, int last, int wordsBefore, int wordsAfter, DLString& before,
+                                 DLString& hit, DLString& after) {
   const DLString* text = GetPageText(page);
-  if (!text || first < 0 || last < first || last >= text->GetLength()) return;
+  if (!text || first < 0 || last < first || last >= text->GetLength()) return false;
   const char16_t* p = text->GetData();
   int start = first;
-  for (int counted = 0; start > 0 && counted < words;) {
+  for (int counted = 0; start > 0 && counted < wordsBefore;) {
     --start;
     if (KindOf(p[start]) == RunKind::kWord && (start == 0 || KindOf(p[start - 1]) != RunKind::kWord)) ++counted;
   }
   int end = last + 1;
-  for (int counted = 0; end < text->GetLength() && counted < words; ++end) {
+  for (int counted = 0; end < text->GetLength() && counted < wordsAfter; ++end) {
     if (KindOf(p[end]) == RunKind::kWord && (end + 1 == text->GetLength() || KindOf(p[end + 1]) != RunKind::kWord))
       ++counted;
   }
   before.Append(p + start, first - start);
   hit.Append(p + first, last + 1 - first);
   after.Append(p + last + 1, end - last - 1);
+  return true;
 }
 
 }  // namespace OXU

@@ -127,8 +127,10 @@ class ZODTextIndex {
   // The boundary of the run (letters and digits, spaces, or other characters) that holds the
   // position: the offset after its last character going forward, of its first going back.
   int FindRunBoundary(int position, int page, bool forward);
-  // The hit with up to `words` words before and after it.
-  void GetHitContext(int page, int first, int last, int words, DLString& before, DLString& hit, DLString& after);
+  // The hit with up to `wordsBefore` words before it and `wordsAfter` after it, appended to
+  // the texts; false (nothing appended) outside the page's text.
+  bool GetHitContext(int page, int first, int last, int wordsBefore, int wordsAfter, DLString& before, DLString& hit,
+                     DLString& after);
 
   // "Text.idx": false when the file cannot be written. Bit 0 of the options: gzip.
   bool Write(const DLString& path, int options = 0) const;

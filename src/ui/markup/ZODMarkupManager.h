@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/DLString.h"
+#include "markup/tools/CTakeoffCategorySet.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/MarkupNameLists.h"
 #include "ui/markup/dialogs/IReviewMarkupList.h"
@@ -125,7 +126,21 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool GetRasterMarkupFileName(DLString& name);
   bool GetStampEntityFileName(DLString& name);
 
+  // --- Takeoff template ---
+  // The template's categories created in the edit markup; false without an edit markup or
+  // when the file cannot be read (name and state unchanged).
+  bool OpenTakeoffTemplate(const DLString& fileName);
+  // The categories of every open markup document written to the file, a new template when
+  // saving under a new name; the file becomes the open template.
+  bool SaveTakeoffTemplate(const DLString& fileName, bool saveAs);
+  // Forgets the template; a markup tool gives way to the select tool.
+  void CloseTakeoffTemplate();
+  const DLString& GetTakeoffTemplateFileName() const { return takeoffFileName_; }
+  bool IsTakeoffTemplateOpen() const { return takeoffOpen_; }
+  bool IsTakeoffTemplateModified() const { return takeoffModified_; }
+
  private:
+  std::vector<const CMeasureCategoryRecord*> CollectMeasureCategories() const;
   // A new empty markup document owned by the application, attached for editing; null when
   // the open document's rights refuse it.
   std::unique_ptr<ZODRedlineDocument> NewAttachedForEditing();
@@ -156,6 +171,10 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool rasterMarkupLoaded_ = false;
   RecentFileList recentStampEntityFiles_;
   bool stampEntityLoaded_ = false;
+  CTakeoffCategorySet takeoffTemplate_;
+  DLString takeoffFileName_;
+  bool takeoffOpen_ = false;
+  bool takeoffModified_ = false;
 };
 
 }  // namespace OXU

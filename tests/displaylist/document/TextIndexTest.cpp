@@ -85,10 +85,16 @@ TEST(TextIndexTest, WordsLinesRunsAndContext) {
   EXPECT_EQ(index.FindRunBoundary(11, 0, true), 13);
   EXPECT_EQ(index.FindRunBoundary(12, 0, false), 11);
   DLString before, hit, after;
-  index.GetHitContext(0, 7, 10, 1, before, hit, after);
+  EXPECT_TRUE(index.GetHitContext(0, 7, 10, 1, 1, before, hit, after));
   EXPECT_EQ(before.Compare(u"alpha, "), 0);
   EXPECT_EQ(hit.Compare(u"beta"), 0);
   EXPECT_EQ(after.Compare(u"  gamma"), 0);
+  before = hit = after = DLString();
+  EXPECT_TRUE(index.GetHitContext(0, 7, 10, 0, 2, before, hit, after));
+  EXPECT_EQ(before.GetLength(), 0);
+  EXPECT_EQ(hit.Compare(u"beta"), 0);
+  EXPECT_EQ(after.Compare(u"  gamma\ndelta"), 0) << "the words after";
+  EXPECT_FALSE(index.GetHitContext(0, 7, 1000, 1, 1, before, hit, after));
 }
 
 // Forty pages, two of them with text.

@@ -1,0 +1,63 @@
+// The markup manager's takeoff template: a file of measure categories read into the edit
+// markup, written from the categories of every open markup document, and forgotten on close.
+#include "markup/model/CMeasureCategoryList.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/tools/CTakeoffCategorySet.h"
+#include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/WaitCursor.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kSelectTool = 1;
+
+}  // namespace
+
+std::vector<const CMeasureCategoryRecord*> ZODMarkupManager::CollectMeasureCategories() const {
+  std::vector<const CMeasureCategoryRecord*> categories;
+  auto add = [&categories](const ZODRedlineDocument* document) {
+    if (document == nullptr) return;
+    for (const CMeasureCategoryRecord* category : document->GetOwnMeasureCategories().CollectLive())
+      categories.push_back(category);
+  };
+  add(editMarkup_.get());
+  for (const auto& review : reviewDocuments_) add(review.get());
+  return categories;
+}
+
+bool ZODMarkupManager::OpenTakeoffTemplate(const DLString& fileName) {
+  if (!editMarkup_) return false;
+  if (!takeoffTemplate_.ReadFile(fileName)) return false;
+  CMeasureCategoryList& categories = editMarkup_->GetOwnMeasureCategories();
+  const size_t before = categories.CollectLive().size();
+  for (const auto& definition : takeoffTemplate_.GetCategories()) categories.Create(definition->GetValues());
+  takeoffOpen_ = true;
+  takeoffModified_ = before != 0 && categories.CollectLive().size() > before;
+  takeoffFileName_ = fileName;
+  return true;
+}
+
+// The file name and the state follow also when the file could not be written: the template
+// object has warned of it.
+bool ZODMarkupManager::SaveTakeoffTemplate(const DLString& fileName, bool saveAs) {
+  WaitCursor wait;
+  takeoffTemplate_.SetCategories(CollectMeasureCategories());
+  takeoffTemplate_.WriteFile(fileName, saveAs);
+  takeoffFileName_ = fileName;
+  takeoffOpen_ = true;
+  takeoffModified_ = false;
+  return true;
+}
+
+// Only an open template hands the pointer to the select tool: closing the edit markup closes
+// the template first, and then sets its own tool.
+void ZODMarkupManager::CloseTakeoffTemplate() {
+  if (takeoffOpen_ && HasDocumentAndControl() && owner_->IsMarkupToolActive()) owner_->PutMouseTool(kSelectTool);
+  takeoffTemplate_.ClearCategories();
+  takeoffFileName_ = DLString();
+  takeoffOpen_ = false;
+  takeoffModified_ = false;
+}
+
+}  // namespace OXU
