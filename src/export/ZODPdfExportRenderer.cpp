@@ -225,6 +225,8 @@ void ZODPdfExportRenderer::AddOutlineItem(pdfengine::PdfDictionary* parent, cons
   }
   for (const auto& child : bookmark.GetChildren())
     if (child != nullptr) AddOutlineItem(item, *child, pages);
+  // The outline keeps the item; the reference it was made with is ours.
+  if (item != parent) item->Release();
 }
 
 bool ZODPdfExportRenderer::CloseWriter(bool write) {
