@@ -49,6 +49,22 @@ class FocusViewTest : public ViewTest {
     focus.DrawFocused(nullptr, kWindow, RECT{0, top, 400, bottom});
     ASSERT_EQ(focus.GetFocusRaster().GetHeight(), 100) << "the window was composed";
   }
+  // The controller over the focus view at the first page, the band drawn over rows 40 to 60.
+  void AttachOverBand(ZODFocusController& controller) {
+    controller.SetOwner(&app);
+    controller.AttachView(&focus);
+    controller.AttachRedlineableView(&focus);
+    controller.SetFocusView(&focus);
+    controller.GotoPage(0);
+    focus.FinishAnimation();
+    DrawBand(40, 60);
+    ASSERT_EQ(focus.GetBandOffset(), -40);
+  }
+  void Detach(ZODFocusController& controller) {
+    controller.ClearFocusView();
+    controller.DetachRedlineableView(&focus);
+    controller.DetachView(&focus);
+  }
   DLColor At(int x, int y) { return PixelAt(focus.GetFocusRaster(), x, y); }
   int LoggedEnds() {
     DLString text;
@@ -183,14 +199,7 @@ TEST_F(FocusViewTest, HintsShowForTheirTimeThenFadeOrGoAtTheFirstDrawWithoutTime
 // lands on the page rows the band shows first.
 TEST_F(FocusViewTest, TheControllerShiftsPointerInputByTheBandsTop) {
   ZODFocusController controller;
-  controller.SetOwner(&app);
-  controller.AttachView(&focus);
-  controller.AttachRedlineableView(&focus);
-  controller.SetFocusView(&focus);
-  controller.GotoPage(0);
-  focus.FinishAnimation();
-  DrawBand(40, 60);
-  ASSERT_EQ(focus.GetBandOffset(), -40);
+  AttachOverBand(controller);
   const DLPoint expected = focus.GetViewState().GetDeviceToPage().TransformPoint(DLPoint(150, 10));
   controller.SetMouseTool(ZODController::kToolZoom);
   controller.OnLButtonDown(100, 40);
@@ -199,23 +208,14 @@ TEST_F(FocusViewTest, TheControllerShiftsPointerInputByTheBandsTop) {
   focus.FinishAnimation();
   EXPECT_NEAR(focus.GetViewState().GetCentre().x, expected.x, 0.01);
   EXPECT_NEAR(focus.GetViewState().GetCentre().y, expected.y, 0.01);
-  controller.ClearFocusView();
-  controller.DetachRedlineableView(&focus);
-  controller.DetachView(&focus);
+  Detach(controller);
 }
 
 // Only the buttons that act on the page are moved into the band's rows: the middle button pans
 // by its own movement and reaches the tool where it was pressed.
 TEST_F(FocusViewTest, MiddleButtonInputIsNotShifted) {
   ZODFocusController controller;
-  controller.SetOwner(&app);
-  controller.AttachView(&focus);
-  controller.AttachRedlineableView(&focus);
-  controller.SetFocusView(&focus);
-  controller.GotoPage(0);
-  focus.FinishAnimation();
-  DrawBand(40, 60);
-  ASSERT_EQ(focus.GetBandOffset(), -40);
+  AttachOverBand(controller);
   controller.SetMouseTool(ZODController::kToolZoom);
   controller.OnLButtonDown(100, 50);
   EXPECT_EQ(controller.GetCurrentTool()->GetDownPosition().y, 10.0f) << "the left button is moved by the band's top";
@@ -223,9 +223,7 @@ TEST_F(FocusViewTest, MiddleButtonInputIsNotShifted) {
   controller.OnMButtonDown(100, 50);
   EXPECT_EQ(controller.GetCurrentTool()->GetDownPosition().y, 50.0f);
   controller.OnMButtonUp(100, 50);
-  controller.ClearFocusView();
-  controller.DetachRedlineableView(&focus);
-  controller.DetachView(&focus);
+  Detach(controller);
 }
 
 }  // namespace
