@@ -127,6 +127,17 @@ class ViewerOnDisplay : public ::testing::Test {
 
   // The demo package (of compressed page files, or plain ones, or of its revision) in a folder
   // of the test.
+  // The demo package sealed by oxu-csf under the security record, its key store in "state";
+  // empty when sealing failed.
+  std::string SealedDemo(const std::string& securityRecord) {
+    const std::string index = Package("demo") + "/Index.xdl";
+    const std::string security = folder.Native("security.xml");
+    std::ofstream(security) << securityRecord;
+    const std::string sealed = folder.Native("sample.csf");
+    const std::string command = "XDG_STATE_HOME='" + folder.Native("state") + "' '" OXU_CSF "' seal '" + index +
+                                "' '" + security + "' '" + sealed + "' </dev/null >/dev/null";
+    return std::system(command.c_str()) == 0 ? sealed : std::string();
+  }
   std::string Package(const std::string& name, bool plain = false, const char* source = OXU_DEMO_SOURCE) {
     const std::string out = folder.Native(name);
     const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + out + "'" +
@@ -305,16 +316,9 @@ TEST_F(ViewerOnDisplay, OpensPageFiles) {
 // The sealed demo package asks for its password: typed text goes into the password field
 // without a click first, and one click on OK opens the package.
 TEST_F(ViewerOnDisplay, PasswordDialogTakesTypedTextAndOneClickOnOk) {
-  const std::string index = Package("demo") + "/Index.xdl";
-  const std::string security = folder.Native("security.xml");
-  std::ofstream(security) << "<CSFSecurity><Password enable=\"true\" string=\"Demo-Pa55word\"/></CSFSecurity>\n";
-  const std::string sealed = folder.Native("sample.csf");
-  const std::string state = folder.Native("state");
-  ASSERT_EQ(std::system(("XDG_STATE_HOME='" + state + "' '" OXU_CSF "' seal '" + index + "' '" + security + "' '" +
-                         sealed + "' </dev/null >/dev/null")
-                            .c_str()),
-            0);
-  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  const std::string sealed = SealedDemo("<CSFSecurity><Password enable=\"true\" string=\"Demo-Pa55word\"/></CSFSecurity>\n");
+  ASSERT_FALSE(sealed.empty());
+  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
   testsupport::ChildProgram viewer({OXU_VIEW, sealed});
   ::unsetenv("XDG_STATE_HOME");
   ASSERT_TRUE(viewer.Started());
@@ -477,16 +481,9 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
 // Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
 // (black inside a purple frame), and a click brings the document back.
 TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
-  const std::string index = Package("demo") + "/Index.xdl";
-  const std::string security = folder.Native("security.xml");
-  std::ofstream(security) << "<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n";
-  const std::string sealed = folder.Native("sample.csf");
-  const std::string state = folder.Native("state");
-  ASSERT_EQ(std::system(("XDG_STATE_HOME='" + state + "' '" OXU_CSF "' seal '" + index + "' '" + security + "' '" +
-                         sealed + "' </dev/null >/dev/null")
-                            .c_str()),
-            0);
-  ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+  const std::string sealed = SealedDemo("<CSFSecurity><RightFlags><CopyToClipboard enable=\"false\"/></RightFlags></CSFSecurity>\n");
+  ASSERT_FALSE(sealed.empty());
+  ::setenv("XDG_STATE_HOME", folder.Native("state").c_str(), 1);
   testsupport::ChildProgram viewer({OXU_VIEW, sealed});
   ::unsetenv("XDG_STATE_HOME");
   ASSERT_TRUE(viewer.Started());
