@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "raster/RasterImageDC.h"
+#include "render/ArialFont.h"
 
 namespace OXU {
 
@@ -26,17 +27,6 @@ std::vector<DLString> Lines(const DLString& text) {
   return lines;
 }
 
-HFONT CreateLineFont(int height) {
-  LOGFONTW logical{};
-  logical.lfHeight = height;
-  logical.lfWeight = FW_NORMAL;
-  logical.lfCharSet = DEFAULT_CHARSET;
-  logical.lfOutPrecision = OUT_TT_ONLY_PRECIS;
-  const char16_t arial[] = u"Arial";
-  std::copy(std::begin(arial), std::end(arial), logical.lfFaceName);
-  return CreateFontIndirectW(&logical);
-}
-
 uint8_t* PixelRow(const CColorRasterImage& image, int y) { return image.GetBits() + static_cast<size_t>(y) * image.GetStride(); }
 
 }  // namespace
@@ -45,7 +35,7 @@ bool MakeSignatureTextPicture(const DLString& text, int height, CColorRasterImag
   const std::vector<DLString> lines = Lines(text);
   const int lineHeight = height / static_cast<int>(lines.size());
   if (lineHeight <= 0) return false;
-  HFONT font = CreateLineFont(lineHeight);
+  HFONT font = CreateArialFont(lineHeight, false, DEFAULT_QUALITY, OUT_TT_ONLY_PRECIS);
   if (font == nullptr) return false;
   CColorRasterImageDC picture;
   int widest = 0;
