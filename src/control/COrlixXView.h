@@ -60,6 +60,7 @@ class COXControlContainer;
 class CDLOXElaborateDocument;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class KeystrokeHandler;
 class CFocusViewDlg;
 class CMrkEntityManager;
 class CRedlineStampElement;
@@ -1170,6 +1171,8 @@ class COrlixXView final : public CDLUICallback,
   bool& documentOpen = source.documentLoaded;
   bool& initialised = source.windowReady;
   std::unique_ptr<CDocumentDrawingWnd> documentDrawingWnd;
+  // The keyboard shortcuts, offered every key of the drawing window.
+  std::unique_ptr<KeystrokeHandler> keystrokes;
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
@@ -1252,6 +1255,7 @@ class COrlixXView final : public CDLUICallback,
   std::map<std::u16string, DLString> dbStringCache;
 
  private:
+  friend class KeystrokeHandler;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two
