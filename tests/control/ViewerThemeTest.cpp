@@ -8,7 +8,9 @@
 #include <string>
 
 #include "control/ViewerControlFixture.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/XServer.h"
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/shell/COXControlContainer.h"
@@ -112,6 +114,32 @@ TEST_P(DamagedUserThemeTest, LeavesTheBuiltInTheme) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedUserThemeTest, ::testing::Range(0, 4));
+
+// The warning goes to the debugger's output, which reaches standard error while a tracer is
+// attached: oxu-host under strace names the damaged file there once, and opens the document.
+TEST(UserThemeWarningTest, NamesTheDamagedFileOnce) {
+  OXU_NEED_PROGRAM("strace", "strace");
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "processes cannot be traced here";
+  testsupport::ScratchFolder folder;
+  const std::string settings = folder.Native("profile/OXU/Orlix! Client 1");
+  ASSERT_EQ(std::system(("mkdir -p '" + settings + "'").c_str()), 0);
+  const std::string theme = settings + "/OrlixClientTheme.xml";
+  std::ofstream(theme, std::ios::binary) << DamagedTheme(0);
+  std::ofstream(folder.Native("open.txt"))
+      << "create OrlixClientX.OrlixClientXView_1 640 480\nput Filename \"demo/Index.xdl\"\npump 600\nget TotalPages\n";
+  const std::string host = std::string("'") + OXU_HOST + "' --registry registry ";
+  const std::string command = "cd '" + folder.Native("") + "' && '" + OXU_GENERATE + "' '" OXU_DEMO_SOURCE "' demo >/dev/null && " +
+                              host + "--register '" + OXU_CONTROL + "' >/dev/null && USERPROFILE='" +
+                              folder.Native("profile") + "' strace -f -o /dev/null " + host +
+                              "open.txt 2>errors.txt";
+  const std::string printed = testsupport::CommandOutput(command);
+  EXPECT_NE(printed.find("TotalPages = 3"), std::string::npos) << printed;
+  const std::string errors = testsupport::CommandOutput("cat '" + folder.Native("errors.txt") + "'");
+  const std::string warning = "The theme file " + theme + " was not applied";
+  const size_t first = errors.find(warning);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(warning, first + 1), std::string::npos) << errors;
+}
 
 TEST_F(ViewerThemeTest, AnExtensionWhoseDelegateFailsIsReportedAndRegistersNothing) {
   Activate();
