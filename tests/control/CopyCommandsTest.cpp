@@ -4,9 +4,9 @@
 // switched off nothing is copied and the host hears nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "control/OxtPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "support/ScratchFolder.h"
@@ -20,8 +20,7 @@ constexpr DISPID kAfterCopy = 54;
 constexpr char16_t kUntouched[] = u"left by another program";
 
 // One page of text in two runs.
-constexpr char kNotesSource[] = R"(oxt 1
-page "Notes"
+constexpr char kNotesPages[] = R"(page "Notes"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
 0x2013 chars "Arial"
 0x200E f32 36
@@ -33,12 +32,9 @@ class CopyCommandsTest : public ViewerControlTest {
  protected:
   void SetUp() override {
     DLString(kUntouched).CopyToClipboard();
-    std::ofstream(folder.Native("notes.oxt")) << kNotesSource;
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + folder.Native("notes.oxt") + "' '" +
-                                folder.Native("notes") + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    notes = PackageFrom(folder, "notes", kNotesPages);
   }
-  void OpenNotes() { Open(folder.Native("notes/Index.xdl")); }
+  void OpenNotes() { Open(notes); }
   static std::u16string Clipboard() {
     DLString text;
     text.GetFromClipboard();
@@ -60,6 +56,7 @@ class CopyCommandsTest : public ViewerControlTest {
     return ids;
   }
   testsupport::ScratchFolder folder;
+  std::string notes;
 };
 
 TEST_F(CopyCommandsTest, PageTextAndSelectionReachTheClipboardBetweenTheEvents) {

@@ -4,11 +4,10 @@
 // area tool's double click reaches the controller after a press and release of its own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/OxtPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/kernel/utf16_path.h"
@@ -22,8 +21,7 @@ namespace {
 constexpr DISPID kMetadataEntityHovered = 65;
 
 // One page with a block "Valve" of one attribute over the middle of the page.
-constexpr char kValveSource[] = R"(oxt 1
-page "Valve"
+constexpr char kValvePages[] = R"(page "Valve"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
 0x1011 text "Valve"
 0x1010 text "Tag V-12"
@@ -34,11 +32,8 @@ page "Valve"
 class DrawingWindowHoverTest : public ViewerControlTest {
  protected:
   void SetUp() override {
-    std::ofstream(folder.Native("valve.oxt")) << kValveSource;
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + folder.Native("valve.oxt") + "' '" +
-                                folder.Native("valve") + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    Open(folder.Native("valve/Index.xdl"));
+    valve = PackageFrom(folder, "valve", kValvePages);
+    Open(valve);
     drawing = control->GetDocumentDrawingWindow()->GetHwnd();
     driver.PaintPending();  // the view's pick image names what lies under the pointer
     ASSERT_TRUE(FindBlock());
@@ -81,6 +76,7 @@ class DrawingWindowHoverTest : public ViewerControlTest {
   }
 
   testsupport::ScratchFolder folder;
+  std::string valve;
   HWND drawing = nullptr;
   POINT onBlock{};
 };
@@ -104,7 +100,7 @@ TEST_F(DrawingWindowHoverTest, HoverOnlyUncapturedWithSelectOrPanOverOneDocument
   EXPECT_TRUE(RestOnTheBlockShows()) << "the pan tool";
 
   // The same page as the compare document: modes other than 5 and 6 show two documents.
-  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(kernel::FromUtf8(folder.Native("valve/Index.xdl"))).Get()), S_OK);
+  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(kernel::FromUtf8(valve)).Get()), S_OK);
   driver.Advance(kOpeningAnimation);
   for (SHORT mode : {1, 2, 3, 4, 6}) {
     RestOffTheBlock();
