@@ -426,6 +426,13 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_SearchText(BSTR* result) override;
   HRESULT put_SearchText(BSTR value) override;
   HRESULT ClearMrkUndoHistory() override;
+  // The selection and the current page's text to the clipboard, each behind its command and the
+  // host's BeforeCopy answer.
+  HRESULT CopySelection() override;
+  HRESULT CopyPageTextToClipboard() override;
+  void Copy();
+  void CopyPageText();
+  void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
   HRESULT GetXRefPath(LONG PathType, BSTR* Path) override;
   // Refused for a URL and while the host is untrusted.
