@@ -71,7 +71,7 @@ class ZODController : public ZODAbstractObject {
   enum Event : int { kEventRedraw = 6, kEventMeasurementChanged = 14, kEventToolChanged = 15, kEventContextMenu = 22 };
   // Answers of GetCommandState.
   enum CommandState : int { kNo = 1, kYes = 2 };
-  // What GetEntityInfo found: a hyperlink or logo, or a block's attribute.
+  // What GetEntityInfo found: a hyperlink or logo, a block's attribute, or a markup.
   enum HitKind : int { kHitNothing = 0, kHitLink = 2, kHitAttribute = 3, kHitMarkup = 4 };
 
   // The measurement results in page coordinates, as the measuring tools write them.
