@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "foundation/KeptHeap.h"
 #include "geometry/LoopDoubledRuns.h"
 #include "geometry/LoopOverlay.h"
 #include "geometry/OperandIndex.h"
@@ -12,6 +13,12 @@
 
 namespace OXU {
 namespace {
+
+// The working structures of an operation on loops of up to some 60,000 corners come from the
+// heap, and up to 8 MB of it is kept once freed, so repeated operations reuse pages already
+// mapped; a larger operation's memory is given back as before.
+constexpr size_t kKeptBlockBelow = size_t{4} << 20;
+constexpr size_t kKeptHeapTop = size_t{8} << 20;
 
 // Segments shorter than this are dropped from the input.
 constexpr double kShortestSegment = 1e-8;
@@ -66,6 +73,8 @@ void MakeClockwise(PointLoopList& loops) {
 }  // namespace
 
 CLoopAnalyzer::CLoopAnalyzer(const PointLoopList& a, const PointLoopList& b) {
+  static const bool heapKept = (KeepFreedHeap(kKeptBlockBelow, kKeptHeapTop), true);
+  (void)heapKept;
   for (const PointLoop& loop : a) loopsA_.push_back(PrepareLoop(loop));
   for (const PointLoop& loop : b) loopsB_.push_back(PrepareLoop(loop));
 }

@@ -10,7 +10,6 @@
 // nothing; it needs no file.
 // Exit codes: 0 hits found (or explained), 1 no hit, 2 bad arguments or unreadable files.
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +26,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
+#include "foundation/KeptHeap.h"
 #include "foundation/LargeBuffer.h"
 #include "foundation/PageBytes.h"
 #include "generator/CRedlineableDisplayListApp.h"
@@ -346,8 +346,7 @@ int Run(int argc, char** argv) {
 
   OXU::InstallMappedFileGuard();
   // Freed page texts are kept for the next ones rather than given back to the system.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest threshold malloc accepts
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  OXU::KeepFreedHeap(32 << 20, 256 << 20);
   OXU::ZODElaborateDocument document;
   TextFilePages pages(files);
   if (!files.empty() && !OpenDocument(files, document, pages)) return 2;

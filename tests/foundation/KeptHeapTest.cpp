@@ -1,0 +1,65 @@
+// Freed memory kept for the next requests: a block asked for again after it was freed is served
+// from pages already mapped, a later smaller request leaves the settings as they were, and what
+// is kept stays within its bound after a burst far above it.
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "foundation/KeptHeap.h"
+
+namespace OXU {
+namespace {
+
+constexpr size_t kBlock = size_t{1} << 20;
+constexpr size_t kMappedFrom = size_t{4} << 20;
+constexpr size_t kKeptTop = size_t{8} << 20;
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// Written through so that the compiler keeps each request and its pages.
+char* volatile lastBlock = nullptr;
+
+char* TouchedBlock(size_t size) {
+  lastBlock = static_cast<char*>(std::malloc(size));
+  std::memset(lastBlock, 1, size);
+  return lastBlock;
+}
+
+// Asks for `count` blocks, writes them all, and frees them.
+void Burst(size_t count) {
+  std::vector<char*> blocks;
+  for (size_t i = 0; i < count; ++i) blocks.push_back(TouchedBlock(kBlock));
+  for (char* block : blocks) std::free(block);
+}
+
+// The faults of a burst of blocks that together stay below what is kept.
+long FaultsOfKeptBurst() {
+  const long before = MinorFaults();
+  Burst(kKeptTop / kBlock - 2);
+  return MinorFaults() - before;
+}
+
+TEST(KeptHeap, ReusesFreedBlocksAndBoundsWhatItKeeps) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer keeps freed blocks of its own";
+#endif
+  KeepFreedHeap(kMappedFrom, kKeptTop);
+  KeepFreedHeap(kMappedFrom / 16, kKeptTop / 16);  // lower: changes nothing
+  FaultsOfKeptBurst();
+  // Six megabytes are 1,536 pages; a few may fault where the heap's bookkeeping moves.
+  EXPECT_LT(FaultsOfKeptBurst(), 32);
+
+  Burst(5 * kKeptTop / kBlock);
+  EXPECT_LE(mallinfo2().keepcost, kKeptTop);
+}
+
+}  // namespace
+}  // namespace OXU
