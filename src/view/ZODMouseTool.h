@@ -37,6 +37,9 @@ class ZODMouseTool : public ZODDrawableTool {
   ZODMouseTool(int toolId, int cursorId) : cursorId_(cursorId), toolId_(toolId) {}
 
   // --- Entry points the controller calls, with window pixels ---
+  // The modifier keys (MK_SHIFT, MK_CONTROL) that came with the event about to be delivered;
+  // the controller sets them before each pointer and key event.
+  void SetEventKeys(UINT keys) { eventKeys_ = keys; }
   void MouseMove(float x, float y);
   void LButtonDown(float x, float y);
   void LButtonUp(float x, float y);
@@ -67,6 +70,7 @@ class ZODMouseTool : public ZODDrawableTool {
   virtual void NotifyToolChange();
   virtual bool Cancel() { return false; }
   virtual bool IsSnapOn() const;
+  // Shift and Ctrl as the event being handled carried them (SetEventKeys).
   virtual bool IsShiftDown() const;
   virtual bool IsControlDown() const;
   virtual bool CanLButtonDown() const { return !rightDown_; }
@@ -156,6 +160,7 @@ class ZODMouseTool : public ZODDrawableTool {
   void AutoScroll();
 
   int toolId_;
+  UINT eventKeys_ = 0;
   ZODViewState* viewState_ = nullptr;  // not owned
   ZODController* controller_ = nullptr;  // not owned
   bool leftDown_ = false;
