@@ -102,8 +102,10 @@ class ZODMouseTool : public ZODDrawableTool {
   // Multiplies the open auto-magnifier's magnification, which the tool keeps for its next one.
   void MultiplyAutoMagnification(float factor);
   // The pointer left the window with a button held: the buttons count as released without
-  // their release events, and the tool's unfinished work is cancelled.
+  // their release events, and the tool's unfinished work is cancelled; a tool that ends a lost
+  // drag as a release gets that release at the last pointer position instead.
   void AbandonGesture();
+  virtual bool ReleasesLostDrag() const { return false; }
 
   // --- Mode switches (kept across attachment) ---
   void SetSnapping(bool on) { snapping_ = on; }

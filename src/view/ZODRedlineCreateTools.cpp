@@ -91,7 +91,8 @@ bool CRedlineCreateTool::Cancel() {
 bool CRedlineCreateTool::BeginCreate() {
   ZODController* controller = GetController();
   ZODRedlineDocument* document = ActiveDocument();
-  if (elementType_ == 0 || hasCreated_ || controller == nullptr || document == nullptr) return false;
+  // A markup that went from under the tool (its history cleared) no longer holds it back.
+  if (elementType_ == 0 || GetCreatedElement() != nullptr || controller == nullptr || document == nullptr) return false;
   const int page = controller->GetCurrentPage();
   CRedlineElement* element = page >= 0 ? document->CreateElement(page, elementType_) : nullptr;
   if (element == nullptr) return false;
@@ -313,10 +314,12 @@ bool CRedlineCreate_PointTool::CompleteGeometry(CRedlineElement& element) {
 bool CRedlineCreate_PointTool::Finish() {
   if (!IsCreating() || HasFixedCount()) return false;
   FinishCreate(false);
+  SetCreating(false);
   return true;
 }
 
 void CRedlineCreate_PointTool::OnLButtonDown() {
+  if (IsCreating() && GetCreatedElement() == nullptr) SetCreating(false);
   if (!IsCreating()) {
     if (PressGoesToEditing()) {
       ZODRedlineEditTool::OnLButtonDown();
@@ -327,9 +330,10 @@ void CRedlineCreate_PointTool::OnLButtonDown() {
     return;
   }
   CRedlineElement* element = GetCreatedElement();
-  if (element != nullptr && HasFixedCount() && element->GetPointCount() + 1 > requiredPoints_) {
+  if (HasFixedCount() && element->GetPointCount() + 1 > requiredPoints_) {
     FinishCreate(false);
-  } else if (element != nullptr) {
+    SetCreating(false);
+  } else {
     element->AddPoint(GetPagePosition());
   }
   RequestRedraw();
@@ -363,7 +367,12 @@ void CRedlineCreate_PointTool::OnLButtonUp() {
 }
 
 void CRedlineCreate_PointTool::OnLButtonDblClk() {
-  if (!Finish()) ZODRedlineEditTool::OnLButtonDblClk();
+  // An arc under construction takes no double click: only its third click ends it.
+  if (IsCreating()) {
+    Finish();
+    return;
+  }
+  ZODRedlineEditTool::OnLButtonDblClk();
 }
 
 void CRedlineCreate_PointTool::OnRButtonDown() {

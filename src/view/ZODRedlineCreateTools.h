@@ -39,6 +39,8 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   // was one.
   bool Cancel() override;
   bool IsInOperation() const override { return creating_ || ZODRedlineEditTool::IsInOperation(); }
+  // A markup dragged when the pointer is lost is finished where the pointer was last seen.
+  bool ReleasesLostDrag() const override { return true; }
   void Reset() override;
   void OnLButtonDown() override;
   void OnLButtonDrag() override;

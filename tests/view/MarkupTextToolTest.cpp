@@ -1,0 +1,143 @@
+// The text markup tool: a click places an empty text and starts its editing, a drag draws a text
+// box, and the keys edit the text being edited.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineTextElement.h"
+#include "render/ZODViewState.h"
+#include "view/MarkupToolFixture.h"
+#include "view/ZODRedlineTextTool.h"
+
+namespace OXU::testing {
+namespace {
+
+using Key = CRedline_TextTool::TextCommand;
+
+constexpr DLColor kGrey{128, 128, 128};
+
+std::u16string Text(const CRedlineTextElement& text) {
+  return std::u16string(text.GetText().GetData(), static_cast<size_t>(text.GetText().GetLength()));
+}
+
+class MarkupTextToolTest : public MarkupToolTest {
+ protected:
+  void SetUp() override {
+    MarkupToolTest::SetUp();
+    controller.SetMouseTool(13);
+  }
+  // One page unit to one device unit.
+  void ShowAtOneUnitPerPixel() {
+    ZODViewState state = markupView.GetViewState();
+    const DLVector unit = state.GetPageToDevice().TransformVector(DLVector(1.0f, 0.0f));
+    state.SetZoom(state.GetZoom() / std::hypot(unit.x, unit.y));
+    markupView.SetViewState(state);
+    DrawView();
+  }
+  CRedlineTextElement* Edited() { return dynamic_cast<CRedlineTextElement*>(controller.GetEditedElement()); }
+  void Key(int code, int arg = 0, UINT keys = 0) {
+    controller.SetInputKeys(keys);
+    controller.OnCommand(code, arg);
+    controller.SetInputKeys(0);
+  }
+  // A text of the user's being edited with the tool, its caret at the end.
+  CRedlineTextElement* EditedTextOf(const char16_t* content) {
+    CRedlineTextElement* text = AddText(0, content);
+    controller.BeginTextEdit(text);
+    text->SetCaret(text->GetText().GetLength());
+    text->SetAnchor(text->GetCaret());
+    return text;
+  }
+};
+
+TEST_F(MarkupTextToolTest, AClickPlacesAnEmptyTextShownGreyWhilePressedAndEditsIt) {
+  controller.GetDefaultMarkupProperties()->Color = DLColor(200, 0, 0);
+  controller.OnMouseMove(120, 80);
+  controller.OnLButtonDown(120, 80);
+  auto* tool = static_cast<CRedline_TextTool*>(controller.FindRedlineTool(13));
+  auto* text = dynamic_cast<CRedlineTextElement*>(tool->GetCreatedElement());
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(*text->GetColor(), kGrey);
+  controller.OnLButtonUp(120, 80);
+  EXPECT_EQ(*text->GetColor(), DLColor(200, 0, 0));
+  EXPECT_EQ(Text(*text), u"");
+  EXPECT_EQ(text->GetCaret(), 0);
+  EXPECT_EQ(LastCreated(), text);
+  EXPECT_EQ(Edited(), text) << "typing starts at once";
+  EXPECT_TRUE(text->IsEditing());
+  // The first line sits at the click.
+  EXPECT_NEAR(OnScreen(*text).minX, 120.0f, 0.05f);
+
+  Key(Key::kCharacter, u'H');
+  Key(Key::kCharacter, u'i');
+  EXPECT_EQ(Text(*text), u"Hi");
+  EXPECT_EQ(text->GetCaret(), 2);
+}
+
+TEST_F(MarkupTextToolTest, WithTheTextBoxOptionTheBoxHeightSetsTheFontSize) {
+  ShowAtOneUnitPerPixel();
+  // Pages are 100 units high: a font size is a tenth of that, so a box 10 high gives 1.
+  for (bool option : {false, true}) {
+    controller.SetTextBoxOption(option);
+    controller.GetDefaultMarkupProperties()->FontSize = 0.5f;
+    controller.ClearSelection(true);
+    Drag(60 + (option ? 100 : 0), 40, 120 + (option ? 100 : 0), 50);
+    CRedlineTextElement* text = Edited();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FLOAT_EQ(text->GetFontSize(), option ? 1.0f : 0.5f) << option;
+    EXPECT_FLOAT_EQ(controller.GetDefaultMarkupProperties()->FontSize, option ? 1.0f : 0.5f) << option;
+    EXPECT_NEAR(OnScreen(*text).maxY - OnScreen(*text).minY, 10.0f, 0.05f);
+  }
+}
+
+TEST_F(MarkupTextToolTest, CtrlZoomStepsTheFontSizeButNeverAbove10) {
+  CRedlineTextElement* text = EditedTextOf(u"size");
+  text->SetFontSize(9.5f);
+  Key(Key::kZoomIn, 0, MK_CONTROL);
+  EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f);
+  Key(Key::kZoomOut, 0, MK_CONTROL);
+  EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f * 8.0f / 9.0f);
+  Key(Key::kZoomIn);
+  EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f * 8.0f / 9.0f) << "without Ctrl the size stays";
+}
+
+TEST_F(MarkupTextToolTest, BackspaceAndDeleteRemoveOneCharacterOrTheSelection) {
+  CRedlineTextElement* text = EditedTextOf(u"abcd");
+  Key(Key::kBackspace);
+  EXPECT_EQ(Text(*text), u"abc");
+  text->SetCaret(0);
+  text->SetAnchor(0);
+  Key(Key::kBackspace);
+  EXPECT_EQ(Text(*text), u"abc") << "nothing before the caret";
+  EXPECT_EQ(text->GetCaret(), 0);
+  Key(Key::kDelete);
+  EXPECT_EQ(Text(*text), u"bc");
+  text->SetAnchor(2);
+  Key(Key::kCharacter, u'X');
+  EXPECT_EQ(Text(*text), u"X") << "a character replaces the selection";
+}
+
+TEST_F(MarkupTextToolTest, ShiftLeftExtendsTheSelectionAndLeftCollapsesIt) {
+  CRedlineTextElement* text = EditedTextOf(u"abc");
+  Key(Key::kLeft, 0, MK_SHIFT);
+  EXPECT_EQ(text->GetCaret(), 2);
+  EXPECT_EQ(text->GetAnchor(), 3);
+  Key(Key::kLeft, 0, MK_SHIFT);
+  EXPECT_EQ(text->GetAnchor(), 3);
+  Key(Key::kLeft);
+  EXPECT_EQ(text->GetCaret(), 0);
+  EXPECT_EQ(text->GetAnchor(), 0);
+}
+
+TEST_F(MarkupTextToolTest, KeysWithoutAnEditedTextChangeNothing) {
+  CRedlineTextElement* text = AddText(0, u"abc");
+  Key(Key::kCharacter, u'X');
+  Key(Key::kBackspace);
+  EXPECT_EQ(Text(*text), u"abc");
+  EXPECT_EQ(controller.GetMouseTool(), 13);
+}
+
+}  // namespace
+}  // namespace OXU::testing
