@@ -233,8 +233,11 @@ void CRedline_TextTool::OnLButtonDblClk() {
   ZODController* controller = GetController();
   if (under != nullptr && controller != nullptr && under == EditedText()) {
     controller->EndTextEdit();
-    under->Select();
+    // Selected after the switch, which may clear the selection as the edit tool comes.
+    const GUID text = under->GetGuid();
     controller->SetMouseTool(kEditTool);
+    ZODRedlineDocument* document = ActiveDocument();
+    if (CRedlineElement* again = document != nullptr ? document->FindElementByGuid(text) : nullptr) again->Select();
   }
   RequestRedraw();
 }

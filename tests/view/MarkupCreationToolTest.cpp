@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "markup/model/RedlineElementTypes.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
 #include "view/MarkupToolFixture.h"
 #include "view/ZODRedlineCreateTools.h"
 
@@ -259,6 +262,38 @@ TEST_F(MarkupCreationToolTest, SwitchingToolsMidDragDropsAChangemarkButKeepsOthe
   controller.SetMouseTool(18);
   EXPECT_EQ(markups.CountMatchingElements(0, false, false), live + 1);
   EXPECT_EQ(markups.GetUndoEventCount(), steps + 1);
+}
+
+// What a reviewer draws most: a line, a cloud placed click by click and a text box, saved as a
+// markup file that xmllint reads.
+TEST_F(MarkupCreationToolTest, ALineACloudAndATextBoxAreSavedAsMarkup) {
+  if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint is not installed";
+  controller.SetMouseTool(18);
+  Drag(20, 20, 120, 60);
+  controller.SetMouseTool(26);
+  Click(200, 30);
+  MoveTo(300, 30);
+  Click(300, 30);
+  MoveTo(300, 100);
+  Click(300, 100);
+  MoveTo(200, 100);
+  DoubleClick(200, 100);
+  controller.SetMouseTool(13);
+  Drag(40, 120, 160, 150);
+  for (char16_t c : std::u16string(u"Note")) controller.OnCommand(0, c);
+  controller.SetMouseTool(10);
+
+  testsupport::ScratchFolder folder;
+  const std::string path = folder.Native("markups.xml");
+  ASSERT_TRUE(markups.Save(DLString(path.c_str()), false, nullptr));
+  const auto count = [&path](const char* name) {
+    return testsupport::CommandOutput("xmllint --xpath \"count(//*[local-name()='" + std::string(name) + "'])\" '" +
+                                      path + "' 2>&1");
+  };
+  EXPECT_EQ(testsupport::CommandOutput("xmllint --noout '" + path + "' 2>&1; echo rc=$?"), "rc=0\n");
+  EXPECT_EQ(count("Line"), "1\n");
+  EXPECT_EQ(count("Cloud"), "1\n");
+  EXPECT_EQ(count("Text"), "1\n");
 }
 
 }  // namespace

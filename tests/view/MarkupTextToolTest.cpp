@@ -139,5 +139,31 @@ TEST_F(MarkupTextToolTest, KeysWithoutAnEditedTextChangeNothing) {
   EXPECT_EQ(controller.GetMouseTool(), 13);
 }
 
+TEST_F(MarkupTextToolTest, APressInAnotherTextEditsItAndADoubleClickOnTheEditedTextReturnsToTheEditTool) {
+  ShowAtOneUnitPerPixel();
+  controller.GetDefaultMarkupProperties()->FontSize = 2.0f;
+  Drag(20, 20, 120, 60);
+  CRedlineTextElement* first = Edited();
+  ASSERT_NE(first, nullptr);
+  Key(Key::kCharacter, u'a');
+  controller.ClearSelection(true);
+  Drag(200, 20, 300, 60);
+  CRedlineTextElement* second = Edited();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  Key(Key::kCharacter, u'b');
+  DrawView();
+
+  const int steps = markups.GetUndoEventCount();
+  Click(60, 40);
+  EXPECT_EQ(Edited(), first) << "a press in another text of the user's edits that one";
+  EXPECT_EQ(markups.GetUndoEventCount(), steps) << "no new text; the typing belongs to each text's creation";
+  DrawView();
+  controller.OnLButtonDblClk(60, 40);
+  EXPECT_EQ(controller.GetMouseTool(), 10);
+  EXPECT_TRUE(first->IsSelected());
+  EXPECT_EQ(Edited(), nullptr);
+}
+
 }  // namespace
 }  // namespace OXU::testing
