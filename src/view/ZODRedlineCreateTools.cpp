@@ -26,8 +26,6 @@ constexpr int kCommandEnter = 3;
 constexpr int kCommandEscape = 7;
 // A rectangle drag must exceed this in both directions.
 constexpr float kLeastRectangleDrag = 1.0f;
-// The size rule of point-by-point markups.
-constexpr float kLeastExtent = 5.0f;
 
 }  // namespace
 
@@ -203,13 +201,15 @@ void CRedlineCreateTool::OnLButtonDown() {
   RequestRedraw();
 }
 
-void CRedlineCreateTool::OnLButtonDrag() {
-  if (!creating_) {
-    ZODRedlineEditTool::OnLButtonDrag();
-    return;
-  }
+bool CRedlineCreateTool::FollowPointer() {
+  if (!creating_) return false;
   if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
   RequestRedraw();
+  return true;
+}
+
+void CRedlineCreateTool::OnLButtonDrag() {
+  if (!FollowPointer()) ZODRedlineEditTool::OnLButtonDrag();
 }
 
 void CRedlineCreateTool::OnLButtonUp() {
@@ -223,6 +223,12 @@ void CRedlineCreateTool::OnLButtonUp() {
   creating_ = false;
 }
 
+DLPoint CRedlineCreateTool::DragSpan() const {
+  const DLPoint& down = GetDownPosition();
+  const DLPoint& at = GetCurrentPosition();
+  return DLPoint(std::fabs(at.x - down.x), std::fabs(at.y - down.y));
+}
+
 float CRedlineCreateTool::ViewScale() const {
   const ZODViewState* state = GetViewState();
   if (state == nullptr) return 1.0f;
@@ -230,12 +236,12 @@ float CRedlineCreateTool::ViewScale() const {
   return std::hypot(unit.x, unit.y);
 }
 
-bool CRedlineCreateTool::ReachesOnScreen(CRedlineElement& element, float least, bool both) const {
+bool CRedlineCreateTool::ReachesOnScreen(CRedlineElement& element, bool both) const {
   DLRect extents;
   element.ComputeWorldBounds(extents);
   const float scale = ViewScale();
-  const bool wide = (extents.maxX - extents.minX) * scale >= least;
-  const bool high = (extents.maxY - extents.minY) * scale >= least;
+  const bool wide = (extents.maxX - extents.minX) * scale >= kLeastOnScreen;
+  const bool high = (extents.maxY - extents.minY) * scale >= kLeastOnScreen;
   return both ? wide && high : wide || high;
 }
 
@@ -272,10 +278,8 @@ void CRedlineCreate_RectTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedlineCreate_RectTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainDiagonal(false);
-  const DLPoint& down = GetDownPosition();
-  const DLPoint& at = GetCurrentPosition();
-  return element.GetPointCount() == 4 && std::fabs(at.x - down.x) > kLeastRectangleDrag &&
-         std::fabs(at.y - down.y) > kLeastRectangleDrag;
+  const DLPoint span = DragSpan();
+  return element.GetPointCount() == 4 && span.x > kLeastRectangleDrag && span.y > kLeastRectangleDrag;
 }
 
 // --- Point by point ---
@@ -304,7 +308,7 @@ bool CRedlineCreate_PointTool::CompleteGeometry(CRedlineElement& element) {
     kept = true;
   }
   element.RemoveConsecutiveDuplicatePoints(!HasFixedCount());
-  if (kept && !ReachesOnScreen(element, kLeastExtent, false)) kept = false;
+  if (kept && !ReachesOnScreen(element, false)) kept = false;
   SetCreating(false);
   RequestViewRefresh();
   SetConstrainOrthogonalOnPress(false);
@@ -339,31 +343,17 @@ void CRedlineCreate_PointTool::OnLButtonDown() {
   RequestRedraw();
 }
 
-void CRedlineCreate_PointTool::OnLButtonDrag() {
-  if (!IsCreating()) {
-    ZODRedlineEditTool::OnLButtonDrag();
-    return;
-  }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestRedraw();
-}
-
 void CRedlineCreate_PointTool::OnHover() {
-  if (!IsCreating()) {
-    ZODRedlineEditTool::OnHover();
-    return;
-  }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestRedraw();
+  if (!FollowPointer()) ZODRedlineEditTool::OnHover();
 }
 
+// The release only places the point; the markup goes on with the next click.
 void CRedlineCreate_PointTool::OnLButtonUp() {
-  if (!IsCreating()) {
+  if (FollowPointer()) {
+    RequestViewRefresh();
+  } else {
     ZODRedlineEditTool::OnLButtonUp();
-    return;
   }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestViewRefresh();
 }
 
 void CRedlineCreate_PointTool::OnLButtonDblClk() {

@@ -11,6 +11,7 @@
 #include "render/ZODViewState.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODController.h"
+#include "view/ZODRedlineableController.h"
 
 namespace OXU {
 namespace {
@@ -24,8 +25,6 @@ constexpr float kLargestFontSize = 10.0f;
 constexpr float kFontStepUp = 1.125f;
 constexpr float kFontStepDown = 8.0f / 9.0f;
 constexpr int kMoveCursor = 33;
-constexpr int kEditTool = 10;
-constexpr int kEventMarkupGuid = 29;
 constexpr char16_t kBackspaceCharacter = 8;
 constexpr char16_t kLineFeed = 10;
 
@@ -235,7 +234,7 @@ void CRedline_TextTool::OnLButtonDblClk() {
     controller->EndTextEdit();
     // Selected after the switch, which may clear the selection as the edit tool comes.
     const GUID text = under->GetGuid();
-    controller->SetMouseTool(kEditTool);
+    controller->SetMouseTool(ZODRedlineableController::kToolEdit);
     ZODRedlineDocument* document = ActiveDocument();
     if (CRedlineElement* again = document != nullptr ? document->FindElementByGuid(text) : nullptr) again->Select();
   }
@@ -338,7 +337,7 @@ void CRedline_TextTool::HandleCommand(int code, int arg) {
     const bool changed = EditText(*text, code, arg);
     ZODRedlineDocument* document = ActiveDocument();
     if (changed && document != nullptr && document->FindElementByGuid(edited) != nullptr) document->SetModified();
-    controller->SendEvent(kEventMarkupGuid);
+    controller->SendEvent(ZODRedlineableController::kEventMarkupGuid);
   }
   RequestViewRefresh();
 }
