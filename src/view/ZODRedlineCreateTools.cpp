@@ -21,9 +21,6 @@ namespace {
 constexpr uint32_t kFinishedMarkupOnly = 0x400 | 0x800;
 // A handle of the selection is hit within this many device units of it on each axis.
 constexpr float kHandleReach = 7.0f;
-// The key commands that end a point-by-point markup.
-constexpr int kCommandEnter = 3;
-constexpr int kCommandEscape = 7;
 // A rectangle drag must exceed this in both directions.
 constexpr float kLeastRectangleDrag = 1.0f;
 
@@ -374,7 +371,7 @@ void CRedlineCreate_PointTool::OnRButtonDown() {
 }
 
 void CRedlineCreate_PointTool::HandleCommand(int code, int arg) {
-  if ((code == kCommandEnter || code == kCommandEscape) && Finish()) {
+  if ((code == kCommandEnter || code == kCommandCancel) && Finish()) {
     RequestRedraw();
     return;
   }

@@ -258,28 +258,28 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
   ZODController* controller = GetController();
   IRedlineableController* markups = controller->GetRedlineableControllerInterface();
   switch (code) {
-    case kCharacter:
+    case kCommandCharacter:
       if (arg == kBackspaceCharacter) return false;
       insert(static_cast<char16_t>(arg));
       return true;
-    case kEnter:
+    case kCommandEnter:
       insert(kLineFeed);
       return true;
-    case kDelete:
+    case kCommandDelete:
       if (!selection && text.GetCaret() >= text.GetText().GetLength()) return false;
       if (!selection) text.SetAnchor(text.GetCaret() + 1);
       text.DeleteSelection();
       return true;
-    case kBackspace:
+    case kCommandBackspace:
       if (!selection && text.GetCaret() == 0) return false;
       if (!selection) text.SetAnchor(text.GetCaret() - 1);
       text.DeleteSelection();
       return true;
-    case kEscape:
+    case kCommandCancel:
       controller->ClearHover();
       controller->ClearMarkupSelection();
       return false;
-    case kLeft:
+    case kCommandScrollLeft:
       if (IsControlDown()) {
         text.CaretWordLeft();
       } else {
@@ -287,7 +287,7 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kRight:
+    case kCommandScrollRight:
       if (IsControlDown()) {
         text.CaretWordRight();
       } else {
@@ -295,15 +295,15 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kUp:
+    case kCommandScrollUp:
       text.CaretUp();
       moved();
       return false;
-    case kDown:
+    case kCommandScrollDown:
       text.CaretDown();
       moved();
       return false;
-    case kHome:
+    case kCommandHome:
       if (IsControlDown()) {
         text.SetCaret(0);
       } else {
@@ -311,7 +311,7 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kEnd:
+    case kCommandEnd:
       if (IsControlDown()) {
         text.CaretTextEnd();
       } else {
@@ -319,11 +319,11 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kZoomIn:
-    case kZoomOut:
+    case kCommandZoomIn:
+    case kCommandZoomOut:
       if (!IsControlDown() || markups == nullptr) return false;
       markups->SetMarkupFontSize(
-          std::min(text.GetFontSize() * (code == kZoomIn ? kFontStepUp : kFontStepDown), kLargestFontSize), true);
+          std::min(text.GetFontSize() * (code == kCommandZoomIn ? kFontStepUp : kFontStepDown), kLargestFontSize), true);
       return true;
     default: return false;
   }

@@ -14,7 +14,7 @@
 namespace OXU::testing {
 namespace {
 
-using Key = CRedline_TextTool::TextCommand;
+using Command = ZODMouseTool::Command;
 
 constexpr DLColor kGrey{128, 128, 128};
 
@@ -70,8 +70,8 @@ TEST_F(MarkupTextToolTest, AClickPlacesAnEmptyTextShownGreyWhilePressedAndEditsI
   // The first line sits at the click.
   EXPECT_NEAR(OnScreen(*text).minX, 120.0f, 0.05f);
 
-  Key(Key::kCharacter, u'H');
-  Key(Key::kCharacter, u'i');
+  Key(Command::kCommandCharacter, u'H');
+  Key(Command::kCommandCharacter, u'i');
   EXPECT_EQ(Text(*text), u"Hi");
   EXPECT_EQ(text->GetCaret(), 2);
 }
@@ -95,46 +95,46 @@ TEST_F(MarkupTextToolTest, WithTheTextBoxOptionTheBoxHeightSetsTheFontSize) {
 TEST_F(MarkupTextToolTest, CtrlZoomStepsTheFontSizeButNeverAbove10) {
   CRedlineTextElement* text = EditedTextOf(u"size");
   text->SetFontSize(9.5f);
-  Key(Key::kZoomIn, 0, MK_CONTROL);
+  Key(Command::kCommandZoomIn, 0, MK_CONTROL);
   EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f);
-  Key(Key::kZoomOut, 0, MK_CONTROL);
+  Key(Command::kCommandZoomOut, 0, MK_CONTROL);
   EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f * 8.0f / 9.0f);
-  Key(Key::kZoomIn);
+  Key(Command::kCommandZoomIn);
   EXPECT_FLOAT_EQ(text->GetFontSize(), 10.0f * 8.0f / 9.0f) << "without Ctrl the size stays";
 }
 
 TEST_F(MarkupTextToolTest, BackspaceAndDeleteRemoveOneCharacterOrTheSelection) {
   CRedlineTextElement* text = EditedTextOf(u"abcd");
-  Key(Key::kBackspace);
+  Key(Command::kCommandBackspace);
   EXPECT_EQ(Text(*text), u"abc");
   text->SetCaret(0);
   text->SetAnchor(0);
-  Key(Key::kBackspace);
+  Key(Command::kCommandBackspace);
   EXPECT_EQ(Text(*text), u"abc") << "nothing before the caret";
   EXPECT_EQ(text->GetCaret(), 0);
-  Key(Key::kDelete);
+  Key(Command::kCommandDelete);
   EXPECT_EQ(Text(*text), u"bc");
   text->SetAnchor(2);
-  Key(Key::kCharacter, u'X');
+  Key(Command::kCommandCharacter, u'X');
   EXPECT_EQ(Text(*text), u"X") << "a character replaces the selection";
 }
 
 TEST_F(MarkupTextToolTest, ShiftLeftExtendsTheSelectionAndLeftCollapsesIt) {
   CRedlineTextElement* text = EditedTextOf(u"abc");
-  Key(Key::kLeft, 0, MK_SHIFT);
+  Key(Command::kCommandScrollLeft, 0, MK_SHIFT);
   EXPECT_EQ(text->GetCaret(), 2);
   EXPECT_EQ(text->GetAnchor(), 3);
-  Key(Key::kLeft, 0, MK_SHIFT);
+  Key(Command::kCommandScrollLeft, 0, MK_SHIFT);
   EXPECT_EQ(text->GetAnchor(), 3);
-  Key(Key::kLeft);
+  Key(Command::kCommandScrollLeft);
   EXPECT_EQ(text->GetCaret(), 0);
   EXPECT_EQ(text->GetAnchor(), 0);
 }
 
 TEST_F(MarkupTextToolTest, KeysWithoutAnEditedTextChangeNothing) {
   CRedlineTextElement* text = AddText(0, u"abc");
-  Key(Key::kCharacter, u'X');
-  Key(Key::kBackspace);
+  Key(Command::kCommandCharacter, u'X');
+  Key(Command::kCommandBackspace);
   EXPECT_EQ(Text(*text), u"abc");
   EXPECT_EQ(controller.GetMouseTool(), 13);
 }
@@ -145,13 +145,13 @@ TEST_F(MarkupTextToolTest, APressInAnotherTextEditsItAndADoubleClickOnTheEditedT
   Drag(20, 20, 120, 60);
   CRedlineTextElement* first = Edited();
   ASSERT_NE(first, nullptr);
-  Key(Key::kCharacter, u'a');
+  Key(Command::kCommandCharacter, u'a');
   controller.ClearSelection(true);
   Drag(200, 20, 300, 60);
   CRedlineTextElement* second = Edited();
   ASSERT_NE(second, nullptr);
   ASSERT_NE(second, first);
-  Key(Key::kCharacter, u'b');
+  Key(Command::kCommandCharacter, u'b');
   DrawView();
 
   const int steps = markups.GetUndoEventCount();
