@@ -86,6 +86,24 @@ TEST_F(MarkupCreationToolTest, AnEllipseIsInscribedInTheDraggedRectangle) {
   EXPECT_NEAR(top.x, 200.0f, kNear);
 }
 
+// The window repaints while a markup grows, from the press on, when it has no size yet.
+TEST_F(MarkupCreationToolTest, MarkupsUnderConstructionAreDrawnFromThePressOn) {
+  for (int tool : {14, 39, 25, 31, 21, 13, 11}) {
+    controller.SetMouseTool(tool);
+    controller.ClearSelection(true);
+    controller.OnMouseMove(300, 150);
+    controller.OnLButtonDown(300, 150);
+    DrawView();
+    controller.OnMouseMove(300, 151);
+    DrawView();
+    controller.OnMouseMove(250, 100);
+    DrawView();
+    controller.OnLButtonUp(250, 100);
+    DrawView();
+    EXPECT_NE(LastCreated(), nullptr) << tool;
+  }
+}
+
 TEST_F(MarkupCreationToolTest, ARoundedRectangleRoundsItsCornersByASixthOfItsShorterSide) {
   controller.SetMouseTool(39);
   Drag(100, 100, 220, 160);
