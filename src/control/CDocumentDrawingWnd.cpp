@@ -158,7 +158,7 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
   if (mapId != 0) return FALSE;
   result = 0;
   const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
-                     message == WM_KEYUP || message == WM_CHAR;
+                     message == WM_KEYUP;
   if (ZODController* controller = input ? Controller() : nullptr) controller->SetInputKeys(ModifierKeysOf(message, wParam));
   switch (message) {
     case WM_PAINT:
