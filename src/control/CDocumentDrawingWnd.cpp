@@ -36,6 +36,16 @@ int32_t AcceleratorIdOfKey(UINT virtualKey) {
   return id;
 }
 
+// Shift and Ctrl as an input message carried them: a pointer message in its key flags, a key
+// message in the key state of the moment it was queued.
+UINT ModifierKeysOf(UINT message, WPARAM wParam) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) return static_cast<UINT>(wParam & (MK_SHIFT | MK_CONTROL));
+  UINT keys = 0;
+  if (GetKeyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+  return keys;
+}
+
 // The print command, whose state decides whether a picture may leave the screen.
 constexpr int32_t kPrintCommand = 118;
 // The keyboard focus frame: a translucent blue, 8 pixels wide.
@@ -147,6 +157,9 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
                                                DWORD mapId) {
   if (mapId != 0) return FALSE;
   result = 0;
+  const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
+                     message == WM_KEYUP;
+  if (ZODController* controller = input ? Controller() : nullptr) controller->SetInputKeys(ModifierKeysOf(message, wParam));
   switch (message) {
     case WM_PAINT:
       OnPaint();

@@ -158,6 +158,7 @@ void ZODController::SelectTool(int id) {
 #define OXU_POINTER_INPUT(Operation, Entry)                                            \
   void ZODController::Operation(int x, int y) {                                        \
     if (viewState_ == nullptr || !IsViewReady()) return;                               \
+    currentTool_->SetEventKeys(inputKeys_);                                            \
     currentTool_->Entry(static_cast<float>(x), static_cast<float>(y));                 \
     currentTool_->AfterEvent();                                                        \
   }
@@ -185,6 +186,7 @@ void ZODController::OnWheelDown() {
 
 void ZODController::OnCommand(int code, int arg) {
   if (viewState_ == nullptr || !IsViewReady()) return;
+  currentTool_->SetEventKeys(inputKeys_);
   currentTool_->HandleCommand(code, arg);
   currentTool_->AfterEvent();
 }
@@ -196,6 +198,7 @@ void ZODController::OnPointerLost() {
 
 void ZODController::OnCommandUp(int code, int arg) {
   if (viewState_ == nullptr || !IsViewReady()) return;
+  currentTool_->SetEventKeys(inputKeys_);
   currentTool_->HandleCommandUp(code, arg);
   currentTool_->AfterEvent();
 }

@@ -112,6 +112,9 @@ class ZODController : public ZODAbstractObject {
   virtual bool IsModelPage(int page) const;
 
   // --- Pointer, wheel and key input, in window pixels ---
+  // The modifier keys (MK_SHIFT, MK_CONTROL) of the event the drawing window delivers next; the
+  // tool sees them with that event and every one after until they are set again.
+  void SetInputKeys(UINT keys) { inputKeys_ = keys; }
   virtual void OnMouseMove(int x, int y);
   virtual void OnLButtonDown(int x, int y);
   virtual void OnLButtonUp(int x, int y);
@@ -334,6 +337,7 @@ class ZODController : public ZODAbstractObject {
   ZODView* view_ = nullptr;            // not owned
   ZODViewState* viewState_ = nullptr;  // the view's, not owned
   ZODMouseTool* currentTool_ = nullptr;
+  UINT inputKeys_ = 0;
   std::vector<std::unique_ptr<ZODMouseTool>> tools_;
   std::array<DLString, kEntitySlotCount> entityTexts_;
   ZODElement* hovered_ = nullptr;  // not owned

@@ -58,10 +58,9 @@ TEST_F(MouseToolTest, PressAndReleaseMakeAClickAndFivePixelsNoDrag) {
 TEST_F(MouseToolTest, ShiftHoldsMovesOrthogonalToTheAnchor) {
   tool.SetConstrainOrthogonal(true);
   tool.LButtonDown(100, 100);
-  {
-    ShiftHeld shift;
-    tool.MouseMove(110, 110);
-  }
+  tool.SetEventKeys(MK_SHIFT);
+  tool.MouseMove(110, 110);
+  tool.SetEventKeys(0);
   EXPECT_NEAR(tool.GetCurrentPosition().x, 100.0f, 0.01f);
   EXPECT_FLOAT_EQ(tool.GetCurrentPosition().y, 110.0f);
   tool.MouseMove(110, 110);
