@@ -124,6 +124,12 @@ class ZODController : public ZODAbstractObject {
   virtual void OnWheelDown();
   virtual void OnCommand(int code, int arg);
   virtual void OnCommandUp(int code, int arg);
+  // A character typed into the drawing window.
+  virtual void OnChar(char16_t character);
+  // The Shift and Ctrl state (MK_SHIFT, MK_CONTROL) of the next input event, as its window
+  // message carries it. Without it (a caller that is no window) the event takes the keyboard
+  // state of the moment.
+  void SetInputKeys(UINT keys) { inputKeys_ = keys; inputKeysSet_ = true; }
   // The drawing window lost the pointer (capture taken, window left) with a button held: the
   // current tool ends its gesture without a result.
   virtual void OnPointerLost();
@@ -300,6 +306,8 @@ class ZODController : public ZODAbstractObject {
 
  private:
   void ChangeToolTo(int id);
+  // Hands the current tool the modifiers of the event it is about to get.
+  void PrepareToolInput();
   bool MayScrollDown();
   bool MayScrollUp();
   void ScrollBy(int dx, int dy);
@@ -322,6 +330,8 @@ class ZODController : public ZODAbstractObject {
   std::vector<DLPoint> measurePoints_;
   int previousToolId_ = kToolSelect;
   bool pageScrollMode_ = false;
+  UINT inputKeys_ = 0;
+  bool inputKeysSet_ = false;
 };
 
 }  // namespace OXU

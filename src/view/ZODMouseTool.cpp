@@ -374,9 +374,9 @@ void ZODMouseTool::NotifyToolChange() {
 
 bool ZODMouseTool::IsSnapOn() const { return controller_ != nullptr && controller_->IsSnapEnabled(); }
 
-bool ZODMouseTool::IsShiftDown() const { return (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0; }
+bool ZODMouseTool::IsShiftDown() const { return (eventKeys_ & MK_SHIFT) != 0; }
 
-bool ZODMouseTool::IsControlDown() const { return (GetAsyncKeyState(VK_CONTROL) & 0xFF00) != 0; }
+bool ZODMouseTool::IsControlDown() const { return (eventKeys_ & MK_CONTROL) != 0; }
 
 CRedlineElement* ZODMouseTool::HitTestMarkupAtPointer(bool& flag) const {
   if (controller_ == nullptr) return nullptr;

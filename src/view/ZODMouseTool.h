@@ -45,6 +45,9 @@ class ZODMouseTool : public ZODDrawableTool {
   void MButtonDown(float x, float y);
   void MButtonUp(float x, float y);
   void LButtonDblClk(float x, float y);
+  // The Shift and Ctrl state (MK_SHIFT, MK_CONTROL) of the input event about to be delivered;
+  // the tool reads the modifiers only from here.
+  void SetEventKeys(UINT keys) { eventKeys_ = keys; }
 
   // --- Virtual operations ---
   // Sends the redraw and refresh that the event asked for, once.
@@ -88,6 +91,8 @@ class ZODMouseTool : public ZODDrawableTool {
   virtual void OnMClick() {}
   virtual void OnHover() {}
   virtual void OnLButtonDblClk() {}
+  // A character typed while the tool is current.
+  virtual void OnChar(char16_t) {}
   virtual bool IsIdle() const { return !leftDown_ && !rightDown_ && !middleDown_ && viewState_ != nullptr; }
 
   // --- For the markup and measuring tools ---
@@ -112,6 +117,8 @@ class ZODMouseTool : public ZODDrawableTool {
     relativeAngle_ = relative;
   }
   void SetConstrainDiagonal(bool on) { constrainDiagonal_ = on; }
+  // The page point the Shift constraints measure from (the press point until a tool moves it).
+  void SetConstraintAnchor(const DLPoint& page) { anchor_ = page; }
   void SetConstraintWithoutShift(bool on) { constraintWithoutShift_ = on; }
   void SetAutoScroll(bool on) { autoScroll_ = on; }
   void SetMagnifierFollows(bool on) { magnifierFollows_ = on; }
@@ -190,6 +197,7 @@ class ZODMouseTool : public ZODDrawableTool {
   bool viewRefreshPending_ = false;
   bool dragging_ = false;
   float lastMagnifierZoom_ = 0.0f;
+  UINT eventKeys_ = 0;
 };
 
 // Wheel zoom about the pointer (scrolling on zoom-width pages) and middle-button panning, for

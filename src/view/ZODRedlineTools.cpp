@@ -2,8 +2,8 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
-#include "view/IRedlineableController.h"
 #include "view/ZODController.h"
+#include "view/ZODRedlineEditTool.h"
 
 namespace OXU {
 
@@ -18,30 +18,6 @@ void ZODRedlineTool::Configure(int32_t kind, int32_t first, int32_t second) {
   kind_ = kind;
   parameters_[0] = first;
   parameters_[1] = second;
-}
-
-void ZODRedlineEditTool::ArmCarrying(std::vector<GUID> pasted) {
-  carried_ = std::move(pasted);
-  pickedUp_ = false;
-}
-
-void ZODRedlineEditTool::PressAt(const DLPoint& device) {
-  lastPointer_ = device;
-  if (carried_.empty()) return;
-  if (!pickedUp_) {
-    pickedUp_ = true;
-    return;
-  }
-  carried_.clear();
-  pickedUp_ = false;
-  ZODController* controller = GetController();
-  if (IRedlineableController* markups = controller != nullptr ? controller->GetRedlineableControllerInterface() : nullptr)
-    markups->EndUndoGroup();
-}
-
-void ZODRedlineEditTool::Reset() {
-  carried_.clear();
-  pickedUp_ = false;
 }
 
 const std::vector<RedlineToolEntry>& RedlineToolTable() {

@@ -9,7 +9,7 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODView.h"
 
@@ -90,8 +90,11 @@ void ZODRedlineableController::PasteCommand() {
     }
   } else if (ZODViewState* state = GetViewStatePtr(); state != nullptr && document != nullptr) {
     ZODRedlineEditTool* editTool = GetEditTool();
-    if (GetCurrentTool() == editTool && editTool->IsCarrying()) {
-      editTool->PressAt(editTool->GetLastPointer());
+    if (GetCurrentTool() == editTool && editTool->IsPlacing()) {
+      // Markups still riding from the paste before are placed where they are.
+      const DLPoint at = editTool->GetCurrentPosition();
+      editTool->LButtonDown(at.x, at.y);
+      editTool->LButtonUp(at.x, at.y);
     } else {
       SetMouseTool(kToolEdit);
     }
@@ -103,8 +106,11 @@ void ZODRedlineableController::PasteCommand() {
       // Nothing came: the group would stay open with nothing in it.
       document->DiscardOpenUndoGroup();
     } else {
-      editTool->ArmCarrying(std::move(pasted));
-      editTool->PressAt(state->GetPageToDevice().TransformPoint(point));
+      // The paste's press picks the markups up; they follow the pointer until the next one.
+      editTool->BeginPlacement(std::move(pasted));
+      const DLPoint at = state->GetPageToDevice().TransformPoint(point);
+      editTool->SetEventKeys(0);
+      editTool->LButtonDown(at.x, at.y);
       SendEvent(kEventMarkupsChanged);
     }
   }

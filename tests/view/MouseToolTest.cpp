@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/win/WinConstants.h"
 #include "view/ControllerFixture.h"
 #include "view/ZODMouseTool.h"
 
@@ -58,13 +59,16 @@ TEST_F(MouseToolTest, PressAndReleaseMakeAClickAndFivePixelsNoDrag) {
 TEST_F(MouseToolTest, ShiftHoldsMovesOrthogonalToTheAnchor) {
   tool.SetConstrainOrthogonal(true);
   tool.LButtonDown(100, 100);
-  {
-    ShiftHeld shift;
-    tool.MouseMove(110, 110);
-  }
+  // The modifiers are those of the event, whatever the keyboard holds now.
+  tool.SetEventKeys(MK_SHIFT);
+  tool.MouseMove(110, 110);
   EXPECT_NEAR(tool.GetCurrentPosition().x, 100.0f, 0.01f);
   EXPECT_FLOAT_EQ(tool.GetCurrentPosition().y, 110.0f);
-  tool.MouseMove(110, 110);
+  {
+    ShiftHeld shift;
+    tool.SetEventKeys(0);
+    tool.MouseMove(110, 110);
+  }
   EXPECT_FLOAT_EQ(tool.GetCurrentPosition().x, 110.0f);
 }
 
