@@ -9,6 +9,8 @@
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/ZODPopUpMessageCtrl.h"
+#include "view/ZODController.h"
+#include "view/ZODMouseTool.h"
 
 namespace OXU {
 
@@ -21,6 +23,12 @@ constexpr int kScrollUp = 11;
 constexpr int kScrollDown = 12;
 constexpr int kZoomIn = 13;
 constexpr int kZoomOut = 14;
+
+// The controller's edit commands of the markup keys.
+constexpr int kUndoCommand = 3;
+constexpr int kRedoCommand = 4;
+constexpr int kCopyCommand = 5;
+constexpr int kPasteCommand = 6;
 
 // The page commands that Page Down and Page Up run.
 constexpr int kNextPageCommand = 128;
@@ -146,6 +154,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
                                                DWORD mapId) {
   if (mapId != 0) return FALSE;
   result = 0;
+  // The tools take Shift and Ctrl from the pointer message itself.
+  if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) pointerKeys_ = static_cast<UINT>(wParam) & (MK_SHIFT | MK_CONTROL);
   switch (message) {
     case WM_PAINT:
       OnPaint();
@@ -178,7 +188,17 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
       return TRUE;
     case WM_MOUSEMOVE:
+      // The button came up outside the window: the drag ends where the pointer came back.
+      if (leftDown_ && (wParam & MK_LBUTTON) == 0) {
+        OnLeftUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TRUE;
+      }
       OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      return TRUE;
+    case WM_CHAR:
+      // Control characters other than Backspace and Enter belong to the key map.
+      if (wParam < 0x20 && wParam != 0x08 && wParam != 0x0D) return FALSE;
+      if (ZODController* controller = Controller()) controller->OnChar(static_cast<char16_t>(wParam));
       return TRUE;
     case WM_LBUTTONDOWN:
       OnLeftDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -202,8 +222,10 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_MBUTTONUP:
       // The middle button pans with the controller's own tool, without host events.
       if (message == WM_MBUTTONDOWN) SetCapture(hwnd());
-      if (ZODController* controller = Controller())
+      if (ZODController* controller = Controller()) {
+        controller->SetInputKeys(pointerKeys_);
         SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      }
       if (message == WM_MBUTTONUP && GetCapture() == hwnd()) ReleaseCapture();
       return TRUE;
     case WM_MOUSELEAVE:
@@ -212,9 +234,13 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_CAPTURECHANGED:
       // Another window took the pointer in the middle of a gesture: the tool ends it without a
       // result. The window's own release at the end of a drag names no window.
+      // A left drag ends as a release where the pointer was last seen.
       if (lParam != 0 && reinterpret_cast<HWND>(lParam) != hwnd()) {
-        if (ZODController* controller = Controller()) controller->OnPointerLost();
-        leftDown_ = false;
+        if (leftDown_) {
+          OnLeftUp(lastX_, lastY_);
+        } else if (ZODController* controller = Controller()) {
+          controller->OnPointerLost();
+        }
       }
       return TRUE;
     case WM_MOUSEWHEEL:
@@ -291,7 +317,37 @@ void CDocumentDrawingWnd::HidePopup() {
 
 HWND CDocumentDrawingWnd::GetHoverPopupWindow() const { return popup_ ? popup_->GetWindow() : nullptr; }
 
+MarkupKeyAction MarkupKeyForKey(UINT virtualKey, bool control) {
+  if (virtualKey == static_cast<UINT>(VK_DELETE) && !control) return {MarkupKeyAction::kToolDelete, 0};
+  if (!control) return {};
+  switch (virtualKey) {
+    case 'Z': return {MarkupKeyAction::kEditCommand, kUndoCommand};
+    case 'Y': return {MarkupKeyAction::kEditCommand, kRedoCommand};
+    case 'C': return {MarkupKeyAction::kEditCommand, kCopyCommand};
+    case 'V': return {MarkupKeyAction::kEditCommand, kPasteCommand};
+    case 'S': return {MarkupKeyAction::kSaveMarkup, 0};
+    default: return {};
+  }
+}
+
+bool CDocumentDrawingWnd::OnMarkupKey(UINT virtualKey) {
+  const MarkupKeyAction action = MarkupKeyForKey(virtualKey, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
+  if (action.kind == MarkupKeyAction::kNone) return false;
+  ZODController* controller = Controller();
+  if (controller == nullptr) return true;
+  if (!control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
+  switch (action.kind) {
+    case MarkupKeyAction::kEditCommand: controller->ZoomCommand(action.command); break;
+    // The tool's delete: the selected markups, or the character at the caret of a text.
+    case MarkupKeyAction::kToolDelete: controller->OnCommand(ZODMouseTool::kCommandDelete, 0); break;
+    case MarkupKeyAction::kSaveMarkup: control_->SaveMarkup(); break;
+    default: break;
+  }
+  return true;
+}
+
 bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
+  if (down && OnMarkupKey(virtualKey)) return true;
   const int command = ViewCommandForKey(virtualKey);
   const bool paging = virtualKey == static_cast<UINT>(VK_PRIOR) || virtualKey == static_cast<UINT>(VK_NEXT);
   const bool toEnd = virtualKey == static_cast<UINT>(VK_END) || virtualKey == static_cast<UINT>(VK_HOME);
