@@ -24,6 +24,11 @@ constexpr int kScrollDown = 12;
 constexpr int kZoomIn = 13;
 constexpr int kZoomOut = 14;
 
+// The tool commands of typed characters.
+constexpr int kCharacterCommand = 0;
+constexpr int kEnterCommand = 3;
+constexpr int kBackspaceCommand = 8;
+
 // The controller's edit commands of the markup keys.
 constexpr int kUndoCommand = 3;
 constexpr int kRedoCommand = 4;
@@ -196,10 +201,7 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_CHAR:
-      // Control characters other than Backspace and Enter belong to the key map.
-      if (wParam < 0x20 && wParam != 0x08 && wParam != 0x0D) return FALSE;
-      if (ZODController* controller = Controller()) controller->OnChar(static_cast<char16_t>(wParam));
-      return TRUE;
+      return OnCharacter(static_cast<char16_t>(wParam)) ? TRUE : FALSE;
     case WM_LBUTTONDOWN:
       OnLeftDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
@@ -343,6 +345,21 @@ bool CDocumentDrawingWnd::OnMarkupKey(UINT virtualKey) {
     case MarkupKeyAction::kSaveMarkup: control_->SaveMarkup(); break;
     default: break;
   }
+  return true;
+}
+
+bool CDocumentDrawingWnd::OnCharacter(char16_t character) {
+  // The tool's text commands: a character with its code, Backspace and Enter; the other control
+  // characters belong to the key map.
+  int command = kCharacterCommand;
+  if (character == u'\b') {
+    command = kBackspaceCommand;
+  } else if (character == u'\r') {
+    command = kEnterCommand;
+  } else if (character < 0x20) {
+    return false;
+  }
+  if (ZODController* controller = Controller()) controller->OnCommand(command, command == kCharacterCommand ? character : 0);
   return true;
 }
 

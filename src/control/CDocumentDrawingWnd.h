@@ -109,6 +109,8 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   bool OnKey(UINT virtualKey, bool down);
   // A key of the markup key map pressed; false for any other key.
   bool OnMarkupKey(UINT virtualKey);
+  // A typed character, handed to the tool; false for a control character the window leaves.
+  bool OnCharacter(char16_t character);
   // A key pressed with Alt; true when it was one of the window's.
   bool OnSystemKey(UINT virtualKey);
 

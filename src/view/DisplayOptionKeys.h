@@ -1,5 +1,5 @@
-// The display options (settings section 1) that views read and write, by key number, and the
-// print options.
+// The display options (settings section 1) that views read and write, by key number, the print
+// options and the markup options the markup tools keep.
 #pragma once
 
 #include <cstdint>
@@ -44,3 +44,11 @@ constexpr int32_t kOpaqueBannerText = 11;
 constexpr int32_t kPrintLineweights = 47;
 
 }  // namespace OXU::PrintOption
+
+// The markup options (settings section 2) that the markup tools read and write.
+namespace OXU::RedlineOption {
+
+constexpr int32_t kSection = 2;
+constexpr int32_t kDefaultChangemarkSize = 83;
+
+}  // namespace OXU::RedlineOption

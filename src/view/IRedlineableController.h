@@ -154,6 +154,10 @@ class IRedlineableController {
   virtual void RenderChangemarkView(int index, CColorRasterImageDC& image) = 0;
   virtual void SetMarkupFontAutoSize(bool on) = 0;
   virtual bool GetMarkupFontAutoSize() = 0;
+  // With the text-box option on, a text markup drawn as a box takes its font size from the
+  // box's height and makes it the default.
+  virtual void SetTextBoxOption(bool on) = 0;
+  virtual bool GetTextBoxOption() = 0;
   // Makes the markups of a block in the clipboard's private format on the current page of the
   // active markup document as one undoable creation, keeping the block's GUIDs when asked;
   // their GUIDs are appended to `created`. How many were made (0 without a view or document).

@@ -4,7 +4,6 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "displaylist/elements/ZODElement.h"
 #include "generator/CDisplayListApp.h"
-#include "platform/win/Win.h"
 #include "render/ZODViewState.h"
 #include "view/ZODMagnifierTool.h"
 #include "view/ZODMeasureTools.h"
@@ -156,21 +155,10 @@ void ZODController::SelectTool(int id) {
 
 // --- Input ---
 
-void ZODController::PrepareToolInput() {
-  UINT keys = inputKeys_;
-  if (!inputKeysSet_) {
-    keys = 0;
-    if (GetAsyncKeyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
-    if (GetAsyncKeyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
-  }
-  inputKeysSet_ = false;
-  currentTool_->SetEventKeys(keys);
-}
-
 #define OXU_POINTER_INPUT(Operation, Entry)                                            \
   void ZODController::Operation(int x, int y) {                                        \
     if (viewState_ == nullptr || !IsViewReady()) return;                               \
-    PrepareToolInput();                                                                \
+    currentTool_->SetEventKeys(inputKeys_);                                            \
     currentTool_->Entry(static_cast<float>(x), static_cast<float>(y));                 \
     currentTool_->AfterEvent();                                                        \
   }
@@ -198,7 +186,7 @@ void ZODController::OnWheelDown() {
 
 void ZODController::OnCommand(int code, int arg) {
   if (viewState_ == nullptr || !IsViewReady()) return;
-  PrepareToolInput();
+  currentTool_->SetEventKeys(inputKeys_);
   currentTool_->HandleCommand(code, arg);
   currentTool_->AfterEvent();
 }
@@ -208,15 +196,9 @@ void ZODController::OnPointerLost() {
   currentTool_->AfterEvent();
 }
 
-void ZODController::OnChar(char16_t character) {
-  if (viewState_ == nullptr || !IsViewReady()) return;
-  PrepareToolInput();
-  currentTool_->OnChar(character);
-  currentTool_->AfterEvent();
-}
-
 void ZODController::OnCommandUp(int code, int arg) {
   if (viewState_ == nullptr || !IsViewReady()) return;
+  currentTool_->SetEventKeys(inputKeys_);
   currentTool_->HandleCommandUp(code, arg);
   currentTool_->AfterEvent();
 }

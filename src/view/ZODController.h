@@ -112,6 +112,9 @@ class ZODController : public ZODAbstractObject {
   virtual bool IsModelPage(int page) const;
 
   // --- Pointer, wheel and key input, in window pixels ---
+  // The modifier keys (MK_SHIFT, MK_CONTROL) of the event the drawing window delivers next; the
+  // tool sees them with that event and every one after until they are set again.
+  void SetInputKeys(UINT keys) { inputKeys_ = keys; }
   virtual void OnMouseMove(int x, int y);
   virtual void OnLButtonDown(int x, int y);
   virtual void OnLButtonUp(int x, int y);
@@ -124,12 +127,6 @@ class ZODController : public ZODAbstractObject {
   virtual void OnWheelDown();
   virtual void OnCommand(int code, int arg);
   virtual void OnCommandUp(int code, int arg);
-  // A character typed into the drawing window.
-  virtual void OnChar(char16_t character);
-  // The Shift and Ctrl state (MK_SHIFT, MK_CONTROL) of the next input event, as its window
-  // message carries it. Without it (a caller that is no window) the event takes the keyboard
-  // state of the moment.
-  void SetInputKeys(UINT keys) { inputKeys_ = keys; inputKeysSet_ = true; }
   // The drawing window lost the pointer (capture taken, window left) with a button held: the
   // current tool ends its gesture without a result.
   virtual void OnPointerLost();
@@ -306,8 +303,6 @@ class ZODController : public ZODAbstractObject {
 
  private:
   void ChangeToolTo(int id);
-  // Hands the current tool the modifiers of the event it is about to get.
-  void PrepareToolInput();
   bool MayScrollDown();
   bool MayScrollUp();
   void ScrollBy(int dx, int dy);
@@ -320,6 +315,7 @@ class ZODController : public ZODAbstractObject {
   ZODView* view_ = nullptr;            // not owned
   ZODViewState* viewState_ = nullptr;  // the view's, not owned
   ZODMouseTool* currentTool_ = nullptr;
+  UINT inputKeys_ = 0;
   std::vector<std::unique_ptr<ZODMouseTool>> tools_;
   std::array<DLString, 9> entityTexts_;
   ZODElement* hovered_ = nullptr;  // not owned
@@ -330,8 +326,6 @@ class ZODController : public ZODAbstractObject {
   std::vector<DLPoint> measurePoints_;
   int previousToolId_ = kToolSelect;
   bool pageScrollMode_ = false;
-  UINT inputKeys_ = 0;
-  bool inputKeysSet_ = false;
 };
 
 }  // namespace OXU

@@ -37,6 +37,9 @@ class ZODMouseTool : public ZODDrawableTool {
   ZODMouseTool(int toolId, int cursorId) : cursorId_(cursorId), toolId_(toolId) {}
 
   // --- Entry points the controller calls, with window pixels ---
+  // The modifier keys (MK_SHIFT, MK_CONTROL) that came with the event about to be delivered;
+  // the controller sets them before each pointer and key event.
+  void SetEventKeys(UINT keys) { eventKeys_ = keys; }
   void MouseMove(float x, float y);
   void LButtonDown(float x, float y);
   void LButtonUp(float x, float y);
@@ -45,9 +48,6 @@ class ZODMouseTool : public ZODDrawableTool {
   void MButtonDown(float x, float y);
   void MButtonUp(float x, float y);
   void LButtonDblClk(float x, float y);
-  // The Shift and Ctrl state (MK_SHIFT, MK_CONTROL) of the input event about to be delivered;
-  // the tool reads the modifiers only from here.
-  void SetEventKeys(UINT keys) { eventKeys_ = keys; }
 
   // --- Virtual operations ---
   // Sends the redraw and refresh that the event asked for, once.
@@ -70,6 +70,7 @@ class ZODMouseTool : public ZODDrawableTool {
   virtual void NotifyToolChange();
   virtual bool Cancel() { return false; }
   virtual bool IsSnapOn() const;
+  // Shift and Ctrl as the event being handled carried them (SetEventKeys).
   virtual bool IsShiftDown() const;
   virtual bool IsControlDown() const;
   virtual bool CanLButtonDown() const { return !rightDown_; }
@@ -91,8 +92,6 @@ class ZODMouseTool : public ZODDrawableTool {
   virtual void OnMClick() {}
   virtual void OnHover() {}
   virtual void OnLButtonDblClk() {}
-  // A character typed while the tool is current.
-  virtual void OnChar(char16_t) {}
   virtual bool IsIdle() const { return !leftDown_ && !rightDown_ && !middleDown_ && viewState_ != nullptr; }
 
   // --- For the markup and measuring tools ---
@@ -163,6 +162,7 @@ class ZODMouseTool : public ZODDrawableTool {
   void AutoScroll();
 
   int toolId_;
+  UINT eventKeys_ = 0;
   ZODViewState* viewState_ = nullptr;  // not owned
   ZODController* controller_ = nullptr;  // not owned
   bool leftDown_ = false;
@@ -197,7 +197,6 @@ class ZODMouseTool : public ZODDrawableTool {
   bool viewRefreshPending_ = false;
   bool dragging_ = false;
   float lastMagnifierZoom_ = 0.0f;
-  UINT eventKeys_ = 0;
 };
 
 // Wheel zoom about the pointer (scrolling on zoom-width pages) and middle-button panning, for

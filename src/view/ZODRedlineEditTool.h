@@ -124,9 +124,12 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   // Creation tools hand a press over to editing only on a markup that is already selected.
   void SetSelectedMarkupsOnly(bool on) { selectedMarkupsOnly_ = on; }
 
- private:
+ protected:
+  // The controller's active markup document and current page.
   ZODRedlineDocument* ActiveDocument() const;
   int CurrentPage() const;
+
+ private:
   // Clears the drag and press state (Attach, Detach, Reset).
   void ClearState();
   // The kinds that the current selection shows; false without a selection.

@@ -3,6 +3,7 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "view/ZODController.h"
+#include "view/ZODRedlineCreateTools.h"
 #include "view/ZODRedlineEditTool.h"
 
 namespace OXU {
@@ -14,29 +15,23 @@ int ZODRedlineTool::GetPropertyMask() const {
   return markupType_ != 0 ? static_cast<int>(CRedlineElement::PropertyMaskForType(markupType_)) : 0;
 }
 
-void ZODRedlineTool::Configure(int32_t kind, int32_t first, int32_t second) {
-  kind_ = kind;
-  parameters_[0] = first;
-  parameters_[1] = second;
-}
-
 const std::vector<RedlineToolEntry>& RedlineToolTable() {
   static const std::vector<RedlineToolEntry> table = {
       {10, 11, 0},                          // select, move, resize, rotate, edit points
-      {11, 12, kRedlinePolyline},           // sketch
+      {11, 12, kRedlineNonEditPolyline},    // sketch
       {12, 13, kRedlinePolygon},            // polygon
       {17, 17, kRedlinePolyline},           // polyline
       {13, 22, kRedlineText},               // text
       {14, 14, kRedlineEllipse},            // ellipse
       {15, 15, kRedlineArc},                // arc
-      {16, 16, kRedlinePolygon},            // rectangle
-      {39, 44, kRedlinePolygon},            // rounded rectangle
+      {16, 16, kRedlineNonEditPolygon},     // rectangle
+      {39, 44, kRedlineNonEditPolygon},     // rounded rectangle
       {18, 18, kRedlineLine},               // line
       {19, 19, kRedlineArrowLine},          // arrow
       {41, 46, kRedlineByzantineArrowLine}, // Byzantine arrow
-      {20, 20, kRedlinePolygon},            // sketched polygon
+      {20, 20, kRedlineNonEditPolygon},     // sketched polygon
       {21, 21, kRedlineGeometryGroup},      // cross-out
-      {31, 39, kRedlineSquigle},            // squiggle rectangle
+      {31, 39, kRedlineNonEditSquigle},     // squiggle rectangle
       {22, 23, kRedlineLine},               // strike out text
       {53, 58, kRedlineLine},               // strike through text
       {23, 24, kRedlineLine},               // underline text
@@ -67,38 +62,18 @@ const std::vector<RedlineToolEntry>& RedlineToolTable() {
   return table;
 }
 
-namespace {
-
-// Point-by-point creation tools and line tools share one implementation each, told apart by
-// the kind they pass on.
-void ConfigureShared(ZODRedlineTool& tool) {
-  switch (tool.GetToolId()) {
-    case 12: tool.Configure(6); break;
-    case 17: tool.Configure(2); break;
-    case 15: tool.Configure(4, 256, 3); break;
-    case 26: tool.Configure(12); break;
-    case 19: tool.Configure(18); break;
-    case 41:
-    case 52: tool.Configure(19); break;
-    default: break;
-  }
-}
-
-}  // namespace
-
 std::vector<std::unique_ptr<ZODRedlineTool>> MakeRedlineTools(ZODController* controller) {
   std::vector<std::unique_ptr<ZODRedlineTool>> tools;
   for (const RedlineToolEntry& entry : RedlineToolTable()) {
     const bool edits = entry.toolId == 10 || entry.toolId == 54;
-    std::unique_ptr<ZODRedlineTool> tool;
-    if (edits) {
+    std::unique_ptr<ZODRedlineTool> tool = MakeCreationTool(entry);
+    if (tool == nullptr && edits) {
       tool = std::make_unique<ZODRedlineEditTool>(entry.toolId, entry.cursorId, entry.markupType);
-    } else if (entry.markupType == kRedlineRaster) {
+    } else if (tool == nullptr && entry.markupType == kRedlineRaster) {
       tool = std::make_unique<ZODRedlineRasterTool>(entry.toolId, entry.cursorId, entry.markupType);
-    } else {
+    } else if (tool == nullptr) {
       tool = std::make_unique<ZODRedlineTool>(entry.toolId, entry.cursorId, entry.markupType);
     }
-    ConfigureShared(*tool);
     tool->SetController(controller);
     tools.push_back(std::move(tool));
   }

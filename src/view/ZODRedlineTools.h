@@ -27,14 +27,9 @@ class ZODRedlineTool : public ZODSourceDocSelectTextTool {
   // Forgets any operation begun.
   virtual void Reset() {}
   int32_t GetMarkupType() const { return markupType_; }
-  // The kind value and parameters that tools sharing one implementation are told apart by.
-  void Configure(int32_t kind, int32_t first = 0, int32_t second = 0);
-  int32_t GetKind() const { return kind_; }
 
  private:
   int32_t markupType_;
-  int32_t kind_ = 0;
-  int32_t parameters_[2] = {0, 0};
 };
 
 // The tool that places the chosen raster picture; a black-and-white picture is placed as a

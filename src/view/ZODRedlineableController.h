@@ -179,6 +179,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool GetOptionFlag2() override { return optionFlag2_; }
   void SetMarkupFontAutoSize(bool on) override { markupFontAutoSize_ = on; }
   bool GetMarkupFontAutoSize() override { return markupFontAutoSize_; }
+  void SetTextBoxOption(bool on) override { textBoxOption_ = on; }
+  bool GetTextBoxOption() override { return textBoxOption_; }
   int CreateMarkupsWithUndo(const DLString& block, bool keepGuids, std::vector<GUID>& created) override;
   void ClearUndoHistory() override;
   void ApplyToActiveDocument() override;
@@ -327,6 +329,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool optionFlag2_ = false;
   bool adoptOption_ = false;
   bool markupFontAutoSize_ = true;
+  bool textBoxOption_ = false;
   bool adHocSignatureCreation_ = true;
   GUID highlightedCheckview_{};
   bool checkviewHighlighted_ = false;

@@ -49,8 +49,10 @@ void ZODRedlineableController::UndoOrRedo(bool redo) {
   if (document == nullptr) return;
   EndTextEdit();
   auto* tool = dynamic_cast<ZODRedlineTool*>(GetCurrentTool());
-  if (tool != nullptr && tool->IsInOperation()) {
-    // The step under way is what the user takes back.
+  // The step under way is what the user takes back: a markup under construction goes without
+  // a trace, before the tool is restarted (which would commit it).
+  const bool cancelled = tool != nullptr && tool->Cancel();
+  if (cancelled || (tool != nullptr && tool->IsInOperation())) {
     RestartTool(*tool);
   } else if (redo) {
     document->Redo();

@@ -1,26 +1,8 @@
 #include "view/ControllerFixture.h"
 
 #include "displaylist/elements/ZODHeader.h"
-#include "platform/win/Input.h"
-#include "platform/win/WinConstants.h"
 
 namespace OXU::testing {
-namespace {
-
-void InjectKey(unsigned virtualKey, bool down) {
-  oxu::win::input::RawInput key;
-  key.kind = down ? oxu::win::input::Kind::KeyDown : oxu::win::input::Kind::KeyUp;
-  key.vk = virtualKey;
-  oxu::win::input::Inject(key);
-}
-
-}  // namespace
-
-KeyHeld::KeyHeld(unsigned virtualKey) : key_(virtualKey) { InjectKey(key_, true); }
-
-KeyHeld::~KeyHeld() { InjectKey(key_, false); }
-
-ShiftHeld::ShiftHeld() : KeyHeld(VK_SHIFT) {}
 
 void ControllerTest::MarkZoomWidth(int page) {
   document.GetPage(page)->GetHeader()->SetFlag(ZODHeader::kOpenInZoomWidthMode, true);

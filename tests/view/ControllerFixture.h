@@ -1,27 +1,13 @@
 // A triad of document, main view and controller, run headless: pointer input is scripted by
-// calling the controller as the drawing window does, with Shift from the window system's input
-// state.
+// calling the controller as the drawing window does, with the modifier keys handed over with
+// the events.
 #pragma once
 
+#include "platform/win/WinConstants.h"
 #include "view/ViewFixture.h"
 #include "view/ZODController.h"
 
 namespace OXU::testing {
-
-// Holds a key down (as the window system sees it) for its lifetime.
-class KeyHeld {
- public:
-  explicit KeyHeld(unsigned virtualKey);
-  ~KeyHeld();
-
- private:
-  unsigned key_;
-};
-
-class ShiftHeld : public KeyHeld {
- public:
-  ShiftHeld();
-};
 
 class ControllerTest : public ViewTest {
  protected:

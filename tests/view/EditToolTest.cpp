@@ -13,7 +13,7 @@
 #include "markup/model/ZODRedlinePage.h"
 #include "platform/win/WinConstants.h"
 #include "render/ZODViewState.h"
-#include "view/MarkupControllerFixture.h"
+#include "view/MarkupToolFixture.h"
 #include "view/ZODRedlineEditTool.h"
 
 namespace OXU::testing {
@@ -22,19 +22,17 @@ namespace {
 constexpr int kCopy = 5;
 constexpr int kPaste = 6;
 
-class EditToolTest : public MarkupControllerTest {
+class EditToolTest : public MarkupToolTest {
  protected:
   void SetUp() override {
-    MarkupControllerTest::SetUp();
+    MarkupToolTest::SetUp();
     controller.SetMouseTool(ZODRedlineableController::kToolEdit);
     tool = controller.GetEditTool();
   }
 
-  const ZODViewState& State() { return markupView.GetViewState(); }
-  DLPoint Page(float x, float y) { return State().GetDeviceToPage().TransformPoint(DLPoint(x, y)); }
-  DLPoint Device(const DLPoint& page) { return State().GetPageToDevice().TransformPoint(page); }
+  DLPoint Page(float x, float y) { return markupView.GetViewState().GetDeviceToPage().TransformPoint(DLPoint(x, y)); }
 
-  // A rectangle of the author over the window pixels, drawn so that the tool sees it.
+  // A solid rectangle of the author over the window pixels, drawn so that the tool sees it.
   CRedlineElement* Box(float left, float top, float right, float bottom, bool selected = false) {
     const DLPoint a = Page(left, top), b = Page(right, bottom);
     CRedlineElement* box = AddRectangle(0, DLRect::FromBounds(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
@@ -50,33 +48,21 @@ class EditToolTest : public MarkupControllerTest {
     markupView.RequestRedraw();
     DrawView();
   }
-  // The markup's world bounds in window pixels.
+  // The markup's world bounds in window pixels, rounded.
   RECT DeviceBounds(CRedlineElement* markup) {
-    DLRect world;
-    markup->ComputeWorldBounds(world);
-    const DLPoint a = Device(DLPoint(world.minX, world.maxY)), b = Device(DLPoint(world.maxX, world.minY));
+    const DLRect device = OnScreen(*markup);
     const auto round = [](float v) { return static_cast<LONG>(std::lround(v)); };
-    return RECT{round(a.x), round(a.y), round(b.x), round(b.y)};
+    return RECT{round(device.minX), round(device.minY), round(device.maxX), round(device.maxY)};
   }
-
-  void Press(int x, int y, UINT keys = 0) {
-    controller.SetInputKeys(keys);
-    controller.OnLButtonDown(x, y);
-  }
-  void MoveTo(int x, int y, UINT keys = 0) {
-    controller.SetInputKeys(keys);
-    controller.OnMouseMove(x, y);
-  }
-  void Release(int x, int y, UINT keys = 0) {
-    controller.SetInputKeys(keys);
-    controller.OnLButtonUp(x, y);
+  // A drag, with the markups drawn again after it.
+  void DragAndDraw(int x1, int y1, int x2, int y2, UINT keys = 0) {
+    Drag(x1, y1, x2, y2, keys);
     Redraw();
   }
-  // Press, moves in steps and release, with the keys held throughout.
-  void Drag(int x1, int y1, int x2, int y2, UINT keys = 0, int steps = 4) {
-    Press(x1, y1, keys);
-    for (int i = 1; i <= steps; ++i) MoveTo(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps, keys);
-    Release(x2, y2, keys);
+  void Press(int x, int y) { controller.OnLButtonDown(x, y); }
+  void Release(int x, int y) {
+    controller.OnLButtonUp(x, y);
+    Redraw();
   }
   int CursorAt(int x, int y) {
     MoveTo(x, y);
@@ -96,11 +82,11 @@ void ExpectRect(const RECT& actual, const RECT& expected, int slack = 1) {
 TEST_F(EditToolTest, AMoveOfThreePixelsOrLessMovesNothingAndALongerOneIsOneUndoStep) {
   CRedlineElement* box = Box(100, 60, 160, 120, true);
   const int events = markups.GetUndoEventCount();
-  Drag(130, 90, 133, 93);
+  DragAndDraw(130, 90, 133, 93);
   ExpectRect(DeviceBounds(box), RECT{100, 60, 160, 120}, 0);
   EXPECT_EQ(markups.GetUndoEventCount(), events) << "no undo event for a move that moved nothing";
 
-  Drag(130, 90, 170, 80, 0, 8);
+  DragAndDraw(130, 90, 170, 80);
   ExpectRect(DeviceBounds(box), RECT{140, 50, 200, 110});
   ASSERT_EQ(markups.GetUndoEventCount(), events + 1) << "the drag reuses one event";
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventMove);
@@ -110,9 +96,9 @@ TEST_F(EditToolTest, AMoveOfThreePixelsOrLessMovesNothingAndALongerOneIsOneUndoS
 
 TEST_F(EditToolTest, ShiftKeepsAMoveOnItsDominantAxis) {
   CRedlineElement* box = Box(100, 60, 160, 120, true);
-  Drag(130, 90, 170, 100, MK_SHIFT);
+  DragAndDraw(130, 90, 170, 100, MK_SHIFT);
   ExpectRect(DeviceBounds(box), RECT{140, 60, 200, 120});
-  Drag(170, 90, 160, 40, MK_SHIFT);
+  DragAndDraw(170, 90, 160, 40, MK_SHIFT);
   ExpectRect(DeviceBounds(box), RECT{140, 10, 200, 70});
 }
 
@@ -128,7 +114,7 @@ TEST_F(EditToolTest, TheNorthEastHandleResizesTwoMarkupsAboutTheSouthWestCorner)
   EXPECT_EQ(handle, ZODRedlineEditTool::kNorthEast);
 
   const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-  Drag(northEast.x, northEast.y, northEast.x + width, northEast.y - height);
+  DragAndDraw(northEast.x, northEast.y, northEast.x + width, northEast.y - height);
   ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetElementCount(), 2);
   // Twice as wide and high, the south-west corner where it was.
@@ -148,7 +134,7 @@ TEST_F(EditToolTest, AVertexHandleOnABoxHandleWins) {
   EXPECT_EQ(handle, ZODRedlineEditTool::kVertex);
   EXPECT_EQ(cursor, ZODRedlineEditTool::kCursorFourWay);
   // Dragging it moves that corner alone.
-  Drag(100, 60, 90, 40);
+  DragAndDraw(100, 60, 90, 40);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventMovePoint);
   ExpectRect(DeviceBounds(box), RECT{90, 40, 160, 120});
 }
@@ -186,7 +172,7 @@ TEST_F(EditToolTest, ShiftSnapsARotationToFortyFiveDegrees) {
     // A pointer 30 degrees to the left of straight up.
     const int x = centre.x - static_cast<int>(std::lround(40 * std::sin(std::numbers::pi / 6)));
     const int y = centre.y - static_cast<int>(std::lround(40 * std::cos(std::numbers::pi / 6)));
-    Drag(rotation.x, rotation.y, x, y, c.keys);
+    DragAndDraw(rotation.x, rotation.y, x, y, c.keys);
     auto* turn = static_cast<ZODRedlineRotateEvent*>(markups.GetLastUndoEvent());
     ASSERT_EQ(turn->GetKind(), kRedlineEventRotate);
     EXPECT_EQ(turn->GetElementCount(), 2);
@@ -202,15 +188,15 @@ TEST_F(EditToolTest, ACtrlClickOnASelectedMarkupDeselectsItAndACtrlDragMovesTheS
   CRedlineElement* first = Box(100, 60, 140, 100, true);
   CRedlineElement* second = Box(160, 60, 200, 100, false);
   // Ctrl adds to the selection.
-  Drag(180, 80, 180, 80, MK_CONTROL);
+  DragAndDraw(180, 80, 180, 80, MK_CONTROL);
   EXPECT_TRUE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
-  Drag(120, 80, 120, 80, MK_CONTROL);
+  DragAndDraw(120, 80, 120, 80, MK_CONTROL);
   EXPECT_FALSE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
 
   first->Select();
-  Drag(120, 80, 120, 110, MK_CONTROL);
+  DragAndDraw(120, 80, 120, 110, MK_CONTROL);
   EXPECT_TRUE(first->IsSelected());
   ExpectRect(DeviceBounds(first), RECT{100, 90, 140, 130});
   ExpectRect(DeviceBounds(second), RECT{160, 90, 200, 130});
@@ -220,16 +206,16 @@ TEST_F(EditToolTest, AClickSelectsOneMarkupAndARubberBandSelectsWhatItEncloses) 
   CRedlineElement* first = Box(100, 60, 140, 100, true);
   CRedlineElement* second = Box(160, 60, 200, 100, false);
   EXPECT_EQ(CursorAt(180, 80), ZODRedlineEditTool::kCursorOverMarkup);
-  Drag(180, 80, 180, 80);
+  DragAndDraw(180, 80, 180, 80);
   EXPECT_FALSE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
-  Drag(150, 40, 220, 120);
+  DragAndDraw(150, 40, 220, 120);
   EXPECT_FALSE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
-  Drag(90, 40, 220, 120);
+  DragAndDraw(90, 40, 220, 120);
   EXPECT_TRUE(first->IsSelected());
   EXPECT_TRUE(second->IsSelected());
-  Drag(300, 150, 300, 150);
+  DragAndDraw(300, 150, 300, 150);
   EXPECT_EQ(markups.CountSelected(), 0) << "a click on the empty page clears the selection";
 }
 
@@ -240,16 +226,16 @@ TEST_F(EditToolTest, ShiftWithTheAdoptOptionTakesOverAnotherAuthorsMarkup) {
   theirs->SetDrawStyle(kDrawSolid);
   Redraw();
   controller.SetAdoptOption(true);
-  Drag(130, 90, 130, 90);
+  DragAndDraw(130, 90, 130, 90);
   EXPECT_FALSE(theirs->IsSelected()) << "without Shift the press starts a rubber band";
   EXPECT_FALSE(theirs->GetAuthor()->GetName().EqualsNoCase(u"alice"));
 
   controller.SetAdoptOption(false);
-  Drag(130, 90, 130, 90, MK_SHIFT);
+  DragAndDraw(130, 90, 130, 90, MK_SHIFT);
   EXPECT_FALSE(theirs->IsSelected()) << "the option is off";
 
   controller.SetAdoptOption(true);
-  Drag(130, 90, 130, 90, MK_SHIFT);
+  DragAndDraw(130, 90, 130, 90, MK_SHIFT);
   EXPECT_TRUE(theirs->GetAuthor()->GetName().EqualsNoCase(u"alice"));
   EXPECT_TRUE(theirs->IsSelected());
 }
@@ -300,7 +286,7 @@ TEST_F(EditToolTest, OnlyAResizedChangemarkRemembersItsSize) {
   CRedlineElement* box = Box(100, 60, 160, 120, true);
   const RECT bounds = box->GetBounds();
   const int middle = (bounds.top + bounds.bottom) / 2;
-  Drag(bounds.right, middle, bounds.right + 20, middle);
+  DragAndDraw(bounds.right, middle, bounds.right + 20, middle);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
   EXPECT_EQ(settings->GetInt(2, 83), 50) << "a rectangle leaves the changemark size alone";
 }

@@ -248,11 +248,10 @@ TEST_F(MeasureToolTest, TheCountToolCountsPointsInTheController) {
 TEST_F(MeasureToolTest, ShiftPutsTheNewestVertexLevelOrPlumb) {
   ShowWith(ZODController::kToolMeasurePolyline);
   ClickAt(100, 100);
-  {
-    ShiftHeld shift;
-    HoverAt(200, 110);
-    ClickAt(200, 110);
-  }
+  controller.SetInputKeys(MK_SHIFT);
+  HoverAt(200, 110);
+  ClickAt(200, 110);
+  controller.SetInputKeys(0);
   const CPointList& points = Tool().GetPoints();
   ASSERT_GE(points.GetCount(), 2);
   EXPECT_FLOAT_EQ(points[1].y, points[0].y);

@@ -123,10 +123,9 @@ TEST_F(NavigationToolTest, ARotationDragWithShiftEndsOnAMultipleOf45Degrees) {
   OpenPages(1);
   ShowWith(ZODController::kToolRotate);
   Press(300, 100);
-  {
-    ShiftHeld shift;
-    Move(260, 20);
-  }
+  controller.SetInputKeys(MK_SHIFT);
+  Move(260, 20);
+  controller.SetInputKeys(0);
   const double eighths = State().GetRotation() / (std::numbers::pi / 4);
   EXPECT_NEAR(eighths, std::round(eighths), 1e-5);
   EXPECT_NE(std::lround(eighths), 0);

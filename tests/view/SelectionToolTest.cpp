@@ -209,14 +209,13 @@ TEST_F(MarkupControllerTest, ControlHeldWithTheCopyRegionToolHidesTheMarkupsUnti
   EXPECT_FALSE(markupView.GetShowAllMarkups());
   controller.OnCommandUp(5, 0);
   EXPECT_TRUE(markupView.GetShowAllMarkups());
-  {
-    KeyHeld control(VK_CONTROL);
-    controller.OnMouseMove(100, 50);
-    controller.OnLButtonDown(100, 50);
-    EXPECT_FALSE(markupView.GetShowAllMarkups());
-    controller.OnMouseMove(108, 58);
-    controller.OnLButtonUp(108, 58);
-  }
+  controller.SetInputKeys(MK_CONTROL);
+  controller.OnMouseMove(100, 50);
+  controller.OnLButtonDown(100, 50);
+  EXPECT_FALSE(markupView.GetShowAllMarkups());
+  controller.OnMouseMove(108, 58);
+  controller.OnLButtonUp(108, 58);
+  controller.SetInputKeys(0);
   // Hidden still, until the tool is left (here at the end of its flash).
   EXPECT_FALSE(markupView.GetShowAllMarkups());
   controller.SetMouseTool(ZODController::kToolPan);

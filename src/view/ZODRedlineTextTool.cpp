@@ -1,0 +1,343 @@
+#include "view/ZODRedlineTextTool.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "markup/model/RedlineElementProperties.h"
+#include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "markup/tools/MarkupShapeGeometry.h"
+#include "render/ZODRenderer.h"
+#include "render/ZODViewState.h"
+#include "view/IRedlineableController.h"
+#include "view/ZODController.h"
+
+namespace OXU {
+namespace {
+
+constexpr DLColor kPressedGrey{128, 128, 128};
+// A drag must exceed this on both axes to draw a text box.
+constexpr float kLeastBox = 4.0f;
+// The click box's top lies this far below the font height above the press.
+constexpr float kClickBoxDrop = 10.0f;
+constexpr float kLargestFontSize = 10.0f;
+constexpr float kFontStepUp = 1.125f;
+constexpr float kFontStepDown = 8.0f / 9.0f;
+constexpr int kMoveCursor = 33;
+constexpr int kEditTool = 10;
+constexpr int kEventMarkupGuid = 29;
+constexpr char16_t kBackspaceCharacter = 8;
+constexpr char16_t kLineFeed = 10;
+
+}  // namespace
+
+CRedline_TextTool::CRedline_TextTool(int toolId, int cursorId, int32_t elementType)
+    : CRedlineCreateTool(toolId, cursorId, elementType) {}
+
+CRedlineTextElement* CRedline_TextTool::EditedText() const {
+  ZODController* controller = GetController();
+  return controller != nullptr ? dynamic_cast<CRedlineTextElement*>(controller->GetEditedElement()) : nullptr;
+}
+
+CRedlineTextElement* CRedline_TextTool::CreatedText() const {
+  return dynamic_cast<CRedlineTextElement*>(GetCreatedElement());
+}
+
+CRedlineTextElement* CRedline_TextTool::TextUnderPointer(bool& edge) const {
+  ZODController* controller = GetController();
+  edge = false;
+  if (controller == nullptr) return nullptr;
+  const DLPoint& at = GetCurrentPosition();
+  return dynamic_cast<CRedlineTextElement*>(
+      controller->HitTestOwnMarkup(static_cast<int>(at.x), static_cast<int>(at.y), edge));
+}
+
+float CRedline_TextTool::PageHeight() const {
+  ZODController* controller = GetController();
+  const DLRect* extents = controller != nullptr ? controller->GetPageExtents() : nullptr;
+  const float height = extents != nullptr ? extents->maxY - extents->minY : 0.0f;
+  return height > 0.0f ? height : 1.0f;
+}
+
+float CRedline_TextTool::DefaultFontSize() const {
+  ZODRedlineDocument* document = ActiveDocument();
+  const CRedlineElementProperties* defaults = document != nullptr ? document->GetElementManager() : nullptr;
+  return defaults != nullptr ? defaults->FontSize : 0.0f;
+}
+
+// --- Attaching ---
+
+void CRedline_TextTool::Attach(ZODViewState* state) {
+  boxDrawn_ = selectingCharacters_ = false;
+  CRedlineTextElement* edited = EditedText();
+  const GUID editedGuid = edited != nullptr ? edited->GetGuid() : GUID{};
+  CRedlineCreateTool::Attach(state);
+  ZODRedlineDocument* document = ActiveDocument();
+  CRedlineElement* again = edited != nullptr && document != nullptr ? document->FindElementByGuid(editedGuid) : nullptr;
+  if (again != nullptr && !again->IsDeleted()) {
+    again->Select();
+    GetController()->BeginTextEdit(again);
+  }
+}
+
+void CRedline_TextTool::Detach() {
+  CRedlineCreateTool::Detach();
+  if (ZODController* controller = GetController(); controller != nullptr && EditedText() != nullptr)
+    controller->EndTextEdit();
+  boxDrawn_ = selectingCharacters_ = false;
+}
+
+int CRedline_TextTool::GetCursorId() const {
+  bool edge = false;
+  CRedlineTextElement* under = GetViewState() != nullptr ? TextUnderPointer(edge) : nullptr;
+  if (under != nullptr && under == EditedText() && edge) return kMoveCursor;
+  return CRedlineCreateTool::GetCursorId();
+}
+
+void CRedline_TextTool::Draw(HDC dc, ZODRenderer* renderer, const RECT* rect) {
+  CRedlineCreateTool::Draw(dc, renderer, rect);
+  if (!boxDrawn_ || renderer == nullptr) return;
+  auto corners = BoxCorners(SpannedBox(GetDownPosition(), GetCurrentPosition()));
+  for (DLPoint& corner : corners) corner = ToPage(corner);
+  const DLColor outline = kPressedGrey;
+  renderer->DrawMarkupPolyline(corners.data(), 4, true, false, &outline, &outline, 1.0f, nullptr);
+}
+
+// --- The pointer ---
+
+void CRedline_TextTool::OnLButtonDown() {
+  ZODController* controller = GetController();
+  if (PressOnSelectionHandle()) {
+    boxDrawn_ = selectingCharacters_ = false;
+    CRedlineCreateTool::OnLButtonDown();
+    return;
+  }
+  bool edge = false;
+  CRedlineTextElement* under = TextUnderPointer(edge);
+  if (under != nullptr && controller != nullptr && under == EditedText()) {
+    if (edge) {
+      CRedlineCreateTool::OnLButtonDown();
+      return;
+    }
+    controller->PlaceTextCaret(GetPagePosition(), true);
+    selectingCharacters_ = true;
+  } else if (under != nullptr && controller != nullptr) {
+    controller->EndTextEdit();
+    controller->ClearHover();
+    controller->ClearMarkupSelection();
+    under->Select();
+    controller->BeginTextEdit(under);
+    controller->PlaceTextCaret(GetPagePosition(), true);
+    selectingCharacters_ = true;
+  } else {
+    PressOnNewText();
+  }
+  RequestRedraw();
+}
+
+void CRedline_TextTool::PressOnNewText() {
+  boxDrawn_ = false;
+  StartCreating();
+  CRedlineTextElement* text = CreatedText();
+  if (text == nullptr) return;
+  savedFontSize_ = text->GetFontSize();
+  PlaceClickBox(*text);
+  text->SetCaret(0);
+  text->SetAnchor(0);
+  text->SetEditing(true);
+  text->SetJustCreated(true);
+  savedColour_ = *text->GetColor();
+  text->SetColor(kPressedGrey);
+}
+
+void CRedline_TextTool::PlaceClickBox(CRedlineTextElement& text) {
+  const float height = DefaultFontSize() * PageHeight() / 10.0f * ViewScale();
+  const DLPoint& at = GetDownPosition();
+  const float top = at.y - height + kClickBoxDrop;
+  const DLPoint box[4] = {DLPoint(at.x, top), DLPoint(at.x + 1, top), DLPoint(at.x + 1, top + 1),
+                          DLPoint(at.x, top + 1)};
+  SetDevicePoints(text, box, 4);
+}
+
+void CRedline_TextTool::SizeTextBox(CRedlineTextElement& text) {
+  ZODController* controller = GetController();
+  IRedlineableController* markups = controller != nullptr ? controller->GetRedlineableControllerInterface() : nullptr;
+  ZODRedlineDocument* document = ActiveDocument();
+  const DLRect box = SpannedBox(GetDownPosition(), GetCurrentPosition());
+  if (box.maxX - box.minX > kLeastBox && box.maxY - box.minY > kLeastBox) {
+    const auto corners = BoxCorners(box);
+    SetDevicePoints(text, corners.data(), 4);
+    const float fontSize = (box.maxY - box.minY) / ViewScale() / (PageHeight() / 10.0f);
+    if (markups != nullptr && markups->GetTextBoxOption()) {
+      text.SetFontSize(fontSize);
+      markups->SetMarkupFontSize(fontSize, false);
+    }
+    text.SetTextDroppingCR(document != nullptr ? document->GetDefaultText() : DLString());
+    text.SetEditing(false);
+    boxDrawn_ = true;
+  } else {
+    PlaceClickBox(text);
+    text.SetTextDroppingCR(DLString());
+    if (markups != nullptr) markups->SetMarkupFontSize(savedFontSize_, false);
+    text.SetEditing(true);
+    boxDrawn_ = false;
+  }
+  RequestRedraw();
+}
+
+void CRedline_TextTool::OnLButtonDrag() {
+  if (!IsCreating() && !selectingCharacters_) {
+    CRedlineCreateTool::OnLButtonDrag();
+    return;
+  }
+  if (CRedlineTextElement* text = CreatedText(); text != nullptr && !selectingCharacters_) {
+    SizeTextBox(*text);
+  } else if (CRedlineTextElement* edited = EditedText(); edited != nullptr && selectingCharacters_) {
+    edited->PositionFromPoint(GetPagePosition());
+    GetController()->BeginTextEdit(edited);
+    RequestRedraw();
+  }
+}
+
+void CRedline_TextTool::OnLButtonUp() {
+  selectingCharacters_ = false;
+  CRedlineTextElement* text = CreatedText();
+  if (text == nullptr) {
+    boxDrawn_ = false;
+    if (!IsCreating()) CRedlineCreateTool::OnLButtonUp();
+    SetCreating(false);
+    return;
+  }
+  SizeTextBox(*text);
+  text->SetColor(savedColour_);
+  text->SetTextDroppingCR(DLString());
+  text->SetCaret(0);
+  text->SetAnchor(0);
+  const GUID made = text->GetGuid();
+  FinishCreate(false);
+  SetCreating(false);
+  // The text may have been dropped: it is edited only when it was kept.
+  ZODRedlineDocument* document = ActiveDocument();
+  auto* kept = document != nullptr ? dynamic_cast<CRedlineTextElement*>(document->FindElementByGuid(made)) : nullptr;
+  if (kept != nullptr && !kept->IsDeleted() && kept->IsJustCreated()) {
+    GetController()->BeginTextEdit(kept);
+    kept->SetJustCreated(false);
+  }
+  boxDrawn_ = false;
+  RequestViewRefresh();
+}
+
+void CRedline_TextTool::OnLButtonDblClk() {
+  bool edge = false;
+  CRedlineTextElement* under = TextUnderPointer(edge);
+  ZODController* controller = GetController();
+  if (under != nullptr && controller != nullptr && under == EditedText()) {
+    controller->EndTextEdit();
+    under->Select();
+    controller->SetMouseTool(kEditTool);
+  }
+  RequestRedraw();
+}
+
+// --- The keys ---
+
+bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
+  const bool selection = text.GetCaret() != text.GetAnchor();
+  const auto collapse = [&text] { text.SetAnchor(text.GetCaret()); };
+  const auto moved = [this, &text] {
+    if (!IsShiftDown()) text.SetAnchor(text.GetCaret());
+  };
+  const auto insert = [&](char16_t ch) {
+    if (selection) text.DeleteSelection();
+    text.InsertCharAtCaret(ch, text.GetCaret());
+    text.SetCaret(text.GetCaret() + 1);
+    collapse();
+  };
+  ZODController* controller = GetController();
+  IRedlineableController* markups = controller->GetRedlineableControllerInterface();
+  switch (code) {
+    case kCharacter:
+      if (arg == kBackspaceCharacter) return false;
+      insert(static_cast<char16_t>(arg));
+      return true;
+    case kEnter:
+      insert(kLineFeed);
+      return true;
+    case kDelete:
+      if (!selection && text.GetCaret() >= text.GetText().GetLength()) return false;
+      if (!selection) text.SetAnchor(text.GetCaret() + 1);
+      text.DeleteSelection();
+      return true;
+    case kBackspace:
+      if (!selection && text.GetCaret() == 0) return false;
+      if (!selection) text.SetAnchor(text.GetCaret() - 1);
+      text.DeleteSelection();
+      return true;
+    case kEscape:
+      controller->ClearHover();
+      controller->ClearMarkupSelection();
+      return false;
+    case kLeft:
+      if (IsControlDown()) {
+        text.CaretWordLeft();
+      } else {
+        text.SetCaret(text.GetCaret() - 1);
+      }
+      moved();
+      return false;
+    case kRight:
+      if (IsControlDown()) {
+        text.CaretWordRight();
+      } else {
+        text.SetCaret(text.GetCaret() + 1);
+      }
+      moved();
+      return false;
+    case kUp:
+      text.CaretUp();
+      moved();
+      return false;
+    case kDown:
+      text.CaretDown();
+      moved();
+      return false;
+    case kHome:
+      if (IsControlDown()) {
+        text.SetCaret(0);
+      } else {
+        text.CaretLineStart();
+      }
+      moved();
+      return false;
+    case kEnd:
+      if (IsControlDown()) {
+        text.CaretTextEnd();
+      } else {
+        text.CaretLineEnd();
+      }
+      moved();
+      return false;
+    case kZoomIn:
+    case kZoomOut:
+      if (!IsControlDown() || markups == nullptr) return false;
+      markups->SetMarkupFontSize(
+          std::min(text.GetFontSize() * (code == kZoomIn ? kFontStepUp : kFontStepDown), kLargestFontSize), true);
+      return true;
+    default: return false;
+  }
+}
+
+void CRedline_TextTool::HandleCommand(int code, int arg) {
+  ZODController* controller = GetController();
+  CRedlineTextElement* text = EditedText();
+  if (text != nullptr && controller != nullptr) {
+    const GUID edited = text->GetGuid();
+    const bool changed = EditText(*text, code, arg);
+    ZODRedlineDocument* document = ActiveDocument();
+    if (changed && document != nullptr && document->FindElementByGuid(edited) != nullptr) document->SetModified();
+    controller->SendEvent(kEventMarkupGuid);
+  }
+  RequestViewRefresh();
+}
+
+}  // namespace OXU

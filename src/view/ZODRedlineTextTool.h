@@ -1,0 +1,79 @@
+// The text markup tool: a click places an empty text markup and starts typing into it at once; a
+// drag draws a text box (with the text-box option on, its height sets the font size); a press in
+// the text being edited moves the caret and a drag there selects characters; a press in another
+// text markup of the user's edits that one. The keys insert, delete and move the caret (Shift
+// extends the selection), Ctrl with the zoom keys steps the font size, and a double click on the
+// edited text returns to the edit tool with the text selected.
+//
+// While the press lasts a new text is shown grey; its own colour returns at the release.
+#pragma once
+
+#include "geometry/DLColor.h"
+#include "view/ZODRedlineCreateTools.h"
+
+namespace OXU {
+
+class CRedlineTextElement;
+
+class CRedline_TextTool : public CRedlineCreateTool {
+ public:
+  // Key commands of the drawing window that edit the text.
+  enum TextCommand : int {
+    kCharacter = 0,
+    kDelete = 2,
+    kEnter = 3,
+    kEscape = 7,
+    kBackspace = 8,
+    kLeft = 9,
+    kRight = 10,
+    kUp = 11,
+    kDown = 12,
+    kZoomIn = 13,
+    kZoomOut = 14,
+    kHome = 15,
+    kEnd = 16,
+  };
+
+  CRedline_TextTool(int toolId, int cursorId, int32_t elementType);
+
+  void Attach(ZODViewState* state) override;
+  void Detach() override;
+  // Over the border of the edited text, the move cursor.
+  int GetCursorId() const override;
+  void HandleCommand(int code, int arg) override;
+  void Draw(HDC dc, ZODRenderer* renderer, const RECT* rect) override;
+  void OnLButtonDown() override;
+  void OnLButtonDrag() override;
+  void OnLButtonUp() override;
+  void OnLButtonDblClk() override;
+
+  bool IsBoxDrawn() const { return boxDrawn_; }
+
+ protected:
+  // The text box follows the pointer through SizeTextBox instead.
+  void UpdateGeometry(CRedlineElement&) override {}
+
+ private:
+  CRedlineTextElement* EditedText() const;
+  CRedlineTextElement* CreatedText() const;
+  // The text markup of the user's under the pointer; `edge` tells a hit on its border.
+  CRedlineTextElement* TextUnderPointer(bool& edge) const;
+  void PressOnNewText();
+  // A box more than 4 units each way takes the drag's rectangle (and, with the text-box
+  // option, its font size); a smaller one is the 1 x 1 box of a click.
+  void SizeTextBox(CRedlineTextElement& text);
+  // The 1 x 1 box whose first line sits at the press.
+  void PlaceClickBox(CRedlineTextElement& text);
+  // The height of the page's extents (1 without any): font sizes are tenths of it.
+  float PageHeight() const;
+  float DefaultFontSize() const;
+  // The key's effect on the edited text; whether it changed the text.
+  bool EditText(CRedlineTextElement& text, int code, int arg);
+
+  bool boxDrawn_ = false;
+  bool selectingCharacters_ = false;
+  DLColor savedColour_{};
+  float savedFontSize_ = 0.0f;
+};
+
+}  // namespace OXU
