@@ -130,20 +130,6 @@ struct Scene {
   }
 };
 
-// How much darker than white paper the picture is, summed over its pixels (so that a pixel an
-// edge half covers counts half, whether drawn aliased or smooth).
-long Ink(const CRasterImage& image) {
-  long ink = 0;
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    const uint8_t* row = image.GetBits() + static_cast<size_t>(y) * image.GetStride();
-    for (int x = 0; x < image.GetWidth(); ++x) {
-      const uint8_t* pixel = row + static_cast<size_t>(x) * image.GetBytesPerPixel();
-      ink += 765 - pixel[0] - pixel[1] - pixel[2];
-    }
-  }
-  return ink / 3;
-}
-
 void BM_MarkupsThroughTheView(benchmark::State& state) {
   static Scene scene;
   for (auto _ : state) scene.Draw();
@@ -159,9 +145,9 @@ void BM_MarkupsBesideRsvgConvert(benchmark::State& state) {
                               [&] { scene.Draw(); }, [&] { return scene.RunPeer(); });
     if (!times) return;
     CColorRasterImage peerPicture;
-    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
+    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? bench::Darkness(peerPicture) : -1;
     bench::ReportAgainstPeer(state, *times, "markup view", "rsvg-convert", "ink (darkness summed over the pixels)",
-                             Ink(scene.view.GetBackBuffer()), peer, kInkTolerance);
+                             bench::Darkness(scene.view.GetBackBuffer()), peer, kInkTolerance);
   }
 }
 BENCHMARK(BM_MarkupsBesideRsvgConvert)->Iterations(1)->Unit(benchmark::kMillisecond);

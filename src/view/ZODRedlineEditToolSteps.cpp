@@ -153,7 +153,7 @@ void ZODRedlineEditTool::BeginResize() {
 
 void ZODRedlineEditTool::TrackResize(bool final) {
   ZODRedlineDocument* document = ActiveDocument();
-  if (document == nullptr || document->CountSelected() < 1) return;
+  if (document == nullptr || document->CountSelected() < 1 || GetViewState() == nullptr) return;
   std::optional<CSuspendLogging> quiet;
   if (!final) quiet.emplace();
   auto* event = PendingEvent<ZODRedlineResizeEvent>(kRedlineEventResize);

@@ -289,6 +289,19 @@ TEST_F(EditToolTest, OnlyAResizedChangemarkRemembersItsSize) {
   DragAndDraw(bounds.right, middle, bounds.right + 20, middle);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
   EXPECT_EQ(settings->GetInt(2, 83), 50) << "a rectangle leaves the changemark size alone";
+
+  markups.DeselectAll();
+  CRedlineElement* note = markups.CreateElement(0, kRedlineChangemark);
+  for (const DLPoint& corner : {Page(200, 40), Page(240, 40), Page(240, 80), Page(200, 80)}) note->AddPoint(corner);
+  note->Select();
+  // Notes draw as the changemark list places them; the tool needs only their bounds.
+  const RECT noteBounds{200, 40, 240, 80};
+  note->SetDeviceBounds(noteBounds);
+  const int noteMiddle = (noteBounds.top + noteBounds.bottom) / 2;
+  DragAndDraw(noteBounds.right, noteMiddle, noteBounds.right + 20, noteMiddle);
+  ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
+  const int width = noteBounds.right - noteBounds.left, height = noteBounds.bottom - noteBounds.top;
+  EXPECT_EQ(settings->GetInt(2, 83), (width + 20 + height) / 2) << "the note's new size, its sides averaged";
 }
 
 }  // namespace
