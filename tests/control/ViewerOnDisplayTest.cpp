@@ -536,12 +536,18 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
     }
     return shot;
   };
-  {
-    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "18"});
+  // oxu-view over the markup file with the tool current; `steps` acts on its window.
+  const auto withViewer = [&](const char* tool, const std::function<void(const std::string&)>& steps) {
+    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
     ASSERT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
     ASSERT_NE(main, 0u);
-    const std::string xid = std::to_string(main);
+    steps(std::to_string(main));
+    // The changed markup may be asked about on closing; the program ends with the test if not before.
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    viewer.WaitForExit(5000);
+  };
+  withViewer("18", [&](const std::string& xid) {
     const std::string before = SettledScreenshot(folder.Native("before.png"));
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(ColourShare(before, around(400, 300), kRed), 0.0) << "red where the line will be";
@@ -566,16 +572,8 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
         shotWhen("undone.png", [&](const std::string& shot) { return ColourShare(shot, around(400, 300), kRed) == 0; });
     ASSERT_FALSE(undone.empty());
     EXPECT_EQ(ColourShare(undone, around(400, 300), kRed), 0.0) << "Ctrl+Z left the line on the screen";
-    // The changed markup may be asked about on closing; the program ends with the test if not before.
-    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-    viewer.WaitForExit(5000);
-  }
-  {
-    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", "10"});
-    ASSERT_TRUE(viewer.Started());
-    const xcb_window_t main = WindowNamed("Index.xdl$");
-    ASSERT_NE(main, 0u);
-    const std::string xid = std::to_string(main);
+  });
+  withViewer("10", [&](const std::string& xid) {
     const std::string shown =
         shotWhen("shown.png", [&](const std::string& shot) { return ColourShare(shot, around(400, 300), kRed) > 0; });
     ASSERT_FALSE(shown.empty());
@@ -586,7 +584,5 @@ TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
     ASSERT_FALSE(moved.empty());
     EXPECT_GT(ColourShare(moved, around(440, 360), kRed), 0.0) << "the line's ink did not follow the drag";
     EXPECT_EQ(ColourShare(moved, around(400, 300), kRed), 0.0) << "the line's ink stayed where it was";
-    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
-    viewer.WaitForExit(5000);
-  }
+  });
 }
