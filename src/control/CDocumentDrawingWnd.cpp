@@ -339,7 +339,8 @@ bool CDocumentDrawingWnd::OnMarkupKey(UINT virtualKey) {
   if (controller == nullptr) return true;
   if (!control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
   switch (action.kind) {
-    case MarkupKeyAction::kEditCommand: controller->ZoomCommand(action.command); break;
+    // As the host's Undo and Redo run them: in one batch of markup changes.
+    case MarkupKeyAction::kEditCommand: control_->RunMarkupEditCommand(action.command); break;
     // The tool's delete: the selected markups, or the character at the caret of a text.
     case MarkupKeyAction::kToolDelete: controller->OnCommand(ZODMouseTool::kCommandDelete, 0); break;
     case MarkupKeyAction::kSaveMarkup: control_->SaveMarkup(); break;
