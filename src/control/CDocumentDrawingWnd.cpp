@@ -8,6 +8,7 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ZODPopUpMessageCtrl.h"
 #include "view/ZODController.h"
 #include "view/ZODMouseTool.h"
@@ -23,17 +24,6 @@ constexpr int kScrollUp = 11;
 constexpr int kScrollDown = 12;
 constexpr int kZoomIn = 13;
 constexpr int kZoomOut = 14;
-
-// The tool commands of typed characters.
-constexpr int kCharacterCommand = 0;
-constexpr int kEnterCommand = 3;
-constexpr int kBackspaceCommand = 8;
-
-// The controller's edit commands of the markup keys.
-constexpr int kUndoCommand = 3;
-constexpr int kRedoCommand = 4;
-constexpr int kCopyCommand = 5;
-constexpr int kPasteCommand = 6;
 
 // The page commands that Page Down and Page Up run.
 constexpr int kNextPageCommand = 128;
@@ -200,8 +190,6 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       }
       OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
-    case WM_CHAR:
-      return OnCharacter(static_cast<char16_t>(wParam)) ? TRUE : FALSE;
     case WM_LBUTTONDOWN:
       OnLeftDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
@@ -234,9 +222,9 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       OnMouseLeave();
       return TRUE;
     case WM_CAPTURECHANGED:
-      // Another window took the pointer in the middle of a gesture: the tool ends it without a
-      // result. The window's own release at the end of a drag names no window.
-      // A left drag ends as a release where the pointer was last seen.
+      // Another window took the pointer in the middle of a gesture: a left drag ends as a
+      // release where the pointer was last seen, any other gesture without a result. The
+      // window's own release at the end of a drag names no window.
       if (lParam != 0 && reinterpret_cast<HWND>(lParam) != hwnd()) {
         if (leftDown_) {
           OnLeftUp(lastX_, lastY_);
@@ -293,7 +281,15 @@ void CDocumentDrawingWnd::OnPaint() {
 void CDocumentDrawingWnd::DrawDocument(HDC dc, const RECT& client) {
   ZODView* view = Controller() != nullptr ? Controller()->GetView() : nullptr;
   if (view == nullptr || !captureEntry_.imageVisible) return;
-  view->Draw(dc, client);
+  // The view draws into a back buffer of its viewport: no larger than the screen, with the
+  // rest of a larger window left in the background grey.
+  const SIZE drawn = ScreenBoundedSize(client.right - client.left, client.bottom - client.top);
+  view->Draw(dc, RECT{client.left, client.top, client.left + drawn.cx, client.top + drawn.cy});
+  HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  const RECT right{client.left + drawn.cx, client.top, client.right, client.bottom};
+  const RECT below{client.left, client.top + drawn.cy, client.left + drawn.cx, client.bottom};
+  if (right.left < right.right) FillRect(dc, &right, grey);
+  if (below.top < below.bottom) FillRect(dc, &below, grey);
   // The bars follow the part of the page just drawn.
   control_->UpdateScrollBars();
 }
@@ -319,53 +315,7 @@ void CDocumentDrawingWnd::HidePopup() {
 
 HWND CDocumentDrawingWnd::GetHoverPopupWindow() const { return popup_ ? popup_->GetWindow() : nullptr; }
 
-MarkupKeyAction MarkupKeyForKey(UINT virtualKey, bool control) {
-  if (virtualKey == static_cast<UINT>(VK_DELETE) && !control) return {MarkupKeyAction::kToolDelete, 0};
-  if (!control) return {};
-  switch (virtualKey) {
-    case 'Z': return {MarkupKeyAction::kEditCommand, kUndoCommand};
-    case 'Y': return {MarkupKeyAction::kEditCommand, kRedoCommand};
-    case 'C': return {MarkupKeyAction::kEditCommand, kCopyCommand};
-    case 'V': return {MarkupKeyAction::kEditCommand, kPasteCommand};
-    case 'S': return {MarkupKeyAction::kSaveMarkup, 0};
-    default: return {};
-  }
-}
-
-bool CDocumentDrawingWnd::OnMarkupKey(UINT virtualKey) {
-  const MarkupKeyAction action = MarkupKeyForKey(virtualKey, (GetKeyState(VK_CONTROL) & 0x8000) != 0);
-  if (action.kind == MarkupKeyAction::kNone) return false;
-  ZODController* controller = Controller();
-  if (controller == nullptr) return true;
-  if (!control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
-  switch (action.kind) {
-    // As the host's Undo and Redo run them: in one batch of markup changes.
-    case MarkupKeyAction::kEditCommand: control_->RunMarkupEditCommand(action.command); break;
-    // The tool's delete: the selected markups, or the character at the caret of a text.
-    case MarkupKeyAction::kToolDelete: controller->OnCommand(ZODMouseTool::kCommandDelete, 0); break;
-    case MarkupKeyAction::kSaveMarkup: control_->SaveMarkup(); break;
-    default: break;
-  }
-  return true;
-}
-
-bool CDocumentDrawingWnd::OnCharacter(char16_t character) {
-  // The tool's text commands: a character with its code, Backspace and Enter; the other control
-  // characters belong to the key map.
-  int command = kCharacterCommand;
-  if (character == u'\b') {
-    command = kBackspaceCommand;
-  } else if (character == u'\r') {
-    command = kEnterCommand;
-  } else if (character < 0x20) {
-    return false;
-  }
-  if (ZODController* controller = Controller()) controller->OnCommand(command, command == kCharacterCommand ? character : 0);
-  return true;
-}
-
 bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
-  if (down && OnMarkupKey(virtualKey)) return true;
   const int command = ViewCommandForKey(virtualKey);
   const bool paging = virtualKey == static_cast<UINT>(VK_PRIOR) || virtualKey == static_cast<UINT>(VK_NEXT);
   const bool toEnd = virtualKey == static_cast<UINT>(VK_END) || virtualKey == static_cast<UINT>(VK_HOME);

@@ -3,11 +3,10 @@
 // screen-capture notice while the guard hides the image) and turns the user's pointer into the
 // controller's pointer operations and the host's mouse events: presses, releases, clicks and
 // double clicks on the view and on the markup entity under the pointer, each with the Shift and
-// Ctrl state of its message, and the characters typed. A resting pointer shows
+// Ctrl state of its message. A resting pointer shows
 // what lies under it (a link, alternate text, block attributes) in a pop-up. Keys: arrows
 // scroll (view commands 9 to 12), plus and minus zoom (13 and 14), Page Up and Page Down turn
-// the page, End and Home go to the last and first page, Alt+B steps the background colour, and
-// the markup keys edit markups (MarkupKeyForKey).
+// the page, End and Home go to the last and first page, and Alt+B steps the background colour.
 #pragma once
 
 #include <memory>
@@ -26,16 +25,6 @@ class ZODPopUpMessageCtrl;
 
 // The view command of a key (the controller's command codes), or 0 for a key without one.
 int ViewCommandForKey(UINT virtualKey);
-
-// The keys of markup editing, until the control's keystroke table takes them over: Ctrl+Z,
-// Ctrl+Y, Ctrl+C and Ctrl+V are the controller's edit commands 3 to 6, Delete the tool's
-// delete (edit command 8 unless a text is edited), Ctrl+S saves the markup.
-struct MarkupKeyAction {
-  enum Kind { kNone, kEditCommand, kToolDelete, kSaveMarkup };
-  Kind kind = kNone;
-  int command = 0;
-};
-MarkupKeyAction MarkupKeyForKey(UINT virtualKey, bool control);
 
 class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlContainer {
  public:
@@ -107,10 +96,6 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
 
   // True when the key was one of the window's.
   bool OnKey(UINT virtualKey, bool down);
-  // A key of the markup key map pressed; false for any other key.
-  bool OnMarkupKey(UINT virtualKey);
-  // A typed character, handed to the tool; false for a control character the window leaves.
-  bool OnCharacter(char16_t character);
   // A key pressed with Alt; true when it was one of the window's.
   bool OnSystemKey(UINT virtualKey);
 

@@ -1,6 +1,6 @@
 // The drawing window hands the markup tools the pointer with the Shift and Ctrl of each message,
-// runs the markup keys (Ctrl+Z, Ctrl+Y, Ctrl+C, Ctrl+V, Delete, Ctrl+S), and ends a drag as a
-// release when the button comes up outside the window or another window takes the pointer.
+// and ends a drag as a release when the button comes up outside the window or another window
+// takes the pointer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,13 +14,12 @@
 #include "platform/win/testing/Driver.h"
 #include "render/ZODViewState.h"
 #include "view/ZODController.h"
-#include "view/ZODRedlineEditTool.h"
+#include "view/ZODMouseTool.h"
 #include "view/ZODRedlineableController.h"
 
 namespace OXU::testing {
 namespace {
 
-using oxu::win::testing::kCtrl;
 using oxu::win::testing::kShift;
 
 class DrawingWindowInputTest : public MarkupFilesTest {
@@ -28,8 +27,7 @@ class DrawingWindowInputTest : public MarkupFilesTest {
   // The demo package with an edit markup holding one blockout, the edit tool current.
   void OpenWithBox() {
     Open();
-    markupFile = WriteMarkupFile("edit.xml", {{"Blockout", u"", 0.3, 0.3, 0.5, 0.5}});
-    Call(&IOrlixClientXView_1::OpenMarkupEdit, markupFile);
+    Call(&IOrlixClientXView_1::OpenMarkupEdit, WriteMarkupFile("edit.xml", {{"Blockout", u"", 0.3, 0.3, 0.5, 0.5}}));
     ASSERT_EQ(viewer->put_MouseTool(ZODRedlineableController::kToolEdit), S_OK);
     drawing = control->GetDocumentDrawingWindow()->GetHwnd();
     controller = control->triadManager->GetController();
@@ -55,7 +53,6 @@ class DrawingWindowInputTest : public MarkupFilesTest {
     driver.PaintPending();
   }
 
-  std::string markupFile;
   HWND drawing = nullptr;
   ZODController* controller = nullptr;
   ZODRedlineDocument* markups = nullptr;
@@ -75,39 +72,6 @@ TEST_F(DrawingWindowInputTest, ShiftOfThePointerMessagesKeepsADragOnItsAxis) {
   ExpectPoint(Centre(), POINT{start.x + 40, start.y});
   driver.Drag(drawing, Centre(), POINT{Centre().x + 20, Centre().y + 30});
   ExpectPoint(Centre(), POINT{start.x + 60, start.y + 30});
-}
-
-TEST_F(DrawingWindowInputTest, TheMarkupKeysUndoRedoDeleteCopyPasteAndSave) {
-  OpenWithBox();
-  const POINT start = Centre();
-  driver.Drag(drawing, start, POINT{start.x + 30, start.y});
-  driver.PaintPending();
-  ExpectPoint(Centre(), POINT{start.x + 30, start.y});
-  driver.Key('Z', kCtrl);
-  ExpectPoint(Centre(), start);
-  driver.Key('Y', kCtrl);
-  ExpectPoint(Centre(), POINT{start.x + 30, start.y});
-
-  box->Select();
-  driver.Key('C', kCtrl);
-  driver.Key('V', kCtrl);
-  EXPECT_EQ(markups->CountPageElements(controller->GetCurrentPage(), false), 2);
-  auto* editTool = static_cast<ZODRedlineEditTool*>(controller->GetCurrentTool());
-  EXPECT_TRUE(editTool->IsPlacing()) << "the pasted copy follows the pointer";
-  driver.Click(drawing, POINT{start.x, start.y + 40});
-  EXPECT_FALSE(editTool->IsPlacing());
-
-  markups->DeselectAll();
-  box->Select();
-  driver.Key(VK_DELETE);
-  EXPECT_TRUE(box->IsDeleted());
-  driver.Key('Z', kCtrl);
-  EXPECT_FALSE(box->IsDeleted());
-
-  const int saves = Count(kMarkupEditSaved);
-  driver.Key('S', kCtrl);
-  EXPECT_EQ(Count(kMarkupEditSaved), saves + 1);
-  EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_MarkupEditDirty), 0);
 }
 
 TEST_F(DrawingWindowInputTest, ADragEndsAsAReleaseWhenTheButtonComesUpOutsideOrThePointerIsTaken) {
