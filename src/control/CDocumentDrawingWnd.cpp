@@ -38,6 +38,16 @@ int32_t AcceleratorIdOfKey(UINT virtualKey) {
   return id;
 }
 
+// Shift and Ctrl as an input message carried them: a pointer message in its key flags, a key
+// message in the key state of the moment it was queued.
+UINT ModifierKeysOf(UINT message, WPARAM wParam) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) return static_cast<UINT>(wParam & (MK_SHIFT | MK_CONTROL));
+  UINT keys = 0;
+  if (GetKeyState(VK_SHIFT) & 0x8000) keys |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) & 0x8000) keys |= MK_CONTROL;
+  return keys;
+}
+
 // The print command, whose state decides whether a picture may leave the screen.
 constexpr int32_t kPrintCommand = 118;
 // The keyboard focus frame: a translucent blue, 8 pixels wide.
@@ -149,8 +159,9 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
                                                DWORD mapId) {
   if (mapId != 0) return FALSE;
   result = 0;
-  // The tools take Shift and Ctrl from the pointer message itself.
-  if (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK) pointerKeys_ = static_cast<UINT>(wParam) & (MK_SHIFT | MK_CONTROL);
+  const bool input = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) || message == WM_KEYDOWN ||
+                     message == WM_KEYUP;
+  if (ZODController* controller = input ? Controller() : nullptr) controller->SetInputKeys(ModifierKeysOf(message, wParam));
   switch (message) {
     case WM_PAINT:
       OnPaint();
@@ -212,10 +223,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
     case WM_MBUTTONUP:
       // The middle button pans with the controller's own tool, without host events.
       if (message == WM_MBUTTONDOWN) SetCapture(hwnd());
-      if (ZODController* controller = Controller()) {
-        controller->SetInputKeys(pointerKeys_);
+      if (ZODController* controller = Controller())
         SendPointerMessage(*controller, message, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      }
       if (message == WM_MBUTTONUP && GetCapture() == hwnd()) ReleaseCapture();
       return TRUE;
     case WM_MOUSELEAVE:

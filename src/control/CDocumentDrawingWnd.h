@@ -107,8 +107,6 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   CRedlineElement* pressedMarkup_ = nullptr;  // not owned
   int lastX_ = 0, lastY_ = 0;
   int rightDownX_ = 0, rightDownY_ = 0;
-  // Shift and Ctrl of the pointer message being handled.
-  UINT pointerKeys_ = 0;
   bool leftDown_ = false;
   bool rightDown_ = false;
   bool pointerInside_ = false;

@@ -48,7 +48,6 @@ void CDocumentDrawingWnd::OnLeftDown(int x, int y) {
     LONG px = x, py = y, button = kLeftButton;
     control_->Events().Fire_OQMVMouseDown(&px, &py, &button);
     ReportMouseEvent(kLeftPressed, x, y);
-    controller->SetInputKeys(pointerKeys_);
     controller->OnLButtonDown(x, y);
   }
   leftDown_ = true;
@@ -59,7 +58,6 @@ void CDocumentDrawingWnd::OnLeftUp(int x, int y) {
     LONG px = x, py = y, button = kLeftButton;
     control_->Events().Fire_OQMVMouseUp(&px, &py, &button);
     ReportMouseEvent(kLeftReleased, x, y);
-    controller->SetInputKeys(pointerKeys_);
     controller->OnLButtonUp(x, y);
     if (GetCapture() == hwnd()) ReleaseCapture();
   }
@@ -77,15 +75,12 @@ void CDocumentDrawingWnd::OnLeftDoubleClick(int x, int y) {
   if (controller == nullptr) return;
   if (WantsClickBeforeDoubleClick(controller->GetMouseTool()) ||
       control_->containerOwner.GetCurrentMouseTool() == 35) {
-    controller->SetInputKeys(pointerKeys_);
     controller->OnLButtonDown(x, y);
-    controller->SetInputKeys(pointerKeys_);
     controller->OnLButtonUp(x, y);
   }
   LONG px = x, py = y, button = kLeftButton;
   control_->Events().Fire_OQMVMouseDown(&px, &py, &button);
   ReportMouseEvent(kLeftDoubleClick, x, y);
-  controller->SetInputKeys(pointerKeys_);
   controller->OnLButtonDblClk(x, y);
 }
 
@@ -114,7 +109,6 @@ void CDocumentDrawingWnd::OnRightDown(int x, int y) {
     LONG px = x, py = y, button = kRightButton;
     control_->Events().Fire_OQMVMouseDown(&px, &py, &button);
     ReportMouseEvent(kRightPressed, x, y);
-    controller->SetInputKeys(pointerKeys_);
     controller->OnRButtonDown(x, y);
     suppressContextMenu_ =
         rightTool && ((toolWorking() && !wasWorking) || WantsClickBeforeDoubleClick(controller->GetMouseTool()));
@@ -129,7 +123,6 @@ void CDocumentDrawingWnd::OnRightUp(int x, int y) {
     ReportMouseEvent(kRightReleased, x, y);
     // A right click that belongs to the tool opens no menu.
     if (std::abs(x - rightDownX_) < kClickSlop && std::abs(y - rightDownY_) < kClickSlop) suppressContextMenu_ = false;
-    controller->SetInputKeys(pointerKeys_);
     controller->OnRButtonUp(x, y);
     if (GetCapture() == hwnd()) ReleaseCapture();
   }
@@ -150,7 +143,6 @@ void CDocumentDrawingWnd::OnMove(WPARAM keys, int x, int y) {
   LONG px = x, py = y;
   control_->Events().Fire_OQMVMouseMove(&px, &py, (keys & MK_LBUTTON) != 0 ? 1 : 0, (keys & MK_RBUTTON) != 0 ? 1 : 0);
   ReportMouseEvent(kMoved, x, y);
-  controller->SetInputKeys(pointerKeys_);
   controller->OnMouseMove(x, y);
   pointerInside_ = true;
 }

@@ -228,6 +228,8 @@ bool KeystrokeHandler::HandleKey(UINT message, WPARAM parameter) {
     const CDocumentDrawingWnd* drawing = owner_.GetDocumentDrawingWindow();
     passToTool = drawing != nullptr && GetFocus() == drawing->GetHwnd();
   }
+  // The tool reads Shift and Ctrl as this key came with them.
+  if (controller != nullptr) controller->SetInputKeys((ctrl ? MK_CONTROL : 0) | (shift ? MK_SHIFT : 0));
   switch (message) {
     case WM_KEYDOWN:
       if (!passToTool) return handled;

@@ -282,6 +282,10 @@ void ZODMouseTool::MultiplyAutoMagnification(float factor) {
 }
 
 void ZODMouseTool::AbandonGesture() {
+  if (leftDown_ && ReleasesLostDrag()) {
+    LButtonUp(current_.x, current_.y);
+    return;
+  }
   if (!leftDown_ && !rightDown_ && !middleDown_) return;
   leftDown_ = rightDown_ = middleDown_ = false;
   dragging_ = false;

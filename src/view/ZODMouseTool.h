@@ -20,16 +20,23 @@ class ZODViewState;
 
 class ZODMouseTool : public ZODDrawableTool {
  public:
-  // Key commands of the drawing window that every tool understands.
+  // Key commands of the drawing window that every tool understands; the text markup tool also
+  // reads a typed character (its argument), Enter, Backspace, Home and End, and takes the four
+  // scroll commands as the arrow keys.
   enum Command : int {
+    kCommandCharacter = 0,
     kCommandDelete = 2,
+    kCommandEnter = 3,
     kCommandCancel = 7,
+    kCommandBackspace = 8,
     kCommandScrollLeft = 9,
     kCommandScrollRight = 10,
     kCommandScrollUp = 11,
     kCommandScrollDown = 12,
     kCommandZoomIn = 13,
     kCommandZoomOut = 14,
+    kCommandHome = 15,
+    kCommandEnd = 16,
   };
   // A drag starts once the pointer has moved more than this far from the press.
   static constexpr float kDragThreshold = 5.0f;
@@ -102,8 +109,10 @@ class ZODMouseTool : public ZODDrawableTool {
   // Multiplies the open auto-magnifier's magnification, which the tool keeps for its next one.
   void MultiplyAutoMagnification(float factor);
   // The pointer left the window with a button held: the buttons count as released without
-  // their release events, and the tool's unfinished work is cancelled.
+  // their release events, and the tool's unfinished work is cancelled; a tool that ends a lost
+  // drag as a release gets that release at the last pointer position instead.
   void AbandonGesture();
+  virtual bool ReleasesLostDrag() const { return false; }
 
   // --- Mode switches (kept across attachment) ---
   void SetSnapping(bool on) { snapping_ = on; }

@@ -21,13 +21,8 @@ namespace {
 constexpr uint32_t kFinishedMarkupOnly = 0x400 | 0x800;
 // A handle of the selection is hit within this many device units of it on each axis.
 constexpr float kHandleReach = 7.0f;
-// The key commands that end a point-by-point markup.
-constexpr int kCommandEnter = 3;
-constexpr int kCommandEscape = 7;
 // A rectangle drag must exceed this in both directions.
 constexpr float kLeastRectangleDrag = 1.0f;
-// The size rule of point-by-point markups.
-constexpr float kLeastExtent = 5.0f;
 
 }  // namespace
 
@@ -89,7 +84,8 @@ bool CRedlineCreateTool::Cancel() {
 bool CRedlineCreateTool::BeginCreate() {
   ZODController* controller = GetController();
   ZODRedlineDocument* document = ActiveDocument();
-  if (elementType_ == 0 || hasCreated_ || controller == nullptr || document == nullptr) return false;
+  // A markup that went from under the tool (its history cleared) no longer holds it back.
+  if (elementType_ == 0 || GetCreatedElement() != nullptr || controller == nullptr || document == nullptr) return false;
   const int page = controller->GetCurrentPage();
   CRedlineElement* element = page >= 0 ? document->CreateElement(page, elementType_) : nullptr;
   if (element == nullptr) return false;
@@ -166,13 +162,15 @@ void CRedlineCreateTool::OnLButtonDown() {
   RequestRedraw();
 }
 
-void CRedlineCreateTool::OnLButtonDrag() {
-  if (!creating_) {
-    ZODRedlineEditTool::OnLButtonDrag();
-    return;
-  }
+bool CRedlineCreateTool::FollowPointer() {
+  if (!creating_) return false;
   if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
   RequestRedraw();
+  return true;
+}
+
+void CRedlineCreateTool::OnLButtonDrag() {
+  if (!FollowPointer()) ZODRedlineEditTool::OnLButtonDrag();
 }
 
 void CRedlineCreateTool::OnLButtonUp() {
@@ -186,6 +184,12 @@ void CRedlineCreateTool::OnLButtonUp() {
   creating_ = false;
 }
 
+DLPoint CRedlineCreateTool::DragSpan() const {
+  const DLPoint& down = GetDownPosition();
+  const DLPoint& at = GetCurrentPosition();
+  return DLPoint(std::fabs(at.x - down.x), std::fabs(at.y - down.y));
+}
+
 float CRedlineCreateTool::ViewScale() const {
   const ZODViewState* state = GetViewState();
   if (state == nullptr) return 1.0f;
@@ -193,12 +197,12 @@ float CRedlineCreateTool::ViewScale() const {
   return std::hypot(unit.x, unit.y);
 }
 
-bool CRedlineCreateTool::ReachesOnScreen(CRedlineElement& element, float least, bool both) const {
+bool CRedlineCreateTool::ReachesOnScreen(CRedlineElement& element, bool both) const {
   DLRect extents;
   element.ComputeWorldBounds(extents);
   const float scale = ViewScale();
-  const bool wide = (extents.maxX - extents.minX) * scale >= least;
-  const bool high = (extents.maxY - extents.minY) * scale >= least;
+  const bool wide = (extents.maxX - extents.minX) * scale >= kLeastOnScreen;
+  const bool high = (extents.maxY - extents.minY) * scale >= kLeastOnScreen;
   return both ? wide && high : wide || high;
 }
 
@@ -235,10 +239,8 @@ void CRedlineCreate_RectTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedlineCreate_RectTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainDiagonal(false);
-  const DLPoint& down = GetDownPosition();
-  const DLPoint& at = GetCurrentPosition();
-  return element.GetPointCount() == 4 && std::fabs(at.x - down.x) > kLeastRectangleDrag &&
-         std::fabs(at.y - down.y) > kLeastRectangleDrag;
+  const DLPoint span = DragSpan();
+  return element.GetPointCount() == 4 && span.x > kLeastRectangleDrag && span.y > kLeastRectangleDrag;
 }
 
 // --- Point by point ---
@@ -267,7 +269,7 @@ bool CRedlineCreate_PointTool::CompleteGeometry(CRedlineElement& element) {
     kept = true;
   }
   element.RemoveConsecutiveDuplicatePoints(!HasFixedCount());
-  if (kept && !ReachesOnScreen(element, kLeastExtent, false)) kept = false;
+  if (kept && !ReachesOnScreen(element, false)) kept = false;
   SetCreating(false);
   RequestViewRefresh();
   SetConstrainOrthogonalOnPress(false);
@@ -277,10 +279,12 @@ bool CRedlineCreate_PointTool::CompleteGeometry(CRedlineElement& element) {
 bool CRedlineCreate_PointTool::Finish() {
   if (!IsCreating() || HasFixedCount()) return false;
   FinishCreate(false);
+  SetCreating(false);
   return true;
 }
 
 void CRedlineCreate_PointTool::OnLButtonDown() {
+  if (IsCreating() && GetCreatedElement() == nullptr) SetCreating(false);
   if (!IsCreating()) {
     if (PressGoesToEditing()) {
       ZODRedlineEditTool::OnLButtonDown();
@@ -291,43 +295,35 @@ void CRedlineCreate_PointTool::OnLButtonDown() {
     return;
   }
   CRedlineElement* element = GetCreatedElement();
-  if (element != nullptr && HasFixedCount() && element->GetPointCount() + 1 > requiredPoints_) {
+  if (HasFixedCount() && element->GetPointCount() + 1 > requiredPoints_) {
     FinishCreate(false);
-  } else if (element != nullptr) {
+    SetCreating(false);
+  } else {
     element->AddPoint(GetPagePosition());
   }
   RequestRedraw();
 }
 
-void CRedlineCreate_PointTool::OnLButtonDrag() {
-  if (!IsCreating()) {
-    ZODRedlineEditTool::OnLButtonDrag();
-    return;
-  }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestRedraw();
-}
-
 void CRedlineCreate_PointTool::OnHover() {
-  if (!IsCreating()) {
-    ZODRedlineEditTool::OnHover();
-    return;
-  }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestRedraw();
+  if (!FollowPointer()) ZODRedlineEditTool::OnHover();
 }
 
+// The release only places the point; the markup goes on with the next click.
 void CRedlineCreate_PointTool::OnLButtonUp() {
-  if (!IsCreating()) {
+  if (FollowPointer()) {
+    RequestViewRefresh();
+  } else {
     ZODRedlineEditTool::OnLButtonUp();
-    return;
   }
-  if (CRedlineElement* element = GetCreatedElement()) UpdateGeometry(*element);
-  RequestViewRefresh();
 }
 
 void CRedlineCreate_PointTool::OnLButtonDblClk() {
-  if (!Finish()) ZODRedlineEditTool::OnLButtonDblClk();
+  // An arc under construction takes no double click: only its third click ends it.
+  if (IsCreating()) {
+    Finish();
+    return;
+  }
+  ZODRedlineEditTool::OnLButtonDblClk();
 }
 
 void CRedlineCreate_PointTool::OnRButtonDown() {
@@ -339,7 +335,7 @@ void CRedlineCreate_PointTool::OnRButtonDown() {
 }
 
 void CRedlineCreate_PointTool::HandleCommand(int code, int arg) {
-  if ((code == kCommandEnter || code == kCommandEscape) && Finish()) {
+  if ((code == kCommandEnter || code == kCommandCancel) && Finish()) {
     RequestRedraw();
     return;
   }

@@ -39,6 +39,8 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   // was one.
   bool Cancel() override;
   bool IsInOperation() const override { return creating_ || ZODRedlineEditTool::IsInOperation(); }
+  // A markup dragged when the pointer is lost is finished where the pointer was last seen.
+  bool ReleasesLostDrag() const override { return true; }
   void Reset() override;
   void OnLButtonDown() override;
   void OnLButtonDrag() override;
@@ -71,12 +73,17 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   bool PressOnSelectionHandle() const;
   // Begins a creation at the press: hover and selection cleared, the markup made and shown.
   void StartCreating();
+  // While creating, the markup follows the pointer; false when the tool is not creating.
+  bool FollowPointer();
   void SetCreating(bool on) { creating_ = on; }
   void SetSelectAfterCreate(bool on) { selectAfterCreate_ = on; }
 
-  // The markup's page extents on the screen reach `least` device units: in both directions, or
-  // in either.
-  bool ReachesOnScreen(CRedlineElement& element, float least, bool both) const;
+  // The size rule: the markup's page extents on the screen reach 5 device units, in both
+  // directions or in either.
+  static constexpr float kLeastOnScreen = 5.0f;
+  bool ReachesOnScreen(CRedlineElement& element, bool both) const;
+  // How far the pointer is from the press on each axis, in device units.
+  DLPoint DragSpan() const;
   // The length of one page unit in device units.
   float ViewScale() const;
   // Replaces the markup's points by these device points.
@@ -123,7 +130,6 @@ class CRedlineCreate_PointTool : public CRedlineCreateTool {
 
   void HandleCommand(int code, int arg) override;
   void OnLButtonDown() override;
-  void OnLButtonDrag() override;
   void OnLButtonUp() override;
   void OnHover() override;
   void OnLButtonDblClk() override;

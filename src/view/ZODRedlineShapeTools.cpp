@@ -19,15 +19,11 @@
 namespace OXU {
 namespace {
 
-// The size rule of the drag tools, in device units.
-constexpr float kLeastExtent = 5.0f;
 // The ellipse's construction circle, in device units.
 constexpr float kEllipseRadius = 10000.0f;
 // A changemark press that moves less than this on both axes is a click.
 constexpr float kChangemarkClick = 5.0f;
 constexpr int kFallbackChangemarkSize = 50;
-// The squiggle is dropped unless the drag exceeds this on both axes.
-constexpr float kLeastSquiggle = 5.0f;
 // Sub-path kind of a geometry group: an open polyline.
 constexpr int32_t kGroupPolyline = 1;
 
@@ -69,7 +65,7 @@ void CRedline_LineTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedline_LineTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainOrthogonal(false);
-  return element.GetPointCount() == 2 && ReachesOnScreen(element, kLeastExtent, false);
+  return element.GetPointCount() == 2 && ReachesOnScreen(element, false);
 }
 
 // --- Ellipse ---
@@ -105,10 +101,8 @@ void CRedline_EllipseTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedline_EllipseTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainDiagonal(false);
-  const DLPoint& down = GetDownPosition();
-  const DLPoint& at = GetCurrentPosition();
-  return element.GetPointCount() == 3 && std::fabs(at.x - down.x) >= kLeastExtent &&
-         std::fabs(at.y - down.y) >= kLeastExtent;
+  const DLPoint span = DragSpan();
+  return element.GetPointCount() == 3 && span.x >= kLeastOnScreen && span.y >= kLeastOnScreen;
 }
 
 // --- Rounded rectangle ---
@@ -122,7 +116,7 @@ void CRedline_RoundedRectTool::UpdateGeometry(CRedlineElement& element) {
 }
 
 bool CRedline_RoundedRectTool::CompleteGeometry(CRedlineElement& element) {
-  return element.GetPointCount() == 32 && ReachesOnScreen(element, kLeastExtent, true);
+  return element.GetPointCount() == 32 && ReachesOnScreen(element, true);
 }
 
 // --- Changemark ---
@@ -158,13 +152,12 @@ void CRedline_ChangemarkTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedline_ChangemarkTool::CompleteGeometry(CRedlineElement& element) {
   SetConstrainDiagonal(false);
-  const DLPoint& down = GetDownPosition();
-  const DLPoint& at = GetCurrentPosition();
-  if (std::fabs(at.x - down.x) < kChangemarkClick && std::fabs(at.y - down.y) < kChangemarkClick) {
-    const auto note = ChangemarkNoteAt(down, DefaultSize());
+  const DLPoint span = DragSpan();
+  if (span.x < kChangemarkClick && span.y < kChangemarkClick) {
+    const auto note = ChangemarkNoteAt(GetDownPosition(), DefaultSize());
     SetDevicePoints(element, note.data(), 6);
   } else {
-    RememberSize(ChangemarkSizeToRemember(ChangemarkNoteOutline(SpannedBox(down, at))));
+    RememberSize(ChangemarkSizeToRemember(ChangemarkNoteOutline(SpannedBox(GetDownPosition(), GetCurrentPosition()))));
   }
   return true;
 }
@@ -223,9 +216,8 @@ void CRedline_SquigleRectTool::UpdateGeometry(CRedlineElement& element) {
 
 bool CRedline_SquigleRectTool::CompleteGeometry(CRedlineElement&) {
   SetConstrainDiagonal(false);
-  const DLPoint& down = GetDownPosition();
-  const DLPoint& at = GetCurrentPosition();
-  return std::fabs(at.x - down.x) > kLeastSquiggle && std::fabs(at.y - down.y) > kLeastSquiggle;
+  const DLPoint span = DragSpan();
+  return span.x > kLeastSquiggleSide && span.y > kLeastSquiggleSide;
 }
 
 }  // namespace OXU

@@ -11,6 +11,7 @@
 #include "render/ZODViewState.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODController.h"
+#include "view/ZODRedlineableController.h"
 
 namespace OXU {
 namespace {
@@ -24,8 +25,6 @@ constexpr float kLargestFontSize = 10.0f;
 constexpr float kFontStepUp = 1.125f;
 constexpr float kFontStepDown = 8.0f / 9.0f;
 constexpr int kMoveCursor = 33;
-constexpr int kEditTool = 10;
-constexpr int kEventMarkupGuid = 29;
 constexpr char16_t kBackspaceCharacter = 8;
 constexpr char16_t kLineFeed = 10;
 
@@ -233,8 +232,11 @@ void CRedline_TextTool::OnLButtonDblClk() {
   ZODController* controller = GetController();
   if (under != nullptr && controller != nullptr && under == EditedText()) {
     controller->EndTextEdit();
-    under->Select();
-    controller->SetMouseTool(kEditTool);
+    // Selected after the switch, which may clear the selection as the edit tool comes.
+    const GUID text = under->GetGuid();
+    controller->SetMouseTool(ZODRedlineableController::kToolEdit);
+    ZODRedlineDocument* document = ActiveDocument();
+    if (CRedlineElement* again = document != nullptr ? document->FindElementByGuid(text) : nullptr) again->Select();
   }
   RequestRedraw();
 }
@@ -256,28 +258,28 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
   ZODController* controller = GetController();
   IRedlineableController* markups = controller->GetRedlineableControllerInterface();
   switch (code) {
-    case kCharacter:
+    case kCommandCharacter:
       if (arg == kBackspaceCharacter) return false;
       insert(static_cast<char16_t>(arg));
       return true;
-    case kEnter:
+    case kCommandEnter:
       insert(kLineFeed);
       return true;
-    case kDelete:
+    case kCommandDelete:
       if (!selection && text.GetCaret() >= text.GetText().GetLength()) return false;
       if (!selection) text.SetAnchor(text.GetCaret() + 1);
       text.DeleteSelection();
       return true;
-    case kBackspace:
+    case kCommandBackspace:
       if (!selection && text.GetCaret() == 0) return false;
       if (!selection) text.SetAnchor(text.GetCaret() - 1);
       text.DeleteSelection();
       return true;
-    case kEscape:
+    case kCommandCancel:
       controller->ClearHover();
       controller->ClearMarkupSelection();
       return false;
-    case kLeft:
+    case kCommandScrollLeft:
       if (IsControlDown()) {
         text.CaretWordLeft();
       } else {
@@ -285,7 +287,7 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kRight:
+    case kCommandScrollRight:
       if (IsControlDown()) {
         text.CaretWordRight();
       } else {
@@ -293,15 +295,15 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kUp:
+    case kCommandScrollUp:
       text.CaretUp();
       moved();
       return false;
-    case kDown:
+    case kCommandScrollDown:
       text.CaretDown();
       moved();
       return false;
-    case kHome:
+    case kCommandHome:
       if (IsControlDown()) {
         text.SetCaret(0);
       } else {
@@ -309,7 +311,7 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kEnd:
+    case kCommandEnd:
       if (IsControlDown()) {
         text.CaretTextEnd();
       } else {
@@ -317,11 +319,11 @@ bool CRedline_TextTool::EditText(CRedlineTextElement& text, int code, int arg) {
       }
       moved();
       return false;
-    case kZoomIn:
-    case kZoomOut:
+    case kCommandZoomIn:
+    case kCommandZoomOut:
       if (!IsControlDown() || markups == nullptr) return false;
       markups->SetMarkupFontSize(
-          std::min(text.GetFontSize() * (code == kZoomIn ? kFontStepUp : kFontStepDown), kLargestFontSize), true);
+          std::min(text.GetFontSize() * (code == kCommandZoomIn ? kFontStepUp : kFontStepDown), kLargestFontSize), true);
       return true;
     default: return false;
   }
@@ -335,7 +337,7 @@ void CRedline_TextTool::HandleCommand(int code, int arg) {
     const bool changed = EditText(*text, code, arg);
     ZODRedlineDocument* document = ActiveDocument();
     if (changed && document != nullptr && document->FindElementByGuid(edited) != nullptr) document->SetModified();
-    controller->SendEvent(kEventMarkupGuid);
+    controller->SendEvent(ZODRedlineableController::kEventMarkupGuid);
   }
   RequestViewRefresh();
 }

@@ -17,23 +17,6 @@ class CRedlineTextElement;
 
 class CRedline_TextTool : public CRedlineCreateTool {
  public:
-  // Key commands of the drawing window that edit the text.
-  enum TextCommand : int {
-    kCharacter = 0,
-    kDelete = 2,
-    kEnter = 3,
-    kEscape = 7,
-    kBackspace = 8,
-    kLeft = 9,
-    kRight = 10,
-    kUp = 11,
-    kDown = 12,
-    kZoomIn = 13,
-    kZoomOut = 14,
-    kHome = 15,
-    kEnd = 16,
-  };
-
   CRedline_TextTool(int toolId, int cursorId, int32_t elementType);
 
   void Attach(ZODViewState* state) override;

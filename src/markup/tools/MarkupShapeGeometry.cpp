@@ -15,7 +15,6 @@ constexpr double kRoundedStep = kPi / 14.0;
 constexpr float kFold = 0.8f;
 constexpr int kSmallestRememberedNote = 6;
 constexpr int kSmallestNote = 5;
-constexpr float kSmallestSquiggle = 5.0f;
 constexpr int kSquiggleStrokes = 10;
 constexpr double kStrokeSpacing = 0.09;
 constexpr double kJitterShare = 0.25;
@@ -81,7 +80,7 @@ bool SquiggleOutline(const DLRect& box, const std::array<DLPoint, kSquigglePoint
                      std::array<DLPoint, kSquigglePoints>& out) {
   const double u = box.maxX - box.minX;
   const double w = box.maxY - box.minY;
-  if (u <= kSmallestSquiggle || w <= kSmallestSquiggle) return false;
+  if (u <= kLeastSquiggleSide || w <= kLeastSquiggleSide) return false;
   const double diagonal = std::hypot(u, w);
   const double dx = u / diagonal;
   const double dy = w / diagonal;

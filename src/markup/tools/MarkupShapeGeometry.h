@@ -32,8 +32,9 @@ int ChangemarkSizeToRemember(const std::array<DLPoint, 6>& note);
 
 // The squiggle that fills the box: a zigzag of ten strokes across its diagonal as one start point
 // and 19 cubic segments, each point moved by `jitter[i]` times a quarter of the stroke spacing.
-// False, and nothing written, for a box 5 units or less in either direction.
+// False, and nothing written, for a box kLeastSquiggleSide units or less in either direction.
 constexpr int kSquigglePoints = 58;
+constexpr float kLeastSquiggleSide = 5.0f;
 bool SquiggleOutline(const DLRect& box, const std::array<DLPoint, kSquigglePoints>& jitter,
                      std::array<DLPoint, kSquigglePoints>& out);
 
