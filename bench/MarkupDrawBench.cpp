@@ -2,8 +2,7 @@
 // drawn through the markup view over an empty page, against rsvg-convert drawing an SVG of the
 // same rectangles at the same size (a whole process, its PNG written). Interleaved rounds; the
 // ink of both pictures is compared, and the run fails when it differs by more than a few per
-// cent. A markup's hairline outline is one pixel wide on the screen: the SVG strokes its
-// rectangles so.
+// cent.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string>
 
 #include "PairedRuns.h"
+#include "MarkupGrid.h"
 #include "PeerPictures.h"
 #include "ProcessRun.h"
 #include "displaylist/document/PageRecordWriter.h"
@@ -31,12 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace OXU;
 
-constexpr int kColumns = 100;
-constexpr int kRows = 50;
-constexpr float kCell = 10.0f;  // page units, 1/100 inch each
-constexpr float kSide = 6.0f;
-constexpr int kWidth = 1000;
-constexpr int kHeight = 500;
 constexpr int kPairs = 7;
 // How far apart the two pictures' ink may lie, as a share of the ink.
 constexpr double kInkTolerance = 0.05;
@@ -51,10 +45,7 @@ struct Scene {
 
   Scene() {
     fs::create_directories(folder);
-    document.CreatePage(DLString(), DLString(), 0);
-    PageRecordWriter page(*document.GetPage(0));
-    page.Header(kColumns * kCell, kRows * kCell, 0.01f);
-    page.End();
+    bench::AddGridPage(document);
     WriteMarkupFile();
     markups.SetOwner(&app);
     DLString name((folder / "markups.xml").u16string().c_str());
@@ -64,7 +55,7 @@ struct Scene {
     view.SetOwner(&app);
     view.AttachDocument(&document);
     view.AttachRedlineDocument(&layer);
-    view.SetViewportIfEmpty(RECT{0, 0, kWidth, kHeight});
+    view.SetViewportIfEmpty(RECT{0, 0, bench::kGridWidth, bench::kGridHeight});
     view.GoToPage(0, false);
     view.FinishAnimation();
     Draw();
@@ -83,71 +74,30 @@ struct Scene {
     maker.SetOwner(&app);
     maker.SetAuthorName(u"bench");
     maker.SetPageCount(1);
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        CRedlineElement* box = maker.CreateElement(0, kRedlinePolygon);
-        const float x = column * kCell + 2, y = row * kCell + 2;
-        for (const DLPoint& corner : {DLPoint(x, y), DLPoint(x + kSide, y), DLPoint(x + kSide, y + kSide),
-                                      DLPoint(x, y + kSide)})
-          box->AddPoint(corner);
-        box->SetColor(DLColor(0, 0, 160));
-        box->SetDrawStyle(kDrawSolid);
-        box->SetLineWidth(0.0f);
-      }
-    }
+    bench::AddGridSquares(maker);
     maker.Save(DLString((folder / "markups.xml").u16string().c_str()), false, nullptr);
   }
 
   // The same rectangles in device pixels, where the view puts them.
   void WriteSvg() {
-    const DLMatrix& toDevice = view.GetViewState().GetPageToDevice();
-    std::ofstream svg(folder / "markups.svg");
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight << "\">\n"
-        << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    for (int row = 0; row < kRows; ++row) {
-      for (int column = 0; column < kColumns; ++column) {
-        const float x = column * kCell + 2, y = row * kCell + 2;
-        const DLPoint a = toDevice.TransformPoint(DLPoint(x, y));
-        const DLPoint b = toDevice.TransformPoint(DLPoint(x + kSide, y + kSide));
-        svg << "<rect x=\"" << std::min(a.x, b.x) << "\" y=\"" << std::min(a.y, b.y) << "\" width=\""
-            << std::abs(b.x - a.x) << "\" height=\"" << std::abs(b.y - a.y) << "\" fill=\"#0000a0\" stroke=\"#0000a0\" stroke-width=\"1\"/>\n";
-      }
-    }
-    svg << "</svg>\n";
+    std::vector<CRedlineElement*> squares;
+    markups.VisitElementGuids(nullptr, [&](const GUID& guid) { squares.push_back(markups.FindElementByGuid(guid)); });
+    bench::WriteGridSvg(folder / "markups.svg", squares, view.GetViewState().GetPageToDevice());
   }
 
   void Draw() {
     view.MarkMarkupsChanged();
     view.RequestRedraw();
-    view.Draw(nullptr, RECT{0, 0, kWidth, kHeight});
+    view.Draw(nullptr, RECT{0, 0, bench::kGridWidth, bench::kGridHeight});
   }
 
-  bool RunPeer() {
-    return benchsupport::RunProcess({"/usr/bin/rsvg-convert", "-w", std::to_string(kWidth), "-h",
-                                     std::to_string(kHeight), "-o", (folder / "peer.png").string(),
-                                     (folder / "markups.svg").string()})
-        .ok;
-  }
+  bool RunPeer() { return bench::DrawGridSvg(folder / "markups.svg", folder / "peer.png"); }
 };
-
-// How much darker than white paper the picture is, summed over its pixels (so that a pixel an
-// edge half covers counts half, whether drawn aliased or smooth).
-long Ink(const CRasterImage& image) {
-  long ink = 0;
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    const uint8_t* row = image.GetBits() + static_cast<size_t>(y) * image.GetStride();
-    for (int x = 0; x < image.GetWidth(); ++x) {
-      const uint8_t* pixel = row + static_cast<size_t>(x) * image.GetBytesPerPixel();
-      ink += 765 - pixel[0] - pixel[1] - pixel[2];
-    }
-  }
-  return ink / 3;
-}
 
 void BM_MarkupsThroughTheView(benchmark::State& state) {
   static Scene scene;
   for (auto _ : state) scene.Draw();
-  state.counters["markups"] = kColumns * kRows;
+  state.counters["markups"] = bench::kGridColumns * bench::kGridRows;
 }
 BENCHMARK(BM_MarkupsThroughTheView)->Unit(benchmark::kMillisecond);
 
@@ -159,9 +109,9 @@ void BM_MarkupsBesideRsvgConvert(benchmark::State& state) {
                               [&] { scene.Draw(); }, [&] { return scene.RunPeer(); });
     if (!times) return;
     CColorRasterImage peerPicture;
-    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? Ink(peerPicture) : -1;
+    const long peer = bench::ReadPeerPicture(scene.folder / "peer.png", peerPicture) ? bench::Darkness(peerPicture) : -1;
     bench::ReportAgainstPeer(state, *times, "markup view", "rsvg-convert", "ink (darkness summed over the pixels)",
-                             Ink(scene.view.GetBackBuffer()), peer, kInkTolerance);
+                             bench::Darkness(scene.view.GetBackBuffer()), peer, kInkTolerance);
   }
 }
 BENCHMARK(BM_MarkupsBesideRsvgConvert)->Iterations(1)->Unit(benchmark::kMillisecond);

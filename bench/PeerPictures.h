@@ -1,5 +1,5 @@
 // What the benchmarks that draw beside a peer program share: timing the two in interleaved
-// pairs, reading the peer's PNG, judging whether two measures of the pictures agree, and
+// pairs, reading the peer's PNG, the darkness of a picture, judging whether two measures of the pictures agree, and
 // reporting the paired times.
 #pragma once
 
@@ -33,6 +33,20 @@ std::optional<PairedTimes> TimeBesidePeer(benchmark::State& state, const char* p
     return std::nullopt;
   }
   return times;
+}
+
+// How much darker than white paper the picture is, summed over its pixels and divided by three
+// (so that a pixel an edge half covers counts half, whether drawn aliased or smooth).
+inline long Darkness(const OXU::CRasterImage& image) {
+  long ink = 0;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    const uint8_t* row = image.GetBits() + static_cast<size_t>(y) * image.GetStride();
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const uint8_t* pixel = row + static_cast<size_t>(x) * image.GetBytesPerPixel();
+      ink += 765 - pixel[0] - pixel[1] - pixel[2];
+    }
+  }
+  return ink / 3;
 }
 
 // The picture the peer wrote; false when it cannot be read.

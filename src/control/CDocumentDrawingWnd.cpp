@@ -10,6 +10,8 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ZODPopUpMessageCtrl.h"
+#include "view/ZODController.h"
+#include "view/ZODMouseTool.h"
 
 namespace OXU {
 
@@ -192,6 +194,11 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       result = DLGC_WANTARROWS | DLGC_WANTALLKEYS;
       return TRUE;
     case WM_MOUSEMOVE:
+      // The button came up outside the window: the drag ends where the pointer came back.
+      if (leftDown_ && (wParam & MK_LBUTTON) == 0) {
+        OnLeftUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return TRUE;
+      }
       OnMove(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return TRUE;
     case WM_LBUTTONDOWN:
@@ -224,11 +231,15 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       OnMouseLeave();
       return TRUE;
     case WM_CAPTURECHANGED:
-      // Another window took the pointer in the middle of a gesture: the tool ends it without a
-      // result. The window's own release at the end of a drag names no window.
+      // Another window took the pointer in the middle of a gesture: a left drag ends as a
+      // release where the pointer was last seen, any other gesture without a result. The
+      // window's own release at the end of a drag names no window.
       if (lParam != 0 && reinterpret_cast<HWND>(lParam) != hwnd()) {
-        if (ZODController* controller = Controller()) controller->OnPointerLost();
-        leftDown_ = false;
+        if (leftDown_) {
+          OnLeftUp(lastX_, lastY_);
+        } else if (ZODController* controller = Controller()) {
+          controller->OnPointerLost();
+        }
       }
       return TRUE;
     case WM_MOUSEWHEEL:

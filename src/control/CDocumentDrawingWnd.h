@@ -2,7 +2,8 @@
 // It paints the current view of the control's triad (a grey area without a document, the
 // screen-capture notice while the guard hides the image) and turns the user's pointer into the
 // controller's pointer operations and the host's mouse events: presses, releases, clicks and
-// double clicks on the view and on the markup entity under the pointer. A resting pointer shows
+// double clicks on the view and on the markup entity under the pointer, each with the Shift and
+// Ctrl state of its message. A resting pointer shows
 // what lies under it (a link, alternate text, block attributes) in a pop-up. Keys: arrows
 // scroll (view commands 9 to 12), plus and minus zoom (13 and 14), Page Up and Page Down turn
 // the page, End and Home go to the last and first page, and Alt+B steps the background colour.

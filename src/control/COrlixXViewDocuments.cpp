@@ -173,8 +173,17 @@ void COrlixXView::OnDocumentOpened() {
   NotifyListener(kListenerDocLoaded, DLString());
 }
 
-bool COrlixXView::CloseDocument(bool) {
+bool COrlixXView::CloseDocument(bool forced) {
   if (!initialised || !documentOpen) return false;
+  // An edited markup or stamp template with changes asks first; Cancel keeps the document.
+  // A forced close (the control going away) does not ask.
+  if (!forced) {
+    IOrlixClientXView_1* self = this;
+    LONG cancelled = 0;
+    self->CloseMarkupEdit(1, &cancelled);
+    self->CloseMarkupStampTemplate(1, &cancelled);
+    if (cancelled != 0) return false;
+  }
   hostPageAddress = DLString();
   inHtmlPage = false;
   sessionLogEvent.reset();  // ends the user session in the activity log

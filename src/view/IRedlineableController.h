@@ -144,6 +144,10 @@ class IRedlineableController {
   virtual bool GetConsolidationEnabled() = 0;
   // Merges the other markup documents into the active one; false unless consolidation is on.
   virtual bool ConsolidateMarkups(bool takeOwnership) = 0;
+  // With the adopt option on, a Shift-press of the edit tool on another author's markup takes
+  // that markup over for the document's author.
+  virtual void SetAdoptOption(bool on) = 0;
+  virtual bool GetAdoptOption() = 0;
   virtual void SetOptionFlag2(bool on) = 0;
   virtual bool GetOptionFlag2() = 0;
   // The changemark's stored view of its page, drawn into the image.

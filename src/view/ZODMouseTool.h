@@ -125,6 +125,8 @@ class ZODMouseTool : public ZODDrawableTool {
     relativeAngle_ = relative;
   }
   void SetConstrainDiagonal(bool on) { constrainDiagonal_ = on; }
+  // The page point the Shift constraints measure from (the press point until a tool moves it).
+  void SetConstraintAnchor(const DLPoint& page) { anchor_ = page; }
   void SetConstraintWithoutShift(bool on) { constraintWithoutShift_ = on; }
   void SetAutoScroll(bool on) { autoScroll_ = on; }
   void SetMagnifierFollows(bool on) { magnifierFollows_ = on; }

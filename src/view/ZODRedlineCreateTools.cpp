@@ -29,11 +29,9 @@ constexpr float kLeastRectangleDrag = 1.0f;
 // --- Base ---
 
 CRedlineCreateTool::CRedlineCreateTool(int toolId, int cursorId, int32_t elementType)
-    : ZODRedlineEditTool(toolId, cursorId, elementType), elementType_(elementType) {}
-
-ZODRedlineDocument* CRedlineCreateTool::ActiveDocument() const {
-  ZODController* controller = GetController();
-  return controller != nullptr ? controller->GetActiveRedlineDocument() : nullptr;
+    : ZODRedlineEditTool(toolId, cursorId, elementType), elementType_(elementType) {
+  // A press hands over to editing only on what is already selected.
+  SetSelectedMarkupsOnly(true);
 }
 
 CRedlineElement* CRedlineCreateTool::GetCreatedElement() const {
@@ -134,47 +132,13 @@ void CRedlineCreateTool::FinishCreate(bool discardChangemark) {
 }
 
 bool CRedlineCreateTool::PressGoesToEditing() const {
-  ZODController* controller = GetController();
-  ZODRedlineDocument* document = ActiveDocument();
-  if (controller == nullptr || document == nullptr || GetViewState() == nullptr) return false;
-  const DLPoint& at = GetCurrentPosition();
-  bool edge = false;
-  CRedlineElement* under = controller->HitTestOwnMarkup(static_cast<int>(at.x), static_cast<int>(at.y), edge);
-  return (under != nullptr && under->IsSelected()) || PressOnSelectionHandle();
+  int cursor = 0;
+  return PressOnSelectionHandle() || HitTestEditableMarkup(cursor) != nullptr;
 }
 
 bool CRedlineCreateTool::PressOnSelectionHandle() const {
-  ZODController* controller = GetController();
-  ZODRedlineDocument* document = ActiveDocument();
-  if (controller == nullptr || document == nullptr || GetViewState() == nullptr) return false;
-  const DLPoint& at = GetCurrentPosition();
-  // The box handles of the current page's selection: its corners and the middles of its sides.
-  std::vector<CRedlineElement*> selected;
-  document->CollectSelected(selected);
-  DLRect box;
-  bool any = false;
-  for (CRedlineElement* element : selected) {
-    if (element->GetPage() == nullptr || element->GetPage()->GetPageIndex() != controller->GetCurrentPage()) continue;
-    DLRect bounds;
-    element->ComputeWorldBounds(bounds);
-    for (const DLPoint& corner : BoxCorners(bounds)) {
-      const DLPoint device = ToScreen(corner);
-      if (!any) {
-        box = DLRect(device);
-        any = true;
-      } else {
-        box.AddPoint(device);
-      }
-    }
-  }
-  if (!any) return false;
-  const float xs[3] = {box.minX, (box.minX + box.maxX) / 2, box.maxX};
-  const float ys[3] = {box.minY, (box.minY + box.maxY) / 2, box.maxY};
-  for (float x : xs)
-    for (float y : ys)
-      if ((x != xs[1] || y != ys[1]) && std::fabs(at.x - x) < kHandleReach && std::fabs(at.y - y) < kHandleReach)
-        return true;
-  return false;
+  int cursor = 0, handle = kNoHandle;
+  return HitTestHandles(cursor, handle);
 }
 
 void CRedlineCreateTool::StartCreating() {

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "platform/wintypes.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 
 namespace OXU {
 
@@ -69,7 +69,7 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   // A press that the edit tool takes: on a selected markup of the active document (with its
   // handles) it moves or resizes the selection instead of creating.
   bool PressGoesToEditing() const;
-  // The press lands on one of the box handles of the current page's selection.
+  // The press lands on one of the selection's handles.
   bool PressOnSelectionHandle() const;
   // Begins a creation at the press: hover and selection cleared, the markup made and shown.
   void StartCreating();
@@ -90,7 +90,6 @@ class CRedlineCreateTool : public ZODRedlineEditTool {
   void SetDevicePoints(CRedlineElement& element, const DLPoint* points, int count) const;
   // The markup's points start again as `count` copies of the press point.
   void RepeatPressPoint(CRedlineElement& element, int count) const;
-  ZODRedlineDocument* ActiveDocument() const;
 
  private:
   void ForgetCreation();

@@ -2,9 +2,9 @@
 
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
-#include "view/IRedlineableController.h"
-#include "view/ZODRedlineCreateTools.h"
 #include "view/ZODController.h"
+#include "view/ZODRedlineCreateTools.h"
+#include "view/ZODRedlineEditTool.h"
 
 namespace OXU {
 
@@ -13,30 +13,6 @@ ZODRedlineTool::ZODRedlineTool(int toolId, int cursorId, int32_t markupType)
 
 int ZODRedlineTool::GetPropertyMask() const {
   return markupType_ != 0 ? static_cast<int>(CRedlineElement::PropertyMaskForType(markupType_)) : 0;
-}
-
-void ZODRedlineEditTool::ArmCarrying(std::vector<GUID> pasted) {
-  carried_ = std::move(pasted);
-  pickedUp_ = false;
-}
-
-void ZODRedlineEditTool::PressAt(const DLPoint& device) {
-  lastPointer_ = device;
-  if (carried_.empty()) return;
-  if (!pickedUp_) {
-    pickedUp_ = true;
-    return;
-  }
-  carried_.clear();
-  pickedUp_ = false;
-  ZODController* controller = GetController();
-  if (IRedlineableController* markups = controller != nullptr ? controller->GetRedlineableControllerInterface() : nullptr)
-    markups->EndUndoGroup();
-}
-
-void ZODRedlineEditTool::Reset() {
-  carried_.clear();
-  pickedUp_ = false;
 }
 
 const std::vector<RedlineToolEntry>& RedlineToolTable() {

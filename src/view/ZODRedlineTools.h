@@ -1,9 +1,7 @@
 // The markup tools the markup controller owns: one object per tool id, each knowing the kind of
 // markup it makes (which decides the properties that apply to it). The tools take the pointer
 // through the text selection they share with the select tool; what each one draws and creates
-// arrives tool by tool. The edit tool also carries pasted markups until the user places them; it
-// keeps them by GUID, so that undo history that is cleared or cut never leaves it holding a
-// freed markup or event.
+// arrives tool by tool; the select-and-edit tool has its own files (ZODRedlineEditTool.h).
 #pragma once
 
 #include <cstdint>
@@ -32,26 +30,6 @@ class ZODRedlineTool : public ZODSourceDocSelectTextTool {
 
  private:
   int32_t markupType_;
-};
-
-// The select-and-edit tool.
-class ZODRedlineEditTool : public ZODRedlineTool {
- public:
-  using ZODRedlineTool::ZODRedlineTool;
-
-  // The pasted markups follow the tool from its next press until the press that places them.
-  void ArmCarrying(std::vector<GUID> pasted);
-  bool IsCarrying() const { return !carried_.empty(); }
-  // A press at a window point: picks up armed markups, or places those carried (which ends
-  // the paste's undo group in the active markup document).
-  void PressAt(const DLPoint& device);
-  const DLPoint& GetLastPointer() const { return lastPointer_; }
-  void Reset() override;
-
- private:
-  std::vector<GUID> carried_;
-  bool pickedUp_ = false;
-  DLPoint lastPointer_;
 };
 
 // The tool that places the chosen raster picture; a black-and-white picture is placed as a

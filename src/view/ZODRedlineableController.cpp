@@ -13,7 +13,7 @@
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
 #include "view/ZODControllerSearchHost.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 #include "view/ZODView.h"
 
 namespace OXU {

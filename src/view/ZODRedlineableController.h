@@ -180,6 +180,8 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void SetConsolidationEnabled(bool on) override { consolidationEnabled_ = on; }
   bool GetConsolidationEnabled() override { return consolidationEnabled_; }
   bool ConsolidateMarkups(bool takeOwnership) override;
+  void SetAdoptOption(bool on) override { adoptOption_ = on; }
+  bool GetAdoptOption() override { return adoptOption_; }
   void SetOptionFlag2(bool on) override { optionFlag2_ = on; }
   bool GetOptionFlag2() override { return optionFlag2_; }
   void SetMarkupFontAutoSize(bool on) override { markupFontAutoSize_ = on; }
@@ -354,6 +356,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool selectionNotified_ = false;
   bool consolidationEnabled_ = false;
   bool optionFlag2_ = false;
+  bool adoptOption_ = false;
   bool markupFontAutoSize_ = true;
   bool textBoxOption_ = false;
   bool adHocSignatureCreation_ = true;

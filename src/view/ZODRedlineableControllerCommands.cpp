@@ -9,7 +9,7 @@
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "render/ZODViewState.h"
 #include "view/IRedlineableView.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODView.h"
 
@@ -110,17 +110,23 @@ void ZODRedlineableController::PasteCommand() {
 
 void ZODRedlineableController::TakeOverEditTool() {
   ZODRedlineEditTool* editTool = GetEditTool();
-  if (GetCurrentTool() == editTool && editTool->IsCarrying()) {
-    editTool->PressAt(editTool->GetLastPointer());
+  if (GetCurrentTool() == editTool && editTool->IsPlacing()) {
+    // Markups still riding from the paste before are placed where they are.
+    const DLPoint at = editTool->GetCurrentPosition();
+    editTool->LButtonDown(at.x, at.y);
+    editTool->LButtonUp(at.x, at.y);
   } else {
     SetMouseTool(kToolEdit);
   }
 }
 
+// The paste's press picks the markups up; they follow the pointer until the next one.
 void ZODRedlineableController::CarryWithEditTool(std::vector<GUID> pasted, const DLPoint& pagePoint) {
   ZODRedlineEditTool* editTool = GetEditTool();
-  editTool->ArmCarrying(std::move(pasted));
-  editTool->PressAt(GetViewStatePtr()->GetPageToDevice().TransformPoint(pagePoint));
+  editTool->BeginPlacement(std::move(pasted));
+  const DLPoint at = GetViewStatePtr()->GetPageToDevice().TransformPoint(pagePoint);
+  editTool->SetEventKeys(0);
+  editTool->LButtonDown(at.x, at.y);
 }
 
 void ZODRedlineableController::DeleteCommand() {

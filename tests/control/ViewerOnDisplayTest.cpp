@@ -7,7 +7,8 @@
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
 // --compare it shows the demo package beside its revision in difference colours; with
 // --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
-// halfway shows the middle of a tall page. The pictures
+// halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
+// and moves a line. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -582,4 +583,83 @@ TEST_F(ViewerOnDisplay, PrintScreenShowsTheNoticeUntilAClick) {
   EXPECT_EQ(ColourShare(after, kWhole, "#7f4694"), 0.0) << "the notice stayed after the click";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   EXPECT_TRUE(viewer.WaitForExit(10000));
+}
+
+// With --mouse-tool 18 a drag of the X pointer draws a line in the markup colour (red), Ctrl+S
+// writes it into the edit markup file (one line element, well-formed), Ctrl+Z takes it off the
+// screen; opened again with --mouse-tool 10, a drag on the line moves its ink by the drag.
+TEST_F(ViewerOnDisplay, DrawsALineSavesItUndoesItAndMovesIt) {
+  OXU_NEED_PROGRAM("xmllint", "libxml2-utils");
+  const std::string index = Package("demo") + "/Index.xdl";
+  const std::string markup = folder.Native("new.xml");
+  std::filesystem::copy_file(OXU_FIXTURES "/control/empty-markup.xml", markup);
+  constexpr const char* kRed = "#ff0000";
+  // A 9 by 9 crop of the screen around a point of the window.
+  const auto around = [](int x, int y) { return "9x9+" + std::to_string(x - 4) + "+" + std::to_string(y - 4); };
+  const auto drag = [](const std::string& xid, int x1, int y1, int x2, int y2) {
+    std::string command = "xdotool mousemove --window " + xid + " " + std::to_string(x1) + " " + std::to_string(y1) +
+                          " mousedown 1";
+    for (int step = 1; step <= 8; ++step)
+      command += " mousemove --window " + xid + " " + std::to_string(x1 + (x2 - x1) * step / 8) + " " +
+                 std::to_string(y1 + (y2 - y1) * step / 8);
+    return std::system((command + " mouseup 1").c_str()) == 0;
+  };
+  // A settled picture for which `done` holds, within 20 tries.
+  const auto shotWhen = [&](const std::string& name, const std::function<bool(const std::string&)>& done) {
+    std::string shot;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      shot = SettledScreenshot(folder.Native(name));
+      if (shot.empty() || done(shot)) break;
+    }
+    return shot;
+  };
+  // oxu-view over the markup file with the tool current; `steps` acts on its window.
+  const auto withViewer = [&](const char* tool, const std::function<void(const std::string&)>& steps) {
+    testsupport::ChildProgram viewer({OXU_VIEW, index, "--markup-edit", markup, "--mouse-tool", tool});
+    ASSERT_TRUE(viewer.Started());
+    const xcb_window_t main = WindowNamed("Index.xdl$");
+    ASSERT_NE(main, 0u);
+    steps(std::to_string(main));
+    // The changed markup may be asked about on closing; the program ends with the test if not before.
+    ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+    viewer.WaitForExit(5000);
+  };
+  withViewer("18", [&](const std::string& xid) {
+    const std::string before = SettledScreenshot(folder.Native("before.png"));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(ColourShare(before, around(400, 300), kRed), 0.0) << "red where the line will be";
+    ASSERT_TRUE(drag(xid, 300, 250, 500, 350));
+    const std::string drawn =
+        shotWhen("drawn.png", [&](const std::string& shot) { return ColourShare(shot, around(400, 300), kRed) > 0; });
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GT(ColourShare(drawn, around(400, 300), kRed), 0.0) << "no red along the drag";
+    EXPECT_GT(ColourShare(drawn, around(350, 275), kRed), 0.0) << "no red along the drag";
+
+    ASSERT_EQ(std::system("xdotool key ctrl+s"), 0);
+    bool saved = false;
+    for (int look = 0; look < 100 && !saved; ++look) {
+      saved = Output("grep -c '<Line ' '" + markup + "'") == "1\n";
+      if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(saved) << "Ctrl+S did not write one line element";
+    EXPECT_EQ(std::system(("xmllint --noout '" + markup + "'").c_str()), 0);
+
+    ASSERT_EQ(std::system("xdotool key ctrl+z"), 0);
+    const std::string undone =
+        shotWhen("undone.png", [&](const std::string& shot) { return ColourShare(shot, around(400, 300), kRed) == 0; });
+    ASSERT_FALSE(undone.empty());
+    EXPECT_EQ(ColourShare(undone, around(400, 300), kRed), 0.0) << "Ctrl+Z left the line on the screen";
+  });
+  withViewer("10", [&](const std::string& xid) {
+    const std::string shown =
+        shotWhen("shown.png", [&](const std::string& shot) { return ColourShare(shot, around(400, 300), kRed) > 0; });
+    ASSERT_FALSE(shown.empty());
+    ASSERT_GT(ColourShare(shown, around(400, 300), kRed), 0.0) << "the saved line is not shown";
+    ASSERT_TRUE(drag(xid, 400, 300, 440, 360));
+    const std::string moved =
+        shotWhen("moved.png", [&](const std::string& shot) { return ColourShare(shot, around(440, 360), kRed) > 0; });
+    ASSERT_FALSE(moved.empty());
+    EXPECT_GT(ColourShare(moved, around(440, 360), kRed), 0.0) << "the line's ink did not follow the drag";
+    EXPECT_EQ(ColourShare(moved, around(400, 300), kRed), 0.0) << "the line's ink stayed where it was";
+  });
 }

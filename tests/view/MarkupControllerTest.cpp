@@ -19,7 +19,7 @@
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "view/MarkupControllerFixture.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 
 namespace OXU::testing {
 namespace {
@@ -377,12 +377,13 @@ TEST_F(MarkupControllerTest, PastedMarkupsRideTheEditToolUntilPlaced) {
   EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolEdit);
   EXPECT_EQ(markups.CountPageElements(0, false), 2);
   ZODRedlineEditTool* editTool = controller.GetEditTool();
-  ASSERT_TRUE(editTool->IsCarrying());
+  ASSERT_TRUE(editTool->IsPlacing());
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventCreate);
   // The history goes while the markups ride: the tool holds them by GUID, not the events.
   controller.ClearUndoHistory();
-  editTool->PressAt(DLPoint(120, 80));
-  EXPECT_FALSE(editTool->IsCarrying());
+  controller.OnLButtonDown(120, 80);
+  controller.OnLButtonUp(120, 80);
+  EXPECT_FALSE(editTool->IsPlacing());
   ASSERT_NE(markups.GetLastUndoEvent(), nullptr);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventGroupEnd) << "placing ends the paste's group";
 }

@@ -224,10 +224,20 @@ TEST_F(MarkupCreationToolTest, APressOnTheSelectionOrItsHandleCreatesNothing) {
   ASSERT_TRUE(rectangle->IsSelected());
   const int steps = markups.GetUndoEventCount();
   const int live = markups.CountMatchingElements(0, false, false);
+  // The handles are where the selection was last drawn.
+  const auto redraw = [this] {
+    markupView.MarkMarkupsChanged();
+    markupView.RequestRedraw();
+    DrawView();
+  };
+  redraw();
   Drag(180, 120, 240, 170);  // from its lower right handle
-  Drag(140, 60, 150, 20);    // from the middle of its top side
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
+  redraw();
+  Drag(170, 60, 170, 20);  // from the middle of its top side
+  EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
   EXPECT_EQ(markups.CountMatchingElements(0, false, false), live);
-  EXPECT_EQ(markups.GetUndoEventCount(), steps);
+  EXPECT_EQ(markups.GetUndoEventCount(), steps + 2) << "two resizes and no creation";
   // Off the selection a press creates again, on top of an unselected markup too.
   controller.ClearSelection(true);
   Drag(120, 80, 160, 110);

@@ -176,6 +176,7 @@ bool ScriptRunner::Run(const std::string& text, int number) {
   if (command == "expect") return Expect(line);
   if (command == "members") return NeedControl() && Members();
   if (command == "click" || command == "dblclick" || command == "move" || command == "wheel") return Pointer(line);
+  if (command == "drag") return Drag(line);
   if (command == "key" || command == "type") return Key(line);
   if (command == "answer") return Answer(line);
   if (command == "render") return Render(line);
@@ -485,6 +486,29 @@ bool ScriptRunner::Pointer(const ScriptLine& line) {
   } else {
     driver_->Wheel(window, at, delta, mods);
   }
+  return true;
+}
+
+// drag X1 Y1 X2 Y2 [STEPS] [ctrl] [shift]: a left press, STEPS moves (4 unless given) and the
+// release, with the keys held throughout.
+bool ScriptRunner::Drag(const ScriptLine& line) {
+  const auto& v = line.values;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, steps = 4;
+  size_t modifiersAt = 4;
+  bool stepsGood = true;
+  if (v.size() > 4 && v[4].kind == Value::Kind::Number) {
+    stepsGood = Whole(v[4], steps) && steps >= 1 && steps <= kMaxDragSteps;
+    modifiersAt = 5;
+  }
+  UINT mods = 0;
+  bool right = false;
+  if (v.size() < 4 || !Whole(v[0], x1) || !Whole(v[1], y1) || !Whole(v[2], x2) || !Whole(v[3], y2) || !stepsGood ||
+      !Modifiers(v, modifiersAt, mods, right) || right) {
+    return Fail("drag takes X1 Y1 X2 Y2, then STEPS (1 to " + std::to_string(kMaxDragSteps) + "), ctrl, shift");
+  }
+  HWND window = nullptr;
+  if (!NeedWindow(window)) return false;
+  driver_->Drag(window, POINT{x1, y1}, POINT{x2, y2}, oxu::win::input::Button::Left, mods, steps);
   return true;
 }
 

@@ -48,6 +48,9 @@ class ScriptRunner {
   bool Expect(const ScriptLine& line);
   bool Members();
   bool Pointer(const ScriptLine& line);
+  bool Drag(const ScriptLine& line);
+  // A drag's moves are bounded, so that a script cannot hold the host for ever.
+  static constexpr int kMaxDragSteps = 10000;
   bool Key(const ScriptLine& line);
   bool Answer(const ScriptLine& line);
   bool Render(const ScriptLine& line);

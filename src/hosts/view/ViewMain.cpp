@@ -4,7 +4,8 @@
 // given as its CompareFilename and the two are shown compared, in the mode asked for; with
 // --markup-edit and --markup-review markup files are opened over it, for editing and for
 // review, as its MrkEditFilename and MrkReviewFilename; with --focus the focused review's window
-// comes first, and the main window once it closes. Closing
+// comes first, and the main window once it closes; --mouse-tool makes a mouse tool current.
+// Closing
 // the window ends it. A file the control cannot open ends it once its error dialog is answered
 // or the window closed, with the control's error text and status 1.
 #include <cstdlib>
@@ -30,17 +31,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: oxu-view FILE [--compare FILE2 [--mode N]] [--markup-edit M.xml] [--markup-review \"A.xml*B.xml\"]\n"
-    "                [--focus]\n"
+    "                [--focus] [--mouse-tool N]\n"
     "  shows a document (a package, a page file, a secure container) in a window on the X display;\n"
     "  with --compare, compared with FILE2 in mode N (1 overlay, 2 differences (the default),\n"
     "  3 side by side, 4 side by side in differences, 5 FILE alone, 6 FILE2 alone, 7 additions,\n"
     "  8 deletions, 9 unchanged); --markup-edit opens a markup file for editing, --markup-review\n"
     "  markup files (separated by *) for review; with --focus, read first in the focused review\n"
-    "  (through a band)\n"
+    "  (through a band); --mouse-tool makes tool N current once the files are open (as MouseTool:\n"
+    "  10 selects and edits markups, 18 draws lines, ...)\n"
     "exit statuses: 0 the window was closed, 1 a file could not be opened (a markup file that\n"
     "cannot be opened is reported and the document still shown) or there is no display, 2 usage\n";
 constexpr int kFirstMode = 1;
 constexpr int kLastMode = 9;
+constexpr int kLastMouseTool = 999;
 
 // What to show: the file, and the file to compare it with (empty: none) in the mode (0: the
 // control's own).
@@ -51,7 +54,17 @@ struct Showing {
   bool focus = false;
   std::string markupEdit;
   std::string markupReview;
+  int mouseTool = -1;  // -1: the control's own
 };
+
+// A whole number from first to last; false for anything else.
+bool WholeIn(const std::string& text, int first, int last, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || value < first || value > last) return false;
+  out = static_cast<int>(value);
+  return true;
+}
 
 // The names of a "*"-separated list, empty ones left out.
 std::vector<std::string> ReviewNames(const std::string& list) {
@@ -187,6 +200,7 @@ int Show(const Showing& showing) {
         status = 1;
       } else {
         if (!OpenMarkups(showing, *viewer.Get())) status = 1;
+        if (showing.mouseTool >= 0) viewer->put_MouseTool(static_cast<SHORT>(showing.mouseTool));
         // The review's window is modal: the main window follows when it closes.
         if (showing.focus) viewer->ShowFocusedReview();
         RunMessageLoop(*site.Get(), control.Get());
@@ -198,7 +212,8 @@ int Show(const Showing& showing) {
   return status;
 }
 
-// FILE [--compare FILE2 [--mode N]] [--markup-edit M] [--markup-review LIST] [--focus]; false
+// FILE [--compare FILE2 [--mode N]] [--markup-edit M] [--markup-review LIST] [--focus]
+// [--mouse-tool N]; false
 // for anything else.
 bool ParseArguments(int argc, char** argv, Showing& showing) {
   if (argc < 2 || argv[1][0] == '-') return false;
@@ -218,10 +233,9 @@ bool ParseArguments(int argc, char** argv, Showing& showing) {
     } else if (arg == "--markup-review" && showing.markupReview.empty() && !value.empty()) {
       showing.markupReview = value;
     } else if (arg == "--mode" && showing.mode == 0 && !showing.compare.empty()) {
-      char* end = nullptr;
-      const long mode = std::strtol(value.c_str(), &end, 10);
-      if (end == value.c_str() || *end != '\0' || mode < kFirstMode || mode > kLastMode) return false;
-      showing.mode = static_cast<int>(mode);
+      if (!WholeIn(value, kFirstMode, kLastMode, showing.mode)) return false;
+    } else if (arg == "--mouse-tool" && showing.mouseTool < 0) {
+      if (!WholeIn(value, 0, kLastMouseTool, showing.mouseTool)) return false;
     } else {
       return false;
     }

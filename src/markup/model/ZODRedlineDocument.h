@@ -385,6 +385,8 @@ class ZODRedlineDocument {
   // and becomes the last; null for a page out of range or a kind without event class.
   virtual ZODRedlineEvent* AddUndoEvent(int32_t kind, int page, IRedlineEventView* view, bool restoreView);
   virtual ZODRedlineEvent* GetLastUndoEvent() const;
+  // The event of the list with the serial number; null once the list dropped it.
+  ZODRedlineEvent* FindUndoEvent(uint64_t serial) const;
   // Deletes the events back to and including the last group start (all without one).
   virtual void DiscardOpenUndoGroup();
   virtual bool CanUndo() const;

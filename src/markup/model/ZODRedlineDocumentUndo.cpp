@@ -23,6 +23,14 @@ ZODRedlineEvent* ZODRedlineDocument::GetLastUndoEvent() const {
   return undoEvents_.empty() ? nullptr : undoEvents_.back().get();
 }
 
+ZODRedlineEvent* ZODRedlineDocument::FindUndoEvent(uint64_t serial) const {
+  // A pending event is nearly always the last one.
+  for (auto at = undoEvents_.rbegin(); at != undoEvents_.rend(); ++at) {
+    if (*at != nullptr && (*at)->GetSerial() == serial) return at->get();
+  }
+  return nullptr;
+}
+
 void ZODRedlineDocument::DropEventsFrom(size_t first) {
   if (first < undoEvents_.size()) undoEvents_.erase(undoEvents_.begin() + static_cast<std::ptrdiff_t>(first), undoEvents_.end());
 }

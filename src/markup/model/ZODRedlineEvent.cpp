@@ -1,5 +1,7 @@
 #include "markup/model/ZODRedlineEvent.h"
 
+#include <atomic>
+
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/LogManager.h"
 #include "foundation/SystemTime.h"
@@ -19,6 +21,11 @@ constexpr int kMarkupChangedEvent = 29;
 constexpr int kFlaggedMarkupChangedEvent = 37;
 
 }  // namespace
+
+ZODRedlineEvent::ZODRedlineEvent(int32_t kind) : kind_(kind) {
+  static std::atomic<uint64_t> lastSerial{0};
+  serial_ = ++lastSerial;
+}
 
 ZODRedlineDocument* ZODRedlineEvent::GetDocument() const { return page_ != nullptr ? page_->GetRedlineDocument() : nullptr; }
 

@@ -82,6 +82,9 @@ class ZODRedlineEvent {
   virtual bool UndoBeforeRedo() const { return true; }
 
   int32_t GetKind() const { return kind_; }
+  // Tells this event from every other of the process, so that a tool can hold an event of the
+  // undo list by its number and find out when the list let it go.
+  uint64_t GetSerial() const { return serial_; }
   const DLString& GetAuthor() const { return author_; }
   void SetAuthor(const DLString& author) { author_ = author; }
   ZODRedlinePage* GetPage() const { return page_; }
@@ -98,7 +101,7 @@ class ZODRedlineEvent {
   void AddExtents(const DLRect& extents);
 
  protected:
-  explicit ZODRedlineEvent(int32_t kind) : kind_(kind) {}
+  explicit ZODRedlineEvent(int32_t kind);
 
   // The change of one markup, the i-th of the event.
   virtual void RedoElement(CRedlineElement& /*element*/, int /*index*/) {}
@@ -111,6 +114,7 @@ class ZODRedlineEvent {
 
  private:
   int32_t kind_;
+  uint64_t serial_;
   DLString author_;
   std::vector<GUID> guids_;
   ZODRedlinePage* page_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/win/testing/Driver.h"
 
+#include <algorithm>
 #include <cairo.h>
 
 #include <cstdio>
@@ -293,15 +294,15 @@ void Driver::Move(HWND hwnd, POINT client, UINT mods) {
   PumpUntilIdle();
 }
 
-void Driver::Drag(HWND hwnd, POINT from, POINT to, input::Button button, UINT mods) {
+void Driver::Drag(HWND hwnd, POINT from, POINT to, input::Button button, UINT mods, int steps) {
   const POINT start = ScreenPoint(hwnd, from);
   const POINT end = ScreenPoint(hwnd, to);
   Modifiers(mods, true);
   InjectMove(start, mods);
   InjectButton(start, button, true);
-  constexpr int kSteps = 4;
-  for (int i = 1; i <= kSteps; ++i) {
-    InjectMove(POINT{start.x + (end.x - start.x) * i / kSteps, start.y + (end.y - start.y) * i / kSteps}, mods);
+  steps = std::max(steps, 1);
+  for (int i = 1; i <= steps; ++i) {
+    InjectMove(POINT{start.x + (end.x - start.x) * i / steps, start.y + (end.y - start.y) * i / steps}, mods);
   }
   InjectButton(end, button, false);
   Modifiers(mods, false);

@@ -60,7 +60,8 @@ class Driver {
   void Click(HWND hwnd, POINT client, input::Button button = input::Button::Left, UINT mods = 0);
   void DblClick(HWND hwnd, POINT client, UINT mods = 0);
   void Move(HWND hwnd, POINT client, UINT mods = 0);
-  void Drag(HWND hwnd, POINT from, POINT to, input::Button button = input::Button::Left, UINT mods = 0);
+  // A press, `steps` moves along the line and the release.
+  void Drag(HWND hwnd, POINT from, POINT to, input::Button button = input::Button::Left, UINT mods = 0, int steps = 4);
   void Wheel(HWND hwnd, POINT client, int delta, UINT mods = 0);
   // A key pressed and released with modifiers: WM_KEYDOWN, the WM_CHAR it types (Ctrl+letter
   // types 1 to 26), WM_KEYUP.
