@@ -24,7 +24,7 @@
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 #include "view/MarkupControllerFixture.h"
-#include "view/ZODRedlineTools.h"
+#include "view/ZODRedlineEditTool.h"
 
 namespace OXU::testing {
 namespace {
@@ -149,7 +149,7 @@ TEST_F(MarkupPicturesTest, TheClipboardsPictureRidesTheEditToolAtItsPixelSize) {
   auto* first = static_cast<CRedlineRasterElement*>(markups.FindElementByGuid(rasters[0]));
   EXPECT_TRUE(first->IsSelected());
   EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolEdit);
-  EXPECT_TRUE(controller.GetEditTool()->IsCarrying());
+  EXPECT_TRUE(controller.GetEditTool()->IsPlacing());
   // At a zoom of 2 the picture is half its pixel size on the page, centred on the pointer.
   const DLMatrix& placed = *first->GetElementToWorldMatrix();
   const DLPoint origin = placed.TransformPoint(DLPoint(0, 0)), corner = placed.TransformPoint(DLPoint(40, 20));
@@ -164,7 +164,8 @@ TEST_F(MarkupPicturesTest, TheClipboardsPictureRidesTheEditToolAtItsPixelSize) {
   controller.PasteClipboardImage();
   EXPECT_EQ(markups.GetUndoEventCount(), undoBefore + 5);
   EXPECT_FALSE(first->IsSelected());
-  controller.GetEditTool()->PressAt(DLPoint(10, 10));
+  controller.GetEditTool()->LButtonDown(10, 10);
+  controller.GetEditTool()->LButtonUp(10, 10);
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventGroupEnd);
   controller.ZoomCommand(3);
   EXPECT_EQ(markups.CountPageElements(0, false), 1) << "one undo takes the second picture back";
