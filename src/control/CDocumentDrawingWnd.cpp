@@ -1,6 +1,7 @@
 #include "control/CDocumentDrawingWnd.h"
 
 #include "control/COrlixXView.h"
+#include "control/KeystrokeHandler.h"
 #include "control/PointerMessages.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/gdi/Gdi.h"
@@ -16,27 +17,6 @@
 namespace OXU {
 
 namespace {
-
-// The controller's view commands for keys.
-constexpr int kScrollLeft = 9;
-constexpr int kScrollRight = 10;
-constexpr int kScrollUp = 11;
-constexpr int kScrollDown = 12;
-constexpr int kZoomIn = 13;
-constexpr int kZoomOut = 14;
-
-// The page commands that Page Down and Page Up run.
-constexpr int kNextPageCommand = 128;
-constexpr int kPreviousPageCommand = 129;
-
-// The key's shortcut id with the modifiers held now.
-int32_t AcceleratorIdOfKey(UINT virtualKey) {
-  int32_t id = static_cast<int32_t>(virtualKey);
-  if (GetKeyState(VK_CONTROL) & 0x8000) id += kAcceleratorCtrl;
-  if (GetKeyState(VK_MENU) & 0x8000) id += kAcceleratorAlt;
-  if (GetKeyState(VK_SHIFT) & 0x8000) id += kAcceleratorShift;
-  return id;
-}
 
 // Shift and Ctrl as an input message carried them: a pointer message in its key flags, a key
 // message in the key state of the moment it was queued.
@@ -58,20 +38,6 @@ constexpr UINT_PTR kFrameTimer = 1;
 constexpr UINT kFrameMilliseconds = 15;
 
 }  // namespace
-
-int ViewCommandForKey(UINT virtualKey) {
-  switch (static_cast<int>(virtualKey)) {
-    case VK_LEFT: return kScrollLeft;
-    case VK_RIGHT: return kScrollRight;
-    case VK_UP: return kScrollUp;
-    case VK_DOWN: return kScrollDown;
-    case VK_ADD:
-    case VK_OEM_PLUS: return kZoomIn;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS: return kZoomOut;
-    default: return 0;
-  }
-}
 
 CDocumentDrawingWnd::CDocumentDrawingWnd(HWND parent, COrlixXView* control)
     : COX2DControlContainer(parent, &control->containerOwner), control_(control) {
@@ -253,9 +219,10 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
       return TRUE;
     case WM_KEYDOWN:
     case WM_KEYUP:
-      return OnKey(static_cast<UINT>(wParam), message == WM_KEYDOWN) ? TRUE : FALSE;
+    case WM_CHAR:
     case WM_SYSKEYDOWN:
-      return OnSystemKey(static_cast<UINT>(wParam)) ? TRUE : FALSE;
+      // Every key is the shortcuts' first; the rest reach the tool.
+      return control_->keystrokes->HandleKey(message, wParam) ? TRUE : FALSE;
     default:
       return FALSE;
   }
@@ -323,50 +290,5 @@ void CDocumentDrawingWnd::HidePopup() {
 }
 
 HWND CDocumentDrawingWnd::GetHoverPopupWindow() const { return popup_ ? popup_->GetWindow() : nullptr; }
-
-bool CDocumentDrawingWnd::OnKey(UINT virtualKey, bool down) {
-  const int command = ViewCommandForKey(virtualKey);
-  const bool paging = virtualKey == static_cast<UINT>(VK_PRIOR) || virtualKey == static_cast<UINT>(VK_NEXT);
-  const bool toEnd = virtualKey == static_cast<UINT>(VK_END) || virtualKey == static_cast<UINT>(VK_HOME);
-  // While markup text is edited, End and Home move the caret, not the page.
-  if ((command == 0 && !paging && !toEnd) || (toEnd && control_->editModeActive)) return false;
-  ZODController* controller = Controller();
-  if (controller == nullptr) return true;
-  // A shortcut the host switched off does nothing.
-  const CUICustomizationManager* customization = control_->GetCustomization();
-  if (!customization->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) return true;
-  if (toEnd) {
-    if (!down) return true;
-    if (virtualKey == static_cast<UINT>(VK_END)) {
-      control_->GoToLastPage();
-    } else {
-      control_->GoToFirstPage();
-    }
-  } else if (paging) {
-    // The keys page through the document and stop at its ends (the controller's own paging
-    // wraps around), as far as their commands are available.
-    if (!down) return true;
-    const bool next = virtualKey == static_cast<UINT>(VK_NEXT);
-    if (!customization->IsCommandEnabled(next ? kNextPageCommand : kPreviousPageCommand)) return true;
-    const int page = controller->GetCurrentPage();
-    if (virtualKey == static_cast<UINT>(VK_NEXT)) {
-      if (page + 1 < controller->GetPageCount()) controller->NextPage(false);
-    } else if (page > 0) {
-      controller->PreviousPage(false);
-    }
-  } else if (down) {
-    controller->OnCommand(command, 0);
-  } else {
-    controller->OnCommandUp(command, 0);
-  }
-  return true;
-}
-
-bool CDocumentDrawingWnd::OnSystemKey(UINT virtualKey) {
-  // Alt+B steps the background through the document's own colours, black, white and grey.
-  if (virtualKey != 'B' || (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000)) return false;
-  if (control_->GetCustomization()->IsAcceleratorKeyEnabled(AcceleratorIdOfKey(virtualKey))) control_->NextBackgroundMode();
-  return true;
-}
 
 }  // namespace OXU

@@ -23,9 +23,6 @@ class CRedlineElement;
 class ZODController;
 class ZODPopUpMessageCtrl;
 
-// The view command of a key (the controller's command codes), or 0 for a key without one.
-int ViewCommandForKey(UINT virtualKey);
-
 class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlContainer {
  public:
   static constexpr int32_t kOxid = 2300;
@@ -94,10 +91,6 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // Hover information (DrawingWindowHover.cpp).
   void OnHoverTimer();
 
-  // True when the key was one of the window's.
-  bool OnKey(UINT virtualKey, bool down);
-  // A key pressed with Alt; true when it was one of the window's.
-  bool OnSystemKey(UINT virtualKey);
 
   COrlixXView* control_;
   // The frame timer runs.
