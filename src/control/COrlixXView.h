@@ -29,6 +29,7 @@
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
+#include "control/ControlBannerBarOwner.h"
 #include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
@@ -71,6 +72,7 @@ class MeasurementManager;
 class ControlMeasurementHost;
 class ZODFileIO;
 class ZODHorScrollCtrl;
+class ZODBannerCtrl;
 class ZODVertScrollCtrl;
 class ZODIntegrationManager;
 class ZODIsoBanners;
@@ -1166,6 +1168,9 @@ class COrlixXView final : public CDLUICallback,
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
+  // The screen banner under the document area.
+  ControlBannerBarOwner bannerBarOwner{*this};
+  std::unique_ptr<ZODBannerCtrl> bannerBar;
   // The page that holds the control, and its folder; set while the control sits in a page.
   DLString hostPageAddress;
   DLString hostPageFolder;
@@ -1254,6 +1259,8 @@ class COrlixXView final : public CDLUICallback,
   CRedlineStampElement* FindStamp(const GUID& id);
   void PostStampTokens(const uint8_t* elementId, bool refresh);
   void RefreshBanners();
+  // The banners' tokens again, in the view and in the banner bar.
+  void RefreshBannerDisplay();
   void OnPageChanged();
   // The control's copy of an element identifier posted with an engine event, taken back from
   // the list of copies in flight; null for a parameter that is no such copy.

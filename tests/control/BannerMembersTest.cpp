@@ -9,6 +9,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "render/ZODIsoBanners.h"
 #include "support/ScratchFolder.h"
+#include "ui/markup/ZODBannerCtrl.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
@@ -124,6 +125,42 @@ TEST_F(BannerMembersTest, OpacitiesTileAndFont) {
   SHORT style = 0;
   ASSERT_EQ(viewer->get_WatermarkBannerFontStyle(&style), S_OK);
   EXPECT_EQ(style, 2);
+}
+
+// The bar under the document shows the resolved screen banner while a document is open, and
+// takes its height from the document area; without a text, or once the document is closed, it
+// is hidden and the area has its height again.
+TEST_F(BannerMembersTest, TheBannerBarShowsTheResolvedScreenBanner) {
+  Open();
+  ZODBannerCtrl* bar = control->bannerBar.get();
+  ASSERT_NE(bar, nullptr);
+  const HWND window = bar->GetHwnd();
+  const HWND line = GetDlgItem(window, ZODBannerCtrl::kText);
+  EXPECT_FALSE(IsWindowVisible(window)) << "a document without a screen banner";
+  const LONG fullHeight = control->documentArea.bottom - control->documentArea.top;
+
+  ASSERT_EQ(SetBanner(u"Page %page of %totalpages", 12, 1, 1), S_OK);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(Text(bar->GetBannerText()), u"Page 1 of 3");
+  char16_t shown[64] = {};
+  GetWindowTextW(line, shown, 64);
+  EXPECT_EQ(std::u16string(shown), u"Page 1 of 3");
+  EXPECT_EQ(control->documentArea.bottom - control->documentArea.top, fullHeight - ZODBannerCtrl::kThickness);
+  RECT place{};
+  GetWindowRect(window, &place);
+  EXPECT_EQ(place.bottom - place.top, ZODBannerCtrl::kThickness);
+
+  // An empty banner hides the bar; its line keeps the old text until a new one arrives.
+  ASSERT_EQ(SetBanner(u"", 12, 1, 1), S_OK);
+  EXPECT_FALSE(IsWindowVisible(window));
+  GetWindowTextW(line, shown, 64);
+  EXPECT_EQ(std::u16string(shown), u"Page 1 of 3");
+  EXPECT_EQ(control->documentArea.bottom - control->documentArea.top, fullHeight);
+
+  ASSERT_EQ(SetBanner(u"CONFIDENTIAL", 12, 1, 1), S_OK);
+  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_EQ(viewer->CloseFile(), S_OK);
+  EXPECT_FALSE(IsWindowVisible(window)) << "closed while a banner is still configured";
 }
 
 // Banners the host locked never reach the settings file; those the user may edit do.
