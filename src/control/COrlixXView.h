@@ -437,6 +437,8 @@ class COrlixXView final : public CDLUICallback,
   // it cannot be asked. Refused to untrusted callers.
   HRESULT GetDocumentContent(BSTR Filepath, INT* Content) override;
   HRESULT GetDocumentLoaderInfo(BSTR* Info) override;
+  // The loader named by a markup file's driver information; refused to untrusted callers.
+  HRESULT GetMarkupLoaderInfo(BSTR MrkName, BSTR* Info) override;
   HRESULT get_FileIsQIV(LONG* result) override;
   HRESULT FormatEnabled(LONG FormatID, LONG* pVal) override;
   HRESULT FormatExtensions(LONG FormatID, BSTR* pVal) override;
