@@ -453,6 +453,10 @@ class COrlixXView final : public CDLUICallback,
   // Needs the download right; a named output only where the control may write.
   HRESULT ExtractEmbeddedFile(BSTR OutputName, LONG FileType, LONG Page, LONG index, LONG CreateTemp,
                               BSTR* ActualOutputName) override;
+  // A copy of the open document's local file, with the download right, where the control may
+  // write; the second asks the user for the place first.
+  HRESULT DownloadOriginalToLocalFile(BSTR LocalFileName) override;
+  void DownloadOriginalToLocalFile() override;
   // Pages and blocks count from 1; colours are names or RRGGBB (ParseBlockColor).
   HRESULT GetNumberOfBlocks(LONG PageNum, LONG* Count) override;
   HRESULT GetBlockAttributes(LONG PageNum, LONG BlockIndex, BSTR* Attributes) override;
