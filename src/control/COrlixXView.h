@@ -701,6 +701,7 @@ class COrlixXView final : public CDLUICallback,
   OXU_POSITION_BANNER_MEMBERS(RightCenter)
   OXU_POSITION_BANNER_MEMBERS(RightBottom)
 #undef OXU_POSITION_BANNER_MEMBERS
+  // The banner and watermark dialog over the print or the publish set.
   HRESULT EditIsoBanners(LONG EditPrintBanners) override;
   HRESULT get_WatermarkBannerFontName(BSTR* result) override;
   HRESULT put_WatermarkBannerFontName(BSTR value) override;

@@ -10,6 +10,7 @@
 #include "render/ZODIsoBanners.h"
 #include "support/ScratchFolder.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/markup/dialogs/ZODIsoBannerCtrl.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
@@ -161,6 +162,31 @@ TEST_F(BannerMembersTest, TheBannerBarShowsTheResolvedScreenBanner) {
   EXPECT_TRUE(IsWindowVisible(window));
   ASSERT_EQ(viewer->CloseFile(), S_OK);
   EXPECT_FALSE(IsWindowVisible(window)) << "closed while a banner is still configured";
+}
+
+// The banner dialog opens only over a document, and writes the application's banners: a screen
+// banner typed into its line shows in the bar.
+TEST_F(BannerMembersTest, TheBannerDialogWritesTheApplicationsBanners) {
+  Activate();
+  ASSERT_EQ(viewer->EditIsoBanners(1), S_OK) << "no document, no dialog";
+  Open();
+  using oxu::win::testing::Action;
+  driver.Answer(oxu::win::testing::Match::Dialog(ZODIsoBannerCtrl::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   const HWND tree = GetDlgItem(dialog, ZODIsoBannerCtrl::kTree);
+                   // The screen banner is the second node; its one line follows it.
+                   const auto next = [&](WPARAM how, HTREEITEM from) {
+                     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+                   };
+                   const HTREEITEM line = next(TVGN_CHILD, next(TVGN_NEXT, next(TVGN_ROOT, nullptr)));
+                   ASSERT_NE(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(line)), 0);
+                   driver.Type(u"CONFIDENTIAL");
+                   driver.Key(VK_RETURN);
+                 }),
+                 Action::Click(ZODIsoBannerCtrl::kOk)});
+  ASSERT_EQ(viewer->EditIsoBanners(1), S_OK);
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_ScreenBanner), u"CONFIDENTIAL");
+  EXPECT_TRUE(IsWindowVisible(control->bannerBar->GetHwnd()));
 }
 
 // Banners the host locked never reach the settings file; those the user may edit do.
