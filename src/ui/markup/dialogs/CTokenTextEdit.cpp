@@ -15,6 +15,9 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kProperty = u"OxuTokenTextEdit";
+// The edit's procedure before the subclass, kept with the window: a subclass that another one
+// covers cannot be taken out and passes every message on, after its object is gone too.
+constexpr const char16_t* kPreviousProperty = u"OxuTokenTextEditPrevious";
 constexpr int kMaxMenuText = 64;
 
 constexpr int kStampMenu = 2408;
@@ -75,14 +78,17 @@ void CTokenTextEdit::Attach(HWND edit, COXControlContainer* container) {
   container_ = container;
   SetPropW(edit, kProperty, this);
   previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  SetPropW(edit, kPreviousProperty, reinterpret_cast<HANDLE>(previous_));
 }
 
 void CTokenTextEdit::Detach() {
   if (edit_ == nullptr) return;
   if (IsWindow(edit_)) {
     RemovePropW(edit_, kProperty);
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit_, GWLP_WNDPROC)) == &SubclassProc)
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit_, GWLP_WNDPROC)) == &SubclassProc) {
       SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+      RemovePropW(edit_, kPreviousProperty);
+    }
   }
   edit_ = nullptr;
 }
@@ -93,7 +99,12 @@ LRESULT CTokenTextEdit::CallPrevious(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CTokenTextEdit::SubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<CTokenTextEdit*>(GetPropW(edit, kProperty));
-  if (self == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
+  if (self == nullptr) {
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kPreviousProperty));
+    if (message == WM_NCDESTROY) RemovePropW(edit, kPreviousProperty);
+    return previous != nullptr ? CallWindowProcW(previous, edit, message, wParam, lParam)
+                               : DefWindowProcW(edit, message, wParam, lParam);
+  }
   switch (message) {
     // Enter and Tab belong to the text.
     case WM_GETDLGCODE: return self->CallPrevious(message, wParam, lParam) | DLGC_WANTALLKEYS;
@@ -103,6 +114,7 @@ LRESULT CTokenTextEdit::SubclassProc(HWND edit, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY: {
       const WNDPROC previous = self->previous_;
       self->Detach();
+      RemovePropW(edit, kPreviousProperty);
       return CallWindowProcW(previous, edit, message, wParam, lParam);
     }
     default: break;
