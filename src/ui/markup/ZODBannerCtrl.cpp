@@ -1,26 +1,16 @@
 #include "ui/markup/ZODBannerCtrl.h"
 
-#include "platform/res/ResourceWindows.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "render/ZODIsoBanners.h"
 #include "ui/shell/DialogHelpers.h"
-#include "ui/shell/ShellModule.h"
 #include "view/ZODView.h"
 
 namespace OXU {
 
 ZODBannerCtrl::ZODBannerCtrl(HWND parent, IContainerOwner* containerOwner, IBannerBarOwner* owner)
     : COX2DControlContainer(parent, containerOwner), owner_(owner) {
-  SetLastError(0);
-  HWND made = CreateDialogParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure,
-                                 reinterpret_cast<LPARAM>(this));
-  if (made == nullptr) {
-    const DWORD error = GetLastError();
-    if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
-    window_ = nullptr;
-    SetLastError(error);
-    return;
-  }
+  CreateShellChildDialog(kTemplate, parent, &Procedure, reinterpret_cast<LPARAM>(this), window_);
+  if (window_ == nullptr) return;
   SetWindowTextW(window_, u"ScreenBannerBar");
   SetBannerText(DLString());
 }
@@ -35,11 +25,7 @@ INT_PTR ZODBannerCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARA
   if (self == nullptr) return FALSE;
   if (message == WM_INITDIALOG) self->window_ = dialog;
   LRESULT result = 0;
-  if (!self->HandleMessage(message, wParam, lParam, result)) return FALSE;
-  // The answers of the initialisation and of a colour question are the dialog's result itself.
-  if (message == WM_INITDIALOG || message == WM_CTLCOLORSTATIC) return static_cast<INT_PTR>(result);
-  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
-  return TRUE;
+  return self->HandleMessage(message, wParam, lParam, result) ? HandledDialogMessage(dialog, message, result) : FALSE;
 }
 
 bool ZODBannerCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
