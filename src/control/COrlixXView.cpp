@@ -19,6 +19,7 @@
 #include "platform/crt16/runtime_locale.h"
 #include "platform/kernel/modules.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"

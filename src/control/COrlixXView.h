@@ -29,6 +29,7 @@
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
+#include "control/ControlBannerBarOwner.h"
 #include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
@@ -72,6 +73,7 @@ class MeasurementManager;
 class ControlMeasurementHost;
 class ZODFileIO;
 class ZODHorScrollCtrl;
+class ZODBannerCtrl;
 class ZODVertScrollCtrl;
 class ZODIntegrationManager;
 class ZODIsoBanners;
@@ -446,6 +448,8 @@ class COrlixXView final : public CDLUICallback,
   // it cannot be asked. Refused to untrusted callers.
   HRESULT GetDocumentContent(BSTR Filepath, INT* Content) override;
   HRESULT GetDocumentLoaderInfo(BSTR* Info) override;
+  // The loader named by a markup file's driver information; refused to untrusted callers.
+  HRESULT GetMarkupLoaderInfo(BSTR MrkName, BSTR* Info) override;
   HRESULT get_FileIsQIV(LONG* result) override;
   HRESULT FormatEnabled(LONG FormatID, LONG* pVal) override;
   HRESULT FormatExtensions(LONG FormatID, BSTR* pVal) override;
@@ -460,6 +464,10 @@ class COrlixXView final : public CDLUICallback,
   // Needs the download right; a named output only where the control may write.
   HRESULT ExtractEmbeddedFile(BSTR OutputName, LONG FileType, LONG Page, LONG index, LONG CreateTemp,
                               BSTR* ActualOutputName) override;
+  // A copy of the open document's local file, with the download right, where the control may
+  // write; the second asks the user for the place first.
+  HRESULT DownloadOriginalToLocalFile(BSTR LocalFileName) override;
+  void DownloadOriginalToLocalFile() override;
   // Pages and blocks count from 1; colours are names or RRGGBB (ParseBlockColor).
   HRESULT GetNumberOfBlocks(LONG PageNum, LONG* Count) override;
   HRESULT GetBlockAttributes(LONG PageNum, LONG BlockIndex, BSTR* Attributes) override;
@@ -704,6 +712,7 @@ class COrlixXView final : public CDLUICallback,
   OXU_POSITION_BANNER_MEMBERS(RightCenter)
   OXU_POSITION_BANNER_MEMBERS(RightBottom)
 #undef OXU_POSITION_BANNER_MEMBERS
+  // The banner and watermark dialog over the print or the publish set.
   HRESULT EditIsoBanners(LONG EditPrintBanners) override;
   HRESULT get_WatermarkBannerFontName(BSTR* result) override;
   HRESULT put_WatermarkBannerFontName(BSTR value) override;
@@ -1188,6 +1197,9 @@ class COrlixXView final : public CDLUICallback,
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
+  // The screen banner under the document area.
+  ControlBannerBarOwner bannerBarOwner{*this};
+  std::unique_ptr<ZODBannerCtrl> bannerBar;
   // The page that holds the control, and its folder; set while the control sits in a page.
   DLString hostPageAddress;
   DLString hostPageFolder;
@@ -1277,6 +1289,8 @@ class COrlixXView final : public CDLUICallback,
   CRedlineStampElement* FindStamp(const GUID& id);
   void PostStampTokens(const uint8_t* elementId, bool refresh);
   void RefreshBanners();
+  // The banners' tokens again, in the view and in the banner bar.
+  void RefreshBannerDisplay();
   void OnPageChanged();
   // The control's copy of an element identifier posted with an engine event, taken back from
   // the list of copies in flight; null for a parameter that is no such copy.

@@ -14,12 +14,14 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/crt16/wide_numbers.h"
 #include "render/ZODIsoBanners.h"
+#include "ui/markup/dialogs/ZODIsoBannerCtrl.h"
 
 namespace OXU {
 
 namespace {
 
 constexpr int kScreenBannerPosition = 12;
+constexpr int kEditBannersCommand = 127;
 // A banner text from the host is at most this long: longer texts are refused whole.
 constexpr int kMaxBannerTextLength = 1024;
 enum WatermarkTarget { kPrintTarget = 0, kPublishTarget = 1, kScreenTarget = 2 };
@@ -195,9 +197,20 @@ OXU_POSITION_BANNER(RightCenter, kBannerRightCenter)
 OXU_POSITION_BANNER(RightBottom, kBannerRightBottom)
 #undef OXU_POSITION_BANNER
 
-HRESULT COrlixXView::EditIsoBanners(LONG /*EditPrintBanners*/) {
-  // The banner dialog is not part of this viewer.
-  return MemberNotAvailable(u"EditIsoBanners");
+HRESULT COrlixXView::EditIsoBanners(LONG EditPrintBanners) {
+  ZODIsoBanners* target = ApplicationBanners();
+  if (!documentOpen || target == nullptr || triadManager->GetController() == nullptr ||
+      !IsCommandAvailable(kEditBannersCommand))
+    return S_OK;
+  // The dialog shows the banners as the documents and the application merge them, and writes
+  // the application's.
+  ZODIsoBanners shown;
+  GetEffectiveBanners(shown);
+  ZODIsoBannerCtrl dialog(Window(), &containerOwner, shown, EditPrintBanners != 0, *target);
+  dialog.DoModal();
+  target->changed = true;
+  UpdateControlVisibility();
+  return S_OK;
 }
 
 HRESULT COrlixXView::get_WatermarkBannerFontName(BSTR* result) {

@@ -20,6 +20,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
@@ -169,6 +170,7 @@ void COrlixXView::OnDocumentOpened() {
   }
   if (markupManager) markupManager->OnDocumentLoaded();
   RefreshScrollBars();
+  if (bannerBar) UpdateControlVisibility();
   viewEvents.Fire_FileLoaded(source.filename.GetData());
   NotifyListener(kListenerDocLoaded, DLString());
 }
@@ -207,6 +209,7 @@ void COrlixXView::OnDocumentClosed() {
   if (documentDrawingWnd) documentDrawingWnd->OnDocumentClosed();
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
+  if (bannerBar) bannerBar->Refresh();
   ClearDocumentState();
   if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
   viewEvents.Fire_FileClosed();

@@ -4,6 +4,7 @@
 #include "control/COrlixXView.h"
 #include "control/ControlLayout.h"
 #include "platform/win/Win.h"
+#include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -23,7 +24,7 @@ void MoveTo(HWND window, const RECT& place) {
              TRUE);
 }
 
-HWND WindowOf(const ZODScrollBarCtrl* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
+HWND WindowOf(const COXControlContainer* bar) { return bar != nullptr ? bar->GetHwnd() : nullptr; }
 
 }  // namespace
 
@@ -36,9 +37,11 @@ void COrlixXView::LayoutChildWindows() {
   Describe(request, LayoutSlot::kHorizontalScrollBar, WindowOf(horizontalScrollBar.get()),
            ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
+  Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
+  MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   documentArea = result.documentArea;
   if (documentDrawingWnd) {
     MoveTo(documentDrawingWnd->GetHwnd(), RECT{documentArea.left, documentArea.top, documentArea.right - documentArea.left,

@@ -13,6 +13,7 @@
 #include "platform/win/Drop.h"
 #include "platform/win/Win.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -72,8 +73,8 @@ void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlConta
 
 }  // namespace
 
-// The children in their fixed order. The bars and panels of the tool, information, navigation,
-// compare and banner rows, the side panel, the splash, the text compare panes, the export
+// The children in their fixed order. The bars and panels of the tool, information, navigation
+// and compare rows, the side panel, the splash, the text compare panes, the export
 // manager and the menu enabler are not part of this control yet: their steps are skipped, and
 // every use of them tests for them.
 void COrlixXView::CreateChildWindows() {
@@ -95,6 +96,8 @@ void COrlixXView::CreateChildWindows() {
   Keep(verticalScrollBar, true, containers);
   horizontalScrollBar = std::make_unique<ZODHorScrollCtrl>(Window(), &containerOwner, &scrollBarOwner);
   Keep(horizontalScrollBar, true, containers);
+  bannerBar = std::make_unique<ZODBannerCtrl>(Window(), &containerOwner, &bannerBarOwner);
+  Keep(bannerBar, false, containers);
   if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
   customization->SetRights(rightsInfo.get());
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
@@ -140,6 +143,7 @@ void COrlixXView::OnDestroy() {
   fileIO.reset();
   verticalScrollBar.reset();
   horizontalScrollBar.reset();
+  bannerBar.reset();
   documentDrawingWnd.reset();
   windowCreated = false;
 }

@@ -11,6 +11,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "generator/CLoaderConfiguration.h"
 #include "generator/DLConfigManager.h"
+#include "markup/model/ZODRedlineDocument.h"
 
 namespace OXU {
 
@@ -33,6 +34,17 @@ constexpr XRefPathPlace kXRefPathPlaces[] = {
 
 const XRefPathPlace* FindXRefPathPlace(LONG type) {
   return type >= 0 && type < static_cast<LONG>(std::size(kXRefPathPlaces)) ? &kXRefPathPlaces[type] : nullptr;
+}
+
+// "name|major.minor.revision.build", as a host reads a loader's name and version.
+DLString LoaderInfoText(const DLString& name, const int version[4]) {
+  DLString text = name;
+  text += u"|";
+  for (int part = 0; part < 4; ++part) {
+    if (part > 0) text += u".";
+    text += version[part];
+  }
+  return text;
 }
 
 // "scheme:" before any separator: a URL, which a loader's folder may not be.
@@ -138,12 +150,22 @@ HRESULT COrlixXView::GetDocumentLoaderInfo(BSTR* Info) {
   DLString name;
   int version[4] = {};
   if (!document->ZODDocument::GetLoaderInfo(name, version)) return Answer(LoadResourceString(*this, kLoaderInfoUnavailable), Info);
-  name += u"|";
-  for (int part = 0; part < 4; ++part) {
-    if (part > 0) name += u".";
-    name += version[part];
+  return Answer(LoaderInfoText(name, version), Info);
+}
+
+HRESULT COrlixXView::GetMarkupLoaderInfo(BSTR MrkName, BSTR* Info) {
+  // The file is read into a document of its own, which no view shows and nothing keeps. An
+  // untrusted caller may not probe the local files.
+  if (triadManager && !CallerUntrusted()) {
+    ZODRedlineDocument markups;
+    markups.SetOwner(&triadManager->GetApp());
+    DLString name = FromBstr(MrkName);
+    const bool read = name.GetLength() > 0 && markups.Open(name, 0);
+    if (errorManager) errorManager->Clear();
+    if (read && markups.GetFileDriverName().GetLength() > 0)
+      return Answer(LoaderInfoText(markups.GetFileDriverName(), markups.GetFileDriverVersion()), Info);
   }
-  return Answer(name, Info);
+  return Answer(LoadResourceString(*this, kLoaderInfoUnavailable), Info);
 }
 
 HRESULT COrlixXView::get_FileIsQIV(LONG* result) {

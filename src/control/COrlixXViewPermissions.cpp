@@ -4,6 +4,8 @@
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
+#include "render/ZODIsoBanners.h"
+#include "ui/markup/ZODBannerCtrl.h"
 
 namespace OXU {
 
@@ -16,6 +18,12 @@ constexpr const char16_t* kPageControl = nullptr;
 
 void COrlixXView::UpdateControlVisibility() {
   ++visibilityUpdates;
+  if (ZODIsoBanners* banners = ApplicationBanners()) banners->changed = true;
+  // The banner bar is shown here and hides itself again when it has nothing to show.
+  if (bannerBar) {
+    ShowWindow(bannerBar->GetHwnd(), SW_SHOWNA);
+    bannerBar->Refresh();
+  }
   LayoutChildWindows();
 }
 

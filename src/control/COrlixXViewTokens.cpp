@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "control/BannerTokenTexts.h"
+#include "render/ZODIsoBanners.h"
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
 #include "control/CDocumentDrawingWnd.h"
@@ -232,7 +233,7 @@ HRESULT COrlixXView::SetCustomBannerValue(BSTR key, BSTR value) {
   const std::u16string name(com::BstrView(key));
   if (name.empty()) return S_OK;
   customBannerValues[name] = FromBstr(value);
-  RefreshBanners();
+  RefreshBannerDisplay();
   return S_OK;
 }
 
@@ -244,6 +245,12 @@ HRESULT COrlixXView::ClearCustomBannerValues() {
 
 void COrlixXView::RefreshBanners() {
   if (documentDrawingWnd) documentDrawingWnd->Redraw();
+}
+
+void COrlixXView::RefreshBannerDisplay() {
+  if (ZODIsoBanners* banners = ApplicationBanners()) banners->changed = true;
+  RefreshBanners();
+  if (bannerBar) UpdateControlVisibility();
 }
 
 }  // namespace OXU

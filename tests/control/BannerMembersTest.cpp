@@ -9,6 +9,8 @@
 #include "control/services/ZODTriadManager.h"
 #include "render/ZODIsoBanners.h"
 #include "support/ScratchFolder.h"
+#include "ui/markup/ZODBannerCtrl.h"
+#include "ui/markup/dialogs/ZODIsoBannerCtrl.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
@@ -124,6 +126,67 @@ TEST_F(BannerMembersTest, OpacitiesTileAndFont) {
   SHORT style = 0;
   ASSERT_EQ(viewer->get_WatermarkBannerFontStyle(&style), S_OK);
   EXPECT_EQ(style, 2);
+}
+
+// The bar under the document shows the resolved screen banner while a document is open, and
+// takes its height from the document area; without a text, or once the document is closed, it
+// is hidden and the area has its height again.
+TEST_F(BannerMembersTest, TheBannerBarShowsTheResolvedScreenBanner) {
+  Open();
+  ZODBannerCtrl* bar = control->bannerBar.get();
+  ASSERT_NE(bar, nullptr);
+  const HWND window = bar->GetHwnd();
+  const HWND line = GetDlgItem(window, ZODBannerCtrl::kText);
+  EXPECT_FALSE(IsWindowVisible(window)) << "a document without a screen banner";
+  const LONG fullHeight = control->documentArea.bottom - control->documentArea.top;
+
+  ASSERT_EQ(SetBanner(u"Page %page of %totalpages", 12, 1, 1), S_OK);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(Text(bar->GetBannerText()), u"Page 1 of 3");
+  char16_t shown[64] = {};
+  GetWindowTextW(line, shown, 64);
+  EXPECT_EQ(std::u16string(shown), u"Page 1 of 3");
+  EXPECT_EQ(control->documentArea.bottom - control->documentArea.top, fullHeight - ZODBannerCtrl::kThickness);
+  RECT place{};
+  GetWindowRect(window, &place);
+  EXPECT_EQ(place.bottom - place.top, ZODBannerCtrl::kThickness);
+
+  // An empty banner hides the bar; its line keeps the old text until a new one arrives.
+  ASSERT_EQ(SetBanner(u"", 12, 1, 1), S_OK);
+  EXPECT_FALSE(IsWindowVisible(window));
+  GetWindowTextW(line, shown, 64);
+  EXPECT_EQ(std::u16string(shown), u"Page 1 of 3");
+  EXPECT_EQ(control->documentArea.bottom - control->documentArea.top, fullHeight);
+
+  ASSERT_EQ(SetBanner(u"CONFIDENTIAL", 12, 1, 1), S_OK);
+  EXPECT_TRUE(IsWindowVisible(window));
+  ASSERT_EQ(viewer->CloseFile(), S_OK);
+  EXPECT_FALSE(IsWindowVisible(window)) << "closed while a banner is still configured";
+}
+
+// The banner dialog opens only over a document, and writes the application's banners: a screen
+// banner typed into its line shows in the bar.
+TEST_F(BannerMembersTest, TheBannerDialogWritesTheApplicationsBanners) {
+  Activate();
+  ASSERT_EQ(viewer->EditIsoBanners(1), S_OK) << "no document, no dialog";
+  Open();
+  using oxu::win::testing::Action;
+  driver.Answer(oxu::win::testing::Match::Dialog(ZODIsoBannerCtrl::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   const HWND tree = GetDlgItem(dialog, ZODIsoBannerCtrl::kTree);
+                   // The screen banner is the second node; its one line follows it.
+                   const auto next = [&](WPARAM how, HTREEITEM from) {
+                     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+                   };
+                   const HTREEITEM line = next(TVGN_CHILD, next(TVGN_NEXT, next(TVGN_ROOT, nullptr)));
+                   ASSERT_NE(SendMessageW(tree, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(line)), 0);
+                   driver.Type(u"CONFIDENTIAL");
+                   driver.Key(VK_RETURN);
+                 }),
+                 Action::Click(ZODIsoBannerCtrl::kOk)});
+  ASSERT_EQ(viewer->EditIsoBanners(1), S_OK);
+  EXPECT_EQ(Get(&IOrlixClientXView_1::get_ScreenBanner), u"CONFIDENTIAL");
+  EXPECT_TRUE(IsWindowVisible(control->bannerBar->GetHwnd()));
 }
 
 // Banners the host locked never reach the settings file; those the user may edit do.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr DISPID kFileAppended = 90;
 constexpr DISPID kFileAppendFailure = 91;
+constexpr DISPID kDownloadOriginalFailure = 38;
+constexpr DISPID kDownloadOriginalSuccess = 39;
 
 // Two pages of text with "wall" in several cases and one of two layers.
 constexpr char kWallsPages[] = R"(page "Walls"
@@ -135,7 +138,7 @@ TEST_F(ContentMembersTest, WarningLevelsAndLoaderPaths) {
 
 TEST_F(ContentMembersTest, AppendingASecuredContainerFailsAndASourceJoins) {
   const std::string sealed = SealDemoPackage(folder.path().string(), "sealed", "");
-  // Display-list packages take no appended pages: the open document is a PDF file.
+  // The open document is a PDF file, and a copy of it joins it.
   const std::string brochure = folder.Native("brochure.pdf");
   const std::string revised = folder.Native("again.pdf");
   std::system(("cp '" + std::string(OXU_DEMO_BROCHURE) + "' '" + brochure + "' && cp '" + OXU_DEMO_BROCHURE +
@@ -169,6 +172,60 @@ TEST_F(ContentMembersTest, AppendingASecuredContainerFailsAndASourceJoins) {
   EXPECT_EQ(content, 0);
   ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
   EXPECT_EQ(pages, 2 * before) << "the document shown stays";
+}
+
+// A source of another kind joins the open package: a metafile, through its loader. A sealed
+// container takes none (the append command is not available for it), and the test loader's
+// source is of no kind the viewer opens.
+TEST_F(ContentMembersTest, AMetafileJoinsThePackage) {
+  const std::string metafile = folder.Native("invoice.emf");
+  const std::string source = folder.Native("sample.oxt");
+  std::system(("cp '" + std::string(OXU_METAFILE) + "' '" + metafile + "' && cp '" + OXU_DEMO_SOURCE + "' '" + source +
+               "'")
+                  .c_str());
+  const auto append = [&](const std::string& name) {
+    EXPECT_EQ(viewer->AppendFile(com::Bstr(std::u16string(name.begin(), name.end())).Get()), S_OK);
+  };
+  Open(SealDemoPackage(folder.path().string(), "sealed", ""));
+  append(metafile);
+  EXPECT_EQ(log->Count(kFileAppendFailure), 1);
+
+  Open(DemoPackage());
+  INT pages = 0;
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  ASSERT_EQ(pages, 3);
+  append(source);
+  EXPECT_EQ(log->Count(kFileAppendFailure), 2);
+  append(metafile);
+  EXPECT_EQ(log->Count(kFileAppended), 1);
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  EXPECT_EQ(pages, 4);
+}
+
+// The open package's own file copied where the host asks, over an older file: the copy has the
+// source's bytes (cmp); a place that cannot be written fails; with an address for the original
+// the copy is not the control's to make.
+TEST_F(ContentMembersTest, TheOriginalIsCopiedWhereTheHostAsks) {
+  const std::string package = WallsPackage();
+  Open(package);
+  const auto download = [&](const std::string& name) {
+    EXPECT_EQ(viewer->DownloadOriginalToLocalFile(com::Bstr(std::u16string(name.begin(), name.end())).Get()), S_OK);
+  };
+  const std::string copy = folder.Native("copy.xdl");
+  std::ofstream(copy) << "older";
+  download(copy);
+  EXPECT_EQ(log->Count(kDownloadOriginalSuccess), 1);
+  EXPECT_EQ(std::system(("cmp -s '" + package + "' '" + copy + "'").c_str()), 0);
+
+  driver.Answer(oxu::win::testing::Match::Dialog(478), {oxu::win::testing::Action::End(IDOK)});
+  download(folder.Native("absent/copy.xdl"));
+  EXPECT_EQ(log->Count(kDownloadOriginalFailure), 1);
+
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"downloadoriginal").Get(), com::Bstr(u"https://example.invalid/a").Get(), 0),
+            S_OK);
+  download(folder.Native("second.xdl"));
+  EXPECT_EQ(log->Count(kDownloadOriginalSuccess) + log->Count(kDownloadOriginalFailure), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("second.xdl")));
 }
 
 TEST_F(ContentMembersTest, DamagedSelectionsChangeNothing) {

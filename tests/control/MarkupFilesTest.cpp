@@ -247,6 +247,38 @@ TEST_F(MarkupFilesTest, MarkupFactsOfTheDocument) {
   EXPECT_EQ(Get(&IOrlixClientXView_1::get_TimeZone), u"");
 }
 
+// A markup file names the loader of the document it was made on; xmllint reads the same name
+// and version from the file. A file that is no markup file, or none at all, has no loader.
+TEST_F(MarkupFilesTest, AMarkupFileNamesItsDocumentsLoader) {
+  Open();
+  const std::string file = WriteMarkupFile("made.xml", {{"Line", u"", 0.1, 0.1, 0.2, 0.2}});
+  // The demo package names no loader: the file gets the driver information a loader's page leaves.
+  ASSERT_EQ(std::system(("sed -i 's|<QIVInfo\\([^>]*\\)>|<QIVInfo\\1><DriverInfo v1=\"4\" v2=\"5\" v3=\"0\" "
+                         "v4=\"125\">oxt2dl</DriverInfo>|' '" + file + "'")
+                            .c_str()),
+            0);
+  // The file's elements are in the markup namespace.
+  const std::string driver = "//*[local-name()='QIVInfo']/*[local-name()='DriverInfo']";
+  std::string expected = testsupport::CommandOutput("xmllint --xpath \"concat(string(" + driver + "), '|', " + driver +
+                                                    "/@v1, '.', " + driver + "/@v2, '.', " + driver + "/@v3, '.', " +
+                                                    driver + "/@v4)\" '" + file + "'");
+  while (!expected.empty() && expected.back() == '\n') expected.pop_back();
+  const size_t bar = expected.find('|');
+  ASSERT_TRUE(bar != std::string::npos && bar > 0) << "the file names no loader: " << expected;
+  const auto info = [&](const std::string& name) {
+    BSTR text = nullptr;
+    EXPECT_EQ(viewer->GetMarkupLoaderInfo(com::Bstr(std::u16string(name.begin(), name.end())).Get(), &text), S_OK);
+    const std::u16string answer(com::BstrView(text));
+    SysFreeString(text);
+    return std::string(answer.begin(), answer.end());
+  };
+  EXPECT_EQ(info(file), expected);
+  const std::string notMarkup = folder.Native("notes.xml");
+  std::system(("echo '<notes/>' > '" + notMarkup + "'").c_str());
+  for (const std::string& name : {notMarkup, folder.Native("absent.xml"), std::string()})
+    EXPECT_EQ(info(name), "Loader Info Unavailable") << name;
+}
+
 TEST_F(MarkupFilesTest, ClearingDeletesEveryMarkupAndLogsTheFilter) {
   if (!HaveXmllint()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
   Activate();

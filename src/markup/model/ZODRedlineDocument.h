@@ -192,6 +192,7 @@ class ZODRedlineDocument {
   // The file's "DriverInfo": the loader that produced the base document, and its version.
   void SetDriverInfo(const DLString& name, const int version[4]);
   const DLString& GetFileDriverName() const { return driverName_; }
+  const int* GetFileDriverVersion() const { return driverVersion_; }
   int GetDefaultDriverFormatVersion() const { return driverFormatVersion_; }
   void SetDefaultDriverFormatVersion(int version) { driverFormatVersion_ = version; }
 

@@ -60,6 +60,8 @@ HBITMAP BitmapOfPackedDib(const std::vector<uint8_t>& dib) {
 
 }  // namespace
 
+HBITMAP LoadShellBitmap(int32_t id) { return BitmapOfPackedDib(ResourceBytes(id, RT_BITMAP)); }
+
 bool COXGdiPlusBitmap::LoadPng(int32_t id) {
   Empty();
   std::vector<uint8_t> bytes = ResourceBytes(id, u"PNG");
@@ -74,7 +76,7 @@ bool COXGdiPlusBitmap::LoadIcon(int32_t id) {
 
 bool COXGdiPlusBitmap::LoadBitmapResource(int32_t id) {
   Empty();
-  HBITMAP device = BitmapOfPackedDib(ResourceBytes(id, RT_BITMAP));
+  HBITMAP device = LoadShellBitmap(id);
   if (device == nullptr) return false;
   GpStatus status = GdipCreateBitmapFromHBITMAP(device, nullptr, &bitmap_);
   DeleteObject(device);

@@ -15,6 +15,10 @@ namespace OXU {
 constexpr uint32_t kMaxPictureSide = 4096;
 constexpr size_t kMaxPictureFileBytes = size_t{32} << 20;
 
+// The bitmap resource (a packed DIB) of the shell's module with that id as a device bitmap,
+// which the caller deletes; none when it is missing or not a sound bitmap.
+HBITMAP LoadShellBitmap(int32_t id);
+
 class COXGdiPlusBitmap : public Extensibility::IPictureTarget {
  public:
   COXGdiPlusBitmap() = default;

@@ -1,7 +1,9 @@
 #include "ui/shell/DialogHelpers.h"
 
+#include "platform/res/ResourceWindows.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/ShellModule.h"
 
 namespace OXU {
 
@@ -39,6 +41,22 @@ DLString DialogItemText(HWND dialog, int id, int maxLength) {
 void* BindDialogObject(HWND dialog, UINT message, LPARAM lParam) {
   if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
   return reinterpret_cast<void*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+}
+
+void CreateShellChildDialog(int templateId, HWND parent, DLGPROC procedure, LPARAM object, HWND& window) {
+  SetLastError(0);
+  if (CreateDialogParamW(ShellModule(), MAKEINTRESOURCEW(templateId), parent, procedure, object) != nullptr) return;
+  const DWORD error = GetLastError();
+  if (window != nullptr && IsWindow(window)) DestroyWindow(window);
+  window = nullptr;
+  SetLastError(error);
+}
+
+INT_PTR HandledDialogMessage(HWND dialog, UINT message, LRESULT result) {
+  if (message == WM_INITDIALOG || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC))
+    return static_cast<INT_PTR>(result);
+  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
+  return TRUE;
 }
 
 }  // namespace OXU

@@ -17,5 +17,12 @@ DLString DialogItemText(HWND dialog, int id, int maxLength = -1);
 // The object behind a dialog: stored from WM_INITDIALOG's parameter, read for later messages;
 // null before.
 void* BindDialogObject(HWND dialog, UINT message, LPARAM lParam);
+// A child dialog of the shell's template for the object its procedure binds, which keeps the
+// window in `window` from WM_INITDIALOG on. When it cannot be made, a window the initialisation
+// left is destroyed, `window` is cleared and the error stays the thread's last error.
+void CreateShellChildDialog(int templateId, HWND parent, DLGPROC procedure, LPARAM object, HWND& window);
+// What a dialog procedure returns for a message it handled: the initialisation's and the colour
+// questions' answers as they are, any other answer through DWLP_MSGRESULT.
+INT_PTR HandledDialogMessage(HWND dialog, UINT message, LRESULT result);
 
 }  // namespace OXU

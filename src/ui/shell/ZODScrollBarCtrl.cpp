@@ -1,10 +1,8 @@
 #include "ui/shell/ZODScrollBarCtrl.h"
 
 #include "platform/win/controls/Controls.h"
-#include "platform/res/ResourceWindows.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/DialogHelpers.h"
-#include "ui/shell/ShellModule.h"
 #include "view/ZODController.h"
 
 namespace OXU {
@@ -20,15 +18,7 @@ ZODScrollBarCtrl::ZODScrollBarCtrl(HWND parent, IContainerOwner* containerOwner,
 }
 
 void ZODScrollBarCtrl::CreateBarWindow(HWND parent) {
-  SetLastError(0);
-  HWND made = CreateDialogParamW(ShellModule(), MAKEINTRESOURCEW(templateId_), parent, &Procedure,
-                                 reinterpret_cast<LPARAM>(this));
-  if (made == nullptr) {
-    const DWORD error = GetLastError();
-    if (window_ != nullptr && IsWindow(window_)) DestroyWindow(window_);
-    window_ = nullptr;
-    SetLastError(error);
-  }
+  CreateShellChildDialog(templateId_, parent, &Procedure, reinterpret_cast<LPARAM>(this), window_);
 }
 
 ZODScrollBarCtrl::~ZODScrollBarCtrl() {
@@ -41,11 +31,7 @@ INT_PTR ZODScrollBarCtrl::Procedure(HWND dialog, UINT message, WPARAM wParam, LP
   if (self == nullptr) return FALSE;
   if (message == WM_INITDIALOG) self->window_ = dialog;
   LRESULT result = 0;
-  if (!self->HandleMessage(message, wParam, lParam, result)) return FALSE;
-  // The answers of the initialisation and of a colour question are the dialog's result itself.
-  if (message == WM_INITDIALOG || message == WM_CTLCOLORSCROLLBAR) return static_cast<INT_PTR>(result);
-  SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
-  return TRUE;
+  return self->HandleMessage(message, wParam, lParam, result) ? HandledDialogMessage(dialog, message, result) : FALSE;
 }
 
 bool ZODScrollBarCtrl::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

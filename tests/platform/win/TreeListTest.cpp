@@ -131,6 +131,71 @@ TEST_F(TreeAndList, TreeView) {
   EXPECT_FALSE(IsWindow(tree.control));
 }
 
+// A label edited in place: the parent may refuse the start and decides whether the text is
+// taken; Enter and losing the focus end the editing with the typed text, Escape without.
+TEST_F(TreeAndList, TreeLabelsAreEditedInPlace) {
+  Hosted tree(WC_TREEVIEWW, TVS_EDITLABELS | WS_BORDER, RECT{10, 10, 210, 210});
+  HTREEITEM item = InsertTreeItem(tree.control, TVI_ROOT, u"old", 7);
+  const auto label = [&] {
+    char16_t text[32] = {};
+    TVITEMW read{};
+    read.mask = TVIF_TEXT | TVIF_HANDLE;
+    read.hItem = item;
+    read.pszText = text;
+    read.cchTextMax = 32;
+    Send(tree.control, TVM_GETITEMW, 0, Ptr(&read));
+    return std::u16string(text);
+  };
+  bool refuseStart = false;
+  BOOL take = TRUE;
+  std::vector<std::u16string> ended;  // the text each end offered, "(none)" for a cancel
+  tree.parent.answer = [&](HWND, UINT m, WPARAM, LPARAM l, LRESULT& result) {
+    if (m != WM_NOTIFY) return false;
+    const auto* info = reinterpret_cast<const NMTVDISPINFOW*>(l);
+    if (info->hdr.code == TVN_BEGINLABELEDITW) result = refuseStart;
+    else if (info->hdr.code == TVN_ENDLABELEDITW) {
+      ended.push_back(info->item.pszText != nullptr ? std::u16string(info->item.pszText) : u"(none)");
+      result = take;
+    } else {
+      return false;
+    }
+    return true;
+  };
+  const auto edit = [&] { return reinterpret_cast<HWND>(Send(tree.control, TVM_EDITLABELW, 0, Ptr(item))); };
+
+  refuseStart = true;
+  EXPECT_EQ(edit(), nullptr);
+  EXPECT_EQ(Send(tree.control, TVM_GETEDITCONTROL), 0);
+  refuseStart = false;
+
+  struct Case {
+    UINT endKey;  // 0: the focus goes back to the tree
+    BOOL take;
+    const char16_t* offered;
+    const char16_t* label;
+  } const cases[] = {
+      {VK_RETURN, TRUE, u"new", u"new"},
+      {VK_ESCAPE, TRUE, u"(none)", u"new"},
+      {VK_RETURN, FALSE, u"kept", u"new"},
+      {0, TRUE, u"focus", u"focus"},
+  };
+  for (const Case& c : cases) {
+    take = c.take;
+    const HWND editor = edit();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(reinterpret_cast<HWND>(Send(tree.control, TVM_GETEDITCONTROL)), editor);
+    EXPECT_EQ(GetFocus(), editor);
+    driver.Type(c.offered == std::u16string(u"(none)") ? u"typed" : c.offered);
+    if (c.endKey != 0) driver.Key(c.endKey);
+    else SetFocus(tree.control);
+    EXPECT_FALSE(IsWindow(editor));
+    ASSERT_FALSE(ended.empty());
+    EXPECT_EQ(ended.back(), c.offered);
+    EXPECT_EQ(label(), c.label);
+  }
+  EXPECT_EQ(ended.size(), 4u);
+}
+
 struct ListChange {
   int item;
   UINT oldState, newState, changed;

@@ -54,6 +54,8 @@ const std::map<std::string, DWORD>& ControlStyles() {
       {"hasstrings", LBS_HASSTRINGS},  {"vert", SBS_VERT},
       // progress bars
       {"smooth", 0x1}, {"vertical", 0x4}, {"marquee", 0x8},
+      // tree views
+      {"hasbuttons", 0x1}, {"haslines", 0x2}, {"linesatroot", 0x4}, {"editlabels", 0x8}, {"showselalways", 0x20},
   };
   return styles;
 }

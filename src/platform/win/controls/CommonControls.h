@@ -258,6 +258,9 @@ constexpr UINT TVM_GETITEMHEIGHT = 0x111C;
 constexpr UINT TVM_INSERTITEMW = 0x1132;
 constexpr UINT TVM_GETITEMW = 0x113E;
 constexpr UINT TVM_SETITEMW = 0x113F;
+constexpr UINT TVM_GETEDITCONTROL = 0x110F;
+constexpr UINT TVM_ENDEDITLABELNOW = 0x1116;
+constexpr UINT TVM_EDITLABELW = 0x1141;
 
 constexpr WPARAM TVE_COLLAPSE = 0x1;
 constexpr WPARAM TVE_EXPAND = 0x2;
@@ -297,6 +300,8 @@ constexpr UINT TVN_GETDISPINFOW = static_cast<UINT>(-452);
 constexpr UINT TVN_ITEMEXPANDINGW = static_cast<UINT>(-454);
 constexpr UINT TVN_ITEMEXPANDEDW = static_cast<UINT>(-455);
 constexpr UINT TVN_DELETEITEMW = static_cast<UINT>(-458);
+constexpr UINT TVN_BEGINLABELEDITW = static_cast<UINT>(-459);
+constexpr UINT TVN_ENDLABELEDITW = static_cast<UINT>(-460);
 
 struct TVITEMW {
   UINT mask;

@@ -1,6 +1,9 @@
 // SysTreeView32: items in a hierarchy, shown one a row with lines, buttons, icons and labels;
 // expanded and collapsed by pointer and keys; one item is the caret (the selection), and the
 // parent hears of each change (TVN_SELCHANGINGW may refuse it, TVN_SELCHANGEDW follows).
+// A label is edited in place in an edit box over it: the parent may refuse the start
+// (TVN_BEGINLABELEDITW) and decides whether the new text is taken (TVN_ENDLABELEDITW); Enter
+// or losing the focus ends the editing, Escape cancels it.
 //
 // Handles are checked against the control's own items before use. Items leave the tree before
 // the parent hears of their deletion, so a handler that destroys the control ends the
@@ -48,6 +51,8 @@ struct TreeState {
   int indent = kDefaultIndent;
   int top = 0;  // index of the first visible row shown
   bool focused = false;
+  HWND editor = nullptr;  // the label edit box while a label is being edited
+  TREEITEM* editing = nullptr;
 };
 
 TreeState& State(HWND hwnd) { return *StateOf<TreeState>(hwnd); }
@@ -580,6 +585,99 @@ void Scroll(HWND hwnd, int top) {
   Changed(hwnd);
 }
 
+// ---- label editing ----
+
+constexpr const char16_t* kEditorPrevious = u"OxuTreeLabelEditorPrevious";
+
+NMTVDISPINFOW LabelInfo(const TREEITEM* item, char16_t* text) {
+  NMTVDISPINFOW info{};
+  info.item = Describe(item);
+  info.item.mask |= TVIF_TEXT;
+  info.item.pszText = text;
+  info.item.cchTextMax = static_cast<int>(kMaxText);
+  return info;
+}
+
+// The parent hears the new text, or none when cancelled, and a TRUE answer takes it.
+void EndLabelEdit(HWND hwnd, bool cancel) {
+  TreeState* s = StateOf<TreeState>(hwnd);
+  if (s == nullptr || s->editor == nullptr) return;
+  const HWND editor = std::exchange(s->editor, nullptr);
+  TREEITEM* item = Checked(hwnd, std::exchange(s->editing, nullptr));
+  std::u16string text = TextOf(editor).substr(0, kMaxText);
+  if (item != nullptr) {
+    NMTVDISPINFOW info = LabelInfo(item, cancel ? nullptr : text.data());
+    const bool taken = NotifyParent(hwnd, info.hdr, TVN_ENDLABELEDITW) != 0;
+    if (!cancel && taken && IsWindow(hwnd) && Checked(hwnd, item)) {
+      item->text = text;
+      item->textCallback = false;
+    }
+  }
+  if (IsWindow(editor)) DestroyWindow(editor);
+  if (IsWindow(hwnd)) Changed(hwnd);
+}
+
+LRESULT EditorProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kEditorPrevious));
+  const HWND tree = GetParent(edit);
+  switch (message) {
+    case WM_GETDLGCODE: return CallWindowProcW(previous, edit, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+      if (wParam != VK_RETURN && wParam != VK_ESCAPE) break;
+      EndLabelEdit(tree, wParam == VK_ESCAPE);
+      return 0;
+    case WM_CHAR:
+      if (wParam == u'\r' || wParam == 0x1B) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      const LRESULT result = CallWindowProcW(previous, edit, message, wParam, lParam);
+      EndLabelEdit(tree, false);
+      return result;
+    }
+    case WM_NCDESTROY:
+      RemovePropW(edit, kEditorPrevious);
+      return CallWindowProcW(previous, edit, message, wParam, lParam);
+    default: break;
+  }
+  return CallWindowProcW(previous, edit, message, wParam, lParam);
+}
+
+HWND BeginLabelEdit(HWND hwnd, TREEITEM* item) {
+  if (State(hwnd).editor != nullptr) EndLabelEdit(hwnd, false);
+  if (!IsWindow(hwnd) || !Checked(hwnd, item)) return nullptr;
+  EnsureVisible(hwnd, item);
+  const int index = IndexOf(Rows(hwnd), item);
+  if (index < 0) return nullptr;
+  const RowParts parts = PartsOf(hwnd, item, index);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const int width = std::max(static_cast<int>(client.right - parts.label.left), 40);
+  const HWND edit = CreateWindowExW(0, u"EDIT", Label(hwnd, item).c_str(), WS_CHILD | WS_BORDER | ES_AUTOHSCROLL,
+                                    parts.label.left, parts.label.top, width, parts.label.bottom - parts.label.top, hwnd,
+                                    nullptr, nullptr, nullptr);
+  if (edit == nullptr) return nullptr;
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(State(hwnd).font), FALSE);
+  SetPropW(edit, kEditorPrevious,
+           reinterpret_cast<HANDLE>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc))));
+  State(hwnd).editor = edit;
+  State(hwnd).editing = item;
+  std::u16string text = Label(hwnd, item);
+  NMTVDISPINFOW info = LabelInfo(item, text.data());
+  const bool refused = NotifyParent(hwnd, info.hdr, TVN_BEGINLABELEDITW) != 0;
+  if (refused || !IsWindow(hwnd) || !IsWindow(edit)) {
+    if (IsWindow(hwnd)) {
+      State(hwnd).editor = nullptr;
+      State(hwnd).editing = nullptr;
+    }
+    if (IsWindow(edit)) DestroyWindow(edit);
+    return nullptr;
+  }
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  ShowWindow(edit, SW_SHOW);
+  SetFocus(edit);
+  return edit;
+}
+
 }  // namespace
 
 LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -682,6 +780,11 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (item) EnsureVisible(hwnd, item);
       return item != nullptr;
     }
+    case TVM_EDITLABELW: return reinterpret_cast<LRESULT>(BeginLabelEdit(hwnd, Checked(hwnd, reinterpret_cast<HTREEITEM>(lParam))));
+    case TVM_GETEDITCONTROL: return reinterpret_cast<LRESULT>(State(hwnd).editor);
+    case TVM_ENDEDITLABELNOW:
+      EndLabelEdit(hwnd, wParam != 0);
+      return TRUE;
     case TVM_GETITEMHEIGHT: return RowHeight(hwnd);
     case TVM_GETVISIBLECOUNT: return PageRows(hwnd);
     default: break;

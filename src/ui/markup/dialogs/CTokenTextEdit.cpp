@@ -1,5 +1,9 @@
 #include "ui/markup/dialogs/CTokenTextEdit.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "platform/res/ResourceWindows.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -11,16 +15,15 @@ namespace OXU {
 namespace {
 
 constexpr const char16_t* kProperty = u"OxuTokenTextEdit";
+// The edit's procedure before the subclass, kept with the window: a subclass that another one
+// covers cannot be taken out and passes every message on, after its object is gone too.
+constexpr const char16_t* kPreviousProperty = u"OxuTokenTextEditPrevious";
 constexpr int kMaxMenuText = 64;
 
-struct Token {
-  UINT command;
-  const char16_t* text;  // null: the item's own menu text
-  int32_t customisationId;
-};
+constexpr int kStampMenu = 2408;
 
 // A token ending in "()" leaves the caret between its parentheses.
-constexpr Token kTokens[] = {
+constexpr TokenCommand kStampTokens[] = {
     {42020, u"%Date", 100900},           {42021, u"%SysDatePlusDays()", 100901}, {42022, u"%Time", 100902},
     {42023, u"%MilTime", 100903},        {42024, u"%Title", 100904},             {42025, u"%Page", 100905},
     {42026, u"%TotalPages", 100906},     {42027, u"%BatesPgNo()", 100907},       {42028, u"%Login", 100908},
@@ -29,9 +32,9 @@ constexpr Token kTokens[] = {
     {42046, u"%IPAddress", 100915},      {42034, nullptr, 100916},               {42033, nullptr, 100917},
 };
 
-const Token* FindToken(UINT command) {
-  for (const Token& token : kTokens)
-    if (token.command == command) return &token;
+const TokenCommand* FindToken(const TokenMenu& menu, UINT command) {
+  for (size_t i = 0; i < menu.count; ++i)
+    if (menu.commands[i].command == command) return &menu.commands[i];
   return nullptr;
 }
 
@@ -56,10 +59,15 @@ void RemoveEmptyParts(HMENU menu) {
 
 }  // namespace
 
+const TokenMenu& StampTokenMenu() {
+  static const TokenMenu menu{kStampMenu, kStampTokens, std::size(kStampTokens), false, nullptr};
+  return menu;
+}
+
 CTokenTextEdit::~CTokenTextEdit() { Detach(); }
 
 int32_t CTokenTextEdit::CustomisationId(int32_t command) {
-  const Token* token = FindToken(static_cast<UINT>(command));
+  const TokenCommand* token = FindToken(StampTokenMenu(), static_cast<UINT>(command));
   return token != nullptr ? token->customisationId : -1;
 }
 
@@ -70,14 +78,17 @@ void CTokenTextEdit::Attach(HWND edit, COXControlContainer* container) {
   container_ = container;
   SetPropW(edit, kProperty, this);
   previous_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
+  SetPropW(edit, kPreviousProperty, reinterpret_cast<HANDLE>(previous_));
 }
 
 void CTokenTextEdit::Detach() {
   if (edit_ == nullptr) return;
   if (IsWindow(edit_)) {
     RemovePropW(edit_, kProperty);
-    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit_, GWLP_WNDPROC)) == &SubclassProc)
+    if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(edit_, GWLP_WNDPROC)) == &SubclassProc) {
       SetWindowLongPtrW(edit_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+      RemovePropW(edit_, kPreviousProperty);
+    }
   }
   edit_ = nullptr;
 }
@@ -88,7 +99,12 @@ LRESULT CTokenTextEdit::CallPrevious(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CTokenTextEdit::SubclassProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = static_cast<CTokenTextEdit*>(GetPropW(edit, kProperty));
-  if (self == nullptr) return DefWindowProcW(edit, message, wParam, lParam);
+  if (self == nullptr) {
+    const auto previous = reinterpret_cast<WNDPROC>(GetPropW(edit, kPreviousProperty));
+    if (message == WM_NCDESTROY) RemovePropW(edit, kPreviousProperty);
+    return previous != nullptr ? CallWindowProcW(previous, edit, message, wParam, lParam)
+                               : DefWindowProcW(edit, message, wParam, lParam);
+  }
   switch (message) {
     // Enter and Tab belong to the text.
     case WM_GETDLGCODE: return self->CallPrevious(message, wParam, lParam) | DLGC_WANTALLKEYS;
@@ -98,6 +114,7 @@ LRESULT CTokenTextEdit::SubclassProc(HWND edit, UINT message, WPARAM wParam, LPA
     case WM_NCDESTROY: {
       const WNDPROC previous = self->previous_;
       self->Detach();
+      RemovePropW(edit, kPreviousProperty);
       return CallWindowProcW(previous, edit, message, wParam, lParam);
     }
     default: break;
@@ -105,10 +122,21 @@ LRESULT CTokenTextEdit::SubclassProc(HWND edit, UINT message, WPARAM wParam, LPA
   return self->CallPrevious(message, wParam, lParam);
 }
 
+bool CTokenTextEdit::MenuPlace(POINT& place) const {
+  if (menu_.atLowerLeft) {
+    RECT client{};
+    if (!GetClientRect(edit_, &client)) return false;
+    place = POINT{client.left, client.bottom};
+  } else if (!GetCaretPos(&place)) {
+    return false;
+  }
+  return ClientToScreen(edit_, &place) != FALSE;
+}
+
 bool CTokenTextEdit::OfferTokens() {
   POINT caret{};
-  if (!GetCaretPos(&caret) || !ClientToScreen(edit_, &caret)) return false;
-  HMENU menu = LoadMenuW(ShellModule(), MAKEINTRESOURCEW(kMenu));
+  if (!MenuPlace(caret)) return false;
+  HMENU menu = LoadMenuW(ShellModule(), MAKEINTRESOURCEW(menu_.menuId));
   HMENU tokens = menu != nullptr ? GetSubMenu(menu, 0) : nullptr;
   if (tokens == nullptr) {
     if (menu != nullptr) DestroyMenu(menu);
@@ -124,11 +152,17 @@ bool CTokenTextEdit::OfferTokens() {
 }
 
 void CTokenTextEdit::InsertToken(HMENU menu, UINT command) {
-  const Token* token = FindToken(command);
+  const TokenCommand* token = FindToken(menu_, command);
   if (token == nullptr) return;
   char16_t own[kMaxMenuText] = {};
   if (token->text == nullptr) GetMenuStringW(menu, command, own, kMaxMenuText, MF_BYCOMMAND);
   const DLString text(token->text != nullptr ? token->text : own);
+  if (menu_.placeholder != nullptr) {
+    const int length = GetWindowTextLengthW(edit_);
+    std::u16string whole(static_cast<size_t>(length) + 1, u'\0');
+    whole.resize(static_cast<size_t>(std::max(0, GetWindowTextW(edit_, whole.data(), length + 1))));
+    if (whole == menu_.placeholder) SendMessageW(edit_, EM_SETSEL, 0, -1);
+  }
   SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.GetData()));
   const int length = text.GetLength();
   if (length >= 2 && text.GetAt(length - 2) == u'(' && text.GetAt(length - 1) == u')') {

@@ -6,6 +6,7 @@
 
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
+#include "render/ZODIsoBanners.h"
 #include "ui/markup/dialogs/CDLCMCloseCtrl.h"
 #include "ui/markup/dialogs/CEditMarkupTextDlg.h"
 #include "ui/markup/dialogs/CHyperlinkEditDlg.h"
@@ -13,6 +14,7 @@
 #include "ui/markup/dialogs/CMrkExtentsMismatchDlg.h"
 #include "ui/markup/dialogs/CVariableTextDlg.h"
 #include "ui/markup/dialogs/ZODChangemarkEditCtrl.h"
+#include "ui/markup/dialogs/ZODIsoBannerCtrl.h"
 #include "MarkupDialogOwner.h"
 
 namespace OXU::test {
@@ -55,6 +57,10 @@ TEST(MarkupDialogLayout, NoVisibleControlLiesOverAnother) {
       {CMrkExtentsMismatchDlg::kTemplate, [&] { CMrkExtentsMismatchDlg(&owner).DoModal(nullptr); }},
       {ZODChangemarkEditCtrl::kTemplate, [&] { ZODChangemarkEditCtrl(&owner).DoModal(nullptr); }},
       {CVariableTextDlg::kTemplate, [&] { CVariableTextDlg(nullptr, &owner, u"", u"").DoModal(nullptr); }},
+      {ZODIsoBannerCtrl::kTemplate, [&] {
+         ZODIsoBanners banners;
+         ZODIsoBannerCtrl(nullptr, &owner, banners, true, banners).DoModal();
+       }},
   };
   for (const auto& [id, run] : dialogs) {
     std::string overlaps = "not shown";
