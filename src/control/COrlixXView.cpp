@@ -3,6 +3,7 @@
 #include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ControlExportHost.h"
 #include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
+#include "ui/tasks/ZODExportManager.h"
 
 namespace OXU {
 
@@ -81,6 +83,8 @@ HRESULT COrlixXView::FinalConstruct() {
   resourceLibrary = nullptr;
   measurementHost = std::make_unique<ControlMeasurementHost>(*this);
   measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
+  exportHost = std::make_unique<ControlExportHost>(*this);
+  exportManager = std::make_unique<ZODExportManager>(exportHost.get());
   parameters->ReadPersistedSettings();
   return S_OK;
 }
@@ -95,6 +99,7 @@ COrlixXView::~COrlixXView() {
   }
   errorManager.reset();
   measurementManager.reset();
+  exportManager.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);
