@@ -7,10 +7,12 @@
 #include "control/COrlixXView.h"
 #include "control/ControlExportHost.h"
 #include "control/MemberAnswers.h"
+#include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/ControlStringIds.h"
 #include "control/services/FileRequestKinds.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODTriadManager.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
@@ -166,13 +168,18 @@ HRESULT COrlixXView::ExportCSF(BSTR Filename, LONG /*BurnInMarkups*/) {
 
 HRESULT COrlixXView::ExportCSFSilent(BSTR Filename, LONG BurnInMarkups) { return ExportCSF(Filename, BurnInMarkups); }
 
-// A secure document is sealed again rather than exported; that is not part of this viewer.
+// A secure document is sealed again rather than exported.
 HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Password, LONG PasswordProtected,
                                  BSTR RedactionPassword, LONG RedactionPasswordProtected, LONG Permissions,
                                  LONG LayerSetting, LONG ExpireDateChoice, BSTR ExpirationDate, LONG DaysToExpiration,
                                  LONG UseCustomPageSize, double CustomPageWidth, double CustomPageHeight) {
   if (!documentOpen || !exportHost->HasActiveDocument()) return S_OK;
-  if (sourceKind.EqualsNoCase(u"csf") || rightsOwner.IsDisplayListFile()) return MemberNotAvailable(u"ExportCSFEx");
+  if (sourceKind.EqualsNoCase(u"csf") || rightsOwner.IsDisplayListFile()) {
+    // A new password for the unredacted view is not given to a container sealed again.
+    if (RedactionPasswordProtected != 0) return MemberNotAvailable(u"ExportCSFEx");
+    RepublishSecuredDocument(FromBstr(Filename));
+    return S_OK;
+  }
   if (!exportManager) return S_OK;
   COXCSFExportSettings settings(exportManager->GetCSFSettings());
   settings.Filename = FromBstr(Filename);
@@ -221,6 +228,25 @@ HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Passwo
     errorManager->DisplayErrors();
   }
   return S_OK;
+}
+
+// The open container sealed again into the file, with its own rights and dates; in integration
+// mode into a temporary file handed to the host. Its passwords are not known here: a container
+// that needs one is not sealed again.
+void COrlixXView::RepublishSecuredDocument(DLString name) {
+  CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
+  const DLString source = document != nullptr ? document->GetSourcePath() : DLString();
+  if (integrationMode) name = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
+  DLString password, redactionPassword;
+  bool written = source.GetLength() > 0 && name.GetLength() > 0 &&
+                 (integrationMode || CheckOutputFile(name)) &&
+                 document->Republish(source, name, nullptr, password, redactionPassword);
+  if (written && integrationMode) {
+    bool cancelled = false;
+    written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
+    DeleteFileW(name.GetData());
+  }
+  FirePublishResult(name, kOutputFileOnly, written);
 }
 
 HRESULT COrlixXView::GetExportParam(LONG type, BSTR Name, BSTR* Value) {
