@@ -11,17 +11,23 @@ namespace {
 
 using namespace plugintest;
 
+// The demo source converted to a container that the server publishes under composition "C".
+bool PublishDemoContainer(ServedPlugin& plugin) {
+  const std::string converted = plugin.files.Native("converted");
+  if (std::system(("mkdir -p '" + converted + "' && '" OXU_CONVERT_HOST "' '" OXU_DEMO_SOURCE "' '" + converted +
+                   "' --output sample.csf --compressed >/dev/null")
+                      .c_str()) != 0)
+    return false;
+  plugin.Publish("C", "Index.csf", testsupport::ReadBytes(converted + "/sample.csf"));
+  return true;
+}
+
 bool Accepted(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
 
 TEST(ViewerThroughPluginTest, ThePublishedPackageOpensWithItsPages) {
   ServedPlugin plugin;
   testsupport::ScratchFolder temp;
-  const std::string converted = plugin.files.Native("converted");
-  ASSERT_EQ(std::system(("mkdir -p '" + converted + "' && '" OXU_CONVERT_HOST "' '" OXU_DEMO_SOURCE "' '" + converted +
-                         "' --output sample.csf --compressed >/dev/null")
-                            .c_str()),
-            0);
-  plugin.Publish("C", "Index.csf", testsupport::ReadBytes(converted + "/sample.csf"));
+  ASSERT_TRUE(PublishDemoContainer(plugin));
   const std::string registry = plugin.files.Native("registry");
   const HostRun registered =
       RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'");
@@ -54,12 +60,7 @@ TEST(ViewerThroughPluginTest, TheViewersOwnExportsReachTheServerWhole) {
   if (!Accepted("command -v qpdf") || !Accepted("command -v tiffinfo")) GTEST_SKIP() << "qpdf or tiffinfo missing";
   ServedPlugin plugin;
   testsupport::ScratchFolder temp;
-  const std::string converted = plugin.files.Native("converted");
-  ASSERT_EQ(std::system(("mkdir -p '" + converted + "' && '" OXU_CONVERT_HOST "' '" OXU_DEMO_SOURCE "' '" + converted +
-                         "' --output sample.csf --compressed >/dev/null")
-                            .c_str()),
-            0);
-  plugin.Publish("C", "Index.csf", testsupport::ReadBytes(converted + "/sample.csf"));
+  ASSERT_TRUE(PublishDemoContainer(plugin));
   const std::string registry = plugin.files.Native("registry");
   ASSERT_EQ(RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'").code, 0);
   const std::string url = plugin.server.Base() + "/dms";
