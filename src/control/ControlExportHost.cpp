@@ -57,6 +57,8 @@ bool ControlExportHost::IsCommandAvailable(int32_t command) { return view_.IsCom
 
 bool ControlExportHost::HasActiveDocument() { return ActiveDocument(view_) != nullptr; }
 
+bool ControlExportHost::WaitForCompleteDocument() { return view_.WaitForCompleteDocument(); }
+
 std::unique_ptr<IExportController> ControlExportHost::CreateExportController() {
   CDLOXElaborateDocument* document = ActiveDocument(view_);
   if (document == nullptr) return nullptr;

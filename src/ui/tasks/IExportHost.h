@@ -35,6 +35,8 @@ class IExportHost {
   virtual bool BrowseOutput(int requestKind, DLString& name) = 0;
   virtual bool IsCommandAvailable(int32_t command) = 0;
   virtual bool HasActiveDocument() = 0;
+  // Waits for the rest of a package still arriving; false when the user stopped waiting.
+  virtual bool WaitForCompleteDocument() = 0;
   // The active document's controller for one export; null without a document.
   virtual std::unique_ptr<IExportController> CreateExportController() = 0;
   virtual ExportDocumentFacts GetDocumentFacts() = 0;

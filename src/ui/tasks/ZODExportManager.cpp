@@ -241,6 +241,11 @@ template <typename Write>
 bool ZODExportManager::Run(int32_t command, Write write) {
   if (host_ == nullptr || !host_->IsCommandAvailable(command) || !host_->HasActiveDocument()) return false;
   cancelled_ = false;
+  // A user who stops waiting for the package ends the run as a cancel: silently.
+  if (!host_->WaitForCompleteDocument()) {
+    cancelled_ = true;
+    return false;
+  }
   return write();
 }
 

@@ -35,6 +35,7 @@ class ScriptedControl final : public IExportHost {
   }
   bool IsCommandAvailable(int32_t command) override { return disabled.count(command) == 0; }
   bool HasActiveDocument() override { return true; }
+  bool WaitForCompleteDocument() override { return packageComplete; }
   std::unique_ptr<IExportController> CreateExportController() override { return nullptr; }
   ExportDocumentFacts GetDocumentFacts() override { return {}; }
   void ExportPDFEx(const COXPDFExportSettings& settings) override { calls.push_back(u"pdf " + Text(settings.Filename)); }
@@ -56,6 +57,7 @@ class ScriptedControl final : public IExportHost {
 
   bool hasParameters = true;
   bool integration = false;
+  bool packageComplete = true;
   std::map<std::u16string, Parameter> parameters;
   std::set<int> hostHandled;
   std::set<int32_t> disabled;
@@ -217,6 +219,13 @@ TEST_F(ZODExportManagerTest, AContainerIsPublishedWithoutDialogsOnlyWhereNoneIsD
   manager.GetCSFSettings().OutputDestination = 2;
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf temp2", u"deliver 2 temp2"}));
+}
+
+TEST_F(ZODExportManagerTest, StoppingTheWaitForThePackageCancelsTheRun) {
+  control.packageComplete = false;
+  COXPDFExportSettings settings;
+  EXPECT_FALSE(manager.RunPDFExport(settings));
+  EXPECT_TRUE(manager.WasCancelled());
 }
 
 }  // namespace
