@@ -6,6 +6,7 @@
 #include "control/services/CDLOXElaborateDocument.h"
 #include "control/services/ControlStringIds.h"
 #include "control/services/FileRequestKinds.h"
+#include "control/services/ParameterValues.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "export/DocumentExportController.h"
@@ -32,6 +33,8 @@ bool ControlExportHost::GetParameter(const char16_t* key, Parameter& value) cons
   value.text = stored.text;
   value.number = stored.number;
   value.flag = stored.flag;
+  value.colour = ParseRgbText(stored.text);
+  value.layerMode = ParseLayerMode(stored.text);
   return true;
 }
 

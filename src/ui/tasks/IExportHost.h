@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "foundation/DLString.h"
+#include "geometry/DLColor.h"
 #include "ui/customisation/export/COXExportSettings.h"
 
 namespace OXU {
@@ -18,10 +19,13 @@ class IExportController;
 
 class IExportHost {
  public:
+  // A parameter's text and the forms the export keys are read in.
   struct Parameter {
     DLString text;
     int32_t number = 0;
     bool flag = false;
+    DLColor colour{0, 0, 0};  // "R|G|B"
+    int32_t layerMode = 0;    // "single" 1, "all" 2, "visible" 3, else 0
   };
 
   virtual ~IExportHost() = default;

@@ -34,40 +34,7 @@ constexpr uint32_t kCsfPrintCopySaveRights = 0x2009;
 constexpr uint32_t kCsfMeasureRight = 0x4;
 constexpr uint32_t kCsfMarkupRights = 0x1082;
 
-// "single" 1, "all" 2, "visible" 3, anything else 0.
-int32_t LayerMode(const DLString& text) {
-  if (text.EqualsNoCase(u"single")) return 1;
-  if (text.EqualsNoCase(u"all")) return 2;
-  if (text.EqualsNoCase(u"visible")) return 3;
-  return 0;
-}
-
-// "R|G|B"; black for a text that is not three numbers.
-DLColor ColourText(const DLString& text) {
-  int parts[3] = {0, 0, 0};
-  int part = 0;
-  const char16_t* characters = text.GetData();
-  for (int i = 0; i < text.GetLength() && part < 3; ++i) {
-    const char16_t c = characters[i];
-    if (c == u'|') {
-      ++part;
-    } else if (c >= u'0' && c <= u'9') {
-      parts[part] = parts[part] * 10 + (c - u'0');
-      if (parts[part] > 255) return DLColor{0, 0, 0};
-    } else {
-      return DLColor{0, 0, 0};
-    }
-  }
-  if (part != 2) return DLColor{0, 0, 0};
-  return DLColor{static_cast<uint8_t>(parts[0]), static_cast<uint8_t>(parts[1]), static_cast<uint8_t>(parts[2])};
-}
-
-bool TruthOf(const DLString& value) {
-  const DLString head = value.Left(4);
-  return head.Compare(u"true") == 0 || head.Compare(u"TRUE") == 0 || head.Compare(u"True") == 0;
-}
-
-// The parameter reader of one reload: each call answers whether the key was given.
+// The parameters of one reload, each as the control reads it (its defaults for a key not set).
 class ParameterReader {
  public:
   explicit ParameterReader(const IExportHost& host) : host_(host) {}
@@ -114,11 +81,11 @@ void ReadColourKeys(ParameterReader& reader, COXExportSettings& settings, const 
     return text;
   };
   settings.VectorColorMode = reader.Get(key(u"vectorcolormode").GetData()).number;
-  settings.VectorColor = ColourText(reader.Get(key(u"vectoronecolor").GetData()).text);
+  settings.VectorColor = reader.Get(key(u"vectoronecolor").GetData()).colour;
   settings.RasterColorMode = reader.Get(key(u"rastercolormode").GetData()).number;
-  settings.RasterColor = ColourText(reader.Get(key(u"rasteronecolor").GetData()).text);
+  settings.RasterColor = reader.Get(key(u"rasteronecolor").GetData()).colour;
   settings.MarkupColorMode = reader.Get(key(u"markupcolormode").GetData()).number;
-  settings.MarkupColor = ColourText(reader.Get(key(u"markuponecolor").GetData()).text);
+  settings.MarkupColor = reader.Get(key(u"markuponecolor").GetData()).colour;
 }
 
 }  // namespace
@@ -145,7 +112,7 @@ void ZODExportManager::UpdateChildren() {
   pdfSettings_.DoBlockAttributes = reader.Get(u"pdfexportoutputblockattributes").flag;
   pdfSettings_.DoHyperlinks = reader.Get(u"pdfexportoutputhyperlinks").flag;
   pdfSettings_.DoBookmarks = reader.Get(u"pdfexportoutputbookmarks").flag;
-  const int32_t layers = LayerMode(reader.Get(u"pdfexportoutputlayermode").text);
+  const int32_t layers = reader.Get(u"pdfexportoutputlayermode").layerMode;
   pdfSettings_.DoLayers = layers != 0;
   if (layers != 0) pdfSettings_.LayeringMode = layers;
   pdfSettings_.FitInsideBanners = reader.Get(u"pdfexportfitinsidebanners").flag;
@@ -170,7 +137,7 @@ void ZODExportManager::UpdateChildren() {
   tiffSettings_.OutputDestination = output;
 
   ReadPageKeys(reader, csfSettings_, u"csfexportpagesize", u"csfexportpageslist");
-  csfSettings_.LayerSetting = LayerMode(reader.Get(u"csfexportoutputlayermode").text);
+  csfSettings_.LayerSetting = reader.Get(u"csfexportoutputlayermode").layerMode;
   csfSettings_.PermitPrintCopySave = reader.Get(u"csfexportpermitprintcopysave").flag;
   csfSettings_.PermitMeasurement = reader.Get(u"csfexportpermitmeasurement").flag;
   csfSettings_.PermitMarkup = reader.Get(u"csfexportpermitmarkup").flag;
@@ -350,11 +317,11 @@ void ZODExportManager::SetExportParam(int32_t type, const DLString& name, const 
   COXExportSettings* settings = Settings(type);
   if (settings == nullptr) return;
   if (name.EqualsNoCase(u"FinalizeRedactions")) {
-    settings->FinalizeRedactions = TruthOf(value);
+    settings->FinalizeRedactions = value.ToBool();
   } else if (type == kTypeCsf) {
     return;
   } else if (name.EqualsNoCase(u"WriteExtraPagesToText")) {
-    settings->WriteExtraPagesToText = TruthOf(value);
+    settings->WriteExtraPagesToText = value.ToBool();
   } else if (name.EqualsNoCase(u"ExtraPagesTextFileName")) {
     settings->ExtraPagesTextFileName = value;
   }

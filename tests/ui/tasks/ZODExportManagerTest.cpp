@@ -51,7 +51,7 @@ class ScriptedControl final : public IExportHost {
   static std::u16string Number(int32_t value) { return Text(DLString(static_cast<int>(value))); }
 
   void Set(const char16_t* key, const char16_t* text, int32_t number = 0, bool flag = false) {
-    parameters[key] = Parameter{text, number, flag};
+    parameters[key] = Parameter{text, number, flag, DLColor(0, 0, 0), 0};
   }
   const std::vector<std::u16string>& Calls() const { return calls; }
 
@@ -93,11 +93,13 @@ TEST_F(ZODExportManagerTest, TheResolutionIsTakenOnlyWithinItsRange) {
 
 TEST_F(ZODExportManagerTest, TheParametersSetTheStoredPdfSettings) {
   control.Set(u"pdfexportoutputlayermode", u"Visible");
+  control.parameters[u"pdfexportoutputlayermode"].layerMode = 3;
   control.Set(u"pdfmarkuptype", u"COMMENT");
   control.Set(u"pdfexportcompatibility", u"1");
   control.Set(u"pdfexportpagesize", u"Tabloid (11.0 x 17.0 in)|in|11.0|17.0");
   control.Set(u"pdfexportusecurrentrotations", u"true", 0, true);
   control.Set(u"pdfexportvectoronecolor", u"10|20|30");
+  control.parameters[u"pdfexportvectoronecolor"].colour = DLColor(10, 20, 30);
   control.Set(u"exportoutputtype", u"2", 2);
   manager.UpdateChildren();
   const COXPDFExportSettings& pdf = manager.GetPDFSettings();
