@@ -611,8 +611,8 @@ class COrlixXView final : public CDLUICallback,
   ZODIntegrationManager* ConnectedIntegration() const;
 
   // ---- the publish commands and export members (COrlixXViewExports.cpp)
-  // The user's publishes through the publish driver; a publish whose parameters ask for an
-  // options dialog fails as the member (the dialogs are not part of this viewer).
+  // The user's publishes through the publish driver; a publish that needs an options dialog or
+  // the server's security settings fails as the member (neither is part of this viewer).
   HRESULT PublishPdfCommand(const char16_t* member);
   HRESULT PublishTiffCommand(const char16_t* member);
   HRESULT PublishCsfCommand(const char16_t* member);

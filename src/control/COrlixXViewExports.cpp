@@ -25,9 +25,9 @@ namespace {
 // Where a publish sends its output (the `exportoutputtype` parameter).
 enum PublishOutput : int32_t { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage = 2 };
 
-// The publish ran, stopped silently, or needed an options dialog this viewer does not have.
+// The publish ran, stopped silently, or needed a part this viewer does not have.
 HRESULT PublishAnswer(COrlixXView& view, const char16_t* member, ZODExportManager::PublishOutcome outcome) {
-  if (outcome == ZODExportManager::PublishOutcome::kOptionsDialogMissing) return view.MemberNotAvailable(member);
+  if (outcome == ZODExportManager::PublishOutcome::kUnavailable) return view.MemberNotAvailable(member);
   return S_OK;
 }
 

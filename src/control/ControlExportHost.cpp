@@ -60,6 +60,12 @@ bool ControlExportHost::IsCommandAvailable(int32_t command) { return view_.IsCom
 
 bool ControlExportHost::HasActiveDocument() { return ActiveDocument(view_) != nullptr; }
 
+bool ControlExportHost::IsDisplayListDocument() {
+  LONG secure = 0;
+  view_.get_FileIsQIV(&secure);
+  return secure != 0;
+}
+
 bool ControlExportHost::WaitForCompleteDocument() { return view_.WaitForCompleteDocument(); }
 
 std::unique_ptr<IExportController> ControlExportHost::CreateExportController() {

@@ -19,6 +19,7 @@ class ControlExportHost final : public IExportHost {
   bool BrowseOutput(int requestKind, DLString& name) override;
   bool IsCommandAvailable(int32_t command) override;
   bool HasActiveDocument() override;
+  bool IsDisplayListDocument() override;
   bool WaitForCompleteDocument() override;
   std::unique_ptr<IExportController> CreateExportController() override;
   ExportDocumentFacts GetDocumentFacts() override;

@@ -189,6 +189,34 @@ TEST_F(ViewerPublishTest, AContainerCarriesTheRightsAndPasswordAsked) {
   EXPECT_EQ(log->Count(kPublishFailure), 0);
 }
 
+TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRights) {
+  const std::string sealed = SealDemoPackage(folder.path().string(), "sealed", "");
+  PutFilename(sealed);
+  // Publishing a container is offered with a markup open.
+  EXPECT_EQ(viewer->NewMarkup(), S_OK);
+  SetParam(u"exportoutputtype", u"2");
+  const std::string copy = (folder.path() / "handed.csf").string();
+  long handedType = -1;
+  log->reply = [&](DISPID id, DISPPARAMS& params) {
+    if (id != kTempOutputFileCreated) return;
+    handedType = params.rgvarg[3].lVal;
+    std::filesystem::copy_file(kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal))), copy);
+  };
+  Publish(kRequestExportCsf);
+  EXPECT_EQ(handedType, kOutputCsfPublish);
+  ASSERT_EQ(log->Count(kPublishSuccess), 1);
+  EXPECT_FALSE(std::filesystem::exists(kernel::ToUtf8(LastText(kPublishSuccess))));
+  const auto [status, report] = CsfInfo(copy);
+  EXPECT_EQ(status, 0) << report;
+  EXPECT_NE(report.find("Index.xdl"), std::string::npos) << report;
+  const auto rights = [](const std::string& text) { return text.substr(text.find("Rights: "), 14); };
+  EXPECT_EQ(rights(report), rights(CsfInfo(sealed).second));
+
+  // The file output asks for the user's choice first, which this viewer does not offer.
+  SetParam(u"exportoutputtype", u"0");
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), E_NOTIMPL);
+}
+
 TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport) {
   EXPECT_EQ(viewer->RegisterFileIOEvent(kRequestExportTiff, 1), S_OK);
   Publish();

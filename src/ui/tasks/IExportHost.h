@@ -39,6 +39,8 @@ class IExportHost {
   virtual bool BrowseOutput(int requestKind, DLString& name) = 0;
   virtual bool IsCommandAvailable(int32_t command) = 0;
   virtual bool HasActiveDocument() = 0;
+  // The active document is a sealed container.
+  virtual bool IsDisplayListDocument() = 0;
   // Waits for the rest of a package still arriving; false when the user stopped waiting.
   virtual bool WaitForCompleteDocument() = 0;
   // The active document's controller for one export; null without a document.

@@ -149,7 +149,7 @@ void ZODExportManager::UpdateChildren() {
 
 ZODExportManager::PublishOutcome ZODExportManager::PublishToPDF() {
   if (host_ == nullptr || !host_->IsCommandAvailable(kPublishPdfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
-  if (!host_->IsHostHandled(kRequestPdf) && Flag(u"displaypdfexportoptions")) return PublishOutcome::kOptionsDialogMissing;
+  if (!host_->IsHostHandled(kRequestPdf) && Flag(u"displaypdfexportoptions")) return PublishOutcome::kUnavailable;
   DLString name;
   if (pdfSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestPdf, name))
     return PublishOutcome::kStopped;
@@ -163,7 +163,7 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToTIFF() {
       !host_->HasActiveDocument())
     return PublishOutcome::kStopped;
   if (!host_->IsHostHandled(kRequestTiff) && Flag(u"displaytiffexportoptions"))
-    return PublishOutcome::kOptionsDialogMissing;
+    return PublishOutcome::kUnavailable;
   DLString name;
   if (tiffSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestTiff, name))
     return PublishOutcome::kStopped;
@@ -175,8 +175,12 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToTIFF() {
 ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
   if (host_ == nullptr || !host_->IsCommandAvailable(kPublishCsfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
   if (!host_->IsHostHandled(kRequestCsf)) {
-    const PublishOutcome options = RunCSFPublishOptions();
-    if (options != PublishOutcome::kRan) return options;
+    // The server's security settings are not fetched by this viewer.
+    if (host_->IsIntegrationMode() && Flag(u"securityoptionsfromserver")) return PublishOutcome::kUnavailable;
+    if (!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) {
+      const PublishOutcome options = RunCSFPublishOptions();
+      if (options != PublishOutcome::kRan) return options;
+    }
   }
   const int32_t output = csfSettings_.OutputDestination;
   DLString name;
@@ -193,14 +197,16 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
   return PublishOutcome::kRan;
 }
 
-// The options of a publish on the stored settings: outside integration the dialogs, in
-// integration the server's security settings or the dialogs as the parameters ask. None of
-// them is offered by this viewer: a publish that needs one stops.
+// The option flow on the stored settings: the options dialog for a document that is not a
+// sealed container, the redaction options while it holds redactions, the output choice outside
+// integration unless the output is handed to the host. None of those dialogs is offered by this
+// viewer: a publish that needs one stops.
 ZODExportManager::PublishOutcome ZODExportManager::RunCSFPublishOptions() {
-  if (!host_->IsIntegrationMode()) return PublishOutcome::kOptionsDialogMissing;
-  if (Flag(u"securityoptionsfromserver") || Flag(u"displaycsfexportoptions"))
-    return PublishOutcome::kOptionsDialogMissing;
-  csfSettings_.OutputDestination = kOutputFileOnly;
+  const bool integration = host_->IsIntegrationMode();
+  if (!host_->IsDisplayListDocument() || host_->GetDocumentFacts().hasPendingRedactions ||
+      (!integration && csfSettings_.OutputDestination != kOutputWebPage))
+    return PublishOutcome::kUnavailable;
+  if (integration) csfSettings_.OutputDestination = kOutputFileOnly;
   return PublishOutcome::kRan;
 }
 

@@ -3,8 +3,9 @@
 // the control's own publishing member, so that a menu publish and a host publish take the same
 // road), and writes one file for a member's run on the member's working copy.
 //
-// The publish options dialogs are not part of this viewer: a publish whose parameters ask for
-// one answers kOptionsDialogMissing and writes nothing. The write runs without a status dialog.
+// The publish options dialogs and the server's security settings are not part of this viewer:
+// a publish that needs one answers kUnavailable and writes nothing. The write runs without a
+// status dialog.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class ZODExportManager {
   // Export parameter types.
   enum ExportType : int32_t { kTypePdf = 1, kTypeTiff = 2, kTypeCsf = 3 };
   // How an interactive publish ended.
-  enum class PublishOutcome { kRan, kStopped, kOptionsDialogMissing };
+  enum class PublishOutcome { kRan, kStopped, kUnavailable };
 
   explicit ZODExportManager(IExportHost* host);
 
@@ -66,7 +67,7 @@ class ZODExportManager {
   bool WritePDF(COXPDFExportSettings& settings);
   bool WriteTIFF(COXTIFFExportSettings& settings);
   bool WriteCSF(COXCSFExportSettings& settings);
-  // The CSF option flow outside the host's own handling: whether to go on.
+  // The CSF option flow: kRan to go on.
   PublishOutcome RunCSFPublishOptions();
 
   IExportHost* host_;

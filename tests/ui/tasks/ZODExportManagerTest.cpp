@@ -35,6 +35,7 @@ class ScriptedControl final : public IExportHost {
   }
   bool IsCommandAvailable(int32_t command) override { return disabled.count(command) == 0; }
   bool HasActiveDocument() override { return true; }
+  bool IsDisplayListDocument() override { return sealed; }
   bool WaitForCompleteDocument() override { return packageComplete; }
   std::unique_ptr<IExportController> CreateExportController() override { return nullptr; }
   ExportDocumentFacts GetDocumentFacts() override { return {}; }
@@ -58,6 +59,7 @@ class ScriptedControl final : public IExportHost {
   bool hasParameters = true;
   bool integration = false;
   bool packageComplete = true;
+  bool sealed = false;
   std::map<std::u16string, Parameter> parameters;
   std::set<int> hostHandled;
   std::set<int32_t> disabled;
@@ -172,9 +174,9 @@ TEST_F(ZODExportManagerTest, TheRightsWordOfAContainer) {
 
 TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMember) {
   // The options dialogs are asked for by default: without them nothing is published.
-  EXPECT_EQ(manager.PublishToPDF(), Outcome::kOptionsDialogMissing);
-  EXPECT_EQ(manager.PublishToTIFF(), Outcome::kOptionsDialogMissing);
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kOptionsDialogMissing);
+  EXPECT_EQ(manager.PublishToPDF(), Outcome::kUnavailable);
+  EXPECT_EQ(manager.PublishToTIFF(), Outcome::kUnavailable);
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   EXPECT_TRUE(control.calls.empty());
 
   control.Set(u"displaypdfexportoptions", u"false");
@@ -202,25 +204,37 @@ TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMembe
 }
 
 TEST_F(ZODExportManagerTest, AContainerIsPublishedWithoutDialogsOnlyWhereNoneIsDue) {
-  // In integration mode with neither server security settings nor the options dialog, the
-  // output is a file.
+  // A document that is not a sealed container has its options asked for, in integration mode
+  // too while the parameters ask; the server's security settings are not fetched.
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   control.integration = true;
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kOptionsDialogMissing);
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   control.Set(u"securityoptionsfromserver", u"false");
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kOptionsDialogMissing);
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
+  EXPECT_TRUE(control.calls.empty());
+  // Without the options dialog nothing is asked: a file output asks for its name.
   control.Set(u"displaycsfexportoptions", u"false");
-  manager.GetCSFSettings().OutputDestination = 1;
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf /out/file"}));
 
-  // A host that answers the request itself sees no dialog; mail and web output go on their
-  // way after the member.
+  // A sealed container handed to the host needs no dialog outside integration; other outputs
+  // need the output choice.
   control.integration = false;
+  control.sealed = true;
   control.calls.clear();
-  control.hostHandled.insert(12);
+  manager.GetCSFSettings().OutputDestination = 0;
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   manager.GetCSFSettings().OutputDestination = 2;
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf temp2", u"deliver 2 temp2"}));
+
+  // A host that answers the request itself sees no dialog.
+  control.sealed = false;
+  control.calls.clear();
+  control.hostHandled.insert(12);
+  manager.GetCSFSettings().OutputDestination = 1;
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
+  EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf temp1", u"deliver 1 temp1"}));
 }
 
 TEST_F(ZODExportManagerTest, StoppingTheWaitForThePackageCancelsTheRun) {
