@@ -79,7 +79,17 @@ class ViewerPublishTest : public ViewerControlTest {
     return {};
   }
 
+  // The file handed to the host is copied to `copy`, and its kind noted.
+  void CopyHandedFile(const std::string& copy) {
+    log->reply = [this, copy](DISPID id, DISPPARAMS& params) {
+      if (id != kTempOutputFileCreated) return;
+      handedType = params.rgvarg[3].lVal;
+      std::filesystem::copy_file(kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal))), copy);
+    };
+  }
+
   testsupport::ScratchFolder folder;
+  long handedType = -1;
 };
 
 TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
@@ -145,12 +155,7 @@ TEST_F(ViewerPublishTest, APdfPublishWritesEveryPageIntoTheNamedFile) {
 TEST_F(ViewerPublishTest, AWebPagePdfIsHandedToTheHostAsItsKind) {
   SetParam(u"exportoutputtype", u"2");
   const std::string copy = (folder.path() / "handed.pdf").string();
-  long handedType = -1;
-  log->reply = [&](DISPID id, DISPPARAMS& params) {
-    if (id != kTempOutputFileCreated) return;
-    handedType = params.rgvarg[3].lVal;
-    std::filesystem::copy_file(kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal))), copy);
-  };
+  CopyHandedFile(copy);
   Publish(kRequestExportPdf);
   EXPECT_EQ(handedType, kOutputPdfExport);
   ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
@@ -196,12 +201,7 @@ TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRig
   EXPECT_EQ(viewer->NewMarkup(), S_OK);
   SetParam(u"exportoutputtype", u"2");
   const std::string copy = (folder.path() / "handed.csf").string();
-  long handedType = -1;
-  log->reply = [&](DISPID id, DISPPARAMS& params) {
-    if (id != kTempOutputFileCreated) return;
-    handedType = params.rgvarg[3].lVal;
-    std::filesystem::copy_file(kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal))), copy);
-  };
+  CopyHandedFile(copy);
   Publish(kRequestExportCsf);
   EXPECT_EQ(handedType, kOutputCsfPublish);
   ASSERT_EQ(log->Count(kPublishSuccess), 1);
