@@ -272,12 +272,12 @@ TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
 // A file the control cannot open: while its error dialog waits the viewer waits too, and the
 // window manager's close request on the main window ends it, dialog and all, saying it failed.
 TEST_F(ViewerOnDisplay, ErrorDialogWaitsIdleAndClosingTheWindowEndsTheViewer) {
-  const std::string empty = folder.Native("empty.bin");
-  std::ofstream{empty};
-  testsupport::ChildProgram viewer({OXU_VIEW, empty});
+  const std::string unknown = folder.Native("unknown.bin");
+  std::ofstream(unknown) << "no document of any format";
+  testsupport::ChildProgram viewer({OXU_VIEW, unknown});
   ASSERT_TRUE(viewer.Started());
   ASSERT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "no error dialog";
-  const xcb_window_t main = WindowNamed("empty.bin$");
+  const xcb_window_t main = WindowNamed("unknown.bin$");
   ASSERT_NE(main, 0u);
   const double before = ProcessorSeconds(viewer.Pid());
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the window of the measurement
