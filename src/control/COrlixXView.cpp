@@ -4,6 +4,7 @@
 #include "control/MarkupEntityTour.h"
 
 #include "control/CDocumentDrawingWnd.h"
+#include "control/ControlExportHost.h"
 #include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
 #include "control/automation/FileRequestEvents.h"
@@ -24,6 +25,7 @@
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 #include "ui/tasks/MeasurementManager.h"
+#include "ui/tasks/ZODExportManager.h"
 
 namespace OXU {
 
@@ -84,6 +86,8 @@ HRESULT COrlixXView::FinalConstruct() {
   resourceLibrary = nullptr;
   measurementHost = std::make_unique<ControlMeasurementHost>(*this);
   measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
+  exportHost = std::make_unique<ControlExportHost>(*this);
+  exportManager = std::make_unique<ZODExportManager>(exportHost.get());
   parameters->ReadPersistedSettings();
   return S_OK;
 }
@@ -98,6 +102,7 @@ COrlixXView::~COrlixXView() {
   }
   errorManager.reset();
   measurementManager.reset();
+  exportManager.reset();
   parameters.reset();
   triadManager.reset();
   if (richEditLibrary) FreeLibrary(richEditLibrary);

@@ -14,7 +14,8 @@
 //   COrlixXViewEngineEvents.cpp     engine events and the private window messages
 //   COrlixXViewEngineCallbacks.cpp  the engine's and the generator's questions
 //   COrlixXViewLinks.cpp            opening links
-//   COrlixXViewPublish.cpp          publishing as TIFF, saving the view
+//   COrlixXViewPublish.cpp          the output-file check, saving the view
+//   COrlixXViewExports.cpp          the publish commands and the PDF, TIFF and CSF export members
 //   COrlixXViewCustomisation.cpp    the host's control sets, command states, rights, view pins
 #pragma once
 
@@ -71,6 +72,9 @@ class ZODCompareView;
 class ListenerRequests;
 class MeasurementManager;
 class ControlMeasurementHost;
+class ControlExportHost;
+class COXExportSettings;
+class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
 class ZODBannerCtrl;
@@ -622,17 +626,44 @@ class COrlixXView final : public CDLUICallback,
   // otherwise.
   ZODIntegrationManager* ConnectedIntegration() const;
 
-  // ---- the output commands: publishing as TIFF, saving the view (COrlixXViewPublish.cpp)
-  // The user's publish: asks for the file when the output is a file, then exports.
-  void PublishTiff();
-  // Writes the document to `name`, or to a temporary file mailed or handed over as `output`
-  // and the integration mode ask; fires ExportTiffSuccess or ExportTiffFailure with the file
-  // used, nothing when the host or the export cancelled.
-  void ExportTiff(DLString name, int output);
+  // ---- the publish commands and export members (COrlixXViewExports.cpp)
+  // The user's publishes through the publish driver; a publish that needs an options dialog or
+  // the server's security settings fails as the member (neither is part of this viewer).
+  HRESULT PublishPdfCommand(const char16_t* member);
+  HRESULT PublishTiffCommand(const char16_t* member);
+  HRESULT PublishCsfCommand(const char16_t* member);
+  HRESULT ExportPDF(BSTR Filename, LONG MrkAsPDFAnnotations) override;
+  HRESULT ExportPDFEx(BSTR Filename, BSTR MetaDataString, BSTR OwnerPassword, BSTR UserPassword,
+                      LONG PasswordProtected, LONG MrkAsPDFAnnotations, LONG OutputChangemarks,
+                      LONG OutputRedactionInfo, LONG DoBlockAttributes, LONG DoHyperlinks, LONG DoBookmarks,
+                      LONG DoLayers, LONG RemoveHiddenText, LONG ViewStateExports, LONG UseCustomPageSize,
+                      double CustomPageWidth, double CustomPageHeight) override;
+  HRESULT ExportTiff(BSTR Filename) override;
+  HRESULT ExportTiffEx(BSTR Filename, BSTR MetaDataString, LONG OutputChangemarks, LONG OutputRedactionInfo, LONG Dpi,
+                       LONG ViewStateExports, LONG UseCustomPageSize, double CustomPageWidth,
+                       double CustomPageHeight) override;
+  HRESULT ExportCSF(BSTR Filename, LONG BurnInMarkups) override;
+  HRESULT ExportCSFSilent(BSTR Filename, LONG BurnInMarkups) override;
+  HRESULT ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Password, LONG PasswordProtected,
+                      BSTR RedactionPassword, LONG RedactionPasswordProtected, LONG Permissions, LONG LayerSetting,
+                      LONG ExpireDateChoice, BSTR ExpirationDate, LONG DaysToExpiration, LONG UseCustomPageSize,
+                      double CustomPageWidth, double CustomPageHeight) override;
+  HRESULT PublishToCSF(LONG BurnInMarkups) override;
+  HRESULT GetExportParam(LONG type, BSTR Name, BSTR* Value) override;
+  HRESULT SetExportParam(LONG lType, BSTR Name, BSTR Value) override;
+  // The road of a PDF or TIFF export on its working copy: to the named file, or to a temporary
+  // file mailed or handed over as the output choice and the integration mode ask; fires the
+  // format's success or failure event with the file used, nothing when the host or the
+  // export cancelled.
+  struct FileExportFormat;
+  void ExportFile(COXExportSettings& settings, const FileExportFormat& format);
+  // Fires PublishSuccess or PublishFailure with the file written.
+  void RepublishSecuredDocument(DLString name);
+
+  // ---- the output-file check, saving the view (COrlixXViewPublish.cpp)
   // Whether the control may write the file, which it leaves as it was; a file that cannot be
   // written shows error 36.
   bool CheckOutputFile(const DLString& name);
-  bool WriteTiff(const DLString& path, bool& cancelled);
   // The user's save of the view: asks for the file, then saves it as JPEG.
   void SaveViewAsCommand();
   HRESULT SaveViewAs(BSTR name, LONG type) override;
@@ -1159,6 +1190,9 @@ class COrlixXView final : public CDLUICallback,
   // The measurement options, page scales and labels; made before the settings are read.
   std::unique_ptr<ControlMeasurementHost> measurementHost;
   std::unique_ptr<MeasurementManager> measurementManager;
+  // The publish driver and its stored export settings.
+  std::unique_ptr<ControlExportHost> exportHost;
+  std::unique_ptr<ZODExportManager> exportManager;
   // What the user may reach, what the documents permit, and the view pins and history.
   ControlCommandFacts commandFacts{*this};
   ControlRightsOwner rightsOwner{*this};

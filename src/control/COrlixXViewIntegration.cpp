@@ -91,9 +91,7 @@ HRESULT COrlixXView::RegisterFileIOEvent(LONG kind, LONG handled) {
   return S_OK;
 }
 
-// The control's own handler of a request kind, as the user's command runs it. The PDF and CSF
-// publishes need their exporters and option records, and the takeoff template kinds the takeoff
-// template members: those kinds fail.
+// The control's own handler of a request kind, as the user's command runs it.
 HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
   switch (kind) {
     case kRequestOpenDocument: {
@@ -110,11 +108,11 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
     case kRequestSaveAsStampTemplate: SaveStampTemplateAs(false); return S_OK;
     case kRequestSaveStampTemplate: SaveStampTemplateCommand(); return S_OK;
     case kRequestSaveViewAs: SaveViewAsCommand(); return S_OK;
-    case kRequestExportTiff: PublishTiff(); return S_OK;
+    case kRequestExportPdf: return PublishPdfCommand(u"RequestIntegrationFileIO");
+    case kRequestExportTiff: return PublishTiffCommand(u"RequestIntegrationFileIO");
+    case kRequestExportCsf: return PublishCsfCommand(u"RequestIntegrationFileIO");
     case kRequestSaveAsTakeoffTemplate: SaveTakeoffTemplateAs(); return S_OK;
     case kRequestTakeoffTemplate: OpenTakeoffTemplateCommand(); return S_OK;
-    case kRequestExportPdf:
-    case kRequestExportCsf: return MemberNotAvailable(u"RequestIntegrationFileIO");
     default: return S_OK;
   }
 }

@@ -9,6 +9,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
 #include "ui/tasks/MeasurementManager.h"
+#include "ui/tasks/ZODExportManager.h"
 
 namespace OXU {
 
@@ -30,6 +31,7 @@ HRESULT COrlixXView::put_OrlixXParams(BSTR value) {
   if (!suppressInfoMessages && errorManager && !errorManager->GetErrors().empty()) errorManager->DisplayErrors();
   LoadChangemarkConfig();
   if (measurementManager) measurementManager->UpdateChildren();
+  if (exportManager) exportManager->UpdateChildren();
   PutFilename(parameters->GetValue(kKeyDocId).text);
   const DLString editMarkup = parameters->GetValue(u"preloadmarkupname").text;
   if (editMarkup.GetLength() > 0) source.PutMrkEditFilename(editMarkup);
@@ -53,6 +55,7 @@ HRESULT COrlixXView::SetOrlixXParam(BSTR name, BSTR value, LONG updateAll) {
   if (!parameters || KeyGuardedFromUntrusted(nameText)) return S_OK;
   const DLString valueText = FromBstr(value);
   parameters->SetParameter(nameText, valueText);
+  if (exportManager) exportManager->UpdateChildren();
   if (!initialised) return S_OK;
   if (updateAll != 0) {
     ApplyParametersToUI();

@@ -1,12 +1,17 @@
-// The control's own output commands, as the integration requests run them: publishing as TIFF
-// (kind 10) into the file the user names, to a temporary file the host is handed, or not at all
-// when the host answers the request itself; saving the view as JPEG (kind 8). tiffinfo and
-// djpeg read what was written.
+// The control's own output commands, as the integration requests run them: publishing as PDF
+// (kind 9), TIFF (kind 10) and a secure container (kind 12, and the members) into the file the
+// user names, to a temporary file the host is handed, or not at all when the host answers the
+// request itself or an options dialog is asked for; saving the view as JPEG (kind 8). qpdf,
+// pdfinfo, tiffinfo, djpeg and oxu-csf read what was written.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "control/ViewerControlFixture.h"
 #include "control/services/FileRequestKinds.h"
@@ -22,6 +27,10 @@ using oxu::win::ModalKind;
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
 
+constexpr DISPID kPublishFailure = 23;
+constexpr DISPID kPublishSuccess = 24;
+constexpr DISPID kExportPDFFailure = 44;
+constexpr DISPID kExportPDFSuccess = 45;
 constexpr DISPID kExportTiffFailure = 59;
 constexpr DISPID kExportTiffSuccess = 60;
 constexpr DISPID kRequestExportTiffFilename = 58;
@@ -34,15 +43,32 @@ bool HasTool(const char* name) { return !testsupport::CommandOutput(std::string(
 class ViewerPublishTest : public ViewerControlTest {
  protected:
   void SetUp() override {
-    if (!HasTool("tiffinfo") || !HasTool("djpeg")) GTEST_SKIP() << "tiffinfo or djpeg missing";
+    if (!HasTool("tiffinfo") || !HasTool("djpeg") || !HasTool("qpdf") || !HasTool("pdfinfo"))
+      GTEST_SKIP() << "tiffinfo, djpeg, qpdf or pdfinfo missing";
     Activate();
     PutFilename(DemoPackage());
     ASSERT_GT(control->GetTotalPages(), 0);
+    // The publish options dialogs are not part of this viewer.
+    for (const char16_t* name : {u"displaypdfexportoptions", u"displaytiffexportoptions", u"displaycsfexportoptions"})
+      SetParam(name, u"false");
   }
   void SetParam(const char16_t* name, const char16_t* value) {
     EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
   }
-  void Publish() { EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportTiff), S_OK); }
+  void Publish(LONG kind = kRequestExportTiff) { EXPECT_EQ(viewer->RequestIntegrationFileIO(kind), S_OK); }
+  static int PdfPages(const std::string& path) {
+    return std::stoi("0" + testsupport::CommandOutput("pdfinfo '" + path + "' 2>/dev/null | sed -n 's/^Pages: *//p'"));
+  }
+  static bool QpdfAccepts(const std::string& path) {
+    return std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str()) == 0;
+  }
+  static com::Bstr Name(const std::string& path) { return com::Bstr(std::u16string(Wide(path).GetData())); }
+  // oxu-csf's exit status and report on the container.
+  std::pair<int, std::string> CsfInfo(const std::string& path) {
+    const std::string report = folder.Native("info.txt");
+    const int status = std::system(("'" OXU_CSF "' info '" + path + "' >'" + report + "' 2>&1").c_str());
+    return {WEXITSTATUS(status), testsupport::CommandOutput("cat '" + report + "'")};
+  }
   // The pages tiffinfo finds in the file.
   static int TiffPages(const std::string& path) {
     return std::stoi(testsupport::CommandOutput("tiffinfo '" + path + "' 2>/dev/null | grep -c 'TIFF Directory'"));
@@ -53,7 +79,17 @@ class ViewerPublishTest : public ViewerControlTest {
     return {};
   }
 
+  // The file handed to the host is copied to `copy`, and its kind noted.
+  void CopyHandedFile(const std::string& copy) {
+    log->reply = [this, copy](DISPID id, DISPPARAMS& params) {
+      if (id != kTempOutputFileCreated) return;
+      handedType = params.rgvarg[3].lVal;
+      std::filesystem::copy_file(kernel::ToUtf8(std::u16string(com::BstrView(params.rgvarg[2].bstrVal))), copy);
+    };
+  }
+
   testsupport::ScratchFolder folder;
+  long handedType = -1;
 };
 
 TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
@@ -95,6 +131,90 @@ TEST_F(ViewerPublishTest, AWebPageOutputHandsTheHostATemporaryFileThatThenGoes) 
   EXPECT_EQ(kernel::ToUtf8(LastText(kExportTiffSuccess)), handed);
   EXPECT_EQ(TiffPages(copy), control->GetTotalPages());
   EXPECT_NE(testsupport::CommandOutput("tiffinfo '" + copy + "'").find("Resolution: 72, 72"), std::string::npos);
+}
+
+TEST_F(ViewerPublishTest, APdfPublishWritesEveryPageIntoTheNamedFile) {
+  const std::string path = (folder.path() / "plan.pdf").string();
+  AnswerFileDialog(path);
+  Publish(kRequestExportPdf);
+  ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
+  EXPECT_EQ(log->Count(kExportPDFFailure), 0);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kExportPDFSuccess)), path);
+  EXPECT_TRUE(QpdfAccepts(path));
+  EXPECT_EQ(PdfPages(path), control->GetTotalPages());
+
+  // A name that cannot be written fails with the name, and writes nothing.
+  EXPECT_EQ(viewer->put_SuppressInfoMessages(1), S_OK);
+  const std::string unwritable = (folder.path() / "missing" / "plan.pdf").string();
+  EXPECT_EQ(viewer->ExportPDF(Name(unwritable).Get(), 0), S_OK);
+  ASSERT_EQ(log->Count(kExportPDFFailure), 1);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kExportPDFFailure)), unwritable);
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+TEST_F(ViewerPublishTest, AWebPagePdfIsHandedToTheHostAsItsKind) {
+  SetParam(u"exportoutputtype", u"2");
+  const std::string copy = (folder.path() / "handed.pdf").string();
+  CopyHandedFile(copy);
+  Publish(kRequestExportPdf);
+  EXPECT_EQ(handedType, kOutputPdfExport);
+  ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
+  EXPECT_FALSE(std::filesystem::exists(kernel::ToUtf8(LastText(kExportPDFSuccess))));
+  EXPECT_TRUE(QpdfAccepts(copy));
+}
+
+TEST_F(ViewerPublishTest, APublishThatAsksForAnOptionsDialogFailsAndWritesNothing) {
+  for (const char16_t* name : {u"displaypdfexportoptions", u"displaytiffexportoptions", u"displaycsfexportoptions"})
+    SetParam(name, u"true");
+  for (LONG kind : {kRequestExportPdf, kRequestExportTiff, kRequestExportCsf})
+    EXPECT_EQ(viewer->RequestIntegrationFileIO(kind), E_NOTIMPL) << kind;
+  EXPECT_EQ(viewer->PublishToCSF(0), E_NOTIMPL);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+  for (DISPID id : {kExportPDFSuccess, kExportPDFFailure, kExportTiffSuccess, kExportTiffFailure, kPublishSuccess,
+                    kPublishFailure})
+    EXPECT_EQ(log->Count(id), 0) << id;
+}
+
+TEST_F(ViewerPublishTest, AContainerCarriesTheRightsAndPasswordAsked) {
+  const std::string open = (folder.path() / "open.csf").string();
+  EXPECT_EQ(viewer->ExportCSF(Name(open).Get(), 1), S_OK);
+  ASSERT_EQ(log->Count(kPublishSuccess), 1);
+  EXPECT_EQ(kernel::ToUtf8(LastText(kPublishSuccess)), open);
+  const auto [status, report] = CsfInfo(open);
+  EXPECT_EQ(status, 0) << report;
+  // Every right of the three permits, layers, and the rights every container carries.
+  EXPECT_NE(report.find("Rights: 0x33FF"), std::string::npos) << report;
+
+  const std::string locked = (folder.path() / "locked.csf").string();
+  EXPECT_EQ(viewer->ExportCSFEx(Name(locked).Get(), nullptr, com::Bstr(u"s3cret").Get(), 1, nullptr, 0, 0, 2, 0,
+                                nullptr, 0, 0, 0.0, 0.0),
+            S_OK);
+  ASSERT_EQ(log->Count(kPublishSuccess), 2);
+  EXPECT_EQ(CsfInfo(locked).first, 1) << "a password is asked for";
+  EXPECT_EQ(log->Count(kPublishFailure), 0);
+}
+
+TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRights) {
+  const std::string sealed = SealDemoPackage(folder.path().string(), "sealed", "");
+  PutFilename(sealed);
+  // Publishing a container is offered with a markup open.
+  EXPECT_EQ(viewer->NewMarkup(), S_OK);
+  SetParam(u"exportoutputtype", u"2");
+  const std::string copy = (folder.path() / "handed.csf").string();
+  CopyHandedFile(copy);
+  Publish(kRequestExportCsf);
+  EXPECT_EQ(handedType, kOutputCsfPublish);
+  ASSERT_EQ(log->Count(kPublishSuccess), 1);
+  EXPECT_FALSE(std::filesystem::exists(kernel::ToUtf8(LastText(kPublishSuccess))));
+  const auto [status, report] = CsfInfo(copy);
+  EXPECT_EQ(status, 0) << report;
+  EXPECT_NE(report.find("Index.xdl"), std::string::npos) << report;
+  const auto rights = [](const std::string& text) { return text.substr(text.find("Rights: "), 14); };
+  EXPECT_EQ(rights(report), rights(CsfInfo(sealed).second));
+
+  // The file output asks for the user's choice first, which this viewer does not offer.
+  SetParam(u"exportoutputtype", u"0");
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), E_NOTIMPL);
 }
 
 TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport) {

@@ -1,0 +1,261 @@
+// The publish commands and the PDF, TIFF and secure-container export members. Every member
+// works on a copy of the driver's stored settings of its format, so that its arguments never
+// change them; the driver writes the file and the member sends it where the output choice
+// says, logs it and fires its events.
+#include <functional>
+
+#include "control/COrlixXView.h"
+#include "control/ControlExportHost.h"
+#include "control/MemberAnswers.h"
+#include "control/services/CDLOXElaborateDocument.h"
+#include "control/services/CDLOXErrorManager.h"
+#include "control/services/ControlStringIds.h"
+#include "control/services/FileRequestKinds.h"
+#include "control/services/ZODFileIO.h"
+#include "control/services/ZODTriadManager.h"
+#include "platform/crt16/wide_numbers.h"
+#include "platform/kernel/files.h"
+#include "ui/customisation/options/ExportLogEvents.h"
+#include "ui/tasks/ZODExportManager.h"
+
+namespace OXU {
+
+namespace {
+
+// Where a publish sends its output (the `exportoutputtype` parameter).
+enum PublishOutput : int32_t { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage = 2 };
+
+// The publish ran, stopped silently, or needed a part this viewer does not have.
+HRESULT PublishAnswer(COrlixXView& view, const char16_t* member, ZODExportManager::PublishOutcome outcome) {
+  if (outcome == ZODExportManager::PublishOutcome::kUnavailable) return view.MemberNotAvailable(member);
+  return S_OK;
+}
+
+}  // namespace
+
+struct COrlixXView::FileExportFormat {
+  const char16_t* extension;      // of the temporary file
+  const char16_t* mailExtension;  // of the mailed attachment's name
+  int outputKind;                 // handed to the host as
+  std::function<bool(ZODExportManager&)> write;
+  std::function<void(const DLString&, bool)> report;  // the success or failure event
+};
+
+HRESULT COrlixXView::PublishPdfCommand(const char16_t* member) {
+  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishPdfCommand)) return S_OK;
+  return PublishAnswer(*this, member, exportManager->PublishToPDF());
+}
+
+HRESULT COrlixXView::PublishTiffCommand(const char16_t* member) {
+  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishTiffCommand)) return S_OK;
+  return PublishAnswer(*this, member, exportManager->PublishToTIFF());
+}
+
+HRESULT COrlixXView::PublishCsfCommand(const char16_t* member) {
+  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishCsfCommand)) return S_OK;
+  return PublishAnswer(*this, member, exportManager->PublishToCSF());
+}
+
+HRESULT COrlixXView::PublishToCSF(LONG /*BurnInMarkups*/) { return PublishCsfCommand(u"PublishToCSF"); }
+
+void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat& format) {
+  bool written = false;
+  bool cancelled = false;
+  DLString name = settings.Filename;
+  const int32_t output = settings.OutputDestination;
+  const auto run = [&] {
+    written = format.write(*exportManager);
+    if (!written) cancelled = exportManager->WasCancelled();
+  };
+  if (!exportManager || !documentOpen || !fileIO) {
+  } else if (integrationMode || output == kOutputEmail || output == kOutputWebPage) {
+    name = settings.Filename = fileIO->CreateTempFile(format.extension);
+    if (name.GetLength() > 0) run();
+    if (written && output == kOutputEmail && !integrationMode) {
+      // The mail program reads the file after the hand-over: the file manager keeps it until
+      // the control closes.
+      written = fileIO->MailExportedFile(fileIO->MakeDefaultOutputName(format.mailExtension),
+                                         LoadResourceString(*this, ControlString::kMailNoteExport), name);
+    } else if (written) {
+      written = fileIO->ReportTempOutputFile(format.outputKind, name, cancelled);
+      DeleteFileW(name.GetData());
+    }
+  } else if (CheckOutputFile(name)) {
+    run();
+  }
+  if (cancelled) return;
+  if (written) {
+    CExport_LogEvent event(name);
+    LogTotalPages(GetTotalPages());
+    format.report(name, true);
+    return;
+  }
+  format.report(name, false);
+  errorManager->CollectEngineErrors();
+  if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+}
+
+HRESULT COrlixXView::ExportPDF(BSTR Filename, LONG MrkAsPDFAnnotations) {
+  return static_cast<IOrlixClientXView_1*>(this)->ExportPDFEx(Filename, nullptr, nullptr, nullptr, 0,
+                                                               MrkAsPDFAnnotations, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0.0,
+                                                               0.0);
+}
+
+HRESULT COrlixXView::ExportPDFEx(BSTR Filename, BSTR MetaDataString, BSTR OwnerPassword, BSTR UserPassword,
+                                 LONG PasswordProtected, LONG MrkAsPDFAnnotations, LONG OutputChangemarks,
+                                 LONG OutputRedactionInfo, LONG DoBlockAttributes, LONG DoHyperlinks,
+                                 LONG DoBookmarks, LONG DoLayers, LONG RemoveHiddenText, LONG ViewStateExports,
+                                 LONG UseCustomPageSize, double CustomPageWidth, double CustomPageHeight) {
+  COXPDFExportSettings settings = exportManager ? exportManager->GetPDFSettings() : COXPDFExportSettings();
+  settings.Filename = FromBstr(Filename);
+  settings.MetaDataString = FromBstr(MetaDataString);
+  settings.SetOwnerPassword(FromBstr(OwnerPassword));
+  settings.SetUserPassword(FromBstr(UserPassword));
+  settings.PasswordProtected = PasswordProtected;
+  settings.MrkAsPDFAnnotations = MrkAsPDFAnnotations;
+  settings.OutputChangemarks = exportHost->GetDocumentFacts().hasChangemarks ? OutputChangemarks : 0;
+  settings.OutputRedactionInfo = OutputRedactionInfo;
+  settings.DoBlockAttributes = DoBlockAttributes;
+  settings.DoHyperlinks = DoHyperlinks;
+  settings.DoBookmarks = DoBookmarks;
+  settings.DoLayers = DoLayers;
+  settings.RemoveHiddenText = RemoveHiddenText;
+  settings.ViewStateExports = ViewStateExports;
+  settings.UseCustomPageSize = UseCustomPageSize;
+  settings.CustomPageWidth = CustomPageWidth;
+  settings.CustomPageHeight = CustomPageHeight;
+  settings.ReadXml();
+  ExportFile(settings, {u"pdf", u".pdf", kOutputPdfExport,
+                        [&](ZODExportManager& manager) { return manager.RunPDFExport(settings); },
+                        [&](const DLString& name, bool success) {
+                          if (success) viewEvents.Fire_ExportPDFSuccess(name.GetData());
+                          else viewEvents.Fire_ExportPDFFailure(name.GetData());
+                        }});
+  return S_OK;
+}
+
+HRESULT COrlixXView::ExportTiff(BSTR Filename) {
+  return static_cast<IOrlixClientXView_1*>(this)->ExportTiffEx(Filename, nullptr, 0, 0, 300, 0, 0, 0.0, 0.0);
+}
+
+HRESULT COrlixXView::ExportTiffEx(BSTR Filename, BSTR MetaDataString, LONG OutputChangemarks,
+                                  LONG OutputRedactionInfo, LONG Dpi, LONG ViewStateExports, LONG UseCustomPageSize,
+                                  double CustomPageWidth, double CustomPageHeight) {
+  COXTIFFExportSettings settings = exportManager ? exportManager->GetTIFFSettings() : COXTIFFExportSettings();
+  settings.Filename = FromBstr(Filename);
+  settings.MetaDataString = FromBstr(MetaDataString);
+  settings.OutputChangemarks = OutputChangemarks;
+  settings.OutputRedactionInfo = OutputRedactionInfo;
+  settings.Dpi = Dpi;
+  settings.ViewStateExports = ViewStateExports;
+  settings.UseCustomPageSize = UseCustomPageSize;
+  settings.CustomPageWidth = CustomPageWidth;
+  settings.CustomPageHeight = CustomPageHeight;
+  settings.ReadXml();
+  ExportFile(settings, {u"tif", u".tiff", kOutputTiffExport,
+                        [&](ZODExportManager& manager) { return manager.RunTIFFExport(settings); },
+                        [&](const DLString& name, bool success) {
+                          if (success) viewEvents.Fire_ExportTiffSuccess(name.GetData());
+                          else viewEvents.Fire_ExportTiffFailure(name.GetData());
+                        }});
+  return S_OK;
+}
+
+HRESULT COrlixXView::ExportCSF(BSTR Filename, LONG /*BurnInMarkups*/) {
+  return static_cast<IOrlixClientXView_1*>(this)->ExportCSFEx(Filename, nullptr, nullptr, 0, nullptr, 0, 7, 2, 0,
+                                                               nullptr, 0, 0, 1.0, 1.0);
+}
+
+HRESULT COrlixXView::ExportCSFSilent(BSTR Filename, LONG BurnInMarkups) { return ExportCSF(Filename, BurnInMarkups); }
+
+// A secure document is sealed again rather than exported.
+HRESULT COrlixXView::ExportCSFEx(BSTR Filename, BSTR MetaDataString, BSTR Password, LONG PasswordProtected,
+                                 BSTR RedactionPassword, LONG RedactionPasswordProtected, LONG Permissions,
+                                 LONG LayerSetting, LONG ExpireDateChoice, BSTR ExpirationDate, LONG DaysToExpiration,
+                                 LONG UseCustomPageSize, double CustomPageWidth, double CustomPageHeight) {
+  if (!documentOpen || !exportHost->HasActiveDocument()) return S_OK;
+  if (sourceKind.EqualsNoCase(u"csf") || rightsOwner.IsDisplayListFile()) {
+    // A new password for the unredacted view is not given to a container sealed again.
+    if (RedactionPasswordProtected != 0) return MemberNotAvailable(u"ExportCSFEx");
+    RepublishSecuredDocument(FromBstr(Filename));
+    return S_OK;
+  }
+  if (!exportManager) return S_OK;
+  COXCSFExportSettings settings(exportManager->GetCSFSettings());
+  settings.Filename = FromBstr(Filename);
+  settings.MetaDataString = FromBstr(MetaDataString);
+  settings.SetPassword(FromBstr(Password));
+  settings.PasswordProtected = PasswordProtected;
+  settings.SetRedactionPassword(FromBstr(RedactionPassword));
+  settings.RedactionPasswordProtected = RedactionPasswordProtected;
+  settings.SetRightFlags(static_cast<uint32_t>(Permissions));
+  settings.LayerSetting = LayerSetting == 1 ? 0 : LayerSetting;
+  settings.ExpireDateChoice = ExpireDateChoice;
+  settings.ExpirationDate = _wtoi64(FromBstr(ExpirationDate).GetData());
+  settings.DaysToExpiration = DaysToExpiration;
+  settings.UseCustomPageSize = UseCustomPageSize;
+  settings.CustomPageWidth = CustomPageWidth;
+  settings.CustomPageHeight = CustomPageHeight;
+  settings.ReadXml();
+
+  bool written = false;
+  bool cancelled = false;
+  const int32_t output = settings.OutputDestination;
+  DLString name = settings.Filename;
+  if (integrationMode) {
+    name = settings.Filename = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
+    written = name.GetLength() > 0 && exportManager->RunCSFExport(settings);
+    if (written) {
+      written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
+      DeleteFileW(name.GetData());
+    } else {
+      cancelled = exportManager->WasCancelled();
+    }
+  } else if (output == kOutputEmail || CheckOutputFile(name)) {
+    written = exportManager->RunCSFExport(settings);
+    if (!written) cancelled = exportManager->WasCancelled();
+  }
+  if (cancelled) return S_OK;
+  if (written) {
+    CExport_LogEvent event(name);
+    LogTotalPages(GetTotalPages());
+  }
+  FirePublishResult(name, output, written);
+  errorManager->CollectEngineErrors();
+  if (!written && errorManager->CountUnshownErrors() > 0) {
+    errorManager->Clear();
+    errorManager->AddErrorCode(41);
+    errorManager->DisplayErrors();
+  }
+  return S_OK;
+}
+
+// The open container sealed again into the file, with its own rights and dates; in integration
+// mode into a temporary file handed to the host. Its passwords are not known here: a container
+// that needs one is not sealed again.
+void COrlixXView::RepublishSecuredDocument(DLString name) {
+  CDLOXElaborateDocument* document = triadManager ? triadManager->GetDocument() : nullptr;
+  const DLString source = document != nullptr ? document->GetSourcePath() : DLString();
+  if (integrationMode) name = fileIO ? fileIO->CreateTempFile(u"csf") : DLString();
+  DLString password, redactionPassword;
+  bool written = source.GetLength() > 0 && name.GetLength() > 0 &&
+                 (integrationMode || CheckOutputFile(name)) &&
+                 document->Republish(source, name, nullptr, password, redactionPassword);
+  if (written && integrationMode) {
+    bool cancelled = false;
+    written = fileIO->ReportTempOutputFile(kOutputCsfPublish, name, cancelled);
+    DeleteFileW(name.GetData());
+  }
+  FirePublishResult(name, kOutputFileOnly, written);
+}
+
+HRESULT COrlixXView::GetExportParam(LONG type, BSTR Name, BSTR* Value) {
+  return Answer(exportManager ? exportManager->GetExportParam(type, FromBstr(Name)) : DLString(), Value);
+}
+
+HRESULT COrlixXView::SetExportParam(LONG lType, BSTR Name, BSTR Value) {
+  if (exportManager) exportManager->SetExportParam(lType, FromBstr(Name), FromBstr(Value));
+  return S_OK;
+}
+
+}  // namespace OXU

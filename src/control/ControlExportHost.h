@@ -1,0 +1,36 @@
+// The control as the publish driver sees it: its parameters, file manager, command states and
+// active document, and its own publishing members.
+#pragma once
+
+#include "ui/tasks/IExportHost.h"
+
+namespace OXU {
+
+class COrlixXView;
+
+class ControlExportHost final : public IExportHost {
+ public:
+  explicit ControlExportHost(COrlixXView& view) : view_(view) {}
+
+  bool GetParameter(const char16_t* key, Parameter& value) const override;
+  bool HasFileManager() const override;
+  bool IsHostHandled(int requestKind) const override;
+  bool IsIntegrationMode() const override;
+  bool BrowseOutput(int requestKind, DLString& name) override;
+  bool IsCommandAvailable(int32_t command) override;
+  bool HasActiveDocument() override;
+  bool IsDisplayListDocument() override;
+  bool WaitForCompleteDocument() override;
+  std::unique_ptr<IExportController> CreateExportController() override;
+  ExportDocumentFacts GetDocumentFacts() override;
+  void ExportPDFEx(const COXPDFExportSettings& settings) override;
+  void ExportTiffEx(const COXTIFFExportSettings& settings, int32_t dpi) override;
+  void ExportCSFEx(const COXCSFExportSettings& settings) override;
+  DLString MakeCsfOutputName(int32_t outputType) override;
+  void DeliverCsf(int32_t outputType, const DLString& file) override;
+
+ private:
+  COrlixXView& view_;
+};
+
+}  // namespace OXU

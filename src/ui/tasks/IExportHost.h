@@ -1,0 +1,58 @@
+// What the publish driver needs of the control that owns it, without knowing the control: its
+// parameters, its file manager's dialogs and routing, the active document's export controller,
+// and the control's own publishing members, which every interactive publish ends in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/DLString.h"
+#include "geometry/DLColor.h"
+#include "ui/customisation/export/COXExportSettings.h"
+
+namespace OXU {
+
+class COXCSFExportSettings;
+class COXPDFExportSettings;
+class COXTIFFExportSettings;
+class IExportController;
+
+class IExportHost {
+ public:
+  // A parameter's text and the forms the export keys are read in.
+  struct Parameter {
+    DLString text;
+    int32_t number = 0;
+    bool flag = false;
+    DLColor colour{0, 0, 0};  // "R|G|B"
+    int32_t layerMode = 0;    // "single" 1, "all" 2, "visible" 3, else 0
+  };
+
+  virtual ~IExportHost() = default;
+  // False while the control has no parameter object.
+  virtual bool GetParameter(const char16_t* key, Parameter& value) const = 0;
+  virtual bool HasFileManager() const = 0;
+  // The file request kind (9 PDF, 10 TIFF, 12 CSF) is answered by the host.
+  virtual bool IsHostHandled(int requestKind) const = 0;
+  virtual bool IsIntegrationMode() const = 0;
+  // The file manager's save dialog of the request kind; false when cancelled.
+  virtual bool BrowseOutput(int requestKind, DLString& name) = 0;
+  virtual bool IsCommandAvailable(int32_t command) = 0;
+  virtual bool HasActiveDocument() = 0;
+  // The active document is a sealed container.
+  virtual bool IsDisplayListDocument() = 0;
+  // Waits for the rest of a package still arriving; false when the user stopped waiting.
+  virtual bool WaitForCompleteDocument() = 0;
+  // The active document's controller for one export; null without a document.
+  virtual std::unique_ptr<IExportController> CreateExportController() = 0;
+  virtual ExportDocumentFacts GetDocumentFacts() = 0;
+  virtual void ExportPDFEx(const COXPDFExportSettings& settings) = 0;
+  virtual void ExportTiffEx(const COXTIFFExportSettings& settings, int32_t dpi) = 0;
+  virtual void ExportCSFEx(const COXCSFExportSettings& settings) = 0;
+  // Where a published container goes by the output type: its name before the publish (empty
+  // when none can be made), and its mail or hand-over to the host after it.
+  virtual DLString MakeCsfOutputName(int32_t outputType) = 0;
+  virtual void DeliverCsf(int32_t outputType, const DLString& file) = 0;
+};
+
+}  // namespace OXU

@@ -1,0 +1,336 @@
+#include "ui/tasks/ZODExportManager.h"
+
+#include <memory>
+
+#include "displaylist/document/SCFDataSecurity.h"
+#include "export/CCSFExporter.h"
+#include "export/CPDFExporter.h"
+#include "export/CTIFFExporter.h"
+#include "export/IExportController.h"
+#include "export/TiffSheetChoices.h"
+#include "platform/crt16/wide_numbers.h"
+#include "ui/customisation/export/ExpiryDays.h"
+#include "ui/tasks/IExportHost.h"
+
+namespace OXU {
+
+namespace {
+
+// The publish-output choices of the settings.
+constexpr int32_t kOutputFileOnly = 0;
+constexpr int32_t kOutputEmail = 1;
+constexpr int32_t kOutputWebPage = 2;
+
+// File request kinds of the publishes.
+constexpr int kRequestPdf = 9;
+constexpr int kRequestTiff = 10;
+constexpr int kRequestCsf = 12;
+
+// Every container carries these rights; the permits add theirs.
+constexpr uint32_t kCsfBaseRights = 0x370;
+constexpr uint32_t kCsfPasswordRight = 0x800;
+constexpr uint32_t kCsfExpiryRight = 0x400;
+constexpr uint32_t kCsfPrintCopySaveRights = 0x2009;
+constexpr uint32_t kCsfMeasureRight = 0x4;
+constexpr uint32_t kCsfMarkupRights = 0x1082;
+
+// The parameters of one reload, each as the control reads it (its defaults for a key not set).
+class ParameterReader {
+ public:
+  explicit ParameterReader(const IExportHost& host) : host_(host) {}
+  const IExportHost::Parameter& Get(const char16_t* key) {
+    value_ = IExportHost::Parameter();
+    host_.GetParameter(key, value_);
+    return value_;
+  }
+
+ private:
+  const IExportHost& host_;
+  IExportHost::Parameter value_;
+};
+
+// The page size and page list keys of a record.
+void ReadPageKeys(ParameterReader& reader, COXExportSettings& settings, const char16_t* sizeKey,
+                  const char16_t* listKey) {
+  const DLString size = reader.Get(sizeKey).text;
+  if (size.GetLength() > 0) {
+    const int index = settings.AddPageSize(size);
+    if (index >= 0) {
+      const CExportPageSize& entry = *settings.GetPageSizes()[index];
+      settings.UseCustomPageSize = 1;
+      settings.CustomPageSizeIndex = index + 1;
+      settings.CustomPageWidth = entry.GetWidth();
+      settings.CustomPageHeight = entry.GetHeight();
+    }
+  }
+  const DLString list = reader.Get(listKey).text;
+  if (list.GetLength() > 0) {
+    settings.SetPageList(list);
+    settings.WriteXml();
+  }
+}
+
+void ReadViewStateBit(ParameterReader& reader, COXExportSettings& settings, const char16_t* key) {
+  settings.ViewStateExports = reader.Get(key).flag ? settings.ViewStateExports | 1 : settings.ViewStateExports & ~1;
+}
+
+void ReadColourKeys(ParameterReader& reader, COXExportSettings& settings, const char16_t* prefix) {
+  const auto key = [prefix](const char16_t* name) {
+    DLString text(prefix);
+    text += name;
+    return text;
+  };
+  settings.VectorColorMode = reader.Get(key(u"vectorcolormode").GetData()).number;
+  settings.VectorColor = reader.Get(key(u"vectoronecolor").GetData()).colour;
+  settings.RasterColorMode = reader.Get(key(u"rastercolormode").GetData()).number;
+  settings.RasterColor = reader.Get(key(u"rasteronecolor").GetData()).colour;
+  settings.MarkupColorMode = reader.Get(key(u"markupcolormode").GetData()).number;
+  settings.MarkupColor = reader.Get(key(u"markuponecolor").GetData()).colour;
+}
+
+}  // namespace
+
+ZODExportManager::ZODExportManager(IExportHost* host) : host_(host) {
+  tiffSettings_.Dpi = 300;
+  tiffSettings_.CompressionType = kTiffLzw;
+}
+
+bool ZODExportManager::Flag(const char16_t* key) const {
+  IExportHost::Parameter value;
+  return host_ != nullptr && host_->GetParameter(key, value) && value.flag;
+}
+
+void ZODExportManager::UpdateChildren() {
+  IExportHost::Parameter probe;
+  if (host_ == nullptr || !host_->GetParameter(u"exportoutputtype", probe)) return;
+  ParameterReader reader(*host_);
+
+  ReadPageKeys(reader, pdfSettings_, u"pdfexportpagesize", u"pdfexportpageslist");
+  ReadViewStateBit(reader, pdfSettings_, u"pdfexportusecurrentrotations");
+  pdfSettings_.OutputChangemarks = reader.Get(u"pdfexportoutputchangemarkinfo").flag;
+  pdfSettings_.OutputRedactionInfo = reader.Get(u"pdfexportoutputredactioninfo").flag;
+  pdfSettings_.DoBlockAttributes = reader.Get(u"pdfexportoutputblockattributes").flag;
+  pdfSettings_.DoHyperlinks = reader.Get(u"pdfexportoutputhyperlinks").flag;
+  pdfSettings_.DoBookmarks = reader.Get(u"pdfexportoutputbookmarks").flag;
+  const int32_t layers = reader.Get(u"pdfexportoutputlayermode").layerMode;
+  pdfSettings_.DoLayers = layers != 0;
+  if (layers != 0) pdfSettings_.LayeringMode = layers;
+  pdfSettings_.FitInsideBanners = reader.Get(u"pdfexportfitinsidebanners").flag;
+  const DLString compatibility = reader.Get(u"pdfexportcompatibility").text;
+  pdfSettings_.PDFCompatibility = compatibility.Compare(u"1") == 0 ? 1 : compatibility.Compare(u"2") == 0 ? 2 : 0;
+  pdfSettings_.RemoveHiddenText = reader.Get(u"pdfexportremovehiddentext").flag;
+  ReadColourKeys(reader, pdfSettings_, u"pdfexport");
+  pdfSettings_.PDFFastWebView = reader.Get(u"pdfexportfastwebview").flag;
+  pdfSettings_.MrkAsPDFAnnotations = reader.Get(u"pdfmarkuptype").text.EqualsNoCase(u"comment");
+  const int32_t output = reader.Get(u"exportoutputtype").number;
+  pdfSettings_.OutputDestination = output;
+
+  ReadPageKeys(reader, tiffSettings_, u"tiffexportpagesize", u"tiffexportpageslist");
+  ReadViewStateBit(reader, tiffSettings_, u"tiffexportusecurrentrotations");
+  const int32_t dpi = reader.Get(u"tiffexportdpi").number;
+  if (dpi >= COXTIFFExportSettings::kMinDpi && dpi <= COXTIFFExportSettings::kMaxDpi) tiffSettings_.Dpi = dpi;
+  tiffSettings_.OutputChangemarks = reader.Get(u"tiffexportoutputchangemarkinfo").flag;
+  tiffSettings_.OutputRedactionInfo = reader.Get(u"tiffexportoutputredactioninfo").flag;
+  tiffSettings_.FitInsideBanners = reader.Get(u"tiffexportfitinsidebanners").flag;
+  ReadColourKeys(reader, tiffSettings_, u"tiffexport");
+  tiffSettings_.CompressionType = reader.Get(u"tiffexportcompressiontype").number;
+  tiffSettings_.OutputDestination = output;
+
+  ReadPageKeys(reader, csfSettings_, u"csfexportpagesize", u"csfexportpageslist");
+  csfSettings_.LayerSetting = reader.Get(u"csfexportoutputlayermode").layerMode;
+  csfSettings_.PermitPrintCopySave = reader.Get(u"csfexportpermitprintcopysave").flag;
+  csfSettings_.PermitMeasurement = reader.Get(u"csfexportpermitmeasurement").flag;
+  csfSettings_.PermitMarkup = reader.Get(u"csfexportpermitmarkup").flag;
+  csfSettings_.ExpirationDate = _wtoi64(reader.Get(u"csfexportexpirationdate").text.GetData());
+  csfSettings_.ExpireDateChoice = reader.Get(u"csfexportexpiredatechoice").number;
+  csfSettings_.DaysToExpiration = reader.Get(u"csfexportdaystoexpiration").number;
+  csfSettings_.OutputDestination = output;
+}
+
+ZODExportManager::PublishOutcome ZODExportManager::PublishToPDF() {
+  if (host_ == nullptr || !host_->IsCommandAvailable(kPublishPdfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
+  if (!host_->IsHostHandled(kRequestPdf) && Flag(u"displaypdfexportoptions")) return PublishOutcome::kUnavailable;
+  DLString name;
+  if (pdfSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestPdf, name))
+    return PublishOutcome::kStopped;
+  pdfSettings_.Filename = name;
+  host_->ExportPDFEx(pdfSettings_);
+  return PublishOutcome::kRan;
+}
+
+ZODExportManager::PublishOutcome ZODExportManager::PublishToTIFF() {
+  if (host_ == nullptr || !host_->IsCommandAvailable(kPublishTiffCommand) || !host_->HasFileManager() ||
+      !host_->HasActiveDocument())
+    return PublishOutcome::kStopped;
+  if (!host_->IsHostHandled(kRequestTiff) && Flag(u"displaytiffexportoptions"))
+    return PublishOutcome::kUnavailable;
+  DLString name;
+  if (tiffSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestTiff, name))
+    return PublishOutcome::kStopped;
+  tiffSettings_.Filename = name;
+  host_->ExportTiffEx(tiffSettings_, tiffSettings_.Dpi);
+  return PublishOutcome::kRan;
+}
+
+ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
+  if (host_ == nullptr || !host_->IsCommandAvailable(kPublishCsfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
+  if (!host_->IsHostHandled(kRequestCsf)) {
+    // The server's security settings are not fetched by this viewer.
+    if (host_->IsIntegrationMode() && Flag(u"securityoptionsfromserver")) return PublishOutcome::kUnavailable;
+    if (!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) {
+      const PublishOutcome options = RunCSFPublishOptions();
+      if (options != PublishOutcome::kRan) return options;
+    }
+  }
+  const int32_t output = csfSettings_.OutputDestination;
+  DLString name;
+  if (output == kOutputFileOnly) {
+    if (!host_->BrowseOutput(kRequestCsf, name)) return PublishOutcome::kStopped;
+  } else {
+    name = host_->MakeCsfOutputName(output);
+    if (name.GetLength() == 0) return PublishOutcome::kStopped;
+  }
+  csfSettings_.Filename = name;
+  // The member tells nothing of the outcome: the file goes on its way when it was written.
+  host_->ExportCSFEx(csfSettings_);
+  if (output == kOutputEmail || output == kOutputWebPage) host_->DeliverCsf(output, name);
+  return PublishOutcome::kRan;
+}
+
+// The option flow on the stored settings: the options dialog for a document that is not a
+// sealed container, the redaction options while it holds redactions, the output choice outside
+// integration unless the output is handed to the host. None of those dialogs is offered by this
+// viewer: a publish that needs one stops.
+ZODExportManager::PublishOutcome ZODExportManager::RunCSFPublishOptions() {
+  const bool integration = host_->IsIntegrationMode();
+  if (!host_->IsDisplayListDocument() || host_->GetDocumentFacts().hasPendingRedactions ||
+      (!integration && csfSettings_.OutputDestination != kOutputWebPage))
+    return PublishOutcome::kUnavailable;
+  if (integration) csfSettings_.OutputDestination = kOutputFileOnly;
+  return PublishOutcome::kRan;
+}
+
+template <typename Write>
+bool ZODExportManager::Run(int32_t command, Write write) {
+  if (host_ == nullptr || !host_->IsCommandAvailable(command) || !host_->HasActiveDocument()) return false;
+  cancelled_ = false;
+  // A user who stops waiting for the package ends the run as a cancel: silently.
+  if (!host_->WaitForCompleteDocument()) {
+    cancelled_ = true;
+    return false;
+  }
+  return write();
+}
+
+bool ZODExportManager::RunPDFExport(COXPDFExportSettings& settings) {
+  return Run(kPublishPdfCommand, [&] { return WritePDF(settings); });
+}
+
+bool ZODExportManager::RunTIFFExport(COXTIFFExportSettings& settings) {
+  return Run(kPublishTiffCommand, [&] { return WriteTIFF(settings); });
+}
+
+bool ZODExportManager::RunCSFExport(COXCSFExportSettings& settings) {
+  return Run(kPublishCsfCommand, [&] { return WriteCSF(settings); });
+}
+
+namespace {
+
+// One exporter's write: true when it was written.
+bool WriteWith(ZODBaseExporter& exporter, const DLString& path, bool& cancelled) {
+  int result = kExportFailed;
+  try {
+    result = RunExport(exporter, path);
+  } catch (ZODBaseExporter::ExportExceptionCode) {
+    result = kExportFailed;
+  }
+  cancelled = result == kExportCancelled;
+  return result == kExportDone;
+}
+
+}  // namespace
+
+bool ZODExportManager::WritePDF(COXPDFExportSettings& settings) {
+  const ExportDocumentFacts facts = host_->GetDocumentFacts();
+  const std::unique_ptr<IExportController> controller = host_->CreateExportController();
+  CPDFExporter exporter(controller.get(), settings.GetExportFlags(&facts));
+  settings.ApplyToExporter(&facts, exporter);
+  exporter.SetOwnerPassword(settings.GetOwnerPassword());
+  exporter.SetUserPassword(settings.GetUserPassword());
+  exporter.SetLayeringMode(settings.DoLayers != 0 && Flag(u"enablelayers") ? settings.LayeringMode : 0);
+  return WriteWith(exporter, settings.Filename, cancelled_);
+}
+
+bool ZODExportManager::WriteTIFF(COXTIFFExportSettings& settings) {
+  const ExportDocumentFacts facts = host_->GetDocumentFacts();
+  const std::unique_ptr<IExportController> controller = host_->CreateExportController();
+  CTIFFExporter exporter(controller.get(), settings.GetExportFlags(&facts));
+  settings.ApplyToExporter(&facts, exporter);
+  return WriteWith(exporter, settings.Filename, cancelled_);
+}
+
+bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
+  const std::unique_ptr<IExportController> controller = host_->CreateExportController();
+  CCSFExporter exporter(controller.get());
+  auto record = std::make_shared<CSCFDataSecurity>();
+  if (settings.PasswordProtected) record->SetPassword(settings.GetPassword().GetData());
+  if (settings.RedactionPasswordProtected) record->SetRedactionPassword(settings.GetRedactionPassword().GetData());
+  if (settings.ExpireDateChoice == 1) record->SetExpirationTime(settings.ExpirationDate);
+  if (settings.ExpireDateChoice == 2) record->SetExpirationTime(ExpiryDays::ToExpirationTime(settings.DaysToExpiration));
+  record->SetRightFlags(GetCSFRightFlags(settings));
+  exporter.SetSecurityRecord(record);
+  exporter.SetSecurityFile(DLString());
+  // The container's page list goes as it was given.
+  settings.ApplyToExporter(nullptr, exporter);
+  return WriteWith(exporter, settings.Filename, cancelled_);
+}
+
+uint32_t ZODExportManager::GetCSFRightFlags(const COXCSFExportSettings& settings) {
+  uint32_t rights = kCsfBaseRights;
+  if (settings.PasswordProtected) rights |= kCsfPasswordRight;
+  if (settings.ExpireDateChoice != 0) rights |= kCsfExpiryRight;
+  if (settings.PermitPrintCopySave == 1) rights |= kCsfPrintCopySaveRights;
+  if (settings.PermitMeasurement == 1) rights |= kCsfMeasureRight;
+  if (settings.PermitMarkup == 1) rights |= kCsfMarkupRights;
+  return rights;
+}
+
+COXExportSettings* ZODExportManager::Settings(int32_t type) {
+  return const_cast<COXExportSettings*>(static_cast<const ZODExportManager*>(this)->Settings(type));
+}
+
+const COXExportSettings* ZODExportManager::Settings(int32_t type) const {
+  switch (type) {
+    case kTypePdf: return &pdfSettings_;
+    case kTypeTiff: return &tiffSettings_;
+    case kTypeCsf: return &csfSettings_;
+    default: return nullptr;
+  }
+}
+
+DLString ZODExportManager::GetExportParam(int32_t type, const DLString& name) const {
+  const COXExportSettings* settings = Settings(type);
+  if (settings == nullptr) return DLString();
+  const auto text = [](bool on) { return DLString(on ? u"true" : u"false"); };
+  if (name.EqualsNoCase(u"FinalizeRedactions")) return text(settings->FinalizeRedactions != 0);
+  if (type == kTypeCsf) return DLString();
+  if (name.EqualsNoCase(u"WriteExtraPagesToText")) return text(settings->WriteExtraPagesToText != 0);
+  if (name.EqualsNoCase(u"ExtraPagesTextFileName")) return settings->ExtraPagesTextFileName;
+  return DLString();
+}
+
+void ZODExportManager::SetExportParam(int32_t type, const DLString& name, const DLString& value) {
+  COXExportSettings* settings = Settings(type);
+  if (settings == nullptr) return;
+  if (name.EqualsNoCase(u"FinalizeRedactions")) {
+    settings->FinalizeRedactions = value.ToBool();
+  } else if (type == kTypeCsf) {
+    return;
+  } else if (name.EqualsNoCase(u"WriteExtraPagesToText")) {
+    settings->WriteExtraPagesToText = value.ToBool();
+  } else if (name.EqualsNoCase(u"ExtraPagesTextFileName")) {
+    settings->ExtraPagesTextFileName = value;
+  }
+}
+
+}  // namespace OXU
