@@ -33,6 +33,7 @@ class PdfStream;
 namespace OXU {
 
 class CPDFFontSet;
+class CRedlineTextElement;
 class ZODFont;
 class CPDFGDIPathifier;
 class ZODBookMark;
@@ -156,7 +157,8 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
 
   // --- Markups: with markups as annotations (and for changemarks always) a markup becomes a
-  // note whose appearance it draws; stamps and kinds without an annotation draw into the page.
+  // note whose appearance it draws, an upright text markup a free-text note that is not drawn;
+  // stamps with their pieces and kinds without an annotation draw into the page.
   bool BeginMarkup(CRedlineElement* markup) override;
   void EndMarkup(CRedlineElement* markup) override;
   // The "/M" date of a markup's time (seconds since 1970) in local time with the offset from
@@ -235,6 +237,11 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // The closed point list of a polygon in PDF points.
   int ClosedPoints(const DLPoint* points, int count, std::vector<DLDoublePoint>& out) const;
 
+  // Markups
+  // An upright text markup written as a free-text note in a font generated for its text; false
+  // (nothing written) when the box is not upright or no font can be made.
+  bool WriteFreeText(CRedlineTextElement& markup);
+
   // Text
   bool SelectFont(const ZODFontRef& ref, ZODFont& font, char16_t character, double size);
   bool IsCovered(const DLDoubleRect& box) const;
@@ -302,6 +309,7 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // The annotation whose appearance the markup being drawn goes into.
   pdfengine::PdfDictionary* annotation_ = nullptr;  // borrowed from the document
   double annotationRect_[4] = {0, 0, 0, 0};
+  int stampDepth_ = 0;  // stamps being drawn: their pieces are never annotations
 
   std::vector<std::unique_ptr<InsertedRaster>> rasterCache_;
   size_t rasterCacheBytes_ = 0;
