@@ -246,10 +246,21 @@ std::unique_ptr<CColorRasterImage> Raster(int bits, int width, int height) {
   return image;
 }
 
+// A raster whose pixel memory ends before its last row, as a damaged file can leave one.
+class ShortRaster : public CColorRasterImage {
+ public:
+  ShortRaster() {
+    SetColorDepth(24);
+    EXPECT_TRUE(Create(9, 9));
+    m_imageSize = GetStride() * 4;
+  }
+};
+
 TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
   if (!HasTool("pdfimages")) GTEST_SKIP() << "poppler-utils missing";
   const auto solid = Raster(24, 40, 30);
   const auto translucent = Raster(32, 20, 10);
+  ShortRaster cut;
   DLMatrix placement;
   const std::string path = Write(
       [&](ZODPdfExportRenderer& r, int) {
@@ -257,6 +268,8 @@ TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
         r.DrawRaster(translucent.get(), &placement, nullptr, 1.0f, 0x00CC0020, nullptr);
         // Whiteness paints the area white and writes no image.
         r.DrawRaster(Raster(24, 7, 7).get(), &placement, nullptr, 1.0f, 0x00FF0062, nullptr);
+        // Short pixel data is skipped, never read past its end.
+        r.DrawRaster(&cut, &placement, nullptr, 1.0f, 0x00CC0020, nullptr);
       },
       2);
   std::istringstream list(CommandOutput("pdfimages -list '" + path + "'"));
@@ -278,7 +291,10 @@ TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
   EXPECT_EQ(field(rows[2], 2), "smask");
   EXPECT_EQ(field(rows[2], 5), "gray");
   EXPECT_EQ(field(rows[0], 10), field(rows[3], 10)) << "the raster of both pages is one object";
-  for (const std::string& row : rows) EXPECT_NE(field(row, 3), "7") << row;
+  for (const std::string& row : rows) {
+    EXPECT_NE(field(row, 3), "7") << row;
+    EXPECT_NE(field(row, 3), "9") << row;
+  }
 }
 
 TEST_F(PdfRendererTest, BlendModesAlphaStatesAndLogos) {

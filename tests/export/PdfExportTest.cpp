@@ -3,6 +3,9 @@
 // stream in the clear, pikepdf for the content operators and the outline.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +202,45 @@ TEST_F(PdfExportTest, FailuresWriteNothing) {
   EXPECT_EQ(stepwise.ExportPage(1), kExportFailed);
   stepwise.EndExport(2);
   EXPECT_TRUE(NothingWritten());
+}
+
+// While it lives, files of the process cannot grow beyond a size: a write past it fails (the
+// signal it would raise is ignored), as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int) = nullptr;
+};
+
+// A file that cannot be written whole (as on a full disk) fails the export with the file's name
+// in the warning list, and leaves nothing in the folder: neither a partial target nor the file
+// written first for fast web view.
+TEST_F(PdfExportTest, ATargetThatCannotBeWrittenLeavesNoFile) {
+  AddTextPage(8.5f, 11.0f, {u"A page whose file is larger than the disk allows"});
+  for (const uint32_t pdfOptions : {0u, uint32_t{kPdfFastWebView}}) {
+    PdfRun run;
+    run.pdfOptions = pdfOptions;
+    int result = 0;
+    {
+      FileSizeLimit limit(512);
+      result = Run(run);
+    }
+    EXPECT_EQ(result, kExportFailed) << pdfOptions;
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"15 Could not write to file: " + Path("out.pdf")}) << pdfOptions;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a file is left, options " << pdfOptions;
+  }
 }
 
 // Archive output: marked PDF/A-1b, no optional content even when every layer is asked for, and
