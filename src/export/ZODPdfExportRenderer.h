@@ -11,6 +11,7 @@
 // its target and takes its place only when the document is finished whole.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -165,6 +166,16 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // UTC in whole hours: "D:YYYYMMDDHHMMSS+01'00'".
   static std::string AnnotationDate(int64_t time, int utcOffsetHours);
 
+  // --- Measure decorations: fixed sizes in points, whatever the view's scale ---
+  void DrawCrossMarker(HDC dc, const RECT* r, bool large) override;
+  void DrawMarkupPolyline(const DLPoint* points, int count, bool closed, bool filled, const DLColor* outline,
+                          const DLColor* fill, float penWidth, DLRect* extents) override;
+  void DrawMarkupCircle(const DLPoint* centre, const DLPoint* onCircle, bool filled, const DLColor* outline,
+                        const DLColor* fill, int, DLRect* extents) override;
+  void DrawCheckMarker(const DLPoint* point, const DLColor* colour, DLRect* extents) override;
+  // The boxed label as a picture at the label's place.
+  void DrawCenteredLabel(const DLColor* colour, const DLPoint* point, const DLString* text) override;
+
   // --- Rasters, gradients, transparency, blockouts ---
   void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,
                     const uint32_t* triangles, int triangleCount, DLRect* extents) override;
@@ -192,6 +203,8 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // The clip made of loops of PDF points, combined by a clip mode.
   void CombineClip(int mode, PointLoopList loops);
   void FillTranslucent(const DLDoublePoint* points, int count, const DLColor& color, float opacity, DLRect* bounds);
+  // Fills the path the call makes in the colour at the opacity, in a graphics level of its own.
+  void FillTranslucentPath(const DLColor& color, float opacity, const std::function<void()>& path);
   // Three components in 0..1 of a display-list colour as drawn.
   void ColorToRGB(const DLColor& color, double out[3]) const;
 
@@ -236,6 +249,10 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void Polyline(const DLDoublePoint* points, int count, bool close);
   // The closed point list of a polygon in PDF points.
   int ClosedPoints(const DLPoint* points, int count, std::vector<DLDoublePoint>& out) const;
+
+  // Decorations: a line stroked alone, and the stroke colour (resolved), width and solid line.
+  void StrokeLine(double x0, double y0, double x1, double y1);
+  void SetHairlineStroke(const DLColor& colour, double width);
 
   // Markups
   // An upright text markup written as a free-text note in a font generated for its text; false
