@@ -175,6 +175,8 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void DrawCheckMarker(const DLPoint* point, const DLColor* colour, DLRect* extents) override;
   // The boxed label as a picture at the label's place.
   void DrawCenteredLabel(const DLColor* colour, const DLPoint* point, const DLString* text) override;
+  // A tag of the colour holding the text in black, pointing at the anchor (device points).
+  void DrawTagLabel(const DLColor* colour, const RECT* anchor, const DLString* text) override;
 
   // --- Rasters, gradients, transparency, blockouts ---
   void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,

@@ -15,6 +15,8 @@ namespace {
 constexpr double kHairline = 0.1;
 constexpr float kHighlightOpacity = 0.25f;
 constexpr int kLabelResolution = 72;
+constexpr float kTagTextHeight = 12.0f;
+constexpr int kWindowsCharset = 3;
 
 // The colour moved towards another by a share (0: unchanged, 1: the other).
 DLColor Toward(const DLColor& from, const DLColor& to, double share) {
@@ -134,6 +136,60 @@ void ZODPdfExportRenderer::DrawCenteredLabel(const DLColor* colour, const DLPoin
     DrawQuad(corners, image);
   }
   PopGraphicsState();
+}
+
+void ZODPdfExportRenderer::DrawTagLabel(const DLColor* colour, const RECT* anchor, const DLString* text) {
+  if (SuppressesGraphics() || writer_ == nullptr || viewState_ == nullptr || colour == nullptr || anchor == nullptr ||
+      text == nullptr || text->GetLength() == 0)
+    return;
+  // Page units are PDF points while the tag draws: the anchor is in device points, y down.
+  DLMatrix points;
+  points.SetAffine(1, 0, 0, -1, 0, pageHeight_);
+  PushMatrix(&points, 1, 0);
+  const DLColor black(0, 0, 0);
+  const DLString face(u"Arial");
+  SetTextColor(&black);
+  SetTextWidthX(1.0f);
+  SetTextWeight(1.0f);
+  SetTextItalic(true);
+  SetTextItalicAngle(0.0f);
+  SetTextHeightByCharHeight(false);
+  SetTextAntiAliased(true);
+  SetTextPitchAndFamily(0);
+  SetTextUnderline(false);
+  SetTextStrikeOut(false);
+  SetTextFontName(&face);
+  SetTextOrientation(0.0f);
+  SetTextMonospacing(false);
+  SetTextGlyphText(false);
+  SetTextCharset(kWindowsCharset);
+  SetTextRightToLeft(false);
+  SetTextStrokeEmbedded(false);
+  SetTextHeight(kTagTextHeight);
+  const int count = text->GetLength();
+  std::vector<float> advances(static_cast<size_t>(count), 0.0f);
+  GetCharPositions(text->GetData(), advances.data(), count);
+  const float width = advances.back(), c = kTagTextHeight / 2;
+  // Left of the anchor when the tag fits between it and the page's edge, else right of it.
+  const bool onLeft = width + 3 * c < anchor->left;
+  const float left = onLeft ? anchor->left - 2 * c - width : anchor->right + 2 * c;
+  const float right = left + width, bottom = static_cast<float>(anchor->bottom), top = bottom - kTagTextHeight;
+  const float tipX = static_cast<float>(onLeft ? anchor->left : anchor->right), tipY = (bottom + top) / 2;
+  const float near = onLeft ? right + c : left - c, far = onLeft ? left - c : right + c;
+  const float y = pageHeight_;
+  const DLPoint tag[5] = {DLPoint(far, y - top), DLPoint(near, y - top), DLPoint(tipX, y - tipY),
+                          DLPoint(near, y - bottom), DLPoint(far, y - bottom)};
+  SetBrushColor(colour);
+  SetPenColor(&black);
+  SetPenWidth(0.0f);
+  SetPenWeight(0.0f);
+  SetLinestyleIndex(kLinestyleSolid);
+  DrawPolygon(tag, 5, true, nullptr);
+  float descent = 0.2f, ascent = 0.8f;
+  GetFontExtents(&descent, &ascent);
+  const DLPoint origin(left, y - bottom + descent * kTagTextHeight);
+  DrawText(text, &origin, advances.data(), false, 0, false, nullptr, nullptr);
+  PopMatrix();
 }
 
 }  // namespace OXU

@@ -21,6 +21,7 @@
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/DLString.h"
 #include "pdfengine/gco/rt_except.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "raster/ColorRasterImage.h"
 #include "support/ImageCompare.h"
 #include "render/ZODLayerVisibilityTable.h"
@@ -74,7 +75,7 @@ class PdfRendererTest : public ::testing::Test {
       renderer.SetOutputIndex(page);
       renderer.BeginPage(8.5f, 11.0f, page);
       renderer.GetPageRenderer(layers.get(), DLRect::FromBounds(0, 0, 612, 792), page, DLString(), nullptr, false);
-      renderer.Begin(nullptr, nullptr, nullptr, nullptr, &view, layers.get(), nullptr, nullptr);
+      renderer.Begin(nullptr, nullptr, nullptr, nullptr, &view, layers.get(), &fonts, nullptr);
       renderer.BeginDraw(nullptr);
       draw(renderer, page);
       renderer.EndDraw(nullptr);
@@ -88,6 +89,7 @@ class PdfRendererTest : public ::testing::Test {
 
   std::string folder;
   ZODViewState view;
+  ZODFontManager fonts;
   std::unique_ptr<ZODLayerVisibilityTable> layers;
 };
 
@@ -216,6 +218,26 @@ TEST_F(PdfRendererTest, MeasureDecorationsKeepTheirSizesInPoints) {
   EXPECT_EQ(width, 45);
   EXPECT_GT(white, width * height / 2);
   EXPECT_GT(dark, 10);
+}
+
+// A text tag points at its anchor from the left when it fits there, else from the right, and
+// its text stays text.
+TEST_F(PdfRendererTest, TextTagsPointAtTheirAnchor) {
+  REQUIRE_PIKEPDF();
+  const std::string path = Write([](ZODPdfExportRenderer& r, int) {
+    const DLColor rose(191, 59, 56);
+    const DLString text(u"Signed");
+    const RECT roomy{300, 300, 400, 350}, tight{5, 500, 100, 550};
+    r.DrawTagLabel(&rose, &roomy, &text);
+    r.DrawTagLabel(&rose, &tight, &text);
+  });
+  ASSERT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+  const std::string ops = Facts(path, "ops");
+  // The tips: (300, 448) on the first anchor's left, (100, 248) on the second's right.
+  EXPECT_NE(ops.find("300 448 l\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("100 248 l\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("0.749 0.2314 0.2196 rg\n"), std::string::npos) << ops;
+  EXPECT_EQ(Count(CommandOutput("pdftotext '" + path + "' -"), "Signed"), 2);
 }
 
 TEST(PdfExportFonts, GeneratedFontNames) {
