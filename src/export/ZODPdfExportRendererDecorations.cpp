@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "export/PdfExportState.h"
 #include "export/ZODPdfExportRenderer.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "raster/RasterImageDC.h"
@@ -16,7 +17,6 @@ constexpr double kHairline = 0.1;
 constexpr float kHighlightOpacity = 0.25f;
 constexpr int kLabelResolution = 72;
 constexpr float kTagTextHeight = 12.0f;
-constexpr int kWindowsCharset = 3;
 
 // The colour moved towards another by a share (0: unchanged, 1: the other).
 DLColor Toward(const DLColor& from, const DLColor& to, double share) {
@@ -162,7 +162,7 @@ void ZODPdfExportRenderer::DrawTagLabel(const DLColor* colour, const RECT* ancho
   SetTextOrientation(0.0f);
   SetTextMonospacing(false);
   SetTextGlyphText(false);
-  SetTextCharset(kWindowsCharset);
+  SetTextCharset(kPdfMarkupTextCharset);
   SetTextRightToLeft(false);
   SetTextStrokeEmbedded(false);
   SetTextHeight(kTagTextHeight);

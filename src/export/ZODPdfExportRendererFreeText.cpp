@@ -5,6 +5,7 @@
 
 #include "displaylist/elements/ZODFont.h"
 #include "export/CPDFFontSet.h"
+#include "export/PdfExportState.h"
 #include "export/ZODPdfExportRenderer.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineAuthor.h"
@@ -16,7 +17,6 @@ namespace OXU {
 namespace {
 
 constexpr float kBoldWeight = 4.0f;
-constexpr int kWindowsCharset = 3;
 constexpr double kLevel = 1e-3;  // points: edges closer than this are level
 
 // A note text as the engine takes it: UTF-16BE after the byte-order mark, ending in a 16-bit zero.
@@ -43,7 +43,7 @@ bool ZODPdfExportRenderer::WriteFreeText(CRedlineTextElement& markup) {
   SetTextHeight(height);
   SetTextFontName(&markup.GetFontName());
   SetTextStrokeEmbedded(false);
-  SetTextCharset(kWindowsCharset);
+  SetTextCharset(kPdfMarkupTextCharset);
   SetTextPitchAndFamily(0);
   SetTextWeight(markup.GetBold() ? kBoldWeight : 1.0f);
   SetTextItalic(markup.GetItalic());
