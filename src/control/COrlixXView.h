@@ -297,6 +297,9 @@ class COrlixXView final : public CDLUICallback,
   HRESULT EnableAcceleratorKey(LONG KeyID, LONG Shift, LONG enable) override;
   // Ids below 100 are the document's tool states, which this control does not keep.
   HRESULT UIStateEnabled(LONG StateID, LONG* pVal) override;
+  HRESULT Undo() override;
+  HRESULT Redo() override;
+  HRESULT DeleteSelection() override;
   // A file form is refused while the host is untrusted.
   HRESULT ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) override;
 
@@ -912,6 +915,10 @@ class COrlixXView final : public CDLUICallback,
   HRESULT MemberNotAvailable(const char16_t* member) override;
   // The modal wait for the rest of a package; `cancelled` when the user gave up.
   void WaitForCompleteXDL(bool& cancelled);
+  // The view's markup edit command (undo 3, redo 4, delete 8) in one markup batch; deleting
+  // needs its command allowed.
+  void RunMarkupEditCommand(int command);
+  HRESULT RunEditCommandWhenEnabled(LONG state, int command);
   void BeginBatchMarkupProcess();
   void EndBatchMarkupProcess();
 

@@ -72,11 +72,6 @@ HRESULT COrlixXView::EnableAcceleratorKey(LONG KeyID, LONG Shift, LONG enable) {
   return S_OK;
 }
 
-HRESULT COrlixXView::UIStateEnabled(LONG StateID, LONG* pVal) {
-  if (StateID < 100) return MemberNotAvailable(u"UIStateEnabled");
-  return GetFlag(pVal, customization->IsCommandEnabled(StateID));
-}
-
 HRESULT COrlixXView::ApplyUIAdjustment(BSTR AdjustData, LONG IsFile) {
   const char16_t* data = AdjustData != nullptr ? AdjustData : u"";
   // No adjustment adjusts nothing.

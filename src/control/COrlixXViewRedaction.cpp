@@ -2,6 +2,7 @@
 // redactions wait to be applied and set how transparently those are drawn. The work is the
 // controller's redaction engine; a script is run only after it passed the check, inside one
 // batch of markup changes that ends on every way out.
+#include "control/BatchMarkupProcess.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/MemberAnswers.h"
@@ -10,6 +11,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
+#include "foundation/ScopedCallPair.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
@@ -35,23 +37,9 @@ constexpr int kResultsSuppressed = 32;
 // A script is usable when nothing but the whole-word warning is flagged.
 bool IsUsableScript(int32_t flags) { return (flags & ~OVERWROTE_MATCH_WHOLE_WORD) == 0; }
 
-// A pair of calls around a scope: the second is made however the scope is left.
-template <class Object, void (Object::*Begin)(), void (Object::*End)()>
-class Bracket {
- public:
-  explicit Bracket(Object& object) : object_(object) { (object_.*Begin)(); }
-  ~Bracket() { (object_.*End)(); }
-  Bracket(const Bracket&) = delete;
-  Bracket& operator=(const Bracket&) = delete;
-
- private:
-  Object& object_;
-};
-
-// The markup batch a run makes its changes in, and the engine's undo group of a search.
-using BatchMarkupProcess =
-    Bracket<COrlixXView, &COrlixXView::BeginBatchMarkupProcess, &COrlixXView::EndBatchMarkupProcess>;
-using UndoGroup = Bracket<ZODRedlineRedaction, &ZODRedlineRedaction::BeginUndoGroup, &ZODRedlineRedaction::EndUndoGroup>;
+// The engine's undo group of a search.
+using UndoGroup =
+    ScopedCallPair<ZODRedlineRedaction, &ZODRedlineRedaction::BeginUndoGroup, &ZODRedlineRedaction::EndUndoGroup>;
 
 }  // namespace
 
@@ -95,6 +83,7 @@ bool COrlixXView::RunCheckedScript(const DLString& path, RedactionCounts& counts
 void COrlixXView::ShowRedactionRun(const RedactionCounts& counts) {
   if (ZODCompareController* controller = OpenDocumentController()) controller->RedrawView(true);
   RedrawDocumentWindow();
+  UpdateControlVisibility();
   ShowVivavevuResultMessage(counts.created, counts.removed);
 }
 

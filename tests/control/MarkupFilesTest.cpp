@@ -48,10 +48,9 @@ TEST_F(MarkupFilesTest, SavedMarkupsAreWellFormedAndDrawnAgainFromTheFile) {
   const std::string drawn = folder.Native("drawn.png");
   ASSERT_TRUE(driver.RenderToPng(control->Window(), drawn));
 
-  // The same document opened afresh, without the markups, then with the file.
-  LONG cancelled = 0;
-  viewer->CloseMarkupEdit(0, &cancelled);
-  PutFilename(DemoPackage());
+  // The same document in a fresh control, without the markups, then with the file.
+  ReplaceControl();
+  Open();
   driver.PaintPending();
   const std::string bare = folder.Native("bare.png");
   ASSERT_TRUE(driver.RenderToPng(control->Window(), bare));

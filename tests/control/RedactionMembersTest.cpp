@@ -27,6 +27,7 @@ namespace {
 
 constexpr DISPID kBatchMrkProcess = 109;
 constexpr int kUndoCommand = 3;
+constexpr LONG kUndoState = 8;
 
 constexpr char kSsnScript[] =
     "<RedactionScript version=\"3\"><RedactionCommand comment=\"SSN\">"
@@ -79,13 +80,23 @@ TEST_F(RedactionMembersTest, AScriptRunOnTheEditMarkupIsOneUndoStep) {
   EXPECT_EQ(RedactFromScript(script, false), 0);  // no edit markup
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 0);
+  const int visibilityUpdates = control->visibilityUpdates;
   EXPECT_EQ(RedactFromScript(script), 1);
   EXPECT_EQ(Redactions(), 1);
+  EXPECT_GT(control->visibilityUpdates, visibilityUpdates) << "the control's visibility follows a run";
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 1);
   EXPECT_EQ(Count(kBatchMrkProcess), 2);
-  control->triadManager->GetController()->ZoomCommand(kUndoCommand);
+  LONG undoable = 0;
+  EXPECT_EQ(viewer->UIStateEnabled(kUndoState, &undoable), S_OK);
+  EXPECT_EQ(undoable, 1);
+  EXPECT_EQ(viewer->Undo(), S_OK);
   EXPECT_EQ(Redactions(), 0);
   EXPECT_EQ(GetFlag(&IOrlixClientXView_1::get_RedactionsExist), 0);
+  EXPECT_EQ(Count(kBatchMrkProcess), 4) << "the undo is one batch of its own";
+  EXPECT_EQ(viewer->UIStateEnabled(kUndoState, &undoable), S_OK);
+  EXPECT_EQ(undoable, 0);
+  EXPECT_EQ(viewer->Redo(), S_OK);
+  EXPECT_EQ(Redactions(), 1);
 }
 
 TEST_F(RedactionMembersTest, AScriptThatFailsItsCheckShowsItsErrorAndRunsNothing) {

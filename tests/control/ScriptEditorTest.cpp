@@ -156,6 +156,28 @@ TEST_F(ScriptEditorTest, DeletingALineTakesItsColourWithIt) {
   EXPECT_EQ(XPath(written, "string(//SearchString/@string)"), "keep");
 }
 
+// The list scrolls across a phrase wider than itself; deleting that phrase narrows it again to the
+// widest one left.
+TEST_F(ScriptEditorTest, TheListIsAsWideAsItsWidestPhrase) {
+  LRESULT shortExtent = 0, longExtent = 0, afterDelete = 0;
+  RECT client{};
+  auto extent = [](LRESULT& into) {
+    return Action::Run([&into](HWND dialog) {
+      into = SendDlgItemMessageW(dialog, Editor::kLines, LB_GETHORIZONTALEXTENT, 0, 0);
+    });
+  };
+  const std::u16string wide(200, u'W');
+  Edit("", Join({AddPhrase(u"keep", u"Legal"), {extent(shortExtent)}, AddPhrase(wide, u"Legal"),
+                 {extent(longExtent), Action::Run([&client](HWND dialog) {
+                    GetClientRect(GetDlgItem(dialog, Editor::kLines), &client);
+                  }),
+                  Action::Select(Editor::kLines, 1), Action::Click(Editor::kDelete), extent(afterDelete),
+                  Action::Click(IDCANCEL)}}));
+  EXPECT_GT(shortExtent, 0);
+  EXPECT_GT(longExtent, client.right);
+  EXPECT_EQ(afterDelete, shortExtent);
+}
+
 TEST_F(ScriptEditorTest, AnImportedWordListAddsOnePhrasePerNonBlankLineInAnyOfItsEncodings) {
   const std::string words = "/usr/share/dict/american-english";
   if (std::system(("test -r " + words + " && command -v unix2dos >/dev/null && command -v iconv >/dev/null").c_str()))

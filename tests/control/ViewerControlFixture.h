@@ -78,6 +78,23 @@ class ViewerControlTest : public AnswerClassesRegistered {
     // advances the clock.
     kernel::UseVirtualClock();
     driver.OnFailure([](const std::string& message) { ADD_FAILURE() << message; });
+    CreateControl();
+  }
+  ~ViewerControlTest() override {
+    if (site) site->Detach();
+  }
+
+  // A new control in place of the one there was, with its events in the same log; its window is
+  // made by the next Activate.
+  void ReplaceControl() {
+    if (site) site->Detach();
+    site.Reset();
+    viewer.Reset();
+    control = nullptr;
+    unknown.Reset();
+    CreateControl();
+  }
+  void CreateControl() {
     com::ComPtr<IClassFactory> factory;
     EXPECT_EQ(DllGetClassObject(CLSID_OrlixClientXView_1, IID_IClassFactory, factory.ReceiveVoid()), S_OK);
     EXPECT_EQ(factory->CreateInstance(nullptr, IID_IUnknown, unknown.ReceiveVoid()), S_OK);
@@ -88,9 +105,6 @@ class ViewerControlTest : public AnswerClassesRegistered {
     EXPECT_EQ(container->FindConnectionPoint(_IOrlixClientXViewEvents_1::iid, point.Receive()), S_OK);
     DWORD cookie = 0;
     EXPECT_EQ(point->Advise(log->GetUnknown(), &cookie), S_OK);
-  }
-  ~ViewerControlTest() override {
-    if (site) site->Detach();
   }
 
   void Activate() {

@@ -69,8 +69,13 @@ TEST_F(ViewerCustomisationTest, CommandStatesWithAndWithoutTheDemoPackage) {
   SetParam(u"enableprinting", u"true");
   EXPECT_EQ(State(118), kCommandAvailable);
   EXPECT_EQ(UIState(118), 1);
-  LONG tool = 0;
-  EXPECT_EQ(viewer->UIStateEnabled(12, &tool), E_NOTIMPL);
+  // States below 100 are the controller's: a shape tool needs an edit markup, the zoom tool
+  // does not.
+  LONG tool = -1;
+  EXPECT_EQ(viewer->UIStateEnabled(12, &tool), S_OK);
+  EXPECT_EQ(tool, 0);
+  EXPECT_EQ(viewer->UIStateEnabled(3, &tool), S_OK);
+  EXPECT_EQ(tool, 1);
 }
 
 TEST_F(ViewerCustomisationTest, TheHostsSetsAndAdjustments) {

@@ -207,10 +207,31 @@ void CRedactScriptEditorDlg::InsertListItem(int index) {
                       reinterpret_cast<LPARAM>(line.command));
 }
 
+// What a phrase needs of the list's width: its text in the list's font and one average
+// character more.
+int CRedactScriptEditorDlg::ListWidthOf(const DLString& text) const {
+  HWND list = GetDlgItem(window_, kLines);
+  HDC dc = GetDC(list);
+  if (dc == nullptr) return 0;
+  HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.GetData(), text.GetLength(), &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, previous);
+  ReleaseDC(list, dc);
+  return static_cast<int>(size.cx + metrics.tmAveCharWidth);
+}
+
 int CRedactScriptEditorDlg::AddLine(const DLString& text) {
   const SearchTerm term = TermFromControls(text);
   const int index = lines_.Add(term);
-  if (index >= 0) InsertListItem(index);
+  if (index >= 0) {
+    InsertListItem(index);
+    const int width = ListWidthOf(term.text);
+    if (width > SendDlgItemMessageW(window_, kLines, LB_GETHORIZONTALEXTENT, 0, 0))
+      SendDlgItemMessageW(window_, kLines, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width), 0);
+  }
   if (term.reason.GetLength() > 0 &&
       SendDlgItemMessageW(window_, kReason, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                           reinterpret_cast<LPARAM>(term.reason.GetData())) == CB_ERR)
@@ -285,6 +306,9 @@ void CRedactScriptEditorDlg::OnDelete() {
   const int selected = Selected();
   if (selected < 0) return;
   RemoveLine(selected);
+  int widest = 0;
+  for (int i = 0; i < lines_.GetCount(); ++i) widest = std::max(widest, ListWidthOf(lines_.GetLine(i).term.text));
+  SendDlgItemMessageW(window_, kLines, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);
   edited_ = -1;
   SetDlgItemTextW(window_, kPhrase, u"");
   SendDlgItemMessageW(window_, kReason, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);

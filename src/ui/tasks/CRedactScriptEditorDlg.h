@@ -57,6 +57,7 @@ class CRedactScriptEditorDlg {
   void UpdateStates();
   SearchTerm TermFromControls(const DLString& text) const;
   // A line from the text and the controls; its list index, or -1 when an equal one is there.
+  int ListWidthOf(const DLString& text) const;
   int AddLine(const DLString& text);
   void InsertListItem(int index);
   void RemoveLine(int index);

@@ -29,6 +29,19 @@ TEST_F(Controls, TableOfCases) {
          SendMessageW(list.control, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first));
          return apple == 0 && melon == 1 && std::u16string(first) == u"apple";
        }},
+      {"a list scrolls across its horizontal extent and no further", [](Controls&) {
+         Hosted list(u"LISTBOX", WS_HSCROLL);
+         SendMessageW(list.control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"wide"));
+         SendMessageW(list.control, LB_SETHORIZONTALEXTENT, 400, 0);
+         RECT client{}, item{};
+         GetClientRect(list.control, &client);
+         SendMessageW(list.control, WM_HSCROLL, SB_RIGHT, 0);
+         SendMessageW(list.control, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+         const bool scrolled = item.left == client.right - 400 && item.right == client.right;
+         SendMessageW(list.control, LB_SETHORIZONTALEXTENT, 10, 0);
+         SendMessageW(list.control, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+         return scrolled && SendMessageW(list.control, LB_GETHORIZONTALEXTENT, 0, 0) == 10 && item.left == 0;
+       }},
       {"a sorted combo box keeps its items in order", [](Controls&) {
          Hosted combo(u"COMBOBOX", CBS_DROPDOWN | CBS_SORT);
          SendMessageW(combo.control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"b"));

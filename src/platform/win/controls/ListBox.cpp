@@ -26,6 +26,8 @@ struct ListState {
   int anchor = -1;   // where extended selection started
   int top = 0;
   int itemHeight = 0;
+  int extent = 0;  // the width the items may be scrolled across
+  int left = 0;    // how far they are scrolled
   bool focused = false;
   bool tracking = false;
   std::u16string typed;  // the prefix typed so far
@@ -67,15 +69,26 @@ RECT ItemRect(HWND hwnd, int index) {
   if (index < s.top) {
     for (int i = index; i < s.top; ++i) y -= ItemHeight(hwnd, i);
   }
-  return RECT{0, y, client.right, y + ItemHeight(hwnd, index)};
+  return RECT{-s.left, y, std::max(static_cast<int>(client.right), s.extent) - s.left, y + ItemHeight(hwnd, index)};
+}
+
+int ClientWidth(HWND hwnd) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return static_cast<int>(client.right);
 }
 
 void SyncScrollBar(HWND hwnd) {
-  if (!(StyleOf(hwnd) & WS_VSCROLL)) return;
   const ListState& s = State(hwnd);
-  SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS | ((StyleOf(hwnd) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0u),
-                  0, std::max(0, Count(hwnd) - 1), static_cast<UINT>(VisibleCount(hwnd)), s.top, 0};
-  SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+  const UINT mask = SIF_RANGE | SIF_PAGE | SIF_POS | ((StyleOf(hwnd) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0u);
+  if (StyleOf(hwnd) & WS_VSCROLL) {
+    SCROLLINFO info{sizeof info, mask, 0, std::max(0, Count(hwnd) - 1), static_cast<UINT>(VisibleCount(hwnd)), s.top, 0};
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+  }
+  if (StyleOf(hwnd) & WS_HSCROLL) {
+    SCROLLINFO info{sizeof info, mask, 0, std::max(0, s.extent - 1), static_cast<UINT>(std::max(0, ClientWidth(hwnd))), s.left, 0};
+    SetScrollInfo(hwnd, SB_HORZ, &info, TRUE);
+  }
 }
 
 void Redraw(HWND hwnd) {
@@ -87,6 +100,34 @@ void SetTop(HWND hwnd, int top) {
   s.top = std::clamp(top, 0, std::max(0, Count(hwnd) - VisibleCount(hwnd)));
   SyncScrollBar(hwnd);
   Redraw(hwnd);
+}
+
+void SetLeft(HWND hwnd, int left) {
+  ListState& s = State(hwnd);
+  s.left = std::clamp(left, 0, std::max(0, s.extent - ClientWidth(hwnd)));
+  SyncScrollBar(hwnd);
+  Redraw(hwnd);
+}
+
+void HorizontalScroll(HWND hwnd, WORD request) {
+  ListState& s = State(hwnd);
+  const int step = std::max(1, s.itemHeight / 2);
+  switch (request) {
+    case SB_LINELEFT: SetLeft(hwnd, s.left - step); break;
+    case SB_LINERIGHT: SetLeft(hwnd, s.left + step); break;
+    case SB_PAGELEFT: SetLeft(hwnd, s.left - ClientWidth(hwnd)); break;
+    case SB_PAGERIGHT: SetLeft(hwnd, s.left + ClientWidth(hwnd)); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      GetScrollInfo(hwnd, SB_HORZ, &info);
+      SetLeft(hwnd, info.nTrackPos);
+      break;
+    }
+    case SB_LEFT: SetLeft(hwnd, 0); break;
+    case SB_RIGHT: SetLeft(hwnd, s.extent); break;
+    default: break;
+  }
 }
 
 void ShowItem(HWND hwnd, int index) {
@@ -315,7 +356,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       DestroyState<ListState>(hwnd);
       break;
     case WM_CREATE: SyncScrollBar(hwnd); return 0;
-    case WM_SIZE: SetTop(hwnd, State(hwnd).top); return 0;
+    case WM_SIZE:
+      SetTop(hwnd, State(hwnd).top);
+      SetLeft(hwnd, State(hwnd).left);
+      return 0;
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
@@ -383,6 +427,12 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     }
+    case WM_HSCROLL: HorizontalScroll(hwnd, LOWORD(wParam)); return 0;
+    case LB_GETHORIZONTALEXTENT: return State(hwnd).extent;
+    case LB_SETHORIZONTALEXTENT:
+      State(hwnd).extent = std::max(0, static_cast<int>(wParam));
+      SetLeft(hwnd, State(hwnd).left);
+      return 0;
     case LB_ADDSTRING: return Insert(hwnd, -1, lParam, (StyleOf(hwnd) & LBS_SORT) != 0);
     case LB_INSERTSTRING: return Insert(hwnd, static_cast<int>(wParam), lParam, false);
     case LB_DELETESTRING:
