@@ -243,6 +243,28 @@ TEST_F(PdfExportTest, ATargetThatCannotBeWrittenLeavesNoFile) {
   }
 }
 
+// A fast-web file is written by the engine's linearizer from the plain file: a disk with room
+// for the one but not the other gives the engine's error by its name, and leaves no file.
+TEST_F(PdfExportTest, AnEngineErrorNamesItselfAndLeavesNoFile) {
+  AddTextPage(8.5f, 11.0f, {u"A page written twice, the second time for fast web view"});
+  PdfRun fastWeb;
+  fastWeb.pdfOptions = kPdfFastWebView;
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  const auto plain = std::filesystem::file_size(Path("out.pdf"));
+  ASSERT_EQ(Run(fastWeb), kExportDone);
+  const auto linearized = std::filesystem::file_size(Path("out.pdf"));
+  ASSERT_GT(linearized, plain + 64);
+  std::filesystem::remove(Path("out.pdf"));
+  int result = 0;
+  {
+    FileSizeLimit limit((plain + linearized) / 2);
+    result = Run(fastWeb);
+  }
+  EXPECT_EQ(result, kExportFailed);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"15 DiskFull"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a partial or temporary file is left";
+}
+
 // Archive output: marked PDF/A-1b, no optional content even when every layer is asked for, and
 // the flattened page (under a blockout) without soft masks or alpha.
 TEST_F(PdfExportTest, ArchiveOutputIsMarkedAndHoldsNoTransparency) {
