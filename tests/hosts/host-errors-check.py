@@ -63,8 +63,8 @@ HOSTS = {
     "oxu-textdiff": {"args": ["{in}", "{in}"], "other": "png"},
     # Its document reader names the bytes that are not text.
     "oxu-uidoc": {"args": ["{in}"], "other": "png", "other-reason": ("not valid UTF-8",)},
-    # Its dialogs for bad files are the viewer's own and shown on a display: only the command line here.
-    "oxu-view": {"args": None, "why": "shows bad files in its error dialog on the X display"},
+    # A file of another format is the viewer's to refuse, in its error dialog on the X display.
+    "oxu-view": {"args": ["{in}"], "rows": ["missing", "folder", "empty", "unreadable"]},
     "oxu-widgets": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
 }
 

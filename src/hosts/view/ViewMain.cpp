@@ -16,6 +16,7 @@
 
 #include "OrlixClientXView_1.h"
 #include "hosts/io/HostGuard.h"
+#include "hosts/io/HostInput.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/ole/ControlSite.h"
@@ -236,11 +237,9 @@ int Run(int argc, char** argv) {
   }
   std::vector<std::string> files{showing.file, showing.compare, showing.markupEdit};
   for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
+  // Every file is checked before the display is looked for, so a wrong file is named as such.
   for (const std::string& file : files) {
-    if (!file.empty() && !std::filesystem::exists(file)) {
-      std::cerr << "oxu-view: " << file << ": no such file\n";
-      return 1;
-    }
+    if (!file.empty() && !hostio::CheckInput("oxu-view", file)) return 1;
   }
   std::string error;
   auto presenter = oxu::win::x11::X11Presenter::Open(&error);
