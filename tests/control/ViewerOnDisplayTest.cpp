@@ -272,12 +272,13 @@ TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
 // A file the control cannot open: while its error dialog waits the viewer waits too, and the
 // window manager's close request on the main window ends it, dialog and all, saying it failed.
 TEST_F(ViewerOnDisplay, ErrorDialogWaitsIdleAndClosingTheWindowEndsTheViewer) {
-  const std::string empty = folder.Native("empty.bin");
-  std::ofstream{empty};
-  testsupport::ChildProgram viewer({OXU_VIEW, empty});
+  // Not empty: the viewer names an empty file itself before it opens a window.
+  const std::string unknown = folder.Native("unknown.bin");
+  std::ofstream{unknown} << "neither a document nor a picture\n";
+  testsupport::ChildProgram viewer({OXU_VIEW, unknown});
   ASSERT_TRUE(viewer.Started());
   ASSERT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "no error dialog";
-  const xcb_window_t main = WindowNamed("empty.bin$");
+  const xcb_window_t main = WindowNamed("unknown.bin$");
   ASSERT_NE(main, 0u);
   const double before = ProcessorSeconds(viewer.Pid());
   std::this_thread::sleep_for(std::chrono::seconds(3));  // the window of the measurement
