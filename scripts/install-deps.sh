@@ -31,6 +31,8 @@ PACKAGES=(
   jbig2dec
   # a private X server per test process and the X tools that drive and inspect it
   xvfb xdotool x11-utils xclip
+  # a tracer, under which the debugger output of a program reaches its standard error
+  strace
   # the desktop's opener, which the viewer starts for web and mail links
   xdg-utils
   # locale definitions the locale-independence tests build a comma-decimal locale from

@@ -8,6 +8,7 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ZODPopUpMessageCtrl.h"
 
 namespace OXU {
@@ -265,7 +266,15 @@ void CDocumentDrawingWnd::OnPaint() {
 void CDocumentDrawingWnd::DrawDocument(HDC dc, const RECT& client) {
   ZODView* view = Controller() != nullptr ? Controller()->GetView() : nullptr;
   if (view == nullptr || !captureEntry_.imageVisible) return;
-  view->Draw(dc, client);
+  // The view draws into a back buffer of its viewport: no larger than the screen, with the
+  // rest of a larger window left in the background grey.
+  const SIZE drawn = ScreenBoundedSize(client.right - client.left, client.bottom - client.top);
+  view->Draw(dc, RECT{client.left, client.top, client.left + drawn.cx, client.top + drawn.cy});
+  HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  const RECT right{client.left + drawn.cx, client.top, client.right, client.bottom};
+  const RECT below{client.left, client.top + drawn.cy, client.left + drawn.cx, client.bottom};
+  if (right.left < right.right) FillRect(dc, &right, grey);
+  if (below.top < below.bottom) FillRect(dc, &below, grey);
   // The bars follow the part of the page just drawn.
   control_->UpdateScrollBars();
 }

@@ -1,4 +1,5 @@
 #include "control/COrlixXView.h"
+#include "control/KeystrokeHandler.h"
 #include "control/CFocusViewDlg.h"
 #include "control/MarkupEntityTour.h"
 
@@ -65,6 +66,7 @@ HRESULT COrlixXView::FinalConstruct() {
   errorManager = std::make_unique<CDLOXErrorManager>(this);
   customization = std::make_unique<CUICustomizationManager>(&commandFacts);
   viewStates = std::make_unique<COXViewStateManager>(&viewStateOwner);
+  keystrokes = std::make_unique<KeystrokeHandler>(*this);
   activeFocusWindow = mainFocusWindow = nullptr;
   windowCreated = false;
   sidePanelShown = false;

@@ -60,6 +60,7 @@ class COXControlContainer;
 class CDLOXElaborateDocument;
 class CDLOXErrorManager;
 class CDocumentDrawingWnd;
+class KeystrokeHandler;
 class CFocusViewDlg;
 class CMrkEntityManager;
 class CRedlineStampElement;
@@ -425,6 +426,13 @@ class COrlixXView final : public CDLUICallback,
   HRESULT get_SearchText(BSTR* result) override;
   HRESULT put_SearchText(BSTR value) override;
   HRESULT ClearMrkUndoHistory() override;
+  // The selection and the current page's text to the clipboard, each behind its command and the
+  // host's BeforeCopy answer.
+  HRESULT CopySelection() override;
+  HRESULT CopyPageTextToClipboard() override;
+  void Copy();
+  void CopyPageText();
+  void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.
   HRESULT GetXRefPath(LONG PathType, BSTR* Path) override;
   // Refused for a URL and while the host is untrusted.
@@ -1170,6 +1178,8 @@ class COrlixXView final : public CDLUICallback,
   bool& documentOpen = source.documentLoaded;
   bool& initialised = source.windowReady;
   std::unique_ptr<CDocumentDrawingWnd> documentDrawingWnd;
+  // The keyboard shortcuts, offered every key of the drawing window.
+  std::unique_ptr<KeystrokeHandler> keystrokes;
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
@@ -1252,6 +1262,7 @@ class COrlixXView final : public CDLUICallback,
   std::map<std::u16string, DLString> dbStringCache;
 
  private:
+  friend class KeystrokeHandler;
   // The database string of a parameter: cached, else asked of the integration; empty without.
   DLString DatabaseString(const DLString& parameter);
   // A token the control does not know: the host's custom value, else its answer to the two

@@ -4,6 +4,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/KeystrokeHandler.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
@@ -180,7 +181,10 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
 bool COrlixXView::TranslateAccelerator(MSG* message) {
   if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
   if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
-  return OnNavigationKeyUp(*message);
+  if (OnNavigationKeyUp(*message)) return true;
+  // The drawing window's keys are the shortcuts' first.
+  return documentDrawingWnd && message->hwnd == documentDrawingWnd->GetHwnd() &&
+         keystrokes->HandleKey(message->message, message->wParam);
 }
 
 }  // namespace OXU

@@ -64,6 +64,7 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
     case CommandFact::OpenFileIsXdl: return control_.sourceKind.EqualsNoCase(u"xdl");
     case CommandFact::OcrFile: return control_.sourceKind.EqualsNoCase(u"ocr");
     case CommandFact::ViewLoaded: return triad != nullptr && triad->GetView() != nullptr;
+    case CommandFact::TextSelected: return triad != nullptr && triad->GetView() != nullptr && triad->GetView()->HasHighlights();
     case CommandFact::CompareSwitch: return true;  // no key turns comparing off
     case CommandFact::CompareAttached: return triad != nullptr && triad->IsCompareActive();
     case CommandFact::AllowPageControl:
@@ -88,7 +89,7 @@ bool ControlCommandFacts::GetFact(CommandFact fact) {
       static_cast<IOrlixClientXView_1&>(control_).get_MarkupBurnedIn(&burnedIn);
       return burnedIn != 0;
     }
-    // The selection, the clipboard formats, the measurement model, the
+    // The selection mode, the clipboard formats, the measurement model, the
     // panels and the triad's entries are not parts of this control: nothing of theirs is open.
     default: return false;
   }

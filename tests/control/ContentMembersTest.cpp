@@ -9,6 +9,7 @@
 #include <string>
 
 #include "control/IntegerFields.h"
+#include "control/OxtPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODPage.h"
@@ -24,8 +25,7 @@ constexpr DISPID kFileAppended = 90;
 constexpr DISPID kFileAppendFailure = 91;
 
 // Two pages of text with "wall" in several cases and one of two layers.
-constexpr char kWallsSource[] = R"(oxt 1
-page "Walls"
+constexpr char kWallsPages[] = R"(page "Walls"
 0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
 0x4001 text "Walls" i32 1 u8 1
 0x4001 text "Notes" i32 2 u8 1
@@ -48,14 +48,7 @@ page "More"
 
 class ContentMembersTest : public ViewerControlTest {
  protected:
-  // The walls source published as a package; its index path.
-  std::string WallsPackage() {
-    std::ofstream(folder.Native("walls.oxt")) << kWallsSource;
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + folder.Native("walls.oxt") + "' '" +
-                                folder.Native("walls") + "' > /dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return folder.Native("walls/Index.xdl");
-  }
+  std::string WallsPackage() { return PackageFrom(folder, "walls", kWallsPages); }
   SHORT Find(const char16_t* text, LONG forward = 1) {
     com::Bstr search{std::u16string_view(text)}, none{std::u16string_view(u"")};
     SHORT found = -1;

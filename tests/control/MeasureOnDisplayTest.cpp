@@ -1,5 +1,6 @@
 // Measuring and copying through the viewer control in oxu-host on a private X display, driven
-// with the X tools as a person would: the copy-region tool dragged over the floor plan puts the
+// with the X tools as a person would: the page's text copied through the control's member is
+// what xclip reads from the X clipboard; the copy-region tool dragged over the floor plan puts the
 // region on the X clipboard as a PNG of the region's size with the page's ink (read back with
 // xclip, checked with pngcheck); the calibrate tool clicked on the two ends of a 2-inch line and
 // answered with 8 ft makes the page's scale 48, which the Measurement Settings dialog then shows
@@ -68,6 +69,9 @@ class MeasureOnDisplay : public ::testing::Test {
 
   testsupport::ScratchFolder folder;
   std::string registry;
+  // What the clipboard held after a copy, and whether the host heard AfterCopy.
+  std::string copied;
+  bool afterCopy = false;
 };
 
 TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
@@ -97,6 +101,31 @@ TEST_F(MeasureOnDisplay, ACopiedRegionReachesTheXClipboardAsAPngOfItsSize) {
   const std::string dark = testsupport::CommandOutput(
       "convert '" + png + "' -colorspace gray -threshold 50% -negate -format '%[fx:mean]' info:");
   EXPECT_GT(std::atof(dark.c_str()), 0.01) << "the region holds none of the page's ink";
+}
+
+// The page's text copied by the host's call reaches the X clipboard, where xclip reads it; a
+// host answering BeforeCopy with 0 leaves there what another program put. Closing the file
+// afterwards gives the event to wait for: the copy has ended by then.
+TEST_F(MeasureOnDisplay, CopiedPageTextReachesTheXClipboardUnlessTheHostStopsIt) {
+  const std::string index = Package(OXU_DEMO_SOURCE, "demo");
+  const auto copy = [&](const std::string& name, const std::string& reply) {
+    ASSERT_EQ(std::system("printf 'from another program' | xclip -selection clipboard"), 0);
+    const std::string script =
+        Script(name, "create OrlixClientX.OrlixClientXView_1 800 600\n" + reply + "put Filename \"" + index +
+                         "\"\npump 600\ncall CopyPageTextToClipboard\ncall CloseFile\npump 30000\n");
+    testsupport::ChildProgram host({OXU_HOST, "--x11", "--registry", registry, script});
+    ASSERT_TRUE(host.Started());
+    ASSERT_TRUE(WaitFor([&] { return host.Output().find("event FileClosed") != std::string::npos; })) << host.Output();
+    EXPECT_NE(host.Output().find("event BeforeCopy"), std::string::npos) << host.Output();
+    copied = testsupport::CommandOutput("xclip -selection clipboard -o 2>/dev/null");
+    afterCopy = host.Output().find("event AfterCopy") != std::string::npos;
+  };
+  copy("copy.txt", "");
+  EXPECT_NE(copied.find("Ground floor plan"), std::string::npos) << copied;
+  EXPECT_TRUE(afterCopy);
+  copy("stopped.txt", "reply BeforeCopy Continue=0\n");
+  EXPECT_EQ(copied, "from another program");
+  EXPECT_FALSE(afterCopy);
 }
 
 TEST_F(MeasureOnDisplay, TheCalibrateToolOnATwoInchLineAndEightFeetMakeTheScale48) {

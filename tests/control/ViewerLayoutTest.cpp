@@ -90,9 +90,12 @@ TEST_F(ViewerLayoutTest, RightsButtonShowsForASealedContainerOnly) {
   EXPECT_EQ(untouched, -7);
 }
 
+// The back buffers (the view's and the bars') stay within the screen however large the window.
 TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
   Open();
-  for (int size : {0, 1, 30000, 640}) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  for (int size : {0, 1, 5000, 30000, 640}) {
     MoveWindow(control->Window(), 0, 0, size, size, TRUE);
     driver.PaintPending();
     const RECT& area = control->GetDocumentArea();
@@ -101,7 +104,16 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
     EXPECT_GE(drawing.right, 0) << size;
     EXPECT_GE(drawing.bottom, 0) << size;
     EXPECT_LE(area.left, std::max(area.right, area.left)) << size;
+    const CColorRasterImageDC& view = control->triadManager->GetView()->GetBackBuffer();
+    EXPECT_LE(view.GetWidth(), screenWidth) << size;
+    EXPECT_LE(view.GetHeight(), screenHeight) << size;
+    BITMAP bar{};
+    HDC barBuffer = control->horizontalScrollBar->GetBackBufferDC();
+    if (barBuffer != nullptr) GetObject(GetCurrentObject(barBuffer, OBJ_BITMAP), sizeof bar, &bar);
+    EXPECT_LE(bar.bmWidth, screenWidth) << size;
   }
+  // Once the window is back on the screen the page fills it again.
+  EXPECT_GT(control->triadManager->GetView()->GetBackBuffer().GetWidth(), 500);
 }
 
 TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {

@@ -6,7 +6,8 @@
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
 // --compare it shows the demo package beside its revision in difference colours; with
-// --markup-edit it shows the markups of the file over the page. The pictures
+// --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
+// halfway shows the middle of a tall page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -226,9 +227,11 @@ TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
-// The mean grey level of each row of a picture, top first, as python3 reads them.
-std::vector<double> RowMeans(const std::string& picture) {
-  std::istringstream lines(Output("convert '" + picture + "' -colorspace gray -depth 8 pgm:- | python3 '" OXU_ROW_MEANS "'"));
+// The mean grey level of each row of a picture, or of a part of it (WIDTHxHEIGHT+X+Y), top
+// first, as python3 reads them.
+std::vector<double> RowMeans(const std::string& picture, const std::string& part = "") {
+  const std::string crop = part.empty() ? std::string() : " -crop " + part + " +repage";
+  std::istringstream lines(Output("convert '" + picture + "'" + crop + " -colorspace gray -depth 8 pgm:- | python3 '" OXU_ROW_MEANS "'"));
   std::vector<double> means;
   for (double mean = 0; lines >> mean;) means.push_back(mean);
   return means;
@@ -272,9 +275,9 @@ TEST_F(ViewerOnDisplay, TheFocusedReviewDarkensThePageOutsideTheBand) {
 // A file the control cannot open: while its error dialog waits the viewer waits too, and the
 // window manager's close request on the main window ends it, dialog and all, saying it failed.
 TEST_F(ViewerOnDisplay, ErrorDialogWaitsIdleAndClosingTheWindowEndsTheViewer) {
-  // Not empty: the viewer names an empty file itself before it opens a window.
+  // Not empty: oxu-view itself refuses an empty file before it opens a window.
   const std::string unknown = folder.Native("unknown.bin");
-  std::ofstream{unknown} << "neither a document nor a picture\n";
+  std::ofstream(unknown) << "not a document\n";
   testsupport::ChildProgram viewer({OXU_VIEW, unknown});
   ASSERT_TRUE(viewer.Started());
   ASSERT_NE(WindowNamed("^Unsupported File Format$"), 0u) << "no error dialog";
@@ -428,6 +431,79 @@ TEST_F(ViewerOnDisplay, ShowsTheMarkupsOfAnEditMarkup) {
   ASSERT_FALSE(marked.empty());
   EXPECT_TRUE(lineAcrossTheTop(marked)) << "no line across the top";
   EXPECT_TRUE(blockoutBelow(marked)) << "no blockout over the lower left";
+}
+
+// Over a tall page zoomed in at its top, dragging the vertical bar's thumb to the middle of its
+// track with the pointer shows the band across the middle of the page in the middle of the
+// window. The bar's arrows are squares of its thickness, 18 pixels, at the ends of the track.
+TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
+  const std::string source = folder.Native("tall.oxt");
+  std::ofstream(source) << "oxt 1\npage \"Tall\"\n"
+                           "0x8001 [f32 0 0 850 3300] f32 0.01 text \"in\" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0\n"
+                           "0x2002 u8 0 0 0\n0x2003 f32 4\n0x1001 f32 10 10 840 10\n0x1001 f32 10 3290 840 3290\n"
+                           "0x2003 f32 60\n0x1001 f32 50 1650 800 1650\n";
+  const std::string index = Package("tall", false, source.c_str()) + "/Index.xdl";
+  // A profile of its own: the built-in theme's dark track around a light thumb.
+  const std::string profile = folder.Native("profile");
+  std::filesystem::create_directories(profile);
+  ::setenv("USERPROFILE", profile.c_str(), 1);
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ::unsetenv("USERPROFILE");
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  ASSERT_FALSE(SettledScreenshot(folder.Native("whole.png")).empty());
+  const std::string geometry = Output("xdotool getwindowgeometry --shell " + xid);
+  const auto value = [&](const std::string& key) {
+    const size_t at = geometry.find(key + "=");
+    return at == std::string::npos ? 0 : std::atoi(geometry.c_str() + at + key.size() + 1);
+  };
+  const int width = value("WIDTH"), height = value("HEIGHT");
+  ASSERT_GT(height, 200) << geometry;
+  constexpr int kBar = 18;
+  const int barX = width - kBar / 2, pageHeight = height - kBar;
+  const std::string page = "400x" + std::to_string(pageHeight) + "+200+0";
+  // The rows of the page area that the band darkens.
+  const auto bandRows = [&](const std::string& shot) {
+    std::vector<int> rows;
+    const std::vector<double> means = RowMeans(shot, page);
+    for (size_t row = 0; row < means.size(); ++row)
+      if (means[row] < 60) rows.push_back(static_cast<int>(row));
+    return rows;
+  };
+
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(width / 2) +
+                         " 20 click 4 click 4 click 4 click 4").c_str()),
+            0);
+  const std::string top = SettledScreenshot(folder.Native("top.png"));
+  ASSERT_FALSE(top.empty());
+  ASSERT_TRUE(bandRows(top).empty()) << "the zoomed view already shows the middle";
+  // The thumb: the first run of light rows on the dark track.
+  const std::vector<double> bar = RowMeans(top, "1x" + std::to_string(pageHeight) + "+" + std::to_string(barX) + "+0");
+  ASSERT_EQ(bar.size(), static_cast<size_t>(pageHeight));
+  int first = -1, last = -1;
+  for (int row = kBar; row < pageHeight - kBar; ++row) {
+    const bool light = bar[static_cast<size_t>(row)] > 200;
+    if (light && first < 0) first = row;
+    if (light) last = row;
+    if (!light && first >= 0) break;
+  }
+  ASSERT_GE(first, 0) << "no thumb on the track";
+  ASSERT_LT(last - first, (pageHeight - 2 * kBar) / 2) << "the thumb covers half the track";
+  const int from = (first + last) / 2, to = pageHeight / 2;
+  const std::string move = " mousemove --window " + xid + " " + std::to_string(barX) + " ";
+  ASSERT_EQ(std::system(("xdotool" + move + std::to_string(from) + " mousedown 1" + move + std::to_string((from + to) / 2) +
+                         move + std::to_string(to) + " mouseup 1")
+                            .c_str()),
+            0);
+  const std::string middle = SettledScreenshot(folder.Native("middle.png"));
+  ASSERT_FALSE(middle.empty());
+  const std::vector<int> band = bandRows(middle);
+  ASSERT_GE(band.size(), 20u) << "the band is not shown";
+  EXPECT_NEAR((band.front() + band.back()) / 2, pageHeight / 2, 40);
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  EXPECT_TRUE(viewer.WaitForExit(10000));
 }
 
 // The scroll bars' tracks take the theme's scroll-bar fill: #484b54 of the built-in Black, and

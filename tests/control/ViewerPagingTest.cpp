@@ -16,6 +16,7 @@
 #include "control/CDocumentDrawingWnd.h"
 #include "control/MouseToolCommands.h"
 #include "control/services/CControlParameters.h"
+#include "control/OxtPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/CDLOXErrorManager.h"
 #include "control/services/COXErrorDlg.h"
@@ -380,15 +381,6 @@ TEST_F(ViewerPagingTest, PageFactsAnswerOnlyForPagesOfTheDocument) {
   EXPECT_EQ(com::BstrView(meta), u"");
   SysFreeString(name);
   SysFreeString(meta);
-}
-
-// A package made by the generator from the pages of a source written here.
-std::string PackageFrom(const testsupport::ScratchFolder& folder, const std::string& name, const std::string& pages) {
-  const std::string source = folder.Native(name + ".oxt");
-  std::ofstream(source) << "oxt 1\n" << pages;
-  const std::string command = std::string("'") + OXU_GENERATE + "' '" + source + "' '" + folder.Native(name) + "' > /dev/null";
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  return folder.Native(name + "/Index.xdl");
 }
 
 // A package of `pages` plain pages.

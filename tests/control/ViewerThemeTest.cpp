@@ -3,9 +3,14 @@
 // the drop-down part of a button without a delegate reported to the host.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "control/ViewerControlFixture.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+#include "support/XServer.h"
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/shell/COXControlContainer.h"
@@ -55,6 +60,85 @@ TEST_F(ViewerThemeTest, BuiltInThemesByNameAndThemesThatDoNotReadKeepTheCurrentO
   EXPECT_EQ(control->theme.regions.size(), 13u);
   EXPECT_EQ(ApplyTheme(u"<theme name=\"Plain\" schema-version=\"7.0.0\" locale=\"en-US\"/>", 1), S_OK);
   EXPECT_EQ(control->theme.name, u"Plain");
+}
+
+// A user's theme file that is cut short, of another kind or hostile (nested without end, or
+// entities that would grow a billion-fold) leaves the built-in Black in place, and the control
+// opens the document as usual.
+std::string DamagedTheme(int kind) {
+  switch (kind) {
+    case 0: return "<theme name=\"Mine\" schema-version=\"7.0.0\"><regions><region";
+    case 1: return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    case 2: {
+      std::string deep = "<theme name=\"Mine\" schema-version=\"7.0.0\">";
+      for (int level = 0; level < 100000; ++level) deep += "<regions>";
+      return deep + "</theme>";
+    }
+    default: {
+      std::string bomb = "<!DOCTYPE theme [<!ENTITY e0 \"laugh\">";
+      for (int level = 1; level < 10; ++level) {
+        bomb += "<!ENTITY e" + std::to_string(level) + " \"";
+        for (int i = 0; i < 10; ++i) bomb += "&e" + std::to_string(level - 1) + ";";
+        bomb += "\">";
+      }
+      return bomb + "]><theme name=\"&e9;\" schema-version=\"7.0.0\"/>";
+    }
+  }
+}
+
+// The control opened with the text as OrlixClientTheme.xml in the user's settings folder.
+class UserThemeTest : public ViewerControlTest {
+ protected:
+  void OpenWithUserTheme(const std::string& text) {
+    const std::string settings = profile.Native("OXU/Orlix! Client 1");
+    ASSERT_EQ(std::system(("mkdir -p '" + settings + "'").c_str()), 0);
+    std::ofstream(settings + "/OrlixClientTheme.xml", std::ios::binary) << text;
+    ::setenv("USERPROFILE", profile.path().c_str(), 1);
+    Open();
+    ::unsetenv("USERPROFILE");
+  }
+  testsupport::ScratchFolder profile;
+};
+
+TEST_F(UserThemeTest, AnIntactFileReplacesTheBuiltInTheme) {
+  OpenWithUserTheme("<theme name=\"Mine\" schema-version=\"7.0.0\" locale=\"en-US\"/>");
+  EXPECT_EQ(control->theme.name, u"Mine");
+}
+
+class DamagedUserThemeTest : public UserThemeTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedUserThemeTest, LeavesTheBuiltInTheme) {
+  OpenWithUserTheme(DamagedTheme(GetParam()));
+  EXPECT_EQ(control->theme.name, u"Black");
+  EXPECT_EQ(control->theme.regions.size(), 13u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedUserThemeTest, ::testing::Range(0, 4));
+
+// The warning goes to the debugger's output, which reaches standard error while a tracer is
+// attached: oxu-host under strace names the damaged file there once, and opens the document.
+TEST(UserThemeWarningTest, NamesTheDamagedFileOnce) {
+  OXU_NEED_PROGRAM("strace", "strace");
+  if (std::system("strace -o /dev/null true 2>/dev/null") != 0) GTEST_SKIP() << "processes cannot be traced here";
+  testsupport::ScratchFolder folder;
+  const std::string settings = folder.Native("profile/OXU/Orlix! Client 1");
+  ASSERT_EQ(std::system(("mkdir -p '" + settings + "'").c_str()), 0);
+  const std::string theme = settings + "/OrlixClientTheme.xml";
+  std::ofstream(theme, std::ios::binary) << DamagedTheme(0);
+  std::ofstream(folder.Native("open.txt"))
+      << "create OrlixClientX.OrlixClientXView_1 640 480\nput Filename \"demo/Index.xdl\"\npump 600\nget TotalPages\n";
+  const std::string host = std::string("'") + OXU_HOST + "' --registry registry ";
+  const std::string command = "cd '" + folder.Native("") + "' && '" + OXU_GENERATE + "' '" OXU_DEMO_SOURCE "' demo >/dev/null && " +
+                              host + "--register '" + OXU_CONTROL + "' >/dev/null && USERPROFILE='" +
+                              folder.Native("profile") + "' strace -f -o /dev/null " + host +
+                              "open.txt 2>errors.txt";
+  const std::string printed = testsupport::CommandOutput(command);
+  EXPECT_NE(printed.find("TotalPages = 3"), std::string::npos) << printed;
+  const std::string errors = testsupport::CommandOutput("cat '" + folder.Native("errors.txt") + "'");
+  const std::string warning = "The theme file " + theme + " was not applied";
+  const size_t first = errors.find(warning);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(warning, first + 1), std::string::npos) << errors;
 }
 
 TEST_F(ViewerThemeTest, AnExtensionWhoseDelegateFailsIsReportedAndRegistersNothing) {

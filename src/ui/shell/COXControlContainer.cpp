@@ -9,6 +9,7 @@
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/COXSimpleControl.h"
+#include "ui/shell/ScreenBoundedSize.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/shell/ToolRecord.h"
 
@@ -41,8 +42,9 @@ void COXControlContainer::PrepareBackBuffer() {
   if (window == nullptr) return;
   RECT client{};
   GetClientRect(window, &client);
-  int width = client.right - client.left;
-  int height = client.bottom - client.top;
+  const SIZE size = ScreenBoundedSize(client.right - client.left, client.bottom - client.top);
+  const int width = size.cx;
+  const int height = size.cy;
   if (width < 1 || height < 1) return;
   if (backBuffer_.GetWidth() != width || backBuffer_.GetHeight() != height) {
     if (!backBuffer_.Create(width, height) || !backgroundCopy_.Create(width, height)) return;
