@@ -447,7 +447,9 @@ TEST_F(PdfExportTest, TextMarkupsBecomeFreeTextNotesWhenUpright) {
   AddPage(8.5f, 11.0f);
   std::ofstream(Path("texts.xml")) << kTextMarkupXml;
   ASSERT_TRUE(layer.OpenXmlFile(WidePath("texts.xml"), false));
-  layer.CheckAllPagesCompatibility();
+  // Drawn into the page, the text is the page's text.
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  EXPECT_NE(Text(1).find("Free note"), std::string::npos) << Text(1);
   PdfRun annotated;
   annotated.pdfOptions = kPdfMarkupsAsAnnotations;
   ASSERT_EQ(Run(annotated), kExportDone);
