@@ -19,6 +19,7 @@
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
 
 namespace {

@@ -850,6 +850,11 @@ class COrlixXView final : public CDLUICallback,
   HRESULT TestMarkup(BSTR Filename, INT* result) override;
   HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
   HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
+  HRESULT GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) override;
+  HRESULT SignAll() override;
+  HRESULT GetSignatureStrings(BSTR UserID, BSTR DocID, BSTR DocVersion, IOxStringAnswer* SignatureFilename,
+                              IOxStringAnswer* InitialsFilename, IOxStringAnswer* SealImageFilename,
+                              IOxStringAnswer* NameString, IOxStringAnswer* TitleString) override;
   // Yes (kChoiceYes), No or Cancel to the question of the two strings, in dialog 267 owned by
   // the active window; Cancel is offered only when asked.
   int AskYesNoOrCancel(unsigned captionId, unsigned messageId, bool offerCancel);

@@ -1,16 +1,20 @@
 // The automation members that address single markups through the entity manager (the markup
-// tour and bringing a markup into view), and those that clear the edit markup and merge the
-// review markups into it.
+// tour and bringing a markup into view), the document text a markup covers, and those that
+// clear the edit markup and merge the review markups into it.
 #include <cstdio>
+#include <cwctype>
 
 #include "control/COrlixXView.h"
 #include "control/MarkupEntityTour.h"
 #include "control/MemberAnswers.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/HexBytes.h"
 #include "markup/model/CRedlineElement.h"
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "view/IRedlineableController.h"
+#include "view/ZODCompareController.h"
 #include "view/ZODView.h"
 
 namespace OXU {
@@ -27,7 +31,30 @@ DLString GuidText(const GUID& guid) {
   return text;
 }
 
+// An entity id from the host: its first 32 characters must be hexadecimal digits (the bytes in
+// storage order); what follows them is not read.
+bool ReadEntityId(const DLString& id, GUID& guid) {
+  if (id.GetLength() < 32) return false;
+  char digits[33] = {};
+  for (int i = 0; i < 32; ++i) {
+    const char16_t c = id.GetAt(i);
+    if (c > 0x7F || !std::iswxdigit(static_cast<wint_t>(c))) return false;
+    digits[i] = static_cast<char>(c);
+  }
+  System::HexToBytes16(digits, reinterpret_cast<uint8_t*>(&guid));
+  return true;
+}
+
 }  // namespace
+
+HRESULT COrlixXView::GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) {
+  DLString text;
+  GUID guid{};
+  ZODCompareController* controller = OpenDocumentController();
+  if (controller != nullptr && ReadEntityId(FromBstr(EntityID), guid) && MayCopyText())
+    controller->GetCheckviewText(&guid, text, AddNewlinesBetweenFragments != 0);
+  return Answer(text, DocText);
+}
 
 HRESULT COrlixXView::VisitMarkupEntity(BSTR action, BSTR filter, BSTR* guid) {
   Answer(DLString(), guid);

@@ -7,6 +7,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
+#include "ui/shell/CYesNoOrCancelDlg.h"
 
 namespace OXU {
 
@@ -185,5 +186,39 @@ void ControlMarkupOwner::ReportTempOutputFile(int kind, const DLString& fileName
 void ControlMarkupOwner::BeginBatchMarkupProcess() { control_.BeginBatchMarkupProcess(); }
 
 void ControlMarkupOwner::EndBatchMarkupProcess() { control_.EndBatchMarkupProcess(); }
+
+bool ControlMarkupOwner::FetchFile(DLString& name) {
+  ZODFileIO* files = control_.GetFileIO();
+  return files != nullptr && files->FetchFile(name);
+}
+
+bool ControlMarkupOwner::AskSignatureStrings(std::array<DLString, 5>& marks) {
+  ZODFileIO* files = control_.GetFileIO();
+  return files != nullptr && files->AskSignatureStrings(marks);
+}
+
+// Without an answer object the host cannot refuse, and the signing goes on.
+bool ControlMarkupOwner::AllowSignatureItemSign(const DLString& itemId, bool signingAll) {
+  const com::ComPtr<IOxBoolAnswer> allow = NewBoolAnswer();
+  if (!allow) return true;
+  allow->put_Answer(VARIANT_TRUE);
+  const com::Bstr user(GetUserName().GetData()), item(itemId.GetData()), none(u"");
+  control_.Events().Fire_PreSignatureItemSign(user.Get(), item.Get(), none.Get(), signingAll ? 1 : 0, allow.Get());
+  return ReadAnswer(allow.Get());
+}
+
+bool ControlMarkupOwner::ReportAllSigned(int placeholders, int signedCount) {
+  const com::ComPtr<IOxBoolAnswer> warn = NewBoolAnswer();
+  if (!warn) return true;
+  warn->put_Answer(VARIANT_TRUE);
+  const com::Bstr user(GetUserName().GetData());
+  control_.Events().Fire_AllSigned(user.Get(), placeholders, signedCount, nullptr, warn.Get());
+  return ReadAnswer(warn.Get());
+}
+
+bool ControlMarkupOwner::AskToShowUnsignedItems() {
+  constexpr unsigned kUnsignedItemsTitle = 3718, kUnsignedItemsText = 3719;
+  return control_.AskYesNoOrCancel(kUnsignedItemsTitle, kUnsignedItemsText, true) == CYesNoOrCancelDlg::kChoiceYes;
+}
 
 }  // namespace OXU

@@ -62,6 +62,11 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void OnMarkupInputFileLoaded() override {}
   void BeginBatchMarkupProcess() override;
   void EndBatchMarkupProcess() override;
+  bool FetchFile(DLString& name) override;
+  bool AskSignatureStrings(std::array<DLString, 5>& marks) override;
+  bool AllowSignatureItemSign(const DLString& itemId, bool signingAll) override;
+  bool ReportAllSigned(int placeholders, int signedCount) override;
+  bool AskToShowUnsignedItems() override;
 
  private:
   COrlixXView& control_;

@@ -45,15 +45,16 @@ void CDocumentDrawingWnd::OnHoverTimer() {
   RECT client{};
   GetClientRect(hwnd(), &client);
   if (!PtInRect(&client, cursor)) return;
-  DLString title, text, link;
-  if (!controller->GetEntityInfo(cursor.x, cursor.y, title, text, link, nullptr, nullptr)) {
+  ZODController::EntityInfo entity;
+  if (!controller->GetEntityInfo(cursor.x, cursor.y, entity)) {
     HidePopup();
     lastHoverKey_.Empty();
     return;
   }
+  const DLString text(entity.value);
   // The entity already shown stays as it is.
   if (text.Compare(lastHoverKey_.GetData()) == 0) return;
-  ShowHoverPopup(HoverEntityText(title, text), cursor.x, cursor.y);
+  ShowHoverPopup(HoverEntityText(DLString(entity.label), text), cursor.x, cursor.y);
   lastHoverKey_ = text;
 }
 

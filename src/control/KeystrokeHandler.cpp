@@ -14,7 +14,6 @@ namespace {
 // The view's edit commands the shortcuts run.
 constexpr int kUndoEdit = 3;
 constexpr int kRedoEdit = 4;
-constexpr int kCopyEdit = 5;
 constexpr int kPasteEdit = 6;
 constexpr int kDeleteEdit = 8;
 
@@ -49,9 +48,9 @@ bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
 IOrlixClientXView_1& Automation(COrlixXView& control) { return control; }
 
-// Cut copies what is selected and deletes it, in one batch of markup changes.
+// Cut copies what is selected and deletes it.
 void Cut(COrlixXView& control) {
-  control.RunMarkupEditCommand(kCopyEdit);
+  control.Copy();
   control.RunMarkupEditCommand(kDeleteEdit);
 }
 
@@ -82,7 +81,7 @@ void KeystrokeHandler::AddTable() {
   const Modifiers ctrlAlt = kCtrl | kAlt;
   AddShortcut('A', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kPanTool); });
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });
-  AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.RunMarkupEditCommand(kCopyEdit); });
+  AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
   // Guarded by the print command.

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "raster/RasterMemory.h"
+#include "render/ArialFont.h"
 #include "render/ScopedDCObjects.h"
 #include "render/ZODStandardRenderer.h"
 
@@ -20,15 +21,6 @@ void Line(HDC dc, int x0, int y0, int x1, int y1) {
   LineTo(dc, x1, y1);
 }
 
-HFONT CreateArial(int height) {
-  LOGFONTW logical{};
-  logical.lfHeight = height;
-  logical.lfWeight = FW_NORMAL;
-  logical.lfCharSet = DEFAULT_CHARSET;
-  const char16_t arial[] = u"Arial";
-  std::copy(std::begin(arial), std::end(arial), logical.lfFaceName);
-  return CreateFontIndirectW(&logical);
-}
 
 constexpr int kIconSize = 15;
 
@@ -136,7 +128,7 @@ void ZODStandardRenderer::DrawMagnifierFrame(HDC dc, const RECT* frame, float zo
   if (point != std::string::npos) digits.resize(std::min(digits.size(), point + 2));
   std::u16string label = u"x ";
   for (char ch : digits) label += static_cast<char16_t>(ch);
-  scope.SelectMade(CreateArial(20));
+  scope.SelectMade(CreateArialFont(20));
   scope.SetTextAlign(TA_BASELINE);
   scope.SetBkMode(TRANSPARENT);
   scope.SetTextColor(light ? kFrameBlue : kPale);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdi/Gdi.h"
+#include "render/ArialFont.h"
 #include "render/ScopedDCObjects.h"
 #include "render/ZODStandardRenderer.h"
 #include "render/ZODViewState.h"
@@ -29,18 +30,6 @@ DLRect DeviceBox(const POINT* points, int count) {
   return box;
 }
 
-// An Arial font of the given pixel height.
-HFONT CreateArial(int height, bool italic, BYTE quality) {
-  LOGFONTW logical{};
-  logical.lfHeight = height;
-  logical.lfWeight = FW_NORMAL;
-  logical.lfItalic = italic ? 1 : 0;
-  logical.lfCharSet = DEFAULT_CHARSET;
-  logical.lfQuality = quality;
-  const char16_t arial[] = u"Arial";
-  std::copy(std::begin(arial), std::end(arial), logical.lfFaceName);
-  return CreateFontIndirectW(&logical);
-}
 
 }  // namespace
 
@@ -287,7 +276,7 @@ void ZODStandardRenderer::DrawCenteredLabel(const DLColor* color, const DLPoint*
   if (viewState_ == nullptr || targetDC_ == nullptr || point == nullptr || text == nullptr || color == nullptr) return;
   const int height = static_cast<int>(GetResolution() / 96.0 * 16);
   ScopedDCObjects scope(targetDC_);
-  scope.SelectMade(CreateArial(height, false, DEFAULT_QUALITY));
+  scope.SelectMade(CreateArialFont(height));
   const DLColor& paper = state_.backgroundColor;
   const DLColor& ink = state_.collisionColor;
   scope.SetBkMode(OPAQUE);
@@ -318,7 +307,7 @@ void ZODStandardRenderer::DrawTagLabel(const DLColor* color, const RECT* anchor,
   const int h = static_cast<int>(GetResolution() / 96.0 * 16);
   const COLORREF fill = RGB(color->red, color->green, color->blue);
   ScopedDCObjects scope(targetDC_);
-  scope.SelectMade(CreateArial(h, true, CLEARTYPE_QUALITY));
+  scope.SelectMade(CreateArialFont(h, true, CLEARTYPE_QUALITY));
   scope.SelectMade(SolidPen(1, 0xFFFFFF));
   scope.SelectMade(CreateSolidBrush(fill));
   scope.SetBkColor(fill);

@@ -223,6 +223,26 @@ class IRedlineableController {
   virtual void ReportMarkupEntity(CRedlineElement* element) = 0;
   // The length of the page's text; 0 without a view or document, or while no page is shown.
   virtual int GetPageTextLength(int page) = 0;
+  // --- Pictures of markups ---
+  // Renders the view a markup remembers (its page, view state and layer table) at width x
+  // height pixels into a JPEG ("jpg", quality 0 to 100) or PNG ("png") file; the format's name
+  // may start with a dot and is compared without case. `bounds` receives the markup's stored
+  // bounds once the markup is found with its stored view. Every failure adds a warning to the
+  // process's list: 33 bad arguments, 34 no view, markup view or owner, 35 no markup of that
+  // GUID, 7 a markup without a page or stored view, 15 the file could not be written.
+  virtual bool ExportMarkupImage(const DLString& guid, const DLString& format, const DLString& path, int width,
+                                 int height, int quality, RECT& bounds) = 0;
+  // Places the clipboard's picture (an uncompressed 24- or 32-bit bitmap) as a raster markup at
+  // its pixel size, upright, centred on the pointer's last position (the view's centre without
+  // a tool), as one undoable creation; the edit tool then carries it until the user places it.
+  // Nothing without such a bitmap, an active markup document or a view.
+  virtual void PasteClipboardImage() = 0;
+  // --- Signatures ---
+  // Signs the signature markup of the active markup document with that GUID: with the picture
+  // file alone, or, given a text, with that picture (a narrow transparent strip without one)
+  // and the text's lines written beside it. An undoable step unless `noUndo`. Nothing without a
+  // view, a shown page or such a markup, or when the picture cannot be made.
+  virtual void ApplySignature(const GUID* guid, const DLString& pictureFile, const DLString& text, bool noUndo) = 0;
   // --- Text ranges ---
   // Drops the ranges that lie wholly inside text the markup documents already redact, keeping
   // the others in order; each dropped range with its flag set adds one to `flagged`. The page

@@ -71,8 +71,8 @@ class ZODController : public ZODAbstractObject {
   enum Event : int { kEventRedraw = 6, kEventMeasurementChanged = 14, kEventToolChanged = 15, kEventContextMenu = 22 };
   // Answers of GetCommandState.
   enum CommandState : int { kNo = 1, kYes = 2 };
-  // What GetEntityInfo found: a hyperlink or logo, or a block's attribute.
-  enum HitKind : int { kHitNothing = 0, kHitLink = 2, kHitAttribute = 3 };
+  // What GetEntityInfo found: a hyperlink or logo, a block's attribute, or a markup.
+  enum HitKind : int { kHitNothing = 0, kHitLink = 2, kHitAttribute = 3, kHitMarkup = 4 };
 
   // The measurement results in page coordinates, as the measuring tools write them.
   struct MeasurementResults {
@@ -198,10 +198,26 @@ class ZODController : public ZODAbstractObject {
   virtual void GetDocumentName(DLString& text) const;
   virtual DLString GetPageStatistics() const;
   virtual bool GetLayerInfo(int index, int& layer, DLString& name, bool& onByDefault, bool& visible) const;
-  // What lies under a window pixel: a link, a logo or a block attribute. The texts stay valid
-  // until the next call.
-  virtual bool GetEntityInfo(int x, int y, DLString& label, DLString& value, DLString& linkText,
-                             const HitRegion** hit, int* kind);
+  // What lies under a window pixel: a link, a logo or a block attribute here, a markup in the
+  // markup controller. The texts point into the controller and stay valid until the next call;
+  // null where the thing has no such text.
+  struct EntityInfo {
+    const char16_t* author = nullptr;
+    int32_t creationTime = 0;
+    int32_t modificationTime = 0;
+    const char16_t* hyperlink = nullptr;  // a page link of type 1, a markup's hyperlink
+    const char16_t* comment = nullptr;
+    const char16_t* label = nullptr;  // a markup's title
+    const char16_t* value = nullptr;  // a markup's note comment
+    const char16_t* state = nullptr;
+    const char16_t* category = nullptr;
+    const char16_t* measurement = nullptr;
+    CRedlineElement* element = nullptr;
+    const HitRegion* hit = nullptr;
+    int kind = kHitNothing;
+  };
+  // False, with the outputs as they were, when nothing is there.
+  virtual bool GetEntityInfo(int x, int y, EntityInfo& info);
   virtual const HitRegion* HitTest(int x, int y) const;
   virtual bool IsReservedPickAt(int x, int y) const;
   virtual bool IsWordRange(int start, int end, int page);
@@ -293,6 +309,12 @@ class ZODController : public ZODAbstractObject {
   void MoveViewTo(ZODViewState& target);
   ZODViewState* GetViewStatePtr() const { return viewState_; }
   bool HasNoPage() const { return noPage_; }
+  // The texts GetEntityInfo hands out, one string each.
+  enum EntityTextSlot : int {
+    kEntityLabel, kEntityValue, kEntityLink, kEntityAuthor, kEntityComment, kEntityState, kEntityCategory,
+    kEntityMeasurement, kEntitySlotCount
+  };
+  DLString& EntityText(EntityTextSlot slot) { return entityTexts_[slot]; }
   // Text ready for the clipboard: unnamed characters replaced, punctuation folded.
   DLString CopyableText(const DLString& text) const;
   // The tool SelectTool chose; never null.
@@ -313,7 +335,7 @@ class ZODController : public ZODAbstractObject {
   ZODViewState* viewState_ = nullptr;  // the view's, not owned
   ZODMouseTool* currentTool_ = nullptr;
   std::vector<std::unique_ptr<ZODMouseTool>> tools_;
-  std::array<DLString, 9> entityTexts_;
+  std::array<DLString, kEntitySlotCount> entityTexts_;
   ZODElement* hovered_ = nullptr;  // not owned
   int hoverValue_ = 0;
   MeasurementResults results_;

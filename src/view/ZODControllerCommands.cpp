@@ -158,41 +158,44 @@ const HitRegion* ZODController::HitTest(int x, int y) const {
 
 bool ZODController::IsReservedPickAt(int x, int y) const { return view_ != nullptr && view_->IsReservedPick(x, y); }
 
-bool ZODController::GetEntityInfo(int x, int y, DLString& label, DLString& value, DLString& linkText,
-                                  const HitRegion** hit, int* kind) {
+bool ZODController::GetEntityInfo(int x, int y, EntityInfo& info) {
   if (viewState_ == nullptr || !IsViewReady()) return false;
   const HitRegion* region = HitTest(x, y);
   const ZODElement* element = region != nullptr ? region->element : nullptr;
   if (element == nullptr) return false;
-  DLString& labelText = entityTexts_[0];
-  DLString& valueText = entityTexts_[1];
-  DLString& link = entityTexts_[2];
-  labelText.Empty();
-  valueText.Empty();
-  link.Empty();
+  for (DLString& text : entityTexts_) text.Empty();
+  DLString& label = entityTexts_[kEntityLabel];
+  DLString& value = entityTexts_[kEntityValue];
   int found = kHitNothing;
   if (const auto* attribute = dynamic_cast<const ZODDrawStartAttrib*>(element)) {
     found = kHitAttribute;
-    labelText = element->GetTypeCode() == TypeCode::kStartAttribAltText ? u"Alternate Text:" : u"Block Attributes:";
-    valueText = attribute->GetAttributeText();
+    label = element->GetTypeCode() == TypeCode::kStartAttribAltText ? u"Alternate Text:" : u"Block Attributes:";
+    value = attribute->GetAttributeText();
   } else if (const auto* hyperlink = dynamic_cast<const ZODDrawHyperLink*>(element)) {
     found = kHitLink;
     const DLString target = hyperlink->GetLinkText();
-    if (hyperlink->GetLinkType() == 1) link = target;
-    if (target.GetLength() > 0) labelText = u"Hyperlink:";
-    valueText = hyperlink->GetLabel().GetLength() == 0 ? target : hyperlink->GetLabel();
+    if (hyperlink->GetLinkType() == 1) entityTexts_[kEntityLink] = target;
+    if (target.GetLength() > 0) label = u"Hyperlink:";
+    value = hyperlink->GetLabel().GetLength() == 0 ? target : hyperlink->GetLabel();
   } else if (const auto* logo = dynamic_cast<const ZODDrawRasterLogo*>(element)) {
     found = kHitLink;
-    labelText = u"Hyperlink:";
-    valueText = logo->GetHyperlink();
+    label = u"Hyperlink:";
+    value = logo->GetHyperlink();
   } else {
     return false;
   }
-  label = labelText;
-  value = valueText;
-  linkText = link;
-  if (hit != nullptr) *hit = region;
-  if (kind != nullptr) *kind = found;
+  // Every text is handed out, empty where the entity has none.
+  info = EntityInfo{};
+  info.author = entityTexts_[kEntityAuthor].GetData();
+  info.hyperlink = entityTexts_[kEntityLink].GetData();
+  info.comment = entityTexts_[kEntityComment].GetData();
+  info.label = label.GetData();
+  info.value = value.GetData();
+  info.state = entityTexts_[kEntityState].GetData();
+  info.category = entityTexts_[kEntityCategory].GetData();
+  info.measurement = entityTexts_[kEntityMeasurement].GetData();
+  info.hit = region;
+  info.kind = found;
   return true;
 }
 

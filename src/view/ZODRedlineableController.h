@@ -13,7 +13,10 @@
 // text editing (…TextEdit.cpp); measure categories and stamp and raster files (…Files.cpp);
 // the document's kept search and the page texts (…Search.cpp); the highlighted checkview and
 // the active signature (…Checkviews.cpp); moves to markups and changemarks (…Goto.cpp); hits as
-// selection groups (…Hits.cpp); find and redact and redaction scripts (…Redaction.cpp).
+// selection groups (…Hits.cpp); find and redact and redaction scripts (…Redaction.cpp); what
+// lies under the pointer (…EntityInfo.cpp); text ranges against the page's text
+// (…TextRanges.cpp); markup pictures and the clipboard's picture (…Images.cpp); signing
+// signature markups (…Signatures.cpp).
 #pragma once
 
 #include <functional>
@@ -78,6 +81,10 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
 
   // The cancel-selection command also ends the checkview highlight.
   void OnCommand(int code, int arg) override;
+
+  // The markup under the pointer (kind 4; false for one without an author) before what the
+  // base finds; false while no page is shown.
+  bool GetEntityInfo(int x, int y, EntityInfo& info) override;
 
   // --- Base hooks ---
   void NotifyMarkupHover() override;
@@ -212,7 +219,23 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void ClearSearchHits() override;
   void ClearMarkupHits() override;
   int GetPageTextLength(int page) override;
+  // --- Pictures of markups (ZODRedlineableControllerImages.cpp) ---
+  bool ExportMarkupImage(const DLString& guid, const DLString& format, const DLString& path, int width, int height,
+                         int quality, RECT& bounds) override;
+  void PasteClipboardImage() override;
+  // The memory file that the pasted picture passes through.
+  static constexpr const char16_t* kClipboardImageFile = u":TMPQIV:clipboard_image.png";
+  // --- Signatures (ZODRedlineableControllerSignatures.cpp) ---
+  void ApplySignature(const GUID* guid, const DLString& pictureFile, const DLString& text, bool noUndo) override;
   // --- Text ranges (ZODRedlineableControllerTextRanges.cpp) ---
+  // The part of every page (left, right, top, bottom in fractions of the page's extents) that
+  // redaction candidates must lie in; one without width or height limits nothing.
+  void SetRedactionRegionLimit(const DLRect& region) { regionLimit_ = region; }
+  const DLRect& GetRedactionRegionLimit() const { return regionLimit_; }
+  // Keeps, in order, the ranges whose characters all lie inside the region limit on their page;
+  // a range without any placed character goes. Nothing changes without a view, a document, a
+  // markup view or a region.
+  void LimitRangesToRegion(std::vector<ZODTextHighlight>& ranges);
   void RemoveRedactedRanges(int page, std::vector<ZODTextHighlight>& ranges, int& flagged) override;
   int GetTextContext(const std::vector<ZODTextHighlight>& hits, int wordsBefore, int wordsAfter, DLString& before,
                      DLString& hit, DLString& after) override;
@@ -265,6 +288,12 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   void UndoOrRedo(bool redo);
   void CopyCommand();
   void PasteCommand();
+  // Before a paste: the edit tool becomes current, or, when it is and still carries markups of
+  // a paste before, it places them at its last pointer position.
+  void TakeOverEditTool();
+  // The pasted markups follow the pointer from the page point until the user places them
+  // (which ends the paste's undo group). Needs the view state.
+  void CarryWithEditTool(std::vector<GUID> pasted, const DLPoint& pagePoint);
   void DeleteCommand();
   // The tool is stopped and set up afresh where it stands.
   void RestartTool(ZODRedlineTool& tool);
@@ -329,6 +358,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   bool checkviewHighlighted_ = false;
   GUID activeSignature_{};
   bool signatureActive_ = false;
+  DLRect regionLimit_;
 };
 
 }  // namespace OXU

@@ -88,13 +88,8 @@ void ZODRedlineableController::PasteCommand() {
       edited->SetCaret(caret + 1);
       edited->SetAnchor(edited->GetCaret());
     }
-  } else if (ZODViewState* state = GetViewStatePtr(); state != nullptr && document != nullptr) {
-    ZODRedlineEditTool* editTool = GetEditTool();
-    if (GetCurrentTool() == editTool && editTool->IsCarrying()) {
-      editTool->PressAt(editTool->GetLastPointer());
-    } else {
-      SetMouseTool(kToolEdit);
-    }
+  } else if (GetViewStatePtr() != nullptr && document != nullptr) {
+    TakeOverEditTool();
     BeginUndoGroup();
     DLPoint point;
     std::vector<GUID> pasted;
@@ -103,13 +98,27 @@ void ZODRedlineableController::PasteCommand() {
       // Nothing came: the group would stay open with nothing in it.
       document->DiscardOpenUndoGroup();
     } else {
-      editTool->ArmCarrying(std::move(pasted));
-      editTool->PressAt(state->GetPageToDevice().TransformPoint(point));
+      CarryWithEditTool(std::move(pasted), point);
       SendEvent(kEventMarkupsChanged);
     }
   }
   MarkMarkupsForRedraw();
   RedrawView(false);
+}
+
+void ZODRedlineableController::TakeOverEditTool() {
+  ZODRedlineEditTool* editTool = GetEditTool();
+  if (GetCurrentTool() == editTool && editTool->IsCarrying()) {
+    editTool->PressAt(editTool->GetLastPointer());
+  } else {
+    SetMouseTool(kToolEdit);
+  }
+}
+
+void ZODRedlineableController::CarryWithEditTool(std::vector<GUID> pasted, const DLPoint& pagePoint) {
+  ZODRedlineEditTool* editTool = GetEditTool();
+  editTool->ArmCarrying(std::move(pasted));
+  editTool->PressAt(GetViewStatePtr()->GetPageToDevice().TransformPoint(pagePoint));
 }
 
 void ZODRedlineableController::DeleteCommand() {

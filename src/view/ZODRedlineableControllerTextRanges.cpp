@@ -1,8 +1,9 @@
-// Text ranges against the document's text: candidates already redacted dropped, and hits with
-// the words around them.
+// Text ranges against the document's text: candidates outside the region limit or already
+// redacted dropped, and hits with the words around them.
 #include <algorithm>
 
 #include "displaylist/document/ZODDocument.h"
+#include "geometry/CPointList.h"
 #include "displaylist/document/ZODTextHighlight.h"
 #include "displaylist/document/ZODTextIndex.h"
 #include "markup/model/IRedlineableDocument.h"
@@ -19,7 +20,35 @@ bool InsideOne(const std::vector<int32_t>& pairs, int32_t first, int32_t last) {
   return false;
 }
 
+// The region of the page that the limit (fractions of the page) stands for.
+DLRect RegionOnPage(const DLRect& limit, const DLRect& page) {
+  const float width = page.GetWidth(), height = page.GetHeight();
+  DLRect region = DLRect(DLPoint(page.minX + width * limit.minX, page.minY + height * limit.minY));
+  region.AddPoint(DLPoint(page.minX + width * limit.maxX, page.minY + height * limit.maxY));
+  return region;
+}
+
 }  // namespace
+
+void ZODRedlineableController::LimitRangesToRegion(std::vector<ZODTextHighlight>& ranges) {
+  ZODDocument* document = GetDocument();
+  if (GetView() == nullptr || document == nullptr || redlineableView_ == nullptr ||
+      regionLimit_.GetWidth() == 0 || regionLimit_.GetHeight() == 0)
+    return;
+  // The outline of a range on each text element it touches: for a rectangular region all of
+  // its characters lie inside exactly when every corner of those outlines does.
+  auto outside = [&](const ZODTextHighlight& range) {
+    DLRect extents;
+    if (!document->LoadPage(range.page) || !document->GetPageExtents(extents, range.page)) return true;
+    const DLRect region = RegionOnPage(regionLimit_, extents);
+    CPointList corners;
+    if (document->ForwardPageCall(corners, range.page, range.first, range.last) <= 0) return true;
+    for (int i = 0; i < corners.GetCount(); ++i)
+      if (!region.ContainsPoint(corners.GetPoints()[i])) return true;
+    return false;
+  };
+  ranges.erase(std::remove_if(ranges.begin(), ranges.end(), outside), ranges.end());
+}
 
 void ZODRedlineableController::RemoveRedactedRanges(int, std::vector<ZODTextHighlight>& ranges, int& flagged) {
   IRedlineableDocument* layer = MarkupLayer();

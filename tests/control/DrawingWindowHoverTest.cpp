@@ -45,9 +45,9 @@ class DrawingWindowHoverTest : public ViewerControlTest {
     ZODController* controller = control->triadManager->GetController();
     for (int y = 0; y < client.bottom; ++y) {
       for (int x = 0; x < client.right; ++x) {
-        DLString label, value, link;
-        if (controller->GetEntityInfo(x, y, label, value, link, nullptr, nullptr) &&
-            std::u16string(value.GetData()).starts_with(u"Tag V-12")) {
+        ZODController::EntityInfo entity;
+        if (controller->GetEntityInfo(x, y, entity) && entity.value != nullptr &&
+            std::u16string(entity.value).starts_with(u"Tag V-12")) {
           onBlock = POINT{x, y};
           return true;
         }

@@ -105,3 +105,31 @@ TEST_F(MarkupEntitiesTest, CategoriesAndReasons) {
 
 }  // namespace
 }  // namespace OXU::testing
+
+namespace OXU::testing {
+namespace {
+
+TEST_F(MarkupEntitiesTest, TheDocumentTextUnderAMarkupComesForItsIdOnly) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const auto ids = CreateMarkups({{"Polygon", u"", 0.0, 0.0, 1.0, 1.0}});
+  ASSERT_EQ(ids.size(), 1u);
+  const auto text = [&](const std::u16string& id) {
+    BSTR out = SysAllocString(u"stale");
+    EXPECT_EQ(viewer->GetDocTextUnderMarkupEntity(com::Bstr(id).Get(), 1, &out), S_OK);
+    std::u16string result(com::BstrView(out));
+    SysFreeString(out);
+    return result;
+  };
+  // The markup covers the whole page: its text comes, a line feed after each range.
+  EXPECT_NE(text(ids[0]).find(u"Ground floor plan\nN\n"), std::u16string::npos);
+  EXPECT_NE(text(ids[0] + u"-and-more").find(u"Ground floor plan"), std::u16string::npos) << "past 32 digits nothing is read";
+  std::u16string lower = ids[0];
+  for (char16_t& c : lower) c = static_cast<char16_t>(c >= u'A' && c <= u'F' ? c - u'A' + u'a' : c);
+  EXPECT_FALSE(text(lower).empty()) << "digits of either case";
+  EXPECT_EQ(text(ids[0].substr(0, 31)), u"");
+  EXPECT_EQ(text(u"G" + ids[0].substr(1)), u"");
+}
+
+}  // namespace
+}  // namespace OXU::testing

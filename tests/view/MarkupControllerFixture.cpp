@@ -31,8 +31,8 @@ void MarkupControllerTest::TearDown() {
   ViewTest::TearDown();
 }
 
-CRedlineElement* MarkupControllerTest::AddRectangle(int page, const DLRect& area) {
-  CRedlineElement* markup = markups.CreateElement(page, kRedlinePolygon);
+CRedlineElement* MarkupControllerTest::AddRectangle(int page, const DLRect& area, int32_t type) {
+  CRedlineElement* markup = markups.CreateElement(page, type);
   for (const DLPoint& corner : {DLPoint(area.minX, area.minY), DLPoint(area.maxX, area.minY),
                                 DLPoint(area.maxX, area.maxY), DLPoint(area.minX, area.maxY)})
     markup->AddPoint(corner);

@@ -3,6 +3,13 @@
 // shown and drawn.
 #pragma once
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "markup/model/CMeasureCategoryRecord.h"
+#include "markup/model/IMeasureCategoryList.h"
+#include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ViewFixture.h"
@@ -10,6 +17,30 @@
 #include "view/ZODRedlineableView.h"
 
 namespace OXU::testing {
+
+// A measure category list of one markup document.
+class CategoryList : public IMeasureCategoryList {
+ public:
+  GUID CreateCategory(const MeasureCategoryValues& values) override {
+    GUID guid{};
+    guid.Data1 = static_cast<uint32_t>(categories.size() + 1);
+    categories.push_back(std::make_unique<CMeasureCategoryRecord>(guid, values.name, values.color, values.units));
+    return guid;
+  }
+  bool GetValues(const GUID&, MeasureCategoryValues&) const override { return false; }
+  void SetValues(const GUID&, const MeasureCategoryValues&) override {}
+  void SetDeleted(const GUID& category, bool deleted, bool) override {
+    if (deleted) deletedGuids.push_back(category);
+  }
+  void NotifyChanged() override {}
+  CMeasureCategory* FindByGuid(const GUID& category) const override {
+    for (const auto& record : categories)
+      if (std::memcmp(&record->GetGuid(), &category, sizeof(GUID)) == 0) return record.get();
+    return nullptr;
+  }
+  std::vector<std::unique_ptr<CMeasureCategoryRecord>> categories;
+  std::vector<GUID> deletedGuids;
+};
 
 class MarkupControllerTest : public ViewTest {
  protected:
@@ -19,8 +50,9 @@ class MarkupControllerTest : public ViewTest {
   void SetUp() override;
   void TearDown() override;
 
-  // A rectangle markup of the page (page coordinates), not selected.
-  CRedlineElement* AddRectangle(int page, const DLRect& area);
+  // A rectangle markup of the page (page coordinates), not selected: a polygon unless another
+  // type with four points is asked for.
+  CRedlineElement* AddRectangle(int page, const DLRect& area, int32_t type = kRedlinePolygon);
   // A text markup of the page with the text.
   CRedlineTextElement* AddText(int page, const char16_t* text);
   // The markup's creation as the last undo step, as a tool records it.
@@ -28,6 +60,8 @@ class MarkupControllerTest : public ViewTest {
   void DrawView() { markupView.Draw(nullptr, RECT{0, 0, 400, 200}); }
 
   ZODRedlineMarkupHost layer{nullptr};
+  // Outlives the markups bound to its categories; the markup document starts without it.
+  CategoryList categories;
   ZODRedlineDocument markups;
   ZODRedlineableView markupView;
   ZODRedlineableController controller;

@@ -13,8 +13,6 @@
 #include "foundation/FileIO.h"
 #include "foundation/LogManager.h"
 #include "foundation/XMLTree.h"
-#include "markup/model/CMeasureCategoryRecord.h"
-#include "markup/model/IMeasureCategoryList.h"
 #include "markup/model/MarkupClipboard.h"
 #include "markup/model/RedlineTextElement.h"
 #include "platform/win/clipboard.h"
@@ -221,30 +219,6 @@ TEST_F(MarkupControllerTest, InPlaceEditingCopiesPastesAndDeletesAnErasedText) {
   markups.Undo();
   EXPECT_FALSE(text->IsDeleted());
 }
-
-// A measure category list of one markup document.
-class CategoryList : public IMeasureCategoryList {
- public:
-  GUID CreateCategory(const MeasureCategoryValues& values) override {
-    GUID guid{};
-    guid.Data1 = static_cast<uint32_t>(categories.size() + 1);
-    categories.push_back(std::make_unique<CMeasureCategoryRecord>(guid, values.name, values.color, values.units));
-    return guid;
-  }
-  bool GetValues(const GUID&, MeasureCategoryValues&) const override { return false; }
-  void SetValues(const GUID&, const MeasureCategoryValues&) override {}
-  void SetDeleted(const GUID& category, bool deleted, bool) override {
-    if (deleted) deletedGuids.push_back(category);
-  }
-  void NotifyChanged() override {}
-  CMeasureCategory* FindByGuid(const GUID& category) const override {
-    for (const auto& record : categories)
-      if (std::memcmp(&record->GetGuid(), &category, sizeof(GUID)) == 0) return record.get();
-    return nullptr;
-  }
-  std::vector<std::unique_ptr<CMeasureCategoryRecord>> categories;
-  std::vector<GUID> deletedGuids;
-};
 
 TEST_F(MarkupControllerTest, CommandsWaitForTheirFilesAndConsolidationForItsSwitch) {
   const auto enabled = [this](int command) {

@@ -1,6 +1,9 @@
 #include "displaylist/document/RegexMatchStarts.h"
 
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -11,6 +14,29 @@
 namespace OXU {
 
 namespace {
+
+// The ASCII characters a one-character atom matches, asked of the engine; nullopt when the atom
+// does not compile. An expression repeats its atoms (\d\d\d-\d\d-\d\d\d\d) and is read more
+// than once, and each question compiles the atom, so each thread keeps the answers it was given.
+std::optional<std::bitset<128>> AsciiMatchesOf(std::u16string_view atom, bool matchCase) {
+  constexpr size_t kKept = 256;
+  thread_local std::map<std::pair<std::u16string, bool>, std::optional<std::bitset<128>>> known;
+  std::pair<std::u16string, bool> key(atom, matchCase);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  std::optional<std::bitset<128>> matches;
+  try {
+    const UChar* text = reinterpret_cast<const UChar*>(atom.data());
+    const boost::u32regex pattern = boost::make_u32regex(text, text + atom.size(), SearchSyntax(matchCase));
+    matches.emplace();
+    for (UChar c = 0; c < 128; ++c)
+      if (boost::u32regex_match(&c, &c + 1, pattern)) matches->set(c);
+  } catch (const std::exception&) {
+    matches.reset();
+  }
+  if (known.size() == kKept) known.clear();
+  known.emplace(std::move(key), matches);
+  return matches;
+}
 
 // What a piece of an expression can start with, whether it can match empty text, how many
 // characters it matches when that is always the same, and a character every match of it holds
@@ -267,14 +293,9 @@ class StartsReader {
     const char16_t literal = text_[at_ - 1];
     if (asciiLiteral && literal < 128 && (matchCase_ || !IsAsciiLetter(literal))) starts.fixed = FixedChar{0, literal};
     starts.chars.nonAscii = !(asciiLiteral && matchCase_);
-    try {
-      const UChar* atom = reinterpret_cast<const UChar*>(text_.data() + start);
-      const boost::u32regex pattern = boost::make_u32regex(atom, atom + (at_ - start), SearchSyntax(matchCase_));
-      for (UChar c = 0; c < 128; ++c)
-        if (boost::u32regex_match(&c, &c + 1, pattern)) starts.chars.ascii.set(c);
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
+    const std::optional<std::bitset<128>> matches = AsciiMatchesOf(text_.substr(start, at_ - start), matchCase_);
+    if (!matches) return std::nullopt;
+    starts.chars.ascii = *matches;
     return starts;
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "displaylist/document/PageSearcher.h"
@@ -15,20 +16,48 @@ namespace {
 
 // The engine's parser reads one character past an expression that ends inside a set ("[a-"):
 // it is handed the expression's code points with a NUL behind the last, which that read finds.
-std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase, DLString* error = nullptr) {
-  if (expression.GetLength() == 0) return std::nullopt;
+std::optional<boost::u32regex> CompileNow(const std::u16string& expression, bool matchCase, std::string& error) {
   try {
-    const UChar* text = reinterpret_cast<const UChar*>(expression.GetData());
-    const UChar* end = text + expression.GetLength();
+    const UChar* text = reinterpret_cast<const UChar*>(expression.data());
+    const UChar* end = text + expression.size();
     using CodePoints = boost::u16_to_u32_iterator<const UChar*, UChar32>;
     std::vector<UChar32> points(CodePoints(text, text, end), CodePoints(end, text, end));
     points.push_back(0);
     const UChar32* first = points.data();  // read where it lies, not copied
     return boost::make_u32regex(first, first + points.size() - 1, SearchSyntax(matchCase));
   } catch (const std::exception& failure) {
-    if (error != nullptr) *error = failure.what();
+    error = failure.what();
     return std::nullopt;  // an expression that does not compile finds nothing
   }
+}
+
+// The expressions this thread compiled last, with what they compiled to: a search checks its
+// expressions before it runs them, and compiling one (its character classes and collator) is
+// most of the work of a search over little text. A compiled expression is shared, not copied.
+struct CompiledEarlier {
+  std::u16string expression;
+  bool matchCase;
+  std::optional<boost::u32regex> pattern;
+  std::string error;
+};
+constexpr size_t kCompiledKept = 8;
+
+std::optional<boost::u32regex> Compile(const DLString& expression, bool matchCase, DLString* error = nullptr) {
+  if (expression.GetLength() == 0) return std::nullopt;
+  thread_local std::vector<CompiledEarlier> kept;
+  const std::u16string text(expression.GetData(), static_cast<size_t>(expression.GetLength()));
+  auto found = std::find_if(kept.begin(), kept.end(), [&](const CompiledEarlier& earlier) {
+    return earlier.matchCase == matchCase && earlier.expression == text;
+  });
+  if (found == kept.end()) {
+    if (kept.size() == kCompiledKept) kept.erase(kept.begin());
+    CompiledEarlier compiled{text, matchCase, std::nullopt, std::string()};
+    compiled.pattern = CompileNow(text, matchCase, compiled.error);
+    kept.push_back(std::move(compiled));
+    found = kept.end() - 1;
+  }
+  if (!found->pattern && error != nullptr) *error = found->error.c_str();
+  return found->pattern;
 }
 
 std::u16string_view View(const DLString& text) {

@@ -319,6 +319,8 @@ class CRedlineElement {
   // --- The stored view ---
   virtual void SetViewState(const ZODViewState& view) { storedView_.Edit().state = view; }
   virtual ZODViewState* GetViewStatePointer() { return &storedView_.Edit().state; }
+  // Whether a view was ever stored (asking for the stored view above makes one).
+  bool HasStoredView() const { return storedView_.IsMade(); }
   virtual void SetViewPage(int32_t page) { viewPage_ = page; }
   virtual int32_t GetViewPage() const { return viewPage_; }
   virtual void SetLayerVisibilityTable(const ZODLayerVisibilityTable& table) { storedView_.Edit().layers = table; }

@@ -3,6 +3,7 @@
 // the ways the control tells the host and its other parts what happened to a markup document.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "foundation/DLString.h"
@@ -81,6 +82,20 @@ class IMarkupManagerOwner {
   virtual void OnMarkupInputFileLoaded() = 0;
   virtual void BeginBatchMarkupProcess() = 0;
   virtual void EndBatchMarkupProcess() = 0;
+
+  // --- Signing signature markups ---
+  // Makes the named file available locally (it may be downloaded); false when it cannot be.
+  virtual bool FetchFile(DLString& name) = 0;
+  // Offers the signature marks' text forms (signature, initials, seal, name, title) to the
+  // host, which may change them; true when the host did the editing.
+  virtual bool AskSignatureStrings(std::array<DLString, 5>& marks) = 0;
+  // Asks the host before a signature markup (by its id) is signed; false: it is not.
+  virtual bool AllowSignatureItemSign(const DLString& itemId, bool signingAll) = 0;
+  // Tells the host how many unsigned signature markups there were and how many got signed;
+  // true when the host leaves the warning about those left unsigned on.
+  virtual bool ReportAllSigned(int placeholders, int signedCount) = 0;
+  // Whether the user, told that some remain unsigned, wants to see the signature marks.
+  virtual bool AskToShowUnsignedItems() = 0;
 
  protected:
   ~IMarkupManagerOwner() = default;

@@ -15,6 +15,7 @@
 #include "markup/tools/CTakeoffCategorySet.h"
 #include "ui/markup/IMarkupManagerOwner.h"
 #include "ui/markup/MarkupNameLists.h"
+#include "ui/markup/SignatureStrings.h"
 #include "ui/markup/dialogs/IReviewMarkupList.h"
 #include "ui/shell/COX2DControlContainer.h"
 
@@ -139,6 +140,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool IsTakeoffTemplateOpen() const { return takeoffOpen_; }
   bool IsTakeoffTemplateModified() const { return takeoffModified_; }
 
+  // --- The user's signature marks ---
+  SignatureStrings& GetSignatureStrings() { return signatures_; }
+
  private:
   std::vector<const CMeasureCategoryRecord*> CollectMeasureCategories() const;
   // A new empty markup document owned by the application, attached for editing; null when
@@ -175,6 +179,7 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   DLString takeoffFileName_;
   bool takeoffOpen_ = false;
   bool takeoffModified_ = false;
+  SignatureStrings signatures_{owner_};
 };
 
 }  // namespace OXU

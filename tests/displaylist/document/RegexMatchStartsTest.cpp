@@ -155,6 +155,27 @@ std::vector<std::u16string> Hits(ZODTextSearchDocument& search, const TextSearch
   return hits;
 }
 
+// Expressions are compiled once and the outcome kept: checking again, and then searching, gives
+// the same answer, the engine's reason included.
+TEST(RegexMatchStartsTest, ExpressionsCheckedAgainGiveTheSameAnswer) {
+  for (int round = 0; round < 2; ++round) {
+    DLString error;
+    EXPECT_FALSE(ZODTextSearchDocument::CheckExpression(u"[a-", true, error)) << round;
+    EXPECT_GT(error.GetLength(), 0) << round;
+    EXPECT_TRUE(ZODTextSearchDocument::CheckExpression(u"ab", false, error)) << round;
+    EXPECT_EQ(error.GetLength(), 0) << round;
+  }
+  ZODTextSearchDocument search;
+  search.GetTextIndex().SetPageText(0, u"AB ab");
+  for (const bool matchCase : {false, true, false}) {
+    TextSearchQuery query;
+    query.expressions = {u"ab"};
+    query.matchCase = matchCase;
+    query.findAll = true;
+    EXPECT_EQ(Hits(search, query).size(), matchCase ? 1u : 2u) << matchCase;
+  }
+}
+
 TEST(RegexMatchStartsTest, SkippingFindsWhatTheEngineFinds) {
   ZODTextSearchDocument search;
   ZODTextIndex& index = search.GetTextIndex();

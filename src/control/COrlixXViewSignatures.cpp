@@ -1,0 +1,25 @@
+// The automation members of the user's signature marks: signing every unsigned signature
+// markup of the edit markup, and the marks' text forms for the host.
+#include "control/COrlixXView.h"
+#include "platform/com/Bstr.h"
+#include "ui/markup/ZODMarkupManager.h"
+
+namespace OXU {
+
+HRESULT COrlixXView::SignAll() {
+  if (documentOpen && markupManager) markupManager->GetSignatureStrings().SignAll();
+  return S_OK;
+}
+
+HRESULT COrlixXView::GetSignatureStrings(BSTR, BSTR, BSTR, IOxStringAnswer* SignatureFilename,
+                                         IOxStringAnswer* InitialsFilename, IOxStringAnswer* SealImageFilename,
+                                         IOxStringAnswer* NameString, IOxStringAnswer* TitleString) {
+  if (!markupManager) return S_OK;
+  const std::array<DLString, 5> texts = markupManager->GetSignatureStrings().Serialize();
+  IOxStringAnswer* const answers[5] = {SignatureFilename, InitialsFilename, SealImageFilename, NameString, TitleString};
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (answers[i] != nullptr) answers[i]->put_Answer(com::Bstr(texts[i].GetData()).Get());
+  return S_OK;
+}
+
+}  // namespace OXU
