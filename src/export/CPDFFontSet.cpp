@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "displaylist/elements/ZODFont.h"
 #include "displaylist/elements/ZODGlyph.h"
@@ -107,10 +108,8 @@ std::string CPDFFontSet::FontName(const ZODFont& font) {
   return narrow;
 }
 
-CPDFFontSet::Generated* CPDFFontSet::AddTo(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font,
-                                           std::vector<std::unique_ptr<Generated>>& list) {
-  for (auto& generated : list)
-    if (static_cast<int>(generated->glyphs.size()) < kCharactersPerFont) return generated.get();
+std::unique_ptr<CPDFFontSet::Generated> CPDFFontSet::NewGenerated(pdfengine::PdfRW& writer, const ZODFontRef& ref,
+                                                                 ZODFont& font) {
   auto made = std::make_unique<Generated>();
   made->owner = ref;
   made->font = &font;
@@ -119,8 +118,14 @@ CPDFFontSet::Generated* CPDFFontSet::AddTo(pdfengine::PdfRW& writer, const ZODFo
   made->handle = writer.NewType1Font(FontName(font).c_str(), style, kWideUnicode);
   GlyphRequest notdef{nullptr, 0, true};
   writer.AddType1Glyph(made->handle, DrawGlyph, &notdef);
-  list.push_back(std::move(made));
-  return list.back().get();
+  return made;
+}
+
+void CPDFFontSet::AddCharacter(pdfengine::PdfRW& writer, Generated& target, char16_t character) {
+  const ZODGlyph* glyph = GlyphOf(*target.font, character);
+  target.glyphs[character] = glyph;
+  GlyphRequest request{glyph, character, target.noOutlines};
+  writer.AddType1Glyph(target.handle, DrawGlyph, &request);
 }
 
 pdfengine::PdfDictionary* CPDFFontSet::GetFont(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font,
@@ -128,12 +133,30 @@ pdfengine::PdfDictionary* CPDFFontSet::GetFont(pdfengine::PdfRW& writer, const Z
   std::vector<std::unique_ptr<Generated>>& list = fonts_[&font];
   for (const auto& generated : list)
     if (generated->glyphs.count(character) != 0) return generated->handle;
-  Generated* target = AddTo(writer, ref, font, list);
-  const ZODGlyph* glyph = GlyphOf(font, character);
-  target->glyphs[character] = glyph;
-  GlyphRequest request{glyph, character, target->noOutlines};
-  writer.AddType1Glyph(target->handle, DrawGlyph, &request);
+  Generated* target = nullptr;
+  for (auto& generated : list)
+    if (static_cast<int>(generated->glyphs.size()) < kCharactersPerFont) {
+      target = generated.get();
+      break;
+    }
+  if (target == nullptr) {
+    list.push_back(NewGenerated(writer, ref, font));
+    target = list.back().get();
+  }
+  AddCharacter(writer, *target, character);
   return target->handle;
+}
+
+pdfengine::PdfDictionary* CPDFFontSet::MakeFinishedFont(pdfengine::PdfRW& writer, const ZODFontRef& ref,
+                                                        ZODFont& font, const DLString& text) {
+  std::set<char16_t> characters;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (text.GetAt(i) != u'\n' && text.GetAt(i) != 0) characters.insert(text.GetAt(i));
+  if (characters.empty() || static_cast<int>(characters.size()) > kCharactersPerFont) return nullptr;
+  std::unique_ptr<Generated> made = NewGenerated(writer, ref, font);
+  for (const char16_t c : characters) AddCharacter(writer, *made, c);
+  writer.EndType1Font(made->handle);
+  return made->handle;
 }
 
 bool CPDFFontSet::Holds(const pdfengine::PdfDictionary* handle, char16_t character) const {

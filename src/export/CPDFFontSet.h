@@ -32,6 +32,11 @@ class CPDFFontSet {
   // font is kept (by its reference) until the fonts are finished.
   pdfengine::PdfDictionary* GetFont(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font,
                                     char16_t character);
+  // A generated font of its own holding every character of the text but line feeds, written
+  // whole at once (for a note that names it); null when the text has no character or more than
+  // one font holds.
+  pdfengine::PdfDictionary* MakeFinishedFont(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font,
+                                             const DLString& text);
   // Whether the generated font holds the character.
   bool Holds(const pdfengine::PdfDictionary* handle, char16_t character) const;
   // Writes every generated font's program and forgets them all.
@@ -45,8 +50,9 @@ class CPDFFontSet {
 
  private:
   struct Generated;
-  Generated* AddTo(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font,
-                   std::vector<std::unique_ptr<Generated>>& list);
+  // A new font with its .notdef glyph.
+  static std::unique_ptr<Generated> NewGenerated(pdfengine::PdfRW& writer, const ZODFontRef& ref, ZODFont& font);
+  static void AddCharacter(pdfengine::PdfRW& writer, Generated& target, char16_t character);
 
   std::map<const ZODFont*, std::vector<std::unique_ptr<Generated>>> fonts_;
 };

@@ -26,6 +26,9 @@ void DocumentExportController::DrawMarkups(ZODRenderer& renderer, int page) {
   if (markups_ == nullptr) return;
   for (ZODRedlineDocument* layer : markups_->GetRedlineDocuments()) {
     if (page >= layer->GetPageCount()) continue;
+    // As when a view shows the page: its markups learn the page they lie on (text markups lay
+    // out their lines only then), whether or not a view ever showed it.
+    layer->CheckCompatibility(page, false);
     layer->RenderPageClosedShapes(renderer, page);
     layer->RenderPageOpenShapes(renderer, page);
     layer->RenderPageMarks(renderer, page);

@@ -19,6 +19,15 @@ class PageOutputProbe : public ZODRenderer {
                       bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue, DLRect* extents,
                       bool blend) override;
   void FillHighlightPolygon(const DLPoint*, int, uint8_t, uint8_t, uint8_t, DLRect*) override { translucent_ = true; }
+  // Measure outlines are filled lightly.
+  void DrawMarkupPolyline(const DLPoint*, int, bool, bool filled, const DLColor*, const DLColor* fill, float,
+                          DLRect*) override {
+    translucent_ = translucent_ || (filled && fill != nullptr);
+  }
+  void DrawMarkupCircle(const DLPoint*, const DLPoint*, bool filled, const DLColor*, const DLColor* fill, int,
+                        DLRect*) override {
+    translucent_ = translucent_ || (filled && fill != nullptr);
+  }
   void DrawRaster(CRasterImage* image, const DLMatrix* placement, const DLColor* color, float opacity, uint32_t rop,
                   const DLString* name) override;
   void SetAlpha(float alpha) override;

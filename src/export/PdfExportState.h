@@ -9,6 +9,9 @@
 
 namespace OXU {
 
+// The character set the renderer's own text (notes, tags) asks its fonts for.
+inline constexpr int kPdfMarkupTextCharset = 3;
+
 // The line settings last written in the current graphics level; cap -1 means unknown.
 struct ZODPdfExportRenderer::PenSettings {
   int cap = -1;

@@ -134,21 +134,25 @@ bool ZODPdfExportRenderer::LinearizeIntoTarget() {
   pdfengine::rt_ErrorValues failure;
   pdfengine::PdfDoc* doc = pdfengine::PdfDoc::Open(&pdfengine::PdfDoc::gClass, nullptr, tempPath_.c_str(), &failure);
   bool written = false;
-  if (doc != nullptr) {
+  pdfengine::PdfLinearizer* linearizer = nullptr;
+  try {
     const NarrowSecret user(userPassword_);
     // Without a user password the file opens with the empty one, an owner password or not.
-    const bool opened = !doc->IsEncrypted() || doc->SetPassword(user.c_str()) != 0;
-    if (opened) {
-      pdfengine::PdfLinearizer* linearizer = pdfengine::PdfLinearizer::New(doc);
-      written = pdfengine::rt_Protect(failure, [&] {
-        linearizer->Prepare();
-        linearizer->Write(target_.c_str());
-      });
-      linearizer->Release();
+    if (doc != nullptr && (!doc->IsEncrypted() || doc->SetPassword(user.c_str()) != 0)) {
+      linearizer = pdfengine::PdfLinearizer::New(doc);
+      linearizer->Prepare();
+      linearizer->Write(target_.c_str());
+      written = true;
     }
-
-    doc->Release();
+  } catch (...) {
+    // An engine error goes on to the exporter with its name; the temporary file goes first.
+    pdfengine::gco_Release(linearizer);
+    pdfengine::gco_Release(doc);
+    RemoveTemporaryFile();
+    throw;
   }
+  pdfengine::gco_Release(linearizer);
+  pdfengine::gco_Release(doc);
   RemoveTemporaryFile();
   return written;
 }

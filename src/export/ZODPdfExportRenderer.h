@@ -11,6 +11,7 @@
 // its target and takes its place only when the document is finished whole.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ class PdfStream;
 namespace OXU {
 
 class CPDFFontSet;
+class CRedlineTextElement;
 class ZODFont;
 class CPDFGDIPathifier;
 class ZODBookMark;
@@ -156,12 +158,25 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void DrawBannerTextLine(float height, float x, float y, const DLString* text) override;
 
   // --- Markups: with markups as annotations (and for changemarks always) a markup becomes a
-  // note whose appearance it draws; stamps and kinds without an annotation draw into the page.
+  // note whose appearance it draws, an upright text markup a free-text note that is not drawn;
+  // stamps with their pieces and kinds without an annotation draw into the page.
   bool BeginMarkup(CRedlineElement* markup) override;
   void EndMarkup(CRedlineElement* markup) override;
   // The "/M" date of a markup's time (seconds since 1970) in local time with the offset from
   // UTC in whole hours: "D:YYYYMMDDHHMMSS+01'00'".
   static std::string AnnotationDate(int64_t time, int utcOffsetHours);
+
+  // --- Measure decorations: fixed sizes in points, whatever the view's scale ---
+  void DrawCrossMarker(HDC dc, const RECT* r, bool large) override;
+  void DrawMarkupPolyline(const DLPoint* points, int count, bool closed, bool filled, const DLColor* outline,
+                          const DLColor* fill, float penWidth, DLRect* extents) override;
+  void DrawMarkupCircle(const DLPoint* centre, const DLPoint* onCircle, bool filled, const DLColor* outline,
+                        const DLColor* fill, int, DLRect* extents) override;
+  void DrawCheckMarker(const DLPoint* point, const DLColor* colour, DLRect* extents) override;
+  // The boxed label as a picture at the label's place.
+  void DrawCenteredLabel(const DLColor* colour, const DLPoint* point, const DLString* text) override;
+  // A tag of the colour holding the text in black, pointing at the anchor (device points).
+  void DrawTagLabel(const DLColor* colour, const RECT* anchor, const DLString* text) override;
 
   // --- Rasters, gradients, transparency, blockouts ---
   void DrawGradient(const DLPoint* points, const uint8_t* red, const uint8_t* green, const uint8_t* blue, int count,
@@ -190,6 +205,8 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // The clip made of loops of PDF points, combined by a clip mode.
   void CombineClip(int mode, PointLoopList loops);
   void FillTranslucent(const DLDoublePoint* points, int count, const DLColor& color, float opacity, DLRect* bounds);
+  // Fills the path the call makes in the colour at the opacity, in a graphics level of its own.
+  void FillTranslucentPath(const DLColor& color, float opacity, const std::function<void()>& path);
   // Three components in 0..1 of a display-list colour as drawn.
   void ColorToRGB(const DLColor& color, double out[3]) const;
 
@@ -234,6 +251,15 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   void Polyline(const DLDoublePoint* points, int count, bool close);
   // The closed point list of a polygon in PDF points.
   int ClosedPoints(const DLPoint* points, int count, std::vector<DLDoublePoint>& out) const;
+
+  // Decorations: a line stroked alone, and the stroke colour (resolved), width and solid line.
+  void StrokeLine(double x0, double y0, double x1, double y1);
+  void SetHairlineStroke(const DLColor& colour, double width);
+
+  // Markups
+  // An upright text markup written as a free-text note in a font generated for its text; false
+  // (nothing written) when the box is not upright or no font can be made.
+  bool WriteFreeText(CRedlineTextElement& markup);
 
   // Text
   bool SelectFont(const ZODFontRef& ref, ZODFont& font, char16_t character, double size);
@@ -302,6 +328,7 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // The annotation whose appearance the markup being drawn goes into.
   pdfengine::PdfDictionary* annotation_ = nullptr;  // borrowed from the document
   double annotationRect_[4] = {0, 0, 0, 0};
+  int stampDepth_ = 0;  // stamps being drawn: their pieces are never annotations
 
   std::vector<std::unique_ptr<InsertedRaster>> rasterCache_;
   size_t rasterCacheBytes_ = 0;

@@ -1,6 +1,7 @@
 // Markups of the PDF export renderer as annotations: a square note per markup whose drawing
 // goes into the note's appearance, its author as the title and its comment (a changemark's
-// whole note with its replies) as the contents.
+// whole note with its replies) as the contents; upright text markups are free-text notes
+// (ZODPdfExportRendererFreeText.cpp).
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "foundation/SystemTime.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfrw.h"
@@ -48,9 +50,17 @@ std::string ZODPdfExportRenderer::AnnotationDate(int64_t time, int utcOffsetHour
 bool ZODPdfExportRenderer::BeginMarkup(CRedlineElement* markup) {
   SetCCR(false);
   const bool drawn = ZODRenderer::BeginMarkup(markup);
-  if (markup == nullptr || writer_ == nullptr || suppressGraphics_ || annotation_ != nullptr) return drawn;
+  // A stamp draws its pieces as markups of their own: they stay in the page with it.
+  const bool inStamp = stampDepth_ > 0;
+  if (markup != nullptr && markup->GetTypeId() == kRedlineStamp) ++stampDepth_;
+  if (markup == nullptr || writer_ == nullptr || suppressGraphics_ || annotation_ != nullptr || inStamp) return drawn;
   const int kind = markup->GetTypeId();
   if (kind != kRedlineChangemark && !(options_.markupsAsAnnotations && HasAnnotation(kind))) return drawn;
+  if (auto* text = dynamic_cast<CRedlineTextElement*>(markup); text != nullptr && WriteFreeText(*text)) {
+    // The note is the whole markup: nothing is drawn, and the drawing state goes back at once.
+    ZODRenderer::EndMarkup(markup);
+    return false;
+  }
 
   // The note covers the markup's bounds on the page, with a margin for its pen.
   DLRect bounds;
@@ -83,6 +93,7 @@ bool ZODPdfExportRenderer::BeginMarkup(CRedlineElement* markup) {
 }
 
 void ZODPdfExportRenderer::EndMarkup(CRedlineElement* markup) {
+  if (markup != nullptr && markup->GetTypeId() == kRedlineStamp && stampDepth_ > 0) --stampDepth_;
   if (annotation_ != nullptr) {
     const pdfengine::RectRecord rect{annotationRect_[0], annotationRect_[1], annotationRect_[2], annotationRect_[3]};
     writer_->EndAppearance(&rect);

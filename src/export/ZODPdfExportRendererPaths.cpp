@@ -328,15 +328,8 @@ void ZODPdfExportRenderer::DrawPolygon(const DLPoint* points, int count, bool ou
   if (outline && ApplyPen()) Polyline(mapped.data(), n, true);
 }
 
-void ZODPdfExportRenderer::FillTranslucent(const DLDoublePoint* points, int count, const DLColor& color,
-                                           float opacity, DLRect* bounds) {
-  if (count < 1) return;
+void ZODPdfExportRenderer::FillTranslucentPath(const DLColor& color, float opacity, const std::function<void()>& path) {
   PushGraphicsState();
-  DLDoubleRect box(points[0]);
-  for (int i = 1; i < count; ++i) box.AddPoint(points[i]);
-  if (bounds != nullptr)
-    *bounds = DLRect::FromBounds(static_cast<float>(std::floor(box.minX)), static_cast<float>(std::floor(box.minY)),
-                                 static_cast<float>(std::ceil(box.maxX)), static_cast<float>(std::ceil(box.maxY)));
   double rgb[3];
   ColorToRGB(color, rgb);
   writer_->SetFillRGB(rgb[0], rgb[1], rgb[2]);
@@ -344,10 +337,23 @@ void ZODPdfExportRenderer::FillTranslucent(const DLDoublePoint* points, int coun
   writer_->SetOpacity(state, opacity, opacity);
   writer_->SetExtGState(state);
   state->Release();
-  writer_->MoveTo(points[0].x, points[0].y);
-  for (int i = 1; i < count; ++i) writer_->LineTo(points[i].x, points[i].y);
+  path();
   writer_->Fill();
   PopGraphicsState();
+}
+
+void ZODPdfExportRenderer::FillTranslucent(const DLDoublePoint* points, int count, const DLColor& color,
+                                           float opacity, DLRect* bounds) {
+  if (count < 1) return;
+  DLDoubleRect box(points[0]);
+  for (int i = 1; i < count; ++i) box.AddPoint(points[i]);
+  if (bounds != nullptr)
+    *bounds = DLRect::FromBounds(static_cast<float>(std::floor(box.minX)), static_cast<float>(std::floor(box.minY)),
+                                 static_cast<float>(std::ceil(box.maxX)), static_cast<float>(std::ceil(box.maxY)));
+  FillTranslucentPath(color, opacity, [&] {
+    writer_->MoveTo(points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i) writer_->LineTo(points[i].x, points[i].y);
+  });
 }
 
 void ZODPdfExportRenderer::FillHighlightPolygon(const DLPoint* points, int count, uint8_t red, uint8_t green,

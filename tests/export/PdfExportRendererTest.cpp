@@ -21,7 +21,9 @@
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/DLString.h"
 #include "pdfengine/gco/rt_except.h"
+#include "displaylist/elements/ZODFontManager.h"
 #include "raster/ColorRasterImage.h"
+#include "support/ImageCompare.h"
 #include "render/ZODLayerVisibilityTable.h"
 #include "render/ZODViewState.h"
 
@@ -73,7 +75,7 @@ class PdfRendererTest : public ::testing::Test {
       renderer.SetOutputIndex(page);
       renderer.BeginPage(8.5f, 11.0f, page);
       renderer.GetPageRenderer(layers.get(), DLRect::FromBounds(0, 0, 612, 792), page, DLString(), nullptr, false);
-      renderer.Begin(nullptr, nullptr, nullptr, nullptr, &view, layers.get(), nullptr, nullptr);
+      renderer.Begin(nullptr, nullptr, nullptr, nullptr, &view, layers.get(), &fonts, nullptr);
       renderer.BeginDraw(nullptr);
       draw(renderer, page);
       renderer.EndDraw(nullptr);
@@ -87,6 +89,7 @@ class PdfRendererTest : public ::testing::Test {
 
   std::string folder;
   ZODViewState view;
+  ZODFontManager fonts;
   std::unique_ptr<ZODLayerVisibilityTable> layers;
 };
 
@@ -157,6 +160,84 @@ TEST_F(PdfRendererTest, PenSettingsPointsAndTheFlippedOrigin) {
   EXPECT_EQ(ops.find("50 782"), std::string::npos) << ops;
   EXPECT_NE(ops.find("200 592 m\n300 592 l\n200.05 591.95 l\nh\nS\n"), std::string::npos) << ops;
   EXPECT_EQ(ops.find("400 392"), std::string::npos) << ops;
+}
+
+// Measure decorations keep their sizes in points: a cross of five stroke pairs, an outline over
+// a quarter-opaque fill, a circle, a tick in three passes and the boxed label as a picture.
+TEST_F(PdfRendererTest, MeasureDecorationsKeepTheirSizesInPoints) {
+  REQUIRE_PIKEPDF();
+  const std::string path = Write([](ZODPdfExportRenderer& r, int) {
+    const RECT cross{98, 98, 102, 102};
+    r.DrawCrossMarker(nullptr, &cross, false);
+    const DLColor red(255, 0, 0), blue(0, 0, 255);
+    const DLPoint area[3] = {{200, 100}, {300, 100}, {250, 200}};
+    r.DrawMarkupPolyline(area, 3, true, true, &red, &blue, 1.0f, nullptr);
+    const DLPoint centre(400, 400), rim(430, 440);
+    r.DrawMarkupCircle(&centre, &rim, false, &red, nullptr, 0, nullptr);
+    const DLPoint tick(100, 300);
+    r.DrawCheckMarker(&tick, &blue, nullptr);
+    const DLPoint at(300, 600);
+    const DLString label(u"12.5 sq ft");
+    r.DrawCenteredLabel(&red, &at, &label);
+  });
+  ASSERT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+  const std::string ops = Facts(path, "ops");
+  // The cross about (100, 692): the outer one pale on white paper, the inner one dark.
+  EXPECT_NE(ops.find("1 1 1 RG\n95 687 m\n105 697 l\nS\n105 687 m\n95 697 l\nS\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("0.2 0.2 0.2 RG\n99 691 m\n101 693 l\nS\n101 691 m\n99 693 l\nS\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("0 0 1 rg\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("200 692 m\n300 692 l\n250 592 l\n200 692 l\nf*\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("1 0 0 RG\n0.1 w\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("200 692 m\n300 692 l\n250 592 l\n200 692 l\nh\nS\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("450 392 m\n"), std::string::npos) << "a circle of radius 50 about (400, 392)\n" << ops;
+  // The tick at (100, 492): its first and narrowest pass with the longest stem, and its last.
+  EXPECT_NE(ops.find("2 w\n[] 0 d\n94 498 m\n100 492 l\n112 504 l\nS\n100 492 m\n100 487.5 l\nS\n"),
+            std::string::npos)
+      << ops;
+  EXPECT_NE(ops.find("4 w\n[] 0 d\n98 494 m\n100 492 l\n104 496 l\nS\n100 492 m\n100 490.5 l\nS\n"),
+            std::string::npos)
+      << ops;
+  // The label's picture centred on (300, 192).
+  EXPECT_NE(ops.find("45 0 0 12 278 186 cm\n"), std::string::npos) << ops;
+  // The quarter opacity, in the file's graphics states.
+  EXPECT_NE(Facts(path, "states").find("0.25"), std::string::npos) << Facts(path, "states");
+  // The picture is the label on the paper's white, its text and frame drawn over it.
+  ASSERT_EQ(std::system(("pdfimages -png '" + path + "' '" + folder + "/label'").c_str()), 0);
+  cairo_surface_t* picture = testsupport::ReadPng(folder + "/label-000.png");
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(picture);
+  const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
+  int white = 0, dark = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* p = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture) + 4 * x;
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++white;
+      if (p[0] < 80 && p[1] < 80 && p[2] < 80) ++dark;
+    }
+  cairo_surface_destroy(picture);
+  EXPECT_EQ(width, 45);
+  EXPECT_GT(white, width * height / 2);
+  EXPECT_GT(dark, 10);
+}
+
+// A text tag points at its anchor from the left when it fits there, else from the right, and
+// its text stays text.
+TEST_F(PdfRendererTest, TextTagsPointAtTheirAnchor) {
+  REQUIRE_PIKEPDF();
+  const std::string path = Write([](ZODPdfExportRenderer& r, int) {
+    const DLColor rose(191, 59, 56);
+    const DLString text(u"Signed");
+    const RECT roomy{300, 300, 400, 350}, tight{5, 500, 100, 550};
+    r.DrawTagLabel(&rose, &roomy, &text);
+    r.DrawTagLabel(&rose, &tight, &text);
+  });
+  ASSERT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+  const std::string ops = Facts(path, "ops");
+  // The tips: (300, 448) on the first anchor's left, (100, 248) on the second's right.
+  EXPECT_NE(ops.find("300 448 l\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("100 248 l\n"), std::string::npos) << ops;
+  EXPECT_NE(ops.find("0.749 0.2314 0.2196 rg\n"), std::string::npos) << ops;
+  EXPECT_EQ(Count(CommandOutput("pdftotext '" + path + "' -"), "Signed"), 2);
 }
 
 TEST(PdfExportFonts, GeneratedFontNames) {
@@ -246,10 +327,21 @@ std::unique_ptr<CColorRasterImage> Raster(int bits, int width, int height) {
   return image;
 }
 
+// A raster whose pixel memory ends before its last row, as a damaged file can leave one.
+class ShortRaster : public CColorRasterImage {
+ public:
+  ShortRaster() {
+    SetColorDepth(24);
+    EXPECT_TRUE(Create(9, 9));
+    m_imageSize = GetStride() * 4;
+  }
+};
+
 TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
   if (!HasTool("pdfimages")) GTEST_SKIP() << "poppler-utils missing";
   const auto solid = Raster(24, 40, 30);
   const auto translucent = Raster(32, 20, 10);
+  ShortRaster cut;
   DLMatrix placement;
   const std::string path = Write(
       [&](ZODPdfExportRenderer& r, int) {
@@ -257,6 +349,8 @@ TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
         r.DrawRaster(translucent.get(), &placement, nullptr, 1.0f, 0x00CC0020, nullptr);
         // Whiteness paints the area white and writes no image.
         r.DrawRaster(Raster(24, 7, 7).get(), &placement, nullptr, 1.0f, 0x00FF0062, nullptr);
+        // Short pixel data is skipped, never read past its end.
+        r.DrawRaster(&cut, &placement, nullptr, 1.0f, 0x00CC0020, nullptr);
       },
       2);
   std::istringstream list(CommandOutput("pdfimages -list '" + path + "'"));
@@ -278,7 +372,10 @@ TEST_F(PdfRendererTest, RastersAreWrittenOnceAndAlphaBecomesASoftMask) {
   EXPECT_EQ(field(rows[2], 2), "smask");
   EXPECT_EQ(field(rows[2], 5), "gray");
   EXPECT_EQ(field(rows[0], 10), field(rows[3], 10)) << "the raster of both pages is one object";
-  for (const std::string& row : rows) EXPECT_NE(field(row, 3), "7") << row;
+  for (const std::string& row : rows) {
+    EXPECT_NE(field(row, 3), "7") << row;
+    EXPECT_NE(field(row, 3), "9") << row;
+  }
 }
 
 TEST_F(PdfRendererTest, BlendModesAlphaStatesAndLogos) {

@@ -3,6 +3,9 @@
 // stream in the clear, pikepdf for the content operators and the outline.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "export/ZODPdfExportRenderer.h"
 #include "foundation/WarningList.h"
 #include "render/ZODBannerSet.h"
+#include "support/ImageCompare.h"
 
 namespace exporttest {
 namespace {
@@ -200,6 +204,67 @@ TEST_F(PdfExportTest, FailuresWriteNothing) {
   EXPECT_TRUE(NothingWritten());
 }
 
+// While it lives, files of the process cannot grow beyond a size: a write past it fails (the
+// signal it would raise is ignored), as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, saved_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*signal_)(int) = nullptr;
+};
+
+// A file that cannot be written whole (as on a full disk) fails the export with the file's name
+// in the warning list, and leaves nothing in the folder: neither a partial target nor the file
+// written first for fast web view.
+TEST_F(PdfExportTest, ATargetThatCannotBeWrittenLeavesNoFile) {
+  AddTextPage(8.5f, 11.0f, {u"A page whose file is larger than the disk allows"});
+  for (const uint32_t pdfOptions : {0u, uint32_t{kPdfFastWebView}}) {
+    PdfRun run;
+    run.pdfOptions = pdfOptions;
+    int result = 0;
+    {
+      FileSizeLimit limit(512);
+      result = Run(run);
+    }
+    EXPECT_EQ(result, kExportFailed) << pdfOptions;
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"15 Could not write to file: " + Path("out.pdf")}) << pdfOptions;
+    EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a file is left, options " << pdfOptions;
+  }
+}
+
+// A fast-web file is written by the engine's linearizer from the plain file: a disk with room
+// for the one but not the other gives the engine's error by its name, and leaves no file.
+TEST_F(PdfExportTest, AnEngineErrorNamesItselfAndLeavesNoFile) {
+  AddTextPage(8.5f, 11.0f, {u"A page written twice, the second time for fast web view"});
+  PdfRun fastWeb;
+  fastWeb.pdfOptions = kPdfFastWebView;
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  const auto plain = std::filesystem::file_size(Path("out.pdf"));
+  ASSERT_EQ(Run(fastWeb), kExportDone);
+  const auto linearized = std::filesystem::file_size(Path("out.pdf"));
+  ASSERT_GT(linearized, plain + 64);
+  std::filesystem::remove(Path("out.pdf"));
+  int result = 0;
+  {
+    FileSizeLimit limit((plain + linearized) / 2);
+    result = Run(fastWeb);
+  }
+  EXPECT_EQ(result, kExportFailed);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"15 DiskFull"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder)) << "a partial or temporary file is left";
+}
+
 // Archive output: marked PDF/A-1b, no optional content even when every layer is asked for, and
 // the flattened page (under a blockout) without soft masks or alpha.
 TEST_F(PdfExportTest, ArchiveOutputIsMarkedAndHoldsNoTransparency) {
@@ -349,6 +414,87 @@ TEST_F(PdfExportTest, MarkupsBecomeNotesWithAppearances) {
   ASSERT_EQ(Run(annotated), kExportDone);
   ExpectSound();
   EXPECT_EQ(Count(CommandOutput(notes), "/Square True"), 2) << CommandOutput(notes);
+}
+
+// An upright text on yellow, the same text turned a quarter, and a stamp holding a red square.
+constexpr const char* kTextMarkupXml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<OXUMarkupDocument majorversion="2" minorversion="9" revision="0"><PageList>
+<Page index="0" left="0" bottom="0" right="850" top="1100"><AuthorList><Author name="tester">
+<Text guid="5F1E2D3C4B5A69788796A5B4C3D2E1F5" time="1700000000" creationtime="1700000000" color="0|0|255"
+ secondarycolor="255|255|0" opaque="secondarycolor" fontsize="0.2" font="Arial" comment="Remark">
+<PointList pointcount="4"><Point><x>100</x><y>900</y></Point><Point><x>400</x><y>900</y></Point>
+<Point><x>400</x><y>800</y></Point><Point><x>100</x><y>800</y></Point></PointList>
+<TextLine>Free note</TextLine><TextLine>second line</TextLine></Text>
+<Text guid="6F1E2D3C4B5A69788796A5B4C3D2E1F6" time="1700000000" creationtime="1700000000" color="0|0|255"
+ fontsize="0.2" font="Arial">
+<PointList pointcount="4"><Point><x>600</x><y>300</y></Point><Point><x>600</x><y>600</y></Point>
+<Point><x>500</x><y>600</y></Point><Point><x>500</x><y>300</y></Point></PointList>
+<TextLine>Turned note</TextLine></Text>
+<Stamp guid="7F1E2D3C4B5A69788796A5B4C3D2E1F7" time="1700000000" creationtime="1700000000" stamptoinches="1"
+ pageheightinches="11" left="100" bottom="100" right="200" top="200"><Matrix>1|0|0|1|0|0</Matrix><Elements>
+<Polygon guid="8F1E2D3C4B5A69788796A5B4C3D2E1F8" time="1700000000" creationtime="1700000000" color="255|0|0"
+ secondarycolor="255|0|0" opaque="secondarycolor"><PointList pointcount="4"><Point><x>100</x><y>100</y></Point>
+<Point><x>200</x><y>100</y></Point><Point><x>200</x><y>200</y></Point><Point><x>100</x><y>200</y></Point></PointList>
+</Polygon></Elements></Stamp>
+</Author></AuthorList></Page></PageList></OXUMarkupDocument>
+)";
+
+// With markups as annotations an upright text markup is a free-text note in a generated font,
+// a turned one a square note drawing its text, and a stamp draws into the page.
+TEST_F(PdfExportTest, TextMarkupsBecomeFreeTextNotesWhenUpright) {
+  REQUIRE_POPPLER();
+  if (std::system("/usr/bin/python3 -c 'import pikepdf' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pikepdf missing";
+  AddPage(8.5f, 11.0f);
+  std::ofstream(Path("texts.xml")) << kTextMarkupXml;
+  ASSERT_TRUE(layer.OpenXmlFile(WidePath("texts.xml"), false));
+  // Drawn into the page, the text is the page's text.
+  ASSERT_EQ(Run(PdfRun{}), kExportDone);
+  EXPECT_NE(Text(1).find("Free note"), std::string::npos) << Text(1);
+  PdfRun annotated;
+  annotated.pdfOptions = kPdfMarkupsAsAnnotations;
+  ASSERT_EQ(Run(annotated), kExportDone);
+  ExpectSound();
+  const std::string notes = CommandOutput(
+      "/usr/bin/python3 -c \"import pikepdf,sys\n"
+      "p = pikepdf.open(sys.argv[1])\n"
+      "def text(s): return bytes(s).decode('utf-16')\n"
+      "for a in p.pages[0].obj.get('/Annots', []):\n"
+      "  if a.Subtype != '/FreeText':\n"
+      "    print(a.Subtype, '/AP' in a, 'Tj' in a.AP.N.read_bytes().decode('latin-1'))\n"
+      "    continue\n"
+      "  font = a.DR.Font[str(a.DA).split()[8]]\n"
+      "  print(a.Subtype, str(a.NM), repr(text(a.Contents)), text(a.T), text(a.Subj), [round(float(v), 2) for v in a.Rect],\n"
+      "        [float(v) for v in a.C], [float(v) for v in a.Border], [float(v) for v in str(a.DA).split()[:3]], font.Subtype,\n"
+      "        str(font.BaseFont), '/FontFile' in font.FontDescriptor, '/ToUnicode' in font)\n\" '" +
+      Path("out.pdf") + "'");
+  // The laid-out box is 72..288 by 608.4..648 points; the note reaches half a text height
+  // (15.84 points) further right.
+  EXPECT_EQ(notes,
+            "/FreeText OXU Free Text 'Free note\\nsecond line' tester Remark [72.0, 608.4, 295.92, 648.0] "
+            "[1.0, 1.0, 0.0] [0.0, 0.0, 1.0] [0.0, 0.0, 1.0] /Type1 /Embedded_Subset_Arial True True\n"
+            "/Square True True\n");
+  // The stamp's square is in the page's own content, not a note.
+  const std::string page = CommandOutput("/usr/bin/python3 '" + std::string(OXU_FIXTURES) +
+                                         "/../export/pdf_facts.py' '" + Path("out.pdf") + "' ops 1");
+  EXPECT_NE(page.find("1 0 0 rg"), std::string::npos) << page;
+
+  // A reader draws the note: yellow inside its box, blue where its text is.
+  ASSERT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + Path("out.pdf") + "' '" + Path("page") + "'").c_str()), 0);
+  cairo_surface_t* picture = testsupport::ReadPng(Path("page.png"));
+  ASSERT_EQ(cairo_surface_status(picture), CAIRO_STATUS_SUCCESS);
+  cairo_surface_flush(picture);
+  const uint8_t* pixels = cairo_image_surface_get_data(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  int yellow = 0, blue = 0;
+  for (int y = 792 - 648 + 2; y < 792 - 609 - 2; ++y)
+    for (int x = 74; x < 286; ++x) {
+      const uint8_t* p = pixels + y * stride + 4 * x;  // B, G, R, A
+      if (p[2] > 200 && p[1] > 200 && p[0] < 60) ++yellow;
+      if (p[0] > 150 && p[2] < 100 && p[1] < 100) ++blue;
+    }
+  cairo_surface_destroy(picture);
+  EXPECT_GT(yellow, 212 * 35 / 2);
+  EXPECT_GT(blue, 100);
 }
 
 }  // namespace

@@ -438,11 +438,14 @@ int PdfAnnots::ArrayHolds(PdfArray* array, const PdfItem* item) {
 
 // ---------------------------------------------------------------- creation
 
-namespace {
+PdfString* PdfAnnot_Text(PdfDoc* doc, const char* text) {
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text);
+  if (bytes[0] != 0xFE || bytes[1] != 0xFF) return PdfString::New(doc, text, 0);
+  int32_t length = 2;
+  while (bytes[length] != 0 || bytes[length + 1] != 0) length += 2;
+  return PdfString::New(doc, text, length);
+}
 
-PdfString* Text(PdfDoc* doc, const char* text) { return PdfString::New(doc, text, 0); }
-
-}  // namespace
 
 PdfDictionary* PdfAnnot_New(PdfDoc* doc, int32_t page, int type, const double rect[4], const char* title,
                             const char* contents) {
@@ -452,8 +455,8 @@ PdfDictionary* PdfAnnot_New(PdfDoc* doc, int32_t page, int type, const double re
   annot->PutName("/Subtype", kAnnotTypes[type - 1]);
   if (type == kAnnotText) annot->Put("/M", PdfString::NewDateNow(doc));
   annot->PutReals("/Rect", rect, 4);
-  if (contents) annot->Put("/Contents", Text(doc, contents));
-  if (title) annot->Put("/T", Text(doc, title));
+  if (contents) annot->Put("/Contents", PdfAnnot_Text(doc, contents));
+  if (title) annot->Put("/T", PdfAnnot_Text(doc, title));
   annot->PutInt("/F", kAnnotPrint);
   annot->MakeIndirect();
   PdfPage* pageObject = doc->GetPage(page);
@@ -510,7 +513,7 @@ PdfDictionary* PdfAnnot_NewUriLink(PdfDoc* doc, int32_t page, const double rect[
   PdfDictionary* link = PdfAnnot_New(doc, page, kAnnotLink, rect, nullptr, nullptr);
   PdfDictionary* action = PdfDictionary::New(doc);
   action->PutName("/S", "/URI");
-  action->Put("/URI", Text(doc, uri));
+  action->Put("/URI", PdfAnnot_Text(doc, uri));
   link->Put("/A", action);
   return link;
 }
@@ -535,7 +538,7 @@ PdfDictionary* PdfAnnot_NewTextNote(PdfDoc* doc, int32_t page, const double* col
   PdfDictionary* popup = PdfAnnot_New(doc, page, kAnnotPopup, popupRect, nullptr, nullptr);
   note->Put("/Popup", popup);
   popup->PutRef("/Parent", note);
-  if (subject) note->Put("/Subj", Text(doc, subject));
+  if (subject) note->Put("/Subj", PdfAnnot_Text(doc, subject));
   if (colour) note->PutReals("/C", colour, 3);
   if (open) popup->PutBool("/Open", 1);
   popup->Release();  // the document holds it
@@ -548,8 +551,8 @@ PdfDictionary* PdfAnnot_NewButtonField(PdfDoc* doc, int32_t page, const double r
   widget->PutName("/FT", "/Btn");
   widget->PutName("/H", "/N");
   widget->PutInt("/Ff", 0x10000);
-  widget->Put("/T", Text(doc, name ? name : ""));
-  if (tooltip && tooltip[0]) widget->Put("/TU", Text(doc, tooltip));
+  widget->Put("/T", PdfAnnot_Text(doc, name ? name : ""));
+  if (tooltip && tooltip[0]) widget->Put("/TU", PdfAnnot_Text(doc, tooltip));
   PdfDeferredStream* face = PdfDeferredStream::New(doc);
   face->PutName("/Type", "/XObject");
   face->PutName("/Subtype", "/Form");

@@ -174,6 +174,8 @@ bool PdfAnnots_HighlightUnder();
 // starts with FE FF and ends with a 16-bit zero. Each answers the object it made with the
 // reference it was made with.
 
+// A new string of such a text: up to its zero byte, or, after FE FF, up to its 16-bit zero.
+PdfString* PdfAnnot_Text(PdfDoc* doc, const char* text);
 PdfDictionary* PdfAnnot_New(PdfDoc* doc, int32_t page, int type, const double rect[4], const char* title,
                             const char* contents);
 void PdfAnnot_SetBorder(PdfDictionary* annot, int style, double width);

@@ -343,7 +343,7 @@ PdfDictionary* PdfAnnot_AddFreeText(PdfDoc* doc, int32_t page, const PdfFreeText
   }
   if (spec->colour[0] >= 0) annot->PutReals("/C", spec->colour, 3);
   if (spec->opacity > 0 && spec->opacity < 1) annot->PutReal("/CA", spec->opacity);
-  if (spec->subject) annot->Put("/Subj", PdfString::New(doc, spec->subject, 0));
+  if (spec->subject) annot->Put("/Subj", PdfAnnot_Text(doc, spec->subject));
   if (spec->justification == 1 || spec->justification == 2) annot->PutInt("/Q", spec->justification);
 
   PdfItem* font = spec->font;

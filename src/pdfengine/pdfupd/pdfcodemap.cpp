@@ -5,6 +5,7 @@
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "pdfengine/pdfdoc/pdmemstream.h"
 #include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
@@ -67,8 +68,9 @@ int32_t PdfCodeMap::Encode(const char16_t* text, uint8_t* out) {
 }
 
 PdfStream* PdfToUnicode_New(PdfDoc* doc, int first, const uint16_t* characters, int32_t count) {
-  PdfStream* stream = PdfStream::New(doc);
-  stream->MakeIndirect();
+  // Kept in memory until the file is written: the font stays readable, so that a note's
+  // appearance can be laid out in it while the document is still being written.
+  PdfStream* stream = PdfDeferredStream::New(doc);
   stream->PutName("/Filter", "/FlateDecode");
   FFs* out = stream->OpenWrite();
   out->PutString(

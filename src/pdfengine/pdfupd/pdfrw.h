@@ -34,6 +34,7 @@ class FFs;
 class Fnt;
 class PDiOut;
 class PdfCodeMap;
+struct PdfFreeTextSpec;
 class PdfArray;
 class PdfLayer;
 class PdfOutline;
@@ -207,6 +208,9 @@ class PdfRW : public Pdf {
   // ---- Annotations, links and outlines (pdfrwannot.cpp). Annotations are borrowed.
   // On the current page, else the last one; a null rectangle: the box of its appearance.
   PdfDictionary* AddAnnotation(int type, const RectRecord* rect, const char* title, const char* contents);
+  // A free-text note with its appearance (PdfAnnot_AddFreeText) on the current page, else the
+  // last one.
+  PdfDictionary* AddFreeText(const PdfFreeTextSpec& spec);
   PdfStream* BeginAppearance(PdfDictionary* annotation);
   void EndAppearance(const RectRecord* rect) { EndForm(rect); }
   void AddGoToLink(int32_t page, const RectRecord& rect, double borderWidth, int borderStyle, int32_t targetPage,
@@ -301,6 +305,7 @@ class PdfRW : public Pdf {
   void PushOwnContent(PdfStream* stream, double width, double height);
   void BeginContent(PdfStream* pageContents);
   PDiOut* Out();  // the current writer; fatal "no page open" without one
+  int32_t AnnotationPage() const;  // the current page's index, else the last page's
   void EndText();
   // Opens a text object unless one is; true when it starts from the identity text matrix.
   bool BeginText();

@@ -2,6 +2,7 @@
 // named destinations, and outline items.
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdfannot.h"
+#include "pdfengine/pdfdoc/pdfappear.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfoutline.h"
 #include "pdfengine/pdfdoc/pdstream.h"
@@ -31,12 +32,19 @@ void LinkBorder(PdfDictionary* link, double width, int style) {
 
 }  // namespace
 
+int32_t PdfRW::AnnotationPage() const { return fPage ? fPageIndex : fDoc->GetPageCount() - 1; }
+
 PdfDictionary* PdfRW::AddAnnotation(int type, const RectRecord* rect, const char* title, const char* contents) {
   double corners[4] = {0, 0, 0, 0};
   if (rect) Corners(*rect, corners);
   else ResetBox();
-  const int32_t page = fPage ? fPageIndex : fDoc->GetPageCount() - 1;
-  PdfDictionary* annotation = PdfAnnot_New(fDoc, page, type, corners, title, contents);
+  PdfDictionary* annotation = PdfAnnot_New(fDoc, AnnotationPage(), type, corners, title, contents);
+  annotation->Release();  // the document holds the numbered dictionary
+  return annotation;
+}
+
+PdfDictionary* PdfRW::AddFreeText(const PdfFreeTextSpec& spec) {
+  PdfDictionary* annotation = PdfAnnot_AddFreeText(fDoc, AnnotationPage(), &spec);
   annotation->Release();  // the document holds the numbered dictionary
   return annotation;
 }

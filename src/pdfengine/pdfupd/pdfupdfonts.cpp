@@ -8,6 +8,7 @@
 #include "pdfengine/gco/stringmap.h"
 #include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/fntft.h"
 #include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/stdfonts.h"
 #include "pdfengine/pdfdoc/pdfres.h"
@@ -28,6 +29,16 @@ const char* WithoutSlash(const char* name) { return name[0] == '/' ? name + 1 : 
 void AttachFontObject(PdfDictionary* font) {
   if (gco_Cast<Fnt>(font->GetAttached())) return;
   gco_Release(PdfRes::MakeFont(font));  // made once and kept on the dictionary
+}
+
+// A standard font is written by name only, but the font object that measures and draws its text
+// takes the program the system's font registry holds for the name (a metric-compatible face),
+// so that its glyphs can be drawn; its widths stay the standard metrics.
+void GiveSystemProgram(Fnt* standard, const char* name) {
+  FntFT* program = FntFiles::Find(name);
+  if (!program) return;
+  standard->ReplaceProgram(program);
+  program->Release();
 }
 
 }  // namespace
@@ -78,6 +89,7 @@ PdfDictionary* PdfUpd::FindFont(const char* name, const char* encoding) {
     gco_Release(object);
     object = PdfRes::MakeFont(font);
   }
+  GiveSystemProgram(object, name);
   gco_Release(object);
   KeepFont(key, font);
   return font;

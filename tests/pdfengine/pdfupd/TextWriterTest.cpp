@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gfx/fnt.h"
+#include "pdfengine/gfx/fntft.h"
+#include "pdfengine/gfx/fntftfiles.h"
 #include "pdfengine/gfx/type1gen.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/WriterObjectFixture.h"
@@ -116,6 +119,64 @@ TEST_F(TextWriterTest, StandardFontsMeasureAndAreFoundOnce) {
       path_, "print(repr(pdf.Root.PieceInfo.XXFontMap.Private.Helvetica.BaseFont), "
              "len(pdf.Root.PieceInfo.XXFontMap.Private.keys()))");
   EXPECT_EQ(kept, "pikepdf.Name(\"/Helvetica\") 2\n");
+}
+
+// A standard font is written by name, unembedded, while its font object draws with the face the
+// font registry holds for the name; a name the registry cannot resolve leaves it without one.
+TEST_F(TextWriterTest, StandardFontsDrawWithTheRegistrysFace) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* face;    // the program's file, "" for none
+    double widthOfA;     // the standard metrics, never the face's
+  };
+  const Case cases[] = {
+      {"Helvetica", "Sans \200", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", 0.667},
+      {"Times-Bold", "Serif", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Bold.ttf", 0.722},
+      {"Courier-Oblique", "Mono", "/usr/share/fonts/truetype/liberation2/LiberationMono-Italic.ttf", 0.6},
+      {"Symbol", "abg", "/usr/share/fonts/opentype/urw-base35/StandardSymbolsPS.otf", 0.722},
+      {"ZapfDingbats", "", "", 0.692},
+  };
+  FntFiles::Add("ZapfDingbats", "/ZapfDingbats");  // an alias of itself: the registry finds nothing
+  writer_->AddPage(612, 792);
+  double y = 700;
+  for (const Case& c : cases) {
+    PdfDictionary* font = writer_->FindFont(c.name, nullptr);
+    ASSERT_NE(font, nullptr) << c.name;
+    EXPECT_EQ(font->GetDict("/FontDescriptor"), nullptr) << c.name;
+    Fnt* object = gco_Cast<Fnt>(font->GetAttached());
+    ASSERT_NE(object, nullptr) << c.name;
+    auto* program = static_cast<FntFT*>(object->GetProgram());
+    EXPECT_EQ(std::string(program && program->GetPath() ? program->GetPath() : ""), c.face) << c.name;
+    EXPECT_EQ(object->HasProgram(), *c.face ? 1 : 0) << c.name;
+    EXPECT_EQ(object->IsEmbedded(), 0) << c.name;
+    EXPECT_NEAR(object->GetWidth('A'), c.widthOfA, 1e-9) << c.name;
+    for (const char* at = c.text; *at; ++at) {
+      if (*at == ' ') continue;
+      FntOutline* outline = object->GetGlyphOutline(static_cast<uint8_t>(*at));
+      EXPECT_NE(outline, nullptr) << c.name << " code " << static_cast<int>(static_cast<uint8_t>(*at));
+      if (outline) object->FreeOutline(outline);
+    }
+    writer_->SetFont(font, 12);
+    writer_->TextMove(72, y -= 20);
+    writer_->ShowText(*c.text ? c.text : "4");
+  }
+  writer_->ClosePage();
+  Finish();
+  // Written by name only: pdffonts lists each as an unembedded Type 1 font.
+  const std::string fonts = CommandOutput("pdffonts '" + path_ + "'");
+  for (const Case& c : cases) {
+    const size_t line = fonts.find(std::string("\n") + c.name + " ");
+    ASSERT_NE(line, std::string::npos) << c.name << "\n" << fonts;
+    const std::string row = fonts.substr(line + 1, fonts.find('\n', line + 1) - line - 1);
+    EXPECT_NE(row.find("Type 1 "), std::string::npos) << row;
+    EXPECT_NE(row.find(" no  "), std::string::npos) << row;  // emb no
+  }
+  const std::string text = Pdftotext();
+  EXPECT_NE(text.find("Sans \u20AC"), std::string::npos) << text;
+  EXPECT_NE(text.find("Serif"), std::string::npos) << text;
+  EXPECT_NE(text.find("Mono"), std::string::npos) << text;
+  EXPECT_NE(text.find("\u03B1\u03B2\u03B3"), std::string::npos) << text;
 }
 
 TEST_F(TextWriterTest, Type3FontsMapTheirCharacters) {
