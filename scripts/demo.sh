@@ -82,6 +82,17 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 if command -v xmllint >/dev/null 2>&1; then
   echo "  xmllint: $OUT/saved-markup.xml holds $(xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml") markups"
 fi
+# Markups drawn with the mouse through the host: a line (tool 18), a rectangle cloud (27), a text
+# box (13) typed into, and two changemark notes (25) clicked on the page; the new edit markup is
+# saved, counted by xmllint, and the control window with the new ink written to markups.png.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 18\ndrag 150 150 400 220\nput MouseTool 27\ndrag 420 160 600 300\nput MouseTool 13\ndrag 160 320 420 380\ntype "Checked on site"\nput MouseTool 25\nclick 500 420\nclick 560 420\nput MouseTool 10\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
+  "$OUT/Index.xdl" "$OUT/markups.png" "$OUT/drawn-markup.xml" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
+  grep -E '^event MarkupEditSaved' | sed 's/^/  oxu-host, markups drawn with the mouse: /'
+if command -v xmllint >/dev/null 2>&1 && [ -s "$OUT/drawn-markup.xml" ]; then
+  count() { xmllint --xpath "count(//*[local-name()='$1'])" "$OUT/drawn-markup.xml"; }
+  echo "  xmllint: $OUT/drawn-markup.xml holds $(count Line) line, $(count Cloud) cloud, $(count Text) text and $(count Changemark) changemark markups"
+fi
+if [ -s "$OUT/markups.png" ]; then echo "  oxu-host, the window with the drawn markups: $OUT/markups.png"; fi
 # The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
 # SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \
