@@ -98,5 +98,31 @@ TEST_F(DrawingWindowInputTest, ADragEndsAsAReleaseWhenTheButtonComesUpOutsideOrT
   EXPECT_EQ(markups->GetLastUndoEvent()->GetKind(), 3) << "the move was recorded as at a release";
 }
 
+// A text typed into a new edit markup on a page already shown is drawn: the new markup document
+// learns the page when it is first drawn, as one open before the page was shown does.
+TEST_F(DrawingWindowInputTest, TextTypedIntoANewMarkupIsDrawn) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->put_MouseTool(ZODRedlineableController::kToolText), S_OK);
+  drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
+  driver.PaintPending();
+  auto redPixels = [this] {
+    int red = 0;
+    for (LONG y = 300; y < 400; y += 2)
+      for (LONG x = 150; x < 450; x += 2) {
+        const COLORREF c = driver.Pixel(drawing, POINT{x, y});
+        red += GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+      }
+    return red;
+  };
+  const int before = redPixels();
+  driver.Drag(drawing, POINT{160, 320}, POINT{420, 380});
+  driver.Type(u"Checked on site");
+  ASSERT_EQ(viewer->put_MouseTool(ZODRedlineableController::kToolEdit), S_OK);
+  driver.PaintPending();
+  EXPECT_GT(redPixels(), before + 50) << "the text's ink";
+}
+
 }  // namespace
 }  // namespace OXU::testing
