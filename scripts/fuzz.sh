@@ -53,7 +53,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
-     theme_document extension_document)
+     theme_document extension_document signature_text)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -196,6 +196,10 @@ content_seed type3 'BT /F3 12 Tf 1 0 0 1 5 5 Tm [(AB) -200 (BA)] TJ (A) Tj ET'
 content_seed patterns '/Pattern cs /P0 scn 0 0 30 30 re f /P1 scn 0 0 10 10 re f /Sh0 sh /G1 gs 0 0 5 5 re f /OC /Oc BDC 0 0 9 9 re f EMC'
 # An activity log holding a recorded session of each kind of step, and a markup made by hand.
 printf '%s' '<LogEvents><ScriptRecordingSession/><Controller_FindAndRedact><Data><comment>c</comment><stringToAdd>Alpha</stringToAdd><matchCase>true</matchCase><redactioncolor><red>1</red><green>2</green><blue>3</blue></redactioncolor></Data></Controller_FindAndRedact><FindAndRedactScript_LimitRedactionRegion><Data><region><left>0</left><bottom>0</bottom><right>0.5</right><top>1</top></region></Data></FindAndRedactScript_LimitRedactionRegion><FindAndRedactScript_RedactPages><Data><pages>1-2</pages></Data></FindAndRedactScript_RedactPages><RedlineElement_Create><Data><guid>0123456789ABCDEF0123456789ABCDEF</guid></Data><LogEvents><RedlineElement_RegenGUID><Data><old_guid>0123456789ABCDEF0123456789ABCDEF</old_guid><new_guid>00000000000000000000000000000001</new_guid></Data></RedlineElement_RegenGUID></LogEvents></RedlineElement_Create></LogEvents>' >"$made/session-log.xml"
+# Signature marks in their text form, UTF-16LE as hosts send them.
+for mark in 'true<|>false<|>true<|>Jane Roe' '2<|>true<|>true<|>FALSE<|>Title' 'only one field'; do
+  printf '%s' "$mark" | iconv -f UTF-8 -t UTF-16LE >"$made/signature-$(printf '%s' "$mark" | md5sum | cut -c1-8).txt"
+done
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
@@ -245,6 +249,7 @@ seed_files() {
     markup_clipboard) ls "$made"/markup-clip-*.txt ;;
     customisation_documents) ls "$root"/res/demo/uidoc/*.xml ;;
     theme_document) ls "$root"/res/viewer/themes/*.xml ;;
+    signature_text) ls "$made"/signature-*.txt ;;
     extension_document) ls "$root"/res/demo/extension/*.xml ;;
     markup_file) ls "$fixtures"/markup/model/*.xml "$fixtures"/markup/model/*.mrk ;;
     registry_text) ls "$made"/hive.reg ;;

@@ -1,6 +1,7 @@
 // The control window's message map, the clipboard-viewer chain, dropped files, focus, and the
 // frame it paints around the document.
 #include <string>
+#include <string_view>
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
@@ -11,6 +12,7 @@
 #include "view/ZODCompareController.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Drop.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/Win.h"
 #include "platform/win/clipboard.h"
 
@@ -178,13 +180,43 @@ void COrlixXView::OnDraw(HDC dc, const RECT& bounds) {
   }
 }
 
+namespace {
+
+constexpr UINT kLastMouseMessage = 0x020D;
+
+// The dialog window the keyboard focus is in, when it is not the host's own window.
+HWND FocusedDialog(HWND control) {
+  HWND focus = GetFocus();
+  HWND root = focus != nullptr ? GetAncestor(focus, GA_ROOT) : nullptr;
+  if (root == nullptr || root == GetAncestor(control, GA_ROOT)) return nullptr;
+  char16_t name[16] = {};
+  GetClassNameW(root, name, 16);
+  return std::u16string_view(name) == u"#32770" ? root : nullptr;
+}
+
+}  // namespace
+
 bool COrlixXView::TranslateAccelerator(MSG* message) {
-  if (message == nullptr || message->message < WM_KEYFIRST || message->message > WM_KEYLAST) return false;
-  if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
-  if (OnNavigationKeyUp(*message)) return true;
-  // The drawing window's keys are the shortcuts' first.
-  return documentDrawingWnd && message->hwnd == documentDrawingWnd->GetHwnd() &&
-         keystrokes->HandleKey(message->message, message->wParam);
+  if (message == nullptr) return false;
+  const bool keyboard = message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST;
+  const bool mouse = message->message >= WM_MOUSEFIRST && message->message <= kLastMouseMessage;
+  if (!keyboard && !mouse) return false;
+  if (keyboard) {
+    if (FireKeyEvent(viewEvents, message->message, message->wParam)) return true;
+    // A key goes to the window with the keyboard focus, when that is one of the control's.
+    HWND focus = GetFocus();
+    if (focus != nullptr && focus != message->hwnd && IsChild(Window(), focus)) message->hwnd = focus;
+    if (OnNavigationKeyUp(*message)) return true;
+    // The drawing window's keys are the shortcuts' first.
+    if (documentDrawingWnd && message->hwnd == documentDrawingWnd->GetHwnd() &&
+        keystrokes->HandleKey(message->message, message->wParam))
+      return true;
+  }
+  // Then the dialog handling of the control's window, and of a dialog that has the focus, takes
+  // what is theirs (and delivers it); the rest goes on unchanged.
+  if (IsDialogMessageW(Window(), message)) return true;
+  HWND dialog = FocusedDialog(Window());
+  return dialog != nullptr && IsDialogMessageW(dialog, message);
 }
 
 }  // namespace OXU

@@ -470,7 +470,8 @@ TEST_F(ViewerWindowTest, TextSearchAsksTheHostOnlyForPagesNotLoaded) {
 }
 
 // Every keyboard message the host's translation offers goes to the host first; what it handles is
-// consumed, the rest goes on as usual.
+// consumed. The control's own windows then take their messages (delivered by the control's
+// dialog handling); a message for a window outside the control goes on unchanged.
 TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
   Open();
   auto active = com::ComPtr<IOleInPlaceActiveObject>::QueryFrom(unknown.Get());
@@ -479,9 +480,17 @@ TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
   key.hwnd = Drawing();
   key.message = WM_KEYDOWN;
   key.wParam = 'A';
-  EXPECT_EQ(active->TranslateAcceleratorW(&key), S_FALSE);
+  EXPECT_EQ(active->TranslateAcceleratorW(&key), S_OK) << "delivered to the drawing window";
   ASSERT_EQ(log->Count(kOXKeyEvent), 1);
   EXPECT_EQ(log->events.back().number, static_cast<long>(WM_KEYDOWN));
+  // With the focus nowhere in the control, a key for the host's window is the host's.
+  SetFocus(nullptr);
+  MSG outside = key;
+  outside.hwnd = site->HostWindow();
+  EXPECT_EQ(active->TranslateAcceleratorW(&outside), S_FALSE) << "not the control's";
+  MSG timer = key;
+  timer.message = WM_TIMER;
+  EXPECT_EQ(active->TranslateAcceleratorW(&timer), S_FALSE) << "neither a key nor the pointer";
 
   std::vector<long> keys;
   log->reply = [&keys](DISPID id, DISPPARAMS& params) {
@@ -489,11 +498,11 @@ TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
     keys.push_back(params.rgvarg[4].lVal);
     Answer(params.rgvarg[0], params.rgvarg[4].lVal == 'B');
   };
-  MSG handled = key;
+  MSG handled = outside;
   handled.message = WM_KEYUP;
   handled.wParam = 'B';
-  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_OK);
-  MSG mouse = key;
+  EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_OK) << "the host took it";
+  MSG mouse = outside;
   mouse.message = WM_LBUTTONDOWN;
   EXPECT_EQ(active->TranslateAcceleratorW(&mouse), S_FALSE);
   EXPECT_EQ(keys, std::vector<long>{'B'});
@@ -501,7 +510,7 @@ TEST_F(ViewerWindowTest, KeysAreOfferedToTheHostWhichMayConsumeThem) {
   // Without the answer classes there is no event, and keys go on as usual.
   Unregister();
   EXPECT_EQ(active->TranslateAcceleratorW(&handled), S_FALSE);
-  EXPECT_EQ(log->Count(kOXKeyEvent), 2);
+  EXPECT_EQ(log->Count(kOXKeyEvent), 3);
   log->reply = nullptr;
 }
 
