@@ -169,6 +169,8 @@ TEST_F(MarkupPicturesTest, TheClipboardsPictureRidesTheEditToolAtItsPixelSize) {
   EXPECT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventGroupEnd);
   controller.ZoomCommand(3);
   EXPECT_EQ(markups.CountPageElements(0, false), 1) << "one undo takes the second picture back";
+  // The picture's memory file lives until the next paste; this test's goes with it.
+  EXPECT_EQ(VFileRemove(ZODRedlineableController::kClipboardImageFile), 0);
 }
 
 TEST_F(MarkupPicturesTest, ASignatureTakesThePictureOrThePictureWithTheTypedName) {
