@@ -2,6 +2,7 @@
 // owner-drawn items, keyboard and pointer selection and the list of a combo box.
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 
 #include "platform/crt16/wide_string.h"
 #include "platform/win/controls/ControlBase.h"
@@ -109,24 +110,23 @@ void SetLeft(HWND hwnd, int left) {
   Redraw(hwnd);
 }
 
-void HorizontalScroll(HWND hwnd, WORD request) {
-  ListState& s = State(hwnd);
-  const int step = std::max(1, s.itemHeight / 2);
+// The position a scroll bar's request asks for, from the current one; none for a request that
+// moves nothing. Line and page steps are the same codes for both bars.
+std::optional<int> RequestedPosition(HWND hwnd, int bar, WORD request, int current, int line, int page, int last) {
   switch (request) {
-    case SB_LINELEFT: SetLeft(hwnd, s.left - step); break;
-    case SB_LINERIGHT: SetLeft(hwnd, s.left + step); break;
-    case SB_PAGELEFT: SetLeft(hwnd, s.left - ClientWidth(hwnd)); break;
-    case SB_PAGERIGHT: SetLeft(hwnd, s.left + ClientWidth(hwnd)); break;
+    case SB_LINEUP: return current - line;
+    case SB_LINEDOWN: return current + line;
+    case SB_PAGEUP: return current - page;
+    case SB_PAGEDOWN: return current + page;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-      GetScrollInfo(hwnd, SB_HORZ, &info);
-      SetLeft(hwnd, info.nTrackPos);
-      break;
+      GetScrollInfo(hwnd, bar, &info);
+      return info.nTrackPos;
     }
-    case SB_LEFT: SetLeft(hwnd, 0); break;
-    case SB_RIGHT: SetLeft(hwnd, s.extent); break;
-    default: break;
+    case SB_TOP: return 0;
+    case SB_BOTTOM: return last;
+    default: return std::nullopt;
   }
 }
 
@@ -408,26 +408,18 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       SetTop(hwnd, State(hwnd).top - GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3);
       return 0;
     case WM_VSCROLL: {
-      ListState& s = State(hwnd);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP: SetTop(hwnd, s.top - 1); break;
-        case SB_LINEDOWN: SetTop(hwnd, s.top + 1); break;
-        case SB_PAGEUP: SetTop(hwnd, s.top - VisibleCount(hwnd)); break;
-        case SB_PAGEDOWN: SetTop(hwnd, s.top + VisibleCount(hwnd)); break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: {
-          SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-          GetScrollInfo(hwnd, SB_VERT, &info);
-          SetTop(hwnd, info.nTrackPos);
-          break;
-        }
-        case SB_TOP: SetTop(hwnd, 0); break;
-        case SB_BOTTOM: SetTop(hwnd, Count(hwnd)); break;
-        default: break;
-      }
+      const ListState& s = State(hwnd);
+      if (auto top = RequestedPosition(hwnd, SB_VERT, LOWORD(wParam), s.top, 1, VisibleCount(hwnd), Count(hwnd)))
+        SetTop(hwnd, *top);
       return 0;
     }
-    case WM_HSCROLL: HorizontalScroll(hwnd, LOWORD(wParam)); return 0;
+    case WM_HSCROLL: {
+      const ListState& s = State(hwnd);
+      if (auto left = RequestedPosition(hwnd, SB_HORZ, LOWORD(wParam), s.left, std::max(1, s.itemHeight / 2),
+                                        ClientWidth(hwnd), s.extent))
+        SetLeft(hwnd, *left);
+      return 0;
+    }
     case LB_GETHORIZONTALEXTENT: return State(hwnd).extent;
     case LB_SETHORIZONTALEXTENT:
       State(hwnd).extent = std::max(0, static_cast<int>(wParam));
