@@ -20,9 +20,7 @@ void ZODRedlineMarkupHost::DrawMarkups(ZODRenderer& renderer, int page, bool onl
   }
   // A markup document made after its page was shown learns the page now: its text markups lay
   // out their lines only then.
-  for (ZODRedlineDocument* document : drawn) {
-    if (page < document->GetPageCount() || document == active_) document->CheckCompatibility(page, false);
-  }
+  SetCurrentPage(page);
   const bool greyed = renderer.IsGreyedMarkup();
   // Hide areas first, so that every markup stays visible over a redaction; the documents the
   // user only reviews are greyed.
