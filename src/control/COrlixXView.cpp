@@ -198,6 +198,11 @@ bool COrlixXView::FireRequestSignatureStrings(std::array<DLString, 5>& marks, bo
          OXU::FireRequestSignatureStrings(viewEvents, SignatureRequesterOf(GetUserName(), *parameters), marks, handled, suppressDialog);
 }
 
+void COrlixXView::FireReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) {
+  if (parameters)
+    OXU::FireReportSignatureStringsUpdate(viewEvents, SignatureRequesterOf(GetUserName(), *parameters), marks);
+}
+
 int COrlixXView::GetTotalPages() {
   const ZODController* controller = triadManager ? triadManager->GetController() : nullptr;
   return documentOpen && controller ? controller->GetPageCount() : 0;

@@ -891,6 +891,11 @@ class COrlixXView final : public CDLUICallback,
   HRESULT VisitMarkupEntity(BSTR action, BSTR Filter, BSTR* Guid) override;
   HRESULT ViewMarkupEntity(BSTR EntityID, LONG* Found) override;
   HRESULT GetDocTextUnderMarkupEntity(BSTR EntityID, LONG AddNewlinesBetweenFragments, BSTR* DocText) override;
+  // ---- the changemark list (COrlixXViewChangemarks.cpp): numbered from 1 in the order made
+  HRESULT get_NumberChangemarks(SHORT* result) override;
+  HRESULT GetChangemarkInfo(LONG index, BSTR* Guid, BSTR* Title, BSTR* Comment, BSTR* Author, BSTR* Link,
+                            BSTR* Metadata, BSTR* type, BSTR* State, LONG* Time, LONG* PageNum,
+                            LONG* IsEditable) override;
   HRESULT SignAll() override;
   HRESULT GetSignatureStrings(BSTR UserID, BSTR DocID, BSTR DocVersion, IOxStringAnswer* SignatureFilename,
                               IOxStringAnswer* InitialsFilename, IOxStringAnswer* SealImageFilename,
@@ -1122,10 +1127,16 @@ class COrlixXView final : public CDLUICallback,
   bool FireTempOutputFileCreated(int kind, const DLString& fileName, bool& cancel) override;
   bool FireRequestRasterFileForSignatureMarkup(int type, DLString& fileName, bool& handled) override;
   bool FireRequestSignatureStrings(std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) override;
+  // ReportSignatureStringsUpdate with the marks' text forms, when the control has parameters.
+  void FireReportSignatureStringsUpdate(const std::array<DLString, 5>& marks);
+  // Before the signature tool is chosen: the user's mark of the type the markup settings name
+  // (RedlineSigtype) is made ready; false when it cannot be.
+  bool PrepareSignatureTool();
   ZODTriadManager* GetTriadManager() override { return triadManager.get(); }
   DLString GetCurrentUrl() override { return hostPageAddress; }
   int GetTotalPages() override;
   void PutCurrentPageNumber(int page) override;
+  void SetAdHocSignatureCreation(bool on) override;
   DLString GetSourceExtension() override { return sourceKind; }
   CControlParameters* GetParameters() override { return parameters.get(); }
   // Set while the host marked the control safe for untrusted callers (IObjectSafety): members

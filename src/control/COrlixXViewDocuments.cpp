@@ -286,11 +286,12 @@ DLString COrlixXView::GetUserName() {
 
 bool COrlixXView::CanUseMouseTool(int tool) {
   if (!IsCommandAvailable(MouseToolCommand(tool))) return false;
-  // The stamp and the signature tools place what the markup manager holds ready; this viewer
-  // has no markup manager, so they have nothing to place.
+  // The stamp tool places the stamp the markup manager holds ready; this viewer holds none, so
+  // it has nothing to place. The signature tool places the user's mark of the chosen type.
   constexpr int kStampTool = 38;
   constexpr int kSignatureTool = 55;
-  return tool != kStampTool && tool != kSignatureTool;
+  if (tool == kStampTool) return false;
+  return tool != kSignatureTool || PrepareSignatureTool();
 }
 
 void COrlixXView::SetMouseTool(int tool) {

@@ -81,6 +81,8 @@ void COrlixXView::ApplyParameterFollowUp(const DLString& name, const DLString& v
     UpdateClipboardChain();
   } else if (name.EqualsNoCase(u"measurementsettings")) {
     if (measurementManager) measurementManager->UpdateChildren();
+  } else if (name.EqualsNoCase(u"adhocsigcreation")) {
+    SetAdHocSignatureCreation(parameters->GetValue(kKeyAdHocSigCreation).flag);
   } else if (name.EqualsNoCase(u"WatermarkLineSpacing")) {
     if (triadManager && triadManager->GetController()) put_WatermarkLineSpacing(ParseInteger(value));
   }

@@ -1,10 +1,27 @@
 // The automation members of the user's signature marks: signing every unsigned signature
-// markup of the edit markup, and the marks' text forms for the host.
+// markup of the edit markup, and the marks' text forms for the host; and whether the markup
+// controller makes missing marks on demand.
 #include "control/COrlixXView.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/Settings.h"
+#include "markup/model/RedlineXmlValues.h"
 #include "platform/com/Bstr.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "view/IRedlineableController.h"
 
 namespace OXU {
+
+void COrlixXView::SetAdHocSignatureCreation(bool on) {
+  if (IRedlineableController* controller = GetMarkupController()) controller->SetAdHocSignatureCreation(on);
+}
+
+bool COrlixXView::PrepareSignatureTool() {
+  constexpr int32_t kRedlineOptions = 2, kSignatureTypeKey = 97;
+  CSettings* settings = triadManager ? triadManager->GetApp().GetSettings() : nullptr;
+  if (!markupManager || settings == nullptr) return false;
+  const int type = RedlineXml::ReadSignatureType(settings->GetString(kRedlineOptions, kSignatureTypeKey));
+  return markupManager->GetSignatureStrings().PrepareItem(type, false);
+}
 
 HRESULT COrlixXView::SignAll() {
   if (documentOpen && markupManager) markupManager->GetSignatureStrings().SignAll();

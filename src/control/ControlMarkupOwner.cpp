@@ -4,6 +4,7 @@
 #include "control/MouseToolCommands.h"
 #include "control/automation/COxAnswers.h"
 #include "control/services/CControlParameters.h"
+#include "control/services/ParameterKeyIndex.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/com/Bstr.h"
@@ -219,6 +220,25 @@ bool ControlMarkupOwner::ReportAllSigned(int placeholders, int signedCount) {
 bool ControlMarkupOwner::AskToShowUnsignedItems() {
   constexpr unsigned kUnsignedItemsTitle = 3718, kUnsignedItemsText = 3719;
   return control_.AskYesNoOrCancel(kUnsignedItemsTitle, kUnsignedItemsText, true) == CYesNoOrCancelDlg::kChoiceYes;
+}
+
+void ControlMarkupOwner::ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) {
+  control_.FireReportSignatureStringsUpdate(marks);
+}
+
+DLString ControlMarkupOwner::GetSignatureAcceptanceStatement() {
+  return control_.parameters ? control_.parameters->GetValue(kKeySignatureAcceptanceStatement).text : DLString();
+}
+
+// The file manager's dialogs belong to the editor while it asks.
+bool ControlMarkupOwner::ChooseSignaturePicture(int type, HWND dialog, DLString& path) {
+  ZODFileIO* files = control_.GetFileIO();
+  if (files == nullptr) return false;
+  files->SetDialogOwner(dialog);
+  bool handled = false;
+  const bool chosen = files->GetSignatureImageFile(path, type, handled);
+  files->SetDialogOwner(nullptr);
+  return chosen;
 }
 
 }  // namespace OXU

@@ -67,6 +67,9 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   bool AllowSignatureItemSign(const DLString& itemId, bool signingAll) override;
   bool ReportAllSigned(int placeholders, int signedCount) override;
   bool AskToShowUnsignedItems() override;
+  void ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) override;
+  DLString GetSignatureAcceptanceStatement() override;
+  bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
 
  private:
   COrlixXView& control_;

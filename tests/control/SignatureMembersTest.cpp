@@ -1,16 +1,24 @@
 // The user's signature marks from the host's side: their text forms through
-// GetSignatureStrings, and SignAll signing the edit markup's signature markups with the host
-// asked before each one and told at the end.
+// GetSignatureStrings, SignAll signing the edit markup's signature markups with the host
+// asked before each one and told at the end, the marks' editor, a missing mark asked for before
+// it is needed, and the marks kept in the settings.
 #include <gtest/gtest.h>
 
 #include <utility>
 
+#include <cstdio>
+
 #include "MarkupFilesFixture.h"
+#include "control/services/ZODTriadManager.h"
+#include "foundation/Settings.h"
+#include "raster/ColorRasterImage.h"
+#include "ui/shell/DialogHelpers.h"
 #include "control/automation/COxAnswers.h"
 #include "markup/model/RedlineSignatureElement.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODRedlineableController.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/SignatureStringsEditorDlg.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
 
@@ -20,8 +28,12 @@ namespace {
 using oxu::win::testing::Action;
 using oxu::win::testing::Match;
 
+constexpr DISPID kRequestRasterFileForSignatureMarkup = 105;
+constexpr DISPID kRequestSignatureStrings = 106;
 constexpr DISPID kAllSigned = 107;
 constexpr DISPID kPreSignatureItemSign = 110;
+constexpr DISPID kReportSignatureStringsUpdate = 117;
+constexpr int kSignatureTool = 55;
 
 class SignatureMembersTest : public MarkupFilesTest {
  protected:
@@ -32,6 +44,39 @@ class SignatureMembersTest : public MarkupFilesTest {
     return signature;
   }
   SignatureStrings& Marks() { return control->markupManager->GetSignatureStrings(); }
+  std::u16string Text(int type) { return Marks().GetItem(type)->Text.GetData(); }
+  // The host answers each request for a picture file with `picture`, and the marks it is told
+  // of go to `reported`.
+  void HostAnswers() {
+    log->reply = [this](DISPID id, DISPPARAMS& params) {
+      if (id == kReportSignatureStringsUpdate) {
+        for (int i = 4; i >= 0; --i)
+          reported.emplace_back(
+              ReadAnswer(com::ComPtr<IOxStringAnswer>::QueryFrom(params.rgvarg[i].pdispVal).Get()).GetData());
+      }
+      if (id != kRequestRasterFileForSignatureMarkup) return;
+      const std::u16string path(picture.begin(), picture.end());
+      com::ComPtr<IOxStringAnswer>::QueryFrom(params.rgvarg[1].pdispVal)->put_Answer(com::Bstr(path).Get());
+      com::ComPtr<IOxBoolAnswer>::QueryFrom(params.rgvarg[0].pdispVal)->put_Answer(VARIANT_TRUE);
+    };
+  }
+  std::string picture;
+  std::vector<std::u16string> reported;
+  // A small picture file in the scratch folder.
+  std::string Picture(const std::string& name) {
+    CColorRasterImage image;
+    image.Create(40, 20);
+    image.Fill(RGB(0, 0, 160));
+    const std::string path = folder.Native(name);
+    EXPECT_TRUE(image.SavePngFile(folder.Wide(name).c_str(), false));
+    return path;
+  }
+  static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+  short MouseTool() {
+    SHORT tool = 0;
+    viewer->get_MouseTool(&tool);
+    return tool;
+  }
   // The counts of the last AllSigned: placeholders and signed ones.
   std::pair<long, long> allSigned{-1, -1};
 };
@@ -72,8 +117,9 @@ TEST_F(SignatureMembersTest, SignAllSignsWhatItCanAndAsksAboutTheRest) {
     }
   };
 
-  // No name is known and the host refuses the title: the date alone is signed, and the user
-  // declines to see the marks.
+  // No name is known (the user, asked for it, cancels the marks' editor) and the host refuses
+  // the title: the date alone is signed, and the user declines to see the marks.
+  driver.Answer(Match::Dialog(SignatureStringsEditorDlg::kTemplate), {Action::Click(IDCANCEL)});
   driver.Answer(Match::Dialog(CYesNoOrCancelDlg::kTemplate), {Action::Click(CYesNoOrCancelDlg::kNo)});
   EXPECT_EQ(viewer->SignAll(), S_OK);
   EXPECT_TRUE(date->HasSignature()) << "the date needs no mark";
@@ -99,6 +145,112 @@ TEST_F(SignatureMembersTest, SignAllSignsWhatItCanAndAsksAboutTheRest) {
   EXPECT_FALSE(name->HasSignature()) << "one signing pass is one undo step";
   EXPECT_FALSE(refused->HasSignature());
   EXPECT_TRUE(date->HasSignature());
+}
+
+TEST_F(SignatureMembersTest, TheEditorChangesTheOpenMarksOnOkAndTheHostHearsOfThem) {
+  Open();
+  using Editor = SignatureStringsEditorDlg;
+  Marks().GetItem(5)->Parse(5, DLString(u"true<|>false<|>true<|>Director"));  // not editable
+  const std::string signature = Picture("signature.png");
+  picture = signature;
+  HostAnswers();
+  std::u16string statement;
+  driver.Answer(Match::Dialog(Editor::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   EXPECT_FALSE(Enabled(dialog, IDOK)) << "OK waits for the acceptance";
+                   EXPECT_FALSE(Enabled(dialog, Editor::kTitle)) << "a locked mark";
+                   EXPECT_TRUE(Enabled(dialog, Editor::kName));
+                   EXPECT_EQ(GetFocus(), GetDlgItem(dialog, Editor::kName)) << "opened for the name";
+                   statement = DialogItemText(dialog, Editor::kStatement).GetData();
+                 }),
+                 Action::SetText(Editor::kName, u"Jane Q Public"), Action::SetText(Editor::kTitle, u"Boss"),
+                 Action::Click(Editor::kBrowseSignature), Action::Click(Editor::kAccept),
+                 Action::Run([](HWND dialog) { EXPECT_TRUE(Enabled(dialog, IDOK)); }), Action::Click(IDOK)});
+  EXPECT_TRUE(Marks().EditSignatureStrings(2));
+  EXPECT_EQ(statement, u"I acknowledge that the images created represent my signature.");
+  EXPECT_EQ(Text(2), u"Jane Q Public");
+  EXPECT_EQ(Text(5), u"Director") << "a locked mark keeps its text";
+  EXPECT_EQ(Text(0), std::u16string(signature.begin(), signature.end()));
+  EXPECT_EQ(Count(kRequestSignatureStrings), 1) << "the host is offered the marks first";
+  EXPECT_EQ(Count(kRequestRasterFileForSignatureMarkup), 1);
+  const std::u16string path(signature.begin(), signature.end());
+  EXPECT_EQ(reported, (std::vector<std::u16string>{u"true<|>true<|>true<|>" + path, u"true<|>true<|>true<|>",
+                                                    u"true<|>true<|>true<|>", u"true<|>true<|>true<|>Jane Q Public",
+                                                    u"true<|>false<|>true<|>Director"}));
+
+  // Cancel keeps every mark, even after a picture was chosen; a file that is no picture is
+  // named in a warning and still taken as the choice until then.
+  const std::string notPicture = folder.Native("notes.txt");
+  std::FILE* file = std::fopen(notPicture.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("not a picture", file);
+  std::fclose(file);
+  picture = notPicture;
+  std::u16string warning;
+  driver.Answer(Match::Dialog(Editor::kTemplate),
+                {Action::Click(Editor::kBrowseInitials), Action::SetText(Editor::kName, u"Someone Else"),
+                 Action::Click(Editor::kAccept), Action::Click(IDCANCEL)});
+  driver.Answer(Match::Kind(oxu::win::ModalKind::MessageBox), {Action::Run([&](HWND box) {
+                                                                 warning = DialogItemText(box, 0xFFFF).GetData();
+                                                               }),
+                                                               Action::Click(IDOK)});
+  EXPECT_FALSE(Marks().EditSignatureStrings(1));
+  EXPECT_EQ(Text(2), u"Jane Q Public");
+  EXPECT_EQ(Text(1), u"");
+  EXPECT_EQ(warning, u"The system was unable to load:\n" + std::u16string(notPicture.begin(), notPicture.end()));
+  EXPECT_EQ(reported.size(), 5u) << "nothing reported after Cancel";
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+}
+
+TEST_F(SignatureMembersTest, AMissingMarkIsAskedForBeforeTheSignatureToolOnlyWhenMadeOnDemand) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"enablemarkupsignaturetool").Get(), com::Bstr(u"true").Get(), 0), S_OK);
+  // Signatures of the default type (the signature picture), none set: without marks made on
+  // demand the tool is chosen and nobody is asked.
+  ASSERT_EQ(viewer->put_MouseTool(kSignatureTool), S_OK);
+  EXPECT_EQ(MouseTool(), kSignatureTool);
+  EXPECT_EQ(Count(kRequestSignatureStrings), 0);
+  ASSERT_EQ(viewer->put_MouseTool(2), S_OK);
+
+  // On demand: the user is asked and cancels; told that the mark cannot be made, the tool is
+  // refused.
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"adhocsigcreation").Get(), com::Bstr(u"true").Get(), 0), S_OK);
+  driver.Answer(Match::Dialog(SignatureStringsEditorDlg::kTemplate), {Action::Click(IDCANCEL)});
+  std::u16string warning;
+  driver.Answer(Match::Kind(oxu::win::ModalKind::MessageBox),
+                {Action::Run([&](HWND box) { warning = DialogItemText(box, 0xFFFF).GetData(); }), Action::Click(IDOK)});
+  ASSERT_EQ(viewer->put_MouseTool(kSignatureTool), S_OK);
+  EXPECT_EQ(MouseTool(), 2);
+  EXPECT_EQ(warning, u"Unable to create signature item.");
+  EXPECT_EQ(Count(kRequestSignatureStrings), 1);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+
+  // A picture set by the user makes the tool available without asking again.
+  const std::string signature = Picture("signature.png");
+  Marks().GetItem(0)->Text = DLString(std::u16string(signature.begin(), signature.end()).c_str());
+  ASSERT_EQ(viewer->put_MouseTool(kSignatureTool), S_OK);
+  EXPECT_EQ(MouseTool(), kSignatureTool);
+  EXPECT_EQ(Count(kRequestSignatureStrings), 1);
+}
+
+TEST_F(SignatureMembersTest, TheMarksToRememberAreKeptInTheSettings) {
+  Open();
+  CSettings& settings = *control->triadManager->GetApp().GetSettings();
+  Marks().GetItem(2)->Text = u"Jane";
+  Marks().GetItem(5)->Parse(5, DLString(u"true<|>true<|>false<|>Boss"));  // not to remember
+  control->markupManager->SaveSettings();
+  EXPECT_EQ(std::u16string(settings.GetString(SignatureStrings::kSettingsSection, 101).GetData()), u"Jane");
+  EXPECT_EQ(std::u16string(settings.GetString(SignatureStrings::kSettingsSection, 102).GetData()), u"");
+
+  // Marks that cannot sign take what the settings keep; one that can keeps its own.
+  settings.SetString(SignatureStrings::kSettingsSection, 98, u"kept.png");
+  Marks().GetItem(2)->Text = u"";
+  Marks().GetItem(5)->Text = u"Director";
+  Marks().LoadFromSettings();
+  EXPECT_EQ(Text(2), u"Jane");
+  EXPECT_EQ(Text(5), u"Director");
+  EXPECT_EQ(Text(0), u"kept.png");
 }
 
 }  // namespace

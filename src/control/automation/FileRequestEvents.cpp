@@ -72,14 +72,24 @@ bool FireRequestRasterFileForSignatureMarkup(CProxy_IOrlixViewEvents& events, co
   return true;
 }
 
-bool FireRequestSignatureStrings(CProxy_IOrlixViewEvents& events, const SignatureRequester& requester,
-                                 std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) {
-  std::array<com::ComPtr<IOxStringAnswer>, 5> answers;
+namespace {
+
+// String answers holding the marks; false when one cannot be made.
+bool MarkAnswers(const std::array<DLString, 5>& marks, std::array<com::ComPtr<IOxStringAnswer>, 5>& answers) {
   for (size_t i = 0; i < answers.size(); ++i) {
     answers[i] = NewStringAnswer();
     if (!answers[i]) return false;
     SetAnswer(answers[i].Get(), marks[i]);
   }
+  return true;
+}
+
+}  // namespace
+
+bool FireRequestSignatureStrings(CProxy_IOrlixViewEvents& events, const SignatureRequester& requester,
+                                 std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog) {
+  std::array<com::ComPtr<IOxStringAnswer>, 5> answers;
+  if (!MarkAnswers(marks, answers)) return false;
   const com::ComPtr<IOxBoolAnswer> handledAnswer = NewBoolAnswer();
   const com::ComPtr<IOxBoolAnswer> suppressAnswer = NewBoolAnswer();
   if (!handledAnswer || !suppressAnswer) return false;
@@ -93,6 +103,15 @@ bool FireRequestSignatureStrings(CProxy_IOrlixViewEvents& events, const Signatur
   handled = ReadAnswer(handledAnswer.Get());
   suppressDialog = ReadAnswer(suppressAnswer.Get());
   return true;
+}
+
+void FireReportSignatureStringsUpdate(CProxy_IOrlixViewEvents& events, const SignatureRequester& requester,
+                                      const std::array<DLString, 5>& marks) {
+  std::array<com::ComPtr<IOxStringAnswer>, 5> answers;
+  if (!MarkAnswers(marks, answers)) return;
+  events.Fire_ReportSignatureStringsUpdate(requester.user.GetData(), requester.docId.GetData(),
+                                           requester.docVersion.GetData(), answers[0].Get(), answers[1].Get(),
+                                           answers[2].Get(), answers[3].Get(), answers[4].Get());
 }
 
 }  // namespace OXU

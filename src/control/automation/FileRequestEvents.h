@@ -36,4 +36,9 @@ bool FireRequestRasterFileForSignatureMarkup(CProxy_IOrlixViewEvents& events, co
 bool FireRequestSignatureStrings(CProxy_IOrlixViewEvents& events, const SignatureRequester& requester,
                                  std::array<DLString, 5>& marks, bool& handled, bool& suppressDialog);
 
+// ReportSignatureStringsUpdate with the five serialised marks as string answers; nothing is
+// fired when an answer object cannot be made.
+void FireReportSignatureStringsUpdate(CProxy_IOrlixViewEvents& events, const SignatureRequester& requester,
+                                      const std::array<DLString, 5>& marks);
+
 }  // namespace OXU

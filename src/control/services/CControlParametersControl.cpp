@@ -154,6 +154,7 @@ void CControlParameters::ApplyOnDocumentOpened() {
   if (control_ == nullptr) return;
   const int32_t page = std::min(values_[kKeyPageNumber].number, control_->GetTotalPages());
   if (page > 1) control_->PutCurrentPageNumber(page);
+  control_->SetAdHocSignatureCreation(values_[kKeyAdHocSigCreation].flag);
 }
 
 bool CControlParameters::CanDownloadOriginal() const {

@@ -84,6 +84,9 @@ class IControlOwner {
   virtual int GetTotalPages() { return 0; }
   // Page numbers from 1.
   virtual void PutCurrentPageNumber(int /*page*/) {}
+  // Whether the markup controller makes a missing signature mark on demand (asks for it and
+  // warns when none comes); nothing without a controller.
+  virtual void SetAdHocSignatureCreation(bool /*on*/) {}
   // Whether the control made its signature settings yet.
   virtual bool HasSignatureSettings() { return false; }
   // A signature item read from `text` (the item type number, "<|>" and the value): a valid one

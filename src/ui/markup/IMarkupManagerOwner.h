@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/DLString.h"
+#include "ui/markup/ISignatureMarksEditorOwner.h"
 
 namespace OXU {
 
@@ -35,7 +36,7 @@ enum class MarkupFileEvent {
 // Which markup document was closed, as the control's close notice numbers them.
 enum class MarkupKind { kReview = 0, kEdit = 1, kStampTemplate = 2 };
 
-class IMarkupManagerOwner {
+class IMarkupManagerOwner : public ISignatureMarksEditorOwner {
  public:
   // The open document's markup host and base document; null without an open document.
   virtual IRedlineableDocument* GetMarkupHost() = 0;
@@ -96,6 +97,9 @@ class IMarkupManagerOwner {
   virtual bool ReportAllSigned(int placeholders, int signedCount) = 0;
   // Whether the user, told that some remain unsigned, wants to see the signature marks.
   virtual bool AskToShowUnsignedItems() = 0;
+  // Tells the host the marks' text forms (signature, initials, seal, name, title) after the user
+  // set them.
+  virtual void ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) = 0;
 
  protected:
   ~IMarkupManagerOwner() = default;

@@ -3,11 +3,17 @@
 #include <vector>
 
 #include "foundation/Guid.h"
+#include "foundation/Settings.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineSignatureElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineElementFilter.h"
+#include "platform/win/Win.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/IMarkupManagerOwner.h"
+#include "ui/markup/SignatureStringsEditorDlg.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
+#include "ui/markup/dialogs/MarkupDialogMessage.h"
 #include "view/IRedlineableController.h"
 
 namespace OXU {
@@ -30,8 +36,9 @@ std::vector<CRedlineSignatureElement*> CollectUnsigned(const ZODRedlineDocument&
 
 }  // namespace
 
-SignatureStrings::SignatureStrings(IMarkupManagerOwner* owner)
+SignatureStrings::SignatureStrings(IMarkupManagerOwner* owner, IMarkupDialogOwner* dialogOwner)
     : owner_(owner),
+      dialogOwner_(dialogOwner),
       items_{SignatureItem(owner, kItemTypes[0]), SignatureItem(owner, kItemTypes[1]), SignatureItem(owner, kItemTypes[2]),
              SignatureItem(owner, kItemTypes[3]), SignatureItem(owner, kItemTypes[4])} {}
 
@@ -53,12 +60,44 @@ std::array<DLString, 5> SignatureStrings::Serialize() const {
   return texts;
 }
 
-bool SignatureStrings::EditSignatureStrings(int) {
+void SignatureStrings::LoadFromSettings() {
+  CSettings* settings = owner_ != nullptr ? owner_->GetMarkupSettings() : nullptr;
+  if (settings == nullptr) return;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (!items_[i].Resolve()) items_[i].Text = settings->GetString(kSettingsSection, kSettingsKeys[i]);
+}
+
+void SignatureStrings::SaveToSettings() {
+  CSettings* settings = owner_ != nullptr ? owner_->GetMarkupSettings() : nullptr;
+  if (settings == nullptr) return;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].Remember) settings->SetString(kSettingsSection, kSettingsKeys[i], items_[i].Text.GetData());
+}
+
+bool SignatureStrings::EditSignatureStrings(int type) {
   if (owner_ == nullptr) return false;
   std::array<DLString, 5> texts = Serialize();
   const bool done = owner_->AskSignatureStrings(texts);
   for (size_t i = 0; i < items_.size(); ++i) items_[i].Parse(items_[i].Type, texts[i]);
-  return done;
+  if (done) return true;
+  SignatureStringsEditorDlg editor(dialogOwner_, owner_, {&items_[0], &items_[1], &items_[2], &items_[3], &items_[4]},
+                                   type);
+  if (editor.DoModal(GetActiveWindow()) != IDOK) return false;
+  owner_->ReportSignatureStringsUpdate(Serialize());
+  return true;
+}
+
+bool SignatureStrings::PrepareItem(int type, bool forSigning) {
+  constexpr unsigned kUnableToCreateItem = 3702;
+  IRedlineableController* controller = owner_ != nullptr ? owner_->GetMarkupController() : nullptr;
+  if (controller == nullptr) return true;
+  const bool onDemand = controller->GetAdHocSignatureCreation();
+  if ((!forSigning && !onDemand) || IsItemReady(type)) return true;
+  EditSignatureStrings(type);
+  if (!onDemand || IsItemReady(type)) return true;
+  ShowMarkupDialogMessage(dialogOwner_ != nullptr ? dialogOwner_->GetOwnerWindow() : nullptr, kUnableToCreateItem,
+                          MB_ICONWARNING);
+  return false;
 }
 
 void SignatureStrings::SignItem(CRedlineElement* element, int option, bool signingAll) {
@@ -66,6 +105,7 @@ void SignatureStrings::SignItem(CRedlineElement* element, int option, bool signi
   if (owner_ == nullptr || signature == nullptr || owner_->GetMarkupController() == nullptr) return;
   if (!owner_->AllowSignatureItemSign(System::GuidToHexString(signature->GetGuid()), signingAll)) return;
   const int type = signature->GetSignatureType();
+  PrepareItem(type, true);
   if (type == SignatureItem::kDate) {
     SignatureItem(owner_, type).SignElement(signature, option);
   } else if (SignatureItem* item = GetItem(type); item != nullptr && item->Resolve()) {

@@ -22,6 +22,7 @@ ZODMarkupManager::~ZODMarkupManager() {
 
 void ZODMarkupManager::OnDocumentLoaded() {
   LoadRecentFileLists();
+  signatures_.LoadFromSettings();
   rasterMarkupLoaded_ = stampEntityLoaded_ = false;
 }
 

@@ -179,7 +179,7 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   DLString takeoffFileName_;
   bool takeoffOpen_ = false;
   bool takeoffModified_ = false;
-  SignatureStrings signatures_{owner_};
+  SignatureStrings signatures_{owner_, dialogOwner_};
 };
 
 }  // namespace OXU

@@ -48,6 +48,7 @@ void ZODMarkupManager::SaveSettings() {
   if (raster.GetLength() != 0) settings->SetString(kMruListingSection, kMruRasterKey, raster.GetData());
   const DLString stamps = recentStampEntityFiles_.ToStoredText(FileExists);
   if (stamps.GetLength() != 0) settings->SetString(kMruListingSection, kMruStampKey, stamps.GetData());
+  signatures_.SaveToSettings();
 }
 
 void ZODMarkupManager::LoadRecentFileLists() {

@@ -10,8 +10,8 @@ constexpr const char16_t* kCaption = u"Orlix! Client 1";
 
 }  // namespace
 
-void ShowMarkupDialogMessage(HWND dialog, unsigned stringId) {
-  MessageBoxW(dialog, ShellString(stringId).GetData(), kCaption, MB_OK | MB_ICONERROR);
+void ShowMarkupDialogMessage(HWND dialog, unsigned stringId, UINT icon) {
+  MessageBoxW(dialog, ShellString(stringId).GetData(), kCaption, MB_OK | icon);
 }
 
 }  // namespace OXU

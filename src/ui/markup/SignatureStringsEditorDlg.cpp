@@ -1,0 +1,182 @@
+#include "ui/markup/SignatureStringsEditorDlg.h"
+
+#include <algorithm>
+
+#include "platform/gdi/Gdi.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/Accessibility.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/SignatureItem.h"
+#include "ui/markup/dialogs/IMarkupDialogOwner.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/shell/GdiPlusHandles.h"
+#include "ui/shell/ShellModule.h"
+
+namespace OXU {
+namespace {
+
+// The marks' places in the array.
+enum Mark { kSignature = 0, kInitials = 1, kSeal = 2, kNameMark = 3, kTitleMark = 4 };
+
+// What assistive tools call the picture buttons.
+constexpr std::pair<int, unsigned> kAccessibleNames[] = {
+    {SignatureStringsEditorDlg::kCreateSignature, 3723}, {SignatureStringsEditorDlg::kBrowseSignature, 3693},
+    {SignatureStringsEditorDlg::kCreateInitials, 3724},  {SignatureStringsEditorDlg::kBrowseInitials, 3694},
+    {SignatureStringsEditorDlg::kBrowseSeal, 3695},
+};
+
+void Enable(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE); }
+
+void FocusAndSelect(HWND dialog, int id) {
+  HWND edit = GetDlgItem(dialog, id);
+  SetFocus(edit);
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+}
+
+}  // namespace
+
+SignatureStringsEditorDlg::SignatureStringsEditorDlg(IMarkupDialogOwner* dialogOwner, ISignatureMarksEditorOwner* owner,
+                                                     const std::array<SignatureItem*, 5>& marks, int focusType)
+    : dialogOwner_(dialogOwner),
+      owner_(owner),
+      marks_(marks),
+      focusType_(focusType),
+      pictures_{Picture{kSignature, kBrowseSignature, kCreateSignature, kSignaturePicture, {}, {}},
+                Picture{kInitials, kBrowseInitials, kCreateInitials, kInitialsPicture, {}, {}},
+                Picture{kSeal, kBrowseSeal, 0, kSealPicture, {}, {}}} {}
+
+intptr_t SignatureStringsEditorDlg::DoModal(HWND parent) {
+  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR SignatureStringsEditorDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<SignatureStringsEditorDlg*>(BindDialogObject(dialog, message, lParam));
+  if (self == nullptr) return FALSE;
+  if (message == WM_INITDIALOG) {
+    self->OnInitDialog(dialog);
+    return FALSE;  // the focus was placed
+  }
+  if (message == WM_DRAWITEM) {
+    self->DrawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return TRUE;
+  }
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return FALSE;
+  const int id = LOWORD(wParam);
+  switch (id) {
+    case kAccept: Enable(dialog, IDOK, IsDlgButtonChecked(dialog, kAccept) == BST_CHECKED); return TRUE;
+    case kBrowseSignature: self->Browse(dialog, self->pictures_[0]); return TRUE;
+    case kBrowseInitials: self->Browse(dialog, self->pictures_[1]); return TRUE;
+    case kBrowseSeal: self->Browse(dialog, self->pictures_[2]); return TRUE;
+    case IDOK:
+      self->OnOK(dialog);
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    case kHelp:
+      if (self->dialogOwner_ != nullptr) self->dialogOwner_->DisplayHelpTopic(kHelpTopic);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+void SignatureStringsEditorDlg::OnInitDialog(HWND dialog) {
+  if (dialogOwner_ != nullptr) CentreOverWindow(dialog, dialogOwner_->GetOwnerWindow());
+  SetDlgItemTextW(dialog, kName, marks_[kNameMark]->Text.GetData());
+  SetDlgItemTextW(dialog, kTitle, marks_[kTitleMark]->Text.GetData());
+  DLString statement = owner_ != nullptr ? owner_->GetSignatureAcceptanceStatement() : DLString();
+  if (statement.GetLength() == 0) statement = ShellString(kDefaultStatementString);
+  SetDlgItemTextW(dialog, kStatement, statement.GetData());
+  Enable(dialog, IDOK, false);
+  for (Picture& picture : pictures_) {
+    SignatureItem& mark = *marks_[picture.mark];
+    picture.path = mark.Text;
+    if (mark.Resolve()) ShowPicture(dialog, picture, mark.Resolved);
+    // Making a picture from typed text is not offered here: only files are chosen.
+    if (picture.create != 0) Enable(dialog, picture.create, false);
+  }
+  DisableLockedMarks(dialog);
+  for (const auto& [id, name] : kAccessibleNames) {
+    const DLString text = ShellString(name);
+    oxu::win::SetAccessibleProperty(GetDlgItem(dialog, id), u"Name", std::u16string(text.GetData()));
+  }
+  MoveFocus(dialog);
+}
+
+void SignatureStringsEditorDlg::DisableLockedMarks(HWND dialog) {
+  const std::pair<int, int> controls[] = {{kSignature, kBrowseSignature}, {kInitials, kBrowseInitials},
+                                          {kSeal, kBrowseSeal},           {kTitleMark, kTitle},
+                                          {kNameMark, kName}};
+  for (const auto& [mark, control] : controls) {
+    if (IsOpen(mark)) continue;
+    Enable(dialog, control, false);
+    if (marks_[mark]->Type == focusType_) focusType_ = -1;  // the focus stays on OK
+  }
+  if (focusType_ == -1) SetFocus(GetDlgItem(dialog, IDOK));
+}
+
+void SignatureStringsEditorDlg::MoveFocus(HWND dialog) {
+  switch (focusType_) {
+    case 1: SetFocus(GetDlgItem(dialog, kBrowseInitials)); break;
+    case 2: FocusAndSelect(dialog, kName); break;
+    case 4: SetFocus(GetDlgItem(dialog, kBrowseSeal)); break;
+    case 5: FocusAndSelect(dialog, kTitle); break;
+    case 0:
+    case 3: SetFocus(GetDlgItem(dialog, kBrowseSignature)); break;
+    default: break;
+  }
+}
+
+bool SignatureStringsEditorDlg::IsOpen(int mark) const { return marks_[mark]->Enabled && marks_[mark]->Editable; }
+
+void SignatureStringsEditorDlg::Browse(HWND dialog, Picture& picture) {
+  DLString path;
+  if (owner_ != nullptr && owner_->ChooseSignaturePicture(marks_[picture.mark]->Type, dialog, path)) {
+    // The choice stands even when the picture cannot be shown.
+    picture.path = path;
+    if (!ShowPicture(dialog, picture, path)) {
+      DLString text = ShellString(kLoadFailureString);
+      text += path;
+      MessageBoxW(dialog, text.GetData(), u"", MB_OK | MB_ICONWARNING);
+    }
+  }
+  SetFocus(GetDlgItem(dialog, picture.browse));
+}
+
+bool SignatureStringsEditorDlg::ShowPicture(HWND dialog, Picture& picture, const DLString& file) {
+  picture.image.Empty();
+  const bool loaded = file.GetLength() > 0 && picture.image.LoadFromFile(file.GetData());
+  InvalidateRect(GetDlgItem(dialog, picture.placeholder), nullptr, TRUE);
+  return loaded;
+}
+
+SignatureStringsEditorDlg::Picture* SignatureStringsEditorDlg::PictureAt(int placeholder) {
+  for (Picture& picture : pictures_)
+    if (picture.placeholder == placeholder) return &picture;
+  return nullptr;
+}
+
+// The picture fitted into its place, keeping its proportions.
+void SignatureStringsEditorDlg::DrawPicture(const DRAWITEMSTRUCT& item) {
+  const Picture* picture = PictureAt(static_cast<int>(item.CtlID));
+  if (picture == nullptr || picture->image.IsEmpty()) return;
+  GraphicsHandle graphics = WidgetGraphics(item.hDC);
+  if (!graphics) return;
+  const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
+  const auto w = static_cast<int>(picture->image.Width()), h = static_cast<int>(picture->image.Height());
+  if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
+  const double factor = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
+  const auto drawnW = static_cast<int>(w * factor), drawnH = static_cast<int>(h * factor);
+  GdipDrawImageRectRectI(graphics.get(), picture->image.Get(), item.rcItem.left + (width - drawnW) / 2,
+                         item.rcItem.top + (height - drawnH) / 2, drawnW, drawnH, 0, 0, w, h, UnitPixel, nullptr,
+                         nullptr, nullptr);
+}
+
+void SignatureStringsEditorDlg::OnOK(HWND dialog) {
+  if (IsOpen(kNameMark)) marks_[kNameMark]->Text = DialogItemText(dialog, kName);
+  if (IsOpen(kTitleMark)) marks_[kTitleMark]->Text = DialogItemText(dialog, kTitle);
+  for (const Picture& picture : pictures_)
+    if (IsOpen(picture.mark)) marks_[picture.mark]->Text = picture.path;
+}
+
+}  // namespace OXU
