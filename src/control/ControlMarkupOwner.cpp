@@ -230,15 +230,30 @@ DLString ControlMarkupOwner::GetSignatureAcceptanceStatement() {
   return control_.parameters ? control_.parameters->GetValue(kKeySignatureAcceptanceStatement).text : DLString();
 }
 
+namespace {
+
 // The file manager's dialogs belong to the editor while it asks.
-bool ControlMarkupOwner::ChooseSignaturePicture(int type, HWND dialog, DLString& path) {
-  ZODFileIO* files = control_.GetFileIO();
+template <class Ask>
+bool AskFileIO(ZODFileIO* files, HWND dialog, Ask ask) {
   if (files == nullptr) return false;
   files->SetDialogOwner(dialog);
-  bool handled = false;
-  const bool chosen = files->GetSignatureImageFile(path, type, handled);
+  const bool given = ask(*files);
   files->SetDialogOwner(nullptr);
-  return chosen;
+  return given;
+}
+
+}  // namespace
+
+bool ControlMarkupOwner::ChooseSignaturePicture(int type, HWND dialog, DLString& path) {
+  return AskFileIO(control_.GetFileIO(), dialog, [&](ZODFileIO& files) {
+    bool handled = false;
+    return files.GetSignatureImageFile(path, type, handled);
+  });
+}
+
+bool ControlMarkupOwner::ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) {
+  return AskFileIO(control_.GetFileIO(), dialog,
+                   [&](ZODFileIO& files) { return files.BrowseSignatureImageSave(path, type); });
 }
 
 }  // namespace OXU

@@ -70,6 +70,7 @@ class ControlMarkupOwner final : public IMarkupManagerOwner {
   void ReportSignatureStringsUpdate(const std::array<DLString, 5>& marks) override;
   DLString GetSignatureAcceptanceStatement() override;
   bool ChooseSignaturePicture(int type, HWND dialog, DLString& path) override;
+  bool ChooseCreatedSignatureFile(int type, HWND dialog, DLString& path) override;
 
  private:
   COrlixXView& control_;

@@ -6,18 +6,22 @@
 
 #include <utility>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "MarkupFilesFixture.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
 #include "raster/ColorRasterImage.h"
+#include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/DialogHelpers.h"
 #include "control/automation/COxAnswers.h"
 #include "markup/model/RedlineSignatureElement.h"
 #include "view/IRedlineableController.h"
 #include "view/ZODRedlineableController.h"
 #include "ui/markup/CMrkEntityManager.h"
+#include "ui/markup/SignatureCreationDlg.h"
 #include "ui/markup/SignatureStringsEditorDlg.h"
 #include "ui/markup/ZODMarkupManager.h"
 #include "ui/shell/CYesNoOrCancelDlg.h"
@@ -251,6 +255,65 @@ TEST_F(SignatureMembersTest, TheMarksToRememberAreKeptInTheSettings) {
   EXPECT_EQ(Text(2), u"Jane");
   EXPECT_EQ(Text(5), u"Director");
   EXPECT_EQ(Text(0), u"kept.png");
+}
+
+TEST(SignatureMarksEditorTest, InitialsAreTheFirstCharactersOfTheWords) {
+  const std::pair<std::u16string, std::u16string> cases[] = {
+      {u"Jane Q Public", u"JQP"}, {u"Jane  Doe", u"JD"}, {u" leading", u"l"}, {u"", u""}, {u"   ", u""}};
+  for (const auto& [name, initials] : cases)
+    EXPECT_EQ(std::u16string(SignatureStringsEditorDlg::MakeInitials(DLString(name.c_str())).GetData()), initials) << "name '"
+        << std::string(name.begin(), name.end()) << "'";
+}
+
+TEST_F(SignatureMembersTest, CreatedInitialsBecomeATransparentPictureOfTheTypedText) {
+  Open();
+  using Editor = SignatureStringsEditorDlg;
+  using Creation = SignatureCreationDlg;
+  std::u16string caption;
+  std::u16string proposed;
+  bool okWithoutText = true;
+  driver.Answer(Match::Dialog(Editor::kTemplate),
+                {Action::Click(Editor::kCreateSignature), Action::SetText(Editor::kName, u"Jane  Doe"),
+                 Action::Click(Editor::kCreateInitials), Action::Click(Editor::kAccept), Action::Click(IDOK)});
+  // With an empty name the creation waits for a text; cancelled, it changes nothing.
+  driver.Answer(Match::Dialog(Creation::kTemplate), {Action::Run([&](HWND dialog) {
+                                                      okWithoutText = Enabled(dialog, IDOK);
+                                                    }),
+                                                    Action::Click(IDCANCEL)});
+  driver.Answer(Match::Dialog(Creation::kTemplate), {Action::Run([&](HWND dialog) {
+                                                      char16_t title[64] = {};
+                                                      GetWindowTextW(dialog, title, 64);
+                                                      caption = title;
+                                                      proposed = DialogItemText(dialog, Creation::kText).GetData();
+                                                    }),
+                                                    Action::Click(IDOK)});
+  const std::string initials = folder.Native("initials.png");
+  AnswerFileDialog(initials);
+  EXPECT_TRUE(Marks().EditSignatureStrings(1));
+  EXPECT_FALSE(okWithoutText);
+  EXPECT_EQ(proposed, u"JD");
+  EXPECT_EQ(caption, u"Initials Creation");
+  EXPECT_EQ(Text(1), std::u16string(initials.begin(), initials.end()));
+  EXPECT_EQ(Text(0), u"") << "the cancelled creation";
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  // Black ink on a transparent ground: the corner is clear, and some pixel is opaque black.
+  COXGdiPlusBitmap picture;
+  ASSERT_TRUE(picture.LoadFromFile(folder.Wide("initials.png").c_str()));
+  ASSERT_GT(picture.Width(), 32u);
+  ARGB corner = 0, darkest = 0;
+  GdipBitmapGetPixel(picture.Get(), 0, 0, &corner);
+  for (UINT y = 0; y < picture.Height(); ++y)
+    for (UINT x = 0; x < picture.Width(); ++x) {
+      ARGB pixel = 0;
+      GdipBitmapGetPixel(picture.Get(), static_cast<INT>(x), static_cast<INT>(y), &pixel);
+      darkest = std::max(darkest, pixel);
+    }
+  EXPECT_EQ(corner >> 24, 0u);
+  EXPECT_EQ(darkest, 0xFF000000u);
+  // An independent reader finds a PNG with an alpha channel.
+  if (std::system("command -v pngcheck >/dev/null 2>&1") != 0) GTEST_SKIP() << "pngcheck (pngcheck) is missing";
+  const std::string check = "pngcheck -v '" + initials + "' | grep -q 'RGB+alpha'";
+  EXPECT_EQ(std::system(check.c_str()), 0) << check;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/SignatureCreationDlg.h"
 #include "ui/markup/SignatureItem.h"
+#include "ui/markup/SignaturePicture.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/GdiPlusHandles.h"
@@ -68,6 +70,8 @@ INT_PTR SignatureStringsEditorDlg::Procedure(HWND dialog, UINT message, WPARAM w
     case kBrowseSignature: self->Browse(dialog, self->pictures_[0]); return TRUE;
     case kBrowseInitials: self->Browse(dialog, self->pictures_[1]); return TRUE;
     case kBrowseSeal: self->Browse(dialog, self->pictures_[2]); return TRUE;
+    case kCreateSignature: self->Create(dialog, self->pictures_[0]); return TRUE;
+    case kCreateInitials: self->Create(dialog, self->pictures_[1]); return TRUE;
     case IDOK:
       self->OnOK(dialog);
       EndDialog(dialog, IDOK);
@@ -92,8 +96,6 @@ void SignatureStringsEditorDlg::OnInitDialog(HWND dialog) {
     SignatureItem& mark = *marks_[picture.mark];
     picture.path = mark.Text;
     if (mark.Resolve()) ShowPicture(dialog, picture, mark.Resolved);
-    // Making a picture from typed text is not offered here: only files are chosen.
-    if (picture.create != 0) Enable(dialog, picture.create, false);
   }
   DisableLockedMarks(dialog);
   for (const auto& [id, name] : kAccessibleNames) {
@@ -104,12 +106,15 @@ void SignatureStringsEditorDlg::OnInitDialog(HWND dialog) {
 }
 
 void SignatureStringsEditorDlg::DisableLockedMarks(HWND dialog) {
-  const std::pair<int, int> controls[] = {{kSignature, kBrowseSignature}, {kInitials, kBrowseInitials},
-                                          {kSeal, kBrowseSeal},           {kTitleMark, kTitle},
-                                          {kNameMark, kName}};
-  for (const auto& [mark, control] : controls) {
+  const std::array<int, 3> controls[] = {{kSignature, kBrowseSignature, kCreateSignature},
+                                         {kInitials, kBrowseInitials, kCreateInitials},
+                                         {kSeal, kBrowseSeal, 0},
+                                         {kTitleMark, kTitle, 0},
+                                         {kNameMark, kName, 0}};
+  for (const auto& [mark, control, create] : controls) {
     if (IsOpen(mark)) continue;
     Enable(dialog, control, false);
+    if (create != 0) Enable(dialog, create, false);
     if (marks_[mark]->Type == focusType_) focusType_ = -1;  // the focus stays on OK
   }
   if (focusType_ == -1) SetFocus(GetDlgItem(dialog, IDOK));
@@ -141,6 +146,41 @@ void SignatureStringsEditorDlg::Browse(HWND dialog, Picture& picture) {
     }
   }
   SetFocus(GetDlgItem(dialog, picture.browse));
+}
+
+DLString SignatureStringsEditorDlg::MakeInitials(const DLString& name) {
+  DLString initials;
+  bool wordStart = true;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    const char16_t c = name.GetAt(i);
+    if (c == u' ') {
+      wordStart = true;
+    } else if (wordStart) {
+      initials += DLString(&c, 1);
+      wordStart = false;
+    }
+  }
+  return initials;
+}
+
+void SignatureStringsEditorDlg::Create(HWND dialog, Picture& picture) {
+  const bool initials = picture.mark == kInitials;
+  const DLString name = DialogItemText(dialog, kName);
+  SignatureCreationDlg creation(dialogOwner_, initials ? MakeInitials(name) : name,
+                                initials ? ShellString(kInitialsCaptionString) : DLString());
+  DLString path;
+  if (creation.DoModal(dialog) == IDOK && owner_ != nullptr &&
+      owner_->ChooseCreatedSignatureFile(marks_[picture.mark]->Type, dialog, path)) {
+    // The file is the mark's even when it could not be written; the user is told.
+    picture.path = path;
+    if (!RenderTextToPicture(path, creation.GetText(), creation.GetFontFamily())) {
+      DLString text = path;
+      text += ShellString(kNotWritableString);
+      MessageBoxW(dialog, text.GetData(), u"", MB_OK | MB_ICONWARNING);
+    }
+    ShowPicture(dialog, picture, path);
+  }
+  SetFocus(GetDlgItem(dialog, picture.create));
 }
 
 bool SignatureStringsEditorDlg::ShowPicture(HWND dialog, Picture& picture, const DLString& file) {

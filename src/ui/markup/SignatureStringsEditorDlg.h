@@ -1,5 +1,6 @@
 // The editor of the user's signature marks: the name, the title, and the signature, initials and
-// seal pictures (chosen from files), kept only after the user accepts them as a signature. A
+// seal pictures (chosen from files, or for the signature and the initials made from typed text),
+// kept only after the user accepts them as a signature. A
 // mark that may not be edited (not both enabled and editable) has its controls disabled and
 // keeps its text.
 #pragma once
@@ -36,6 +37,8 @@ class SignatureStringsEditorDlg {
   static constexpr int kHelpTopic = 70;
   static constexpr unsigned kDefaultStatementString = 3762;
   static constexpr unsigned kLoadFailureString = 3715;
+  static constexpr unsigned kInitialsCaptionString = 3803;
+  static constexpr unsigned kNotWritableString = 3644;
 
   // The marks in the order signature, initials, seal, name, title; `focusType` is the type of
   // the mark the user is to set first (the name when none is given).
@@ -45,6 +48,9 @@ class SignatureStringsEditorDlg {
   // IDOK with the editable marks changed, or IDCANCEL with none touched; -1 when the dialog
   // could not be made.
   intptr_t DoModal(HWND parent);
+
+  // The first character of each space-separated word, in order.
+  static DLString MakeInitials(const DLString& name);
 
  private:
   // The three pictures: their marks' places in the array, buttons, and working files.
@@ -64,6 +70,8 @@ class SignatureStringsEditorDlg {
   void DisableLockedMarks(HWND dialog);
   void MoveFocus(HWND dialog);
   void Browse(HWND dialog, Picture& picture);
+  // The picture made from the name (the initials from its initials) in the font the user picks.
+  void Create(HWND dialog, Picture& picture);
   // The local file shown in the picture's place; false when it does not load.
   bool ShowPicture(HWND dialog, Picture& picture, const DLString& file);
   void DrawPicture(const DRAWITEMSTRUCT& item);
