@@ -5,7 +5,6 @@
 #include "platform/crt16/crt16.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
-#include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/dialogs/IMarkupDialogOwner.h"
@@ -18,9 +17,6 @@ namespace {
 
 // The preview's text fills this share of its height.
 constexpr double kPreviewFill = 0.7;
-
-constexpr std::pair<int, unsigned> kAccessibleNames[] = {
-    {SignatureCreationDlg::kText, 3745}, {SignatureCreationDlg::kFonts, 3746}, {SignatureCreationDlg::kPreview, 3747}};
 
 int ListFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) {
   auto& families = *reinterpret_cast<std::vector<DLString>*>(data);
@@ -100,10 +96,7 @@ void SignatureCreationDlg::OnInitDialog(HWND dialog) {
   }
   SendMessageW(fonts, CB_SETCURSEL, 0, 0);
   OnFontChanged(dialog);
-  for (const auto& [id, name] : kAccessibleNames) {
-    const DLString text = ShellString(name);
-    oxu::win::SetAccessibleProperty(GetDlgItem(dialog, id), u"Name", std::u16string(text.GetData()));
-  }
+  SetAccessibleNames(dialog, {{kText, 3745}, {kFonts, 3746}, {kPreview, 3747}});
   SetDlgItemTextW(dialog, kText, text_.GetData());
   OnTextChanged(dialog);
   if (caption_.GetLength() > 0) SetWindowTextW(dialog, caption_.GetData());

@@ -1,10 +1,7 @@
 #include "ui/markup/SignatureStringsEditorDlg.h"
 
-#include <algorithm>
-
 #include "platform/gdi/Gdi.h"
 #include "platform/res/ResourceWindows.h"
-#include "platform/win/Accessibility.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/markup/SignatureCreationDlg.h"
@@ -20,13 +17,6 @@ namespace {
 
 // The marks' places in the array.
 enum Mark { kSignature = 0, kInitials = 1, kSeal = 2, kNameMark = 3, kTitleMark = 4 };
-
-// What assistive tools call the picture buttons.
-constexpr std::pair<int, unsigned> kAccessibleNames[] = {
-    {SignatureStringsEditorDlg::kCreateSignature, 3723}, {SignatureStringsEditorDlg::kBrowseSignature, 3693},
-    {SignatureStringsEditorDlg::kCreateInitials, 3724},  {SignatureStringsEditorDlg::kBrowseInitials, 3694},
-    {SignatureStringsEditorDlg::kBrowseSeal, 3695},
-};
 
 void Enable(HWND dialog, int id, bool enabled) { EnableWindow(GetDlgItem(dialog, id), enabled ? TRUE : FALSE); }
 
@@ -98,10 +88,8 @@ void SignatureStringsEditorDlg::OnInitDialog(HWND dialog) {
     if (mark.Resolve()) ShowPicture(dialog, picture, mark.Resolved);
   }
   DisableLockedMarks(dialog);
-  for (const auto& [id, name] : kAccessibleNames) {
-    const DLString text = ShellString(name);
-    oxu::win::SetAccessibleProperty(GetDlgItem(dialog, id), u"Name", std::u16string(text.GetData()));
-  }
+  SetAccessibleNames(dialog, {{kCreateSignature, 3723}, {kBrowseSignature, 3693}, {kCreateInitials, 3724},
+                              {kBrowseInitials, 3694}, {kBrowseSeal, 3695}});
   MoveFocus(dialog);
 }
 
@@ -202,14 +190,7 @@ void SignatureStringsEditorDlg::DrawPicture(const DRAWITEMSTRUCT& item) {
   if (picture == nullptr || picture->image.IsEmpty()) return;
   GraphicsHandle graphics = WidgetGraphics(item.hDC);
   if (!graphics) return;
-  const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
-  const auto w = static_cast<int>(picture->image.Width()), h = static_cast<int>(picture->image.Height());
-  if (width <= 0 || height <= 0 || w <= 0 || h <= 0) return;
-  const double factor = std::min(static_cast<double>(width) / w, static_cast<double>(height) / h);
-  const auto drawnW = static_cast<int>(w * factor), drawnH = static_cast<int>(h * factor);
-  GdipDrawImageRectRectI(graphics.get(), picture->image.Get(), item.rcItem.left + (width - drawnW) / 2,
-                         item.rcItem.top + (height - drawnH) / 2, drawnW, drawnH, 0, 0, w, h, UnitPixel, nullptr,
-                         nullptr, nullptr);
+  DrawPictureFitted(graphics.get(), picture->image.Get(), item.rcItem, nullptr);
 }
 
 void SignatureStringsEditorDlg::OnOK(HWND dialog) {

@@ -1,7 +1,5 @@
 #include "ui/shell/COXStaticImage.h"
 
-#include <algorithm>
-
 #include "ui/shell/GdiPlusHandles.h"
 
 namespace OXU {
@@ -29,23 +27,13 @@ void COXStaticImage::Draw(HDC dc) {
   AttributesHandle attributes = PictureAttributes(!enabled_);
   if (!graphics) return;
   const SIZE size = ClientSize();
-  const auto w = static_cast<int>(picture_.Width()), h = static_cast<int>(picture_.Height());
   if (sizeToImage_) {
+    const auto w = static_cast<int>(picture_.Width()), h = static_cast<int>(picture_.Height());
     DrawPicture(graphics.get(), picture_.Get(), static_cast<int>(size.cx / 2.0 - w / 2.0),
                 static_cast<int>(size.cy / 2.0 - h / 2.0), attributes.get());
     return;
   }
-  RECT target{0, 0, size.cx, size.cy};
-  if (size.cx > 0 && size.cy > 0 && w > 0 && h > 0) {
-    const double factor = std::min(static_cast<double>(size.cx) / w, static_cast<double>(size.cy) / h);
-    const auto drawnW = static_cast<int>(w * factor), drawnH = static_cast<int>(h * factor);
-    target.left = static_cast<int>((size.cx - drawnW) / 2.0);
-    target.top = static_cast<int>((size.cy - drawnH) / 2.0);
-    target.right = target.left + drawnW;
-    target.bottom = target.top + drawnH;
-  }
-  GdipDrawImageRectRectI(graphics.get(), picture_.Get(), target.left, target.top, target.right - target.left,
-                         target.bottom - target.top, 0, 0, w, h, UnitPixel, attributes.get(), nullptr, nullptr);
+  DrawPictureFitted(graphics.get(), picture_.Get(), RECT{0, 0, size.cx, size.cy}, attributes.get());
 }
 
 }  // namespace OXU

@@ -1,6 +1,7 @@
 #include "ui/shell/DialogHelpers.h"
 
 #include "platform/res/ResourceWindows.h"
+#include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/shell/ShellModule.h"
@@ -57,6 +58,13 @@ INT_PTR HandledDialogMessage(HWND dialog, UINT message, LRESULT result) {
     return static_cast<INT_PTR>(result);
   SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
   return TRUE;
+}
+
+void SetAccessibleNames(HWND dialog, std::initializer_list<std::pair<int, unsigned>> names) {
+  for (const auto& [id, string] : names) {
+    const DLString text = ShellString(string);
+    oxu::win::SetAccessibleProperty(GetDlgItem(dialog, id), u"Name", std::u16string(text.GetData()));
+  }
 }
 
 }  // namespace OXU

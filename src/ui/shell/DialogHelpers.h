@@ -2,6 +2,9 @@
 // binding a dialog window to the object that runs it.
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "foundation/DLString.h"
 #include "platform/win/WinTypes.h"
 
@@ -14,6 +17,9 @@ void CentreOverWindow(HWND dialog, HWND over);
 // The whole text of a dialog item, or at most `maxLength` characters of it.
 DLString DialogItemText(HWND dialog, int id, int maxLength = -1);
 
+// Names the dialog's items for assistive tools, each from a string of the shell's module:
+// (item id, string id) pairs.
+void SetAccessibleNames(HWND dialog, std::initializer_list<std::pair<int, unsigned>> names);
 // The object behind a dialog: stored from WM_INITDIALOG's parameter, read for later messages;
 // null before.
 void* BindDialogObject(HWND dialog, UINT message, LPARAM lParam);

@@ -1,5 +1,7 @@
 #include "ui/shell/GdiPlusHandles.h"
 
+#include <algorithm>
+
 namespace OXU {
 
 GraphicsHandle WidgetGraphics(HDC dc) {
@@ -60,6 +62,26 @@ void DrawPicture(GpGraphics* graphics, GpBitmap* picture, int x, int y, const Gp
     return;
   const auto w = static_cast<INT>(width), h = static_cast<INT>(height);
   GdipDrawImageRectRectI(graphics, picture, x, y, w, h, 0, 0, w, h, UnitPixel, attributes, nullptr, nullptr);
+}
+
+void DrawPictureFitted(GpGraphics* graphics, GpBitmap* picture, const RECT& area, const GpImageAttributes* attributes) {
+  UINT width = 0, height = 0;
+  if (graphics == nullptr || picture == nullptr || GdipGetImageWidth(picture, &width) != Ok ||
+      GdipGetImageHeight(picture, &height) != Ok)
+    return;
+  const int areaW = area.right - area.left, areaH = area.bottom - area.top;
+  const auto w = static_cast<int>(width), h = static_cast<int>(height);
+  RECT target = area;
+  if (areaW > 0 && areaH > 0 && w > 0 && h > 0) {
+    const double factor = std::min(static_cast<double>(areaW) / w, static_cast<double>(areaH) / h);
+    const auto drawnW = static_cast<int>(w * factor), drawnH = static_cast<int>(h * factor);
+    target.left = area.left + static_cast<int>((areaW - drawnW) / 2.0);
+    target.top = area.top + static_cast<int>((areaH - drawnH) / 2.0);
+    target.right = target.left + drawnW;
+    target.bottom = target.top + drawnH;
+  }
+  GdipDrawImageRectRectI(graphics, picture, target.left, target.top, target.right - target.left,
+                         target.bottom - target.top, 0, 0, w, h, UnitPixel, attributes, nullptr, nullptr);
 }
 
 }  // namespace OXU

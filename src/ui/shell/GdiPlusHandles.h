@@ -45,5 +45,7 @@ constexpr ARGB ArgbOf(COLORREF colour, uint32_t alpha) {
 
 // A picture at its own size with its top-left corner at (x, y).
 void DrawPicture(GpGraphics* graphics, GpBitmap* picture, int x, int y, const GpImageAttributes* attributes);
+// A picture scaled to fit the area, keeping its proportions, centred in it.
+void DrawPictureFitted(GpGraphics* graphics, GpBitmap* picture, const RECT& area, const GpImageAttributes* attributes);
 
 }  // namespace OXU
