@@ -12,8 +12,11 @@
 
 #include "MarkupFilesFixture.h"
 #include "control/services/ZODTriadManager.h"
+#include "foundation/FileIO.h"
 #include "foundation/Settings.h"
+#include "foundation/XMLTree.h"
 #include "raster/ColorRasterImage.h"
+#include "support/CommandOutput.h"
 #include "ui/shell/COXGdiPlusBitmap.h"
 #include "ui/shell/DialogHelpers.h"
 #include "control/automation/COxAnswers.h"
@@ -244,8 +247,13 @@ TEST_F(SignatureMembersTest, TheMarksToRememberAreKeptInTheSettings) {
   Marks().GetItem(2)->Text = u"Jane";
   Marks().GetItem(5)->Parse(5, DLString(u"true<|>true<|>false<|>Boss"));  // not to remember
   control->markupManager->SaveSettings();
-  EXPECT_EQ(std::u16string(settings.GetString(SignatureStrings::kSettingsSection, 101).GetData()), u"Jane");
-  EXPECT_EQ(std::u16string(settings.GetString(SignatureStrings::kSettingsSection, 102).GetData()), u"");
+
+  // The settings as written, for an independent reader at the end.
+  CXMLTree tree;
+  tree.SetName(u"Settings");
+  settings.WriteXml(tree);
+  System::FileIOStandard io;
+  ASSERT_TRUE(tree.WriteFile(DLString(folder.Wide("settings.xml").c_str()).GetData(), CXMLFileAccess{&io, false, true}));
 
   // Marks that cannot sign take what the settings keep; one that can keeps its own.
   settings.SetString(SignatureStrings::kSettingsSection, 98, u"kept.png");
@@ -255,6 +263,12 @@ TEST_F(SignatureMembersTest, TheMarksToRememberAreKeptInTheSettings) {
   EXPECT_EQ(Text(2), u"Jane");
   EXPECT_EQ(Text(5), u"Director");
   EXPECT_EQ(Text(0), u"kept.png");
+
+  if (testsupport::CommandOutput("command -v xmllint").empty()) GTEST_SKIP() << "xmllint (libxml2-utils) is missing";
+  const std::string xpath = "xmllint --xpath 'string(//MruListing/MruMrkSig";
+  const std::string file = "' '" + folder.Native("settings.xml") + "'";
+  EXPECT_EQ(testsupport::CommandOutput(xpath + "NameString)" + file), "Jane\n");
+  EXPECT_EQ(testsupport::CommandOutput(xpath + "TitleString)" + file), "\n") << "not to remember";
 }
 
 TEST(SignatureMarksEditorTest, InitialsAreTheFirstCharactersOfTheWords) {
