@@ -24,6 +24,8 @@
 
 namespace {
 
+// The drawing window's frame period while the view moves, in milliseconds.
+constexpr ULONGLONG kFramePeriod = 15;
 constexpr CLSID kViewerClass = com::Guid(u"{1C6F1E64-3B7A-4D2E-9E41-6A0C2F7B5D18}");
 
 std::filesystem::path ProgramFolder() {
@@ -103,7 +105,12 @@ class SitedViewer {
       return;
     }
   }
-  void Paint() { RedrawWindow(site_->ControlWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
+  // The next frame of a drag: the window draws a moving view when its frame falls due, one
+  // frame period on (the virtual clock's), then paints it.
+  void PaintNextFrame() {
+    driver_.Advance(kFramePeriod);
+    RedrawWindow(site_->ControlWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  }
   void Close() {
     viewer_->CloseFile();
     driver_.PumpUntilIdle();
@@ -154,7 +161,7 @@ void BM_VerticalThumbDragFrame(benchmark::State& state) {
   for (auto _ : state) {
     position = (position + 37) % 1000;
     SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, position), 0);
-    viewer.Paint();
+    viewer.PaintNextFrame();
   }
   SendMessageW(bar, WM_VSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
 }

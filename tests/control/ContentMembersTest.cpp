@@ -202,6 +202,28 @@ TEST_F(ContentMembersTest, AMetafileJoinsThePackage) {
   EXPECT_EQ(pages, 4);
 }
 
+// A revised copy of the open package joins with all of its pages, which read as the package's.
+TEST_F(ContentMembersTest, ARevisedPackageJoinsWithEveryPage) {
+  const std::filesystem::path revised = folder.path() / "revised";
+  std::filesystem::copy(std::filesystem::path(DemoPackage()).parent_path(), revised);
+  Open();
+  const std::string index = (revised / "Index.xdl").string();
+  ASSERT_EQ(viewer->AppendFile(com::Bstr(std::u16string(index.begin(), index.end())).Get()), S_OK);
+  EXPECT_EQ(log->Count(kFileAppended), 1);
+  INT pages = 0;
+  ASSERT_EQ(viewer->get_TotalPages(&pages), S_OK);
+  EXPECT_EQ(pages, 6);
+  const auto text = [&](LONG page) {
+    BSTR answer = nullptr;
+    EXPECT_EQ(viewer->TextSel_GetPageText(page, &answer), S_OK);
+    std::u16string read(com::BstrView(answer));
+    SysFreeString(answer);
+    return read;
+  };
+  EXPECT_NE(text(1).find(u"Visitor record"), std::u16string::npos);
+  EXPECT_EQ(text(4), text(1));
+}
+
 // The open package's own file copied where the host asks, over an older file: the copy has the
 // source's bytes (cmp); a place that cannot be written fails; with an address for the original
 // the copy is not the control's to make.

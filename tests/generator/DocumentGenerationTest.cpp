@@ -221,6 +221,44 @@ TEST_F(DocumentGeneration, PageNumbersOfAnAppendedSourceCountFromWhereItStands) 
   EXPECT_EQ(pages["Back page"], 5);
 }
 
+// A package joins with every page it holds: its page files are read where they now stand, its
+// links and bookmarks follow them, and an index that cannot be read adds nothing.
+TEST_F(DocumentGeneration, APackageJoinsWithItsOwnPages) {
+  const DLString linked = Source("linked.oxt", Page("L0", "Front") +
+                                                   "0x100F i32 2 [f32 0 0 1 1] text \"next\" text \"1\" i32 2\n" +
+                                                   Page("L1", "Back") +
+                                                   "bookmarks\n0x800F text \"Back page\" null null null i32 0 1 1 null "
+                                                   "u32 0 i32 0 f32 0 0 0 0 0 i32 0\n");
+  ASSERT_TRUE(document.OpenSourceFile(linked, DLString()));
+  DLString error;
+  const DLString package = Folder("package");
+  ASSERT_EQ(document.PublishAllPages(package, error, nullptr, nullptr, 2, 0, 0, false, 0), 0) << Utf8(error.GetData());
+
+  ASSERT_TRUE(document.OpenSourceFile(Source("three.oxt", kThreePages), DLString()));
+  ASSERT_EQ(document.AppendSourceDocument(package, DLString(), 1, -1, false), 2);
+  ASSERT_EQ(document.GetPageCount(), 5);
+  EXPECT_EQ(Text(document, 0), "First one");
+  EXPECT_EQ(Text(document, 1), "Front");
+  EXPECT_EQ(Text(document, 2), "Back");
+  EXPECT_EQ(Text(document, 3), "Second two");
+  EXPECT_EQ(document.GetDocumentPageIndex(package, 1), 2);
+  ZODPage* front = document.GetPage(1);
+  ASSERT_NE(front, nullptr);
+  EXPECT_NE(DumpPage(*front).find("Link = 2\n"), std::string::npos) << DumpPage(*front);
+  std::map<std::string, int> pages;
+  for (const auto& bookmark : document.GetBookMarkTree().GetTopLevel())
+    pages[Utf8(std::u16string_view(bookmark->name.GetData(), bookmark->name.GetLength()))] = bookmark->page;
+  EXPECT_EQ(pages["Second page"], 3);
+  EXPECT_EQ(pages["Back page"], 2);
+
+  std::filesystem::create_directories(scratch.path() / "damaged");
+  std::ofstream(scratch.path() / "damaged" / "Index.xdl") << "<Document><Page";
+  EXPECT_LE(document.AppendSourceDocument(DLString(scratch.Wide("damaged/Index.xdl").c_str()), DLString(), -1, -1,
+                                          false),
+            0);
+  EXPECT_EQ(document.GetPageCount(), 5);
+}
+
 TEST_F(DocumentGeneration, PageLinksOfASourceSplitByAnInsertionLeadToTheirPages) {
   // Page 0 links to the source's page 2, page 2 back to page 0; page 0 reports content type 1.
   const std::string link0 = "0x100F i32 2 [f32 0 0 1 1] text \"on\" text \"2\" i32 2\n11 i32 64 text \"\"\n";

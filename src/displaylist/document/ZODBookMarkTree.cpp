@@ -22,6 +22,13 @@ ZODBookMark* FindIn(const std::vector<std::unique_ptr<ZODBookMark>>& list, const
   return nullptr;
 }
 
+void ShiftPagesOf(const std::vector<std::unique_ptr<ZODBookMark>>& list, int from, int by) {
+  for (const auto& bookmark : list) {
+    if (bookmark->page >= from) bookmark->page += by;
+    ShiftPagesOf(bookmark->GetChildren(), from, by);
+  }
+}
+
 DLString Number(double value) {
   DLString text;
   text.Format(u"%.9g", value);
@@ -142,5 +149,17 @@ void ZODBookMarkTree::ReadXml(const CXMLElement& list) {
       topLevel_.push_back(ReadBookmark(*child, 1));
   }
 }
+
+void ZODBookMarkTree::AppendXml(const CXMLElement& list, int firstPage) {
+  if (readOnly_) return;
+  ZODBookMarkTree joining;
+  joining.ReadXml(list);
+  if (joining.IsEmpty()) return;
+  joining.ShiftPages(0, firstPage);
+  for (auto& bookmark : joining.topLevel_) topLevel_.push_back(std::move(bookmark));
+  if (listener_) listener_->OnBookMarkTreeChanged(kChanged);
+}
+
+void ZODBookMarkTree::ShiftPages(int from, int by) { ShiftPagesOf(topLevel_, from, by); }
 
 }  // namespace OXU

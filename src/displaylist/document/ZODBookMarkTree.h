@@ -48,6 +48,11 @@ class ZODBookMarkTree {
   void WriteXml(CXMLElement& list, const std::map<int, int>* pageNumberMap) const;
   // Replaces the bookmarks with those of a "BookmarkList" element.
   void ReadXml(const CXMLElement& list);
+  // Adds the bookmarks of a "BookmarkList" element after the others, their pages counted from
+  // `firstPage` (the pages of a package that joins the document there).
+  void AppendXml(const CXMLElement& list, int firstPage);
+  // Bookmarks of page `from` or later follow their pages `by` pages on.
+  void ShiftPages(int from, int by);
 
  private:
   std::vector<std::unique_ptr<ZODBookMark>> topLevel_;

@@ -111,20 +111,9 @@ void ZODDocument::AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content) {
   if (pageLoadObserver_) pageLoadObserver_->OnPageLoaded(page);
 }
 
-namespace {
-
-void ShiftBookmarkPages(const std::vector<std::unique_ptr<ZODBookMark>>& bookmarks, int from, int by) {
-  for (const auto& bookmark : bookmarks) {
-    if (bookmark->page >= from) bookmark->page += by;
-    ShiftBookmarkPages(bookmark->GetChildren(), from, by);
-  }
-}
-
-}  // namespace
-
 void ZODDocument::ShiftPageNumbers(int from, int by) {
   if (by == 0) return;
-  ShiftBookmarkPages(bookmarks_.GetTopLevel(), from, by);
+  bookmarks_.ShiftPages(from, by);
   for (PageSlot& slot : slots_) {
     if (slot.page) slot.page->GetDisplayList().ShiftPageLinks(from, by);
     // A page read from its file again takes the step then; a loader's page gets the numbers
@@ -380,6 +369,28 @@ void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& in
     for (size_t i = 0; i < index.pages.size(); ++i) BindSlot(slots_[i], index, i, indexPath);
   }
   TextIndex().SetPageCount(GetPageCount());
+}
+
+int ZODDocument::InsertPackagePages(const PackageIndex& index, const DLString& indexPath, int at) {
+  const int count = static_cast<int>(index.pages.size());
+  // A package delivered page by page lists one page: it cannot join as a whole.
+  if (!index.IsPackage() || index.IsSinglePage() || count == 0 || at < 0 ||
+      count > kMaxPackagePages - std::max(at, GetPageCount()))
+    return 0;
+  // Beyond the end the table grows with empty pages first.
+  while (GetPageCount() < at) slots_.emplace_back();
+  InsertPageSlots(at, count);
+  if (index.fontFile.GetLength() > 0) fonts_->LoadFontFile(PackagePartPath(indexPath, index.fontFile));
+  for (int i = 0; i < count; ++i) {
+    PageSlot& slot = slots_[at + i];
+    BindSlot(slot, index, static_cast<size_t>(i), indexPath);
+    slot.source = indexPath;
+    // The package's links count its own pages from 0: they take the step to where they stand.
+    if (at > 0) slot.linkShifts.emplace_back(0, at);
+  }
+  if (index.bookmarks) bookmarks_.AppendXml(*index.bookmarks, at);
+  TextIndex().SetPageCount(GetPageCount());
+  return count;
 }
 
 void ZODDocument::BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath) {

@@ -324,6 +324,10 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   void SetSecurity(uint32_t rights, int64_t expiry);
   // Makes one slot for each page of an index whose files lie beside it (`indexPath`).
   void BindPackagePages(const PackageIndex& index, const DLString& indexPath);
+  // Puts the package's pages in at `at` (past the end, empty pages pad the table first); each is
+  // read from its page file when asked for, with its page links and bookmarks following it.
+  // Answers the pages added: 0 for an index that is not a whole package.
+  int InsertPackagePages(const PackageIndex& index, const DLString& indexPath, int at);
   // Points a slot at a page of an index (its file, rasters, name and geometry).
   void BindSlot(PageSlot& slot, const PackageIndex& index, size_t entry, const DLString& indexPath);
   bool IsValidPage(int page) const { return page >= 0 && page < GetPageCount(); }

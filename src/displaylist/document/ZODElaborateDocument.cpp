@@ -110,6 +110,35 @@ bool ZODElaborateDocument::OpenSourceFile(const DLString& path, const DLString& 
   return OpenLoaderSource(path, format, nullptr, 0, -1) > 0;
 }
 
+int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLString& type, int position, int,
+                                               bool blankWhenOdd) {
+  if (path.GetLength() == 0) return 0;
+  const SourceFormat format = FormatOf(type, path);
+  PackageIndex index;
+  // A package joins with its own pages; one whose index cannot be read joins nothing.
+  if (format == SourceFormat::kIndex && !ReadPackageIndex(path, index)) {
+    DLString message;
+    message.Format(u"Failed to load: %s", path.GetData());
+    GetWarningList().AddWarning(kWarningFailedToLoad, message);
+    return 0;
+  }
+  int at = position < 0 ? GetPageCount() : position;
+  int blanks = 0;
+  if (blankWhenOdd && at == GetPageCount() && GetPageCount() % 2 == 1) {
+    // The source starts on a page of its own side: a blank page goes first.
+    CreatePage(DLString(), DLString(), GetPageCount());
+    at = GetPageCount();
+    blanks = 1;
+  }
+  const int placed = format == SourceFormat::kIndex ? InsertPackagePages(index, path, at)
+                                                    : OpenLoaderSource(path, type, nullptr, 0, at);
+  if (placed <= 0) {
+    if (blanks > 0) slots_.pop_back();
+    return placed;
+  }
+  return placed + blanks;
+}
+
 bool ZODElaborateDocument::OpenMemory(const void* data, uint32_t length, const DLString& format) {
   const DLString documentPath = documentPath_;
   CloseSource();

@@ -91,25 +91,6 @@ int ZODElaborateDocument::OpenLoaderSource(const DLString& path, const DLString&
   return pageCount;
 }
 
-int ZODElaborateDocument::AppendSourceDocument(const DLString& path, const DLString& type, int position, int,
-                                               bool blankWhenOdd) {
-  if (path.GetLength() == 0) return 0;
-  int at = position < 0 ? GetPageCount() : position;
-  int blanks = 0;
-  if (blankWhenOdd && at == GetPageCount() && GetPageCount() % 2 == 1) {
-    // The source starts on a page of its own side: a blank page goes first.
-    CreatePage(DLString(), DLString(), GetPageCount());
-    at = GetPageCount();
-    blanks = 1;
-  }
-  const int placed = OpenLoaderSource(path, type, nullptr, 0, at);
-  if (placed <= 0) {
-    if (blanks > 0) slots_.pop_back();
-    return placed;
-  }
-  return placed + blanks;
-}
-
 bool ZODElaborateDocument::ReadSourcePage(int page, ZODPage& content) {
   const int source = slots_[page].sourceFile;
   if (source < 0 || source >= static_cast<int>(sources_.size())) return false;
