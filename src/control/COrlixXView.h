@@ -1137,6 +1137,8 @@ class COrlixXView final : public CDLUICallback,
   int GetTotalPages() override;
   void PutCurrentPageNumber(int page) override;
   void SetAdHocSignatureCreation(bool on) override;
+  bool HasSignatureSettings() override { return markupManager != nullptr; }
+  void ApplySignatureItem(int type, const DLString& text) override;
   DLString GetSourceExtension() override { return sourceKind; }
   CControlParameters* GetParameters() override { return parameters.get(); }
   // Set while the host marked the control safe for untrusted callers (IObjectSafety): members

@@ -1,6 +1,6 @@
 // The automation members of the user's signature marks: signing every unsigned signature
 // markup of the edit markup, and the marks' text forms for the host; and whether the markup
-// controller makes missing marks on demand.
+// controller makes missing marks on demand; marks the host sets as parameters.
 #include "control/COrlixXView.h"
 #include "control/services/ZODTriadManager.h"
 #include "foundation/Settings.h"
@@ -13,6 +13,10 @@ namespace OXU {
 
 void COrlixXView::SetAdHocSignatureCreation(bool on) {
   if (IRedlineableController* controller = GetMarkupController()) controller->SetAdHocSignatureCreation(on);
+}
+
+void COrlixXView::ApplySignatureItem(int type, const DLString& text) {
+  if (markupManager) markupManager->GetSignatureStrings().ApplyHostItem(type, text);
 }
 
 bool COrlixXView::PrepareSignatureTool() {

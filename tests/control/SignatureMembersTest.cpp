@@ -105,6 +105,17 @@ TEST_F(SignatureMembersTest, TheMarksTextFormsComeInTheHostsOrder) {
   EXPECT_EQ(viewer->GetSignatureStrings(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
 }
 
+TEST_F(SignatureMembersTest, MarksSetAsParametersReplaceTheMarksOfTheirType) {
+  Open();
+  const auto set = [&](const char16_t* name, const char16_t* value) {
+    ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
+  };
+  set(u"signatureitemname", u"true<|>false<|>true<|>Jane");
+  set(u"signatureitemtitle", u"Director");  // not a text form: nothing changes
+  EXPECT_EQ(std::u16string(Marks().GetItem(2)->Serialize().GetData()), u"true<|>false<|>true<|>Jane");
+  EXPECT_EQ(std::u16string(Marks().GetItem(5)->Serialize().GetData()), u"true<|>true<|>true<|>");
+}
+
 TEST_F(SignatureMembersTest, SignAllSignsWhatItCanAndAsksAboutTheRest) {
   Open();
   ASSERT_EQ(viewer->NewMarkup(), S_OK);

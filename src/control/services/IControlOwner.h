@@ -89,9 +89,8 @@ class IControlOwner {
   virtual void SetAdHocSignatureCreation(bool /*on*/) {}
   // Whether the control made its signature settings yet.
   virtual bool HasSignatureSettings() { return false; }
-  // A signature item read from `text` (the item type number, "<|>" and the value): a valid one
-  // replaces the control's item of that type; an invalid one that is not usable marks the
-  // control's item unusable.
+  // A signature item read from `text` (the item type number, "<|>" and the item's text form):
+  // one of that type replaces the control's item of the type; another text changes nothing.
   virtual void ApplySignatureItem(int /*type*/, const DLString& /*text*/) {}
   // The source extension of the document shown (empty without one).
   virtual DLString GetSourceExtension() { return DLString(); }

@@ -34,23 +34,24 @@ DLString SignatureItem::Serialize() const {
   return text += Text;
 }
 
-void SignatureItem::Parse(int type, const DLString& text) {
+bool SignatureItem::Parse(int type, const DLString& text) {
   const std::vector<DLString> fields = Fields(text);
-  if (fields.size() != 4) return;
+  if (fields.size() != 4) return false;
   Type = type;
   Enabled = ReadFlag(fields[0]);
   Editable = ReadFlag(fields[1]);
   Remember = ReadFlag(fields[2]);
   Text = fields[3];
+  return true;
 }
 
-void SignatureItem::ParseWithType(const DLString& text) {
+bool SignatureItem::ParseWithType(const DLString& text) {
   const std::vector<DLString> fields = Fields(text);
-  if (fields.size() != 5) return;
+  if (fields.size() != 5) return false;
   const int type = fields[0].ToInt();
   DLString rest = fields[1];
   for (size_t i = 2; i < fields.size(); ++i) (rest += kSeparator) += fields[i];
-  Parse(type >= 0 && type <= 5 ? type : 0, rest);
+  return Parse(type >= 0 && type <= 5 ? type : 0, rest);
 }
 
 bool SignatureItem::Resolve() {

@@ -19,11 +19,11 @@ class SignatureItem {
   virtual ~SignatureItem() = default;
 
   DLString Serialize() const;
-  // The four fields of the text form; a text of another shape leaves the item as it was. A
-  // flag reads false only as "false" (any case).
-  void Parse(int type, const DLString& text);
+  // The four fields of the text form; a text of another shape leaves the item as it was (false).
+  // A flag reads false only as "false" (any case).
+  bool Parse(int type, const DLString& text);
   // The type number first, then the four fields; a type above 5 reads as 0.
-  void ParseWithType(const DLString& text);
+  bool ParseWithType(const DLString& text);
   // Fills the resolved value: the text, or for the picture types the file made available
   // locally. Whether the item can sign: a name or title that is not empty, the date always, a
   // picture that loads.

@@ -60,6 +60,12 @@ std::array<DLString, 5> SignatureStrings::Serialize() const {
   return texts;
 }
 
+void SignatureStrings::ApplyHostItem(int type, const DLString& text) {
+  SignatureItem* mark = GetItem(type);
+  SignatureItem read(owner_, type);
+  if (mark != nullptr && read.ParseWithType(text) && read.Type == type) *mark = read;
+}
+
 void SignatureStrings::LoadFromSettings() {
   CSettings* settings = owner_ != nullptr ? owner_->GetMarkupSettings() : nullptr;
   if (settings == nullptr) return;

@@ -29,6 +29,9 @@ class SignatureStrings {
   // The date always; the others as their item resolves; an unknown type never.
   bool IsItemReady(int type);
   std::array<DLString, 5> Serialize() const;
+  // A mark the host set in its text form with the type first: one of that type replaces the
+  // mark; a text of another shape changes nothing.
+  void ApplyHostItem(int type, const DLString& text);
   // Each item that cannot sign takes the text kept in the settings; each item to remember keeps
   // its text there. The marks are picture file names and plain texts, nothing secret.
   void LoadFromSettings();
