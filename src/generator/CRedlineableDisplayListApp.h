@@ -111,6 +111,10 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   void ResetChangemarkNumber() { changemarkCounter_ = 1; }
   void SetChangemarkNumber(int32_t value) { changemarkCounter_ = value; }
   int32_t GetChangemarkNumber() const { return changemarkCounter_; }
+  // The host edits text markups in a dialog of its own: the text tool hands each text over to
+  // it (EditMarkupText of the UI callback) instead of taking the typing itself.
+  bool GetEditTextInHostDialog() const { return editTextInHostDialog_; }
+  void SetEditTextInHostDialog(bool on) { editTextInHostDialog_ = on; }
   bool GetChangemarkFlag() const { return changemarkFlag_; }
   void SetChangemarkFlag(bool flag) { changemarkFlag_ = flag; }
 
@@ -162,6 +166,7 @@ class CRedlineableDisplayListApp : public CDisplayListApp, public IRedlineableDi
   int32_t changemarkCounter_ = 1;
   CRedlineElementProperties markupDefaults_;
   bool changemarkFlag_ = false;
+  bool editTextInHostDialog_ = false;
   bool markupEditState_ = false;
   std::array<CColorRasterImage, 3> overlayImages_;
   bool overlayImagesLoaded_ = false;

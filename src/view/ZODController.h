@@ -221,8 +221,11 @@ class ZODController : public ZODAbstractObject {
   };
   // False, with the outputs as they were, when nothing is there.
   virtual bool GetEntityInfo(int x, int y, EntityInfo& info);
+  // The page entity at the pixel; Shift and Ctrl of the input event being handled choose among
+  // entities that share it.
   virtual const HitRegion* HitTest(int x, int y) const;
-  virtual bool IsReservedPickAt(int x, int y) const;
+  // Document text lies under the pixel.
+  virtual bool IsOverText(int x, int y) const;
   virtual bool IsWordRange(int start, int end, int page);
   virtual bool IsLineRange(int start, int end, int page);
   virtual bool GetWordBounds(int position, int page, int& first, int& last);
@@ -287,7 +290,9 @@ class ZODController : public ZODAbstractObject {
   virtual CRedlineElement* HitTestMarkup(int, int, bool&) { return nullptr; }
   virtual void PlaceTextCaret(const DLPoint&, bool) {}
   virtual void ClearMarkupSelection() {}
-  virtual void GotoChangemarkSlot(int, int, int) {}
+  // Brings the view to the changemark of that place in the application's changemark list; the
+  // two flags choose what the host is told (an entry of a new changemark waits for its note).
+  virtual void ShowChangemarkEntry(int, int, int) {}
   virtual ZODRedlineDocument* GetActiveRedlineDocument() { return nullptr; }
   virtual void SetFontSize(float, bool) {}
   virtual CRedlineElement* HitTestOwnMarkup(int, int, bool&) { return nullptr; }

@@ -151,12 +151,12 @@ bool ZODController::GetLayerInfo(int index, int& layer, DLString& name, bool& on
 
 const HitRegion* ZODController::HitTest(int x, int y) const {
   if (view_ == nullptr) return nullptr;
-  const bool shift = (GetAsyncKeyState(VK_SHIFT) & 0xFF00) != 0;
-  const bool control = (GetAsyncKeyState(VK_CONTROL) & 0xFF00) != 0;
+  const bool shift = (inputKeys_ & MK_SHIFT) != 0;
+  const bool control = (inputKeys_ & MK_CONTROL) != 0;
   return view_->GetElementAt(x, y, !shift && !control, control);
 }
 
-bool ZODController::IsReservedPickAt(int x, int y) const { return view_ != nullptr && view_->IsReservedPick(x, y); }
+bool ZODController::IsOverText(int x, int y) const { return view_ != nullptr && view_->IsReservedPick(x, y); }
 
 bool ZODController::GetEntityInfo(int x, int y, EntityInfo& info) {
   if (viewState_ == nullptr || !IsViewReady()) return false;

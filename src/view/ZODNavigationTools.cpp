@@ -85,7 +85,7 @@ void ActivateLinkAt(ZODController& controller, const DLPoint& pointer) {
     }
     if (controller.IsChangemark(markup)) {
       if (const int index = controller.GetChangemarkIndex(markup); index >= 0) {
-        controller.GotoChangemarkSlot(index, 0, 0);
+        controller.ShowChangemarkEntry(index, 0, 0);
         return;
       }
     } else if (const char16_t* link = controller.GetHyperlinkText(markup); link != nullptr && *link != 0) {

@@ -4,6 +4,7 @@
 
 #include "geometry/GeometryTolerance.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/IRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineStampElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -77,6 +78,8 @@ int ZODRedlineEditTool::CurrentPage() const {
 // --- Attachment ---
 
 void ZODRedlineEditTool::ClearState() {
+  // A rotation cut short gives the view its scrolling back.
+  if (handleDrag_ && handleIndex_ == kRotation) SetAutoScroll(true);
   rubberBand_ = handleDrag_ = moving_ = false;
   ctrlClickPending_ = pressedOnMarkup_ = false;
   handleIndex_ = kNoHandle;
@@ -373,6 +376,7 @@ void ZODRedlineEditTool::OnLButtonUp() {
   if (placing_) return;
   if (handleDrag_) {
     TrackHandle(true);
+    if (handleIndex_ == kRotation) SetAutoScroll(true);
     if (handleIndex_ == kVertex && openedMagnifier_) CloseAutoMagnifier();
     openedMagnifier_ = false;
   } else if (moving_) {
@@ -426,7 +430,7 @@ void ZODRedlineEditTool::OnLButtonDblClk() {
       controller->PlaceTextCaret(GetPageDownPosition(), true);
       break;
     case kRedlineChangemark:
-      if (controller->GetView() != nullptr) OpenChangemark(*markup);
+      if (controller->GetView() != nullptr) OpenChangemark(*markup, false);
       break;
     case kRedlineCheckview:
       if (controller->GetView() != nullptr) OpenCheckview(*markup);
@@ -440,9 +444,13 @@ void ZODRedlineEditTool::OnLButtonDblClk() {
   RequestRedraw();
 }
 
-void ZODRedlineEditTool::OpenChangemark(CRedlineElement& changemark) {
-  if (IRedlineableController* markups = GetController()->GetRedlineableControllerInterface())
-    markups->GotoChangemark(&changemark, false, false, true);
+void ZODRedlineEditTool::OpenChangemark(const CRedlineElement& changemark, bool newlyCreated) {
+  ZODController* controller = GetController();
+  const ZODRedlineDocument* document = changemark.GetRedlineDocument();
+  IRedlineableDisplayListApp* list = document != nullptr ? document->GetOwner() : nullptr;
+  if (controller == nullptr || list == nullptr) return;
+  const int entry = list->FindChangemark(&changemark.GetGuid());
+  if (entry >= 0) controller->ShowChangemarkEntry(entry, 1, newlyCreated ? 1 : 0);
 }
 
 void ZODRedlineEditTool::OpenCheckview(CRedlineElement& checkview) {

@@ -128,6 +128,9 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   // The controller's active markup document and current page.
   ZODRedlineDocument* ActiveDocument() const;
   int CurrentPage() const;
+  // Shows the changemark's entry of its document's changemark list, when it has one; the entry
+  // of a changemark just made waits for its note.
+  void OpenChangemark(const CRedlineElement& changemark, bool newlyCreated);
 
  private:
   // Clears the drag and press state (Attach, Detach, Reset).
@@ -141,7 +144,6 @@ class ZODRedlineEditTool : public ZODRedlineTool {
   void EndRubberBand();
   void EndPlacement();
   void DrawHandles(HDC dc, ZODRenderer* renderer);
-  void OpenChangemark(CRedlineElement& changemark);
   void OpenCheckview(CRedlineElement& checkview);
 
   // Drag steps (…Steps.cpp); `final` marks the release.

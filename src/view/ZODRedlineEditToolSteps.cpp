@@ -243,6 +243,8 @@ void ZODRedlineEditTool::TrackAspectResize(bool final) {
 // --- Rotation ---
 
 void ZODRedlineEditTool::BeginRotate() {
+  // The view stays put while the selection turns: a pointer beyond its edge only sets the angle.
+  SetAutoScroll(false);
   ZODRedlineDocument* document = ActiveDocument();
   if (document == nullptr) return;
   RECT b{};

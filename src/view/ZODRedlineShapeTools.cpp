@@ -7,6 +7,7 @@
 #include "generator/CDisplayListApp.h"
 #include "geometry/DLMatrix.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineCloudElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineGeometryGroupElement.h"
@@ -141,6 +142,8 @@ void CRedline_ChangemarkTool::RememberSize(int size) const {
 
 void CRedline_ChangemarkTool::InitGeometry(CRedlineElement& element) {
   RepeatPressPoint(element, 6);
+  // The note's first text belongs to its creation, not to an undo step of its own.
+  if (auto* note = dynamic_cast<CRedlineChangemarkElement*>(&element)) note->NewElement = true;
   SetConstrainDiagonal(true);
 }
 
@@ -169,6 +172,7 @@ void CRedline_ChangemarkTool::AfterCreate(CRedlineElement& element) {
   element.SetViewState(*GetViewState());
   element.SetLayerVisibilityTable(view->GetLayerTable());
   element.SetViewPage(controller->GetCurrentPage());
+  OpenChangemark(element, true);
 }
 
 // --- Rectangle cloud and cross-out ---

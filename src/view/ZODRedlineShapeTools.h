@@ -61,7 +61,8 @@ class CRedline_RoundedRectTool : public CRedlineCreate_DragTool {
 };
 
 // A changemark note, always square. A click places a note of DefaultChangemarkSize centred on
-// it; a drag makes the note's size the next default. The note keeps the view it was made in.
+// it; a drag makes the note's size the next default. The note keeps the view it was made in,
+// and its entry in the changemark list opens, waiting for the note's text.
 class CRedline_ChangemarkTool : public CRedlineCreate_DragTool {
  public:
   CRedline_ChangemarkTool(int toolId, int cursorId, int32_t elementType);

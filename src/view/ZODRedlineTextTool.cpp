@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "displaylist/elements/CDLUICallback.h"
+#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -66,8 +68,21 @@ float CRedline_TextTool::DefaultFontSize() const {
 
 // --- Attaching ---
 
+CDLUICallback* CRedline_TextTool::HostTextDialog() const {
+  ZODController* controller = GetController();
+  CDisplayListApp* owner = controller != nullptr ? controller->GetOwner() : nullptr;
+  CRedlineableDisplayListApp* app = owner != nullptr ? owner->GetRedlineableApp() : nullptr;
+  return app != nullptr && app->GetEditTextInHostDialog() ? app->GetUICallback() : nullptr;
+}
+
+void CRedline_TextTool::OpenHostTextDialog(CRedlineTextElement& text, CDLUICallback& host) {
+  // The host finds the markup by its GUID and reads the text from it.
+  host.EditMarkupText(0, reinterpret_cast<const uint8_t*>(&text.GetGuid()));
+  text.SetCaret(0);
+}
+
 void CRedline_TextTool::Attach(ZODViewState* state) {
-  boxDrawn_ = selectingCharacters_ = false;
+  boxDrawn_ = selectingCharacters_ = dialogPending_ = false;
   CRedlineTextElement* edited = EditedText();
   const GUID editedGuid = edited != nullptr ? edited->GetGuid() : GUID{};
   CRedlineCreateTool::Attach(state);
@@ -76,6 +91,7 @@ void CRedline_TextTool::Attach(ZODViewState* state) {
   if (again != nullptr && !again->IsDeleted()) {
     again->Select();
     GetController()->BeginTextEdit(again);
+    if (CDLUICallback* host = HostTextDialog()) OpenHostTextDialog(*static_cast<CRedlineTextElement*>(again), *host);
   }
 }
 
@@ -83,14 +99,17 @@ void CRedline_TextTool::Detach() {
   CRedlineCreateTool::Detach();
   if (ZODController* controller = GetController(); controller != nullptr && EditedText() != nullptr)
     controller->EndTextEdit();
-  boxDrawn_ = selectingCharacters_ = false;
+  boxDrawn_ = selectingCharacters_ = dialogPending_ = false;
 }
 
 int CRedline_TextTool::GetCursorId() const {
+  int cursor = ZODSourceDocSelectTextTool::GetCursorId();
   bool edge = false;
   CRedlineTextElement* under = GetViewState() != nullptr ? TextUnderPointer(edge) : nullptr;
-  if (under != nullptr && under == EditedText() && edge) return kMoveCursor;
-  return CRedlineCreateTool::GetCursorId();
+  if (under != nullptr && under == EditedText() && edge) cursor = kMoveCursor;
+  int handleCursor = 0, handle = kNoHandle;
+  if (HitTestHandles(handleCursor, handle)) cursor = handleCursor;
+  return cursor;
 }
 
 void CRedline_TextTool::Draw(HDC dc, ZODRenderer* renderer, const RECT* rect) {
@@ -107,7 +126,7 @@ void CRedline_TextTool::Draw(HDC dc, ZODRenderer* renderer, const RECT* rect) {
 void CRedline_TextTool::OnLButtonDown() {
   ZODController* controller = GetController();
   if (PressOnSelectionHandle()) {
-    boxDrawn_ = selectingCharacters_ = false;
+    boxDrawn_ = selectingCharacters_ = dialogPending_ = false;
     CRedlineCreateTool::OnLButtonDown();
     return;
   }
@@ -119,7 +138,7 @@ void CRedline_TextTool::OnLButtonDown() {
       return;
     }
     controller->PlaceTextCaret(GetPagePosition(), true);
-    selectingCharacters_ = true;
+    selectingCharacters_ = dialogPending_ = true;
   } else if (under != nullptr && controller != nullptr) {
     controller->EndTextEdit();
     controller->ClearHover();
@@ -147,6 +166,7 @@ void CRedline_TextTool::PressOnNewText() {
   text->SetJustCreated(true);
   savedColour_ = *text->GetColor();
   text->SetColor(kPressedGrey);
+  dialogPending_ = true;
 }
 
 void CRedline_TextTool::PlaceClickBox(CRedlineTextElement& text) {
@@ -200,18 +220,27 @@ void CRedline_TextTool::OnLButtonDrag() {
 
 void CRedline_TextTool::OnLButtonUp() {
   selectingCharacters_ = false;
+  CDLUICallback* host = HostTextDialog();
   CRedlineTextElement* text = CreatedText();
   if (text == nullptr) {
-    boxDrawn_ = false;
+    CRedlineTextElement* edited = dialogPending_ && host != nullptr ? EditedText() : nullptr;
+    if (edited != nullptr) OpenHostTextDialog(*edited, *host);
+    boxDrawn_ = dialogPending_ = false;
     if (!IsCreating()) CRedlineCreateTool::OnLButtonUp();
     SetCreating(false);
     return;
   }
-  SizeTextBox(*text);
+  dialogPending_ = false;
+  if (host != nullptr) {
+    text->SetTextDroppingCR(DLString());
+    OpenHostTextDialog(*text, *host);
+  } else {
+    SizeTextBox(*text);
+    text->SetTextDroppingCR(DLString());
+    text->SetCaret(0);
+    text->SetAnchor(0);
+  }
   text->SetColor(savedColour_);
-  text->SetTextDroppingCR(DLString());
-  text->SetCaret(0);
-  text->SetAnchor(0);
   const GUID made = text->GetGuid();
   FinishCreate(false);
   SetCreating(false);

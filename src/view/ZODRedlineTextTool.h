@@ -6,6 +6,10 @@
 // edited text returns to the edit tool with the text selected.
 //
 // While the press lasts a new text is shown grey; its own colour returns at the release.
+//
+// When the host edits text markups in a dialog of its own, a new text and a press into the
+// edited text are handed to that dialog at the release, and so is the edited text when the tool
+// becomes current.
 #pragma once
 
 #include "geometry/DLColor.h"
@@ -13,6 +17,7 @@
 
 namespace OXU {
 
+class CDLUICallback;
 class CRedlineTextElement;
 
 class CRedline_TextTool : public CRedlineCreateTool {
@@ -21,7 +26,8 @@ class CRedline_TextTool : public CRedlineCreateTool {
 
   void Attach(ZODViewState* state) override;
   void Detach() override;
-  // Over the border of the edited text, the move cursor.
+  // The text cursor (the pan cursor off text during a middle-button pan); over the border of
+  // the edited text, the move cursor; over a handle of the selection, the handle's.
   int GetCursorId() const override;
   void HandleCommand(int code, int arg) override;
   void Draw(HDC dc, ZODRenderer* renderer, const RECT* rect) override;
@@ -52,8 +58,15 @@ class CRedline_TextTool : public CRedlineCreateTool {
   float DefaultFontSize() const;
   // The key's effect on the edited text; whether it changed the text.
   bool EditText(CRedlineTextElement& text, int code, int arg);
+  // The UI callback when the host edits text markups in its own dialog; null otherwise.
+  CDLUICallback* HostTextDialog() const;
+  // The host's dialog takes the text (by its GUID); the caret goes to the start.
+  void OpenHostTextDialog(CRedlineTextElement& text, CDLUICallback& host);
 
   bool boxDrawn_ = false;
+  // The press made a text or went into the edited text: the release hands it to the host's
+  // dialog, when the host has one.
+  bool dialogPending_ = false;
   bool selectingCharacters_ = false;
   DLColor savedColour_{};
   float savedFontSize_ = 0.0f;

@@ -99,7 +99,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   CRedlineElement* HitTestMarkup(int x, int y, bool& edge) override;
   void PlaceTextCaret(const DLPoint& point, bool collapse) override;
   void ClearMarkupSelection() override { ClearSelection(true); }
-  void GotoChangemarkSlot(int index, int f1, int f2) override { GotoChangemarkByIndex(index, f1 != 0, f2 != 0, true); }
+  void ShowChangemarkEntry(int index, int f1, int f2) override { GotoChangemarkByIndex(index, f1 != 0, f2 != 0, true); }
   // The view moves to the changemark's stored view; a page that cannot be loaded warns (5).
   void GotoChangemarkElement(CRedlineElement* changemark);
   ZODRedlineDocument* GetActiveRedlineDocument() override;

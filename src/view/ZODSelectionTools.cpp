@@ -17,7 +17,7 @@
 namespace OXU {
 namespace {
 
-constexpr int kCursorReservedPick = 22;
+constexpr int kCursorOverText = 22;
 constexpr int kCursorLink = 29;
 constexpr int kCursorSelect = 1;
 
@@ -39,8 +39,8 @@ ZODSourceDocSelectTextTool::ZODSourceDocSelectTextTool(int toolId, int cursorId)
 int ZODSourceDocSelectTextTool::GetCursorId() const {
   const ZODController* controller = GetController();
   if (controller != nullptr &&
-      controller->IsReservedPickAt(static_cast<int>(GetCurrentPosition().x), static_cast<int>(GetCurrentPosition().y)))
-    return kCursorReservedPick;
+      controller->IsOverText(static_cast<int>(GetCurrentPosition().x), static_cast<int>(GetCurrentPosition().y)))
+    return kCursorOverText;
   return ZODMouseWheelZoomTool::GetCursorId();
 }
 

@@ -1,20 +1,24 @@
 // The markup edit tool driven through the controller's pointer input, in window pixels: moves,
-// resizes by handle, rotation, vertex handles, Ctrl clicks, adoption, rubber bands and the
-// placement of pasted markups; each drag is one undo event.
+// resizes by handle, rotation, vertex handles, a text's size grip and corners, a measurement's
+// label, Ctrl clicks, adoption, rubber bands, double clicks and the placement of pasted markups;
+// each drag is one undo event.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "foundation/Settings.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlinePage.h"
 #include "platform/win/WinConstants.h"
 #include "render/ZODViewState.h"
 #include "view/MarkupToolFixture.h"
 #include "view/ZODRedlineEditTool.h"
+#include "view/ZODRedlineTextTool.h"
 
 namespace OXU::testing {
 namespace {
@@ -64,9 +68,46 @@ class EditToolTest : public MarkupToolTest {
     controller.OnLButtonUp(x, y);
     Redraw();
   }
+  // A click, the markups drawn again, then the second press as a double click.
+  void DoubleClickDrawn(int x, int y) {
+    Click(x, y);
+    Redraw();
+    controller.OnLButtonDblClk(x, y);
+    controller.OnLButtonUp(x, y);
+  }
   int CursorAt(int x, int y) {
     MoveTo(x, y);
     return controller.GetCursorId();
+  }
+
+  // A selected text markup over the window pixels, drawn.
+  CRedlineTextElement* SelectedText(float left, float top, float right, float bottom, const char16_t* content) {
+    MatchPageToDocument(0);
+    auto* text = static_cast<CRedlineTextElement*>(markups.CreateElement(0, kRedlineText));
+    // As the text tool gives them: the first line runs along the top edge.
+    text->AddPoint(Page(left, top));
+    text->AddPoint(Page(right, top));
+    text->AddPoint(Page(right, bottom));
+    text->AddPoint(Page(left, bottom));
+    text->SetTextDroppingCR(DLString(content));
+    text->Select();
+    Redraw();
+    return text;
+  }
+  // The corners of the text's box in window pixels: top-left, top-right, bottom-left,
+  // bottom-right.
+  std::array<DLPoint, 4> TextCorners(CRedlineTextElement& text) {
+    RedlineFrameCorners corners;
+    text.DrawInteractive(corners, &markupView.GetViewState().GetPageToDevice());
+    return {corners.corners[0], corners.corners[1], corners.corners[2], corners.corners[3]};
+  }
+  static POINT Pixel(const DLPoint& p) { return POINT{std::lround(p.x), std::lround(p.y)}; }
+  float Distance(const DLPoint& a, const DLPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+  // The handle under the window pixel; -1 when none.
+  int HandleAt(const POINT& at) {
+    MoveTo(at.x, at.y);
+    int cursor = 0, handle = -1;
+    return tool->HitTestHandles(cursor, handle) ? handle : -1;
   }
 
   ZODRedlineEditTool* tool = nullptr;
@@ -302,6 +343,118 @@ TEST_F(EditToolTest, OnlyAResizedChangemarkRemembersItsSize) {
   ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventResize);
   const int width = noteBounds.right - noteBounds.left, height = noteBounds.bottom - noteBounds.top;
   EXPECT_EQ(settings->GetInt(2, 83), (width + 20 + height) / 2) << "the note's new size, its sides averaged";
+}
+
+TEST_F(EditToolTest, ADoubleClickOnASelectedTextEditsItWithTheTextToolFromTheClick) {
+  CRedlineTextElement* text = SelectedText(100, 60, 300, 100, u"alpha beta");
+  text->Deselect();
+  Redraw();
+  DoubleClick(110, 70);
+  EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolEdit) << "an unselected text is not opened";
+  EXPECT_EQ(controller.GetEditedElement(), nullptr);
+
+  struct Case {
+    int x;
+    int caret;
+  };
+  // Before the first character, and past the end of the one line.
+  for (const Case& c : {Case{101, 0}, Case{295, 10}}) {
+    controller.SetMouseTool(ZODRedlineableController::kToolEdit);
+    tool = controller.GetEditTool();
+    controller.ClearSelection(true);
+    text->Select();
+    Redraw();
+    DoubleClickDrawn(c.x, 70);
+    EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolText);
+    EXPECT_EQ(controller.GetEditedElement(), text);
+    EXPECT_TRUE(text->IsSelected());
+    EXPECT_EQ(text->GetCaret(), c.caret) << "the caret stands at the click, " << c.x;
+    controller.EndTextEdit();
+  }
+}
+
+TEST_F(EditToolTest, ACornerOfATextBoxScalesItAboutTheOppositeCornerBothWays) {
+  CRedlineTextElement* text = SelectedText(100, 60, 200, 100, u"alpha");
+  text->SetFontSize(2.0f);
+  Redraw();
+  const auto corners = TextCorners(*text);
+  const POINT bottomRight = Pixel(corners[3]);
+  ASSERT_EQ(HandleAt(bottomRight), ZODRedlineEditTool::kRotatedBottomRight);
+  // The scale is the anchor's distance to the pointer over the box's other diagonal (top-right
+  // to bottom-left), both in page units.
+  const DLPoint anchor = Page(corners[0].x, corners[0].y);
+  const float diagonal = Distance(Page(corners[1].x, corners[1].y), Page(corners[2].x, corners[2].y));
+  const POINT to{bottomRight.x + 60, bottomRight.y + 20};
+  DragAndDraw(bottomRight.x, bottomRight.y, to.x, to.y);
+  auto* resize = static_cast<ZODRedlineAspectResizeEvent*>(markups.GetLastUndoEvent());
+  ASSERT_EQ(resize->GetKind(), kRedlineEventAspectResize);
+  const float s = Distance(anchor, Page(static_cast<float>(to.x), static_cast<float>(to.y))) / diagonal;
+  EXPECT_NEAR(resize->anchor.x, anchor.x, 1e-3f);
+  EXPECT_NEAR(resize->anchor.y, anchor.y, 1e-3f);
+  EXPECT_FLOAT_EQ(resize->axis.x, s);
+  EXPECT_FLOAT_EQ(resize->axis.y, 0.0f);
+  EXPECT_FLOAT_EQ(resize->cross.y, s);
+  EXPECT_FLOAT_EQ(resize->fontSize, 2.0f * s);
+  EXPECT_FLOAT_EQ(text->GetFontSize(), 2.0f * s);
+  markups.Undo();
+  EXPECT_FLOAT_EQ(text->GetFontSize(), 2.0f);
+}
+
+TEST_F(EditToolTest, TheTextSizeGripSetsTheFontSizeFromItsDistanceToTheTextsOrigin) {
+  CRedlineTextElement* text = SelectedText(100, 60, 300, 120, u"alpha");
+  text->SetFontSize(1.5f);
+  Redraw();
+  DLPoint grip;
+  text->GetAnchorGripPoint(grip);
+  const POINT at = Pixel(markupView.GetViewState().GetPageToDevice().TransformPoint(grip));
+  ASSERT_EQ(HandleAt(at), ZODRedlineEditTool::kTextSize);
+  host.events.clear();
+  const POINT to{at.x + 30, at.y - 40};
+  DragAndDraw(at.x, at.y, to.x, to.y);
+  ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventChangeProperty);
+  // The distance from the text's first point, in tenths of the page's height (100 units).
+  DLPoint origin;
+  text->GetPoint(origin, 0);
+  const float expected = Distance(Page(static_cast<float>(to.x), static_cast<float>(to.y)), origin) / 10.0f;
+  EXPECT_NEAR(text->GetFontSize(), expected, 1e-4f);
+  EXPECT_NEAR(controller.GetDefaultMarkupProperties()->FontSize, expected, 1e-4f) << "the size becomes the default";
+  EXPECT_GE(host.Count(ZODRedlineableController::kEventMarkupsChanged), 1);
+}
+
+TEST_F(EditToolTest, TheLeaderHandleMovesAMeasurementsLabelToThePointer) {
+  CRedlineElement* line = markups.CreateElement(0, kRedlineMeasureLine);
+  line->AddPoint(Page(100, 150));
+  line->AddPoint(Page(300, 150));
+  line->SetLeaderVisible(true);
+  line->Select();
+  Redraw();
+  DLPoint leader;
+  line->GetLeaderPoint(leader);
+  const POINT at = Pixel(markupView.GetViewState().GetPageToDevice().TransformPoint(leader));
+  ASSERT_EQ(HandleAt(at), ZODRedlineEditTool::kLeader);
+  EXPECT_EQ(controller.GetCursorId(), ZODRedlineEditTool::kCursorFourWay);
+  DragAndDraw(at.x, at.y, 220, 60);
+  ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventMoveLeaderPoint);
+  line->GetLeaderPoint(leader);
+  const DLPoint expected = Page(220, 60);
+  EXPECT_NEAR(leader.x, expected.x, 1e-3f);
+  EXPECT_NEAR(leader.y, expected.y, 1e-3f);
+}
+
+TEST_F(EditToolTest, TheViewStaysPutWhileARotationDragLeavesItAndScrollsAgainAfterwards) {
+  Box(150, 60, 250, 140, true);
+  tool->UpdateHandles();
+  const POINT rotation = tool->GetHandlePoints()[ZODRedlineEditTool::kRotation];
+  const DLMatrix before = markupView.GetViewState().GetPageToDevice();
+  DragAndDraw(rotation.x, rotation.y, rotation.x, -40);
+  ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventRotate);
+  const DLMatrix after = markupView.GetViewState().GetPageToDevice();
+  EXPECT_FLOAT_EQ(after.TransformPoint(DLPoint(0, 0)).y, before.TransformPoint(DLPoint(0, 0)).y) << "no scroll";
+  // A move beyond the top edge scrolls the view again.
+  DragAndDraw(200, 100, 200, -40);
+  ASSERT_EQ(markups.GetLastUndoEvent()->GetKind(), kRedlineEventMove);
+  EXPECT_GT(markupView.GetViewState().GetPageToDevice().TransformPoint(DLPoint(0, 0)).y,
+            before.TransformPoint(DLPoint(0, 0)).y);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The changemark tool: a note placed with a click takes the remembered size, a dragged one
-// leaves its size as the next default, and the notes are numbered in the order they are made.
+// leaves its size as the next default, the notes are numbered in the order they are made, and a
+// new note's entry in the changemark list opens waiting for its text.
 #include <gtest/gtest.h>
 
 #include "foundation/Settings.h"
+#include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/RedlineElementTypes.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/MarkupToolFixture.h"
 
@@ -17,6 +20,12 @@ class MarkupChangemarkToolTest : public MarkupToolTest {
   void SetUp() override {
     MarkupToolTest::SetUp();
     controller.SetMouseTool(25);
+  }
+  void Redraw() {
+    markupView.FinishAnimation();
+    markupView.MarkMarkupsChanged();
+    markupView.RequestRedraw();
+    DrawView();
   }
   int RememberedSize() { return app.GetSettings()->GetInt(RedlineOption::kSection, RedlineOption::kDefaultChangemarkSize); }
 };
@@ -67,6 +76,44 @@ TEST_F(MarkupChangemarkToolTest, NotesAreNumberedInTheOrderTheyAreMade) {
   ASSERT_EQ(app.GetChangemarkCount(), 2);
   EXPECT_EQ(controller.GetChangemarkIndex(first) + 1, 1);
   EXPECT_EQ(controller.GetChangemarkIndex(second) + 1, 2);
+}
+
+TEST_F(MarkupChangemarkToolTest, ANewNoteOpensItsEntryForItsTextAndADoubleClickOpensAnEntryToEdit) {
+  // Events the host hears when an entry opens: 17 for a new note waiting for its text, 13 for
+  // a note to edit.
+  constexpr int kNewNoteEntry = 17, kNoteEntry = 13;
+  Click(80, 60);
+  CRedlineElement* first = LastCreated();
+  ASSERT_NE(first, nullptr);
+  const int firstEntry = app.FindChangemark(&first->GetGuid());
+  ASSERT_GE(firstEntry, 0);
+  EXPECT_EQ(app.GetCurrentChangemark(), firstEntry);
+  EXPECT_EQ(host.Count(kNewNoteEntry), 1);
+  EXPECT_EQ(host.Count(kNoteEntry), 0);
+
+  // Its first text belongs to its creation: no undo step of its own.
+  const int steps = markups.GetUndoEventCount();
+  ChangemarkNoteFields note;
+  note.title = u"Changemark #01";
+  app.UpdateChangemarkNote(firstEntry, note, &controller);
+  EXPECT_EQ(markups.GetUndoEventCount(), steps);
+  EXPECT_TRUE(static_cast<CRedlineChangemarkElement*>(first)->Title.Compare(u"Changemark #01") == 0);
+
+  Click(250, 140);
+  CRedlineElement* second = LastCreated();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(app.GetCurrentChangemark(), firstEntry);
+  EXPECT_EQ(host.Count(kNewNoteEntry), 2);
+
+  controller.SetMouseTool(ZODRedlineableController::kToolEdit);
+  // The first press selects the note, which is drawn again before the second.
+  Click(80, 60);
+  Redraw();
+  controller.OnLButtonDblClk(80, 60);
+  controller.OnLButtonUp(80, 60);
+  EXPECT_EQ(app.GetCurrentChangemark(), firstEntry);
+  EXPECT_EQ(host.Count(kNoteEntry), 1);
+  EXPECT_EQ(host.Count(kNewNoteEntry), 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineTextElement.h"
+#include "markup/model/ZODRedlinePage.h"
 
 namespace OXU::testing {
 
@@ -45,6 +46,12 @@ CRedlineTextElement* MarkupControllerTest::AddText(int page, const char16_t* tex
   markup->AddPoint(DLPoint(120, 40));
   markup->SetTextDroppingCR(DLString(text));
   return markup;
+}
+
+void MarkupControllerTest::MatchPageToDocument(int page) {
+  ZODRedlinePage* markupPage = markups.GetPage(page);
+  markupPage->SetExtents(0.0f, 0.0f, 200.0f, 100.0f);
+  markupPage->SetBasePageKnown(true);
 }
 
 void MarkupControllerTest::RecordCreation(CRedlineElement* markup) {

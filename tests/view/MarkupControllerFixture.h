@@ -55,6 +55,9 @@ class MarkupControllerTest : public ViewTest {
   CRedlineElement* AddRectangle(int page, const DLRect& area, int32_t type = kRedlinePolygon);
   // A text markup of the page with the text.
   CRedlineTextElement* AddText(int page, const char16_t* text);
+  // The markup page takes the size of the document's page (200 x 100 units), as opening the
+  // markups over the document does; texts on it are laid out from then on.
+  void MatchPageToDocument(int page);
   // The markup's creation as the last undo step, as a tool records it.
   void RecordCreation(CRedlineElement* markup);
   void DrawView() { markupView.Draw(nullptr, RECT{0, 0, 400, 200}); }

@@ -1,14 +1,17 @@
 // The text markup tool: a click places an empty text and starts its editing, a drag draws a text
-// box, and the keys edit the text being edited.
+// box, the keys edit the text being edited, a host with its own text dialog is handed the text,
+// and the cursor tells document text, panning and the edited text's border apart.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/RedlineTextElement.h"
 #include "render/ZODViewState.h"
 #include "view/MarkupToolFixture.h"
+#include "view/ZODRedlineEditTool.h"
 #include "view/ZODRedlineTextTool.h"
 
 namespace OXU::testing {
@@ -34,6 +37,11 @@ class MarkupTextToolTest : public MarkupToolTest {
     const DLVector unit = state.GetPageToDevice().TransformVector(DLVector(1.0f, 0.0f));
     state.SetZoom(state.GetZoom() / std::hypot(unit.x, unit.y));
     markupView.SetViewState(state);
+    DrawView();
+  }
+  void Redraw() {
+    markupView.MarkMarkupsChanged();
+    markupView.RequestRedraw();
     DrawView();
   }
   CRedlineTextElement* Edited() { return dynamic_cast<CRedlineTextElement*>(controller.GetEditedElement()); }
@@ -163,6 +171,101 @@ TEST_F(MarkupTextToolTest, APressInAnotherTextEditsItAndADoubleClickOnTheEditedT
   EXPECT_EQ(controller.GetMouseTool(), 10);
   EXPECT_TRUE(first->IsSelected());
   EXPECT_EQ(Edited(), nullptr);
+}
+
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
+
+TEST_F(MarkupTextToolTest, AHostWithItsOwnTextDialogIsHandedEachNewTextAndEachTextTheToolComesBackTo) {
+  MatchPageToDocument(0);
+  ShowAtOneUnitPerPixel();
+  controller.GetDefaultMarkupProperties()->Color = DLColor(200, 0, 0);
+  Click(120, 80);
+  EXPECT_TRUE(host.textDialogs.empty()) << "without the option the tool takes the typing";
+
+  app.SetEditTextInHostDialog(true);
+  controller.ClearSelection(true);
+  Drag(200, 20, 300, 60);
+  CRedlineTextElement* text = Edited();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(host.textDialogs.size(), 1u);
+  EXPECT_TRUE(SameGuid(host.textDialogs[0], text->GetGuid()));
+  EXPECT_EQ(Text(*text), u"");
+  EXPECT_EQ(text->GetCaret(), 0);
+  EXPECT_EQ(*text->GetColor(), DLColor(200, 0, 0)) << "the grey of the press is gone";
+  EXPECT_EQ(LastCreated(), text);
+
+  // The host's dialog fills the text in. A double click on it with the edit tool comes back to
+  // the text tool, which hands it over again.
+  text->SetTextDroppingCR(DLString(u"from the host"));
+  controller.SetMouseTool(ZODRedlineableController::kToolEdit);
+  text->Select();
+  Redraw();
+  Click(210, 22);
+  Redraw();
+  controller.OnLButtonDblClk(210, 22);
+  controller.OnLButtonUp(210, 22);
+  EXPECT_EQ(controller.GetMouseTool(), ZODRedlineableController::kToolText);
+  ASSERT_EQ(host.textDialogs.size(), 2u);
+  EXPECT_TRUE(SameGuid(host.textDialogs[1], text->GetGuid()));
+}
+
+TEST_F(MarkupTextToolTest, TextToolCursorsTellDocumentTextAndPanningFromTheToolsOwn) {
+  // Only the third page has text.
+  controller.GotoPage(2);
+  markupView.FinishAnimation();
+  DrawView();
+  POINT onText{-1, -1};
+  for (int y = 0; y < 200 && onText.x < 0; ++y)
+    for (int x = 0; x < 400 && onText.x < 0; ++x)
+      if (controller.IsOverText(x, y)) onText = POINT{x, y};
+  ASSERT_GE(onText.x, 0) << "the page's text is drawn";
+  const POINT offText{5, 5};
+  ASSERT_FALSE(controller.IsOverText(offText.x, offText.y));
+  struct Case {
+    int tool;
+    int own;
+  };
+  // The text tool, and highlight text and strike-through text with a changemark.
+  for (const Case& c : {Case{13, 22}, Case{49, 54}, Case{57, 62}}) {
+    controller.SetMouseTool(c.tool);
+    MoveTo(offText.x, offText.y);
+    EXPECT_EQ(controller.GetCursorId(), c.own) << c.tool;
+    MoveTo(onText.x, onText.y);
+    EXPECT_EQ(controller.GetCursorId(), 22) << c.tool;
+    controller.OnMButtonDown(onText.x, onText.y);
+    EXPECT_EQ(controller.GetCursorId(), 22) << "over text while panning, " << c.tool;
+    controller.OnMButtonUp(onText.x, onText.y);
+    DrawView();
+    MoveTo(offText.x, offText.y);
+    controller.OnMButtonDown(offText.x, offText.y);
+    EXPECT_EQ(controller.GetCursorId(), 32) << "panning, " << c.tool;
+    controller.OnMButtonUp(offText.x, offText.y);
+    DrawView();
+  }
+}
+
+TEST_F(MarkupTextToolTest, OverTheEditedTextsBorderTheCursorMovesItAndOverAHandleItIsTheHandles) {
+  ShowAtOneUnitPerPixel();
+  Drag(100, 40, 200, 80);
+  CRedlineTextElement* text = Edited();
+  ASSERT_NE(text, nullptr);
+  DrawView();
+  MoveTo(150, 60);
+  EXPECT_EQ(controller.GetCursorId(), 22) << "inside the edited text";
+  const DLRect box = OnScreen(*text);
+  bool edge = false;
+  const int borderX = static_cast<int>(std::lround(box.minX)), middleY = static_cast<int>(std::lround((box.minY + box.maxY) / 2));
+  ASSERT_EQ(controller.HitTestOwnMarkup(borderX, middleY, edge), text);
+  ASSERT_TRUE(edge);
+  MoveTo(borderX, middleY);
+  EXPECT_EQ(controller.GetCursorId(), 33);
+  const POINT corner{static_cast<LONG>(std::lround(box.maxX)), static_cast<LONG>(std::lround(box.maxY))};
+  MoveTo(corner.x, corner.y);
+  int cursor = 0, handle = -1;
+  ASSERT_TRUE(controller.FindRedlineTool(13) != nullptr);
+  auto* tool = static_cast<CRedline_TextTool*>(controller.FindRedlineTool(13));
+  ASSERT_TRUE(tool->HitTestHandles(cursor, handle));
+  EXPECT_EQ(controller.GetCursorId(), cursor);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -27,10 +28,18 @@ class RecordingHost : public CDLUIDoNothingCallback {
     return 0;
   }
   void OnLinkActivated(int type, const char16_t* text) override { links.emplace_back(type, text); }
+  bool EditMarkupText(int, const uint8_t* elementId) override {
+    GUID markup{};
+    std::memcpy(&markup, elementId, sizeof(GUID));
+    textDialogs.push_back(markup);
+    return false;
+  }
   int Count(int code) const;
 
   std::vector<int> events;
   std::vector<std::pair<int, std::u16string>> links;
+  // The markups whose text the host was asked to edit in its dialog.
+  std::vector<GUID> textDialogs;
   std::function<void(int)> onEvent;
 };
 
