@@ -70,10 +70,8 @@ std::string ToUtf8(const std::u16string& text) {
 class HitPrinter : public OXU::IHitSink {
  public:
   void TakeHits(const OXU::PageHits& hits) override {
-    for (const OXU::HitRecord& record : hits.records) {
-      if (hits.ascii) Print(record, hits.TextOf<char>(record));
-      else Print(record, hits.TextOf<char16_t>(record));
-    }
+    if (hits.ascii) PrintAll<char>(hits);
+    else PrintAll<char16_t>(hits);
   }
 
   template <typename Unit>
@@ -114,6 +112,21 @@ class HitPrinter : public OXU::IHitSink {
   void Discard() { size_ = 0; }
 
  private:
+  // The texts of the records this far ahead are asked for while a record is printed: the page
+  // was searched on another core, and each text is otherwise a wait on memory of its own.
+  static constexpr size_t kTextsAhead = 16;
+
+  template <typename Unit>
+  void PrintAll(const OXU::PageHits& hits) {
+    const size_t count = hits.records.size();
+    for (size_t i = 0; i < std::min(count, kTextsAhead); ++i)
+      __builtin_prefetch(hits.TextOf<Unit>(hits.records[i]).data());
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kTextsAhead < count) __builtin_prefetch(hits.TextOf<Unit>(hits.records[i + kTextsAhead]).data());
+      Print(hits.records[i], hits.TextOf<Unit>(hits.records[i]));
+    }
+  }
+
   // "page start end first #RRGGBB ": four numbers of at most 11 characters and their spaces.
   static constexpr size_t kMostNumbers = 4 * 12 + 8;
   static constexpr size_t kHeld = size_t{2} << 20;
@@ -166,14 +179,17 @@ bool EndsWithXdl(const std::string& path) {
 
 // Text files as the pages of a document, read when the search comes to them. The document
 // holds a few pages' texts at a time, so searching many large files costs the memory of a few;
-// finding all reads the files' bytes on several threads at once. A UTF-8 file of some size is
-// mapped rather than read: its bytes are searched where the system keeps them, with no copy and
-// no fresh memory; smaller files, and UTF-16 ones, are read into the reader's own buffer.
+// finding all reads the files' bytes on several threads at once. A large UTF-8 file is mapped
+// rather than read: its bytes are searched where the system keeps them, with no copy and no
+// fresh memory; smaller files, and UTF-16 ones, are read into the reader's own buffer.
 class TextFilePages : public OXU::ITextIndexSource {
  public:
   static constexpr size_t kPagesHeld = 4;
-  // Files from this size on are mapped: below it, mapping and unmapping cost more than a read.
-  static constexpr size_t kMappedSize = size_t{64} << 10;
+  // Files from this size on are mapped. Below it a read costs less: each mapping and unmapping
+  // holds up the process's other threads (the unmapping stops every core running one of them),
+  // so that many threads mapping files of a megabyte search them more slowly than one would.
+  // The buffers that reading fills stay this small at most, one or two a thread.
+  static constexpr size_t kMappedSize = size_t{4} << 20;
 
   explicit TextFilePages(const std::vector<std::string>& files) : files_(files) {}
 

@@ -338,7 +338,12 @@ asm(".text\n"
     OXU_XKBCOMMON_X11(xkb_x11_get_core_keyboard_device_id)
     OXU_XKBCOMMON_X11(xkb_x11_keymap_new_from_device)
     OXU_XKBCOMMON_X11(xkb_x11_setup_xkb_extension)
-    OXU_XKBCOMMON_X11(xkb_x11_state_new_from_device)
+    OXU_XKBCOMMON_X11(xkb_x11_state_new_from_device));
+
+// A program that links ICU in itself (OXU_ICU_LINKED_IN) calls it directly: it builds this file
+// into its own objects, without these.
+#if !defined(OXU_ICU_LINKED_IN)
+asm(".text\n"
     OXU_ICU_UC(UCNV_FROM_U_CALLBACK_STOP)
     OXU_ICU_UC(u_charDigitValue)
     OXU_ICU_UC(u_charDirection)
@@ -388,5 +393,6 @@ asm(".text\n"
     OXU_ICU_I18N(unum_close)
     OXU_ICU_I18N(unum_getSymbol)
     OXU_ICU_I18N(unum_open));
+#endif
 
 #endif  // __x86_64__

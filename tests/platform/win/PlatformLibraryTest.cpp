@@ -44,6 +44,8 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
       // Benchmarks are measuring tools, not what ships: one that makes no platform call is
       // linked without the library, and `./oxu bench` must not turn this test red.
       if (file.filename().string().starts_with("bench_")) continue;
+      // oxu-find opens no module of ours and holds its platform code itself (below).
+      if (file.filename() == "oxu-find") continue;
       const std::string dynamic = DynamicSection(file);
       EXPECT_NE(dynamic.find("[libOxuPlatform.so]"), std::string::npos) << file;
       EXPECT_NE(dynamic.find("(RUNPATH)"), std::string::npos) << file;
@@ -52,6 +54,15 @@ TEST(PlatformLibrary, EveryProgramAndLibraryNeedsIt) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// oxu-find starts as fast as a C program: it maps the C library and nothing else of the
+// system's or ours, the platform code, the C++ runtime and ICU being linked into it.
+TEST(PlatformLibrary, FindHostMapsOnlyTheCLibrary) {
+  const std::string dynamic = DynamicSection(fs::path(OXU_BUILD_DIR) / "bin/oxu-find");
+  ASSERT_NE(dynamic.find("[libc.so.6]"), std::string::npos) << dynamic;
+  for (const char* library : {"libOxuPlatform", "libstdc++", "libgcc_s", "libicu", "libboost", "libuuid"})
+    EXPECT_EQ(dynamic.find(std::string("[") + library), std::string::npos) << "oxu-find needs " << library;
 }
 
 // Libraries a program loads on first use rather than at start: libcurl with its TLS, Kerberos
