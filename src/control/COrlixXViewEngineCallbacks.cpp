@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -305,6 +306,10 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
 }
 
 void COrlixXView::ReportTextCompareProgress(int) {}
+
+void COrlixXView::NotifyTextCompare(int groupCount, int currentGroup, int relayout) {
+  if (textCompare) textCompare->SetGroupPosition(groupCount, currentGroup, relayout != 0);
+}
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
 void COrlixXView::BeginBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
