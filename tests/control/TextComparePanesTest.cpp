@@ -15,6 +15,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODDocument.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/DialogHelpers.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 #include "ViewerControlFixture.h"
@@ -156,6 +157,30 @@ TEST_F(TextComparePanesTest, ModeTenShowsBothPanesAndMirrorsTheSelectionIntoTheD
   ASSERT_EQ(viewer->CloseCompareFile(), S_OK);
   EXPECT_FALSE(area->IsCompared());
   EXPECT_FALSE(Visible(area->GetHwnd()));
+}
+
+TEST_F(TextComparePanesTest, ADocumentComparedWithItselfSaysOnceThatNothingDiffers) {
+  ASSERT_EQ(viewer->CloseCompareFile(), S_OK);
+  ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(std::u16string(DemoPackage().begin(), DemoPackage().end())).Get()),
+            S_OK);
+  driver.Advance(kOpeningAnimation);
+  std::u16string notice;
+  driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::MessageBox),
+                {oxu::win::testing::Action::Run([&](HWND box) { notice = DialogItemText(box, 0xFFFF).GetData(); }),
+                 oxu::win::testing::Action::Click(IDOK)});
+  ASSERT_EQ(viewer->put_CompareViewMode(kTextCompare), S_OK);
+  Settle();
+  EXPECT_EQ(notice, u"No text differences found.");
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  CTextCompareContainerCtrl* area = control->textCompare.get();
+  EXPECT_EQ(area->GetGroupCount(), 0);
+  EXPECT_EQ(DialogItemText(area->GetHwnd(), CTextCompareContainerCtrl::kLabelItem).GetLength(), 0) << "no group to show";
+  for (int button : {CTextCompareContainerCtrl::kNextItem, CTextCompareContainerCtrl::kPreviousItem})
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(area->GetHwnd(), button))) << button;
+  // Later refreshes say nothing more (an unanswered message box would fail the driver).
+  area->Refresh();
+  ASSERT_EQ(viewer->put_CompareViewMode(kTextCompare), S_OK);
+  Settle();
 }
 
 TEST_F(TextComparePanesTest, TheResizeBarsKeysMoveTheSplit) {
