@@ -17,6 +17,7 @@
 //   COrlixXViewPublish.cpp          the output-file check, saving the view
 //   COrlixXViewExports.cpp          the publish commands and the PDF, TIFF and CSF export members
 //   COrlixXViewCustomisation.cpp    the host's control sets, command states, rights, view pins
+//   COrlixXViewTextCompare.cpp      the text compare panes, their split and their progress
 #pragma once
 
 #include <array>

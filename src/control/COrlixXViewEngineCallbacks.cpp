@@ -307,9 +307,6 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
 
 void COrlixXView::ReportTextCompareProgress(int) {}
 
-void COrlixXView::NotifyTextCompare(int groupCount, int currentGroup, int relayout) {
-  if (textCompare) textCompare->SetGroupPosition(groupCount, currentGroup, relayout != 0);
-}
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
 void COrlixXView::BeginBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -324,7 +321,6 @@ void COrlixXView::ReservedNotifyF() {}
 bool COrlixXView::GetRedactionReasonDescriptions(DLString&, DLString&, bool&, bool&) { return false; }
 void COrlixXView::SignMarkup(const uint8_t*, int) {}
 bool COrlixXView::GetSettingsText(char16_t*, int) { return false; }
-bool COrlixXView::ReportTextComparePageProgress(int, int, bool, bool, intptr_t, intptr_t) { return true; }
 
 bool COrlixXView::GetByteRange(uint8_t*, uint32_t, uint32_t) { return false; }
 

@@ -1,6 +1,6 @@
 // The text compare panes of the control: shown under the top rows in compare view mode 10, with
 // the resize bar between them and the document view, and their height kept as a share of the
-// client height.
+// client height; the comparison's progress in their status dialog and their group reports.
 #include <algorithm>
 
 #include "compare/CTextCompareContainerCtrl.h"
@@ -8,11 +8,18 @@
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ZODTriadManager.h"
+#include "ui/shell/CGenericStatusDlg.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 
 namespace OXU {
 
 namespace {
+
+// The status dialog's texts while the texts are gathered and compared.
+constexpr unsigned kLoadingPageFromText = 3848;
+constexpr unsigned kFirstDocumentText = 3849;
+constexpr unsigned kSecondDocumentText = 3850;
+constexpr unsigned kFindingDifferencesText = 3851;
 
 constexpr int32_t kDisplaySection = 1;
 constexpr int32_t kTextCompareHeightKey = 103;
@@ -38,6 +45,26 @@ void COrlixXView::CloseTextCompare() {
   if (!textCompare) return;
   ShowTextCompare(false);
   textCompare->CloseCompare();
+}
+
+void COrlixXView::NotifyTextCompare(int groupCount, int currentGroup, int relayout) {
+  if (textCompare) textCompare->SetGroupPosition(groupCount, currentGroup, relayout != 0);
+}
+
+bool COrlixXView::ReportTextComparePageProgress(int page, int pageCount, bool firstDocument, bool findingDifferences,
+                                                intptr_t, intptr_t) {
+  CGenericStatusDlg* status = textCompare ? textCompare->ActiveStatus() : nullptr;
+  if (status == nullptr) return true;
+  // Showing the progress serves the dialog, whose Cancel stops the comparison.
+  if (findingDifferences) {
+    status->SetStatusText(LoadResourceString(*this, kFindingDifferencesText), 100, false);
+  } else if (pageCount >= 1) {
+    DLString text;
+    text.Format(LoadResourceString(*this, kLoadingPageFromText).GetData(), page + 1, pageCount,
+                LoadResourceString(*this, firstDocument ? kFirstDocumentText : kSecondDocumentText).GetData());
+    status->SetStatusText(text, static_cast<int>(static_cast<double>(page + 1) / pageCount * 100.0), false);
+  }
+  return !textCompare->ShouldStopOperation();
 }
 
 void COrlixXView::SetTextCompareSplit(int pixels) {

@@ -15,6 +15,8 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODDocument.h"
 #include "support/ScratchFolder.h"
+#include "platform/win/controls/Controls.h"
+#include "ui/shell/CGenericStatusDlg.h"
 #include "ui/shell/DialogHelpers.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
@@ -181,6 +183,61 @@ TEST_F(TextComparePanesTest, ADocumentComparedWithItselfSaysOnceThatNothingDiffe
   area->Refresh();
   ASSERT_EQ(viewer->put_CompareViewMode(kTextCompare), S_OK);
   Settle();
+}
+
+// A window of the test's own, served by the status dialog's loop once it runs: it presses the
+// dialog's Cancel button as the user does.
+class CancelPresser {
+ public:
+  static constexpr UINT kPress = WM_APP + 1;
+  explicit CancelPresser(CTextCompareContainerCtrl& area) {
+    area_ = &area;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &Procedure;
+    wc.lpszClassName = u"TextCompareCancelPresser";
+    RegisterClassExW(&wc);
+    window_ = CreateWindowExW(0, wc.lpszClassName, u"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~CancelPresser() { DestroyWindow(window_); }
+  void PressWhenServed() const { PostMessageW(window_, kPress, 0, 0); }
+  static inline bool pressed = false;
+
+ private:
+  static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kPress) return DefWindowProcW(window, message, wParam, lParam);
+    CGenericStatusDlg* status = area_->ActiveStatus();
+    if (status != nullptr && status->GetWindow() != nullptr) {
+      HWND cancel = GetDlgItem(status->GetWindow(), CGenericStatusDlg::kCancel);
+      pressed = IsWindowVisible(cancel) && IsWindowEnabled(cancel);
+      SendMessageW(status->GetWindow(), WM_COMMAND, MAKEWPARAM(CGenericStatusDlg::kCancel, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(cancel));
+    }
+    return 0;
+  }
+  static inline CTextCompareContainerCtrl* area_ = nullptr;
+  HWND window_ = nullptr;
+};
+
+// Cancel in the status dialog ends the comparison at its next page: no comparison is left, the
+// panes stay hidden and the view falls back to the differences of mode 2.
+TEST_F(TextComparePanesTest, CancellingTheStatusDialogLeavesNoComparisonAndModeTwo) {
+  CTextCompareContainerCtrl* area = control->textCompare.get();
+  CancelPresser presser(*area);
+  presser.PressWhenServed();
+  ASSERT_EQ(viewer->put_CompareViewMode(kTextCompare), S_OK);
+  ASSERT_TRUE(CancelPresser::pressed) << "the dialog offered Cancel";
+  EXPECT_FALSE(area->IsCompared());
+  EXPECT_EQ(area->GetCompareManager(), nullptr);
+  EXPECT_FALSE(Visible(area->GetHwnd()));
+  SHORT mode = 0;
+  ASSERT_EQ(viewer->get_CompareViewMode(&mode), S_OK);
+  EXPECT_EQ(mode, ZODCompareView::kOverlayDifferences);
+
+  // Asked again, the comparison is made.
+  ASSERT_EQ(viewer->put_CompareViewMode(kTextCompare), S_OK);
+  EXPECT_TRUE(area->IsCompared());
+  EXPECT_TRUE(Visible(area->GetHwnd()));
 }
 
 TEST_F(TextComparePanesTest, TheResizeBarsKeysMoveTheSplit) {
