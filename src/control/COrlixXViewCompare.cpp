@@ -37,17 +37,19 @@ HRESULT COrlixXView::put_CompareViewMode(SHORT value) {
     return S_OK;
   int shown = mode;
   int recorded = mode;
-  if (mode != ZODCompareView::kTextCompare) {
-    ShowTextCompare(false);
-  } else if (!IsCommandAvailable(kTextCompareCommand) || !textCompare) {
-    // Text compare not allowed, or without its panes: the view shows the differences, and the
-    // mode asked for is what the control records.
-    shown = ZODCompareView::kOverlayDifferences;
-  } else if (textCompare->EnsureCompared()) {
-    // The panes show the texts; the view above them shows one document at a time.
-    shown = ZODCompareView::kPrimaryOnly;
-  } else {
-    shown = recorded = ZODCompareView::kOverlayDifferences;
+  const bool textCompareAllowed = textCompare && IsCommandAvailable(kTextCompareCommand);
+  if (mode != ZODCompareView::kTextCompare || !textCompareAllowed) ShowTextCompare(false);
+  if (mode == ZODCompareView::kTextCompare) {
+    if (!textCompareAllowed) {
+      // Text compare not allowed, or without its panes: the view shows the differences, and the
+      // mode asked for is what the control records.
+      shown = ZODCompareView::kOverlayDifferences;
+    } else if (textCompare->EnsureCompared()) {
+      // The panes show the texts; the view above them shows one document at a time.
+      shown = ZODCompareView::kPrimaryOnly;
+    } else {
+      shown = recorded = ZODCompareView::kOverlayDifferences;
+    }
   }
   triadManager->GetController()->SetCompareMode(shown);
   SetCompareViewMode(recorded);
