@@ -42,6 +42,24 @@ void CTCUserInterface::SetColors(COLORREF added, COLORREF deleted, COLORREF chan
   NotifyHost(true);
 }
 
+void CTCUserInterface::SetFontName(const std::u16string& name) {
+  fontName_ = name;
+  fontDirty_ = widthsDirty_ = layoutDirty_ = true;
+  NotifyHost(true);
+}
+
+void CTCUserInterface::SetFontSize(int32_t size) {
+  if (size < 1) return;
+  fontSize_ = margin_ = size;
+  fontDirty_ = widthsDirty_ = layoutDirty_ = true;
+  NotifyHost(true);
+}
+
+void CTCUserInterface::InvalidateLayout() {
+  layoutDirty_ = true;
+  NotifyHost(true);
+}
+
 std::u16string CTCUserInterface::GetHiddenLinesText() const {
   const char16_t* given = manager_ ? manager_->GetApplicationText(kHiddenLinesTextId) : nullptr;
   std::u16string text = given && *given ? given : kHiddenLinesText;

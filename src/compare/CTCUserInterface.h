@@ -73,6 +73,12 @@ class CTCUserInterface {
   void SetSmoothScroll(bool on) { smoothScroll_ = on; }
   bool GetSmoothScroll() const { return smoothScroll_; }
   void SetColors(COLORREF added, COLORREF deleted, COLORREF changed);
+  // The pane font and its size in pixels (also the line height and the margin): both measure
+  // and lay the texts out again.
+  void SetFontName(const std::u16string& name);
+  void SetFontSize(int32_t size);
+  // The manager's unchanged-text folding changed: the bands are laid out again.
+  void InvalidateLayout();
   void SetDocumentSides(TextCompareDocumentSides* sides) { sides_ = sides; }
   std::u16string GetFontName() const { return fontName_; }
   // The label after the hidden-line count of a folded band, cut to the label limit.
@@ -110,6 +116,8 @@ class CTCUserInterface {
   // ---- navigation and selection ----
   void NextDifference();
   void PreviousDifference();
+  bool HasNextDifference() const { return nextBand_ >= 0; }
+  bool HasPreviousDifference() const { return previousBand_ >= 0; }
   void SelectRange(int pane, int32_t from, int32_t to);
   void ClearSelection();
   bool HasSelection() const { return selectionPane_ != 0 && selectionStart_ < selectionEnd_; }

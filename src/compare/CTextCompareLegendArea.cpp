@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compare/CTCUserInterface.h"
+#include "compare/TextComparePaneLayout.h"
 #include "compare/ZODTextCompareManager.h"
 #include "platform/win/controls/Controls.h"
 
@@ -68,13 +69,15 @@ void CTextCompareLegendArea::UpdateScrollBar() {
   CTCUserInterface* panes = Panes();
   double start = 0.0, end = 1.0;
   if (!scrollBar_ || !panes || !panes->GetVerticalScrollRange(side_, start, end)) return;
+  int page = 0, position = 0;
+  ScrollBarPageAndPosition(std::clamp(start, 0.0, 1.0), std::clamp(end, 0.0, 1.0), kScrollRange, page, position);
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
-  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   info.nMin = 0;
   info.nMax = kScrollRange;
-  info.nPage = static_cast<UINT>(std::clamp(end - start, 0.0, 1.0) * kScrollRange);
-  info.nPos = static_cast<int>(std::clamp(start, 0.0, 1.0) * kScrollRange);
+  info.nPage = static_cast<UINT>(std::max(page, 0));
+  info.nPos = position;
   SetScrollInfo(scrollBar_, SB_CTL, &info, TRUE);
 }
 

@@ -27,6 +27,8 @@ class CTextCompareResizeCtrl {
  public:
   static constexpr int kControlId = 918;
   static constexpr int kKeyStep = 3;
+  // The bar's height in the control's layout.
+  static constexpr int kThickness = 10;
 
   CTextCompareResizeCtrl(ITextCompareSplitOwner* owner, HWND parent);
   ~CTextCompareResizeCtrl();

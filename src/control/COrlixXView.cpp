@@ -7,6 +7,8 @@
 #include "control/ControlExportHost.h"
 #include "control/ControlMeasurementHost.h"
 #include "control/ListenerRequests.h"
+#include "compare/CTextCompareContainerCtrl.h"
+#include "compare/CTextCompareResizeCtrl.h"
 #include "control/automation/FileRequestEvents.h"
 #include "control/automation/OwnerEvents.h"
 #include "control/services/CControlParameters.h"

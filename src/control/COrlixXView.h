@@ -17,6 +17,7 @@
 //   COrlixXViewPublish.cpp          the output-file check, saving the view
 //   COrlixXViewExports.cpp          the publish commands and the PDF, TIFF and CSF export members
 //   COrlixXViewCustomisation.cpp    the host's control sets, command states, rights, view pins
+//   COrlixXViewTextCompare.cpp      the text compare panes, their split and their progress
 #pragma once
 
 #include <array>
@@ -31,6 +32,7 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlBannerBarOwner.h"
+#include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
 #include "control/ViewerIntegrationOwner.h"
 #include "control/automation/CDocumentSource.h"
@@ -67,6 +69,8 @@ class CFocusViewDlg;
 class CMrkEntityManager;
 class CRedlineStampElement;
 class CSettings;
+class CTextCompareContainerCtrl;
+class CTextCompareResizeCtrl;
 class ZODCompareController;
 class ZODCompareView;
 class ListenerRequests;
@@ -212,6 +216,16 @@ class COrlixXView final : public CDLUICallback,
   void SetCompareViewMode(int mode);
   // After the compare document opened: the pan tool and the mode of the parameters.
   void ShowCompareDocument();
+  // ---- the text compare panes (COrlixXViewTextCompare.cpp)
+  // Shows or hides the panes and their resize bar, and lays the control out again.
+  void ShowTextCompare(bool show);
+  // The panes' height in pixels, kept as a share of the client height in the settings.
+  void SetTextCompareSplit(int pixels);
+  int GetTextCompareSplit();
+  // The split follows the cursor at this screen y.
+  void DragTextCompareSplit(int screenY);
+  // The comparison of the panes goes, and the panes with it.
+  void CloseTextCompare();
   HRESULT get_TotalPages(INT* result) override;
   HRESULT get_CurrentPageNumber(INT* result) override;
   HRESULT get_MouseTool(SHORT* result) override;
@@ -1076,6 +1090,8 @@ class COrlixXView final : public CDLUICallback,
   void ReservedNotifyE(intptr_t a, intptr_t b) override;
   bool GetNetworkDocumentPassword(char16_t* buffer, int capacity) override;
   void ReportTextCompareProgress(int value) override;
+  // The compare panes' current difference group, for the container's header.
+  void NotifyTextCompare(int groupCount, int currentGroup, int relayout) override;
   void RequestDefaultMarkupText(DLString& text, intptr_t a, intptr_t b) override;
   void BeginBatch() override;
   bool RedactLikeSelection() override;
@@ -1247,6 +1263,11 @@ class COrlixXView final : public CDLUICallback,
   // The screen banner under the document area.
   ControlBannerBarOwner bannerBarOwner{*this};
   std::unique_ptr<ZODBannerCtrl> bannerBar;
+  // The text compare panes and the bar over them, made hidden; shown in compare view mode 10.
+  ControlTextCompareOwner textCompareOwner{*this};
+  std::unique_ptr<CTextCompareContainerCtrl> textCompare;
+  std::unique_ptr<CTextCompareResizeCtrl> textCompareBar;
+  bool textCompareShown = false;
   // The page that holds the control, and its folder; set while the control sits in a page.
   DLString hostPageAddress;
   DLString hostPageFolder;

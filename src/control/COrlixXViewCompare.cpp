@@ -1,5 +1,6 @@
 // The compare view members: the mode in which the document and the compare document are shown,
 // the overlay's mixture, the manual alignment, and what the comparison holds.
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/ParameterKeyIndex.h"
@@ -23,8 +24,9 @@ bool COrlixXView::IsCompareViewShown() {
 
 HRESULT COrlixXView::get_CompareViewMode(SHORT* result) {
   if (result == nullptr) return S_OK;  // built members answer S_OK on every path
-  *result = static_cast<SHORT>(IsCompareViewShown() ? triadManager->GetController()->GetCompareMode()
-                                                    : ZODCompareView::kPrimaryOnly);
+  if (!IsCompareViewShown()) *result = ZODCompareView::kPrimaryOnly;
+  else if (textCompareShown) *result = ZODCompareView::kTextCompare;
+  else *result = static_cast<SHORT>(triadManager->GetController()->GetCompareMode());
   return S_OK;
 }
 
@@ -33,11 +35,25 @@ HRESULT COrlixXView::put_CompareViewMode(SHORT value) {
   if (!IsCompareViewShown() || triadManager->GetCurrentDocument() == nullptr || mode < kFirstMode ||
       mode > kLastMode || !IsCommandAvailable(kCompareCommand))
     return S_OK;
-  // The text compare panes are not part of this viewer: the view shows the differences instead,
-  // and the mode asked for is what the control records.
-  const int shown = mode == ZODCompareView::kTextCompare ? ZODCompareView::kOverlayDifferences : mode;
+  int shown = mode;
+  int recorded = mode;
+  const bool textCompareAllowed = textCompare && IsCommandAvailable(kTextCompareCommand);
+  if (mode != ZODCompareView::kTextCompare || !textCompareAllowed) ShowTextCompare(false);
+  if (mode == ZODCompareView::kTextCompare) {
+    if (!textCompareAllowed) {
+      // Text compare not allowed, or without its panes: the view shows the differences, and the
+      // mode asked for is what the control records.
+      shown = ZODCompareView::kOverlayDifferences;
+    } else if (textCompare->EnsureCompared()) {
+      // The panes show the texts; the view above them shows one document at a time.
+      shown = ZODCompareView::kPrimaryOnly;
+    } else {
+      shown = recorded = ZODCompareView::kOverlayDifferences;
+    }
+  }
   triadManager->GetController()->SetCompareMode(shown);
-  SetCompareViewMode(mode);
+  SetCompareViewMode(recorded);
+  if (mode == ZODCompareView::kTextCompare && shown == ZODCompareView::kPrimaryOnly) ShowTextCompare(true);
   if (initialised) InvalidateRect(Window(), nullptr, TRUE);
   return S_OK;
 }

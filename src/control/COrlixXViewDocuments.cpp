@@ -210,6 +210,7 @@ void COrlixXView::OnDocumentClosed() {
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
   if (bannerBar) bannerBar->Refresh();
+  CloseTextCompare();
   ClearDocumentState();
   if (compareLoaded) viewEvents.Fire_CompareFileClosed(compareName.GetData());
   viewEvents.Fire_FileClosed();
@@ -260,6 +261,7 @@ bool COrlixXView::IsCompareActive() { return triadManager && triadManager->IsCom
 void COrlixXView::LeaveCompareMode() {
   closingCompare = true;
   put_CompareViewMode(ZODCompareView::kPrimaryOnly);
+  CloseTextCompare();
   triadManager->CloseCompareDocument();
   localCompareName = GetNoFileText();
   compareSourceKind = DLString();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/services/CControlParameters.h"
 #include "control/services/CDLOXErrorManager.h"
@@ -305,6 +306,7 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
 }
 
 void COrlixXView::ReportTextCompareProgress(int) {}
+
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
 void COrlixXView::BeginBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
@@ -319,7 +321,6 @@ void COrlixXView::ReservedNotifyF() {}
 bool COrlixXView::GetRedactionReasonDescriptions(DLString&, DLString&, bool&, bool&) { return false; }
 void COrlixXView::SignMarkup(const uint8_t*, int) {}
 bool COrlixXView::GetSettingsText(char16_t*, int) { return false; }
-bool COrlixXView::ReportTextComparePageProgress(int, int, bool, bool, intptr_t, intptr_t) { return true; }
 
 bool COrlixXView::GetByteRange(uint8_t*, uint32_t, uint32_t) { return false; }
 

@@ -5,6 +5,8 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/CFocusViewDlg.h"
+#include "compare/CTCUserInterface.h"
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
@@ -49,6 +51,11 @@ const std::u16string kAccessibleValue = u"Value";
 int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
   if (code == kStateChanged) containersNeedViewUpdate = true;
   if (Window() == nullptr) return 0;
+  // The text compare panes changed: they are painted again.
+  if (code >= kEventPane1 && code <= kEventLegend2) {
+    if (textCompare) textCompare->RepaintPanes();
+    return 0;
+  }
   // The host hears of tool changes of an open document. The view picks a tool for the first page
   // while the document is still loading; the tool it opens with comes once it is open.
   if (code == kMouseToolChanged && !documentOpen) return 0;

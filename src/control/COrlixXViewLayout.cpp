@@ -1,8 +1,11 @@
 // The control's layout: where each child window goes whenever the control's size or a child's
 // visibility changes, and the scroll bars that follow the view.
+#include "compare/CTextCompareContainerCtrl.h"
+#include "compare/CTextCompareResizeCtrl.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/ControlLayout.h"
+#include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -34,6 +37,11 @@ void COrlixXView::LayoutChildWindows() {
   LayoutRequest request;
   request.client = client;
   request.panelShown = sidePanelShown;
+  request.textCompareShowing = textCompareShown;
+  request.textCompareFraction = parameters ? parameters->GetTextCompareHeight() : 0.0;
+  Describe(request, LayoutSlot::kTextCompare, WindowOf(textCompare.get()), 0);
+  Describe(request, LayoutSlot::kTextCompareSplitter, textCompareBar ? textCompareBar->GetWindow() : nullptr,
+           CTextCompareResizeCtrl::kThickness);
   Describe(request, LayoutSlot::kHorizontalScrollBar, WindowOf(horizontalScrollBar.get()),
            ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
@@ -42,6 +50,11 @@ void COrlixXView::LayoutChildWindows() {
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
+  if (textCompare) {
+    textCompare->SetSplitHeight(result.textCompareHeight);
+    MoveTo(textCompare->GetHwnd(), result[LayoutSlot::kTextCompare]);
+  }
+  if (textCompareBar) MoveTo(textCompareBar->GetWindow(), result[LayoutSlot::kTextCompareSplitter]);
   documentArea = result.documentArea;
   if (documentDrawingWnd) {
     MoveTo(documentDrawingWnd->GetHwnd(), RECT{documentArea.left, documentArea.top, documentArea.right - documentArea.left,

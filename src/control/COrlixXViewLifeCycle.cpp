@@ -2,6 +2,8 @@
 // order, and how it takes everything down again when the window goes.
 #include <random>
 
+#include "compare/CTextCompareContainerCtrl.h"
+#include "compare/CTextCompareResizeCtrl.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
 #include "control/MarkupEntityTour.h"
@@ -74,9 +76,8 @@ void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlConta
 }  // namespace
 
 // The children in their fixed order. The bars and panels of the tool, information, navigation
-// and compare rows, the side panel, the splash, the text compare panes, the export
-// manager and the menu enabler are not part of this control yet: their steps are skipped, and
-// every use of them tests for them.
+// and compare rows, the side panel, the splash, the export manager and the menu enabler are not
+// part of this control yet: their steps are skipped, and every use of them tests for them.
 void COrlixXView::CreateChildWindows() {
   containers.clear();
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
@@ -104,6 +105,13 @@ void COrlixXView::CreateChildWindows() {
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
+  // The text compare panes and their resize bar come last, hidden until compare view mode 10.
+  textCompare = std::make_unique<CTextCompareContainerCtrl>(Window(), &containerOwner, &textCompareOwner);
+  Keep(textCompare, false, containers);
+  textCompareBar = std::make_unique<CTextCompareResizeCtrl>(&textCompareOwner, Window());
+  if (textCompareBar->GetWindow() == nullptr) textCompareBar.reset();
+  else ShowWindow(textCompareBar->GetWindow(), SW_HIDE);
+  textCompareShown = false;
   RefreshScrollBars();
   LayoutChildWindows();
 }
@@ -137,6 +145,9 @@ void COrlixXView::OnDestroy() {
   NotifyListener(kListenerViewerClosed, DLString());
   activeFocusWindow = mainFocusWindow = nullptr;
   containers.clear();
+  textCompareShown = false;
+  textCompareBar.reset();
+  textCompare.reset();
   // The entity manager reads the markup manager's documents, so it goes first.
   entityManager.reset();
   markupManager.reset();

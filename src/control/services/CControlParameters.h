@@ -115,6 +115,7 @@ class CControlParameters {
   int32_t GetBackgroundColorCode() const { return backgroundColorCode_; }
   int32_t GetBorderBackgroundColorCode() const { return borderBackgroundColorCode_; }
   float GetTextCompareHeight() const { return textCompareHeight_; }
+  void SetTextCompareHeight(float share) { textCompareHeight_ = share; }
   // The host's page-control switch: a flag beside the keys, which no parameter block sets or
   // resets.
   bool GetAllowPageControl() const { return allowPageControl_; }
