@@ -230,6 +230,14 @@ void Chain::CopyTo(SegmentLoop& segments) const {
 
 namespace {
 
+// How far the corners of a loop nested in another may lie beyond the other's bounds: ten times
+// the tolerance under which the pieces of a loop meet.
+constexpr double kNestingSlack = 10 * kGeometryTolerance;
+
+bool AreFinite(const DLDoubleRect& box) {
+  return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) && std::isfinite(box.maxY);
+}
+
 // How far, relative to the ring's area, the faces cut from it may differ from it in area.
 constexpr double kSameRingArea = 1e-9;
 
@@ -324,6 +332,12 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   const DLDoubleRect& b1 = prepared1.Bounds();
   const DLDoubleRect& b2 = prepared2.Bounds();
   if (!b1.OverlapsBy(b2, kLoopBoxMargin)) return false;
+  // The inner loop's corners all lie inside or on the outer loop, so within its bounds give or
+  // take the gaps, under the tolerance, where its pieces meet: loops neither of whose bounds hold
+  // the other's nest neither way.
+  if (AreFinite(b1) && AreFinite(b2) && !b2.LiesWithin(b1, kNestingSlack) && !b1.LiesWithin(b2, kNestingSlack)) {
+    return false;
+  }
   // Corners inside do not make a loop inner when edges cross between them. With touching
   // allowed, the inner loop may meet the outer one at one point; its inside must still lie
   // inside the outer loop, and the outer loop must reach beyond it.
@@ -332,7 +346,8 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   // Neighbours that merely overlap in their boxes are told apart by one point before their
   // crossings are counted: an inner loop's first corner lies inside or on the outer loop.
   if (!index1.Contains(l2.front().start, true) && !index2.Contains(l1.front().start, true)) return false;
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
+  const size_t meetingsAllowed = allowTouching ? 1 : 0;
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), meetingsAllowed + 1) > meetingsAllowed) return false;
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
