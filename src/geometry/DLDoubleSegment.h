@@ -38,13 +38,18 @@ struct DLDoubleSegment {
   int ClipByRect(const DLDoubleRect& r, DLDoubleSegment& out, DLDoubleSegment& out2, bool keepInside) const;
 };
 
+// Whether the boxes come within `reach` of each other (or hold coordinates that are no number).
+inline bool BoxesComeWithin(const DLDoubleRect& sBox, const DLDoubleRect& tBox, double reach) {
+  return !(tBox.minX > sBox.maxX + reach || sBox.minX > tBox.maxX + reach || tBox.minY > sBox.maxY + reach ||
+           sBox.minY > tBox.maxY + reach);
+}
+
 // False when segments in these boxes cannot cross: the boxes lie farther apart than the
 // crossing tolerance. The first test of a bounded Intersect; a box holding several segments
 // answers for all of them. Inline: the box-tree walks of the crossing search ask it at every node.
 inline constexpr double kBoxSlack = 1e-8;  // intersections may lie this far outside their boxes
 inline bool BoxesMayCross(const DLDoubleRect& sBox, const DLDoubleRect& tBox) {
-  return !(tBox.minX > sBox.maxX + kBoxSlack || sBox.minX > tBox.maxX + kBoxSlack || tBox.minY > sBox.maxY + kBoxSlack ||
-           sBox.minY > tBox.maxY + kBoxSlack);
+  return BoxesComeWithin(sBox, tBox, kBoxSlack);
 }
 
 }  // namespace OXU

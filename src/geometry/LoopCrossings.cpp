@@ -11,10 +11,21 @@ namespace {
 
 bool IsEndOf(const DLDoublePoint& p, const DLDoubleSegment& s) { return p.IsEqual(s.start) || p.IsEqual(s.end); }
 
+// Corners that are equal lie within the tolerance of each other, and a crossing within its slack
+// of the boxes it splits: boxes apart by more than this hold none of either.
+constexpr double kNearReach = 4 * kGeometryTolerance;
+
 }  // namespace
 
 bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overlap, size_t limit,
-                      NearPointSet& crossings) {
+                      NearPointSet& crossings, NearSegments* near) {
+  // Flagging the segments near each other walks a little wider than the crossings need: the
+  // segments it adds cross nothing, since a crossing's test rejects boxes this far apart itself.
+  const double reach = near ? kNearReach : kBoxSlack;
+  if (near) {
+    near->ofA.assign(first.SegmentCount(), 0);
+    near->ofB.assign(second.SegmentCount(), 0);
+  }
   bool withinLimit = true;
   for (size_t k = 0; withinLimit && k < first.SegmentCount(); ++k) {
     for (size_t i = 0; withinLimit && i < first.PiecesOf(k); ++i) {
@@ -23,8 +34,9 @@ bool SplitAtCrossings(SplittableLoop& first, SplittableLoop& second, bool overla
       // test follows: the box is taken again after each split.
       DLDoubleRect pieceBox = first.Piece(k, i).GetBox();
       withinLimit = second.Boxes().Walk(
-          [&](const DLDoubleRect& box) { return BoxesMayCross(pieceBox, box); },
+          [&](const DLDoubleRect& box) { return BoxesComeWithin(pieceBox, box, reach); },
           [&](size_t m) {
+            if (near) near->ofA[k] = near->ofB[m] = 1;
             for (size_t j = 0; j < second.PiecesOf(m); ++j) {
               DLDoublePoint x;
               if (!first.Piece(k, i).Intersect(second.Piece(m, j), x, true, overlap)) continue;

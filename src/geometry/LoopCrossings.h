@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "geometry/Loops.h"
 #include "geometry/NearPointSet.h"
@@ -17,7 +19,15 @@ namespace OXU {
 // grew past `limit` segments together (degenerate input); they are then split part way.
 bool SplitAtCrossings(SegmentLoop& a, SegmentLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
 // The same on loops under splitting; `b` must have been given the tree of its segments' boxes.
-bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, bool overlap, size_t limit, NearPointSet& crossings);
+// With `near`, each segment of either loop that comes within a few times the tolerance of the
+// other loop is flagged (1) there, by its number in its loop as given: every corner of the
+// split loops that equals a corner of the other lies on a piece of a flagged segment.
+struct NearSegments {
+  std::vector<uint8_t> ofA;
+  std::vector<uint8_t> ofB;
+};
+bool SplitAtCrossings(SplittableLoop& a, SplittableLoop& b, bool overlap, size_t limit, NearPointSet& crossings,
+                      NearSegments* near = nullptr);
 
 // The distinct points where the loops meet, counted up to `limit`; `boxesOfB` holds the boxes of
 // b's segments (SegmentBoxesOf).

@@ -30,36 +30,42 @@ void AppendChainsAt(const SegmentLoop& loop, const NearPointSet& crossings, std:
 
 // Where each segment of a loop stands against another loop: whether it starts at one of the
 // other's corners, and, when asked, whether the other loop has it too (both ends equal, either
-// way round). `otherCorners` are the other loop's corners (NearPointSet(other)). Each corner is
-// looked up once: a segment ends where the next one starts.
+// way round). `otherCorners` are the other loop's corners near the loop, and `near` flags the
+// loop's segments near the other (see NearSegments): the ends of the others equal no corner of
+// the other loop and are not looked up. Each corner is looked up once: a segment ends where the
+// next one starts.
 constexpr uint8_t kAtCorner = 1;
 constexpr uint8_t kShared = 2;
 std::vector<uint8_t> StandingOf(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
-                                bool findShared) {
+                                const std::vector<uint8_t>& near, bool findShared) {
   const size_t n = loop.size();
   std::vector<uint8_t> standing(n, 0);
   if (!findShared) {
     for (size_t i = 0; i < n; ++i) {
-      if (otherCorners.Contains(loop[i].start)) standing[i] = kAtCorner;
+      if (near[i] && otherCorners.Contains(loop[i].start)) standing[i] = kAtCorner;
     }
     return standing;
   }
   if (n == 0) return standing;
-  // The other's corners equal to the segment's start, and to its end.
+  // The other's corners equal to the segment's start, and to its end; those of the start are
+  // not yet known after a segment far from the other loop.
   std::vector<size_t> atStart;
   std::vector<size_t> atEnd;
-  otherCorners.CollectEqual(loop[0].start, atStart);
-  const std::vector<size_t> atFirstStart = atStart;
+  bool startKnown = false;
   for (size_t i = 0; i < n; ++i) {
+    if (!near[i]) {
+      startKnown = false;
+      continue;
+    }
     const DLDoubleSegment& s = loop[i];
+    if (!startKnown) {
+      atStart.clear();
+      otherCorners.CollectEqual(s.start, atStart);
+    }
     const DLDoublePoint& nextStart = loop[(i + 1) % n].start;
     const bool endsAtNext = s.end.x == nextStart.x && s.end.y == nextStart.y;
     atEnd.clear();
-    if (endsAtNext && i + 1 == n) {
-      atEnd = atFirstStart;
-    } else {
-      otherCorners.CollectEqual(s.end, atEnd);
-    }
+    otherCorners.CollectEqual(s.end, atEnd);
     auto sameEdge = [&](size_t j) {
       const DLDoubleSegment& t = other[j];
       return (s.start.IsEqual(t.start) && s.end.IsEqual(t.end)) || (s.start.IsEqual(t.end) && s.end.IsEqual(t.start));
@@ -68,12 +74,8 @@ std::vector<uint8_t> StandingOf(const SegmentLoop& loop, const SegmentLoop& othe
     if (std::any_of(atStart.begin(), atStart.end(), sameEdge) || std::any_of(atEnd.begin(), atEnd.end(), sameEdge)) {
       standing[i] |= kShared;
     }
-    if (endsAtNext) {
-      atStart.swap(atEnd);
-    } else {
-      atStart.clear();
-      otherCorners.CollectEqual(nextStart, atStart);
-    }
+    if (endsAtNext) atStart.swap(atEnd);
+    startKnown = endsAtNext;
   }
   return standing;
 }
@@ -82,8 +84,8 @@ std::vector<uint8_t> StandingOf(const SegmentLoop& loop, const SegmentLoop& othe
 // corners, a chain begins at each such segment. With `leaveOutShared`, segments the other loop
 // has too are left out, so that the other loop alone traces them.
 std::vector<Chain> ChainsAtVertices(const SegmentLoop& loop, const SegmentLoop& other, const NearPointSet& otherCorners,
-                                    bool leaveOutShared) {
-  const std::vector<uint8_t> standing = StandingOf(loop, other, otherCorners, leaveOutShared);
+                                    const std::vector<uint8_t>& near, bool leaveOutShared) {
+  const std::vector<uint8_t> standing = StandingOf(loop, other, otherCorners, near, leaveOutShared);
   const size_t n = loop.size();
   size_t first = 0;
   while (first < n && !(standing[first] & kAtCorner)) ++first;
@@ -114,7 +116,7 @@ enum class Passage { Crosses, Stays, Unclear };
 // directions alternate around the point.
 class CornerPassages {
  public:
-  // `corners` are the other loop's corners (NearPointSet(other)).
+  // `corners` are the other loop's corners, those near the loop at least.
   CornerPassages(const SegmentLoop& other, const NearPointSet& corners) : other_(other), starts_(corners) {}
 
   Passage Between(const DLDoubleSegment& in, const DLDoubleSegment& out) {
@@ -166,7 +168,7 @@ class CornerPassages {
 // every meeting a corner of both: a ray is cast only for the first chain and after a corner
 // whose passage is unclear. Should the passages not close up around the loop, every chain gets
 // its ray.
-// `index` holds the other loop, `otherCorners` are its corners.
+// `index` holds the other loop, `otherCorners` are its corners near the loop.
 std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoopIndex& index,
                               const NearPointSet& otherCorners) {
   SegmentLoop segments;
@@ -192,18 +194,21 @@ std::vector<bool> InsideFlags(const std::vector<Chain>& chains, const SegmentLoo
 
 // The chains of two split loops, each loop's broken at the other's corners and seen in place,
 // and whether each lies inside the other loop. The loops' corners go once the chains are placed.
+// `near1` and `near2` flag the segments of each loop near the other (see NearSegments).
 struct ChainedLoops {
-  ChainedLoops(SegmentLoop joined1, SegmentLoop joined2) : loop1(std::move(joined1)), loop2(std::move(joined2)) {
+  ChainedLoops(SegmentLoop joined1, SegmentLoop joined2, const std::vector<uint8_t>& near1,
+               const std::vector<uint8_t>& near2)
+      : loop1(std::move(joined1)), loop2(std::move(joined2)) {
     // Each loop gets an index that tells what lies inside it (which builds its bands only when
     // many points are asked about); the second loop's goes once the first loop's chains are placed.
     const SegmentLoopIndex index1(loop1);
     auto index2 = std::make_unique<SegmentLoopIndex>(loop2);
-    // The corners of each loop, tagged with the segments that start there: one set serves every
-    // question about them.
-    const NearPointSet corners1(loop1);
-    auto corners2 = std::make_unique<NearPointSet>(loop2);
-    chains1 = ChainsAtVertices(loop1, loop2, *corners2, false);
-    chains2 = ChainsAtVertices(loop2, loop1, corners1, true);
+    // The corners of each loop near the other, tagged with the segments that start there: one
+    // set serves every question the other loop's corners ask of them.
+    const NearPointSet corners1(loop1, &near1);
+    auto corners2 = std::make_unique<NearPointSet>(loop2, &near2);
+    chains1 = ChainsAtVertices(loop1, loop2, *corners2, near1, false);
+    chains2 = ChainsAtVertices(loop2, loop1, corners1, near2, true);
     inside1 = InsideFlags(chains1, *index2, *corners2);
     corners2.reset();
     index2.reset();
@@ -229,6 +234,14 @@ void Chain::CopyTo(SegmentLoop& segments) const {
 }
 
 namespace {
+
+// How far the corners of a loop nested in another may lie beyond the other's bounds: ten times
+// the tolerance under which the pieces of a loop meet.
+constexpr double kNestingSlack = 10 * kGeometryTolerance;
+
+bool AreFinite(const DLDoubleRect& box) {
+  return std::isfinite(box.minX) && std::isfinite(box.maxX) && std::isfinite(box.minY) && std::isfinite(box.maxY);
+}
 
 // How far, relative to the ring's area, the faces cut from it may differ from it in area.
 constexpr double kSameRingArea = 1e-9;
@@ -324,6 +337,12 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   const DLDoubleRect& b1 = prepared1.Bounds();
   const DLDoubleRect& b2 = prepared2.Bounds();
   if (!b1.OverlapsBy(b2, kLoopBoxMargin)) return false;
+  // The inner loop's corners all lie inside or on the outer loop, so within its bounds give or
+  // take the gaps, under the tolerance, where its pieces meet: loops neither of whose bounds hold
+  // the other's nest neither way.
+  if (AreFinite(b1) && AreFinite(b2) && !b2.LiesWithin(b1, kNestingSlack) && !b1.LiesWithin(b2, kNestingSlack)) {
+    return false;
+  }
   // Corners inside do not make a loop inner when edges cross between them. With touching
   // allowed, the inner loop may meet the outer one at one point; its inside must still lie
   // inside the outer loop, and the outer loop must reach beyond it.
@@ -332,7 +351,8 @@ bool SplitRing(const PreparedLoop& prepared1, const PreparedLoop& prepared2, Seg
   // Neighbours that merely overlap in their boxes are told apart by one point before their
   // crossings are counted: an inner loop's first corner lies inside or on the outer loop.
   if (!index1.Contains(l2.front().start, true) && !index2.Contains(l1.front().start, true)) return false;
-  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), 2) > (allowTouching ? 1u : 0u)) return false;
+  const size_t meetingsAllowed = allowTouching ? 1 : 0;
+  if (CountMeetingPoints(l1, l2, prepared2.SegmentBoxes(), meetingsAllowed + 1) > meetingsAllowed) return false;
   auto nests = [allowTouching](const SegmentLoopIndex& inner, const SegmentLoopIndex& outer) {
     if (!allowTouching) return AllStartsInside(inner.Loop(), outer, false);
     return AllStartsInside(inner.Loop(), outer, true) && outer.Contains(FindInteriorPoint(inner.Loop()), false) &&
@@ -368,20 +388,27 @@ bool OverlayLoops(const PreparedLoop& prepared1, const PreparedLoop& prepared2, 
   // tree goes with it.
   SegmentLoop joined1;
   SegmentLoop joined2;
+  std::vector<uint8_t> near1;
+  std::vector<uint8_t> near2;
   {
     SplittableLoop split1(prepared1.Loop());
     SplittableLoop split2(prepared2.Loop(), prepared2.SegmentBoxes());
     NearPointSet crossings;
-    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings)) return false;
+    NearSegments near;
+    if (!SplitAtCrossings(split1, split2, true, SplitLimit(prepared1.Loop(), prepared2.Loop()), crossings, &near)) {
+      return false;
+    }
     // Edges that overlap need no nesting: the shared pieces are traced once, by the first loop.
     if (crossings.Size() < 2) return false;
     joined1 = split1.Joined();
     joined2 = split2.Joined();
+    near1 = split1.JoinedFlags(near.ofA);
+    near2 = split2.JoinedFlags(near.ofB);
   }
   // Loops that cross are nearly always used up by the pairing: the tree of the second one's
   // segments makes room for the chains and faces.
   prepared2.DropSegmentBoxes();
-  const ChainedLoops chained(std::move(joined1), std::move(joined2));
+  const ChainedLoops chained(std::move(joined1), std::move(joined2), near1, near2);
   const std::vector<Chain>& chains1 = chained.chains1;
   const std::vector<Chain>& chains2 = chained.chains2;
   const std::vector<bool>& inside1 = chained.inside1;

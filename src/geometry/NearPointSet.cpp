@@ -60,12 +60,19 @@ void NearPointSet::Grow() {
   }
 }
 
-NearPointSet::NearPointSet(const std::vector<DLDoubleSegment>& segments) : segments_(&segments) {
+NearPointSet::NearPointSet(const std::vector<DLDoubleSegment>& segments, const std::vector<uint8_t>* held)
+    : segments_(&segments) {
   const size_t count = segments.size();
-  if (count <= kLinearSize) return;
+  // A set of some of the starts is always looked up by its cells: a search point by point
+  // would meet the others.
+  if (count <= kLinearSize && !held) return;
+  const size_t linked = held ? static_cast<size_t>(std::count(held->begin(), held->end(), 1)) : count;
   next_.assign(count, -1);
-  reservedCells_ = std::bit_ceil(2 * (count + 1));
-  for (size_t i = 0; i < count; ++i) Link(i);
+  reservedCells_ = std::bit_ceil(2 * (linked + 1));
+  Grow();
+  for (size_t i = 0; i < count; ++i) {
+    if (!held || (*held)[i]) Link(i);
+  }
 }
 
 void NearPointSet::Reserve(size_t count) {

@@ -14,10 +14,10 @@ namespace OXU {
 class NearPointSet {
  public:
   NearPointSet() = default;
-  // The starts of the segments, each tagged with its segment's index. The set refers to the
-  // segments rather than copying them: they must outlive it, unchanged, and nothing may be
-  // added to it.
-  explicit NearPointSet(const std::vector<DLDoubleSegment>& segments);
+  // The starts of the segments (with `held`, of those whose flag is set), each tagged with its
+  // segment's index. The set refers to the segments rather than copying them: they must
+  // outlive it, unchanged, and nothing may be added to it.
+  explicit NearPointSet(const std::vector<DLDoubleSegment>& segments, const std::vector<uint8_t>* held = nullptr);
   NearPointSet(const NearPointSet&) = delete;
   NearPointSet& operator=(const NearPointSet&) = delete;
   NearPointSet(NearPointSet&&) = default;

@@ -31,25 +31,30 @@ SegmentLoopIndex::Bands::Bands(const SegmentLoop& loop, size_t pieceCount, doubl
     bandsPerUnit_ = static_cast<double>(count_) / extent;
   }
 
-  // Count each band's pieces, then list them in one array, with firsts_[k] as band k's cursor
-  // while filling: it then ends where band k + 1 starts.
-  auto forEachBand = [&](const DLDoublePoint& pieceA, const DLDoublePoint& pieceB, auto&& visit) {
+  // Each piece's first and last band, found once; then each band's count of pieces, and the
+  // pieces listed in one array, with firsts_[k] as band k's cursor while filling: it then ends
+  // where band k + 1 starts.
+  struct Span {
+    uint32_t number;
+    uint32_t first;
+    uint32_t last;
+  };
+  std::vector<Span> spans;
+  spans.reserve(pieceCount);
+  firsts_.assign(count_ + 1, 0);
+  ForEachLoopPiece(loop, [&](const DLDoublePoint& pieceA, const DLDoublePoint& pieceB, size_t number) {
     const double a = across(pieceA);
     const double b = across(pieceB);
-    const uint32_t last = BandOf(std::max(a, b) + kOnEdge);
-    for (uint32_t k = BandOf(std::min(a, b) - kOnEdge); k <= last; ++k) visit(k);
-  };
-  firsts_.assign(count_ + 1, 0);
-  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t) {
-    forEachBand(a, b, [this](uint32_t k) { ++firsts_[k + 1]; });
+    const Span span{static_cast<uint32_t>(number), BandOf(std::min(a, b) - kOnEdge), BandOf(std::max(a, b) + kOnEdge)};
+    for (uint32_t k = span.first; k <= span.last; ++k) ++firsts_[k + 1];
+    spans.push_back(span);
     return true;
   });
   for (size_t k = 0; k < count_; ++k) firsts_[k + 1] += firsts_[k];
   pieces_.resize(firsts_[count_]);
-  ForEachLoopPiece(loop, [&](const DLDoublePoint& a, const DLDoublePoint& b, size_t number) {
-    forEachBand(a, b, [&](uint32_t k) { pieces_[firsts_[k]++] = static_cast<uint32_t>(number); });
-    return true;
-  });
+  for (const Span& span : spans) {
+    for (uint32_t k = span.first; k <= span.last; ++k) pieces_[firsts_[k]++] = span.number;
+  }
   std::copy_backward(firsts_.begin(), firsts_.end() - 1, firsts_.end());
   firsts_[0] = 0;
 }

@@ -42,4 +42,12 @@ SegmentLoop SplittableLoop::Joined() const {
   return loop;
 }
 
+std::vector<uint8_t> SplittableLoop::JoinedFlags(const std::vector<uint8_t>& ofSegments) const {
+  if (!WasSplit()) return ofSegments;
+  std::vector<uint8_t> flags;
+  flags.reserve(pieceCount_);
+  for (size_t k = 0; k < loop_.size(); ++k) flags.insert(flags.end(), PiecesOf(k), ofSegments[k]);
+  return flags;
+}
+
 }  // namespace OXU

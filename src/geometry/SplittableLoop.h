@@ -46,6 +46,8 @@ class SplittableLoop {
 
   // The loop with every piece, in order.
   SegmentLoop Joined() const;
+  // Flags of the segments given for those of the joined loop: each piece takes its segment's.
+  std::vector<uint8_t> JoinedFlags(const std::vector<uint8_t>& ofSegments) const;
 
  private:
   static constexpr uint32_t kUnsplit = UINT32_MAX;

@@ -55,5 +55,29 @@ TEST(NearPointSet, FindsExactlyTheEqualPoints) {
   }
 }
 
+// A set over some of the starts finds those alone, also when fewer than it would hash.
+TEST(NearPointSet, ASetOfSomeStartsFindsOnlyThose) {
+  const std::vector<DLDoublePoint> points = ClusteredPoints();
+  for (size_t count : {size_t{5}, points.size()}) {
+    std::vector<DLDoubleSegment> segments;
+    std::vector<uint8_t> held;
+    for (size_t i = 0; i < count; ++i) {
+      segments.push_back({points[i], points[(i + 1) % count]});
+      held.push_back(i % 3 == 0 ? 1 : 0);
+    }
+    const NearPointSet some(segments, &held);
+    for (size_t p = 0; p < count; ++p) {
+      std::vector<size_t> expected;
+      for (size_t i = 0; i < count; ++i) {
+        if (held[i] && points[i].IsEqual(points[p])) expected.push_back(i);
+      }
+      std::vector<size_t> found;
+      some.CollectEqual(points[p], found);
+      std::sort(found.begin(), found.end());
+      EXPECT_EQ(found, expected) << count << " starts, point " << p;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace OXU

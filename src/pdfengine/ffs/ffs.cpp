@@ -199,56 +199,44 @@ int32_t FFS_ReadLine(FFs* stream, char* buffer, int32_t size) {
   return any ? length : -1;
 }
 
-// The data is read straight into blocks that grow fourfold as they fill, so that a decoder
-// that decodes into any memory fills them without a copy. Each block leaves room at its front
-// for everything read before it, so the last block that took data becomes the result, and only
-// what the earlier blocks hold (a quarter of the data when the last is full) is copied into it;
-// the result is then cut to the data where it lies. One byte past the ceiling is room enough to
-// see that the data goes on past it.
+// The data is read straight into one block that grows fourfold as it fills, so that a decoder
+// that decodes into any memory fills it without a copy of its own; the block is then cut to the
+// data where it lies. A full block grows only once a small read shows that the data goes on:
+// data that ends where a block does is never moved into a larger one. One byte past the
+// ceiling is room enough to see that the data goes on past it.
 uint8_t* FFS_ReadAll(FFs* stream, int32_t* length, int32_t ceiling) {
   constexpr int64_t kFirstBlock = 1 << 16;
-  struct Block {
-    uint8_t* bytes;  // from rt_alloc; its data lies from `at` on
-    int64_t at;
-    int64_t filled;
-    int64_t room;
-  };
-  std::vector<Block> blocks;
+  uint8_t ahead[4096];
+  int32_t aheadCount = 0;  // bytes read ahead, which go at the end of the grown block
+  uint8_t* data = nullptr;
   int64_t total = 0;
+  int64_t capacity = 0;
   const int64_t most = int64_t{std::max(ceiling, 0)} + 1;
-  auto release = [&](size_t keep) {
-    for (size_t i = 0; i < blocks.size(); ++i) {
-      if (i != keep) rt_free(blocks[i].bytes);
-    }
-  };
   try {
     for (;;) {
       // The result's size, with its two zeros, must fit the allocator's count.
       const int64_t room = std::min({total ? 3 * total : kFirstBlock, most - total, int64_t{INT32_MAX} - 2 - total});
-      if (room <= 0) RaiseError<FFsError>(FFsError::LimitCheck);
+      if (room < std::max(aheadCount, 1)) RaiseError<FFsError>(FFsError::LimitCheck);
       // Two bytes more end the data with zeros.
-      blocks.push_back(Block{static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(total + room + 2))), total, 0, room});
-      Block& block = blocks.back();
-      for (int32_t n; block.filled < room &&
-                      (n = stream->Read(block.bytes + total + block.filled, static_cast<int32_t>(room - block.filled))) > 0;)
-        block.filled += n;
-      total += block.filled;
+      const auto size = static_cast<int32_t>(total + room + 2);
+      data = static_cast<uint8_t*>(data ? rt_realloc(data, size) : rt_alloc(size));
+      capacity = total + room;
+      std::memcpy(data + total, ahead, static_cast<size_t>(aheadCount));
+      total += aheadCount;
+      for (int32_t n; total < capacity && (n = stream->Read(data + total, static_cast<int32_t>(capacity - total))) > 0;)
+        total += n;
       if (total > ceiling) RaiseError<FFsError>(FFsError::LimitCheck);
-      if (block.filled < room) break;
+      if (total < capacity) break;
+      aheadCount = stream->Read(ahead, static_cast<int32_t>(std::min<int64_t>(sizeof ahead, most - total)));
+      if (aheadCount <= 0) break;
     }
   } catch (...) {
-    release(blocks.size());
+    if (data) rt_free(data);
     stream->Release();
     throw;
   }
   stream->Release();
-  // The last block ends the data; when it took none the one before it has the room.
-  size_t last = blocks.size() - 1;
-  if (last > 0 && blocks[last].filled == 0) --last;
-  uint8_t* data = blocks[last].bytes;
-  for (size_t i = 0; i < last; ++i) std::memcpy(data + blocks[i].at, blocks[i].bytes + blocks[i].at, static_cast<size_t>(blocks[i].filled));
-  release(last);
-  if (blocks[last].at + blocks[last].room > total + (total >> 3)) {
+  if (capacity > total + (total >> 3)) {
     // Shrinking keeps the block where it lies: nothing is copied.
     data = static_cast<uint8_t*>(rt_realloc(data, static_cast<int32_t>(total + 2)));
   }

@@ -91,6 +91,8 @@ TEST_F(StreamTest, ReadAllEndsWithTwoZerosAndStopsAtItsCeiling) {
   rt_free(data);
 
   EXPECT_THROW(FFS_ReadAll(Reader(text), &length, 4096), EngineException);
+  // A block filled up to the ceiling, and one byte more after it.
+  EXPECT_THROW(FFS_ReadAll(Reader(std::string(65537, 'q')), &length, 65536), EngineException);
 
   // Data over several blocks, ending inside one or right at its end, arrives whole.
   for (size_t size : {size_t{65536}, size_t{65537}, size_t{262144}, size_t{300001}}) {
