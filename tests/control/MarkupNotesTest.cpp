@@ -112,6 +112,9 @@ TEST_F(MarkupNotesTest, ANewChangemarkKeepsItsNoteWithOkAndGoesAgainWithCancel) 
   ClickAt(POINT{380, 300});
   EXPECT_EQ(proposed, u"Changemark #02");
   EXPECT_EQ(Changemarks(), 1);
+  // Nor does a redo bring it back: the step that made it went with it.
+  EXPECT_EQ(viewer->Redo(), S_OK);
+  EXPECT_EQ(Changemarks(), 1);
   driver.Answer(Match::Dialog(Note::kTemplate), {Action::Click(IDOK)});
   ClickAt(POINT{460, 300});
   ASSERT_EQ(Changemarks(), 2);

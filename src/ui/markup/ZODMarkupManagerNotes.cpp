@@ -1,7 +1,12 @@
 // The notes of changemarks: the note dialog for a changemark just made with the changemark tool,
 // and for an existing one the user opened. The application's changemark list holds the
 // changemark in question as its current entry.
+#include <algorithm>
+
+#include "foundation/Guid.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineElement.h"
+#include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEvent.h"
 #include "markup/model/ZODRedlineEventKinds.h"
 #include "ui/markup/ZODMarkupManager.h"
@@ -25,6 +30,17 @@ ChangemarkNoteFields NoteOf(const ZODChangemarkEditCtrl& dialog) {
   return fields;
 }
 
+// A changemark whose note was cancelled goes with the step that made it: redoing that step would
+// bring the changemark back without a note.
+void DropCreationStep(ZODRedlineDocument* document, const GUID& changemark) {
+  const ZODRedlineEvent* last = document != nullptr ? document->GetLastUndoEvent() : nullptr;
+  const int count = document != nullptr ? document->GetUndoEventCount() : 0;
+  if (last == nullptr || last->GetKind() != kRedlineEventCreate || document->GetUndoPosition() != count - 1) return;
+  const std::vector<GUID>& made = last->GetElementGuids();
+  const auto same = [&](const GUID& guid) { return System::SameGuid(guid, changemark); };
+  if (std::any_of(made.begin(), made.end(), same)) document->TruncateUndoList(count - 1, count - 2);
+}
+
 }  // namespace
 
 CRedlineableDisplayListApp* ZODMarkupManager::ChangemarkList() const {
@@ -36,7 +52,10 @@ CRedlineableDisplayListApp* ZODMarkupManager::ChangemarkList() const {
 void ZODMarkupManager::EditNewChangemarkNote() {
   CRedlineableDisplayListApp* list = ChangemarkList();
   const int index = list != nullptr ? list->GetCurrentChangemark() : -1;
-  if (index < 0 || list->GetChangemarkElement(index) == nullptr) return;
+  const CRedlineElement* changemark = index >= 0 ? list->GetChangemarkElement(index) : nullptr;
+  if (changemark == nullptr) return;
+  const GUID changemarkGuid = changemark->GetGuid();
+  ZODRedlineDocument* document = list->GetChangemarkDocument(index);
   const int number = changemarkCounter_ + 1;
   DLString title = ShellString(kTitleProposalString);
   if (number < 10) title += u"0";
@@ -48,6 +67,7 @@ void ZODMarkupManager::EditNewChangemarkNote() {
   IRedlineableController* controller = owner_->GetMarkupController();
   if (dialog.DoModal(DialogParent()) != IDOK) {
     controller->DeleteChangemarkByIndex(index);
+    DropCreationStep(document, changemarkGuid);
     return;
   }
   list->UpdateChangemarkNote(index, NoteOf(dialog), dynamic_cast<IRedlineEventView*>(controller));
