@@ -163,6 +163,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // The application's changemark list, while the edit markup is attached and a controller is
   // there to change it; null otherwise.
   CRedlineableDisplayListApp* ChangemarkList() const;
+  // A modal dialog lets messages through, which may close the document or change the list:
+  // the changemark's entry looked up again once it ended (-1 when it is gone), and the list.
+  int FindChangemarkAfterDialog(GUID guid, CRedlineableDisplayListApp*& list) const;
   // The active window, else the manager's own: what the manager's dialogs are run over.
   HWND DialogParent() const;
   // The open document reports an attached edit markup (or stamp template).

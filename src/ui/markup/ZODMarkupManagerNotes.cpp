@@ -49,13 +49,17 @@ CRedlineableDisplayListApp* ZODMarkupManager::ChangemarkList() const {
   return dynamic_cast<CRedlineableDisplayListApp*>(owner_->GetMarkupApplication());
 }
 
+int ZODMarkupManager::FindChangemarkAfterDialog(GUID guid, CRedlineableDisplayListApp*& list) const {
+  list = ChangemarkList();
+  return list != nullptr ? list->FindChangemark(&guid) : -1;
+}
+
 void ZODMarkupManager::EditNewChangemarkNote() {
   CRedlineableDisplayListApp* list = ChangemarkList();
   const int index = list != nullptr ? list->GetCurrentChangemark() : -1;
   const CRedlineElement* changemark = index >= 0 ? list->GetChangemarkElement(index) : nullptr;
   if (changemark == nullptr) return;
-  const GUID changemarkGuid = changemark->GetGuid();
-  ZODRedlineDocument* document = list->GetChangemarkDocument(index);
+  const GUID guid = changemark->GetGuid();
   const int number = changemarkCounter_ + 1;
   DLString title = ShellString(kTitleProposalString);
   if (number < 10) title += u"0";
@@ -64,13 +68,17 @@ void ZODMarkupManager::EditNewChangemarkNote() {
   dialog.SetTitle(title);
   dialog.SetTypeIndex(lastChangemarkState_);
   dialog.SetSelectTitle(true);
+  const bool kept = dialog.DoModal(DialogParent()) == IDOK;
+  const int entry = FindChangemarkAfterDialog(guid, list);
+  if (entry < 0) return;
   IRedlineableController* controller = owner_->GetMarkupController();
-  if (dialog.DoModal(DialogParent()) != IDOK) {
-    controller->DeleteChangemarkByIndex(index);
-    DropCreationStep(document, changemarkGuid);
+  if (!kept) {
+    ZODRedlineDocument* document = list->GetChangemarkDocument(entry);
+    controller->DeleteChangemarkByIndex(entry);
+    DropCreationStep(document, guid);
     return;
   }
-  list->UpdateChangemarkNote(index, NoteOf(dialog), dynamic_cast<IRedlineEventView*>(controller));
+  list->UpdateChangemarkNote(entry, NoteOf(dialog), dynamic_cast<IRedlineEventView*>(controller));
   changemarkCounter_ = number;
   lastChangemarkState_ = dialog.GetTypeIndex();
 }
@@ -79,7 +87,8 @@ void ZODMarkupManager::EditChangemarkNote() {
   CRedlineableDisplayListApp* list = ChangemarkList();
   const int index = list != nullptr ? list->GetCurrentChangemark() : -1;
   ChangemarkInfo note;
-  if (index < 0 || !list->GetChangemarkInfo(index, note)) return;
+  GUID guid{};
+  if (index < 0 || !list->GetChangemarkInfo(index, note) || !list->GetChangemarkGuid(index, &guid)) return;
   ZODChangemarkEditCtrl dialog(dialogOwner_);
   dialog.SetTitle(note.title);
   dialog.SetText(note.comment);
@@ -87,7 +96,9 @@ void ZODMarkupManager::EditChangemarkNote() {
   dialog.SetState(note.state);
   dialog.SetStateColor(note.stateColor.ToColorRef());
   if (dialog.DoModal(DialogParent()) != IDOK) return;
-  list->UpdateChangemarkNote(index, NoteOf(dialog), dynamic_cast<IRedlineEventView*>(owner_->GetMarkupController()));
+  const int entry = FindChangemarkAfterDialog(guid, list);
+  if (entry >= 0)
+    list->UpdateChangemarkNote(entry, NoteOf(dialog), dynamic_cast<IRedlineEventView*>(owner_->GetMarkupController()));
 }
 
 }  // namespace OXU
