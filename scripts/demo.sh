@@ -83,16 +83,17 @@ if command -v xmllint >/dev/null 2>&1; then
   echo "  xmllint: $OUT/saved-markup.xml holds $(xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml") markups"
 fi
 # Markups drawn with the mouse through the host: a line (tool 18), a rectangle cloud (27), a text
-# box (13) typed into, and two changemark notes (25) clicked on the page, which the control numbers
-# 1 and 2 in its changemark list (NumberChangemarks, GetChangemarkInfo 1 and 2); the new edit
+# box (13) typed into, and two changemark notes (25) clicked on the page, each confirmed in its
+# note dialog with the title the control proposes, which the control numbers 1 and 2 in its
+# changemark list (NumberChangemarks, GetChangemarkInfo 1 and 2); the new edit
 # markup is saved, counted by xmllint, and the control window with the new ink written to
 # markups.png.
 info='? ? ? ? ? ? ? ? ? ? ?'
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 18\ndrag 150 150 400 220\nput MouseTool 27\ndrag 420 160 600 300\nput MouseTool 13\ndrag 160 320 420 380\ntype "Checked on site"\nput MouseTool 25\nclick 500 420\nclick 560 420\nput MouseTool 10\nget NumberChangemarks\ncall GetChangemarkInfo 1 %s\ncall GetChangemarkInfo 2 %s\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 18\ndrag 150 150 400 220\nput MouseTool 27\ndrag 420 160 600 300\nput MouseTool 13\ndrag 160 320 420 380\ntype "Checked on site"\nput MouseTool 25\nanswer dialog 229 click 1\nclick 500 420\nanswer dialog 229 click 1\nclick 560 420\nput MouseTool 10\nget NumberChangemarks\ncall GetChangemarkInfo 1 %s\ncall GetChangemarkInfo 2 %s\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
   "$OUT/Index.xdl" "$info" "$info" "$OUT/markups.png" "$OUT/drawn-markup.xml" |
   XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
   awk '/^event MarkupEditSaved|^NumberChangemarks/ { print; next }
-       /^result Guid=/ { number++; split($0, field, "\""); print "changemark number " number ": id " field[2] ", by " field[8] }' |
+       /^result Guid=/ { number++; split($0, field, "\""); print "changemark number " number ": id " field[2] ", \"" field[4] "\" by " field[8] }' |
   sed 's/^/  oxu-host, markups drawn with the mouse: /'
 if command -v xmllint >/dev/null 2>&1 && [ -s "$OUT/drawn-markup.xml" ]; then
   count() { xmllint --xpath "count(//*[local-name()='$1'])" "$OUT/drawn-markup.xml"; }

@@ -68,6 +68,7 @@ class KeystrokeHandler;
 class CFocusViewDlg;
 class CMrkEntityManager;
 class CRedlineStampElement;
+class CRedlineTextElement;
 class CSettings;
 class CTextCompareContainerCtrl;
 class CTextCompareResizeCtrl;
@@ -1018,6 +1019,8 @@ class COrlixXView final : public CDLUICallback,
   bool ResolveStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
   bool RefreshStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId) override;
   LRESULT OnResolveStampTokens(WPARAM refresh, LPARAM parameter);
+  // ---- a text markup's text in the control's dialog (COrlixXViewMarkupText.cpp)
+  LRESULT OnEditMarkupText(LPARAM parameter);
   // A stamp's list in its order: prompts, the integration, empty values, the host's database
   // update strings. A refresh resolves only the "dbupdatestring" tokens. True when the stamp
   // is to take the values (false for a refresh with nothing to resolve).
@@ -1081,6 +1084,8 @@ class COrlixXView final : public CDLUICallback,
   void EndOutput(int count, int value, int type) override;
   void ReportBandProgress(int a, int b, int band, int bandCount) override;
   bool ReportChangemarkCopyProgress(int index, int count) override;
+  // Posts the text markup's identifier to the control window and answers false: the control's
+  // text dialog opens when the message arrives.
   bool EditMarkupText(int value, const uint8_t* elementId) override;
   void FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) override;
   double GetPageScale() override;
@@ -1363,6 +1368,12 @@ class COrlixXView final : public CDLUICallback,
   // The control's copy of an element identifier posted with an engine event, taken back from
   // the list of copies in flight; null for a parameter that is no such copy.
   std::unique_ptr<GUID> TakePostedElementId(intptr_t parameter);
+  // Posts the message to the control window with a copy of the identifier as its parameter;
+  // whether it was posted.
+  bool PostElementId(UINT message, WPARAM wParam, const void* elementId);
+  // The text markup of the edit markup, else of the stamp template, with the identifier; null
+  // for none or another markup.
+  CRedlineTextElement* FindMarkupText(const GUID& id) const;
   // Identifier copies of posted engine events, freed when their event is handled or the
   // control goes.
   std::vector<std::unique_ptr<GUID>> postedElementIds;

@@ -1,6 +1,7 @@
 // The control's answers to its engine and its generator: where referenced files lie, progress,
 // passwords, the loader folders, and the small answers (texts, sizes, times).
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 #include "compare/CTextCompareContainerCtrl.h"
@@ -241,7 +242,13 @@ bool COrlixXView::BeginOutputPage(int, int, int, int, int) { return true; }
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
 void COrlixXView::ReportBandProgress(int, int, int, int) {}
 bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
-bool COrlixXView::EditMarkupText(int, const uint8_t*) { return false; }
+bool COrlixXView::EditMarkupText(int, const uint8_t* elementId) {
+  if (elementId == nullptr) return false;
+  GUID id;
+  std::memcpy(&id, elementId, sizeof(GUID));
+  if (FindMarkupText(id) != nullptr) PostElementId(kEditMarkupTextMessage, 0, &id);
+  return false;
+}
 void COrlixXView::FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) {
   text.Empty();
   if (measurementManager == nullptr || unitSettings == nullptr) return;

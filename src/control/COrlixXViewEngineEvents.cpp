@@ -16,6 +16,7 @@
 #include "platform/win/Accessibility.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
+#include "ui/markup/ZODMarkupManager.h"
 
 namespace OXU {
 
@@ -29,8 +30,10 @@ constexpr int kEditDone = 7;
 constexpr int kEditStateChanged = 8;
 constexpr int kEditModeOn = 11;
 constexpr int kEditModeOff = 12;
+constexpr int kChangemarkOpened = 13;
 constexpr int kMouseToolChanged = 15;
 constexpr int kCalibrationPicked = 16;
+constexpr int kChangemarkCreated = 17;
 constexpr int kViewStateChanged = 28;
 constexpr int kMarkupModified = 29;
 constexpr int kRegionCopied = 30;
@@ -64,16 +67,19 @@ int COrlixXView::NotifyEvent(int code, intptr_t parameter) {
   if (sent) return static_cast<int>(SendMessageW(Window(), kEngineEventMessage, code, parameter));
   // A posted identifier travels as the control's own copy: the element that owns the original
   // may be gone before the message is handled.
-  if (CarriesElementId(code) && parameter != 0) {
-    auto copy = std::make_unique<GUID>();
-    std::memcpy(copy.get(), reinterpret_cast<const void*>(parameter), sizeof(GUID));
-    parameter = reinterpret_cast<intptr_t>(copy.get());
-    postedElementIds.push_back(std::move(copy));
-    if (PostMessageW(Window(), kEngineEventMessage, code, parameter)) return TRUE;
-    postedElementIds.pop_back();
-    return FALSE;
-  }
+  if (CarriesElementId(code) && parameter != 0)
+    return PostElementId(kEngineEventMessage, code, reinterpret_cast<const void*>(parameter)) ? TRUE : FALSE;
   return PostMessageW(Window(), kEngineEventMessage, code, parameter);
+}
+
+bool COrlixXView::PostElementId(UINT message, WPARAM wParam, const void* elementId) {
+  auto copy = std::make_unique<GUID>();
+  std::memcpy(copy.get(), elementId, sizeof(GUID));
+  const auto parameter = reinterpret_cast<LPARAM>(copy.get());
+  postedElementIds.push_back(std::move(copy));
+  if (PostMessageW(Window(), message, wParam, parameter)) return true;
+  postedElementIds.pop_back();
+  return false;
 }
 
 std::unique_ptr<GUID> COrlixXView::TakePostedElementId(intptr_t parameter) {
@@ -116,6 +122,12 @@ LRESULT COrlixXView::OnEngineEvent(UINT, WPARAM wParam, LPARAM parameter, BOOL&)
       break;
     case kCalibrationPicked:
       if (withDocument) RunCalibration();
+      break;
+    case kChangemarkOpened:
+      if (markupManager) markupManager->EditChangemarkNote();
+      break;
+    case kChangemarkCreated:
+      if (markupManager) markupManager->EditNewChangemarkNote();
       break;
     case kViewStateChanged:
     case kRegionCopied:

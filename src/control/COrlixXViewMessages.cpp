@@ -78,6 +78,9 @@ bool COrlixXView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     case kResolveStampTokensMessage:
       result = OnResolveStampTokens(wParam, lParam);
       return true;
+    case kEditMarkupTextMessage:
+      result = OnEditMarkupText(lParam);
+      return true;
     case kCustomButtonMessage:
       viewEvents.Fire_CustomButtonInvoked(static_cast<LONG>(lParam));
       return true;

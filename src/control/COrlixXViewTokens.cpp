@@ -140,12 +140,9 @@ void COrlixXView::PostStampTokens(const uint8_t* elementId, bool refresh) {
   if (elementId == nullptr) return;
   // The message carries a copy of the identifier, not the stamp: the stamp is looked up again
   // when the message arrives, in case it went in the meantime.
-  auto copy = std::make_unique<GUID>();
-  std::memcpy(copy.get(), elementId, sizeof(GUID));
-  if (FindStamp(*copy) == nullptr) return;
-  const auto parameter = reinterpret_cast<LPARAM>(copy.get());
-  postedElementIds.push_back(std::move(copy));
-  if (!PostMessageW(Window(), kResolveStampTokensMessage, refresh ? 1 : 0, parameter)) postedElementIds.pop_back();
+  GUID id;
+  std::memcpy(&id, elementId, sizeof(GUID));
+  if (FindStamp(id) != nullptr) PostElementId(kResolveStampTokensMessage, refresh ? 1 : 0, &id);
 }
 
 LRESULT COrlixXView::OnResolveStampTokens(WPARAM refresh, LPARAM parameter) {

@@ -35,7 +35,7 @@ XDG_STATE_HOME="$scratch/state" "$host" --registry "$scratch/registry" "$name.tx
   2>"$scratch/errors.txt"
 status=$?
 sed -E -e 's/^(event ControlInitialized eventID=)(3[2-9]|[4-9][0-9]|1[01][0-9]|12[0-6])$/\1<32..126>/' \
-  -e 's/((MarkupID|Guid)=")[0-9A-F]{32}"/\1<guid>"/' -e 's/( Time=)[1-9][0-9]*/\1<time>/' \
+  -e 's/((MarkupID|Guid|ID)=")[0-9A-F]{32}"/\1<guid>"/' -e 's/( Time=)[1-9][0-9]*/\1<time>/' \
   "$scratch/printed.txt" >"$scratch/output.txt"
 diff -u "$scripts/$name.expected" "$scratch/output.txt" || fail "output differs"
 [ "$status" = 0 ] || { cat "$scratch/errors.txt"; fail "exit status $status"; }

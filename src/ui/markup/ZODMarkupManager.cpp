@@ -45,6 +45,11 @@ bool ZODMarkupManager::IsAttached() const {
   return host != nullptr && host->GetActiveRedlineDocument() != nullptr;
 }
 
+HWND ZODMarkupManager::DialogParent() const {
+  HWND active = GetActiveWindow();
+  return active != nullptr ? active : GetOwnerHwnd();
+}
+
 bool ZODMarkupManager::IsHeldAndAttached(const std::unique_ptr<ZODRedlineDocument>& document) const {
   return document != nullptr && IsAttached();
 }

@@ -22,6 +22,7 @@
 namespace OXU {
 
 class CRedlineElement;
+class CRedlineableDisplayListApp;
 class IMarkupDialogOwner;
 class ZODRedlineDocument;
 
@@ -79,6 +80,7 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool IsEditMarkupStored() const { return editStored_; }
   bool IsStampTemplateStored() const { return stampStored_; }
   ZODRedlineDocument* GetEditMarkup() const { return editMarkup_.get(); }
+  ZODRedlineDocument* GetStampTemplate() const { return stampTemplate_.get(); }
   // The index of the review markup of that file; -1 when it is not open for review.
   int FindReviewMarkup(const DLString& fileName) const;
   void GetRecentRasterMarkupFiles(std::vector<DLString>& list) const;
@@ -143,12 +145,29 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   // --- The user's signature marks ---
   SignatureStrings& GetSignatureStrings() { return signatures_; }
 
+  // --- Changemark notes, in the note dialog ---
+  // The note of the changemark just made: the title proposed from the running number, an empty
+  // text and the choice of the last confirmed note preselected. OK gives the changemark its
+  // note; Cancel deletes the changemark again.
+  void EditNewChangemarkNote();
+  // The note of the current changemark, filled in; OK writes it back as one undoable step,
+  // Cancel changes nothing.
+  void EditChangemarkNote();
+
  private:
   std::vector<const CMeasureCategoryRecord*> CollectMeasureCategories() const;
   // A new empty markup document owned by the application, attached for editing; null when
   // the open document's rights refuse it.
   std::unique_ptr<ZODRedlineDocument> NewAttachedForEditing();
   bool HasDocumentAndControl() const;
+  // The application's changemark list, while the edit markup is attached and a controller is
+  // there to change it; null otherwise.
+  CRedlineableDisplayListApp* ChangemarkList() const;
+  // A modal dialog lets messages through, which may close the document or change the list:
+  // the changemark's entry looked up again once it ended (-1 when it is gone), and the list.
+  int FindChangemarkAfterDialog(GUID guid, CRedlineableDisplayListApp*& list) const;
+  // The active window, else the manager's own: what the manager's dialogs are run over.
+  HWND DialogParent() const;
   // The open document reports an attached edit markup (or stamp template).
   bool IsAttached() const;
   bool IsHeldAndAttached(const std::unique_ptr<ZODRedlineDocument>& document) const;
@@ -180,6 +199,9 @@ class ZODMarkupManager : public COX2DControlContainer, public IReviewMarkupList 
   bool takeoffOpen_ = false;
   bool takeoffModified_ = false;
   SignatureStrings signatures_{owner_, dialogOwner_};
+  // The notes confirmed in the new-changemark dialog, and the choice made in the last of them.
+  int changemarkCounter_ = 0;
+  int lastChangemarkState_ = -1;
 };
 
 }  // namespace OXU

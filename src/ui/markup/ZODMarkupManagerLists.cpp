@@ -136,8 +136,7 @@ bool ZODMarkupManager::DeleteMarkupsByFilter(bool showDialog) {
     dialog.SetReasons(std::vector<DLString>(reasons.begin(), reasons.end()));
     if (const CRedlineElementProperties* defaults = controller->GetDefaultMarkupProperties())
       dialog.SetColor(defaults->BlockoutColor.ToColorRef());
-    HWND parent = GetActiveWindow();
-    if (dialog.DoModal(parent != nullptr ? parent : GetOwnerHwnd()) != IDOK) return false;
+    if (dialog.DoModal(DialogParent()) != IDOK) return false;
     choice.mode = dialog.GetMode();
     choice.reason = dialog.GetReason();
     choice.color = dialog.GetColor();
