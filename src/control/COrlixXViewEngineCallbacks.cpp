@@ -236,9 +236,7 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
   second = defaultSizes[1];
 }
 
-bool COrlixXView::BeginOutputPage(int, int, int, int, int) { return true; }
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
-void COrlixXView::ReportBandProgress(int, int, int, int) {}
 bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
 bool COrlixXView::EditMarkupText(int, const uint8_t*) { return false; }
 void COrlixXView::FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) {
