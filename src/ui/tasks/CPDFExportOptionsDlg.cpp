@@ -73,16 +73,9 @@ bool CPDFExportOptionsDlg::OnCommand(int id, int notification) {
     OnTypeChange();
     return true;
   }
-  if (id == kPages.edit && notification == EN_CHANGE) {
-    OnPageRangeTyped(kPages);
-    return true;
-  }
+  if (OnPaperOrPagesCommand(kPaper, kPages, id, notification)) return true;
   if (notification != BN_CLICKED) return false;
-  if (id == kPaper.useDefault || id == kPaper.fitTo) {
-    OnPaperChoice(kPaper);
-  } else if (id == kPages.all || id == kPages.current || id == kPages.designated) {
-    OnPagesChoice(kPages, id);
-  } else if (id == kPassword.protect) {
+  if (id == kPassword.protect) {
     OnPasswordProtect(kPassword);
   } else if (id == kLayering.layering) {
     OnLayering();

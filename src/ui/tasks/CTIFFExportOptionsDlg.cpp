@@ -118,17 +118,13 @@ bool CTIFFExportOptionsDlg::OnCommand(int id, int notification) {
     if (!settingDpi_) settings_.SingleRaster = 0;
     return true;
   }
-  if (id == kPages.edit && notification == EN_CHANGE) {
-    OnPageRangeTyped(kPages);
+  if (OnPaperOrPagesCommand(kPaper, kPages, id, notification)) {
+    // The paper chosen gives the pixel size.
+    if (id == kPaper.useDefault || id == kPaper.fitTo) ShowPixelSize();
     return true;
   }
   if (notification != BN_CLICKED) return false;
-  if (id == kPaper.useDefault || id == kPaper.fitTo) {
-    OnPaperChoice(kPaper);
-    ShowPixelSize();
-  } else if (id == kPages.all || id == kPages.current || id == kPages.designated) {
-    OnPagesChoice(kPages, id);
-  } else if (id == kHelp) {
+  if (id == kHelp) {
     host_.ShowHelp(kHelpContext);
   } else if (id == kBanners) {
     host_.EditBanners(false);

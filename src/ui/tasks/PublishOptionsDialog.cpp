@@ -101,6 +101,24 @@ int PublishOptionsDialog::Selection(int id) const {
   return static_cast<int>(SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0));
 }
 
+bool PublishOptionsDialog::OnPaperOrPagesCommand(const PaperIds& paper, const PagesIds& pages, int id,
+                                                 int notification) {
+  if (id == pages.edit && notification == EN_CHANGE) {
+    OnPageRangeTyped(pages);
+    return true;
+  }
+  if (notification != BN_CLICKED) return false;
+  if (id == paper.useDefault || id == paper.fitTo) {
+    OnPaperChoice(paper);
+    return true;
+  }
+  if (id == pages.all || id == pages.current || id == pages.designated) {
+    OnPagesChoice(pages, id);
+    return true;
+  }
+  return false;
+}
+
 // ---- paper
 
 void PublishOptionsDialog::FillPaper(const PaperIds& ids, const COXExportSettings& settings) {

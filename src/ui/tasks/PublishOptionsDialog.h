@@ -80,6 +80,9 @@ class PublishOptionsDialog {
   int Selection(int id) const;
 
   // ---- the groups
+  // The paper and output pages groups' own commands; false for any other.
+  bool OnPaperOrPagesCommand(const PaperIds& paper, const PagesIds& pages, int id, int notification);
+
   void FillPaper(const PaperIds& ids, const COXExportSettings& settings);
   void OnPaperChoice(const PaperIds& ids);
   void ApplyPaper(const PaperIds& ids, COXExportSettings& settings);
