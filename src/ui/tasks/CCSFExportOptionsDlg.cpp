@@ -10,6 +10,7 @@
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/CCSFExportChoiceDlgs.h"
 #include "ui/tasks/IExportHost.h"
+#include "ui/tasks/ZODDateSelectionDlg.h"
 
 namespace OXU {
 
@@ -61,15 +62,26 @@ void CCSFExportOptionsDlg::FillExpiry() {
 void CCSFExportOptionsDlg::ShowExpiryChoice() {
   const bool onDate = IsChecked(kOnDate);
   const bool inDays = IsChecked(kInDays);
-  Enable({kDate}, onDate);
-  // The calendar to pick the date from is not offered: the date is the stored one, or the end
-  // of tomorrow.
-  Enable({kSetDate}, false);
+  Enable({kDate, kSetDate}, onDate);
   Enable({kDays, kDaysLabel}, inDays);
   if (!onDate) return;
   if (settings_.ExpirationDate < static_cast<int64_t>(std::time(nullptr)))
     settings_.ExpirationDate = ExpiryDays::ToExpirationTime(1);
   SetDlgItemTextW(window_, kDate, FormatExpiryDate(settings_.ExpirationDate).GetData());
+}
+
+void CCSFExportOptionsDlg::PickExpiryDate() {
+  const std::time_t moment = static_cast<std::time_t>(settings_.ExpirationDate);
+  std::tm local{};
+  localtime_r(&moment, &local);
+  SYSTEMTIME date{};
+  date.wYear = static_cast<WORD>(local.tm_year + 1900);
+  date.wMonth = static_cast<WORD>(local.tm_mon + 1);
+  date.wDay = static_cast<WORD>(local.tm_mday);
+  ZODDateSelectionDlg picker(date);
+  if (picker.DoModal(window_) != ZODDateSelectionDlg::kOk) return;
+  settings_.ExpirationDate = ExpiryDays::ToExpirationTime(date.wYear, date.wMonth, date.wDay);
+  ShowExpiryChoice();
 }
 
 void CCSFExportOptionsDlg::OnDaysTyped() {
@@ -106,6 +118,8 @@ bool CCSFExportOptionsDlg::OnCommand(int id, int notification) {
   } else if (id == kNever || id == kOnDate || id == kInDays) {
     settings_.ExpireDateChoice = id == kNever ? 0 : id == kOnDate ? 1 : 2;
     ShowExpiryChoice();
+  } else if (id == kSetDate) {
+    PickExpiryDate();
   } else if (id == kHelp) {
     host_.ShowHelp(kHelpContext);
   } else if (id == kBanners) {

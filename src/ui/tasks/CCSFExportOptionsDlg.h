@@ -1,6 +1,6 @@
 // "CSF Publish Options": the stored secure container settings edited before an interactive
 // publish: paper, pages, layers, the on-screen watermark and banner, what the reader may do,
-// when the file expires and its password. The expiry choice, the day count and the layer
+// when the file expires and its password. The expiry choice and date, the day count and the layer
 // choice are written to the record as they are clicked or typed.
 #pragma once
 
@@ -54,6 +54,8 @@ class CCSFExportOptionsDlg final : public PublishOptionsDialog {
   // The expiry controls as the checked choice asks.
   void ShowExpiryChoice();
   void OnDaysTyped();
+  // The date picker on the stored expiry day; the day picked is stored at once.
+  void PickExpiryDate();
   void FillMarkTexts();
   // The unredacted view's password, asked for when it is offered.
   void ChooseRedactionTreatment();

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "platform/win/Modal.h"
+#include "platform/win/controls/CommonControls.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/testing/Driver.h"
+#include "ui/customisation/export/ExpiryDays.h"
 #include "ui/shell/DialogHelpers.h"
 #include "ui/tasks/CCSFExportChoiceDlgs.h"
 #include "ui/tasks/CCSFExportOptionsDlg.h"
@@ -18,6 +20,7 @@
 #include "ui/tasks/CTIFFExportOptionsDlg.h"
 #include "ui/tasks/PageRangeText.h"
 #include "ui/tasks/ScriptedExportHost.h"
+#include "ui/tasks/ZODDateSelectionDlg.h"
 #include "ui/tasks/ZODExportManager.h"
 
 namespace OXU {
@@ -204,6 +207,39 @@ TEST_F(PublishOptionsDialogs, ContainerOptionsWriteThePermitsExpiryAndMarksBack)
   EXPECT_EQ(settings.PermitPrintCopySave, 1);
   EXPECT_EQ(std::u16string(control.watermark.GetData()), u"CONFIDENTIAL");
   EXPECT_EQ(settings.RedactionPasswordProtected, 0);
+}
+
+TEST_F(PublishOptionsDialogs, TheExpiryDateIsTomorrowOrLaterAndKeptAsTheEndOfTheDayPicked) {
+  COXCSFExportSettings settings;
+  settings.ExpirationDate = 1000;  // long past
+  std::u16string shown;
+  BOOL todayTaken = TRUE;
+  BOOL tomorrowTaken = FALSE;
+  driver.Answer(Match::Dialog(Csf::kTemplate), {Action::Click(Csf::kOnDate),
+                                                Action::Run([&](HWND dialog) { shown = Text(dialog, Csf::kDate); }),
+                                                Action::Click(Csf::kSetDate), Action::Click(IDCANCEL)});
+  driver.Answer(Match::Dialog(ZODDateSelectionDlg::kTemplate), {Action::Run([&](HWND picker) {
+                                                                  SYSTEMTIME today{};
+                                                                  GetLocalTime(&today);
+                                                                  todayTaken = static_cast<BOOL>(SendDlgItemMessageW(
+                                                                      picker, ZODDateSelectionDlg::kCalendar,
+                                                                      MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&today)));
+                                                                  SYSTEMTIME later{};
+                                                                  later.wYear = 2999, later.wMonth = 6, later.wDay = 15;
+                                                                  tomorrowTaken = static_cast<BOOL>(SendDlgItemMessageW(
+                                                                      picker, ZODDateSelectionDlg::kCalendar,
+                                                                      MCM_SETCURSEL, 0, reinterpret_cast<LPARAM>(&later)));
+                                                                }),
+                                                                Action::Click(ZODDateSelectionDlg::kOk)});
+  Csf dialog(control, settings);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  // The past date became the end of tomorrow as soon as "On:" showed it.
+  EXPECT_EQ(shown, std::u16string(Csf::FormatExpiryDate(ExpiryDays::ToExpirationTime(1)).GetData()));
+  EXPECT_FALSE(todayTaken);
+  EXPECT_TRUE(tomorrowTaken);
+  // What the picker chose stays in the record after Cancel.
+  EXPECT_EQ(settings.ExpirationDate, ExpiryDays::ToExpirationTime(2999, 6, 15));
+  EXPECT_EQ(settings.ExpireDateChoice, 1);
 }
 
 TEST_F(PublishOptionsDialogs, ThePasswordForTheUnredactedViewIsAskedWhenOffered) {
