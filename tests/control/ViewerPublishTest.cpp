@@ -52,6 +52,8 @@ constexpr int kCsfOptions = 3227;
 constexpr int kCsfPermitMarkup = 3202;
 constexpr int kCsfOutputChoice = 3244;
 constexpr int kStatusCancel = 3854;
+constexpr int kStatusPageText = 920;
+constexpr int kStatusBandText = 1041;
 constexpr DISPID kSaveViewAsFailure = 20;
 constexpr DISPID kSaveViewAsSuccess = 21;
 
@@ -243,7 +245,11 @@ TEST_F(ViewerPublishTest, CancelInTheStatusDialogStopsTheWriteAtTheNextPage) {
     if (id != kPageOutput || log->Count(kPageOutput) > 1) return;
     // The write runs under the status dialog, which is the active window.
     HWND status = GetActiveWindow();
-    statusShown = GetDlgItem(status, kStatusCancel) != nullptr && IsWindowVisible(GetDlgItem(status, kStatusCancel));
+    const auto shown = [status](int id) {
+      return GetDlgItem(status, id) != nullptr && IsWindowVisible(GetDlgItem(status, id));
+    };
+    // A PDF of several pages shows the row of pages alone.
+    statusShown = shown(kStatusCancel) && shown(kStatusPageText) && !shown(kStatusBandText);
     driver.ClickControl(status, kStatusCancel);
   };
   AnswerOptions(kPdfOptions);
