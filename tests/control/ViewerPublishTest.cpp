@@ -260,6 +260,16 @@ TEST_F(ViewerPublishTest, CancelInTheStatusDialogStopsTheWriteAtTheNextPage) {
   EXPECT_EQ(log->Count(kExportPDFSuccess) + log->Count(kExportPDFFailure), 0);
 }
 
+TEST_F(ViewerPublishTest, WithoutTheStatusDialogTheFileIsWrittenAllTheSame) {
+  SetParam(u"allowpublishstatusdialog", u"false");
+  const std::string path = (folder.path() / "quiet.pdf").string();
+  AnswerOptions(kPdfOptions);
+  AnswerFileDialog(path);
+  Publish(kRequestExportPdf);
+  ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
+  EXPECT_EQ(PdfPages(path), control->GetTotalPages());
+}
+
 TEST_F(ViewerPublishTest, AContainerCarriesTheRightsAndPasswordAsked) {
   const std::string open = (folder.path() / "open.csf").string();
   EXPECT_EQ(viewer->ExportCSF(Name(open).Get(), 1), S_OK);
