@@ -15,13 +15,8 @@ void CCSFExportRedactionOptionsDlg::OnInitDialog() {
 
 bool CCSFExportRedactionOptionsDlg::OnCommand(int id, int notification) {
   if (notification != BN_CLICKED) return false;
-  if (id == kFinalize || id == kAllowUnredacted) {
-    Enable({kPassword, kConfirm}, IsChecked(kAllowUnredacted));
-  } else if (id == kHelp) {
-    host_.ShowHelp(kHelpContext);
-  } else {
-    return false;
-  }
+  if (id != kFinalize && id != kAllowUnredacted) return false;
+  Enable({kPassword, kConfirm}, IsChecked(kAllowUnredacted));
   return true;
 }
 
@@ -43,11 +38,7 @@ void CCSFExportOutputOptionsDlg::OnInitDialog() {
   choice = 0;
 }
 
-bool CCSFExportOutputOptionsDlg::OnCommand(int id, int notification) {
-  if (notification != BN_CLICKED || id != kHelp) return false;
-  host_.ShowHelp(kHelpContext);
-  return true;
-}
+bool CCSFExportOutputOptionsDlg::OnCommand(int, int) { return false; }
 
 bool CCSFExportOutputOptionsDlg::OnPublish() {
   choice = IsChecked(kEmail) ? 1 : 0;

@@ -17,7 +17,8 @@ class CCSFExportRedactionOptionsDlg final : public PublishOptionsDialog {
   static constexpr int kHelp = 3240;
   static constexpr int kHelpContext = 5;
 
-  explicit CCSFExportRedactionOptionsDlg(IExportHost& host) : PublishOptionsDialog(host, kTemplate) {}
+  explicit CCSFExportRedactionOptionsDlg(IExportHost& host)
+      : PublishOptionsDialog(host, kTemplate, {kHelp, kHelpContext, 0, false}) {}
 
   // Set until the user chooses the password; the password then chosen.
   bool finalize = true;
@@ -37,7 +38,8 @@ class CCSFExportOutputOptionsDlg final : public PublishOptionsDialog {
   static constexpr int kHelp = 3247;
   static constexpr int kHelpContext = 79;
 
-  explicit CCSFExportOutputOptionsDlg(IExportHost& host) : PublishOptionsDialog(host, kTemplate) {}
+  explicit CCSFExportOutputOptionsDlg(IExportHost& host)
+      : PublishOptionsDialog(host, kTemplate, {kHelp, kHelpContext, 0, false}) {}
 
   // 0 a file only, 1 a mail message.
   int32_t choice = 0;

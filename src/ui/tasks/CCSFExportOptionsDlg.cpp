@@ -120,11 +120,6 @@ bool CCSFExportOptionsDlg::OnCommand(int id, int notification) {
     ShowExpiryChoice();
   } else if (id == kSetDate) {
     PickExpiryDate();
-  } else if (id == kHelp) {
-    host_.ShowHelp(kHelpContext);
-  } else if (id == kBanners) {
-    host_.EditBanners(true);
-    FillMarkTexts();
   } else {
     return false;
   }

@@ -40,7 +40,7 @@ class CCSFExportOptionsDlg final : public PublishOptionsDialog {
   static constexpr int kMarkTextLength = 256;
 
   CCSFExportOptionsDlg(IExportHost& host, COXCSFExportSettings& settings)
-      : PublishOptionsDialog(host, kTemplate), settings_(settings) {}
+      : PublishOptionsDialog(host, kTemplate, {kHelp, kHelpContext, kBanners, true}), settings_(settings) {}
 
   // The expiry moment as the dialog shows it: "%m/%d/%y" in local time.
   static DLString FormatExpiryDate(int64_t moment);
@@ -57,6 +57,7 @@ class CCSFExportOptionsDlg final : public PublishOptionsDialog {
   // The date picker on the stored expiry day; the day picked is stored at once.
   void PickExpiryDate();
   void FillMarkTexts();
+  void OnBannersEdited() override { FillMarkTexts(); }
   // The unredacted view's password, asked for when it is offered.
   void ChooseRedactionTreatment();
 

@@ -79,10 +79,6 @@ bool CPDFExportOptionsDlg::OnCommand(int id, int notification) {
     OnPasswordProtect(kPassword);
   } else if (id == kLayering.layering) {
     OnLayering();
-  } else if (id == kHelp) {
-    host_.ShowHelp(kHelpContext);
-  } else if (id == kBanners) {
-    host_.EditBanners(false);
   } else {
     return false;
   }

@@ -37,7 +37,7 @@ class CPDFExportOptionsDlg final : public PublishOptionsDialog {
   static constexpr int kArchive = 1;
 
   CPDFExportOptionsDlg(IExportHost& host, COXPDFExportSettings& settings)
-      : PublishOptionsDialog(host, kTemplate), settings_(settings) {}
+      : PublishOptionsDialog(host, kTemplate, {kHelp, kHelpContext, kBanners, false}), settings_(settings) {}
 
  private:
   void OnInitDialog() override;

@@ -123,15 +123,7 @@ bool CTIFFExportOptionsDlg::OnCommand(int id, int notification) {
     if (id == kPaper.useDefault || id == kPaper.fitTo) ShowPixelSize();
     return true;
   }
-  if (notification != BN_CLICKED) return false;
-  if (id == kHelp) {
-    host_.ShowHelp(kHelpContext);
-  } else if (id == kBanners) {
-    host_.EditBanners(false);
-  } else {
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool CTIFFExportOptionsDlg::ApplyResolution() {

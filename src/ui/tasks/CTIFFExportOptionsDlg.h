@@ -31,7 +31,7 @@ class CTIFFExportOptionsDlg final : public PublishOptionsDialog {
   static constexpr double kLargestPage = 60.0;
 
   CTIFFExportOptionsDlg(IExportHost& host, COXTIFFExportSettings& settings)
-      : PublishOptionsDialog(host, kTemplate), settings_(settings) {}
+      : PublishOptionsDialog(host, kTemplate, {kHelp, kHelpContext, kBanners, false}), settings_(settings) {}
 
   // The compression code of a position of the list and the position of a code.
   static int32_t CompressionOfPosition(int position);

@@ -60,6 +60,15 @@ INT_PTR PublishOptionsDialog::Procedure(HWND dialog, UINT message, WPARAM wParam
     EndDialog(dialog, IDCANCEL);
     return TRUE;
   }
+  if (id == self->buttons_.help) {
+    self->host_.ShowHelp(self->buttons_.helpContext);
+    return TRUE;
+  }
+  if (self->buttons_.banners != 0 && id == self->buttons_.banners) {
+    self->host_.EditBanners(self->buttons_.printBanners);
+    self->OnBannersEdited();
+    return TRUE;
+  }
   return FALSE;
 }
 

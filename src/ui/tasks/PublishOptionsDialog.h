@@ -43,6 +43,12 @@ class PublishOptionsDialog {
   struct ChoiceIds {
     int frame, fileOnly, email;
   };
+  // The Help button and its context, and the button of the banner editor (0 for none) with the
+  // banners it edits.
+  struct HelpAndBanners {
+    int help, helpContext, banners;
+    bool printBanners;
+  };
 
   // Longest texts read from the edits.
   static constexpr int kPageRangeLength = 256;
@@ -57,7 +63,10 @@ class PublishOptionsDialog {
   void OfferOutputChoice(bool offer) { outputChoice_ = offer; }
 
  protected:
-  PublishOptionsDialog(IExportHost& host, int templateId) : host_(host), templateId_(templateId) {}
+  PublishOptionsDialog(IExportHost& host, int templateId, HelpAndBanners buttons)
+      : host_(host), templateId_(templateId), buttons_(buttons) {}
+  // After the banner editor closed.
+  virtual void OnBannersEdited() {}
 
   virtual void OnInitDialog() = 0;
   // A command the dialog handles itself; false for one it leaves to the base.
@@ -132,6 +141,7 @@ class PublishOptionsDialog {
   static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
   int templateId_;
+  HelpAndBanners buttons_;
   HWND parent_ = nullptr;
 };
 

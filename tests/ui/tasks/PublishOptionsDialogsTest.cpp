@@ -117,9 +117,12 @@ TEST_F(PublishOptionsDialogs, ChoosingTheArchiveTypeTakesThePasswordAwayEvenOnCa
                                                   protectOffered = Enabled(dialog, Pdf::kPassword.protect);
                                                   layersOffered = Enabled(dialog, Pdf::kLayering.layering);
                                                 }),
+                                                Action::Click(Pdf::kHelp), Action::Click(Pdf::kBanners),
                                                 Action::Click(IDCANCEL)});
   Pdf dialog(control, settings);
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(control.help, Pdf::kHelpContext);
+  EXPECT_EQ(control.bannersEdited, std::vector<bool>{false}) << "the publish banners";
   EXPECT_FALSE(protectOffered);
   EXPECT_FALSE(layersOffered);
   EXPECT_EQ(settings.PasswordProtected, 0);
@@ -197,7 +200,8 @@ TEST_F(PublishOptionsDialogs, ContainerOptionsWriteThePermitsExpiryAndMarksBack)
   driver.Answer(Match::Dialog(Csf::kTemplate),
                 {Action::Click(Csf::kPermitMarkup), Action::Click(Csf::kInDays), Action::SetText(Csf::kDays, u"0"),
                  Action::Run([&](HWND dialog) { days = Text(dialog, Csf::kDays); }),
-                 Action::SetText(Csf::kWatermark, u"CONFIDENTIAL"), Action::Click(IDOK)});
+                 Action::Click(Csf::kBanners), Action::SetText(Csf::kWatermark, u"CONFIDENTIAL"),
+                 Action::Click(IDOK)});
   Csf dialog(control, settings);
   EXPECT_EQ(dialog.DoModal(), IDOK);
   EXPECT_EQ(days, u"1");
@@ -206,6 +210,7 @@ TEST_F(PublishOptionsDialogs, ContainerOptionsWriteThePermitsExpiryAndMarksBack)
   EXPECT_EQ(settings.PermitMarkup, 0);
   EXPECT_EQ(settings.PermitPrintCopySave, 1);
   EXPECT_EQ(std::u16string(control.watermark.GetData()), u"CONFIDENTIAL");
+  EXPECT_EQ(control.bannersEdited, std::vector<bool>{true}) << "the print banners";
   EXPECT_EQ(settings.RedactionPasswordProtected, 0);
 }
 
