@@ -1069,6 +1069,9 @@ class COrlixXView final : public CDLUICallback,
   // A file the integration did not deliver while a document is open: error 43 is shown and the
   // view stops paging by scrolling.
   void ReportMissingFile();
+  // The page's file as the package index at the path names it; empty for an index of one
+  // delivered page, or a path that holds no index.
+  DLString NamedPageFile(const DLString& indexPath, int page);
   // "Loading page %d of %d" in the running page-loading status dialog, when there is one.
   void ShowPageLoadStatus(int page, int pageCount);
   void HandleDocumentReference(const char16_t* path, int a, int b, int c, int d) override;

@@ -12,6 +12,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
+#include "displaylist/document/PackageIndex.h"
 #include "foundation/SecretWipe.h"
 #include "generator/IDLInsertInterface.h"
 #include "generator/ModuleFolders.h"
@@ -143,10 +144,17 @@ bool COrlixXView::FindReferencedFile(const char16_t* document, const char16_t* n
 bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buffer, int capacity) {
   bool found = false;
   if (document != nullptr && *document != 0 && fileIO && integrationMode) {
-    // The integration delivers the parts of its packages as they are needed.
+    // The integration delivers the parts of its packages as they are needed: the page file a
+    // package's whole index names, by that name; the part of a page of a package delivered
+    // page by page.
     DLString path(document);
     ZODIntegrationManager* manager = fileIO->GetIntegrationManager();
-    found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
+    DLString named = NamedPageFile(path, page);
+    if (named.GetLength() > 0) {
+      found = fileIO->FetchRelatedFile(named, path, 0) && CopyToCapacity(named, buffer, capacity);
+    } else {
+      found = manager != nullptr && manager->FetchMissingXDLPart(path, page) && CopyToCapacity(path, buffer, capacity);
+    }
     if (!found && documentOpen) ReportMissingFile();
   } else if (document != nullptr && *document != 0) {
     const DLString candidate = PageFileCandidate(DLString(document), page);
@@ -155,6 +163,14 @@ bool COrlixXView::FindPageFile(const char16_t* document, int page, char16_t* buf
   }
   if (!found) pageLoadOk = false;
   return found;
+}
+
+DLString COrlixXView::NamedPageFile(const DLString& indexPath, int page) {
+  PackageIndex index;
+  if (page < 0 || !ReadPackageIndex(indexPath, index) || index.IsSinglePage() ||
+      page >= static_cast<int>(index.pages.size()))
+    return DLString();
+  return index.pages[page].pageId;
 }
 
 void COrlixXView::ReportMissingFile() {
@@ -238,9 +254,7 @@ void COrlixXView::GetDefaultSizes(float& first, float& second) {
   second = defaultSizes[1];
 }
 
-bool COrlixXView::BeginOutputPage(int, int, int, int, int) { return true; }
 void COrlixXView::EndOutput(int count, int, int type) { viewEvents.Fire_PageOutputComplete(type, count, u""); }
-void COrlixXView::ReportBandProgress(int, int, int, int) {}
 bool COrlixXView::ReportChangemarkCopyProgress(int, int) { return false; }
 bool COrlixXView::EditMarkupText(int, const uint8_t* elementId) {
   if (elementId == nullptr) return false;

@@ -64,7 +64,13 @@ void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat
   DLString name = settings.Filename;
   const int32_t output = settings.OutputDestination;
   const auto run = [&] {
+    // A page whose file could not be had makes no file written whole: what was written goes.
+    pageLoadOk = true;
     written = format.write(*exportManager);
+    if (written && !pageLoadOk) {
+      written = false;
+      DeleteFileW(settings.Filename.GetData());
+    }
     if (!written) cancelled = exportManager->WasCancelled();
   };
   if (!exportManager || !documentOpen || !fileIO) {

@@ -20,6 +20,10 @@ namespace OXU {
 namespace {
 
 constexpr int32_t kOutputEmail = 1;
+constexpr int32_t kRedactionEntity = 16;
+// The screen's banner position and watermark target.
+constexpr LONG kScreenBanner = 12;
+constexpr LONG kScreenWatermark = 2;
 
 CDLOXElaborateDocument* ActiveDocument(COrlixXView& view) {
   return view.documentOpen && view.triadManager ? view.triadManager->GetDocument() : nullptr;
@@ -135,6 +139,83 @@ void ControlExportHost::DeliverCsf(int32_t outputType, const DLString& file) {
   bool cancel = false;
   view_.fileIO->ReportTempOutputFile(kOutputCsfPublish, file, cancel);
   DeleteFileW(file.GetData());
+}
+
+HWND ControlExportHost::GetDialogParent() {
+  HWND active = GetActiveWindow();
+  return active != nullptr ? active : view_.GetControlWindow();
+}
+
+bool ControlExportHost::GetCurrentPageInfo(COXPageInfo& info) {
+  COrlixXView::CurrentPageInfo page;
+  if (!view_.GetCurrentPageInfo(page)) return false;
+  info.name = page.name;
+  info.width = page.width;
+  info.height = page.height;
+  info.toInches = page.toInches;
+  info.singleRaster = page.singleRaster;
+  info.monochromeRaster = page.monochromeRaster;
+  info.rasterDpi = page.rasterDpi;
+  info.pageNumber = page.pageNumber;
+  info.pageCount = page.totalPages;
+  return true;
+}
+
+int ControlExportHost::GetLayerCount() {
+  INT layers = 0;
+  view_.GetNumberOfLayers(&layers);
+  return layers;
+}
+
+bool ControlExportHost::IsMarkupOpen() {
+  LONG loaded = 0;
+  view_.get_MarkupEditLoaded(&loaded);
+  return loaded != 0 || view_.GetOpenMarkupCount() > 0;
+}
+
+bool ControlExportHost::HasRotatedPages() {
+  LONG rotated = 0;
+  view_.get_PagesRotatedByUser(&rotated);
+  return rotated != 0;
+}
+
+void ControlExportHost::ShowHelp(int context) { view_.DisplayHelpTopic(context); }
+
+void ControlExportHost::EditBanners(bool print) { view_.EditIsoBanners(print ? 1 : 0); }
+
+int ControlExportHost::CountRedactions(bool burnedIntoContainerOnly) {
+  CDLOXElaborateDocument* document = ActiveDocument(view_);
+  return document != nullptr ? document->CountMarkups(kRedactionEntity, false, burnedIntoContainerOnly) : 0;
+}
+
+// This viewer burns a publish's markups into its output alone: the open markups are never
+// marked burned in.
+bool ControlExportHost::RedactionsNotBurnedIn() { return view_.documentOpen && view_.markupManager != nullptr; }
+
+DLString ControlExportHost::GetViewWatermark(bool& editable) {
+  com::Bstr text;
+  LONG allowed = 0;
+  view_.GetWatermark(kScreenWatermark, 0, text.Receive());
+  view_.GetWatermarkEditable(kScreenWatermark, &allowed);
+  editable = allowed != 0;
+  return FromBstr(text.Get());
+}
+
+void ControlExportHost::SetViewWatermark(const DLString& text) {
+  static_cast<IOrlixClientXView_1&>(view_).SetWatermark(ToBstr(text).Get(), 0, 0, 1, 0, 0, 0);
+}
+
+DLString ControlExportHost::GetViewBanner(bool& editable) {
+  com::Bstr text;
+  LONG allowed = 0;
+  view_.GetBanner(kScreenBanner, 0, 0, text.Receive());
+  view_.GetBannerEditable(kScreenBanner, 0, &allowed);
+  editable = allowed != 0;
+  return FromBstr(text.Get());
+}
+
+void ControlExportHost::SetViewBanner(const DLString& text) {
+  static_cast<IOrlixClientXView_1&>(view_).SetBanner(ToBstr(text).Get(), kScreenBanner, 0, 0, 0, 0);
 }
 
 }  // namespace OXU

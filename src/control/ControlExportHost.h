@@ -28,6 +28,19 @@ class ControlExportHost final : public IExportHost {
   void ExportCSFEx(const COXCSFExportSettings& settings) override;
   DLString MakeCsfOutputName(int32_t outputType) override;
   void DeliverCsf(int32_t outputType, const DLString& file) override;
+  HWND GetDialogParent() override;
+  bool GetCurrentPageInfo(COXPageInfo& info) override;
+  int GetLayerCount() override;
+  bool IsMarkupOpen() override;
+  bool HasRotatedPages() override;
+  void ShowHelp(int context) override;
+  void EditBanners(bool print) override;
+  int CountRedactions(bool burnedIntoContainerOnly) override;
+  bool RedactionsNotBurnedIn() override;
+  DLString GetViewWatermark(bool& editable) override;
+  void SetViewWatermark(const DLString& text) override;
+  DLString GetViewBanner(bool& editable) override;
+  void SetViewBanner(const DLString& text) override;
 
  private:
   COrlixXView& view_;

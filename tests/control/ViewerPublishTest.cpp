@@ -1,8 +1,9 @@
 // The control's own output commands, as the integration requests run them: publishing as PDF
-// (kind 9), TIFF (kind 10) and a secure container (kind 12, and the members) into the file the
-// user names, to a temporary file the host is handed, or not at all when the host answers the
-// request itself or an options dialog is asked for; saving the view as JPEG (kind 8). qpdf,
-// pdfinfo, tiffinfo, djpeg and oxu-csf read what was written.
+// (kind 9), TIFF (kind 10) and a secure container (kind 12, and the members) through their
+// options dialogs into the file the user names, to a temporary file the host is handed, or not
+// at all when the host answers the request itself or the user cancels; the status dialog the
+// file is written under; saving the view as JPEG (kind 8). qpdf, pdfinfo, tiffinfo, djpeg and
+// oxu-csf read what was written.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,11 +13,13 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "control/ViewerControlFixture.h"
 #include "control/services/FileRequestKinds.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/commdlg/CommDlg.h"
+#include "platform/win/dialogs/Dialogs.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 
@@ -35,6 +38,22 @@ constexpr DISPID kExportTiffFailure = 59;
 constexpr DISPID kExportTiffSuccess = 60;
 constexpr DISPID kRequestExportTiffFilename = 58;
 constexpr DISPID kTempOutputFileCreated = 127;
+constexpr DISPID kPageOutput = 103;
+constexpr DISPID kExportCanceled = 120;
+// The options dialogs and the controls the tests change in them.
+constexpr int kPdfOptions = 480;
+constexpr int kPdfDesignatedPages = 1077;
+constexpr int kPdfPageRange = 1078;
+constexpr int kTiffOptions = 481;
+constexpr int kTiffDpi = 1093;
+constexpr int kTiffCompression = 2536;
+constexpr int kPackBitsPosition = 1;
+constexpr int kCsfOptions = 3227;
+constexpr int kCsfPermitMarkup = 3202;
+constexpr int kCsfOutputChoice = 3244;
+constexpr int kStatusCancel = 3854;
+constexpr int kStatusPageText = 920;
+constexpr int kStatusBandText = 1041;
 constexpr DISPID kSaveViewAsFailure = 20;
 constexpr DISPID kSaveViewAsSuccess = 21;
 
@@ -48,9 +67,11 @@ class ViewerPublishTest : public ViewerControlTest {
     Activate();
     PutFilename(DemoPackage());
     ASSERT_GT(control->GetTotalPages(), 0);
-    // The publish options dialogs are not part of this viewer.
-    for (const char16_t* name : {u"displaypdfexportoptions", u"displaytiffexportoptions", u"displaycsfexportoptions"})
-      SetParam(name, u"false");
+  }
+  // The next options dialog of the template is answered with the steps, then Publish.
+  void AnswerOptions(int templateId, std::vector<Action> steps = {}) {
+    steps.push_back(Action::Click(IDOK));
+    driver.Answer(Match::Dialog(templateId), std::move(steps));
   }
   void SetParam(const char16_t* name, const char16_t* value) {
     EXPECT_EQ(viewer->SetOrlixXParam(com::Bstr(name).Get(), com::Bstr(value).Get(), 0), S_OK);
@@ -94,6 +115,7 @@ class ViewerPublishTest : public ViewerControlTest {
 
 TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
   const std::string path = (folder.path() / "plan.tif").string();
+  AnswerOptions(kTiffOptions);
   AnswerFileDialog(path);
   Publish();
   ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
@@ -102,6 +124,7 @@ TEST_F(ViewerPublishTest, TheNamedFileHoldsEveryPage) {
   EXPECT_EQ(TiffPages(path), control->GetTotalPages());
 
   // A cancelled dialog publishes nothing.
+  AnswerOptions(kTiffOptions);
   driver.Answer(Match::Kind(ModalKind::FileDialog), {Action::Click(IDCANCEL)});
   Publish();
   EXPECT_EQ(log->Count(kExportTiffSuccess) + log->Count(kExportTiffFailure), 1);
@@ -123,6 +146,7 @@ TEST_F(ViewerPublishTest, AWebPageOutputHandsTheHostATemporaryFileThatThenGoes) 
     EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
     EXPECT_EQ(folder.filename().string().rfind("oxu-files-", 0), 0u) << folder;
   };
+  AnswerOptions(kTiffOptions);
   Publish();
   ASSERT_EQ(log->Count(kTempOutputFileCreated), 1);
   EXPECT_EQ(handedType, kOutputTiffExport);
@@ -135,6 +159,7 @@ TEST_F(ViewerPublishTest, AWebPageOutputHandsTheHostATemporaryFileThatThenGoes) 
 
 TEST_F(ViewerPublishTest, APdfPublishWritesEveryPageIntoTheNamedFile) {
   const std::string path = (folder.path() / "plan.pdf").string();
+  AnswerOptions(kPdfOptions);
   AnswerFileDialog(path);
   Publish(kRequestExportPdf);
   ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
@@ -156,6 +181,7 @@ TEST_F(ViewerPublishTest, AWebPagePdfIsHandedToTheHostAsItsKind) {
   SetParam(u"exportoutputtype", u"2");
   const std::string copy = (folder.path() / "handed.pdf").string();
   CopyHandedFile(copy);
+  AnswerOptions(kPdfOptions);
   Publish(kRequestExportPdf);
   EXPECT_EQ(handedType, kOutputPdfExport);
   ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
@@ -163,16 +189,85 @@ TEST_F(ViewerPublishTest, AWebPagePdfIsHandedToTheHostAsItsKind) {
   EXPECT_TRUE(QpdfAccepts(copy));
 }
 
-TEST_F(ViewerPublishTest, APublishThatAsksForAnOptionsDialogFailsAndWritesNothing) {
-  for (const char16_t* name : {u"displaypdfexportoptions", u"displaytiffexportoptions", u"displaycsfexportoptions"})
-    SetParam(name, u"true");
-  for (LONG kind : {kRequestExportPdf, kRequestExportTiff, kRequestExportCsf})
-    EXPECT_EQ(viewer->RequestIntegrationFileIO(kind), E_NOTIMPL) << kind;
-  EXPECT_EQ(viewer->PublishToCSF(0), E_NOTIMPL);
+TEST_F(ViewerPublishTest, CancelInAnOptionsDialogPublishesNothing) {
+  for (const auto& [kind, dialog] : {std::pair{kRequestExportPdf, kPdfOptions}, std::pair{kRequestExportTiff, kTiffOptions},
+                                     std::pair{kRequestExportCsf, kCsfOptions}}) {
+    driver.Answer(Match::Dialog(dialog), {Action::Click(IDCANCEL)});
+    EXPECT_EQ(viewer->RequestIntegrationFileIO(kind), S_OK) << kind;
+  }
+  driver.Answer(Match::Dialog(kCsfOptions), {Action::Click(IDCANCEL)});
+  EXPECT_EQ(viewer->PublishToCSF(0), S_OK);
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
   for (DISPID id : {kExportPDFSuccess, kExportPDFFailure, kExportTiffSuccess, kExportTiffFailure, kPublishSuccess,
-                    kPublishFailure})
+                    kPublishFailure, kPageOutput})
     EXPECT_EQ(log->Count(id), 0) << id;
+}
+
+TEST_F(ViewerPublishTest, TheChoicesMadeInTheOptionsDialogsReachTheFiles) {
+  ASSERT_GE(control->GetTotalPages(), 3);
+  const std::string pdf = (folder.path() / "pages.pdf").string();
+  AnswerOptions(kPdfOptions, {Action::Click(kPdfDesignatedPages), Action::SetText(kPdfPageRange, u"2-3")});
+  AnswerFileDialog(pdf);
+  Publish(kRequestExportPdf);
+  ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
+  EXPECT_TRUE(QpdfAccepts(pdf));
+  EXPECT_EQ(PdfPages(pdf), 2);
+  // Each page written was announced, the pages of the document counted from 1.
+  EXPECT_EQ(log->Count(kPageOutput), 2);
+
+  const std::string tif = (folder.path() / "dpi.tif").string();
+  AnswerOptions(kTiffOptions, {Action::SetText(kTiffDpi, u"100"), Action::Select(kTiffCompression, kPackBitsPosition)});
+  AnswerFileDialog(tif);
+  Publish();
+  ASSERT_EQ(log->Count(kExportTiffSuccess), 1);
+  const std::string info = testsupport::CommandOutput("tiffinfo '" + tif + "' 2>/dev/null");
+  EXPECT_NE(info.find("Resolution: 100, 100"), std::string::npos) << info;
+  EXPECT_NE(info.find("PackBits"), std::string::npos) << info;
+  EXPECT_EQ(TiffPages(tif), control->GetTotalPages());
+
+  // The container's reader may not mark it up: the markup rights are gone.
+  const std::string csf = (folder.path() / "read.csf").string();
+  AnswerOptions(kCsfOptions, {Action::Click(kCsfPermitMarkup)});
+  AnswerFileDialog(csf);
+  Publish(kRequestExportCsf);
+  ASSERT_EQ(log->Count(kPublishSuccess), 1);
+  const auto [status, report] = CsfInfo(csf);
+  EXPECT_EQ(status, 0) << report;
+  EXPECT_NE(report.find("Rights: 0x237D"), std::string::npos) << report;
+}
+
+TEST_F(ViewerPublishTest, CancelInTheStatusDialogStopsTheWriteAtTheNextPage) {
+  ASSERT_GE(control->GetTotalPages(), 2);
+  const std::string path = (folder.path() / "stopped.pdf").string();
+  bool statusShown = false;
+  log->reply = [&](DISPID id, DISPPARAMS&) {
+    if (id != kPageOutput || log->Count(kPageOutput) > 1) return;
+    // The write runs under the status dialog, which is the active window.
+    HWND status = GetActiveWindow();
+    const auto shown = [status](int id) {
+      return GetDlgItem(status, id) != nullptr && IsWindowVisible(GetDlgItem(status, id));
+    };
+    // A PDF of several pages shows the row of pages alone.
+    statusShown = shown(kStatusCancel) && shown(kStatusPageText) && !shown(kStatusBandText);
+    driver.ClickControl(status, kStatusCancel);
+  };
+  AnswerOptions(kPdfOptions);
+  AnswerFileDialog(path);
+  Publish(kRequestExportPdf);
+  EXPECT_TRUE(statusShown);
+  EXPECT_EQ(log->Count(kExportCanceled), 1);
+  EXPECT_EQ(log->Count(kExportPDFSuccess) + log->Count(kExportPDFFailure), 0);
+}
+
+TEST_F(ViewerPublishTest, WithoutTheStatusDialogTheFileIsWrittenAllTheSame) {
+  SetParam(u"allowpublishstatusdialog", u"false");
+  const std::string path = (folder.path() / "quiet.pdf").string();
+  AnswerOptions(kPdfOptions);
+  AnswerFileDialog(path);
+  Publish(kRequestExportPdf);
+  ASSERT_EQ(log->Count(kExportPDFSuccess), 1);
+  EXPECT_EQ(PdfPages(path), control->GetTotalPages());
 }
 
 TEST_F(ViewerPublishTest, AContainerCarriesTheRightsAndPasswordAsked) {
@@ -212,12 +307,21 @@ TEST_F(ViewerPublishTest, ASealedContainerHandedToTheHostIsSealedAgainWithItsRig
   const auto rights = [](const std::string& text) { return text.substr(text.find("Rights: "), 14); };
   EXPECT_EQ(rights(report), rights(CsfInfo(sealed).second));
 
-  // The file output asks for the user's choice first, which this viewer does not offer.
+  // The file output asks for the user's choice of a file or a mail message first.
   SetParam(u"exportoutputtype", u"0");
-  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), E_NOTIMPL);
+  driver.Answer(Match::Dialog(kCsfOutputChoice), {Action::Click(IDCANCEL)});
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), S_OK);
+  EXPECT_EQ(log->Count(kPublishSuccess) + log->Count(kPublishFailure), 1);
+  const std::string again = (folder.path() / "again.csf").string();
+  AnswerOptions(kCsfOutputChoice);
+  AnswerFileDialog(again);
+  EXPECT_EQ(viewer->RequestIntegrationFileIO(kRequestExportCsf), S_OK);
+  ASSERT_EQ(log->Count(kPublishSuccess), 2);
+  EXPECT_EQ(CsfInfo(again).first, 0);
 }
 
 TEST_F(ViewerPublishTest, AHostThatAnswersTiffRequestsGetsTheRequestAndNoExport) {
+  // No options dialog either: none is answered here.
   EXPECT_EQ(viewer->RegisterFileIOEvent(kRequestExportTiff, 1), S_OK);
   Publish();
   EXPECT_EQ(log->Count(kRequestExportTiffFilename), 1);

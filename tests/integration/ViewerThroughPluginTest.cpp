@@ -2,7 +2,10 @@
 // advised on its file-I/O connection point, and exports it to the server through the plug-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "HostRun.h"
 #include "PluginFixture.h"
@@ -19,6 +22,19 @@ bool PublishDemoContainer(ServedPlugin& plugin) {
                       .c_str()) != 0)
     return false;
   plugin.Publish("C", "Index.csf", testsupport::ReadBytes(converted + "/sample.csf"));
+  return true;
+}
+
+// The demo source converted to a package of an index and one file a page, which the server
+// publishes under composition "C" and hands out file by file.
+bool PublishDemoPackage(ServedPlugin& plugin) {
+  const std::string converted = plugin.files.Native("package");
+  if (std::system(("mkdir -p '" + converted + "' && '" OXU_CONVERT_HOST "' '" OXU_DEMO_SOURCE "' '" + converted +
+                   "' --output Index.xdl >/dev/null")
+                      .c_str()) != 0)
+    return false;
+  for (const auto& entry : std::filesystem::directory_iterator(converted))
+    plugin.Publish("C", entry.path().filename().string(), testsupport::ReadBytes(entry.path().string()));
   return true;
 }
 
@@ -94,6 +110,79 @@ TEST(ViewerThroughPluginTest, TheViewersOwnExportsReachTheServerWhole) {
   // The viewer's temporary files went once the plug-in had sent them.
   for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
     EXPECT_FALSE(entry.is_regular_file() && entry.path().extension() != ".out") << entry.path();
+}
+
+// Whether each page of the TIFF has ink on it: a page drawn blank has no pixel darker than its
+// lightest.
+std::vector<bool> PagesWithInk(const std::string& tif, const std::string& folder) {
+  std::vector<bool> inked;
+  if (std::system(("cd '" + folder + "' && tiffsplit '" + tif + "' page >/dev/null 2>&1").c_str()) != 0) return inked;
+  std::vector<std::string> pages;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind("page", 0) == 0) pages.push_back(entry.path().string());
+  std::sort(pages.begin(), pages.end());
+  for (const std::string& page : pages) {
+    const std::string pixels = "tifftopnm '" + page + "' 2>/dev/null | pamsumm -brief ";
+    inked.push_back(testsupport::CommandOutput(pixels + "-min") != testsupport::CommandOutput(pixels + "-max"));
+  }
+  return inked;
+}
+
+// oxu-host publishing the package as TIFF through the plug-in (file request kind 10), the
+// options dialog answered with a resolution of 100 DPI.
+HostRun PublishPackageAsTiff(ServedPlugin& plugin, const testsupport::ScratchFolder& temp) {
+  const std::string registry = plugin.files.Native("registry");
+  if (RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'").code != 0)
+    return {"the viewer could not be registered", 1};
+  const std::string url = plugin.server.Base() + "/dms";
+  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C\\nremovetifdialog=true\\nexportoutputtype=2";
+  for (const char* operation : {"isready", "getxdl", "getdl", "exporttif"})
+    params += std::string("\\n") + operation + "=" + url;
+  testsupport::WriteBytes(plugin.files.Native("script.txt"),
+                          "create OrlixClientX.OrlixClientXView_1 800 600\n"
+                          "integration \"" OXU_GENERIC_LIBRARY "\"\n"
+                          "put RequestFileIOIntegration 1\n"
+                          "put OrlixXParams \"" + params + "\\n\"\n"
+                          "expect FileLoaded 30000\n"
+                          "put SuppressInfoMessages 1\n"
+                          "answer dialog 481 text 1093 \"100\" click 1\n"
+                          "call RequestIntegrationFileIO 10\n");
+  return RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+}
+
+TEST(ViewerThroughPluginTest, APackageOfPageFilesIsPublishedWithEveryPageDrawn) {
+  if (!Accepted("command -v tiffinfo") || !Accepted("command -v tifftopnm")) GTEST_SKIP() << "tiffinfo or tifftopnm missing";
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoPackage(plugin));
+  const HostRun run = PublishPackageAsTiff(plugin, temp);
+  ASSERT_EQ(run.code, 0) << run.output << plugin.Operations();
+  EXPECT_TRUE(Has(run.output, "event ExportTiffSuccess")) << run.output;
+  EXPECT_FALSE(Has(run.output, "event ExportTiffFailure")) << run.output;
+  // Each page file was asked of the server by the name the index gives it.
+  for (const char* page : {"Page0.dl", "Page1.dl", "Page2.dl"})
+    EXPECT_TRUE(Has(plugin.Operations(), std::string("dlname=") + page)) << plugin.Operations();
+
+  std::string uploaded;
+  for (const auto& entry : std::filesystem::directory_iterator(plugin.store.path() / "exports")) uploaded = entry.path().string();
+  ASSERT_FALSE(uploaded.empty()) << plugin.Operations();
+  const std::string info = testsupport::CommandOutput("tiffinfo '" + uploaded + "' 2>/dev/null");
+  EXPECT_TRUE(Has(info, "Resolution: 100, 100")) << info;
+  EXPECT_EQ(testsupport::CommandOutput("tiffinfo '" + uploaded + "' 2>/dev/null | grep -c 'TIFF Directory'"), "3\n");
+  const std::string split = plugin.files.Native("split");
+  std::filesystem::create_directories(split);
+  EXPECT_EQ(PagesWithInk(uploaded, split), std::vector<bool>(3, true)) << plugin.Operations();
+}
+
+TEST(ViewerThroughPluginTest, APackageWhosePageTheServerCannotGiveIsNotPublished) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoPackage(plugin));
+  std::filesystem::remove(plugin.store.path() / "published" / "C" / "Page1.dl");
+  const HostRun run = PublishPackageAsTiff(plugin, temp);
+  EXPECT_TRUE(Has(run.output, "event ExportTiffFailure")) << run.output;
+  EXPECT_FALSE(Has(run.output, "event ExportTiffSuccess")) << run.output;
+  EXPECT_FALSE(Has(plugin.Operations(), "exporttif")) << plugin.Operations();
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ std::unique_ptr<CDLOXElaborateDocument> ZODTriadManager::NewDocument() {
   auto document = std::make_unique<CDLOXElaborateDocument>();
   document->SetForceDocViewBehavior(owner_->GetForceDocViewBehavior());
   document->SetOwner(&app_);
+  // The pages of a package delivered part by part are asked of the control when first needed.
+  document->SetUICallback(owner_->GetUICallback());
   document->SetReportCallback(owner_->GetGeneratorReportCallback());
   document->SetContainerClock(containerClock_, containerLastSeen_);
   return document;

@@ -8,7 +8,9 @@
 
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
+#include "platform/win/WinTypes.h"
 #include "ui/customisation/export/COXExportSettings.h"
+#include "ui/tasks/COXPageInfo.h"
 
 namespace OXU {
 
@@ -53,6 +55,27 @@ class IExportHost {
   // when none can be made), and its mail or hand-over to the host after it.
   virtual DLString MakeCsfOutputName(int32_t outputType) = 0;
   virtual void DeliverCsf(int32_t outputType, const DLString& file) = 0;
+
+  // ---- what the publish options and status dialogs show and change
+  // The window the dialogs belong to (the active window).
+  virtual HWND GetDialogParent() = 0;
+  // False without a document.
+  virtual bool GetCurrentPageInfo(COXPageInfo& info) = 0;
+  virtual int GetLayerCount() = 0;
+  // A markup is loaded for editing or a markup file is open.
+  virtual bool IsMarkupOpen() = 0;
+  virtual bool HasRotatedPages() = 0;
+  virtual void ShowHelp(int context) = 0;
+  // The banner editor of the print (true) or publish banners.
+  virtual void EditBanners(bool print) = 0;
+  // The document's redactions, or only those a container brought burned in.
+  virtual int CountRedactions(bool burnedIntoContainerOnly) = 0;
+  virtual bool RedactionsNotBurnedIn() = 0;
+  // The on-screen watermark and banner texts as typed, and whether the host lets them change.
+  virtual DLString GetViewWatermark(bool& editable) = 0;
+  virtual void SetViewWatermark(const DLString& text) = 0;
+  virtual DLString GetViewBanner(bool& editable) = 0;
+  virtual void SetViewBanner(const DLString& text) = 0;
 };
 
 }  // namespace OXU

@@ -9,8 +9,15 @@
 #include "export/IExportController.h"
 #include "export/TiffSheetChoices.h"
 #include "platform/crt16/wide_numbers.h"
+#include "platform/win/WinConstants.h"
 #include "ui/customisation/export/ExpiryDays.h"
+#include "ui/shell/ShellModule.h"
+#include "ui/tasks/CCSFExportChoiceDlgs.h"
+#include "ui/tasks/CCSFExportOptionsDlg.h"
+#include "ui/tasks/CPDFExportOptionsDlg.h"
+#include "ui/tasks/CTIFFExportOptionsDlg.h"
 #include "ui/tasks/IExportHost.h"
+#include "ui/tasks/ZODExportStatusDlg.h"
 
 namespace OXU {
 
@@ -20,6 +27,12 @@ namespace {
 constexpr int32_t kOutputFileOnly = 0;
 constexpr int32_t kOutputEmail = 1;
 constexpr int32_t kOutputWebPage = 2;
+
+// The progress texts: "Publishing ", "Page " or "Band ", " of ".
+constexpr unsigned kPublishingText = 924;
+constexpr unsigned kPageText = 755;
+constexpr unsigned kOfText = 756;
+constexpr unsigned kBandText = 1043;
 
 // File request kinds of the publishes.
 constexpr int kRequestPdf = 9;
@@ -92,6 +105,8 @@ void ReadColourKeys(ParameterReader& reader, COXExportSettings& settings, const 
 
 ZODExportManager::ZODExportManager(IExportHost* host) : host_(host) {
   tiffSettings_.Dpi = 300;
+  tiffSettings_.SingleRasterDpi = 300;
+  tiffSettings_.SingleRaster = 0;
   tiffSettings_.CompressionType = kTiffLzw;
 }
 
@@ -145,11 +160,26 @@ void ZODExportManager::UpdateChildren() {
   csfSettings_.ExpireDateChoice = reader.Get(u"csfexportexpiredatechoice").number;
   csfSettings_.DaysToExpiration = reader.Get(u"csfexportdaystoexpiration").number;
   csfSettings_.OutputDestination = output;
+  if (output == kOutputWebPage) outputChoice_ = false;
+}
+
+bool ZODExportManager::RunPDFOptions() {
+  if (host_->IsHostHandled(kRequestPdf) || !Flag(u"displaypdfexportoptions")) return true;
+  CPDFExportOptionsDlg dialog(*host_, pdfSettings_);
+  dialog.OfferOutputChoice(outputChoice_);
+  return dialog.DoModal() != IDCANCEL;
+}
+
+bool ZODExportManager::RunTIFFOptions() {
+  if (host_->IsHostHandled(kRequestTiff) || !Flag(u"displaytiffexportoptions")) return true;
+  CTIFFExportOptionsDlg dialog(*host_, tiffSettings_);
+  dialog.OfferOutputChoice(outputChoice_);
+  return dialog.DoModal() != IDCANCEL;
 }
 
 ZODExportManager::PublishOutcome ZODExportManager::PublishToPDF() {
   if (host_ == nullptr || !host_->IsCommandAvailable(kPublishPdfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
-  if (!host_->IsHostHandled(kRequestPdf) && Flag(u"displaypdfexportoptions")) return PublishOutcome::kUnavailable;
+  if (!RunPDFOptions()) return PublishOutcome::kStopped;
   DLString name;
   if (pdfSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestPdf, name))
     return PublishOutcome::kStopped;
@@ -162,13 +192,13 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToTIFF() {
   if (host_ == nullptr || !host_->IsCommandAvailable(kPublishTiffCommand) || !host_->HasFileManager() ||
       !host_->HasActiveDocument())
     return PublishOutcome::kStopped;
-  if (!host_->IsHostHandled(kRequestTiff) && Flag(u"displaytiffexportoptions"))
-    return PublishOutcome::kUnavailable;
+  if (!RunTIFFOptions()) return PublishOutcome::kStopped;
+  const int32_t dpi = tiffSettings_.SingleRaster != 0 ? tiffSettings_.SingleRasterDpi : tiffSettings_.Dpi;
   DLString name;
   if (tiffSettings_.OutputDestination == kOutputFileOnly && !host_->BrowseOutput(kRequestTiff, name))
     return PublishOutcome::kStopped;
   tiffSettings_.Filename = name;
-  host_->ExportTiffEx(tiffSettings_, tiffSettings_.Dpi);
+  host_->ExportTiffEx(tiffSettings_, dpi);
   return PublishOutcome::kRan;
 }
 
@@ -177,10 +207,8 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
   if (!host_->IsHostHandled(kRequestCsf)) {
     // The server's security settings are not fetched by this viewer.
     if (host_->IsIntegrationMode() && Flag(u"securityoptionsfromserver")) return PublishOutcome::kUnavailable;
-    if (!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) {
-      const PublishOutcome options = RunCSFPublishOptions();
-      if (options != PublishOutcome::kRan) return options;
-    }
+    if ((!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) && !RunCSFPublishOptions())
+      return PublishOutcome::kStopped;
   }
   const int32_t output = csfSettings_.OutputDestination;
   DLString name;
@@ -198,40 +226,129 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
 }
 
 // The option flow on the stored settings: the options dialog for a document that is not a
-// sealed container, the redaction options while it holds redactions, the output choice outside
-// integration unless the output is handed to the host. None of those dialogs is offered by this
-// viewer: a publish that needs one stops.
-ZODExportManager::PublishOutcome ZODExportManager::RunCSFPublishOptions() {
+// sealed container; for a sealed one the treatment of redactions it holds that no container
+// burned in yet, then the output choice outside integration unless the output goes to the host.
+bool ZODExportManager::RunCSFPublishOptions() {
   const bool integration = host_->IsIntegrationMode();
-  if (!host_->IsDisplayListDocument() || host_->GetDocumentFacts().hasPendingRedactions ||
-      (!integration && csfSettings_.OutputDestination != kOutputWebPage))
-    return PublishOutcome::kUnavailable;
+  bool goOn = true;
+  if (!host_->IsDisplayListDocument()) {
+    CCSFExportOptionsDlg dialog(*host_, csfSettings_);
+    dialog.OfferOutputChoice(outputChoice_);
+    goOn = dialog.DoModal() != IDCANCEL;
+  } else {
+    if (host_->CountRedactions(true) == 0 && host_->CountRedactions(false) > 0) {
+      csfSettings_.RedactionPasswordProtected = 0;
+      csfSettings_.SetRedactionPassword(DLString());
+      CCSFExportRedactionOptionsDlg redactions(*host_);
+      goOn = redactions.DoModal() != IDCANCEL;
+      if (goOn && !redactions.finalize) {
+        csfSettings_.RedactionPasswordProtected = 1;
+        csfSettings_.SetRedactionPassword(redactions.password);
+      }
+    }
+    if (goOn && !integration && csfSettings_.OutputDestination != kOutputWebPage) {
+      CCSFExportOutputOptionsDlg output(*host_);
+      goOn = output.DoModal() != IDCANCEL;
+      if (goOn) csfSettings_.OutputDestination = output.choice;
+    }
+  }
   if (integration) csfSettings_.OutputDestination = kOutputFileOnly;
-  return PublishOutcome::kRan;
+  return goOn;
 }
 
-template <typename Write>
-bool ZODExportManager::Run(int32_t command, Write write) {
-  if (host_ == nullptr || !host_->IsCommandAvailable(command) || !host_->HasActiveDocument()) return false;
-  cancelled_ = false;
-  // A user who stops waiting for the package ends the run as a cancel: silently.
-  if (!host_->WaitForCompleteDocument()) {
-    cancelled_ = true;
-    return false;
+bool ZODExportManager::Run(RunKind kind, int32_t command, COXExportSettings& settings) {
+  pending_ = nullptr;
+  runKind_ = kind;
+  lastOutputPage_ = -1;
+  lastOutputCount_ = 0;
+  bool written = false;
+  if (host_ != nullptr && host_->IsCommandAvailable(command) && host_->HasActiveDocument()) {
+    cancelled_ = false;
+    if (!host_->WaitForCompleteDocument()) {
+      // A user who stops waiting for the package ends the run as a cancel: silently.
+      cancelled_ = true;
+    } else {
+      const int pages = host_->GetDocumentFacts().pageCount;
+      pending_ = &settings;
+      if (kind == kRunCsf && pages < 2) {
+        written = WritePending();
+      } else {
+        const bool allowed = Flag(u"allowpublishstatusdialog");
+        ZODExportStatusDlg status(*this);
+        status.hidden = !allowed || (kind == kRunPdf && pages <= 1);
+        status.layout = kind != kRunTiff ? ZODExportStatusDlg::kPagesOnly
+                        : pages > 1      ? ZODExportStatusDlg::kBothRows
+                                         : ZODExportStatusDlg::kBandsOnly;
+        status.noCancel = !Flag(u"allowpublishstatuscancel");
+        statusDialog_ = &status;
+        status.DoModal(host_->GetDialogParent());
+        statusDialog_ = nullptr;
+        written = status.Succeeded();
+      }
+    }
   }
-  return write();
+  EndRun();
+  return written;
+}
+
+void ZODExportManager::EndRun() {
+  pending_ = nullptr;
+  runKind_ = kRunNone;
+  lastOutputPage_ = -1;
+  lastOutputCount_ = 0;
+}
+
+bool ZODExportManager::WritePending() {
+  if (pending_ == nullptr) return false;
+  switch (runKind_) {
+    case kRunPdf: return WritePDF(static_cast<COXPDFExportSettings&>(*pending_));
+    case kRunTiff: return WriteTIFF(static_cast<COXTIFFExportSettings&>(*pending_));
+    case kRunCsf: return WriteCSF(static_cast<COXCSFExportSettings&>(*pending_));
+    default: return false;
+  }
 }
 
 bool ZODExportManager::RunPDFExport(COXPDFExportSettings& settings) {
-  return Run(kPublishPdfCommand, [&] { return WritePDF(settings); });
+  return Run(kRunPdf, kPublishPdfCommand, settings);
 }
 
 bool ZODExportManager::RunTIFFExport(COXTIFFExportSettings& settings) {
-  return Run(kPublishTiffCommand, [&] { return WriteTIFF(settings); });
+  return Run(kRunTiff, kPublishTiffCommand, settings);
 }
 
 bool ZODExportManager::RunCSFExport(COXCSFExportSettings& settings) {
-  return Run(kPublishCsfCommand, [&] { return WriteCSF(settings); });
+  return Run(kRunCsf, kPublishCsfCommand, settings);
+}
+
+namespace {
+
+// "Publishing Page 2 of 5" and the like, from the string table, with its percentage.
+DLString ProgressText(unsigned partId, int n, int count) {
+  DLString text = ShellString(kPublishingText);
+  text += ShellString(partId);
+  text += DLString(n);
+  text += ShellString(kOfText);
+  text += DLString(count);
+  return text;
+}
+
+int Percent(int n, int count) { return static_cast<int>(static_cast<double>(n) / count * 100.0); }
+
+}  // namespace
+
+bool ZODExportManager::NoteOutputPage(int index, int count) {
+  if (!IsRunning()) return true;
+  lastOutputPage_ = index;
+  lastOutputCount_ = count;
+  if (cancelled_) return false;
+  if (statusDialog_ != nullptr && count > 0)
+    statusDialog_->SetPageProgress(ProgressText(kPageText, index + 1, count), Percent(index + 1, count), false);
+  return true;
+}
+
+void ZODExportManager::NoteOutputBand(int band, int count) {
+  if (statusDialog_ == nullptr || count <= 0 || band < 0) return;
+  statusDialog_->SetBandProgress(ProgressText(kBandText, band + 1, count), Percent(band + 1, count), false);
 }
 
 namespace {

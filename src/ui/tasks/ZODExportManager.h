@@ -1,11 +1,11 @@
 // The control's publish driver: it keeps the stored PDF, TIFF and secure-container settings in
-// step with the control parameters, runs an interactive publish on them (the file name, then
-// the control's own publishing member, so that a menu publish and a host publish take the same
-// road), and writes one file for a member's run on the member's working copy.
+// step with the control parameters, runs an interactive publish on them (the options dialog,
+// the file name, then the control's own publishing member, so that a menu publish and a host
+// publish take the same road), and writes one file for a member's run on the member's working
+// copy under the status dialog, which shows the pages written and offers Cancel.
 //
-// The publish options dialogs and the server's security settings are not part of this viewer:
-// a publish that needs one answers kUnavailable and writes nothing. The write runs without a
-// status dialog.
+// The server's security settings are not fetched by this viewer: a publish that needs them
+// answers kUnavailable and writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,7 @@
 namespace OXU {
 
 class IExportHost;
+class ZODExportStatusDlg;
 
 class ZODExportManager {
  public:
@@ -34,7 +35,9 @@ class ZODExportManager {
   // Reloads the stored settings from the control parameters; nothing without them.
   void UpdateChildren();
   void RequestCancel() { cancelled_ = true; }
+  void ClearCancel() { cancelled_ = false; }
   bool WasCancelled() const { return cancelled_; }
+  bool HasOwner() const { return host_ != nullptr; }
 
   PublishOutcome PublishToPDF();
   PublishOutcome PublishToTIFF();
@@ -45,6 +48,16 @@ class ZODExportManager {
   bool RunPDFExport(COXPDFExportSettings& settings);
   bool RunTIFFExport(COXTIFFExportSettings& settings);
   bool RunCSFExport(COXCSFExportSettings& settings);
+
+  // The status dialog's write of the run under way; true when the file was written.
+  bool WritePending();
+  // The control's page and band callbacks during a run: the page is noted and shown; false when
+  // the run is to stop (a cancel was asked for). Outside a run the answer is true.
+  bool NoteOutputPage(int index, int count);
+  void NoteOutputBand(int band, int count);
+  bool IsRunning() const { return runKind_ != kRunNone; }
+  int GetLastOutputPage() const { return lastOutputPage_; }
+  int GetLastOutputCount() const { return lastOutputCount_; }
 
   // Empty for a type or name it does not handle; SetExportParam then changes nothing.
   DLString GetExportParam(int32_t type, const DLString& name) const;
@@ -62,16 +75,29 @@ class ZODExportManager {
   COXExportSettings* Settings(int32_t type);
   const COXExportSettings* Settings(int32_t type) const;
   // The road every run shares: the command, the document, then the write.
-  template <typename Write>
-  bool Run(int32_t command, Write write);
+  enum RunKind { kRunNone = 0, kRunPdf = 1, kRunTiff = 2, kRunCsf = 3 };
+  // The road every run shares: the command, the document, the package, then the write under
+  // the status dialog.
+  bool Run(RunKind kind, int32_t command, COXExportSettings& settings);
+  void EndRun();
+  // The options dialogs of an interactive publish: false when the user cancelled.
+  bool RunPDFOptions();
+  bool RunTIFFOptions();
   bool WritePDF(COXPDFExportSettings& settings);
   bool WriteTIFF(COXTIFFExportSettings& settings);
   bool WriteCSF(COXCSFExportSettings& settings);
-  // The CSF option flow: kRan to go on.
-  PublishOutcome RunCSFPublishOptions();
+  // The CSF option flow: false when the user cancelled.
+  bool RunCSFPublishOptions();
 
   IExportHost* host_;
   bool cancelled_ = false;
+  ZODExportStatusDlg* statusDialog_ = nullptr;
+  COXExportSettings* pending_ = nullptr;
+  RunKind runKind_ = kRunNone;
+  int lastOutputPage_ = -1;
+  int lastOutputCount_ = 0;
+  // The options dialogs offer the choice of a file or a mail message.
+  bool outputChoice_ = true;
   COXPDFExportSettings pdfSettings_;
   COXTIFFExportSettings tiffSettings_;
   COXCSFExportSettings csfSettings_;

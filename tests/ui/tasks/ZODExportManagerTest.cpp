@@ -1,6 +1,7 @@
 // The publish driver on a scripted control: the stored settings it reloads from the parameters,
 // the export parameters, the rights word of a container, and how an interactive publish ends
 // (a file asked for, the member called, or nothing when a command, a dialog or the user stops it).
+// The options dialogs are switched off here; their own tests answer them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,73 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "export/IExportController.h"
-#include "ui/tasks/IExportHost.h"
+#include "ui/tasks/ScriptedExportHost.h"
 #include "ui/tasks/ZODExportManager.h"
 
 namespace OXU {
 namespace {
 
 using Outcome = ZODExportManager::PublishOutcome;
-
-class ScriptedControl final : public IExportHost {
- public:
-  bool GetParameter(const char16_t* key, Parameter& value) const override {
-    if (!hasParameters) return false;
-    const auto found = parameters.find(key);
-    if (found != parameters.end()) value = found->second;
-    return true;
-  }
-  bool HasFileManager() const override { return true; }
-  bool IsHostHandled(int kind) const override { return hostHandled.count(kind) != 0; }
-  bool IsIntegrationMode() const override { return integration; }
-  bool BrowseOutput(int kind, DLString& name) override {
-    browsed.push_back(kind);
-    name = browseAnswer;
-    return browseAnswer.GetLength() > 0;
-  }
-  bool IsCommandAvailable(int32_t command) override { return disabled.count(command) == 0; }
-  bool HasActiveDocument() override { return true; }
-  bool IsDisplayListDocument() override { return sealed; }
-  bool WaitForCompleteDocument() override { return packageComplete; }
-  std::unique_ptr<IExportController> CreateExportController() override { return nullptr; }
-  ExportDocumentFacts GetDocumentFacts() override { return {}; }
-  void ExportPDFEx(const COXPDFExportSettings& settings) override { calls.push_back(u"pdf " + Text(settings.Filename)); }
-  void ExportTiffEx(const COXTIFFExportSettings& settings, int32_t dpi) override {
-    calls.push_back(u"tiff " + Text(settings.Filename) + u" " + Number(dpi));
-  }
-  void ExportCSFEx(const COXCSFExportSettings& settings) override { calls.push_back(u"csf " + Text(settings.Filename)); }
-  DLString MakeCsfOutputName(int32_t outputType) override { return DLString((u"temp" + Number(outputType)).c_str()); }
-  void DeliverCsf(int32_t outputType, const DLString& file) override {
-    calls.push_back(u"deliver " + Number(outputType) + u" " + Text(file));
-  }
-  static std::u16string Text(const DLString& text) { return text.GetData(); }
-  static std::u16string Number(int32_t value) { return Text(DLString(static_cast<int>(value))); }
-
-  void Set(const char16_t* key, const char16_t* text, int32_t number = 0, bool flag = false) {
-    parameters[key] = Parameter{text, number, flag, DLColor(0, 0, 0), 0};
-  }
-  const std::vector<std::u16string>& Calls() const { return calls; }
-
-  bool hasParameters = true;
-  bool integration = false;
-  bool packageComplete = true;
-  bool sealed = false;
-  std::map<std::u16string, Parameter> parameters;
-  std::set<int> hostHandled;
-  std::set<int32_t> disabled;
-  DLString browseAnswer = u"/out/file";
-  std::vector<int> browsed;
-  std::vector<std::u16string> calls;
-};
+using testing::ScriptedControl;
 
 class ZODExportManagerTest : public ::testing::Test {
  protected:
   ZODExportManagerTest() {
     control.Set(u"exportoutputtype", u"0");
-    for (const char16_t* on : {u"displaypdfexportoptions", u"displaytiffexportoptions", u"displaycsfexportoptions",
-                               u"securityoptionsfromserver", u"enablelayers"})
-      control.Set(on, u"true", 0, true);
+    for (const char16_t* on : {u"securityoptionsfromserver", u"enablelayers"}) control.Set(on, u"true", 0, true);
     control.Set(u"tiffexportdpi", u"300", 300);
     control.Set(u"tiffexportcompressiontype", u"LZW", 5);
     control.Set(u"pdfexportvectorcolormode", u"fullcolor", 2);
@@ -173,19 +121,16 @@ TEST_F(ZODExportManagerTest, TheRightsWordOfAContainer) {
 }
 
 TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMember) {
-  // The options dialogs are asked for by default: without them nothing is published.
-  EXPECT_EQ(manager.PublishToPDF(), Outcome::kUnavailable);
-  EXPECT_EQ(manager.PublishToTIFF(), Outcome::kUnavailable);
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
-  EXPECT_TRUE(control.calls.empty());
-
-  control.Set(u"displaypdfexportoptions", u"false");
-  control.Set(u"displaytiffexportoptions", u"false");
   EXPECT_EQ(manager.PublishToPDF(), Outcome::kRan);
   manager.GetTIFFSettings().Dpi = 150;
   EXPECT_EQ(manager.PublishToTIFF(), Outcome::kRan);
-  EXPECT_EQ(control.browsed, (std::vector<int>{9, 10}));
-  EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"pdf /out/file", u"tiff /out/file 150"}));
+  // A document of one raster image is published at the image's resolution.
+  manager.GetTIFFSettings().SingleRaster = 1;
+  manager.GetTIFFSettings().SingleRasterDpi = 200;
+  EXPECT_EQ(manager.PublishToTIFF(), Outcome::kRan);
+  EXPECT_EQ(control.browsed, (std::vector<int>{9, 10, 10}));
+  EXPECT_EQ(control.Calls(),
+            (std::vector<std::u16string>{u"pdf /out/file", u"tiff /out/file 150", u"tiff /out/file 200"}));
 
   // A cancelled file dialog, or a command that is not available, publishes nothing.
   control.browseAnswer = DLString();
@@ -193,7 +138,7 @@ TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMembe
   control.browseAnswer = u"/out/file";
   control.disabled.insert(ZODExportManager::kPublishPdfCommand);
   EXPECT_EQ(manager.PublishToPDF(), Outcome::kStopped);
-  EXPECT_EQ(control.calls.size(), 2u);
+  EXPECT_EQ(control.calls.size(), 3u);
 
   // Other outputs need no file name: the member makes its temporary file.
   control.disabled.clear();
@@ -204,26 +149,20 @@ TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMembe
 }
 
 TEST_F(ZODExportManagerTest, AContainerIsPublishedWithoutDialogsOnlyWhereNoneIsDue) {
-  // A document that is not a sealed container has its options asked for, in integration mode
-  // too while the parameters ask; the server's security settings are not fetched.
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
+  // In integration mode the server's security settings are asked for, which this viewer does
+  // not fetch; without them and without the options dialog only the file is asked for.
   control.integration = true;
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   control.Set(u"securityoptionsfromserver", u"false");
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   EXPECT_TRUE(control.calls.empty());
-  // Without the options dialog nothing is asked: a file output asks for its name.
-  control.Set(u"displaycsfexportoptions", u"false");
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf /out/file"}));
 
-  // A sealed container handed to the host needs no dialog outside integration; other outputs
-  // need the output choice.
+  // A sealed container without redactions handed to the host needs no dialog outside
+  // integration.
   control.integration = false;
   control.sealed = true;
   control.calls.clear();
-  manager.GetCSFSettings().OutputDestination = 0;
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
   manager.GetCSFSettings().OutputDestination = 2;
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf temp2", u"deliver 2 temp2"}));

@@ -1,8 +1,10 @@
 // SysMonthCal32: one month as a grid of days under a title with the month and year and arrows
 // to the months before and after, and today's date below. A click on a day selects it and tells
 // the parent (MCN_SELCHANGE, then MCN_SELECT); the arrow and page keys move the selection.
+// Days outside the range set with MCM_SETRANGE cannot be selected.
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/win/controls/CommonControls.h"
@@ -24,6 +26,8 @@ struct CalendarState {
   chr::year_month_day today{};
   chr::year_month_day selected{};
   chr::year_month shown{};
+  std::optional<chr::sys_days> first;
+  std::optional<chr::sys_days> last;
   HFONT font = nullptr;
   bool focused = false;
 };
@@ -102,8 +106,14 @@ void Show(HWND hwnd, chr::year_month month) {
 }
 
 // Selects a date as the user does and tells the parent; MCN_SELECT only for a click.
+bool InRange(const CalendarState& s, chr::year_month_day date) {
+  const chr::sys_days day{date};
+  return (!s.first || day >= *s.first) && (!s.last || day <= *s.last);
+}
+
 void Select(HWND hwnd, chr::year_month_day date, bool clicked) {
   CalendarState& s = State(hwnd);
+  if (!InRange(s, date)) return;
   s.selected = date;
   if (chr::year_month{date.year(), date.month()} != s.shown) s.shown = chr::year_month{date.year(), date.month()};
   InvalidateRect(hwnd, nullptr, TRUE);
@@ -242,9 +252,18 @@ LRESULT MonthCalendarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
       *out = ToSystemTime(State(hwnd).selected);
       return TRUE;
     }
+    case MCM_SETRANGE: {
+      auto* range = reinterpret_cast<const SYSTEMTIME*>(lParam);
+      CalendarState& s = State(hwnd);
+      s.first.reset();
+      s.last.reset();
+      if ((wParam & GDTR_MIN) != 0 && Plausible(range)) s.first = chr::sys_days{FromSystemTime(range[0])};
+      if ((wParam & GDTR_MAX) != 0 && range && Plausible(range + 1)) s.last = chr::sys_days{FromSystemTime(range[1])};
+      return TRUE;
+    }
     case MCM_SETCURSEL: {
       auto* in = reinterpret_cast<const SYSTEMTIME*>(lParam);
-      if (!Plausible(in)) return FALSE;
+      if (!Plausible(in) || !InRange(State(hwnd), FromSystemTime(*in))) return FALSE;
       State(hwnd).selected = FromSystemTime(*in);
       Show(hwnd, chr::year_month{State(hwnd).selected.year(), State(hwnd).selected.month()});
       return TRUE;

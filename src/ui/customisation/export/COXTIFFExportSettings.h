@@ -21,6 +21,9 @@ class COXTIFFExportSettings : public COXExportSettings {
   bool WriteXml() override;
 
   int32_t Dpi = 300;
+  // The resolution of a document that is one raster image, used instead when the flag is set.
+  int32_t SingleRasterDpi = 300;
+  int32_t SingleRaster = 0;
   int32_t CompressionType = 5;  // a TIFF compression code
 };
 
