@@ -127,12 +127,13 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
 if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
-# yellow, unchanged grey) and the two side by side.
+# yellow, unchanged grey), the two side by side, and their texts in the text compare panes.
 "$BUILD_DIR/bin/oxu-generate" res/demo/sample-revised.oxt "$OUT/revised" >/dev/null
-printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput CompareFilename "%s"\npump 600\nget CompareTotalPages\nget CompareViewMode\nrender %s\nput CompareViewMode 3\nrender %s\n' \
-  "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/compare-overlay.png" "$OUT/compare-side.png" |
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput CompareFilename "%s"\npump 600\nget CompareTotalPages\nget CompareViewMode\nrender %s\nput CompareViewMode 3\nrender %s\nput CompareViewMode 10\npump 600\nget CompareViewMode\nrender %s\n' \
+  "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/compare-overlay.png" "$OUT/compare-side.png" "$OUT/text-compare.png" |
   "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep -E '^Compare|CompareFile' | sed 's/^/  oxu-host, comparing: /'
 echo "  compare: the revision's differences in $OUT/compare-overlay.png, the two side by side in $OUT/compare-side.png"
+echo "  compare: the two texts side by side in the text compare panes (mode 10), above the document view, in $OUT/text-compare.png"
 echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl --compare $OUT/revised/Index.xdl --mode 4 shows them compared"
 # The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
 # event of the host's own, the log written; xmllint reads it back.
