@@ -642,11 +642,14 @@ class COrlixXView final : public CDLUICallback,
   ZODIntegrationManager* ConnectedIntegration() const;
 
   // ---- the publish commands and export members (COrlixXViewExports.cpp)
-  // The user's publishes through the publish driver; a publish that needs an options dialog or
-  // the server's security settings fails as the member (neither is part of this viewer).
-  HRESULT PublishPdfCommand(const char16_t* member);
-  HRESULT PublishTiffCommand(const char16_t* member);
-  HRESULT PublishCsfCommand(const char16_t* member);
+  // The user's publishes through the publish driver.
+  HRESULT PublishPdfCommand();
+  HRESULT PublishTiffCommand();
+  HRESULT PublishCsfCommand();
+  // The document server's security settings for a container, fetched into a local file whose
+  // path is written; false without a document, outside integration mode, with
+  // `securityoptionsfromserver` off, or when the server gave none. The caller deletes the file.
+  bool GetServerSecurityFile(DLString& path);
   HRESULT ExportPDF(BSTR Filename, LONG MrkAsPDFAnnotations) override;
   HRESULT ExportPDFEx(BSTR Filename, BSTR MetaDataString, BSTR OwnerPassword, BSTR UserPassword,
                       LONG PasswordProtected, LONG MrkAsPDFAnnotations, LONG OutputChangemarks,

@@ -12,6 +12,7 @@
 #include "control/services/ControlStringIds.h"
 #include "control/services/FileRequestKinds.h"
 #include "control/services/ZODFileIO.h"
+#include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
@@ -25,12 +26,6 @@ namespace {
 // Where a publish sends its output (the `exportoutputtype` parameter).
 enum PublishOutput : int32_t { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage = 2 };
 
-// The publish ran, stopped silently, or needed a part this viewer does not have.
-HRESULT PublishAnswer(COrlixXView& view, const char16_t* member, ZODExportManager::PublishOutcome outcome) {
-  if (outcome == ZODExportManager::PublishOutcome::kUnavailable) return view.MemberNotAvailable(member);
-  return S_OK;
-}
-
 }  // namespace
 
 struct COrlixXView::FileExportFormat {
@@ -41,22 +36,28 @@ struct COrlixXView::FileExportFormat {
   std::function<void(const DLString&, bool)> report;  // the success or failure event
 };
 
-HRESULT COrlixXView::PublishPdfCommand(const char16_t* member) {
-  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishPdfCommand)) return S_OK;
-  return PublishAnswer(*this, member, exportManager->PublishToPDF());
+HRESULT COrlixXView::PublishPdfCommand() {
+  if (exportManager && IsCommandAvailable(ZODExportManager::kPublishPdfCommand)) exportManager->PublishToPDF();
+  return S_OK;
 }
 
-HRESULT COrlixXView::PublishTiffCommand(const char16_t* member) {
-  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishTiffCommand)) return S_OK;
-  return PublishAnswer(*this, member, exportManager->PublishToTIFF());
+HRESULT COrlixXView::PublishTiffCommand() {
+  if (exportManager && IsCommandAvailable(ZODExportManager::kPublishTiffCommand)) exportManager->PublishToTIFF();
+  return S_OK;
 }
 
-HRESULT COrlixXView::PublishCsfCommand(const char16_t* member) {
-  if (!exportManager || !IsCommandAvailable(ZODExportManager::kPublishCsfCommand)) return S_OK;
-  return PublishAnswer(*this, member, exportManager->PublishToCSF());
+HRESULT COrlixXView::PublishCsfCommand() {
+  if (exportManager && IsCommandAvailable(ZODExportManager::kPublishCsfCommand)) exportManager->PublishToCSF();
+  return S_OK;
 }
 
-HRESULT COrlixXView::PublishToCSF(LONG /*BurnInMarkups*/) { return PublishCsfCommand(u"PublishToCSF"); }
+HRESULT COrlixXView::PublishToCSF(LONG /*BurnInMarkups*/) { return PublishCsfCommand(); }
+
+bool COrlixXView::GetServerSecurityFile(DLString& path) {
+  ZODIntegrationManager* integration = ConnectedIntegration();
+  if (!documentOpen || integration == nullptr || !GetPermission(u"securityoptionsfromserver")) return false;
+  return integration->GetSecurityXML(path);
+}
 
 void COrlixXView::ExportFile(COXExportSettings& settings, const FileExportFormat& format) {
   bool written = false;

@@ -108,9 +108,9 @@ HRESULT COrlixXView::RequestIntegrationFileIO(LONG kind) {
     case kRequestSaveAsStampTemplate: SaveStampTemplateAs(false); return S_OK;
     case kRequestSaveStampTemplate: SaveStampTemplateCommand(); return S_OK;
     case kRequestSaveViewAs: SaveViewAsCommand(); return S_OK;
-    case kRequestExportPdf: return PublishPdfCommand(u"RequestIntegrationFileIO");
-    case kRequestExportTiff: return PublishTiffCommand(u"RequestIntegrationFileIO");
-    case kRequestExportCsf: return PublishCsfCommand(u"RequestIntegrationFileIO");
+    case kRequestExportPdf: return PublishPdfCommand();
+    case kRequestExportTiff: return PublishTiffCommand();
+    case kRequestExportCsf: return PublishCsfCommand();
     case kRequestSaveAsTakeoffTemplate: SaveTakeoffTemplateAs(); return S_OK;
     case kRequestTakeoffTemplate: OpenTakeoffTemplateCommand(); return S_OK;
     default: return S_OK;

@@ -141,6 +141,8 @@ void ControlExportHost::DeliverCsf(int32_t outputType, const DLString& file) {
   DeleteFileW(file.GetData());
 }
 
+bool ControlExportHost::GetServerSecurityFile(DLString& path) { return view_.GetServerSecurityFile(path); }
+
 HWND ControlExportHost::GetDialogParent() {
   HWND active = GetActiveWindow();
   return active != nullptr ? active : view_.GetControlWindow();

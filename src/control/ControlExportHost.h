@@ -28,6 +28,7 @@ class ControlExportHost final : public IExportHost {
   void ExportCSFEx(const COXCSFExportSettings& settings) override;
   DLString MakeCsfOutputName(int32_t outputType) override;
   void DeliverCsf(int32_t outputType, const DLString& file) override;
+  bool GetServerSecurityFile(DLString& path) override;
   HWND GetDialogParent() override;
   bool GetCurrentPageInfo(COXPageInfo& info) override;
   int GetLayerCount() override;

@@ -185,4 +185,80 @@ TEST(ViewerThroughPluginTest, APackageWhosePageTheServerCannotGiveIsNotPublished
   EXPECT_FALSE(Has(plugin.Operations(), "exporttif")) << plugin.Operations();
 }
 
+// The server's security settings of the containers it receives: printing only, none of
+// measuring, copying or saving.
+constexpr char kServerSecurity[] =
+    "<CSFSecurity><RightFlags><Printing enable=\"true\"/><Measurement enable=\"false\"/>"
+    "<CopyToClipboard enable=\"false\"/><SaveAs enable=\"false\"/></RightFlags></CSFSecurity>";
+
+// The script lines that open the package in integration mode for a container publish whose
+// security comes from the server, with the viewer's own permits all on.
+std::string OpenForServerSecurity(ServedPlugin& plugin, const testsupport::ScratchFolder& temp,
+                                  const std::string& registry) {
+  const std::string url = plugin.server.Base() + "/dms";
+  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C\\nremovecsfdialog=true"
+                       "\\nsecurityoptionsfromserver=true\\ncsfexportpermitprintcopysave=true"
+                       "\\ncsfexportpermitmeasurement=true\\ncsfexportpermitmarkup=true";
+  for (const char* operation : {"isready", "getxdl", "getdl", "exportcsf", "getsecurityxml"})
+    params += std::string("\\n") + operation + "=" + url;
+  if (RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'")
+          .code != 0)
+    return "";
+  return "create OrlixClientX.OrlixClientXView_1 800 600\n"
+         "integration \"" OXU_GENERIC_LIBRARY "\"\n"
+         "put RequestFileIOIntegration 1\n"
+         "put OrlixXParams \"" + params + "\\n\"\n"
+         "expect FileLoaded 30000\n"
+         "put SuppressInfoMessages 1\n";
+}
+
+// The files under the folder with the extension, as the host left them.
+std::vector<std::string> FilesWithExtension(const std::filesystem::path& folder, const std::string& extension) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == extension) found.push_back(entry.path().string());
+  return found;
+}
+
+TEST(ViewerThroughPluginTest, AContainerPublishedInIntegrationModeCarriesTheServersRights) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoPackage(plugin));
+  plugin.Store("security.xml", kServerSecurity);
+  const std::string registry = plugin.files.Native("registry");
+  const std::string opening = OpenForServerSecurity(plugin, temp, registry);
+  ASSERT_FALSE(opening.empty());
+  HostSession host(OXU_HOST, temp, "--registry '" + registry + "'");
+  host.Send(opening + "call RequestIntegrationFileIO 12\nget TotalPages\n");
+  ASSERT_TRUE(host.WaitFor("TotalPages = ")) << host.output << plugin.Operations();
+  // The publish is over while the host still runs: the settings file it fetched is gone.
+  EXPECT_EQ(FilesWithExtension(temp.path(), ".xml"), std::vector<std::string>()) << host.output;
+  EXPECT_EQ(host.Finish(), 0) << host.output;
+  EXPECT_TRUE(Has(host.output, "event PublishSuccess")) << host.output;
+  EXPECT_TRUE(Has(plugin.Operations(), "getsecurityxml ")) << plugin.Operations();
+
+  const std::vector<std::string> sealed = FilesWithExtension(plugin.store.path() / "exports", ".csf");
+  ASSERT_EQ(sealed.size(), 1u) << plugin.Operations();
+  // The server's rights and theirs alone: none of the viewer's permits.
+  const std::string info = testsupport::CommandOutput("'" OXU_CSF "' info '" + sealed[0] + "'");
+  EXPECT_TRUE(Has(info, "Rights: 0x13B3")) << info;
+}
+
+TEST(ViewerThroughPluginTest, NoContainerIsPublishedWithoutTheServersSecuritySettings) {
+  ServedPlugin plugin;
+  testsupport::ScratchFolder temp;
+  ASSERT_TRUE(PublishDemoPackage(plugin));
+  const std::string registry = plugin.files.Native("registry");
+  const std::string opening = OpenForServerSecurity(plugin, temp, registry);
+  ASSERT_FALSE(opening.empty());
+  testsupport::WriteBytes(plugin.files.Native("script.txt"), opening + "call RequestIntegrationFileIO 12\n");
+  const HostRun run = RunHost(OXU_HOST, temp, "--registry '" + registry + "' '" + plugin.files.Native("script.txt") + "'");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(Has(plugin.Operations(), "getsecurityxml ")) << plugin.Operations();
+  EXPECT_TRUE(Has(run.output, "Failed to retrieve publish security options file from server.")) << run.output;
+  EXPECT_FALSE(Has(run.output, "event PublishSuccess")) << run.output;
+  EXPECT_FALSE(Has(run.output, "event PublishFailure")) << run.output;
+  EXPECT_FALSE(Has(plugin.Operations(), "exportcsf")) << plugin.Operations();
+}
+
 }  // namespace

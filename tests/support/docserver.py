@@ -43,6 +43,7 @@ Operations of documents the server publishes, from FOLDER:
   getmultisource       FOLDER/sources/page<page>
   serverdocsourceretriever  FOLDER/files/<last element of "file">, byte ranges honoured
   /files/NAME          FOLDER/files/NAME as it is (404 without it), byte ranges honoured
+  getsecurityxml       FOLDER/security.xml, the containers' security settings (404 without it)
   exportpdf, exporttif, exportcsf, outputtextcomparereport
                        the uploaded file kept as FOLDER/exports/<last element of "filename">
 """
@@ -297,6 +298,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return True
         if method == "getmultisource":
             self.send_file(os.path.join(folder, "sources", "page" + os.path.basename(params.get("page", ""))))
+            return True
+        if method == "getsecurityxml":
+            self.send_file(os.path.join(folder, "security.xml"))
             return True
         if method == "serverdocsourceretriever":
             name = os.path.basename(params.get("file", "").replace("\\", "/"))

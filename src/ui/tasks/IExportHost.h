@@ -55,6 +55,9 @@ class IExportHost {
   // when none can be made), and its mail or hand-over to the host after it.
   virtual DLString MakeCsfOutputName(int32_t outputType) = 0;
   virtual void DeliverCsf(int32_t outputType, const DLString& file) = 0;
+  // The document server's security settings for a container in integration mode with
+  // `securityoptionsfromserver` on: a local file that the caller deletes; false without one.
+  virtual bool GetServerSecurityFile(DLString& path) = 0;
 
   // ---- what the publish options and status dialogs show and change
   // The window the dialogs belong to (the active window).

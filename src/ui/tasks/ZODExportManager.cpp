@@ -9,6 +9,7 @@
 #include "export/IExportController.h"
 #include "export/TiffSheetChoices.h"
 #include "platform/crt16/wide_numbers.h"
+#include "platform/kernel/files.h"
 #include "platform/win/WinConstants.h"
 #include "ui/customisation/export/ExpiryDays.h"
 #include "ui/shell/ShellModule.h"
@@ -202,13 +203,39 @@ ZODExportManager::PublishOutcome ZODExportManager::PublishToTIFF() {
   return PublishOutcome::kRan;
 }
 
+namespace {
+
+// Deletes the fetched file held in `path` when the scope ends, and forgets it.
+class FetchedFileScope {
+ public:
+  explicit FetchedFileScope(DLString& path) : path_(path) {}
+  FetchedFileScope(const FetchedFileScope&) = delete;
+  FetchedFileScope& operator=(const FetchedFileScope&) = delete;
+  ~FetchedFileScope() {
+    if (path_.GetLength() > 0) DeleteFileW(path_.GetData());
+    path_ = DLString();
+  }
+
+ private:
+  DLString& path_;
+};
+
+}  // namespace
+
+bool ZODExportManager::WantsServerSecurity() const {
+  return host_->IsIntegrationMode() && Flag(u"securityoptionsfromserver");
+}
+
 ZODExportManager::PublishOutcome ZODExportManager::PublishToCSF() {
   if (host_ == nullptr || !host_->IsCommandAvailable(kPublishCsfCommand) || !host_->HasFileManager()) return PublishOutcome::kStopped;
+  const FetchedFileScope fetched(serverSecurityFile_);
   if (!host_->IsHostHandled(kRequestCsf)) {
-    // The server's security settings are not fetched by this viewer.
-    if (host_->IsIntegrationMode() && Flag(u"securityoptionsfromserver")) return PublishOutcome::kUnavailable;
-    if ((!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) && !RunCSFPublishOptions())
+    if (WantsServerSecurity()) {
+      // Without the server's settings nothing is published.
+      if (!host_->GetServerSecurityFile(serverSecurityFile_)) return PublishOutcome::kStopped;
+    } else if ((!host_->IsIntegrationMode() || Flag(u"displaycsfexportoptions")) && !RunCSFPublishOptions()) {
       return PublishOutcome::kStopped;
+    }
   }
   const int32_t output = csfSettings_.OutputDestination;
   DLString name;
@@ -387,19 +414,35 @@ bool ZODExportManager::WriteTIFF(COXTIFFExportSettings& settings) {
 }
 
 bool ZODExportManager::WriteCSF(COXCSFExportSettings& settings) {
+  if (serverSecurityFile_.GetLength() == 0 && WantsServerSecurity()) {
+    // A write that no interactive publish prepared fetches the server's settings for itself;
+    // a container the server's settings cannot seal is not written under other rights.
+    const FetchedFileScope fetched(serverSecurityFile_);
+    return host_->GetServerSecurityFile(serverSecurityFile_) && serverSecurityFile_.GetLength() > 0 &&
+           WriteCSF(settings);
+  }
   const std::unique_ptr<IExportController> controller = host_->CreateExportController();
   CCSFExporter exporter(controller.get());
+  if (serverSecurityFile_.GetLength() > 0) {
+    // The server's file holds the passwords, dates and rights: the settings' own are not used.
+    exporter.SetSecurityFile(serverSecurityFile_);
+  } else {
+    exporter.SetSecurityRecord(SecurityRecordOf(settings));
+    exporter.SetSecurityFile(DLString());
+  }
+  // The container's page list goes as it was given.
+  settings.ApplyToExporter(nullptr, exporter);
+  return WriteWith(exporter, settings.Filename, cancelled_);
+}
+
+std::shared_ptr<CSCFDataSecurity> ZODExportManager::SecurityRecordOf(const COXCSFExportSettings& settings) {
   auto record = std::make_shared<CSCFDataSecurity>();
   if (settings.PasswordProtected) record->SetPassword(settings.GetPassword().GetData());
   if (settings.RedactionPasswordProtected) record->SetRedactionPassword(settings.GetRedactionPassword().GetData());
   if (settings.ExpireDateChoice == 1) record->SetExpirationTime(settings.ExpirationDate);
   if (settings.ExpireDateChoice == 2) record->SetExpirationTime(ExpiryDays::ToExpirationTime(settings.DaysToExpiration));
   record->SetRightFlags(GetCSFRightFlags(settings));
-  exporter.SetSecurityRecord(record);
-  exporter.SetSecurityFile(DLString());
-  // The container's page list goes as it was given.
-  settings.ApplyToExporter(nullptr, exporter);
-  return WriteWith(exporter, settings.Filename, cancelled_);
+  return record;
 }
 
 uint32_t ZODExportManager::GetCSFRightFlags(const COXCSFExportSettings& settings) {

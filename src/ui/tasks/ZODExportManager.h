@@ -2,13 +2,13 @@
 // step with the control parameters, runs an interactive publish on them (the options dialog,
 // the file name, then the control's own publishing member, so that a menu publish and a host
 // publish take the same road), and writes one file for a member's run on the member's working
-// copy under the status dialog, which shows the pages written and offers Cancel.
-//
-// The server's security settings are not fetched by this viewer: a publish that needs them
-// answers kUnavailable and writes nothing.
+// copy under the status dialog, which shows the pages written and offers Cancel. In integration
+// mode a container can take its security from the document server: the server's settings file
+// is fetched once for the publish, sealed into the container, and deleted when the publish ends.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "foundation/DLString.h"
 #include "ui/customisation/export/COXCSFExportSettings.h"
@@ -17,6 +17,7 @@
 
 namespace OXU {
 
+class CSCFDataSecurity;
 class IExportHost;
 class ZODExportStatusDlg;
 
@@ -28,7 +29,7 @@ class ZODExportManager {
   // Export parameter types.
   enum ExportType : int32_t { kTypePdf = 1, kTypeTiff = 2, kTypeCsf = 3 };
   // How an interactive publish ended.
-  enum class PublishOutcome { kRan, kStopped, kUnavailable };
+  enum class PublishOutcome { kRan, kStopped };
 
   explicit ZODExportManager(IExportHost* host);
 
@@ -86,8 +87,13 @@ class ZODExportManager {
   bool WritePDF(COXPDFExportSettings& settings);
   bool WriteTIFF(COXTIFFExportSettings& settings);
   bool WriteCSF(COXCSFExportSettings& settings);
+  // The container's security record from the settings' passwords, expiry and permits.
+  static std::shared_ptr<CSCFDataSecurity> SecurityRecordOf(const COXCSFExportSettings& settings);
   // The CSF option flow: false when the user cancelled.
   bool RunCSFPublishOptions();
+  // Integration mode with `securityoptionsfromserver` on: the container's security is the
+  // document server's.
+  bool WantsServerSecurity() const;
 
   IExportHost* host_;
   bool cancelled_ = false;
@@ -101,6 +107,8 @@ class ZODExportManager {
   COXPDFExportSettings pdfSettings_;
   COXTIFFExportSettings tiffSettings_;
   COXCSFExportSettings csfSettings_;
+  // The server's security-settings file of the container publish under way; empty when none.
+  DLString serverSecurityFile_;
 };
 
 }  // namespace OXU

@@ -46,6 +46,11 @@ class ScriptedControl final : public IExportHost {
   void DeliverCsf(int32_t outputType, const DLString& file) override {
     calls.push_back(u"deliver " + Number(outputType) + u" " + Text(file));
   }
+  bool GetServerSecurityFile(DLString& path) override {
+    calls.push_back(u"server security");
+    path = serverSecurityFile;
+    return path.GetLength() > 0;
+  }
   static std::u16string Text(const DLString& text) { return text.GetData(); }
   static std::u16string Number(int32_t value) { return Text(DLString(static_cast<int>(value))); }
 
@@ -85,6 +90,7 @@ class ScriptedControl final : public IExportHost {
   std::set<int> hostHandled;
   std::set<int32_t> disabled;
   DLString browseAnswer = u"/out/file";
+  DLString serverSecurityFile;  // empty: the server gives none
   std::vector<int> browsed;
   std::vector<std::u16string> calls;
   ExportDocumentFacts facts{10, false, false};

@@ -4,11 +4,13 @@
 // The options dialogs are switched off here; their own tests answer them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/ScratchFolder.h"
 #include "ui/tasks/ScriptedExportHost.h"
 #include "ui/tasks/ZODExportManager.h"
 
@@ -149,12 +151,30 @@ TEST_F(ZODExportManagerTest, AnInteractivePublishAsksForTheFileThenCallsTheMembe
 }
 
 TEST_F(ZODExportManagerTest, AContainerIsPublishedWithoutDialogsOnlyWhereNoneIsDue) {
-  // In integration mode the server's security settings are asked for, which this viewer does
-  // not fetch; without them and without the options dialog only the file is asked for.
+  // In integration mode the server's security settings are asked for first: without them
+  // nothing is published; with them the container is, and their file goes afterwards.
   control.integration = true;
-  EXPECT_EQ(manager.PublishToCSF(), Outcome::kUnavailable);
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kStopped);
+  EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"server security"}));
+  EXPECT_TRUE(control.browsed.empty());
+  const testsupport::ScratchFolder folder;
+  testsupport::WriteBytes(folder.Native("security.xml"), "<CSFSecurity/>");
+  control.serverSecurityFile = folder.Wide("security.xml").c_str();
+  control.calls.clear();
+  EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
+  EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"server security", u"csf /out/file"}));
+  EXPECT_FALSE(std::filesystem::exists(folder.Native("security.xml")));
+  // A member's own write asks for them itself, and without them writes nothing.
+  control.serverSecurityFile = DLString();
+  control.facts.pageCount = 1;
+  control.calls.clear();
+  COXCSFExportSettings settings;
+  EXPECT_FALSE(manager.RunCSFExport(settings));
+  EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"server security"}));
+
+  // Without them and without the options dialog only the file is asked for.
   control.Set(u"securityoptionsfromserver", u"false");
-  EXPECT_TRUE(control.calls.empty());
+  control.calls.clear();
   EXPECT_EQ(manager.PublishToCSF(), Outcome::kRan);
   EXPECT_EQ(control.Calls(), (std::vector<std::u16string>{u"csf /out/file"}));
 
