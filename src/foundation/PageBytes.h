@@ -4,7 +4,7 @@
 //
 // A file cut short by another program while it is mapped faults on the pages past its new end.
 // While the guard is installed (InstallMappedFileGuard), such pages read as zeros instead, on
-// the thread that lent them, and the holder reports its bytes as spoiled: the caller then takes
+// whichever thread reads them, and the holder reports its bytes as spoiled: the caller then takes
 // the page as unreadable.
 #pragma once
 
@@ -31,7 +31,7 @@ class PageBytes {
   // The first `length` bytes of the own memory are the page's; what was lent is given back.
   void TakeOwn(size_t length);
   // Maps `length` bytes of the open file and lends them; false (nothing lent, the own memory
-  // untouched) when it cannot be mapped. Only the thread that maps may read the bytes safely.
+  // untouched) when it cannot be mapped.
   bool MapFile(int fd, size_t length);
   // The page's bytes start `n` bytes further (a byte-order mark).
   void Skip(size_t n) { view_.remove_prefix(n < view_.size() ? n : view_.size()); }

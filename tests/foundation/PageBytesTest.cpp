@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "foundation/PageBytes.h"
 #include "support/ScratchFolder.h"
@@ -59,6 +60,36 @@ TEST(PageBytes, AFileCutShortWhileMappedReadsAsZerosAndIsSpoiled) {
   ::close(again);
   EXPECT_EQ(bytes.View().back(), 'z');
   EXPECT_FALSE(bytes.Spoiled());
+}
+
+// A search's page holders pass between its threads: a holder lent a mapping on one thread may be
+// given back on another, and a page lent on one thread is read on another.
+TEST(PageBytes, AMappingPassedBetweenThreadsIsGuardedAsWell) {
+  InstallMappedFileGuard();
+  testsupport::ScratchFolder folder;
+  const std::string path = folder.Native("page.txt");
+  constexpr size_t kLength = 1 << 20;
+  std::ofstream(path, std::ios::binary) << std::string(kLength, 'y');
+  auto lend = [&](PageBytes& bytes) {
+    const int fd = ::open(path.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(bytes.MapFile(fd, kLength));
+    ::close(fd);
+  };
+  PageBytes holders[8];
+  PageBytes last;
+  std::thread([&] {
+    for (PageBytes& holder : holders) {
+      lend(holder);
+      std::thread([&] { holder.TakeOwn(0); }).join();
+    }
+    lend(last);
+  }).join();
+  ASSERT_EQ(::truncate(path.c_str(), 8192), 0);
+  const std::string_view view = last.View();
+  EXPECT_EQ(view[100], 'y');
+  EXPECT_EQ(std::count(view.begin(), view.end(), '\0'), static_cast<long>(kLength - 8192));
+  EXPECT_TRUE(last.Spoiled());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "displaylist/document/Utf8PagesSearch.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <climits>
 #include <deque>
@@ -62,7 +61,7 @@ std::vector<CompiledExpression> OwnCopy(const std::vector<CompiledExpression>& e
 }
 
 // What one page's search leaves behind: its hits, and the text they point into. They stay until
-// the page's hits were handed over; `handed` says when (it is set while the slot is free).
+// the page's hits were handed over; the slot then serves another page.
 struct PageSlot {
   PageBytes buffer;
   PageBytes nextBuffer;
@@ -73,26 +72,83 @@ struct PageSlot {
   DLString nextDecoded;
   PageText<char16_t> wide;
   std::vector<HitRecord> hits;
-  std::atomic<int> handed{1};
+  // The count of slots the worker that took this one holds.
+  std::atomic<int>* held = nullptr;
 };
 
-// One worker: its own copy of the expressions (their skipping state is the thread's), and two
-// slots that serve page after page: while the hits of one page wait for the pages before it to
-// be handed over, the worker searches the next page into the other.
+// The slots all workers search into. A worker takes the slot given back last, whose memory is
+// the most likely still cached, and a slot is made only when every one holds hits that wait: a
+// page's buffer is fresh memory, which the system clears page by page when it is first
+// touched, so slots that serve any worker cost the memory of the few pages searched or waiting
+// at a time rather than that of two pages a worker. A worker holds two slots at most: while the
+// hits of one page wait for the pages before it to be handed over, it searches the next page
+// into the other, and waits before a third, however long one page holds up the others.
+class SlotPool {
+ public:
+  static constexpr int kMostHeld = 2;
+
+  // With a slot for each worker made here, on this thread: their memory comes from this
+  // thread's heap, and a worker thread's own heap is left almost untouched.
+  explicit SlotPool(unsigned workers) {
+    for (unsigned i = 0; i < workers; ++i) free_.push_back(&Make());
+  }
+
+  PageSlot& Take(std::atomic<int>& held) {
+    for (int count = held.load(std::memory_order_acquire); count >= kMostHeld; count = held.load(std::memory_order_acquire))
+      held.wait(count, std::memory_order_acquire);
+    held.fetch_add(1, std::memory_order_relaxed);
+    PageSlot* slot = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (free_.empty()) {
+        slot = &Make();
+      } else {
+        slot = free_.back();
+        free_.pop_back();
+      }
+    }
+    slot->held = &held;
+    return *slot;
+  }
+
+  // The slot's hits were handed over (or never will be): it serves the next page taken.
+  void GiveBack(PageSlot& slot) {
+    std::atomic<int>& held = *slot.held;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      free_.push_back(&slot);
+    }
+    held.fetch_sub(1, std::memory_order_release);
+    held.notify_one();
+  }
+
+ private:
+  // Room for the hits of most pages from the start.
+  static constexpr size_t kHitsHeld = 1024;
+
+  // Under the lock, or before the workers start.
+  PageSlot& Make() {
+    PageSlot& slot = slots_.emplace_back();
+    slot.hits.reserve(kHitsHeld);
+    return slot;
+  }
+
+  std::mutex mutex_;
+  std::deque<PageSlot> slots_;
+  std::vector<PageSlot*> free_;
+};
+
+// One worker: its own copy of the expressions (their skipping state is the thread's), searching
+// page after page into the slots it takes.
 class PageWorker {
  public:
   PageWorker(ZODTextIndex& index, const TextSearchQuery& query, const std::vector<CompiledExpression>& expressions,
-             const std::optional<MatchStarts>& starts)
-      : index_(index), query_(query), starts_(starts), expressions_(OwnCopy(expressions)) {
-    for (PageSlot& slot : slots_) slot.hits.reserve(kHitsHeld);
-  }
+             const std::optional<MatchStarts>& starts, SlotPool& pool)
+      : index_(index), query_(query), starts_(starts), expressions_(OwnCopy(expressions)), pool_(pool) {}
 
-  // The slot the next page is searched into, once the hits it held were handed over.
+  // The slot the next page is searched into.
   PageSlot& TakeSlot() {
-    slot_ = &slots_[next_];
-    next_ ^= 1;
-    slot_->handed.wait(0, std::memory_order_acquire);
-    slot_->handed.store(0, std::memory_order_relaxed);
+    slot_ = &pool_.Take(held_);
     return *slot_;
   }
 
@@ -114,9 +170,6 @@ class PageWorker {
   }
 
  private:
-  // Room for the hits of most pages from the start.
-  static constexpr size_t kHitsHeld = 1024;
-
   void SearchPage(int page, PageHits& found) {
     if (const DLString* held = index_.HeldPageText(page)) return SearchWide(page, View(*held), found);
     PageSlot& slot = *slot_;
@@ -170,9 +223,9 @@ class PageWorker {
   const TextSearchQuery& query_;
   const std::optional<MatchStarts>& starts_;
   std::vector<CompiledExpression> expressions_;
-  std::array<PageSlot, 2> slots_;
-  PageSlot* slot_ = &slots_[0];
-  int next_ = 0;
+  SlotPool& pool_;
+  std::atomic<int> held_{0};
+  PageSlot* slot_ = nullptr;
 };
 
 // Hands the pages' hits to the sink in page order. A worker leaves a page's hits here and goes
@@ -181,17 +234,17 @@ class PageWorker {
 // handing over; the pages after it are only given back to their workers.
 class PageOrder {
  public:
-  PageOrder(int first, int last, IHitSink& sink)
-      : first_(first), next_(first), waiting_(static_cast<size_t>(last - first + 1)), sink_(sink) {}
+  PageOrder(int first, int last, IHitSink& sink, SlotPool& pool)
+      : first_(first), next_(first), waiting_(static_cast<size_t>(last - first + 1)), sink_(sink), pool_(pool) {}
 
-  // Leaves the page's hits; `handed` is set once they were handed over (or never will be).
-  // False once a page failed.
-  bool Hand(int page, const PageHits& hits, std::exception_ptr failure, std::atomic<int>& handed) {
+  // Leaves the page's hits; their slot is given back once they were handed over (or never
+  // will be). False once a page failed.
+  bool Hand(int page, const PageHits& hits, std::exception_ptr failure, PageSlot& slot) {
     std::unique_lock<std::mutex> lock(mutex_);
-    waiting_[static_cast<size_t>(page - first_)] = Waiting{hits, failure, &handed};
+    waiting_[static_cast<size_t>(page - first_)] = Waiting{hits, failure, &slot};
     if (handing_) return !failed_;
     handing_ = true;
-    for (size_t at = static_cast<size_t>(next_ - first_); at < waiting_.size() && waiting_[at].handed; ++at) {
+    for (size_t at = static_cast<size_t>(next_ - first_); at < waiting_.size() && waiting_[at].slot; ++at) {
       const Waiting entry = std::exchange(waiting_[at], Waiting{});
       ++next_;
       lock.unlock();
@@ -212,7 +265,7 @@ class PageOrder {
   struct Waiting {
     PageHits hits;
     std::exception_ptr failure;
-    std::atomic<int>* handed = nullptr;
+    PageSlot* slot = nullptr;
   };
 
   // On the one thread handing over at a time.
@@ -230,8 +283,7 @@ class PageOrder {
       }
       if (failure_) failed_ = true;
     }
-    entry.handed->store(1, std::memory_order_release);
-    entry.handed->notify_one();
+    pool_.GiveBack(*entry.slot);
   }
 
   int first_;
@@ -241,9 +293,14 @@ class PageOrder {
   bool handing_ = false;          // a worker is handing pages over
   std::atomic<bool> failed_{false};
   IHitSink& sink_;
+  SlotPool& pool_;
   std::exception_ptr failure_;  // written and read only by the worker handing over
   bool any_ = false;
 };
+
+// Beyond this many workers reading and searching pages are bound by the memory's speed: more
+// threads only add buffers for the system to clear and threads to start, and the search slows.
+constexpr unsigned kMostWorkers = 8;
 
 }  // namespace
 
@@ -251,7 +308,10 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
                         const std::vector<CompiledExpression>& expressions, int first, int last, IHitSink& sink) {
   if (last < first) return false;
   const std::optional<MatchStarts> starts = StartsOfAll(query);
-  PageOrder order(first, last, sink);
+  const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
+  const unsigned count = std::min(cores, static_cast<unsigned>(last - first + 1));
+  SlotPool pool(count);
+  PageOrder order(first, last, sink, pool);
   std::atomic<int> nextPage{first};
   // Pages after one where the engine gave up are not searched: the search ends there. Pages
   // are taken in order, so every page before one taken is taken too, and is handed on.
@@ -267,7 +327,7 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
       PageSlot& slot = worker.TakeSlot();
       const int page = nextPage++;
       if (page > last || page >= failedPage) {
-        slot.handed.store(1, std::memory_order_relaxed);
+        pool.GiveBack(slot);
         return;
       }
       PageHits hits;
@@ -278,15 +338,12 @@ bool FindAllInUtf8Pages(ZODTextIndex& index, const TextSearchQuery& query,
         failure = std::current_exception();
         stopAfter(page);
       }
-      if (!order.Hand(page, hits, failure, slot.handed)) stopAfter(page);
+      if (!order.Hand(page, hits, failure, slot)) stopAfter(page);
     }
   };
-  const unsigned cores = std::max(std::thread::hardware_concurrency(), 1u);
-  const unsigned count = std::min(cores, static_cast<unsigned>(last - first + 1));
-  // The workers are made here, on this thread: their buffers come from this thread's heap,
-  // and a worker thread's own heap is left almost untouched.
+  // The workers are made here too.
   std::deque<PageWorker> workers;
-  for (unsigned i = 0; i < count; ++i) workers.emplace_back(index, query, expressions, starts);
+  for (unsigned i = 0; i < count; ++i) workers.emplace_back(index, query, expressions, starts, pool);
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < count; ++i) threads.emplace_back(work, std::ref(workers[i]));
   work(workers[0]);
