@@ -71,13 +71,7 @@ void CCSFExportOptionsDlg::ShowExpiryChoice() {
 }
 
 void CCSFExportOptionsDlg::PickExpiryDate() {
-  const std::time_t moment = static_cast<std::time_t>(settings_.ExpirationDate);
-  std::tm local{};
-  localtime_r(&moment, &local);
-  SYSTEMTIME date{};
-  date.wYear = static_cast<WORD>(local.tm_year + 1900);
-  date.wMonth = static_cast<WORD>(local.tm_mon + 1);
-  date.wDay = static_cast<WORD>(local.tm_mday);
+  SYSTEMTIME date = ZODDateSelectionDlg::LocalDate(static_cast<std::time_t>(settings_.ExpirationDate));
   ZODDateSelectionDlg picker(date);
   if (picker.DoModal(window_) != ZODDateSelectionDlg::kOk) return;
   settings_.ExpirationDate = ExpiryDays::ToExpirationTime(date.wYear, date.wMonth, date.wDay);

@@ -15,7 +15,9 @@ namespace {
 
 constexpr WORD kLastYear = 3000;
 
-SYSTEMTIME LocalDate(std::time_t moment) {
+}  // namespace
+
+SYSTEMTIME ZODDateSelectionDlg::LocalDate(std::time_t moment) {
   std::tm local{};
   localtime_r(&moment, &local);
   SYSTEMTIME date{};
@@ -25,8 +27,6 @@ SYSTEMTIME LocalDate(std::time_t moment) {
   date.wDayOfWeek = static_cast<WORD>(local.tm_wday);
   return date;
 }
-
-}  // namespace
 
 intptr_t ZODDateSelectionDlg::DoModal(HWND parent) {
   return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));

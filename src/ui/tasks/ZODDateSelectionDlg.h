@@ -2,6 +2,8 @@
 // tomorrow to the end of the year 3000.
 #pragma once
 
+#include <ctime>
+
 #include "platform/kernel/clock.h"
 #include "platform/win/WinTypes.h"
 
@@ -16,6 +18,9 @@ class ZODDateSelectionDlg {
 
   // The date shown first and, after OK, the date picked; owned by the caller.
   explicit ZODDateSelectionDlg(SYSTEMTIME& date) : date_(date) {}
+
+  // The local calendar day of a moment, as the calendar shows and answers it.
+  static SYSTEMTIME LocalDate(std::time_t moment);
 
   // kOk, kCancel, or IDCANCEL (2) on Escape.
   intptr_t DoModal(HWND parent);
