@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,24 @@ bool PublishDemoPackage(ServedPlugin& plugin) {
 }
 
 bool Accepted(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+// Registers the viewer and gives the script lines that open document "plan" of composition "C"
+// in integration mode with the further parameters `extra` ("\\n" before each) and the server's
+// address for each operation; empty when the viewer could not be registered.
+std::string OpenInIntegration(ServedPlugin& plugin, const testsupport::ScratchFolder& temp,
+                              const std::string& registry, const std::string& extra,
+                              std::initializer_list<const char*> operations) {
+  if (RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'").code != 0)
+    return "";
+  const std::string url = plugin.server.Base() + "/dms";
+  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C" + extra;
+  for (const char* operation : operations) params += std::string("\\n") + operation + "=" + url;
+  return "create OrlixClientX.OrlixClientXView_1 800 600\n"
+         "integration \"" OXU_GENERIC_LIBRARY "\"\n"
+         "put RequestFileIOIntegration 1\n"
+         "put OrlixXParams \"" + params + "\\n\"\n"
+         "expect FileLoaded 30000\n";
+}
 
 TEST(ViewerThroughPluginTest, ThePublishedPackageOpensWithItsPages) {
   ServedPlugin plugin;
@@ -78,18 +97,12 @@ TEST(ViewerThroughPluginTest, TheViewersOwnExportsReachTheServerWhole) {
   testsupport::ScratchFolder temp;
   ASSERT_TRUE(PublishDemoContainer(plugin));
   const std::string registry = plugin.files.Native("registry");
-  ASSERT_EQ(RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'").code, 0);
-  const std::string url = plugin.server.Base() + "/dms";
-  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C\\nremovepdfdialog=true\\nremovetifdialog=true"
-                       "\\nremovecsfdialog=true";
-  for (const char* operation : {"isready", "getxdl", "exportpdf", "exporttif", "exportcsf"})
-    params += std::string("\\n") + operation + "=" + url;
+  const std::string opening =
+      OpenInIntegration(plugin, temp, registry, "\\nremovepdfdialog=true\\nremovetifdialog=true\\nremovecsfdialog=true",
+                        {"isready", "getxdl", "exportpdf", "exporttif", "exportcsf"});
+  ASSERT_FALSE(opening.empty());
   testsupport::WriteBytes(plugin.files.Native("script.txt"),
-                          "create OrlixClientX.OrlixClientXView_1 800 600\n"
-                          "integration \"" OXU_GENERIC_LIBRARY "\"\n"
-                          "put RequestFileIOIntegration 1\n"
-                          "put OrlixXParams \"" + params + "\\n\"\n"
-                          "expect FileLoaded 30000\n"
+                          opening +
                           "call ExportPDF \"plan.pdf\" 0\n"
                           "call ExportTiff \"plan.tif\"\n"
                           "call ExportCSF \"plan.csf\" 0\n");
@@ -132,18 +145,11 @@ std::vector<bool> PagesWithInk(const std::string& tif, const std::string& folder
 // options dialog answered with a resolution of 100 DPI.
 HostRun PublishPackageAsTiff(ServedPlugin& plugin, const testsupport::ScratchFolder& temp) {
   const std::string registry = plugin.files.Native("registry");
-  if (RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'").code != 0)
-    return {"the viewer could not be registered", 1};
-  const std::string url = plugin.server.Base() + "/dms";
-  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C\\nremovetifdialog=true\\nexportoutputtype=2";
-  for (const char* operation : {"isready", "getxdl", "getdl", "exporttif"})
-    params += std::string("\\n") + operation + "=" + url;
+  const std::string opening = OpenInIntegration(plugin, temp, registry, "\\nremovetifdialog=true\\nexportoutputtype=2",
+                                                {"isready", "getxdl", "getdl", "exporttif"});
+  if (opening.empty()) return {"the viewer could not be registered", 1};
   testsupport::WriteBytes(plugin.files.Native("script.txt"),
-                          "create OrlixClientX.OrlixClientXView_1 800 600\n"
-                          "integration \"" OXU_GENERIC_LIBRARY "\"\n"
-                          "put RequestFileIOIntegration 1\n"
-                          "put OrlixXParams \"" + params + "\\n\"\n"
-                          "expect FileLoaded 30000\n"
+                          opening +
                           "put SuppressInfoMessages 1\n"
                           "answer dialog 481 text 1093 \"100\" click 1\n"
                           "call RequestIntegrationFileIO 10\n");
@@ -195,21 +201,12 @@ constexpr char kServerSecurity[] =
 // security comes from the server, with the viewer's own permits all on.
 std::string OpenForServerSecurity(ServedPlugin& plugin, const testsupport::ScratchFolder& temp,
                                   const std::string& registry) {
-  const std::string url = plugin.server.Base() + "/dms";
-  std::string params = "docid=plan\\ndocversion=1\\ncompositionid=C\\nremovecsfdialog=true"
-                       "\\nsecurityoptionsfromserver=true\\ncsfexportpermitprintcopysave=true"
-                       "\\ncsfexportpermitmeasurement=true\\ncsfexportpermitmarkup=true";
-  for (const char* operation : {"isready", "getxdl", "getdl", "exportcsf", "getsecurityxml"})
-    params += std::string("\\n") + operation + "=" + url;
-  if (RunHost(OXU_HOST, temp, "--registry '" + registry + "' --register '" OXU_VIEWER_LIBRARY "'")
-          .code != 0)
-    return "";
-  return "create OrlixClientX.OrlixClientXView_1 800 600\n"
-         "integration \"" OXU_GENERIC_LIBRARY "\"\n"
-         "put RequestFileIOIntegration 1\n"
-         "put OrlixXParams \"" + params + "\\n\"\n"
-         "expect FileLoaded 30000\n"
-         "put SuppressInfoMessages 1\n";
+  const std::string opening =
+      OpenInIntegration(plugin, temp, registry,
+                        "\\nremovecsfdialog=true\\nsecurityoptionsfromserver=true\\ncsfexportpermitprintcopysave=true"
+                        "\\ncsfexportpermitmeasurement=true\\ncsfexportpermitmarkup=true",
+                        {"isready", "getxdl", "getdl", "exportcsf", "getsecurityxml"});
+  return opening.empty() ? "" : opening + "put SuppressInfoMessages 1\n";
 }
 
 // The files under the folder with the extension, as the host left them.
