@@ -49,7 +49,7 @@ int ZlibFrame::Inflate(z_stream* stream) {
       case Part::Data: {
         Bytef* const out = stream->next_out;
         const int result = inflate(stream, Z_NO_FLUSH);
-        fCheck = static_cast<uint32_t>(libdeflate_adler32(fCheck, out, static_cast<size_t>(stream->next_out - out)));
+        fCheck = libdeflate_adler32(fCheck, out, static_cast<size_t>(stream->next_out - out));
         if (result == Z_STREAM_END) {
           fPart = Part::Trailer;
           continue;
