@@ -7,7 +7,7 @@ PACKAGES=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
   # libraries
-  zlib1g-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
+  zlib1g-dev libdeflate-dev libpng-dev libjpeg62-turbo-dev libtiff-dev
   libfreetype-dev libfontconfig-dev libharfbuzz-dev libicu-dev
   libcairo2-dev libpixman-1-dev libopenjp2-7-dev liblcms2-dev
   libboost-regex-dev libboost-dev libminizip-dev libcurl4-openssl-dev libssl-dev

@@ -19,18 +19,20 @@ void EngineFree(voidpf, voidpf memory) { rt_free(memory); }
 
 }  // namespace
 
-FFsFlate* FFsFlate::New(FFs* file, uint32_t mode) { return Make(file, mode, MAX_WBITS); }
-FFsFlate* FFsFlate::NewRaw(FFs* file, uint32_t mode) { return Make(file, mode, -MAX_WBITS); }
+FFsFlate* FFsFlate::New(FFs* file, uint32_t mode) { return Make(file, mode, true); }
+FFsFlate* FFsFlate::NewRaw(FFs* file, uint32_t mode) { return Make(file, mode, false); }
 
-FFsFlate* FFsFlate::Make(FFs* file, uint32_t mode, int windowBits) {
+FFsFlate* FFsFlate::Make(FFs* file, uint32_t mode, bool framed) {
   rt_Check(mode == FFS_READ || mode == FFS_WRITE, "assert: mode == FFS_READ || mode == FFS_WRITE");
   auto* s = FFsFilter_Make<FFsFlate>(file, mode);
   s->FStr.zalloc = EngineAlloc;
   s->FStr.zfree = EngineFree;
   s->FStr.opaque = nullptr;
-  const int result = mode == FFS_READ
-                         ? inflateInit2(&s->FStr, windowBits)
-                         : deflateInit2(&s->FStr, kLevel, Z_DEFLATED, windowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+  // A reader's zlib always inflates raw data: the frame reads the zlib format around it.
+  s->fFramed = framed;
+  const int result = mode == FFS_READ ? inflateInit2(&s->FStr, -MAX_WBITS)
+                                      : deflateInit2(&s->FStr, kLevel, Z_DEFLATED, framed ? MAX_WBITS : -MAX_WBITS,
+                                                     kMemoryLevel, Z_DEFAULT_STRATEGY);
   if (result != Z_OK) {
     s->Release();
     return nullptr;
@@ -60,7 +62,7 @@ uint8_t* FFsFlate::Inflate(uint8_t* out, uint8_t* end) {
     if (File->ReadPtr == File->ReadLimit) continue;
     FStr.next_in = File->ReadPtr;
     FStr.avail_in = static_cast<uInt>(File->ReadLimit - File->ReadPtr);
-    result = inflate(&FStr, Z_NO_FLUSH);
+    result = fFramed ? fFrame.Inflate(&FStr) : inflate(&FStr, Z_NO_FLUSH);
     Consumed(File, FStr.next_in, File->ReadLimit, &File->ReadPtr);
     // Input used up with room left: the next window is fetched.
     if (result == Z_BUF_ERROR && FStr.avail_in == 0) result = Z_OK;
@@ -144,6 +146,8 @@ Generic* FFsFlate::Clone() const {
     return nullptr;
   }
   clone->fStarted = true;
+  clone->fFramed = fFramed;
+  clone->fFrame = fFrame;
   return clone;
 }
 

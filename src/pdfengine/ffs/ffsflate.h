@@ -1,5 +1,6 @@
 // FFsFlate: FlateDecode in both directions on zlib, with the engine's allocator. Reading
-// inflates straight from File's window into the filter's buffer; writing deflates from the
+// inflates straight from File's window into the filter's buffer (the zlib format through
+// ZlibFrame, which answers as zlib's inflate of the format does); writing deflates from the
 // filter's buffer straight into File's window. Damaged compressed data is not an error: the
 // filter delivers what came before the damage (with a warning) and then ends.
 #pragma once
@@ -7,6 +8,7 @@
 #include <zlib.h>
 
 #include "pdfengine/ffs/ffsfilter.h"
+#include "pdfengine/ffs/zlibframe.h"
 
 namespace pdfengine {
 
@@ -34,7 +36,7 @@ class FFsFlate : public FFswEOD {
   void EndEncoding() override;  // the deflate stream finished: only then is it complete
 
  private:
-  static FFsFlate* Make(FFs* file, uint32_t mode, int windowBits);
+  static FFsFlate* Make(FFs* file, uint32_t mode, bool framed);
   // Inflates into out..end as far as the data goes; answers the end of what it wrote. The end
   // of the data, or damage to it (with a warning), sets EndOfData.
   uint8_t* Inflate(uint8_t* out, uint8_t* end);
@@ -42,6 +44,8 @@ class FFsFlate : public FFswEOD {
   static void Consumed(FFs* file, const Bytef* at, uint8_t* limit, uint8_t** pointer);
 
   bool fStarted = false;  // the zlib state needs ending
+  bool fFramed = false;   // the zlib format, not raw deflate data
+  ZlibFrame fFrame;       // a reader's header, trailer and check of the zlib format
 };
 
 }  // namespace pdfengine
