@@ -1,7 +1,8 @@
 // The search automaton against the engine: the first byte picks match case, the bytes up to the
 // next NUL (each widened to a UTF-16 unit) are the expression, the rest the text. Where the
 // automaton takes the expression, every anchored try it decides must end where the engine's
-// ends; a difference aborts.
+// ends; a difference aborts. Both stay short: the engine backtracks, and some expressions cost it
+// the text's length to a high power before it gives up.
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -13,14 +14,15 @@
 #include "displaylist/document/RegexMatchStarts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 2 || size > 320) return 0;
+  if (size < 2 || size > 48) return 0;
   const bool matchCase = (data[0] & 1) != 0;
   std::u16string expression;
   size_t at = 1;
   for (; at < size && data[at] != 0; ++at) expression += static_cast<char16_t>(data[at]);
-  if (expression.size() > 64) return 0;
+  if (expression.size() > 20) return 0;
   std::u16string text;
   for (++at; at < size; ++at) text += static_cast<char16_t>(data[at]);
+  if (text.size() > 24) return 0;
   const std::optional<OXU::AsciiMatcher> matcher = OXU::AsciiMatcher::Compile(expression, matchCase);
   if (!matcher) return 0;
   boost::u32regex compiled;
