@@ -13,6 +13,8 @@ namespace {
 // Past these an expression is left to the engine: counted repeats are written out step by step.
 constexpr int kMostRepeat = 1000;
 constexpr size_t kMostSteps = 10000;
+// What the steps reach, summed over the steps: optional items in a row each reach every one after.
+constexpr size_t kMostReach = size_t{1} << 16;
 constexpr int kUnbounded = -1;
 
 // The expression read as a tree.
@@ -320,27 +322,50 @@ std::optional<AsciiMatcher> AsciiMatcher::Compile(std::u16string_view expression
   Writer writer(matcher.steps_);
   if (!writer.Write(*tree) || matcher.steps_.size() > kMostSteps) return std::nullopt;
   writer.Add(Step::kMatch);
+  std::vector<uint32_t> marks(matcher.steps_.size(), 0);
+  // A try starts at the first step, and a path goes on after each step that reads.
+  for (size_t step = 0; step < matcher.steps_.size(); ++step) {
+    matcher.reachStart_.push_back(matcher.reach_.size());
+    const bool entered = step == 0 || matcher.steps_[step - 1].kind == Step::kClass;
+    if (entered && !matcher.WriteReach(static_cast<int>(step), marks, static_cast<uint32_t>(step + 1)))
+      return std::nullopt;
+  }
+  matcher.reachStart_.push_back(matcher.reach_.size());
   matcher.marks_.assign(matcher.steps_.size(), 0);
   return matcher;
 }
 
-void AsciiMatcher::Follow(int step, std::vector<int>& list) const {
-  pending_.push_back(step);
-  while (!pending_.empty()) {
-    const int at = pending_.back();
-    pending_.pop_back();
-    uint32_t& mark = marks_[static_cast<size_t>(at)];
-    if (mark == mark_) continue;
-    mark = mark_;
+// Depth first, the path tried first before the other: the order in which the engine tries them.
+bool AsciiMatcher::WriteReach(int step, std::vector<uint32_t>& marks, uint32_t mark) {
+  std::vector<int> pending{step};
+  while (!pending.empty()) {
+    const int at = pending.back();
+    pending.pop_back();
+    if (marks[static_cast<size_t>(at)] == mark) continue;
+    marks[static_cast<size_t>(at)] = mark;
     const Step& s = steps_[static_cast<size_t>(at)];
     if (s.kind == Step::kJump) {
-      pending_.push_back(s.first);
+      pending.push_back(s.first);
     } else if (s.kind == Step::kSplit) {
-      pending_.push_back(s.second);
-      pending_.push_back(s.first);
+      pending.push_back(s.second);
+      pending.push_back(s.first);
     } else {
-      list.push_back(at);
+      if (reach_.size() >= kMostReach) return false;
+      reach_.push_back(at);
     }
+  }
+  return true;
+}
+
+void AsciiMatcher::Follow(int step) const {
+  const size_t from = reachStart_[static_cast<size_t>(step)];
+  const size_t to = reachStart_[static_cast<size_t>(step) + 1];
+  for (size_t i = from; i < to; ++i) {
+    const int reached = reach_[i];
+    uint32_t& mark = marks_[static_cast<size_t>(reached)];
+    if (mark == mark_) continue;
+    mark = mark_;
+    next_.push_back(reached);
   }
 }
 
@@ -355,9 +380,10 @@ long AsciiMatcher::Run(const Unit* text, size_t start, size_t end) const {
       mark_ = 1;
     }
   };
-  current_.clear();
+  next_.clear();
   nextMark();
-  Follow(0, current_);
+  Follow(0);
+  std::swap(current_, next_);
   long found = kNoMatch;
   for (size_t at = start; !current_.empty(); ++at) {
     const bool more = at < end;
@@ -372,7 +398,7 @@ long AsciiMatcher::Run(const Unit* text, size_t start, size_t end) const {
       }
       if (!more) continue;
       if (unit >= 128) return kUndecided;
-      if (classes_[static_cast<size_t>(s.first)][unit]) Follow(step + 1, next_);
+      if (classes_[static_cast<size_t>(s.first)][unit]) Follow(step + 1);
     }
     std::swap(current_, next_);
   }

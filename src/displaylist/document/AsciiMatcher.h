@@ -44,16 +44,20 @@ class AsciiMatcher {
 
   template <typename Unit>
   long Run(const Unit* text, size_t start, size_t end) const;
-  // Adds the steps reached from `step` without reading a character to `list`, in the order the
-  // engine would try them.
-  void Follow(int step, std::vector<int>& list) const;
+  // The steps that read a character or end the match reached from `step` without reading one,
+  // in the order the engine would try them; false when they would take too much memory.
+  bool WriteReach(int step, std::vector<uint32_t>& marks, uint32_t mark);
+  // Adds the steps reached from `step` that no path ranked above has reached to `next_`.
+  void Follow(int step) const;
 
   std::vector<Step> steps_;
   std::vector<std::bitset<128>> classes_;
+  // What each step reaches: reach_[reachStart_[s], reachStart_[s + 1]).
+  std::vector<int> reach_;
+  std::vector<size_t> reachStart_;
   // The automaton's lists and marks, kept between tries.
   mutable std::vector<int> current_;
   mutable std::vector<int> next_;
-  mutable std::vector<int> pending_;
   mutable std::vector<uint32_t> marks_;
   mutable uint32_t mark_ = 0;
 };
