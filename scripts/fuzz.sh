@@ -49,7 +49,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      recognition png bmp jpeg icr irl ig4 ccitt csf_container csf_security banner_xml oxt_source
      engine_text pdf_filters pdf_document pdf_colour pdf_resources pdf_calculator pdf_cmap jbig2 pdf_image pdf_fonts pdf_shading pdf_marks pdf_content pdf_update pdf_linearize pdf_font_embed markup_xml markup_file markup_clipboard dialog_template menu_template pen_mapping registry_text
      registrar_script member_list dialog_script menu_script resource_folder persisted_properties
-     host_script selection_group animation_clip search_query utf8_pages page_text_encoding clipboard_png parameter_values
+     host_script selection_group animation_clip search_query utf8_pages ascii_matcher page_text_encoding clipboard_png parameter_values
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
@@ -263,6 +263,7 @@ seed_files() {
     pen_mapping) ls "$fixtures"/generator/printermap/*.xml ;;
     selection_group) ls "$fixtures"/displaylist/document/selection-group.xml ;;
     search_query|utf8_pages|page_text_encoding) ls "$fixtures"/markup/tools/queries/*.txt ;;
+    ascii_matcher) ls "$fixtures"/displaylist/document/ascii-matcher/* ;;
     text_compare) ls "$fixtures"/compare/*.txt ;;
     redaction_script) ls "$fixtures"/markup/tools/scripts/* ;;
     parameter_values|parameter_block) ls "$made"/parameter-*.txt ;;

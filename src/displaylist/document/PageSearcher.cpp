@@ -46,6 +46,33 @@ struct Engine<char> {
 template <typename Unit>
 using Match = boost::match_results<typename Engine<Unit>::Iterator>;
 
+// A match found: by the engine, with its groups, or by the automaton, as a stretch.
+template <typename Unit>
+struct Found {
+  Match<Unit> match;
+  bool byAutomaton = false;
+  HitSpan span;  // by the automaton
+};
+
+// One try anchored at `start`: by the expression's automaton where it decides, else by the
+// engine.
+template <typename Unit>
+bool TryAt(const Unit* text, int start, const Unit* textEnd, const CompiledExpression& expression,
+           Found<Unit>& found) {
+  if (expression.ascii) {
+    const long end = expression.ascii->MatchAt(text, static_cast<size_t>(start), static_cast<size_t>(textEnd - text));
+    if (end != AsciiMatcher::kUndecided) {
+      found.byAutomaton = true;
+      found.span = HitSpan{start, static_cast<int>(end)};
+      return end != AsciiMatcher::kNoMatch;
+    }
+  }
+  found.byAutomaton = false;
+  const auto begin = Engine<Unit>::Begin(text);
+  return boost::u32regex_search(begin + start, Engine<Unit>::Begin(textEnd), found.match, expression.pattern,
+                                FlagsFrom(start) | boost::match_continuous, begin);
+}
+
 // The first match that starts at `from` or after it, before `last`. With the expression's
 // possible starts known, the text between them is skipped by a plain scan and the engine is
 // run anchored at each start left, in text order: the first anchored match is the match an
@@ -54,7 +81,7 @@ using Match = boost::match_results<typename Engine<Unit>::Iterator>;
 // pair is no start.
 template <typename Unit>
 bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const CompiledExpression& expression,
-                Match<Unit>& match);
+                Found<Unit>& found);
 
 // Whether skipping has made enough anchored tries, over too little text, to go on paying.
 bool SkippingFails(const CompiledExpression& expression) {
@@ -66,26 +93,24 @@ bool SkippingFails(const CompiledExpression& expression) {
 // `offset` bytes before each, in text order, where a match can start. Too many tries and the
 // search goes on by the starts.
 bool SearchByFixedChar(const char* text, int from, int last, const char* textEnd, const CompiledExpression& expression,
-                       Match<char>& match) {
+                       Found<char>& found) {
   const size_t offset = expression.fixed->offset;
   const char unit = static_cast<char>(expression.fixed->unit);
   const size_t end = std::min(static_cast<size_t>(textEnd - text), static_cast<size_t>(last) + offset);
   int covered = from;
   for (size_t at = static_cast<size_t>(from) + offset; at < end; ++at) {
-    const void* found = std::memchr(text + at, unit, end - at);
-    if (found == nullptr) break;
-    at = static_cast<size_t>(static_cast<const char*>(found) - text);
+    const void* place = std::memchr(text + at, unit, end - at);
+    if (place == nullptr) break;
+    at = static_cast<size_t>(static_cast<const char*>(place) - text);
     const int start = static_cast<int>(at - offset);
     expression.covered += start + 1 - covered;
     covered = start + 1;
     if (expression.starts && !expression.starts->CanStartWith(static_cast<unsigned char>(text[start]))) continue;
-    if (boost::u32regex_search(text + start, textEnd, match, expression.pattern,
-                               FlagsFrom(start) | boost::match_continuous, text))
-      return true;
+    if (TryAt(text, start, textEnd, expression, found)) return true;
     if (SkippingFails(expression)) {
       expression.fixed.reset();
       expression.tries = expression.covered = 0;  // the starts are judged afresh
-      return SearchFrom(text, start + 1, last, textEnd, expression, match);
+      return SearchFrom(text, start + 1, last, textEnd, expression, found);
     }
   }
   expression.covered += last - covered;
@@ -94,27 +119,28 @@ bool SearchByFixedChar(const char* text, int from, int last, const char* textEnd
 
 template <typename Unit>
 bool SearchFrom(const Unit* text, int from, int last, const Unit* textEnd, const CompiledExpression& expression,
-                Match<Unit>& match) {
-  const auto begin = Engine<Unit>::Begin(text);
-  const auto end = Engine<Unit>::Begin(textEnd);
+                Found<Unit>& found) {
   if constexpr (std::is_same_v<Unit, char>) {
-    if (expression.fixed) return SearchByFixedChar(text, from, last, textEnd, expression, match);
+    if (expression.fixed) return SearchByFixedChar(text, from, last, textEnd, expression, found);
   }
-  if (!expression.starts) return boost::u32regex_search(begin + from, end, match, expression.pattern, FlagsFrom(from), begin);
+  if (!expression.starts) {
+    const auto begin = Engine<Unit>::Begin(text);
+    found.byAutomaton = false;
+    return boost::u32regex_search(begin + from, Engine<Unit>::Begin(textEnd), found.match, expression.pattern,
+                                  FlagsFrom(from), begin);
+  }
   for (int at = from;; ++at) {
     const int previous = at;
     at = static_cast<int>(expression.starts->Find(text, static_cast<size_t>(at), static_cast<size_t>(last)));
     expression.covered += at - previous + 1;
     if (at >= last) return false;
     if (at > from && IsSurrogatePair(text + at - 1)) continue;
-    if (boost::u32regex_search(begin + at, end, match, expression.pattern, FlagsFrom(at) | boost::match_continuous,
-                               begin))
-      return true;
+    if (TryAt(text, at, textEnd, expression, found)) return true;
     if (SkippingFails(expression)) {
       // The starts are too common in this text: the engine scans on from here by itself.
       expression.starts.reset();
       const int next = at + (at + 1 < last && IsSurrogatePair(text + at) ? 2 : 1);
-      return SearchFrom(text, next, last, textEnd, expression, match);
+      return SearchFrom(text, next, last, textEnd, expression, found);
     }
   }
 }
@@ -175,19 +201,23 @@ std::optional<HitSpan> PageSearcher<Unit>::NextHit(const PageText<Unit>& page, c
                                                    int from) const {
   const Unit* text = page.Text().data();
   const auto begin = Engine<Unit>::Begin(text);
-  Match<Unit> match;
+  Found<Unit> found;
+  const Match<Unit>& match = found.match;
   while (from < page.OwnLength()) {
     // A match starting beyond the page's own text belongs to the next page.
-    if (!SearchFrom(text, from, page.OwnLength(), text + page.Text().size(), expression, match)) return std::nullopt;
-    const int start = static_cast<int>(match[0].first - begin);
+    if (!SearchFrom(text, from, page.OwnLength(), text + page.Text().size(), expression, found)) return std::nullopt;
+    const int start = found.byAutomaton ? found.span.start : static_cast<int>(match[0].first - begin);
     if (start >= page.OwnLength()) return std::nullopt;
     // The next try starts at the next character: the engine cannot start inside a pair.
     from = start + (start + 1 < static_cast<int>(page.Text().size()) && IsSurrogatePair(text + start) ? 2 : 1);
-    // A group number beyond the expression's groups reports the whole match.
-    const bool hasGroup = query_.subExpression > 0 && static_cast<size_t>(query_.subExpression) < match.size();
-    const auto& group = match[hasGroup ? query_.subExpression : 0];
-    if (!group.matched) continue;
-    HitSpan span{static_cast<int>(group.first - begin), static_cast<int>(group.second - begin)};
+    HitSpan span = found.span;
+    if (!found.byAutomaton) {
+      // A group number beyond the expression's groups reports the whole match.
+      const bool hasGroup = query_.subExpression > 0 && static_cast<size_t>(query_.subExpression) < match.size();
+      const auto& group = match[hasGroup ? query_.subExpression : 0];
+      if (!group.matched) continue;
+      span = HitSpan{static_cast<int>(group.first - begin), static_cast<int>(group.second - begin)};
+    }
     if (span.end <= span.start || !Acceptable(page, span) || !ApplyContext(page, expression, span)) continue;
     return span;
   }

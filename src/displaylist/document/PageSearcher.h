@@ -12,6 +12,7 @@
 
 #include <boost/regex/icu.hpp>
 
+#include "displaylist/document/AsciiMatcher.h"
 #include "displaylist/document/RegexMatchStarts.h"
 #include "displaylist/document/ZODTextSearchDocument.h"
 
@@ -29,6 +30,9 @@ struct CompiledExpression {
   // A character every match holds at a fixed offset: on ASCII pages the engine is tried only
   // where it lies that far ahead, while those places lie far enough apart.
   mutable std::optional<FixedChar> fixed;
+  // The expression as an automaton for the anchored tries, when it has one and the hit is the
+  // whole match; its lists make it one thread's, as the skipping state does.
+  std::optional<AsciiMatcher> ascii;
 };
 
 // A stretch [start, end) of the searched text.

@@ -13,11 +13,8 @@
 
 namespace OXU {
 
-namespace {
-
-// The ASCII characters a one-character atom matches, asked of the engine; nullopt when the atom
-// does not compile. An expression repeats its atoms (\d\d\d-\d\d-\d\d\d\d) and is read more
-// than once, and each question compiles the atom, so each thread keeps the answers it was given.
+// An expression repeats its atoms (\d\d\d-\d\d-\d\d\d\d) and is read more than once, and each
+// question compiles the atom, so each thread keeps the answers it was given.
 std::optional<std::bitset<128>> AsciiMatchesOf(std::u16string_view atom, bool matchCase) {
   constexpr size_t kKept = 256;
   thread_local std::map<std::pair<std::u16string, bool>, std::optional<std::bitset<128>>> known;
@@ -37,6 +34,8 @@ std::optional<std::bitset<128>> AsciiMatchesOf(std::u16string_view atom, bool ma
   known.emplace(std::move(key), matches);
   return matches;
 }
+
+namespace {
 
 // What a piece of an expression can start with, whether it can match empty text, how many
 // characters it matches when that is always the same, and a character every match of it holds

@@ -20,6 +20,10 @@ inline boost::regex_constants::syntax_option_type SearchSyntax(bool matchCase) {
   return matchCase ? boost::regex_constants::perl : boost::regex_constants::perl | boost::regex_constants::icase;
 }
 
+// The ASCII characters a one-character atom (a literal, an escape, a class) matches, asked of the
+// engine compiled as `SearchSyntax(matchCase)`; nullopt when the atom does not compile.
+std::optional<std::bitset<128>> AsciiMatchesOf(std::u16string_view atom, bool matchCase);
+
 struct MatchStarts {
   // With more possible first characters than this the text has too many places to try, and
   // the engine's own scan is as fast.

@@ -76,8 +76,14 @@ std::vector<CompiledExpression> CompileAll(const TextSearchQuery& query) {
                                 i < query.colours.size() ? query.colours[i] : DLColor(),
                                 0,
                                 0,
-                                ReadFixedChar(expression, query.matchCase)};
+                                ReadFixedChar(expression, query.matchCase),
+                                std::nullopt};
     if (i < query.contextExpressions.size()) compiled.context = Compile(query.contextExpressions[i], query.matchCase);
+    // The automaton finds where a match ends, not its groups.
+    const bool reportsWholeMatch =
+        query.subExpression <= 0 || static_cast<size_t>(query.subExpression) > compiled.pattern.mark_count();
+    if ((compiled.starts || compiled.fixed) && reportsWholeMatch)
+      compiled.ascii = AsciiMatcher::Compile(expression, query.matchCase);
     expressions.push_back(std::move(compiled));
   }
   return expressions;
