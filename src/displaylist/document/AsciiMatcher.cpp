@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "displaylist/document/RegexAtoms.h"
 #include "displaylist/document/RegexMatchStarts.h"
 
 namespace OXU {
@@ -29,12 +30,6 @@ struct Node {
 };
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool IsAsciiAlnum(char16_t c) {
-  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -118,59 +113,22 @@ class Parser {
     return inner;
   }
 
+  // A class; one with a collating element may stand for several characters.
   std::optional<Node> ReadClass() {
-    const size_t start = at_++;
-    if (Peek() == u'^') ++at_;
-    if (Peek() == u']') ++at_;  // a leading ] is a member
-    while (!AtEnd()) {
-      const char16_t c = Peek();
-      if (c == u']') {
-        ++at_;
-        return Atom(start);
-      }
-      if (c == u'\\') {
-        at_ += 2;
-        continue;
-      }
-      if (c == u'[' && (Peek(1) == u':' || Peek(1) == u'=' || Peek(1) == u'.')) {
-        // A collating element ([.ch.], [=e=]) may stand for several characters.
-        if (Peek(1) != u':') return std::nullopt;
-        const size_t close = text_.find(u":]", at_ + 2);
-        if (close == std::u16string_view::npos) return std::nullopt;
-        at_ = close + 2;
-        continue;
-      }
-      ++at_;
-    }
-    return std::nullopt;
+    const size_t start = at_;
+    const std::optional<ClassAtom> atom = ReadClassAtom(text_, at_);
+    if (!atom || atom->collating) return std::nullopt;
+    at_ = atom->end;
+    return Atom(start);
   }
 
   // Escapes that match one character: classes, control characters, character codes and
-  // escaped punctuation.
+  // escaped characters; not boundaries, back references, \G, \K, \Q, properties and the rest.
   std::optional<Node> ReadEscape() {
     const size_t start = at_;
-    if (AtEnd(1)) return std::nullopt;
-    const char16_t c = Peek(1);
-    at_ += 2;
-    if (std::u16string_view(u"dDwWsShHvVluaefnrt").find(c) != std::u16string_view::npos) return Atom(start);
-    if (c == u'x') {
-      if (Peek() == u'{') {
-        const size_t close = text_.find(u'}', at_);
-        if (close == std::u16string_view::npos) return std::nullopt;
-        at_ = close + 1;
-      } else {
-        for (int digits = 0; digits < 2 && !AtEnd() && IsHexDigit(Peek()); ++digits) ++at_;
-      }
-      return Atom(start);
-    }
-    if (c == u'c') {
-      if (AtEnd()) return std::nullopt;
-      ++at_;
-      return Atom(start);
-    }
-    // Word and buffer boundaries, back references, \G, \K, \Q, properties and the rest.
-    if (IsAsciiAlnum(c) || std::u16string_view(u"`'<>").find(c) != std::u16string_view::npos) return std::nullopt;
-    if (IsHighSurrogate(c) && !AtEnd()) ++at_;
+    const std::optional<EscapeAtom> atom = ReadEscapeAtom(text_, at_);
+    if (!atom || atom->kind == EscapeAtom::kZeroWidth) return std::nullopt;
+    at_ = atom->end;
     return Atom(start);
   }
 

@@ -9,6 +9,7 @@
 #include <immintrin.h>
 #endif
 
+#include "displaylist/document/RegexAtoms.h"
 #include "foundation/CpuFeatures.h"
 
 namespace OXU {
@@ -56,12 +57,6 @@ struct Starts {
 };
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-bool IsHexDigit(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
-
-bool IsAsciiAlnum(char16_t c) {
-  return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 
@@ -182,65 +177,23 @@ class StartsReader {
   }
 
   std::optional<Starts> ReadClass() {
-    const size_t start = at_++;
-    bool oneCharacter = true;
-    if (Peek() == u'^') ++at_;
-    if (Peek() == u']') ++at_;  // a leading ] is a member
-    while (!AtEnd()) {
-      const char16_t c = Peek();
-      if (c == u']') {
-        ++at_;
-        std::optional<Starts> starts = Probe(start, false);
-        if (starts && !oneCharacter) starts->width = Starts::kVaries;
-        return starts;
-      }
-      if (c == u'\\') {
-        at_ += 2;
-        continue;
-      }
-      if (c == u'[' && (Peek(1) == u':' || Peek(1) == u'=' || Peek(1) == u'.')) {
-        // A collating element ([.ch.], [=e=]) may stand for several characters.
-        oneCharacter = oneCharacter && Peek(1) == u':';
-        const char16_t closing[] = {Peek(1), u']'};
-        const size_t close = text_.find(std::u16string_view(closing, 2), at_ + 2);
-        if (close == std::u16string_view::npos) return std::nullopt;
-        at_ = close + 2;
-        continue;
-      }
-      ++at_;
-    }
-    return std::nullopt;
+    const size_t start = at_;
+    const std::optional<ClassAtom> atom = ReadClassAtom(text_, at_);
+    if (!atom) return std::nullopt;
+    at_ = atom->end;
+    std::optional<Starts> starts = Probe(start, false);
+    if (starts && atom->collating) starts->width = Starts::kVaries;
+    return starts;
   }
 
   std::optional<Starts> ReadEscape() {
     const size_t start = at_;
-    if (AtEnd(1)) return std::nullopt;
-    const char16_t c = Peek(1);
-    at_ += 2;
-    if (std::u16string_view(u"bBAzZ`'<>").find(c) != std::u16string_view::npos) return ZeroWidth();
-    // Classes and control characters, each one character of text.
-    if (std::u16string_view(u"dDwWsShHvVluaefnrt").find(c) != std::u16string_view::npos) return Probe(start, false);
-    if (c == u'x') {
-      if (Peek() == u'{') {
-        const size_t close = text_.find(u'}', at_);
-        if (close == std::u16string_view::npos) return std::nullopt;
-        at_ = close + 1;
-      } else {
-        for (int digits = 0; digits < 2 && !AtEnd() && IsHexDigit(Peek()); ++digits) ++at_;
-      }
-      return Probe(start, false);
-    }
-    if (c == u'c') {
-      if (AtEnd()) return std::nullopt;
-      ++at_;
-      return Probe(start, false);
-    }
-    // Back references, \G, \K, \Q, Unicode properties and the rest.
-    if (IsAsciiAlnum(c)) return std::nullopt;
-    if (c >= 128) {
-      if (IsHighSurrogate(c) && !AtEnd()) ++at_;
-      return NonAsciiLiteral();
-    }
+    const std::optional<EscapeAtom> atom = ReadEscapeAtom(text_, at_);
+    if (!atom) return std::nullopt;
+    at_ = atom->end;
+    if (atom->kind == EscapeAtom::kZeroWidth) return ZeroWidth();
+    if (atom->kind == EscapeAtom::kCharacter) return Probe(start, false);
+    if (text_[start + 1] >= 128) return NonAsciiLiteral();
     return Probe(start, true);
   }
 
