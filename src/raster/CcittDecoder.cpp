@@ -37,6 +37,21 @@ const CcittCode* ShortModeTable() {
   return table.data();
 }
 
+// A run of one colour: make-up codes, then the terminating code; the bits come from peek(n)
+// and are used up by skip(n).
+template <typename Peek, typename Skip>
+inline int ReadRunCode(const CcittCode* table, int width, Peek&& peek, Skip&& skip) {
+  int total = 0;
+  for (;;) {
+    const CcittCode code = table[peek(kCcittLookupBits)];
+    if (code.bits == 0 || code.value < 0) return CcittDecoder::kBadRunCode;
+    skip(code.bits);
+    total += code.value;
+    if (code.value < 64) return total;
+    if (total > width + 2560) return CcittDecoder::kBadRunCode;
+  }
+}
+
 }  // namespace
 
 CcittDecoder::CcittDecoder(int coding, int width, bool reverseBits, Input input)
@@ -107,16 +122,8 @@ bool CcittDecoder::SearchEndOfLine() {
 }
 
 int CcittDecoder::ReadRun(bool black) {
-  const CcittCode* table = black ? m_blackRuns : m_whiteRuns;
-  int total = 0;
-  for (;;) {
-    const CcittCode code = table[Peek(kCcittLookupBits)];
-    if (code.bits == 0 || code.value < 0) return kBadRunCode;
-    Skip(code.bits);
-    total += code.value;
-    if (code.value < 64) return total;
-    if (total > m_width + 2560) return kBadRunCode;
-  }
+  return ReadRunCode(black ? m_blackRuns : m_whiteRuns, m_width, [this](int bits) { return Peek(bits); },
+                     [this](int bits) { Skip(bits); });
 }
 
 int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
@@ -146,68 +153,109 @@ int CcittDecoder::DecodeOneDimensional(std::vector<int32_t>& changes) {
   return kLine;
 }
 
+// The accumulator stays in locals through the line's codes, and the changes are written to a
+// buffer of the decoder's own with room for a whole line: stores through the vector would
+// otherwise make every look at the bits a load from the decoder. The bits go back into the
+// decoder whenever its own members need them.
 int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bool black) {
   const bool continued = m_coding == kT6Continued;
-  const std::vector<int32_t>& ref = m_reference;
+  const int width = m_width;
+  const int32_t* ref = m_reference.data();
   const CcittCode* modes = m_modes;
   const CcittCode* shortModes = ShortModeTable();
+  const CcittCode* runs[2] = {m_whiteRuns, m_blackRuns};
+  uint64_t bits = m_bits;
+  int count = m_count;
+  auto handBack = [&] { m_bits = bits, m_count = count; };
+  auto takeBack = [&] { bits = m_bits, count = m_count; };
+  auto peek = [&](int n) {
+    if (count < n) handBack(), Refill(n), takeBack();
+    return static_cast<uint32_t>(bits >> (count - n)) & ((1u << n) - 1);
+  };
+  auto skip = [&](int n) { count -= n; };
+  // Changes only move right within a line, and one where the last one was cancels it: the line
+  // adds at most one change per position.
+  int32_t* line = nullptr;
+  int32_t* out = nullptr;
+  auto openLine = [&] {
+    m_line.resize(std::max(m_line.size(), changes.size() + static_cast<size_t>(width) + 1));
+    line = m_line.data();
+    out = std::copy(changes.begin(), changes.end(), line);
+  };
+  auto closeLine = [&] { changes.assign(line, out); };
+  auto leave = [&](int result) {
+    handBack();
+    closeLine();
+    return result;
+  };
   // A change at or past the end of the line belongs to the next line in continued coding.
   auto change = [&](int x) {
-    if (x < m_width) AddChange(changes, x);
-    else if (continued) AddChange(m_carried, x - m_width);
+    if (x < width) {
+      if (out != line && out[-1] == x) --out;
+      else *out++ = x;
+    } else if (continued) {
+      AddChange(m_carried, x - width);
+    }
   };
+  openLine();
+  // b1: the first change on the reference line right of a0 into the other colour, at an index
+  // of the colour's parity. a0 only moves right, and b1 was at most one past the first change
+  // right of the last a0: searching on from the change before it, two at a time, finds it.
   size_t i = 0;
-  while (a0 < m_width) {
-    // b1: the first change on the reference line right of a0 into the other colour.
-    while (i > 0 && ref[i - 1] > a0) --i;
-    while (ref[i] <= a0) ++i;
-    if ((i & 1) != static_cast<size_t>(black)) ++i;
+  while (a0 < width) {
+    i = i > 0 ? i - 1 : 0;
+    i += (i ^ static_cast<size_t>(black)) & 1;
+    while (ref[i] <= a0) i += 2;
     const int b1 = ref[i], b2 = ref[i + 1];
     // With the lookup's bits at hand the short table gives the mode, and its seven zeros start
     // an end-of-line code or nothing; otherwise only as many bits as an end-of-line code needs
     // are asked for first.
     CcittCode code;
-    if (m_count >= kCcittLookupBits) {
-      const uint32_t bits = Peek(kCcittLookupBits);
-      code = shortModes[bits >> (kCcittLookupBits - kShortModeBits)];
-      if (code.bits == 0 && bits >> (kCcittLookupBits - 11) == 0) return a0 < 0 ? kEndOfData : kBadEndOfLine;
+    if (count >= kCcittLookupBits) {
+      const uint32_t next = peek(kCcittLookupBits);
+      code = shortModes[next >> (kCcittLookupBits - kShortModeBits)];
+      if (code.bits == 0 && next >> (kCcittLookupBits - 11) == 0) return leave(a0 < 0 ? kEndOfData : kBadEndOfLine);
     } else {
-      if (AtEndOfLine()) return a0 < 0 ? kEndOfData : kBadEndOfLine;
-      code = modes[Peek(kCcittLookupBits)];
+      if (peek(11) == 0) return leave(a0 < 0 ? kEndOfData : kBadEndOfLine);
+      code = modes[peek(kCcittLookupBits)];
     }
-    if (code.bits == 0) return kBadModeCode;
-    Skip(code.bits);
+    if (code.bits == 0) return leave(kBadModeCode);
+    skip(code.bits);
     switch (code.value) {
       case kModePass:
         a0 = b2;
         break;
       case kModeHorizontal: {
-        const int first = ReadRun(black);
-        const int second = first < 0 ? first : ReadRun(!black);
-        if (second < 0) return second;
+        const int first = ReadRunCode(runs[black], width, peek, skip);
+        const int second = first < 0 ? first : ReadRunCode(runs[!black], width, peek, skip);
+        if (second < 0) return leave(second);
         int a1 = std::max(a0, 0) + first;
         int a2 = a1 + second;
-        if (!continued) a1 = std::min(m_width, a1), a2 = std::min(m_width, a2);
+        if (!continued) a1 = std::min(width, a1), a2 = std::min(width, a2);
         change(a1);
         change(a2);
         a0 = a2;
         break;
       }
       case kModeEndOfLine:
-        return a0 < 0 ? kEndOfData : kBadEndOfLine;
+        return leave(a0 < 0 ? kEndOfData : kBadEndOfLine);
       case kModeExtension: {
-        if (!m_parameterMode || Peek(3) != kUncompressedExtension) return kBadModeCode;
-        Skip(3);
+        if (!m_parameterMode || peek(3) != kUncompressedExtension) return leave(kBadModeCode);
+        skip(3);
         int x = std::max(a0, 0);
+        handBack();
+        closeLine();
         const int result = DecodeUncompressed(changes, x, black);
         if (result != kLine) return result;
+        takeBack();
+        openLine();
         a0 = x;
         break;
       }
       default: {
         static constexpr int kOffsets[] = {0, 1, 2, 3, -1, -2, -3};
         const int a1 = b1 + kOffsets[code.value - kModeV0];
-        if (a1 < std::max(a0, 0) || (a1 > m_width && !continued)) return kBadPosition;
+        if (a1 < std::max(a0, 0) || (a1 > width && !continued)) return leave(kBadPosition);
         change(a1);
         a0 = a1;
         black = !black;
@@ -215,7 +263,9 @@ int CcittDecoder::DecodeTwoDimensional(std::vector<int32_t>& changes, int a0, bo
       }
     }
   }
-  if (continued) Carry(a0 - m_width, black);
+  handBack();
+  closeLine();
+  if (continued) Carry(a0 - width, black);
   return kLine;
 }
 

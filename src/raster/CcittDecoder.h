@@ -122,6 +122,7 @@ class CcittDecoder {
   bool m_firstLine = true;
   bool m_lineEndedByCode = false;  // an end-of-line code inside the last line ended it
   std::vector<int32_t> m_reference;
+  std::vector<int32_t> m_line;  // two-dimensional coding: the changes of the line being decoded
   // Continued coding: how far the last line's coding ran past its end (0 or less: not at all),
   // the colour of that run, the changes that fell beyond the end, and whether the last line
   // ended in ink.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "pdfengine/ffs/ffsbuf.h"
@@ -116,6 +117,87 @@ TEST_F(CcittPage, OurCodingsDecodeThroughLibtiff) {
         << c.name;
     EXPECT_EQ(Difference(ffstest::ReadTiff(ReadBytes(folder_->Native("back.tif"))).data, page_.data), "") << c.name;
     EXPECT_EQ(Difference(DecodeWith(coded.data, Ccitt(p)), page_.data), "") << c.name << ", read back by us";
+  }
+}
+
+// Rows of `width` pixels, 1 for black: runs of every length, a row of speckle and a blank row.
+std::string MixedRows(uint32_t width, uint32_t height) {
+  const size_t rowBytes = (width + 7) / 8;
+  std::string rows(rowBytes * height, '\0');
+  std::mt19937 random(width);
+  for (uint32_t y = 0; y < height; ++y) {
+    bool ink = false;
+    for (uint32_t x = 0; x < width; ++x) {
+      const bool flip = y % 5 == 3 ? random() % 2 == 0 : y % 5 != 4 && random() % (1 + y * 7 % 40) == 0;
+      ink = ink != flip;
+      if (ink) rows[y * rowBytes + x / 8] |= static_cast<char>(0x80 >> (x % 8));
+    }
+  }
+  return rows;
+}
+
+// The rows the filter delivers, one read per row, until the data ends or the filter raises.
+std::string RowsUntilDamage(const std::string& coded, const FFsCcittParams& p) {
+  const int32_t rowBytes = (p.Columns + 7) / 8;
+  FFsBuf* source = ffstest::Reader(coded);
+  FFs* filter = FFsCcitt::New(source, p, FFS_READ);
+  std::string rows, row(static_cast<size_t>(rowBytes), '\0');
+  try {
+    while (filter->Read(row.data(), rowBytes) == rowBytes) rows += row;
+  } catch (const EngineException&) {
+  }
+  filter->Release();
+  source->Release();
+  return rows;
+}
+
+// libtiff codes rows of widths that fill no whole byte or word; the filter gives them back in
+// both polarities. Data cut, or with a byte turned over, just after libtiff's coding of the
+// first rows alone still gives those rows.
+TEST_F(CcittPage, LibtiffCodedRowsOfAnyWidth) {
+  struct Case {
+    const char* codec;
+    int32_t k;
+    bool byteAlign;
+  } codecs[] = {{"g4", -1, false}, {"g3:1d", 0, false}, {"g3:2d", 1, false}, {"g3:2d:fill", 1, true}};
+  constexpr uint32_t kHeight = 25, kIntact = 12;
+  auto code = [&](const ffstest::TiffImage& image, const char* codec) {
+    WriteBytes(folder_->Native("rows.tif"), ffstest::WriteTiff(image));
+    const std::string coded = folder_->Native("coded.tif");
+    EXPECT_TRUE(ffstest::Run("tiffcp -c " + std::string(codec) + " " + folder_->Native("rows.tif") + " " + coded));
+    return ffstest::ReadTiff(ReadBytes(coded)).data;
+  };
+  for (uint32_t width : {1u, 7u, 13u, 33u, 100u, 1001u, 2479u}) {
+    ffstest::TiffImage image;
+    image.width = width, image.height = kHeight;
+    image.data = MixedRows(width, kHeight);
+    ffstest::TiffImage first = image;
+    first.height = kIntact;
+    first.data.resize(kIntact * ((width + 7) / 8));
+    std::string complement = image.data;
+    for (char& b : complement) b = static_cast<char>(~b);
+    for (const Case& c : codecs) {
+      SCOPED_TRACE(std::string(c.codec) + ", width " + std::to_string(width));
+      const std::string data = code(image, c.codec);
+      const size_t intact = code(first, c.codec).size();
+      ASSERT_LT(intact, data.size());
+      FFsCcittParams p = Params(c.k, static_cast<int32_t>(width), kHeight, false);
+      p.EncodedByteAlign = c.byteAlign;
+      p.EndOfLine = c.k >= 0;
+      p.BlackIs1 = 1;
+      EXPECT_EQ(Difference(DecodeWith(data, Ccitt(p)), image.data), "");
+      EXPECT_EQ(Difference(RowsUntilDamage(data, p), image.data), "") << "read a row at a time";
+      p.BlackIs1 = 0;
+      EXPECT_EQ(Difference(DecodeWith(data, Ccitt(p)), complement), "") << "black as 0";
+      p.BlackIs1 = 1;
+      std::string damaged = data;
+      damaged[intact] = static_cast<char>(~damaged[intact]);
+      for (const std::string& broken : {data.substr(0, intact), damaged}) {
+        const std::string rows = RowsUntilDamage(broken, p);
+        ASSERT_GE(rows.size(), first.data.size());
+        EXPECT_EQ(Difference(rows.substr(0, first.data.size()), first.data), "");
+      }
+    }
   }
 }
 
