@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -20,7 +21,8 @@ inline void InkRun(uint8_t* row, size_t rowBytes, int32_t from, int32_t to) {
     const uint64_t mask = ~uint64_t{0} >> shift & ~(~uint64_t{0} >> (shift + length));
     uint64_t word;
     std::memcpy(&word, row + first, sizeof word);
-    word |= __builtin_bswap64(mask);
+    // The row's first pixel is its first byte's top bit: the mask is laid out as bytes in that order.
+    word |= std::endian::native == std::endian::little ? __builtin_bswap64(mask) : mask;
     std::memcpy(row + first, &word, sizeof word);
     return;
   }
