@@ -1,6 +1,7 @@
 #include "pdfengine/ffs/ffslzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pdfengine/gco/errmgr.h"
@@ -163,6 +164,11 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
 }
 
 // The bit order is fixed for the whole loop, so that each code's bits are taken without a test.
+// While eight bytes of File's window remain, the bits come from one unaligned load a code into a
+// 64-bit accumulator (most significant bit first: its valid bits at the top; least: at the
+// bottom). The load may take more bytes than the codes so far need; whenever the members are
+// brought up to date, the whole bytes beyond what a byte-at-a-time reader would hold go back to
+// File, so that its state and what it leaves in File stay exactly those.
 template <bool kLsb>
 uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
@@ -175,12 +181,20 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   FFs* const file = File;
   uint8_t* in = file->ReadPtr;
   const uint8_t* limit = file->ReadLimit;
-  uint32_t bits = fBits;
-  int bitCount = fBitCount, width = fWidth, next = fNext, previous = fPrevious;
+  uint64_t bits = 0;
+  int bitCount = 0, width = fWidth, next = fNext, previous = fPrevious;
   int64_t previousAt = fPreviousAt;
-  auto keep = [&] {
+  // Stores the state, `held` bits at least (those of a code looked at but not taken) and fewer
+  // than eight more, as the byte-at-a-time reader holds them.
+  auto keep = [&](int held) {
+    if (bitCount >= held + 8) {
+      const int back = (bitCount - held) >> 3;
+      in -= back;
+      bitCount -= 8 * back;
+    }
     file->ReadPtr = in;
-    fBits = bits;
+    if constexpr (lsb) fBits = static_cast<uint32_t>(bits & ((uint64_t{1} << bitCount) - 1));
+    else fBits = bitCount ? static_cast<uint32_t>(bits >> (64 - bitCount)) : 0;
     fBitCount = bitCount;
     fWidth = width;
     fNext = next;
@@ -190,37 +204,55 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   auto take = [&] {
     in = file->ReadPtr;
     limit = file->ReadLimit;
-    bits = fBits;
     bitCount = fBitCount;
+    const uint64_t held = bitCount ? fBits & ((uint64_t{1} << bitCount) - 1) : 0;
+    if constexpr (lsb) bits = held;
+    else bits = bitCount ? held << (64 - bitCount) : 0;
     width = fWidth;
     next = fNext;
     previous = fPrevious;
     previousAt = fPreviousAt;
   };
+  take();
   bool ended = EndOfData;
+  int held = 0;  // the bits of the code the loop stopped at, untaken
   while (out < end && !ended) {
-    // Most codes find their bits in File's window: two bytes are more than a code needs.
-    int code;
-    if (bitCount >= width || (in && limit - in >= 2)) {
-      for (; bitCount < width; bitCount += 8) {
-        if constexpr (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
-        else bits = bits << 8 | *in++;
+    if (limit - in >= 8) {
+      uint64_t word;
+      std::memcpy(&word, in, sizeof word);
+      if constexpr (lsb) {
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        bits |= word << bitCount;
+      } else {
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        bits |= word >> bitCount;
       }
-      const uint32_t mask = (1u << width) - 1;
-      code = static_cast<int>((lsb ? bits : bits >> (bitCount - width)) & mask);
-    } else {
-      keep();
-      code = NextCode(true);
-      take();
-      if (code < 0) {
-        EndOfData = 1;
-        break;
+      in += (63 - bitCount) >> 3;
+      bitCount |= 56;
+    } else if (bitCount < width) {
+      if (limit - in >= 2) {
+        // Two bytes are more than a code needs.
+        for (; bitCount < width; bitCount += 8) {
+          if constexpr (lsb) bits |= static_cast<uint64_t>(*in++) << bitCount;
+          else bits |= static_cast<uint64_t>(*in++) << (56 - bitCount);
+        }
+      } else {
+        keep(0);
+        const int taken = NextCode(true);
+        take();
+        if (taken < 0) {
+          EndOfData = 1;
+          held = 64;  // the input has ended: every byte stays taken
+          break;
+        }
       }
     }
+    const int code = static_cast<int>(lsb ? bits & ((1u << width) - 1) : bits >> (64 - width));
     if (previous < 0 || code > next || code == clear || code == endCode) {
       bitCount -= width;
       if constexpr (lsb) bits >>= width;
-      keep();
+      else bits <<= width;
+      keep(0);
       out = DecodeFirst(code, out);
       take();
       ended = EndOfData;
@@ -234,9 +266,13 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     const Entry& entry = table[known];
     const int length = entry.length;
     // A string that does not fit waits, its code untaken, for the next window.
-    if (end - out < std::max(length, 1) + (defining ? 1 : 0)) break;
+    if (end - out < std::max(length, 1) + (defining ? 1 : 0)) {
+      held = width;
+      break;
+    }
     bitCount -= width;
     if constexpr (lsb) bits >>= width;
+    else bits <<= width;
     const int64_t here = windowPos + (out - start);
     // Single bytes (and codes between the byte values and the first free code, which have no
     // string) are the code itself.
@@ -262,7 +298,7 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     previous = code;
     previousAt = here;
   }
-  keep();
+  keep(held);
   KeepHistory(start, out - start, fWindowPos);
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.
