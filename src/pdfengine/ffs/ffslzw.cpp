@@ -42,10 +42,9 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
   s->fLsb = leastSignificantFirst;
   s->fEarly = earlyChange ? 1 : 0;
   s->fTable = static_cast<Entry*>(rt_clallocX(1 << maxWidth, sizeof(Entry)));
-  for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+  for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
   s->ResetTable();
   if (mode & FFS_READ) {
-    s->fWrittenAt = static_cast<int64_t*>(rt_clallocX(1 << maxWidth, sizeof(int64_t)));
     s->fHistory = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(kHistory + kBlock)));
   }
   if (mode & FFS_WRITE) {
@@ -58,7 +57,6 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
 
 FFsLzw::~FFsLzw() {
   rt_free(fTable);
-  rt_free(fWrittenAt);
   rt_free(fHistory);
   rt_free(fHashKeys);
   rt_free(fHashCodes);
@@ -174,7 +172,6 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
   fWindowStart = start;
   Entry* const table = fTable;
-  int64_t* const writtenAt = fWrittenAt;
   const int64_t windowPos = fWindowPos;
   const int maxWidth = fMaxWidth, tableSize = 1 << maxWidth, clear = fClear, endCode = fEnd, early = fEarly;
   constexpr bool lsb = kLsb;
@@ -184,6 +181,8 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint64_t bits = 0;
   int bitCount = 0, width = fWidth, next = fNext, previous = fPrevious;
   int64_t previousAt = fPreviousAt;
+  // The last code's table entry, and the code whose addition widens the codes.
+  int previousLength = 0, previousFirst = 0, widening = 0;
   // Stores the state, `held` bits at least (those of a code looked at but not taken) and fewer
   // than eight more, as the byte-at-a-time reader holds them.
   auto keep = [&](int held) {
@@ -212,6 +211,13 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     next = fNext;
     previous = fPrevious;
     previousAt = fPreviousAt;
+    if (previous >= 0) {
+      previousLength = table[previous].length;
+      previousFirst = table[previous].first;
+    }
+    // The width grows when the code just added, plus the early change, plus one reaches the
+    // next power of two.
+    widening = width < maxWidth ? (1 << width) - early - 1 : -1;
   };
   take();
   bool ended = EndOfData;
@@ -280,21 +286,28 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     if (length <= 1) {
       *out = first;
     } else {
-      const int64_t from = defining ? previousAt : writtenAt[known];
+      const int64_t from = defining ? previousAt : entry.writtenAt;
       PutString(table, known, length, StringSource(from, length, start, windowPos), out, end);
     }
     out += length;
     if (defining) *out++ = first;
     if (next < tableSize) {
-      const Entry& before = table[previous];
-      table[next] = {static_cast<uint16_t>(previous), static_cast<uint16_t>(before.length + 1), first, before.first};
-      writtenAt[next] = previousAt;
-      // The width grows when the code just added, plus the early change, plus one reaches the
-      // next power of two.
-      if (next + early + 1 == (1 << width) && width < maxWidth) ++width;
+      table[next] = {previousAt, static_cast<uint16_t>(previousLength + 1), static_cast<uint8_t>(previousFirst), first,
+                     static_cast<uint16_t>(previous)};
+      if (next == widening) {
+        ++width;
+        widening = width < maxWidth ? (1 << width) - early - 1 : -1;
+      }
       ++next;
     }
-    writtenAt[code] = here;
+    // The entry of the code defined is the one just made.
+    if (defining) {
+      ++previousLength;
+    } else {
+      previousLength = length;
+      previousFirst = entry.first;
+    }
+    table[code].writtenAt = here;
     previous = code;
     previousAt = here;
   }
