@@ -1,6 +1,7 @@
 #include "pdfengine/ffs/ffslzw.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "pdfengine/gco/errmgr.h"
@@ -41,10 +42,9 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
   s->fLsb = leastSignificantFirst;
   s->fEarly = earlyChange ? 1 : 0;
   s->fTable = static_cast<Entry*>(rt_clallocX(1 << maxWidth, sizeof(Entry)));
-  for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i)};
+  for (int i = 0; i < 256; ++i) s->fTable[i] = {0, 1, static_cast<uint8_t>(i), static_cast<uint8_t>(i), 0};
   s->ResetTable();
   if (mode & FFS_READ) {
-    s->fWrittenAt = static_cast<int64_t*>(rt_clallocX(1 << maxWidth, sizeof(int64_t)));
     s->fHistory = static_cast<uint8_t*>(rt_alloc(static_cast<int32_t>(kHistory + kBlock)));
   }
   if (mode & FFS_WRITE) {
@@ -57,7 +57,6 @@ FFsLzw* FFsLzw::NewCodec(FFs* file, uint32_t mode, int initialWidth, int maxWidt
 
 FFsLzw::~FFsLzw() {
   rt_free(fTable);
-  rt_free(fWrittenAt);
   rt_free(fHistory);
   rt_free(fHashKeys);
   rt_free(fHashCodes);
@@ -163,24 +162,38 @@ uint8_t* FFsLzw::DecodeInto(uint8_t* out, uint8_t* const end) {
 }
 
 // The bit order is fixed for the whole loop, so that each code's bits are taken without a test.
+// While eight bytes of File's window remain, the bits come from one unaligned load a code into a
+// 64-bit accumulator (most significant bit first: its valid bits at the top; least: at the
+// bottom). The load may take more bytes than the codes so far need; whenever the members are
+// brought up to date, the whole bytes beyond what a byte-at-a-time reader would hold go back to
+// File, so that its state and what it leaves in File stay exactly those.
 template <bool kLsb>
 uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   uint8_t* const start = out;
   fWindowStart = start;
   Entry* const table = fTable;
-  int64_t* const writtenAt = fWrittenAt;
   const int64_t windowPos = fWindowPos;
   const int maxWidth = fMaxWidth, tableSize = 1 << maxWidth, clear = fClear, endCode = fEnd, early = fEarly;
   constexpr bool lsb = kLsb;
   FFs* const file = File;
   uint8_t* in = file->ReadPtr;
   const uint8_t* limit = file->ReadLimit;
-  uint32_t bits = fBits;
-  int bitCount = fBitCount, width = fWidth, next = fNext, previous = fPrevious;
+  uint64_t bits = 0;
+  int bitCount = 0, width = fWidth, next = fNext, previous = fPrevious;
   int64_t previousAt = fPreviousAt;
-  auto keep = [&] {
+  // The last code's table entry, and the code whose addition widens the codes.
+  int previousLength = 0, previousFirst = 0, widening = 0;
+  // Stores the state, `held` bits at least (those of a code looked at but not taken) and fewer
+  // than eight more, as the byte-at-a-time reader holds them.
+  auto keep = [&](int held) {
+    if (bitCount >= held + 8) {
+      const int back = (bitCount - held) >> 3;
+      in -= back;
+      bitCount -= 8 * back;
+    }
     file->ReadPtr = in;
-    fBits = bits;
+    if constexpr (lsb) fBits = static_cast<uint32_t>(bits & ((uint64_t{1} << bitCount) - 1));
+    else fBits = bitCount ? static_cast<uint32_t>(bits >> (64 - bitCount)) : 0;
     fBitCount = bitCount;
     fWidth = width;
     fNext = next;
@@ -190,37 +203,62 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
   auto take = [&] {
     in = file->ReadPtr;
     limit = file->ReadLimit;
-    bits = fBits;
     bitCount = fBitCount;
+    const uint64_t held = bitCount ? fBits & ((uint64_t{1} << bitCount) - 1) : 0;
+    if constexpr (lsb) bits = held;
+    else bits = bitCount ? held << (64 - bitCount) : 0;
     width = fWidth;
     next = fNext;
     previous = fPrevious;
     previousAt = fPreviousAt;
+    if (previous >= 0) {
+      previousLength = table[previous].length;
+      previousFirst = table[previous].first;
+    }
+    // The width grows when the code just added, plus the early change, plus one reaches the
+    // next power of two.
+    widening = width < maxWidth ? (1 << width) - early - 1 : -1;
   };
+  take();
   bool ended = EndOfData;
+  int held = 0;  // the bits of the code the loop stopped at, untaken
   while (out < end && !ended) {
-    // Most codes find their bits in File's window: two bytes are more than a code needs.
-    int code;
-    if (bitCount >= width || (in && limit - in >= 2)) {
-      for (; bitCount < width; bitCount += 8) {
-        if constexpr (lsb) bits |= static_cast<uint32_t>(*in++) << bitCount;
-        else bits = bits << 8 | *in++;
+    if (limit - in >= 8) {
+      uint64_t word;
+      std::memcpy(&word, in, sizeof word);
+      if constexpr (lsb) {
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        bits |= word << bitCount;
+      } else {
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        bits |= word >> bitCount;
       }
-      const uint32_t mask = (1u << width) - 1;
-      code = static_cast<int>((lsb ? bits : bits >> (bitCount - width)) & mask);
-    } else {
-      keep();
-      code = NextCode(true);
-      take();
-      if (code < 0) {
-        EndOfData = 1;
-        break;
+      in += (63 - bitCount) >> 3;
+      bitCount |= 56;
+    } else if (bitCount < width) {
+      if (limit - in >= 2) {
+        // Two bytes are more than a code needs.
+        for (; bitCount < width; bitCount += 8) {
+          if constexpr (lsb) bits |= static_cast<uint64_t>(*in++) << bitCount;
+          else bits |= static_cast<uint64_t>(*in++) << (56 - bitCount);
+        }
+      } else {
+        keep(0);
+        const int taken = NextCode(true);
+        take();
+        if (taken < 0) {
+          EndOfData = 1;
+          held = 64;  // the input has ended: every byte stays taken
+          break;
+        }
       }
     }
+    const int code = static_cast<int>(lsb ? bits & ((1u << width) - 1) : bits >> (64 - width));
     if (previous < 0 || code > next || code == clear || code == endCode) {
       bitCount -= width;
       if constexpr (lsb) bits >>= width;
-      keep();
+      else bits <<= width;
+      keep(0);
       out = DecodeFirst(code, out);
       take();
       ended = EndOfData;
@@ -234,9 +272,13 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     const Entry& entry = table[known];
     const int length = entry.length;
     // A string that does not fit waits, its code untaken, for the next window.
-    if (end - out < std::max(length, 1) + (defining ? 1 : 0)) break;
+    if (end - out < std::max(length, 1) + (defining ? 1 : 0)) {
+      held = width;
+      break;
+    }
     bitCount -= width;
     if constexpr (lsb) bits >>= width;
+    else bits <<= width;
     const int64_t here = windowPos + (out - start);
     // Single bytes (and codes between the byte values and the first free code, which have no
     // string) are the code itself.
@@ -244,25 +286,32 @@ uint8_t* FFsLzw::DecodeWindow(uint8_t* out, uint8_t* const end) {
     if (length <= 1) {
       *out = first;
     } else {
-      const int64_t from = defining ? previousAt : writtenAt[known];
+      const int64_t from = defining ? previousAt : entry.writtenAt;
       PutString(table, known, length, StringSource(from, length, start, windowPos), out, end);
     }
     out += length;
     if (defining) *out++ = first;
     if (next < tableSize) {
-      const Entry& before = table[previous];
-      table[next] = {static_cast<uint16_t>(previous), static_cast<uint16_t>(before.length + 1), first, before.first};
-      writtenAt[next] = previousAt;
-      // The width grows when the code just added, plus the early change, plus one reaches the
-      // next power of two.
-      if (next + early + 1 == (1 << width) && width < maxWidth) ++width;
+      table[next] = {previousAt, static_cast<uint16_t>(previousLength + 1), static_cast<uint8_t>(previousFirst), first,
+                     static_cast<uint16_t>(previous)};
+      if (next == widening) {
+        ++width;
+        widening = width < maxWidth ? (1 << width) - early - 1 : -1;
+      }
       ++next;
     }
-    writtenAt[code] = here;
+    // The entry of the code defined is the one just made.
+    if (defining) {
+      ++previousLength;
+    } else {
+      previousLength = length;
+      previousFirst = entry.first;
+    }
+    table[code].writtenAt = here;
     previous = code;
     previousAt = here;
   }
-  keep();
+  keep(held);
   KeepHistory(start, out - start, fWindowPos);
   fWindowPos += out - start;
   // An end code already at hand ends the data now, without another fill.

@@ -29,11 +29,14 @@ class FFsLzw : public FFswEOD {
   void EndEncoding() override;  // the current string's code, the end code, the last bits
 
  private:
+  // What decoding a code reads of it lies together: its length, its first byte and, for the
+  // decoder, where its string was last written, counted in bytes decoded since the start.
   struct Entry {
-    uint16_t prefix;  // the code of the string without its last byte
+    int64_t writtenAt;
     uint16_t length;
-    uint8_t last;
     uint8_t first;
+    uint8_t last;
+    uint16_t prefix;  // the code of the string without its last byte
   };
 
   void ResetTable();
@@ -70,9 +73,7 @@ class FFsLzw : public FFswEOD {
   uint32_t fBits = 0;
   int fBitCount = 0;
   Entry* fTable = nullptr;
-  // Decoder: where each code's string was last written, counted in bytes decoded since the
-  // start; the window being filled began at fWindowStart, fWindowPos bytes in.
-  int64_t* fWrittenAt = nullptr;
+  // Decoder: the window being filled began at fWindowStart, fWindowPos bytes in.
   int64_t fPreviousAt = 0;  // where the last code's string was written
   int64_t fWindowPos = 0;
   const uint8_t* fWindowStart = nullptr;
