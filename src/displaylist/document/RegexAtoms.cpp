@@ -60,10 +60,13 @@ std::optional<ClassAtom> ReadClassAtom(std::u16string_view text, size_t at) {
     }
     const char16_t kind = i + 1 < text.size() ? text[i + 1] : 0;
     if (c == u'[' && (kind == u':' || kind == u'=' || kind == u'.')) {
+      // After a range's dash the [ ends the range; the engine's reading of what follows is not
+      // followed here.
+      if (text[i - 1] == u'-') return std::nullopt;
       atom.collating = atom.collating || kind != u':';
       const char16_t closing[] = {kind, u']'};
       const size_t close = text.find(std::u16string_view(closing, 2), i + 2);
-      if (close == std::u16string_view::npos) return std::nullopt;
+      if (close == std::u16string_view::npos || close == i + 2) return std::nullopt;  // none, or an empty name
       i = close + 2;
       continue;
     }

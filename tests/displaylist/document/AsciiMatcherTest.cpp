@@ -117,7 +117,8 @@ TEST(AsciiMatcherTest, LeavesOtherFormsToTheEngine) {
                                    u"[[.a.]]",  u"[[=a=]]", u"(a*)*",  u"(a|b?)+", u"(a?){2}", u"a**",
                                    u"a{2",      u"a{3,2}", u"a{,2}",   u"()",      u"a|",      u"|a",
                                    u")",        u"(a",     u"[a",      u"\\",      u"a{1001}", u"\\Ga",
-                                   u"\\pL",     u"\\Ka",   u"x{2}{3}", u"(?<n>a)", u"(?#c)a",  u"\\`a"};
+                                   u"\\pL",     u"\\Ka",   u"x{2}{3}", u"(?<n>a)", u"(?#c)a",  u"\\`a",
+                                   u"[ZZ-[::]?+|\\?]", u"[a[::]b]"};
   for (const char16_t* expression : expressions)
     EXPECT_FALSE(AsciiMatcher::Compile(expression, true)) << Utf8(expression);
 }
