@@ -22,7 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (expression.size() > 20) return 0;
   std::u16string text;
   for (++at; at < size; ++at) text += static_cast<char16_t>(data[at]);
-  if (text.size() > 24) return 0;
+  // A repeated group is where backtracking grows with the power of the text's length.
+  const bool repeatedGroup = expression.find(u")*") != std::u16string::npos ||
+                             expression.find(u")+") != std::u16string::npos ||
+                             expression.find(u"){") != std::u16string::npos;
+  if (text.size() > (repeatedGroup ? 8u : 24u)) return 0;
   const std::optional<OXU::AsciiMatcher> matcher = OXU::AsciiMatcher::Compile(expression, matchCase);
   if (!matcher) return 0;
   boost::u32regex compiled;
