@@ -85,6 +85,13 @@ void CControlParameters::ChooseSettingsFolder() {
   persisted_.SetAppDataFolder();
 }
 
+void CControlParameters::BeginPersistedSettings() {
+  ApplyParameter(kKeyPersistUserSettings, GetParameterDefault(kKeyPersistUserSettings));
+  if (!PersistsUserSettings()) return;
+  ChooseSettingsFolder();
+  ReadPersistedSettings();
+}
+
 void CControlParameters::ReadPersistedSettings() {
   if (!PersistsUserSettings()) return;
   CDisplayListApp* app = GetApp();
