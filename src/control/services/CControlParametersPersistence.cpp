@@ -78,7 +78,7 @@ void CControlParameters::ChooseSettingsFolder() {
   const DLString& folder = values_[kKeyUserSettingsPath].text;
   if (folder.GetLength() != 0) {
     persisted_.SetPerUser(false);
-    persisted_.SetSettingsFolder(folder);
+    persisted_.UseGivenFolder(folder);
     return;
   }
   persisted_.SetPerUser(true);

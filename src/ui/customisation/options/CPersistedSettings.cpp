@@ -114,6 +114,14 @@ bool CPersistedSettings::SetSettingsFolder(const DLString& folder) {
   return true;
 }
 
+bool CPersistedSettings::UseGivenFolder(const DLString& folder) {
+  if (SetSettingsFolder(folder)) return true;
+  std::error_code error;
+  const bool exists = std::filesystem::exists(kernel::NativePath(folder.GetData()), error);
+  WarnUnusableFolder(folder, exists ? "it is a file" : "no such folder");
+  return false;
+}
+
 DLString CPersistedSettings::GetFilePath() const {
   if (settingsFolder_.GetLength() == 0) return DLString();
   DLString path(settingsFolder_);

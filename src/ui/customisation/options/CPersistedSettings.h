@@ -36,6 +36,9 @@ class CPersistedSettings {
   // The folder as given ('\' or '/'), made absolute and tidied; it must be an existing folder,
   // else the settings folder becomes empty (nothing is then read or written) and false comes back.
   bool SetSettingsFolder(const DLString& folder);
+  // The host's own folder (`usersettingspath`): as SetSettingsFolder, and a folder that cannot
+  // be used gives the one warning SetAppDataFolder gives.
+  bool UseGivenFolder(const DLString& folder);
 
   // False for null, for the fixed section names and for a name another object has; true (and
   // nothing more) for an object already registered.
