@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the commands the README and docs/programs.md show, as they are written, and checks each.
 
-usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR [PRIVATE_SPOOLER]
+usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR PRIVATE_SPOOLER CONTROL_INCLUDE_DIRS
 
 Each block runs one command at a time in a fresh folder that looks like the checkout: `res` and
 `tests` link the checkout's, and `build` holds links to the build's programs and libraries and a
@@ -11,7 +11,8 @@ against the tables below, in order; a command added to a block without its row h
 whose command went, fails the check. The pictures written are checked with pngcheck, the PDF with
 pdftotext: what a blockout covers is gone from it, the words beside it are there. The README's
 print command runs against a private print spooler (PRIVATE_SPOOLER), whose PDF printer shows
-that the job came; the script of "Embed the viewer" runs whole. The redacted packages are read
+that the job came; the script of "Embed the viewer" runs whole, and its C++ is compiled (with the
+control's generated headers, CONTROL_INCLUDE_DIRS, separated by ';') and run. The redacted packages are read
 file by file: what was redacted is in none of them, and the words beside it are still in their
 text index.
 """
@@ -202,6 +203,33 @@ def check_embedding(source, work, env):
         fail("Embed the viewer: viewer-page-2.png was not written")
 
 
+def check_cpp(source, build, work, env, include_dirs):
+    """The C++ of "Embed the viewer", compiled as the body of a program and run."""
+    code = block(section(os.path.join(source, "README.md"), "Embed the viewer"), "cpp")
+    if code is None:
+        fail("\"Embed the viewer\" has no cpp block")
+        return
+    program = os.path.join(work, "embed.cpp")
+    with open(program, "w", encoding="utf-8") as out:
+        out.write('#include <cstdio>\n#include "OrlixClientXView_1.h"\n#include "platform/com/Bstr.h"\n'
+                  '#include "platform/com/ole/ControlSite.h"\n#include "platform/kernel/modules.h"\n\n'
+                  'int main() {\n' + code + '  std::printf("pages %d\\n", pages);\n}\n')
+    includes = ["-I" + os.path.join(source, "src")] + ["-I" + folder for folder in include_dirs.split(";") if folder]
+    library = os.path.join(build, "lib")
+    built = subprocess.run(["g++", "-std=c++20"] + includes + [program, "-o", os.path.join(work, "embed"),
+                            os.path.join(library, "libOxuPlatform.so"), "-Wl,-rpath," + library],
+                           capture_output=True, timeout=300)
+    if built.returncode != 0:
+        fail("Embed the viewer: the C++ does not compile: %s" % built.stderr.decode()[:600])
+        return
+    done = subprocess.run([os.path.join(work, "embed")], cwd=work, env=env, capture_output=True, timeout=120)
+    if done.returncode != 0 or b"pages 3" not in done.stdout:
+        fail("Embed the viewer: the C++ program: status %d, %r" % (done.returncode, (done.stdout + done.stderr)[:300]))
+    settings = os.path.join(env["XDG_CONFIG_HOME"], "OXU", "Orlix! Client 1", "ViewerConfig.xml")
+    if not os.path.isfile(settings):
+        fail("Embed the viewer: closing the control saved no %s" % settings)
+
+
 def check_redacted(folder, gone):
     if not os.path.isdir(folder):
         return
@@ -215,7 +243,7 @@ def check_redacted(folder, gone):
 
 def main():
     source, build, work = (os.path.abspath(path) for path in sys.argv[1:4])
-    spooler = sys.argv[4] if len(sys.argv) > 4 else None
+    spooler, include_dirs = sys.argv[4:6]
 
     # The README's "Try it", after the demonstration's files.
     try_it = os.path.join(work, "try-it")
@@ -227,6 +255,7 @@ def main():
     check_pdf_text(try_it)
     check_redacted(os.path.join(try_it, "redacted"), ["123-45-6789"])
     check_embedding(source, try_it, env)
+    check_cpp(source, build, try_it, env, include_dirs)
 
     # The session of docs/programs.md, with its XML redaction script.
     session = os.path.join(work, "session")
