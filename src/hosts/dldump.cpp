@@ -96,6 +96,7 @@ bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const ch
   OXU::PackageIndex index;
   if (!OXU::ReadPackageIndex(path, index)) {
     hostio::Refuse(kProgram, indexArgument, hostio::DamagedOrRefused("a package index"));
+    PrintHostWarnings(kProgram);
     return false;
   }
   char* end = nullptr;

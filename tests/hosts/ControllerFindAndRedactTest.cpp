@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,6 +114,8 @@ class ControllerFindAndRedact : public ::testing::Test {
 
   // The redactions oxu-redact makes for the query, read back from its markup file.
   std::vector<Outline> RedactedByHost(const std::string& query) {
+    // Each run writes a new folder: oxu-redact writes into no folder that exists already.
+    std::filesystem::remove_all(folder.path() / "out");
     const std::string command = std::string(OXU_REDACT_PATH) + " --pattern '" + query + "' " +
                                 folder.Native("in/Index.xdl") + " -o " + folder.Native("out") + " --markup " +
                                 folder.Native("out.xml") + " 2>&1";

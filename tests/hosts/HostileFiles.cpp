@@ -385,11 +385,11 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
     for (int i = 0; i < 1000000; ++i) script += "t\n";
     const std::string path = SaveText(folder + "/million-steps.txt", script);
     const std::string out = folder + "/million-steps-out";
-    std::filesystem::create_directories(out);
     cases.push_back({"redaction script of a million steps (oxu-redact)", "oxu-redact",
                      {"--script", path, fixtures + "/export/package/Index.xdl", "-o", out},
                      {1, {"oxu-redact: " + path + ": the script has errors",
-                          "warning 0: Redaction script beyond its bounds (more than 20000 steps): " + path}}});
+                          "warning 0: Redaction script beyond its bounds (more than 20000 steps, line 20001): " +
+                              path}}});
   }
   // A page whose extents are not numbers, under a burn area made of them.
   cases.push_back({"page of NaN extents under a burn area (burn pass)", "",

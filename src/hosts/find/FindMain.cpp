@@ -286,6 +286,7 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
     }
     if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
     hostio::Refuse(kProgram, files[0], hostio::DamagedOrRefused("a package index"));
+    PrintHostWarnings(kProgram);
     return false;
   }
   document.SetForceDocViewBehavior(true);
