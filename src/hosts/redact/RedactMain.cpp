@@ -21,17 +21,18 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/redact/BurnedPackageOutput.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "hosts/redact/BurnedPackageOutput.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineRedaction.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -89,11 +90,11 @@ bool IsScriptError(int32_t flags) { return (flags & ~OXU::OVERWROTE_MATCH_WHOLE_
 int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
-  if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
-  hostio::SetFileAtWork(options.index);
+  if (!options.script.empty() && !kernel::CheckInput(kProgram, options.script)) return kExitFailed;
+  kernel::SetFileAtWork(options.index);
   const std::string problem = hostio::IndexProblem(options.index);
   if (!problem.empty()) {
-    hostio::Refuse(kProgram, options.index, problem);
+    kernel::Refuse(kProgram, options.index, problem);
     return kExitFailed;
   }
 
@@ -104,7 +105,7 @@ int Run(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
+    kernel::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
     return kExitFailed;
   }
   OXU::ZODRedlineMarkupHost host(&document);
@@ -177,5 +178,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }
