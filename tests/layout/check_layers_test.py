@@ -24,12 +24,6 @@ class LayeringCheck(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
-        for folder in ('home', 'config', 'data', 'cache'):
-            os.mkdir(os.path.join(cls.scratch.name, folder))
-        os.environ.update(HOME=os.path.join(cls.scratch.name, 'home'),
-                          XDG_CONFIG_HOME=os.path.join(cls.scratch.name, 'config'),
-                          XDG_DATA_HOME=os.path.join(cls.scratch.name, 'data'),
-                          XDG_CACHE_HOME=os.path.join(cls.scratch.name, 'cache'))
         cls.source = os.path.join(cls.scratch.name, 'src')
         shutil.copytree(SOURCE, cls.source)
 

@@ -191,7 +191,7 @@ bool NamesDocument(const std::string& path, const OXU::IntegrationParameterMap& 
 int Run(const Options& options) {
   OXU::IntegrationParameterMap params, compare;
   if (!ReadParameters(options.params, params) || !NamesDocument(options.params, params, u"docid")) return 2;
-  if (!options.complete.empty() && !hostio::CheckFolder(kProgram, options.complete)) return 2;
+  if (!options.complete.empty() && !kernel::CheckFolder(kProgram, options.complete)) return 2;
   std::unique_ptr<oxu::win::testing::Driver> driver;
   if (options.x11) {
     std::string error;
