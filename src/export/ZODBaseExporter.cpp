@@ -11,7 +11,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "export/IExportController.h"
 #include "export/ReasonReportBuilder.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/MarkupLayerStates.h"
 #include "render/ZODRenderer.h"
 

@@ -22,8 +22,8 @@
 #include "pdfengine/gfx/clrcms.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/clrsep.h"
-#include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdffunc.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace {
 
@@ -265,5 +265,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -52,7 +52,7 @@ class ZODStandardRenderer : public ZODRenderer {
   void SetStippleMode(bool on) override;
   void SetFixedColor(bool on, const DLColor* color) override;
   CRasterImage* GetScratchRaster() override;
-  bool DrawElementIntoRaster(CRasterImage* raster, ZODElement* element, const DLMatrix* m) override;
+  bool DrawElementIntoRaster(CRasterImage* raster, ZODRenderable* element, const DLMatrix* m) override;
   CPathifier* GetPathifier() override { return &pathifier_; }
   float GetCurveTolerance(const DLRect* extents) override;
   int GetQuality() override { return 100; }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPrinterWrapper.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ChangemarkPrintReport.h"
 #include "view/ZODPrintRequest.h"
 #include "view/ZODView.h"

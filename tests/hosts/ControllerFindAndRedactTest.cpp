@@ -12,7 +12,7 @@
 
 #include "RedactionSamplePackage.h"
 #include "displaylist/document/ZODElaborateDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"

@@ -16,10 +16,10 @@
 #include "hosts/http/LaunchParameterFile.h"
 #include "hosts/integration/AnswerScript.h"
 #include "hosts/integration/MarkupCommands.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "http/UrlEncoding.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/win/presenter/Presenter.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -84,8 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.plugin = argv[++at];
     } else if (option == "--range" && at + 2 < argc) {
       options.range = true;
-      if (!hostio::ParseBoundedNumber(argv[at + 1], 0, 0x7FFFFFFF, options.offset) ||
-          !hostio::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
+      if (!kernel::ParseBoundedNumber(argv[at + 1], 0, 0x7FFFFFFF, options.offset) ||
+          !kernel::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
         return false;
       at += 2;
     } else if (option == "--markups") {
@@ -191,7 +191,7 @@ bool NamesDocument(const std::string& path, const OXU::IntegrationParameterMap& 
 int Run(const Options& options) {
   OXU::IntegrationParameterMap params, compare;
   if (!ReadParameters(options.params, params) || !NamesDocument(options.params, params, u"docid")) return 2;
-  if (!options.complete.empty() && !hostio::CheckFolder(kProgram, options.complete)) return 2;
+  if (!options.complete.empty() && !kernel::CheckFolder(kProgram, options.complete)) return 2;
   std::unique_ptr<oxu::win::testing::Driver> driver;
   if (options.x11) {
     std::string error;
@@ -206,16 +206,16 @@ int Run(const Options& options) {
     driver->OnFailure([](const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); });
     if (!options.answers.empty()) {
       std::string text, error;
-      if (!hostio::CheckInput(kProgram, options.answers) || !hostio::HasTextHead(options.answers)) {
-        if (hostio::InputProblem(options.answers).empty())
-          hostio::Refuse(kProgram, options.answers, "is not an answer file (text)");
+      if (!kernel::CheckInput(kProgram, options.answers) || !kernel::HasTextHead(options.answers)) {
+        if (kernel::InputProblem(options.answers).empty())
+          kernel::Refuse(kProgram, options.answers, "is not an answer file (text)");
         return 2;
       }
       std::ifstream in(options.answers, std::ios::binary);
       std::ostringstream whole;
       whole << in.rdbuf();
       if (!integrationhost::QueueAnswers(whole.str(), *driver, error)) {
-        hostio::Refuse(kProgram, options.answers, error);
+        kernel::Refuse(kProgram, options.answers, error);
         return 2;
       }
     }
@@ -224,13 +224,13 @@ int Run(const Options& options) {
       (!ReadParameters(options.compare, compare) || !NamesDocument(options.compare, compare, u"comparedocid")))
     return 2;
   const std::string library = options.plugin.empty() ? DefaultPlugin() : options.plugin;
-  if (!hostio::CheckInput(kProgram, library)) return 2;
+  if (!kernel::CheckInput(kProgram, library)) return 2;
   HMODULE module = LoadLibraryW(http::FromUtf8(library).c_str());
   CIntegration* (*create)() = nullptr;
   void (*release)(CIntegration*) = nullptr;
   if (module == nullptr || !BindProcAddress(module, "CreateIntegration", create) ||
       !BindProcAddress(module, "FreeIntegration", release)) {
-    hostio::Refuse(kProgram, library, "is not an integration plug-in (CreateIntegration and FreeIntegration)");
+    kernel::Refuse(kProgram, library, "is not an integration plug-in (CreateIntegration and FreeIntegration)");
     if (module != nullptr) FreeLibrary(module);
     return 2;
   }
@@ -270,5 +270,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  return hostio::RunGuarded(kProgram, 2, [&] { return Run(options); });
+  return kernel::RunGuarded(kProgram, 2, [&] { return Run(options); });
 }

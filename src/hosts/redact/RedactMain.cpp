@@ -24,17 +24,18 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/redact/BurnedPackageOutput.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "hosts/redact/BurnedPackageOutput.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineRedaction.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -112,16 +113,16 @@ std::string OutputFolderProblem(const std::string& folder, const std::filesystem
 int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
-  if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
+  if (!options.script.empty() && !kernel::CheckInput(kProgram, options.script)) return kExitFailed;
   const std::filesystem::path source = SourceFolder(options.index);
   if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty()) {
     std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, options.folder.c_str(), problem.c_str());
     return kExitFailed;
   }
-  hostio::SetFileAtWork(options.index);
+  kernel::SetFileAtWork(options.index);
   const std::string problem = hostio::IndexProblem(options.index);
   if (!problem.empty()) {
-    hostio::Refuse(kProgram, options.index, problem);
+    kernel::Refuse(kProgram, options.index, problem);
     return kExitFailed;
   }
 
@@ -132,7 +133,7 @@ int Run(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
+    kernel::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
     PrintHostWarnings(kProgram);
     return kExitFailed;
   }
@@ -208,5 +209,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }
