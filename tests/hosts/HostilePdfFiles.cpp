@@ -86,7 +86,17 @@ void AddNamedPageFaults(std::vector<HostileCase>& cases, const std::string& fold
                    {1, {"LimitCheck: graphics states saved more than 1024 deep (q)"}}});
   const std::string arrays = SaveOnePage(folder + "/arrays.pdf", Repeat("[", 1000000), "<< >>", {});
   cases.push_back({"a million nested arrays (oxu-pdfrender)", "oxu-pdfrender", {arrays, "-o", arrays + ".png"},
-                   {1, {"SyntaxError: arrays and dictionaries nested deeper than 128 at offset "}}});
+                   {1, {"page 1: SyntaxError: arrays and dictionaries nested deeper than 128"}}});
+  {
+    pdftest::PdfFile file;
+    pdftest::AddPages(file, "<< /Type /Pages /Kids [] /Count 0 >>");
+    file.objects[3] = Repeat("[", 1000000);
+    const std::string deep = folder + "/deep-object.pdf";
+    testsupport::WriteBytes(deep, file.Build());
+    cases.push_back({"an object of a million nested arrays (oxu-pdfdecode)", "oxu-pdfdecode", {deep, "3"},
+                     {1, {"oxu-pdfdecode: " + deep + ": object 3: SyntaxError: arrays and dictionaries nested deeper "
+                          "than 128 at offset "}}});
+  }
   const std::string image =
       SaveOnePage(folder + "/wide-image.pdf", "q 100 0 0 100 0 0 cm /X Do Q", "<< /XObject << /X 6 0 R >> >>",
                   {pdftest::StreamBody("/Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace "

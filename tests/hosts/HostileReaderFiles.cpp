@@ -100,6 +100,16 @@ void AddHostileReaderCases(std::vector<HostileCase>& cases, const std::string& f
                    {unknown, unknown + ".out.xml"},
                    {1, {"warning 11: " + unknown + ": the markup file cannot be opened or has no known format"}}});
 
+  const std::string sheets = folder + "/sheets.xml";
+  testsupport::WriteBytes(sheets, "<?xml version=\"1.0\"?>\n<OXUMarkupDocument majorversion=\"2\" minorversion=\"9\" "
+                                  "revision=\"0\"><PageList><Sheet index=\"0\"/></PageList></OXUMarkupDocument>\n");
+  const std::string unreadable = "warning 12: " + sheets + ": the markup cannot be read";
+  cases.push_back({"markup page list of another element (oxu-markup-convert)", "oxu-markup-convert",
+                   {sheets, sheets + ".out.xml"}, {1, {unreadable}}});
+  cases.push_back({"markup page list of another element (oxu-render)", "oxu-render",
+                   {fixtures + "/displaylist/document/Page0.zdl", "--markup", sheets, "-o", sheets + ".png"},
+                   {1, {unreadable}}});
+
   // Export settings that declare a document type with entities.
   const std::string settings = folder + "/entities.xml";
   testsupport::WriteBytes(settings, "<?xml version=\"1.0\"?>\n<!DOCTYPE m [<!ENTITY a \"aaaaaaaaaa\">"

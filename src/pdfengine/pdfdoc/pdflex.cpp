@@ -65,8 +65,9 @@ struct DepthGuard {
     int32_t& depth = doc ? doc->ParseDepth() : gLooseDepth;
     if (++depth <= kPdfMaxDepth) return;
     --depth;
-    const std::string why = "arrays and dictionaries nested deeper than " + std::to_string(kPdfMaxDepth) +
-                            " at offset " + std::to_string(in ? in->Tell() : -1);
+    std::string why = "arrays and dictionaries nested deeper than " + std::to_string(kPdfMaxDepth);
+    // Streams made of several (a page's contents) know no offset; the caller names the page.
+    if (const int32_t offset = in ? in->Tell() : -1; offset >= 0) why += " at offset " + std::to_string(offset);
     RaiseErrorMsg<PdfException>(PdfException::SyntaxError, why.c_str());
   }
   ~DepthGuard() {
