@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
@@ -186,6 +187,30 @@ TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
   });
   EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
   writer->Release();
+}
+
+// Found by the pdf_update fuzz target: a structure tree root that names itself as its parent
+// tree lost its reader to the parent tree's, which marked content then used freed. The parent
+// tree is made anew instead, and the finished file reads back.
+TEST_F(UpdateTest, AStructureRootThatIsItsOwnParentTreeGetsANewOne) {
+  const std::string copy = folder_.Native("own-parent.pdf");
+  testsupport::WriteBytes(copy, testsupport::ReadBytes(std::string(OXU_FIXTURES) +
+                                                       "/fuzz/pdf_update/structure-root-as-its-parent-tree.pdf"));
+  PdfRW* writer = PdfRW::Open(copy.c_str());
+  ASSERT_NE(writer, nullptr);
+  const std::string raised = Raised([&] {
+    writer->OpenPage(0);
+    PdfStructElem* figure = writer->NewStructElem(nullptr, {kStructFigure, "Figure", "box", nullptr, nullptr});
+    writer->BeginMarkedContent(figure);
+    writer->Rectangle(0, 0, 10, 10);
+    writer->Fill();
+    writer->EndMarkedContent();
+    writer->ClosePage();
+    EXPECT_TRUE(writer->Finish());
+  });
+  writer->Release();
+  EXPECT_EQ(raised, "");
+  EXPECT_EQ(testsupport::CommandOutput("qpdf --check '" + copy + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
 // Drawing appended to a page of an existing file is not changed by what its content left in the
