@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfrw.h"
@@ -171,6 +172,29 @@ TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
     EXPECT_EQ(PdfUpd::Open(found.c_str()), nullptr) << leaf;
   }
   EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
+}
+
+// Found by the pdf_update fuzz target: in a file with bytes before its header every offset
+// counts from the header, and an update that counted its own from the file's start led the
+// reader past the older sections' objects. Found and made here alike, it reads back whole.
+TEST_F(UpdateTest, AFileWithBytesBeforeItsHeaderReadsBackAfterAnUpdate) {
+  const std::string prefixed = folder_.Native("prefixed.pdf");
+  testsupport::WriteBytes(prefixed, "junk before the header\n" + ReadBytes(classic_));
+  const std::string found = folder_.Native("found.pdf");
+  testsupport::WriteBytes(found, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/bytes-before-the-header.pdf"));
+  for (const std::string& path : {prefixed, found}) {
+    const bool qpdfReadsIt = QpdfAccepts(path);
+    ASSERT_NE(Updated(path), "") << path;
+    PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
+    ASSERT_NE(again, nullptr) << path;
+    int32_t length = 0;
+    EXPECT_NE(again->GetRoot()->GetString("/Lang", &length), nullptr) << path;
+    EXPECT_NE(again->GetRoot()->GetDict("/Pages"), nullptr) << path;
+    again->Release();
+    if (qpdfReadsIt) {
+      EXPECT_TRUE(QpdfAccepts(path)) << path;
+    }
+  }
 }
 
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
