@@ -403,6 +403,7 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                              })},
                    {2, {"nan-extents.dl: the page or the burn area has a coordinate that is not finite"}}});
   AddHostilePdfCases(cases, folder);
+  AddHostileReaderCases(cases, folder, fixtures);
   return cases;
 }
 
