@@ -58,6 +58,8 @@ const Area kBox = {{153.3, 327.7}, {153.3, 407.4}, {268.9, 407.4}, {268.9, 327.7
 const Area kTurned = {{195, 322}, {255, 352}, {225, 412}, {165, 382}};
 // A peek-through inside the box, its edges through image pixels too.
 const Area kPeek = {{193.4, 347.2}, {193.4, 386.3}, {236.6, 386.3}, {236.6, 347.2}};
+// Turned 30 degrees over the page's white, its corners between whole pixels of the pictures.
+const Area kSlanted = {{421.37, 151.61}, {476.1894, 183.26}, {455.3394, 219.3733}, {400.52, 187.7233}};
 // Upright over the turned raster, its edges across the turned pixels.
 const Area kOverTilted = {{395.3, 523.1}, {395.3, 580.6}, {452.9, 580.6}, {452.9, 523.1}};
 
@@ -264,7 +266,7 @@ class RasterBurnHost : public ::testing::Test {
   }
 
   testsupport::ScratchFolder folder;
-  const std::vector<Area> areas = {kBox, kTurned, kOverTilted};
+  const std::vector<Area> areas = {kBox, kTurned, kOverTilted, kSlanted};
 };
 
 TEST_F(RasterBurnHost, TheBurnedPackageChangesExactlyTheImagePixelsUnderItsZonesAndKeepsAPeekThrough) {

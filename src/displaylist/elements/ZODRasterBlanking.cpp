@@ -6,42 +6,31 @@
 #include <cstring>
 #include <vector>
 
+#include "geometry/PixelCentreRuns.h"
 #include "raster/RasterImage.h"
 
 namespace OXU {
 
 namespace {
 
-struct PixelPoint {
-  double x;
-  double y;
-};
-
-using Quad = std::array<PixelPoint, 4>;
-
-// The stretch [x0, x1] of a row's centre line.
-struct Span {
-  double x0;
-  double x1;
-};
+using Quad = std::array<DLDoublePoint, 4>;
 
 // A page point on the pixel grid, unrounded: which pixels an area covers is decided by where
 // their centres lie against its true edges.
-PixelPoint ToPixel(const DLPoint& p, const DLMatrix& toPixels) {
+DLDoublePoint ToPixel(const DLPoint& p, const DLMatrix& toPixels) {
   return {p.x * toPixels.m00() + p.y * toPixels.m10() + toPixels.m20(),
           p.x * toPixels.m01() + p.y * toPixels.m11() + toPixels.m21()};
 }
 
 Quad QuadAt(const DLPoint* points) {
-  return {PixelPoint{points[0].x, points[0].y}, PixelPoint{points[1].x, points[1].y},
-          PixelPoint{points[2].x, points[2].y}, PixelPoint{points[3].x, points[3].y}};
+  return {DLDoublePoint(points[0]), DLDoublePoint(points[1]), DLDoublePoint(points[2]), DLDoublePoint(points[3])};
 }
 
-double Cross(const PixelPoint& a, const PixelPoint& b, double px, double py) {
+double Cross(const DLDoublePoint& a, const DLDoublePoint& b, double px, double py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-bool OnSegment(const PixelPoint& a, const PixelPoint& b, double px, double py) {
+bool OnSegment(const DLDoublePoint& a, const DLDoublePoint& b, double px, double py) {
   return Cross(a, b, px, py) == 0 && px >= std::min(a.x, b.x) && px <= std::max(a.x, b.x) &&
          py >= std::min(a.y, b.y) && py <= std::max(a.y, b.y);
 }
@@ -84,26 +73,6 @@ bool HoldsBox(const Quad& q, const DLRect& box) {
          InClosedQuad(q, box.maxX, box.maxY) && InClosedQuad(q, box.minX, box.maxY);
 }
 
-// Where the horizontal line at `cy` meets the quadrilateral, its edges included: the stretches
-// between pairs of edge crossings (even-odd), and edges that lie along the line.
-void AppendSpans(const Quad& q, double cy, std::vector<Span>& spans) {
-  double crossings[4];
-  int count = 0;
-  for (int i = 0, j = 3; i < 4; j = i++) {
-    const PixelPoint& a = q[j];
-    const PixelPoint& b = q[i];
-    if (a.y == b.y) {
-      if (a.y == cy) spans.push_back({std::min(a.x, b.x), std::max(a.x, b.x)});
-      continue;
-    }
-    // An end on the line counts for the edge that leaves it downwards, so that a corner is met
-    // once and the line through a top corner still finds it.
-    if ((a.y <= cy) != (b.y <= cy)) crossings[count++] = a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y);
-  }
-  std::sort(crossings, crossings + count);
-  for (int k = 0; k + 1 < count; k += 2) spans.push_back({crossings[k], crossings[k + 1]});
-}
-
 bool CanBlank(const CRasterImage& image) {
   const int bits = image.GetBitsPerPixel();
   if (bits == 1) return true;
@@ -119,16 +88,6 @@ void BlankPixel(CRasterImage& image, int x, int y, const uint8_t* pixel) {
   const int bytes = image.GetBytesPerPixel();
   std::memcpy(image.GetBits() + static_cast<size_t>(y) * image.GetStride() + static_cast<size_t>(x) * bytes, pixel,
               static_cast<size_t>(bytes));
-}
-
-// The first and the last pixel index whose centre (i + 0.5) lies in [from, to], held to [0, limit).
-bool CentresWithin(double from, double to, int limit, int& first, int& last) {
-  const double low = std::ceil(from - 0.5);
-  const double high = std::floor(to - 0.5);
-  if (!(low <= high) || high < 0 || low >= limit) return false;
-  first = static_cast<int>(std::max(low, 0.0));
-  last = static_cast<int>(std::min(high, static_cast<double>(limit - 1)));
-  return true;
 }
 
 }  // namespace
@@ -173,28 +132,14 @@ bool BlankRasterUnderRectangles(const DLPoint* areas, int primaryCount, int seco
   }
   const uint8_t pixel[4] = {static_cast<uint8_t>(colorRef >> 16), static_cast<uint8_t>(colorRef >> 8),
                             static_cast<uint8_t>(colorRef), 255};
-  std::vector<Span> spans;
   for (const Quad& quad : primary) {
-    double top = quad[0].y, bottom = quad[0].y;
-    for (const PixelPoint& p : quad) {
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-    int firstRow = 0, lastRow = 0;
-    if (!CentresWithin(top, bottom, height, firstRow, lastRow)) continue;
-    for (int y = firstRow; y <= lastRow; ++y) {
-      const double cy = y + 0.5;
-      spans.clear();
-      AppendSpans(quad, cy, spans);
-      for (const Span& span : spans) {
-        int first = 0, last = 0;
-        if (!CentresWithin(span.x0, span.x1, width, first, last)) continue;
-        for (int x = first; x <= last; ++x) {
-          const double cx = x + 0.5;
-          if (std::none_of(secondary.begin(), secondary.end(),
-                           [&](const Quad& kept) { return StrictlyInside(kept, cx, cy); }))
-            BlankPixel(image, x, y, pixel);
-        }
+    for (const PixelRun& run : PixelRunsInQuad(quad.data(), 0, 0, width, height)) {
+      const double cy = run.y + 0.5;
+      for (int x = run.first; x <= run.last; ++x) {
+        const double cx = x + 0.5;
+        if (std::none_of(secondary.begin(), secondary.end(),
+                         [&](const Quad& kept) { return StrictlyInside(kept, cx, cy); }))
+          BlankPixel(image, x, run.y, pixel);
       }
     }
   }
