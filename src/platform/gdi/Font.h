@@ -67,7 +67,6 @@ class FontInstance {
   // Baseline angle, radians counter-clockwise.
   double Escapement() const { return escapement_; }
 
-  const FontFace& Face() const { return *face_; }
   // Horizontal scale of the glyphs against their design (logical fonts of another width).
   double WidthScale() const { return widthScale_; }
   // 0 when the face lacks the character.
