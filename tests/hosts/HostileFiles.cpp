@@ -414,7 +414,7 @@ int BurnLeftHalf(const std::string& pagePath) {
   const float middle = (extents.minX + extents.maxX) / 2;
   const DLPoint area[4] = {{extents.minX, extents.minY}, {middle, extents.minY}, {middle, extents.maxY},
                            {extents.minX, extents.maxY}};
-  if (BurnAreas(page, area, 4, 0).refused) {
+  if (BurnAreas(page, area, 4, 0, 0).refused) {
     std::fprintf(stderr, "%s: the page or the burn area has a coordinate that is not finite\n", pagePath.c_str());
     return 2;
   }
