@@ -84,7 +84,12 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
 
   Outline glyphs;
   std::vector<RECT> glyphPixels;
-  const bool drawPixels = !RecordingPath(dc) && font.DrawsGlyphPixels();
+  const LOGFONTW& lf = font.Source().Logical();
+  // Text asked for in anti-aliased quality is mixed from its outlines into bitmaps deep enough
+  // to hold it.
+  const bool smooth = lf.lfQuality == ANTIALIASED_QUALITY && !RecordingPath(dc) && dc.Target() &&
+                      dc.Target()->BitsPerPixel() >= 24;
+  const bool drawPixels = !RecordingPath(dc) && font.DrawsGlyphPixels() && !smooth;
   double pen = 0;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
     if (run.glyphs[i] != kNoGlyph) {
@@ -94,7 +99,6 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
     }
     pen += run.advances[i];
   }
-  const LOGFONTW& lf = font.Source().Logical();
   if (lf.lfUnderline) {
     double top = font.UnderlineOffset();
     AppendBand(glyphs, start, width, top, top + font.UnderlineThickness(), angle);
@@ -119,6 +123,12 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
     PixelSet background = FillCoverage(cell, WINDING, within);
     if ((options & ETO_CLIPPED) && box) background = PixelSet::Intersect(background, PixelSet(*box));
     PaintCopy(dc, background, dc.state.backColour);
+  }
+  if (smooth) {
+    PixelSet reach(within);
+    if ((options & ETO_CLIPPED) && box) reach = PixelSet::Intersect(reach, PixelSet(*box));
+    BlendColour(dc, reach, SmoothFillCoverage(glyphs, within), dc.state.textColour);
+    return end;
   }
   PixelSet ink = FillCoverage(glyphs, WINDING, within);
   if (!glyphPixels.empty())
