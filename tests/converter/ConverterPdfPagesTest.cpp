@@ -1,10 +1,11 @@
 // PDF pages of different kinds through the print road (the PDF engine's metafile sink, the
 // print-based loader, the metafile player) as oxu-convert runs it: drawn as the engine draws
 // them, every word pdftotext reads found and redactable, no office program started, and hostile
-// files refused by name without a package.
+// files refused by name without a package; an office document's footer with its pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -216,6 +217,102 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
       EXPECT_FALSE(fs::exists(out / "Index.xdl")) << c.file;
     }
   }
+}
+
+// A picture's pixels as ImageMagick reads them: R, G, B a pixel, row by row.
+struct Rgb {
+  int width = 0, height = 0;
+  std::string pixels;
+  const unsigned char* At(int x, int y) const {
+    return reinterpret_cast<const unsigned char*>(pixels.data()) + 3 * (static_cast<size_t>(y) * width + x);
+  }
+};
+
+Rgb ReadRgb(const fs::path& png) {
+  Rgb rgb;
+  std::sscanf(Execute("identify -format '%w %h' " + Quoted(png)).output.c_str(), "%d %d", &rgb.width, &rgb.height);
+  rgb.pixels = Execute("convert " + Quoted(png) + " -depth 8 rgb:- 2>/dev/null").output;
+  if (rgb.pixels.size() != static_cast<size_t>(rgb.width) * rgb.height * 3) rgb = Rgb{};
+  return rgb;
+}
+
+// Where a colour lies, as a box of the pixels near it, and how many of them there are.
+struct ColourBox {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
+};
+
+template <class Near>
+ColourBox Find(const Rgb& rgb, int fromRow, Near near) {
+  ColourBox box;
+  for (int y = fromRow; y < rgb.height; ++y)
+    for (int x = 0; x < rgb.width; ++x)
+      if (near(rgb.At(x, y))) {
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+        ++box.count;
+      }
+  return box;
+}
+
+// An office document's footer, 1 cm above the page's bottom edge, keeps its text and its two
+// pictures (a PNG of palette colours and a JPEG) where the office program's own PDF has them.
+TEST(OfficePrint, FooterTextAndPicturesStay) {
+  if (Execute("command -v soffice").status != 0) GTEST_SKIP() << "the office program is not installed";
+  ScratchFolder scratch;
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "odt-footer.py") + " " +
+                    Quoted(scratch.path())).status, 0);
+  const fs::path odt = scratch.path() / "footer.odt";
+  const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(odt) + " " + Quoted(scratch.path() / "out"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const fs::path index = scratch.path() / "out" / "Index.xdl";
+  EXPECT_EQ(Execute(Tool("oxu-find") + " 'Footer of the tenancy agreement' " + Quoted(index)).status, 0);
+  EXPECT_EQ(Execute(Tool("oxu-find") + " Kilimanjaro " + Quoted(index)).status, 0);
+
+  // The office program's own PDF of the document, drawn by pdftoppm.
+  const Outcome office = Execute("soffice --headless --norestore -env:UserInstallation=file://" +
+                                 (scratch.path() / "profile").string() + " --convert-to pdf --outdir " +
+                                 Quoted(scratch.path()) + " " + Quoted(odt));
+  ASSERT_EQ(office.status, 0) << office.output;
+  ASSERT_EQ(Execute("pdftoppm -r 72 -singlefile -png " + Quoted(scratch.path() / "footer.pdf") + " " +
+                    Quoted(scratch.path() / "reference")).status, 0);
+  ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(index) + " --page 1 --dpi 72 --smooth -o " +
+                    Quoted(scratch.path() / "ours.png")).status, 0);
+  const Rgb reference = ReadRgb(scratch.path() / "reference.png"), ours = ReadRgb(scratch.path() / "ours.png");
+  ASSERT_GT(reference.width, 0);
+  ASSERT_GT(ours.width, 0);
+  // The footer is the bottom 3 cm of the page.
+  const int footerTop = reference.height - 85;
+  const struct {
+    const char* name;
+    bool (*near)(const unsigned char*);
+  } colours[] = {
+      {"red", [](const unsigned char* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60; }},
+      {"blue", [](const unsigned char* p) { return p[0] < 60 && p[1] < 60 && p[2] > 200; }},
+      {"green", [](const unsigned char* p) { return p[0] < 60 && p[1] > 130 && p[1] < 190 && p[2] < 60; }},
+  };
+  int picturesLeft = reference.width;
+  for (const auto& colour : colours) {
+    const ColourBox expected = Find(reference, footerTop, colour.near), found = Find(ours, footerTop, colour.near);
+    ASSERT_GT(expected.count, 100) << colour.name << " is not in the office program's footer";
+    EXPECT_NEAR(found.count, expected.count, expected.count / 5) << colour.name;
+    EXPECT_NEAR(found.left, expected.left, 2) << colour.name;
+    EXPECT_NEAR(found.top, expected.top, 2) << colour.name;
+    picturesLeft = std::min(picturesLeft, expected.left);
+  }
+  // The footer's words span what they span in the office program's PDF.
+  const auto ink = [&](const unsigned char* p) { return p[0] < 128 && p[1] < 128 && p[2] < 128; };
+  const auto textBox = [&](const Rgb& rgb) {
+    ColourBox box;
+    for (int y = footerTop; y < rgb.height; ++y)
+      for (int x = 0; x < picturesLeft - 2; ++x)
+        if (ink(rgb.At(x, y))) box.left = std::min(box.left, x), box.right = std::max(box.right, x), ++box.count;
+    return box;
+  };
+  const ColourBox expectedText = textBox(reference), foundText = textBox(ours);
+  ASSERT_GT(expectedText.count, 50);
+  const double expectedWidth = expectedText.right - expectedText.left, foundWidth = foundText.right - foundText.left;
+  EXPECT_NEAR(foundWidth, expectedWidth, expectedWidth * 0.03);
+  EXPECT_NEAR(foundText.left, expectedText.left, 2);
 }
 
 }  // namespace
