@@ -26,6 +26,7 @@ namespace {
 constexpr double kFlattenDpi = 144;
 constexpr double kMaxSidePoints = 14400;  // 200 inches, the largest page PDF allows
 constexpr int32_t kMaxPages = 100000;
+constexpr int32_t kPagesPerOpening = 100;
 
 std::string ErrorText(const rt_ErrorValues& error) {
   if (!error.name) return "nothing of the PDF file could be read";
@@ -106,48 +107,53 @@ bool WritePdfPageMetafiles(const std::string& pdfPath, const std::string& folder
   namespace fs = std::filesystem;
   files.clear();
   EngineInUse engine;
-  rt_ErrorValues failure;
-  PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, pdfPath.c_str(), &failure);
-  if (!doc) {
-    why = ErrorText(failure);
-    return false;
-  }
-  if (doc->IsEncrypted() && doc->GetPasswordStatus() == 0) {
-    doc->Release();
-    why = "the document needs a password";
-    return false;
-  }
-  Pdf* pdf = Pdf::New(doc);
   bool written = true;
-  rt_ErrorValues error;
-  const bool read = rt_Protect(error, [&] {
-    const int32_t count = pdf->GetPageCount();
-    if (count <= 0 || count > kMaxPages) {
-      why = count <= 0 ? "the file has no pages" : "the file has more pages than a print takes";
+  int32_t count = 1;
+  // A document keeps every page it has handed out: it is opened afresh every so many pages, so
+  // that a long file prints in the memory of a short one.
+  for (int32_t first = 0; first < count && written; first += kPagesPerOpening) {
+    rt_ErrorValues failure;
+    PdfDoc* doc = PdfDoc::Open(&PdfDoc::gClass, nullptr, pdfPath.c_str(), &failure);
+    if (!doc) {
+      why = ErrorText(failure);
+      return false;
+    }
+    if (doc->IsEncrypted() && doc->GetPasswordStatus() == 0) {
+      doc->Release();
+      why = "the document needs a password";
+      return false;
+    }
+    Pdf* pdf = Pdf::New(doc);
+    rt_ErrorValues error;
+    const bool read = rt_Protect(error, [&] {
+      count = pdf->GetPageCount();
+      if (count <= 0 || count > kMaxPages) {
+        why = count <= 0 ? "the file has no pages" : "the file has more pages than a print takes";
+        written = false;
+        return;
+      }
+      for (int32_t index = first; index < count && index < first + kPagesPerOpening && written; ++index) {
+        std::vector<uint8_t> metafile;
+        if (!DrawPageMetafile(pdf, index, metafile, why)) {
+          written = false;
+          break;
+        }
+        const std::string file = (fs::path(folder) / ("page-" + std::to_string(index + 1) + ".emf")).string();
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(metafile.data()), static_cast<std::streamsize>(metafile.size()));
+        out.close();
+        files.push_back(file);
+        if (!out) {
+          why = file + ": cannot be written";
+          written = false;
+        }
+      }
+    });
+    pdf->Release();
+    if (!read) {
+      why = ErrorText(error);
       written = false;
-      return;
     }
-    for (int32_t index = 0; index < count && written; ++index) {
-      std::vector<uint8_t> metafile;
-      if (!DrawPageMetafile(pdf, index, metafile, why)) {
-        written = false;
-        break;
-      }
-      const std::string file = (fs::path(folder) / ("page-" + std::to_string(index + 1) + ".emf")).string();
-      std::ofstream out(file, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(metafile.data()), static_cast<std::streamsize>(metafile.size()));
-      out.close();
-      files.push_back(file);
-      if (!out) {
-        why = file + ": cannot be written";
-        written = false;
-      }
-    }
-  });
-  pdf->Release();
-  if (!read) {
-    why = ErrorText(error);
-    written = false;
   }
   if (!written) {
     std::error_code ignored;
