@@ -160,6 +160,27 @@ TEST_F(PdfKinds, RedactionRemovesTheWordAndKeepsTheOthers) {
     EXPECT_EQ(words.count(kept), 1u) << kept;
 }
 
+// A path's inner figure is a hole by its fill rule: the middles of both rings stay white.
+TEST(PdfPrint, HolesInPathsStayHoles) {
+  ScratchFolder scratch;
+  ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
+                    Quoted(scratch.path())).status, 0);
+  const Outcome run = Execute(Tool("oxu-convert") + " " + Quoted(scratch.path() / "holes.pdf") + " " +
+                              Quoted(scratch.path() / "out"));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const fs::path png = scratch.path() / "holes.png";
+  ASSERT_EQ(Execute(Tool("oxu-render") + " " + Quoted(scratch.path() / "out" / "Index.xdl") + " --dpi 72 -o " +
+                    Quoted(png)).status, 0);
+  const auto pixel = [&](int x, int y) {
+    return Execute("convert " + Quoted(png) + " -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                   " -depth 8 txt:- | tail -1").output;
+  };
+  for (int centre : {180, 430}) {
+    EXPECT_NE(pixel(centre, 300).find("#FFFFFF"), std::string::npos) << centre << ": " << pixel(centre, 300);
+    EXPECT_EQ(pixel(centre + 75, 300).find("#FFFFFF"), std::string::npos) << centre << ": the ring is not drawn";
+  }
+}
+
 // The PDF's pages are drawn in the converting process: it starts no program at all.
 TEST(PdfPrint, StartsNoOfficeProgram) {
   if (Execute("command -v strace").status != 0) GTEST_SKIP() << "strace is not installed";

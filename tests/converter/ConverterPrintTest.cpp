@@ -321,6 +321,7 @@ TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
   ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
   EXPECT_NE(drawn.conversion.output.find("Metafile " + scratch.Native("picture.emf")), std::string::npos)
       << drawn.conversion.output;
+  EXPECT_NE(drawn.conversion.output.find("not drawn (EMR_STRETCHDIBITS)"), std::string::npos) << drawn.conversion.output;
   EXPECT_EQ(PixelAt(drawn.png, 250, 350), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 350, 450), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 100, 100), 0xC8DCFFu);  // the filled rectangle before the bitmap

@@ -1,7 +1,8 @@
 """Writes one-page PDFs of the kinds the print road must draw as the PDF engine draws them, into
 the folder given: shading.pdf (axial and radial shadings under text), photo.pdf (a JPEG photo with
 a caption), scan.pdf (a CCITT group 4 scan, by ImageMagick and img2pdf), cid.pdf (TrueType text as CID fonts)
-and transparency.pdf (see-through fills over text), all by cairo but the scan."""
+transparency.pdf (see-through fills over text) and holes.pdf (two rings, filled even-odd and by
+winding with the inner circle turned back), all by cairo but the scan."""
 import math
 import os
 import subprocess
@@ -82,8 +83,22 @@ def transparency(c):
     caption(c, 620, "Reviewed by the finance committee", 14)
 
 
+def holes(c):
+    c.set_source_rgb(0.8, 0.1, 0.1)
+    c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    c.arc(180, 300, 100, 0, 2 * math.pi)
+    c.close_path()
+    c.arc(180, 300, 50, 0, 2 * math.pi)
+    c.fill()
+    c.set_fill_rule(cairo.FILL_RULE_WINDING)
+    c.arc(430, 300, 100, 0, 2 * math.pi)
+    c.close_path()
+    c.arc_negative(430, 300, 50, 0, -2 * math.pi)
+    c.fill()
+
+
 for name, draw in [("shading.pdf", shading), ("photo.pdf", photo), ("cid.pdf", cid),
-                   ("transparency.pdf", transparency)]:
+                   ("transparency.pdf", transparency), ("holes.pdf", holes)]:
     page(name, draw)
 
 # A scanned page: black text on white at 200 dpi, one bit deep, compressed as CCITT group 4.

@@ -70,6 +70,16 @@ double FixedUnit(int mode) {
   }
 }
 
+// The record a refused bitmap came in, by the name metafile tools know it by.
+std::string BlitRecordName(uint32_t type) {
+  switch (type) {
+    case Record::kBitBlt: return "EMR_BITBLT";
+    case Record::kStretchBlt: return "EMR_STRETCHBLT";
+    case Record::kSetDIBitsToDevice: return "EMR_SETDIBITSTODEVICE";
+    default: return "EMR_STRETCHDIBITS";
+  }
+}
+
 }  // namespace
 
 MetafilePlayer::MetafilePlayer(const Header& header, RecordSink sink) : header_(header), sink_(std::move(sink)) {}
@@ -399,14 +409,14 @@ void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
     dest[3] = type == Record::kStretchDIBits ? at(76) : at(44);
     // Bits given a band at a time are drawn only whole.
     if (type == Record::kSetDIBitsToDevice && u32(68) != 0) {
-      Report("has a bitmap given in bands: not drawn");
+      Report("has a bitmap given in bands: not drawn (EMR_SETDIBITSTODEVICE)");
       return;
     }
   }
   DecodedBitmap bitmap;
   std::string problem;
   if (!DecodeBitmap(record, size, place, bitmap, problem)) {
-    Report(problem);
+    Report(problem + " (" + BlitRecordName(type) + ")");
     return;
   }
   if (dest[2] == 0 || dest[3] == 0) return;
