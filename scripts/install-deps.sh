@@ -69,9 +69,11 @@ PACKAGES=(
   tesseract-ocr-chi-sim tesseract-ocr-jpn tesseract-ocr-ara
   # compare, which checks that burning changes no pixel outside the redaction areas
   imagemagick
-  # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
-  # and converter that read them
-  libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg
+  # the print stand-in: office sources to PDF, and the metafile library and converter that read
+  # the metafiles of its pages
+  libreoffice-writer-nogui libuemf-dev emf2svg
+  # PDF pages of a TeX manual (and of a DocBook text, shared-mime-info's) the print road draws
+  libtasn1-doc
   # printing: the spooler's library and headers, and the private spooler the print tests start
   # (cupsd, lpadmin and lpstat, the PDF printer driver's description and the PDF filter)
   libcups2 libcups2-dev cups-daemon cups-client printer-driver-cups-pdf cups-filters

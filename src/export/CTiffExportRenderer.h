@@ -37,6 +37,8 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   // The font manager and application (may be null) of the drawings.
   CTiffExportRenderer(ZODRendererFontManager* fonts, CDisplayListAppServices* app);
   ~CTiffExportRenderer() override;
+  // Exported sheets keep their text in whole pixels, so that a sheet of black text stays bilevel.
+  bool SmoothsText() const override { return false; }
 
   // --- IExportQIV ---
   bool OpenDocument(const DLString& path, int pageCount) override;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PdfHost.h"
-#include "hosts/cairosink/ImageRows.h"
+#include "pdfengine/devices/ImageRows.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -120,7 +120,7 @@ struct Geometry {
 // The rows of source (taken over) as RGB samples of its depth (8, or 16 for 16-bit images),
 // cropped and resized as asked. Null when the crop is refused.
 ImageSource* AsRgb(ImageSource* source, const Geometry& g) {
-  source = hosts::ImageRows_AsRgb(source, true);
+  source = pdfengine::ImageRows_AsRgb(source, true);
   if (g.crop) {
     ImageSource* cropped = CropImageSource::New(source, g.x, g.y, g.cropWidth, g.cropHeight);
     if (!cropped) {

@@ -39,6 +39,7 @@ class CDLGDIPlusRenderer : public ZODStandardRenderer {
 
   CDLGDIPlusRenderer();
   ~CDLGDIPlusRenderer() override;
+  bool SmoothsText() const override { return true; }
 
   // --- Passes and device state ---
   void BeginDraw(HDC dc) override;

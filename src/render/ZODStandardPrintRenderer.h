@@ -23,6 +23,8 @@ namespace OXU {
 class ZODStandardPrintRenderer : public CDLGDIPlusRenderer {
  public:
   ZODStandardPrintRenderer();
+  // Printed text is drawn in the printer's own pixels, unmixed.
+  bool SmoothsText() const override { return false; }
 
   // Inches; no printed line is thinner.
   void SetMinimumLineWidth(float inches) { minimumLineWidth_ = inches; }

@@ -155,6 +155,9 @@ class ZODStandardRenderer : public ZODRenderer {
   // Pen width of stroked glyph outlines.
   virtual int GetBoldStrokeWidth();
   virtual bool IsQuickRenderer() { return false; }
+  // Whether small text is mixed smoothly into the page: only the anti-aliased renderer's is; the
+  // others draw it in whole pixels, as bilevel exports and the pixel checks of burned pages need.
+  virtual bool SmoothsText() const { return false; }
   // A TrueType text run through the realised GDI font.
   virtual void DrawTextRun(const DLString* text, const DLPoint* origin, const float* advances, bool showCaret,
                            int caretIndex, bool opaque, const DLColor* background, DLRect* extents);

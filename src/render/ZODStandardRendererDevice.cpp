@@ -230,7 +230,8 @@ void ZODStandardRenderer::RealizeFont() {
   if (height > -3 && height < 3) height = 3;
   logical.lfHeight = height;
   logical.lfWidth = static_cast<int32_t>(widthAt100 * e);
-  logical.lfQuality = state_.textAntiAliased && std::abs(height) < 50 ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
+  logical.lfQuality =
+      SmoothsText() && state_.textAntiAliased && std::abs(height) < 50 ? ANTIALIASED_QUALITY : NONANTIALIASED_QUALITY;
   const float angle = toDevice != nullptr ? toDevice->GetRotationAngle(state_.textOrientation, true)
                                           : state_.textOrientation;
   logical.lfEscapement = logical.lfOrientation = static_cast<int32_t>(angle * kDegreesPerRadian * 10.0 + 0.5);

@@ -1,7 +1,6 @@
 // Office documents, PDFs and metafiles through the print stand-in, the print-based loader and
 // the metafile loader, as oxu-convert runs them; independent tools read what comes out.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <signal.h>
 
@@ -13,33 +12,19 @@
 #include <sstream>
 #include <string>
 
+#include "converter/PrintRoadCommands.h"
 #include "platform/kernel/modules.h"
 #include "support/ScratchFolder.h"
 #include "support/UemfMetafile.h"
 
 namespace {
 
+using printroad::Execute;
+using printroad::Outcome;
+using printroad::Quoted;
+using printroad::Tool;
 using testsupport::ScratchFolder;
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int status = -1;  // the exit status; -1 when the program did not end by itself
-  std::string output;
-};
-
-Outcome Execute(const std::string& command) {
-  Outcome run;
-  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  }
-  return run;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-std::string Tool(const char* name) { return Quoted(fs::path(OXU_BIN_DIR) / name); }
 
 std::u16string Wide(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
@@ -150,7 +135,7 @@ TEST_F(PrintedLetter, TextIsTextThatSearchFinds) {
   EXPECT_EQ(second.status, 0) << second.output;
 }
 
-// A PDF needs no office program: without one its pages go through Inkscape.
+// A PDF needs no office program: its pages are drawn by the PDF engine.
 TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
   ScratchFolder scratch;
   const std::string pdf = scratch.Native("three.pdf");
@@ -343,6 +328,7 @@ TEST(MetafileBitmaps, ClaimingMorePixelsThanTheRecordHoldsIsRefusedByName) {
   ASSERT_EQ(drawn.conversion.status, 0) << drawn.conversion.output;
   EXPECT_NE(drawn.conversion.output.find("Metafile " + scratch.Native("picture.emf")), std::string::npos)
       << drawn.conversion.output;
+  EXPECT_NE(drawn.conversion.output.find("not drawn (EMR_STRETCHDIBITS)"), std::string::npos) << drawn.conversion.output;
   EXPECT_EQ(PixelAt(drawn.png, 250, 350), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 350, 450), kWhite);
   EXPECT_EQ(PixelAt(drawn.png, 100, 100), 0xC8DCFFu);  // the filled rectangle before the bitmap

@@ -4,12 +4,15 @@
 // states (one with a soft mask whose group sets the same mask), a shading, a tiling pattern
 // whose cell fills with itself, a shading pattern, an optional-content group and a Type 3 font
 // whose glyph shows itself; the page is drawn through PDiGfx and the device base onto a sink that draws
-// nothing. Engine errors are expected; nothing may crash, loop, reach a fatal stop or leak.
+// nothing, and as a metafile page through the metafile sink. Engine errors are expected; nothing
+// may crash, loop, reach a fatal stop or leak.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EngineFuzz.h"
+#include "pdfengine/devices/PdfPageMetafiles.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/gfxsink.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -86,6 +89,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rt_ErrorValues error;
   rt_Protect(error, [&] { pdf->DrawPage(0, sink); });
   sink->Release();
+  // As a metafile page: its records must tile the file the header says it is.
+  std::vector<uint8_t> metafile;
+  std::string why;
+  if (DrawPageMetafile(pdf, 0, metafile, why)) {
+    auto at = [&](size_t offset) {
+      return static_cast<uint32_t>(metafile[offset]) | metafile[offset + 1] << 8 | metafile[offset + 2] << 16 |
+             static_cast<uint32_t>(metafile[offset + 3]) << 24;
+    };
+    if (metafile.size() < 108 || at(48) != metafile.size()) std::abort();
+    for (size_t offset = 0; offset < metafile.size(); offset += at(offset + 4))
+      if (metafile.size() - offset < 8 || at(offset + 4) < 8 || at(offset + 4) % 4 || at(offset + 4) > metafile.size() - offset)
+        std::abort();
+  }
   pdf->Release();
   ColorMgr_ReleaseCurrent();
   gco_Initialize(0);

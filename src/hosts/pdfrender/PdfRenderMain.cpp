@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "hosts/PdfHost.h"
-#include "hosts/cairosink/CairoSink.h"
-#include "hosts/cairosink/SurfacePng.h"
+#include "pdfengine/devices/CairoSink.h"
+#include "hosts/SurfacePng.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
@@ -96,7 +96,7 @@ int Draw(const Arguments& a, Pdf* pdf, std::string* why) {
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  hosts::CairoSink* sink = hosts::CairoSink::New(cr, box[2], box[3], a.dpi);
+  pdfengine::CairoSink* sink = pdfengine::CairoSink::New(cr, box[2], box[3], a.dpi);
   sink->SetPageMatrix(pageMatrix);
   cairo_destroy(cr);
   rt_ErrorValues error;

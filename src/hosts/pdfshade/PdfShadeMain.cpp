@@ -13,7 +13,7 @@
 #include <string>
 
 #include "hosts/PdfHost.h"
-#include "hosts/cairosink/SurfacePng.h"
+#include "hosts/SurfacePng.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/matrix.h"

@@ -28,10 +28,11 @@ constexpr uint32_t kFillPath = 62, kStrokeAndFillPath = 63, kStrokePath = 64, kS
 constexpr uint32_t kAbortPath = 68, kCreateFont = 82, kTextW = 84, kPolyBezier16 = 85, kPolygon16 = 86;
 constexpr uint32_t kPolyline16 = 87, kPolyBezierTo16 = 88, kPolylineTo16 = 89, kPolyPolyline16 = 90;
 constexpr uint32_t kPolyPolygon16 = 91, kExtCreatePen = 95, kBitBlt = 76, kStretchBlt = 77;
-constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81;
+constexpr uint32_t kSetDIBitsToDevice = 80, kStretchDIBits = 81, kSetPolyFillMode = 19;
 }  // namespace Record
 
 constexpr uint32_t kStockObject = 0x80000000u;
+constexpr int32_t kWindingFill = 2;
 constexpr uint32_t kNullPenStyle = 5;
 constexpr uint32_t kNullBrushStyle = 1;
 constexpr uint32_t kTextAlignVertical = 24;
@@ -66,6 +67,16 @@ double FixedUnit(int mode) {
     case 5: return 25.4;      // thousandths of an inch
     case 6: return 25400.0 / 1440.0;  // twips
     default: return 0.0;
+  }
+}
+
+// The record a refused bitmap came in, by the name metafile tools know it by.
+std::string BlitRecordName(uint32_t type) {
+  switch (type) {
+    case Record::kBitBlt: return "EMR_BITBLT";
+    case Record::kStretchBlt: return "EMR_STRETCHBLT";
+    case Record::kSetDIBitsToDevice: return "EMR_SETDIBITSTODEVICE";
+    default: return "EMR_STRETCHDIBITS";
   }
 }
 
@@ -187,18 +198,40 @@ void MetafilePlayer::AddToPath(const std::vector<DLPoint>& logical, bool bezier,
   state_.current = figure.back();
 }
 
+// The figures of a path are filled as one polygon, so that a figure inside another is a hole
+// (or not) by the fill mode: each further figure is reached from the first one's start and left
+// back to it along the same line, which encloses nothing.
 void MetafilePlayer::DrawPath(bool fill, bool stroke) {
-  for (size_t i = 0; i < path_.size(); ++i) {
+  std::vector<std::vector<DLPoint>> figures;
+  for (const std::vector<DLPoint>& figure : path_) {
     std::vector<DLPoint> page;
-    for (const DLPoint& point : path_[i]) page.push_back(ToPage(point.x, point.y));
-    if (fill) {
-      Fill(page, stroke);
-    } else if (stroke) {
-      Stroke(page, closedFigures_[i]);
+    for (const DLPoint& point : figure) page.push_back(ToPage(point.x, point.y));
+    if (!page.empty()) figures.push_back(std::move(page));
+  }
+  if (fill && !figures.empty()) {
+    SendFillMode();
+    std::vector<DLPoint> joined = figures[0];
+    for (size_t i = 1; i < figures.size(); ++i) {
+      joined.push_back(figures[0][0]);
+      joined.insert(joined.end(), figures[i].begin(), figures[i].end());
+      joined.push_back(figures[i][0]);
     }
+    if (figures.size() > 1) joined.push_back(figures[0][0]);
+    Fill(joined, stroke && figures.size() == 1);
+    if (stroke && figures.size() > 1)
+      for (const std::vector<DLPoint>& figure : figures) Stroke(figure, true);
+  } else if (stroke) {
+    for (size_t i = 0; i < figures.size(); ++i) Stroke(figures[i], closedFigures_[i]);
   }
   path_.clear();
   closedFigures_.clear();
+}
+
+void MetafilePlayer::SendFillMode() {
+  int32_t winding = state_.fillMode == kWindingFill ? 1 : 0;
+  if (winding == sentFillMode_) return;
+  sink_(TypeCode::kPolyFillMode, &winding);
+  sentFillMode_ = winding;
 }
 
 void MetafilePlayer::ClipToPath() {
@@ -316,9 +349,13 @@ void MetafilePlayer::Text(const uint8_t* record, uint32_t size) {
   if (horizontal == kTextAlignRight) origin.x -= length;
 
   sink_(TypeCode::kTextFontName, state_.font.face.data());
-  float textHeight = height;
+  float textHeight = static_cast<float>(ScaleOf(std::fabs(state_.font.height)));
   sink_(TypeCode::kTextHeight, &textHeight);
-  float weight = static_cast<float>(state_.font.weight <= 0 ? 1.0 : state_.font.weight / 400.0);
+  // A negative height is the em, the characters' height; a positive one the cell's.
+  uint8_t byCharacters = state_.font.height < 0 ? 1 : 0;
+  sink_(TypeCode::kTextHeightByCharHeight, &byCharacters);
+  // The renderer's weight w asks its fonts for 300 w + 100: normal (400) is 1, bold (700) 2.
+  float weight = static_cast<float>(state_.font.weight <= 0 ? 1.0 : (state_.font.weight - 100) / 300.0);
   sink_(TypeCode::kTextWeight, &weight);
   uint8_t italic = state_.font.italic ? 1 : 0;
   sink_(TypeCode::kTextItalic, &italic);
@@ -372,14 +409,14 @@ void MetafilePlayer::Blit(uint32_t type, const uint8_t* record, uint32_t size) {
     dest[3] = type == Record::kStretchDIBits ? at(76) : at(44);
     // Bits given a band at a time are drawn only whole.
     if (type == Record::kSetDIBitsToDevice && u32(68) != 0) {
-      Report("has a bitmap given in bands: not drawn");
+      Report("has a bitmap given in bands: not drawn (EMR_SETDIBITSTODEVICE)");
       return;
     }
   }
   DecodedBitmap bitmap;
   std::string problem;
   if (!DecodeBitmap(record, size, place, bitmap, problem)) {
-    Report(problem);
+    Report(problem + " (" + BlitRecordName(type) + ")");
     return;
   }
   if (dest[2] == 0 || dest[3] == 0) return;
@@ -408,6 +445,7 @@ void MetafilePlayer::Play(uint32_t type, const uint8_t* record, uint32_t size) {
   const auto at = [&](uint32_t offset) { return offset + 4 <= size ? I32At(record + offset) : 0; };
   switch (type) {
     case Record::kMapMode: state_.mapMode = at(8); break;
+    case Record::kSetPolyFillMode: state_.fillMode = at(8); break;
     case Record::kWindowExt:
     case Record::kViewportExt: {
       // An extent of zero is refused, as the device refuses it.

@@ -63,6 +63,7 @@ class MetafilePlayer {
     Font font;
     uint8_t textColor[3] = {0, 0, 0};
     uint32_t textAlign = 0;
+    int32_t fillMode = 1;  // alternate
     DLPoint current;  // logical
     bool clipped = false;
   };
@@ -73,6 +74,7 @@ class MetafilePlayer {
   void SelectStock(uint32_t index);
   void SendPen();
   void SendBrush();
+  void SendFillMode();
   // A figure of page points: filled with the brush, edged with the pen.
   void Fill(const std::vector<DLPoint>& points, bool edge);
   void Stroke(const std::vector<DLPoint>& points, bool closed);
@@ -97,6 +99,7 @@ class MetafilePlayer {
   std::vector<bool> closedFigures_;
   int32_t nextBrushHandle_ = 1;
   std::map<std::array<uint8_t, 3>, int32_t> brushHandles_;
+  int32_t sentFillMode_ = -1;
   std::vector<std::string> problems_;
 };
 

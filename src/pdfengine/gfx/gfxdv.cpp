@@ -432,7 +432,7 @@ int GfxDv::BeginGlyph(const char* name, int code, int unicode, double width, con
   // A sink that does not take glyphs of its own lets the glyph draw itself.
   if (!fSink || !fNativeGlyphs) return 1;
   Push(kPushFill);
-  GfxGlyphCall glyph{name, code, unicode, 0, {}, width};
+  GfxGlyphCall glyph{name, code, unicode, 0, {}, width, {}, 0};
   if (metrics) glyph.box = RectRecord{metrics[2], metrics[3], metrics[4], metrics[5]};
   return fSink->Glyph(glyph);
 }

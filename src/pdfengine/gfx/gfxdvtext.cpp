@@ -235,7 +235,7 @@ class GfxTextRun {
       for (int pass = 0; pass < 2; ++pass) {
         bool wantsOutline = true;
         if (fNativeGlyphs) {
-          GfxGlyphCall call{nullptr, g.code, g.unicode, 0, CellOf(g), g.width};
+          GfxGlyphCall call{nullptr, g.code, g.unicode, 0, CellOf(g), g.width, g.matrix, fAttrs->RenderMode};
           wantsOutline = fSink->Glyph(call) != 0;
         }
         if ((wantsOutline || fClip) && (fCollect || !DrawBitmap(g))) DrawOutline(g);

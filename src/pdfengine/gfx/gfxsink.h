@@ -65,6 +65,10 @@ struct GfxGlyphCall {
   int flags;
   RectRecord box;     // the glyph's cell in device space
   double width;
+  // A glyph of a text run: the matrix from glyph space (text space at size 1) to device space at
+  // its origin, and the run's render mode. A Type 3 glyph's notice leaves the matrix zero.
+  MatrixRecord matrix{};
+  int renderMode = 0;
 };
 
 class GfxSink : public Generic {

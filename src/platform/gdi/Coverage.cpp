@@ -81,6 +81,33 @@ PixelSet FillCoverage(const Outline& outline, int polyFillMode, const RECT& with
   return PixelSet::FromRects(ScanFigures(SplitFigures(Flatten(outline)), polyFillMode, within));
 }
 
+CoverageMask SmoothFillCoverage(const Outline& outline, const RECT& within) {
+  CoverageMask mask;
+  mask.box = OutlineBounds(outline, 1, within);
+  if (EmptyRect(mask.box)) return mask;
+  const int width = mask.box.right - mask.box.left, height = mask.box.bottom - mask.box.top;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    mask.box = RECT{0, 0, 0, 0};
+    return mask;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, -mask.box.left, -mask.box.top);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  TracePolylines(cr, Flatten(outline));
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  mask.alpha.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::copy_n(data + static_cast<size_t>(stride) * y, width, mask.alpha.begin() + static_cast<size_t>(width) * y);
+  cairo_surface_destroy(surface);
+  return mask;
+}
+
 PixelSet StrokeCoverage(const Outline& outline, const StrokeGeometry& stroke, const RECT& within) {
   double margin = stroke.width * std::max(1.0, stroke.miterLimit) + 2;
   // Cut away what lies beyond the reach of the pen, so that far points keep their directions.

@@ -14,6 +14,14 @@ namespace oxu::gdi {
 
 PixelSet FillCoverage(const Outline& outline, int polyFillMode, const RECT& within);
 
+// How much of each pixel of `box` an outline covers, anti-aliased (0 to 255 a pixel, row by
+// row): the coverage of text drawn in anti-aliased quality.
+struct CoverageMask {
+  RECT box{0, 0, 0, 0};
+  std::vector<uint8_t> alpha;
+};
+CoverageMask SmoothFillCoverage(const Outline& outline, const RECT& within);
+
 struct StrokeGeometry {
   double width = 1;
   UINT endCap = PS_ENDCAP_ROUND;

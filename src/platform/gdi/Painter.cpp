@@ -1,5 +1,6 @@
 #include "platform/gdi/Painter.h"
 
+#include "platform/gdi/Coverage.h"
 #include "platform/gdi/RasterOps.h"
 
 namespace oxu::gdi {
@@ -92,6 +93,27 @@ void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour) {
   uint32_t pen = target->ValueOf(colour);
   int rop = dc.state.rop2;
   ForEachVisibleSpan(dc, pixels, [&](int y, int left, int right) { PaintValue(*target, rop, y, left, right, pen); });
+}
+
+void BlendColour(DeviceContext& dc, const PixelSet& pixels, const CoverageMask& mask, COLORREF colour) {
+  Bitmap* target = dc.Target();
+  if (!target) return;
+  const uint32_t ink = target->ValueOf(colour);
+  const int width = mask.box.right - mask.box.left;
+  ForEachVisibleSpan(dc, PixelSet::Intersect(pixels, PixelSet(mask.box)), [&](int y, int left, int right) {
+    const uint8_t* alpha = mask.alpha.data() + static_cast<size_t>(y - mask.box.top) * width - mask.box.left;
+    for (int x = left; x < right; ++x) {
+      const uint32_t a = alpha[x];
+      if (a == 0) continue;
+      const uint32_t under = target->Get(x, y);
+      uint32_t mixed = 0;
+      for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t over = (ink >> shift) & 0xFF, back = (under >> shift) & 0xFF;
+        mixed |= ((over * a + back * (255 - a) + 127) / 255) << shift;
+      }
+      target->Set(x, y, mixed);
+    }
+  });
 }
 
 void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush) {

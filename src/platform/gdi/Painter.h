@@ -37,6 +37,9 @@ void ForEachVisibleSpan(const DeviceContext& dc, const PixelSet& pixels, Visit&&
 }
 
 void PaintColour(DeviceContext& dc, const PixelSet& pixels, COLORREF colour);
+// Lays the colour over the visible pixels of `pixels` as far as the mask covers each one; only
+// bitmaps of 24 and 32 bits can hold what that mixes.
+void BlendColour(DeviceContext& dc, const PixelSet& pixels, const struct CoverageMask& mask, COLORREF colour);
 void PaintBrush(DeviceContext& dc, const PixelSet& pixels, const Brush& brush);
 
 // Pixels of one-pixel lines in drawing order: `on` ones in the pen colour, the others (gaps of

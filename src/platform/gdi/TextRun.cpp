@@ -85,10 +85,16 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
 
   Outline glyphs;
   std::vector<RECT> glyphPixels;
+  const LOGFONTW& lf = font.Source().Logical();
+  // Text asked for in anti-aliased quality is mixed from its outlines into bitmaps deep enough
+  // to hold it.
+  const bool smooth = lf.lfQuality == ANTIALIASED_QUALITY && !RecordingPath(dc) && dc.Target() &&
+                      dc.Target()->BitsPerPixel() >= 24;
   // A glyph `along` the baseline from the run's start and `up` from it.
   const auto place = [&](const FontInstance& source, unsigned glyph, double along, double up) {
     const double x = start.x + along * c - up * s, y = start.y - along * s - up * c;
-    if (RecordingPath(dc) || !source.DrawsGlyphPixels() || !source.AppendGlyphPixels(glyphPixels, glyph, x, y))
+    if (RecordingPath(dc) || smooth || !source.DrawsGlyphPixels() ||
+        !source.AppendGlyphPixels(glyphPixels, glyph, x, y))
       source.AppendGlyph(glyphs, glyph, x, y);
   };
   const std::vector<FallbackPiece> pieces = FindFallbackPieces(font, run, text);
@@ -105,7 +111,6 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
     if (run.glyphs[i] != kNoGlyph) place(font, run.glyphs[i], pen, 0);
     pen += run.advances[i];
   }
-  const LOGFONTW& lf = font.Source().Logical();
   if (lf.lfUnderline) {
     double top = font.UnderlineOffset();
     AppendBand(glyphs, start, width, top, top + font.UnderlineThickness(), angle);
@@ -130,6 +135,12 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
     PixelSet background = FillCoverage(cell, WINDING, within);
     if ((options & ETO_CLIPPED) && box) background = PixelSet::Intersect(background, PixelSet(*box));
     PaintCopy(dc, background, dc.state.backColour);
+  }
+  if (smooth) {
+    PixelSet reach(within);
+    if ((options & ETO_CLIPPED) && box) reach = PixelSet::Intersect(reach, PixelSet(*box));
+    BlendColour(dc, reach, SmoothFillCoverage(glyphs, within), dc.state.textColour);
+    return end;
   }
   PixelSet ink = FillCoverage(glyphs, WINDING, within);
   if (!glyphPixels.empty())

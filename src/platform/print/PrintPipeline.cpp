@@ -2,7 +2,6 @@
 
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -80,59 +79,6 @@ std::vector<std::string> OfficeCommand(const PrintSettings& settings, const fs::
           "-env:UserInstallation=file://" + profile.string()};
 }
 
-// Page files of a split, in page order ("page-7" before "page-10").
-std::vector<fs::path> PageFiles(const fs::path& folder, const std::string& extension) {
-  std::vector<std::pair<long, fs::path>> found;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("page-", 0) != 0 || entry.path().extension() != extension) continue;
-    found.emplace_back(std::strtol(name.c_str() + 5, nullptr, 10), entry.path());
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<fs::path> files;
-  for (auto& [number, path] : found) files.push_back(path);
-  return files;
-}
-
-// The office program's drawing import writes a metafile per PDF page with text records. A
-// white page-sized frame under each page makes the drawing, and so the metafile, span the page.
-int MetafilesThroughOffice(const std::string& pdf, const std::vector<PageSize>& sizes, const PrintSettings& settings,
-                           const fs::path& out, const fs::path& profile, bool& started) {
-  started = false;
-  const std::string frame = (out / "frame.pdf").string();
-  const std::string framed = (out / "framed.pdf").string();
-  if (!WriteFramePdf(frame, sizes)) return kPrintFailed;
-  ChildOutcome run = RunChild({"qpdf", pdf, "--underlay", frame, "--", framed}, settings.timeLimitSeconds, false);
-  if (run.timedOut) return kPrintTimedOut;
-  // qpdf answers 3 for warnings it repaired.
-  if (!run.started || (run.exitCode != 0 && run.exitCode != 3)) return kPrintFailed;
-  run = RunChild({"qpdf", "--split-pages", framed, (out / "page-%d.pdf").string()}, settings.timeLimitSeconds, false);
-  if (run.timedOut) return kPrintTimedOut;
-  if (!run.started || (run.exitCode != 0 && run.exitCode != 3)) return kPrintFailed;
-  std::vector<std::string> command = OfficeCommand(settings, profile);
-  command.insert(command.end(), {"--infilter=draw_pdf_import", "--convert-to", "emf", "--outdir", out.string()});
-  for (const fs::path& page : PageFiles(out, ".pdf")) command.push_back(page.string());
-  run = RunChild(command, settings.timeLimitSeconds, false);
-  started = run.started;
-  if (run.timedOut) return kPrintTimedOut;
-  return run.started && run.exitCode == 0 ? 0 : kPrintFailed;
-}
-
-// Inkscape's metafiles carry text as outlines: the road when there is no office program.
-int MetafilesThroughInkscape(const std::string& pdf, size_t pageCount, const PrintSettings& settings,
-                             const fs::path& out) {
-  for (size_t page = 1; page <= pageCount; ++page) {
-    const std::string target = (out / ("page-" + std::to_string(page) + ".emf")).string();
-    const ChildOutcome run = RunChild({"inkscape", "--pdf-page=" + std::to_string(page), "--export-type=emf",
-                                       "--export-filename=" + target, pdf},
-                                      settings.timeLimitSeconds, false);
-    if (run.timedOut) return kPrintTimedOut;
-    if (!run.started || run.exitCode != 0) return kPrintFailed;
-  }
-  return 0;
-}
-
 }  // namespace
 
 PrintSettings PrintSettingsFromEnvironment() {
@@ -146,17 +92,19 @@ PrintSettings PrintSettingsFromEnvironment() {
   return settings;
 }
 
-int PrintToMetafiles(const std::string& source, const PrintSettings& settings, std::string& documentList) {
+int PrintToMetafiles(const std::string& source, const PrintSettings& settings, PdfPagePrinter& printer,
+                     std::string& documentList, std::string& why) {
   documentList.clear();
   std::error_code error;
   if (!fs::is_regular_file(source, error)) return kPrintFailed;
   PrivateFolder out("oxu-print-");
-  PrivateFolder profile("oxu-office-profile-");
-  if (!out.IsMade() || !profile.IsMade()) return kPrintFailed;
-  WriteProfileSettings(profile.Path());
+  if (!out.IsMade()) return kPrintFailed;
 
   std::string pdf = source;
   if (!IsPdf(source)) {
+    PrivateFolder profile("oxu-office-profile-");
+    if (!profile.IsMade()) return kPrintFailed;
+    WriteProfileSettings(profile.Path());
     // The office program reads a copy of a plain name: nothing of the source's name reaches its
     // command line.
     const fs::path copy = out.Path() / ("source" + SafeExtension(source));
@@ -164,38 +112,15 @@ int PrintToMetafiles(const std::string& source, const PrintSettings& settings, s
     std::vector<std::string> command = OfficeCommand(settings, profile.Path());
     command.insert(command.end(), {"--convert-to", "pdf", "--outdir", out.Path().string(), copy.string()});
     const ChildOutcome run = RunChild(command, settings.timeLimitSeconds, false);
+    fs::remove(copy, error);
     if (run.timedOut) return kPrintTimedOut;
     pdf = (out.Path() / "source.pdf").string();
     if (!run.started || run.exitCode != 0 || !IsPdf(pdf)) return kPrintFailed;
   }
 
-  const ChildOutcome info =
-      RunChild({"pdfinfo", "-f", "1", "-l", "100000", pdf}, settings.timeLimitSeconds, true);
-  std::vector<PageSize> sizes;
-  if (info.timedOut) return kPrintTimedOut;
-  if (!info.started || info.exitCode != 0 || !ParsePdfPageSizes(info.output, sizes)) return kPrintFailed;
-
-  bool officeStarted = false;
-  int result = MetafilesThroughOffice(pdf, sizes, settings, out.Path(), profile.Path(), officeStarted);
-  if (!officeStarted && result != kPrintTimedOut) result = MetafilesThroughInkscape(pdf, sizes.size(), settings, out.Path());
-  if (result != 0) return result;
-
   std::vector<std::string> pages;
-  const std::vector<fs::path> metafiles = PageFiles(out.Path(), ".emf");
-  if (metafiles.size() != sizes.size()) return kPrintFailed;
-  for (size_t i = 0; i < metafiles.size(); ++i) {
-    if (!SetMetafileFrame(metafiles[i].string(), sizes[i])) return kPrintFailed;
-    pages.push_back(metafiles[i].string());
-  }
+  if (!printer.PrintPages(pdf, out.Path().string(), pages, why) || pages.empty()) return kPrintFailed;
   // The metafiles, the lists and the PDF the pages were made from stay.
-  for (const fs::path& page : PageFiles(out.Path(), ".pdf")) fs::remove(page, error);
-  for (const char* scratch : {"frame.pdf", "framed.pdf"}) fs::remove(out.Path() / scratch, error);
-  std::vector<fs::path> copies;
-  for (const auto& entry : fs::directory_iterator(out.Path(), error))
-    if (entry.path().filename().string().rfind("source.", 0) == 0 && entry.path().extension() != ".pdf")
-      copies.push_back(entry.path());
-  for (const fs::path& copy : copies) fs::remove(copy, error);
-
   const std::string pageList = (out.Path() / "pages.grp").string();
   const std::string list = (out.Path() / "list.grpxml").string();
   if (!WritePageList(pageList, pages) ||

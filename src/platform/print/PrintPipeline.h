@@ -2,13 +2,13 @@
 // enhanced metafile per page, with a page list and a document list that describe them, in a
 // private folder of its own in the temporary folder.
 //
-// Office documents go to PDF through the office program (headless, with a private profile that
-// is removed afterwards and runs no macros). PDF pages go to metafiles through the office
-// program's drawing import, which keeps text as text; when the office program is missing they
-// go through Inkscape, whose metafiles carry text as outlines.
+// Office documents go to PDF through the office program, once (headless, with a private profile
+// that is removed afterwards and runs no macros). PDF pages go to metafiles through the page
+// printer the component is given; a PDF source starts no program at all.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace oxu::print {
 
@@ -25,7 +25,20 @@ struct PrintSettings {
 // The settings from the environment: OXU_PRINT_OFFICE_PROGRAM, OXU_PRINT_TIME_LIMIT (seconds).
 PrintSettings PrintSettingsFromEnvironment();
 
-// Prints the source; on success `documentList` is the path of the document list written.
-int PrintToMetafiles(const std::string& source, const PrintSettings& settings, std::string& documentList);
+// What prints a PDF file's pages as metafiles: the platform has no PDF engine, so the component
+// that has one hands it over.
+class PdfPagePrinter {
+ public:
+  virtual ~PdfPagePrinter() = default;
+  // Writes folder/page-N.emf for every page, N from 1, and names them in page order; false with
+  // the reason, and none of them left, when the file or one of its pages cannot be drawn.
+  virtual bool PrintPages(const std::string& pdf, const std::string& folder, std::vector<std::string>& pages,
+                          std::string& why) = 0;
+};
+
+// Prints the source; on success `documentList` is the path of the document list written, on
+// failure `why` may tell the reason (the PDF engine's message).
+int PrintToMetafiles(const std::string& source, const PrintSettings& settings, PdfPagePrinter& printer,
+                     std::string& documentList, std::string& why);
 
 }  // namespace oxu::print

@@ -7,11 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hosts/cairosink/CairoSink.h"
+#include "pdfengine/devices/CairoSink.h"
 
-namespace hosts {
-
-using namespace pdfengine;
+namespace pdfengine {
 
 namespace {
 
@@ -124,4 +122,4 @@ Generic* CairoSink::EndMaskGroup(int) {
   return mask;
 }
 
-}  // namespace hosts
+}  // namespace pdfengine

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/cairosink/CairoSink.h"
+#include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/gfx/charenc.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/fntft.h"
@@ -28,7 +28,7 @@ cairo_surface_t* Draw(FntFT* font, int depth) {
   cairo_t* context = cairo_create(surface);
   cairo_set_source_rgb(context, 1, 1, 1);
   cairo_paint(context);
-  hosts::CairoSink* sink = hosts::CairoSink::New(context, kWidth, kHeight, 72);
+  pdfengine::CairoSink* sink = pdfengine::CairoSink::New(context, kWidth, kHeight, 72);
   sink->SetGlyphBitmapDepth(depth);
   GfxDv* device = GfxDv::New(sink);
   Clr* black = ClrRgb::New();

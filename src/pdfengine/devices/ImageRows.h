@@ -5,17 +5,15 @@
 #include <cstdint>
 
 namespace pdfengine {
-class ImageSource;
-}
 
-namespace hosts {
+class ImageSource;
 
 // The rows of source (taken over) as RGB samples of depth 8, or of the image's own depth (8 or
 // 16) when keepDepth. A stencil comes out white where it paints and black elsewhere.
-pdfengine::ImageSource* ImageRows_AsRgb(pdfengine::ImageSource* source, bool keepDepth);
+ImageSource* ImageRows_AsRgb(ImageSource* source, bool keepDepth);
 
 // The rows of a mask (taken over) as one 8-bit alpha sample per pixel, at width × height: a
 // stencil (where its decoded samples are 0 it paints) or a soft mask (its gray is the alpha).
-pdfengine::ImageSource* ImageRows_Alpha(pdfengine::ImageSource* mask, bool stencil, int32_t width, int32_t height);
+ImageSource* ImageRows_Alpha(ImageSource* mask, bool stencil, int32_t width, int32_t height);
 
-}  // namespace hosts
+}  // namespace pdfengine

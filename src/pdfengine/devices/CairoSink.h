@@ -12,9 +12,9 @@
 
 #include "pdfengine/gfx/gfxsink.h"
 
-namespace hosts {
+namespace pdfengine {
 
-class CairoSink : public pdfengine::GfxSink {
+class CairoSink : public GfxSink {
   GCO_CLASS(CairoSink)
 
  public:
@@ -29,8 +29,8 @@ class CairoSink : public pdfengine::GfxSink {
 
   int Query(int code, void* data) override;
   void SetParameter(int index, const void* data) override;
-  void SetFillColor(pdfengine::Clr* color) override;
-  void SetStrokeColor(pdfengine::Clr* color) override;
+  void SetFillColor(Clr* color) override;
+  void SetStrokeColor(Clr* color) override;
   void SetFillAlpha(double alpha) override { fFill[3] = alpha; }
   void SetStrokeAlpha(double alpha) override { fStroke[3] = alpha; }
   void SetLineCap(int cap) override { fCap = cap; }
@@ -39,24 +39,24 @@ class CairoSink : public pdfengine::GfxSink {
   void SetLineWidth(double width) override { fDeviceLineWidth = width; }
   void SetDash(int count, const double* lengths, double phase) override;
   void SetFillRule(int evenOdd) override { fEvenOdd = evenOdd; }
-  int StrokePath(const pdfengine::Pth* path) override;
-  int FillPath(const pdfengine::Pth* path) override;
-  void SetClip(pdfengine::Pth* const* paths, const int32_t* rules, int count) override;
+  int StrokePath(const Pth* path) override;
+  int FillPath(const Pth* path) override;
+  void SetClip(Pth* const* paths, const int32_t* rules, int count) override;
   // Colour images with their masks, and stencils in the fill colour.
-  void DrawImage(pdfengine::ImageSource* image, const pdfengine::PointRecord corners[4]) override;
+  void DrawImage(ImageSource* image, const PointRecord corners[4]) override;
   void SetBlendMode(int mode) override;
-  int BeginGroup(const pdfengine::RectRecord* box, int colorSpace, int flags) override;
+  int BeginGroup(const RectRecord* box, int colorSpace, int flags) override;
   void EndGroup() override;
   // A mask group: a = components, b = 1 luminosity / 0 alpha, c = the backdrop's luminosity in
   // 1/65535 (-1: black); what is drawn until its end becomes the current soft mask.
-  int BeginMaskGroup(const pdfengine::RectRecord* box, int a, int b, int c, int d) override;
+  int BeginMaskGroup(const RectRecord* box, int a, int b, int c, int d) override;
   Generic* EndMaskGroup(int a) override;
   void SetSoftMask(Generic* mask) override;
 
   // Glyphs of fonts with programs come as bitmaps of the depth (1 or 8 bits; 0, the default,
   // takes outlines), rendered at the sink's resolution.
   void SetGlyphBitmapDepth(int depth) { fGlyphBitmapDepth = depth; }
-  void DrawGlyphBitmap(const pdfengine::FntGlyphBitmap* bitmap, const double position[2],
+  void DrawGlyphBitmap(const FntGlyphBitmap* bitmap, const double position[2],
                        const double scale[2]) override;
 
   cairo_t* Context() const { return fContext; }
@@ -65,7 +65,7 @@ class CairoSink : public pdfengine::GfxSink {
   ~CairoSink() override;
 
  private:
-  void AppendPath(const pdfengine::Pth* path);
+  void AppendPath(const Pth* path);
   // Paints through the blend mode and, when one is set, the soft mask.
   void Composite(const std::function<void()>& paint);
 
@@ -102,4 +102,4 @@ class CairoSink : public pdfengine::GfxSink {
   int fDpi = 72;
 };
 
-}  // namespace hosts
+}  // namespace pdfengine

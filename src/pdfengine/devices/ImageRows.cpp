@@ -1,13 +1,11 @@
-#include "hosts/cairosink/ImageRows.h"
+#include "pdfengine/devices/ImageRows.h"
 
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/imageconv.h"
 #include "pdfengine/gfx/imagesize.h"
 #include "pdfengine/gfx/imaging.h"
 
-namespace hosts {
-
-using namespace pdfengine;
+namespace pdfengine {
 
 ImageSource* ImageRows_AsRgb(ImageSource* source, bool keepDepth) {
   const ImageInfo* info = source->GetInfo();
@@ -56,4 +54,4 @@ ImageSource* ImageRows_Alpha(ImageSource* mask, bool stencil, int32_t width, int
   return alpha;
 }
 
-}  // namespace hosts
+}  // namespace pdfengine

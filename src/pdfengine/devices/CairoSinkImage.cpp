@@ -8,14 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "hosts/cairosink/CairoSink.h"
-#include "hosts/cairosink/ImageRows.h"
+#include "pdfengine/devices/CairoSink.h"
+#include "pdfengine/devices/ImageRows.h"
 #include "pdfengine/gfx/imageconv.h"
 #include "pdfengine/gfx/imaging.h"
 
-namespace hosts {
-
-using namespace pdfengine;
+namespace pdfengine {
 
 namespace {
 
@@ -104,4 +102,4 @@ void CairoSink::DrawImage(ImageSource* image, const PointRecord corners[4]) {
   gco_Release(alpha);
 }
 
-}  // namespace hosts
+}  // namespace pdfengine

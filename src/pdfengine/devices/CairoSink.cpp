@@ -1,4 +1,4 @@
-#include "hosts/cairosink/CairoSink.h"
+#include "pdfengine/devices/CairoSink.h"
 
 #include <cmath>
 #include <cstring>
@@ -9,9 +9,7 @@
 #include "pdfengine/gfx/fnt.h"
 #include "pdfengine/gfx/pth.h"
 
-namespace hosts {
-
-using namespace pdfengine;
+namespace pdfengine {
 
 GCO_DEFINE_CLASS(CairoSink, GfxSink);
 
@@ -268,4 +266,4 @@ void CairoSink::EndGroup() {
   Composite([&] { cairo_paint_with_alpha(fContext, fFill[3]); });
 }
 
-}  // namespace hosts
+}  // namespace pdfengine

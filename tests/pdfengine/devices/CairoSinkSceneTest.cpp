@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/cairosink/CairoSink.h"
+#include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/gfx/clr.h"
 #include "pdfengine/gfx/gfxdv.h"
 #include "support/ImageCompare.h"
@@ -186,7 +186,7 @@ TEST_P(CairoSinkSceneTest, SceneMatchesCairoPdfRenderedByPdftoppm) {
 
   cairo_surface_t* ours = cairo_image_surface_create(CAIRO_FORMAT_RGB24, int(kPage), int(kPage));
   cairo_t* context = cairo_create(ours);
-  hosts::CairoSink* sink = hosts::CairoSink::New(context, kPage, kPage, 72, GetParam());
+  pdfengine::CairoSink* sink = pdfengine::CairoSink::New(context, kPage, kPage, 72, GetParam());
   GfxDv* device = GfxDv::New(sink);
   DrawThroughDevice(device);
   device->Release();

@@ -1,0 +1,129 @@
+// Converting a 50-page text PDF with oxu-convert (the print stand-in draws its pages through the
+// PDF engine's metafile sink) against pdftoppm drawing the same pages at 72 dpi. Runs are
+// interleaved; each side reports its fastest and median run. The two must agree on the page
+// count, or the comparison is void and the program fails. Then the peak memory of converting 10
+// and 10,000 pages, which page-by-page printing keeps close.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PairedRuns.h"
+#include "ProcessRun.h"
+
+namespace {
+
+constexpr int kPages = 50;
+constexpr int kRounds = 3;
+namespace fs = std::filesystem;
+
+fs::path Folder() {
+  static const fs::path folder = [] {
+    const fs::path path = fs::temp_directory_path() / ("oxu-bench-convert-pdf-" + std::to_string(getpid()));
+    fs::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// Pages of forty lines of Times text each; every page its own content.
+fs::path MakePdf(int pages) {
+  const fs::path path = Folder() / ("text-" + std::to_string(pages) + ".pdf");
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>"};
+  std::string kids;
+  for (int page = 1; page <= pages; ++page) {
+    std::string content = "BT /F1 11 Tf 72 740 Td 14 TL\n";
+    for (int line = 1; line <= 40; ++line)
+      content += "(Line " + std::to_string(line) + " of page " + std::to_string(page) +
+                 ": the tenant files the specification of repairs with the office.) '\n";
+    content += "ET";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> >> "
+                      "/Contents " + std::to_string(objects.size() + 2) + " 0 R >>");
+    kids += std::to_string(objects.size()) + " 0 R ";
+    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+  }
+  objects[1] = "<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>";
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t offset : offsets) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+    pdf += entry;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << pdf;
+  return path;
+}
+
+int IndexPageCount(const fs::path& index) {
+  std::ifstream in(index);
+  std::stringstream text;
+  text << in.rdbuf();
+  const size_t at = text.str().find("<PageCount>");
+  return at == std::string::npos ? -1 : std::atoi(text.str().c_str() + at + 11);
+}
+
+int FilesIn(const fs::path& folder) {
+  int count = 0;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) count += entry.path().extension() == ".ppm";
+  return count;
+}
+
+long PeakOfConverting(const fs::path& pdf, int* pages) {
+  const fs::path out = Folder() / "peak";
+  fs::remove_all(out);
+  const benchsupport::ProcessRun run = benchsupport::MeasureProcess({OXU_CONVERT_PATH, pdf.string(), out.string()});
+  *pages = IndexPageCount(out / "Index.xdl");
+  return run.ok ? run.peakKilobytes : -1;
+}
+
+}  // namespace
+
+int main() {
+  const fs::path source = MakePdf(kPages);
+  const fs::path ours = Folder() / "package";
+  const fs::path peer = Folder() / "ppm";
+  bool failed = false;
+  const bench::PairedTimes times = bench::TimePairs(
+      kRounds,
+      [&] {
+        fs::remove_all(ours);
+        failed |= !benchsupport::RunProcess({OXU_CONVERT_PATH, source.string(), ours.string()}).ok;
+      },
+      [&] {
+        fs::remove_all(peer);
+        fs::create_directories(peer);
+        failed |= !benchsupport::RunProcess({"/usr/bin/pdftoppm", "-r", "72", source.string(), (peer / "page").string()}).ok;
+      });
+  const int ourPages = IndexPageCount(ours / "Index.xdl");
+  const int peerPages = FilesIn(peer);
+  int fewPages = 0, manyPages = 0;
+  const long few = PeakOfConverting(MakePdf(10), &fewPages);
+  const long many = PeakOfConverting(MakePdf(10000), &manyPages);
+  std::error_code error;
+  fs::remove_all(Folder(), error);
+  if (failed || ourPages != peerPages || ourPages != kPages || fewPages != 10 || manyPages != 10000) {
+    std::fprintf(stderr, "convert_pdf: the sides differ: oxu-convert %d pages, pdftoppm %d pages, %d and %d of 10 and "
+                 "10000%s\n", ourPages, peerPages, fewPages, manyPages, failed ? " (a run failed)" : "");
+    return 1;
+  }
+  std::printf("%-24s %s\n%-24s %s\n", "", bench::PairHeader("oxu-convert", "pdftoppm").c_str(), "",
+              bench::PairUnits().c_str());
+  std::printf("%-24s %s\n", "50-page text PDF", bench::PairColumns(times).c_str());
+  std::printf("peak memory of oxu-convert: 10 pages %ld KB, 10000 pages %ld KB (%.2fx)\n", few, many,
+              static_cast<double>(many) / few);
+  return 0;
+}
