@@ -218,7 +218,7 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
       {"damaged.pdf", false, "nothing of the PDF file could be read"},
       {"deep.pdf", false, "page 1: LimitCheck"},
       {"form.pdf", true, "warning: content nested deeper than 32 levels is not drawn"},
-      {"huge.pdf", true, "warning: exception raised during image processing"},
+      {"huge.pdf", true, "warning: image /I (object 5) left out: LimitCheck: image of 100000 x 100000 pixels"},
   };
   for (const auto& c : cases) {
     const fs::path out = scratch.path() / (std::string("out-") + c.file);
