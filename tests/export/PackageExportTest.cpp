@@ -124,11 +124,12 @@ TEST_F(PackageExportTest, SinglePageIsWrittenAlone) {
   EXPECT_EQ(std::string(text.GetData(), text.GetData() + text.GetLength()), "Page D\n");
 }
 
-// Records what it is asked to export.
+// Records what it is asked to export; fails the page failAt, and its end when endFails.
 class RecordingExporter : public ZODBaseExporter {
  public:
-  RecordingExporter(int kind, std::vector<std::string>& log, bool pairing = false, int failAt = -1)
-      : ZODBaseExporter(nullptr, 0), log_(log), pairing_(pairing), failAt_(failAt) {
+  RecordingExporter(int kind, std::vector<std::string>& log, bool pairing = false, int failAt = -1,
+                    bool endFails = false)
+      : ZODBaseExporter(nullptr, 0), log_(log), pairing_(pairing), failAt_(failAt), endFails_(endFails) {
     exporterKind_ = kind;
   }
   bool IsPagePairing() const override { return pairing_; }
@@ -138,7 +139,7 @@ class RecordingExporter : public ZODBaseExporter {
   void BeginExport(int) override { log_.push_back("begin " + std::to_string(exporterKind_)); }
   int EndExport(int) override {
     log_.push_back("end " + std::to_string(exporterKind_));
-    return 0;
+    return endFails_ ? kExportFailed : kExportDone;
   }
   int ExportDocument(const DLString&) override { return 0; }
   int WritePage(const DLString&, int page) override {
@@ -150,6 +151,7 @@ class RecordingExporter : public ZODBaseExporter {
   std::vector<std::string>& log_;
   bool pairing_;
   int failAt_;
+  bool endFails_;
 };
 
 TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
@@ -173,6 +175,32 @@ TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
   }
   // The package first for every page; a failed page ends the loop, and every exporter ends.
   EXPECT_EQ(log, (std::vector<std::string>{"begin 0", "begin 2", "0:0", "2:0", "0:1", "2:1", "end 0", "end 2"}));
+
+  // Every page went out, but an end failed: the run fails, names that exporter, and still ends
+  // the others.
+  log.clear();
+  {
+    CExporterChain chain;
+    chain.SetOwnsExporters(true);
+    auto* pdf = new RecordingExporter(kExporterPdf, log);
+    auto* container = new RecordingExporter(kExporterCsf, log, false, -1, true);
+    auto* tiff = new RecordingExporter(kExporterTiff, log, false, -1, true);
+    chain.Add(pdf);
+    chain.Add(container);
+    chain.Add(tiff);
+    EXPECT_EQ(chain.Run({0}), kExportFailed);
+    // The container runs before the TIFF, so its end is the first failure.
+    EXPECT_EQ(chain.GetFailedExporter(), container);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 1", "begin 2", "begin 3", "1:0", "2:0", "3:0", "end 1", "end 2",
+                                             "end 3"}));
+  }
+  {
+    CExporterChain chain;
+    chain.SetOwnsExporters(true);
+    chain.Add(new RecordingExporter(kExporterPdf, log));
+    EXPECT_EQ(chain.Run({0}), kExportDone);
+    EXPECT_EQ(chain.GetFailedExporter(), nullptr);
+  }
 
   log.clear();
   GetWarningList().Clear();
