@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,45 @@ TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(HasWarning(15, u"Export directory does not exist: /nonexistent-oxu-folder/pkg/"));
   EXPECT_EQ(CExporterChain().Run({0}), 1);
+}
+
+// Keeps the timing lines it is handed, when it wants them.
+class TimingSink : public IExportTraceSink {
+ public:
+  explicit TimingSink(bool wants) : wants_(wants) {}
+  bool WantsTiming() const override { return wants_; }
+  void Trace(const char* line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+
+ private:
+  bool wants_;
+};
+
+TEST(ExporterPageTimingTest, TimingLinesPackageOptionAndPagesByValue) {
+  std::vector<std::string> log;
+  RecordingExporter exporter(kExporterPdf, log);
+  TimingSink wanting(true), refusing(false);
+  EXPECT_EQ(exporter.ExportPage(0), kExportDone);  // no sink: nothing to tell
+  exporter.SetTraceSink(&refusing);
+  EXPECT_EQ(exporter.ExportPage(1), kExportDone);
+  exporter.SetTraceSink(&wanting);
+  for (int page : {2, 13}) EXPECT_EQ(exporter.ExportPage(page), kExportDone);
+  EXPECT_TRUE(refusing.lines.empty());
+  ASSERT_EQ(wanting.lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(wanting.lines[0], std::regex(R"(Write page time page  2:   \d+\.\d{5})"))) << wanting.lines[0];
+  EXPECT_TRUE(std::regex_match(wanting.lines[1], std::regex(R"(Write page time page  13:   \d+\.\d{5})"))) << wanting.lines[1];
+  EXPECT_EQ(log, (std::vector<std::string>{"2:0", "2:1", "2:2", "2:13"}));
+
+  EXPECT_FALSE(exporter.GetPackageOption());
+  exporter.SetPackageOption(true);
+  EXPECT_TRUE(exporter.GetPackageOption());
+  exporter.SetPackageOption(false);
+  EXPECT_FALSE(exporter.GetPackageOption());
+
+  std::vector<int> pages = {3, 1, 2};
+  exporter.SetPagesByValue(pages);
+  pages.push_back(9);
+  EXPECT_EQ(exporter.GetPages(), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(PackageExportTest, ChainWritesPdfAndPackageAndContainerInOnePass) {
