@@ -29,6 +29,7 @@ CExporterChain::~CExporterChain() {
 }
 
 int CExporterChain::Run(const std::vector<int>& requested) {
+  failed_ = nullptr;
   if (exporters_.empty()) return 1;
   std::vector<int> pages;
   GetPages(pages, requested);
@@ -38,8 +39,10 @@ int CExporterChain::Run(const std::vector<int>& requested) {
   SortByKind();
   BeginAll(pageCount_);
   const int result = ExportPages(pages);
-  EndAll(pageCount_);
-  return result;
+  // The pages' failure comes first; an export whose pages all went out can still fail to end,
+  // and that failure is the run's answer too.
+  const int ended = EndAll(pageCount_);
+  return result != 0 ? result : ended;
 }
 
 void CExporterChain::GetPages(std::vector<int>& out, const std::vector<int>& requested) {
@@ -78,9 +81,16 @@ int CExporterChain::EndAll(int pageCount) {
   int result = 0;
   for (ZODBaseExporter* exporter : exporters_) {
     const int ended = exporter->EndExport(pageCount);
-    if (result == 0) result = ended;
+    if (result == 0 && ended != 0) {
+      result = ended;
+      NoteFailure(exporter);
+    }
   }
   return result;
+}
+
+void CExporterChain::NoteFailure(ZODBaseExporter* exporter) {
+  if (failed_ == nullptr) failed_ = exporter;
 }
 
 void CExporterChain::SortByKind() {
@@ -127,7 +137,10 @@ int CExporterChain::ExportPairs(const std::vector<int>& pages) {
       MarkExporting(exporter);
       exporter->SetPagePair(first, second);
       const int result = exporter->ExportPage(static_cast<int>(p));
-      if (result != 0) return result;
+      if (result != 0) {
+        NoteFailure(exporter);
+        return result;
+      }
     }
   }
   return 0;
@@ -145,7 +158,10 @@ int CExporterChain::ExportSingles(std::vector<int>& pages) {
         const int viewCount = exporter->GetController()->GetPageCount();
         for (int i = static_cast<int>(pages.size()); i < viewCount; ++i) pages.push_back(i);
       }
-      if (result != 0) return result;
+      if (result != 0) {
+        NoteFailure(exporter);
+        return result;
+      }
     }
   }
   return 0;

@@ -28,8 +28,10 @@ class CExporterChain {
   const std::list<ZODBaseExporter*>& GetExporters() const { return exporters_; }
 
   // The whole export: 0 done, 1 for an empty chain or a missing folder, else the first
-  // non-zero page result.
+  // failure, of a page or else of an exporter's end.
   int Run(const std::vector<int>& requested);
+  // The exporter whose page or end failed first in the last run; null when none did.
+  ZODBaseExporter* GetFailedExporter() const { return failed_; }
 
   // The requested pages, else every page (all pages) or those loaded with drawable content.
   virtual void GetPages(std::vector<int>& out, const std::vector<int>& requested);
@@ -45,12 +47,14 @@ class CExporterChain {
  private:
   int ExportPairs(const std::vector<int>& pages);
   int ExportSingles(std::vector<int>& pages);
+  void NoteFailure(ZODBaseExporter* exporter);
 
   std::list<ZODBaseExporter*> exporters_;
   bool ownsExporters_ = false;
   bool followGrowingDocument_ = false;
   int pageCount_ = 0;
   bool allPages_ = true;
+  ZODBaseExporter* failed_ = nullptr;
 };
 
 }  // namespace OXU

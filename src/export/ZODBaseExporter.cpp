@@ -13,6 +13,7 @@
 #include "export/ReasonReportBuilder.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/MarkupLayerStates.h"
+#include "platform/kernel/clock.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {
@@ -80,6 +81,20 @@ CRedlineableDisplayListApp* ZODBaseExporter::GetApp() {
 void ZODBaseExporter::BeginExport(int) { PrepareDocument(outputPath_); }
 
 int ZODBaseExporter::EndExport(int) { return RestoreDocument(outputPath_); }
+
+int ZODBaseExporter::ExportPage(int page) {
+  const bool timing = traceSink_ != nullptr && traceSink_->WantsTiming();
+  const DWORD start = timing ? GetTickCount() : 0;
+  const int result = WritePage(outputPath_, page);
+  if (timing) {
+    // Unsigned, so that a tick count that wrapped during the page still gives its time.
+    const DWORD elapsed = GetTickCount() - start;
+    char line[64];
+    std::snprintf(line, sizeof line, "Write page time page  %d:   %.5f", page, elapsed / 1000.0);
+    traceSink_->Trace(line);
+  }
+  return result;
+}
 
 bool ZODBaseExporter::ValidateExport(const DLString& path) {
   if (controller_ == nullptr || controller_->GetOwner() == nullptr || !controller_->HasView() ||

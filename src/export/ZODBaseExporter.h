@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -46,6 +47,14 @@ struct ExportColourSetting {
   DLColor colour{0, 0, 0};  // of the one-colour mode
 };
 
+// Where the page loop's timing goes: a sink that wants it gets one line per exported page.
+class IExportTraceSink {
+ public:
+  virtual ~IExportTraceSink() = default;
+  virtual bool WantsTiming() const = 0;
+  virtual void Trace(const char* line) = 0;
+};
+
 class ZODBaseExporter {
  public:
   // Thrown by value before anything is written.
@@ -68,6 +77,10 @@ class ZODBaseExporter {
   virtual int EndExport(int pageCount);
   virtual void SetPages(const std::vector<int>& pages) { pages_ = pages; }
   virtual void SetBackground(bool use, const DLColor& colour);
+  virtual void SetPackageOption(bool on) { packageOption_ = on; }
+  virtual bool GetPackageOption() const { return packageOption_; }
+  // Not owned; null for none.
+  virtual void SetTraceSink(IExportTraceSink* sink) { traceSink_ = sink; }
   virtual bool IsPagePairing() const { return false; }
   virtual void SetPagePair(int, int) {}
   // The whole export in one call: 0 done, 1 failed, 2 cancelled.
@@ -79,6 +92,7 @@ class ZODBaseExporter {
   // One page of a step-wise export: 0 done, otherwise failed or cancelled.
   virtual int WritePage(const DLString& path, int page) = 0;
 
+  void SetPagesByValue(std::vector<int> pages) { pages_ = std::move(pages); }
   void SetChangemarkReportName(const DLString& name) { changemarkReportName_ = name; }
   void SetRedactionReportName(const DLString& name) { redactionReportName_ = name; }
   void SetExtraPagesTextFile(const DLString& path) { extraPagesTextFile_ = path; }
@@ -102,7 +116,9 @@ class ZODBaseExporter {
   // a page out of range. The test file made for the output is removed again.
   bool ValidateExport(const DLString& path);
   bool ValidateOptions();
-  int ExportPage(int page) { return WritePage(outputPath_, page); }
+  // WritePage for the output path; with a trace sink that wants timing, the page's time goes
+  // to it as "Write page time page  N:   S.SSSSS".
+  int ExportPage(int page);
   // The output page size in inches: the fixed size when both sides exceed 0, else the page's
   // own (turned with the view when kept), as the host adjusts it, within the maximum size.
   // Without a loaded page the outputs keep the values they came with.
@@ -147,6 +163,8 @@ class ZODBaseExporter {
   int exporterKind_ = kExporterXdl;
   std::unique_ptr<ReasonReportBuilder> reasonReport_;
   float maximumPageSize_ = 9999999.0f;
+  bool packageOption_ = false;
+  IExportTraceSink* traceSink_ = nullptr;
 
  private:
   std::unique_ptr<ScopedMarkupLayerMode> layerMode_;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gfx/cmapload.h"
@@ -99,6 +101,84 @@ std::string Describe(PdfDictionary* font) {
          (Bare(font->GetName("/Subtype")) == "Type3" ? "none" : FontFile(font, base));
 }
 
+// The fonts one page uses: those its resources name, then those of the form XObjects,
+// annotation appearances and Type 3 glyph procedures these lead to. Every resource dictionary,
+// form and font is walked once, so that shared and self-using objects end; a font found inside
+// another object is named by the resource names that lead to it.
+class PageFonts {
+ public:
+  explicit PageFonts(std::map<PdfDictionary*, std::string>& described) : described_(described) {}
+
+  void Resources(PdfDictionary* resources, const std::string& path, int depth) {
+    if (!resources || depth > kMaxDepth || !seen_.insert(resources).second) return;
+    if (PdfDictionary* fonts = resources->GetDict("/Font")) Fonts(fonts, path, depth);
+    PdfDictionary* xobjects = resources->GetDict("/XObject");
+    if (!xobjects) return;
+    PdfDiterator* entry = PdfDiterator::New(xobjects);
+    for (; entry->Key(); entry->Next()) {
+      PdfItem* value = entry->Value();
+      PdfStream* form = value ? value->AsStream() : nullptr;
+      if (form && Bare(form->GetName("/Subtype")) == "Form") Form(form, path + entry->Key() + " ", depth);
+    }
+    entry->Release();
+  }
+
+  // The normal, rollover and down appearances of every annotation, each state of them.
+  void Appearances(PdfDictionary* page) {
+    PdfArray* annotations = page ? page->GetArray("/Annots") : nullptr;
+    for (int32_t i = 0; annotations && i < annotations->Count(); ++i) {
+      PdfDictionary* annotation = annotations->GetDict(i);
+      PdfDictionary* appearance = annotation ? annotation->GetDict("/AP") : nullptr;
+      for (const char* kind : {"/N", "/R", "/D"}) {
+        PdfItem* item = appearance ? appearance->Get(kind) : nullptr;
+        const std::string path = "annotation " + std::to_string(i + 1) + " " + kind + " ";
+        if (PdfStream* stream = item ? item->AsStream() : nullptr) {
+          Form(stream, path, 0);
+        } else if (PdfDictionary* states = item ? item->AsDictionary() : nullptr) {
+          PdfDiterator* state = PdfDiterator::New(states);
+          for (; state->Key(); state->Next()) {
+            PdfItem* value = state->Value();
+            if (PdfStream* form = value ? value->AsStream() : nullptr) Form(form, path + state->Key() + " ", 0);
+          }
+          state->Release();
+        }
+      }
+    }
+  }
+
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ private:
+  // Deeper nesting than this is not walked: a file cannot make the walk run out of stack.
+  static constexpr int kMaxDepth = 64;
+
+  void Form(PdfStream* form, const std::string& path, int depth) {
+    if (seen_.insert(form).second) Resources(form->GetDict("/Resources"), path, depth + 1);
+  }
+
+  void Fonts(PdfDictionary* fonts, const std::string& path, int depth) {
+    PdfDiterator* entry = PdfDiterator::New(fonts);
+    for (; entry->Key(); entry->Next()) {
+      PdfItem* value = entry->Value();
+      PdfDictionary* font = value ? value->AsDictionary() : nullptr;
+      if (!font) {
+        lines_.push_back("  " + path + entry->Key() + ": not a font dictionary");
+        continue;
+      }
+      auto known = described_.find(font);
+      if (known == described_.end()) known = described_.emplace(font, Describe(font)).first;
+      lines_.push_back("  " + path + entry->Key() + ": " + known->second);
+      if (Bare(font->GetName("/Subtype")) == "Type3" && seen_.insert(font).second)
+        Resources(font->GetDict("/Resources"), path + entry->Key() + " ", depth + 1);
+    }
+    entry->Release();
+  }
+
+  std::map<PdfDictionary*, std::string>& described_;
+  std::set<PdfDictionary*> seen_;
+  std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 void PrintFonts(PdfDoc* doc) {
@@ -106,26 +186,17 @@ void PrintFonts(PdfDoc* doc) {
   const int32_t pages = doc->GetPageCount();
   for (int32_t i = 0; i < pages; ++i) {
     PdfPage* page = doc->GetPage(i);
-    PdfDictionary* resources = page ? page->GetResources() : nullptr;
-    PdfDictionary* fonts = resources ? resources->GetDict("/Font") : nullptr;
-    if (!fonts) {
+    PageFonts fonts(described);
+    if (page) {
+      fonts.Resources(page->GetResources(), "", 0);
+      fonts.Appearances(page->GetDict());
+    }
+    if (fonts.Lines().empty()) {
       std::printf("page %d: no fonts\n", i + 1);
       continue;
     }
     std::printf("page %d:\n", i + 1);
-    PdfDiterator* entry = PdfDiterator::New(fonts);
-    for (; entry->Key(); entry->Next()) {
-      PdfItem* value = entry->Value();
-      PdfDictionary* font = value ? value->AsDictionary() : nullptr;
-      if (!font) {
-        std::printf("  %s: not a font dictionary\n", entry->Key());
-        continue;
-      }
-      auto known = described.find(font);
-      if (known == described.end()) known = described.emplace(font, Describe(font)).first;
-      std::printf("  %s: %s\n", entry->Key(), known->second.c_str());
-    }
-    entry->Release();
+    for (const std::string& line : fonts.Lines()) std::printf("%s\n", line.c_str());
   }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -124,11 +125,12 @@ TEST_F(PackageExportTest, SinglePageIsWrittenAlone) {
   EXPECT_EQ(std::string(text.GetData(), text.GetData() + text.GetLength()), "Page D\n");
 }
 
-// Records what it is asked to export.
+// Records what it is asked to export; fails the page failAt, and its end when endFails.
 class RecordingExporter : public ZODBaseExporter {
  public:
-  RecordingExporter(int kind, std::vector<std::string>& log, bool pairing = false, int failAt = -1)
-      : ZODBaseExporter(nullptr, 0), log_(log), pairing_(pairing), failAt_(failAt) {
+  RecordingExporter(int kind, std::vector<std::string>& log, bool pairing = false, int failAt = -1,
+                    bool endFails = false)
+      : ZODBaseExporter(nullptr, 0), log_(log), pairing_(pairing), failAt_(failAt), endFails_(endFails) {
     exporterKind_ = kind;
   }
   bool IsPagePairing() const override { return pairing_; }
@@ -138,7 +140,7 @@ class RecordingExporter : public ZODBaseExporter {
   void BeginExport(int) override { log_.push_back("begin " + std::to_string(exporterKind_)); }
   int EndExport(int) override {
     log_.push_back("end " + std::to_string(exporterKind_));
-    return 0;
+    return endFails_ ? kExportFailed : kExportDone;
   }
   int ExportDocument(const DLString&) override { return 0; }
   int WritePage(const DLString&, int page) override {
@@ -150,6 +152,7 @@ class RecordingExporter : public ZODBaseExporter {
   std::vector<std::string>& log_;
   bool pairing_;
   int failAt_;
+  bool endFails_;
 };
 
 TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
@@ -174,6 +177,32 @@ TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
   // The package first for every page; a failed page ends the loop, and every exporter ends.
   EXPECT_EQ(log, (std::vector<std::string>{"begin 0", "begin 2", "0:0", "2:0", "0:1", "2:1", "end 0", "end 2"}));
 
+  // Every page went out, but an end failed: the run fails, names that exporter, and still ends
+  // the others.
+  log.clear();
+  {
+    CExporterChain chain;
+    chain.SetOwnsExporters(true);
+    auto* pdf = new RecordingExporter(kExporterPdf, log);
+    auto* container = new RecordingExporter(kExporterCsf, log, false, -1, true);
+    auto* tiff = new RecordingExporter(kExporterTiff, log, false, -1, true);
+    chain.Add(pdf);
+    chain.Add(container);
+    chain.Add(tiff);
+    EXPECT_EQ(chain.Run({0}), kExportFailed);
+    // The container runs before the TIFF, so its end is the first failure.
+    EXPECT_EQ(chain.GetFailedExporter(), container);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin 1", "begin 2", "begin 3", "1:0", "2:0", "3:0", "end 1", "end 2",
+                                             "end 3"}));
+  }
+  {
+    CExporterChain chain;
+    chain.SetOwnsExporters(true);
+    chain.Add(new RecordingExporter(kExporterPdf, log));
+    EXPECT_EQ(chain.Run({0}), kExportDone);
+    EXPECT_EQ(chain.GetFailedExporter(), nullptr);
+  }
+
   log.clear();
   GetWarningList().Clear();
   {
@@ -191,6 +220,45 @@ TEST(ExporterChainTest, PairsOrderFailuresAndFolders) {
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(HasWarning(15, u"Export directory does not exist: /nonexistent-oxu-folder/pkg/"));
   EXPECT_EQ(CExporterChain().Run({0}), 1);
+}
+
+// Keeps the timing lines it is handed, when it wants them.
+class TimingSink : public IExportTraceSink {
+ public:
+  explicit TimingSink(bool wants) : wants_(wants) {}
+  bool WantsTiming() const override { return wants_; }
+  void Trace(const char* line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+
+ private:
+  bool wants_;
+};
+
+TEST(ExporterPageTimingTest, TimingLinesPackageOptionAndPagesByValue) {
+  std::vector<std::string> log;
+  RecordingExporter exporter(kExporterPdf, log);
+  TimingSink wanting(true), refusing(false);
+  EXPECT_EQ(exporter.ExportPage(0), kExportDone);  // no sink: nothing to tell
+  exporter.SetTraceSink(&refusing);
+  EXPECT_EQ(exporter.ExportPage(1), kExportDone);
+  exporter.SetTraceSink(&wanting);
+  for (int page : {2, 13}) EXPECT_EQ(exporter.ExportPage(page), kExportDone);
+  EXPECT_TRUE(refusing.lines.empty());
+  ASSERT_EQ(wanting.lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(wanting.lines[0], std::regex(R"(Write page time page  2:   \d+\.\d{5})"))) << wanting.lines[0];
+  EXPECT_TRUE(std::regex_match(wanting.lines[1], std::regex(R"(Write page time page  13:   \d+\.\d{5})"))) << wanting.lines[1];
+  EXPECT_EQ(log, (std::vector<std::string>{"2:0", "2:1", "2:2", "2:13"}));
+
+  EXPECT_FALSE(exporter.GetPackageOption());
+  exporter.SetPackageOption(true);
+  EXPECT_TRUE(exporter.GetPackageOption());
+  exporter.SetPackageOption(false);
+  EXPECT_FALSE(exporter.GetPackageOption());
+
+  std::vector<int> pages = {3, 1, 2};
+  exporter.SetPagesByValue(pages);
+  pages.push_back(9);
+  EXPECT_EQ(exporter.GetPages(), (std::vector<int>{3, 1, 2}));
 }
 
 TEST_F(PackageExportTest, ChainWritesPdfAndPackageAndContainerInOnePass) {

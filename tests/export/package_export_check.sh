@@ -1,8 +1,8 @@
 #!/bin/sh
 # oxu-export writing packages and containers: PDF, package and container in one run, checked by
 # xmllint, dldump, qpdf, oxu-csf and oxu-open; a container under a password and an expiry; a
-# missing folder; markups refused with packages; a container sealed again under a new
-# redaction password.
+# container whose end fails, one named by a folder; a missing folder; markups refused with
+# packages; a container sealed again under a new redaction password.
 # usage: package_export_check.sh BIN-FOLDER SAMPLE.oxt REDACTION-FIXTURE WORKDIR
 set -u
 bin=$1 sample=$2 redaction=$3 work=$4
@@ -44,6 +44,17 @@ grep -q '^Rights: 0x3FBF' "$work/info.log" || grep -q '^Rights: 0x37BF' "$work/i
 grep -q 'Expires' "$work/info.log" || fail "no expiry right"
 "$bin/oxu-csf" info "$work/b.csf" --password-file "$work/wrong.pw" >/dev/null 2>&1 </dev/null &&
   fail "a wrong password opened the container"
+
+# A container that cannot be made once every page went out: the end's failure is the run's, named
+# with the container; a container named by a folder is refused before anything runs.
+printf '<CSFSecurity><NetworkPassword enable="true"/></CSFSecurity>\n' >"$work/network.xml"
+expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --csf "$work/n.csf" --security "$work/network.xml"
+grep -q "$work/n.csf" "$work/err.log" || fail "the failed container is not named: $(cat "$work/err.log")"
+[ -e "$work/n.csf" ] && fail "a container was written though its security cannot be met"
+mkdir -p "$work/dir.csf"
+expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --csf "$work/dir.csf"
+grep -q "$work/dir.csf: is a folder" "$work/err.log" || fail "the folder is not named: $(cat "$work/err.log")"
+grep -q "exported" "$work/out.log" && fail "pages reported exported into a folder"
 
 # A missing folder: warning 15, exit 1, no file; markups are not carried into packages.
 expect_exit 1 "$bin/oxu-export" "$work/pkg/Index.xdl" --pdf "$work/gone/a.pdf" --xdl "$work/y"

@@ -1,15 +1,20 @@
 // oxu-pdfrender against poppler on the fonts that draw through procedures and CIDs: a Type 3
 // font ps2pdf writes from a PostScript font of three shapes (filled and stroked glyphs, in two
 // colours), the Identity-H fonts cairo writes for DejaVu Sans and for a CJK face, a CJK system
-// font over a predefined CMap and an embedded program over a CMap stream of the file.
+// font over a predefined CMap and an embedded program over a CMap stream of the file; Type 3
+// fonts encoded by a name, a base encoding and differences, and Type 3 fonts built to hurt.
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PdfRenderPeer.h"
@@ -109,6 +114,113 @@ TEST_F(PdfRenderFontTest, EmbeddedProgramOverACMapStreamAgrees) {
                            "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 700 /StemV 80 /FontFile2 9 0 R >>",
                            StreamObject("/Type /CMap /CMapName /Test-H", cmap), StreamObject("", program)}));
   ExpectAgreement(pdf, 22, "CMap stream");  // a page left blank gives 12
+}
+
+// Pixels darker than mid-grey in a PNG file; -1 when it cannot be read.
+int DarkPixels(const std::string& png) {
+  cairo_surface_t* surface = testsupport::ReadPng(png);
+  int dark = -1;
+  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(surface);
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    dark = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(surface); ++x)
+        dark += data[y * stride + 4 * x + 1] < 128 ? 1 : 0;
+  }
+  cairo_surface_destroy(surface);
+  return dark;
+}
+
+// A Type 3 font (object 5) whose code 65 draws a square of 750 units, its /CharProcs object 6,
+// its encoding and resources as given; the page shows code 65 at 100 points.
+std::string TypeThreePage(const std::string& encoding, const std::string& glyph = "0 0 750 750 re f",
+                          const std::string& fontEntries = "", const std::vector<std::string>& more = {}) {
+  std::vector<std::string> extra = {"<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 750 750] "
+                                    "/FirstChar 65 /LastChar 65 /Widths [750] /CharProcs 6 0 R /Encoding " +
+                                        encoding + " " + fontEntries + " >>",
+                                    "<< /A 7 0 R /square 7 0 R >>", StreamObject("", "750 0 0 0 750 750 d1 " + glyph)};
+  extra.insert(extra.end(), more.begin(), more.end());
+  return OnePage("BT /F1 100 Tf 20 20 Td (A) Tj ET", "<< /Font << /F1 5 0 R >> >>", extra);
+}
+
+// The encodings a Type 3 font names code 65 by: each draws the 75-point square at 72 dpi, as
+// pdftoppm does; a name no encoding has fails the page and says why.
+TEST_F(PdfRenderFontTest, TypeThreeEncodingsByNameAndDictionary) {
+  const std::pair<const char*, std::string> encodings[] = {
+      {"differences", "<< /Differences [65 /square] >>"},
+      {"base encoding", "<< /BaseEncoding /WinAnsiEncoding >>"},
+      {"encoding name", "/WinAnsiEncoding"}};
+  for (const auto& [name, encoding] : encodings) {
+    const std::string pdf = At("type3.pdf"), ours = At("ours.png"), theirs = At("theirs");
+    Write(pdf, TypeThreePage(encoding));
+    ASSERT_TRUE(Succeeds(std::string(OXU_PDFRENDER) + " '" + pdf + "' -o '" + ours + "'")) << name;
+    ASSERT_TRUE(Succeeds("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + theirs + "'")) << name;
+    EXPECT_EQ(DarkPixels(theirs + ".png"), 5625) << name;
+    EXPECT_EQ(DarkPixels(ours), 5625) << name;
+  }
+  // Page 1 in a font of an unknown encoding name, page 2 in one of a known name.
+  const std::string font = "<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 750 750] "
+                           "/FirstChar 65 /LastChar 65 /Widths [750] /CharProcs 6 0 R /Encoding ";
+  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 150] /Contents 4 0 R /Resources << /Font << /F1 ";
+  const std::string pdf = At("unknown.pdf"), errors = At("errors.txt");
+  Write(pdf, BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 8 0 R] /Count 2 >>",
+                       page + "5 0 R >> >> >>", StreamObject("", "BT /F1 100 Tf 20 20 Td (A) Tj ET"),
+                       font + "/NoSuchEncoding >>", "<< /A 7 0 R >>",
+                       StreamObject("", "750 0 0 0 750 750 d1 0 0 750 750 re f"), page + "9 0 R >> >> >>",
+                       font + "/WinAnsiEncoding >>"}));
+  ASSERT_TRUE(Succeeds(std::string(OXU_PDFRENDER) + " '" + pdf + "' --page 2 -o '" + At("second.png") + "'"));
+  EXPECT_EQ(DarkPixels(At("second.png")), 5625);
+  const int status =
+      std::system((std::string(OXU_PDFRENDER) + " '" + pdf + "' -o '" + At("unknown.png") + "' 2>'" + errors + "'").c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("unknown encoding"), std::string::npos) << said;
+  EXPECT_NE(said.find(pdf), std::string::npos) << said;
+}
+
+// Type 3 fonts built to hurt: each page draws what it can (exit 0) or fails naming the file
+// (exit 1), and never crashes.
+TEST_F(PdfRenderFontTest, HostileTypeThreeFontsDrawOrFail) {
+  std::string longDifferences = "<< /Differences [0";
+  for (int i = 0; i < 10000; ++i) longDifferences += " /g" + std::to_string(i);
+  longDifferences += " 65 /square] >>";
+  const struct {
+    const char* name;
+    std::string pdf;
+    int dark;  // the square's pixels when the page draws it, else -1 for a failed page
+  } cases[] = {
+      {"10,000 differences", TypeThreePage(longDifferences), 5625},
+      {"codes past 255", TypeThreePage("<< /Differences [250 /a /b /c /d /e /f /g /h 1e30 /x -5 /y 65 /square] >>"), 5625},
+      {"procedure not a stream", OnePage("BT /F1 100 Tf 20 20 Td (A) Tj ET", "<< /Font << /F1 5 0 R >> >>",
+                                         {"<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FirstChar 65 "
+                                          "/LastChar 65 /Widths [750] /CharProcs << /square 42 >> /Encoding "
+                                          "<< /Differences [65 /square] >> >>"}),
+       0},
+      {"glyph showing itself through a form",
+       TypeThreePage("<< /Differences [65 /square] >>", "/Fm Do", "/Resources << /XObject << /Fm 8 0 R >> /Font << /F1 5 0 R >> >>",
+                     {StreamObject("/Type /XObject /Subtype /Form /BBox [0 0 1000 1000] /Resources << /Font << /F1 5 0 R >> >>",
+                                   "BT /F1 1 Tf (A) Tj ET 0 0 750 750 re f")}),
+       -2},
+  };
+  for (const auto& c : cases) {
+    const std::string pdf = At("hostile.pdf"), ours = At("hostile.png"), errors = At("errors.txt");
+    std::filesystem::remove(ours);
+    Write(pdf, c.pdf);
+    const int status = std::system((std::string(OXU_PDFRENDER) + " '" + pdf + "' -o '" + ours + "' 2>'" + errors + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.name;
+    const int code = WEXITSTATUS(status);
+    std::ifstream in(errors);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.dark >= 0) {
+      EXPECT_EQ(code, 0) << c.name << ": " << said;
+      EXPECT_EQ(DarkPixels(ours), c.dark) << c.name;
+    } else {
+      EXPECT_TRUE(code == 0 || (code == 1 && said.find(pdf) != std::string::npos)) << c.name << ": " << code << " " << said;
+    }
+  }
 }
 
 }  // namespace

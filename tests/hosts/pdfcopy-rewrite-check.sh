@@ -2,11 +2,11 @@
 # oxu-pdfcopy --rewrite on pages ps2pdf writes (paths, dashes, clips, escaped text, a JPEG, a
 # Flate and a CCITT image, two pages): every page's content is written anew, and qpdf, pdfinfo, pdftotext,
 # pdfimages and pdftoppm find the same file as before: same pages, text, images and pixels; the
-# engine's own renderer draws both alike.
+# engine's own renderer draws both alike; inline images are written back.
 # usage: pdfcopy-rewrite-check.sh OXU-PDFCOPY FOLDER
 copy=$1
 out=$2
-for tool in qpdf ps2pdf pdfinfo pdftotext pdfimages pdftoppm; do
+for tool in qpdf ps2pdf gs pdfinfo pdftotext pdfimages pdftoppm; do
   command -v $tool >/dev/null 2>&1 || { echo "$tool is missing"; exit 77; }
 done
 mkdir -p "$out" || exit 1
@@ -65,14 +65,22 @@ ps2pdf a4.ps a4.pdf || fail "ps2pdf cannot write the A4 page"
 "$copy" a4.pdf a4-out.pdf --rewrite || fail "the A4 rewrite failed"
 pdftoppm -r 36 -gray -singlefile a4.pdf before && pdftoppm -r 36 -gray -singlefile a4-out.pdf after || fail "pdftoppm failed"
 cmp -s before.pgm after.pgm || fail "the A4 page lost its top"
-# Content the interpreter cannot read, and an inline image the writer cannot write back, end
-# the rewrite with status 1 and leave no file.
-printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 12 >>\nstream\n0 0 m <<<<< f\nendstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\n%%%%EOF\n' > bad.pdf
+# Inline images, as ps2pdf and gs's pdfwrite write small ones (a stencil, a 2 x 2 colour image),
+# are written back: qpdf finds the file sound and pdftoppm draws the same pixels.
 printf '%%!PS\ngsave 10 10 translate 64 48 scale 8 6 1 [8 0 0 -6 0 6] {<f00ff00ff00f>} image grestore showpage\n' > inline.ps
 ps2pdf inline.ps inline.pdf || fail "ps2pdf cannot write the inline image"
-for file in bad inline; do
-  "$copy" $file.pdf $file-out.pdf --rewrite > /dev/null 2>&1
-  status=$?
-  [ $status -eq 1 ] && [ ! -e $file-out.pdf ] || fail "$file.pdf gives status $status"
+printf '%%!PS\n<< /PageSize [100 100] >> setpagedevice\ngsave 10 10 translate 80 80 scale 2 2 8 [2 0 0 -2 0 2] {<ff000000ff000000ffffff00>} false 3 colorimage grestore showpage\n' > colour.ps
+gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile=colour.pdf colour.ps || fail "gs cannot write the colour image"
+for file in inline colour; do
+  qpdf --qdf --object-streams=disable $file.pdf - | grep -a -q '^BI' || fail "$file.pdf holds no inline image"
+  "$copy" $file.pdf $file-out.pdf --rewrite || fail "the rewrite of $file.pdf failed"
+  qpdf --check $file-out.pdf > /dev/null || fail "qpdf --check refuses $file-out.pdf"
+  pdftoppm -r 72 -singlefile $file.pdf before && pdftoppm -r 72 -singlefile $file-out.pdf after || fail "pdftoppm failed"
+  cmp -s before.ppm after.ppm || fail "$file.pdf looks different once rewritten"
 done
+# Content the interpreter cannot read ends the rewrite with status 1 and leaves no file.
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 12 >>\nstream\n0 0 m <<<<< f\nendstream\nendobj\ntrailer\n<< /Size 5 /Root 1 0 R >>\n%%%%EOF\n' > bad.pdf
+"$copy" bad.pdf bad-out.pdf --rewrite > /dev/null 2>&1
+status=$?
+[ $status -eq 1 ] && [ ! -e bad-out.pdf ] || fail "bad.pdf gives status $status"
 echo "pdfcopy rewrite checked"

@@ -2,7 +2,8 @@
 # The PDF document hosts on a file qpdf rewrites: oxu-pdfinfo reports what qpdf reports (page
 # count, encryption) and takes its password from a file or standard input; oxu-pdfdecode
 # prints an object and a stream's data as qpdf does; oxu-pdfcopy's copies, plain and
-# encrypted, pass qpdf --check and decrypt with the password given; wrong passwords and wrong
+# encrypted, pass qpdf --check and decrypt with the password given, and keep their numbers as
+# read, linearized too; wrong passwords and wrong
 # arguments end with their statuses, and no password ever appears on a command line.
 # usage: pdfdoc-check.sh BIN-FOLDER FOLDER
 bin=$1
@@ -50,6 +51,16 @@ qpdf --show-object="$content" --raw-stream-data sample.pdf | cmp -s - raw || fai
 
 "$bin/oxu-pdfcopy" sample.pdf copy.pdf || fail "pdfcopy failed"
 qpdf --check copy.pdf > /dev/null || fail "the plain copy fails qpdf --check"
+# Copied numbers keep every digit they were read with, in a plain copy as in a linearized one.
+printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Numbers [0.00581 100.00128 -0.5 612.000001 7] >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200.125 100.0625] >>\nendobj\ntrailer\n<< /Size 4 /Root 1 0 R >>\n%%%%EOF\n' > numbers.pdf
+for mode in plain --linearize; do
+  [ $mode = plain ] && set -- || set -- $mode
+  "$bin/oxu-pdfcopy" numbers.pdf numbers-copy.pdf "$@" || fail "pdfcopy $mode of the numbers failed"
+  qpdf --check numbers-copy.pdf > /dev/null || fail "the $mode copy of the numbers fails qpdf --check"
+  qpdf --qdf --object-streams=disable numbers-copy.pdf - | tr -s ' \n' ' ' > numbers-text
+  grep -q '0.00581 100.00128 -0.5 612.000001 7' numbers-text && grep -q '200.125 100.0625' numbers-text ||
+    fail "the $mode copy changed its numbers: $(grep -o 'Numbers[^]]*' numbers-text)"
+done
 for method in 40 128 aes; do
   printf 'user\nowner\n' | "$bin/oxu-pdfcopy" locked.pdf "copy-$method.pdf" --password-file user.txt --encrypt "$method" \
     --user-file - --owner-file - || fail "pdfcopy --encrypt $method failed"

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """oxu-pdfinfo --fonts on a file pikepdf writes: standard fonts named directly and through their
 aliases, a simple font with Differences, a Type 0 font over Identity-H with a ToUnicode map, a
-ToUnicode map that is malformed and an entry that is not a font. Each line is checked against what
+ToUnicode map that is malformed, an entry that is not a font, and fonts named only by a form
+XObject that draws itself, a Type 3 font's glyph resources and an annotation's appearance. Each line is checked against what
 the file holds, and the font list against pdffonts' reading of the same file.
 usage: pdffonts-check.py OXU-PDFINFO FOLDER"""
 import os
@@ -46,6 +47,25 @@ embedded = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.TrueType, B
                                         FontDescriptor=Dictionary(Type=Name.FontDescriptor, Flags=32,
                                                                   FontFile2=pdf.make_stream(open(SANS, "rb").read()))))
 pdf.pages[1].Resources = Dictionary(Font=Dictionary(F1=helvetica, F4=broken, F5=42, F6=embedded))
+# Fonts named only inside other objects: a form XObject (which also draws itself), a Type 3
+# font's glyph resources and an annotation's appearance.
+pdf.add_blank_page(page_size=(200, 200))
+courier = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Courier))
+times = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/Times-Roman")))
+bold = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name("/Helvetica-Bold")))
+form = pdf.make_stream(b"BT /C1 10 Tf (x) Tj ET /Self Do", Type=Name.XObject, Subtype=Name.Form, BBox=[0, 0, 10, 10])
+form.Resources = Dictionary(Font=Dictionary(C1=courier), XObject=Dictionary(Self=form))
+type3 = pdf.make_indirect(Dictionary(Type=Name.Font, Subtype=Name.Type3, FontMatrix=[0.001, 0, 0, 0.001, 0, 0],
+                                     FontBBox=[0, 0, 1000, 1000], FirstChar=97, LastChar=97, Widths=[1000],
+                                     Encoding=Dictionary(Differences=Array([97, Name.a])),
+                                     CharProcs=Dictionary(a=pdf.make_stream(b"1000 0 d0 BT /T1 10 Tf (a) Tj ET")),
+                                     Resources=Dictionary(Font=Dictionary(T1=times))))
+appearance = pdf.make_stream(b"BT /A1 10 Tf (n) Tj ET", Type=Name.XObject, Subtype=Name.Form, BBox=[0, 0, 50, 20],
+                             Resources=Dictionary(Font=Dictionary(A1=bold)))
+pdf.pages[2].Resources = Dictionary(Font=Dictionary(F7=type3), XObject=Dictionary(Fm1=form))
+pdf.pages[2].Annots = pdf.make_indirect(Array([Dictionary(Type=Name.Annot, Subtype=Name.FreeText, Rect=[10, 10, 60, 30],
+                                                          DA=pikepdf.String("/A1 10 Tf"), Contents=pikepdf.String("n"),
+                                                          AP=Dictionary(N=appearance))]))
 pdf.save(path)
 
 expected = [
@@ -58,6 +78,11 @@ expected = [
     "  /F4: Type1, base Custom-Regular, standard none, encoding built-in, ToUnicode refused, file none",
     "  /F5: not a font dictionary",
     "  /F6: TrueType, base ABCDEF+Mine, standard none, encoding built-in, ToUnicode none, file embedded (FontFile2)",
+    "page 3:",
+    "  /F7: Type3, base none, standard none, encoding built-in with Differences, ToUnicode none, file none",
+    "  /F7 /T1: Type1, base Times-Roman, standard Times-Roman, encoding built-in, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+    "  /Fm1 /C1: Type1, base Courier, standard Courier, encoding built-in, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+    "  annotation 1 /N /A1: Type1, base Helvetica-Bold, standard Helvetica-Bold, encoding built-in, ToUnicode none, file /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
 ]
 # A registry of its own: the installed-fonts list is made on first use.
 env = dict(os.environ, OXU_REGISTRY_DIR=os.path.join(os.path.dirname(path), "registry"))
@@ -80,7 +105,8 @@ for line in lines:
         ours[base] = "ToUnicode none" not in line
 for row in listing:
     fields = row.split()
-    name, uni = fields[0], fields[-3]
+    # pdffonts names a font without a base name (a Type 3 font) "[none]".
+    name, uni = ("none" if fields[0] == "[none]" else fields[0]), fields[-3]
     if name not in ours or ours[name] != (uni == "yes"):
         print("pdffonts: %s (uni %s) is not listed alike: %s" % (name, uni, ours))
         sys.exit(1)

@@ -106,11 +106,20 @@ bool Parse(int argc, char** argv, Options& options) {
   return true;
 }
 
-// The converter works in its own folder while it converts: every path it is given is whole.
+// The converter works in its own folder from the start of the document on: every path it is
+// given is made whole before, against the folder the host was started in.
 std::u16string Whole(const std::string& path) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error);
   return kernel::FromUtf8(error ? path : absolute.string());
+}
+
+// Output folders that do not exist yet are made, the output file's own included; one that
+// cannot be made is left to the converter's check, which names it.
+void MakeOutputFolders(const std::u16string& folder, const std::u16string& output) {
+  std::error_code error;
+  std::filesystem::create_directories(std::filesystem::path(folder), error);
+  if (!output.empty()) std::filesystem::create_directories(std::filesystem::path(output).parent_path(), error);
 }
 
 int Convert(const Options& options) {
@@ -123,8 +132,9 @@ int Convert(const Options& options) {
                  ? Whole(options.output)
                  : Whole((std::filesystem::path(options.folder) / options.output).string());
   const std::u16string source = Whole(options.source);
-  std::error_code made;
-  std::filesystem::create_directories(options.folder, made);
+  std::vector<std::u16string> appended;
+  for (const std::string& file : options.multi) appended.push_back(Whole(file));
+  MakeOutputFolders(folder, output);
   converter.StartDocument(folder.c_str(), output.c_str());
   converter.SetSourceDocument(source.c_str());
   if (!options.format.empty()) converter.SetFileFormat(kernel::FromUtf8(options.format).c_str());
@@ -136,7 +146,7 @@ int Convert(const Options& options) {
     converter.OpenSourceFile(source.c_str(), 0);
   } else {
     int at = converter.AppendFile(source.c_str(), -1);
-    for (const std::string& file : options.multi) at += converter.AppendFile(Whole(file).c_str(), at);
+    for (const std::u16string& file : appended) at += converter.AppendFile(file.c_str(), at);
   }
   converter.CreateTextDump(options.textDump);
   if (options.page > 0) {

@@ -409,6 +409,11 @@ int Run(int argc, char** argv) {
   OXU::DLString owner, user;
   if (!ReadPassword(options.ownerFile, owner) || !ReadPassword(options.userFile, user)) return kExitFailed;
   for (Output& output : outputs) {
+    struct stat status {};
+    if (::stat(output.name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+      hostio::Refuse(kProgram, output.name, "is a folder, not a file to write");
+      return kExitFailed;
+    }
     SetUpRecord(*output.record, options, metadata, pages, output.name);
     OXU::ZODBaseExporter& exporter = *output.exporter;
     output.record->ApplyToExporter(nullptr, exporter);
@@ -446,6 +451,8 @@ int Run(int argc, char** argv) {
       for (Output& output : outputs) chain.Add(output.exporter.get());
       result = chain.Run(selected);
       failed = options.input;
+      for (const Output& output : outputs)
+        if (output.exporter.get() == chain.GetFailedExporter()) failed = output.name;
     }
   } catch (OXU::ZODBaseExporter::ExportExceptionCode code) {
     kernel::Refuse(kProgram, code == OXU::ZODBaseExporter::kTextFileNotCreatable ? options.extraPages : failed,

@@ -69,8 +69,9 @@ void FntPT3::ReadEncoding() {
   fEncodingRead = true;
   PdfItem* entry = fSource->Get("/Encoding");
   if (!entry) Invalid("Type 3 font without /Encoding");
+  // Names come as read, with their slash; the encodings are known by the bare name.
   auto builtIn = [&](const char* name) {
-    const int id = CharEnc::IdFromName(name);
+    const int id = CharEnc::IdFromName(*name == '/' ? name + 1 : name);
     if (id < 0) Invalid("unknown encoding of a Type 3 font");
     CharEnc* encoding = CharEnc::New(id);
     const char* const* names = encoding->GetNames();
@@ -85,14 +86,17 @@ void FntPT3::ReadEncoding() {
   if (!dict) Invalid("Type 3 font /Encoding neither a name nor a dictionary");
   if (const char* base = dict->GetName("/BaseEncoding")) builtIn(base);
   PdfArray* differences = dict->GetArray("/Differences");
+  // A code outside 0..255 names no glyph: the names after it, up to the next number, are
+  // passed over as one byte of a string can never show them.
+  constexpr int32_t kNoCode = 256;
   int32_t code = 0;
   for (int32_t i = 0; differences && i < differences->Count(); ++i) {
     PdfItem* item = differences->Get(i);
     double number;
     if (item && item->NumberValue(&number)) {
-      code = static_cast<int32_t>(number);
-    } else if (PdfName* glyph = item ? item->AsName() : nullptr; glyph && code >= 0 && code <= 255) {
-      fNames[code++] = glyph->GetText() + 1;
+      code = number >= 0 && number <= 255 ? static_cast<int32_t>(number) : kNoCode;
+    } else if (PdfName* glyph = item ? item->AsName() : nullptr) {
+      if (code < kNoCode) fNames[code++] = glyph->GetText() + 1;
     } else {
       Invalid("bad /Differences of a Type 3 font");
     }

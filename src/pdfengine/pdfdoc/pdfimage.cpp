@@ -101,6 +101,13 @@ PdfImage* PdfImage::NewInline(PdfDoc* doc, PdfRes* resources, FFs* content) {
   PdfImage* image = nullptr;
   try {
     image = Read(stream, resources, false, content);
+    if (image) {
+      // The dictionary and its captured data stay for writers that put the image back.
+      image->fInline = stream;
+      image->fInlineData = stream->Source();
+      gco_AddRef(image->fInline);
+      gco_AddRef(image->fInlineData);
+    }
   } catch (...) {
     stream->Release();
     throw;
@@ -242,6 +249,8 @@ PdfImage* PdfImage::Read(PdfStream* stream, PdfRes* resources, bool isMask, FFs*
 PdfImage::~PdfImage() {
   gco_Release(Info.ColorSpace);
   gco_Release(Info.Mask);
+  gco_Release(fInline);
+  gco_Release(fInlineData);
 }
 
 }  // namespace pdfengine

@@ -28,12 +28,18 @@ class PdfImage : public FFsImageSource {
   // its data, read into memory; the content is left after the "EI" that ends the image. A
   // content stream that ends before that "EI" raises IOError (PDE).
   static PdfImage* NewInline(PdfDoc* doc, PdfRes* resources, FFs* content);
+  // An inline image's dictionary as the content wrote it, its data still encoded (read with
+  // OpenReadRaw), for writers that put the image back into content; null for an XObject.
+  PdfStream* GetInlineStream() const { return fInline; }
 
  protected:
   ~PdfImage() override;
 
  private:
   static PdfImage* Read(PdfStream* stream, PdfRes* resources, bool isMask, FFs* content);
+
+  PdfStream* fInline = nullptr;
+  FFs* fInlineData = nullptr;  // what the inline stream reads from
 };
 
 }  // namespace pdfengine

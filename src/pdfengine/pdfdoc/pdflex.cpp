@@ -267,7 +267,7 @@ PdfItem* PdfItem_Parse(PdfDoc* doc, PdfItem* holder, FFs* in) {
     case kTokNull: item = PdfNull::New(doc); break;
     case kTokTrue: item = PdfBoolean::New(doc, 1); break;
     case kTokFalse: item = PdfBoolean::New(doc, 0); break;
-    case kTokReal: item = PdfDecimal::New(doc, real); break;
+    case kTokReal: item = PdfDecimal::NewAsRead(doc, real); break;
     case kTokName: item = PdfName::New(doc, text); break;
     case kTokString: return PdfString_Parse(doc, holder, in);
     case kTokHexString: return PdfHexString_Parse(doc, holder, in);

@@ -1,8 +1,10 @@
 #include "pdfengine/pdfdoc/pdftypes.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <system_error>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -212,14 +214,29 @@ PdfDecimal* PdfDecimal::New(PdfDoc* doc, double value) {
   item->fValue = value;
   return item;
 }
+PdfDecimal* PdfDecimal::NewAsRead(PdfDoc* doc, double value) {
+  PdfDecimal* item = New(doc, value);
+  item->fAsRead = true;
+  return item;
+}
 void PdfDecimal::Set(double value) {
   if (value == fValue) return;
   fValue = value;
+  fAsRead = false;
   MarkChanged();
 }
 void PdfDecimal::WriteValue(FFs* out) {
-  char text[64];
-  rt_ftoa(4, text, fValue, sizeof text);
+  char text[400];
+  if (fAsRead && std::isfinite(fValue)) {
+    // The shortest digits that read back as the same number, without an exponent (which the
+    // file syntax has not): a copied number stays as it was read. The longest fixed form of a
+    // finite double fits the buffer.
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text - 1, fValue, std::chars_format::fixed);
+    *written.ptr = '\0';
+    if (written.ec != std::errc()) rt_ftoa(4, text, fValue, sizeof text);
+  } else {
+    rt_ftoa(4, text, fValue, sizeof text);
+  }
   out->PutString(text);
   FFS_PutC(out, ' ');
 }

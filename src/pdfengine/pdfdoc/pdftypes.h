@@ -154,17 +154,21 @@ class PdfDecimal : public PdfItem {
   GCO_CLASS(PdfDecimal)
 
  public:
+  // A number the engine made: written with at most four decimals.
   static PdfDecimal* New(PdfDoc* doc, double value);
+  // A number read from a file: written with every digit it was read with, until it is set.
+  static PdfDecimal* NewAsRead(PdfDoc* doc, double value);
   PdfDecimal* AsDecimal() override { return this; }
   void WriteValue(FFs* out) override;
   double Get() const { return fValue; }
   void Set(double value);
 
   PdfDecimal() = default;
-  PdfDecimal(const PdfDecimal& s, int) : PdfItem(s, 0), fValue(s.fValue) {}
+  PdfDecimal(const PdfDecimal& s, int) : PdfItem(s, 0), fValue(s.fValue), fAsRead(s.fAsRead) {}
 
  private:
   double fValue = 0;
+  bool fAsRead = false;
 };
 
 // Text data: the bytes, then two zero bytes (three when the length is odd), so the data reads

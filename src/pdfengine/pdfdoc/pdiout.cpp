@@ -4,9 +4,12 @@
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
+#include "pdfengine/gco/rt_alloc.h"
 #include "pdfengine/gco/rt_printf.h"
+#include "pdfengine/pdfdoc/pdfimage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdigfx.h"
+#include "pdfengine/pdfdoc/pdstream.h"
 
 namespace pdfengine {
 
@@ -352,7 +355,42 @@ void PDiOut::MarkPoint(PdfDictionary*, const char* tag, PdfItem* properties) {
   Operator("DP");
 }
 
-void PDiOut::DrawImage(ImageSource*) { Operator("% /Image"); }
+void PDiOut::DrawImage(ImageSource* image) {
+  auto* read = gco_Cast<PdfImage>(image);
+  PdfStream* inlined = read ? read->GetInlineStream() : nullptr;
+  if (!inlined) {
+    Operator("% /Image");
+    return;
+  }
+  // An inline image goes back as the content gave it: its entries, then its data still encoded,
+  // so that nothing of it is decoded and coded again.
+  Operator("BI");
+  PdfDiterator* it = inlined->NewIterator();
+  try {
+    for (; it->Key(); it->Next()) {
+      Name(it->Key());
+      if (PdfItem* value = it->RawValue()) value->WriteValue(fOut);
+      Byte('\n');
+    }
+  } catch (...) {
+    it->Release();
+    throw;
+  }
+  it->Release();
+  Text("ID ");
+  FFs* data = inlined->OpenReadRaw();
+  int32_t length = 0;
+  uint8_t* bytes = FFS_ReadAll(data, &length);
+  try {
+    fOut->Write(bytes, length);
+  } catch (...) {
+    rt_free(bytes);
+    throw;
+  }
+  rt_free(bytes);
+  Byte('\n');
+  Operator("EI");
+}
 
 int PDiOut::DoImage(const char* resourceName, PdfItem*) {
   Name(resourceName);

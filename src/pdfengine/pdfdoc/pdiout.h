@@ -2,7 +2,8 @@
 // operator line to the output stream in call order; nothing is checked, tracked or optimised.
 // The only state is the matrix last set with SetMatrix, from which the next one is reached.
 // What content text cannot express (transparency, soft masks, groups, optional content, shading
-// regions, annotations) keeps the harmless defaults and writes nothing.
+// regions, annotations) keeps the harmless defaults and writes nothing. An inline image goes
+// back as the content gave it; an image handed over only as rows leaves a comment line.
 #pragma once
 
 #include "pdfengine/gco/pdiimpl.h"

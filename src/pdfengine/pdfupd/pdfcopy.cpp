@@ -60,16 +60,12 @@ PdfName* PropertiesName(PdfDictionary* owner, PdfItem* properties) {
   return name;
 }
 
-// The content writer of a rewrite: an image handed over decoded (an inline image) cannot be
-// written back, so the rewrite stops instead of dropping it; a property list the content named
-// in its resources (optional content must be) is named again rather than written out.
+// The content writer of a rewrite: a property list the content named in its resources
+// (optional content must be) is named again rather than written out.
 class RewriteOut : public PDiOut {
   GCO_CLASS(RewriteOut)
 
  public:
-  void DrawImage(ImageSource*) override {
-    RaiseErrorMsg<PDE>(PDE::notimplemented, "an inline image cannot be rewritten");
-  }
   void BeginMarked(PdfDictionary* owner, const char* tag, PdfItem* properties) override {
     PdfName* name = PropertiesName(owner, properties);
     PDiOut::BeginMarked(owner, tag, name ? name : properties);

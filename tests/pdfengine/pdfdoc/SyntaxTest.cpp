@@ -71,11 +71,20 @@ TEST_F(SyntaxTest, StringsNamesAndContainers) {
       {"[Tc]", "[ ] "},
       {"<< /A null /B 2 >>", "<<\n/B 2 \n>> "},
       {"<< /b 1 /A 2 /a 3 >>", "<<\n/A 2 \n/a 3 \n/b 1 \n>> "},
-      {"1.23456", "1.2346 "},
-      {"0.00004", "0 "},
+      {"1.23456", "1.23456 "},
+      {"0.00004", "0.00004 "},
+      {"100.00128", "100.00128 "},
       {"2.0", "2 "},
   };
   for (const auto& c : kCases) EXPECT_EQ(Parsed(c.text), c.written) << c.text;
+  // A number the engine makes, or a read one it sets anew, is written to four decimals.
+  PdfDecimal* made = PdfDecimal::New(nullptr, 1.23456);
+  EXPECT_EQ(Written(made), "1.2346 ");
+  made->Release();
+  PdfDecimal* set = PdfItem_ParseText(nullptr, "0.00581")->AsDecimal();
+  set->Set(2.000001);
+  EXPECT_EQ(Written(set), "2 ");
+  set->Release();
 
   PdfItem* name = PdfItem_ParseText(nullptr, "/A#20B");
   EXPECT_STREQ(name->AsName()->GetText(), "/A B");
