@@ -114,12 +114,13 @@ std::u16string Whole(const std::string& path) {
   return kernel::FromUtf8(error ? path : absolute.string());
 }
 
-// Output folders that do not exist yet are made, the output file's own included; one that
-// cannot be made is left to the converter's check, which names it.
-void MakeOutputFolders(const std::u16string& folder, const std::u16string& output) {
+// The output folder is made when only its last level is missing, as a new package's folder; a
+// deeper missing path is left to the converter's check, which refuses it with error 2 naming it,
+// so that a mistyped path never grows a tree of folders.
+void MakeOutputFolder(const std::u16string& folder) {
+  const std::filesystem::path path(folder);
   std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(folder), error);
-  if (!output.empty()) std::filesystem::create_directories(std::filesystem::path(output).parent_path(), error);
+  if (std::filesystem::is_directory(path.parent_path(), error)) std::filesystem::create_directory(path, error);
 }
 
 int Convert(const Options& options) {
@@ -134,7 +135,7 @@ int Convert(const Options& options) {
   const std::u16string source = Whole(options.source);
   std::vector<std::u16string> appended;
   for (const std::string& file : options.multi) appended.push_back(Whole(file));
-  MakeOutputFolders(folder, output);
+  MakeOutputFolder(folder);
   converter.StartDocument(folder.c_str(), output.c_str());
   converter.SetSourceDocument(source.c_str());
   if (!options.format.empty()) converter.SetFileFormat(kernel::FromUtf8(options.format).c_str());
@@ -178,7 +179,9 @@ int main(int argc, char** argv) {
   try {
     return Convert(options);
   } catch (Pagewright::ExceptionCode code) {
-    std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, options.source.c_str(), static_cast<int>(code),
+    // A refused output folder is named itself, every other failure by the source it met.
+    const std::string& subject = code == Pagewright::OutputFolderNotFound ? options.folder : options.source;
+    std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, subject.c_str(), static_cast<int>(code),
                  Reason(code));
     return code;
   } catch (const std::exception& error) {

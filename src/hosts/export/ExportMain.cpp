@@ -411,7 +411,7 @@ int Run(int argc, char** argv) {
   for (Output& output : outputs) {
     struct stat status {};
     if (::stat(output.name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-      hostio::Refuse(kProgram, output.name, "is a folder, not a file to write");
+      kernel::Refuse(kProgram, output.name, "is a folder, not a file to write");
       return kExitFailed;
     }
     SetUpRecord(*output.record, options, metadata, pages, output.name);
