@@ -11,6 +11,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "export/IExportController.h"
 #include "export/ReasonReportBuilder.h"
+#include "export/RedactedOutput.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/MarkupLayerStates.h"
 #include "render/ZODRenderer.h"
@@ -82,7 +83,7 @@ void ZODBaseExporter::BeginExport(int) { PrepareDocument(outputPath_); }
 int ZODBaseExporter::EndExport(int) { return RestoreDocument(outputPath_); }
 
 bool ZODBaseExporter::ValidateExport(const DLString& path) {
-  if (controller_ == nullptr || controller_->GetOwner() == nullptr || !controller_->HasView() ||
+  if (outputRefused_ || controller_ == nullptr || controller_->GetOwner() == nullptr || !controller_->HasView() ||
       controller_->GetMarkupSide() == nullptr || controller_->GetDocument() == nullptr)
     return false;
   ZODRedlineableDocument& document = *controller_->GetDocument();
@@ -115,11 +116,14 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   IRedlineableDocument* markups = controller_->GetMarkupSide();
   layerMode_ = std::make_unique<ScopedMarkupLayerMode>(markups, markupExportMode_);
   document->SetExporting(true);
-  if (markups != nullptr && GetApp() != nullptr) {
-    FillDefaultPages();
-    reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_,
-                           (markupExportMode_ & 2) != 0);
-  }
+  if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
+  // Outputs that draw the markups show the blockouts, and so do packages that finalize them:
+  // either way the output is made from the burned pages.
+  const bool drawsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
+  if (drawsMarkups || (markupExportMode_ & 1) != 0)
+    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, drawsMarkups);
+  if (markups != nullptr && GetApp() != nullptr)
+    reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }
 
 int ZODBaseExporter::RestoreDocument(const DLString&) {

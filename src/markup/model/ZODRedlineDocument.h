@@ -295,6 +295,11 @@ class ZODRedlineDocument {
   // The blockouts shown on the pages that applying left proposals, because they could not take
   // out exactly what they cover.
   int CountUnappliedRedactions() const;
+  // Those of one page.
+  int CountUnappliedRedactions(int page) const;
+  // Every text that the shown markups of the page carry (notes, changemark notes and replies,
+  // text markups, the texts of stamps), with the markup that carries it.
+  void CollectMarkupTexts(int page, const std::function<void(const CRedlineElement&, const DLString&)>& visit) const;
   // Per page, the text ranges covered by the own redactions that look like the markup
   // defaults' (colour, edge, hyperlink, comment); nothing without owner.
   virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const;
