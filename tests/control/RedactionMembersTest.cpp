@@ -5,6 +5,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -221,8 +222,13 @@ TEST_F(RedactionMembersTest, APdfExportAfterAScriptKeepsNoRedactedWordAnywhere) 
   }
   for (const char* kept : {"u:Planet\"", "u:Planetary explanation\""})
     EXPECT_NE(objects.find(kept), std::string::npos) << kept;
-  for (const char* kept : {"Planet", "Planetary explanation", "Slanted", "note"})
+  for (const char* kept : {"Planet\n", "Planetary explanation"})
     EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+  // pdftotext -raw gives the slanted line a character a line.
+  std::string joined;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) joined += c;
+  for (const char* kept : {"Slanted", "note"}) EXPECT_NE(joined.find(kept), std::string::npos) << kept << " in " << joined;
 }
 
 TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {

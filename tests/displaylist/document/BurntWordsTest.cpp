@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "displaylist/document/BurntWords.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 namespace {
@@ -38,7 +39,7 @@ TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
     const char16_t* burnt;
     bool changed;
   } cases[] = {
-      {u"Floor plan", u"plan", true},
+      {u"Floor planning", u"planning", true},
       {u"FLOOR", u"", true},
       {u"Floors and floor", u"Floors and", true},
       {u"Record 123-45-6789", u"Record", true},
@@ -55,8 +56,9 @@ TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
   };
   for (const auto& c : cases) {
     DLString name(c.name);
-    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << std::u16string(c.name).size();
-    EXPECT_EQ(name.Compare(c.burnt), 0) << std::u16string(name.GetData(), name.GetLength()).size();
+    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << kernel::ToUtf8(c.name);
+    EXPECT_EQ(name.Compare(c.burnt), 0) << kernel::ToUtf8(c.name) << " became "
+                                        << kernel::ToUtf8(std::u16string(name.GetData(), name.GetLength()));
   }
 }
 
