@@ -1,7 +1,7 @@
 #include "export/RedactedOutput.h"
 
 #include "displaylist/document/BurntWords.h"
-#include "displaylist/document/ZODDocument.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
 #include "foundation/WarningList.h"
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/IRedlineableDocument.h"
@@ -18,13 +18,20 @@ bool HoldsBurntWord(const DLString& text, const std::vector<DLString>& words) {
   return RemoveBurntPieces(copy, words);
 }
 
+bool IsOver(const ZODRedlineDocument& layer, const ZODDocument& document) {
+  const ZODDocument* base = layer.GetBaseDocument();
+  return base == &document;
+}
+
 // The first markup of the pages whose texts hold a burnt word; reported by kind and page.
-bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const std::vector<int>& pages, int pageCount,
-                           const std::vector<DLString>& words) {
+bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const ZODDocument& document,
+                           const std::vector<int>& pages, const std::vector<DLString>& words) {
+  const int pageCount = document.GetPageCount();
   std::vector<int> all;
   if (pages.empty())
     for (int page = 0; page < pageCount; ++page) all.push_back(page);
   for (const ZODRedlineDocument* layer : markups.GetRedlineDocuments()) {
+    if (!IsOver(*layer, document)) continue;
     for (int page : pages.empty() ? all : pages) {
       const CRedlineElement* holding = nullptr;
       layer->CollectMarkupTexts(page, [&](const CRedlineElement& element, const DLString& text) {
@@ -47,7 +54,8 @@ bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markup
                              const std::vector<int>& pages, bool markupsTravel) {
   if (markups == nullptr) return true;
   for (ZODRedlineDocument* layer : markups->GetRedlineDocuments()) {
-    if (layer->CountUnappliedRedactions() == 0) continue;
+    // A layer over another document puts nothing on this one's pages.
+    if (!IsOver(*layer, document) || layer->CountUnappliedRedactions() == 0) continue;
     layer->SetRedactionsApplied(true);
     // Every page a blockout lies on is burned now, before any page is written: the burnt words
     // of the last page must already be out of the links and names the first one carries.
@@ -60,7 +68,7 @@ bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markup
   }
   const std::vector<DLString>& words = document.GetBurntWords();
   if (!markupsTravel || words.empty()) return true;
-  return !MarkupsKeepBurntWords(*markups, pages, document.GetPageCount(), words);
+  return !MarkupsKeepBurntWords(*markups, document, pages, words);
 }
 
 }  // namespace OXU
