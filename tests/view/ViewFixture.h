@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "displaylist/document/ZODDocument.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "geometry/DLColor.h"
@@ -69,7 +69,7 @@ class ViewTest : public ::testing::Test {
 
   RecordingHost host;
   CRedlineableDisplayListApp app;
-  ZODDocument document;
+  ZODRedlineableDocument document;  // a document markups can lie over
   ZODView view;
 };
 
