@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "export/ZODStitchExporter.h"
-#include "geometry/DLDoublePoint.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace OXU {
