@@ -3,9 +3,10 @@
 
 usage: redacted_export_check.py BIN_DIR WORK_DIR
 
-A package is made in the test: a page named "Planet plan" whose words "Planet plan",
-"Planetary explanation" and "airplane meta" stand beside a line turned 45 degrees, "Slanted
-418-22-7391 note", two page links (to .../plan/list and .../planets) and bookmarks whose names,
+A package is made in the test: a page named "Planet plan" whose words "Planetary explanation"
+and "airplane meta" stand beside a line turned 45 degrees, "Slanted 418-22-7391 note", with two
+page links (to .../plan/list and .../planets), a second page that holds the words "Planet plan"
+(so that the first page's link loses a word burned on a later page), and bookmarks whose names,
 metadata, links and authors hold "plan" as a word and inside longer words. oxu-redact redacts
 the word "plan" (whole word) and the number, and writes its blockouts as a markup file; then
 oxu-export writes a PDF under those blockouts with bookmarks and links.
@@ -32,7 +33,6 @@ page "Planet plan"
 0x2013 chars "Arial"
 0x200E f32 24
 0x200D u8 0 0 0
-0x1027 i32 11 text "Planet plan" f32 60 780 0 u8 0 255 255 255 0 null
 0x1027 i32 21 text "Planetary explanation" f32 60 730 0 u8 0 255 255 255 0 null
 0x1027 i32 13 text "airplane meta" f32 60 680 0 u8 0 255 255 255 0 null
 0x2016 f32 0.785398
@@ -40,6 +40,13 @@ page "Planet plan"
 0x2016 f32 0
 0x100F i32 5 [f32 700 100 900 100 900 130 700 130 700 100] text "plan list" text "http://example.org/plan/list" i32 1
 0x100F i32 5 [f32 700 50 900 50 900 80 700 80 700 50] text "planets" text "http://example.org/planets" i32 1
+0x8002 text ""
+page "Second"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 11 text "Planet plan" f32 60 780 0 u8 0 255 255 255 0 null
 0x8002 text ""
 bookmarks
 0x800F text "Planet plan" text "airplane meta" text "http://example.org/planets" text "Plante" i32 0 0 1 null u32 0 i32 0 f32 0 0 0 0 0 i32 0

@@ -49,6 +49,20 @@ std::vector<DLString> BurntPieces(const DLString& before, const DLString& after)
   return pieces;
 }
 
+std::vector<DLString> PiecesOf(const DLString& text) {
+  std::vector<DLString> pieces;
+  int first = -1;
+  for (int i = 0; i <= text.GetLength(); ++i) {
+    const bool inPiece = i < text.GetLength() && !iswspace(text.GetAt(i)) && text.GetAt(i) != kErasedCharacter;
+    if (inPiece && first < 0) first = i;
+    if (!inPiece && first >= 0) {
+      AddPiece(pieces, text, first, i);
+      first = -1;
+    }
+  }
+  return pieces;
+}
+
 bool RemoveBurntPieces(DLString& text, const std::vector<DLString>& pieces) {
   bool changed = false;
   for (const DLString& piece : pieces) {
