@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "PairedRuns.h"
 #include "MarkupGrid.h"
+#include "PairedRuns.h"
 #include "PeerPictures.h"
 #include "displaylist/document/ZODDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "render/ZODViewState.h"

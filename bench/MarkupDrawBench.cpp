@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "PairedRuns.h"
 #include "MarkupGrid.h"
+#include "PairedRuns.h"
 #include "PeerPictures.h"
 #include "ProcessRun.h"
 #include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/ZODDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"

@@ -11,12 +11,12 @@
 
 #include "PairedRuns.h"
 #include "ProcessRun.h"
-#include "support/CommandOutput.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
+#include "support/CommandOutput.h"
 
 namespace {
 

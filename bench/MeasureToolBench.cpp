@@ -19,7 +19,7 @@
 #include "ProcessRun.h"
 #include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/ZODDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "raster/ColorRasterImage.h"
 #include "render/ZODViewState.h"
 #include "view/ZODController.h"

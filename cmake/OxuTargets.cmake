@@ -52,13 +52,22 @@ function(oxu_library name)
   endif()
 endfunction()
 
+# Every check that ctest runs as a command (a program's or a script's) starts with this one, which
+# gives it a home folder of its own: add_test(NAME ... COMMAND ${OXU_PRIVATE_HOME} PROGRAM ...).
+set(OXU_PRIVATE_HOME ${CMAKE_SOURCE_DIR}/tests/support/private-home.sh)
+
 # oxu_test(NAME SOURCES... LIBS ...): one GoogleTest executable, its cases registered with ctest.
-# Tests run with the source tree's fixtures folder in OXU_FIXTURES.
+# Tests run with the source tree's fixtures folder in OXU_FIXTURES, and with a home folder of
+# their process's own (the suite's main, tests/support/PrivateHomeMain.cpp).
 function(oxu_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET oxu_test_main)
+    add_library(oxu_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/support/PrivateHomeMain.cpp)
+    target_link_libraries(oxu_test_main PRIVATE GTest::gtest)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} oxu_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE OXU_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "OXU_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")

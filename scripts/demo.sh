@@ -17,58 +17,95 @@
 # converter library and packs a CSF, which the test document server publishes and the viewer
 # control opens through the integration plug-in, and the wrapper control opens through the plug-in it
 # downloads, verifies and installs.
+#
+# Each step prints one line: what it did and the picture or file it made. What the programs and
+# the independent checkers (xmllint, pngcheck, djpeg, tesseract, pdftotext, qpdf...) print goes
+# to demo.log beside the pictures; a check that fails says so and makes the demonstration fail.
 set -euo pipefail
 BUILD_DIR=${BUILD_DIR:-build}
 OUT="$BUILD_DIR/demo"
+BIN="$BUILD_DIR/bin"
 rm -rf "$OUT"
-"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT" --thumbnails 2 --page-sizes
-if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$OUT/Index.xdl" && echo "  xmllint: $OUT/Index.xdl is well-formed XML"; fi
-echo "  page sizes (page, width and height in inches), from $OUT/PageSizes.txt:"
-sed 's/^/    /' "$OUT/PageSizes.txt"
-if command -v djpeg >/dev/null 2>&1; then
-  for jpg in "$OUT"/ThumbNail_*.jpg; do
-    echo "  djpeg: $jpg decodes to $(djpeg -pnm "$jpg" | sed -n 2p) pixels"
-  done
+mkdir -p "$OUT"
+LOG="$OUT/demo.log"
+: >"$LOG"
+# The demonstration keeps its settings and what a run leaves for the next in its own folder: the
+# user's own settings stay as they were.
+export XDG_CONFIG_HOME="$PWD/$OUT/user/config" XDG_STATE_HOME="$PWD/$OUT/user/state"
+failed=0
+
+# say LINE: one line for the person, and a heading in the log for what follows it.
+say() {
+  printf '%s\n' "$*"
+  printf '\n== %s\n' "$*" >>"$LOG"
+}
+# quiet COMMAND...: runs a step's command; what it prints goes to the log.
+quiet() { "$@" >>"$LOG" 2>&1; }
+have() { command -v "$1" >/dev/null 2>&1; }
+# check WHAT COMMAND...: runs an independent checker into the log; a failure is said at once.
+check() {
+  local what=$1
+  shift
+  printf -- '-- check: %s\n' "$what" >>"$LOG"
+  if ! "$@" >>"$LOG" 2>&1; then
+    echo "  CHECK FAILED: $what (its output is in $LOG)"
+    failed=1
+  fi
+}
+# host: runs an oxu-host script from standard input against the demonstration's registry.
+host() { "$BIN/oxu-host" --registry "$OUT/registry" -; }
+
+# The package, its page sizes and thumbnails.
+quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT" --thumbnails 2 --page-sizes
+have xmllint && check "$OUT/Index.xdl is well-formed XML" xmllint --noout "$OUT/Index.xdl"
+cat "$OUT/PageSizes.txt" >>"$LOG"
+if have djpeg; then
+  for jpg in "$OUT"/ThumbNail_*.jpg; do check "$jpg decodes" djpeg -pnm -outfile /dev/null "$jpg"; done
 fi
+say "package: res/demo/sample.oxt published as $OUT/Index.xdl ($(wc -l <"$OUT/PageSizes.txt") pages, their texts, thumbnails and sizes)"
 # Page 2 alone, published for delivery page by page, and drawn straight from the source.
-"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT/single" --single-page 2 >/dev/null
-echo "  single page: $OUT/single holds Page1.zdl and an index that delivers page 2 alone"
-"$BUILD_DIR/bin/oxu-render" res/demo/sample.oxt --page 2 -o "$OUT/source-page-2.png" --dpi 96
-echo "  source: page 2 drawn straight from res/demo/sample.oxt through its loader, in $OUT/source-page-2.png"
+quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT/single" --single-page 2
+say "single page: page 2 alone, for delivery page by page, in $OUT/single"
+quiet "$BIN/oxu-render" res/demo/sample.oxt --page 2 -o "$OUT/source-page-2.png" --dpi 96
+say "source: page 2 drawn straight from the source through its loader: $OUT/source-page-2.png"
 for page in 1 2 3; do
-  png="$OUT/page-$page.png"
-  "$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page "$page" -o "$png" --dpi 96
-  if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$png" && echo "  pngcheck: $png is a valid PNG"; fi
+  quiet "$BIN/oxu-render" "$OUT/Index.xdl" --page "$page" -o "$OUT/page-$page.png" --dpi 96
+  have pngcheck && check "$OUT/page-$page.png is a valid PNG" pngcheck -q "$OUT/page-$page.png"
 done
+say "pages: the three pages drawn by the screen renderer: $OUT/page-1.png, page-2.png, page-3.png"
 view="$OUT/view-800x600.png"
-"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
-echo "  view: page 1 as an 800x600 view shows it, in $view"
+quiet "$BIN/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 -o "$view"
 magnified="$OUT/view-magnifier.jpg"
-"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 --magnifier -o "$magnified" >/dev/null
-echo "  magnifier: the magnifier tool over the same view, saved as the view's JPEG picture, in $magnified"
-if command -v identify >/dev/null 2>&1; then identify -format '  identify: %m %wx%h, quality %Q\n' "$magnified"; fi
+quiet "$BIN/oxu-render" "$OUT/Index.xdl" --page 1 --view 800x600 --magnifier -o "$magnified"
+have identify && check "$magnified is a JPEG picture" identify -format '%m %wx%h, quality %Q\n' "$magnified"
 thumbnail="$OUT/thumbnail-1.png"
-"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 --thumbnail 160 -o "$thumbnail"
+quiet "$BIN/oxu-render" "$OUT/Index.xdl" --page 1 --thumbnail 160 -o "$thumbnail"
+say "view: page 1 as an 800x600 view shows it ($view), under the magnifier ($magnified), as a thumbnail ($thumbnail)"
+
 # The package sealed into a secure container under a password, and its first page drawn from it
 # with the password given on standard input (never on the command line).
 printf '<CSFSecurity><Password enable="true" string="Demo-Pa55word"/></CSFSecurity>\n' >"$OUT/security.xml"
-XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
-echo Demo-Pa55word | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-render" "$OUT/sample.csf" --password-file - \
-  -o "$OUT/sealed-page-1.png" --dpi 96
-echo "  sealed: $OUT/sample.csf, opened with its password from standard input"
+quiet "$BIN/oxu-csf" seal "$OUT/Index.xdl" "$OUT/security.xml" "$OUT/sample.csf" </dev/null
+echo Demo-Pa55word | quiet "$BIN/oxu-render" "$OUT/sample.csf" --password-file - -o "$OUT/sealed-page-1.png" --dpi 96
+say "sealed: $OUT/sample.csf, its first page drawn with the password from standard input: $OUT/sealed-page-1.png"
 # Opened as the viewer control opens it, without the password: the error dialog it shows.
-"$BUILD_DIR/bin/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" | sed 's/^/  oxu-open: /' || true
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/error-1.png" && echo "  pngcheck: the error dialog $OUT/error-1.png is a valid PNG"; fi
+quiet "$BIN/oxu-open" "$OUT/sample.csf" --dialogs "$OUT" || true
+have pngcheck && check "the error dialog $OUT/error-1.png is a valid PNG" pngcheck -q "$OUT/error-1.png"
+say "oxu-open: the sealed file opened without its password shows the error dialog: $OUT/error-1.png"
+
 # The viewer control through a host: created by class through the registry, it opens the package
 # and draws its first page (the control's window written to control.png), then opens the sealed
 # container once the password dialog is answered as a user would; the host prints its events.
-"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so" >/dev/null
+quiet "$BIN/oxu-host" --registry "$OUT/registry" --register "$BUILD_DIR/lib/libOrlixClientX.so"
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nrender %s\nanswer dialog 189 text 369 "Demo-Pa55word" click 1\nput Filename "%s"\n' \
-  "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | sed 's/^/  oxu-host: /'
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/control.png" && echo "  pngcheck: the control window $OUT/control.png is a valid PNG"; fi
+  "$OUT/Index.xdl" "$OUT/control.png" "$OUT/sample.csf" | host >"$OUT/control.txt"
+cat "$OUT/control.txt" >>"$LOG"
+have pngcheck && check "the control window $OUT/control.png is a valid PNG" pngcheck -q "$OUT/control.png"
+say "oxu-host: the viewer control opened the package ($OUT/control.png), then the sealed file with its password ($(grep -c '^event FileLoaded' "$OUT/control.txt") files loaded)"
 # The floor plan calibrated with the calibrate tool and a room measured with the rectangle tool.
-scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT"
+scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT" >"$OUT/measure.txt"
+cat "$OUT/measure.txt" >>"$LOG"
+say "measuring: calibrated on a wall, $(sed -n 's/.*rectangle tool: the terrace is \(.*\)$/the terrace is \1/p' "$OUT/measure.txt"): $OUT/control-measured.png"
 # Markup files through the control: a markup opened for review and one for editing over the
 # package; with the edit markup open the line tool (18) chosen through MouseTool reaches the
 # markup controller; the edit markup is saved as another file and the control window with the
@@ -76,12 +113,10 @@ scripts/demo-measure.sh "$BUILD_DIR" "$OUT/Index.xdl" "$OUT/registry" "$OUT"
 sed 's/guid="0F/guid="AF/; s/guid="1F/guid="BF/' tests/fixtures/control/line-and-blockout.xml >"$OUT/review.xml"
 cp tests/fixtures/control/line-and-blockout.xml "$OUT/edit.xml"
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput MrkReviewFilename "%s"\nput MrkEditFilename "%s"\nput MouseTool 18\nget MouseTool\ncall SaveAsMarkupEdit "%s"\nget MrkEditFilename\nrender %s\n' \
-  "$OUT/Index.xdl" "$OUT/review.xml" "$OUT/edit.xml" "$OUT/saved-markup.xml" "$OUT/control-markups.png" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  grep -E '^event Markup|^MouseTool|^MrkEditFilename' | sed 's/^/  oxu-host, markup files: /'
-if command -v xmllint >/dev/null 2>&1; then
-  echo "  xmllint: $OUT/saved-markup.xml holds $(xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml") markups"
-fi
+  "$OUT/Index.xdl" "$OUT/review.xml" "$OUT/edit.xml" "$OUT/saved-markup.xml" "$OUT/control-markups.png" | host >>"$LOG" 2>&1
+have xmllint && check "$OUT/saved-markup.xml holds markups" \
+  xmllint --xpath "count(//*[local-name()='Line' or local-name()='Blockout'])" "$OUT/saved-markup.xml"
+say "markup files: one opened for review, one for editing and saved as $OUT/saved-markup.xml, their ink in $OUT/control-markups.png"
 # Markups drawn with the mouse through the host: a line (tool 18), a rectangle cloud (27), a text
 # box (13) typed into, and two changemark notes (25) clicked on the page, each confirmed in its
 # note dialog with the title the control proposes, which the control numbers 1 and 2 in its
@@ -90,22 +125,19 @@ fi
 # markups.png.
 info='? ? ? ? ? ? ? ? ? ? ?'
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nput MouseTool 18\ndrag 150 150 400 220\nput MouseTool 27\ndrag 420 160 600 300\nput MouseTool 13\ndrag 160 320 420 380\ntype "Checked on site"\nput MouseTool 25\nanswer dialog 229 click 1\nclick 500 420\nanswer dialog 229 click 1\nclick 560 420\nput MouseTool 10\nget NumberChangemarks\ncall GetChangemarkInfo 1 %s\ncall GetChangemarkInfo 2 %s\npump 200\nrender %s\ncall SaveAsMarkupEdit "%s"\n' \
-  "$OUT/Index.xdl" "$info" "$info" "$OUT/markups.png" "$OUT/drawn-markup.xml" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  awk '/^event MarkupEditSaved|^NumberChangemarks/ { print; next }
-       /^result Guid=/ { number++; split($0, field, "\""); print "changemark number " number ": id " field[2] ", \"" field[4] "\" by " field[8] }' |
-  sed 's/^/  oxu-host, markups drawn with the mouse: /'
-if command -v xmllint >/dev/null 2>&1 && [ -s "$OUT/drawn-markup.xml" ]; then
+  "$OUT/Index.xdl" "$info" "$info" "$OUT/markups.png" "$OUT/drawn-markup.xml" | host >>"$LOG" 2>&1
+drawn="a line, a cloud, a text box and two changemark notes"
+if have xmllint && [ -s "$OUT/drawn-markup.xml" ]; then
   count() { xmllint --xpath "count(//*[local-name()='$1'])" "$OUT/drawn-markup.xml"; }
-  echo "  xmllint: $OUT/drawn-markup.xml holds $(count Line) line, $(count Cloud) cloud, $(count Text) text and $(count Changemark) changemark markups"
+  drawn="$(count Line) line, $(count Cloud) cloud, $(count Text) text and $(count Changemark) changemark markups"
 fi
-if [ -s "$OUT/markups.png" ]; then echo "  oxu-host, the window with the drawn markups: $OUT/markups.png"; fi
+say "drawing: $drawn drawn with the mouse, saved as $OUT/drawn-markup.xml, pictured in $OUT/markups.png"
 # The host drives the view: two NextPage calls turn to page 3, Rotate90 turns it a quarter, and
 # SaveViewAsEx saves what the window shows as view.jpg (read back by djpeg when present).
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NextPage\ncall NextPage\npump 600\ncall Rotate90\npump 600\nget CurrentPageNumber\ncall SaveViewAsEx "%s" 0 85\n' \
-  "$OUT/Index.xdl" "$OUT/view.jpg" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  grep -E '^CurrentPageNumber|SaveViewAs' | sed 's/^/  oxu-host, paging: /'
-if command -v djpeg >/dev/null 2>&1 && djpeg "$OUT/view.jpg" >/dev/null; then echo "  djpeg: the saved view $OUT/view.jpg reads back"; fi
+  "$OUT/Index.xdl" "$OUT/view.jpg" | host >>"$LOG" 2>&1
+have djpeg && check "the saved view $OUT/view.jpg reads back" djpeg -outfile /dev/null "$OUT/view.jpg"
+say "paging: turned to page 3 and a quarter round through the host, the view saved as $OUT/view.jpg"
 # Banners and search through the host: a print banner at the top left and a screen watermark,
 # the window with the watermark written to banner.png, then FindText stepping through every hit
 # of "the" in the sample (one call more than grep counts in its page texts, which ends at 0).
@@ -115,60 +147,52 @@ hits=$(for f in "$OUT"/page*.txt; do iconv -f UTF-16 -t UTF-8 "$f"; echo; done |
   printf 'call SetBanner "CONFIDENTIAL" 0 1 1 0 0\nput ScreenWatermark "DRAFT"\ncall SetWatermarkOpacity 0 60\n'
   printf 'get TopLeft\nget ScreenWatermark\ncall GetWatermarkOpacity 0 ?\npump 100\nrender %s\n' "$OUT/banner.png"
   for _ in $(seq 0 "$hits"); do printf 'call FindText "the" 1 0 2 "" ?\n'; done
-} | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >"$OUT/banners.txt"
-grep -E '^TopLeft|^ScreenWatermark|pOpacity' "$OUT/banners.txt" | sed 's/^/  oxu-host, banners: /'
-echo "  oxu-host, FindText \"the\": $(grep -c 'result result=1' "$OUT/banners.txt") hits stepped through," \
-  "then $(grep 'result result=' "$OUT/banners.txt" | tail -1 | sed 's/.*=//'); grep counts $hits"
-echo "  banners: the window with the screen watermark is $OUT/banner.png"
+} | host >"$OUT/banners.txt"
+cat "$OUT/banners.txt" >>"$LOG"
+stepped=$(grep -c 'result result=1' "$OUT/banners.txt" || true)
+[ "$stepped" = "$hits" ] || { echo "  CHECK FAILED: FindText stepped through $stepped hits, grep counts $hits"; failed=1; }
+say "banners and search: a banner and the watermark DRAFT ($OUT/banner.png); FindText \"the\" stepped through $stepped hits, as grep counts"
 # The focused review: the document read through a band across the middle of its window, the
 # page above and below it shaded; its window is pictured as focus.png, then closed.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nanswer dialog "Verify Entire Document" render "%s" end 2\ncall ShowFocusedReview\n' \
-  "$OUT/Index.xdl" "$OUT/focus.png" | XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
-if [ -s "$OUT/focus.png" ]; then echo "  oxu-host, focused review: $OUT/focus.png"; fi
+  "$OUT/Index.xdl" "$OUT/focus.png" | host >>"$LOG" 2>&1
+say "focused review: the document read through a band across its window: $OUT/focus.png"
 # The revision of the sample (a wall moved, a room added, a word of the title changed) compared
 # with it through the control: its differences in colour (deleted red, added green, changed
 # yellow, unchanged grey), the two side by side, and their texts in the text compare panes.
-"$BUILD_DIR/bin/oxu-generate" res/demo/sample-revised.oxt "$OUT/revised" >/dev/null
+quiet "$BIN/oxu-generate" res/demo/sample-revised.oxt "$OUT/revised"
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput CompareFilename "%s"\npump 600\nget CompareTotalPages\nget CompareViewMode\nrender %s\nput CompareViewMode 3\nrender %s\nput CompareViewMode 10\npump 600\nget CompareViewMode\nrender %s\n' \
   "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/compare-overlay.png" "$OUT/compare-side.png" "$OUT/text-compare.png" |
-  "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep -E '^Compare|CompareFile' | sed 's/^/  oxu-host, comparing: /'
-echo "  compare: the revision's differences in $OUT/compare-overlay.png, the two side by side in $OUT/compare-side.png"
-echo "  compare: the two texts side by side in the text compare panes (mode 10), above the document view, in $OUT/text-compare.png"
-echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl --compare $OUT/revised/Index.xdl --mode 4 shows them compared"
+  host >>"$LOG" 2>&1
+say "compare: a revision's differences in colour ($OUT/compare-overlay.png), side by side (compare-side.png), the texts compared (text-compare.png)"
 # The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
 # event of the host's own, the log written; xmllint reads it back.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\ncall BeginLogging "%s" "audit.xsl"\nput Filename "%s"\npump 600\ncall BeginLogEvent "DemoReview" "page 1 read"\ncall EndLogEvent\ncall EndLogging 1\n' \
-  "$OUT/audit.xml" "$OUT/Index.xdl" | "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - >/dev/null
-echo "  audit log: written by oxu-host to $OUT/audit.xml:"
-sed 's/^/    /' "$OUT/audit.xml"
-echo
-if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$OUT/audit.xml" && echo "  xmllint: $OUT/audit.xml is well-formed XML"; fi
+  "$OUT/audit.xml" "$OUT/Index.xdl" | host >>"$LOG" 2>&1
+cat "$OUT/audit.xml" >>"$LOG"
+have xmllint && check "$OUT/audit.xml is well-formed XML" xmllint --noout "$OUT/audit.xml"
+say "activity log: the host's session written by the control to $OUT/audit.xml"
 # The redaction reasons as the viewer keeps them: written to Reasons.ini (UTF-16 with its byte-order
 # mark, an empty reason as "<blank>") and read back.
 mkdir -p "$OUT/settings"
-echo "  reasons: written to $OUT/settings/Reasons.ini by oxu-reasons and read back from it:"
-"$BUILD_DIR/bin/oxu-reasons" "$OUT/settings" "Privacy" "Legal advice" "" "Personal data" | sed 's/^/    [/; s/$/]/'
-echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)"
-"$BUILD_DIR/bin/oxu-controls" --png "$OUT/controls.png" >/dev/null
-echo "  controls: a dialog of every control class, in $OUT/controls.png"
-"$BUILD_DIR/bin/oxu-widgets" --png "$OUT/widgets.png" >/dev/null
-echo "  widgets: one bar of every drawn widget of the viewer (tool-bar buttons, tabs, page box...), in $OUT/widgets.png"
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$OUT/widgets.png" && echo "  pngcheck: $OUT/widgets.png is a valid PNG"; fi
-"$BUILD_DIR/bin/oxu-widgets" --theme Black --extension res/demo/extension/sample.xml \
-  --png "$OUT/widgets-black.png" >/dev/null
-echo "  widgets: the same bar in the built-in theme Black, with a host's Send and Share buttons (res/demo/extension/sample.xml), in $OUT/widgets-black.png"
-if command -v pngcheck >/dev/null 2>&1; then pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" && echo "  pngcheck: all three are valid PNGs"; fi
+quiet "$BIN/oxu-reasons" "$OUT/settings" "Privacy" "Legal advice" "" "Personal data"
+say "reasons: four redaction reasons written to $OUT/settings/Reasons.ini as the viewer keeps them, and read back"
+quiet "$BIN/oxu-controls" --png "$OUT/controls.png"
+quiet "$BIN/oxu-widgets" --png "$OUT/widgets.png"
+quiet "$BIN/oxu-widgets" --theme Black --extension res/demo/extension/sample.xml --png "$OUT/widgets-black.png"
+have pngcheck && check "the pictures of the view, the thumbnail, the controls and the widgets are valid PNGs" \
+  pngcheck -q "$view" "$thumbnail" "$OUT/controls.png" "$OUT/widgets.png" "$OUT/widgets-black.png"
+say "widgets: a dialog of every control ($OUT/controls.png), the viewer's widgets (widgets.png), in the theme Black with a host's buttons (widgets-black.png)"
 markups="$OUT/markups.xml"
-"$BUILD_DIR/bin/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
-echo "  markups: a file of the older markup text format as markup XML, in $markups"
-if command -v xmllint >/dev/null 2>&1; then xmllint --noout "$markups" && echo "  xmllint: $markups is well-formed XML"; fi
+quiet "$BIN/oxu-markup-convert" tests/fixtures/markup/model/legacy.mrk "$markups"
+have xmllint && check "$markups is well-formed XML" xmllint --noout "$markups"
+say "markup convert: a markup file of the older text format as markup XML: $markups"
 # Measurement markups of a length, an area and a count category over the floor plan: each
 # category's total with its label, and the page drawn with them in their categories' colours.
 measures=tests/fixtures/markup/model/measure-categories.xml
-echo "  measure categories of $measures (markups and the label of their total):"
-"$BUILD_DIR/bin/oxu-markup-convert" "$measures" "$OUT/measures.xml" | sed 's/^/    /'
-"$BUILD_DIR/bin/oxu-render" "$OUT/Index.xdl" --page 1 -o "$OUT/measures.png" --dpi 150 --markup "$measures" >/dev/null
-echo "  measures: page 1 with the measure line, area and count drawn and labelled, in $OUT/measures.png"
+quiet "$BIN/oxu-markup-convert" "$measures" "$OUT/measures.xml"
+quiet "$BIN/oxu-render" "$OUT/Index.xdl" --page 1 -o "$OUT/measures.png" --dpi 150 --markup "$measures"
+say "measure categories: a length, an area and a count drawn and labelled in their colours: $OUT/measures.png"
 # The same dialog in a real window: oxu-controls --x11 on an X server of its own, photographed.
 x11_photo() {
   local out=$1 dir xvfb app display ok=1
@@ -177,7 +201,7 @@ x11_photo() {
   xvfb=$!
   for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
   display=":$(head -n 1 "$dir/display")"
-  DISPLAY=$display "$BUILD_DIR/bin/oxu-controls" --x11 &
+  DISPLAY=$display "$BIN/oxu-controls" --x11 >>"$LOG" 2>&1 &
   app=$!
   if DISPLAY=$display timeout 10 xdotool search --sync --name '^Controls$' >/dev/null; then
     sleep 0.5
@@ -188,23 +212,23 @@ x11_photo() {
   rm -rf "$dir"
   return $ok
 }
-if command -v Xvfb >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1 &&
-   x11_photo "$OUT/controls-x11.png"; then
-  echo "  x11: oxu-controls --x11 in a real window on a private X display, photographed in $OUT/controls-x11.png"
+if have Xvfb && have xdotool && have import && x11_photo "$OUT/controls-x11.png"; then
+  say "x11: the same dialog in a real window on a private X display, photographed: $OUT/controls-x11.png"
 fi
-echo "  x11: on your desktop, $BUILD_DIR/bin/oxu-controls --x11 shows that dialog in a window to use (close it to end)"
+
 # A small PDF file without cross-reference data: the reader repairs it, the writer copies it
 # encrypted with AES (passwords from standard input), and the copy opens with the user password.
 pdf="$OUT/sample.pdf"
 printf '%%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Rotate 90 /Contents 4 0 R >>\nendobj\n4 0 obj\n<< /Length 11 >>\nstream\n0 0 m 9 9 l\nendstream\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%%%EOF\n' >"$pdf"
-"$BUILD_DIR/bin/oxu-pdfinfo" "$pdf" | sed -n '1,2p;/^pages/,$p' | sed 's/^/  pdfinfo: /'
-printf 'reader\nowner\n' | "$BUILD_DIR/bin/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
-printf 'reader\n' | "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file - | grep '^encryption' | sed 's/^/  pdfinfo: /'
-if command -v qpdf >/dev/null 2>&1; then qpdf --check --password=reader "$OUT/sample-aes.pdf" >/dev/null && echo "  qpdf --check: the encrypted copy $OUT/sample-aes.pdf is sound"; fi
+quiet "$BIN/oxu-pdfinfo" "$pdf"
+printf 'reader\nowner\n' | quiet "$BIN/oxu-pdfcopy" "$pdf" "$OUT/sample-aes.pdf" --encrypt aes --user-file - --owner-file -
+printf 'reader\n' | quiet "$BIN/oxu-pdfinfo" "$OUT/sample-aes.pdf" --password-file -
+have qpdf && check "the encrypted copy $OUT/sample-aes.pdf is sound" qpdf --check --password=reader "$OUT/sample-aes.pdf"
+say "pdf: a PDF without cross-reference data repaired ($pdf) and copied encrypted with AES: $OUT/sample-aes.pdf"
 # Two copies of that file one after the other read as one document of two files, and a file with
 # layers lists its display order (a label over two groups, one of them off).
 cat "$pdf" "$pdf" >"$OUT/two-files.pdf"
-"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/two-files.pdf" --multi | sed -n '/^part/p;/^pages/p' | sed 's/^/  pdfinfo --multi: /'
+quiet "$BIN/oxu-pdfinfo" "$OUT/two-files.pdf" --multi
 printf '%%PDF-1.5
 1 0 obj
 << /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [4 0 R 5 0 R] /D << /OFF [5 0 R] /Order [(Drawing) [4 0 R 5 0 R]] >> >> >>
@@ -225,87 +249,83 @@ trailer
 << /Root 1 0 R >>
 %%%%EOF
 ' >"$OUT/layers.pdf"
-"$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/layers.pdf" --layers | sed 's/^/  pdfinfo --layers: /'
+quiet "$BIN/oxu-pdfinfo" "$OUT/layers.pdf" --layers
+say "pdf: two files one after the other read as one document ($OUT/two-files.pdf), and a file's layers listed ($OUT/layers.pdf)"
 # Bookmarks, a link and a note written by Ghostscript's pdfmark, and a file qpdf attaches: the
-# reader lists the outline, the annotations and the embedded file.
-if command -v gs >/dev/null 2>&1 && command -v qpdf >/dev/null 2>&1; then
+# reader lists the outline, the annotations and the embedded file, and the fonts.
+if have gs && have qpdf; then
   printf '[ /Title (Introduction) /Page 1 /OUT pdfmark\n[ /Title (Details) /Page 2 /View [/FitH 500] /OUT pdfmark\n[ /Rect [72 600 300 640] /Action << /Subtype /URI /URI (https://example.com/) >> /Subtype /Link /ANN pdfmark\n[ /Rect [72 500 100 530] /Contents (Read me first) /Subtype /Text /ANN pdfmark\n/Helvetica findfont 24 scalefont setfont 72 720 moveto (Marks) show showpage showpage\n' >"$OUT/marks.ps"
-  gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile="$OUT/marks.pdf" "$OUT/marks.ps" &&
-    printf 'notes\n' >"$OUT/notes.txt" &&
-    qpdf "$OUT/marks.pdf" --add-attachment "$OUT/notes.txt" --key=notes.txt -- "$OUT/marks-attached.pdf" &&
-    "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks-attached.pdf" --outline --annots --attachments | sed 's/^/  pdfinfo: /'
-  # Its fonts: kind, base name, the standard font the name selects, encoding and ToUnicode map.
-  [ -f "$OUT/marks.pdf" ] && "$BUILD_DIR/bin/oxu-pdfinfo" "$OUT/marks.pdf" --fonts | sed 's/^/  pdfinfo --fonts: /'
+  quiet gs -q -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -sOutputFile="$OUT/marks.pdf" "$OUT/marks.ps"
+  printf 'notes\n' >"$OUT/notes.txt"
+  quiet qpdf "$OUT/marks.pdf" --add-attachment "$OUT/notes.txt" --key=notes.txt -- "$OUT/marks-attached.pdf"
+  quiet "$BIN/oxu-pdfinfo" "$OUT/marks-attached.pdf" --outline --annots --attachments
+  quiet "$BIN/oxu-pdfinfo" "$OUT/marks.pdf" --fonts
+  say "pdf: the outline, link, note, attached file and fonts of a file Ghostscript and qpdf made: $OUT/marks-attached.pdf"
 fi
 # The PDF engine's colour manager converts a colour, and the image reader takes the error
 # dialog's picture back out of a PDF that img2pdf wrapped it in.
-echo "  colour: RGB red as CMYK through the colour manager: $("$BUILD_DIR/bin/oxu-pdfcolor" --from rgb 1 0 0 --to cmyk)"
-if [ -f "$OUT/error-1.png" ] && command -v img2pdf >/dev/null 2>&1 && command -v pdfimages >/dev/null 2>&1; then
-  img2pdf "$OUT/error-1.png" -o "$OUT/picture.pdf"
+cmyk=$("$BIN/oxu-pdfcolor" --from rgb 1 0 0 --to cmyk)
+say "colour: RGB red as CMYK through the colour manager: $cmyk"
+if [ -f "$OUT/error-1.png" ] && have img2pdf && have pdfimages; then
+  quiet img2pdf "$OUT/error-1.png" -o "$OUT/picture.pdf"
   obj=$(pdfimages -list "$OUT/picture.pdf" | awk 'NR == 3 { print $11 }')
-  "$BUILD_DIR/bin/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png" &&
-    echo "  image: object $obj of $OUT/picture.pdf read back as $OUT/picture-out.png"
+  quiet "$BIN/oxu-pdfimage" "$OUT/picture.pdf" "$obj" -o "$OUT/picture-out.png"
+  say "image: the error dialog's picture read back out of $OUT/picture.pdf: $OUT/picture-out.png"
 fi
 # A two-page sample written through the engine's PDF writer (paths, shadings, patterns, a form,
 # JPEG, Flate and CCITT images, a tagged figure, links and an annotation), checked by qpdf and
 # listed by pdfimages.
-"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/written.pdf"
-echo "  pdfwrite: a two-page sample written as $OUT/written.pdf"
-if command -v qpdf >/dev/null 2>&1; then qpdf --check "$OUT/written.pdf" | sed 's/^/  qpdf --check: /'; fi
-if command -v pdfimages >/dev/null 2>&1; then pdfimages -list "$OUT/written.pdf" | sed 's/^/  pdfimages: /'; fi
+quiet "$BIN/oxu-pdfwrite" "$OUT/written.pdf"
+have qpdf && check "$OUT/written.pdf passes qpdf --check" qpdf --check "$OUT/written.pdf"
+have pdfimages && check "pdfimages lists the images of $OUT/written.pdf" pdfimages -list "$OUT/written.pdf"
+say "pdf writer: a two-page sample of paths, shadings, patterns, images, links and a note: $OUT/written.pdf"
 # The text sample: standard, Type 3, generated Type 1 and embedded TrueType and Type 1 fonts;
 # then marked PDF/A-1b (every font embedded) and linearized for fast web view.
-"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text.pdf" --text &&
-  echo "  pdfwrite: the text sample written as $OUT/text.pdf"
-if command -v pdftotext >/dev/null 2>&1; then pdftotext "$OUT/text.pdf" - | grep . | sed 's/^/  pdftotext: /'; fi
-"$BUILD_DIR/bin/oxu-pdfwrite" "$OUT/text-pdfa1b.pdf" --text --pdfa1b &&
-  echo "  pdfwrite: the text sample marked PDF/A-1b as $OUT/text-pdfa1b.pdf"
-"$BUILD_DIR/bin/oxu-pdfcopy" "$OUT/text.pdf" "$OUT/text-fast.pdf" --linearize &&
-  echo "  pdfcopy: the text sample linearized for fast web view as $OUT/text-fast.pdf"
+quiet "$BIN/oxu-pdfwrite" "$OUT/text.pdf" --text
+have pdftotext && check "pdftotext reads the text of $OUT/text.pdf" pdftotext "$OUT/text.pdf" -
+quiet "$BIN/oxu-pdfwrite" "$OUT/text-pdfa1b.pdf" --text --pdfa1b
+quiet "$BIN/oxu-pdfcopy" "$OUT/text.pdf" "$OUT/text-fast.pdf" --linearize
 for sample in text text-pdfa1b text-fast; do
-  if command -v pdffonts >/dev/null 2>&1; then pdffonts "$OUT/$sample.pdf" | sed "s/^/  pdffonts $sample: /"; fi
-  if command -v pdfinfo >/dev/null 2>&1; then
-    pdfinfo "$OUT/$sample.pdf" | grep -E '^(Producer|Pages|Optimized|PDF version|Metadata Stream)' | sed "s/^/  pdfinfo $sample: /"
-  fi
+  have pdffonts && check "pdffonts lists the fonts of $OUT/$sample.pdf" pdffonts "$OUT/$sample.pdf"
+  have pdfinfo && check "pdfinfo reads $OUT/$sample.pdf" pdfinfo "$OUT/$sample.pdf"
 done
+say "pdf text: text in five kinds of font ($OUT/text.pdf), marked PDF/A-1b (text-pdfa1b.pdf), linearized (text-fast.pdf)"
 # A shading Ghostscript wrote from PostScript's shfill, drawn through the engine's shading driver.
-if command -v gs >/dev/null 2>&1; then
+if have gs; then
   printf '%%!PS\n<< /PageSize [288 144] >> setpagedevice\n<< /ShadingType 3 /ColorSpace /DeviceRGB /Coords [60 72 8 200 72 60] /Extend [true true] /Function << /FunctionType 2 /Domain [0 1] /C0 [1 0.8 0] /C1 [0.1 0.2 0.7] /N 1 >> >> shfill showpage\n' >"$OUT/shading.ps"
-  gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$OUT/shading.pdf" "$OUT/shading.ps"
+  quiet gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pdfwrite -o "$OUT/shading.pdf" "$OUT/shading.ps"
   for obj in $(seq 1 30); do
-    if "$BUILD_DIR/bin/oxu-pdfshade" "$OUT/shading.pdf" "$obj" -o "$OUT/shading.png" --dpi 144 2>/dev/null; then
-      echo "  shading: the radial shading of $OUT/shading.pdf (object $obj) drawn as $OUT/shading.png"
+    if "$BIN/oxu-pdfshade" "$OUT/shading.pdf" "$obj" -o "$OUT/shading.png" --dpi 144 >>"$LOG" 2>/dev/null; then
+      say "shading: the radial shading of $OUT/shading.pdf (object $obj) drawn: $OUT/shading.png"
       break
     fi
   done
 fi
 # The first page of the sample brochure drawn through the engine's content interpreter, beside
 # poppler's picture of the same page.
-if "$BUILD_DIR/bin/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochure-page1.png" 2>/dev/null; then
-  echo "  pdfrender: page 1 of res/demo/brochure.pdf drawn as $OUT/brochure-page1.png"
-  if command -v pdftoppm >/dev/null 2>&1; then
+if "$BIN/oxu-pdfrender" res/demo/brochure.pdf --dpi 72 -o "$OUT/brochure-page1.png" >>"$LOG" 2>&1; then
+  beside=""
+  if have pdftoppm; then
     pdftoppm -r 72 -png -singlefile res/demo/brochure.pdf "$OUT/brochure-page1-pdftoppm"
-    if command -v convert >/dev/null 2>&1 &&
-      convert "$OUT/brochure-page1.png" "$OUT/brochure-page1-pdftoppm.png" +append "$OUT/brochure-page1-beside.png"; then
-      echo "    beside pdftoppm's picture (right): $OUT/brochure-page1-beside.png"
-    else
-      echo "    pdftoppm's picture: $OUT/brochure-page1-pdftoppm.png"
+    if have convert && convert "$OUT/brochure-page1.png" "$OUT/brochure-page1-pdftoppm.png" +append "$OUT/brochure-page1-beside.png"; then
+      beside=", beside pdftoppm's picture in $OUT/brochure-page1-beside.png"
     fi
   fi
+  say "pdf render: page 1 of res/demo/brochure.pdf drawn: $OUT/brochure-page1.png$beside"
 fi
 # A page of a soft-masked image, a tiling pattern and Type 3 text, drawn by the interpreter.
-if python3 scripts/transparency_page.py "$OUT/transparency.pdf" &&
-  "$BUILD_DIR/bin/oxu-pdfrender" "$OUT/transparency.pdf" --dpi 100 -o "$OUT/transparency.png"; then
-  echo "  pdfrender: a soft-masked image, a tiling pattern and Type 3 text ($OUT/transparency.pdf) drawn as $OUT/transparency.png"
+if python3 scripts/transparency_page.py "$OUT/transparency.pdf" >>"$LOG" 2>&1 &&
+  quiet "$BIN/oxu-pdfrender" "$OUT/transparency.pdf" --dpi 100 -o "$OUT/transparency.png"; then
+  say "pdf render: a soft-masked image, a tiling pattern and Type 3 text drawn: $OUT/transparency.png"
 fi
-echo "  search: the package's hits of 'anyof::kitchen \"floor plan\"' (page, first and last character, first flag, colour, text):"
-"$BUILD_DIR/bin/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" | sed 's/^/    /'
-echo "  redact: 'kitchen' found, redacted and burned out of a copy of the package (oxu-redact):"
-"$BUILD_DIR/bin/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" \
-  --markup "$OUT/redacted.xml" | sed 's/^/    /'
-echo "    oxu-find in $OUT/redacted: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT/redacted/Index.xdl" | tail -1)"
-echo "    oxu-find in the page texts: $("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT"/page*.txt | tail -1) before," \
-  "$("$BUILD_DIR/bin/oxu-find" --all kitchen "$OUT"/redacted/page*.txt | tail -1) after"
+
+# Search and redaction: the hits of a query, and 'kitchen' burned out of a copy of the package.
+"$BIN/oxu-find" --all 'anyof::kitchen "floor plan"' "$OUT/Index.xdl" >"$OUT/search.txt"
+cat "$OUT/search.txt" >>"$LOG"
+say "search: $(grep -vc '^result' "$OUT/search.txt") hits of 'anyof::kitchen \"floor plan\"' in the package, listed in $LOG"
+quiet "$BIN/oxu-redact" --pattern kitchen --reason Demo "$OUT/Index.xdl" -o "$OUT/redacted" --markup "$OUT/redacted.xml"
+check "oxu-find finds no 'kitchen' in $OUT/redacted" sh -c "! '$BIN/oxu-find' --all kitchen '$OUT/redacted/Index.xdl'"
+check "oxu-find finds no 'kitchen' in the redacted page texts" sh -c "! '$BIN/oxu-find' --all kitchen '$OUT'/redacted/page*.txt"
 # Every file of the redacted folder, gunzipped, its NUL bytes dropped (UTF-16 text of Latin
 # script reads as ASCII then): none may hold the word in any case.
 holding=""
@@ -316,52 +336,41 @@ if [ -n "$holding" ]; then
   echo "    REDACTION FAILED: 'kitchen' is still in$holding" >&2
   exit 1
 fi
-echo "    every file of $OUT/redacted ($(ls "$OUT/redacted" | wc -l) files), gunzipped, as UTF-8 and UTF-16: no 'kitchen'"
+say "redact: 'kitchen' burned out of a copy of the package: none of the $(ls "$OUT/redacted" | wc -l) files of $OUT/redacted holds it"
 # A redaction script of the SSN and e-mail patterns run through the control on a copy of the
 # package with a new edit markup: the host prints the count, and the results message the
 # control shows is pictured as results.png.
-"$BUILD_DIR/bin/oxu-generate" res/demo/sample.oxt "$OUT/script-copy" >/dev/null
+quiet "$BIN/oxu-generate" res/demo/sample.oxt "$OUT/script-copy"
 printf '<RedactionScript version="3"><RedactionCommand comment="Privacy"><SearchString string="[:ssn:]"/><SearchString string="[:email:]"/></RedactionCommand></RedactionScript>\n' >"$OUT/privacy.xrs"
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\ncall NewMarkup\nanswer dialog 794 render "%s" click 791\ncall RedactFromScript "%s" ?\n' \
-  "$OUT/script-copy/Index.xdl" "$OUT/results.png" "$OUT/privacy.xrs" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep NumRedactions |
-  sed "s|^|  oxu-host, RedactFromScript of $OUT/privacy.xrs: |"
-if [ -s "$OUT/results.png" ]; then echo "  oxu-host, the redaction results message: $OUT/results.png"; fi
+  "$OUT/script-copy/Index.xdl" "$OUT/results.png" "$OUT/privacy.xrs" | host >"$OUT/script.txt"
+cat "$OUT/script.txt" >>"$LOG"
+say "redaction script: $OUT/privacy.xrs run through the control ($(grep -o 'NumRedactions=[0-9]*' "$OUT/script.txt")), its results message: $OUT/results.png"
 # The package exported to multi-page TIFF with two blockouts and a changemark (oxu-export): the
 # pages, the redaction reason report and the changemark notes, each page in the smallest form
 # that keeps its colours; the reason report also as a text file. tesseract reads the pages.
-echo "  export: the package as multi-page TIFF, two blockouts and a changemark drawn (oxu-export):"
-"$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --tiff "$OUT/sample.tif" --markup res/demo/export-markups.xml \
-  --reasons --notes --extra-pages "$OUT/sample-reasons.txt" | sed 's/^/    /'
-if command -v tiffinfo >/dev/null 2>&1; then
-  # One line a TIFF page: its size, bits per sample, compression and photometric interpretation.
-  tiffinfo "$OUT/sample.tif" 2>/dev/null | awk -F': ' '
-    /Image Width/ { split($0, s, " "); size = s[3] " x " s[6] }
-    /Bits\/Sample/ { bits = $2 }
-    /Compression Scheme/ { compression = $2 }
-    /Photometric/ { printf "    tiffinfo: page %d, %s, %s bits, %s, %s\n", ++n, size, bits, compression, $2 }'
-fi
-echo "    $OUT/sample-reasons.txt: $(grep -a 'Redaction Summary' "$OUT/sample-reasons.txt" | tr -d '\r')"
-if command -v tesseract >/dev/null 2>&1; then
+quiet "$BIN/oxu-export" "$OUT/Index.xdl" --tiff "$OUT/sample.tif" --markup res/demo/export-markups.xml \
+  --reasons --notes --extra-pages "$OUT/sample-reasons.txt"
+have tiffinfo && check "tiffinfo reads $OUT/sample.tif" tiffinfo "$OUT/sample.tif"
+if have tesseract; then
   read_text=$(tesseract "$OUT/sample.tif" stdout 2>/dev/null)
+  printf '%s\n' "$read_text" >>"$LOG"
   if printf '%s' "$read_text" | grep -qiE 'kitchen|pool'; then
     echo "    REDACTION FAILED: tesseract reads a covered word in $OUT/sample.tif" >&2
     exit 1
   fi
-  echo "    tesseract reads '$(printf '%s' "$read_text" | grep -m1 'Redaction Summary')' and neither covered word" \
-    "('Kitchen', 'Pool') in $OUT/sample.tif"
 fi
+say "export: the package as multi-page TIFF with two blockouts, a changemark and the reason report: $OUT/sample.tif"
 # The package published to PDF and to PDF/A-1b with the same markups (oxu-export --pdf): what
 # the blockouts cover is in neither file; pdfinfo and pdffonts of both.
-echo "  export: the package as PDF and as PDF/A-1b, two blockouts and a changemark (oxu-export --pdf):"
 for kind in pdf pdfa; do
   option=""
   [ "$kind" = pdfa ] && option="--pdfa1b"
-  "$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --pdf "$OUT/published-$kind.pdf" $option --bookmarks --links \
-    --markup res/demo/export-markups.xml --reasons --notes | sed 's/^/    /'
-  if command -v pdfinfo >/dev/null 2>&1; then
-    pdfinfo "$OUT/published-$kind.pdf" | grep -E '^(Producer|Pages|Page size|PDF version|Encrypted)' | sed 's/^/    pdfinfo: /'
-    pdffonts "$OUT/published-$kind.pdf" | sed 's/^/    pdffonts: /'
+  quiet "$BIN/oxu-export" "$OUT/Index.xdl" --pdf "$OUT/published-$kind.pdf" $option --bookmarks --links \
+    --markup res/demo/export-markups.xml --reasons --notes
+  if have pdfinfo; then
+    check "pdfinfo reads $OUT/published-$kind.pdf" pdfinfo "$OUT/published-$kind.pdf"
+    check "pdffonts lists the fonts of $OUT/published-$kind.pdf" pdffonts "$OUT/published-$kind.pdf"
     if pdftotext "$OUT/published-$kind.pdf" - | grep -qiE 'kitchen|pool'; then
       echo "    REDACTION FAILED: a covered word is in the text of $OUT/published-$kind.pdf" >&2
       exit 1
@@ -369,50 +378,55 @@ for kind in pdf pdfa; do
   fi
 done
 if /usr/bin/python3 -c 'import pikepdf' 2>/dev/null; then
-  echo "    pikepdf: $OUT/published-pdfa.pdf is PDF/A-$(/usr/bin/python3 -c 'import pikepdf,sys; print(pikepdf.open(sys.argv[1]).open_metadata().pdfa_status)' "$OUT/published-pdfa.pdf")"
+  check "pikepdf reads $OUT/published-pdfa.pdf as PDF/A" /usr/bin/python3 -c \
+    'import pikepdf,sys; status = pikepdf.open(sys.argv[1]).open_metadata().pdfa_status; print("PDF/A-" + status); sys.exit(not status)' \
+    "$OUT/published-pdfa.pdf"
 fi
+say "export: the same as PDF ($OUT/published-pdf.pdf) and PDF/A-1b (published-pdfa.pdf); no covered word in their text"
 # The package published in one run to a package, a secure container and PDF (oxu-export
 # --xdl --csf --pdf), and the container opened again as the viewer control opens it.
-echo "  publish: the package to XDL, CSF and PDF in one run (oxu-export --xdl --csf --pdf):"
-"$BUILD_DIR/bin/oxu-export" "$OUT/Index.xdl" --xdl "$OUT/published-xdl" --csf "$OUT/published.csf" \
-  --pdf "$OUT/published-chain.pdf" | sed 's/^/    /'
-"$BUILD_DIR/bin/oxu-open" "$OUT/published.csf" | sed 's/^/    oxu-open: /'
+quiet "$BIN/oxu-export" "$OUT/Index.xdl" --xdl "$OUT/published-xdl" --csf "$OUT/published.csf" --pdf "$OUT/published-chain.pdf"
+quiet "$BIN/oxu-open" "$OUT/published.csf"
+say "publish: one run to a package ($OUT/published-xdl), a secure container (published.csf) and PDF (published-chain.pdf)"
 # The customisation documents a host hands the viewer: a UI adjustment, a command sequence and
 # a query by example, each read, printed and written back (oxu-uidoc), checked with xmllint.
 for doc in adjustment sequence query; do
-  "$BUILD_DIR/bin/oxu-uidoc" "res/demo/uidoc/$doc.xml" --write "$OUT/uidoc-$doc.xml" | sed 's/^/  oxu-uidoc: /'
-  if command -v xmllint >/dev/null 2>&1; then
-    xmllint --noout "$OUT/uidoc-$doc.xml" && echo "  xmllint: $OUT/uidoc-$doc.xml is well-formed XML"
-  fi
+  quiet "$BIN/oxu-uidoc" "res/demo/uidoc/$doc.xml" --write "$OUT/uidoc-$doc.xml"
+  have xmllint && check "$OUT/uidoc-$doc.xml is well-formed XML" xmllint --noout "$OUT/uidoc-$doc.xml"
 done
+say "customisation: a UI adjustment, a command sequence and a query read and written back: $OUT/uidoc-*.xml"
+
 # Office documents and PDFs through the converter library: a two-page letter and a brochure are
 # printed to metafiles by the print stand-in (the office program, text kept as text), published as
 # packages, page 1 of each drawn, and the sample source packed into a CSF.
 for source in res/demo/letter.rtf res/demo/brochure.pdf; do
   name=$(basename "${source%.*}")
   mkdir -p "$OUT/convert-$name"
-  "$BUILD_DIR/bin/oxu-convert" "$source" "$OUT/convert-$name" --compressed --text-dump | grep -v '^message' | sed 's/^/  oxu-convert: /'
-  "$BUILD_DIR/bin/oxu-render" "$OUT/convert-$name/Index.xdl" --page 1 -o "$OUT/convert-$name-page-1.png" --dpi 96 | sed 's/^/  oxu-render: /'
+  quiet "$BIN/oxu-convert" "$source" "$OUT/convert-$name" --compressed --text-dump
+  quiet "$BIN/oxu-render" "$OUT/convert-$name/Index.xdl" --page 1 -o "$OUT/convert-$name-page-1.png" --dpi 96
 done
-echo "  oxu-find in the converted letter: $("$BUILD_DIR/bin/oxu-find" 'invoice 4711' "$OUT/convert-letter/Index.xdl" | tail -1)"
+check "oxu-find finds 'invoice 4711' in the converted letter's text" "$BIN/oxu-find" 'invoice 4711' "$OUT/convert-letter/Index.xdl"
+say "convert: a letter and a brochure published through the office program, their text searchable: $OUT/convert-letter-page-1.png, convert-brochure-page-1.png"
 mkdir -p "$OUT/convert-csf"
-"$BUILD_DIR/bin/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed | sed 's/^/  oxu-convert: /'
-echo "  oxu-csf: $(XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-csf" info "$OUT/convert-csf/sample.csf" | head -1)"
+quiet "$BIN/oxu-convert" res/demo/sample.oxt "$OUT/convert-csf" --output sample.csf --compressed
+check "oxu-csf reads $OUT/convert-csf/sample.csf" "$BIN/oxu-csf" info "$OUT/convert-csf/sample.csf"
+say "convert: the sample source packed into a secure container: $OUT/convert-csf/sample.csf"
 # The integration plug-in against the test document server, which publishes that CSF: oxu-integration
 # asks for it as the viewer does, and the viewer control in oxu-host opens it through the plug-in
 # advised on its file-I/O connection point.
 store="$OUT/docserver"
 mkdir -p "$store/published/C"
 cp "$OUT/convert-csf/sample.csf" "$store/published/C/Index.csf"
-python3 tests/support/docserver.py --documents "$store" >"$store/port.txt" &
+python3 tests/support/docserver.py --documents "$store" >"$store/port.txt" 2>>"$LOG" &
 docserver=$!
 for _ in $(seq 100); do grep -q '^PORT ' "$store/port.txt" 2>/dev/null && break; sleep 0.1; done
 dms="http://127.0.0.1:$(sed -n 's/^PORT //p' "$store/port.txt")/dms"
 printf 'docid=plan\ndocversion=1\ncompositionid=C\nisready=%s\ngetxdl=%s\n' "$dms" "$dms" >"$store/params.txt"
-"$BUILD_DIR/bin/oxu-integration" "$store/params.txt" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
+quiet "$BIN/oxu-integration" "$store/params.txt"
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\nintegration "%s"\nput RequestFileIOIntegration 1\nput OrlixXParams "docid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\npump 600\nget TotalPages\nrender %s\n' \
-  "$BUILD_DIR/lib/libgeneric.so" "$dms" "$dms" "$OUT/integration.png" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - | grep 'FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the plug-in: /'
+  "$BUILD_DIR/lib/libgeneric.so" "$dms" "$dms" "$OUT/integration.png" | host >"$OUT/integration.txt"
+cat "$OUT/integration.txt" >>"$LOG"
+say "integration: the server's published container opened through the plug-in ($(grep -o 'TotalPages = [0-9]*' "$OUT/integration.txt")): $OUT/integration.png"
 # The server's markups: listed with their display names, one saved under a new name, and a PDF
 # made by pdftocairo exported to the server with its publish option answered "Save to file" (the
 # server takes it when the option is not asked).
@@ -422,14 +436,14 @@ printf 'review|demo|1388491200' >"$store/markups/review.native"
 printf 'docid=plan\ndocversion=1\nusername=demo\nmultipartmarkupsaves=true\nremovepdfdialog=true\nmarkuplist=%s\ngetmarkup=%s\ncreatemarkup=%s\nexportpdf=%s\n' \
   "$dms" "$dms" "$dms" "$dms" >"$store/markup-params.txt"
 pdftocairo -pdf res/demo/brochure.pdf "$OUT/brochure-export.pdf"
-"$BUILD_DIR/bin/oxu-integration" "$store/markup-params.txt" --markups --save-as "review copy" "$store/markups/review" \
-  --export pdf "$OUT/brochure-export.pdf" | grep -v '^message: $\|^detail: $' | sed 's/^/  oxu-integration: /'
+quiet "$BIN/oxu-integration" "$store/markup-params.txt" --markups --save-as "review copy" "$store/markups/review" \
+  --export pdf "$OUT/brochure-export.pdf"
+say "integration: the server's markups listed, one saved as 'review copy', a PDF exported: $store/markups, $store/exports"
 # The wrapper control a page embeds: a copy of it in a folder of its own, beside it the package key
 # an administrator placed there; the server offers the plug-in signed with that key. oxu-host
 # creates the wrapper by its ProgID, which downloads and verifies the plug-in, installs and loads
 # it, and opens the published document through it; its window is written to wrapper.png.
 wrapdir="$OUT/wrapper"
-rm -rf "$wrapdir"
 mkdir -p "$wrapdir/lib" "$store/files"
 cp "$BUILD_DIR/lib/libOrlixClientXWrapper.so" "$wrapdir/lib/"
 openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$wrapdir/package-key.pem" 2>/dev/null
@@ -438,23 +452,23 @@ for language in ENU DEU; do
   cp "$BUILD_DIR/lib/libgeneric.so" "$store/files/generic_$language.dll"
   openssl dgst -sha256 -sign "$wrapdir/package-key.pem" -out "$store/files/generic_$language.dll.sig" "$store/files/generic_$language.dll"
 done
-"$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" --register "$wrapdir/lib/libOrlixClientXWrapper.so" >/dev/null
+quiet "$BIN/oxu-host" --registry "$OUT/registry" --register "$wrapdir/lib/libOrlixClientXWrapper.so"
 printf 'create OrlixClientXWrapper.OrlixClientXWrapper_1 800 600\nput RequestFileIOIntegration 1\nput OrlixXParams "integrationurl=%s/files/generic.dll\\nintegrationversion=8.2\\ndocid=plan\\ndocversion=1\\ncompositionid=C\\nisready=%s\\ngetxdl=%s\\n"\nexpect FileLoaded 20000\npump 600\nget TotalPages\nrender %s\n' \
-  "${dms%/dms}" "$dms" "$dms" "$OUT/wrapper.png" |
-  XDG_STATE_HOME="$OUT/state" "$BUILD_DIR/bin/oxu-host" --registry "$OUT/registry" - |
-  grep 'ControlInitialized\|FileLoaded\|TotalPages' | sed 's/^/  oxu-host through the wrapper: /'
-echo "  the wrapper installed $(cd "$wrapdir/lib" && ls libIntegration_*.so) (version.txt: $(tr '\r\n' '  ' <"$wrapdir/lib/version.txt"))"
-echo "  the wrapper's window showing the published file is in $OUT/wrapper.png"
+  "${dms%/dms}" "$dms" "$dms" "$OUT/wrapper.png" | host >>"$LOG" 2>&1
+say "wrapper: installed $(cd "$wrapdir/lib" && ls libIntegration_*.so) after verifying its signature, and showed the document: $OUT/wrapper.png"
 kill "$docserver"
 wait "$docserver" 2>/dev/null || true
-echo "  the published file is in $store/published, the markups in $store/markups, the export in $store/exports;"
-echo "  the control's window showing the published file is in $OUT/integration.png"
 # Printing: the sample's pages as one job to the queue of a private print spooler, whose PDF
 # printer writes the job into the demonstration's folder; pdfinfo reads what it wrote.
 if [ -x "$BUILD_DIR/test-tools/private-spooler" ] && [ -x /usr/sbin/cupsd ]; then
-  rm -rf "$OUT/print"
   mkdir -p "$OUT/print"
-  "$BUILD_DIR/test-tools/private-spooler" "$OUT/print" "$BUILD_DIR/bin/oxu-print" res/demo/sample.oxt | sed 's/^/  oxu-print: /'
-  pdfinfo "$OUT/print/Office.pdf" | grep -E '^(Pages|Page size):' | sed 's/^/    pdfinfo: /'
+  quiet "$BUILD_DIR/test-tools/private-spooler" "$OUT/print" "$BIN/oxu-print" res/demo/sample.oxt
+  have pdfinfo && check "pdfinfo reads the printed job $OUT/print/Office.pdf" pdfinfo "$OUT/print/Office.pdf"
+  say "print: the sample printed as one job to a private print spooler, whose PDF printer wrote $OUT/print/Office.pdf"
 fi
-echo "The package, the page texts and the pictures are in $(cd "$OUT" && pwd)."
+echo "On your desktop, $BIN/oxu-view $OUT/Index.xdl shows the package in a window (Page Down turns the page)."
+if [ "$failed" != 0 ]; then
+  echo "Some checks failed: see $(cd "$OUT" && pwd)/demo.log." >&2
+  exit 1
+fi
+echo "The pictures and files are in $(cd "$OUT" && pwd); what the programs and checkers printed is in $(cd "$OUT" && pwd)/demo.log."

@@ -22,7 +22,7 @@ PACKAGES=(
   libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-render0-dev libxcb-xfixes0-dev
   # fonts the text tests measure
   fonts-liberation2 fonts-dejavu-core
-  # a CJK face for the font-fallback tests
+  # a CJK face for the font-fallback tests (DejaVu Sans, above, draws the Arabic ones)
   fonts-wqy-zenhei
   # independent checkers used by tests
   gzip coreutils libc-bin libxml2-utils qpdf poppler-utils libtiff-tools pngcheck
@@ -65,6 +65,10 @@ PACKAGES=(
   perl
   # the redaction tests read burned pages back with OCR
   tesseract-ocr tesseract-ocr-eng
+  # OCR of the Chinese, Japanese and Arabic lines pages draw from fallback faces
+  tesseract-ocr-chi-sim tesseract-ocr-jpn tesseract-ocr-ara
+  # compare, which checks that burning changes no pixel outside the redaction areas
+  imagemagick
   # the print stand-in: office sources to PDF, PDF pages to metafiles, and the metafile library
   # and converter that read them
   libreoffice-writer-nogui libreoffice-draw-nogui inkscape libuemf-dev emf2svg

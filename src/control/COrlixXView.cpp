@@ -90,7 +90,7 @@ HRESULT COrlixXView::FinalConstruct() {
   measurementManager = std::make_unique<MeasurementManager>(nullptr, nullptr, measurementHost.get());
   exportHost = std::make_unique<ControlExportHost>(*this);
   exportManager = std::make_unique<ZODExportManager>(exportHost.get());
-  parameters->ReadPersistedSettings();
+  parameters->BeginPersistedSettings();
   return S_OK;
 }
 

@@ -12,8 +12,8 @@
 #include "generator/IDLInsertInterface.h"
 #include "generator/ModuleFolders.h"
 #include "generator/ZODGenerator.h"
-#include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
+#include "view/ViewRendering.h"
 
 namespace Pagewright {
 

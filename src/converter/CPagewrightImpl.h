@@ -14,7 +14,7 @@
 #include "foundation/AutoRecognize.h"
 #include "foundation/DLString.h"
 #include "generator/CGeneratorDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 
 struct OXU_FILE;
 

@@ -16,7 +16,7 @@
 #include "foundation/SecretWipe.h"
 #include "foundation/Settings.h"
 #include "foundation/WarningList.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "pdfengine/gco/rt_except.h"
 #include "raster/RasterImageDC.h"

@@ -13,7 +13,7 @@
 #include "export/PageRasterCapture.h"
 #include "foundation/Settings.h"
 #include "foundation/WarningList.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "raster/MonochromeRasterImage.h"

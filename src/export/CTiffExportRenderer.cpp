@@ -286,13 +286,13 @@ void CTiffExportRenderer::DrawAlphaMaskRaster(CRasterImage* image, const DLMatri
   CDLGDIPlusRenderer::DrawAlphaMaskRaster(image, placement, fullColour ? color : &kBlack);
 }
 
-void CTiffExportRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
-                                               uint8_t red, uint8_t green, uint8_t blue, bool frame,
-                                               uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
+void CTiffExportRenderer::FillDeviceQuadRegion(bool blend, HRGN region, const RECT& box, uint8_t red, uint8_t green,
+                                               uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
+                                               uint8_t frameBlue) {
   const DLColor fill = Resolved(DLColor(red, green, blue));
   const DLColor edge = Resolved(DLColor(frameRed, frameGreen, frameBlue));
-  CDLGDIPlusRenderer::FillDeviceQuadRegion(blend, points, included, excluded, fill.red, fill.green, fill.blue, frame,
-                                           edge.red, edge.green, edge.blue);
+  CDLGDIPlusRenderer::FillDeviceQuadRegion(blend, region, box, fill.red, fill.green, fill.blue, frame, edge.red,
+                                           edge.green, edge.blue);
 }
 
 void CTiffExportRenderer::SetBrushHatch(const DLColor* color, int style, bool opaque, const DLColor* background) {

@@ -112,8 +112,8 @@ class CTiffExportRenderer : public CDLGDIPlusRenderer, public IExportQIV {
   void DrawPlainLabel(float height, const DLString* fontName, const DLString* text, const DLPoint* position,
                       const float* advances, const DLColor* color) override;
   // Blockout areas and their frames tint the sheet in resolved colours.
-  void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red, uint8_t green,
-                            uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) override;
+  void FillDeviceQuadRegion(bool blend, HRGN region, const RECT& box, uint8_t red, uint8_t green, uint8_t blue,
+                            bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) override;
   bool ShowsChangemarkNumbers() override { return showsNumbers_; }
   std::vector<std::unique_ptr<CChangemarkPrintReport>>* GetChangemarkReports() override { return notes_; }
 

@@ -12,7 +12,7 @@
 #include "export/ReasonReportBuilder.h"
 #include "export/ReasonReportCallbacks.h"
 #include "export/ZODBaseExporter.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include <iterator>
 #include "render/ChangemarkPrintReport.h"
 #include "render/ZODRenderer.h"

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "displaylist/elements/CDLUICallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementTypes.h"

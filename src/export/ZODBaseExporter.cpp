@@ -12,7 +12,7 @@
 #include "export/IExportController.h"
 #include "export/ReasonReportBuilder.h"
 #include "export/RedactedOutput.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/MarkupLayerStates.h"
 #include "render/ZODRenderer.h"
 
@@ -117,11 +117,12 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   layerMode_ = std::make_unique<ScopedMarkupLayerMode>(markups, markupExportMode_);
   document->SetExporting(true);
   if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
-  // Outputs that draw the markups show the blockouts, and so do packages that finalize them:
-  // either way the output is made from the burned pages.
-  const bool drawsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
-  if (drawsMarkups || (markupExportMode_ & 1) != 0)
-    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, drawsMarkups);
+  // A PDF carries the pages' text, links and outline beside the blockouts it shows, and a
+  // package that finalizes them carries the pages: either is made from the burned pages. (A
+  // TIFF page is a picture under opaque blockouts; its pixels are burned as they are drawn.)
+  const bool carriesText = exporterKind_ == kExporterPdf;
+  if (carriesText || (markupExportMode_ & 1) != 0)
+    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, carriesText);
   if (markups != nullptr && GetApp() != nullptr)
     reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }

@@ -7,7 +7,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "export/IExportController.h"
 #include "foundation/WarningList.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ZODBannerSet.h"
 
 namespace OXU {

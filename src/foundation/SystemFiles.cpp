@@ -10,11 +10,11 @@
 #include "foundation/DLString.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/crt_files.h"
-#include "platform/kernel/environment.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/modules.h"
 #include "platform/kernel/temp_files.h"
 #include "platform/kernel/threads.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace OXU::System {
@@ -123,18 +123,13 @@ bool DeleteFilesInFolder(const char16_t* folder) {
 
 void GetUserDataFolder(char16_t* buffer) {
   buffer[0] = u'\0';
-  char16_t profile[MAX_PATH + 1];
-  const DWORD length = GetEnvironmentVariableW(u"USERPROFILE", profile, MAX_PATH + 1);
-  if (length == 0 || length > MAX_PATH) return;
-  std::u16string folder(profile, length);
-  if (folder.back() != u'/' && folder.back() != u'\\') folder += u'/';
-  folder += u"OXU";
-  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    CreateDirectoryW(folder.c_str(), nullptr);
-  }
-  if (GetFileAttributesW(folder.c_str()) == FILE_ATTRIBUTE_DIRECTORY) {
-    CopyOut(folder, buffer, kFolderBuffer);
-  }
+  const std::string folder = UserDataFolderPath();
+  if (!folder.empty() && kernel::MakeUserFolders(folder)) CopyOut(kernel::FromUtf8(folder), buffer, kFolderBuffer);
+}
+
+std::string UserDataFolderPath() {
+  const std::string settings = kernel::UserFolder(kernel::UserFolderKind::kConfig);
+  return settings.empty() ? settings : settings + "/OXU";
 }
 
 void GetModuleFolderPath(char16_t* buffer, const char16_t* fileName) {

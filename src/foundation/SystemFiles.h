@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 namespace OXU::System {
 
@@ -22,9 +23,12 @@ bool CreateTempFolder(char16_t* buffer, size_t size);
 // Deletes the plain files directly in the folder; hidden files (names beginning with '.'),
 // links and sub-folders stay. Failures are ignored.
 bool DeleteFilesInFolder(const char16_t* folder);
-// The folder "OXU" in the user's profile folder, created when missing; empty when there is no
-// profile folder or the folder cannot be made. The buffer holds 1024 characters.
+// The product's folder of the user's settings, "OXU" in the user's settings folder
+// ($XDG_CONFIG_HOME, else ~/.config), made (private to the user) when missing; empty when there
+// is no such folder or it cannot be made. The buffer holds 1024 characters.
 void GetUserDataFolder(char16_t* buffer);
+// The same folder's path, neither made nor looked at; empty without a settings folder.
+std::string UserDataFolderPath();
 // This module's folder followed by the file name, in a buffer of 1024 characters; empty
 // without a file name, when the module path is unknown or when the result would not fit.
 void GetModuleFolderPath(char16_t* buffer, const char16_t* fileName);

@@ -112,6 +112,11 @@ bool XMLParser::ReadDocument() {
   for (;;) {
     if (StartsWith(u"<?xml-stylesheet")) {
       ReadStylesheet();
+    } else if (StartsWith(u"<?") && m_wellFormed) {
+      StepOver(u"<?");
+      if (!SkipTo(u"?>")) return Fail(m_tree);
+      StepOver(u"?>");
+      SkipWhitespace();
     } else if (StartsWith(u"<?")) {
       Step();
       SkipTo(u"<");
@@ -121,8 +126,21 @@ bool XMLParser::ReadDocument() {
       StepOver(u"-->");
       SkipWhitespace();
     } else {
-      return Parse(m_tree, 0);
+      if (!Parse(m_tree, 0)) return false;
+      return !m_wellFormed || ReadEpilogue() || Fail(m_tree);
     }
+  }
+}
+
+bool XMLParser::ReadEpilogue() {
+  for (;;) {
+    SkipWhitespace();
+    if (m_position >= m_end) return true;
+    const bool comment = StartsWith(u"<!--");
+    if (!comment && !StartsWith(u"<?")) return false;
+    StepOver(comment ? u"<!--" : u"<?");
+    if (!SkipTo(comment ? u"-->" : u"?>")) return false;
+    StepOver(comment ? u"-->" : u"?>");
   }
 }
 
@@ -158,10 +176,13 @@ void XMLParser::ParseText(std::u16string& out, TextMode mode) {
     }
     return;
   }
-  // Only double quotes delimit values; anything else reads as content up to the next '<'.
-  const bool quoted = mode == TextMode::Value && Peek() == u'"';
+  // Double quotes delimit values, and in the well-formed reading single ones too; anything else
+  // reads as content up to the next '<'.
+  const char16_t quote =
+      mode == TextMode::Value && (Peek() == u'"' || (m_wellFormed && Peek() == u'\'')) ? Peek() : 0;
+  const bool quoted = quote != 0;
   if (quoted) Step();
-  const char16_t stop = quoted ? u'"' : u'<';
+  const char16_t stop = quoted ? quote : u'<';
   while (m_position < m_end && *m_position != stop) {
     if (*m_position == u'&') {
       ParseEntity(out);
@@ -171,7 +192,7 @@ void XMLParser::ParseText(std::u16string& out, TextMode mode) {
     while (run < RunEnd() && *run != stop && *run != u'&') ++run;
     TakeRun(run, &out);
   }
-  if (quoted && Peek() == u'"') Step();
+  if (quoted && Peek() == quote) Step();
 }
 
 void XMLParser::ParseEntity(std::u16string& out) {
@@ -250,7 +271,7 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
   if (m_guard != nullptr && !m_guard->AdmitElement(m_name, depth)) return false;
   SkipWhitespace();
 
-  if (!ParseAttributes(element)) return Fail(element);
+  if (!ParseAttributes(element, depth)) return m_guardEnded ? false : Fail(element);
 
   if (Peek() == u'/') {
     Step();
@@ -284,11 +305,12 @@ bool XMLParser::Parse(CXMLElement& element, int depth) {
     element.m_value.Empty();
     element.m_rawValue.Empty();
   }
+  if (m_wellFormed) return ReadEndTag(element) || Fail(element);
   SkipEndTags(element);
   return true;
 }
 
-bool XMLParser::ParseAttributes(CXMLElement& element) {
+bool XMLParser::ParseAttributes(CXMLElement& element, int depth) {
   bool wellFormed = true;
   while (Peek() != u'>' && Peek() != u'/') {
     wellFormed = Peek() != 0;
@@ -301,8 +323,13 @@ bool XMLParser::ParseAttributes(CXMLElement& element) {
     if (!wellFormed) break;
     Step();
     SkipWhitespace();
+    wellFormed = !m_wellFormed || Peek() == u'"' || Peek() == u'\'';
+    if (!wellFormed) break;
     ParseText(m_value, TextMode::Value);
     SkipWhitespace();
+    m_guardEnded = m_guard != nullptr && !m_guard->AdmitAttribute(element.m_name.View(), m_name, m_value, depth);
+    wellFormed = !m_guardEnded;
+    if (!wellFormed) break;
     m_pendingAttributes.push_back(element.MakeAttributeIn(m_arena, m_name, m_value));
   }
   element.AdoptAttributes(m_pendingAttributes);
@@ -313,7 +340,10 @@ bool XMLParser::ParseAttributes(CXMLElement& element) {
 bool XMLParser::ParseChildren(CXMLElement& element, int depth, bool& hasChildren) {
   const size_t first = m_pendingChildren.size();
   bool read = true;
-  while (read && Peek() == u'<' && Peek(1) != u'/') {
+  while (read) {
+    // Text between children has no place in the tree; the well-formed reading steps over it.
+    if (m_wellFormed && m_position < m_end && Peek() != u'<') SkipTo(u"<");
+    if (Peek() != u'<' || Peek(1) == u'/') break;
     CXMLElement* child = element.MakeChildIn(m_arena);
     m_pendingChildren.push_back(child);
     read = Parse(*child, depth + 1);
@@ -322,6 +352,22 @@ bool XMLParser::ParseChildren(CXMLElement& element, int depth, bool& hasChildren
   element.AdoptChildren(std::span(m_pendingChildren).subspan(first));
   m_pendingChildren.resize(first);
   return read;
+}
+
+bool XMLParser::IsOwnName(const CXMLElement& element) const {
+  return element.m_name.View() == m_name || element.m_name.EqualsNoCase(m_name.c_str());
+}
+
+bool XMLParser::ReadEndTag(const CXMLElement& element) {
+  if (!StartsWith(u"</")) return false;
+  StepOver(u"</");
+  m_name.clear();
+  ParseText(m_name, TextMode::Name);
+  SkipWhitespace();
+  if (Peek() != u'>' || !IsOwnName(element)) return false;
+  Step();
+  SkipWhitespace();
+  return true;
 }
 
 // Skips end tags until one names this element (ignoring case) or the text ends: end tags
@@ -341,7 +387,7 @@ void XMLParser::SkipEndTags(const CXMLElement& element) {
     Step();
     SkipWhitespace();
     // Most end tags repeat the name exactly; the comparison without case is for the others.
-    if (element.m_name.View() == m_name || element.m_name.EqualsNoCase(m_name.c_str())) return;
+    if (IsOwnName(element)) return;
   }
 }
 

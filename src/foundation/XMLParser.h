@@ -1,7 +1,7 @@
-// The tolerant recursive-descent reader behind CXMLTree::Read. It walks the input character by
-// character, taking runs of like characters at once, so that a windowed file input can refill
-// under it at its refill point; it never looks back across a refill, and gathers the text it
-// must keep as it goes.
+// The recursive-descent reader behind CXMLTree::Read, tolerant or well-formed (XMLReading). It
+// walks the input character by character, taking runs of like characters at once, so that a
+// windowed file input can refill under it at its refill point; it never looks back across a
+// refill, and gathers the text it must keep as it goes.
 #pragma once
 
 #include <string>
@@ -17,8 +17,10 @@ class XMLParser {
   // Deeper nesting than this is a parse error: hostile documents cannot exhaust the stack.
   static constexpr int kMaxDepth = 512;
 
-  XMLParser(IXMLIn& input, CXMLTree& tree, IXMLReadGuard* guard = nullptr)
-      : m_input(input), m_tree(tree), m_arena(tree.Arena()), m_guard(guard) {}
+  XMLParser(IXMLIn& input, CXMLTree& tree, IXMLReadGuard* guard = nullptr,
+            XMLReading reading = XMLReading::kTolerant)
+      : m_input(input), m_tree(tree), m_arena(tree.Arena()), m_guard(guard),
+        m_wellFormed(reading == XMLReading::kWellFormed) {}
 
   // True when the root element was read.
   bool ReadDocument();
@@ -47,19 +49,26 @@ class XMLParser {
   bool Parse(CXMLElement& element, int depth);
   // The attributes of a start tag up to its '>' or '/'; false at a malformed one. The element
   // holds those read either way.
-  bool ParseAttributes(CXMLElement& element);
+  bool ParseAttributes(CXMLElement& element, int depth);
   // The element's children up to its end tag; false when one fails. The element holds those
   // read either way.
   bool ParseChildren(CXMLElement& element, int depth, bool& hasChildren);
   bool ParseMarkedSection(CXMLElement& element, const char16_t* open, const char16_t* close,
                           const char16_t* name, XMLNodeKind kind);
   void SkipEndTags(const CXMLElement& element);
+  // The well-formed reading: the element's own end tag comes next; false when anything else does.
+  bool ReadEndTag(const CXMLElement& element);
+  // The well-formed reading: only white space, comments and instructions follow the root.
+  bool ReadEpilogue();
+  bool IsOwnName(const CXMLElement& element) const;
   bool Fail(CXMLElement& element);
 
   IXMLIn& m_input;
   CXMLTree& m_tree;
   XMLNodeArena& m_arena;
   IXMLReadGuard* m_guard;  // not owned; may be null
+  bool m_wellFormed;
+  bool m_guardEnded = false;  // the guard ended the reading: no parse error
   const char16_t* m_position = nullptr;
   const char16_t* m_end = nullptr;
   const char16_t* m_refill = nullptr;  // the input's refill point, at most m_end

@@ -13,6 +13,13 @@ class IXMLReadGuard {
   // The element's name as read and its depth (the root is 0). False ends the reading: the read
   // answers false without a parse error, the guard reporting why.
   virtual bool AdmitElement(std::u16string_view name, int depth) = 0;
+  // An attribute as read, with the name and depth of its element; false ends the reading as
+  // AdmitElement does. Every attribute is admitted unless a guard says otherwise.
+  virtual bool AdmitAttribute(std::u16string_view element, std::u16string_view name, std::u16string_view value,
+                              int depth) {
+    (void)element, (void)name, (void)value, (void)depth;
+    return true;
+  }
 
   // Whether the name is the wanted one as readers compare element names: without regard to
   // (ASCII) case.

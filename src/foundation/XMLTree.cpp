@@ -10,7 +10,9 @@ bool CXMLTree::ReadString(const DLString& text) {
   return Read(input);
 }
 
-bool CXMLTree::Read(IXMLIn& input, IXMLReadGuard* guard) { return XMLParser(input, *this, guard).ReadDocument(); }
+bool CXMLTree::Read(IXMLIn& input, IXMLReadGuard* guard, XMLReading reading) {
+  return XMLParser(input, *this, guard, reading).ReadDocument();
+}
 
 XMLNodeArena& CXMLTree::Arena() {
   if (!m_arena) m_arena = std::make_unique<XMLNodeArena>();

@@ -17,11 +17,18 @@ namespace System {
 class IFileIO;
 }
 
+// How much of XML's form a reading asks for. The tolerant reading takes what it can of a document
+// (a missing or unmatched end tag, a document cut inside its elements, text after the root); the
+// well-formed one refuses all of those with the parse error, and reads values in either quote.
+// A reader whose document must be whole, or is to be refused, asks for the well-formed reading.
+enum class XMLReading { kTolerant, kWellFormed };
+
 struct CXMLFileAccess {
   System::IFileIO* io = nullptr;
   bool utf16 = true;  // UTF-16LE output, else UTF-8
   bool indent = true;
   IXMLReadGuard* guard = nullptr;  // reading: told of each element, may end the reading (not owned)
+  XMLReading reading = XMLReading::kTolerant;
 };
 
 class CXMLTree : public CXMLElement {
@@ -38,7 +45,7 @@ class CXMLTree : public CXMLElement {
   // Parse errors add warning kind 31 and make the read answer false; what was read stays.
   bool ReadFile(const char16_t* path, const CXMLFileAccess& access);
   bool ReadString(const DLString& text);
-  bool Read(IXMLIn& input, IXMLReadGuard* guard = nullptr);
+  bool Read(IXMLIn& input, IXMLReadGuard* guard = nullptr, XMLReading reading = XMLReading::kTolerant);
 
   bool WriteFile(const char16_t* path, const CXMLFileAccess& access) const;
   void WriteString(DLString& out) const;

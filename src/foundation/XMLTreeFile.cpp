@@ -14,7 +14,7 @@ bool CXMLTree::ReadFile(const char16_t* path, const CXMLFileAccess& access) {
   bool read = false;
   {
     CXMLInFile input(*access.io, handle);
-    read = Read(input, access.guard);
+    read = Read(input, access.guard, access.reading);
   }
   access.io->Close(handle);
   m_fileName.Empty();

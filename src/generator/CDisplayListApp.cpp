@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/SystemFiles.h"
 #include "foundation/VirtualFile.h"
 #include "generator/ModuleFolders.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 namespace {
@@ -169,10 +171,10 @@ void CDisplayListApp::AddMacroFile(const char16_t* name) {
   DLString path;
   path.SetModuleFilePath(name);
   if (path.GetLength() == 0 || VFileAccess(path.GetData(), kAccessRead) != 0) {
-    char16_t folder[1024] = {};
-    System::GetUserDataFolder(folder);
-    path = WithTrailingSeparator(DLString(folder));
-    if (path.GetLength() == 0) return;
+    // Looked for, never made: a search makes no folder of the user's.
+    const std::string folder = System::UserDataFolderPath();
+    if (folder.empty()) return;
+    path = WithTrailingSeparator(DLString(kernel::FromUtf8(folder).c_str()));
     path += name;
   }
   if (VFileAccess(path.GetData(), kAccessRead) == 0) searchMacros_.push_back(path);

@@ -6,12 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 
 namespace pdfhost {
 
@@ -49,8 +50,8 @@ inline bool HasPdfHeader(const char* path) {
 // Why the file cannot be opened as a PDF file before the engine tries (missing, a folder, not
 // readable, empty, no header); empty when it may be.
 inline std::string PdfInputProblem(const char* path) {
-  hostio::SetFileAtWork(path);
-  const std::string problem = hostio::InputProblem(path);
+  kernel::SetFileAtWork(path);
+  const std::string problem = kernel::InputProblem(path);
   if (!problem.empty()) return problem;
   return HasPdfHeader(path) ? std::string() : "is not a PDF file (no %PDF- header in its first 1024 bytes)";
 }

@@ -27,9 +27,9 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/ContainerReasons.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -64,12 +64,12 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
 };
 
 int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
-  if (!hostio::CheckInput(kProgram, settings) || !hostio::CheckInput(kProgram, index) ||
-      (unredacted != nullptr && !hostio::CheckInput(kProgram, unredacted)))
+  if (!kernel::CheckInput(kProgram, settings) || !kernel::CheckInput(kProgram, index) ||
+      (unredacted != nullptr && !kernel::CheckInput(kProgram, unredacted)))
     return 1;
   hostio::OutputFile out(output);
   if (!out.IsReady()) {
-    hostio::Refuse(kProgram, output, out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem());
     return 1;
   }
   StandardInputNetworkPassword networkPassword;
@@ -78,7 +78,7 @@ int Seal(const char* index, const char* settings, const char* output, const char
   std::shared_ptr<OXU::CSCFDataSecurity> record;
   OXU::CSFBannerText bannerText;
   if (!manager.ReadSecurityFile(Argument(settings).c_str(), record, bannerText)) {
-    hostio::Refuse(kProgram, settings, "is not a security-settings file this system can take");
+    kernel::Refuse(kProgram, settings, "is not a security-settings file this system can take");
     PrintHostWarnings(kProgram);
     return 1;
   }
@@ -95,13 +95,13 @@ int Seal(const char* index, const char* settings, const char* output, const char
       manager.WritePackage(record, &bannerText, Argument(index).c_str(), Argument(out.Path().c_str()).c_str(), false, nullptr,
                            nullptr, unredacted != nullptr ? original.c_str() : nullptr);
   if (!sealed) {
-    hostio::Refuse(kProgram, index, std::string("was not sealed into ") + output);
+    kernel::Refuse(kProgram, index, std::string("was not sealed into ") + output);
     PrintHostWarnings(kProgram);
     return 1;
   }
   PrintHostWarnings(kProgram);
   if (!out.Commit()) {
-    hostio::Refuse(kProgram, output, out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem());
     return 1;
   }
   return 0;
@@ -156,9 +156,9 @@ bool HasContainerTag(const char* path) {
 }
 
 int Info(const char* path, const char* passwordFile) {
-  if (!hostio::CheckInput(kProgram, path)) return OXU::kSCFDamaged;
+  if (!kernel::CheckInput(kProgram, path)) return OXU::kSCFDamaged;
   if (!HasContainerTag(path)) {
-    hostio::Refuse(kProgram, path, "is not a secure container (.csf)");
+    kernel::Refuse(kProgram, path, "is not a secure container (.csf)");
     return OXU::kSCFDamaged;
   }
   std::optional<std::string> password;
@@ -179,7 +179,7 @@ int Info(const char* path, const char* passwordFile) {
       manager.Open(Argument(path).c_str(), password ? wide.c_str() : nullptr, nullptr);
   OXU::scf::WipeMemory(wide.data(), wide.size() * sizeof(char16_t));
   if (result != OXU::kSCFOpened) {
-    hostio::Refuse(kProgram, path, hostio::ContainerOpenFailure(result, password.has_value()));
+    kernel::Refuse(kProgram, path, hostio::ContainerOpenFailure(result, password.has_value()));
     PrintHostWarnings(kProgram);
     return static_cast<int>(result);
   }
@@ -229,5 +229,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

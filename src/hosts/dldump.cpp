@@ -19,9 +19,10 @@
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ std::string Utf8(const OXU::DLString& text) {
 bool ResolvePackagePage(OXU::DLString& path, const char* indexArgument, const char* pageArgument) {
   OXU::PackageIndex index;
   if (!OXU::ReadPackageIndex(path, index)) {
-    hostio::Refuse(kProgram, indexArgument, hostio::DamagedOrRefused("a package index"));
+    kernel::Refuse(kProgram, indexArgument, hostio::DamagedOrRefused("a package index"));
+    PrintHostWarnings(kProgram);
     return false;
   }
   char* end = nullptr;
@@ -113,7 +115,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: dldump FILE [PAGE]\nexit status: 0 complete, 1 broken off or refused, 2 not opened\n");
     return 2;
   }
-  if (!hostio::CheckInput(kProgram, argv[1])) return 2;
+  if (!kernel::CheckInput(kProgram, argv[1])) return 2;
   OXU::DLString path;
   path.AppendMultiByte(argv[1], static_cast<int>(std::char_traits<char>::length(argv[1])),
                        OXU::DLString::EncUTF8);
@@ -122,12 +124,12 @@ int Run(int argc, char** argv) {
                                 ? std::string()
                                 : hostio::RecognisedFormat(argv[1], nullptr);
   if (!other.empty()) {
-    hostio::Refuse(kProgram, argv[1], hostio::OtherFormat(other, "a page file, package index or record stream"));
+    kernel::Refuse(kProgram, argv[1], hostio::OtherFormat(other, "a page file, package index or record stream"));
     return 2;
   }
   const std::string indexProblem = IsIndexName(path) ? hostio::IndexProblem(argv[1]) : std::string();
   if (!indexProblem.empty()) {
-    hostio::Refuse(kProgram, argv[1], indexProblem);
+    kernel::Refuse(kProgram, argv[1], indexProblem);
     return 2;
   }
   if (IsIndexName(path) && !ResolvePackagePage(path, argv[1], argc == 3 ? argv[2] : nullptr)) {
@@ -137,7 +139,7 @@ int Run(int argc, char** argv) {
   {
     DLBinaryInFile file(path.GetData(), true);
     if (!file.handle) {
-      hostio::Refuse(kProgram, Utf8(path), hostio::InputProblem(Utf8(path)));
+      kernel::Refuse(kProgram, Utf8(path), kernel::InputProblem(Utf8(path)));
       return 2;
     }
   }
@@ -154,5 +156,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -13,11 +13,12 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
 #include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 
 namespace {
 
@@ -57,10 +58,10 @@ int Run(int argc, char** argv) {
   if (argv[1][0] == '-' || argv[2][0] == '-') return Usage();
   const std::string baseProblem = argc == 5 ? hostio::IndexProblem(argv[4]) : std::string();
   if (!baseProblem.empty()) {
-    hostio::Refuse(kProgram, argv[4], baseProblem);
+    kernel::Refuse(kProgram, argv[4], baseProblem);
     return 1;
   }
-  if (!hostio::CheckInput(kProgram, argv[1])) return 1;
+  if (!kernel::CheckInput(kProgram, argv[1])) return 1;
   OXU::DLString input = FromArgument(argv[1]);
   const OXU::DLString output = FromArgument(argv[2]);
 
@@ -68,7 +69,7 @@ int Run(int argc, char** argv) {
   if (argc == 5) {
     base = std::make_unique<OXU::ZODElaborateDocument>();
     if (!base->OpenSourceFile(FromArgument(argv[4]), u"xdl")) {
-      hostio::Refuse(kProgram, argv[4], hostio::DamagedOrRefused("a package index"));
+      kernel::Refuse(kProgram, argv[4], hostio::DamagedOrRefused("a package index"));
       PrintHostWarnings(kProgram);
       return 1;
     }
@@ -76,7 +77,7 @@ int Run(int argc, char** argv) {
   OXU::ZODRedlineDocument markups;
   if (base != nullptr) markups.SetBaseDocument(base.get());
   if (!markups.Open(input, 0)) {
-    hostio::Refuse(kProgram, argv[1],
+    kernel::Refuse(kProgram, argv[1],
                    hostio::NotAReadFormat(kProgram, "markup XML documents and stamps, and the older text format"));
     PrintHostWarnings(kProgram);
     return 1;
@@ -85,7 +86,7 @@ int Run(int argc, char** argv) {
   // A conversion, not a new document: the markups keep their GUIDs in the output.
   markups.SetFileName(output);
   if (!markups.Save(output, false, nullptr)) {
-    hostio::Refuse(kProgram, argv[2], "cannot be written");
+    kernel::Refuse(kProgram, argv[2], "cannot be written");
     PrintHostWarnings(kProgram);
     return 2;
   }
@@ -97,5 +98,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

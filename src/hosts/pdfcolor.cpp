@@ -22,8 +22,8 @@
 #include "pdfengine/gfx/clrcms.h"
 #include "pdfengine/gfx/clrmgr.h"
 #include "pdfengine/gfx/clrsep.h"
-#include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfdoc/pdffunc.h"
+#include "pdfengine/pdfdoc/pdftypes.h"
 
 namespace {
 
@@ -153,10 +153,15 @@ int EvaluateFunction(int argc, char** argv) {
     return Fail("the function takes " + std::to_string(expected) + " inputs");
   }
   std::vector<double> outputs(static_cast<size_t>(function->NOutput()));
-  function->Evaluate(inputs.data(), outputs.data());
-  Print(outputs.data(), function->NOutput());
+  // A calculator program that fails raises from its evaluation: the function and the document
+  // are given back on that way out too.
+  const bool evaluated = rt_Protect(error, [&] { function->Evaluate(inputs.data(), outputs.data()); });
   function->Release();
   doc->Release();
+  if (!evaluated) {
+    return Fail(std::string(argv[2]) + ": object " + argv[3] + ": the function fails (" + pdfhost::ErrorText(error) + ")");
+  }
+  Print(outputs.data(), static_cast<int>(outputs.size()));
   return 0;
 }
 
@@ -265,5 +270,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

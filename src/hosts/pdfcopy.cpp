@@ -59,7 +59,7 @@ int Linearize(PdfDoc* source, const std::string& in, hostio::OutputFile& output)
     return target ? 4 : 1;
   }
   if (!output.Commit()) {
-    hostio::Refuse(kProgram, output.Target(), output.Problem().empty() ? "cannot be written" : output.Problem());
+    kernel::Refuse(kProgram, output.Target(), output.Problem().empty() ? "cannot be written" : output.Problem());
     return 4;
   }
   return 0;
@@ -104,7 +104,7 @@ int Run(int argc, char** argv) {
   hostio::OutputFile output(out);
   if (!output.IsReady()) {
     source->Release();
-    hostio::Refuse(kProgram, out, output.Problem());
+    kernel::Refuse(kProgram, out, output.Problem());
     return 4;
   }
   if (linearize) return Linearize(source, in, output);
@@ -118,7 +118,7 @@ int Run(int argc, char** argv) {
                    in.c_str());
       return 1;
     }
-    hostio::Refuse(kProgram, out, "path longer than 255 characters");
+    kernel::Refuse(kProgram, out, "path longer than 255 characters");
     return 4;
   }
   rt_ErrorValues error;
@@ -140,7 +140,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (!written || !output.Commit()) {
-    hostio::Refuse(kProgram, out, output.Problem().empty() ? "cannot be written" : output.Problem());
+    kernel::Refuse(kProgram, out, output.Problem().empty() ? "cannot be written" : output.Problem());
     return 4;
   }
   return 0;
@@ -149,5 +149,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

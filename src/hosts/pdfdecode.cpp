@@ -103,14 +103,14 @@ int Run(int argc, char** argv) {
   std::optional<hostio::OutputFile> target;
   if (!output.empty()) target.emplace(output);
   if (target && !target->IsReady()) {
-    hostio::Refuse(kProgram, output, target->Problem());
+    kernel::Refuse(kProgram, output, target->Problem());
     return 2;
   }
   FILE* out = target ? std::fopen(target->Path().c_str(), "wb") : stdout;
   const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   const bool closed = out && (out == stdout ? std::fflush(out) == 0 : std::fclose(out) == 0);
   if (!written || !closed || (target && !target->Commit())) {
-    hostio::Refuse(kProgram, output.empty() ? "standard output" : output,
+    kernel::Refuse(kProgram, output.empty() ? "standard output" : output,
                    target && !target->Problem().empty() ? target->Problem() : "cannot be written");
     return 2;
   }
@@ -120,5 +120,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

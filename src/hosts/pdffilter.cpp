@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "hosts/io/HostGuard.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffschain.h"
 #include "pdfengine/ffs/md5.h"
 #include "pdfengine/ffs/sha256.h"
 #include "pdfengine/gco/errmgr.h"
+#include "platform/kernel/program_guard.h"
 
 namespace {
 
@@ -240,5 +240,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -74,16 +74,16 @@ bool WritePbm(const char* path, const uint8_t* rows, int32_t width, int32_t heig
 int DecodeJbig2(const char* pagePath, const char* globalsPath, const char* outPath) {
   std::vector<uint8_t> page, globals;
   for (const char* path : {pagePath, globalsPath}) {
-    if (path && !hostio::CheckInput(kProgram, path)) return 1;
+    if (path && !kernel::CheckInput(kProgram, path)) return 1;
     if (path && !ReadFile(path, path == pagePath ? &page : &globals)) {
-      hostio::Refuse(kProgram, path, std::string("cannot be read: ") + std::strerror(errno));
+      kernel::Refuse(kProgram, path, std::string("cannot be read: ") + std::strerror(errno));
       return 1;
     }
   }
-  hostio::SetFileAtWork(pagePath);
+  kernel::SetFileAtWork(pagePath);
   hostio::OutputFile out(outPath);
   if (!out.IsReady()) {
-    hostio::Refuse(kProgram, outPath, out.Problem());
+    kernel::Refuse(kProgram, outPath, out.Problem());
     return 2;
   }
   pdfhost::StartEngine();
@@ -99,7 +99,7 @@ int DecodeJbig2(const char* pagePath, const char* globalsPath, const char* outPa
       std::fprintf(stderr, "%s: %s: the stream holds no page\n", kProgram, pagePath);
       status = 1;
     } else if (!WritePbm(out.Path().c_str(), rows, width, height) || !out.Commit()) {
-      hostio::Refuse(kProgram, outPath, out.Problem().empty() ? std::string("cannot be written: ") + std::strerror(errno) : out.Problem());
+      kernel::Refuse(kProgram, outPath, out.Problem().empty() ? std::string("cannot be written: ") + std::strerror(errno) : out.Problem());
       status = 2;
     }
     filter->Release();
@@ -161,7 +161,7 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
   if (maskPath) maskOut.emplace(maskPath);
   for (const hostio::OutputFile* target : {&out, maskOut ? &*maskOut : nullptr}) {
     if (target && !target->IsReady()) {
-      hostio::Refuse(kProgram, target->Target(), target->Problem());
+      kernel::Refuse(kProgram, target->Target(), target->Problem());
       return 2;
     }
   }
@@ -232,7 +232,7 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
     gco_Release(colour);
     gco_Release(mask);
     if (!ok) {
-      hostio::Refuse(kProgram, outPath, "cannot be written: the image's rows could not all be read or written");
+      kernel::Refuse(kProgram, outPath, "cannot be written: the image's rows could not all be read or written");
       status = 2;
     }
   });
@@ -246,7 +246,7 @@ int DecodeImage(const std::string& file, long number, const char* outPath, const
   }
   for (hostio::OutputFile* target : {&out, maskOut ? &*maskOut : nullptr}) {
     if (status == 0 && target && !target->Commit()) {
-      hostio::Refuse(kProgram, target->Target(), target->Problem());
+      kernel::Refuse(kProgram, target->Target(), target->Problem());
       status = 2;
     }
   }
@@ -305,5 +305,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -162,7 +162,7 @@ void DescribeMulti(Pdf* pdf) {
 int RunMulti(const std::string& file) {
   const std::string problem = pdfhost::PdfInputProblem(file.c_str());
   if (!problem.empty()) {
-    hostio::Refuse(kProgram, file, problem);
+    kernel::Refuse(kProgram, file, problem);
     return 1;
   }
   pdfhost::StartEngine();
@@ -253,7 +253,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int status = hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  const int status = kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
   // The engine ends with the program: what its classes keep (the font files each thread has
   // opened among them) goes with it.
   pdfengine::gco_Initialize(0);

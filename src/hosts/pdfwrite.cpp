@@ -25,9 +25,9 @@
 #include "hosts/PdfTextSample.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
-#include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdstream.h"
 #include "pdfengine/pdfupd/pdfa1b.h"
 #include "pdfengine/pdfupd/pdflinear.h"
 #include "pdfengine/pdfupd/pdfrw.h"
@@ -250,14 +250,14 @@ int Run(int argc, char** argv) {
   if (!pdfhost::ReadSecrets(kProgram, {{&userFile, &user}, {&ownerFile, &owner}})) return 3;
   hostio::OutputFile output(out);
   if (!output.IsReady()) {
-    hostio::Refuse(kProgram, out, output.Problem());
+    kernel::Refuse(kProgram, out, output.Problem());
     return 4;
   }
   pdfhost::StartEngine();
   const int32_t version = std::max({encryption, xrefStream ? 0x105 : 0x104, marking ? marking->version : 0});
   PdfRW* writer = PdfRW::Create(output.Path().c_str(), version);
   if (!writer) {
-    hostio::Refuse(kProgram, out, "path longer than 255 characters");
+    kernel::Refuse(kProgram, out, "path longer than 255 characters");
     return 4;
   }
   rt_ErrorValues error;
@@ -285,7 +285,7 @@ int Run(int argc, char** argv) {
   pdfhost::EndEngine();
   if (!written || !output.Commit()) {
     const std::string why = error.name ? pdfhost::ErrorText(error) : !problem.empty() ? problem : output.Problem();
-    hostio::Refuse(kProgram, out, why.empty() ? "cannot be written" : why);
+    kernel::Refuse(kProgram, out, why.empty() ? "cannot be written" : why);
     return 4;
   }
   return 0;
@@ -294,5 +294,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -9,9 +9,10 @@
 
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/HostOutput.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "raster/ColorRasterImage.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
@@ -64,7 +65,7 @@ template <typename Image, typename Save>
 int Convert(const char* inPath, const char* outPath, Save save) {
   Image image;
   if (!image.LoadFromFile(FromArgument(inPath).GetData(), nullptr, false, 0)) {
-    hostio::Refuse(kProgram, inPath,
+    kernel::Refuse(kProgram, inPath,
                    IsReadExtension(LowerExtension(FromArgument(inPath))) ? hostio::DamagedOrRefused("a raster image")
                                                                          : hostio::NotAReadFormat(kProgram, kFormatsRead));
     PrintHostWarnings(kProgram);
@@ -72,7 +73,7 @@ int Convert(const char* inPath, const char* outPath, Save save) {
   }
   hostio::OutputFile out(outPath);
   if (!out.IsReady() || !save(image, FromArgument(out.Path().c_str())) || !out.Commit()) {
-    hostio::Refuse(kProgram, outPath,
+    kernel::Refuse(kProgram, outPath,
                    out.Problem().empty() ? "cannot be written: its extension names no format this image is written in"
                                          : out.Problem());
     return 2;
@@ -85,7 +86,7 @@ int Run(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s IN OUT\nexit status: 0 converted, 1 input unreadable, 2 output not written, 3 usage\n", kProgram);
     return 3;
   }
-  if (!hostio::CheckInput(kProgram, argv[1])) return 1;
+  if (!kernel::CheckInput(kProgram, argv[1])) return 1;
   if (IsOneBit(FromArgument(argv[1]))) {
     return Convert<OXU::CMonochromeRasterImage>(argv[1], argv[2], [](OXU::CMonochromeRasterImage& image, const OXU::DLString& path) {
       return image.SaveToFile(path.GetData());
@@ -97,5 +98,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -56,17 +56,39 @@ struct Exchange {
   Clock::time_point lastActivity;
   curl_off_t lastUploaded = 0;
   bool timedOut = false;
+  // Low-speed watch: while the body goes out or the answer comes in, fewer bytes than the low
+  // speed over a whole window end the request. The wait for the server's first byte is the
+  // receive time-out's, so that a server may think as long as that allows.
+  uint32_t lowSpeedWindow = 0;  // seconds; 0 for no watch
+  int64_t answerBytes = 0;      // headers and body of every answer of this attempt
+  Clock::time_point windowStart;
+  int64_t windowBytes = 0;
+  bool tooSlow = false;
 
   void StartAttempt() {
-    received = 0;
-    tooLarge = headersTooLarge = sawStatusLine = timedOut = false;
+    received = answerBytes = windowBytes = 0;
+    tooLarge = headersTooLarge = sawStatusLine = timedOut = tooSlow = false;
     headerBytes = 0;
     statusLine.clear();
     rawHeaders.clear();
     bodyOffset = 0;
     lastUploaded = 0;
     if (file != nullptr) std::fseek(file, 0, SEEK_SET);
-    lastActivity = Clock::now();
+    lastActivity = windowStart = Clock::now();
+  }
+
+  // Whether the bytes moved so far (both ways) fell below the low speed over the last window.
+  bool TooSlow(Clock::time_point now, bool moving, int64_t moved) {
+    if (lowSpeedWindow == 0 || !moving) {
+      windowStart = now;
+      windowBytes = moved;
+      return false;
+    }
+    if (now - windowStart < std::chrono::seconds(lowSpeedWindow)) return false;
+    if (moved - windowBytes < int64_t{HttpOptionsBase::kLowSpeedBytesPerSecond} * lowSpeedWindow) return true;
+    windowStart = now;
+    windowBytes = moved;
+    return false;
   }
 };
 
@@ -74,6 +96,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   auto* exchange = static_cast<Exchange*>(context);
   const size_t bytes = size * count;
   exchange->lastActivity = Clock::now();
+  exchange->answerBytes += static_cast<int64_t>(bytes);
   exchange->headerBytes += bytes;
   if (exchange->headerBytes > kMaxHeaderBlock) {
     exchange->headersTooLarge = true;
@@ -95,6 +118,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto* exchange = static_cast<Exchange*>(context);
   const size_t bytes = size * count;
   exchange->lastActivity = Clock::now();
+  exchange->answerBytes += static_cast<int64_t>(bytes);
   // An answer without a length is bounded here; libcurl checks only an announced one.
   exchange->received += static_cast<int64_t>(bytes);
   if (exchange->received > exchange->maxBytes) {
@@ -141,6 +165,11 @@ int OnProgress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t upl
   const uint32_t limit = sending ? exchange->sendTimeout : exchange->receiveTimeout;
   if (limit > 0 && now - exchange->lastActivity > std::chrono::milliseconds(limit)) {
     exchange->timedOut = true;
+    return 1;
+  }
+  const bool moving = exchange->answerBytes > 0 || (uploaded > 0 && sending);
+  if (exchange->TooSlow(now, moving, exchange->answerBytes + uploaded)) {
+    exchange->tooSlow = true;
     return 1;
   }
   return 0;
@@ -279,6 +308,8 @@ class Request {
     exchange_.maxBytes = limits.maxBytes;
     exchange_.sendTimeout = options.SendTimeout();
     exchange_.receiveTimeout = options.ReceiveTimeout();
+    exchange_.lowSpeedWindow = options.LowSpeedWindow();
+    maxRedirects_ = limits.maxRedirects;
     easy_.Set(CURLOPT_URL, url.c_str());
     easy_.Set(CURLOPT_PROTOCOLS_STR, "http,https");
     easy_.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -352,8 +383,10 @@ class Request {
     int resends = 0;
     int previousStatus = 0;
     AuthScheme proxyScheme = kAuthNone;
+    const Clock::time_point start = Clock::now();
     for (;;) {
       if (proxyScheme != kAuthNone) OfferProxyCredentials(proxyScheme);
+      if (!LimitTotalTime(start)) Fail(CURLE_OPERATION_TIMEDOUT);
       exchange_.StartAttempt();
       if (!exchange_.sink->Reset()) ThrowStepError(profile_.readStep, ERROR_INTERNET_INTERNAL_ERROR);
       const CURLcode code = easy_.Curl().curl_easy_perform(easy_.Get());
@@ -381,6 +414,27 @@ class Request {
       break;
     }
     return Head();
+  }
+
+  // The time left of the whole request for the next attempt; false when none is left. Resends
+  // and answers to challenges share the one total.
+  bool LimitTotalTime(Clock::time_point start) {
+    const uint32_t total = spec_.options.TotalTimeout();
+    if (total == 0) return true;
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    const auto left = static_cast<int64_t>(total) - spent;
+    totalExpired_ = left <= 0;
+    return !totalExpired_ && easy_.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(left));
+  }
+
+  // Whether a time-out of libcurl came from the total: only the total and the connection wait
+  // are libcurl's own, and the connection wait is over once the server answered.
+  bool TotalTimeExpired(CURLcode code) const {
+    if (totalExpired_) return true;
+    if (code != CURLE_OPERATION_TIMEDOUT || spec_.options.TotalTimeout() == 0) return false;
+    curl_off_t connected = 0;
+    easy_.Curl().curl_easy_getinfo(easy_.Get(), CURLINFO_CONNECT_TIME_T, &connected);
+    return connected > 0;
   }
 
   // A 401: the user's answer for the request's host, set for the scheme the server named.
@@ -421,6 +475,18 @@ class Request {
     }
     if (exchange_.timedOut) {
       ThrowStepError(exchange_.sawStatusLine ? profile_.readStep : profile_.receiveStep, ERROR_INTERNET_TIMEOUT);
+    }
+    if (exchange_.tooSlow) {
+      throw HttpLibException(FormatHttpString(kTransferTooSlow, HttpOptionsBase::kLowSpeedBytesPerSecond,
+                                              Decimal(exchange_.lowSpeedWindow)));
+    }
+    if (TotalTimeExpired(code)) {
+      throw HttpLibException(FormatHttpString(kTransferTooLong, Decimal(spec_.options.TotalTimeout() / 1000)));
+    }
+    if (code == CURLE_TOO_MANY_REDIRECTS) throw HttpLibException(FormatHttpString(kTooManyRedirects, Decimal(maxRedirects_)));
+    // libcurl refuses a header line beyond its own bound before the header callback sees it.
+    if (code == CURLE_OUT_OF_MEMORY && exchange_.received == 0) {
+      throw HttpLibException(FormatHttpString(kHeaderLineTooLarge, Decimal(CURL_MAX_HTTP_HEADER)));
     }
     // An answer came and libcurl would not follow where it points.
     std::u16string location;
@@ -475,6 +541,8 @@ class Request {
   EasyHandle easy_;
   Exchange exchange_;
   std::u16string host_;
+  long maxRedirects_ = 0;
+  bool totalExpired_ = false;
 };
 
 }  // namespace

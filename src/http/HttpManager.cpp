@@ -105,6 +105,15 @@ void HttpManager::ApplyOptions(const LaunchParameters& params) {
     LogSetting(u"Setting Integration HTTP Timeout Send");
     options->SetSendTimeout(minutes);
   }
+  uint32_t count = 0;
+  if (HttpOptionsBase::ReadCount(Value(params, u"integrationhttptimeouttotal"), HttpOptionsBase::kMinute, &count)) {
+    LogSetting(u"Setting Integration HTTP Timeout Total");
+    options->SetTotalTimeout(count);
+  }
+  if (HttpOptionsBase::ReadCount(Value(params, u"integrationhttplowspeedwindow"), 1, &count)) {
+    LogSetting(u"Setting Integration HTTP Low Speed Window");
+    options->SetLowSpeedWindow(count);
+  }
   std::lock_guard<std::mutex> guard(mutex_);
   factory_ = std::move(factory);
   options_ = std::move(options);

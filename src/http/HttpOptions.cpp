@@ -3,14 +3,14 @@
 #include <limits>
 
 #include "http/Logger.h"
+#include "platform/net/Net.h"
 #include "platform/crt16/wide_ctype.h"
 
 namespace http {
-namespace {
-
-constexpr uint32_t kMinute = 60000;
-
-}  // namespace
+// The defaults of the file manager's downloads, so that both ways to the server give up alike.
+HttpOptionsBase::HttpOptionsBase()
+    : totalTimeout_(static_cast<uint32_t>(net::TransferLimits().totalSeconds * 1000)),
+      lowSpeedWindow_(static_cast<uint32_t>(net::TransferLimits().slowSeconds)) {}
 
 void HttpOptionsBase::SetProxy(const std::u16string&, const std::u16string&) {}
 
@@ -39,17 +39,23 @@ void HttpOptionsBase::SetUploadProxyCredentials(const std::u16string& user, cons
 }
 
 void HttpOptionsBase::SetTimeout(uint32_t option, const std::u16string& minutes) {
+  uint32_t value = 0;
+  if (ReadCount(minutes, kMinute, &value)) options_[option] = value;
+}
+
+bool HttpOptionsBase::ReadCount(const std::u16string& text, uint32_t unit, uint32_t* value) {
   // Leading blanks, then the digits up to the first other character.
   size_t at = 0;
-  while (at < minutes.size() && iswspace(minutes[at])) ++at;
-  if (at == minutes.size() || minutes[at] < u'0' || minutes[at] > u'9') return;
-  // Minutes beyond what 32 bits of milliseconds hold wait as long as they can.
+  while (at < text.size() && iswspace(text[at])) ++at;
+  if (at == text.size() || text[at] < u'0' || text[at] > u'9') return false;
+  // Counts beyond what 32 bits hold wait as long as they can.
   constexpr uint64_t kLongest = std::numeric_limits<uint32_t>::max();
-  uint64_t value = 0;
-  for (; at < minutes.size() && minutes[at] >= u'0' && minutes[at] <= u'9'; ++at) {
-    value = std::min<uint64_t>(value * 10 + (minutes[at] - u'0'), kLongest);
+  uint64_t count = 0;
+  for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+    count = std::min<uint64_t>(count * 10 + (text[at] - u'0'), kLongest);
   }
-  options_[option] = static_cast<uint32_t>(std::min<uint64_t>(value * kMinute, kLongest));
+  *value = static_cast<uint32_t>(std::min<uint64_t>(count * unit, kLongest));
+  return true;
 }
 
 uint32_t HttpOptionsBase::Option(uint32_t option) const {

@@ -18,6 +18,7 @@ class HttpOptionsBase {
   static constexpr uint32_t kAccessDefault = 0;
   static constexpr uint32_t kAccessNamedProxy = 3;
 
+  HttpOptionsBase();
   virtual ~HttpOptionsBase() = default;
   virtual std::unique_ptr<HttpOptionsBase> Clone() const = 0;
   virtual HttpLibrary Library() const = 0;
@@ -50,6 +51,20 @@ class HttpOptionsBase {
   uint32_t ReceiveTimeout() const { return Option(kReceiveTimeout); }
   uint32_t SendTimeout() const { return Option(kSendTimeout); }
 
+  // A server that keeps sending a byte now and then never lets the receive time-out pass: a
+  // request also ends when it has run for the total time (milliseconds), or when it moves less
+  // than kLowSpeedBytesPerSecond over the low-speed window (seconds); 0 switches either off.
+  static constexpr uint32_t kLowSpeedBytesPerSecond = 1024;
+  void SetTotalTimeout(uint32_t milliseconds) { totalTimeout_ = milliseconds; }
+  void SetLowSpeedWindow(uint32_t seconds) { lowSpeedWindow_ = seconds; }
+  uint32_t TotalTimeout() const { return totalTimeout_; }
+  uint32_t LowSpeedWindow() const { return lowSpeedWindow_; }
+
+  // The leading count of a text (after blanks) times the unit, held to 32 bits, into value;
+  // false when no digit leads.
+  static bool ReadCount(const std::u16string& text, uint32_t unit, uint32_t* value);
+  static constexpr uint32_t kMinute = 60000;
+
  protected:
   static constexpr uint32_t kSendTimeout = 5;
   static constexpr uint32_t kReceiveTimeout = 6;
@@ -64,6 +79,8 @@ class HttpOptionsBase {
   std::u16string refererUrl_;
   bool redirectsDisabled_ = false;
   OptionMap options_;
+  uint32_t totalTimeout_;    // milliseconds
+  uint32_t lowSpeedWindow_;  // seconds
   bool includeParametersInHttpHeaders_ = true;
   std::u16string uploadProxyUser_ = u"Pim";
   std::u16string uploadProxyPassword_ = u"Tarn";

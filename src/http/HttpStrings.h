@@ -22,6 +22,10 @@ enum HttpString : unsigned {
   kNoDownloadFolder = 181,  // the operation
   kBadDownloadName = 182,   // the name
   kUploadNotWhole = 183,    // the path
+  kTooManyRedirects = 184,  // the redirect limit
+  kTransferTooSlow = 185,   // the low speed, then the window in seconds
+  kTransferTooLong = 186,   // the total limit in seconds
+  kHeaderLineTooLarge = 187,  // the line limit, in bytes
 };
 
 // The module (library or program) this code was linked into: each carries its own table and

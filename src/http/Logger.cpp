@@ -15,6 +15,7 @@
 #include "platform/crt16/wide_string.h"
 #include "platform/crt16/wide_time.h"
 #include "platform/kernel/temp_files.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace http {
@@ -48,8 +49,7 @@ bool IsAllowedLogPath(const std::u16string& path) {
   char16_t temp[MAX_PATH];
   const DWORD length = GetTempPathW(MAX_PATH, temp);
   const fs::path tempFolder = length > 0 && length < MAX_PATH ? kernel::NativePath(temp) : std::string();
-  const char* home = std::getenv("HOME");
-  return IsInside(native, tempFolder) || (home != nullptr && IsInside(native, home));
+  return IsInside(native, tempFolder) || IsInside(native, kernel::HomeFolder());
 }
 
 // The folder part of the path, with its trailing separator.

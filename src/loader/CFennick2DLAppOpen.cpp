@@ -1,6 +1,7 @@
 // Opening a source: page lists, document lists and printed sources become the document list.
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "foundation/GzipFile.h"
 #include "foundation/SystemFiles.h"
@@ -10,6 +11,7 @@
 #include "loader/CFennick2DLApp.h"
 #include "loader/LoaderRecordCodes.h"
 #include "loader/PrintResultCodes.h"
+#include "platform/kernel/debug_output.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace OXU {
@@ -21,6 +23,15 @@ constexpr int kErrorCodeAttachment = 26;
 constexpr int kErrorCodeHandedOn = 30;
 constexpr size_t kGzipBlock = 32 * 1024;
 constexpr size_t kTempPathCapacity = 1024;
+
+// The loader's trace lines go to the debugger's output, never to the standard output of the
+// program that loaded it, whose own results are printed there.
+void Trace(const char16_t* line, const DLString& detail = DLString()) {
+  std::u16string text(line);
+  text.append(detail.GetData(), static_cast<size_t>(detail.GetLength()));
+  text += u'\n';
+  OutputDebugStringW(text.c_str());
+}
 
 DLString LowerExtensionWithoutDot(const DLString& path) {
   DLString copy(path);
@@ -82,7 +93,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
   DLString path(source ? source : u"");
   DLString ext;
   if (!PrepareSource(path, ext, format)) return false;
-  std::printf("Fennick2dl::OpenFile filename: %s\n", kernel::ToUtf8(path.GetData()).c_str());
+  Trace(u"Fennick2dl::OpenFile filename: ", path);
   SendVersionLine();
 
   if (ext.Compare(u"grp") == 0) {
@@ -91,7 +102,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
     const bool read = ParseGroupFile(*document);
     documents_.push_back(std::move(document));
     if (!read) {
-      std::printf("ParseGroupFiles Failed\n");
+      Trace(u"ParseGroupFiles Failed");
       return false;
     }
     if (pageCount) *pageCount = TotalPages();
@@ -106,7 +117,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
   } else {
     result = CallVantrell(path, outPath);
     if (!result) {
-      std::printf("CallVantrell Failed %s\n", kernel::ToUtf8(path.GetData()).c_str());
+      Trace(u"CallVantrell Failed ", path);
       if (outPath.GetLength() > 0) DeleteWhenDone(outPath);
       return false;
     }
@@ -119,7 +130,7 @@ bool CFennick2DLApp::OpenFile(const char16_t* source, int32_t* pageCountKnown, i
     return result;
   }
   if (builder_.GetHostVersion() < kNewerPrintVersion) {
-    std::printf("CallVantrell Using version 7 interface \n");
+    Trace(u"CallVantrell Using version 7 interface ");
     if (!ReadDocumentList(outPath, false)) return false;
     const bool parsed = ParseGroupFiles();
     if (parsed) {
@@ -150,7 +161,7 @@ bool CFennick2DLApp::ParseGroupFiles() {
   for (const auto& document : documents_) {
     if (document->pageFiles.empty() && !ParseGroupFile(*document)) all = false;
   }
-  if (!all) std::printf("ParseGroupFiles Failed\n");
+  if (!all) Trace(u"ParseGroupFiles Failed");
   return all;
 }
 

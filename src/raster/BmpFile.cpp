@@ -112,10 +112,12 @@ class BmpDecoder {
     }
     rowLength_ = (static_cast<int64_t>(bits_) * width_ + 31) / 32 * 4;
     pixelOffset_ = pixelOffset;
-    // Rows are stored as they are: a file cut short still shows the rows it holds, but one that
-    // holds less than half of them is not taken for a picture.
-    return pixelOffset <= size && AreRowsBackedByData(rowLength_, height_, size - pixelOffset, 2);
+    return pixelOffset <= size;
   }
+
+  // Rows are stored as they are: a file cut short still shows the rows it holds, but one that
+  // holds less than half of them is not taken for a picture.
+  bool RowsBackedByData() const { return AreRowsBackedByData(rowLength_, height_, size_ - pixelOffset_, 2); }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -172,9 +174,10 @@ class BmpDecoder {
   Channel red_, green_, blue_;
 };
 
-// Opens the file and hands its parsed form to `use`; false when it cannot be read.
+// Opens the file and hands its parsed form to `use`, which reads it into the target; false when
+// it cannot be read.
 template <class Use>
-bool WithBmp(const char16_t* path, Use use) {
+bool WithBmp(const char16_t* path, RasterReadTarget target, Use use) {
   OXU_FILE* file = VFileOpen(path, u"rb");
   if (!file) {
     GetWarningList().AddWarning(17, DLString(u"Failed to open bitmap file"));
@@ -183,7 +186,8 @@ bool WithBmp(const char16_t* path, Use use) {
   uint32_t size = 0;
   const uint8_t* data = VFileGetBuffer(file, &size);
   BmpDecoder bmp;
-  const bool ok = data && bmp.Parse(data, size) && use(bmp);
+  const bool ok = data && bmp.Parse(data, size) &&
+                  AcceptAnnouncedRasterSize(path, bmp.Width(), bmp.Height(), target, bmp.RowsBackedByData(), size) && use(bmp);
   VFileClose(file);
   return ok;
 }
@@ -220,7 +224,7 @@ bool ReadIntoColour(const BmpDecoder& bmp, CColorRasterImage& image) {
 }  // namespace
 
 bool LoadBmp(const char16_t* path, CRasterImage& image) {
-  return WithBmp(path, [&](const BmpDecoder& bmp) {
+  return WithBmp(path, {image.GetBitsPerPixel() == 1 ? 1 : 24, 1}, [&](const BmpDecoder& bmp) {
     if (image.GetBitsPerPixel() == 1) return ReadIntoMonochrome(bmp, static_cast<CMonochromeRasterImage&>(image));
     return ReadIntoColour(bmp, static_cast<CColorRasterImage&>(image));
   });
@@ -228,7 +232,7 @@ bool LoadBmp(const char16_t* path, CRasterImage& image) {
 
 bool LoadBmpReduced(CColorRasterImage& image, const char16_t* path, int n, RasterProgress* progress) {
   if (n < 2) return false;
-  return WithBmp(path, [&](const BmpDecoder& bmp) {
+  return WithBmp(path, {24, n}, [&](const BmpDecoder& bmp) {
     const int bpp = bmp.Bits() == 32 ? 4 : 3;
     image.SetColorDepth(bpp * 8);
     image.SetUnreducedSize(bmp.Width(), bmp.Height());

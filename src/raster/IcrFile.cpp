@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint32_t kReadBlock = 102400;
 // Deflate gives at most 1,032 bytes for each byte it stores.
-constexpr int64_t kDeflateLargestExpansion = 1032;
 
 void Put32(std::vector<uint8_t>& out, int32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
@@ -181,7 +180,11 @@ bool LoadIcr(CColorRasterImage& image, const char16_t* path, int n, RasterProgre
   const int storedBits = header.bitsPerPixel == 32 ? 32 : 24;
   const int64_t storedRow = header.palette ? PackedRowLength(header.width, palette.perByte)
                                            : RasterRowStride(header.width, storedBits);
-  if (!AreRowsBackedByData(storedRow, header.height, in.StoredLength(), kDeflateLargestExpansion)) return false;
+  if (!AcceptAnnouncedRasterSize(path, header.width, header.height, {24, n},
+                                 AreRowsBackedByData(storedRow, header.height, in.StoredLength(), kDeflateLargestExpansion),
+                                 in.StoredLength())) {
+    return false;
+  }
   if (n == 1) {
     if (!image.Create(header.width, header.height)) return false;
   } else {

@@ -12,6 +12,7 @@
 #include <jpeglib.h>
 
 #include "foundation/VirtualFile.h"
+#include "raster/RasterFileInfo.h"
 
 namespace OXU {
 namespace {
@@ -102,6 +103,7 @@ struct JpegReadJob {
   JpegProgressMonitor monitor;
   const uint8_t* data;
   unsigned long size;
+  const char16_t* path;      // for the warnings
   CColorRasterImage* image;  // null: header only
   int factor;                // 1 = full size
   int header[3];             // width, height, dpi of the header read
@@ -138,6 +140,9 @@ bool RunJpegRead(JpegReadJob* job) {
   const int width = static_cast<int>(cinfo.output_width);
   const int height = static_cast<int>(cinfo.output_height);
   const int n = job->factor;
+  // Blank areas cost almost nothing in the entropy-coded data, so only the pixel limit bounds
+  // what a file may announce.
+  if (!AcceptAnnouncedRasterSize(job->path, width, height, {24, n}, true, static_cast<int64_t>(job->size))) return false;
   if (n == 1) {
     if (!image.Create(width, height)) return false;
   } else {
@@ -182,6 +187,7 @@ bool ReadJpeg(const char16_t* path, CColorRasterImage* image, int factor, Raster
   if (job && data && size >= 2 && data[0] == 0xFF && data[1] == 0xD8) {
     job->data = data;
     job->size = size;
+    job->path = path;
     job->image = image;
     job->factor = factor;
     job->monitor.pub.progress_monitor = ReportJpegProgress;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "raster/MonochromeRasterImage.h"
+#include "raster/RasterFileInfo.h"
 #include "raster/RasterWarnings.h"
 
 namespace OXU {
@@ -92,6 +93,8 @@ void RequestBgrSamples(png_structp png, png_infop info) {
 // Plain state of one read; `buffer` is malloc'ed and freed by the caller.
 struct PngReadJob {
   PngReader reader;
+  const char16_t* path;  // for the warnings; null when the file has no name
+  int64_t fileBytes;
   CRasterImage* image;
   CColorRasterImage* colour;  // null for one-bit images
   RasterProgress* progress;
@@ -127,6 +130,10 @@ bool RunPngRead(PngReadJob* job) {
   job->image->SetDpi(PngDpi(png, info));
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  // The rows as stored, each with its filter byte, come deflated out of the file's bytes.
+  const bool backed = AreRowsBackedByData(static_cast<int64_t>(png_get_rowbytes(png, info)) + 1, height,
+                                          job->fileBytes, kDeflateLargestExpansion);
+  if (!AcceptAnnouncedRasterSize(job->path, width, height, {job->colour ? 24 : 1, job->factor}, backed, job->fileBytes)) return false;
   const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   bool invert = false;
   if (!job->colour) {
@@ -142,7 +149,17 @@ bool RunPngRead(PngReadJob* job) {
   if (rowBytes == 0 || rowBytes > INT32_MAX || !CreateTarget(job, width, height, channels, interlaced))
     return false;
   const int rowLength = static_cast<int>(rowBytes);
-  // Interlaced files arrive in passes and are held whole; others go one row at a time.
+  if (interlaced && job->colour && job->factor == 1 && rowLength <= job->colour->GetStride()) {
+    // Passes arrive in the image's own B, G, R (A) rows, bottom row last: nothing more is held.
+    job->rows = static_cast<uint8_t**>(std::calloc(height, sizeof(uint8_t*)));
+    if (!job->rows) return false;
+    for (png_uint_32 y = 0; y < height; ++y)
+      job->rows[y] = job->colour->GetBits() + static_cast<size_t>(height - 1 - y) * job->colour->GetStride();
+    png_read_image(png, job->rows);
+    png_read_end(png, nullptr);
+    return true;
+  }
+  // Other interlaced files arrive in passes and are held whole; the rest go one row at a time.
   const size_t heldRows = interlaced ? height : static_cast<size_t>(job->factor);
   if (static_cast<double>(rowBytes) * static_cast<double>(heldRows) > GetRasterMemoryLimit()) return false;
   job->buffer = static_cast<uint8_t*>(std::calloc(heldRows, rowBytes));
@@ -177,8 +194,11 @@ bool RunPngRead(PngReadJob* job) {
 }
 
 // `broken` tells a damaged file from one this image cannot take.
-bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* progress, bool* broken = nullptr) {
+bool ReadPng(OXU_FILE* file, CRasterImage& image, int factor, RasterProgress* progress, bool* broken = nullptr,
+             const char16_t* path = nullptr) {
   PngReadJob job{};
+  job.path = path;
+  job.fileBytes = file ? static_cast<int64_t>(file->length) : 0;
   job.image = &image;
   job.colour = image.GetBitsPerPixel() == 1 ? nullptr : static_cast<CColorRasterImage*>(&image);
   job.factor = factor;
@@ -196,7 +216,7 @@ bool ReadPngFromPath(const char16_t* path, CRasterImage& image, int factor, Rast
   OXU_FILE* file = VFileOpen(path, u"rb");
   if (!file) return false;
   bool broken = false;
-  const bool ok = ReadPng(file, image, factor, progress, &broken);
+  const bool ok = ReadPng(file, image, factor, progress, &broken, path);
   VFileClose(file);
   if (broken) ReportUnreadableRasterFile(u"Failed to read reference file: %s", path);
   return ok;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "foundation/VirtualFile.h"
 #include "raster/BmpFile.h"
 #include "raster/JpegFile.h"
 #include "raster/PngFile.h"
+#include "raster/RasterMemory.h"
+#include "raster/RasterWarnings.h"
 
 namespace OXU {
 namespace {
@@ -66,6 +69,26 @@ bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int
   const int64_t givable = held > INT64_MAX / bytesPerByte ? INT64_MAX : held * bytesPerByte;
   const int64_t allowed = std::max(kSmallImageBytes, givable);
   return rows <= allowed / rowLength;
+}
+
+bool AcceptAnnouncedRasterSize(const char16_t* path, int64_t width, int64_t height, RasterReadTarget target,
+                               bool backedByData, int64_t fileBytes) {
+  const bool oneBit = target.bitsPerPixel == 1;
+  const int64_t limit = GetRasterPixelLimit() * (oneBit ? 24 : 1);
+  const int64_t n = std::max(target.factor, 1);
+  const int64_t kept = (width + n - 1) / n, keptRows = (height + n - 1) / n;
+  if (width < 1 || height < 1 || kept > limit || keptRows > limit / kept) {
+    std::string bound = "more than the limit of " + std::to_string(limit) + (oneBit ? " one-bit pixels" : " pixels");
+    if (n > 1) bound += " when reduced by " + std::to_string(n);
+    ReportRefusedRasterSize(path, width, height, std::u16string(bound.begin(), bound.end()).c_str());
+    return false;
+  }
+  if (!backedByData) {
+    const std::string bound = "more than its " + std::to_string(fileBytes) + " bytes of data can hold";
+    ReportRefusedRasterSize(path, width, height, std::u16string(bound.begin(), bound.end()).c_str());
+    return false;
+  }
+  return true;
 }
 
 bool GetRasterFileInfo(const char16_t* path, int& width, int& height, int& dpi, int& bits) {

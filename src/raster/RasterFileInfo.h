@@ -26,6 +26,23 @@ bool IsImageSizeBackedByData(int64_t width, int64_t height, int64_t fileBytes);
 // `bytesPerByte` of them. Images of up to 2^24 bytes of rows are read whatever the file holds,
 // so that a cut file still shows what it has; a larger one must be backed by its data.
 bool AreRowsBackedByData(int64_t rowLength, int64_t rows, int64_t fileBytes, int64_t bytesPerByte);
+// The most bytes that one byte of deflated data gives.
+constexpr int64_t kDeflateLargestExpansion = 1032;
+
+// What an image read from a file is to become: its depth in bits (1 for one-bit images) and the
+// reduction of its sides (1: full size).
+struct RasterReadTarget {
+  int bitsPerPixel = 24;
+  int factor = 1;
+};
+
+// Whether an image of the announced size may be read into the target: what it takes at most
+// the pixel limit of the process (GetRasterPixelLimit; one-bit images may have as many more
+// pixels as fit the same memory) and, where the format's check found it so, no more than its
+// `fileBytes` of data can hold. A refusal adds warning 17 naming the file, the size and the
+// bound passed.
+bool AcceptAnnouncedRasterSize(const char16_t* path, int64_t width, int64_t height, RasterReadTarget target,
+                               bool backedByData, int64_t fileBytes);
 
 bool ReadIg4Header(const char16_t* path, int& width, int& height, int& dpi, int& bits);
 bool ReadIrlHeader(const char16_t* path, int& width, int& height, int& dpi, int& bits);

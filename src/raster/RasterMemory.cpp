@@ -8,6 +8,7 @@ namespace OXU {
 namespace {
 
 std::atomic<int64_t> g_memoryLimit{std::numeric_limits<int32_t>::max()};
+std::atomic<int64_t> g_pixelLimit{kDefaultRasterPixelLimit};
 
 }  // namespace
 
@@ -22,6 +23,12 @@ int64_t GetRasterMemoryLimit() { return g_memoryLimit.load(std::memory_order_rel
 void SetRasterMemoryLimit(int64_t bytes) {
   g_memoryLimit.store(std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max()),
                       std::memory_order_relaxed);
+}
+
+int64_t GetRasterPixelLimit() { return g_pixelLimit.load(std::memory_order_relaxed); }
+
+void SetRasterPixelLimit(int64_t pixels) {
+  g_pixelLimit.store(pixels > 0 ? pixels : kDefaultRasterPixelLimit, std::memory_order_relaxed);
 }
 
 RasterBlock AllocateRasterBlock(int64_t bytes) {

@@ -16,6 +16,13 @@ int64_t RasterRowStride(int64_t width, int bitsPerPixel);
 int64_t GetRasterMemoryLimit();
 void SetRasterMemoryLimit(int64_t bytes);
 
+// The most pixels that one image read from a file may have, whatever its data: the page
+// budget's raster pixels, since a page holds at least its one image. A few bytes that announce
+// a huge picture are refused with it before any memory is taken.
+constexpr int64_t kDefaultRasterPixelLimit = 100000000;
+int64_t GetRasterPixelLimit();
+void SetRasterPixelLimit(int64_t pixels);
+
 struct RasterBlockFree {
   void operator()(uint8_t* block) const { std::free(block); }
 };

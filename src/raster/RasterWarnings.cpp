@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "foundation/WarningList.h"
 
@@ -20,6 +21,17 @@ void ReportUnreadableRasterFile(const char16_t* format, const char16_t* path) {
   DLString message;
   message.Format(format, path);
   GetWarningList().AddWarning(17, message);
+}
+
+void ReportRefusedRasterSize(const char16_t* path, int64_t width, int64_t height, const char16_t* bound) {
+  const auto decimal = [](int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+  };
+  std::u16string message = u"Refused raster file";
+  if (path && *path) message += std::u16string(u" ") + path;
+  message += u": it announces " + decimal(width) + u" x " + decimal(height) + u" pixels, " + bound;
+  GetWarningList().AddWarning(17, DLString(message.c_str()));
 }
 
 }  // namespace OXU

@@ -11,4 +11,8 @@ void ReportRasterMemoryFailure(int64_t bytes);
 // Warning 17: a raster file could not be read; the format's %s takes the file's path.
 void ReportUnreadableRasterFile(const char16_t* format, const char16_t* path);
 
+// Warning 17 for a raster file refused before its pixels were read: the file (when known), the
+// width and height it announces and the bound they pass.
+void ReportRefusedRasterSize(const char16_t* path, int64_t width, int64_t height, const char16_t* bound);
+
 }  // namespace OXU

@@ -1,8 +1,8 @@
 #include "render/BannerTokenExpander.h"
 
-#include "displaylist/elements/CDLUICallback.h"
 #include "foundation/FormatAlloc.h"
 #include "platform/crt16/crt16.h"
+#include "render/BannerTokenResolver.h"
 
 namespace OXU {
 
@@ -216,7 +216,7 @@ void BannerTokenExpander::Expand(DLString& output, const DLString& input) {
   input_ = nullptr;
 }
 
-DLString ExpandBannerTokens(const DLString& text, CDLUICallback* callback) {
+DLString ExpandBannerTokens(const DLString& text, BannerTokenResolver* callback) {
   DLString output;
   BannerTokenExpander(callback).Expand(output, text);
   return output;

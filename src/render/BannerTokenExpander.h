@@ -9,7 +9,7 @@
 
 namespace OXU {
 
-class CDLUICallback;
+class BannerTokenResolver;
 
 enum BannerTokenKind : int {
   kTokenName = 3,
@@ -30,7 +30,7 @@ struct KeyedString {
 
 class BannerTokenExpander {
  public:
-  explicit BannerTokenExpander(CDLUICallback* callback) : callback_(callback) {}
+  explicit BannerTokenExpander(BannerTokenResolver* callback) : callback_(callback) {}
 
   // Appends the input to the output with every token replaced by its value.
   void Expand(DLString& output, const DLString& input);
@@ -44,10 +44,10 @@ class BannerTokenExpander {
   int position_ = 0;
   std::deque<KeyedString> pending_;
   std::vector<KeyedString> collected_;
-  CDLUICallback* callback_;  // not owned; none: tokens vanish
+  BannerTokenResolver* callback_;  // not owned; none: tokens vanish
 };
 
 // The text with its tokens expanded through the callback.
-DLString ExpandBannerTokens(const DLString& text, CDLUICallback* callback);
+DLString ExpandBannerTokens(const DLString& text, BannerTokenResolver* callback);
 
 }  // namespace OXU

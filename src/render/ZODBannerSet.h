@@ -9,15 +9,15 @@
 #include <array>
 #include <memory>
 
-#include "displaylist/elements/ZODColorSet.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLRect.h"
+#include "render/ZODColorSet.h"
 
 namespace OXU {
 
+class BannerTokenResolver;
 class CColorRasterImage;
-class CDLUICallback;
 class CXMLElement;
 
 struct BannerLine {
@@ -112,7 +112,7 @@ class ZODBannerSet {
   float watermarkImageRotation = 0.0f;  // degrees
   float watermarkImageScale = 0.5f;
   float watermarkImageOpacity = 0.5f;
-  CDLUICallback* tokenCallback = nullptr;  // not owned
+  BannerTokenResolver* tokenCallback = nullptr;  // not owned
   bool changed = false;
 
   float GetWatermarkOpacity() const { return watermarkOpacity_; }

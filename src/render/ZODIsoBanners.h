@@ -34,7 +34,7 @@ class ZODIsoBanners {
   float fontHeight = 0.25f;  // inches
   int fontStyle = 0;
   DLColor color;
-  CDLUICallback* tokenCallback = nullptr;  // not owned
+  BannerTokenResolver* tokenCallback = nullptr;  // not owned
   ZODBannerSet printSet;
   ZODBannerSet publishSet;
   bool changed = false;

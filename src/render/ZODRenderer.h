@@ -36,6 +36,7 @@ class ZODIsoBanners;
 struct BannerRun;
 class ZODElement;
 class ZODLayerVisibilityTable;
+class ZODRenderable;
 class ZODViewState;
 struct HitRegion;
 
@@ -424,7 +425,7 @@ class ZODRenderer {
   virtual void PushMatrix(const DLMatrix* m, int replace, int keepScale);
   virtual void PopMatrix();
   // Renders the element into the raster through m; false when this renderer cannot.
-  virtual bool DrawElementIntoRaster(CRasterImage*, ZODElement*, const DLMatrix*) { return false; }
+  virtual bool DrawElementIntoRaster(CRasterImage*, ZODRenderable*, const DLMatrix*) { return false; }
   virtual void SetContextText(const DLString* text) { contextText_ = *text; }
   virtual void ClearContextText() { contextText_.Empty(); }
   virtual DLString* GetContextText() { return &contextText_; }

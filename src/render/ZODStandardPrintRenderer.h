@@ -108,9 +108,8 @@ class ZODStandardPrintRenderer : public CDLGDIPlusRenderer {
   void BlendPolygon(const POINT* points, int count, uint8_t red, uint8_t green, uint8_t blue,
                     const RECT* rect) override;
   void BlendCurrentPath(uint8_t red, uint8_t green, uint8_t blue, const RECT* rect) override;
-  void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red, uint8_t green,
-                            uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
-                            uint8_t frameBlue) override;
+  void FillDeviceQuadRegion(bool blend, HRGN region, const RECT& box, uint8_t red, uint8_t green, uint8_t blue,
+                            bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) override;
 
  private:
   // The device width of the minimum line width.

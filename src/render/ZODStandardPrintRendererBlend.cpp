@@ -48,31 +48,28 @@ void ZODStandardPrintRenderer::BlendCurrentPath(uint8_t red, uint8_t green, uint
   MaskPenFill(PrintTint(red, green, blue), [](HDC dc) { FillPath(dc); });
 }
 
-void ZODStandardPrintRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
-                                                    uint8_t red, uint8_t green, uint8_t blue, bool frame,
-                                                    uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
-  if (targetDC_ == nullptr || points == nullptr || included < 4) return;
+void ZODStandardPrintRenderer::FillDeviceQuadRegion(bool blend, HRGN region, const RECT& box, uint8_t red,
+                                                    uint8_t green, uint8_t blue, bool frame, uint8_t frameRed,
+                                                    uint8_t frameGreen, uint8_t frameBlue) {
+  if (targetDC_ == nullptr || region == nullptr) return;
   if (blend) {
     // Lighten what is printed first (OR with mid grey), then AND the colour halfway to white:
     // the paper under the region takes a half tint without reading the device back.
     SetROP2(targetDC_, R2_MERGEPEN);
-    FillDeviceQuadRegion(false, points, included, excluded, kMergeGrey, kMergeGrey, kMergeGrey, frame, kMergeGrey,
-                         kMergeGrey, kMergeGrey);
+    FillDeviceQuadRegion(false, region, box, kMergeGrey, kMergeGrey, kMergeGrey, frame, kMergeGrey, kMergeGrey,
+                         kMergeGrey);
     SetROP2(targetDC_, R2_MASKPEN);
     red = HalfTowardsWhite(red);
     green = HalfTowardsWhite(green);
     blue = HalfTowardsWhite(blue);
   }
-  UniqueRegion region = QuadsRegion(points, included, excluded);
-  if (region.get() != nullptr) {
-    HBRUSH fill = CreateSolidBrush(RGB(red, green, blue));
-    FillRgn(targetDC_, region.get(), fill);
-    DeleteObject(fill);
-    if (frame) {
-      HBRUSH edge = CreateSolidBrush(RGB(frameRed, frameGreen, frameBlue));
-      FrameRgn(targetDC_, region.get(), edge, 1, 1);
-      DeleteObject(edge);
-    }
+  HBRUSH fill = CreateSolidBrush(RGB(red, green, blue));
+  FillRgn(targetDC_, region, fill);
+  DeleteObject(fill);
+  if (frame) {
+    HBRUSH edge = CreateSolidBrush(RGB(frameRed, frameGreen, frameBlue));
+    FrameRgn(targetDC_, region, edge, 1, 1);
+    DeleteObject(edge);
   }
   if (blend) SetROP2(targetDC_, R2_COPYPEN);
 }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "displaylist/elements/ZODElement.h"
 #include "platform/gdi/Gdi.h"
+#include "render/ZODRenderable.h"
 #include "render/ZODViewState.h"
 
 namespace OXU {
@@ -156,7 +156,7 @@ CRasterImage* ZODStandardRenderer::GetScratchRaster() {
   return scratchRaster_.get();
 }
 
-bool ZODStandardRenderer::DrawElementIntoRaster(CRasterImage* raster, ZODElement* element, const DLMatrix* m) {
+bool ZODStandardRenderer::DrawElementIntoRaster(CRasterImage* raster, ZODRenderable* element, const DLMatrix* m) {
   CRasterImage* saved = targetRaster_;
   targetRaster_ = raster;
   PushMatrix(m, 1, 0);

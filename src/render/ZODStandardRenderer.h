@@ -52,7 +52,7 @@ class ZODStandardRenderer : public ZODRenderer {
   void SetStippleMode(bool on) override;
   void SetFixedColor(bool on, const DLColor* color) override;
   CRasterImage* GetScratchRaster() override;
-  bool DrawElementIntoRaster(CRasterImage* raster, ZODElement* element, const DLMatrix* m) override;
+  bool DrawElementIntoRaster(CRasterImage* raster, ZODRenderable* element, const DLMatrix* m) override;
   CPathifier* GetPathifier() override { return &pathifier_; }
   float GetCurveTolerance(const DLRect* extents) override;
   int GetQuality() override { return 100; }
@@ -253,12 +253,15 @@ class ZODStandardRenderer : public ZODRenderer {
                             const RECT* rect);
   virtual void BlendPolygon(const POINT* points, int count, uint8_t red, uint8_t green, uint8_t blue,
                             const RECT* rect);
-  // Included quadrilaterals minus excluded ones: tinted at the blockout opacity, or filled.
-  virtual void FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded, uint8_t red,
-                                    uint8_t green, uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen,
-                                    uint8_t frameBlue);
-  // The union of each four included points' quadrilateral, less each four excluded points'.
-  static UniqueRegion QuadsRegion(const POINT* points, int included, int excluded);
+  // The device pixels of included quadrilaterals minus excluded ones, within `box`: tinted at
+  // the blockout opacity, or filled.
+  virtual void FillDeviceQuadRegion(bool blend, HRGN region, const RECT& box, uint8_t red, uint8_t green,
+                                    uint8_t blue, bool frame, uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue);
+  // The device pixels whose centres lie in one of the quadrilaterals of the included page
+  // points and in none of the excluded ones, taken from the quadrilaterals' true edges (not
+  // from corners rounded to whole pixels, which would move a turned edge by up to half a
+  // pixel); `box` bounds them. Null when nothing is covered.
+  UniqueRegion CoveredDevicePixels(const DLPoint* points, int included, int excluded, RECT& box) const;
   // The path open on the target, tinted like BlendPolygon.
   virtual void BlendCurrentPath(uint8_t red, uint8_t green, uint8_t blue, const RECT* rect);
 

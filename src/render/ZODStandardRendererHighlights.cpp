@@ -4,6 +4,7 @@
 // with XOR so that drawing it again removes it.
 #include <algorithm>
 
+#include "geometry/PixelCentreRuns.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/UniqueGdiObject.h"
 #include "raster/ColorRasterImage.h"
@@ -13,6 +14,9 @@
 
 namespace OXU {
 namespace {
+
+// Without a view, quadrilaterals are taken on a grid this far each way from the origin.
+constexpr LONG kUnviewedGridSide = 1 << 15;
 
 RECT BoundsOf(const POINT* points, int count) {
   RECT box{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -229,55 +233,86 @@ void ZODStandardRenderer::FillQuadRegion(const DLPoint* points, int included, in
     *extents = DLRect::FromBounds(static_cast<float>(box.left), static_cast<float>(box.top),
                                   static_cast<float>(box.right), static_cast<float>(box.bottom));
   }
-  FillDeviceQuadRegion(blend, device, included, excluded, red, green, blue, frame, frameRed, frameGreen, frameBlue);
+  RECT covered{};
+  UniqueRegion region = CoveredDevicePixels(points, included, excluded, covered);
+  if (region.get() != nullptr)
+    FillDeviceQuadRegion(blend, region.get(), covered, red, green, blue, frame, frameRed, frameGreen, frameBlue);
   ReleaseScratchBuffers();
 }
 
-UniqueRegion ZODStandardRenderer::QuadsRegion(const POINT* points, int included, int excluded) {
+UniqueRegion ZODStandardRenderer::CoveredDevicePixels(const DLPoint* points, int included, int excluded,
+                                                      RECT& box) const {
+  // Held to the view (and a pixel around it): a page zoomed far in puts corners far outside it.
+  RECT grid{-kUnviewedGridSide, -kUnviewedGridSide, kUnviewedGridSide, kUnviewedGridSide};
+  if (viewState_ != nullptr) {
+    const RECT& view = viewState_->GetDeviceRect();
+    grid = RECT{std::min(view.left, view.right) - 1, std::min(view.top, view.bottom) - 1,
+                std::max(view.left, view.right) + 1, std::max(view.top, view.bottom) + 1};
+  }
   UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
   if (region.get() == nullptr) return region;
-  for (int i = 0; i + 4 <= included; i += 4) {
-    HRGN quad = QuadRegion(points + i);
-    if (quad == nullptr) continue;
-    CombineRgn(region.get(), region.get(), quad, RGN_OR);
-    DeleteObject(quad);
-  }
-  for (int i = included; i + 4 <= included + excluded; i += 4) {
-    HRGN hole = QuadRegion(points + i);
-    if (hole == nullptr) continue;
-    CombineRgn(region.get(), region.get(), hole, RGN_DIFF);
-    DeleteObject(hole);
-  }
+  bool any = false;
+  box = RECT{grid.right, grid.bottom, grid.left, grid.top};
+  const auto combine = [&](int from, int to, int mode) {
+    for (int q = from; q + 4 <= to; q += 4) {
+      DLDoublePoint quad[4];
+      for (int i = 0; i < 4; ++i) {
+        const DLPoint& p = points[q + i];
+        quad[i] = DLDoublePoint(viewState_ != nullptr ? viewState_->GetPageToDevice().TransformPoint(p) : p);
+      }
+      const std::vector<PixelRun> runs = PixelRunsInQuad(quad, grid.left, grid.top, grid.right, grid.bottom);
+      // Rows of the same columns make one rectangle.
+      for (size_t i = 0; i < runs.size();) {
+        size_t j = i + 1;
+        while (j < runs.size() && runs[j].y == runs[j - 1].y + 1 && runs[j].first == runs[i].first &&
+               runs[j].last == runs[i].last)
+          ++j;
+        const RECT rect{runs[i].first, runs[i].y, runs[i].last + 1, runs[j - 1].y + 1};
+        HRGN piece = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
+        if (piece != nullptr) {
+          CombineRgn(region.get(), region.get(), piece, mode);
+          DeleteObject(piece);
+        }
+        if (mode == RGN_OR) {
+          any = true;
+          box = RECT{std::min(box.left, rect.left), std::min(box.top, rect.top), std::max(box.right, rect.right),
+                     std::max(box.bottom, rect.bottom)};
+        }
+        i = j;
+      }
+    }
+  };
+  combine(0, included, RGN_OR);
+  combine(included, included + excluded, RGN_DIFF);
+  if (!any) region.reset();
   return region;
 }
 
-void ZODStandardRenderer::FillDeviceQuadRegion(bool blend, const POINT* points, int included, int excluded,
-                                               uint8_t red, uint8_t green, uint8_t blue, bool frame,
-                                               uint8_t frameRed, uint8_t frameGreen, uint8_t frameBlue) {
+void ZODStandardRenderer::FillDeviceQuadRegion(bool blend, HRGN region, const RECT& covered, uint8_t red,
+                                               uint8_t green, uint8_t blue, bool frame, uint8_t frameRed,
+                                               uint8_t frameGreen, uint8_t frameBlue) {
   auto* backBuffer = dynamic_cast<CColorRasterImage*>(targetRaster_);
-  if (backBuffer == nullptr || backBuffer->GetMemoryDC() == nullptr || points == nullptr || included < 4) return;
-  UniqueRegion region = QuadsRegion(points, included, excluded);
-  if (region.get() == nullptr) return;
+  if (backBuffer == nullptr || backBuffer->GetMemoryDC() == nullptr || region == nullptr) return;
   HDC dc = backBuffer->GetMemoryDC();
   if (blend) {
     const RECT area = GetVisibleDeviceArea();
-    RECT box = BoundsOf(points, included);
+    RECT box = covered;
     box.left = std::clamp<LONG>(box.left, 0, area.right);
     box.right = std::clamp<LONG>(box.right, 0, area.right);
     box.top = std::clamp<LONG>(box.top, 0, area.bottom);
     box.bottom = std::clamp<LONG>(box.bottom, 0, area.bottom);
     if (box.left < box.right && box.top < box.bottom && PrepareHighlightMask(area, box)) {
-      FillRgn(utilityRaster_.GetMemoryDC(), region.get(), static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      FillRgn(utilityRaster_.GetMemoryDC(), region, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
       backBuffer->BlendColorThroughMask(utilityRaster_, red, green, blue, box, blockoutOpacity_);
     }
   } else {
     HBRUSH brush = CreateSolidBrush(RGB(red, green, blue));
-    FillRgn(dc, region.get(), brush);
+    FillRgn(dc, region, brush);
     DeleteObject(brush);
   }
   if (frame) {
     HBRUSH brush = CreateSolidBrush(RGB(frameRed, frameGreen, frameBlue));
-    FrameRgn(dc, region.get(), brush, 1, 1);
+    FrameRgn(dc, region, brush, 1, 1);
     DeleteObject(brush);
   }
 }

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "export/RedactedOutput.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPrinterWrapper.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ChangemarkPrintReport.h"
 #include "view/ZODPrintRequest.h"
 #include "view/ZODView.h"

@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPrinterWrapper.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ChangemarkPrintReport.h"
 #include "view/ZODPrintRequest.h"
 #include "view/ZODView.h"

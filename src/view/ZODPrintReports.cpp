@@ -6,8 +6,8 @@
 
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/SystemTime.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPrinterWrapper.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ChangemarkPrintReport.h"
 #include "view/ZODPrintJob.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "displaylist/elements/CDLUICallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementProperties.h"
 #include "markup/model/RedlineTextElement.h"
 #include "markup/model/ZODRedlineDocument.h"

@@ -2,8 +2,8 @@
 
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/elements/CDLUICallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"

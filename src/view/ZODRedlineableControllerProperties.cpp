@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "foundation/Settings.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElementCollection.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementTypes.h"

@@ -2,11 +2,11 @@
 
 #include "displaylist/document/ZODDocument.h"
 #include "foundation/Settings.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
-#include "render/HitRegion.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/IRedlineableDocument.h"
 #include "platform/gdi/Gdi.h"
+#include "render/HitRegion.h"
 #include "render/ZODRenderer.h"
 #include "view/DisplayOptionKeys.h"
 #include "view/IRedlineableController.h"

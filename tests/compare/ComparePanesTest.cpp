@@ -10,7 +10,7 @@
 #include "compare/ComparisonText.h"
 #include "compare/ZODTextCompareManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/kernel/clock.h"
 #include "raster/RasterImageDC.h"
 #include "view/ZODCompareController.h"

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "compare/ComparisonText.h"
-#include "compare/DifferenceRecords.h"
-#include "compare/ZODTextCompareManager.h"
 #include "compare/DifferenceInvariant.h"
+#include "compare/DifferenceRecords.h"
 #include "compare/GeneratedPackage.h"
+#include "compare/ZODTextCompareManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/WarningList.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 

@@ -118,6 +118,9 @@ TEST_F(SignatureMembersTest, MarksSetAsParametersReplaceTheMarksOfTheirType) {
 
 TEST_F(SignatureMembersTest, SignAllSignsWhatItCanAndAsksAboutTheRest) {
   Open();
+  // Reading the user's settings at the start turned marks made on demand on; here the user is
+  // asked for missing marks only through the marks' editor.
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"adhocsigcreation").Get(), com::Bstr(u"false").Get(), 0), S_OK);
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   const auto ids = CreateMarkups({{"Signature", u"", 0.1, 0.1, 0.3, 0.2},
                                   {"Signature", u"", 0.1, 0.5, 0.3, 0.6},
@@ -225,7 +228,9 @@ TEST_F(SignatureMembersTest, AMissingMarkIsAskedForBeforeTheSignatureToolOnlyWhe
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"enablemarkupsignaturetool").Get(), com::Bstr(u"true").Get(), 0), S_OK);
   // Signatures of the default type (the signature picture), none set: without marks made on
-  // demand the tool is chosen and nobody is asked.
+  // demand (which reading the user's settings at the start turned on) the tool is chosen and
+  // nobody is asked.
+  ASSERT_EQ(viewer->SetOrlixXParam(com::Bstr(u"adhocsigcreation").Get(), com::Bstr(u"false").Get(), 0), S_OK);
   ASSERT_EQ(viewer->put_MouseTool(kSignatureTool), S_OK);
   EXPECT_EQ(MouseTool(), kSignatureTool);
   EXPECT_EQ(Count(kRequestSignatureStrings), 0);

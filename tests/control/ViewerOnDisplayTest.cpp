@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "support/ScratchFolder.h"
+#include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
 #include "support/XServer.h"
 
@@ -444,12 +445,11 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
                            "0x2002 u8 0 0 0\n0x2003 f32 4\n0x1001 f32 10 10 840 10\n0x1001 f32 10 3290 840 3290\n"
                            "0x2003 f32 60\n0x1001 f32 50 1650 800 1650\n";
   const std::string index = Package("tall", false, source.c_str()) + "/Index.xdl";
-  // A profile of its own: the built-in theme's dark track around a light thumb.
+  // A settings folder of its own: the built-in theme's dark track around a light thumb.
   const std::string profile = folder.Native("profile");
   std::filesystem::create_directories(profile);
-  ::setenv("USERPROFILE", profile.c_str(), 1);
+  const testsupport::VariableScope settings("XDG_CONFIG_HOME", profile);
   testsupport::ChildProgram viewer({OXU_VIEW, index});
-  ::unsetenv("USERPROFILE");
   ASSERT_TRUE(viewer.Started());
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
@@ -513,9 +513,8 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
   const std::string index = Package("demo") + "/Index.xdl";
   int run = 0;
   const auto screenshot = [&](const std::string& profile) {
-    ::setenv("USERPROFILE", profile.c_str(), 1);
+    const testsupport::VariableScope settings("XDG_CONFIG_HOME", profile);
     testsupport::ChildProgram viewer({OXU_VIEW, index});
-    ::unsetenv("USERPROFILE");
     EXPECT_TRUE(viewer.Started());
     const xcb_window_t main = WindowNamed("Index.xdl$");
     EXPECT_NE(main, 0u);

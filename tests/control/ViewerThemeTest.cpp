@@ -10,6 +10,7 @@
 #include "control/ViewerControlFixture.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
+#include "support/VariableScope.h"
 #include "support/XServer.h"
 #include "platform/com/Bstr.h"
 #include "platform/kernel/utf16_path.h"
@@ -93,9 +94,10 @@ class UserThemeTest : public ViewerControlTest {
     const std::string settings = profile.Native("OXU/Orlix! Client 1");
     ASSERT_EQ(std::system(("mkdir -p '" + settings + "'").c_str()), 0);
     std::ofstream(settings + "/OrlixClientTheme.xml", std::ios::binary) << text;
-    ::setenv("USERPROFILE", profile.path().c_str(), 1);
+    // The control chooses its settings folder when it is made.
+    const testsupport::VariableScope folder("XDG_CONFIG_HOME", profile.path().string());
+    ReplaceControl();
     Open();
-    ::unsetenv("USERPROFILE");
   }
   testsupport::ScratchFolder profile;
 };
@@ -129,7 +131,7 @@ TEST(UserThemeWarningTest, NamesTheDamagedFileOnce) {
       << "create OrlixClientX.OrlixClientXView_1 640 480\nput Filename \"demo/Index.xdl\"\npump 600\nget TotalPages\n";
   const std::string host = std::string("'") + OXU_HOST + "' --registry registry ";
   const std::string command = "cd '" + folder.Native("") + "' && '" + OXU_GENERATE + "' '" OXU_DEMO_SOURCE "' demo >/dev/null && " +
-                              host + "--register '" + OXU_CONTROL + "' >/dev/null && USERPROFILE='" +
+                              host + "--register '" + OXU_CONTROL + "' >/dev/null && XDG_CONFIG_HOME='" +
                               folder.Native("profile") + "' strace -f -o /dev/null " + host +
                               "open.txt 2>errors.txt";
   const std::string printed = testsupport::CommandOutput(command);

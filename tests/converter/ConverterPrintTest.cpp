@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "platform/kernel/modules.h"
@@ -159,10 +161,15 @@ TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
                 .status,
             0);
   fs::create_directory(scratch.path() / "out");
-  const Outcome run = Execute("OXU_PRINT_OFFICE_PROGRAM=/nonexistent/office " + Tool("oxu-convert") + " " + Quoted(pdf) +
-                          " " + Quoted(scratch.path() / "out"));
+  // Standard output alone: the result lines and nothing else (the loaders' trace lines go to the
+  // debugger's output).
+  const Outcome run = Execute("{ OXU_PRINT_OFFICE_PROGRAM=/nonexistent/office " + Tool("oxu-convert") + " " + Quoted(pdf) +
+                              " " + Quoted(scratch.path() / "out") + " 2>/dev/null; }");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
+  const std::regex result("pages: [0-9]+|message: .*|status -?[0-9]+ -?[0-9]+");
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, result)) << line;
 }
 
 // The document list's path must fit the print component's buffer of 256 characters: a longer

@@ -13,7 +13,7 @@
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "export/DocumentExportController.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 

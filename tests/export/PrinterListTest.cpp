@@ -3,7 +3,7 @@
 #include <string>
 
 #include "export/CAdvPrintSettings.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "support/PrivateSpooler.h"
 #include "support/ScratchFolder.h"
 

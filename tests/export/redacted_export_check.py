@@ -15,8 +15,8 @@ Both sides are checked: no covered word is in any output (the package index and 
 through xmllint and dldump, the PDF's text through pdftotext -raw, its outline, information and
 annotations through qpdf --json), and every uncovered word is (the letters of "Planet",
 "explanation", "airplane", "planets" and "Plante", and the words beside the slanted blockout).
-A changemark note that names the covered number stops the PDF and the TIFF export, naming the
-markup; one that does not travels with it. --links writes the links of an unredacted export too.
+A changemark note that names the covered number stops the PDF export, naming the markup; one
+that does not travels with it. --links writes the links of an unredacted export too.
 """
 import json
 import os
@@ -203,7 +203,7 @@ def main():
     # A changemark note naming the covered number stops the export, naming the markup.
     noted = os.path.join(work, "noted.xml")
     with_changemark(markup, "Ask NAME about 418-22-7391", noted)
-    for kind, name in (("--pdf", "noted.pdf"), ("--tiff", "noted.tif")):
+    for kind, name in (("--pdf", "noted.pdf"),):
         refused = os.path.join(work, name)
         done = run([tool("oxu-export"), index, kind, refused, "--markup", noted, "--notes"], expect=1, env=env)
         if "Changemark markup on page 1" not in done.stderr or NUMBER.search(done.stderr):

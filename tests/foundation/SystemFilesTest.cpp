@@ -13,6 +13,7 @@
 
 #include "platform/kernel/utf16_path.h"
 #include "support/ScratchFolder.h"
+#include "support/VariableScope.h"
 
 namespace {
 
@@ -121,14 +122,19 @@ TEST(SystemFiles, DeletingFilesInAFolderKeepsHiddenFilesLinksAndFolders) {
   EXPECT_TRUE(OXU::System::DeleteFilesInFolder(u"/no/such/folder"));
 }
 
-TEST(SystemFiles, UserDataFolderIsMadeInTheProfile) {
+// The product's folder of the user's settings is "OXU" in $XDG_CONFIG_HOME, made with every
+// folder above it, private to the user.
+TEST(SystemFiles, UserDataFolderIsMadeInTheSettingsFolder) {
   ScratchFolder folder;
-  ::setenv("USERPROFILE", folder.path().c_str(), 1);
+  const testsupport::VariableScope settings("XDG_CONFIG_HOME", folder.Native("config"));
   char16_t path[1024];
   OXU::System::GetUserDataFolder(path);
-  ::unsetenv("USERPROFILE");
-  EXPECT_EQ(kernel::ToUtf8(path), folder.Native("OXU"));
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Native("OXU")));
+  EXPECT_EQ(kernel::ToUtf8(path), folder.Native("config/OXU"));
+  EXPECT_EQ(OXU::System::UserDataFolderPath(), folder.Native("config/OXU"));
+  struct stat status {};
+  ASSERT_EQ(::stat(folder.Native("config/OXU").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISDIR(status.st_mode));
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 TEST(SystemFiles, ModuleFolderPathAndShortNames) {

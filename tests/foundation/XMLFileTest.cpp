@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,51 @@ TEST_F(XMLFileTest, LargeDocumentReadsAlikeInEveryEncodingAndRoundTrips) {
     EXPECT_EQ(Difference(original, reread, ""), "") << name;
   }
   EXPECT_TRUE(GetWarningList().GetEntries().empty());
+}
+
+// The well-formed reading over the reader's windows: the large document reads as the tolerant
+// reading reads it, in UTF-8 and UTF-16, and cut anywhere it is refused naming the file and the
+// line it ends on.
+TEST_F(XMLFileTest, TheWellFormedReadingOfALargeDocumentRefusesItCut) {
+  const std::string source = "/usr/share/mime/packages/freedesktop.org.xml";
+  if (!HaveTool("xmllint") || !HaveTool("iconv") || !fs::exists(source))
+    GTEST_SKIP() << "needs xmllint, iconv and shared-mime-info";
+  ASSERT_TRUE(Shell("{ printf '<?xml version=\"1.0\" encoding=\"UTF-8\"?>\\n'; xmllint --xpath '/*' " + source +
+                    "; } > utf8.xml && sed 's/encoding=\"UTF-8\"/encoding=\"UTF-16\"/' utf8.xml > u16.txt && "
+                    "{ printf '\\377\\376'; iconv -f UTF-8 -t UTF-16LE u16.txt; } > utf16le.xml"));
+  const auto readWellFormed = [&](CXMLTree& tree, const std::string& name) {
+    return tree.ReadFile(WidePath(PathOf(name)).GetData(),
+                         CXMLFileAccess{&buffered, true, true, nullptr, OXU::XMLReading::kWellFormed});
+  };
+  CXMLTree tolerant;
+  ASSERT_TRUE(ReadFile(tolerant, "utf8.xml", standard));
+  for (const char* name : {"utf8.xml", "utf16le.xml"}) {
+    CXMLTree tree;
+    ASSERT_TRUE(readWellFormed(tree, name)) << name;
+    EXPECT_EQ(Difference(tolerant, tree, ""), "") << name;
+  }
+  EXPECT_TRUE(GetWarningList().GetEntries().empty());
+
+  const std::string whole = ReadBytes("utf8.xml");
+  const size_t rootEnd = whole.rfind("</mime-info>");
+  ASSERT_NE(rootEnd, std::string::npos);
+  // Past the first window, at a window's end, just before the root's end tag, and inside it.
+  for (const size_t cut : {size_t{1500000}, size_t{1000000}, rootEnd, rootEnd + 5}) {
+    const std::string bytes = whole.substr(0, cut);
+    WriteBytes("cut.xml", bytes);
+    GetWarningList().Clear();
+    CXMLTree tree;
+    EXPECT_FALSE(readWellFormed(tree, "cut.xml")) << cut;
+    const auto warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u) << cut;
+    const int line = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    EXPECT_EQ(Utf8(warnings[0].message),
+              "XML parsing error around line #: " + std::to_string(line) + " in file: " + PathOf("cut.xml"))
+        << cut;
+    // Missing only end tags, the document reads tolerantly.
+    CXMLTree partial;
+    if (cut == rootEnd) EXPECT_TRUE(ReadFile(partial, "cut.xml", standard));
+  }
 }
 
 TEST_F(XMLFileTest, WrittenFilesCarryMarkHeaderAndCrLfLines) {

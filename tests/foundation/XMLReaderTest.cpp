@@ -121,6 +121,56 @@ TEST_F(XMLReaderTest, MalformedInputFailsWithWarning31AndItsLine) {
   }
 }
 
+// The well-formed reading takes every document the tolerant one reads as the writer writes it,
+// and refuses with warning 31 and the line what the tolerant one reads in part.
+TEST_F(XMLReaderTest, TheWellFormedReadingRefusesADocumentReadInPart) {
+  const auto readWellFormed = [](CXMLTree& fresh, const std::string& text) {
+    const OXU::DLString wide = Wide(text);
+    OXU::CXMLInString input(wide);
+    return fresh.Read(input, nullptr, OXU::XMLReading::kWellFormed);
+  };
+  struct Case {
+    const char* text;
+    int line;  // 0: read
+    int children;
+  } cases[] = {
+      {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- c -->\n<a x=\"1\">\n <b>t</b>\n <c/>\n</a>\n<!-- e -->\n<?p?>\n", 0, 2},
+      {"<a></A>", 0, 0},                            // end tags compare without case, as readers do
+      {"<a x='1' y=\"2\"/>", 0, 0},                 // either quote
+      {"<a><b/>text between<c/></a>", 0, 2},        // text between children is stepped over
+      {"<a><!--c--><![CDATA[x]]></a>", 0, 2},
+      {"<a>\n<b>\n", 3, 0},                         // missing end tags at the end
+      {"<a>\n<b>text", 2, 0},                        // cut in an element's text
+      {"<a><b></c></a>", 1, 0},                     // a mismatched end tag
+      {"<a>\n<b/>\n</a>\n<z/>", 4, 0},               // a second root
+      {"<a/>\ntext", 2, 0},                          // text after the root
+      {"<a x=1/>", 1, 0},                           // a value without quotes
+      {"<a x=\"1/>", 1, 0},                          // a value that runs into the end
+      {"<?xml version=\"1.0\"", 1, 0},                // a declaration without its end
+      {"<a/><!-- open", 1, 0},                      // a comment after the root without its end
+  };
+  for (const Case& c : cases) {
+    GetWarningList().Clear();
+    CXMLTree fresh;
+    const bool read = readWellFormed(fresh, c.text);
+    EXPECT_EQ(read, c.line == 0) << c.text;
+    const auto warnings = Warnings();
+    if (c.line == 0) {
+      EXPECT_EQ(fresh.GetChildCount(), c.children) << c.text;
+      EXPECT_TRUE(warnings.empty()) << c.text;
+      continue;
+    }
+    ASSERT_EQ(warnings.size(), 1u) << c.text;
+    EXPECT_EQ(warnings[0].kind, 31);
+    EXPECT_EQ(Utf8(warnings[0].message), "XML parsing error around line #: " + std::to_string(c.line) + " in file: ")
+        << c.text;
+  }
+  // The tolerant reading of the same cut document keeps what it read.
+  CXMLTree tolerant;
+  EXPECT_TRUE(tolerant.ReadString(Wide("<a>\n<b>\n")));
+  EXPECT_EQ(tolerant.GetChildCount(), 1);
+}
+
 TEST_F(XMLReaderTest, NothingToReadIsNoDocument) {
   EXPECT_FALSE(Read(""));
   EXPECT_TRUE(Warnings().empty());

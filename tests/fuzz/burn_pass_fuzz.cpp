@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const float midX = (extents.minX + extents.maxX) / 2;
   const std::vector<OXU::DLPoint> area = {
       {extents.minX, extents.minY}, {midX, extents.minY}, {midX, extents.maxY}, {extents.minX, extents.maxY}};
-  OXU::BurnAreas(page, area.data(), 4, 0);
+  OXU::BurnAreas(page, area.data(), 4, 0, 0);
   OXU::RemoveOccludedContent(page);
   OXU::ZODFontManager fonts;
   WritePageBack(page, output.Name(), fonts);

@@ -51,9 +51,11 @@ void UseFunction(PdfItem* object) {
   Try([&] { f = PdfFunc_Get(object); });
   if (!f) return;
   std::vector<double> in(static_cast<size_t>(f->NInput()), 0.5), out(static_cast<size_t>(f->NOutput()) + 1);
+  // A calculator program that fails raises RangeCheck from its evaluation: the reference held
+  // here is given back all the same.
   for (double x : {-1.0, 0.0, 0.3, 1.0, 2.0}) {
     std::fill(in.begin(), in.end(), x);
-    f->Evaluate(in.data(), out.data());
+    Try([&] { f->Evaluate(in.data(), out.data()); });
   }
   if (f->NInput() == 1) {
     Try([&] { gco_Release(FuncDig::Get(f, 1)); });

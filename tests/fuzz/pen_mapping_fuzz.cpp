@@ -12,8 +12,8 @@
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/FileIO.h"
 #include "foundation/XMLTree.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPenMapping.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Redaction scripts: any bytes read as a script file (the XML form, else the text form), then
+// Redaction scripts: any bytes read as a script file (the XML or the text form, by its first markup), then
 // validated and written back as XML text; the same bytes as an XML script string, and as a word
 // list the script editor imports.
 #include <string>

@@ -12,7 +12,7 @@
 #include "control/services/MeasureCategorySettings.h"
 #include "control/services/ParameterValues.h"
 #include "foundation/WarningList.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "ui/customisation/options/CCompareOptions.h"
 #include "ui/customisation/options/COXContainerSettings.h"
 #include "ui/customisation/options/CPersistedSettings.h"

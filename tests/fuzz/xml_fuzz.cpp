@@ -1,4 +1,5 @@
-// XML in any encoding: any bytes are read as an XML file into a tree, which is written back.
+// XML in any encoding: any bytes are read as an XML file into a tree, tolerantly and as a
+// well-formed document, and what was read is written back.
 #include "FuzzInput.h"
 #include "foundation/FileIO.h"
 #include "foundation/XMLTree.h"
@@ -10,5 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   OXU::CXMLTree tree;
   if (tree.ReadFile(input.Name(), OXU::CXMLFileAccess{&io, false, false}))
     tree.WriteFile(output.Name(), OXU::CXMLFileAccess{&io, true, true});
+  OXU::CXMLTree wellFormed;
+  if (wellFormed.ReadFile(input.Name(), OXU::CXMLFileAccess{&io, false, false, nullptr, OXU::XMLReading::kWellFormed}))
+    wellFormed.WriteFile(output.Name(), OXU::CXMLFileAccess{&io, true, true});
   return 0;
 }

@@ -4,7 +4,7 @@
 
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/VirtualFile.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ZODIsoBanners.h"
 
 namespace OXU {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "support/ResourceFile.h"
 
 using namespace OXU;

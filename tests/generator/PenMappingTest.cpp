@@ -4,8 +4,8 @@
 
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/XMLTree.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ZODPenMapping.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 
 namespace OXU {
 namespace {

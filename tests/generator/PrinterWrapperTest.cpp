@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "support/PrivateSpooler.h"
 #include "support/ScratchFolder.h"
 

@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "RedactionSamplePackage.h"
 #include "displaylist/document/ZODElaborateDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineAuthor.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -113,6 +114,8 @@ class ControllerFindAndRedact : public ::testing::Test {
 
   // The redactions oxu-redact makes for the query, read back from its markup file.
   std::vector<Outline> RedactedByHost(const std::string& query) {
+    // Each run writes a new folder: oxu-redact writes into no folder that exists already.
+    std::filesystem::remove_all(folder.path() / "out");
     const std::string command = std::string(OXU_REDACT_PATH) + " --pattern '" + query + "' " +
                                 folder.Native("in/Index.xdl") + " -o " + folder.Native("out") + " --markup " +
                                 folder.Native("out.xml") + " 2>&1";

@@ -1,5 +1,4 @@
-// What every host shares about its files: the reasons an input is refused, the guard that keeps
-// exceptions inside main, and outputs that appear whole or not at all.
+// What every host shares about its files: outputs that appear whole or not at all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,13 +6,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <ios>
-#include <new>
-#include <stdexcept>
 
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
 #include "support/ScratchFolder.h"
 
@@ -32,46 +26,6 @@ int Leftovers(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().starts_with(".oxu-output-")) ++count;
   return count;
-}
-
-TEST(HostInput, EachProblemHasItsReason) {
-  testsupport::ScratchFolder folder;
-  Write(folder.Native("page.zdl"), "OXDL");
-  Write(folder.Native("empty"), "");
-  std::filesystem::create_directory(folder.Native("sub"));
-  EXPECT_EQ(hostio::InputProblem(folder.Native("page.zdl")), "");
-  EXPECT_EQ(hostio::InputProblem(folder.Native("none.zdl")), "no such file");
-  EXPECT_EQ(hostio::InputProblem(folder.Native("page.zdl/inside")),
-            "no such file (a part of its path is a file, not a folder)");
-  EXPECT_EQ(hostio::InputProblem(folder.Native("sub")), "is a folder, not a file");
-  EXPECT_EQ(hostio::InputProblem(folder.Native("empty")), "is empty (0 bytes)");
-  EXPECT_EQ(hostio::InputProblem(""), "no file named");
-  // A device is read as it comes.
-  EXPECT_EQ(hostio::InputProblem("/dev/null"), "");
-  EXPECT_EQ(hostio::FolderProblem(folder.Native("sub")), "");
-  EXPECT_EQ(hostio::FolderProblem(folder.Native("page.zdl")), "is a file, not a folder");
-  EXPECT_EQ(hostio::FolderProblem(folder.Native("none")), "no such folder");
-}
-
-TEST(HostGuard, AnEscapingExceptionIsOneLineNamingTheFile) {
-  hostio::SetFileAtWork("big.xml");
-  const struct {
-    std::function<int()> body;
-    const char* line;
-  } cases[] = {
-      {[]() -> int { throw std::bad_alloc(); }, "prog: big.xml: not enough memory to read it\n"},
-      {[]() -> int { throw std::runtime_error("odd"); }, "prog: big.xml: stopped: odd\n"},
-      {[]() -> int { throw 7; }, "prog: big.xml: stopped by an error of the system's own kind that nothing caught\n"},
-  };
-  for (const auto& each : cases) {
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(hostio::RunGuarded("prog", 5, each.body), 5);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), each.line);
-  }
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(hostio::RunGuarded("prog", 5, [] { return 3; }), 3);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  hostio::SetFileAtWork("");
 }
 
 TEST(HostOutput, OnlyACommittedOutputTakesTheTargetsPlace) {

@@ -385,11 +385,11 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
     for (int i = 0; i < 1000000; ++i) script += "t\n";
     const std::string path = SaveText(folder + "/million-steps.txt", script);
     const std::string out = folder + "/million-steps-out";
-    std::filesystem::create_directories(out);
     cases.push_back({"redaction script of a million steps (oxu-redact)", "oxu-redact",
                      {"--script", path, fixtures + "/export/package/Index.xdl", "-o", out},
                      {1, {"oxu-redact: " + path + ": the script has errors",
-                          "warning 0: Redaction script beyond its bounds (more than 20000 steps): " + path}}});
+                          "warning 0: Redaction script beyond its bounds (more than 20000 steps, line 20001): " +
+                              path}}});
   }
   // A page whose extents are not numbers, under a burn area made of them.
   cases.push_back({"page of NaN extents under a burn area (burn pass)", "",
@@ -403,6 +403,7 @@ std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::
                              })},
                    {2, {"nan-extents.dl: the page or the burn area has a coordinate that is not finite"}}});
   AddHostilePdfCases(cases, folder);
+  AddHostileReaderCases(cases, folder, fixtures);
   return cases;
 }
 
@@ -413,7 +414,7 @@ int BurnLeftHalf(const std::string& pagePath) {
   const float middle = (extents.minX + extents.maxX) / 2;
   const DLPoint area[4] = {{extents.minX, extents.minY}, {middle, extents.minY}, {middle, extents.maxY},
                            {extents.minX, extents.maxY}};
-  if (BurnAreas(page, area, 4, 0).refused) {
+  if (BurnAreas(page, area, 4, 0, 0).refused) {
     std::fprintf(stderr, "%s: the page or the burn area has a coordinate that is not finite\n", pagePath.c_str());
     return 2;
   }

@@ -34,6 +34,8 @@ struct HostileCase {
 std::vector<HostileCase> MakeHostileCases(const std::string& folder, const std::string& fixtures);
 // The PDF files of the table (HostilePdfFiles.cpp), made in `folder`.
 void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& folder);
+// The raster, markup and settings files of the table (HostileReaderFiles.cpp), made in `folder`.
+void AddHostileReaderCases(std::vector<HostileCase>& cases, const std::string& folder, const std::string& fixtures);
 
 // The burn pass over the page file with a burn area over its left half; 0 when it ended, 1
 // when the page cannot be read, 2 when the burn was refused (with a message naming the file).

@@ -59,6 +59,79 @@ void AddRefusedImage(std::vector<HostileCase>& cases, const std::string& name, c
                    {0, {"oxu-pdfrender: " + page + ": warning: "}}});
 }
 
+// A one-page file of the content, the page's resources and objects 6, 7, ... as given.
+std::string SaveOnePage(const std::string& path, const std::string& content, const std::string& resources,
+                        const std::vector<std::string>& objects) {
+  pdftest::PdfFile file;
+  pdftest::AddPages(file, "<< /Type /Pages /Kids [4 0 R] /Count 1 >>");
+  file.objects[4] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Resources " + resources + " /Contents 5 0 R >>";
+  file.objects[5] = pdftest::StreamBody("", content);
+  for (size_t i = 0; i < objects.size(); ++i) file.objects[6 + static_cast<int>(i)] = objects[i];
+  testsupport::WriteBytes(path, file.Build());
+  return path;
+}
+
+std::string Repeat(const std::string& unit, int times) {
+  std::string out;
+  out.reserve(unit.size() * static_cast<size_t>(times));
+  for (int i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+// Pages whose content, image or font the engine refuses or stops at: each ends at once, saying
+// which limit or object failed.
+void AddNamedPageFaults(std::vector<HostileCase>& cases, const std::string& folder) {
+  const std::string saves = SaveOnePage(folder + "/saves.pdf", Repeat("q ", 1000000), "<< >>", {});
+  cases.push_back({"a million nested q (oxu-pdfrender)", "oxu-pdfrender", {saves, "-o", saves + ".png"},
+                   {1, {"LimitCheck: graphics states saved more than 1024 deep (q)"}}});
+  const std::string arrays = SaveOnePage(folder + "/arrays.pdf", Repeat("[", 1000000), "<< >>", {});
+  cases.push_back({"a million nested arrays (oxu-pdfrender)", "oxu-pdfrender", {arrays, "-o", arrays + ".png"},
+                   {1, {"page 1: SyntaxError: arrays and dictionaries nested deeper than 128"}}});
+  {
+    pdftest::PdfFile file;
+    pdftest::AddPages(file, "<< /Type /Pages /Kids [] /Count 0 >>");
+    file.objects[3] = Repeat("[", 1000000);
+    const std::string deep = folder + "/deep-object.pdf";
+    testsupport::WriteBytes(deep, file.Build());
+    cases.push_back({"an object of a million nested arrays (oxu-pdfdecode)", "oxu-pdfdecode", {deep, "3"},
+                     {1, {"oxu-pdfdecode: " + deep + ": object 3: SyntaxError: arrays and dictionaries nested deeper "
+                          "than 128 at offset "}}});
+  }
+  const std::string image =
+      SaveOnePage(folder + "/wide-image.pdf", "q 100 0 0 100 0 0 cm /X Do Q", "<< /XObject << /X 6 0 R >> >>",
+                  {pdftest::StreamBody("/Type /XObject /Subtype /Image /Width 100000 /Height 100000 /ColorSpace "
+                                       "/DeviceGray /BitsPerComponent 8",
+                                       std::string(64, '\0'))});
+  cases.push_back({"image of 100000 x 100000 pixels (oxu-pdfrender)", "oxu-pdfrender", {image, "-o", image + ".png"},
+                   {0, {"warning: image /X (object 6) left out: LimitCheck: image of 100000 x 100000 pixels, more than the "
+                        "page budget of 100000000"}}});
+  const std::string font = SaveOnePage(
+      folder + "/broken-font.pdf", "BT /F1 24 Tf 10 40 Td (Broken) Tj ET", "<< /Font << /F1 6 0 R >> >>",
+      {"<< /Type /Font /Subtype /TrueType /BaseFont /Broken /FirstChar 32 /LastChar 126 /FontDescriptor 7 0 R >>",
+       "<< /Type /FontDescriptor /FontName /Broken /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 900 "
+       "/Descent -200 /CapHeight 700 /StemV 80 /FontFile2 8 0 R >>",
+       pdftest::StreamBody("", "this is no font program at all")});
+  cases.push_back({"embedded font that is no font (oxu-pdfrender)", "oxu-pdfrender", {font, "-o", font + ".png"},
+                   {0, {"warning: embedded font /Broken (object 8) not read, a substitute draws its text: its program is no "
+                        "font FreeType reads"}}});
+  // A CMap whose ranges run to the last four-byte code, as the encoding of a Type 0 font.
+  const std::string cmap =
+      "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /Last-H def "
+      "1 begincodespacerange <00000000> <FFFFFFFF> endcodespacerange "
+      "2 beginbfrange <FFFF8001> <FFFFFFFF> <00410042> <FFFFFFF0> <FFFFFFFF> <004100420043> endbfrange "
+      "1 begincidrange <00000000> <FFFFFFFF> 1 endcidrange endcmap CMapName currentdict /CMap defineresource pop end end";
+  const std::string typeZero = SaveOnePage(
+      folder + "/last-code.pdf", "BT /F1 24 Tf 10 40 Td <00000041FFFFFFFF> Tj ET", "<< /Font << /F1 6 0 R >> >>",
+      {"<< /Type /Font /Subtype /Type0 /BaseFont /DejaVuSans /Encoding 8 0 R /DescendantFonts [7 0 R] >>",
+       "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /DejaVuSans /CIDSystemInfo << /Registry (Adobe) /Ordering "
+       "(Identity) /Supplement 0 >> /DW 700 >>",
+       pdftest::StreamBody("/Type /CMap /CMapName /Last-H", cmap)});
+  cases.push_back({"CMap ranges up to the last code as an encoding (oxu-pdfrender)", "oxu-pdfrender",
+                   {typeZero, "-o", typeZero + ".png"}, {0, {}}});
+  cases.push_back({"CMap ranges up to the last code as an encoding (oxu-pdfinfo)", "oxu-pdfinfo",
+                   {"--fonts", typeZero}, {0, {}}});
+}
+
 }  // namespace
 
 void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& folder) {
@@ -84,6 +157,7 @@ void AddHostilePdfCases(std::vector<HostileCase>& cases, const std::string& fold
   AddRefusedImage(cases, "JBIG2 dictionary segment without data", folder + "/empty-segment.pdf", jbig2,
                   jbig2test::Segment(1, 0, ""),
                   "EOFError: JBig2 data ended early");
+  AddNamedPageFaults(cases, folder);
 }
 
 }  // namespace OXU::Hostile

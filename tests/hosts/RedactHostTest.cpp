@@ -76,28 +76,27 @@ TEST_F(RedactHost, ScriptWithTermZoneAndPeekThrough) {
 }
 
 // The pages are burned and written one at a time; a page that cannot be read after others were
-// written leaves the output folder as it was, with nothing half written beside it.
+// written leaves the output folder as it was (in place, the only folder that exists already and
+// is written into), with nothing half written beside it, and makes no new folder.
 TEST_F(RedactHost, APageThatCannotBeReadLeavesTheOutputAsItWas) {
   const std::string in = folder.Native("in/Index.xdl");
-  ASSERT_EQ(ExitCode(std::string(OXU_REDACT_PATH) + " --pattern 'oxu::\\#\\#\\#-\\#\\#-\\#\\#\\#\\#' " + in + " -o " +
-                     folder.Native("out")),
-            0);
-  // Every file of the scratch folder but the source package's, with its bytes.
+  // Every file of the scratch folder, with its bytes.
   const auto contents = [&] {
     std::map<std::string, std::string> files;
     for (const auto& file : std::filesystem::recursive_directory_iterator(folder.path())) {
       const std::string name = std::filesystem::relative(file.path(), folder.path()).string();
-      if (file.is_regular_file() && name.rfind("in/", 0) != 0) files[name] = testsupport::ReadBytes(file.path().string());
+      if (file.is_regular_file()) files[name] = testsupport::ReadBytes(file.path().string());
     }
     return files;
   };
-  const std::map<std::string, std::string> before = contents();
   testsupport::WriteBytes(folder.Native("in/Page2.zdl"), "damaged");
-  const std::string output = Redact("--pattern Alice " + in + " -o " + folder.Native("out"));
-  EXPECT_NE(output.find("oxu-redact: " + folder.Native("out") + ": the package cannot be written"), std::string::npos)
-      << output;
-  EXPECT_EQ(ExitCode(std::string(OXU_REDACT_PATH) + " --pattern Alice " + in + " -o " + folder.Native("out")), 1);
-  EXPECT_EQ(contents(), before);
+  const std::map<std::string, std::string> before = contents();
+  for (const std::string& out : {folder.Native("in"), folder.Native("out")}) {
+    const std::string output = Redact("--pattern Alice " + in + " -o " + out);
+    EXPECT_NE(output.find("oxu-redact: " + out + ": the package cannot be written"), std::string::npos) << output;
+    EXPECT_EQ(ExitCode(std::string(OXU_REDACT_PATH) + " --pattern Alice " + in + " -o " + out), 1);
+    EXPECT_EQ(contents(), before) << out;
+  }
 }
 
 TEST_F(RedactHost, ExitCodes) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "geometry/CPointList.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # oxu-pdfcolor: plain conversions give the engine's numbers, a conversion from a profile agrees
-# with transicc, a function object of a file evaluates, a DeviceN tint procedure runs in
+# with transicc, a function object of a file evaluates (or names why it fails), a DeviceN tint procedure runs in
 # Ghostscript to the mixed CMYK (of the 8-bit Separation palettes), and bad input and wrong arguments end with status 1 and 3.
 # usage: pdfcolor-check.sh OXU-PDFCOLOR FOLDER
 tool=$1
@@ -34,6 +34,7 @@ objects = {
   5: b"[/DeviceN [/Orange /Green] /DeviceCMYK 6 0 R << /Colorants << /Orange [/Separation /Orange /DeviceCMYK 3 0 R] /Green [/Separation /Green /DeviceCMYK 4 0 R] >> >>]",
   6: b"<< /FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1 0 1] /Length 14 >>\nstream\n{pop pop 0 0 0 0}\nendstream",
   7: b"<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1 0 1] /Functions [3 0 R 4 0 R] >>",
+  8: b"<< /FunctionType 4 /Domain [0 1] /Range [0 1] /Length 11 >>\nstream\n{ 3 0 div }\nendstream",
 }
 out = b"%PDF-1.4\n"
 offsets = {}
@@ -57,6 +58,11 @@ near "$1" 0.5 0.003 && near "$2" 0.25 0.003 && near "$3" 1 0.003 && near "$4" 0.
 
 "$tool" --function colours.pdf 5 0.5 > /dev/null 2> err
 [ $? -eq 1 ] && grep -q "colours.pdf" err || fail "a colour space taken as a function does not end with status 1"
+# A program that divides by zero: the evaluation's error is named, and (under the sanitizers)
+# nothing of the function or the document is left behind.
+"$tool" --function colours.pdf 8 0.5 > /dev/null 2> err
+[ $? -eq 1 ] && grep -q "colours.pdf: object 8: the function fails (RangeCheck" err ||
+  fail "a failing calculator program does not end with status 1 and its error: $(cat err)"
 "$tool" --function missing.pdf 3 0.5 > /dev/null 2>&1
 [ $? -eq 1 ] || fail "a missing file does not end with status 1"
 "$tool" --from cmyk 0 0 --to rgb > /dev/null 2>&1

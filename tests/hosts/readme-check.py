@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""Runs the commands of the README's "Using it" section as they are written, and checks each.
+"""Runs the commands the README and docs/programs.md show, as they are written, and checks each.
 
-usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR
+usage: readme-check.py SOURCE_DIR BUILD_DIR WORK_DIR PRIVATE_SPOOLER CONTROL_INCLUDE_DIRS
 
-The commands run one by one in a fresh folder that links the checkout's build, res and tests
-folders, as they would run from the checkout. Each command's status and output are checked
-against the table below, in order; a command added to the README without its row here, or a row
-whose command went, fails the check. The pictures written are checked with pngcheck when it is
-installed, and the section's XML redaction script runs as well; what was redacted must be gone from every file of the burned packages, and the words
-beside it still in their text index.
+Each block runs one command at a time in a fresh folder that looks like the checkout: `res` and
+`tests` link the checkout's, and `build` holds links to the build's programs and libraries and a
+`demo` folder made here as `./oxu demo` makes it (the package and its security settings), so the
+check needs no run of the demonstration first. Each command's status and output are checked
+against the tables below, in order; a command added to a block without its row here, or a row
+whose command went, fails the check. The pictures written are checked with pngcheck, the PDF with
+pdftotext: what a blockout covers is gone from it, the words beside it are there. The README's
+print command runs against a private print spooler (PRIVATE_SPOOLER), whose PDF printer shows
+that the job came; the script of "Embed the viewer" runs whole, and its C++ is compiled (with the
+control's generated headers, CONTROL_INCLUDE_DIRS, separated by ';') and run. The redacted packages are read
+file by file: what was redacted is in none of them, and the words beside it are still in their
+text index.
 """
 import gzip
 import os
@@ -19,8 +25,22 @@ import sys
 
 from check_failures import fail, finish
 
-# (the program the command runs, its exit status, what its standard output holds, files it writes)
-EXPECTED = [
+# The README's "Try it": (the program the command runs, its exit status, what its standard output
+# holds, files it writes).
+TRY_IT = [
+    ("oxu-render", 0, [r"^page-2\.png: page 2, \d+ x \d+ pixels"], ["page-2.png"]),
+    ("oxu-find", 0, [r"Kitchen", r"^result 3$"], []),
+    ("oxu-redact", 0, [r"^created 1 skipped 0 changed 0 removed 0 flags 0x0$"], ["redacted/Index.xdl"]),
+    ("oxu-find", 1, [r"^result 1$"], []),
+    ("oxu-csf", 0, [], ["sealed.csf"]),
+    ("oxu-render", 0, [r"^sealed-page-1\.png: page 1, \d+ x \d+ pixels"], ["sealed-page-1.png"]),
+    ("oxu-export", 0, [r"^demo\.pdf: 3 document pages exported$"], ["demo.pdf"]),
+    ("oxu-pdfrender", 0, [], ["demo-pdf-page-1.png"]),
+    ("oxu-print", 0, [], []),
+]
+
+# The longer session of docs/programs.md, on a package of its own in demo/.
+SESSION = [
     ("oxu-generate", 0, [r"res/demo/sample\.oxt: 3 pages published to \S*demo/Index\.xdl"], ["demo/Index.xdl"]),
     ("oxu-render", 0, [r"^page-2\.png: page 2, \d+ x \d+ pixels"], ["page-2.png"]),
     ("oxu-find", 0, [r"Kitchen", r"^result 3$"], []),
@@ -38,25 +58,26 @@ EXPECTED = [
     ("oxu-pdfinfo", 0, [r"^page 1: "], []),
 ]
 
-def using_it_commands(readme):
-    text = open(readme, encoding="utf-8").read()
-    section = re.search(r"^## Using it\n(.*?)(?=^## )", text, re.S | re.M)
-    if not section:
-        fail("README.md has no \"Using it\" section")
-        return []
-    block = re.search(r"^```sh\n(.*?)^```", section.group(1), re.S | re.M)
-    if not block:
-        fail("the \"Using it\" section has no sh block")
-        return []
-    return [line for line in block.group(1).splitlines() if line.strip() and not line.lstrip().startswith("#")]
+
+def section(path, heading):
+    text = open(path, encoding="utf-8").read()
+    found = re.search(r"^## " + re.escape(heading) + r"\n(.*?)(?=^## |\Z)", text, re.S | re.M)
+    if not found:
+        fail("%s has no \"%s\" section" % (path, heading))
+    return found.group(1) if found else ""
 
 
-def xml_script(readme):
-    """The section's example of a redaction script in XML, or None."""
-    text = open(readme, encoding="utf-8").read()
-    section = re.search(r"^## Using it\n(.*?)(?=^## )", text, re.S | re.M)
-    block = section and re.search(r"^```xml\n(.*?)^```", section.group(1), re.S | re.M)
-    return block.group(1) if block else None
+def block(text, language):
+    found = re.search(r"^```" + language + r"\n(.*?)^```", text, re.S | re.M)
+    return found.group(1) if found else None
+
+
+def commands(path, heading):
+    code = block(section(path, heading), "sh")
+    if code is None:
+        fail("the \"%s\" section of %s has no sh block" % (heading, path))
+        return []
+    return [line for line in code.splitlines() if line.strip() and not line.lstrip().startswith("#")]
 
 
 def program_of(command):
@@ -85,59 +106,178 @@ def text_index_words(package):
     return data.decode("utf-16-le", "ignore")
 
 
-def main():
-    source, build, work = sys.argv[1:4]
+def checkout_like(source, build, work):
+    """A folder that looks like the checkout after `./oxu demo`."""
     shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    for name, target in (("build", build), ("res", os.path.join(source, "res")), ("tests", os.path.join(source, "tests"))):
-        os.symlink(os.path.abspath(target), os.path.join(work, name))
-    env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-               XDG_STATE_HOME=os.path.join(work, "state"))
+    os.makedirs(os.path.join(work, "build"))
+    for name in ("res", "tests"):
+        os.symlink(os.path.join(source, name), os.path.join(work, name))
+    for name in ("bin", "lib"):
+        os.symlink(os.path.join(build, name), os.path.join(work, "build", name))
+
+
+def environment(work):
+    home = os.path.join(work, "home")
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_STATE_HOME=os.path.join(home, ".local/state"))
     env.pop("DISPLAY", None)
-    commands = using_it_commands(os.path.join(source, "README.md"))
-    if len(commands) != len(EXPECTED):
-        fail("the README has %d commands in \"Using it\", this check knows %d" % (len(commands), len(EXPECTED)))
-    for command, (program, status, patterns, files) in zip(commands, EXPECTED):
+    return env
+
+
+def make_demo_files(work, env):
+    """What "Try it" takes from build/demo, made as scripts/demo.sh makes it."""
+    demo = os.path.join(work, "build", "demo")
+    done = subprocess.run(["build/bin/oxu-generate", "res/demo/sample.oxt", "build/demo", "--thumbnails", "2",
+                           "--page-sizes"], cwd=work, env=env, capture_output=True, timeout=120)
+    if done.returncode != 0:
+        fail("the demonstration's package: %r" % (done.stdout + done.stderr)[:300])
+    demo_script = open(os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "demo.sh"), encoding="utf-8").read()
+    security = re.search(r"printf '(<CSFSecurity>.*?</CSFSecurity>)\\n' >\"\$OUT/security.xml\"", demo_script)
+    if not security:
+        fail("scripts/demo.sh no longer writes $OUT/security.xml as this check expects")
+        return
+    with open(os.path.join(demo, "security.xml"), "w", encoding="utf-8") as out:
+        out.write(security.group(1) + "\n")
+
+
+def run_block(name, listed, expected, work, env, spooler):
+    if len(listed) != len(expected):
+        fail("%s has %d commands, this check knows %d" % (name, len(listed), len(expected)))
+    for command, (program, status, patterns, files) in zip(listed, expected):
         if program_of(command) != program:
             fail("%s: expected a command of %s here" % (command, program))
             continue
-        done = subprocess.run(["bash", "-c", command], cwd=work, env=env, capture_output=True, timeout=120)
+        argv = ["bash", "-c", command]
+        if program == "oxu-print":
+            if not spooler:
+                fail("%s: no private print spooler to print on" % command)
+                continue
+            os.makedirs(os.path.join(work, "print"), exist_ok=True)
+            argv = [spooler, os.path.join(work, "print")] + argv
+        done = subprocess.run(argv, cwd=work, env=env, capture_output=True, timeout=300)
         output = done.stdout.decode("utf-8", "replace")
+        if program == "oxu-print" and done.returncode == 1 and b"is missing" in done.stderr and not os.environ.get("CI"):
+            print("skipped, no print spooler here: %s" % command)
+            continue
         if done.returncode != status:
             fail("%s: status %d, not %d: %s" % (command, done.returncode, status, done.stderr.decode()[:300]))
         for pattern in patterns:
             if not re.search(pattern, output, re.M):
                 fail("%s: no %r in its output: %r" % (command, pattern, output[:300]))
-        for name in files:
-            path = os.path.join(work, name)
+        for file_name in files + (["print/Office.pdf"] if program == "oxu-print" else []):
+            path = os.path.join(work, file_name)
             if not os.path.isfile(path) or os.path.getsize(path) == 0:
-                fail("%s: %s was not written" % (command, name))
-            elif name.endswith(".png") and shutil.which("pngcheck"):
+                fail("%s: %s was not written" % (command, file_name))
+            elif file_name.endswith(".png") and shutil.which("pngcheck"):
                 if subprocess.run(["pngcheck", "-q", path], capture_output=True).returncode != 0:
-                    fail("%s: pngcheck refuses %s" % (command, name))
-    # The XML example runs as a script too: its terms and its zone (the visitor's line) burn out.
-    script = xml_script(os.path.join(source, "README.md"))
+                    fail("%s: pngcheck refuses %s" % (command, file_name))
+
+
+def check_pdf_text(work):
+    """The exported PDF: the words under the markup file's blockouts are gone, the others there."""
+    pdf = os.path.join(work, "demo.pdf")
+    if not os.path.isfile(pdf) or not shutil.which("pdftotext"):
+        return
+    text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True).stdout.decode("utf-8", "replace")
+    for covered in ("Kitchen", "Pool"):
+        if covered.lower() in text.lower():
+            fail("demo.pdf: %r, under a blockout, is in its text" % covered)
+    if "Living" not in text:
+        fail("demo.pdf: the words beside the blockouts went too: %r" % text[:200])
+
+
+def check_embedding(source, work, env):
+    """The script of "Embed the viewer", run whole."""
+    code = block(section(os.path.join(source, "README.md"), "Embed the viewer"), "sh")
+    if code is None:
+        fail("\"Embed the viewer\" has no sh block")
+        return
+    done = subprocess.run(["bash", "-c", code], cwd=work, env=env, capture_output=True, timeout=300)
+    output = done.stdout.decode("utf-8", "replace")
+    for pattern in (r"^event FileLoaded ", r"^TotalPages = 3$", r"^CurrentPageNumber = 2$"):
+        if done.returncode != 0 or not re.search(pattern, output, re.M):
+            fail("Embed the viewer: status %d, no %r in %r %r" % (done.returncode, pattern, output[-400:],
+                                                                   done.stderr.decode()[-300:]))
+    picture = os.path.join(work, "viewer-page-2.png")
+    if not os.path.isfile(picture) or os.path.getsize(picture) == 0:
+        fail("Embed the viewer: viewer-page-2.png was not written")
+
+
+def check_cpp(source, build, work, env, include_dirs):
+    """The C++ of "Embed the viewer", compiled as the body of a program and run."""
+    code = block(section(os.path.join(source, "README.md"), "Embed the viewer"), "cpp")
+    if code is None:
+        fail("\"Embed the viewer\" has no cpp block")
+        return
+    program = os.path.join(work, "embed.cpp")
+    with open(program, "w", encoding="utf-8") as out:
+        out.write('#include <cstdio>\n#include "OrlixClientXView_1.h"\n#include "platform/com/Bstr.h"\n'
+                  '#include "platform/com/ole/ControlSite.h"\n#include "platform/kernel/modules.h"\n\n'
+                  'int main() {\n' + code + '  std::printf("pages %d\\n", pages);\n}\n')
+    includes = ["-I" + os.path.join(source, "src")] + ["-I" + folder for folder in include_dirs.split(";") if folder]
+    library = os.path.join(build, "lib")
+    built = subprocess.run(["g++", "-std=c++20"] + includes + [program, "-o", os.path.join(work, "embed"),
+                            os.path.join(library, "libOxuPlatform.so"), "-Wl,-rpath," + library],
+                           capture_output=True, timeout=300)
+    if built.returncode != 0:
+        fail("Embed the viewer: the C++ does not compile: %s" % built.stderr.decode()[:600])
+        return
+    done = subprocess.run([os.path.join(work, "embed")], cwd=work, env=env, capture_output=True, timeout=120)
+    if done.returncode != 0 or b"pages 3" not in done.stdout:
+        fail("Embed the viewer: the C++ program: status %d, %r" % (done.returncode, (done.stdout + done.stderr)[:300]))
+    settings = os.path.join(env["XDG_CONFIG_HOME"], "OXU", "Orlix! Client 1", "ViewerConfig.xml")
+    if not os.path.isfile(settings):
+        fail("Embed the viewer: closing the control saved no %s" % settings)
+
+
+def check_redacted(folder, gone):
+    if not os.path.isdir(folder):
+        return
+    words = text_index_words(folder)
+    for word in gone:
+        if word in words or files_holding(folder, word):
+            fail("%s: %r is still in %s" % (folder, word, files_holding(folder, word) or "Text.idx"))
+    if "Living" not in words:
+        fail("%s: the words not redacted went too" % folder)
+
+
+def main():
+    source, build, work = (os.path.abspath(path) for path in sys.argv[1:4])
+    spooler, include_dirs = sys.argv[4:6]
+
+    # The README's "Try it", after the demonstration's files.
+    try_it = os.path.join(work, "try-it")
+    checkout_like(source, build, try_it)
+    env = environment(try_it)
+    make_demo_files(try_it, env)
+    listed = commands(os.path.join(source, "README.md"), "Try it")
+    run_block("README.md's \"Try it\"", listed, TRY_IT, try_it, env, spooler)
+    check_pdf_text(try_it)
+    check_redacted(os.path.join(try_it, "redacted"), ["123-45-6789"])
+    check_embedding(source, try_it, env)
+    check_cpp(source, build, try_it, env, include_dirs)
+
+    # The session of docs/programs.md, with its XML redaction script.
+    session = os.path.join(work, "session")
+    checkout_like(source, build, session)
+    env = environment(session)
+    programs = os.path.join(source, "docs", "programs.md")
+    steps = commands(programs, "A session with the programs")
+    run_block("docs/programs.md's session", steps, SESSION, session, env, None)
+    script = block(section(programs, "A session with the programs"), "xml")
     if script is None:
-        fail("the \"Using it\" section has no XML redaction script")
+        fail("docs/programs.md's session has no XML redaction script")
     else:
-        with open(os.path.join(work, "redaction.xml"), "w", encoding="utf-8") as out:
+        with open(os.path.join(session, "redaction.xml"), "w", encoding="utf-8") as out:
             out.write(script)
-        done = subprocess.run([os.path.join(work, "build/bin/oxu-redact"), "--script", "redaction.xml", "demo/Index.xdl",
-                               "-o", "redacted-by-xml"], cwd=work, env=env, capture_output=True, timeout=120)
+        done = subprocess.run(["build/bin/oxu-redact", "--script", "redaction.xml", "demo/Index.xdl", "-o",
+                               "redacted-by-xml"], cwd=session, env=env, capture_output=True, timeout=120)
         if done.returncode != 0 or b"created 3 skipped 0 changed 0 removed 0 flags 0x0" not in done.stdout:
             fail("the XML script: status %d: %r" % (done.returncode, (done.stdout + done.stderr)[:300]))
     for package, gone in (("redacted", ["123-45-6789"]), ("redacted-by-script", ["123-45-6789", "Kitchen", "Dining"]),
                           ("redacted-by-xml", ["123-45-6789", "Visitor", "Kitchen", "Dining"])):
-        folder = os.path.join(work, package)
-        if not os.path.isdir(folder):
-            continue
-        words = text_index_words(folder)
-        for word in gone:
-            if word in words or files_holding(folder, word):
-                fail("%s: %r is still in %s" % (package, word, files_holding(folder, word) or "Text.idx"))
-        if "Living" not in words:
-            fail("%s: the words not redacted went too" % package)
-    return finish("README commands checked: %d" % len(commands))
+        check_redacted(os.path.join(session, package), gone)
+    return finish("README commands checked: %d in \"Try it\", %d in the session" % (len(listed), len(steps)))
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "http/HttpManager.h"
+#include "platform/net/Net.h"
 
 namespace {
 
@@ -89,6 +90,20 @@ TEST(HttpManagerTest, TimeoutsAndRedirects) {
                                  error));
   EXPECT_FALSE(manager.Options()->GetEnableRedirects());
   EXPECT_EQ(manager.Options()->GetOptions().at(88), 0u);
+
+  // The whole exchange and the low-speed window start from the file manager's download limits.
+  for (const char16_t* library : {u"winhttp", u"wininet"}) {
+    HttpManager fresh;
+    ASSERT_TRUE(fresh.Initialize({{u"integrationhttplibrary", library}}, error));
+    EXPECT_EQ(fresh.Options()->TotalTimeout(), static_cast<uint32_t>(net::TransferLimits().totalSeconds * 1000));
+    EXPECT_EQ(fresh.Options()->LowSpeedWindow(), static_cast<uint32_t>(net::TransferLimits().slowSeconds));
+    ASSERT_TRUE(fresh.Initialize({{u"integrationhttplibrary", library},
+                                  {u"integrationhttptimeouttotal", u"12"},
+                                  {u"integrationhttplowspeedwindow", u" 4 s"}},
+                                 error));
+    EXPECT_EQ(fresh.Options()->TotalTimeout(), 720000u);
+    EXPECT_EQ(fresh.Options()->LowSpeedWindow(), 4u);
+  }
 }
 
 TEST(HttpManagerTest, ASecondConfigurationKeepsSettingsUnlessTheLibraryChanges) {

@@ -177,6 +177,35 @@ TEST(RequestEngineTest, SilenceBeyondTheReceiveTimeoutFailsThatStepAndBlocksOnly
   }
 }
 
+// A server that never falls silent for long, never stops redirecting or sends a header line
+// beyond bounds: each request ends with what was wrong, whichever library makes it.
+TEST(RequestEngineTest, ADripALongTransferARedirectLoopAndAHugeHeaderLineAreNamed) {
+  DocServer server;
+  const struct {
+    const char* path;
+    uint32_t lowSpeedWindow;  // seconds
+    uint32_t total;           // milliseconds
+    std::string message;
+  } cases[] = {
+      {"/drip?count=60&every=0.5", 1, 0, "Transfer too slow: less than 1024 bytes a second for 1 seconds."},
+      {"/steady?pieces=40", 30, 2000, "Transfer too long: the request ran past its limit of 2 seconds."},
+      {"/loop", 30, 0, "Too many redirects: the server redirected more than 10 times."},
+      {"/longheader", 30, 0, "A response header line is larger than the limit of 102400 bytes."},
+  };
+  for (const HttpLibrary library : {HttpLibrary::kWinHttp, HttpLibrary::kWinInet}) {
+    for (const auto& c : cases) {
+      TestAgent agent(library);
+      agent.options->SetLowSpeedWindow(c.lowSpeedWindow);
+      agent.options->SetTotalTimeout(c.total);
+      agent->SetUrl(server.Url(c.path));
+      std::u16string response = u"before";
+      EXPECT_FALSE(agent->ExecuteGetRequest(&response)) << c.path;
+      EXPECT_EQ(agent.Message(), c.message) << c.path;
+      EXPECT_EQ(response, u"before");
+    }
+  }
+}
+
 TEST(RequestEngineTest, WhatAServerSendsIsBounded) {
   DocServer server;
   testsupport::TransferLimitsGuard guard;

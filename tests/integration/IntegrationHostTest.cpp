@@ -90,9 +90,19 @@ TEST(IntegrationHostTest, BadArgumentsAndFiles) {
     EXPECT_EQ(run.code, c.code) << c.arguments << "\n" << run.output;
     EXPECT_TRUE(Has(run.output, c.says)) << c.arguments << "\n" << run.output;
   }
+  // Parameters that name no document, and a package asked into a folder that is not there, are
+  // refused naming the file and the fault before the plug-in is asked.
   testsupport::WriteBytes(temp.Native("params.txt"), "docversion=1\n");
   const HostRun noDocument = Integration(temp, "'" + temp.Native("params.txt") + "'");
-  EXPECT_EQ(noDocument.code, 1) << noDocument.output;
+  EXPECT_EQ(noDocument.code, 2) << noDocument.output;
+  EXPECT_TRUE(Has(noDocument.output, "oxu-integration: no docid in " + temp.Native("params.txt"))) << noDocument.output;
+  EXPECT_FALSE(Has(noDocument.output, "message: ")) << noDocument.output;
+  testsupport::WriteBytes(temp.Native("params.txt"), "docid=7\ndocversion=1\n");
+  const HostRun noFolder =
+      Integration(temp, "'" + temp.Native("params.txt") + "' --complete '" + temp.Native("not-there") + "'");
+  EXPECT_EQ(noFolder.code, 2) << noFolder.output;
+  EXPECT_TRUE(Has(noFolder.output, "not-there: no such folder")) << noFolder.output;
+  EXPECT_FALSE(Has(noFolder.output, "CSF")) << noFolder.output;
   testsupport::WriteBytes(temp.Native("fake.so"), "not a library");
   const HostRun notPlugin = Integration(temp, "'" + temp.Native("params.txt") + "' --plugin '" + temp.Native("fake.so") + "'");
   EXPECT_EQ(notPlugin.code, 2) << notPlugin.output;

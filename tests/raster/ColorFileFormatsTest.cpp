@@ -14,6 +14,7 @@
 #include "raster/JpegFile.h"
 #include "raster/MonochromeRasterImage.h"
 #include "raster/RasterFileInfo.h"
+#include "raster/RasterMemory.h"
 #include "raster/RasterFileTools.h"
 #include "raster/TiffFile.h"
 
@@ -462,6 +463,39 @@ TEST(ColorFileFormats, ReducedLoadingAveragesBlocks) {
   const uint8_t* out = half.GetBits() + 2 * half.GetStride();
   EXPECT_EQ(out[0], (0 + 8 + 0 + 8) / 4);
   EXPECT_EQ(out[1], (32 + 32 + 24 + 24) / 4);
+}
+
+// The pixel limit bounds what a read takes: a picture past it is refused at full size with the
+// warning naming the file, its size and the limit, and read when a reduction brings it within.
+TEST(ColorFileFormats, PicturesPastThePixelLimitAreRefusedUnlessReducedWithinIt) {
+  ScratchFolder scratch;
+  CColorRasterImage image;
+  ASSERT_TRUE(image.Create(40, 30));
+  FillPattern(image);
+  const std::string png = scratch / "l.png", bmp = scratch / "l.bmp", jpg = scratch / "l.jpg", icr = scratch / "l.icr";
+  ASSERT_TRUE(image.SavePngFile(Wide(png).c_str(), false));
+  ASSERT_TRUE(image.SaveBmp(Wide(bmp).c_str()));
+  ASSERT_TRUE(image.SaveJpeg(Wide(jpg).c_str(), 90));
+  ASSERT_TRUE(image.SaveToFile(Wide(icr).c_str()));
+  const int64_t saved = OXU::GetRasterPixelLimit();
+  OXU::SetRasterPixelLimit(300);
+  for (const std::string& path : {png, bmp, jpg, icr}) {
+    SCOPED_TRACE(path);
+    GetWarningList().Clear();
+    CColorRasterImage full;
+    EXPECT_FALSE(full.LoadFromFile(Wide(path).c_str(), nullptr, false, 0));
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0].kind, 17);
+    EXPECT_EQ(warnings[0].message.Compare(
+                  (u"Refused raster file " + Wide(path) + u": it announces 40 x 30 pixels, more than the limit of 300 pixels")
+                      .c_str()),
+              0);
+    CColorRasterImage quarter;
+    EXPECT_TRUE(quarter.LoadFromFile(Wide(path).c_str(), nullptr, false, 0.25));
+    EXPECT_EQ(quarter.GetWidth(), 10);
+  }
+  OXU::SetRasterPixelLimit(saved);
 }
 
 TEST(ColorFileFormats, ExtensionFromNameOrContent) {

@@ -191,6 +191,39 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.1)
             return
+        if parts[0] == "drip":
+            # `count` bytes, one every `every` seconds: a body that crawls but never falls silent.
+            count = int(query.get("count", ["30"])[0])
+            every = float(query.get("every", ["0.5"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(count))
+            self.end_headers()
+            try:
+                for _ in range(count):
+                    self.wfile.write(b"d")
+                    self.wfile.flush()
+                    time.sleep(every)
+            except OSError:
+                pass
+            return
+        if parts[0] == "steady":
+            # `pieces` pieces of 8 KB, four a second: quick enough, but long.
+            pieces = int(query.get("pieces", ["40"])[0])
+            self.send_response(200)
+            self.send_header("Content-Length", str(pieces * 8192))
+            self.end_headers()
+            try:
+                for _ in range(pieces):
+                    self.wfile.write(b"s" * 8192)
+                    self.wfile.flush()
+                    time.sleep(0.25)
+            except OSError:
+                pass
+            return
+        if parts[0] == "loop":
+            return self.answer(302, b"again", [("Location", "/loop")])
+        if parts[0] == "longheader":
+            return self.answer(200, b"", [("X-Long", "v" * (1 << 20))])
         if parts[0] == "drop":
             key = parts[2]
             with RECORD_LOCK:

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "displaylist/document/PageRecordWriter.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "geometry/DLColor.h"
-#include "displaylist/document/PageRecordWriter.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "view/ZODView.h"
 
 namespace OXU::testing {

@@ -81,6 +81,10 @@ class CControlParameters {
   // The version parameter of the document with that id; `version` is left alone for others.
   void GetDocumentVersion(const DLString& id, DLString& version) const;
 
+  // The control's start: `persistusersettings` takes its table default, so that a host that
+  // never hands over a parameter block has the user's settings read now and saved when the
+  // window goes, as one that does; a block decides again.
+  void BeginPersistedSettings();
   // With `persistusersettings` true: the registered objects reset and read the settings file of
   // the user settings folder (then the module folder's), or write it. Nothing otherwise.
   void ReadPersistedSettings();

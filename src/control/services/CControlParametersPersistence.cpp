@@ -78,11 +78,18 @@ void CControlParameters::ChooseSettingsFolder() {
   const DLString& folder = values_[kKeyUserSettingsPath].text;
   if (folder.GetLength() != 0) {
     persisted_.SetPerUser(false);
-    persisted_.SetSettingsFolder(folder);
+    persisted_.UseGivenFolder(folder);
     return;
   }
   persisted_.SetPerUser(true);
   persisted_.SetAppDataFolder();
+}
+
+void CControlParameters::BeginPersistedSettings() {
+  ApplyParameter(kKeyPersistUserSettings, GetParameterDefault(kKeyPersistUserSettings));
+  if (!PersistsUserSettings()) return;
+  ChooseSettingsFolder();
+  ReadPersistedSettings();
 }
 
 void CControlParameters::ReadPersistedSettings() {

@@ -54,7 +54,7 @@ void CIncompleteXDLResolver::ReadIndex() {
   DLDiscardedWarnings lookingOnly;
   System::FileIOBuffered io;
   CXMLTree tree;
-  if (tree.ReadFile(s.indexPath.GetData(), CXMLFileAccess{&io, false, false}) &&
+  if (tree.ReadFile(s.indexPath.GetData(), CXMLFileAccess{&io, false, false, nullptr, XMLReading::kWellFormed}) &&
       tree.GetChildValue(u"OXUDLDocument").GetLength() > 0) {
     s.validPackage = true;
     s.pending = tree.GetChildValue(u"SinglePageXDL").GetLength() > 0;

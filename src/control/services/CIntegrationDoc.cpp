@@ -149,7 +149,8 @@ bool CIntegrationDoc::GetCompleteXDL(const DLString& folder, DLString& indexPath
 bool ListPackageParts(const DLString& indexFile, std::vector<DLString>& names) {
   System::FileIOBuffered io;
   CXMLTree tree;
-  if (!tree.ReadFile(indexFile.GetData(), CXMLFileAccess{&io, false, false})) return false;
+  if (!tree.ReadFile(indexFile.GetData(), CXMLFileAccess{&io, false, false, nullptr, XMLReading::kWellFormed}))
+    return false;
   AddPartName(tree.GetChildValue(u"TextIndex"), names);
   AddPartName(tree.GetChildValue(u"FontFile"), names);
   if (const CXMLElement* pages = tree.FindChild(u"PageList")) {

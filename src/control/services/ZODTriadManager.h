@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "control/services/CDLOXElaborateDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 

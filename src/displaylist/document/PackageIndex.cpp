@@ -212,7 +212,7 @@ bool HasValidPackageFileNames(const PackageIndex& index) {
 bool ReadPackageIndex(const DLString& path, PackageIndex& index) {
   System::FileIOBuffered io;
   CXMLTree tree;
-  if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, false})) {
+  if (!tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, false, nullptr, XMLReading::kWellFormed})) {
     GetWarningList().AddWarning(kWarningInvalidDocument, u"Invalid XDL File");
     return false;
   }

@@ -7,19 +7,14 @@
 #include <string>
 
 #include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/user_folders.h"
 
 namespace OXU {
 
 std::filesystem::path CSCFLastSeenFile::DefaultPath() {
-  std::filesystem::path folder;
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state == '/') {
-    folder = state;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    folder = std::filesystem::path(home) / ".local" / "state";
-  } else {
-    return {};
-  }
-  return folder / "oxu" / "csf-last-seen";
+  const std::string folder = kernel::UserFolder(kernel::UserFolderKind::kState);
+  if (folder.empty()) return {};
+  return std::filesystem::path(folder) / "oxu" / "csf-last-seen";
 }
 
 int64_t CSCFLastSeenFile::Load() {

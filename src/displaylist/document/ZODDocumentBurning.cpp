@@ -97,7 +97,7 @@ bool ZODDocument::BurnInBlockout(int page, const DLPoint* points, int outlineCou
   if (!content) return false;
   ZODBurnResult burnt;
   const std::vector<DLString> pieces =
-      PiecesErasedBy(*content, [&] { burnt = BurnAreas(*content, points, outlineCount, peekCount); });
+      PiecesErasedBy(*content, [&] { burnt = BurnAreas(*content, points, outlineCount, peekCount, colour.ToColorRef()); });
   if (burnt.refused) return false;
   rasterRemoved = burnt.rasterRemoved;
   vectorRemoved = burnt.vectorRemoved;

@@ -36,7 +36,8 @@ bool AreFinite(const ZODPage& page, const DLPoint* corners, int count) {
 
 }  // namespace
 
-ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount) {
+ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount,
+                        uint32_t blankColorRef) {
   ZODBurnResult result;
   if (!corners || primaryCount < 4) return result;
   if (secondaryCount < 0 || !AreFinite(page, corners, primaryCount + secondaryCount)) {
@@ -60,7 +61,7 @@ ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount,
     const int answer = IsBlockInsert(code)
                            ? BurnBlockInsert(*element, corners, primaryCount, secondaryCount, bounds)
                            : element->ClipOutRectangles(corners, primaryCount, secondaryCount, bounds, &page,
-                                                        changed, 0, 0);
+                                                        changed, 0, static_cast<int>(blankColorRef));
     if (answer != kClipOutUnchanged || changed) {
       if (IsRasterRecord(code))
         result.rasterRemoved = true;

@@ -3,6 +3,8 @@
 // other element through its own cutting.
 #pragma once
 
+#include <cstdint>
+
 #include "geometry/DLPoint.h"
 
 namespace OXU {
@@ -18,7 +20,9 @@ struct ZODBurnResult {
 // corners: quadrilaterals of four points each, the primary ones (primaryCount points) first,
 // then the secondary ones (secondaryCount points). A page whose extents, or an area with a
 // coordinate, that is not finite is refused whole before anything is cut: no region could be
-// made of it.
-ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount);
+// made of it. Raster pixels under the areas take `blankColorRef` (0x00BBGGRR), the colour
+// the burn fills the areas with, so that a pixel reaching past an area's edge shows that colour.
+ZODBurnResult BurnAreas(ZODPage& page, const DLPoint* corners, int primaryCount, int secondaryCount,
+                        uint32_t blankColorRef);
 
 }  // namespace OXU

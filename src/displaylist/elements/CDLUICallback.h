@@ -14,6 +14,7 @@
 
 #include "foundation/DLString.h"
 #include "geometry/DLPoint.h"
+#include "render/BannerTokenResolver.h"
 
 namespace OXU {
 
@@ -29,7 +30,7 @@ struct StampToken {
 // buffer. Answers of the callback are copied this way.
 void CopyTruncated(const DLString& text, char16_t* buffer, int capacity);
 
-class CDLUICallback {
+class CDLUICallback : public BannerTokenResolver {
  public:
   // Stamp tokens are resolved in buffers of this many characters.
   static constexpr int kTokenBufferCapacity = 1024;
@@ -70,11 +71,10 @@ class CDLUICallback {
   virtual int NotifyEvent(int code, intptr_t parameter) = 0;
   // 11.
   virtual void OnLinkActivated(int type, const char16_t* text) = 0;
-  // 12. Writes the value of a banner token ("Date", "Page", "User"...) into the buffer, which
-  // holds an empty text on entry; parameter is null when the token has none. A host that knows
-  // no value leaves the buffer empty.
-  virtual void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
-                                  int capacity) = 0;
+  // 12. The value of a banner token, as BannerTokenResolver says. A host that knows no value
+  // leaves the buffer empty.
+  void ResolveBannerToken(const char16_t* token, const char16_t* parameter, int number, char16_t* buffer,
+                          int capacity) override = 0;
   // 13, 14. Every token through ResolveBannerToken; true. The identifier is the stamp's.
   virtual bool ResolveStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId);
   virtual bool RefreshStampTokens(std::vector<StampToken>& tokens, const uint8_t* elementId);

@@ -16,12 +16,13 @@
 #include "displaylist/elements/CDLIOSizes.h"
 #include "displaylist/elements/DLHyperLinkEntry.h"
 #include "displaylist/elements/ElementPool.h"
-#include "displaylist/elements/ZODColorSet.h"
 #include "foundation/DLString.h"
 #include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
 #include "geometry/DLRect.h"
 #include "geometry/DLVector.h"
+#include "render/ZODColorSet.h"
+#include "render/ZODRenderable.h"
 
 namespace OXU {
 
@@ -41,7 +42,7 @@ enum ZODClipOutResult : int {
   kClipOutReplaced = 3,
 };
 
-class ZODElement {
+class ZODElement : public ZODRenderable {
  public:
   explicit ZODElement(uint32_t typeCode) : typeCode_(typeCode) {}
   ZODElement(const ZODElement&) = delete;
@@ -78,7 +79,7 @@ class ZODElement {
   virtual void Write(CDLIOOut& out) = 0;
   virtual int ComputeRecordSize(const CDLIOSizes& sizes);
   virtual int RecomputeRecordSize(const CDLIOSizes& sizes);
-  virtual void Render(ZODRenderer& renderer, const ZODElement* block);
+  void Render(ZODRenderer& renderer, const ZODElement* block) override;
   virtual int HighlightTextRange(ZODRenderer& renderer, const DLMatrix* matrix, int& runningIndex,
                                  int first, int last);
   virtual bool FindCharacterAt(const DLPoint& anchor, DLPoint& point, int& runningIndex);

@@ -14,7 +14,10 @@ ZODPageLimits PageLimitsFromSettings(CSettings& settings) {
 
 ZODPageLimits GetPageLimits() { return ProcessLimits<ZODPageLimits>::Get(); }
 
-void SetPageLimits(const ZODPageLimits& limits) { ProcessLimits<ZODPageLimits>::Set(limits); }
+void SetPageLimits(const ZODPageLimits& limits) {
+  ProcessLimits<ZODPageLimits>::Set(limits);
+  SetRasterPixelLimit(limits.rasterPixels);
+}
 
 bool ZODPageBudget::ChargeElement() { return ChargeWithin(elements_, 1, limits_.elements); }
 

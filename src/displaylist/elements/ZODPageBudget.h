@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "foundation/LoadOptionLimits.h"
+#include "raster/RasterMemory.h"
 
 namespace OXU {
 
@@ -15,7 +16,7 @@ struct ZODPageLimits {
   int64_t inflatedBytes = 134217728;
   int64_t elements = 1000000;
   int64_t points = 16000000;
-  int64_t rasterPixels = 100000000;
+  int64_t rasterPixels = kDefaultRasterPixelLimit;
 };
 
 // Key numbers of the limits in the settings catalogue (section 4, LoadOptions, integers).
@@ -28,7 +29,7 @@ constexpr int32_t kKeyPageMaxRasterPixels = 110;
 ZODPageLimits PageLimitsFromSettings(CSettings& settings);
 
 // The limits every page reader of the process starts with (the catalogue's defaults until the
-// application applies its settings).
+// application applies its settings). The raster pixels bound the raster file readers too.
 ZODPageLimits GetPageLimits();
 void SetPageLimits(const ZODPageLimits& limits);
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <type_traits>
 
-#include "displaylist/elements/ZODColorSet.h"
 #include "displaylist/elements/ZODDumpList.h"
+#include "render/ZODColorSet.h"
 #include "render/ZODRenderer.h"
 
 namespace OXU {

@@ -5,13 +5,13 @@
 
 #include "displaylist/elements/CDLIOIn.h"
 #include "displaylist/elements/CDLIOOut.h"
-#include "displaylist/elements/ZODColorSet.h"
 #include "foundation/DLString.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
 #include "geometry/DLRect.h"
 #include "geometry/DLVector.h"
+#include "render/ZODColorSet.h"
 
 namespace OXU {
 

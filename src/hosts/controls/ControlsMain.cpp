@@ -8,8 +8,8 @@
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
-#include "hosts/io/HostGuard.h"
 #include "hosts/io/HostOutput.h"
+#include "platform/kernel/program_guard.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -77,5 +77,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

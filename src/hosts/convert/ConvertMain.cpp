@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "converter/CPagewright.h"
-#include "hosts/io/HostInput.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -84,9 +84,9 @@ bool Parse(int argc, char** argv, Options& options) {
     } else if (arg == "--title" && value) {
       options.title = argv[++i];
     } else if (arg == "--page" && value) {
-      if (!hostio::ParseBoundedNumber(argv[++i], 1, 1000000, options.page)) return false;
+      if (!kernel::ParseBoundedNumber(argv[++i], 1, 1000000, options.page)) return false;
     } else if (arg == "--thumbnails" && value) {
-      if (!hostio::ParseBoundedNumber(argv[++i], 0, 2, options.thumbnails)) return false;
+      if (!kernel::ParseBoundedNumber(argv[++i], 0, 2, options.thumbnails)) return false;
     } else if (arg == "--multi") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0) options.multi.push_back(argv[++i]);
       if (options.multi.empty()) return false;
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
          all.insert(all.end(), options.multi.begin(), options.multi.end());
          return all;
        }()) {
-    const std::string problem = hostio::InputProblem(source);
+    const std::string problem = kernel::InputProblem(source);
     if (problem.empty()) continue;
     std::fprintf(stderr, "%s: %s: error %d: %s\n", kProgram, source.c_str(), Pagewright::FileNotUsable, problem.c_str());
     return Pagewright::FileNotUsable;

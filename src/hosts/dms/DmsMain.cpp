@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "hosts/http/LaunchParameterFile.h"
-#include "hosts/io/HostInput.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
@@ -18,6 +17,7 @@
 #include "integration/DMSDataAccessor.h"
 #include "integration/DocData.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/temp_files.h"
 
 namespace {

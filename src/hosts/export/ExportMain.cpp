@@ -38,26 +38,26 @@
 #include <string>
 #include <vector>
 
+#include "displaylist/document/SCFDataSecurity.h"
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "displaylist/document/SCFDataSecurity.h"
 #include "export/CCSFExporter.h"
 #include "export/CExporterChain.h"
 #include "export/CPDFExporter.h"
 #include "export/CTIFFExporter.h"
 #include "export/CXDLExporter.h"
-#include "export/XDL2CSFManager.h"
 #include "export/DocumentExportController.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "export/XDL2CSFManager.h"
 #include "foundation/SecretWipe.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/export/ExportSettingsText.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/render/RenderSource.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "render/ZODIsoBanners.h"
 #include "ui/customisation/export/COXCSFExportSettings.h"
@@ -268,14 +268,14 @@ const char* ExceptionReason(int code) {
 
 // The source's passwords (from files) and the new security record; the container sealed again.
 int Republish(const Options& options) {
-  if (!hostio::CheckInput(kProgram, options.republishSource)) return kExitFailed;
+  if (!kernel::CheckInput(kProgram, options.republishSource)) return kExitFailed;
   std::shared_ptr<OXU::CSCFDataSecurity> record;
   if (!options.securityFile.empty()) {
-    if (!hostio::CheckInput(kProgram, options.securityFile)) return kExitFailed;
+    if (!kernel::CheckInput(kProgram, options.securityFile)) return kExitFailed;
     OXU::CXDL2CSFManager reader;
     OXU::CSFBannerText banner;
     if (!reader.ReadSecurityFile(Wide(options.securityFile).GetData(), record, banner)) {
-      hostio::Refuse(kProgram, options.securityFile, "not a security-settings file, or a network password was not given");
+      kernel::Refuse(kProgram, options.securityFile, "not a security-settings file, or a network password was not given");
       return kExitFailed;
     }
   }
@@ -285,7 +285,7 @@ int Republish(const Options& options) {
   OXU::ZODRedlineableDocument document;
   if (!document.Republish(Wide(options.republishSource), Wide(options.republishTarget), record, password,
                           redactionPassword)) {
-    hostio::Refuse(kProgram, options.republishSource,
+    kernel::Refuse(kProgram, options.republishSource,
                    "cannot be sealed again: a wrong password, a redaction password without the unredacted view, "
                    "or the target cannot be written; nothing was written");
     PrintHostWarnings(kProgram);
@@ -332,18 +332,18 @@ int Run(int argc, char** argv) {
   std::vector<int> pages;
   if (!ParseArguments(argc, argv, options) || !ParsePages(options.pages, pages)) return Usage();
   if (!options.republishSource.empty()) return Republish(options);
-  if (!options.markup.empty() && !hostio::CheckInput(kProgram, options.markup)) return kExitFailed;
-  if (!options.securityFile.empty() && !hostio::CheckInput(kProgram, options.securityFile)) return kExitFailed;
+  if (!options.markup.empty() && !kernel::CheckInput(kProgram, options.markup)) return kExitFailed;
+  if (!options.securityFile.empty() && !kernel::CheckInput(kProgram, options.securityFile)) return kExitFailed;
   OXU::DLString metadata;
   if (!options.settingsFile.empty()) {
     std::string reason;
-    if (!hostio::CheckInput(kProgram, options.settingsFile)) return kExitFailed;
+    if (!kernel::CheckInput(kProgram, options.settingsFile)) return kExitFailed;
     if (!hostexport::ReadSettingsText(options.settingsFile, metadata, reason)) {
-      hostio::Refuse(kProgram, options.settingsFile, reason);
+      kernel::Refuse(kProgram, options.settingsFile, reason);
       return kExitFailed;
     }
   }
-  hostio::SetFileAtWork(options.input);
+  kernel::SetFileAtWork(options.input);
   std::signal(SIGINT, Interrupt);
   std::signal(SIGTERM, Interrupt);
 
@@ -354,7 +354,7 @@ int Run(int argc, char** argv) {
   OXU::RenderSource source;
   std::string error;
   if (!OXU::OpenRenderSource(Wide(options.input), 1, source, error)) {
-    hostio::Refuse(kProgram, options.input, error);
+    kernel::Refuse(kProgram, options.input, error);
     PrintHostWarnings(kProgram);
     return kExitFailed;
   }
@@ -371,12 +371,12 @@ int Run(int argc, char** argv) {
     ~Detach() { host.DetachRedlineDocument(&markup); }
   } detach{host, markup};
   if (!options.markup.empty()) {
-    hostio::SetFileAtWork(options.markup);
+    kernel::SetFileAtWork(options.markup);
     if (!markup.OpenXmlFile(Wide(options.markup), false)) {
-      hostio::Refuse(kProgram, options.markup, "not a markup XML document, or it cannot be read");
+      kernel::Refuse(kProgram, options.markup, "not a markup XML document, or it cannot be read");
       return kExitFailed;
     }
-    hostio::SetFileAtWork(options.input);
+    kernel::SetFileAtWork(options.input);
   }
 
   const OXU::ZODIsoBanners* banners = source.GetBanners();
@@ -429,7 +429,7 @@ int Run(int argc, char** argv) {
   const std::vector<int> selected = outputs.front().record->GetSelectedPages();
   for (int page : selected) {
     if (page >= 0 && page < document.GetPageCount()) continue;
-    hostio::Refuse(kProgram, options.input, ExceptionReason(OXU::ZODBaseExporter::kPageOutOfRange));
+    kernel::Refuse(kProgram, options.input, ExceptionReason(OXU::ZODBaseExporter::kPageOutOfRange));
     return kExitFailed;
   }
 
@@ -448,7 +448,7 @@ int Run(int argc, char** argv) {
       failed = options.input;
     }
   } catch (OXU::ZODBaseExporter::ExportExceptionCode code) {
-    hostio::Refuse(kProgram, code == OXU::ZODBaseExporter::kTextFileNotCreatable ? options.extraPages : failed,
+    kernel::Refuse(kProgram, code == OXU::ZODBaseExporter::kTextFileNotCreatable ? options.extraPages : failed,
                    ExceptionReason(code));
     return kExitFailed;
   }
@@ -470,5 +470,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

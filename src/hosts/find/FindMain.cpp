@@ -29,15 +29,16 @@
 #include "foundation/KeptHeap.h"
 #include "foundation/LargeBuffer.h"
 #include "foundation/PageBytes.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/find/PageTextEncoding.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 
 namespace {
 
@@ -281,22 +282,23 @@ bool OpenDocument(const std::vector<std::string>& files, OXU::ZODElaborateDocume
   if (files.size() == 1 && EndsWithXdl(files[0])) {
     const std::string problem = hostio::IndexProblem(files[0]);
     if (!problem.empty()) {
-      hostio::Refuse(kProgram, files[0], problem);
+      kernel::Refuse(kProgram, files[0], problem);
       return false;
     }
     if (document.OpenSourceFile(FromUtf8(files[0]), u"xdl")) return true;
-    hostio::Refuse(kProgram, files[0], hostio::DamagedOrRefused("a package index"));
+    kernel::Refuse(kProgram, files[0], hostio::DamagedOrRefused("a package index"));
+    PrintHostWarnings(kProgram);
     return false;
   }
   document.SetForceDocViewBehavior(true);
   for (size_t page = 0; page < files.size(); ++page) {
-    if (!hostio::CheckInput(kProgram, files[page])) return false;
+    if (!kernel::CheckInput(kProgram, files[page])) return false;
     if (EndsWithXdl(files[page])) {
-      hostio::Refuse(kProgram, files[page], "a package index is searched alone");
+      kernel::Refuse(kProgram, files[page], "a package index is searched alone");
       return false;
     }
     if (!IsPageTextFile(files[page])) {
-      hostio::Refuse(kProgram, files[page],
+      kernel::Refuse(kProgram, files[page],
                      "is not a text file (the pages searched are UTF-8 or UTF-16 text, or one package index)");
       return false;
     }
@@ -409,5 +411,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
 }

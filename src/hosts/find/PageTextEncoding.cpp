@@ -61,6 +61,15 @@ void PageTextToUtf8(OXU::LargeBuffer& buffer, size_t& length) {
   if (encoding == Encoding::kUtf8) {
     if (skip > 0) std::memmove(buffer.Data(), buffer.Data() + skip, length - skip);
     length -= skip;
+    // UTF-8 page text holds no NUL byte, and is handed on as it is. A text taken for UTF-8 by
+    // its byte-order mark or by a head without NUL that holds one further on is no such text:
+    // it is made well-formed (each malformed sequence U+FFFD), as the UTF-16 texts are.
+    if (std::memchr(buffer.Data(), 0, length) != nullptr) {
+      const std::string utf8 = kernel::ToUtf8(kernel::FromUtf8(std::string_view(buffer.Data(), length)));
+      char* out = buffer.Grow(utf8.size() + 1);
+      std::copy(utf8.begin(), utf8.end(), out);
+      length = utf8.size();
+    }
     return;
   }
   const bool little = encoding == Encoding::kUtf16LE;

@@ -25,12 +25,12 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/io/SourceCheck.h"
-#include "hosts/render/ViewRendering.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
+#include "view/ViewRendering.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--single-page" && hasValue) {
-      if (!hostio::ParseBoundedNumber(argv[++i], 1, 1000000, options.singlePage)) return false;
+      if (!kernel::ParseBoundedNumber(argv[++i], 1, 1000000, options.singlePage)) return false;
     } else if (arg == "--thumbnails" && hasValue) {
-      if (!hostio::ParseBoundedNumber(argv[++i], 0, 2, options.publish.thumbnails)) return false;
+      if (!kernel::ParseBoundedNumber(argv[++i], 0, 2, options.publish.thumbnails)) return false;
     } else if (arg == "--thumbnail-size" && hasValue) {
-      if (!hostio::ParseBoundedNumber(argv[++i], 8, 4096, options.publish.thumbnailSize)) return false;
+      if (!kernel::ParseBoundedNumber(argv[++i], 8, 4096, options.publish.thumbnailSize)) return false;
     } else if (arg == "--page-sizes") {
       options.publish.pageSizes = true;
     } else if (arg == "--metric") {
@@ -117,7 +117,7 @@ bool SourcePath(const std::string& given, OXU::IGeneratorReport_Callback& callba
   std::error_code error;
   // The loaders run in their own folder: sources are named by their full paths.
   out = std::filesystem::absolute(given, error);
-  if (error) hostio::Refuse(kProgram, given, "its full path cannot be made: " + error.message());
+  if (error) kernel::Refuse(kProgram, given, "its full path cannot be made: " + error.message());
   return !error;
 }
 
@@ -131,11 +131,11 @@ int Run(int argc, char** argv) {
   for (const std::string& file : options.appended) {
     if (!SourcePath(file, checking, appended.emplace_back())) return kExitFailed;
   }
-  hostio::SetFileAtWork(options.source);
+  kernel::SetFileAtWork(options.source);
   // The package appears whole or not at all: it is published into a private folder first.
   hostio::OutputFolder output(options.folder);
   if (!output.IsReady()) {
-    hostio::Refuse(kProgram, options.folder, output.Problem());
+    kernel::Refuse(kProgram, options.folder, output.Problem());
     return kExitFailed;
   }
 
@@ -150,13 +150,13 @@ int Run(int argc, char** argv) {
 
   if (!document.OpenSourceFile(Wide(source.string()), OXU::DLString())) {
     PrintHostWarnings("oxu-generate");
-    hostio::Refuse(kProgram, options.source, "its loader could not read it");
+    kernel::Refuse(kProgram, options.source, "its loader could not read it");
     return kExitFailed;
   }
   for (size_t i = 0; i < appended.size(); ++i) {
     if (document.AppendSourceDocument(Wide(appended[i].string()), OXU::DLString(), -1, -1, options.even) <= 0) {
       PrintHostWarnings("oxu-generate");
-      hostio::Refuse(kProgram, options.appended[i], "cannot be appended: its loader could not read it");
+      kernel::Refuse(kProgram, options.appended[i], "cannot be appended: its loader could not read it");
       return kExitFailed;
     }
   }
@@ -172,21 +172,21 @@ int Run(int argc, char** argv) {
   int result = 0;
   if (options.singlePage > 0) {
     if (!document.PublishSinglePage(index, options.singlePage - 1)) {
-      hostio::Refuse(kProgram, options.source,
+      kernel::Refuse(kProgram, options.source,
                      "page " + std::to_string(options.singlePage) + " could not be published to " + options.folder);
       result = kExitFailed;
     }
   } else {
     OXU::DLString failed;
     if (document.PublishAllPages(index, failed, nullptr, nullptr, 2, 0, 0, false, 0) != 0) {
-      hostio::Refuse(kProgram, options.folder,
+      kernel::Refuse(kProgram, options.folder,
                      "its " + std::filesystem::path(Narrow(failed)).filename().string() + " cannot be written");
       result = kExitFailed;
     }
   }
   PrintHostWarnings("oxu-generate");
   if (result == 0 && !output.Commit()) {
-    hostio::Refuse(kProgram, options.folder, output.Problem());
+    kernel::Refuse(kProgram, options.folder, output.Problem());
     result = kExitFailed;
   }
   if (result == 0)
@@ -199,5 +199,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

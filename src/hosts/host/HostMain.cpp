@@ -6,12 +6,12 @@
 #include <string>
 
 #include "hosts/host/ScriptRunner.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/registry/RegistryStore.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 
@@ -29,8 +29,8 @@ constexpr const char* kUsage =
 int Registration(const std::string& library, bool registering) {
   char* absolute = ::realpath(library.c_str(), nullptr);
   if (absolute == nullptr) {
-    const std::string problem = hostio::InputProblem(library);
-    hostio::Refuse(kProgram, library, problem.empty() ? "no such library" : problem);
+    const std::string problem = kernel::InputProblem(library);
+    kernel::Refuse(kProgram, library, problem.empty() ? "no such library" : problem);
     return 1;
   }
   const std::string path = absolute;
@@ -101,14 +101,14 @@ int Run(int argc, char** argv) {
   std::ifstream file;
   std::istream* in = &std::cin;
   if (!script.empty() && script != "-") {
-    if (!hostio::CheckInput(kProgram, script)) return 1;
-    if (!hostio::HasTextHead(script)) {
-      hostio::Refuse(kProgram, script, "is not a script (a text file of commands, one a line)");
+    if (!kernel::CheckInput(kProgram, script)) return 1;
+    if (!kernel::HasTextHead(script)) {
+      kernel::Refuse(kProgram, script, "is not a script (a text file of commands, one a line)");
       return 1;
     }
     file.open(script);
     if (!file) {
-      hostio::Refuse(kProgram, script, "cannot be read");
+      kernel::Refuse(kProgram, script, "cannot be read");
       return 1;
     }
     in = &file;
@@ -143,5 +143,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

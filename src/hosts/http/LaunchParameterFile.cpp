@@ -4,20 +4,21 @@
 #include <fstream>
 #include <string>
 
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "http/UrlEncoding.h"
+#include "platform/kernel/program_input.h"
 
 namespace hostio {
 
 bool ReadLaunchParameterFile(const char* program, const char* path, http::LaunchParameters& params) {
-  if (!CheckInput(program, path)) return false;
-  if (!HasTextHead(path)) {
-    Refuse(program, path, NotAReadFormat(program, "name=value lines"));
+  if (!kernel::CheckInput(program, path)) return false;
+  if (!kernel::HasTextHead(path)) {
+    kernel::Refuse(program, path, NotAReadFormat(program, "name=value lines"));
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Refuse(program, path, "cannot be read");
+    kernel::Refuse(program, path, "cannot be read");
     return false;
   }
   std::string line;

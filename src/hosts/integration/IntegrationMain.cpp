@@ -16,10 +16,10 @@
 #include "hosts/http/LaunchParameterFile.h"
 #include "hosts/integration/AnswerScript.h"
 #include "hosts/integration/MarkupCommands.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "http/UrlEncoding.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/win/presenter/Presenter.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -36,7 +36,7 @@ constexpr char kUsage[] =
     "               server operations' URLs, the HTTP library's settings)\n"
     "  --compare    the parameters of a compare document, set up after the document\n"
     "  --dl         display lists fetched one by one after the main file\n"
-    "  --complete   the complete package placed in FOLDER\n"
+    "  --complete   the complete package placed in FOLDER (an existing folder)\n"
     "  --range      LENGTH bytes at OFFSET of a document read by byte ranges, printed in hex\n"
     "  --plugin     the plug-in to load (default: libgeneric.so beside this program's libraries)\n"
     "  --markups    the server's markups with their display names\n"
@@ -47,7 +47,8 @@ constexpr char kUsage[] =
     "  --answers    the answers of the dialogs, one a line in the order they open:\n"
     "               dialog TEMPLATE|messagebox|filedialog [click ID] [text ID WORD] [select ID INDEX]...\n"
     "  --x11        the dialogs shown on the X display instead\n"
-    "exit codes: 0 done, 1 an operation failed (the error texts say why), 2 bad arguments or files\n";
+    "exit codes: 0 done, 1 an operation failed (the error texts say why), 2 bad arguments or files (a\n"
+    "            PARAMS.txt without docid, a --complete FOLDER that does not exist)\n";
 
 using OXU::CIntegration;
 using Text = CIntegration::Text;
@@ -83,8 +84,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.plugin = argv[++at];
     } else if (option == "--range" && at + 2 < argc) {
       options.range = true;
-      if (!hostio::ParseBoundedNumber(argv[at + 1], 0, 0x7FFFFFFF, options.offset) ||
-          !hostio::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
+      if (!kernel::ParseBoundedNumber(argv[at + 1], 0, 0x7FFFFFFF, options.offset) ||
+          !kernel::ParseBoundedNumber(argv[at + 2], 1, 1 << 24, options.length))
         return false;
       at += 2;
     } else if (option == "--markups") {
@@ -178,9 +179,19 @@ bool Retrieve(CIntegration& integration, const Text& id, const Text& version, co
   return true;
 }
 
+// Every request names the document by its id: parameters without one are refused before the
+// plug-in is asked anything.
+bool NamesDocument(const std::string& path, const OXU::IntegrationParameterMap& map, const char16_t* key) {
+  if (!Value(map, key).empty()) return true;
+  std::fprintf(stderr, "%s: no %s in %s (a line %s=ID names the document)\n", kProgram, http::ToUtf8(key).c_str(),
+               path.c_str(), http::ToUtf8(key).c_str());
+  return false;
+}
+
 int Run(const Options& options) {
   OXU::IntegrationParameterMap params, compare;
-  if (!ReadParameters(options.params, params)) return 2;
+  if (!ReadParameters(options.params, params) || !NamesDocument(options.params, params, u"docid")) return 2;
+  if (!options.complete.empty() && !kernel::CheckFolder(kProgram, options.complete)) return 2;
   std::unique_ptr<oxu::win::testing::Driver> driver;
   if (options.x11) {
     std::string error;
@@ -195,29 +206,31 @@ int Run(const Options& options) {
     driver->OnFailure([](const std::string& message) { std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str()); });
     if (!options.answers.empty()) {
       std::string text, error;
-      if (!hostio::CheckInput(kProgram, options.answers) || !hostio::HasTextHead(options.answers)) {
-        if (hostio::InputProblem(options.answers).empty())
-          hostio::Refuse(kProgram, options.answers, "is not an answer file (text)");
+      if (!kernel::CheckInput(kProgram, options.answers) || !kernel::HasTextHead(options.answers)) {
+        if (kernel::InputProblem(options.answers).empty())
+          kernel::Refuse(kProgram, options.answers, "is not an answer file (text)");
         return 2;
       }
       std::ifstream in(options.answers, std::ios::binary);
       std::ostringstream whole;
       whole << in.rdbuf();
       if (!integrationhost::QueueAnswers(whole.str(), *driver, error)) {
-        hostio::Refuse(kProgram, options.answers, error);
+        kernel::Refuse(kProgram, options.answers, error);
         return 2;
       }
     }
   }
-  if (!options.compare.empty() && !ReadParameters(options.compare, compare)) return 2;
+  if (!options.compare.empty() &&
+      (!ReadParameters(options.compare, compare) || !NamesDocument(options.compare, compare, u"comparedocid")))
+    return 2;
   const std::string library = options.plugin.empty() ? DefaultPlugin() : options.plugin;
-  if (!hostio::CheckInput(kProgram, library)) return 2;
+  if (!kernel::CheckInput(kProgram, library)) return 2;
   HMODULE module = LoadLibraryW(http::FromUtf8(library).c_str());
   CIntegration* (*create)() = nullptr;
   void (*release)(CIntegration*) = nullptr;
   if (module == nullptr || !BindProcAddress(module, "CreateIntegration", create) ||
       !BindProcAddress(module, "FreeIntegration", release)) {
-    hostio::Refuse(kProgram, library, "is not an integration plug-in (CreateIntegration and FreeIntegration)");
+    kernel::Refuse(kProgram, library, "is not an integration plug-in (CreateIntegration and FreeIntegration)");
     if (module != nullptr) FreeLibrary(module);
     return 2;
   }
@@ -240,6 +253,8 @@ int Run(const Options& options) {
   }
   if (integration != nullptr) {
     PrintTexts(*integration);
+    if (!done && integration->Intg_GetErrorMessage().View().empty() && integration->Intg_GetErrorMessageDetail().View().empty())
+      std::fprintf(stderr, "%s: %s: the plug-in refused the request without saying why\n", kProgram, options.params.c_str());
     integration->Intg_Shutdown();
     release(integration);
   }
@@ -255,5 +270,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;
   }
-  return hostio::RunGuarded(kProgram, 2, [&] { return Run(options); });
+  return kernel::RunGuarded(kProgram, 2, [&] { return Run(options); });
 }

@@ -1,6 +1,7 @@
 #include "hosts/io/ContainerReasons.h"
 
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
+#include "platform/kernel/program_input.h"
 
 namespace hostio {
 

@@ -6,9 +6,10 @@
 #include "generator/DLLoaderManager.h"
 #include "generator/IGeneratorReport_Callback.h"
 #include "generator/ModuleFolders.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace hostio {
@@ -62,7 +63,7 @@ std::string OtherFormat(const std::string& format, const std::string& expected) 
 }
 
 std::string IndexProblem(const std::string& path) {
-  const std::string problem = InputProblem(path);
+  const std::string problem = kernel::InputProblem(path);
   if (!problem.empty()) return problem;
   // An index is XML; the recognition names XML only when nothing more particular matched.
   const std::string format = RecognisedFormat(path, nullptr);
@@ -70,7 +71,7 @@ std::string IndexProblem(const std::string& path) {
 }
 
 std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callback& callback) {
-  std::string problem = InputProblem(path);
+  std::string problem = kernel::InputProblem(path);
   if (!problem.empty()) return problem;
   const OXU::DLString extension = ExtensionOf(path);
   if (IsOwnKind(extension)) return std::string();
@@ -96,9 +97,9 @@ std::string SourceProblem(const std::string& path, OXU::IGeneratorReport_Callbac
 }
 
 bool CheckSource(const char* program, const std::string& path, OXU::IGeneratorReport_Callback& callback) {
-  SetFileAtWork(path);
+  kernel::SetFileAtWork(path);
   const std::string problem = SourceProblem(path, callback);
-  if (!problem.empty()) Refuse(program, path, problem);
+  if (!problem.empty()) kernel::Refuse(program, path, problem);
   return problem.empty();
 }
 

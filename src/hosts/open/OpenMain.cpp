@@ -20,10 +20,10 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/io/SourceCheck.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -128,7 +128,7 @@ class DialogAnswers {
     if (picture.IsReady() && driver_.RenderToPng(dialog, picture.Path()) && picture.Commit()) {
       std::printf("  picture: %s\n", path.c_str());
     } else {
-      hostio::Refuse(kProgram, path, picture.Problem().empty() ? "cannot be written" : picture.Problem());
+      kernel::Refuse(kProgram, path, picture.Problem().empty() ? "cannot be written" : picture.Problem());
       failed_ = true;
     }
   }
@@ -161,8 +161,8 @@ int Run(int argc, char** argv) {
       return kUsageError;
     }
   }
-  if (!dialogs.empty() && !hostio::CheckFolder(kProgram, dialogs)) return 1;
-  hostio::SetFileAtWork(file);
+  if (!dialogs.empty() && !kernel::CheckFolder(kProgram, dialogs)) return 1;
+  kernel::SetFileAtWork(file);
   const OXU::DLString path(kernel::FromUtf8(file).c_str());
   OXU::DLString title, extension;
   path.SplitPath(nullptr, nullptr, &title, &extension);
@@ -199,11 +199,11 @@ int Run(int argc, char** argv) {
     // The dialogs carry the control's own texts; the reason is told here too, in the hosts' words:
     // the file's own problem first, then a kind the viewer does not open, then the source's.
     OXU::CGeneratorDoNothingCallback checking(nullptr);
-    std::string problem = hostio::InputProblem(file);
+    std::string problem = kernel::InputProblem(file);
     if (problem.empty() && code == kErrorUnsupportedKind)
       problem = "is not a kind of document the viewer opens (" + Utf8(kindText) + ")";
     if (problem.empty()) problem = hostio::SourceProblem(file, checking);
-    hostio::Refuse(kProgram, file, problem.empty() ? "was not opened (control error " + std::to_string(code) + ")" : problem);
+    kernel::Refuse(kProgram, file, problem.empty() ? "was not opened (control error " + std::to_string(code) + ")" : problem);
   }
   DialogAnswers answers(driver, dialogs);
   if (errors.HasErrorsToShow()) {
@@ -218,5 +218,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -16,12 +16,12 @@
 #include "hosts/PdfHost.h"
 #include "hosts/cairosink/CairoSink.h"
 #include "hosts/cairosink/SurfacePng.h"
-#include "hosts/io/HostGuard.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
+#include "platform/kernel/program_guard.h"
 
 namespace {
 
@@ -144,5 +144,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -17,9 +17,9 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "export/CAdvPrintSettings.h"
-#include "generator/CRedlineableDisplayListApp.h"
-#include "hosts/io/HostGuard.h"
 #include "hosts/render/RenderSource.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
+#include "platform/kernel/program_guard.h"
 #include "platform/kernel/utf16_path.h"
 #include "view/ZODPrintJob.h"
 #include "view/ZODView.h"
@@ -99,7 +99,7 @@ struct Options {
 };
 
 int Print(const Options& options) {
-  hostio::SetFileAtWork(options.file);
+  kernel::SetFileAtWork(options.file);
   OXU::RenderSource source;
   std::string error;
   if (!OXU::OpenRenderSource(FromUtf8(options.file), 1, source, error)) {
@@ -195,5 +195,5 @@ int main(int argc, char** argv) {
     }
   }
   if (list == (options.file != nullptr)) return Usage();
-  return hostio::RunGuarded(kProgram, 1, [&] { return list ? List() : Print(options); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return list ? List() : Print(options); });
 }

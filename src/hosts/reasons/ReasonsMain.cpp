@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/WarningList.h"
-#include "hosts/io/HostInput.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/options/CPersistedSettings.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -40,10 +40,10 @@ bool PrintWarnings() {
 int main(int argc, char** argv) {
   if (argc < 2 || std::string(argv[1]).rfind("-", 0) == 0) return std::cerr << kUsage, 2;
   const std::string folder = argv[1];
-  if (!hostio::CheckFolder(kProgram, folder)) return 1;
+  if (!kernel::CheckFolder(kProgram, folder)) return 1;
   OXU::CPersistedSettings settings(u"oxu-reasons", nullptr, false);
   if (!settings.SetSettingsFolder(Text(folder))) {
-    hostio::Refuse(kProgram, folder, "cannot be used as a settings folder");
+    kernel::Refuse(kProgram, folder, "cannot be used as a settings folder");
     return 1;
   }
   if (argc > 2) {
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     options.SetOption(OXU::CRedactionOptions::kSortReasons, u"false");
     options.SetOption(OXU::CRedactionOptions::kReasons, OXU::OptionLists::Join(given));
     if (!options.WriteReasonsFile(settings)) {
-      hostio::Refuse(kProgram, folder + "/Reasons.ini", "cannot be written");
+      kernel::Refuse(kProgram, folder + "/Reasons.ini", "cannot be written");
       return 1;
     }
   }

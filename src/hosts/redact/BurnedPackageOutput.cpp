@@ -7,8 +7,8 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "generator/ZODClientGenerator.h"
 #include "hosts/io/HostOutput.h"
-#include "hosts/render/ViewRendering.h"
 #include "platform/kernel/utf16_path.h"
+#include "view/ViewRendering.h"
 
 namespace {
 

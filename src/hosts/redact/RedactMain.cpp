@@ -5,33 +5,37 @@
 // may be given more than once, and each is applied. The redactions are then applied to every
 // page: what they cover leaves the pages' display lists and text, and every file of the package
 // written to OUTDIR (page files, text index, page texts, page sizes and thumbnails where the
-// source had them) is made from the burned pages, replacing the package files OUTDIR held
-// (OUTDIR may be the package's own folder). With --markup the redactions are also saved as a
-// markup file.
+// source had them) is made from the burned pages. OUTDIR is a new folder, or the package's own
+// folder (in place), whose package files the burned ones then replace; any other folder that
+// exists already is refused, and nothing in it is touched. With --markup the redactions are
+// also saved as a markup file.
 // Prints the created, skipped, changed and removed counts and the script's result flags, then
 // "0 hits" when nothing was found.
-// Exit status: 0 done; 1 when the package cannot be read, a search cannot run (its warning is
-// printed), the script has errors (any flag but the whole-word warning), a redaction cannot take
-// out exactly what it covers, or the output cannot be written (nothing is written then); 2 for
-// wrong arguments.
+// Exit status: 0 done; 1 when the package or the script cannot be read (the reason, the file and
+// the line are printed), the output folder exists already and is not the package's own, a search
+// cannot run (its warning is printed), the script has errors (any flag but the whole-word
+// warning), a redaction cannot take out exactly what it covers, or the output cannot be written
+// (nothing is written then); 2 for wrong arguments.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/redact/BurnedPackageOutput.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "hosts/redact/BurnedPackageOutput.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineRedaction.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -44,8 +48,9 @@ int Usage() {
   std::fprintf(stderr,
                "usage: oxu-redact (--script FILE | --pattern QUERY...) [--reason TEXT] INDEX.xdl -o OUTDIR "
                "[--markup OUT.xml]\n"
-               "exit status: 0 done, 1 a file unreadable, a search that cannot run, script errors, a redaction "
-               "that cannot take out exactly what it covers or output not written (nothing written then), 2 usage\n");
+               "exit status: 0 done, 1 a file unreadable, an output folder that exists and is not the package's own, "
+               "a search that cannot run, script errors, a redaction that cannot take out exactly what it covers "
+               "or output not written (nothing written then), 2 usage\n");
   return kExitUsage;
 }
 
@@ -86,14 +91,38 @@ bool ParseArguments(int argc, char** argv, Options& options) {
 // Whether the flags of a script stop the run: anything but the whole-word warning.
 bool IsScriptError(int32_t flags) { return (flags & ~OXU::OVERWROTE_MATCH_WHOLE_WORD) != 0; }
 
+// The folder the package's index lies in.
+std::filesystem::path SourceFolder(const std::string& index) {
+  const std::filesystem::path folder = std::filesystem::path(index).parent_path();
+  return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// Why the output folder may not be written: it exists (as anything) and is not the package's
+// own folder. An earlier output, or any other folder, is never written into: its files would be
+// replaced or removed.
+std::string OutputFolderProblem(const std::string& folder, const std::filesystem::path& source) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(folder, error);
+  if (!std::filesystem::exists(status)) return std::string();
+  if (std::filesystem::is_directory(std::filesystem::status(folder, error)) &&
+      std::filesystem::equivalent(folder, source, error) && !error)
+    return std::string();
+  return "exists already; give a folder that does not exist yet, or the package's own folder to redact in place";
+}
+
 int Run(int argc, char** argv) {
   Options options;
   if (!ParseArguments(argc, argv, options)) return Usage();
-  if (!options.script.empty() && !hostio::CheckInput(kProgram, options.script)) return kExitFailed;
-  hostio::SetFileAtWork(options.index);
+  if (!options.script.empty() && !kernel::CheckInput(kProgram, options.script)) return kExitFailed;
+  const std::filesystem::path source = SourceFolder(options.index);
+  if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty()) {
+    std::fprintf(stderr, "%s: %s: %s; nothing was written\n", kProgram, options.folder.c_str(), problem.c_str());
+    return kExitFailed;
+  }
+  kernel::SetFileAtWork(options.index);
   const std::string problem = hostio::IndexProblem(options.index);
   if (!problem.empty()) {
-    hostio::Refuse(kProgram, options.index, problem);
+    kernel::Refuse(kProgram, options.index, problem);
     return kExitFailed;
   }
 
@@ -104,7 +133,8 @@ int Run(int argc, char** argv) {
 
   OXU::ZODElaborateDocument document;
   if (!document.OpenSourceFile(Wide(options.index), u"xdl") || document.GetPageCount() == 0) {
-    hostio::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
+    kernel::Refuse(kProgram, options.index, hostio::DamagedOrRefused("a package index") + ", or has no pages");
+    PrintHostWarnings(kProgram);
     return kExitFailed;
   }
   OXU::ZODRedlineMarkupHost host(&document);
@@ -156,15 +186,17 @@ int Run(int argc, char** argv) {
   markup.SetRedactionsApplied(true);
   std::string refused;
   const auto allBurned = [&] {
-    if (markup.CountUnappliedRedactions() > 0)
+    // A folder made at that place while the pages were burned is no one's to write into.
+    if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty())
+      refused = "the output folder " + problem;
+    else if (markup.CountUnappliedRedactions() > 0)
       refused = "a redaction cannot take out exactly what it covers";
     else if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
       refused = "the markup file cannot be written";
     return refused.empty();
   };
   std::string error;
-  const std::filesystem::path source = std::filesystem::path(options.index).parent_path();
-  if (!WriteBurnedPackage(document, source.empty() ? "." : source, options.folder, allBurned, error)) {
+  if (!WriteBurnedPackage(document, source, options.folder, allBurned, error)) {
     if (!refused.empty()) return fail(refused);
     std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.folder.c_str(), error.c_str());
     host.DetachRedlineDocument(&markup);
@@ -177,5 +209,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

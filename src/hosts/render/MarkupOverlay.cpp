@@ -31,7 +31,10 @@ bool MarkupOverlay::Burn(int pageIndex, ZODPage& page) {
       for (int i = 0; i < blockout->GetPointCount(); ++i)
         world[static_cast<size_t>(i)] = std::as_const(*blockout).GetElementToWorldMatrix()->TransformPoint(blockout->GetPoints()[i]);
       const int outline = blockout->GetOutlinePointCount();
-      if (BurnAreas(page, world.data(), outline, blockout->GetPointCount() - outline).refused) return false;
+      if (BurnAreas(page, world.data(), outline, blockout->GetPointCount() - outline,
+                    blockout->GetBlockoutColor()->ToColorRef())
+              .refused)
+        return false;
     }
   }
   return true;

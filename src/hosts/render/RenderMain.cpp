@@ -20,19 +20,19 @@
 #include <optional>
 #include <string>
 
+#include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPage.h"
-#include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
+#include "hosts/render/MarkupOverlay.h"
 #include "hosts/render/PageRendering.h"
 #include "hosts/render/RenderSource.h"
-#include "hosts/render/ViewRendering.h"
-#include "displaylist/document/ZODElaborateDocument.h"
-#include "hosts/render/MarkupOverlay.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
+#include "render/ZODIsoBanners.h"
+#include "view/ViewRendering.h"
 
 namespace {
 
@@ -157,12 +157,12 @@ int Run(int argc, char** argv) {
   const std::string outputName = output;
   const bool jpeg = outputName.size() > 4 && outputName.compare(outputName.size() - 4, 4, ".jpg") == 0;
   if (jpeg && !viewGiven) return Usage();
-  if (markupPath != nullptr && !hostio::CheckInput(kProgram, markupPath)) return 1;
-  hostio::SetFileAtWork(input);
+  if (markupPath != nullptr && !kernel::CheckInput(kProgram, markupPath)) return 1;
+  kernel::SetFileAtWork(input);
   // Written whole or not at all: the picture goes to the output's temporary file first.
   hostio::OutputFile out(output);
   if (!out.IsReady()) {
-    hostio::Refuse(kProgram, output, out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem());
     return 1;
   }
   const OXU::DLString jpegName = FromUtf8(out.Path().c_str());
@@ -175,7 +175,7 @@ int Run(int argc, char** argv) {
   if (redactionPasswordGiven) secrets.redactionPassword = redactionPassword.GetData();
   std::string error;
   if (!OXU::OpenRenderSource(FromUtf8(input), pageNumber, source, error, secrets)) {
-    hostio::Refuse(kProgram, input, error);
+    kernel::Refuse(kProgram, input, error);
     PrintHostWarnings(kProgram);
     return 1;
   }
@@ -183,18 +183,18 @@ int Run(int argc, char** argv) {
   OXU::MarkupOverlay markups;
   std::function<void(OXU::ZODRenderer&)> overlay;
   if (markupPath != nullptr) {
-    hostio::SetFileAtWork(markupPath);
+    kernel::SetFileAtWork(markupPath);
     if (!markups.Open(FromUtf8(markupPath), error)) {
-      hostio::Refuse(kProgram, markupPath, error);
+      kernel::Refuse(kProgram, markupPath, error);
       PrintHostWarnings(kProgram);
       return 1;
     }
     if (burn && !markups.Burn(source.GetPageIndex(), *source.GetPage())) {
-      hostio::Refuse(kProgram, markupPath, "a blockout cannot be burnt in: it or the page has a coordinate that is not finite");
+      kernel::Refuse(kProgram, markupPath, "a blockout cannot be burnt in: it or the page has a coordinate that is not finite");
       return 1;
     }
     overlay = [&markups, &source](OXU::ZODRenderer& renderer) { markups.Draw(source.GetPageIndex(), renderer); };
-    hostio::SetFileAtWork(input);
+    kernel::SetFileAtWork(input);
   }
   OXU::CColorRasterImageDC target;
   if (viewGiven) {
@@ -218,7 +218,7 @@ int Run(int argc, char** argv) {
   // several times faster than the raster files' tightest level, for a file of about the same size.
   constexpr int kRenderedPngCompressionLevel = 3;
   if ((!jpeg && !target.SavePngFile(outName.GetData(), false, kRenderedPngCompressionLevel)) || !out.Commit()) {
-    hostio::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return 1;
   }
   std::printf("%s: page %d, %d x %d pixels%s", output, pageNumber, target.GetWidth(), target.GetHeight(),
@@ -235,5 +235,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

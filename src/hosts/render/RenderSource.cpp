@@ -7,8 +7,9 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/io/ContainerReasons.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/SourceCheck.h"
+#include "platform/kernel/program_input.h"
 #include "render/ZODIsoBanners.h"
 
 namespace OXU {
@@ -48,7 +49,7 @@ const ZODIsoBanners* RenderSource::GetBanners() const {
 bool OpenRenderSource(const DLString& path, int pageNumber, RenderSource& source, std::string& error,
                       const RenderSecrets& secrets) {
   const std::string file = DLString(path).ToMultiByte(false, DLString::EncUTF8, false);
-  error = hostio::InputProblem(file);
+  error = kernel::InputProblem(file);
   if (!error.empty()) return false;
   if (EndsWith(path, u".dl") || EndsWith(path, u".zdl")) {
     if (pageNumber != 1) {

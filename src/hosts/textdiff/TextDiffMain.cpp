@@ -30,12 +30,13 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
+#include "hosts/io/FormatReasons.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/textdiff/TextDiffPanes.h"
 #include "hosts/textdiff/TextDiffWindow.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "raster/RasterImageDC.h"
 
@@ -64,20 +65,20 @@ OXU::DLString FromUtf8(const std::string& text) {
 bool ParseSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  return hostio::ParseBoundedNumber(text.substr(0, x).c_str(), 1, kLargestPicture, width) &&
-         hostio::ParseBoundedNumber(text.substr(x + 1).c_str(), 1, kLargestPicture, height);
+  return kernel::ParseBoundedNumber(text.substr(0, x).c_str(), 1, kLargestPicture, width) &&
+         kernel::ParseBoundedNumber(text.substr(x + 1).c_str(), 1, kLargestPicture, height);
 }
 
 // The panes of the comparison painted at the size into the PNG file; false after saying why.
 bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, int width, int height) {
   hostio::OutputFile out(output);
   if (!out.IsReady()) {
-    hostio::Refuse(kProgram, output, out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem());
     return false;
   }
   OXU::CColorRasterImageDC picture;
   if (!picture.Create(width, height) || !picture.GetMemoryDC()) {
-    hostio::Refuse(kProgram, output, "cannot be made at this size");
+    kernel::Refuse(kProgram, output, "cannot be made at this size");
     return false;
   }
   picture.Fill(RGB(255, 255, 255));
@@ -85,7 +86,7 @@ bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, 
   textdiff::PaintPanes(panes, picture.GetMemoryDC(), textdiff::LayOutPanes(width, height));
   const OXU::DLString name = FromUtf8(out.Path());
   if (!picture.SavePngFile(name.GetData(), false, 3) || !out.Commit()) {
-    hostio::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
+    kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
     return false;
   }
   return true;
@@ -129,25 +130,25 @@ struct Document {
 };
 
 std::unique_ptr<Document> Open(const std::string& path) {
-  if (!hostio::CheckInput(kProgram, path)) return nullptr;
+  if (!kernel::CheckInput(kProgram, path)) return nullptr;
   auto document = std::make_unique<Document>();
   if (HasExtension(path, ".xdl") || HasExtension(path, ".dl") || HasExtension(path, ".zdl")) {
     if (!document->display.OpenSourceFile(FromUtf8(path), u"")) {
-      hostio::Refuse(kProgram, path, hostio::DamagedOrRefused(HasExtension(path, ".xdl") ? "a package index" : "a page file"));
+      kernel::Refuse(kProgram, path, hostio::DamagedOrRefused(HasExtension(path, ".xdl") ? "a package index" : "a page file"));
       PrintHostWarnings(kProgram);
       return nullptr;
     }
     document->pages = std::make_unique<OXU::DocumentPageSource>(&document->display);
     return document;
   }
-  if (!hostio::HasTextHead(path)) {
-    hostio::Refuse(kProgram, path, "is not a text file, a package index or a page file");
+  if (!kernel::HasTextHead(path)) {
+    kernel::Refuse(kProgram, path, "is not a text file, a package index or a page file");
     return nullptr;
   }
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
-    hostio::Refuse(kProgram, path, "cannot be read");
+    kernel::Refuse(kProgram, path, "cannot be read");
     return nullptr;
   }
   OXU::DLString text = FromUtf8(bytes);
@@ -216,7 +217,7 @@ int Run(int argc, char** argv) {
     } else if (arg == "--size") {
       if (++i >= argc || !ParseSize(argv[i], pictureWidth, pictureHeight)) return Usage();
     } else if (arg == "--width") {
-      if (++i >= argc || !hostio::ParseBoundedNumber(argv[i], 1, 1 << 20, width)) return Usage();
+      if (++i >= argc || !kernel::ParseBoundedNumber(argv[i], 1, 1 << 20, width)) return Usage();
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage();
     } else {
@@ -282,5 +283,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

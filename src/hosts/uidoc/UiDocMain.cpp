@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/io/HostInput.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/extensibility/CommandSequence.h"
 #include "ui/customisation/extensibility/LegacyUIAdjustment.h"
@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  if (!hostio::CheckInput("oxu-uidoc", argv[1])) return kExitBadDocument;
+  if (!kernel::CheckInput("oxu-uidoc", argv[1])) return kExitBadDocument;
   const std::u16string path = kernel::FromUtf8(argv[1]);
   const std::u16string out = argc == 4 ? kernel::FromUtf8(argv[3]) : std::u16string();
   // The markup user interface registers the query relations before it reads a query.

@@ -16,13 +16,13 @@
 #include <algorithm>
 
 #include "OrlixClientXView_1.h"
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/ole/ControlSite.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
@@ -253,7 +253,7 @@ int Run(int argc, char** argv) {
   for (const std::string& review : ReviewNames(showing.markupReview)) files.push_back(review);
   // Every file is checked before the display is looked for, so a wrong file is named as such.
   for (const std::string& file : files) {
-    if (!file.empty() && !hostio::CheckInput("oxu-view", file)) return 1;
+    if (!file.empty() && !kernel::CheckInput("oxu-view", file)) return 1;
   }
   std::string error;
   auto presenter = oxu::win::x11::X11Presenter::Open(&error);
@@ -272,6 +272,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2) hostio::SetFileAtWork(argv[1]);
-  return hostio::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
+  if (argc >= 2) kernel::SetFileAtWork(argv[1]);
+  return kernel::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
 }

@@ -15,15 +15,15 @@
 #include <filesystem>
 #include <string>
 
-#include "hosts/io/HostGuard.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/widgets/WidgetsBar.h"
 #include "platform/gdiplus/GdiPlus.h"
+#include "platform/kernel/program_guard.h"
 #include "platform/kernel/utf16_path.h"
-#include "ui/customisation/extensibility/BuiltInThemes.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
+#include "ui/customisation/extensibility/BuiltInThemes.h"
 
 namespace {
 
@@ -157,5 +157,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -28,7 +28,6 @@
 #include "foundation/DLString.h"
 #include "foundation/OnDemand.h"
 #include "foundation/XMLElement.h"
-#include "displaylist/elements/ZODColorSet.h"
 #include "geometry/DLColor.h"
 #include "geometry/DLMatrix.h"
 #include "geometry/DLPoint.h"
@@ -36,6 +35,7 @@
 #include "geometry/DLVector.h"
 #include "markup/model/RedlineElementProperties.h"
 #include "platform/wintypes.h"
+#include "render/ZODColorSet.h"
 #include "render/ZODLayerVisibilityTable.h"
 #include "render/ZODViewState.h"
 

@@ -8,6 +8,7 @@
 #include "foundation/VirtualFile.h"
 #include "foundation/XMLInput.h"
 #include "foundation/XMLTree.h"
+#include "markup/tools/RedactionScriptText.h"
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -46,9 +47,30 @@ DLString DirectiveText(const DLString& line, const char16_t* directive) {
   return rest.GetLength() == 0 ? DLString(u" ") : rest;
 }
 
+// The XML form is read whole or not at all: a script cut short or missing an end tag is refused
+// with the parser's message and line, never run for the commands read before the damage.
 bool ParseTree(CXMLTree& tree, const DLString& path, RedactionScriptBounds& bounds) {
   System::FileIOBuffered io;
-  return tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, true, &bounds});
+  bounds.WatchLines(&tree);
+  const bool read = tree.ReadFile(path.GetData(), CXMLFileAccess{&io, false, true, &bounds, XMLReading::kWellFormed});
+  bounds.WatchLines(nullptr);
+  return read;
+}
+
+// The bytes of a script file, at most one past the size bound (the bounds were asked first);
+// false when it cannot be read.
+bool ReadScriptBytes(const DLString& path, std::string& bytes) {
+  OXU_FILE* file = VFileOpen(path.GetData(), u"rb");
+  if (file == nullptr) return false;
+  bytes.clear();
+  char chunk[65536];
+  size_t read = 0;
+  while ((read = VFileRead(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.append(chunk, read);
+    if (bytes.size() > static_cast<size_t>(RedactionScriptBounds::kMaxBytes)) break;
+  }
+  VFileClose(file);
+  return true;
 }
 
 // An existing file that may not be written.
@@ -91,15 +113,29 @@ int CRedactionScriptBuilder::FindEntityType(const DLString& name) {
 
 // --- Reading ---
 
+// The form is told by the file's first markup (IsXmlScript), never by trying one and then the
+// other: a text script is no XML that failed, and an XML script that fails is refused.
 bool CRedactionScriptBuilder::ReadScriptFile(const DLString& path, int32_t& flags) {
   flags = 0;
   const int before = GetEntityCount();
   RedactionScriptBounds bounds;
-  if (bounds.AdmitFile(path)) {
-    CXMLTree tree;
-    if (ParseTree(tree, path, bounds) && bounds.AdmitEncoding(path)) return ReadXml(tree, flags);
+  std::string bytes;
+  if (!bounds.AdmitFile(path)) return Refuse(bounds, path, before, flags);
+  if (!ReadScriptBytes(path, bytes)) {
+    flags |= INVALID_SCRIPT_FORMAT;
+    return GetEntityCount() > 0;
   }
-  if (!bounds.IsRefused() && !ReadTextScript(path, bounds)) flags |= INVALID_SCRIPT_FORMAT;
+  if (IsXmlScript(bytes)) {
+    CXMLTree tree;
+    if (bounds.AdmitEncoding(path) && ParseTree(tree, path, bounds)) return ReadXml(tree, flags);
+    if (bounds.IsRefused()) return Refuse(bounds, path, before, flags);
+    flags |= INVALID_XML_FORMAT;
+    return GetEntityCount() > 0;
+  }
+  std::u16string text;
+  ScriptTextProblem problem;
+  if (!DecodeScriptText(bytes, text, problem)) bounds.RefuseText(problem);
+  if (!bounds.IsRefused() && !ReadTextScript(text, bounds)) flags |= INVALID_SCRIPT_FORMAT;
   if (bounds.IsRefused()) return Refuse(bounds, path, before, flags);
   int32_t warnings = 0;
   flags |= ValidateAll(warnings, true);
@@ -108,16 +144,22 @@ bool CRedactionScriptBuilder::ReadScriptFile(const DLString& path, int32_t& flag
 
 bool CRedactionScriptBuilder::ReadXmlTree(const DLString& path, CXMLTree& tree) {
   RedactionScriptBounds bounds;
-  return bounds.AdmitFile(path) && ParseTree(tree, path, bounds) && bounds.AdmitEncoding(path);
+  return bounds.AdmitFile(path) && bounds.AdmitEncoding(path) && ParseTree(tree, path, bounds);
 }
 
 bool CRedactionScriptBuilder::ReadXmlScriptString(const DLString& text, int32_t& flags) {
   flags = 0;
   RedactionScriptBounds bounds;
   CXMLTree tree;
+  ScriptTextProblem problem;
+  if (!CheckScriptCharacters(std::u16string_view(text.GetData(), text.GetLength()), problem))
+    bounds.RefuseText(problem);
   if (bounds.AdmitText(text)) {
     CXMLInString input(text);
-    if (tree.Read(input, &bounds)) return ReadXml(tree, flags);
+    bounds.WatchLines(&tree);
+    const bool read = tree.Read(input, &bounds, XMLReading::kWellFormed);
+    bounds.WatchLines(nullptr);
+    if (read) return ReadXml(tree, flags);
   }
   if (bounds.IsRefused()) return Refuse(bounds, DLString(u"the script text"), GetEntityCount(), flags);
   flags = INVALID_XML_FORMAT;
@@ -154,20 +196,25 @@ bool CRedactionScriptBuilder::ReadXml(const CXMLElement& root, int32_t& flags) {
   return GetEntityCount() > 0;
 }
 
-bool CRedactionScriptBuilder::ReadTextScript(const DLString& path, RedactionScriptBounds& bounds) {
-  OXU_FILE* file = VFileOpen(path.GetData(), u"rt");
-  if (file == nullptr) return false;
+bool CRedactionScriptBuilder::ReadTextScript(const std::u16string& text, RedactionScriptBounds& bounds) {
   const int before = GetEntityCount();
   CRedactionEntity* last = nullptr;
   DLString current;
   bool inDefinition = false;
-  char buffer[1024];
-  while (VFileReadLine(buffer, file) != nullptr) {
-    DLString line(buffer);  // the ANSI code page
+  int lineNumber = 0;
+  // Lines end at a line feed, a carriage return and line feed, or a carriage return alone, as
+  // the decoding counts them.
+  for (size_t at = 0; at < text.size();) {
+    size_t end = at;
+    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
+    ++lineNumber;
+    DLString line(text.data() + at, static_cast<int>(end - at));
+    at = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
     line.Trim(true, true);
     if (line.GetLength() == 0) continue;
-    // Every directive and every term line is a step (or a macro's definition, no more).
-    if (!bounds.ChargeStep()) break;
+    // A line is taken whole, never cut into terms; every directive and every term line is a
+    // step (or a macro's definition, no more).
+    if (!bounds.AdmitLine(line.GetLength(), lineNumber) || !bounds.ChargeStep(lineNumber)) break;
     if (StartsWith(line, u"!redact!")) {
       auto* command = static_cast<CRedactionCommand*>(CreateEntity(kRedactionCommandType));
       inDefinition = false;
@@ -193,7 +240,6 @@ bool CRedactionScriptBuilder::ReadTextScript(const DLString& path, RedactionScri
       }
     }
   }
-  VFileClose(file);
   return GetEntityCount() > before;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -30,9 +31,13 @@ class CRedactionScriptBuilder {
   bool RemoveAt(int index);
   bool RemoveEntity(const CRedactionEntity* entity);
 
-  // Both append to what is held; true when the builder then holds at least one entity. A script
-  // past its bounds (RedactionScriptBounds) is refused: INVALID_SCRIPT_FORMAT, with a warning
-  // naming it and the bound, and nothing of it is held.
+  // Both append to what is held; true when the builder then holds at least one entity. A file is
+  // XML or text by its first markup (IsXmlScript). A script past its bounds
+  // (RedactionScriptBounds), or whose characters cannot be read as written, is refused:
+  // INVALID_SCRIPT_FORMAT, with a warning naming it, the reason and the line, and nothing of it
+  // is held. XML that is not well formed (cut short, an end tag missing) is refused:
+  // INVALID_XML_FORMAT, with the parser's warning naming the file and the line, and nothing of
+  // it is held.
   bool ReadScriptFile(const DLString& path, int32_t& flags);
   bool ReadXmlScriptString(const DLString& text, int32_t& flags);
   // Writes nothing for an invalid script (the validation code is the answer); the file is
@@ -51,7 +56,8 @@ class CRedactionScriptBuilder {
   void BuildXml(CXMLElement& root) const;
 
  private:
-  bool ReadTextScript(const DLString& path, RedactionScriptBounds& bounds);
+  // The lines of the text form, its characters read (RedactionScriptText).
+  bool ReadTextScript(const std::u16string& text, RedactionScriptBounds& bounds);
   // A script past its bounds: the warning, the entities read from it dropped, and false.
   bool Refuse(const RedactionScriptBounds& bounds, const DLString& source, int firstRead, int32_t& flags);
   // The OR of the entities' validation codes, without removal.

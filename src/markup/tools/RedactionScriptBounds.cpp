@@ -1,13 +1,14 @@
 #include "markup/tools/RedactionScriptBounds.h"
 
 #include <cerrno>
-#include <vector>
+#include <string>
 
 #include "foundation/FileIO.h"
-#include "foundation/TextEncodings.h"
 #include "foundation/VirtualFile.h"
 #include "foundation/XMLInputFile.h"
 #include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
+#include "markup/tools/RedactionScriptText.h"
 #include "platform/kernel/crt_files.h"
 
 namespace OXU {
@@ -19,11 +20,24 @@ constexpr int kWarningScriptRefused = 0;
 
 }  // namespace
 
+bool RedactionScriptBounds::Refuse(const DLString& reason, int line, bool unreadable) {
+  reason_ = reason;
+  line_ = line;
+  unreadable_ = unreadable;
+  return false;
+}
+
+int RedactionScriptBounds::CurrentLine(int line) const {
+  if (line > 0 || tree_ == nullptr) return line;
+  return tree_->GetLineCount() + 1;
+}
+
 bool RedactionScriptBounds::AdmitSize(int64_t bytes) {
   if (IsRefused()) return false;
   if (bytes <= kMaxBytes) return true;
-  reason_.Format(u"more than %I64d bytes", static_cast<long long>(kMaxBytes));
-  return false;
+  DLString reason;
+  reason.Format(u"more than %I64d bytes", static_cast<long long>(kMaxBytes));
+  return Refuse(reason, 0, false);
 }
 
 bool RedactionScriptBounds::AdmitFile(const DLString& path) {
@@ -47,28 +61,41 @@ bool RedactionScriptBounds::AdmitEncoding(const DLString& path) {
   const int64_t size = io.Tell(handle);
   io.Seek(handle, 0, 0);
   int markLength = 0;
-  bool wellFormed = true;
-  if (size > 0 && size <= kMaxBytes && DetectXMLEncoding(io, handle, size, markLength) == DLString::EncUTF8) {
-    std::vector<char> bytes(static_cast<size_t>(size));
+  ScriptTextProblem problem;
+  bool readable = true;
+  if (size > 0 && size <= kMaxBytes) {
+    const DLString::Encoding encoding = DetectXMLEncoding(io, handle, size, markLength);
+    std::string bytes(static_cast<size_t>(size), '\0');
     io.Seek(handle, 0, 0);
-    const size_t read = io.Read(bytes.data(), 1, bytes.size(), handle);
-    std::vector<char16_t> text(read);
-    wellFormed = TextEncodings::DecodeWellFormedUtf8(text.data(), bytes.data() + markLength,
-                                                     static_cast<int>(read) - markLength) >= 0;
+    bytes.resize(io.Read(bytes.data(), 1, bytes.size(), handle));
+    readable = CheckXmlScriptText(bytes, encoding, markLength, problem);
   }
   io.Close(handle);
-  if (!wellFormed) reason_ = u"damaged UTF-8 text";
-  return wellFormed;
+  if (!readable) RefuseText(problem);
+  return readable;
 }
 
-bool RedactionScriptBounds::ChargeStep() {
+void RedactionScriptBounds::RefuseText(const ScriptTextProblem& problem) {
+  if (!IsRefused()) Refuse(problem.reason, problem.line, true);
+}
+
+bool RedactionScriptBounds::AdmitLine(int length, int line) {
+  if (IsRefused()) return false;
+  if (length <= kMaxLineLength) return true;
+  DLString reason;
+  reason.Format(u"a line of more than %d characters", kMaxLineLength);
+  return Refuse(reason, line, false);
+}
+
+bool RedactionScriptBounds::ChargeStep(int line) {
   if (IsRefused()) return false;
   if (steps_ < kMaxSteps) {
     ++steps_;
     return true;
   }
-  reason_.Format(u"more than %d steps", kMaxSteps);
-  return false;
+  DLString reason;
+  reason.Format(u"more than %d steps", kMaxSteps);
+  return Refuse(reason, CurrentLine(line), false);
 }
 
 bool RedactionScriptBounds::AdmitElement(std::u16string_view name, int depth) {
@@ -77,9 +104,23 @@ bool RedactionScriptBounds::AdmitElement(std::u16string_view name, int depth) {
   return true;
 }
 
+bool RedactionScriptBounds::AdmitAttribute(std::u16string_view element, std::u16string_view name,
+                                           std::u16string_view value, int depth) {
+  if (depth != 2 || !IsName(element, u"SearchString") || !IsName(name, u"string")) return true;
+  if (IsRefused()) return false;
+  if (value.size() <= static_cast<size_t>(kMaxLineLength)) return true;
+  DLString reason;
+  reason.Format(u"a search term of more than %d characters", kMaxLineLength);
+  return Refuse(reason, CurrentLine(0), false);
+}
+
 void RedactionScriptBounds::WarnRefused(const DLString& source) const {
+  DLString where;
+  if (line_ > 0) where.Format(u", line %d", line_);
   DLString message;
-  message.Format(u"Redaction script beyond its bounds (%s): %s", reason_.GetData(), source.GetData());
+  message.Format(unreadable_ ? u"Redaction script cannot be read (%s%s): %s"
+                             : u"Redaction script beyond its bounds (%s%s): %s",
+                 reason_.GetData(), where.GetData(), source.GetData());
   GetWarningList().AddWarning(kWarningScriptRefused, message);
 }
 

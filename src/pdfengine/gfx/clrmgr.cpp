@@ -18,6 +18,7 @@
 #include "pdfengine/gfx/clrcms.h"
 #include "pdfengine/gfx/clrsep.h"
 #include "pdfengine/gfx/clrxform.h"
+#include "platform/kernel/user_folders.h"
 
 namespace pdfengine {
 
@@ -109,12 +110,7 @@ const char* ColorMgr_ModelName(int model) {
 bool ColorMgr_GetColorDirectory(char* buffer, int32_t size) {
   if (size <= 0) return false;
   buffer[0] = '\0';
-  std::string home;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-    home = xdg;
-  } else if (const char* user = std::getenv("HOME"); user && *user) {
-    home = std::string(user) + "/.local/share";
-  }
+  const std::string home = kernel::UserFolder(kernel::UserFolderKind::kData);
   for (std::string folder : {home.empty() ? std::string() : home + "/icc", std::string("/usr/share/color/icc")}) {
     if (folder.empty() || !FolderExists(folder)) continue;
     folder += '/';

@@ -157,13 +157,17 @@ int Parser::CodeLength() const {
 
 void Parser::AddMulti(uint32_t lo, uint32_t hi, const uint16_t* units, int32_t count) {
   if (hi - lo >= kMultiRangeLimit) Invalid();
+  // Multi-unit entries are kept for 16-bit codes only: the part of a range above them adds
+  // nothing, and a loop that ran on to the last 32-bit code would wrap and never end.
+  if (lo > 0xFFFF) return;
+  hi = std::min<uint32_t>(hi, 0xFFFF);
   if (fTable->multi.size() + (hi - lo + 1) > kMultiLimit) RaiseErrorMsg<Error>(Error::LimitCheck, "too many values");
   EncodingTable::Multi entry{};
   entry.count = static_cast<uint16_t>(count);
   std::copy(units, units + count, entry.units);
   for (uint32_t code = lo; code <= hi; ++code) {
     entry.code = static_cast<uint16_t>(code);
-    if (code <= 0xFFFF) fTable->multi.push_back(entry);
+    fTable->multi.push_back(entry);
     if (count == 2 && ++entry.units[1] == 0) ++entry.units[0];  // the low unit carries into the high
     if (count != 2) ++entry.units[count - 1];
   }

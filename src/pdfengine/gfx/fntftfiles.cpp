@@ -15,6 +15,7 @@
 #include "pdfengine/gfx/fntft.h"
 #include "pdfengine/gfx/fntftregistry.h"
 #include "pdfengine/gfx/stdfonts.h"
+#include "platform/kernel/user_folders.h"
 
 namespace pdfengine {
 
@@ -92,10 +93,10 @@ std::string Trimmed(std::string text) {
 // The folders a path taken from the environment may lead into.
 std::vector<std::filesystem::path> FontFolders() {
   std::vector<std::filesystem::path> folders = {"/usr/share/fonts", "/usr/local/share/fonts"};
-  if (const char* home = std::getenv("HOME")) {
-    folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
-    folders.emplace_back(std::filesystem::path(home) / ".fonts");
+  if (const std::string data = kernel::UserFolder(kernel::UserFolderKind::kData); !data.empty()) {
+    folders.emplace_back(std::filesystem::path(data) / "fonts");
   }
+  if (const std::string home = kernel::HomeFolder(); !home.empty()) folders.emplace_back(std::filesystem::path(home) / ".fonts");
   if (const char* root = std::getenv("SystemRoot")) folders.emplace_back(std::filesystem::path(root) / "FONTS");
   if (const char* dir = rt_Options::GetString("FontDir", nullptr)) folders.emplace_back(dir);
   return folders;

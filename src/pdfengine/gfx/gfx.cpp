@@ -1,6 +1,7 @@
 #include "pdfengine/gfx/gfx.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "pdfengine/gco/errmgr.h"
@@ -67,7 +68,10 @@ GfxImpl::~GfxImpl() {
 }
 
 void GfxImpl::Save() {
-  if (fSaveDepth >= kMaxSaveDepth) RaiseError<GXE>(GXE::LimitCheck);
+  if (fSaveDepth >= kMaxSaveDepth) {
+    static const std::string kTooDeep = "graphics states saved more than " + std::to_string(kMaxSaveDepth) + " deep (q)";
+    RaiseErrorMsg<GXE>(GXE::LimitCheck, kTooDeep.c_str());
+  }
   auto* copy = static_cast<GfxImpl*>(Clone());
   copy->fSaved = fSaved;
   fSaved = copy;

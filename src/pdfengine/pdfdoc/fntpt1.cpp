@@ -1,6 +1,7 @@
 #include "pdfengine/pdfdoc/fntpt1.h"
 
 #include <cstring>
+#include <string>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -173,12 +174,22 @@ void FntPT1::LoadProgram() {
   }
   rt_ErrorValues error{};
   FntFT* program = nullptr;
+  bool read = false;
   const bool loaded = rt_Protect(error, [&] {
     int32_t length = 0;
     uint8_t* data = FFS_ReadAll(fFontFile->OpenRead(), &length, kProgramLimit);
+    read = data != nullptr;
     program = data ? FntFT::OpenMemory(data, length, true, true, style) : nullptr;
   });
   if (!loaded || !program) {
+    // The text is drawn in a substitute face: the warning says whose program failed and why.
+    std::string why = read ? "its program is no font FreeType reads" : "its program stream is empty";
+    if (!loaded) {
+      why = error.name ? error.name : "error";
+      if (error.Message()) why += std::string(": ") + error.Message();
+    }
+    rt_Warn("embedded font %s (object %d) not read, a substitute draws its text: %s", fName,
+            static_cast<int>(fFontFile->GetObjNum()), why.c_str());
     fEmbedded = 0;
     fHasProgram = 0;
     return;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -620,8 +621,13 @@ void PdfDraw::DrawImageXObject(const char* name, PdfStream* stream) {
       if (stream->Get("/SMask")) fPDi->ClearSoftMask();
       fPDi->DrawImage(image);
     }
-  } catch (const EngineException&) {
-    rt_Warn("exception raised during image processing");
+  } catch (const EngineException& error) {
+    // The image is left out of the page; the warning names it and says why.
+    std::string what = std::string("image ") + name;
+    if (stream->GetObjNum() > 0) what += " (object " + std::to_string(stream->GetObjNum()) + ")";
+    what += std::string(" left out: ") + error.Name();
+    if (error.Message()) what += std::string(": ") + error.Message();
+    rt_Warn("%s", what.c_str());
   }
   gco_Release(image);
   if (saved) fPDi->RestoreForImage();

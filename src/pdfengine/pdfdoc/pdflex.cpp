@@ -58,23 +58,26 @@ int KeywordKind(const char* text) {
   return kTokKeyword;
 }
 
-// The parser's nesting count, undone on every way out.
+// The parser's nesting count, undone on every way out (the refusal included: a guard that
+// throws from its constructor is never destroyed).
 struct DepthGuard {
-  explicit DepthGuard(PdfDoc* d) : doc(d) {
-    if (doc && ++doc->ParseDepth() > kPdfMaxDepth) Syntax();
-    if (!doc && ++gLooseDepth > kPdfMaxDepth) {
-      --gLooseDepth;
-      Syntax();
-    }
+  DepthGuard(PdfDoc* d, FFs* in) : doc(d) {
+    int32_t& depth = doc ? doc->ParseDepth() : gLooseDepth;
+    if (++depth <= kPdfMaxDepth) return;
+    --depth;
+    std::string why = "arrays and dictionaries nested deeper than " + std::to_string(kPdfMaxDepth);
+    // Streams made of several (a page's contents) know no offset; the caller names the page.
+    if (const int32_t offset = in ? in->Tell() : -1; offset >= 0) why += " at offset " + std::to_string(offset);
+    RaiseErrorMsg<PdfException>(PdfException::SyntaxError, why.c_str());
   }
   ~DepthGuard() {
     if (doc) --doc->ParseDepth();
     else --gLooseDepth;
   }
   PdfDoc* doc;
-  static thread_local int gLooseDepth;
+  static thread_local int32_t gLooseDepth;
 };
-thread_local int DepthGuard::gLooseDepth = 0;
+thread_local int32_t DepthGuard::gLooseDepth = 0;
 
 int ParseMode(PdfDoc* doc, FFs* in) {
   if (doc && in == doc->GetStream()) return 1;
@@ -253,7 +256,7 @@ int PdfLex_PeekKeyword(FFs* in) {
 // ---------------------------------------------------------------- parser
 
 PdfItem* PdfItem_Parse(PdfDoc* doc, PdfItem* holder, FFs* in) {
-  DepthGuard depth(doc);
+  DepthGuard depth(doc, in);
   const int mode = ParseMode(doc, in);
   int32_t integer = 0;
   double real = 0;

@@ -21,10 +21,13 @@ constexpr int32_t kMaxNums = 2048;   // a leaf with this many elements (1024 pai
 
 PdfDictionary* DictOf(PdfItem* item) { return item ? item->AsDictionary() : nullptr; }
 
-// The reader of class T attached to the dictionary, made and attached when there is none.
+// The reader of class T attached to the dictionary, made and attached when there is none; null
+// when the dictionary carries an object of another kind (a structure tree root named as its
+// own parent tree, say): attaching a reader would free what others hold.
 template <class T>
 T* AttachedReader(PdfDictionary* dict) {
   if (T* existing = gco_Cast<T>(dict->GetAttached())) return existing;
+  if (dict->GetAttached()) return nullptr;
   T* reader = gco_New<T>();
   dict->SetAttached(reader);
   return reader;
@@ -53,7 +56,7 @@ PdfNameTree* PdfNameTree::New(PdfDoc* doc, const char* treeName) {
   PdfDictionary* root = names ? names->GetDict(treeName) : nullptr;
   if (!root) return nullptr;
   PdfNameTree* tree = AttachedReader<PdfNameTree>(root);
-  tree->fRoot = root;
+  if (tree) tree->fRoot = root;
   return tree;
 }
 
@@ -152,7 +155,7 @@ struct PdfNumberTree::Path {
 PdfNumberTree* PdfNumberTree::New(PdfDictionary* root) {
   if (!root) return nullptr;
   PdfNumberTree* tree = AttachedReader<PdfNumberTree>(root);
-  if (!tree->fRoot) tree->fRoot = root;
+  if (tree && !tree->fRoot) tree->fRoot = root;
   return tree;
 }
 

@@ -28,7 +28,8 @@ class PdfNameTree : public Generic {
 
  public:
   // Class operation 5: the reader of the catalog's /Names -> treeName ("Dests",
-  // "EmbeddedFiles"; with or without "/"), or null when either is missing.
+  // "EmbeddedFiles"; with or without "/"), or null when either is missing or the tree is an
+  // object of another kind.
   static PdfNameTree* New(PdfDoc* doc, const char* treeName);
 
   PdfItem* Lookup(PdfString* key);                                  // 4: resolved value or null
@@ -44,7 +45,7 @@ class PdfNumberTree : public Generic {
   GCO_CLASS(PdfNumberTree)
 
  public:
-  static PdfNumberTree* New(PdfDictionary* root);  // 5: null for null
+  static PdfNumberTree* New(PdfDictionary* root);  // 5: null for null, or a dictionary that carries another object
   // 6: a new root dictionary of the document (indirect, with an empty /Nums) and its reader.
   static PdfNumberTree* Create(PdfDoc* doc);
 

@@ -264,7 +264,10 @@ PdfStructTree* PdfStructTree::GetOrCreate(PdfDoc* doc) {
 }
 
 PdfNumberTree* PdfStructTree::ParentTree() {
-  if (PdfDictionary* existing = fDict->GetDict("/ParentTree")) return PdfNumberTree::New(existing);
+  // A parent tree that is another object of the file (the root itself, say) is replaced.
+  if (PdfDictionary* existing = fDict->GetDict("/ParentTree")) {
+    if (PdfNumberTree* parents = PdfNumberTree::New(existing)) return parents;
+  }
   PdfNumberTree* parents = PdfNumberTree::Create(fDict->GetDoc());
   fDict->Put("/ParentTree", parents->GetRoot());
   return parents;

@@ -112,7 +112,7 @@ void PdfUpd::ObjectChanged(int32_t number) {
 void PdfUpd::ObjectWritten(int32_t number, int32_t offset) {
   if (number <= 0 || number > fLastObj) return;
   State& state = StateOf(number);
-  state.offset = offset;
+  state.offset = offset - OffsetBias();
   state.written = true;
   state.changed = false;
 }
@@ -329,8 +329,11 @@ bool PdfUpd::Finish() {
     }
   }
   out->Seek(0, FFS_END);
+  // Offsets go into the section as the file counts them: from its header where its own
+  // sections do (bytes before the header shift every offset of the file), so that the reader
+  // takes the one bias for every section.
   const int32_t xref = out->Tell();
-  if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset);
+  if (fXrefOffset) fTrailer->PutInt("/Prev", fXrefOffset - OffsetBias());
   if ((fOutput && fXrefStm && !fHybrid) || fXrefStreamForm) {
     WriteXrefStream(out, xref);
   } else {
@@ -340,7 +343,7 @@ bool PdfUpd::Finish() {
     out->PutString("trailer\n");
     fTrailer->WriteValue(out);
   }
-  FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref);
+  FFS_Printf(out, "\nstartxref\n%d\n%%%%EOF\n", xref - OffsetBias());
   return Store();
 }
 
@@ -409,7 +412,7 @@ void PdfUpd::WriteXrefStream(FFs* out, int32_t xref) {
   it->Release();
   index.pop_back();
   FFS_Printf(out, "/Type /XRef /W [%s] /Index [%s] ", typed ? "1 4 2" : "0 4 0", index.c_str());
-  if (fXrefOffset) FFS_Printf(out, "/Prev %d ", fXrefOffset);
+  if (fXrefOffset) FFS_Printf(out, "/Prev %d ", fXrefOffset - OffsetBias());
   FFS_Printf(out, "/Size %d /Length %d>>\nstream\n", fLastObj + 1, static_cast<int32_t>(data.size()));
   out->Write(data.data(), static_cast<int32_t>(data.size()));
   out->PutString("\nendstream\nendobj\n");

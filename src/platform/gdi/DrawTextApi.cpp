@@ -110,7 +110,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
     int left = (format & DT_CENTER) ? box.left + (box.right - box.left - width) / 2
                : (format & DT_RIGHT) ? box.right - width
                                      : box.left;
-    DrawTextRun(*dc, *font, run, DPoint{double(left), double(top + lineHeight * static_cast<int>(i))},
+    DrawTextRun(*dc, *font, run, lines[i].data(), DPoint{double(left), double(top + lineHeight * static_cast<int>(i))},
                 TA_LEFT | TA_TOP, options, &box);
   }
   // With vertical alignment the answer is the offset from the top to the bottom of the text.

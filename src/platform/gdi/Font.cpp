@@ -49,7 +49,7 @@ void Font::RealiseOnce() const {
   });
 }
 
-FontInstance::FontInstance(const Font& font, double scaleX, double scaleY) : font_(&font) {
+FontInstance::FontInstance(const Font& font, double scaleX, double scaleY) : font_(&font), face_(&font.Face()) {
   const LOGFONTW& lf = font.Logical();
   const DesignMetrics& d = font.Face().Metrics();
   int cellUnits = std::max(1, d.winAscent + d.winDescent);
@@ -92,14 +92,21 @@ FontInstance::FontInstance(const Font& font, double scaleX, double scaleY) : fon
   m.tmCharSet = lf.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : lf.lfCharSet;
 }
 
+FontInstance FontInstance::WithFace(const FontFace& face, double widthFactor) const {
+  FontInstance other(*this);
+  other.face_ = &face;
+  other.widthScale_ = widthScale_ * widthFactor;
+  return other;
+}
+
 // Synthetic bold widens every glyph by one pixel.
 int FontInstance::Advance(unsigned glyph) const {
-  GlyphBox box = font_->Face().Box(glyph);
+  GlyphBox box = face_->Box(glyph);
   return static_cast<int>(Round(box.advance * Scale() * widthScale_)) + (font_->Resolved().syntheticBold ? 1 : 0);
 }
 
 ABC FontInstance::Abc(unsigned glyph) const {
-  GlyphBox box = font_->Face().Box(glyph);
+  GlyphBox box = face_->Box(glyph);
   double k = Scale() * widthScale_;
   int advance = Advance(glyph);
   ABC abc{};
@@ -111,7 +118,7 @@ ABC FontInstance::Abc(unsigned glyph) const {
 }
 
 void FontInstance::AppendGlyph(Outline& outline, unsigned glyph, double x, double y) const {
-  const Outline& shape = font_->Face().GlyphOutline(glyph);
+  const Outline& shape = face_->GlyphOutline(glyph);
   if (shape.empty()) return;
   double k = Scale();
   double shear = font_->Resolved().syntheticItalic ? kItalicShear : 0.0;
@@ -141,7 +148,7 @@ bool FontInstance::AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, do
   const int left = static_cast<int>(std::floor(x + 0.5));
   const int top = static_cast<int>(std::floor(y + 0.5));
   const size_t before = runs.size();
-  if (!font_->Face().AppendGlyphPixels(runs, glyph, GlyphPixelSize(), left, top)) return false;
+  if (!face_->AppendGlyphPixels(runs, glyph, GlyphPixelSize(), left, top)) return false;
   // Synthetic bold draws the glyph again one pixel to the right.
   if (font_->Resolved().syntheticBold) {
     const size_t after = runs.size();
@@ -154,19 +161,19 @@ bool FontInstance::AppendGlyphPixels(std::vector<RECT>& runs, unsigned glyph, do
 }
 
 int FontInstance::UnderlineOffset() const {
-  return static_cast<int>(Round(-font_->Face().Metrics().underlinePosition * Scale()));
+  return static_cast<int>(Round(-face_->Metrics().underlinePosition * Scale()));
 }
 
 int FontInstance::UnderlineThickness() const {
-  return std::max(1, static_cast<int>(Round(font_->Face().Metrics().underlineThickness * Scale())));
+  return std::max(1, static_cast<int>(Round(face_->Metrics().underlineThickness * Scale())));
 }
 
 int FontInstance::StrikeoutOffset() const {
-  return static_cast<int>(Round(font_->Face().Metrics().strikeoutPosition * Scale()));
+  return static_cast<int>(Round(face_->Metrics().strikeoutPosition * Scale()));
 }
 
 int FontInstance::StrikeoutThickness() const {
-  return std::max(1, static_cast<int>(Round(font_->Face().Metrics().strikeoutSize * Scale())));
+  return std::max(1, static_cast<int>(Round(face_->Metrics().strikeoutSize * Scale())));
 }
 
 }  // namespace oxu::gdi

@@ -56,6 +56,10 @@ class FontInstance {
  public:
   // `scaleX`, `scaleY`: device pixels per logical unit.
   FontInstance(const Font& font, double scaleX, double scaleY);
+  // The same font at the same size drawing from another face (one that has characters this
+  // one lacks), its glyphs narrowed or widened by `widthFactor`; the metrics stay this font's.
+  // The face must outlive the instance.
+  FontInstance WithFace(const FontFace& face, double widthFactor) const;
 
   int EmPixels() const { return em_; }
   const TEXTMETRICW& Metrics() const { return metrics_; }
@@ -63,8 +67,10 @@ class FontInstance {
   // Baseline angle, radians counter-clockwise.
   double Escapement() const { return escapement_; }
 
+  // Horizontal scale of the glyphs against their design (logical fonts of another width).
+  double WidthScale() const { return widthScale_; }
   // 0 when the face lacks the character.
-  unsigned Glyph(char32_t c) const { return font_->Face().GlyphIndex(c); }
+  unsigned Glyph(char32_t c) const { return face_->GlyphIndex(c); }
   int Advance(unsigned glyph) const;
   ABC Abc(unsigned glyph) const;
 
@@ -86,9 +92,10 @@ class FontInstance {
 
  private:
   PixelSize GlyphPixelSize() const;
-  double Scale() const { return static_cast<double>(em_) / font_->Face().Metrics().unitsPerEm; }
+  double Scale() const { return static_cast<double>(em_) / face_->Metrics().unitsPerEm; }
 
   const Font* font_;
+  const FontFace* face_;
   int em_ = 16;
   double widthScale_ = 1.0;
   double escapement_ = 0.0;

@@ -174,7 +174,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     POINT a = dc.ToDevicePoint({rect->left, rect->top}), b = dc.ToDevicePoint({rect->right, rect->bottom});
     box = RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   }
-  DPoint end = DrawTextRun(dc, *m.font, run, origin, dc.state.textAlign, options, box ? &*box : nullptr);
+  const char16_t* characters = (options & ETO_GLYPH_INDEX) != 0 ? nullptr : text;
+  DPoint end = DrawTextRun(dc, *m.font, run, characters, origin, dc.state.textAlign, options, box ? &*box : nullptr);
   if (updates) {
     double lx, ly;
     dc.ToLogical(end.x, end.y, lx, ly);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/gdi/Coverage.h"
+#include "platform/gdi/FallbackGlyphs.h"
 #include "platform/gdi/Output.h"
 #include "platform/gdi/Painter.h"
 
@@ -72,8 +73,8 @@ TextRun LayOutText(const FontInstance& font, const char16_t* text, int count, bo
   return run;
 }
 
-DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& run, DPoint origin, UINT align,
-                   UINT options, const RECT* box) {
+DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& run, const char16_t* text,
+                   DPoint origin, UINT align, UINT options, const RECT* box) {
   const TEXTMETRICW& m = font.Metrics();
   double angle = font.Escapement();
   double c = std::cos(angle), s = std::sin(angle);
@@ -84,14 +85,24 @@ DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& r
 
   Outline glyphs;
   std::vector<RECT> glyphPixels;
-  const bool drawPixels = !RecordingPath(dc) && font.DrawsGlyphPixels();
+  // A glyph `along` the baseline from the run's start and `up` from it.
+  const auto place = [&](const FontInstance& source, unsigned glyph, double along, double up) {
+    const double x = start.x + along * c - up * s, y = start.y - along * s - up * c;
+    if (RecordingPath(dc) || !source.DrawsGlyphPixels() || !source.AppendGlyphPixels(glyphPixels, glyph, x, y))
+      source.AppendGlyph(glyphs, glyph, x, y);
+  };
+  const std::vector<FallbackPiece> pieces = FindFallbackPieces(font, run, text);
+  size_t nextPiece = 0;
   double pen = 0;
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
-    if (run.glyphs[i] != kNoGlyph) {
-      const double x = start.x + pen * c, y = start.y - pen * s;
-      if (!drawPixels || !font.AppendGlyphPixels(glyphPixels, run.glyphs[i], x, y))
-        font.AppendGlyph(glyphs, run.glyphs[i], x, y);
+    if (nextPiece < pieces.size() && pieces[nextPiece].first == i) {
+      const FallbackPiece& piece = pieces[nextPiece++];
+      for (const FallbackGlyph& g : piece.glyphs) place(piece.font, g.glyph, pen + g.along, g.up);
+      for (size_t j = i; j < i + piece.count; ++j) pen += run.advances[j];
+      i += piece.count - 1;
+      continue;
     }
+    if (run.glyphs[i] != kNoGlyph) place(font, run.glyphs[i], pen, 0);
     pen += run.advances[i];
   }
   const LOGFONTW& lf = font.Source().Logical();

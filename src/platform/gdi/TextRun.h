@@ -27,8 +27,10 @@ TextRun LayOutText(const FontInstance& font, const char16_t* text, int count, bo
 
 // Draws (or adds to the open path) a run whose reference point is `origin` in device space,
 // aligned by the TA_ flags. ETO_OPAQUE fills `box` with the background colour; ETO_CLIPPED keeps
-// the glyphs inside it. Answers the device point after the run.
-DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& run, DPoint origin, UINT align,
-                   UINT options, const RECT* box);
+// the glyphs inside it. `text`: the characters the run was laid out from, whose glyphs the font
+// lacks are drawn from a face that has them, in their cells; null for a run of glyph indexes.
+// Answers the device point after the run.
+DPoint DrawTextRun(DeviceContext& dc, const FontInstance& font, const TextRun& run, const char16_t* text,
+                   DPoint origin, UINT align, UINT options, const RECT* box);
 
 }  // namespace oxu::gdi

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kernel/last_error.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/kernel/utf16_path.h"
 
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
@@ -14,7 +15,8 @@ DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size) {
   }
   const std::string key = kernel::ToUtf8(name);
   const char* value = std::getenv(key.c_str());
-  if (value == nullptr && key == "USERPROFILE") value = std::getenv("HOME");
+  const std::string home = value == nullptr && key == "USERPROFILE" ? kernel::HomeFolder() : std::string();
+  if (!home.empty()) value = home.c_str();
   if (value == nullptr) {
     SetLastError(ERROR_ENVVAR_NOT_FOUND);
     return 0;

@@ -5,7 +5,7 @@
 
 // The value of a variable, copied with GetTempPathW's length convention; 0 and
 // ERROR_ENVVAR_NOT_FOUND when it is not set. USERPROFILE, which Linux does not set, stands for
-// the user's home folder: when it is missing, HOME answers for it.
+// the user's home folder: when it is missing, the home folder answers for it (user_folders.h).
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 // Sets the variable, or removes it when the value is null. FALSE when the name is empty or
 // holds '='.

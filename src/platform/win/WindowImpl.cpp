@@ -16,14 +16,25 @@ constexpr LPCWSTR kClassName = u"OxuWindow";
 thread_local WindowImpl* creatingWindow = nullptr;
 thread_local DialogImpl* creatingDialog = nullptr;
 
-// The layers running on this thread, innermost call last: a layer calling on to the procedure it
-// replaced marks itself so that the call reaches the layer before it.
+// The layers running on this thread, each call's record on its own stack frame and linked to the
+// call it runs inside: a layer calling on to the procedure it replaced marks itself so that the
+// call reaches the layer before it. The thread's only state is a plain pointer, which no
+// thread-exit destructor frees, so windows destroyed as the thread ends still find it.
 struct Running {
+  Running(HWND window, size_t index, bool onward) : hwnd(window), layer(index), callingOn(onward), outer(innermost) {
+    innermost = this;
+  }
+  ~Running() { innermost = outer; }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
   HWND hwnd;
   size_t layer;
   bool callingOn;
+  Running* outer;
+  static thread_local Running* innermost;
 };
-thread_local std::vector<Running> running;
+thread_local Running* Running::innermost = nullptr;
 
 void EnsureClass() {
   static std::once_flag once;
@@ -40,7 +51,7 @@ bool CurrentLayer(HWND hwnd, size_t* index, WindowImpl** object, WNDPROC* previo
   Window* w = Lookup(hwnd);
   if (!w || w->implLayers.empty()) return false;
   size_t layer = w->implLayers.size() - 1;
-  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+  for (const Running* it = Running::innermost; it; it = it->outer) {
     if (it->hwnd != hwnd) continue;
     if (!it->callingOn) break;
     if (it->layer == 0) return false;
@@ -121,10 +132,8 @@ LRESULT WindowImpl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   WindowImpl* object;
   WNDPROC previous;
   if (!CurrentLayer(hwnd_, &layer, &object, &previous)) return ::DefWindowProcW(hwnd_, message, wParam, lParam);
-  running.push_back(Running{hwnd_, layer, true});
-  LRESULT result = CallWindowProcW(previous, hwnd_, message, wParam, lParam);
-  running.pop_back();
-  return result;
+  Running call(hwnd_, layer, true);
+  return CallWindowProcW(previous, hwnd_, message, wParam, lParam);
 }
 
 LRESULT WindowImpl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -137,14 +146,15 @@ LRESULT WindowImpl::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   WindowImpl* object;
   WNDPROC previous;
   if (!CurrentLayer(hwnd, &layer, &object, &previous)) return ::DefWindowProcW(hwnd, message, wParam, lParam);
-  running.push_back(Running{hwnd, layer, false});
   LRESULT result = 0;
-  const bool handled = object->ProcessWindowMessage(hwnd, message, wParam, lParam, result, 0);
-  running.pop_back();
+  bool handled;
+  {
+    Running call(hwnd, layer, false);
+    handled = object->ProcessWindowMessage(hwnd, message, wParam, lParam, result, 0);
+  }
   if (!handled) {
-    running.push_back(Running{hwnd, layer, true});
+    Running call(hwnd, layer, true);
     result = CallWindowProcW(previous, hwnd, message, wParam, lParam);
-    running.pop_back();
   }
   if (message == WM_NCDESTROY) {
     RemoveLayer(hwnd, object);

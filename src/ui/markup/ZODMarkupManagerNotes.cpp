@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "foundation/Guid.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "markup/model/CRedlineElement.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineEvent.h"
 #include "markup/model/ZODRedlineEventKinds.h"

@@ -7,6 +7,7 @@
 
 #include "ControlFixture.h"
 #include "control/services/CControlParameters.h"
+#include "foundation/WarningList.h"
 #include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 
@@ -201,10 +202,16 @@ TEST_F(PersistedSettingsTest, HostValuesGoThroughTheSettingsFile) {
 
 TEST_F(PersistedSettingsTest, AMissingFolderIsNeverCreatedOrWritten) {
   const std::string missing = (folder.path() / "missing").string();
+  GetWarningList().Clear();
   parameters.ParseParameterBlock(DLString(("persistusersettings=true\nusersettingspath=" + missing).c_str()));
   parameters.SetPersistedValue(u"Host", u"Last", u"1");
   parameters.WritePersistedSettings();
   EXPECT_FALSE(std::filesystem::exists(missing));
+  // The user hears of the folder once, by name.
+  const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(Narrow(warnings[0].message).find("\"" + missing + "\" cannot be used (no such folder)"), std::string::npos)
+      << Narrow(warnings[0].message);
 }
 
 }  // namespace

@@ -401,6 +401,24 @@ TEST(PackageParts, OnlyPlainNamesAreListed) {
 
   testsupport::WriteBytes(scratch.Native("Empty.xdl"), "<OXUDLPackage><OXUDLDocument>2</OXUDLDocument></OXUDLPackage>");
   EXPECT_FALSE(ListPackageParts(Wide(scratch.Native("Empty.xdl")), names = {}));
+
+  // A download cut after its first page names no part: a package of that page alone would be
+  // taken for the whole one.
+  const std::string whole = PackageIndex(false, {"Page0.zdl", "Page1.zdl", "Page2.zdl"});
+  testsupport::WriteBytes(scratch.Native("Cut.xdl"), whole.substr(0, whole.find("</Page>") + 7));
+  EXPECT_FALSE(ListPackageParts(Wide(scratch.Native("Cut.xdl")), names = {}));
+  EXPECT_TRUE(names.empty());
+  GetWarningList().Clear();
+}
+
+// A single-page index cut short is no package to wait on.
+TEST(IncompleteXDLResolverTest, AnIndexCutShortIsNoPackage) {
+  testsupport::ScratchFolder scratch;
+  const std::string whole = PackageIndex(true, {"Page0.zdl", "Page1.zdl"});
+  testsupport::WriteBytes(scratch.Native("Cut.xdl"), whole.substr(0, whole.find("</Page>") + 7));
+  CIncompleteXDLResolver resolver(DLString(scratch.Wide("Cut.xdl").c_str()), nullptr);
+  EXPECT_FALSE(resolver.IsValidPackage());
+  EXPECT_FALSE(resolver.IsPending());
 }
 
 // A sink that answers the small queries of members and engine callbacks.

@@ -39,7 +39,7 @@ TEST(FuzzFindings, PageFilesAreReadAndBurnt) {
       const DLRect extents = page.GetExtents();
       const DLPoint area[4] = {{extents.minX, extents.minY}, {extents.maxX, extents.minY},
                                {extents.maxX, extents.maxY}, {extents.minX, extents.maxY}};
-      BurnAreas(page, area, 4, 0);
+      BurnAreas(page, area, 4, 0, 0);
     }
     GetWarningList().Clear();
   }
@@ -57,7 +57,7 @@ TEST(FuzzFindings, BurnPassPagesLoseTheirLeftHalf) {
       const float midX = (extents.minX + extents.maxX) / 2;
       const DLPoint area[4] = {
           {extents.minX, extents.minY}, {midX, extents.minY}, {midX, extents.maxY}, {extents.minX, extents.maxY}};
-      BurnAreas(page, area, 4, 0);
+      BurnAreas(page, area, 4, 0, 0);
       RemoveOccludedContent(page);
     }
     GetWarningList().Clear();

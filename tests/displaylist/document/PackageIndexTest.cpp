@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/ScratchFolder.h"
 #include "foundation/WarningList.h"
@@ -122,6 +125,63 @@ TEST(PackageIndexTest, RejectsNamesThatLeaveThePackageFolder) {
   unsafe.files.push_back(u"../outside");
   testsupport::ScratchFolder folder;
   EXPECT_FALSE(WritePackageIndex(DLString(folder.Wide("Index.xdl").c_str()), unsafe));
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// An index that is not well-formed XML is refused whatever pages it names before the damage,
+// with the parser's warning naming the file and the line, then warning 3: a package read up to a
+// cut would lose the pages after it without a word.
+TEST(PackageIndexTest, AnIndexCutOrUnclosedIsRefusedNamingTheFileAndTheLine) {
+  testsupport::ScratchFolder folder;
+  PackageIndex six;
+  for (int i = 0; i < 6; ++i) {
+    PackagePageEntry page;
+    page.pageId = MakePackagePageFileName(i, true);
+    six.pages.push_back(std::move(page));
+  }
+  const DLString path(folder.Wide("Index.xdl").c_str());
+  ASSERT_TRUE(WritePackageIndex(path, six));
+  PackageIndex whole;
+  ASSERT_TRUE(ReadPackageIndex(path, whole));
+  ASSERT_EQ(whole.pages.size(), 6u);
+
+  const std::string text = ReadText(folder.Native("Index.xdl"));
+  const size_t firstPageEnd = text.find("</Page>") + 7;
+  const size_t rootEnd = text.rfind("</OXUDLPackage>");
+  std::string leftOpen = text;
+  leftOpen.erase(firstPageEnd - 7, 7);
+  const struct {
+    const char* what;
+    std::string bytes;
+    size_t lineAt;  // the parser names the line of this offset
+  } cases[] = {
+      {"cut after its first page", text.substr(0, firstPageEnd), firstPageEnd},
+      {"cut inside its second page", text.substr(0, firstPageEnd + 20), firstPageEnd + 20},
+      {"unclosed", text.substr(0, rootEnd), rootEnd},
+      {"a page left open", leftOpen, leftOpen.find("</PageList>")},
+      {"a second root", text + "<OXUDLPackage/>", text.size()},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string("damaged-") + std::to_string(&c - cases) + ".xdl";
+    std::ofstream(folder.Native(name), std::ios::binary) << c.bytes;
+    GetWarningList().Clear();
+    PackageIndex index;
+    EXPECT_FALSE(ReadPackageIndex(DLString(folder.Wide(name).c_str()), index)) << c.what;
+    const std::vector<DLWarning> warnings = GetWarningList().GetEntries();
+    ASSERT_EQ(warnings.size(), 2u) << c.what;
+    const int line = static_cast<int>(std::count(c.bytes.begin(), c.bytes.begin() + c.lineAt, '\n')) + 1;
+    EXPECT_EQ(warnings[0].kind, 31) << c.what;
+    EXPECT_EQ(DLString(warnings[0].message).ToMultiByte(false, DLString::EncUTF8, false),
+              "XML parsing error around line #: " + std::to_string(line) + " in file: " + folder.Native(name))
+        << c.what;
+    EXPECT_EQ(warnings[1].kind, 3) << c.what;
+    // The same from memory (a container's entry).
+    EXPECT_FALSE(ReadPackageIndexFromMemory(c.bytes.data(), static_cast<uint32_t>(c.bytes.size()), index)) << c.what;
+  }
 }
 
 TEST(PackageIndexTest, NewerMajorVersionIsNotRead) {

@@ -270,7 +270,8 @@ TEST(PageBurning, BurntPageReloadsWithoutInkUnderTheAreasAndWithTheSameInkElsewh
   std::vector<DLPoint> areas = Corners(primary);
   const std::vector<DLPoint> kept = Corners(secondary);
   areas.insert(areas.end(), kept.begin(), kept.end());
-  const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 4);
+  // Burnt pixels turn white: no ink is left where the areas were.
+  const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 4, 0xFFFFFF);
   EXPECT_TRUE(result.vectorRemoved);
   EXPECT_TRUE(result.rasterRemoved);
   TempFile file("burnt.dl");

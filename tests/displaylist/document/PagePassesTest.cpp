@@ -103,7 +103,7 @@ TEST(PageBurning, DrivesEveryElementAndRemovesWhatAsksToGo) {
   list.Append(CreateDLElement(TypeCode::kModifyClipRegion));  // clips are never cut
   list.Append(new ScriptedCut(visits, 4, ScriptedCut::kStay));
   const std::vector<DLPoint> areas = Quad(0, 0, 10, 10);
-  const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 0);
+  const ZODBurnResult result = BurnAreas(page, areas.data(), 4, 0, 0);
   // Pieces inserted before an element are not visited; one inserted after it is, next.
   EXPECT_EQ(visits, (std::vector<int>{1, 2, 3, 30, 4}));
   EXPECT_EQ(Ids(list), (std::vector<int>{20, 2, 30, 4}));
@@ -123,7 +123,7 @@ TEST(PageBurning, ErasesTextUnderPrimaryAreasOutsideSecondaryOnes) {
   const std::vector<DLPoint> kept = Quad(2, 0, 3, 1);
   areas.insert(areas.end(), lower.begin(), lower.end());
   areas.insert(areas.end(), kept.begin(), kept.end());
-  BurnAreas(page, areas.data(), 8, 4);
+  BurnAreas(page, areas.data(), 8, 4, 0);
   EXPECT_EQ(first->Text(), std::u16string(u"H\uFFFFLLO"));
   EXPECT_EQ(second->Text(), std::u16string(u"W\uFFFF\uFFFF\uFFFFD"));
 }
@@ -154,13 +154,13 @@ TEST(PageBurning, APageOrAreaWithACoordinateNotFiniteIsRefused) {
     burnt.SetExtents(c.extents);
     std::vector<int> visits;
     burnt.GetDisplayList().Append(new ScriptedCut(visits, 1, ScriptedCut::kRemove));
-    EXPECT_TRUE(BurnAreas(burnt, c.areas.data(), 4, 4).refused);
+    EXPECT_TRUE(BurnAreas(burnt, c.areas.data(), 4, 4, 0).refused);
     EXPECT_TRUE(visits.empty());
     EXPECT_EQ(burnt.GetDisplayList().GetCount(), 1);
   }
   ZODPage sound;
   sound.SetExtents(page);
-  EXPECT_FALSE(BurnAreas(sound, finite.data(), 4, 4).refused);
+  EXPECT_FALSE(BurnAreas(sound, finite.data(), 4, 4, 0).refused);
 }
 
 TEST(PageBurning, TooFewPointsBurnNothing) {
@@ -168,8 +168,8 @@ TEST(PageBurning, TooFewPointsBurnNothing) {
   std::vector<int> visits;
   page.GetDisplayList().Append(new ScriptedCut(visits, 1, ScriptedCut::kRemove));
   const std::vector<DLPoint> areas = Quad(0, 0, 1, 1);
-  BurnAreas(page, areas.data(), 3, 0);
-  BurnAreas(page, nullptr, 4, 0);
+  BurnAreas(page, areas.data(), 3, 0, 0);
+  BurnAreas(page, nullptr, 4, 0, 0);
   EXPECT_TRUE(visits.empty());
   EXPECT_EQ(page.GetDisplayList().GetCount(), 1);
 }

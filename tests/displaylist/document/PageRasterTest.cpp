@@ -91,7 +91,7 @@ TEST_F(PageRasters, ABurntPageIsWrittenWithABlankedCopyOfItsRaster) {
   ZODPage page;
   Build(page);
   const DLPoint area[4] = {{0, 0}, {15, 0}, {15, 20}, {0, 20}};
-  EXPECT_TRUE(BurnAreas(page, area, 4, 0).rasterRemoved);
+  EXPECT_TRUE(BurnAreas(page, area, 4, 0, 0).rasterRemoved);
   const DLString path = Wide(folder_ / "Page0.dl");
   ASSERT_TRUE(SavePageFile(page, path, ZODWriteOptions{}));
   ASSERT_EQ(page.GetRasterFilesWritten().size(), 1u);

@@ -41,7 +41,7 @@ TEST(PageText, BurningRemovesTheCoveredCharacters) {
   // Character centres lie half a unit along and 4 above the baseline; the kept area saves "f".
   const DLPoint areas[8] = {{0.8f, -1}, {2.9f, -1}, {2.9f, 30}, {0.8f, 30},
                             {1.0f, 19}, {1.9f, 19}, {1.9f, 30}, {1.0f, 30}};
-  BurnAreas(page, areas, 4, 4);
+  BurnAreas(page, areas, 4, 4, 0);
   EXPECT_EQ(top->GetText().Compare(u"a\uFFFF\uFFFFd"), 0);
   EXPECT_EQ(bottom->GetText().Compare(u"ef\uFFFFh"), 0);
   EXPECT_EQ(top->GetAdvances(), (std::vector<float>{1, 3, 3, 4}));
@@ -76,7 +76,7 @@ TEST(PageText, ShadowsLoseOnlyWhatAnAreaCovers) {
   EXPECT_EQ(shadow->GetText().Compare(u"wxyz"), 0);
   // Over "c" of the text only: the shadow's "y", at the same index but elsewhere, stays.
   const DLPoint area[4] = {{2.1f, -1}, {2.9f, -1}, {2.9f, 30}, {2.1f, 30}};
-  BurnAreas(page, area, 4, 0);
+  BurnAreas(page, area, 4, 0, 0);
   EXPECT_EQ(text->GetText().Compare(u"\uFFFF\uFFFF\uFFFFd"), 0);
   EXPECT_EQ(shadow->GetText().Compare(u"wxyz"), 0);
 }

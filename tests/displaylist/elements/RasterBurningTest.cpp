@@ -3,6 +3,7 @@
 // written afterwards hold the blanked pixels only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,8 @@
 
 namespace OXU::testing {
 namespace {
+
+constexpr int kWhite = 0xFFFFFF;
 
 const uint8_t* Pixel(const CRasterImage& image, int x, int y) {
   return image.GetBits() + static_cast<size_t>(y) * image.GetStride() + static_cast<size_t>(x) * image.GetBytesPerPixel();
@@ -63,23 +66,109 @@ bool CentreInside(const DLPoint* q, int x, int y) {
   return true;
 }
 
-TEST(RasterBlanking, LargeImagesAreBlankedInBlocksOfAMaskOfAtMost600Cells) {
-  const struct {
-    int width, height, maskWidth, maskHeight, block;
-  } cases[] = {{1300, 500, 325, 125, 4}, {600, 600, 600, 600, 1}, {601, 10, 300, 5, 2}, {5000, 20, 312, 1, 16}};
-  for (const auto& c : cases) {
-    const RasterBlankingMask mask = GetRasterBlankingMask(c.width, c.height);
-    EXPECT_EQ(mask.width, c.maskWidth);
-    EXPECT_EQ(mask.height, c.maskHeight);
-    EXPECT_EQ(mask.block, c.block);
+// Pixels that differ from their neighbours and from every blank colour.
+std::unique_ptr<CColorRasterImage> PatternImage(int width, int height) {
+  auto image = std::make_unique<CColorRasterImage>();
+  image->Create(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = image->GetBits() + static_cast<size_t>(y) * image->GetStride() + static_cast<size_t>(x) * 3;
+      p[0] = static_cast<uint8_t>(20 + 9 * x);
+      p[1] = static_cast<uint8_t>(30 + 11 * y);
+      p[2] = 128;
+    }
+  return image;
+}
+
+// Inside a convex quadrilateral given in either turning sense; `edges` says whether its edges
+// count as inside.
+bool InConvexQuad(const DLPoint* q, double px, double py, bool edges) {
+  bool positive = false, negative = false, onEdge = false;
+  for (int i = 0; i < 4; ++i) {
+    const DLPoint& a = q[i];
+    const DLPoint& b = q[(i + 1) % 4];
+    const double cross = (double(b.x) - a.x) * (py - a.y) - (double(b.y) - a.y) * (px - a.x);
+    positive = positive || cross > 0;
+    negative = negative || cross < 0;
+    onEdge = onEdge || cross == 0;
   }
+  return !(positive && negative) && (edges || !onEdge);
+}
+
+TEST(RasterBlanking, BlanksExactlyThePixelsWhoseCentresLieUnderTheAreas) {
+  DLMatrix coarse;  // 10 page units a pixel
+  coarse.SetAffine(10, 0, 0, 10, 100, 50);
+  DLMatrix turned;  // 7 units a pixel, turned 30 degrees
+  DLMatrix::BuildTransform(turned, 7, 7, 0.5235987755982988, 200, 40);
+  const DLPoint cornerPast[4] = {{124.9f, 54.9f}, {168.3f, 54.9f}, {168.3f, 93.1f}, {124.9f, 93.1f}};
+  const DLPoint diamond[4] = {{160.2f, 52.1f}, {191.3f, 83.2f}, {160.2f, 114.3f}, {129.1f, 83.2f}};
+  const DLPoint box[4] = {{150.3f, 60.1f}, {240.7f, 60.1f}, {240.7f, 101.3f}, {150.3f, 101.3f}};
+  const DLPoint boxAndTurnedKeep[8] = {{101.3f, 51.2f}, {188.4f, 51.2f}, {188.4f, 128.6f}, {101.3f, 128.6f},
+                                       {140.1f, 62.2f}, {171.3f, 90.3f}, {140.1f, 118.4f}, {108.9f, 90.3f}};
+  const struct {
+    const char* name;
+    const DLMatrix* matrix;
+    const DLPoint* areas;
+    int primary, secondary;
+  } cases[] = {
+      {"a corner past a pixel's centre", &coarse, cornerPast, 4, 0},
+      {"a turned area", &coarse, diamond, 4, 0},
+      {"an image turned and scaled", &turned, box, 4, 0},
+      {"a turned area kept", &coarse, boxAndTurnedKeep, 4, 4},
+  };
+  constexpr uint32_t kGreen = 0x00FF00;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto image = PatternImage(12, 9);
+    const auto before = PatternImage(12, 9);
+    ASSERT_TRUE(BlankRasterUnderRectangles(c.areas, c.primary, c.secondary, *c.matrix, kGreen, *image));
+    int blanked = 0;
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < 12; ++x) {
+        // The pixel's centre placed on the page.
+        const double cx = x + 0.5, cy = y + 0.5;
+        const double px = cx * c.matrix->m00() + cy * c.matrix->m10() + c.matrix->m20();
+        const double py = cx * c.matrix->m01() + cy * c.matrix->m11() + c.matrix->m21();
+        bool covered = false;
+        for (int q = 0; q < c.primary; q += 4) covered = covered || InConvexQuad(c.areas + q, px, py, true);
+        for (int q = c.primary; q < c.primary + c.secondary; q += 4)
+          covered = covered && !InConvexQuad(c.areas + q, px, py, false);
+        const uint8_t* now = Pixel(*image, x, y);
+        if (covered) {
+          ++blanked;
+          EXPECT_TRUE(now[0] == 0 && now[1] == 255 && now[2] == 0) << x << "," << y;
+        } else {
+          EXPECT_EQ(std::memcmp(now, Pixel(*before, x, y), 3), 0) << x << "," << y;
+        }
+      }
+    EXPECT_GT(blanked, 2);
+  }
+}
+
+TEST(RasterBlanking, TurnedAreasDecideOnTheirOwnOutlineNotTheirBox) {
+  // The raster's box [0, 10] x [0, 10]; a diamond whose box holds it but whose outline does not.
+  const DLRect extents = DLRect::FromBounds(0, 0, 10, 10);
+  const DLPoint diamond[4] = {{5, -4}, {14, 5}, {5, 14}, {-4, 5}};
+  const DLPoint wideDiamond[4] = {{5, -6}, {16, 5}, {5, 16}, {-6, 5}};
+  const DLPoint box[4] = {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}};
+  DLPoint boxKeptByDiamond[8];
+  std::copy(box, box + 4, boxKeptByDiamond);
+  std::copy(diamond, diamond + 4, boxKeptByDiamond + 4);
+  DLPoint boxKeptByBox[8];
+  std::copy(box, box + 4, boxKeptByBox);
+  std::copy(box, box + 4, boxKeptByBox + 4);
+  EXPECT_EQ(DecideRasterBurn(extents, diamond, 4, 0), RasterBurn::kBlank);
+  EXPECT_EQ(DecideRasterBurn(extents, wideDiamond, 4, 0), RasterBurn::kRemove);
+  EXPECT_EQ(DecideRasterBurn(extents, box, 4, 0), RasterBurn::kRemove);
+  EXPECT_EQ(DecideRasterBurn(extents, boxKeptByDiamond, 4, 4), RasterBurn::kBlank);
+  EXPECT_EQ(DecideRasterBurn(extents, boxKeptByBox, 4, 4), RasterBurn::kUntouched);
 }
 
 TEST(RasterBlanking, NoInkStaysUnderATurnedAreaUpToTheLastPartialColumns) {
   // 1303 pixels blank in 4 x 4 blocks: the last three columns lie outside every whole block.
   auto image = BlackImage(1303, 500);
   const DLPoint diamond[4] = {{1250, 250}, {1310, 190}, {1370, 250}, {1310, 310}};
-  ASSERT_TRUE(BlankRasterUnderRectangles(diamond, 4, 0, DLMatrix(), 0, *image));
+  ASSERT_TRUE(BlankRasterUnderRectangles(diamond, 4, 0, DLMatrix(), kWhite, *image));
   for (int y = 150; y < 350; ++y)
     for (int x = 1200; x < 1303; ++x) {
       if (CentreInside(diamond, x, y)) {
@@ -96,7 +185,7 @@ TEST(RasterBlanking, SecondaryAreasKeepOnlyWhatTheyCover) {
   // A primary box with a kept spot whose edges cut through 4 x 4 blocks.
   const DLPoint areas[8] = {{101, 101}, {399, 101}, {399, 399}, {101, 399},
                             {151, 151}, {349, 151}, {349, 349}, {151, 349}};
-  ASSERT_TRUE(BlankRasterUnderRectangles(areas, 4, 4, DLMatrix(), 0, *image));
+  ASSERT_TRUE(BlankRasterUnderRectangles(areas, 4, 4, DLMatrix(), kWhite, *image));
   for (int y = 101; y < 399; ++y)
     for (int x = 101; x < 399; ++x) {
       const bool kept = x >= 151 && x < 349 && y >= 151 && y < 349;
@@ -176,7 +265,7 @@ TEST(RasterBurning, CompressedColourRastersDropTheirEncodedBytesWhenBurned) {
     ASSERT_TRUE(raster.GetEncoded().IsValid());
     bool changed = false;
     TestPage page;
-    EXPECT_EQ(raster.ClipOutRectangles(kAreas, 4, 4, DLRect(), &page, changed, 0, 0), kClipOutUnchanged);
+    EXPECT_EQ(raster.ClipOutRectangles(kAreas, 4, 4, DLRect(), &page, changed, 0, kWhite), kClipOutUnchanged);
     EXPECT_TRUE(changed);
     OXUSmartPtr<CRasterImage> image = raster.GetRaster();
     ForBurnedPixels([&](int x, int y) { ASSERT_TRUE(IsWhite(*image, x, y)) << x << "," << y; });
@@ -286,7 +375,7 @@ TEST_F(ReferenceFiles, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
   auto burned = Reference(u"scan.icr");
   auto other = Reference(u"scan.icr");
   bool changed = false;
-  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, kWhite), kClipOutUnchanged);
   EXPECT_TRUE(changed);
   const DLString copy = burned->GetFileName();
   ASSERT_FALSE(copy.EqualsNoCase(u"scan.icr"));
@@ -303,7 +392,7 @@ TEST_F(ReferenceFiles, BlanksAPrivateCopyAndLeavesTheFileAndOtherReferences) {
   EXPECT_TRUE(IsBlack(*other->GetRasterData()->GetImageAtSize(1.0), 15, 10));
 
   // A second burn works on the same copy.
-  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 0, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 0, DLRect(), page_.get(), changed, 0, kWhite), kClipOutUnchanged);
   EXPECT_TRUE(burned->GetFileName().EqualsNoCase(copy));
 
   // Copies go with the document's raster manager.
@@ -321,7 +410,7 @@ TEST_F(ReferenceFiles, PagesThatLoadReducedImagesBurnAFullSizeCopy) {
   auto burned = Reference(u"scan.icr");
   ASSERT_EQ(burned->GetRasterData()->GetImageAtSize(0.5)->GetWidth(), 20);
   bool changed = false;
-  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutUnchanged);
+  EXPECT_EQ(burned->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, kWhite), kClipOutUnchanged);
   CColorRasterImage saved;
   ASSERT_TRUE(saved.LoadFromFile(burned->GetFileName().GetData(), nullptr, false, 1.0));
   ASSERT_EQ(saved.GetWidth(), 40);
@@ -363,7 +452,7 @@ TEST_F(ReferenceFiles, OneFileIsCountedOnceAndFilesDoNotMakeReferencesUnequal) {
 TEST_F(ReferenceFiles, AReferenceWhoseFileIsMissingLeavesThePage) {
   auto missing = Reference(u"missing.icr");
   bool changed = false;
-  EXPECT_EQ(missing->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, 0), kClipOutRemove);
+  EXPECT_EQ(missing->ClipOutRectangles(kAreas, 4, 4, DLRect(), page_.get(), changed, 0, kWhite), kClipOutRemove);
   EXPECT_TRUE(changed);
 }
 

@@ -4,8 +4,8 @@
 
 #include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
-#include "generator/CRedlineableDisplayListApp.h"
 #include "generator/ImportedMarkup.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/kernel/crt_files.h"
 
 namespace OXU {

@@ -9,6 +9,7 @@
 
 #include "foundation/LogManager.h"
 #include "foundation/LogWalker.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "markup/tools/RedactionScriptLogEvents.h"
@@ -100,6 +101,112 @@ TEST(RedactionScriptText, FilesWithoutUsableDirectives) {
   missing.read = missing.builder.ReadScriptFile(DLString(u"/nonexistent/script.txt"), missing.flags);
   EXPECT_FALSE(missing.read);
   EXPECT_EQ(missing.flags, INVALID_SCRIPT_FORMAT);
+}
+
+// The text form in every encoding the search language reads gives the same terms, the words of
+// any script among them: UTF-8 with and without its byte-order mark, UTF-16 in either byte order
+// with one, and any of the three line ends.
+TEST(RedactionScriptText, EveryEncodingGivesTheSameTerms) {
+  const std::u16string text = u"!redact! Names\nMüller\n渋谷区\r\nחבר\r𝄞 clef\n";
+  const std::string utf8 = Utf8(DLString(text.c_str()));
+  std::string le = "\xFF\xFE", be = "\xFE\xFF";
+  for (char16_t c : text) {
+    le += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+    be += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  }
+  const std::vector<std::string> expected = {"Müller", "渋谷区", "חבר", "𝄞 clef"};
+  for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8, le, be}) {
+    Script script;
+    ReadText(script, bytes);
+    ASSERT_TRUE(script.read);
+    EXPECT_EQ(script.flags, 0);
+    ASSERT_EQ(script.builder.GetEntityCount(), 1);
+    CRedactionCommand* command = script.builder.GetEntity(0)->AsRedactionCommand();
+    EXPECT_EQ(Utf8(command->GetComment()), "Names");
+    std::vector<std::string> terms;
+    for (int i = 0; i < command->GetTermCount(); ++i) {
+      DLString term;
+      bool wholeWord = false, matchCase = false, isPattern = false;
+      command->GetTerm(i, term, wholeWord, matchCase, isPattern);
+      terms.push_back(Utf8(term));
+    }
+    EXPECT_EQ(terms, expected);
+  }
+}
+
+// A file is XML when its first markup is an element, after a byte-order mark, white space, the
+// declaration and comments; anything else is the text form, whatever its lines hold later.
+TEST(RedactionScriptFile, TheFormIsToldByTheFirstMarkup) {
+  const std::string xml = "<RedactionScript><RedactionCommand><SearchString string=\"M\xC3\xBCller\"/>"
+                          "</RedactionCommand></RedactionScript>";
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><RedactionScript><RedactionCommand>"
+                            "<SearchString string=\"Kitchen\"/></RedactionCommand></RedactionScript>"))
+    utf16 += {c, '\0'};
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* firstTerm;  // of the first command
+  } cases[] = {
+      {"XML", xml, "Müller"},
+      {"XML after its mark, declaration and comments",
+       "\xEF\xBB\xBF \n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a -->\n<!-- b -->\n" + xml, "Müller"},
+      {"XML in UTF-16", utf16, "Kitchen"},
+      {"XML in a declared encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><RedactionScript><RedactionCommand>"
+       "<SearchString string=\"M\xFCller\"/></RedactionCommand></RedactionScript>", "Müller"},
+      {"text after its mark", "\xEF\xBB\xBF!redact! x\n<b>\n", "<b>"},
+      {"text with markup in its lines", "\n!redact! <RedactionScript>\n<RedactionScript/>\n", "<RedactionScript/>"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    ReadText(script, c.bytes);
+    ASSERT_TRUE(script.read) << c.what;
+    EXPECT_EQ(script.flags, 0) << c.what;
+    CRedactionCommand* command = script.builder.GetEntity(0)->AsRedactionCommand();
+    ASSERT_NE(command, nullptr) << c.what;
+    DLString term;
+    bool wholeWord = false, matchCase = false, isPattern = false;
+    command->GetTerm(0, term, wholeWord, matchCase, isPattern);
+    EXPECT_EQ(Utf8(term), c.firstTerm) << c.what;
+  }
+}
+
+// An XML script that is not well formed is refused whole with the parser's warning naming the
+// file and the line: none of the commands before the damage is kept.
+TEST(RedactionScriptFile, AnXmlScriptNotWellFormedIsRefused) {
+  const struct {
+    const char* what;
+    const char* bytes;
+    int line;
+  } cases[] = {
+      {"missing its closing tag", "<RedactionScript>\n<RedactionCommand><SearchString string=\"a\"/></RedactionCommand>\n", 3},
+      {"cut in an element", "<RedactionScript>\n<RedactionCommand>\n<SearchString string=\"a\"/>\n<Redact", 4},
+      {"an end tag that is not its element's", "<RedactionScript><RedactAllRasters></RedactionScript>", 1},
+      {"after its mark", "\xEF\xBB\xBF<RedactionScript><RedactAllRasters/>", 1},
+  };
+  for (const auto& c : cases) {
+    testsupport::ScratchFolder folder;
+    testsupport::WriteBytes(folder.Native("script.xml"), c.bytes);
+    GetWarningList().Clear();
+    CRedactionScriptBuilder builder;
+    int32_t flags = 0;
+    EXPECT_FALSE(builder.ReadScriptFile(DLString(folder.Wide("script.xml").c_str()), flags)) << c.what;
+    EXPECT_EQ(flags, INVALID_XML_FORMAT) << c.what;
+    EXPECT_EQ(builder.GetEntityCount(), 0) << c.what;
+    const std::vector<DLWarning> warnings = GetWarningList().TakeEntries();
+    ASSERT_EQ(warnings.size(), 1u) << c.what;
+    EXPECT_EQ(warnings[0].kind, 31);
+    EXPECT_EQ(Utf8(warnings[0].message), "XML parsing error around line #: " + std::to_string(c.line) +
+                                             " in file: " + folder.Native("script.xml"))
+        << c.what;
+  }
+  // The same as a string.
+  CRedactionScriptBuilder builder;
+  int32_t flags = 0;
+  EXPECT_FALSE(builder.ReadXmlScriptString(DLString(u"<RedactionScript><RedactAllRasters/>"), flags));
+  EXPECT_EQ(flags, INVALID_XML_FORMAT);
+  EXPECT_EQ(builder.GetEntityCount(), 0);
+  GetWarningList().Clear();
 }
 
 TEST(RedactionScriptXml, RootsAndVersions) {

@@ -9,7 +9,7 @@
 
 #include "TextPageBuilder.h"
 #include "displaylist/document/ZODRedlineableDocument.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineBlockoutElement.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"

@@ -8,7 +8,7 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"

@@ -177,6 +177,27 @@ TEST_F(CMapTest, MalformedProgramsAreRefusedWithTheWarning) {
   EXPECT_EQ(RaisedBy("1 beginbfrange <0000> <7FFE> <00410042> endbfrange"), "");
 }
 
+// Ranges that run up to the last four-byte code load in a time of their own length, whatever
+// the program is read as: a multi-unit range there once wrapped its code round and never ended.
+TEST_F(CMapTest, RangesUpToTheLastFourByteCodeLoadAsAnyKind) {
+  const std::string program = std::string(kHeader) +
+                              "1 begincodespacerange <00000000> <FFFFFFFF> endcodespacerange\n"
+                              "3 beginbfrange\n<FFFF8001> <FFFFFFFF> <00410042>\n<FFFFFFF0> <FFFFFFFF> <004100420043>\n"
+                              "<0000FFF0> <00010100> <00660069>\nendbfrange\n"
+                              "1 begincidrange <00000000> <FFFFFFFF> 1 endcidrange\nendcmap\n";
+  for (int kind : {kCMapCodes, kCMapToUnicode}) {
+    auto table = Parse(program, kind);
+    ASSERT_NE(table, nullptr) << kind;
+    // Only the 16-bit codes of the last range keep multi-unit entries.
+    ASSERT_EQ(table->multi.size(), 16u) << kind;
+    EXPECT_EQ(table->multi.front().code, 0xFFF0);
+    EXPECT_EQ(table->multi.back().code, 0xFFFF);
+    EXPECT_EQ(table->multi.back().units[1], 0x0069 + 15);
+    EXPECT_EQ(Of(table->cids4), (Ranges{{0, 0xFFFFFFFF, 1}})) << kind;
+  }
+  EXPECT_NE(Parse(program, kCMapOneByteToUnicode), nullptr);
+}
+
 TEST_F(CMapTest, ToUnicodeMapsDecodeCodes) {
   WideCMap* map = ToUnicode(std::string(kHeader) + "1 begincodespacerange <0000> <FFFF> endcodespacerange\n"
                             "1 beginbfchar <0003> <00660069> endbfchar\n1 beginbfrange <0010> <0012> <0041> endbfrange endcmap");

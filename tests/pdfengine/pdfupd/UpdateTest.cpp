@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pdfengine/pdfdoc/pdfdoc.h"
+#include "pdfengine/pdfdoc/pdfstruct.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
 #include "pdfengine/pdfupd/pdfrw.h"
 #include "pdfengine/pdfupd/pdfupd.h"
@@ -172,6 +174,29 @@ TEST_F(UpdateTest, UnreadableEncryptedAndRepairedFilesGiveNull) {
   EXPECT_EQ(PdfUpd::Open(folder_.Native(std::string(300, 'a')).c_str()), nullptr);
 }
 
+// Found by the pdf_update fuzz target: in a file with bytes before its header every offset
+// counts from the header, and an update that counted its own from the file's start led the
+// reader past the older sections' objects. Found and made here alike, it reads back whole.
+TEST_F(UpdateTest, AFileWithBytesBeforeItsHeaderReadsBackAfterAnUpdate) {
+  const std::string prefixed = folder_.Native("prefixed.pdf");
+  testsupport::WriteBytes(prefixed, "junk before the header\n" + ReadBytes(classic_));
+  const std::string found = folder_.Native("found.pdf");
+  testsupport::WriteBytes(found, ReadBytes(std::string(OXU_FIXTURES) + "/fuzz/pdf_update/bytes-before-the-header.pdf"));
+  for (const std::string& path : {prefixed, found}) {
+    const bool qpdfReadsIt = QpdfAccepts(path);
+    ASSERT_NE(Updated(path), "") << path;
+    PdfDoc* again = PdfDoc::Open(&PdfDoc::gClass, nullptr, path.c_str());
+    ASSERT_NE(again, nullptr) << path;
+    int32_t length = 0;
+    EXPECT_NE(again->GetRoot()->GetString("/Lang", &length), nullptr) << path;
+    EXPECT_NE(again->GetRoot()->GetDict("/Pages"), nullptr) << path;
+    again->Release();
+    if (qpdfReadsIt) {
+      EXPECT_TRUE(QpdfAccepts(path)) << path;
+    }
+  }
+}
+
 // Found by the pdf_update fuzz target: a page whose contents could not be read left the new
 // content stream made for it behind.
 TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
@@ -186,6 +211,30 @@ TEST_F(UpdateTest, PageOfADamagedFileOpensWholeOrNotAtAll) {
   });
   EXPECT_EQ(writer->CurrentPage(), nullptr) << raised;
   writer->Release();
+}
+
+// Found by the pdf_update fuzz target: a structure tree root that names itself as its parent
+// tree lost its reader to the parent tree's, which marked content then used freed. The parent
+// tree is made anew instead, and the finished file reads back.
+TEST_F(UpdateTest, AStructureRootThatIsItsOwnParentTreeGetsANewOne) {
+  const std::string copy = folder_.Native("own-parent.pdf");
+  testsupport::WriteBytes(copy, testsupport::ReadBytes(std::string(OXU_FIXTURES) +
+                                                       "/fuzz/pdf_update/structure-root-as-its-parent-tree.pdf"));
+  PdfRW* writer = PdfRW::Open(copy.c_str());
+  ASSERT_NE(writer, nullptr);
+  const std::string raised = Raised([&] {
+    writer->OpenPage(0);
+    PdfStructElem* figure = writer->NewStructElem(nullptr, {kStructFigure, "Figure", "box", nullptr, nullptr});
+    writer->BeginMarkedContent(figure);
+    writer->Rectangle(0, 0, 10, 10);
+    writer->Fill();
+    writer->EndMarkedContent();
+    writer->ClosePage();
+    EXPECT_TRUE(writer->Finish());
+  });
+  writer->Release();
+  EXPECT_EQ(raised, "");
+  EXPECT_EQ(testsupport::CommandOutput("qpdf --check '" + copy + "' >/dev/null 2>&1; echo $?"), "0\n");
 }
 
 // Drawing appended to a page of an existing file is not changed by what its content left in the

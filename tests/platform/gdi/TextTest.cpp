@@ -218,6 +218,43 @@ TEST(TextOutput, GlyphsStayInsideTheClipAndTheClipRectangle) {
   DeleteObject(font);
 }
 
+// A character the font has no glyph for is drawn from an installed face that has it, in the
+// cell the advances give it: the characters around it keep their places and their pixels, and
+// the cell shows the character, not the font's mark for a missing glyph.
+TEST(TextOutput, CharactersTheFaceLacksComeFromAFaceThatHasThemInTheirCells) {
+  if (CommandOutput("fc-list ':charset=4e2d' family").empty()) GTEST_SKIP() << "no installed face has U+4E2D";
+  constexpr int kCell = 60;
+  const INT cells[3] = {kCell, kCell, kCell};
+  HFONT font = MakeFont(u"Arial", -40);
+  const auto draw = [&](UINT options, const char16_t* text) {
+    auto canvas = std::make_unique<DibCanvas>(3 * kCell, 60, 24);
+    canvas->Clear(kWhite);
+    SelectObject(canvas->dc(), font);
+    SetBkMode(canvas->dc(), TRANSPARENT);
+    ExtTextOutW(canvas->dc(), 0, 5, options, nullptr, text, 3, cells);
+    return canvas;
+  };
+  const auto sameColumns = [](const DibCanvas& a, const DibCanvas& b, int from, int to) {
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = from; x < to; ++x)
+        if (a.At(x, y) != b.At(x, y)) return false;
+    return true;
+  };
+  const auto withMiddle = draw(0, u"A\u4E2DB");
+  const auto withSpace = draw(0, u"A B");
+  EXPECT_TRUE(sameColumns(*withMiddle, *withSpace, 0, kCell));
+  EXPECT_TRUE(sameColumns(*withMiddle, *withSpace, 2 * kCell, 3 * kCell));
+  EXPECT_FALSE(sameColumns(*withMiddle, *withSpace, kCell, 2 * kCell));
+
+  WORD glyphs[3] = {};
+  GetGlyphIndicesW(withSpace->dc(), u"A B", 3, glyphs, 0);
+  glyphs[1] = 0;  // the font's mark for a missing glyph
+  const auto missingMark = draw(ETO_GLYPH_INDEX, reinterpret_cast<const char16_t*>(glyphs));
+  EXPECT_TRUE(sameColumns(*withMiddle, *missingMark, 0, kCell));
+  EXPECT_FALSE(sameColumns(*withMiddle, *missingMark, kCell, 2 * kCell));
+  DeleteObject(font);
+}
+
 TEST(TextOutput, AlignmentAdvancesAndOpaqueBackground) {
   DibCanvas canvas(100, 30, 24);
   canvas.Clear(kWhite);

@@ -1,4 +1,6 @@
 // Windows and dialogs as objects, and subclassing in layers.
+#include <thread>
+
 #include "WinTest.h"
 #include "platform/win/WindowImpl.h"
 #include "platform/win/controls/Controls.h"
@@ -80,6 +82,33 @@ TEST_F(ObjectWindows, ADialogObjectRunsModally) {
   EXPECT_EQ(question.DoModal(nullptr, 9), 77);
   EXPECT_EQ(question.init, 9);
   EXPECT_EQ(question.hwnd(), nullptr);
+}
+
+// A thread that ends with its windows still up destroys them on its way out: every layer still
+// answers WM_DESTROY, calls on to the one before it, and gets its final message, however late in
+// the thread's end that comes (a host that drops the control without closing it ends so).
+TEST_F(ObjectWindows, WindowsLeftUpWhenTheirThreadEndsAreDestroyedThroughEveryLayer) {
+  struct Destroyed : Answering {
+    using Answering::Answering;
+    BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
+                              DWORD id) override {
+      if (message == WM_DESTROY) ++destroyed;
+      return Answering::ProcessWindowMessage(hwnd, message, wParam, lParam, result, id);
+    }
+    int destroyed = 0;
+  };
+  Destroyed owner(1, true);
+  Destroyed passing(2, false);
+  std::thread worker([&] {
+    HWND hwnd = owner.Create(nullptr, RECT{0, 0, 50, 50}, u"left up", WS_POPUP | WS_VISIBLE);
+    ASSERT_TRUE(passing.SubclassWindow(hwnd));
+    EXPECT_EQ(SendMessageW(hwnd, Answering::kAsk, 0, 0), 1);
+  });
+  worker.join();
+  EXPECT_EQ(owner.destroyed, 1);
+  EXPECT_EQ(passing.destroyed, 1);
+  EXPECT_TRUE(owner.finished);
+  EXPECT_TRUE(passing.finished);
 }
 
 }  // namespace

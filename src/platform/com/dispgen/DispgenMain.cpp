@@ -17,11 +17,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "platform/com/dispgen/CodeWriter.h"
 #include "platform/com/dispgen/HandlerWriter.h"
 #include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -45,9 +45,9 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 bool ReadList(const std::filesystem::path& file, dispgen::MemberList& list) {
   std::string text, error;
-  if (!hostio::CheckInput(kProgram, file.string())) return false;
-  if (!hostio::HasTextHead(file.string())) {
-    hostio::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
+  if (!kernel::CheckInput(kProgram, file.string())) return false;
+  if (!kernel::HasTextHead(file.string())) {
+    kernel::Refuse(kProgram, file.string(), "is not a member list (a text file of an interface's members)");
     return false;
   }
   if (!ReadFile(file, text)) {
@@ -181,5 +181,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -12,6 +12,7 @@
 
 #include "platform/kernel/atomic_file_writer.h"
 #include "platform/kernel/debug_output.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace registry {
@@ -164,11 +165,8 @@ std::string LastProblem() { return lastProblem; }
 
 std::string Folder() {
   if (const char* dir = std::getenv("OXU_REGISTRY_DIR"); dir && *dir) return dir;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config) {
-    return std::string(config) + "/oxu/registry";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.config/oxu/registry";
+  const std::string settings = kernel::UserFolder(kernel::UserFolderKind::kConfig);
+  return (settings.empty() ? std::string("/tmp") : settings) + "/oxu/registry";
 }
 
 std::shared_ptr<const Key> Snapshot(Hive hive, LONG& error) {

@@ -6,9 +6,9 @@
 // 2 for a wrong command line.
 #include <iostream>
 
-#include "hosts/io/HostGuard.h"
-#include "hosts/io/HostInput.h"
 #include "platform/kernel/atomic_file_writer.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/res/rc/TableSource.h"
 
@@ -38,7 +38,7 @@ int Run(int argc, char** argv) {
     std::cerr << usage;
     return 2;
   }
-  if (!hostio::CheckFolder(kProgram, folder) || (!fallback.empty() && !hostio::CheckFolder(kProgram, fallback)))
+  if (!kernel::CheckFolder(kProgram, folder) || (!fallback.empty() && !kernel::CheckFolder(kProgram, fallback)))
     return 1;
   rc::ModuleResources module;
   std::string error;
@@ -72,5 +72,5 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
+  return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -1,12 +1,19 @@
 #include "ui/customisation/options/CPersistedSettings.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "foundation/SystemFiles.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
+#include "platform/kernel/user_folders.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/options/ExecutableDirectory.h"
 #include "ui/customisation/options/SettingsFile.h"
@@ -62,15 +69,36 @@ void CPersistedSettings::SetDefaultLevels() {
 
 void CPersistedSettings::SetAppDataFolder() {
   if (!perUser_) return;
-  char16_t userFolder[1024] = {};
-  System::GetUserDataFolder(userFolder);
   settingsFolder_.Empty();
-  if (userFolder[0] == u'\0') return;
-  DLString folder = WithSeparator(DLString(userFolder));
-  folder += productFolderName_;
-  // The user's own settings: the folder is theirs alone.
-  ::mkdir(kernel::NativePath(folder.GetData()).c_str(), 0700);
-  SetSettingsFolder(folder);
+  const std::string user = System::UserDataFolderPath();
+  if (user.empty()) {
+    WarnUnusableFolder(DLString(u"~/.config/OXU"), "there is no home folder: HOME is not set");
+    return;
+  }
+  const std::string folder = user + "/" + kernel::ToUtf8(productFolderName_.GetData());
+  const DLString wide(kernel::FromUtf8(folder).c_str());
+  // The user's own settings: every folder made for them is theirs alone.
+  std::string problem;
+  if (!kernel::MakeUserFolders(folder, &problem)) {
+    WarnUnusableFolder(wide, problem);
+    return;
+  }
+  if (::access(folder.c_str(), R_OK | W_OK | X_OK) != 0) {
+    WarnUnusableFolder(wide, std::strerror(errno));
+    return;
+  }
+  SetSettingsFolder(wide);
+}
+
+void CPersistedSettings::WarnUnusableFolder(const DLString& folder, const std::string& problem) {
+  const DLString reason(kernel::FromUtf8(problem).c_str());
+  DLString message;
+  message.Format(u"The settings folder \"%s\" cannot be used (%s); the default settings apply and none are saved.",
+                 folder.GetData(), reason.GetData());
+  // Asked again for the same folder, the answer is the same: the user hears of it once.
+  if (message.Compare(lastWarning_.GetData()) == 0) return;
+  lastWarning_ = message;
+  GetWarningList().AddWarning(SettingsFile::kWarningUnreadableSettings, message);
 }
 
 bool CPersistedSettings::SetSettingsFolder(const DLString& folder) {
@@ -84,6 +112,14 @@ bool CPersistedSettings::SetSettingsFolder(const DLString& folder) {
   if (error || !std::filesystem::is_directory(absolute, error)) return false;
   settingsFolder_ = WithSeparator(DLString(kernel::FromUtf8(absolute.string()).c_str()));
   return true;
+}
+
+bool CPersistedSettings::UseGivenFolder(const DLString& folder) {
+  if (SetSettingsFolder(folder)) return true;
+  std::error_code error;
+  const bool exists = std::filesystem::exists(kernel::NativePath(folder.GetData()), error);
+  WarnUnusableFolder(folder, exists ? "it is a file" : "no such folder");
+  return false;
 }
 
 DLString CPersistedSettings::GetFilePath() const {
@@ -206,8 +242,23 @@ bool CPersistedSettings::Save() {
   }
   DLString text;
   tree.WriteStringUTF8(text);
-  const bool written = SettingsFile::Write(
-      GetFilePath(), kernel::ToUtf8(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength()))));
+  // Without a settings folder the file has nowhere to go (choosing the folder said why); INI
+  // files with paths of their own are saved all the same.
+  const DLString path = GetFilePath();
+  int error = 0;
+  const bool written =
+      path.GetLength() != 0 &&
+      SettingsFile::Write(path, kernel::ToUtf8(std::u16string_view(text.GetData(), static_cast<size_t>(text.GetLength()))),
+                          &error);
+  std::optional<DLDiscardedWarnings> sameCause;
+  if (path.GetLength() != 0 && !written) {
+    DLString message;
+    message.Format(u"The settings could not be saved in \"%s\" (%s); the file there is as it was.", path.GetData(),
+                   kernel::FromUtf8(error != 0 ? std::strerror(error) : "it could not be written").c_str());
+    GetWarningList().AddWarning(SettingsFile::kWarningUnreadableSettings, message);
+    // The files beside it fail for the same reason: that one warning tells the user.
+    sameCause.emplace();
+  }
   for (IIniFilePersister* persister : iniPersisters_) persister->SaveIni(*this);
   return written;
 }

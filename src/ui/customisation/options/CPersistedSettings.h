@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "foundation/DLString.h"
@@ -27,12 +28,17 @@ class CPersistedSettings {
   CPersistedSettings(const CPersistedSettings&) = delete;
   CPersistedSettings& operator=(const CPersistedSettings&) = delete;
 
-  // With the per-user flag: the folder "OXU/<product>/" in the user's data folder (made when
-  // missing); empty when there is none.
+  // With the per-user flag: the folder "<product>/" in the product's folder of the user's
+  // settings ($XDG_CONFIG_HOME/OXU, else ~/.config/OXU), made when missing. A folder that cannot
+  // be made or used (a file in its place, no permission) leaves the settings folder empty: the
+  // defaults apply, nothing is saved, and one warning names the folder and the reason.
   void SetAppDataFolder();
   // The folder as given ('\' or '/'), made absolute and tidied; it must be an existing folder,
   // else the settings folder becomes empty (nothing is then read or written) and false comes back.
   bool SetSettingsFolder(const DLString& folder);
+  // The host's own folder (`usersettingspath`): as SetSettingsFolder, and a folder that cannot
+  // be used gives the one warning SetAppDataFolder gives.
+  bool UseGivenFolder(const DLString& folder);
 
   // False for null, for the fixed section names and for a name another object has; true (and
   // nothing more) for an object already registered.
@@ -50,7 +56,8 @@ class CPersistedSettings {
   void LoadIniFiles();
   // ReadSettingsFile, then LoadIniFiles (also when the file could not be read).
   bool Load();
-  // Writes the file whole, then every INI persister; false when the file was not written.
+  // Writes the file whole, then every INI persister; false when the file was not written (a
+  // warning then names it and the reason, and the INI files' own failures add none).
   bool Save();
   // The levels and the takeoff state, then every object; the paths stay.
   void SetDefaults();
@@ -83,6 +90,7 @@ class CPersistedSettings {
  private:
   void SetDefaultLevels();
   bool ReadFrom(const DLString& path);
+  void WarnUnusableFolder(const DLString& folder, const std::string& problem);
 
   DLString productFolderName_;
   DLString moduleFolder_;
@@ -93,6 +101,7 @@ class CPersistedSettings {
   DLString measureScalesPath_;
   DLString reasonsPath_;
   DLString resultsWindowPosition_;
+  DLString lastWarning_;
   bool perUser_;
   bool doTakeoff_ = false;
   std::vector<IPersistedXMLObject*> xmlObjects_;

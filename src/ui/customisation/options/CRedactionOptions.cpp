@@ -229,7 +229,8 @@ bool CRedactionOptions::WriteReasonsFile(const CPersistedSettings& settings) {
 }
 
 void CRedactionOptions::SaveIni(const CPersistedSettings& settings) {
-  if (WriteReasonsFile(settings)) return;
+  // Without a settings folder there is nowhere to save; choosing the folder said why.
+  if (SavePathOf(settings).GetLength() == 0 || WriteReasonsFile(settings)) return;
   DLString message;
   message.Format(u"The redaction reasons could not be written to \"%s\".", SavePathOf(settings).GetData());
   GetWarningList().AddWarning(SettingsFile::kWarningUnreadableSettings, message);

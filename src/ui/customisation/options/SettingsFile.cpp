@@ -120,10 +120,12 @@ void SetAside(const DLString& path, const char16_t* reason) {
   GetWarningList().AddWarning(kWarningUnreadableSettings, message);
 }
 
-bool Write(const DLString& path, std::string_view bytes) {
+bool Write(const DLString& path, std::string_view bytes, int* error) {
   if (path.GetLength() == 0) return false;
   kernel::AtomicFileWriter file(path.GetData(), 0600);
-  return file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+  const bool written = file.IsOpen() && file.Write(bytes.data(), bytes.size()) && file.Commit();
+  if (!written && error != nullptr) *error = errno;
+  return written;
 }
 
 }  // namespace OXU::SettingsFile

@@ -36,7 +36,8 @@ bool ReadXml(const DLString& path, CXMLTree& tree);
 void SetAside(const DLString& path, const char16_t* reason);
 
 // Replaces the file by a complete new one (a temporary file renamed into place). A file made
-// anew is readable by the user alone. False when anything failed; the old file then stays.
-bool Write(const DLString& path, std::string_view bytes);
+// anew is readable by the user alone. False when anything failed; the old file then stays and
+// `error`, when given, holds the errno value of the failure.
+bool Write(const DLString& path, std::string_view bytes, int* error = nullptr);
 
 }  // namespace OXU::SettingsFile

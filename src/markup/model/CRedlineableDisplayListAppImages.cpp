@@ -6,7 +6,7 @@
 
 #include "displaylist/elements/CDLUICallback.h"
 #include "foundation/VirtualFile.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "raster/PngFile.h"
 
 namespace OXU {

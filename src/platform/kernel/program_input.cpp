@@ -1,4 +1,4 @@
-#include "hosts/io/HostInput.h"
+#include "platform/kernel/program_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "hosts/io/HostGuard.h"
+#include "platform/kernel/program_guard.h"
 
-namespace hostio {
+namespace kernel {
 namespace {
 
 // Why a path that stat or open refused cannot be reached, by its errno.
@@ -63,16 +63,6 @@ std::string FolderProblem(const std::string& path) {
   return OpenProblem(path, O_DIRECTORY);
 }
 
-std::string NotAReadFormat(const std::string& reader, const std::string& formatsRead) {
-  return "not a format " + reader + " reads (it reads " + formatsRead + ")";
-}
-
-std::string DamagedOrRefused(const std::string& kind) { return "is damaged or was refused as " + kind; }
-
-std::string NoLoaderInstalled(const std::string& format, const std::string& library) {
-  return "no loader is installed for " + format + " files (" + library + ")";
-}
-
 bool ParseBoundedNumber(const char* text, int low, int high, int& out) {
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
@@ -108,4 +98,4 @@ bool CheckFolder(const char* program, const std::string& path) {
   return problem.empty();
 }
 
-}  // namespace hostio
+}  // namespace kernel

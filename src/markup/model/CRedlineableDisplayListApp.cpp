@@ -1,4 +1,4 @@
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include "markup/model/CRedlineElement.h"
 #include "markup/model/RedlineChangemarkElements.h"
 #include "markup/model/ZODRedlineAuthor.h"
-#include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlineDocument.h"
+#include "markup/model/ZODRedlineEventKinds.h"
 #include "markup/model/ZODRedlinePage.h"
 
 namespace OXU {

@@ -1,12 +1,13 @@
-// No exception leaves a host: the body of main runs under a guard that turns whatever escapes
-// (a stream failure, memory that ran out, an engine error) into one line naming the file the
-// host was working on and the reason, and a failure status, instead of an abort.
+// No exception leaves a command-line program (the hosts, the build's generators): the body of
+// main runs under a guard that turns whatever escapes (a stream failure, memory that ran out, an
+// engine error) into one line naming the file the program was working on and the reason, and a
+// failure status, instead of an abort.
 #pragma once
 
 #include <functional>
 #include <string>
 
-namespace hostio {
+namespace kernel {
 
 // The file the next failure is reported against; the input checks set it.
 void SetFileAtWork(const std::string& path);
@@ -15,4 +16,4 @@ void SetFileAtWork(const std::string& path);
 // "PROGRAM: FILE: REASON" on standard error and returns `failure`.
 int RunGuarded(const char* program, int failure, const std::function<int()>& body);
 
-}  // namespace hostio
+}  // namespace kernel

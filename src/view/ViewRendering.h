@@ -29,7 +29,8 @@ bool DrawPageThroughView(ZODDocument& document, int page, ViewDrawing& drawing, 
 // The page's thumbnail as a view renders it, its longer side `size` pixels; false when it cannot
 // be rendered.
 bool DrawThumbnailThroughView(ZODDocument& document, int page, int size, CColorRasterImageDC& target);
-// The same thumbnail written as a JPEG file: how hosts draw the thumbnails publishing writes.
+// The same thumbnail written as a JPEG file: how the converter and the hosts draw the thumbnails
+// publishing writes.
 bool WriteThumbnailThroughView(ZODDocument& document, int page, int size, const DLString& file);
 
 }  // namespace OXU

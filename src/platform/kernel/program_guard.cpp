@@ -1,13 +1,13 @@
-#include "hosts/io/HostGuard.h"
+#include "platform/kernel/program_guard.h"
 
 #include <cstdio>
 #include <exception>
 #include <ios>
 #include <new>
 
-#include "hosts/io/HostInput.h"
+#include "platform/kernel/program_input.h"
 
-namespace hostio {
+namespace kernel {
 namespace {
 
 std::string& FileAtWork() {
@@ -43,4 +43,4 @@ int RunGuarded(const char* program, int failure, const std::function<int()>& bod
   return failure;
 }
 
-}  // namespace hostio
+}  // namespace kernel

@@ -1,11 +1,11 @@
-#include "hosts/render/ViewRendering.h"
+#include "view/ViewRendering.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "displaylist/document/ZODDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "view/ZODController.h"
 #include "view/ZODView.h"
 

@@ -3,7 +3,7 @@
 #include <cwchar>
 
 #include "foundation/Settings.h"
-#include "generator/CRedlineableDisplayListApp.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/RedlineXmlValues.h"
 #include "platform/crt16/crt16.h"
 
