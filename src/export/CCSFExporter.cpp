@@ -71,7 +71,7 @@ int CCSFExporter::EndExport(int) {
 
 int CCSFExporter::ExportDocument(const DLString& path) {
   ZODRedlineableDocument* document = Document();
-  if (document == nullptr) return kExportFailed;
+  if (document == nullptr || IsOutputRefused()) return kExportFailed;
   return document->ExportCsf(path, &pages_, securityFile_, controller_->GetLayerTable(), layeringMode_, fixedWidth_,
                              fixedHeight_, FixedSize(), 0, securityRecord_);
 }

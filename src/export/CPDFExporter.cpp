@@ -126,7 +126,8 @@ int CPDFExporter::ExportDocument(const DLString& path) {
   controller_->BeginOutput();
   if (!ValidateExport(path)) {
     // Nothing was written: that is a failure, not a success.
-    Warn(kWarningNotWritten, DLString(u"The document's rights do not allow it to be exported."));
+    if (!IsOutputRefused())
+      Warn(kWarningNotWritten, DLString(u"The document's rights do not allow it to be exported."));
     controller_->EndOutput();
     return kExportFailed;
   }
@@ -144,7 +145,8 @@ void CPDFExporter::BeginExport(int pageCount) {
   controller_->ClearSelection();
   controller_->BeginOutput();
   if (!ValidateExport(outputPath_)) {
-    Warn(kWarningNotWritten, DLString(u"The document's rights do not allow it to be exported."));
+    if (!IsOutputRefused())
+      Warn(kWarningNotWritten, DLString(u"The document's rights do not allow it to be exported."));
     return;
   }
   failed_ = Guarded([&] { return Open(outputPath_, pageCount); }) ? 0 : 1;
@@ -219,7 +221,7 @@ bool CPDFExporter::WritePageContent(int outputIndex, int page) {
   return true;
 }
 
-CPDFExporter::PageNeeds CPDFExporter::ProbePage(int page) {
+bool CPDFExporter::NeedsPicture(int page) {
   ZODRedlineableDocument* document = controller_->GetDocument();
   const bool archive = (pdfOptions_ & (kPdfA1a | kPdfA1b)) != 0;
   PageOutputProbe probe;
@@ -233,18 +235,7 @@ CPDFExporter::PageNeeds CPDFExporter::ProbePage(int page) {
   probe.BeginDraw(nullptr);
   controller_->DrawMarkups(probe, page);
   probe.EndDraw(nullptr);
-  PageNeeds needs;
-  const std::vector<DLPoint>& quads = probe.GetBlockoutQuads();
-  ZODPdfExportRenderer& renderer = session_->renderer;
-  for (size_t q = 0; q + 4 <= quads.size(); q += 4) {
-    DLDoublePoint corners[4];
-    renderer.TransformPoints(&quads[q], corners, 4, &pageView_.GetPageToDevice(), renderer.GetPageHeight());
-    DLDoubleRect box(corners[0]);
-    for (const DLDoublePoint& corner : corners) box.AddPoint(corner);
-    needs.covered.push_back(box);
-  }
-  needs.flatten = !needs.covered.empty() || (archive && probe.UsesTransparency());
-  return needs;
+  return !probe.GetBlockoutQuads().empty() || (archive && probe.UsesTransparency());
 }
 
 bool CPDFExporter::RasterizePage(int page, const DLRect& cell, float width, float height) {
@@ -295,14 +286,12 @@ void CPDFExporter::DrawPageOnSheet(int page, const DLString& label, const DLRect
 
   // A page under a blockout becomes one picture of what the blockouts leave; so does a page
   // with transparency in archive output.
-  PageNeeds needs = ProbePage(page);
-  const bool needsPicture = needs.flatten;
-  if (needs.flatten) {
+  const bool needsPicture = NeedsPicture(page);
+  if (needsPicture) {
     const ZODViewState pdfView = pageView_;
     if (!RasterizePage(page, cell, width, height)) throw std::runtime_error("the page picture cannot be made");
     pageView_ = pdfView;
     sheetHeight_ = height * 72.0f;
-    renderer.SetCoveredAreas(std::move(needs.covered));
     renderer.SetSuppressGraphics(true);
   }
 
@@ -324,8 +313,13 @@ void CPDFExporter::DrawPageOnSheet(int page, const DLString& label, const DLRect
   if ((options_ & kExportContentOnly) == 0) {
     std::vector<DLHyperLinkEntry> links;
     loaded->GetDisplayList().CollectHyperLinks(links, nullptr);
-    if (!links.empty() && links.size() < 10000)
-      renderer.AddPageLinks(links, (options_ & kExportAttributeButtons) != 0, (options_ & kExportHyperlinks) != 0, page);
+    if (!links.empty() && links.size() < 10000) {
+      // A page written as its picture keeps its links over the picture.
+      renderer.SetSuppressGraphics(false);
+      renderer.AddPageLinks(links, (options_ & kExportAttributeButtons) != 0, (options_ & kExportHyperlinks) != 0,
+                            page);
+      renderer.SetSuppressGraphics(needsPicture);
+    }
     // The banners over the whole sheet, unless the page is one picture that shows them.
     const ZODBannerSet* banners = controller_->GetBannerSet();
     if (banners != nullptr && !banners->IsEmpty() && !needsPicture) {

@@ -3,9 +3,10 @@
 // redaction reason report and changemark notes pages, bookmarks and document information.
 // Encryption with owner and user passwords is optional.
 //
-// A page under a blockout is written as one picture of the page as the blockouts leave it, with
-// the page's text as invisible text over it except the characters a blockout covers: nothing a
-// blockout covers reaches the file in any form.
+// The blockouts are burned into the pages before the first page is written (RedactedOutput.h):
+// the pages, their text, the bookmarks and links are those the burn leaves. A page under a
+// blockout is then written as one picture of the page as the blockouts leave it, with the burned
+// page's text as invisible text over it.
 //
 // The file is written beside its target and takes its place only when it is whole: a failed or
 // cancelled export leaves no file.
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "export/ZODStitchExporter.h"
-#include "geometry/DLDoublePoint.h"
 #include "platform/gdi/GdiTypes.h"
 
 namespace OXU {
@@ -69,14 +69,9 @@ class CPDFExporter : public ZODStitchExporter {
   bool WritePageContent(int outputIndex, int page);
   // Report pages, bookmarks and the file; the result after it (failed when it was not written).
   int Finish(int result);
-  // What the page's drawing needs of the output: the areas its blockouts cover (PDF points),
-  // and whether it is to be flattened into one picture: archive output (PDF/A-1) holds no
-  // transparency.
-  struct PageNeeds {
-    std::vector<DLDoubleRect> covered;
-    bool flatten = false;
-  };
-  PageNeeds ProbePage(int page);
+  // Whether the page is to be flattened into one picture: a page under a blockout, or one with
+  // transparency in archive output (PDF/A-1 holds none).
+  bool NeedsPicture(int page);
   // The page as one picture of what it shows, drawn over the whole output page.
   bool RasterizePage(int page, const DLRect& cell, float width, float height);
 

@@ -87,7 +87,7 @@ int CTIFFExporter::ExportDocument(const DLString& path) {
   memoryWarningGiven_ = false;
   if (!ValidateExport(path)) {
     // Nothing was written: that is a failure, not a success.
-    GetWarningList().AddWarning(kWarningNotWritten, DLString());
+    if (!IsOutputRefused()) GetWarningList().AddWarning(kWarningNotWritten, DLString());
     controller_->EndOutput();
     return kExportFailed;
   }
@@ -105,7 +105,7 @@ void CTIFFExporter::BeginExport(int) {
   controller_->BeginOutput();
   memoryWarningGiven_ = false;
   if (!ValidateExport(outputPath_)) {
-    GetWarningList().AddWarning(kWarningNotWritten, DLString());
+    if (!IsOutputRefused()) GetWarningList().AddWarning(kWarningNotWritten, DLString());
     return;
   }
   failed_ = Open(outputPath_) ? 0 : 1;

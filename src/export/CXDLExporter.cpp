@@ -22,7 +22,7 @@ ZODRedlineableDocument* CXDLExporter::Document() {
 
 int CXDLExporter::BeginPackage(int pageCount) {
   ZODRedlineableDocument* document = Document();
-  if (document == nullptr) return begun_ = kExportFailed;
+  if (document == nullptr || IsOutputRefused()) return begun_ = kExportFailed;
   DLString scratch;
   begun_ = document->BeginPackage(packagePath_, scratch, pageCount, singlePage_, packageFlag_, &pages_,
                                   controller_->GetLayerTable(), layeringMode_, fixedWidth_, fixedHeight_, FixedSize(),
@@ -47,7 +47,7 @@ int CXDLExporter::EndExport(int) {
 
 int CXDLExporter::ExportDocument(const DLString& path) {
   ZODRedlineableDocument* document = Document();
-  if (document == nullptr) return kExportFailed;
+  if (document == nullptr || IsOutputRefused()) return kExportFailed;
   DLString scratch;
   return document->ExportPackage(path, scratch, &pages_, controller_->GetLayerTable(), layeringMode_, fixedWidth_,
                                  fixedHeight_, FixedSize(), 0);

@@ -11,6 +11,7 @@
 #include "displaylist/elements/CDLUICallback.h"
 #include "export/IExportController.h"
 #include "export/ReasonReportBuilder.h"
+#include "export/RedactedOutput.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/MarkupLayerStates.h"
 #include "platform/kernel/clock.h"
@@ -97,7 +98,7 @@ int ZODBaseExporter::ExportPage(int page) {
 }
 
 bool ZODBaseExporter::ValidateExport(const DLString& path) {
-  if (controller_ == nullptr || controller_->GetOwner() == nullptr || !controller_->HasView() ||
+  if (outputRefused_ || controller_ == nullptr || controller_->GetOwner() == nullptr || !controller_->HasView() ||
       controller_->GetMarkupSide() == nullptr || controller_->GetDocument() == nullptr)
     return false;
   ZODRedlineableDocument& document = *controller_->GetDocument();
@@ -130,11 +131,15 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   IRedlineableDocument* markups = controller_->GetMarkupSide();
   layerMode_ = std::make_unique<ScopedMarkupLayerMode>(markups, markupExportMode_);
   document->SetExporting(true);
-  if (markups != nullptr && GetApp() != nullptr) {
-    FillDefaultPages();
-    reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_,
-                           (markupExportMode_ & 2) != 0);
-  }
+  if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
+  // A PDF carries the pages' text, links and outline beside the blockouts it shows, and a
+  // package that finalizes them carries the pages: either is made from the burned pages. (A
+  // TIFF page is a picture under opaque blockouts; its pixels are burned as they are drawn.)
+  const bool carriesText = exporterKind_ == kExporterPdf;
+  if (carriesText || (markupExportMode_ & 1) != 0)
+    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, carriesText);
+  if (markups != nullptr && GetApp() != nullptr)
+    reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }
 
 int ZODBaseExporter::RestoreDocument(const DLString&) {

@@ -86,8 +86,12 @@ class ZODBaseExporter {
   // The whole export in one call: 0 done, 1 failed, 2 cancelled.
   virtual int ExportDocument(const DLString& path) = 0;
   // Sets the markup layers to the markup export mode until RestoreDocument (or the exporter's
-  // end), marks the document as being exported, and collects the reason report.
+  // end), marks the document as being exported, burns the blockouts an output shows into the
+  // pages (RedactedOutput.h), and collects the reason report.
   virtual void PrepareDocument(const DLString& path);
+  // The redactions cannot be kept in this output (the reason is on the warning list): nothing
+  // may be written.
+  bool IsOutputRefused() const { return outputRefused_; }
   virtual int RestoreDocument(const DLString& path);
   // One page of a step-wise export: 0 done, otherwise failed or cancelled.
   virtual int WritePage(const DLString& path, int page) = 0;
@@ -111,7 +115,8 @@ class ZODBaseExporter {
   int GetExporterKind() const { return exporterKind_; }
   IExportController* GetController() const { return controller_; }
 
-  // False when the controller lacks a part or a secure document lacks a right; throws
+  // False when the output is refused, the controller lacks a part or a secure document lacks a
+  // right; throws
   // ExportExceptionCode for an empty path, an output or text file that cannot be created, or
   // a page out of range. The test file made for the output is removed again.
   bool ValidateExport(const DLString& path);
@@ -168,6 +173,7 @@ class ZODBaseExporter {
 
  private:
   std::unique_ptr<ScopedMarkupLayerMode> layerMode_;
+  bool outputRefused_ = false;
 };
 
 // The one-call protocol: PrepareDocument, ExportDocument, RestoreDocument, with the document

@@ -313,7 +313,6 @@ void ZODPdfExportRenderer::EndPage() {
   writer_->ClosePage();
   alphaStates_.clear();
   suppressGraphics_ = false;
-  coveredAreas_.clear();
 }
 
 void ZODPdfExportRenderer::MarkStateUnknown() {

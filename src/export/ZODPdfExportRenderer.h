@@ -97,8 +97,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   // invisible over the raster (unless hidden text is removed).
   void SetSuppressGraphics(bool on) { suppressGraphics_ = on; }
   bool IsSuppressingGraphics() const { return suppressGraphics_; }
-  // Areas (PDF points) whose characters are never written, not even as invisible text.
-  void SetCoveredAreas(std::vector<DLDoubleRect> areas) { coveredAreas_ = std::move(areas); }
   // Encryption with the passwords (kept only until the file is written, then wiped); level 259
   // (40-bit) without strength, 260 (128-bit) with it.
   void SetSecurity(const DLString& owner, const DLString& user, int permissionFlags, int strength);
@@ -263,7 +261,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
 
   // Text
   bool SelectFont(const ZODFontRef& ref, ZODFont& font, char16_t character, double size);
-  bool IsCovered(const DLDoubleRect& box) const;
 
   // Rasters
   void RasterCorners(const CRasterImage& image, const DLMatrix& placement, DLDoublePoint corners[4]) const;
@@ -298,7 +295,6 @@ class ZODPdfExportRenderer : public ZODRenderer, public IExportQIV {
   float lineScale_ = 1.0f;
   bool lineScaleSet_ = false;
   bool suppressGraphics_ = false;
-  std::vector<DLDoubleRect> coveredAreas_;
 
   // What is written in the current graphics level; unknown after a restore.
   std::unique_ptr<PenSettings> writtenPen_;

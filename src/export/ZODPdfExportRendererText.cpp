@@ -1,9 +1,11 @@
 // Text of the PDF export renderer: every glyph comes from a display-list font, through the
-// Type 1 fonts generated from its outlines. A text whose font advances agree with the display
-// list's is one text-showing operation; any other is placed character by character.
+// Type 1 fonts generated from its outlines. A run is written in the pieces between the
+// characters a burn erased; a piece whose font advances agree with the display list's is one
+// text-showing operation, any other is placed character by character.
 #include <cmath>
 #include <vector>
 
+#include "displaylist/document/BurntWords.h"
 #include "displaylist/elements/ZODFont.h"
 #include "export/CPDFFontSet.h"
 #include "export/PdfExportState.h"
@@ -19,15 +21,7 @@ constexpr int kInvisibleText = 3;
 DLDoublePoint Minus(const DLDoublePoint& a, const DLDoublePoint& b) { return DLDoublePoint(a.x - b.x, a.y - b.y); }
 double Length(const DLDoublePoint& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
-char16_t Shown(char16_t c) { return c == 0xFFFF ? u' ' : c; }
-
 }  // namespace
-
-bool ZODPdfExportRenderer::IsCovered(const DLDoubleRect& box) const {
-  for (const DLDoubleRect& area : coveredAreas_)
-    if (box.minX < area.maxX && area.minX < box.maxX && box.minY < area.maxY && area.minY < box.maxY) return true;
-  return false;
-}
 
 bool ZODPdfExportRenderer::SelectFont(const ZODFontRef& ref, ZODFont& font, char16_t character, double size) {
   pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, font, character);
@@ -92,40 +86,20 @@ void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin,
   }
   if (font == nullptr) return;
 
-  // What is shown: every character but line feeds and those an area covers.
-  std::vector<bool> shown(static_cast<size_t>(count), true);
-  bool anyCovered = false;
-  double fontAdvances = 0.0;
-  pdfengine::PdfDictionary* first = nullptr;
-  bool multiFont = false;
-  for (int i = 0; i < count; ++i) {
-    const char16_t c = characters[i];
-    if (c == u'\n' || c == 0) {
-      shown[static_cast<size_t>(i)] = false;
-      continue;
-    }
-    const double start = i > 0 ? advances[i - 1] : 0.0, end = advances[i];
-    if (!coveredAreas_.empty()) {
-      DLDoubleRect box(DLDoublePoint(mapped[0].x + unit.x * start * alongLength - normal.x * 0.3 * size,
-                                     mapped[0].y + unit.y * start * alongLength - normal.y * 0.3 * size));
-      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * end * alongLength + normal.x * size,
-                                 mapped[0].y + unit.y * end * alongLength + normal.y * size));
-      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * start * alongLength + normal.x * size,
-                                 mapped[0].y + unit.y * start * alongLength + normal.y * size));
-      box.AddPoint(DLDoublePoint(mapped[0].x + unit.x * end * alongLength - normal.x * 0.3 * size,
-                                 mapped[0].y + unit.y * end * alongLength - normal.y * 0.3 * size));
-      if (IsCovered(box)) {
-        shown[static_cast<size_t>(i)] = false;
-        anyCovered = true;
-        continue;
-      }
-    }
-    pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, *font, Shown(c));
-    if (first == nullptr) first = handle;
-    else if (handle != first) multiFont = true;
-    fontAdvances += CPDFFontSet::Advance(CPDFFontSet::GlyphOf(*font, Shown(c))) * size;
+  // The run is written in pieces between the characters a burn erased: what a blockout covered
+  // left the page before it was drawn, and its place stays empty. Line feeds are not shown.
+  const auto isShown = [&](int i) { return characters[i] != u'\n' && characters[i] != 0; };
+  std::vector<std::pair<int, int>> pieces;  // first, end
+  for (int i = 0; i < count;) {
+    while (i < count && characters[i] == kErasedCharacter) ++i;
+    int end = i;
+    while (end < count && characters[end] != kErasedCharacter) ++end;
+    bool anyShown = false;
+    for (int k = i; k < end && !anyShown; ++k) anyShown = isShown(k);
+    if (anyShown) pieces.emplace_back(i, end);
+    i = end;
   }
-  if (first == nullptr) return;
+  if (pieces.empty()) return;
 
   PushGraphicsState();
   double rgb[3];
@@ -135,38 +109,42 @@ void ZODPdfExportRenderer::DrawText(const DLString* text, const DLPoint* origin,
   writer_->SetLineWidth(size * 0.02);
   MarkStateUnknown();
   fontHandle_ = nullptr;
-  const auto matrixAt = [&](const DLDoublePoint& at) {
+  if (hidden) writer_->SetTextRender(kInvisibleText);
+  const auto matrixAt = [&](double advance) {
+    const DLDoublePoint at(mapped[0].x + unit.x * advance * alongLength, mapped[0].y + unit.y * advance * alongLength);
     return pdfengine::MatrixRecord{unit.x * horizontal, unit.y * horizontal, normal.x + skew * unit.x * horizontal,
                                    normal.y + skew * unit.y * horizontal, at.x, at.y};
   };
-  const double width = advances[count - 1] * alongLength;
-  if (count <= kMaxWholeText && !multiFont && !anyCovered &&
-      std::fabs(fontAdvances * horizontal - width) < 0.2 * size) {
-    SelectFont(ref, *font, Shown(characters[0]), size);
-    if (hidden) writer_->SetTextRender(kInvisibleText);
-    writer_->SetTextMatrix(matrixAt(mapped[0]));
+  for (const auto& [first, end] : pieces) {
+    double fontAdvances = 0.0;
+    pdfengine::PdfDictionary* firstFont = nullptr;
+    bool multiFont = false;
     int shownCount = 0;
     std::u16string line;
-    for (int i = 0; i < count; ++i)
-      if (shown[static_cast<size_t>(i)]) {
-        line += Shown(characters[i]);
-        ++shownCount;
-      }
-    writer_->SetTextSpacing(shownCount > 0 ? (width / horizontal - fontAdvances) / shownCount : 0.0, 0.0);
-    writer_->ShowText(line.c_str());
-  } else {
+    for (int i = first; i < end; ++i) {
+      if (!isShown(i)) continue;
+      pdfengine::PdfDictionary* handle = fonts_->GetFont(*writer_, ref, *font, characters[i]);
+      if (firstFont == nullptr) firstFont = handle;
+      else if (handle != firstFont) multiFont = true;
+      fontAdvances += CPDFFontSet::Advance(CPDFFontSet::GlyphOf(*font, characters[i])) * size;
+      line += characters[i];
+      ++shownCount;
+    }
+    const double startAdvance = first > 0 ? advances[first - 1] : 0.0;
+    const double width = (advances[end - 1] - startAdvance) * alongLength;
+    if (end - first <= kMaxWholeText && !multiFont && std::fabs(fontAdvances * horizontal - width) < 0.2 * size) {
+      SelectFont(ref, *font, line[0], size);
+      writer_->SetTextMatrix(matrixAt(startAdvance));
+      writer_->SetTextSpacing((width / horizontal - fontAdvances) / shownCount, 0.0);
+      writer_->ShowText(line.c_str());
+      continue;
+    }
     writer_->SetTextSpacing(0.0, 0.0);
-    bool modeSet = false;
-    for (int i = 0; i < count; ++i) {
-      if (!shown[static_cast<size_t>(i)]) continue;
-      const double start = (i > 0 ? advances[i - 1] : 0.0) * alongLength;
-      SelectFont(ref, *font, Shown(characters[i]), size);
-      if (hidden && !modeSet) {
-        writer_->SetTextRender(kInvisibleText);
-        modeSet = true;
-      }
-      writer_->SetTextMatrix(matrixAt(DLDoublePoint(mapped[0].x + unit.x * start, mapped[0].y + unit.y * start)));
-      const char16_t one[2] = {Shown(characters[i]), 0};
+    for (int i = first; i < end; ++i) {
+      if (!isShown(i)) continue;
+      SelectFont(ref, *font, characters[i], size);
+      writer_->SetTextMatrix(matrixAt(i > 0 ? advances[i - 1] : 0.0));
+      const char16_t one[2] = {characters[i], 0};
       writer_->ShowText(one);
     }
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "export/RedactedOutput.h"
 #include "generator/ZODPrinterWrapper.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "render/ChangemarkPrintReport.h"
@@ -44,6 +45,7 @@ HDC ZODPrintJob::StartJob(const DLString& name, const std::vector<int32_t>& page
   view_ = nullptr;
   document_ = nullptr;
   lost_ = false;
+  refused_ = false;
   name_ = name;
   HDC dc = printer_.CreatePrinterDC(nullptr, nullptr);
   HDC result = nullptr;
@@ -62,13 +64,19 @@ HDC ZODPrintJob::StartJob(const DLString& name, const std::vector<int32_t>& page
 }
 
 void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc, const ZODPrintJobPage& page) {
-  if (view == nullptr || lost_) return;
+  if (view == nullptr || lost_ || refused_) return;
   CDisplayListApp* app = printer_.GetOwner();
   if (firstPage_) {
     firstPage_ = false;
     view_ = view;
     document_ = view->GetDocument();
     if (app != nullptr) app->SetOutputView(view);
+    // What the paper shows of a page is what a burned page shows, as in every other output.
+    if (document_ != nullptr && !BurnRedactionsForOutput(*document_, markups, pages_, true)) {
+      refused_ = true;
+      if (dc != nullptr) AbortDoc(dc);
+      return;
+    }
     if (page.reasons && markups != nullptr) {
       savedLayers_ = markups;
       layerStates_.Save(*markups);
@@ -126,7 +134,7 @@ void ZODPrintJob::PrintPage(ZODView* view, IRedlineableDocument* markups, HDC dc
 bool ZODPrintJob::EndJob(HDC dc, bool aborted) {
   bool sent = false;
   if (dc != nullptr) {
-    if (aborted || lost_) {
+    if (aborted || lost_ || refused_) {
       AbortDoc(dc);
     } else {
       printer_.EnsurePrinterLoaded();

@@ -70,6 +70,7 @@ class ZODPrintJob {
   bool printNotes_ = false;
   bool printReasons_ = false;
   bool lost_ = false;
+  bool refused_ = false;  // the redactions could not be kept on paper: the job was aborted
   std::vector<std::unique_ptr<CChangemarkPrintReport>> notes_;
   std::unique_ptr<ReasonReportBuilder> reasonReport_;
   ZODView* view_ = nullptr;

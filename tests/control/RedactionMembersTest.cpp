@@ -1,15 +1,18 @@
 // The redaction members as a host calls them on the demo package: a script run on the edit
 // markup answers what it created as one undo step, a script that fails its check shows its
 // error and runs nothing, the check's XML answer as xmllint reads it, and the transparency of
-// unapplied redactions.
+// unapplied redactions, and a PDF export after a script that keeps no redacted word anywhere.
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "MarkupFilesFixture.h"
+#include "OxtPackage.h"
 #include "control/services/ZODTriadManager.h"
 #include "markup/model/RedlineElementTypes.h"
 #include "markup/model/ZODRedlineDocument.h"
@@ -172,6 +175,60 @@ TEST_F(RedactionMembersTest, ARecordedSessionPlaysBackTheSameRedactions) {
   ASSERT_EQ(viewer->NewMarkup(), S_OK);
   EXPECT_EQ(RedactFromScript(recorded), 1);
   EXPECT_EQ(Redactions(), 1);
+}
+
+// A page whose names hold "plan" as a word and inside longer words, beside a line turned 45
+// degrees with a number in it, and bookmarks that hold the same.
+constexpr char kPlanetPages[] = R"(page "Planet plan"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 11 text "Planet plan" f32 60 780 0 u8 0 255 255 255 0 null
+0x1027 i32 21 text "Planetary explanation" f32 60 730 0 u8 0 255 255 255 0 null
+0x2016 f32 0.785398
+0x1027 i32 24 text "Slanted 418-22-7391 note" f32 300 150 0 u8 0 255 255 255 0 null
+0x2016 f32 0
+0x8002 text ""
+bookmarks
+0x800F text "Planet plan" text "airplane meta" text "http://example.org/planets" text "Plante" i32 0 0 1 null u32 0 i32 0 f32 0 0 0 0 0 i32 0
+0x800F text "Planetary explanation" text "plan meta" text "" text "" i32 0 0 1 null u32 0 i32 0 f32 0 0 0 0 0 i32 0
+)";
+
+// The control's PDF export after a script ran is made from the burned pages: qpdf finds the
+// redacted word in no outline item, link or information string, pdftotext in no text, while
+// the longer words that hold its letters and the words beside the slanted number stay.
+TEST_F(RedactionMembersTest, APdfExportAfterAScriptKeepsNoRedactedWordAnywhere) {
+  if (std::system("command -v qpdf >/dev/null && command -v pdftotext >/dev/null") != 0)
+    GTEST_SKIP() << "qpdf or pdftotext (poppler-utils) is missing";
+  Open(PackageFrom(folder, "planets", kPlanetPages));
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  EXPECT_GE(RedactFromScript(Script("plan.xrs", "<RedactionScript version=\"3\">"
+                                                "<RedactionCommand comment=\"Plan\"><SearchString string=\"\\&lt;plan\\&gt;\"/>"
+                                                "</RedactionCommand><RedactionCommand comment=\"SSN\">"
+                                                "<SearchString string=\"[:ssn:]\"/></RedactionCommand>"
+                                                "</RedactionScript>")),
+            2);
+  const std::string pdf = folder.Native("planets.pdf");
+  ASSERT_EQ(viewer->ExportPDF(com::Bstr(Widen(pdf)).Get(), 0), S_OK);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string objects = testsupport::CommandOutput("qpdf --json --decode-level=all '" + pdf + "'");
+  const std::string text = testsupport::CommandOutput("pdftotext -raw '" + pdf + "' -");
+  // The word alone, in any case, as the whole-word search reads it.
+  const std::regex word("(^|[^A-Za-z0-9_])plan([^A-Za-z0-9_]|$)", std::regex::icase);
+  for (const std::string& output : {objects, text}) {
+    EXPECT_FALSE(std::regex_search(output, word)) << output;
+    EXPECT_EQ(output.find("7391"), std::string::npos) << output;
+  }
+  for (const char* kept : {"u:Planet\"", "u:Planetary explanation\""})
+    EXPECT_NE(objects.find(kept), std::string::npos) << kept;
+  for (const char* kept : {"Planet\n", "Planetary explanation"})
+    EXPECT_NE(text.find(kept), std::string::npos) << kept << " in " << text;
+  // pdftotext -raw gives the slanted line a character a line.
+  std::string joined;
+  for (char c : text)
+    if (!std::isspace(static_cast<unsigned char>(c))) joined += c;
+  for (const char* kept : {"Slanted", "note"}) EXPECT_NE(joined.find(kept), std::string::npos) << kept << " in " << joined;
 }
 
 TEST_F(RedactionMembersTest, TransparencyTakesPercentagesFromNoneToAll) {

@@ -411,9 +411,15 @@ TEST_F(DocumentGeneration, ABlockoutLeavesOnlyItsColourAndNoTextBehind) {
 // burn, and keeps the rest of the name.
 TEST_F(DocumentGeneration, TheSourceDocumentNamedLosesEveryBurntWord) {
   ASSERT_TRUE(document.OpenSourceFile(Source("Gamma-Beta.oxt", Page("Plan", "Alpha Beta Gamma")), DLString()));
-  for (const int first : {6, 11}) {
+  for (const char16_t* covered : {u"Beta", u"Gamma"}) {
+    // Where the word stands in the page's text as the last burn left it.
+    DLString text;
+    document.GetPage(0)->GetText(text);
+    const int first = text.Find(covered);
+    ASSERT_GE(first, 0);
     CPointList word;
-    ASSERT_EQ(document.GetPage(0)->GetTextRectangles(first, first + 3, word), 1);
+    const int last = first + static_cast<int>(std::u16string(covered).size()) - 1;
+    ASSERT_EQ(document.GetPage(0)->GetTextRectangles(first, last, word), 1);
     bool raster = false, vector = false;
     ASSERT_TRUE(document.BurnInBlockout(0, word.GetPoints(), 4, 0, raster, vector, DLColor(0, 0, 0)));
   }

@@ -175,6 +175,49 @@ TEST_F(PrintJobTest, TheReasonReportComesBeforeTheNotes) {
   EXPECT_NE(notes.find("Changemark Notes"), std::string::npos) << notes;
 }
 
+// A page printed under a blockout is the burned page: what the blockout covers is not in the
+// printed file's text, what it leaves is; and the blockout is applied, as after any output.
+TEST_F(PrintJobTest, APagePrintedUnderABlockoutIsTheBurnedPage) {
+  AddPage(2, 200, 100, u"Public Secretword");
+  const std::string path = folder.Native("blockout.xml");
+  std::ofstream(path)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<OXUMarkupDocument xmlns=\"http://www.oxu.example/markup/2.9\" "
+         "majorversion=\"2\" minorversion=\"9\" revision=\"0\"><PageList><Page index=\"2\" left=\"0\" bottom=\"0\" "
+         "right=\"200\" top=\"100\"><AuthorList><Author name=\"tester\"><Blockout id=\"0\" creationtime=\"1700000000\" "
+         "time=\"1700000000\" blockoutcolor=\"0|0|0\" blockoutedge=\"true\" hyperlink=\"\" comment=\"Privacy\">"
+         "<PointList pointcount=\"4\"><Point><x>48.5</x><y>2</y></Point><Point><x>48.5</x><y>30</y></Point>"
+         "<Point><x>190</x><y>30</y></Point><Point><x>190</x><y>2</y></Point></PointList></Blockout></Author>"
+         "</AuthorList></Page></PageList></OXUMarkupDocument>\n";
+  ZODRedlineMarkupHost markups(&document);
+  ZODRedlineDocument layer;
+  layer.SetOwner(&app);
+  layer.SetAuthorName(u"tester");
+  markups.AttachEditDocument(&layer);
+  layer.SetPageCount(document.GetPageCount());
+  ASSERT_TRUE(layer.OpenXmlFile(DLString(kernel::FromUtf8(path).c_str()), false));
+  ASSERT_EQ(layer.CountUnappliedRedactions(), 1);
+  ZODPrintJob printJob(app.GetPrinterWrapper());
+  HDC dc = printJob.StartJob(DLString(u"Burned"), {2});
+  ASSERT_NE(dc, nullptr);
+  printJob.PrintPage(&printing, &markups, dc, Page(2, false, false));
+  const bool sent = printJob.EndJob(dc, false);
+  const int unapplied = layer.CountUnappliedRedactions();
+  markups.DetachRedlineDocument(&layer);
+  ASSERT_TRUE(sent);
+  ASSERT_TRUE(spooler->WaitForLog("Job completed.")) << spooler->Log();
+  EXPECT_EQ(unapplied, 0);
+  // The printed page is a picture: the page the document keeps is what it showed.
+  DLString kept;
+  document.GetPage(2)->GetText(kept);
+  const std::string pageText = kernel::ToUtf8(std::u16string(kept.GetData(), kept.GetLength()));
+  EXPECT_EQ(pageText.find("Secret"), std::string::npos) << pageText;
+  EXPECT_NE(pageText.find("Public"), std::string::npos) << pageText;
+  if (!testsupport::HaveProgram("tesseract")) GTEST_SKIP() << "tesseract is missing (tesseract-ocr)";
+  const std::string text = Read(1);
+  EXPECT_EQ(text.find("Secret"), std::string::npos) << text;
+  EXPECT_NE(text.find("Public"), std::string::npos) << text;
+}
+
 // A printer page has 64 lines; the notes use all but the last ten, starting below the title on
 // the first page and below the date on the others.
 TEST_F(PrintJobTest, NotesFillTheirLineSlots) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "displaylist/document/PageRecordWriter.h"
-#include "displaylist/document/ZODDocument.h"
+#include "displaylist/document/ZODRedlineableDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "geometry/DLColor.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
@@ -69,7 +69,7 @@ class ViewTest : public ::testing::Test {
 
   RecordingHost host;
   CRedlineableDisplayListApp app;
-  ZODDocument document;
+  ZODRedlineableDocument document;  // a document markups can lie over
   ZODView view;
 };
 

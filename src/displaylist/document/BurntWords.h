@@ -16,8 +16,12 @@ constexpr char16_t kErasedCharacter = 0xFFFF;
 // no longer holds, split at white space. Empty when the two do not line up.
 std::vector<DLString> BurntPieces(const DLString& before, const DLString& after);
 
-// Takes every occurrence of each piece out of the text, whatever its case, then white space at
-// either end; whether the text changed.
+// The pieces of a text that a burn is about to take out, split at white space.
+std::vector<DLString> PiecesOf(const DLString& text);
+
+// Takes each piece out of the text where it stands as the burnt word stood, whatever its case
+// (as the search's whole-word rule reads words: never the letters of a longer word), then white
+// space at either end; whether the text changed.
 bool RemoveBurntPieces(DLString& text, const std::vector<DLString>& pieces);
 
 }  // namespace OXU

@@ -105,6 +105,7 @@ void ZODDocument::AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content) {
   PageSlot& slot = slots_[page];
   slot.page = std::move(content);
   for (const auto& [from, by] : slot.linkShifts) slot.page->GetDisplayList().ShiftPageLinks(from, by);
+  if (!burntWords_.empty()) BurnPageLinks(*slot.page, burntWords_);
   slot.extents = slot.page->GetExtents();
   slot.hasExtents = true;
   if (slot.page->IsScaleSet()) slot.unitScale = slot.page->GetScale();
@@ -352,6 +353,7 @@ void ZODDocument::ResetPages() {
   fonts_ = NewFontManager();
   TextIndex().Clear();
   bookmarks_.Clear();
+  burntWords_.clear();
 }
 
 void ZODDocument::BindPackagePages(const PackageIndex& index, const DLString& indexPath) {

@@ -137,7 +137,14 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   // Takes the pieces of text a burn removed out of every text the document keeps beside its
   // pages: page names, and the names, metadata, links and authors of bookmarks (a bookmark left
   // without a name takes its page's label).
+  // The page links of every page, loaded now or read later, lose them too.
   virtual void BurnNames(const std::vector<DLString>& pieces);
+  // Characters first..last of the page's text are about to be burned: the page links of every
+  // page lose their words from now on, also those of pages written before that burn.
+  void NoteTextToBurn(int page, int first, int last);
+  // Every piece of text a burn took out of the document's pages so far, each once: what any
+  // text that leaves with the document (a note, a link, an outline) must not hold.
+  const std::vector<DLString>& GetBurntWords() const { return burntWords_; }
   // Draws the page's display list through the renderer; nothing out of range or when the page
   // cannot be loaded.
   void RenderPage(ZODRenderer& renderer, int page);
@@ -346,10 +353,15 @@ class ZODDocument : public ZODAbstractObject, public ITextIndexSource {
   bool LocateMissingFile(int page);
   // A page just read takes its slot; the slot's geometry follows it.
   void AdoptLoadedPage(int page, std::unique_ptr<ZODPage> content);
+  // The targets and labels of the page's links lose the pieces.
+  static void BurnPageLinks(ZODPage& page, const std::vector<DLString>& pieces);
+  // Notes the pieces among the burnt words, and takes them out of the loaded pages' links.
+  void NoteBurntWords(const std::vector<DLString>& pieces);
 
   DLString fileName_;
   CDLUICallback* callback_ = nullptr;
   IPageLoadObserver* pageLoadObserver_ = nullptr;
+  std::vector<DLString> burntWords_;
   ZODTextSearchDocument textSearch_;
   ZODBookMarkTree bookmarks_;
   std::optional<uint32_t> rights_;

@@ -118,8 +118,30 @@ bool ZODDocument::RemoveTextRange(int page, int first, int last) {
   return true;
 }
 
+void ZODDocument::BurnPageLinks(ZODPage& page, const std::vector<DLString>& pieces) {
+  page.GetDisplayList().RewriteLinkTexts([&](DLString& text) { return RemoveBurntPieces(text, pieces); });
+}
+
+void ZODDocument::NoteBurntWords(const std::vector<DLString>& pieces) {
+  for (const DLString& piece : pieces) {
+    const bool known = std::any_of(burntWords_.begin(), burntWords_.end(),
+                                   [&](const DLString& word) { return word.CompareNoCase(piece.GetData()) == 0; });
+    if (!known) burntWords_.push_back(piece);
+  }
+  // A link elsewhere on the page, or on another page, may still name what the burn took.
+  for (PageSlot& slot : slots_)
+    if (slot.page) BurnPageLinks(*slot.page, pieces);
+}
+
+void ZODDocument::NoteTextToBurn(int page, int first, int last) {
+  DLString text;
+  GetTextOfRange(page, text, first, last);
+  NoteBurntWords(PiecesOf(text));
+}
+
 void ZODDocument::BurnNames(const std::vector<DLString>& pieces) {
   if (pieces.empty()) return;
+  NoteBurntWords(pieces);
   // A name shorter than a piece cannot hold it.
   const bool namesMayHoldPieces = std::any_of(pieces.begin(), pieces.end(), [this](const DLString& piece) {
     return piece.GetLength() > 0 && piece.GetLength() <= longestPageName_;

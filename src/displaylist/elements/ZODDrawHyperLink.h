@@ -40,6 +40,8 @@ class ZODDrawHyperLink final : public ZODElementDrawable, public ZODLinkRole {
   int GetLinkType() const override { return linkType_; }
   DLString GetLinkText() const override { return link_; }
   void SetLinkText(const DLString& text) override { link_ = text; }
+  DLString GetLinkLabel() const override { return label_; }
+  void SetLinkLabel(const DLString& text) override { label_ = text; }
   const DLString& GetLabel() const { return label_; }
 
  private:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <vector>
@@ -82,6 +83,9 @@ class ZODElementGroup : public ZODElement {
   // Page links (hyperlinks of the bookmark type) to page `from` or later lead `by` pages
   // further, in nested groups too: pages were inserted in front of their targets.
   void ShiftPageLinks(int from, int by);
+  // Hands the target and the label of every link, in nested groups too, to `rewrite`, which
+  // changes the text it is given and answers whether it did; whether any changed.
+  bool RewriteLinkTexts(const std::function<bool(DLString&)>& rewrite);
   virtual int ComputeContentSize(const CDLIOSizes& sizes);
   virtual Position InsertAtCursor(ZODElement* element);
   virtual Position InsertAfterCursor(ZODElement* element);

@@ -230,4 +230,26 @@ void ZODElementGroup::ShiftPageLinks(int from, int by) {
   }
 }
 
+bool ZODElementGroup::RewriteLinkTexts(const std::function<bool(DLString&)>& rewrite) {
+  bool changed = false;
+  for (ZODElement* element : elements_) {
+    if (auto* group = dynamic_cast<ZODElementGroup*>(element)) {
+      changed = group->RewriteLinkTexts(rewrite) || changed;
+      continue;
+    }
+    auto* link = dynamic_cast<ZODLinkRole*>(element);
+    if (link == nullptr) continue;
+    DLString target = link->GetLinkText(), label = link->GetLinkLabel();
+    if (rewrite(target)) {
+      link->SetLinkText(target);
+      changed = true;
+    }
+    if (rewrite(label)) {
+      link->SetLinkLabel(label);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 }  // namespace OXU

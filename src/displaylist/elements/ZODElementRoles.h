@@ -31,6 +31,9 @@ class ZODLinkRole {
   virtual int GetLinkType() const = 0;
   virtual DLString GetLinkText() const = 0;
   virtual void SetLinkText(const DLString& text) = 0;
+  // The text shown for the link, beside its target; a link without one answers "".
+  virtual DLString GetLinkLabel() const { return DLString(); }
+  virtual void SetLinkLabel(const DLString& /*text*/) {}
 };
 
 class ZODAttributeTextRole {

@@ -25,6 +25,10 @@ bool BaseDocumentPageText::RemoveTextRange(int page, int first, int last) {
   return document_.RemoveTextRange(page, first, last);
 }
 
+void BaseDocumentPageText::NoteTextToBurn(int page, int first, int last) {
+  document_.NoteTextToBurn(page, first, last);
+}
+
 bool BaseDocumentPageText::BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount,
                                           bool& rasterRemoved, bool& vectorRemoved, const DLColor& colour) {
   return document_.BurnInBlockout(page, points, outlineCount, peekCount, rasterRemoved, vectorRemoved, colour);

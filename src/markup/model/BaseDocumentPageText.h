@@ -18,6 +18,7 @@ class BaseDocumentPageText final : public IRedlinePageTextSource {
   void FindTextInPolygon(const DLPoint* points, int count, int page, std::vector<RedlinePageTextItem>& out) override;
   void GetTextOfRange(int page, DLString& text, int first, int last) override;
   bool RemoveTextRange(int page, int first, int last) override;
+  void NoteTextToBurn(int page, int first, int last) override;
   bool BurnInBlockout(int page, const DLPoint* points, int outlineCount, int peekCount, bool& rasterRemoved,
                       bool& vectorRemoved, const DLColor& colour) override;
   void DrawTextHighlights(ZODRenderer& renderer, int page, const std::vector<ZODTextHighlight>& highlights,

@@ -299,6 +299,9 @@ class CRedlineElement {
   virtual void DrawTextOverlay(ZODRenderer* /*renderer*/) {}
   // Counts redaction reasons (blockouts and stamps).
   virtual void CollectReasons(std::map<DLString, int>& /*reasons*/) const {}
+  // Adds the texts the markup carries into an output: its comment, and what its kind adds (a
+  // note's title, a reply, a text markup's text, a stamp's texts).
+  virtual void CollectTexts(std::vector<DLString>& texts) const { texts.push_back(GetComment()); }
   // The text ranges (first and last character index) of the page that the markup covers.
   virtual void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends);
 

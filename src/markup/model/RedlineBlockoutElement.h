@@ -58,6 +58,9 @@ class CRedlineBlockoutElement : public CRedlineElement {
   bool CollectColors(RedlineColorSet& colors) const override;
   // Each reason (the comment) counted once per blockout.
   void CollectReasons(std::map<DLString, int>& reasons) const override;
+  // A blockout's comment is its reason, which the output shows on purpose (the reason report
+  // lists it): it carries no text of the page.
+  void CollectTexts(std::vector<DLString>& /*texts*/) const override {}
   // The ranges recorded when the outline was made, not a new search of the page.
   void CollectCoveredText(std::vector<int32_t>& starts, std::vector<int32_t>& ends) override;
 

@@ -39,6 +39,10 @@ class CRedlineChangemarkElement : public CRedlineElement {
   void XmlWrite(CXMLElement& parent) const override;
   void SetViewState(const ZODViewState& view) override;
   bool CollectColors(RedlineColorSet& colors) const override;
+  void CollectTexts(std::vector<DLString>& texts) const override {
+    CRedlineElement::CollectTexts(texts);
+    texts.insert(texts.end(), {Title, Comment, State, Category});
+  }
   // A record of the older text format: the note over the record's extents, its hyperlink and,
   // from its "BMRK" group, the stored view and the note's texts. `format` 2 gives the stored
   // view in the page's legacy units.

@@ -66,6 +66,10 @@ class CRedlineStampElement : public CRedlineElement {
   bool CollectColors(RedlineColorSet& colors) const override;
   bool UsesHighlightFill() const override;
   void CollectReasons(std::map<DLString, int>& reasons) const override;
+  void CollectTexts(std::vector<DLString>& texts) const override {
+    CRedlineElement::CollectTexts(texts);
+    for (const auto& element : elements_.GetElements()) element->CollectTexts(texts);
+  }
 
   // Collects the tokens (once), lets the host resolve them (placing: resolve, else refresh)
   // and rewrites the texts; nothing without a host callback.

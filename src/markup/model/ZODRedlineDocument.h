@@ -79,6 +79,9 @@ class IRedlinePageTextSource {
   // Takes the characters first..last out of the page's text (its index kept in step); false
   // when they cannot be removed.
   virtual bool RemoveTextRange(int /*page*/, int /*first*/, int /*last*/) { return false; }
+  // The characters first..last of the page are about to be burned: what is written of other
+  // pages before their burn loses them too.
+  virtual void NoteTextToBurn(int /*page*/, int /*first*/, int /*last*/) {}
   // Removes from the page's display list what lies under the outline quadrilaterals and outside
   // the peek-through ones (world points, outline first) and fills the area with the colour;
   // false when the page cannot be changed.
@@ -292,9 +295,17 @@ class ZODRedlineDocument {
   virtual void ApplyRedactionsToPage(int page);
   // The page of every base page that is loaded; then the base document's views refresh.
   void ApplyRedactionsToLoadedPages();
+  // Tells the page text source what every blockout still to burn covers (where that is known),
+  // before any page burns: a page written before a later page's burn must not keep its words.
+  void NoteTextToBurn();
   // The blockouts shown on the pages that applying left proposals, because they could not take
   // out exactly what they cover.
   int CountUnappliedRedactions() const;
+  // Those of one page.
+  int CountUnappliedRedactions(int page) const;
+  // Every text that the shown markups of the page carry (notes, changemark notes and replies,
+  // text markups, the texts of stamps), with the markup that carries it.
+  void CollectMarkupTexts(int page, const std::function<void(const CRedlineElement&, const DLString&)>& visit) const;
   // Per page, the text ranges covered by the own redactions that look like the markup
   // defaults' (colour, edge, hyperlink, comment); nothing without owner.
   virtual void CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const;

@@ -131,6 +131,7 @@ void ZODRedlineDocument::SetRedactionsApplied(bool applied) {
     CRedline_UnImplementRedactions_LogEvent event(fileName_.GetData());
     return;
   }
+  NoteTextToBurn();
   ApplyRedactionsToLoadedPages();
   CRedline_ImplementRedactions_LogEvent event(fileName_.GetData());
   std::map<DLString, int> reasons;
@@ -138,6 +139,23 @@ void ZODRedlineDocument::SetRedactionsApplied(bool applied) {
     for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) author->CountRedactionReasons(reasons);
   }
   for (const auto& [reason, count] : reasons) LogReason(reason.GetData(), count);
+}
+
+void ZODRedlineDocument::NoteTextToBurn() {
+  IRedlinePageTextSource* text = GetPageTextSource();
+  if (text == nullptr) return;
+  for (int page = 0; page < GetPageCount(); ++page) {
+    for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) {
+      for (const auto& element : author->GetElements()) {
+        auto* blockout = dynamic_cast<CRedlineBlockoutElement*>(element.get());
+        if (blockout == nullptr || !IsVisible(*blockout) || blockout->IsApplied()) continue;
+        std::vector<int32_t> starts, ends;
+        blockout->CollectCoveredText(starts, ends);
+        for (size_t i = 0; i < starts.size() && i < ends.size(); ++i)
+          text->NoteTextToBurn(page, std::min(starts[i], ends[i]), std::max(starts[i], ends[i]));
+      }
+    }
+  }
 }
 
 void ZODRedlineDocument::ApplyRedactionsToLoadedPages() {
@@ -157,15 +175,32 @@ void ZODRedlineDocument::ApplyRedactionsToPage(int page) {
 
 int ZODRedlineDocument::CountUnappliedRedactions() const {
   int count = 0;
-  for (const std::unique_ptr<ZODRedlinePage>& page : pages_) {
-    for (const std::unique_ptr<ZODRedlineAuthor>& author : page->GetAuthors()) {
-      for (const auto& element : author->GetElements()) {
-        const auto* blockout = dynamic_cast<const CRedlineBlockoutElement*>(element.get());
-        if (blockout != nullptr && IsVisible(*blockout) && !blockout->IsApplied()) ++count;
-      }
+  for (int page = 0; page < GetPageCount(); ++page) count += CountUnappliedRedactions(page);
+  return count;
+}
+
+int ZODRedlineDocument::CountUnappliedRedactions(int page) const {
+  if (page < 0 || page >= GetPageCount()) return 0;
+  int count = 0;
+  for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) {
+    for (const auto& element : author->GetElements()) {
+      const auto* blockout = dynamic_cast<const CRedlineBlockoutElement*>(element.get());
+      if (blockout != nullptr && IsVisible(*blockout) && !blockout->IsApplied()) ++count;
     }
   }
   return count;
+}
+
+void ZODRedlineDocument::CollectMarkupTexts(int page, const std::function<void(const CRedlineElement&, const DLString&)>& visit) const {
+  if (page < 0 || page >= GetPageCount()) return;
+  for (const std::unique_ptr<ZODRedlineAuthor>& author : pages_[page]->GetAuthors()) {
+    for (const auto& element : author->GetElements()) {
+      if (!IsVisible(*element)) continue;
+      std::vector<DLString> texts;
+      element->CollectTexts(texts);
+      for (const DLString& text : texts) visit(*element, text);
+    }
+  }
 }
 
 void ZODRedlineDocument::CollectRedactionRanges(std::vector<std::vector<int32_t>>& ranges) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "displaylist/document/BurntWords.h"
+#include "platform/kernel/utf16_path.h"
 
 namespace OXU {
 namespace {
@@ -31,23 +32,33 @@ TEST(BurntWords, PiecesAreTheErasedRunsSplitAtWhiteSpace) {
   EXPECT_EQ(Pieces(text, u"Ground"), std::vector<std::u16string>{});
 }
 
-TEST(BurntWords, NamesLoseEveryPieceWhateverItsCase) {
-  const std::vector<DLString> pieces{DLString(u"floor"), DLString(u"123-45-6789")};
+TEST(BurntWords, NamesLoseEveryPieceAsAWordWhateverItsCase) {
+  const std::vector<DLString> pieces{DLString(u"floor"), DLString(u"123-45-6789"), DLString(u"plan")};
   const struct {
     const char16_t* name;
     const char16_t* burnt;
     bool changed;
   } cases[] = {
-      {u"Floor plan", u"plan", true},
+      {u"Floor planning", u"planning", true},
       {u"FLOOR", u"", true},
-      {u"Floors and floor", u"s and", true},
+      {u"Floors and floor", u"Floors and", true},
       {u"Record 123-45-6789", u"Record", true},
+      {u"Record 123-45-67890", u"Record 123-45-67890", false},
       {u"Typefaces", u"Typefaces", false},
+      // A burnt word never takes the letters of a longer word that holds it.
+      {u"Planet plan", u"Planet", true},
+      {u"Planetary explanation", u"Planetary explanation", false},
+      {u"airplane meta", u"airplane meta", false},
+      {u"http://example.org/planets", u"http://example.org/planets", false},
+      {u"http://example.org/plan/list", u"http://example.org//list", true},
+      {u"Plante", u"Plante", false},
+      {u"PLAN_B plan-b", u"PLAN_B -b", true},
   };
   for (const auto& c : cases) {
     DLString name(c.name);
-    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << std::u16string(c.name).size();
-    EXPECT_EQ(name.Compare(c.burnt), 0) << std::u16string(name.GetData(), name.GetLength()).size();
+    EXPECT_EQ(RemoveBurntPieces(name, pieces), c.changed) << kernel::ToUtf8(c.name);
+    EXPECT_EQ(name.Compare(c.burnt), 0) << kernel::ToUtf8(c.name) << " became "
+                                        << kernel::ToUtf8(std::u16string(name.GetData(), name.GetLength()));
   }
 }
 

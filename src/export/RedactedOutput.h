@@ -1,0 +1,33 @@
+// The one step every output of a document under redactions takes before anything is written,
+// whatever its format. An output shows the document's pages with the markups over them, and a
+// blockout over a page promises that what it covers is in no part of the output: so the shown
+// blockouts are burned into the pages first, through the document's own burn, which takes what
+// they cover out of the pages' content and text, and the burnt words out of the page names,
+// bookmarks (names, metadata, links, authors), the index's texts and every page link. The
+// output is then made from the burned pages and the burned texts beside them, as a package the
+// redaction writes is, so that no output keeps what another removes.
+//
+// Markups that travel with the output (their notes, changemark notes and replies, text markups,
+// stamps' texts) are searched for the burnt words by the same whole-word rule; a markup that
+// holds one stops the output, named in the warning list (never with the text it holds).
+#pragma once
+
+#include <vector>
+
+namespace OXU {
+
+class IRedlineableDocument;
+class ZODDocument;
+
+// The warning an output that cannot keep the redactions' promise is refused with.
+constexpr int kWarningRedactedOutputRefused = 15;
+
+// Burns the shown blockouts of every attached markup document into their pages (pages are
+// loaded for it, and every page loaded later is burned as it loads), then checks the markups of
+// `pages` (every page when empty) when they travel with the output. False, with the reason on
+// the warning list, when a blockout could not take out exactly what it covers or a travelling
+// markup holds a burnt word: nothing may be written then.
+bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markups,
+                             const std::vector<int>& pages, bool markupsTravel);
+
+}  // namespace OXU
