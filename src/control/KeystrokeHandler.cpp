@@ -16,7 +16,6 @@ namespace {
 // The view's edit commands the shortcuts run.
 constexpr int kUndoEdit = 3;
 constexpr int kRedoEdit = 4;
-constexpr int kPasteEdit = 6;
 constexpr int kDeleteEdit = 8;
 
 // The commands the table's entries are guarded by.
@@ -51,12 +50,6 @@ constexpr UINT kVkOemMinus = 0xBD;
 bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
 IOrlixClientXView_1& Automation(COrlixXView& control) { return control; }
-
-// Cut copies what is selected and deletes it.
-void Cut(COrlixXView& control) {
-  control.Copy();
-  control.RunMarkupEditCommand(kDeleteEdit);
-}
 
 }  // namespace
 
@@ -108,10 +101,10 @@ void KeystrokeHandler::AddTable() {
   });
   AddShortcut('S', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kSaveMarkupCommand); });
   AddShortcut('S', ctrlShift, 0, [](C& c) { c.SaveMarkupAs(false); });
-  AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.RunMarkupEditCommand(kPasteEdit); });
+  AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.PasteCommand(); });
   AddShortcut('V', ctrlAlt, 0, [](C& c) { Automation(c).PasteImageFromClipboard(); });
   AddShortcut('W', kCtrl, 0, [](C& c) { Automation(c).FitWidth(); });
-  AddShortcut('X', kCtrl, 0, &Cut);
+  AddShortcut('X', kCtrl, 0, [](C& c) { c.Cut(); });
   AddShortcut('X', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kZoomTool); });
   AddShortcut('Y', kCtrl, 0, [](C& c) { c.RunMarkupEditCommand(kRedoEdit); });
   AddShortcut('Z', kCtrl, 0, [](C& c) { c.RunMarkupEditCommand(kUndoEdit); });
@@ -138,6 +131,7 @@ void KeystrokeHandler::AddTable() {
     return false;
   });
   AddShortcut(VK_DELETE, kNoModifier, 0, [](C& c) { c.RunMarkupEditCommand(kDeleteEdit); });
+  AddShortcut(kVkApps, kNoModifier, 0, [this](C&) { return OnContextMenuKey(); });
 }
 
 bool KeystrokeHandler::OnNudgeCompare(void (ZODCompareController::*nudge)()) {
@@ -146,6 +140,19 @@ bool KeystrokeHandler::OnNudgeCompare(void (ZODCompareController::*nudge)()) {
   if (ZODCompareController* controller = owner_.OpenDocumentController()) {
     (controller->*nudge)();
     controller->RedrawView(true);
+  }
+  return true;
+}
+
+bool KeystrokeHandler::OnContextMenuKey() {
+  CDocumentDrawingWnd* drawing = owner_.GetDocumentDrawingWindow();
+  if (drawing == nullptr) return false;
+  POINT corner{0, 0};
+  ClientToScreen(drawing->GetHwnd(), &corner);
+  if (owner_.editModeActive) {
+    drawing->ShowTextEditMenu(corner.x, corner.y);
+  } else {
+    drawing->ShowContextMenu(corner.x, corner.y);
   }
   return true;
 }

@@ -9,7 +9,7 @@
 // --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
 // and moves a line; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
-// dialog. The pictures
+// dialog; a right click and the menu key open the view menu. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -277,6 +277,47 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
   if (open != 0) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(open));
   }
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// A right click opens the view menu, whose Fit All brings a zoomed page back to the first
+// picture; the menu key opens the menu too, and Escape closes it.
+TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
+  };
+  const auto differsFrom = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) > 0; };
+  };
+  const auto sameAs = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
+  };
+  xdotool("mousemove --window " + xid + " 400 300 click 1");
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  xdotool("key --window " + xid + " KP_Add");
+  const std::string zoomed = Settled(differsFrom(first));
+  ASSERT_FALSE(zoomed.empty()) << "the keypad's + did not zoom";
+
+  xdotool("mousemove --window " + xid + " 400 300 click 3");
+  const std::string menu = Settled(differsFrom(zoomed));
+  ASSERT_FALSE(menu.empty()) << "a right click showed no menu";
+  // Previous View, then Fit All.
+  xdotool("key Down Down Return");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "the menu's Fit All did not fit the page";
+
+  xdotool("key --window " + xid + " Menu");
+  EXPECT_FALSE(Settled(differsFrom(first)).empty()) << "the menu key showed no menu";
+  xdotool("key Escape");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "Escape did not close the menu";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
