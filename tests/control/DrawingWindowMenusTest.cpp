@@ -90,5 +90,14 @@ TEST_F(DrawingWindowMenusTest, TheMenuKeyOpensTheMenuOfWhatIsBeingDone) {
   control->editModeActive = false;
 }
 
+// The right click of tool 8 belongs to the tool: no menu opens (a menu nobody answers would
+// fail the test).
+TEST_F(DrawingWindowMenusTest, ARightButtonToolKeepsItsClick) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->put_MouseTool(8), S_OK);
+  EXPECT_EQ(MenusOfRightDrag(POINT{200, 150}, POINT{200, 150}, false), 0u);
+}
+
 }  // namespace
 }  // namespace OXU::testing
