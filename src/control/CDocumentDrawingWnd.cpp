@@ -208,6 +208,8 @@ BOOL CDocumentDrawingWnd::ProcessWindowMessage(HWND, UINT message, WPARAM wParam
         }
       }
       return TRUE;
+    case WM_COMMAND:
+      return HIWORD(wParam) == 0 && OnMenuCommand(LOWORD(wParam)) ? TRUE : FALSE;
     case WM_MOUSEWHEEL:
       if (ZODController* controller = Controller()) {
         if (GET_WHEEL_DELTA_WPARAM(wParam) > 0) {

@@ -58,6 +58,16 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   void ShowHoverPopup(const DLString& text, int x, int y);
   HWND GetHoverPopupWindow() const;
 
+  // The view menu and the text-editing menu at a screen point, unless the host switched them
+  // off; the chosen item comes back as WM_COMMAND.
+  void ShowContextMenu(int x, int y);
+  void ShowTextEditMenu(int x, int y);
+  int32_t GetMenuItemOxid(int32_t item) const override;
+  int32_t GetMenuItemCommand(int32_t item) const override;
+  // Greys Undo and Redo while there is nothing to take back or do again, and checks the
+  // options and the background colour that are on.
+  void UpdateMenuItem(int32_t item, HMENU menu, int position) override;
+
   BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD mapId) override;
 
@@ -87,6 +97,12 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   void FireViewMouseEvent(int kind, int x, int y);
   void FireMarkupEntityMouseEvent(int kind, int x, int y);
   void FireMarkupEvent(CRedlineElement* markup, int event, int x, int y);
+
+  // The menus (DrawingWindowMenus.cpp).
+  void TrackMenu(HMENU menu, int x, int y);
+  // Carries out an item of the menus; false for any other command.
+  bool OnMenuCommand(int32_t item);
+  void OnTextEditCommand(int32_t item);
 
   // Hover information (DrawingWindowHover.cpp).
   void OnHoverTimer();

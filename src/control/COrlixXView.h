@@ -452,6 +452,10 @@ class COrlixXView final : public CDLUICallback,
   HRESULT CopySelection() override;
   HRESULT CopyPageTextToClipboard() override;
   void Copy();
+  // Copies what is selected and deletes it.
+  void Cut();
+  // Pastes the clipboard's markups, or its text into the edited markup text.
+  void PasteCommand();
   void CopyPageText();
   void RunCopy(int command, int controllerCode);
   // Types 0 to 2 name a loader's configuration key; type 3 and others answer nothing.

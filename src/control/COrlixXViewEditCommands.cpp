@@ -15,6 +15,7 @@ namespace {
 // The view's edit commands.
 constexpr int kUndoEdit = 3;
 constexpr int kRedoEdit = 4;
+constexpr int kPasteEdit = 6;
 constexpr int kDeleteEdit = 8;
 // The states that say whether each may run now.
 constexpr LONG kUndoState = 8;
@@ -51,6 +52,13 @@ HRESULT COrlixXView::RunEditCommandWhenEnabled(LONG state, int command) {
   if (enabled != 0) RunMarkupEditCommand(command);
   return S_OK;
 }
+
+void COrlixXView::Cut() {
+  Copy();
+  RunMarkupEditCommand(kDeleteEdit);
+}
+
+void COrlixXView::PasteCommand() { RunMarkupEditCommand(kPasteEdit); }
 
 HRESULT COrlixXView::Undo() { return RunEditCommandWhenEnabled(kUndoState, kUndoEdit); }
 

@@ -121,8 +121,23 @@ void CDocumentDrawingWnd::OnRightUp(int x, int y) {
     LONG px = x, py = y, button = kRightButton;
     control_->Events().Fire_OQMVMouseUp(&px, &py, &button);
     ReportMouseEvent(kRightReleased, x, y);
-    // A right click that belongs to the tool opens no menu.
-    if (std::abs(x - rightDownX_) < kClickSlop && std::abs(y - rightDownY_) < kClickSlop) suppressContextMenu_ = false;
+    // A click, not a drag, opens a menu unless the click belongs to the tool; the menu comes
+    // before the controller hears the release.
+    if (std::abs(x - rightDownX_) < kClickSlop && std::abs(y - rightDownY_) < kClickSlop) {
+      if (suppressContextMenu_) {
+        suppressContextMenu_ = false;
+      } else {
+        POINT screen{x, y};
+        ClientToScreen(hwnd(), &screen);
+        // The menu takes the pointer; the release has come already.
+        if (GetCapture() == hwnd()) ReleaseCapture();
+        if (control_->editModeActive) {
+          ShowTextEditMenu(screen.x, screen.y);
+        } else {
+          ShowContextMenu(screen.x, screen.y);
+        }
+      }
+    }
     controller->OnRButtonUp(x, y);
     if (GetCapture() == hwnd()) ReleaseCapture();
   }

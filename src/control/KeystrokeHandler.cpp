@@ -4,7 +4,9 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "control/services/FileRequestKinds.h"
 #include "control/services/ZODTriadManager.h"
+#include "view/IRedlineableController.h"
 #include "view/ZODCompareController.h"
 
 namespace OXU {
@@ -14,14 +16,15 @@ namespace {
 // The view's edit commands the shortcuts run.
 constexpr int kUndoEdit = 3;
 constexpr int kRedoEdit = 4;
-constexpr int kPasteEdit = 6;
 constexpr int kDeleteEdit = 8;
 
 // The commands the table's entries are guarded by.
 constexpr int kCopyCommand = 100;
 constexpr int kPasteCommand = 101;
+constexpr int kOpenCommand = 102;
 constexpr int kPrintCommand = 118;
 constexpr int kCloseReviewCommand = 115;
+constexpr int kLayerInfoCommand = 126;
 constexpr int kNudgeCommand = 190;
 
 // The mouse tools shortcuts choose.
@@ -47,12 +50,6 @@ constexpr UINT kVkOemMinus = 0xBD;
 bool Down(int virtualKey) { return GetKeyState(virtualKey) < 0; }
 
 IOrlixClientXView_1& Automation(COrlixXView& control) { return control; }
-
-// Cut copies what is selected and deletes it.
-void Cut(COrlixXView& control) {
-  control.Copy();
-  control.RunMarkupEditCommand(kDeleteEdit);
-}
 
 }  // namespace
 
@@ -80,27 +77,34 @@ void KeystrokeHandler::AddTable() {
   const Modifiers ctrlShift = kCtrl | kShift;
   const Modifiers ctrlAlt = kCtrl | kAlt;
   AddShortcut('A', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kPanTool); });
+  AddShortcut('B', ctrlShift, 0, [](C& c) { Automation(c).BurnInMarkup(); });
   AddShortcut('B', kAlt, 0, [](C& c) { c.NextBackgroundMode(); });
   AddShortcut('C', kCtrl, kCopyCommand, [](C& c) { c.Copy(); });
   AddShortcut('C', ctrlShift, 0, [](C& c) { c.RunMarkupCommand(C::kCloseMarkupCommand); });
   AddShortcut('E', kCtrl, 0, [](C& c) { Automation(c).FitAll(); });
+  // Mirrors the current page's raster left to right.
+  AddShortcut('F', kCtrl, 0, [](C& c) { Automation(c).MirrorRaster(1, c.GetCurrentPageNumber() - 1); });
   // Guarded by the print command.
   AddShortcut('G', kCtrl, kPrintCommand, [](C& c) { c.SetMouseTool(kTextSelectTool); });
   AddShortcut('H', kCtrl, 0, [](C& c) { c.DisplayHelpTopic(0); });
   AddShortcut('J', ctrlShift, 0, [](C& c) { c.SaveViewAsCommand(); });
   AddShortcut('K', kCtrl, 0, [](C& c) { Automation(c).AddViewPin(); });
   AddShortcut('K', ctrlAlt, 0, [](C& c) { Automation(c).NextViewPin(); });
+  AddShortcut('L', kCtrl, kLayerInfoCommand, [](C& c) { Automation(c).ShowLayerInfo(); });
   AddShortcut('M', kCtrl, 0, [](C& c) { c.OpenMarkupEditCommand(); });
   AddShortcut('N', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kNewMarkupCommand); });
+  AddShortcut('O', kCtrl, kOpenCommand, [](C& c) { Automation(c).RequestIntegrationFileIO(kRequestOpenDocument); });
+  AddShortcut('P', kCtrl, kPrintCommand, [](C& c) { Automation(c).Print(); });
   AddShortcut('R', kCtrl, 0, [](C& c) { c.OpenMarkupReviewCommand(); });
   AddShortcut('R', ctrlShift, 0, [](C& c) {
     if (c.IsCommandAvailable(kCloseReviewCommand)) Automation(c).CloseMarkupReview(-1);
   });
   AddShortcut('S', kCtrl, 0, [](C& c) { c.RunMarkupCommand(C::kSaveMarkupCommand); });
   AddShortcut('S', ctrlShift, 0, [](C& c) { c.SaveMarkupAs(false); });
-  AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.RunMarkupEditCommand(kPasteEdit); });
+  AddShortcut('V', kCtrl, kPasteCommand, [](C& c) { c.PasteCommand(); });
+  AddShortcut('V', ctrlAlt, 0, [](C& c) { Automation(c).PasteImageFromClipboard(); });
   AddShortcut('W', kCtrl, 0, [](C& c) { Automation(c).FitWidth(); });
-  AddShortcut('X', kCtrl, 0, &Cut);
+  AddShortcut('X', kCtrl, 0, [](C& c) { c.Cut(); });
   AddShortcut('X', ctrlShift, 0, [](C& c) { Automation(c).put_MouseTool(kZoomTool); });
   AddShortcut('Y', kCtrl, 0, [](C& c) { c.RunMarkupEditCommand(kRedoEdit); });
   AddShortcut('Z', kCtrl, 0, [](C& c) { c.RunMarkupEditCommand(kUndoEdit); });
@@ -121,7 +125,13 @@ void KeystrokeHandler::AddTable() {
   AddShortcut(VK_LEFT, kCtrl, 0, [this](C&) { return OnNudgeCompare(&ZODCompareController::NudgeLeft); });
   AddShortcut(VK_DOWN, kCtrl, kNudgeCommand, [this](C&) { return OnNudgeCompare(&ZODCompareController::NudgeDown); });
   AddShortcut(VK_UP, kCtrl, kNudgeCommand, [this](C&) { return OnNudgeCompare(&ZODCompareController::NudgeUp); });
+  // The tool still hears the key (as tool key 7) after its action was cancelled.
+  AddShortcut(VK_ESCAPE, kNoModifier, 0, [](C& c) {
+    if (IRedlineableController* markup = c.GetMarkupController()) markup->CancelToolAction();
+    return false;
+  });
   AddShortcut(VK_DELETE, kNoModifier, 0, [](C& c) { c.RunMarkupEditCommand(kDeleteEdit); });
+  AddShortcut(kVkApps, kNoModifier, 0, [this](C&) { return OnContextMenuKey(); });
 }
 
 bool KeystrokeHandler::OnNudgeCompare(void (ZODCompareController::*nudge)()) {
@@ -130,6 +140,19 @@ bool KeystrokeHandler::OnNudgeCompare(void (ZODCompareController::*nudge)()) {
   if (ZODCompareController* controller = owner_.OpenDocumentController()) {
     (controller->*nudge)();
     controller->RedrawView(true);
+  }
+  return true;
+}
+
+bool KeystrokeHandler::OnContextMenuKey() {
+  CDocumentDrawingWnd* drawing = owner_.GetDocumentDrawingWindow();
+  if (drawing == nullptr) return false;
+  POINT corner{0, 0};
+  ClientToScreen(drawing->GetHwnd(), &corner);
+  if (owner_.editModeActive) {
+    drawing->ShowTextEditMenu(corner.x, corner.y);
+  } else {
+    drawing->ShowContextMenu(corner.x, corner.y);
   }
   return true;
 }
@@ -178,7 +201,9 @@ UINT KeystrokeHandler::MapControlCharacter(unsigned code) {
 
 bool KeystrokeHandler::IsShortcutEligible(UINT message, WPARAM parameter, bool ctrl, bool alt, bool shift) const {
   switch (message) {
-    case WM_CHAR:
+    // Ctrl+Shift and Ctrl+Alt shortcuts ran on the key press; the character that press types
+    // must not run them a second time.
+    case WM_CHAR: return !(ctrl && (alt || shift)) && parameter != VK_DELETE && parameter != kVkApps;
     case WM_SYSKEYDOWN: return parameter != VK_DELETE && parameter != kVkApps;
     case WM_KEYDOWN: {
       if (ctrl && (alt || shift)) return true;

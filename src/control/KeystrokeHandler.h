@@ -53,6 +53,8 @@ class KeystrokeHandler {
   // Moves the compared document one step in overlay modes; the key stays with the text while
   // markup text is edited.
   bool OnNudgeCompare(void (ZODCompareController::*nudge)());
+  // The menu key opens the drawing window's menu at its top-left corner; false without one.
+  bool OnContextMenuKey();
   // Shows the other document of a comparison of two.
   void OnToggleCompareSide();
 

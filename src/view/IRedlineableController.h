@@ -118,6 +118,9 @@ class IRedlineableController {
   virtual ZODRedlineDocument* GetActiveRedlineDocument() = 0;
   virtual std::vector<ZODRedlineDocument*> GetRedlineDocuments() = 0;
   virtual void ClearSelection(bool notify) = 0;
+  // Cancels what the current tool is doing (a markup being drawn goes without a trace); false
+  // when it was doing nothing.
+  virtual bool CancelToolAction() = 0;
   // Moves the view to a changemark of the application's list (and makes it the current one);
   // the flags choose the event that tells the host (17 with the first and second, 13 with the
   // first alone, 5 with the third alone, else 1).

@@ -164,6 +164,7 @@ class ZODRedlineableController : public ZODController, public IRedlineableContro
   int FindMarkupPage(int direction) override;
   std::vector<ZODRedlineDocument*> GetRedlineDocuments() override;
   void ClearSelection(bool notify) override;
+  bool CancelToolAction() override;
   void GotoChangemarkByIndex(int index, bool f1, bool f2, bool f3) override;
   void GotoChangemark(CRedlineElement* changemark, bool f1, bool f2, bool f3) override;
   void DeleteChangemarkByIndex(int index) override;

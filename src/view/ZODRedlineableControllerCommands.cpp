@@ -44,20 +44,30 @@ void ZODRedlineableController::ZoomCommand(int code) {
   }
 }
 
+bool ZODRedlineableController::CancelToolAction() {
+  auto* tool = dynamic_cast<ZODRedlineTool*>(GetCurrentTool());
+  if (tool == nullptr) return false;
+  // A markup under construction goes without a trace before the tool is restarted (which
+  // would commit it).
+  const bool cancelled = tool->Cancel();
+  if (!cancelled && !tool->IsInOperation()) return false;
+  RestartTool(*tool);
+  MarkMarkupsForRedraw();
+  RedrawView(false);
+  return true;
+}
+
 void ZODRedlineableController::UndoOrRedo(bool redo) {
   ZODRedlineDocument* document = GetActiveRedlineDocument();
   if (document == nullptr) return;
   EndTextEdit();
-  auto* tool = dynamic_cast<ZODRedlineTool*>(GetCurrentTool());
-  // The step under way is what the user takes back: a markup under construction goes without
-  // a trace, before the tool is restarted (which would commit it).
-  const bool cancelled = tool != nullptr && tool->Cancel();
-  if (cancelled || (tool != nullptr && tool->IsInOperation())) {
-    RestartTool(*tool);
-  } else if (redo) {
-    document->Redo();
-  } else {
-    document->Undo();
+  // The step under way is what the user takes back.
+  if (!CancelToolAction()) {
+    if (redo) {
+      document->Redo();
+    } else {
+      document->Undo();
+    }
   }
   MarkMarkupsForRedraw();
   ClearSelection(true);

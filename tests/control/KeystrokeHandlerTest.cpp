@@ -11,13 +11,18 @@
 #include "control/OxtPackage.h"
 #include "control/ViewerControlFixture.h"
 #include "control/services/ZODTriadManager.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/kernel/utf16_path.h"
 #include "platform/win/testing/Driver.h"
 #include "support/ScratchFolder.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "ui/markup/ZODMarkupManager.h"
 #include "view/ZODCompareView.h"
 
 namespace OXU::testing {
 namespace {
 
+using oxu::win::testing::kAlt;
 using oxu::win::testing::kCtrl;
 using oxu::win::testing::kShift;
 
@@ -45,6 +50,25 @@ class KeystrokeHandlerTest : public ViewerControlTest {
   void Key(UINT key, UINT mods = 0) {
     driver.Key(key, mods);
     driver.Advance(kOpeningAnimation);
+  }
+  // The member a key reached, as the failure it left names it ("" when no member failed): the
+  // members these keys are bound to are not built in this viewer and say so.
+  std::string MemberReachedBy(UINT key, UINT mods) {
+    SetErrorInfo(0, nullptr);
+    Key(key, mods);
+    com::ComPtr<IErrorInfo> error;
+    if (GetErrorInfo(0, error.Receive()) != S_OK) return "";
+    BSTR description = nullptr;
+    error->GetDescription(&description);
+    const std::string text = kernel::ToUtf8(std::u16string(com::BstrView(description)));
+    SysFreeString(description);
+    const std::string prefix = "The member ";
+    return text.rfind(prefix, 0) == 0 ? text.substr(prefix.size(), text.find(' ', prefix.size()) - prefix.size()) : text;
+  }
+  double Rotation() {
+    double x = 0, y = 0, width = 0, height = 0, rotation = 0;
+    EXPECT_EQ(viewer->GetCurrentViewportState(&x, &y, &width, &height, &rotation, 0), S_OK);
+    return rotation;
   }
 };
 
@@ -106,6 +130,64 @@ TEST_F(KeystrokeHandlerTest, ToolKeysAndControlCharactersMapAsTheTableSays) {
   EXPECT_EQ(KeystrokeHandler::MapControlCharacter(26), static_cast<UINT>('Z'));
   EXPECT_EQ(KeystrokeHandler::MapControlCharacter(27), 0u);
   EXPECT_EQ(KeystrokeHandler::MapControlCharacter(34), 34u);
+}
+
+// Each key reaches its member exactly once: a Ctrl+Shift or Ctrl+Alt shortcut runs on the key
+// press, and the character the press types does not run it again.
+TEST_F(KeystrokeHandlerTest, KeysReachTheirMembers) {
+  OpenFocused();
+  const struct {
+    UINT key, mods;
+    const char* member;
+  } keys[] = {
+      {'P', kCtrl, "Print"},
+      // The demo package has no layers: the layer command is unavailable and the key runs nothing.
+      {'L', kCtrl, ""},
+      {'F', kCtrl, "MirrorRaster"},
+      {'B', kCtrl | kShift, "BurnInMarkup"},
+      {'V', kCtrl | kAlt, "PasteImageFromClipboard"},
+  };
+  for (const auto& k : keys) EXPECT_EQ(MemberReachedBy(k.key, k.mods), k.member);
+
+  const double upright = Rotation();
+  Key(VK_SPACE, kCtrl);
+  EXPECT_NE(Rotation(), upright) << "Ctrl+Space rotates";
+  Key(VK_SPACE, kCtrl | kShift);
+  EXPECT_EQ(Rotation(), upright) << "Ctrl+Shift+Space turns back once, not twice";
+}
+
+TEST_F(KeystrokeHandlerTest, ADisabledKeyOrCommandConsumesTheKey) {
+  OpenFocused();
+  EXPECT_EQ(viewer->EnableAcceleratorKey(0x100050, 0, 0), S_OK);
+  EXPECT_EQ(MemberReachedBy('P', kCtrl), "") << "Ctrl+P switched off";
+  EXPECT_EQ(viewer->EnableAcceleratorKey(0x100050, 0, 1), S_OK);
+  EXPECT_EQ(viewer->EnableAcceleratorKey(0x50, 0, 0), S_OK);
+  EXPECT_EQ(MemberReachedBy('P', kCtrl), "Print") << "P alone switched off leaves Ctrl+P";
+  // A conditional entry switched off is consumed too: End neither pages nor reaches the tool.
+  EXPECT_EQ(viewer->EnableAcceleratorKey(VK_END, 0, 0), S_OK);
+  Key(VK_END);
+  EXPECT_EQ(Page(), 1);
+}
+
+// Esc while a line is being dragged cancels it: no line is left when the button comes up, and
+// the tool draws the next line as usual.
+TEST_F(KeystrokeHandlerTest, EscapeCancelsALineDrag) {
+  OpenFocused();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  ASSERT_EQ(viewer->put_MouseTool(18), S_OK);
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
+  const auto lines = [&] { return control->markupManager->GetEditMarkup()->CountPageElements(0, false); };
+  SendMessageW(drawing, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
+  SendMessageW(drawing, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, 160));
+  SendMessageW(drawing, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 220));
+  Key(VK_ESCAPE);
+  SendMessageW(drawing, WM_LBUTTONUP, 0, MAKELPARAM(300, 220));
+  driver.Advance(kOpeningAnimation);
+  EXPECT_EQ(lines(), 0);
+  driver.Drag(drawing, POINT{100, 100}, POINT{300, 220});
+  driver.Advance(kOpeningAnimation);
+  EXPECT_EQ(lines(), 1);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // --compare it shows the demo package beside its revision in difference colours; with
 // --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
-// and moves a line. The pictures
+// and moves a line; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
+// dialog; a right click and the menu key open the view menu. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -149,7 +150,22 @@ class ViewerOnDisplay : public ::testing::Test {
     return out;
   }
 
+  // A screenshot once the screen shows what is asked for and holds still (two pictures alike);
+  // empty when that did not come within 20 s.
+  std::string Settled(const std::function<bool(const std::string&)>& shows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string previous;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
+      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
+      if (shows(shot) && !previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
+      previous = shows(shot) ? shot : std::string();
+    }
+    return std::string();
+  }
+
   testsupport::ScratchFolder folder;
+  int shots = 0;
 };
 
 TEST_F(ViewerOnDisplay, ShowsTurnsZoomsAndEndsOnClose) {
@@ -193,18 +209,7 @@ TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
   const xcb_window_t main = WindowNamed("Index.xdl$");
   ASSERT_NE(main, 0u);
   const std::string xid = std::to_string(main);
-  int shots = 0;
-  const auto settled = [&](const std::function<bool(const std::string&)>& shows) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::string previous;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const std::string shot = folder.Native("shot" + std::to_string(++shots) + ".png");
-      EXPECT_EQ(std::system(("import -window root '" + shot + "'").c_str()), 0);
-      if (shows(shot) && !previous.empty() && DifferingPixels(previous, shot) == 0) return shot;
-      previous = shows(shot) ? shot : std::string();
-    }
-    return std::string();
-  };
+  const auto settled = [&](const std::function<bool(const std::string&)>& shows) { return Settled(shows); };
   const auto key = [&](const char* name) {
     ASSERT_EQ(std::system(("xdotool key --window " + xid + " " + name).c_str()), 0);
   };
@@ -224,6 +229,95 @@ TEST_F(ViewerOnDisplay, EndAndHomeShowTheLastAndTheFirstPage) {
   key("Home");
   EXPECT_FALSE(settled([&](const std::string& shot) { return DifferingPixels(first, shot) == 0; }).empty())
       << "Home did not bring back the first page";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// Keys typed on the X display reach the shortcuts: Ctrl+Space turns the page a quarter (four
+// turns give the first picture back), Ctrl+Shift+= zooms in as the keypad's + does, and Ctrl+O
+// opens the open dialog.
+TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const auto key = [&](const std::string& names) {
+    ASSERT_EQ(std::system(("xdotool key --window " + xid + " " + names).c_str()), 0);
+  };
+  const auto differsFrom = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) > 1024 * 768 / 100; };
+  };
+  const auto sameAs = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
+  };
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+
+  key("ctrl+space");
+  const std::string turned = Settled(differsFrom(first));
+  EXPECT_FALSE(turned.empty()) << "Ctrl+Space did not turn the page";
+  key("ctrl+space ctrl+space ctrl+space");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "four quarter turns did not bring the page back";
+
+  key("KP_Add");
+  const std::string zoomed = Settled(differsFrom(first));
+  ASSERT_FALSE(zoomed.empty()) << "the keypad's + did not zoom";
+  key("ctrl+e");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "Ctrl+E did not fit the page again";
+  key("ctrl+shift+equal");
+  EXPECT_FALSE(Settled(sameAs(zoomed)).empty()) << "Ctrl+Shift+= did not zoom as the keypad's + does";
+
+  key("ctrl+o");
+  const xcb_window_t open = WindowNamed("^Open File$");
+  EXPECT_NE(open, 0u) << "Ctrl+O opened no open dialog";
+  if (open != 0) {
+    ASSERT_TRUE(testsupport::SendDeleteWindow(open));
+  }
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// A right click opens the view menu, whose Fit All brings a zoomed page back to the first
+// picture; the menu key opens the menu too, and Escape closes it.
+TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
+  };
+  const auto differsFrom = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) > 0; };
+  };
+  const auto sameAs = [&](const std::string& before) {
+    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
+  };
+  xdotool("mousemove --window " + xid + " 400 300 click 1");
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  xdotool("key --window " + xid + " KP_Add");
+  const std::string zoomed = Settled(differsFrom(first));
+  ASSERT_FALSE(zoomed.empty()) << "the keypad's + did not zoom";
+
+  xdotool("mousemove --window " + xid + " 400 300 click 3");
+  const std::string menu = Settled(differsFrom(zoomed));
+  ASSERT_FALSE(menu.empty()) << "a right click showed no menu";
+  // Previous View, then Fit All.
+  xdotool("key Down Down Return");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "the menu's Fit All did not fit the page";
+
+  xdotool("key --window " + xid + " Menu");
+  EXPECT_FALSE(Settled(differsFrom(first)).empty()) << "the menu key showed no menu";
+  xdotool("key Escape");
+  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "Escape did not close the menu";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();

@@ -90,6 +90,10 @@ class COXControlContainer {
   virtual void UpdateControl(int32_t) {}
   virtual void UpdateMenuItem(int32_t, HMENU, int) {}
   virtual void UpdateMenuItems(HMENU menu);
+  // The first pop-up of the module's menu resource, its items brought into line with the
+  // customisation and the command states, emptied pop-ups and stray separators gone; null when
+  // the resource is missing. The caller shows and destroys it.
+  HMENU LoadPopupMenu(int32_t resourceId);
   virtual int32_t GetMenuItemCommand(int32_t) const { return 0; }
   // The skin table: resource ids of the widgets' pictures and texts by role; false when unset.
   virtual bool GetControlProperty(int32_t, int32_t&) const { return false; }

@@ -1,8 +1,12 @@
 // Bringing widgets, child containers and pop-up menus into line with the host's customisation
 // (bit 1 disabled, bit 2 hidden) and the command states (1 and 2 remove, any other non-zero
 // state greys).
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/menus/Menus.h"
 #include "ui/shell/COXControl.h"
 #include "ui/shell/COXControlContainer.h"
+#include "ui/customisation/extensibility/MenuDecl.h"
+#include "ui/shell/ShellModule.h"
 
 namespace OXU {
 namespace {
@@ -80,6 +84,20 @@ void COXControlContainer::UpdateMenuItems(HMENU menu) {
     if (!ApplyMenuItemRules(menu, address, byFlag, GetMenuItemCommand(item), GetMenuItemOxid(item)))
       UpdateMenuItem(item, menu, position);
   }
+}
+
+HMENU COXControlContainer::LoadPopupMenu(int32_t resourceId) {
+  HMENU menu = LoadMenuW(ShellModule(), MAKEINTRESOURCEW(resourceId));
+  if (menu == nullptr) return nullptr;
+  HMENU popup = GetSubMenu(menu, 0);
+  // The pop-up outlives the menu bar it came in.
+  if (popup != nullptr) RemoveMenu(menu, 0, MF_BYPOSITION);
+  DestroyMenu(menu);
+  if (popup == nullptr) return nullptr;
+  UpdateMenuItems(popup);
+  Extensibility::RemoveEmptySubMenus(popup);
+  Extensibility::RemoveRedundantMenuSeparators(popup);
+  return popup;
 }
 
 int COXControlContainer::UpdateSubmenuItem(HMENU menu, int32_t pseudoId, int32_t command) {

@@ -9,9 +9,9 @@
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/export/COXExportSettings.h"
 #include "ui/shell/DialogHelpers.h"
+#include "ui/shell/PageRanges.h"
 #include "ui/shell/ShellModule.h"
 #include "ui/tasks/IExportHost.h"
-#include "ui/tasks/PageRangeText.h"
 
 namespace OXU {
 
@@ -197,9 +197,8 @@ void PublishOptionsDialog::OnPagesChoice(const PagesIds& ids, int clicked) {
 }
 
 void PublishOptionsDialog::OnPageRangeTyped(const PagesIds& ids) {
-  const DLString typed = DialogItemText(window_, ids.edit);
-  const DLString clean = CleanPageRangeText(typed);
-  if (clean.GetLength() == typed.GetLength()) return;
+  DLString clean = DialogItemText(window_, ids.edit);
+  if (!FilterPageRangeText(clean)) return;
   DWORD end = 0;
   SendDlgItemMessageW(window_, ids.edit, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&end));
   SetDlgItemTextW(window_, ids.edit, clean.GetData());
@@ -213,7 +212,10 @@ bool PublishOptionsDialog::ApplyPages(const PagesIds& ids, COXExportSettings& se
   settings.WriteXml();
   bool good = true;
   if (IsChecked(ids.designated)) {
-    good = ParseDesignatedPages(DialogItemText(window_, ids.edit, kPageRangeLength), page_.pageCount, pages);
+    // A text set without typing keeps what the filter would have dropped.
+    DLString typed = DialogItemText(window_, ids.edit, kPageRangeLength);
+    FilterPageRangeText(typed);
+    good = ParsePageRange(typed, page_.pageCount, pages);
     if (good) {
       settings.SetSelectedPages(pages);
     } else {

@@ -18,7 +18,6 @@
 #include "ui/tasks/CCSFExportOptionsDlg.h"
 #include "ui/tasks/CPDFExportOptionsDlg.h"
 #include "ui/tasks/CTIFFExportOptionsDlg.h"
-#include "ui/tasks/PageRangeText.h"
 #include "ui/tasks/ScriptedExportHost.h"
 #include "ui/tasks/ZODDateSelectionDlg.h"
 #include "ui/tasks/ZODExportManager.h"
@@ -36,24 +35,6 @@ using Csf = CCSFExportOptionsDlg;
 std::u16string Text(HWND dialog, int id) { return DialogItemText(dialog, id).GetData(); }
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 int Selected(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0)); }
-
-TEST(PageRangeText, DesignatedPagesKeepTheirOrderAndRepeats) {
-  struct Case {
-    const char16_t* text;
-    std::vector<int> pages;
-  };
-  for (const Case& c : {Case{u"1-3,5", {0, 1, 2, 4}}, Case{u"3-1", {2, 1, 0}}, Case{u"2,2", {1, 1}},
-                        Case{u"1, 3", {0, 2}}}) {
-    std::vector<int> pages;
-    EXPECT_TRUE(ParseDesignatedPages(c.text, 10, pages)) << std::u16string(c.text).size();
-    EXPECT_EQ(pages, c.pages);
-  }
-  for (const char16_t* refused : {u"1-2-3", u"1,", u",1", u"1--2", u"12", u"", u"0"}) {
-    std::vector<int> pages;
-    EXPECT_FALSE(ParseDesignatedPages(refused, 10, pages)) << std::u16string(refused).size();
-  }
-  EXPECT_EQ(std::u16string(CleanPageRangeText(u"1, 3a-4").GetData()), u"1,3-4");
-}
 
 class PublishOptionsDialogs : public ::testing::Test {
  protected:

@@ -55,7 +55,8 @@ char16_t CharacterOf(UINT vk, UINT mods) {
     if (mods & kCtrl) return static_cast<char16_t>(vk - 'A' + 1);
     return static_cast<char16_t>(shift ? vk : vk + 32);
   }
-  if (mods & kCtrl) return 0;
+  // Ctrl+Space types a space, as on a PC keyboard; Ctrl with another key types nothing here.
+  if (mods & kCtrl) return vk == VK_SPACE ? u' ' : 0;
   if (vk >= '0' && vk <= '9') return shift ? u")!@#$%^&*("[vk - '0'] : static_cast<char16_t>(vk);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) return static_cast<char16_t>(u'0' + vk - VK_NUMPAD0);
   switch (vk) {

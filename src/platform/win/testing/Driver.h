@@ -64,7 +64,7 @@ class Driver {
   void Drag(HWND hwnd, POINT from, POINT to, input::Button button = input::Button::Left, UINT mods = 0, int steps = 4);
   void Wheel(HWND hwnd, POINT client, int delta, UINT mods = 0);
   // A key pressed and released with modifiers: WM_KEYDOWN, the WM_CHAR it types (Ctrl+letter
-  // types 1 to 26), WM_KEYUP.
+  // types 1 to 26, Ctrl+Space a space), WM_KEYUP.
   void Key(UINT vk, UINT mods = 0);
   void Type(std::u16string_view text);
   // Marks the pointer input that follows (GetMessageExtraInfo), as a pen or touch screen does.

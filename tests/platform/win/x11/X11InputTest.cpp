@@ -86,6 +86,32 @@ TEST_F(X11InputTest, CtrlCGivesKeyDownCharThreeKeyUp) {
   EXPECT_EQ(keys, expected);
 }
 
+// Ctrl with a letter types the letter's control character and Ctrl+Space a space, as on a PC
+// keyboard: the control's shortcuts read them from WM_CHAR.
+TEST_F(X11InputTest, EveryCtrlLetterAndCtrlSpaceTypeTheirCharacters) {
+  SetFocus(doubles);
+  std::vector<std::string> args = {"xdotool", "key"};
+  std::vector<WPARAM> expected;
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    args.push_back(std::string("ctrl+") + letter);
+    expected.push_back(static_cast<WPARAM>(letter - 'a' + 1));
+  }
+  args.push_back("ctrl+space");
+  expected.push_back(' ');
+  Run(args);
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const Received& r : Log()) {
+      if (r.hwnd == doubles && r.message == WM_KEYUP && r.wParam == VK_SPACE) return true;
+    }
+    return false;
+  }));
+  std::vector<WPARAM> typed;
+  for (const Received& r : Log()) {
+    if (r.hwnd == doubles && r.message == WM_CHAR) typed.push_back(r.wParam);
+  }
+  EXPECT_EQ(typed, expected);
+}
+
 TEST_F(X11InputTest, HeldKeyRepeatsAsPressesWithoutReleases) {
   SetFocus(doubles);
   Run({"xdotool", "keydown", "a", "sleep", "1", "keyup", "a"});

@@ -128,7 +128,10 @@ input::RawInput X11Keyboard::Translate(xcb_keycode_t code, bool down) const {
   const unsigned linuxCode = code - 8u;
   raw.scanCode = linuxCode < 0x59 ? linuxCode : 0;
   if (down) {
-    const uint32_t character = xkb_state_key_get_utf32(state_, code);
+    uint32_t character = xkb_state_key_get_utf32(state_, code);
+    // The keymap's control transformation makes Ctrl+Space the NUL character, which types
+    // nothing; a PC keyboard types a space, and the space shortcuts wait for it.
+    if (character == 0 && (now == XKB_KEY_space || now == XKB_KEY_KP_Space)) character = ' ';
     if (character && character <= 0xFFFF && (character < 0xD800 || character > 0xDFFF)) {
       raw.character = static_cast<char16_t>(character);
     }
