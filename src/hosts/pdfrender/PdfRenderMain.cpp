@@ -15,6 +15,7 @@
 
 #include "hosts/PdfHost.h"
 #include "pdfengine/devices/CairoSink.h"
+#include "pdfengine/devices/SinkPageBox.h"
 #include "hosts/SurfacePng.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -77,15 +78,7 @@ int Draw(const Arguments& a, Pdf* pdf, std::string* why) {
     return 1;
   }
   double box[4], pageMatrix[6];
-  page->GetPageMatrix(box, pageMatrix);
-  // The interpreter draws the page in its boxes' units (UserUnit applied): the sink's matrix
-  // takes only the crop box's origin and the turn from the page's matrix.
-  const double unit = page->GetDict()->GetReal("/UserUnit", 1.0);
-  if (unit > 0) {
-    for (int i = 0; i < 4; ++i) pageMatrix[i] /= unit;
-  }
-  // A page turned a quarter shows its crop box on its side.
-  if (page->GetRotate() % 180 != 0) std::swap(box[2], box[3]);
+  SinkPageBox(page, box, pageMatrix);
   const double scale = a.dpi / 72;
   const double width = std::ceil(box[2] * scale - 1e-6), height = std::ceil(box[3] * scale - 1e-6);
   if (!(width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide)) {

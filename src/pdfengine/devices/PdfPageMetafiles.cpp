@@ -10,6 +10,7 @@
 
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/EmfSink.h"
+#include "pdfengine/devices/SinkPageBox.h"
 #include "pdfengine/gco/gcobase.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/gfx/clrmgr.h"
@@ -75,14 +76,7 @@ bool DrawPageMetafile(Pdf* pdf, int32_t index, std::vector<uint8_t>& metafile, s
     return false;
   }
   double box[4], pageMatrix[6];
-  page->GetPageMatrix(box, pageMatrix);
-  // The interpreter draws in the boxes' units (UserUnit applied): the sink's matrix takes only
-  // the crop box's origin and the turn from the page's matrix.
-  const double unit = page->GetDict()->GetReal("/UserUnit", 1.0);
-  if (unit > 0) {
-    for (int i = 0; i < 4; ++i) pageMatrix[i] /= unit;
-  }
-  if (page->GetRotate() % 180 != 0) std::swap(box[2], box[3]);
+  SinkPageBox(page, box, pageMatrix);
   if (!(box[2] >= 1 && box[3] >= 1 && box[2] <= kMaxSidePoints && box[3] <= kMaxSidePoints)) {
     why = "page " + std::to_string(index + 1) + " is empty or larger than a PDF page may be";
     return false;
