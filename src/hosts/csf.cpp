@@ -27,6 +27,7 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/ContainerReasons.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
@@ -229,5 +230,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -19,6 +19,7 @@
 #include "foundation/BinaryFile.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/SourceCheck.h"
@@ -154,5 +155,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -13,6 +13,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/SourceCheck.h"
@@ -97,5 +98,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

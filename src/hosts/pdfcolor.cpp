@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostArguments.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -265,5 +266,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffschain.h"
@@ -240,5 +241,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -1,6 +1,7 @@
 // What every host shares about its files: the reasons an input is refused, the guard that keeps
 // exceptions inside main, and outputs that appear whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <ios>
 #include <new>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
@@ -159,6 +162,89 @@ TEST(HostOutput, AFolderAppearsWholeOrNotAtAll) {
   EXPECT_EQ(ReadAll(target + "/notes.txt"), "kept");
   EXPECT_EQ(Leftovers(folder.Native("package")), 0);
   EXPECT_EQ(hostio::OutputFolder(target + "/notes.txt").Problem(), "is a file, not a folder");
+}
+
+// A run killed outright leaves its private folder; the next run for the same output removes it,
+// and nothing else: not a live run's folder, not another output's, not a name that only looks
+// alike, not a link.
+TEST(HostOutput, AKilledRunsPrivateFolderGoesWithTheNextRunForTheSameOutput) {
+  const struct {
+    const char* kind;
+    std::function<void(const std::string&)> startAndWrite;  // leaves the output pending
+  } kinds[] = {
+      {"file", [](const std::string& target) { Write((new hostio::OutputFile(target))->Path(), "part"); }},
+      {"folder", [](const std::string& target) { Write((new hostio::OutputFolder(target))->Path() + "/Page0.zdl", "part"); }},
+  };
+  for (const auto& each : kinds) {
+    SCOPED_TRACE(each.kind);
+    testsupport::ScratchFolder folder;
+    const std::string target = folder.Native("out");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+      each.startAndWrite(target);
+      std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_EQ(Leftovers(folder.path()), 1);
+    const std::filesystem::path killedFolder = std::filesystem::directory_iterator(folder.path())->path();
+    // The next run removes it as it starts, and holds its own folder until told to end.
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+      ::close(ready[0]);
+      ::close(end[1]);
+      each.startAndWrite(target);
+      char byte = 0;
+      (void)!::write(ready[1], "x", 1);
+      (void)!::read(end[0], &byte, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(killedFolder));
+    ASSERT_EQ(Leftovers(folder.path()), 1);
+    const std::vector<std::string> others = {".oxu-output-other-abcdef", ".oxu-output-out-abcdefg", ".oxu-output-outer-abcdef"};
+    for (const std::string& name : others) std::filesystem::create_directory(folder.Native(name));
+    std::filesystem::create_directory(folder.Native("kept"));
+    Write(folder.Native("kept/file"), "kept");
+    std::filesystem::create_directory_symlink(folder.Native("kept"), folder.Native(".oxu-output-out-linked"));
+    Write(folder.Native(".oxu-output-out-plainf"), "a file");
+    {
+      hostio::OutputFile next(target);
+      ASSERT_TRUE(next.IsReady()) << next.Problem();
+      // The live run's folder, the new one's and the others stay.
+      EXPECT_EQ(Leftovers(folder.path()), 2 + static_cast<int>(others.size()) + 2);
+    }
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::is_directory(folder.Native(name))) << name;
+    EXPECT_EQ(ReadAll(folder.Native("kept/file")), "kept");
+    EXPECT_EQ(ReadAll(folder.Native(".oxu-output-out-plainf")), "a file");
+    ::close(end[1]);
+    ASSERT_EQ(::waitpid(live, &status, 0), live);
+    ::close(ready[0]);
+  }
+}
+
+TEST(HostOutput, APublishedFolderTakesTheModeTheUmaskGives) {
+  testsupport::ScratchFolder folder;
+  const mode_t saved = ::umask(022);
+  for (const auto& [mask, mode] : {std::pair<mode_t, unsigned>{022, 0755}, {027, 0750}, {077, 0700}}) {
+    ::umask(mask);
+    const std::string target = folder.Native("package-" + std::to_string(mask));
+    hostio::OutputFolder out(target);
+    Write(out.Path() + "/Index.xdl", "index");
+    ASSERT_TRUE(out.Commit()) << out.Problem();
+    struct stat published {};
+    ASSERT_EQ(::stat(target.c_str(), &published), 0);
+    EXPECT_EQ(published.st_mode & 07777, mode) << std::oct << mask;
+  }
+  ::umask(saved);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostOutput.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -77,5 +78,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "converter/CPagewright.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostInput.h"
 #include "platform/kernel/utf16_path.h"
 
@@ -153,6 +154,7 @@ int Convert(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   if (!Parse(argc, argv, options)) return Usage();
   for (const std::string& source : [&] {

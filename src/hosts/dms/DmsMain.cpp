@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hosts/http/LaunchParameterFile.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostInput.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
@@ -205,6 +206,7 @@ std::vector<std::u16string> LoggedParameters(const std::string& logPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;

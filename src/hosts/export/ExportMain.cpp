@@ -53,6 +53,7 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/export/ExportSettingsText.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/render/RenderSource.h"
@@ -470,5 +471,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -32,6 +32,7 @@
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/find/PageTextEncoding.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/SourceCheck.h"
@@ -409,5 +410,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
 }

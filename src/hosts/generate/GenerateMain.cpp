@@ -25,6 +25,7 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
@@ -199,5 +200,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

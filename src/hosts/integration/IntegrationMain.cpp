@@ -16,6 +16,7 @@
 #include "hosts/http/LaunchParameterFile.h"
 #include "hosts/integration/AnswerScript.h"
 #include "hosts/integration/MarkupCommands.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "http/UrlEncoding.h"
@@ -250,6 +251,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "%s", kUsage);

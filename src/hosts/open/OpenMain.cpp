@@ -20,6 +20,7 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
@@ -218,5 +219,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

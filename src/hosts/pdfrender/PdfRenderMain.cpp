@@ -16,6 +16,7 @@
 #include "hosts/PdfHost.h"
 #include "hosts/cairosink/CairoSink.h"
 #include "hosts/cairosink/SurfacePng.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -144,5 +145,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -18,6 +18,7 @@
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "export/CAdvPrintSettings.h"
 #include "generator/CRedlineableDisplayListApp.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/render/RenderSource.h"
 #include "platform/kernel/utf16_path.h"
@@ -174,6 +175,7 @@ int Print(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   bool list = false;
   for (int i = 1; i < argc; ++i) {

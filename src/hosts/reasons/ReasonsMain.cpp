@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/WarningList.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostInput.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/options/CPersistedSettings.h"
@@ -38,6 +39,7 @@ bool PrintWarnings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc < 2 || std::string(argv[1]).rfind("-", 0) == 0) return std::cerr << kUsage, 2;
   const std::string folder = argv[1];
   if (!hostio::CheckFolder(kProgram, folder)) return 1;

@@ -23,6 +23,7 @@
 #include "foundation/DLString.h"
 #include "generator/CRedlineableDisplayListApp.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/redact/BurnedPackageOutput.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
@@ -177,5 +178,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "displaylist/document/ZODPage.h"
+#include "hosts/io/HostArguments.h"
 #include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
 #include "hosts/HostSecrets.h"
@@ -235,5 +236,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -30,6 +30,7 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
@@ -282,5 +283,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "OrlixClientXView_1.h"
+#include "hosts/HostSecrets.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "platform/com/Bstr.h"
@@ -263,6 +265,8 @@ int Run(int argc, char** argv) {
   }
   oxu::win::UsePresenter(std::move(presenter));
   kernel::UseRealClock();
+  // The password dialog of a sealed document may be answered at any time.
+  OXU::KeepSecretsOutOfCoreDumps();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const int status = Show(showing);
   CoUninitialize();
@@ -272,6 +276,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc >= 2) hostio::SetFileAtWork(argv[1]);
   return hostio::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
 }

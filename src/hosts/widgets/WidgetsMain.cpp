@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/widgets/WidgetsBar.h"
@@ -157,5 +158,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return hostio::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }
