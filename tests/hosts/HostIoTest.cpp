@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostGuard.h"
 #include "hosts/io/HostInput.h"
 #include "hosts/io/HostOutput.h"
@@ -54,6 +55,29 @@ TEST(HostInput, EachProblemHasItsReason) {
   EXPECT_EQ(hostio::FolderProblem(folder.Native("sub")), "");
   EXPECT_EQ(hostio::FolderProblem(folder.Native("page.zdl")), "is a file, not a folder");
   EXPECT_EQ(hostio::FolderProblem(folder.Native("none")), "no such folder");
+}
+
+// After "--" every argument is an operand: one that begins with "-" becomes the same path as
+// "./ARGUMENT", "-" alone stays standard input, and a second "--" is a file of that name.
+TEST(HostArguments, DoubleDashEndsTheOptions) {
+  const struct {
+    std::vector<std::string> given;
+    std::vector<std::string> read;
+  } cases[] = {
+      {{"host", "-o", "out.png", "--", "--version.pdf"}, {"host", "-o", "out.png", "./--version.pdf"}},
+      {{"host", "--", "-", "-x", "plain", "--"}, {"host", "-", "./-x", "plain", "./--"}},
+      {{"host", "--version.pdf"}, {"host", "--version.pdf"}},
+      {{"host", "--"}, {"host"}},
+  };
+  for (const auto& each : cases) {
+    std::vector<char*> argv;
+    for (const std::string& argument : each.given) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(each.given.size());
+    hostio::EndOptionsAtDoubleDash(argc, argv.data());
+    EXPECT_EQ(std::vector<std::string>(argv.begin(), argv.begin() + argc), each.read);
+    EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
+  }
 }
 
 TEST(HostGuard, AnEscapingExceptionIsOneLineNamingTheFile) {
