@@ -65,6 +65,8 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
 };
 
 int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
+  // The security record holds the container's passwords.
+  OXU::KeepSecretsOutOfCoreDumps();
   if (!hostio::CheckInput(kProgram, settings) || !hostio::CheckInput(kProgram, index) ||
       (unredacted != nullptr && !hostio::CheckInput(kProgram, unredacted)))
     return 1;

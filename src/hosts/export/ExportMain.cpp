@@ -332,6 +332,8 @@ int Run(int argc, char** argv) {
   Options options;
   std::vector<int> pages;
   if (!ParseArguments(argc, argv, options) || !ParsePages(options.pages, pages)) return Usage();
+  // A security record holds the container's passwords.
+  if (!options.securityFile.empty()) OXU::KeepSecretsOutOfCoreDumps();
   if (!options.republishSource.empty()) return Republish(options);
   if (!options.markup.empty() && !hostio::CheckInput(kProgram, options.markup)) return kExitFailed;
   if (!options.securityFile.empty() && !hostio::CheckInput(kProgram, options.securityFile)) return kExitFailed;
