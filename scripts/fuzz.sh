@@ -53,7 +53,8 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
-     theme_document extension_document signature_text)
+     theme_document extension_document signature_text wrapper_parameters loader_packages package_signature pdf_page_sizes
+     launch_parameter_file)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
 
@@ -203,6 +204,27 @@ done
 printf '<CSFSecurity><Password enable="true" string="password"/></CSFSecurity>\n' >"$made/security.xml"
 "$out/bin/oxu-csf" seal "$fixtures/export/package/Index.xdl" "$made/security.xml" "$made/package.csf" \
   >/dev/null 2>&1 || true
+# The wrapper's launch parameters as the page gives them (UTF-16LE), one with a path variable.
+for params in 'IntegrationURL=https://dms.example/plugin/generic.zip\r\nIntegrationVersion=2.1\r\nDebug=TRUE\r\nproxyPassword=s3cret' \
+              'pdf\nDllPath=%HOME%/wrapper\nUserSettingsPath=%NO_SUCH_VARIABLE%\nintegrationurl=file:///srv/a/b.zip'; do
+  printf '%b' "$params" | iconv -f UTF-8 -t UTF-16LE >"$made/wrapper-params-$(printf '%s' "$params" | md5sum | cut -c1-8).txt"
+done
+# A settings file with a public key, a package and its signature by that key, cut by zero bytes.
+if command -v openssl >/dev/null 2>&1; then
+  openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$made/signing.key" 2>/dev/null &&
+    openssl pkey -in "$made/signing.key" -pubout -out "$made/signing.pub" 2>/dev/null &&
+    head -c 2000 "$root/README.md" >"$made/package.bin" &&
+    openssl dgst -sha256 -sign "$made/signing.key" -out "$made/package.sig" "$made/package.bin" &&
+    { printf '[keys]\n'; cat "$made/signing.pub"; printf '\0'; cat "$made/package.bin"; printf '\0'; cat "$made/package.sig"; } \
+      >"$made/signed-package" || true
+fi
+printf 'DocID=1042\r\ndocversion=3\r\nIntegrationURL=http://127.0.0.1:9/dms\r\n=nameless\r\nno equals\n' >"$made/launch-params.txt"
+# pdfinfo's reports on printed PDFs.
+for pages in 1 3; do
+  { printf 'Producer:       cairo\nPages:          %d\n' "$pages"
+    for n in $(seq "$pages"); do printf 'Page %4d size: 612 x 792 pts (letter)\nPage %4d rot:  0\n' "$n" "$n"; done
+  } >"$made/pdfinfo-$pages.txt"
+done
 
 # The seed files of a target, one a line.
 seed_files() {
@@ -276,6 +298,10 @@ seed_files() {
     takeoff_template) ls "$fixtures"/markup/tools/takeoff/*.xml ;;
     session_playback) ls "$made"/session-log.xml ;;
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
+    wrapper_parameters|loader_packages) ls "$made"/wrapper-params-*.txt ;;
+    package_signature) ls "$made"/signed-package ;;
+    pdf_page_sizes) ls "$made"/pdfinfo-*.txt ;;
+    launch_parameter_file) ls "$made"/launch-params.txt ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
     print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
                    seed="$made/print-list-$(basename "$f")"

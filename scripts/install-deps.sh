@@ -20,6 +20,8 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # the X11 presenter
   libxcb1-dev libxcb-xkb-dev libxkbcommon-x11-dev libxcb-render0-dev libxcb-xfixes0-dev
+  # the display tests' wait for a window's repaint
+  libxcb-damage0-dev
   # fonts the text tests measure
   fonts-liberation2 fonts-dejavu-core
   # a CJK face for the font-fallback tests (DejaVu Sans, above, draws the Arabic ones)

@@ -27,9 +27,10 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/ContainerReasons.h"
-#include "hosts/io/HostOutput.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostOutput.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -64,6 +65,8 @@ class StandardInputNetworkPassword : public OXU::CSCFNetworkPasswordProvider {
 };
 
 int Seal(const char* index, const char* settings, const char* output, const char* unredacted) {
+  // The security record holds the container's passwords.
+  OXU::KeepSecretsOutOfCoreDumps();
   if (!kernel::CheckInput(kProgram, settings) || !kernel::CheckInput(kProgram, index) ||
       (unredacted != nullptr && !kernel::CheckInput(kProgram, unredacted)))
     return 1;
@@ -229,5 +232,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -20,9 +20,10 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/SourceCheck.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/SourceCheck.h"
 
 namespace {
 
@@ -156,5 +157,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

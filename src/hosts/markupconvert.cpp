@@ -14,11 +14,12 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
 #include "markup/model/CMeasureCategoryList.h"
 #include "markup/model/ZODRedlineDocument.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 
 namespace {
 
@@ -98,5 +99,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostArguments.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/errmgr.h"
 #include "pdfengine/gco/rt_alloc.h"
@@ -270,5 +271,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

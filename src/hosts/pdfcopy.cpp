@@ -22,6 +22,7 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/PdfEncryption.h"
 #include "hosts/PdfHost.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/pdfupd/pdfcopy.h"
 #include "pdfengine/pdfupd/pdflinear.h"
@@ -149,5 +150,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/ffs/ffschain.h"
 #include "pdfengine/ffs/md5.h"
 #include "pdfengine/ffs/sha256.h"
 #include "pdfengine/gco/errmgr.h"
-#include "platform/kernel/program_guard.h"
 
 namespace {
 
@@ -240,5 +241,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -16,6 +16,7 @@
 
 #include "PdfHost.h"
 #include "pdfengine/devices/ImageRows.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffsbase.h"
 #include "pdfengine/ffs/ffsbuf.h"
@@ -305,5 +306,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

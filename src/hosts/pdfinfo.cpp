@@ -20,6 +20,7 @@
 #include "hosts/PdfHost.h"
 #include "hosts/PdfInfoFonts.h"
 #include "hosts/PdfInfoMarks.h"
+#include "hosts/io/HostArguments.h"
 #include "pdfengine/ffs/ffsbuf.h"
 #include "pdfengine/gco/rt_utf.h"
 #include "pdfengine/pdfdoc/pdf.h"
@@ -253,6 +254,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   const int status = kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
   // The engine ends with the program: what its classes keep (the font files each thread has
   // opened among them) goes with it.

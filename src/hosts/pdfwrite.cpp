@@ -23,6 +23,7 @@
 #include "hosts/PdfEncryption.h"
 #include "hosts/PdfHost.h"
 #include "hosts/PdfTextSample.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
 #include "pdfengine/ffs/ffs.h"
 #include "pdfengine/gco/errmgr.h"
@@ -294,5 +295,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -29,6 +29,7 @@
 #include "support/ScratchFolder.h"
 #include "support/VariableScope.h"
 #include "support/XCloseRequest.h"
+#include "support/XRepaint.h"
 #include "support/XServer.h"
 
 namespace {
@@ -588,13 +589,24 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   ASSERT_LT(last - first, (pageHeight - 2 * kBar) / 2) << "the thumb covers half the track";
   const int from = (first + last) / 2, to = pageHeight / 2;
   const std::string move = " mousemove --window " + xid + " " + std::to_string(barX) + " ";
+  testsupport::WindowRepaints repaints(main);
+  ASSERT_TRUE(repaints.Watching()) << "the display cannot report the window's repaints";
   ASSERT_EQ(std::system(("xdotool" + move + std::to_string(from) + " mousedown 1" + move + std::to_string((from + to) / 2) +
                          move + std::to_string(to) + " mouseup 1")
                             .c_str()),
             0);
-  const std::string middle = SettledScreenshot(folder.Native("middle.png"));
-  ASSERT_FALSE(middle.empty());
-  const std::vector<int> band = bandRows(middle);
+  // The window paints as the thumb moves and once more where it is let go, in its own time on
+  // a busy machine: each repaint is looked at until one shows the middle of the page.
+  const auto middleShown = [&](const std::vector<int>& band) {
+    return band.size() >= 20u && std::abs((band.front() + band.back()) / 2 - pageHeight / 2) <= 40;
+  };
+  std::vector<int> band;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!middleShown(band) && repaints.WaitUntil(deadline)) {
+    const std::string middle = SettledScreenshot(folder.Native("middle.png"));
+    ASSERT_FALSE(middle.empty());
+    band = bandRows(middle);
+  }
   ASSERT_GE(band.size(), 20u) << "the band is not shown";
   EXPECT_NEAR((band.front() + band.back()) / 2, pageHeight / 2, 40);
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));

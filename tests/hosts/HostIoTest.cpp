@@ -1,13 +1,19 @@
-// What every host shares about its files: outputs that appear whole or not at all.
+// What every host shares about its files: the end of the options at "--", and outputs that
+// appear whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ios>
+#include <utility>
+#include <vector>
 
+#include "hosts/io/HostArguments.h"
 #include "hosts/io/HostOutput.h"
 #include "support/ScratchFolder.h"
 
@@ -26,6 +32,29 @@ int Leftovers(const std::filesystem::path& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().filename().string().starts_with(".oxu-output-")) ++count;
   return count;
+}
+
+// After "--" every argument is an operand: one that begins with "-" becomes the same path as
+// "./ARGUMENT", "-" alone stays standard input, and a second "--" is a file of that name.
+TEST(HostArguments, DoubleDashEndsTheOptions) {
+  const struct {
+    std::vector<std::string> given;
+    std::vector<std::string> read;
+  } cases[] = {
+      {{"host", "-o", "out.png", "--", "--version.pdf"}, {"host", "-o", "out.png", "./--version.pdf"}},
+      {{"host", "--", "-", "-x", "plain", "--"}, {"host", "-", "./-x", "plain", "./--"}},
+      {{"host", "--version.pdf"}, {"host", "--version.pdf"}},
+      {{"host", "--"}, {"host"}},
+  };
+  for (const auto& each : cases) {
+    std::vector<char*> argv;
+    for (const std::string& argument : each.given) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(each.given.size());
+    hostio::EndOptionsAtDoubleDash(argc, argv.data());
+    EXPECT_EQ(std::vector<std::string>(argv.begin(), argv.begin() + argc), each.read);
+    EXPECT_EQ(argv[static_cast<size_t>(argc)], nullptr);
+  }
 }
 
 TEST(HostOutput, OnlyACommittedOutputTakesTheTargetsPlace) {
@@ -113,6 +142,89 @@ TEST(HostOutput, AFolderAppearsWholeOrNotAtAll) {
   EXPECT_EQ(ReadAll(target + "/notes.txt"), "kept");
   EXPECT_EQ(Leftovers(folder.Native("package")), 0);
   EXPECT_EQ(hostio::OutputFolder(target + "/notes.txt").Problem(), "is a file, not a folder");
+}
+
+// A run killed outright leaves its private folder; the next run for the same output removes it,
+// and nothing else: not a live run's folder, not another output's, not a name that only looks
+// alike, not a link.
+TEST(HostOutput, AKilledRunsPrivateFolderGoesWithTheNextRunForTheSameOutput) {
+  const struct {
+    const char* kind;
+    std::function<void(const std::string&)> startAndWrite;  // leaves the output pending
+  } kinds[] = {
+      {"file", [](const std::string& target) { Write((new hostio::OutputFile(target))->Path(), "part"); }},
+      {"folder", [](const std::string& target) { Write((new hostio::OutputFolder(target))->Path() + "/Page0.zdl", "part"); }},
+  };
+  for (const auto& each : kinds) {
+    SCOPED_TRACE(each.kind);
+    testsupport::ScratchFolder folder;
+    const std::string target = folder.Native("out");
+    const pid_t killed = ::fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+      each.startAndWrite(target);
+      std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_EQ(Leftovers(folder.path()), 1);
+    const std::filesystem::path killedFolder = std::filesystem::directory_iterator(folder.path())->path();
+    // The next run removes it as it starts, and holds its own folder until told to end.
+    int ready[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    const pid_t live = ::fork();
+    ASSERT_GE(live, 0);
+    if (live == 0) {
+      ::close(ready[0]);
+      ::close(end[1]);
+      each.startAndWrite(target);
+      char byte = 0;
+      (void)!::write(ready[1], "x", 1);
+      (void)!::read(end[0], &byte, 1);
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(killedFolder));
+    ASSERT_EQ(Leftovers(folder.path()), 1);
+    const std::vector<std::string> others = {".oxu-output-other-abcdef", ".oxu-output-out-abcdefg", ".oxu-output-outer-abcdef"};
+    for (const std::string& name : others) std::filesystem::create_directory(folder.Native(name));
+    std::filesystem::create_directory(folder.Native("kept"));
+    Write(folder.Native("kept/file"), "kept");
+    std::filesystem::create_directory_symlink(folder.Native("kept"), folder.Native(".oxu-output-out-linked"));
+    Write(folder.Native(".oxu-output-out-plainf"), "a file");
+    {
+      hostio::OutputFile next(target);
+      ASSERT_TRUE(next.IsReady()) << next.Problem();
+      // The live run's folder, the new one's and the others stay.
+      EXPECT_EQ(Leftovers(folder.path()), 2 + static_cast<int>(others.size()) + 2);
+    }
+    for (const std::string& name : others) EXPECT_TRUE(std::filesystem::is_directory(folder.Native(name))) << name;
+    EXPECT_EQ(ReadAll(folder.Native("kept/file")), "kept");
+    EXPECT_EQ(ReadAll(folder.Native(".oxu-output-out-plainf")), "a file");
+    ::close(end[1]);
+    ASSERT_EQ(::waitpid(live, &status, 0), live);
+    ::close(ready[0]);
+  }
+}
+
+TEST(HostOutput, APublishedFolderTakesTheModeTheUmaskGives) {
+  testsupport::ScratchFolder folder;
+  const mode_t saved = ::umask(022);
+  for (const auto& [mask, mode] : {std::pair<mode_t, unsigned>{022, 0755}, {027, 0750}, {077, 0700}}) {
+    ::umask(mask);
+    const std::string target = folder.Native("package-" + std::to_string(mask));
+    hostio::OutputFolder out(target);
+    Write(out.Path() + "/Index.xdl", "index");
+    ASSERT_TRUE(out.Commit()) << out.Problem();
+    struct stat published {};
+    ASSERT_EQ(::stat(target.c_str(), &published), 0);
+    EXPECT_EQ(published.st_mode & 07777, mode) << std::oct << mask;
+  }
+  ::umask(saved);
 }
 
 }  // namespace

@@ -9,7 +9,13 @@ for tool in xmllint gzip iconv pngcheck djpeg; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
 done
 rm -rf "$out"
+umask 022
 "$generate" "$source" "$out" --thumbnails 2 --thumbnail-size 80 --page-sizes --title "Three pages"
+test -z "$(find "$out" -type d ! -perm 755)"
+test -z "$(find "$out" -type f ! -perm 644)"
+if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null 2>&1 && runuser -u nobody -- test -x "$(dirname "$out")"; then
+  runuser -u nobody -- cat "$out/Index.xdl" "$out/Page0.zdl" >/dev/null
+fi
 xmllint --noout "$out/Index.xdl"
 grep -q '<Title>Three pages</Title>' "$out/Index.xdl"
 test "$(cat "$out/PageSizes.txt")" = "$(printf '1 8.50 11.00\n2 8.50 11.00\n3 8.50 11.00')"

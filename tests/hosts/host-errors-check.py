@@ -7,7 +7,8 @@ For each host: no arguments and an unknown option give its usage on standard err
 file, a folder, a 0-byte file, a file it may not read and a file of another format each give
 exactly one line on standard error (besides the warnings a refusal prints after it) that names
 the file and the reason in the hosts' words, and a non-zero status; no host aborts or dies of a
-signal. The unreadable file is read as the user 'nobody' when this runs as root (through
+signal. A missing file named "--version.pdf", given after "--" (which ends the options of
+every host), is refused as a missing file rather than taken for an option. The unreadable file is read as the user 'nobody' when this runs as root (through
 setpriv); without setpriv that row is skipped with a message. A program in the folder that the
 table below does not know fails the check, so a new host gets its row.
 """
@@ -31,7 +32,8 @@ HOSTS = {
     "dldump": {"args": ["{in}"], "other": "png"},
     "oxu-controls": {"args": ["--png", "{in}"], "rows": ["missing-folder", "folder"]},
     "oxu-csf": {"args": ["info", "{in}"], "other": "png"},
-    "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png"},
+    # A build tool of the platform layer, whose own arguments name only the build's files.
+    "oxu-dispgen": {"args": ["-o", "{out}", "{in}"], "other": "png", "no-dash-row": True},
     # Its file is the launch parameters; no server is asked when the file is refused.
     "oxu-dms": {"args": ["{in}", "markuplist"], "other": "png"},
     "oxu-export": {"args": ["{in}", "--tiff", "{out}.tif"], "other": "unknown"},
@@ -55,7 +57,7 @@ HOSTS = {
     "oxu-pdfshade": {"args": ["{in}", "1", "-o", "{out}.png"], "other": "png"},
     "oxu-pdfrender": {"args": ["{in}", "-o", "{out}.png"], "other": "png"},
     "oxu-rasterconv": {"args": ["{in}", "{out}.png"], "other": "pdf"},
-    "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True},
+    "oxu-rc": {"args": ["-o", "{out}.cpp", "{in}"], "other": "png", "folder-input": True, "no-dash-row": True},
     "oxu-reasons": {"args": ["{in}"], "other": "png", "folder-input": True},
     "oxu-print": {"args": ["{in}"], "other": "unknown"},
     "oxu-redact": {"args": ["--pattern", "word", "{in}", "-o", "{out}"], "other": "png"},
@@ -106,12 +108,13 @@ def hosts_in(bin_dir):
     return names
 
 
-def run(command, as_nobody, env):
+def run(command, as_nobody, env, cwd=None):
     prefix = []
     if as_nobody:
         prefix = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY, "--clear-groups"]
     try:
-        done = subprocess.run(prefix + command, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, env=env)
+        done = subprocess.run(prefix + command, stdin=subprocess.DEVNULL, capture_output=True, timeout=60, env=env,
+                              cwd=cwd)
     except subprocess.TimeoutExpired:
         return None, "", "timed out"
     return done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace")
@@ -130,10 +133,25 @@ def reason_lines(host, errors):
     return [line for line in errors.splitlines() if line.strip() and not line.startswith(host + ": warning ")]
 
 
+def after_double_dash(args):
+    """The arguments with the file last but for the operands after it, behind "--": the options
+    that followed the file come before the "--"."""
+    at = args.index("{in}")
+    options, operands = [], []
+    rest = args[at + 1:]
+    while rest:
+        if rest[0].startswith("-"):
+            options, rest = options + rest[:2], rest[2:]
+        else:
+            operands, rest = operands + rest[:1], rest[1:]
+    return args[:at] + options + ["--", "{in}"] + operands
+
+
 def check_file_row(host, bin_dir, spec, row, path, work, env, as_nobody):
     output = os.path.join(work, "out-" + host + "-" + row)
-    arguments = [a.replace("{in}", path).replace("{out}", output) for a in spec["args"]]
-    status, _, errors = run([os.path.join(bin_dir, host)] + arguments, as_nobody, env)
+    template = after_double_dash(spec["args"]) if row == "dash" else spec["args"]
+    arguments = [a.replace("{in}", path).replace("{out}", output) for a in template]
+    status, _, errors = run([os.path.join(bin_dir, host)] + arguments, as_nobody, env, cwd=work)
     what = "%s (%s: %s)" % (host, row, " ".join(arguments))
     if status is None or status < 0 or status >= 128:
         fail("%s: status %s, aborted or killed: %s" % (what, status, errors.strip()[:300]))
@@ -145,7 +163,7 @@ def check_file_row(host, bin_dir, spec, row, path, work, env, as_nobody):
         fail("%s: %d lines on standard error, not one: %r" % (what, len(lines), errors[:400]))
         return
     line = lines[0]
-    reasons = (FOLDER_INPUT_REASONS if spec.get("folder-input") else REASONS)[row]
+    reasons = (FOLDER_INPUT_REASONS if spec.get("folder-input") else REASONS)["missing" if row == "dash" else row]
     if row == "other" and "other-reason" in spec:
         reasons = spec["other-reason"]
     if not line.startswith(host + ": ") or path not in line:
@@ -174,6 +192,8 @@ def main():
         "png": os.path.join(work, "picture.png"),
         "pdf": os.path.join(work, "document.pdf"),
         "unknown": os.path.join(work, "mystery.zzq"),
+        # Relative to the work folder, where the hosts run: a name that begins with "--".
+        "dash": "--version.pdf",
     }
     os.makedirs(files["folder"])
     open(files["empty"], "wb").close()
@@ -210,10 +230,12 @@ def main():
                 print("%s: file rows skipped: %s" % (host, spec["why"]))
                 continue
             rows = spec.get("rows", ["missing", "folder", "empty", "unreadable", "other"])
+            if "missing" in rows and not spec.get("no-dash-row"):
+                rows = rows + ["dash"]
             for row in rows:
                 if row == "unreadable" and not can_drop:
                     continue
-                if spec.get("folder-input") and FOLDER_INPUT_REASONS[row] is None:
+                if spec.get("folder-input") and FOLDER_INPUT_REASONS.get(row, ()) is None:
                     continue
                 path = files[spec["other"]] if row == "other" else files[row]
                 if row == "unreadable" and spec.get("folder-input"):

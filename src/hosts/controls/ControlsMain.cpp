@@ -8,8 +8,9 @@
 #include <string>
 
 #include "hosts/controls/ControlsGallery.h"
-#include "hosts/io/HostOutput.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
+#include "hosts/io/HostOutput.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -77,5 +78,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -19,6 +19,7 @@
 
 #include "converter/CPagewright.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -164,6 +165,7 @@ int Convert(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   if (!Parse(argc, argv, options)) return Usage();
   for (const std::string& source : [&] {

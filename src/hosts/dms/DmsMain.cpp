@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "hosts/http/LaunchParameterFile.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_input.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
 #include "http/UrlEncoding.h"
@@ -17,7 +19,6 @@
 #include "integration/DMSDataAccessor.h"
 #include "integration/DocData.h"
 #include "platform/kernel/files.h"
-#include "platform/kernel/program_input.h"
 #include "platform/kernel/temp_files.h"
 
 namespace {
@@ -205,6 +206,7 @@ std::vector<std::u16string> LoggedParameters(const std::string& logPath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc < 3) {
     std::fprintf(stderr, "%s", kUsage);
     return 2;

@@ -52,12 +52,13 @@
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/export/ExportSettingsText.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "hosts/render/RenderSource.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "render/ZODIsoBanners.h"
 #include "ui/customisation/export/COXCSFExportSettings.h"
@@ -331,6 +332,8 @@ int Run(int argc, char** argv) {
   Options options;
   std::vector<int> pages;
   if (!ParseArguments(argc, argv, options) || !ParsePages(options.pages, pages)) return Usage();
+  // A security record holds the container's passwords.
+  if (!options.securityFile.empty()) OXU::KeepSecretsOutOfCoreDumps();
   if (!options.republishSource.empty()) return Republish(options);
   if (!options.markup.empty() && !kernel::CheckInput(kProgram, options.markup)) return kExitFailed;
   if (!options.securityFile.empty() && !kernel::CheckInput(kProgram, options.securityFile)) return kExitFailed;
@@ -477,5 +480,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -32,13 +32,14 @@
 #include "hosts/HostWarnings.h"
 #include "hosts/find/PageTextEncoding.h"
 #include "hosts/io/FormatReasons.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "hosts/io/SourceCheck.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineSearch.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 
 namespace {
 
@@ -411,5 +412,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 2, [&] { return Run(argc, argv); });
 }

@@ -25,10 +25,11 @@
 #include "generator/CGeneratorDoNothingCallback.h"
 #include "generator/IDLInsertInterface.h"
 #include "hosts/HostWarnings.h"
-#include "hosts/io/HostOutput.h"
-#include "hosts/io/SourceCheck.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/io/SourceCheck.h"
 #include "platform/kernel/utf16_path.h"
 #include "view/ViewRendering.h"
 
@@ -199,5 +200,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

@@ -33,7 +33,7 @@ HRESULT EventPrinter::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, 
   if (text.empty()) text.push_back(u"#" + kernel::FromUtf8(std::to_string(id)));
   Print("event", text, params, {});
   const std::u16string event = Upper(text[0]);
-  book_.fired.push_back(event);
+  book_.Fired(event);
   const auto replies = book_.replies.find(event);
   if (replies == book_.replies.end()) return S_OK;
   std::vector<size_t> answered;

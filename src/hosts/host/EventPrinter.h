@@ -15,12 +15,20 @@
 
 namespace host {
 
-// What the script asked of events: replies per event, and the events seen so far.
+// What the script asked of events: replies per event, and the events seen so far that no
+// `expect` has taken yet. Those are the latest kMostFiredKept: a script that never expects
+// the events of the documents it opens and closes would otherwise keep every one of them for
+// as long as the host runs.
 struct EventBook {
   struct Reply {
     std::u16string parameter;
     Value value;
   };
+  static constexpr size_t kMostFiredKept = 1024;
+  void Fired(const std::u16string& event) {
+    if (fired.size() == kMostFiredKept) fired.pop_front();
+    fired.push_back(event);
+  }
   std::map<std::u16string, std::vector<Reply>> replies;  // by upper-case event name
   std::deque<std::u16string> fired;                      // upper-case names, oldest first
 };

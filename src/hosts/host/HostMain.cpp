@@ -5,13 +5,15 @@
 #include <iostream>
 #include <string>
 
+#include "hosts/HostSecrets.h"
 #include "hosts/host/ScriptRunner.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/registry/RegistryStore.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 
@@ -125,6 +127,8 @@ int Run(int argc, char** argv) {
     if (!clockGiven) realClock = true;
   }
   if (script.empty()) return std::cerr << kUsage, 2;
+  // A script may answer a password dialog on any line.
+  OXU::KeepSecretsOutOfCoreDumps();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   bool failed = false;
   {
@@ -133,7 +137,10 @@ int Run(int argc, char** argv) {
     if (realClock) kernel::UseRealClock();
     else kernel::UseVirtualClock();
     std::string line;
-    for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) runner.Run(line, number);
+    for (int number = 1; !runner.QuitRequested() && std::getline(*in, line); ++number) {
+      runner.Run(line, number);
+      OXU::WipeSecret(line);
+    }
     failed = !runner.Finish();
   }
   CoUninitialize();
@@ -143,5 +150,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/http/LaunchParameterFile.h"
+#include "hosts/io/HostArguments.h"
 #include "http/HttpAgent.h"
 #include "http/HttpManager.h"
 #include "http/Logger.h"
@@ -35,6 +36,7 @@ int Usage(const char* problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   http::LaunchParameters params;
   int at = 1;
   for (; at + 1 < argc && argv[at][0] == '-' && argv[at][1] == '-'; at += 2) {

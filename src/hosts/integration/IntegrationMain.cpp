@@ -16,10 +16,11 @@
 #include "hosts/http/LaunchParameterFile.h"
 #include "hosts/integration/AnswerScript.h"
 #include "hosts/integration/MarkupCommands.h"
-#include "http/UrlEncoding.h"
-#include "platform/kernel/modules.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "http/UrlEncoding.h"
+#include "platform/kernel/modules.h"
 #include "platform/win/presenter/Presenter.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "platform/win/testing/Driver.h"
@@ -265,6 +266,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr, "%s", kUsage);

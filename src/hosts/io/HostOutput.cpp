@@ -77,14 +77,12 @@ std::string WriteProblem(int error) {
   }
 }
 
-// A new private folder beside the target (in its parent folder, so renames stay on one file
-// system); empty, with the reason, when it cannot be made.
-std::string PrivateFolderBeside(const std::string& target, std::string& problem) {
-  const size_t slash = target.rfind('/');
-  std::string pattern = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".oxu-output-XXXXXX";
-  if (::mkdtemp(pattern.data()) != nullptr) return pattern;
-  problem = WriteProblem(errno);
-  return std::string();
+// A new private folder beside the target; empty, with the reason, when it cannot be made.
+PrivateFolder PrivateFolderFor(const std::string& target, std::string& problem) {
+  int error = 0;
+  PrivateFolder folder = PrivateFolder::Beside(target, error);
+  if (folder.Empty()) problem = WriteProblem(error);
+  return folder;
 }
 
 }  // namespace
@@ -105,18 +103,18 @@ OutputFile::OutputFile(const std::string& target) : target_(target) {
       return;
     }
   }
-  scratch_ = PrivateFolderBeside(target, problem_);
-  if (scratch_.empty()) return;
+  scratch_ = PrivateFolderFor(target, problem_);
+  if (scratch_.Empty()) return;
   const size_t slash = target.rfind('/');
-  path_ = scratch_ + "/" + target.substr(slash == std::string::npos ? 0 : slash + 1);
-  Register(scratch_, path_);
+  path_ = scratch_.Path() + "/" + target.substr(slash == std::string::npos ? 0 : slash + 1);
+  Register(scratch_.Path(), path_);
 }
 
 OutputFile::~OutputFile() { Discard(); }
 
 bool OutputFile::Commit() {
   if (!problem_.empty()) return false;
-  if (scratch_.empty()) return true;
+  if (scratch_.Empty()) return true;
   struct stat written {};
   if (::stat(path_.c_str(), &written) != 0 || !S_ISREG(written.st_mode)) {
     problem_ = "was not written";
@@ -135,11 +133,11 @@ bool OutputFile::Commit() {
 }
 
 void OutputFile::Discard() {
-  if (scratch_.empty()) return;
-  Unregister(scratch_);
+  if (scratch_.Empty()) return;
+  Unregister(scratch_.Path());
   std::error_code ignored;
-  std::filesystem::remove_all(scratch_, ignored);
-  scratch_.clear();
+  std::filesystem::remove_all(scratch_.Path(), ignored);
+  scratch_.Release();
 }
 
 OutputFolder::OutputFolder(const std::string& target) : target_(target) {
@@ -160,29 +158,31 @@ OutputFolder::OutputFolder(const std::string& target) : target_(target) {
     problem_ = WriteProblem(error.value());
     return;
   }
-  scratch_ = PrivateFolderBeside(target_, problem_);
+  scratch_ = PrivateFolderFor(target_, problem_);
 }
 
 OutputFolder::~OutputFolder() {
-  if (scratch_.empty()) return;
+  if (scratch_.Empty()) return;
   std::error_code ignored;
-  std::filesystem::remove_all(scratch_, ignored);
+  std::filesystem::remove_all(scratch_.Path(), ignored);
 }
 
 bool OutputFolder::Commit() {
   if (!problem_.empty()) return false;
   struct stat existing {};
   if (::stat(target_.c_str(), &existing) != 0) {
-    if (::rename(scratch_.c_str(), target_.c_str()) != 0) {
+    if (::rename(scratch_.Path().c_str(), target_.c_str()) != 0) {
       problem_ = WriteProblem(errno);
       return false;
     }
-    scratch_.clear();
+    scratch_.Release();
+    // Private while it was written; published, it is a folder like any other the user makes.
+    ::chmod(target_.c_str(), ModeFromUmask(true));
     return true;
   }
   std::error_code error;
   std::vector<std::filesystem::path> written;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch_, error)) written.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path(), error)) written.push_back(entry.path());
   for (const std::filesystem::path& file : written) {
     std::filesystem::rename(file, std::filesystem::path(target_) / file.filename(), error);
     if (error) break;

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "hosts/io/PrivateFolder.h"
+
 namespace hostio {
 
 class OutputFile {
@@ -31,7 +33,7 @@ class OutputFile {
   void Discard();
 
   std::string target_;
-  std::string scratch_;
+  PrivateFolder scratch_;
   std::string path_;
   std::string problem_;
 };
@@ -40,7 +42,8 @@ class OutputFile {
 // beside the target, and only a finished one is put in place: renamed to the target when that
 // does not exist yet, else its files are renamed into it one by one, each replacing the old one
 // whole. On a failure or an exception the private folder goes; a signal leaves it, as its files
-// cannot be listed safely from a signal handler.
+// cannot be listed safely from a signal handler, for the next run for the same target to remove.
+// A new folder put in place takes the mode the umask gives, not the private folder's 0700.
 class OutputFolder {
  public:
   explicit OutputFolder(const std::string& target);
@@ -51,13 +54,13 @@ class OutputFolder {
   bool IsReady() const { return problem_.empty(); }
   const std::string& Problem() const { return problem_; }
   // The folder the writer writes into.
-  const std::string& Path() const { return scratch_; }
+  const std::string& Path() const { return scratch_.Path(); }
   // Puts what was written in the target's place; false, with the reason, when it could not.
   bool Commit();
 
  private:
   std::string target_;
-  std::string scratch_;
+  PrivateFolder scratch_;
   std::string problem_;
 };
 

@@ -20,10 +20,11 @@
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "generator/CGeneratorDoNothingCallback.h"
-#include "hosts/io/HostOutput.h"
-#include "hosts/io/SourceCheck.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostOutput.h"
+#include "hosts/io/SourceCheck.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/dialogs/Dialogs.h"
@@ -218,5 +219,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

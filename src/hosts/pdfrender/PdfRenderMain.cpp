@@ -17,12 +17,13 @@
 #include "pdfengine/devices/CairoSink.h"
 #include "pdfengine/devices/SinkPageBox.h"
 #include "hosts/SurfacePng.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
 #include "pdfengine/gco/rt_except.h"
 #include "pdfengine/pdfdoc/pdf.h"
 #include "pdfengine/pdfdoc/pdfdoc.h"
 #include "pdfengine/pdfdoc/pdfpage.h"
 #include "pdfengine/pdfdoc/pdftypes.h"
-#include "platform/kernel/program_guard.h"
 
 namespace {
 
@@ -137,5 +138,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

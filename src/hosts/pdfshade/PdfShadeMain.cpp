@@ -14,6 +14,7 @@
 
 #include "hosts/PdfHost.h"
 #include "hosts/SurfacePng.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/pdfshade/CairoShaderEx.h"
 #include "pdfengine/gco/pdiimpl.h"
 #include "pdfengine/gfx/matrix.h"
@@ -189,5 +190,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -17,9 +17,10 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "export/CAdvPrintSettings.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
 #include "hosts/render/RenderSource.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
-#include "platform/kernel/program_guard.h"
 #include "platform/kernel/utf16_path.h"
 #include "view/ZODPrintJob.h"
 #include "view/ZODView.h"
@@ -174,6 +175,7 @@ int Print(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   Options options;
   bool list = false;
   for (int i = 1; i < argc; ++i) {

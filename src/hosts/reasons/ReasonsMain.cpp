@@ -6,6 +6,7 @@
 
 #include "foundation/WarningList.h"
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/options/CPersistedSettings.h"
 #include "ui/customisation/options/CRedactionOptions.h"
@@ -38,6 +39,7 @@ bool PrintWarnings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc < 2 || std::string(argv[1]).rfind("-", 0) == 0) return std::cerr << kUsage, 2;
   const std::string folder = argv[1];
   if (!kernel::CheckFolder(kProgram, folder)) return 1;

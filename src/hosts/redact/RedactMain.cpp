@@ -26,16 +26,17 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
-#include "hosts/io/SourceCheck.h"
+#include "hosts/io/HostArguments.h"
 #include "hosts/redact/BurnedPackageOutput.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
+#include "hosts/io/SourceCheck.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/model/ZODRedlineMarkupHost.h"
 #include "markup/tools/HeadlessSearchHost.h"
 #include "markup/tools/MacroTable.h"
 #include "markup/tools/ZODRedlineRedaction.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 
 namespace {
@@ -209,5 +210,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, kExitFailed, [&] { return Run(argc, argv); });
 }

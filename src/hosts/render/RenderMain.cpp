@@ -22,6 +22,8 @@
 
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/document/ZODPage.h"
+#include "hosts/io/HostArguments.h"
+#include "render/ZODIsoBanners.h"
 #include "foundation/DLString.h"
 #include "hosts/HostSecrets.h"
 #include "hosts/HostWarnings.h"
@@ -31,7 +33,6 @@
 #include "hosts/render/RenderSource.h"
 #include "platform/kernel/program_guard.h"
 #include "platform/kernel/program_input.h"
-#include "render/ZODIsoBanners.h"
 #include "view/ViewRendering.h"
 
 namespace {
@@ -235,5 +236,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

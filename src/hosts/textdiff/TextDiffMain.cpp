@@ -31,12 +31,13 @@
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/textdiff/TextDiffPanes.h"
 #include "hosts/textdiff/TextDiffWindow.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "raster/RasterImageDC.h"
 
@@ -283,5 +284,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

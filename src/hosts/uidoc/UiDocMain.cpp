@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/kernel/program_input.h"
+#include "hosts/io/HostArguments.h"
 #include "platform/kernel/utf16_path.h"
 #include "ui/customisation/extensibility/CommandSequence.h"
 #include "ui/customisation/extensibility/LegacyUIAdjustment.h"
@@ -115,6 +116,7 @@ int Run(const char16_t* path, const char16_t* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--write") == 0)) {
     std::fputs(kUsage, stderr);
     return kExitUsage;

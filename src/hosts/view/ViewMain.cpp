@@ -16,13 +16,15 @@
 #include <algorithm>
 
 #include "OrlixClientXView_1.h"
+#include "hosts/HostSecrets.h"
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
+#include "platform/kernel/program_input.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Runtime.h"
 #include "platform/com/ole/ControlSite.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/modules.h"
-#include "platform/kernel/program_guard.h"
-#include "platform/kernel/program_input.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/Win.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
@@ -263,6 +265,8 @@ int Run(int argc, char** argv) {
   }
   oxu::win::UsePresenter(std::move(presenter));
   kernel::UseRealClock();
+  // The password dialog of a sealed document may be answered at any time.
+  OXU::KeepSecretsOutOfCoreDumps();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   const int status = Show(showing);
   CoUninitialize();
@@ -272,6 +276,7 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   if (argc >= 2) kernel::SetFileAtWork(argv[1]);
   return kernel::RunGuarded("oxu-view", 1, [&] { return Run(argc, argv); });
 }

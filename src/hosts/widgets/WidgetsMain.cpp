@@ -15,10 +15,11 @@
 #include <filesystem>
 #include <string>
 
+#include "hosts/io/HostArguments.h"
+#include "platform/kernel/program_guard.h"
 #include "hosts/io/HostOutput.h"
 #include "hosts/widgets/WidgetsBar.h"
 #include "platform/gdiplus/GdiPlus.h"
-#include "platform/kernel/program_guard.h"
 #include "platform/kernel/utf16_path.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
@@ -157,5 +158,6 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  hostio::EndOptionsAtDoubleDash(argc, argv);
   return kernel::RunGuarded(kProgram, 1, [&] { return Run(argc, argv); });
 }

@@ -1,0 +1,53 @@
+// A host that opens and closes documents in one control for as long as it runs: nothing of a
+// document is kept once it is closed. After a warm-up (caches of fonts, resources and the
+// window system fill once), further opens and closes of a one-page document leave the heap in
+// use where it was, and the control's message queue runs empty after each close.
+#include <malloc.h>
+
+#include "OxtPackage.h"
+#include "ViewerControlFixture.h"
+#include "support/ScratchFolder.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr char kTinyPage[] = R"(page "Tiny"
+0x8001 [f32 0 0 100 100] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x1001 f32 10 10 90 90
+)";
+
+// Bytes of the heap in use.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+class ViewerOpenCloseMemory : public ViewerControlTest {
+ protected:
+  testsupport::ScratchFolder folder;
+  void OpenAndClose(const std::string& path) {
+    com::Bstr value(std::u16string(path.begin(), path.end()));
+    ASSERT_EQ(viewer->put_Filename(value.Get()), S_OK);
+    driver.PumpUntilIdle();
+    ASSERT_TRUE(control->IsDocumentLoaded());
+    ASSERT_EQ(viewer->CloseFile(), S_OK);
+    driver.PumpUntilIdle();
+    // The events heard are the test's own record, not the control's.
+    log->events.clear();
+  }
+};
+
+TEST_F(ViewerOpenCloseMemory, ClosedDocumentsLeaveNothingBehind) {
+  const std::string tiny = PackageFrom(folder, "tiny", kTinyPage);
+  Activate();
+  // At 5 KB a document, 2000 documents would keep 10 MB.
+  constexpr int kWarmUp = 200, kRounds = 2000;
+  constexpr size_t kMostGrowth = 512 * 1024;
+  for (int i = 0; i < kWarmUp; ++i) ASSERT_NO_FATAL_FAILURE(OpenAndClose(tiny));
+  malloc_trim(0);
+  const size_t before = HeapInUse();
+  for (int i = 0; i < kRounds; ++i) ASSERT_NO_FATAL_FAILURE(OpenAndClose(tiny));
+  malloc_trim(0);
+  const size_t after = HeapInUse();
+  EXPECT_LT(after, before + kMostGrowth) << "grew by " << (after - before) / kRounds << " bytes a document";
+}
+
+}  // namespace
+}  // namespace OXU::testing
