@@ -53,7 +53,7 @@ all=(record_reader page_reader burn_pass package_index package_parts text_index 
      parameter_block viewer_settings stamp_tokens redaction_script host_names customisation_documents tiff_pages
      http_response sntp_reply macro_file session_playback loader_config http_answer dms_answer plugin_answer metafile print_lists
      ini_file changemark_config export_settings page_range_text widget_picture text_compare takeoff_template component_package
-     theme_document extension_document signature_text wrapper_parameters loader_packages package_signature pdf_page_sizes
+     theme_document extension_document signature_text wrapper_parameters loader_packages package_signature
      launch_parameter_file)
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=("${all[@]}")
@@ -219,12 +219,6 @@ if command -v openssl >/dev/null 2>&1; then
       >"$made/signed-package" || true
 fi
 printf 'DocID=1042\r\ndocversion=3\r\nIntegrationURL=http://127.0.0.1:9/dms\r\n=nameless\r\nno equals\n' >"$made/launch-params.txt"
-# pdfinfo's reports on printed PDFs.
-for pages in 1 3; do
-  { printf 'Producer:       cairo\nPages:          %d\n' "$pages"
-    for n in $(seq "$pages"); do printf 'Page %4d size: 612 x 792 pts (letter)\nPage %4d rot:  0\n' "$n" "$n"; done
-  } >"$made/pdfinfo-$pages.txt"
-done
 
 # The seed files of a target, one a line.
 seed_files() {
@@ -300,7 +294,6 @@ seed_files() {
     loader_config) ls "$root"/src/hosts/testloader/*.xml ;;
     wrapper_parameters|loader_packages) ls "$made"/wrapper-params-*.txt ;;
     package_signature) ls "$made"/signed-package ;;
-    pdf_page_sizes) ls "$made"/pdfinfo-*.txt ;;
     launch_parameter_file) ls "$made"/launch-params.txt ;;
     metafile) ls "$fixtures"/loader/*.emf ;;
     print_lists) for f in "$fixtures"/loader/pages.grp "$fixtures"/loader/list.grpxml; do
