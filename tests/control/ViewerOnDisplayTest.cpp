@@ -52,6 +52,15 @@ long DifferingPixels(const std::string& a, const std::string& b) {
   return count.empty() ? -1 : std::atol(count.c_str());
 }
 
+// A screenshot that differs from `before` in more than `pixels` pixels, and one that is `before`
+// to the pixel: what the waits of the keyboard and menu checks look for.
+std::function<bool(const std::string&)> DiffersFrom(const std::string& before, long pixels) {
+  return [before, pixels](const std::string& shot) { return DifferingPixels(before, shot) > pixels; };
+}
+std::function<bool(const std::string&)> SameAs(const std::string& before) {
+  return [before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
+}
+
 // The share of a picture's pixels that are dark (ink), from 0 to 1.
 double DarkShare(const std::string& picture) {
   const std::string share =
@@ -248,12 +257,7 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
   const auto key = [&](const std::string& names) {
     ASSERT_EQ(std::system(("xdotool key --window " + xid + " " + names).c_str()), 0);
   };
-  const auto differsFrom = [&](const std::string& before) {
-    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) > 1024 * 768 / 100; };
-  };
-  const auto sameAs = [&](const std::string& before) {
-    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
-  };
+  const auto differsFrom = [](const std::string& before) { return DiffersFrom(before, 1024 * 768 / 100); };
   ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " 400 300 click 1").c_str()), 0);
   const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
   ASSERT_FALSE(first.empty()) << "the first page never showed";
@@ -262,15 +266,15 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
   const std::string turned = Settled(differsFrom(first));
   EXPECT_FALSE(turned.empty()) << "Ctrl+Space did not turn the page";
   key("ctrl+space ctrl+space ctrl+space");
-  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "four quarter turns did not bring the page back";
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "four quarter turns did not bring the page back";
 
   key("KP_Add");
   const std::string zoomed = Settled(differsFrom(first));
   ASSERT_FALSE(zoomed.empty()) << "the keypad's + did not zoom";
   key("ctrl+e");
-  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "Ctrl+E did not fit the page again";
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "Ctrl+E did not fit the page again";
   key("ctrl+shift+equal");
-  EXPECT_FALSE(Settled(sameAs(zoomed)).empty()) << "Ctrl+Shift+= did not zoom as the keypad's + does";
+  EXPECT_FALSE(Settled(SameAs(zoomed)).empty()) << "Ctrl+Shift+= did not zoom as the keypad's + does";
 
   key("ctrl+o");
   const xcb_window_t open = WindowNamed("^Open File$");
@@ -295,12 +299,7 @@ TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
   const auto xdotool = [&](const std::string& steps) {
     ASSERT_EQ(std::system(("xdotool " + steps).c_str()), 0) << steps;
   };
-  const auto differsFrom = [&](const std::string& before) {
-    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) > 0; };
-  };
-  const auto sameAs = [&](const std::string& before) {
-    return [&, before](const std::string& shot) { return DifferingPixels(before, shot) == 0; };
-  };
+  const auto differsFrom = [](const std::string& before) { return DiffersFrom(before, 0); };
   xdotool("mousemove --window " + xid + " 400 300 click 1");
   const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
   ASSERT_FALSE(first.empty()) << "the first page never showed";
@@ -313,12 +312,12 @@ TEST_F(ViewerOnDisplay, RightClickAndTheMenuKeyOpenTheViewMenu) {
   ASSERT_FALSE(menu.empty()) << "a right click showed no menu";
   // Previous View, then Fit All.
   xdotool("key Down Down Return");
-  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "the menu's Fit All did not fit the page";
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the menu's Fit All did not fit the page";
 
   xdotool("key --window " + xid + " Menu");
   EXPECT_FALSE(Settled(differsFrom(first)).empty()) << "the menu key showed no menu";
   xdotool("key Escape");
-  EXPECT_FALSE(Settled(sameAs(first)).empty()) << "Escape did not close the menu";
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "Escape did not close the menu";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
