@@ -188,7 +188,9 @@ TEST(PdfPrint, StartsNoOfficeProgram) {
   ASSERT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-kinds.py") + " " +
                     Quoted(scratch.path())).status, 0);
   const fs::path log = scratch.path() / "execve.log";
-  const Outcome run = Execute("strace -f -qq -e trace=execve -o " + Quoted(log) + " " + Tool("oxu-convert") + " " +
+  // A sanitized build's leak check cannot run under a tracer, so it is off for this one run.
+  const Outcome run = Execute("ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" strace -f -qq -e trace=execve -o " +
+                              Quoted(log) + " " + Tool("oxu-convert") + " " +
                               Quoted(scratch.path() / "cid.pdf") + " " + Quoted(scratch.path() / "out"));
   ASSERT_EQ(run.status, 0) << run.output;
   std::ifstream in(log);

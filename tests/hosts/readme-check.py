@@ -216,7 +216,9 @@ def check_cpp(source, build, work, env, include_dirs):
                   'int main() {\n' + code + '  std::printf("pages %d\\n", pages);\n}\n')
     includes = ["-I" + os.path.join(source, "src")] + ["-I" + folder for folder in include_dirs.split(";") if folder]
     library = os.path.join(build, "lib")
-    built = subprocess.run(["g++", "-std=c++20"] + includes + [program, "-o", os.path.join(work, "embed"),
+    # A sanitized build's libraries need the sanitizers' runtimes first in the program.
+    sanitized = ["-fsanitize=address,undefined"] if "ASAN_OPTIONS" in os.environ else []
+    built = subprocess.run(["g++", "-std=c++20"] + sanitized + includes + [program, "-o", os.path.join(work, "embed"),
                             os.path.join(library, "libOxuPlatform.so"), "-Wl,-rpath," + library],
                            capture_output=True, timeout=300)
     if built.returncode != 0:

@@ -22,6 +22,15 @@ WARM_UP, ROUNDS = 5000, 40000
 MOST_GROWTH_KB = 256
 
 
+def child_environment(work):
+    """The host's environment; under AddressSanitizer without its quarantine, which holds freed
+    memory back on purpose and so would read as growth of the resident size."""
+    env = dict(os.environ, HOME=work)
+    if "ASAN_OPTIONS" in env:
+        env["ASAN_OPTIONS"] += ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    return env
+
+
 def resident_kb(pid):
     with open("/proc/%d/status" % pid) as status:
         for line in status:
@@ -37,7 +46,7 @@ def main():
     registry = os.path.join(work, "registry")
     subprocess.run([host, "--registry", registry, "--register", server], check=True, stdout=subprocess.DEVNULL)
     child = subprocess.Popen([host, "--registry", registry, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                             stderr=subprocess.STDOUT, text=True, cwd=work, env=dict(os.environ, HOME=work))
+                             stderr=subprocess.STDOUT, text=True, cwd=work, env=child_environment(work))
 
     def settle(lines):
         # The lines go from a thread of their own while their output is read here (the pipes
