@@ -67,6 +67,11 @@ fixtures=$root/tests/fixtures
 seeds=$out/seeds
 made=$out/seeds/made
 mkdir -p "$made"
+# The hosts that make seeds, and the targets, keep their settings and registry in a home of the
+# run's own, never in the user's.
+export HOME=$out/home XDG_CONFIG_HOME=$out/home/.config XDG_STATE_HOME=$out/home/.local/state \
+       XDG_CACHE_HOME=$out/home/.cache XDG_DATA_HOME=$out/home/.local/share
+mkdir -p "$HOME"
 source scripts/sanitizer-env.sh
 export ASAN_OPTIONS=$ASAN_OPTIONS:allocator_may_return_null=1
 
