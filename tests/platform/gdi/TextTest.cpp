@@ -482,7 +482,12 @@ TEST(FontEnumeration, OneEntryAFamilyAndEveryFamilyThatFontconfigLists) {
     EXPECT_EQ(l.logical.lfCharSet, ANSI_CHARSET);
     EXPECT_EQ(l.script, u"Western");
     EXPECT_EQ(l.type, TRUETYPE_FONTTYPE);
-    EXPECT_NEAR(l.metrics.tmHeight, l.logical.lfHeight, 1) << "metrics of the listed logical font (ascent and descent round apart)";
+    // The em is a whole number of pixels (glyphs are hinted at it), so the cell can miss the
+    // height asked by half an em pixel's share of the cell, besides ascent and descent rounding
+    // apart: a math face's cell is over six ems, and at 16 pixels it comes out 13 or 20.
+    const double emPixels = std::max<LONG>(1, l.metrics.tmHeight - l.metrics.tmInternalLeading);
+    const double slack = 1 + 0.5 * l.metrics.tmHeight / emPixels;
+    EXPECT_NEAR(l.metrics.tmHeight, l.logical.lfHeight, slack) << "metrics of the listed logical font " << Narrow(l.face);
   }
   for (const std::string& family : families) EXPECT_TRUE(anyName.count(family)) << family << " is not installed";
   for (const auto& names : faces) {
