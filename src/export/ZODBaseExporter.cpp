@@ -134,12 +134,11 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
   // A PDF or a TIFF shows the blockouts over the pages with the markups beside them (their
   // texts drawn, or written as notes pages): it is made from the burned pages, and the markups'
-  // texts must hold nothing burned. A package carries pages and no markups: one that finalizes
-  // the blockouts carries the burned pages; one that does not carries the pages as they are,
-  // and claims no redaction.
+  // texts must hold nothing burned. A package carries pages and no markups: the pages as the
+  // document has them, burned where its layers' redactions are applied.
   const bool showsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
-  if (showsMarkups || (markupExportMode_ & 1) != 0)
-    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups);
+  outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups,
+                                            showsMarkups ? BlockoutsToBurn::kShown : BlockoutsToBurn::kApplied);
   if (markups != nullptr && GetApp() != nullptr)
     reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }
