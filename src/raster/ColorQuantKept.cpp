@@ -49,10 +49,20 @@ const BITMAPINFO* CColorQuant::QuantizeImageKeepingColours(const uint8_t* pixels
   if (pixels && bytesPerPixel >= 3)
     for (int y = 0; y < height; ++y) {
       const uint8_t* p = pixels + static_cast<int64_t>(y) * stride;
+      // A run of one colour (a page's white, a fill) is counted without looking it up again.
+      int64_t* run = nullptr;
+      uint32_t runColour = 0;
       for (int x = 0; x < width; ++x, p += bytesPerPixel) {
-        const auto found = counts.find(Key(p));
-        if (found != counts.end()) ++found->second;
-        else if (counts.size() < kCountedColours) counts.emplace(Key(p), 1);
+        const uint32_t colour = Key(p);
+        if (run != nullptr && colour == runColour) {
+          ++*run;
+          continue;
+        }
+        auto found = counts.find(colour);
+        if (found == counts.end() && counts.size() < kCountedColours) found = counts.emplace(colour, 0).first;
+        run = found != counts.end() ? &found->second : nullptr;
+        runColour = colour;
+        if (run != nullptr) ++*run;
       }
     }
 
