@@ -302,8 +302,7 @@ std::string DrawnTexts(const std::string& index, int page) {
 // A package carries pages, never markups: the pages as the document has them. A blockout that
 // is a proposal over an unburned page promises nothing of the package, and the page goes as it
 // is; the blockouts of a layer whose redactions are applied are out of the pages, and out of the
-// package (dldump of its page files), the other pages intact; one that cannot take out exactly
-// what it covers stops the export before anything is written.
+// package (dldump of its page files) and out of a container, the other pages intact.
 TEST_F(PackageExportTest, APackageCarriesThePagesAsTheDocumentHasThem) {
   ReadMarkups({{0, 30, 180, 250, 240, "Exemption four"}});
   const auto exportPackage = [&](const std::string& name) {
@@ -320,6 +319,14 @@ TEST_F(PackageExportTest, APackageCarriesThePagesAsTheDocumentHasThem) {
   for (int page = 1; page < 5; ++page)
     EXPECT_NE(DrawnTexts(Path("applied/Index.xdl"), page).find(std::string("Text = Page ") + char('A' + page)),
               std::string::npos) << page;
+  // The container seals the same pages.
+  CCSFExporter container(&controller);
+  ASSERT_EQ(RunExport(container, WidePath("applied.csf")), kExportDone);
+  const std::vector<std::string> sealed = ContainerTexts("applied.csf");
+  ASSERT_EQ(sealed.size(), 5u);
+  EXPECT_EQ(sealed[0].find("Page"), std::string::npos) << sealed[0];
+  EXPECT_EQ(std::vector<std::string>(sealed.begin() + 1, sealed.end()),
+            (std::vector<std::string>{"Page B\n", "Page C\n", "Page D\n", "Page E\n"}));
 }
 
 }  // namespace
