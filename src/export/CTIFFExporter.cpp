@@ -364,7 +364,7 @@ bool CTIFFExporter::WriteBandedSheet(int page, float width, float height, int de
     const int thumbnailRows = std::min(kThumbnailRows, pixelHeight);
     const int thumbnailResolution = std::max(1, static_cast<int>(std::lround(static_cast<double>(r) * thumbnailRows / pixelHeight)));
     if (!DrawSheetRows(page, width, height, thumbnailResolution, 0, INT_MAX, thumbnail, true)) return false;
-    file.BuildPaletteFromImage(&thumbnail, depth);
+    file.BuildKeptPaletteFromImage(&thumbnail, depth);
     file.WritePaletteTags();
   }
   CRedlineableDisplayListApp* app = GetApp();

@@ -51,11 +51,12 @@ bool MarkupsKeepBurntWords(const IRedlineableDocument& markups, const ZODDocumen
 }  // namespace
 
 bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markups,
-                             const std::vector<int>& pages, bool markupsTravel) {
+                             const std::vector<int>& pages, bool markupsTravel, BlockoutsToBurn which) {
   if (markups == nullptr) return true;
   for (ZODRedlineDocument* layer : markups->GetRedlineDocuments()) {
     // A layer over another document puts nothing on this one's pages.
     if (!IsOver(*layer, document) || layer->CountUnappliedRedactions() == 0) continue;
+    if (which == BlockoutsToBurn::kApplied && !layer->GetRedactionsApplied()) continue;
     layer->SetRedactionsApplied(true);
     // Every page a blockout lies on is burned now, before any page is written: the burnt words
     // of the last page must already be out of the links and names the first one carries.

@@ -22,12 +22,20 @@ class ZODDocument;
 // The warning an output that cannot keep the redactions' promise is refused with.
 constexpr int kWarningRedactedOutputRefused = 15;
 
-// Burns the shown blockouts of every attached markup document into their pages (pages are
-// loaded for it, and every page loaded later is burned as it loads), then checks the markups of
-// `pages` (every page when empty) when they travel with the output. False, with the reason on
-// the warning list, when a blockout could not take out exactly what it covers or a travelling
+// Which blockouts an output burns. One that shows the blockouts (a PDF, a TIFF, print) burns
+// every shown blockout. A package that carries the
+// pages as the document has them, without the markups, burns only the blockouts of layers whose
+// redactions are applied already: the document claims those are out of its pages. Blockouts
+// of other layers are proposals over unburned pages, which promise nothing of such a package.
+enum class BlockoutsToBurn { kShown, kApplied };
+
+// Burns the blockouts of every attached markup document into their pages (pages are loaded for
+// it, and every page loaded later is burned as it loads), then checks the markups of `pages`
+// (every page when empty) when they travel with the output. False, with the reason on the
+// warning list, when a blockout could not take out exactly what it covers or a travelling
 // markup holds a burnt word: nothing may be written then.
 bool BurnRedactionsForOutput(ZODDocument& document, IRedlineableDocument* markups,
-                             const std::vector<int>& pages, bool markupsTravel);
+                             const std::vector<int>& pages, bool markupsTravel,
+                             BlockoutsToBurn which = BlockoutsToBurn::kShown);
 
 }  // namespace OXU

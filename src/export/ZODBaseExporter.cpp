@@ -132,12 +132,13 @@ void ZODBaseExporter::PrepareDocument(const DLString&) {
   layerMode_ = std::make_unique<ScopedMarkupLayerMode>(markups, markupExportMode_);
   document->SetExporting(true);
   if (markups != nullptr && GetApp() != nullptr) FillDefaultPages();
-  // A PDF carries the pages' text, links and outline beside the blockouts it shows, and a
-  // package that finalizes them carries the pages: either is made from the burned pages. (A
-  // TIFF page is a picture under opaque blockouts; its pixels are burned as they are drawn.)
-  const bool carriesText = exporterKind_ == kExporterPdf;
-  if (carriesText || (markupExportMode_ & 1) != 0)
-    outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, carriesText);
+  // A PDF or a TIFF shows the blockouts over the pages with the markups beside them (their
+  // texts drawn, or written as notes pages): it is made from the burned pages, and the markups'
+  // texts must hold nothing burned. A package carries pages and no markups: the pages as the
+  // document has them, burned where its layers' redactions are applied.
+  const bool showsMarkups = exporterKind_ == kExporterPdf || exporterKind_ == kExporterTiff;
+  outputRefused_ = !BurnRedactionsForOutput(*document, markups, pages_, showsMarkups,
+                                            showsMarkups ? BlockoutsToBurn::kShown : BlockoutsToBurn::kApplied);
   if (markups != nullptr && GetApp() != nullptr)
     reasonReport_->Collect(markups, GetApp(), redactionReportName_, pages_, (markupExportMode_ & 2) != 0);
 }

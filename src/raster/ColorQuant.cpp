@@ -239,6 +239,15 @@ const RGBQUAD* CColorQuant::GetColorTable() const {
 const BITMAPINFO* CColorQuant::QuantizeImage(const uint8_t* pixels, int stride, int bytesPerPixel,
                                              int width, int height, int colours, bool append) {
   colours = std::clamp(colours, 2, kMaxEntries);
+  ForgetKeptColours();
+  BuildTree(pixels, stride, bytesPerPixel, width, height, colours, append);
+  NewImageHeader(width, height, colours);
+  WritePalette(m_root);
+  return GetHeader();
+}
+
+void CColorQuant::BuildTree(const uint8_t* pixels, int stride, int bytesPerPixel, int width, int height,
+                            int leaves, bool append) {
   m_paletteCounter = 0;
   if (!append) ResetCounters();
   if (pixels && bytesPerPixel >= 3)
@@ -246,15 +255,17 @@ const BITMAPINFO* CColorQuant::QuantizeImage(const uint8_t* pixels, int stride, 
       const uint8_t* p = pixels + static_cast<int64_t>(y) * stride;
       for (int x = 0; x < width; ++x, p += bytesPerPixel) Insert(p, 1);
     }
-  const int leaves = m_leafCount;
-  if (leaves <= kMaxEntries) m_exact = true;
+  const int found = m_leafCount;
+  if (found <= kMaxEntries) m_exact = true;
   MarkLeaves(m_root);
-  Reduce(m_root, FindThreshold(leaves, colours), colours);
+  Reduce(m_root, FindThreshold(found, leaves), leaves);
   // No threshold below the root's own weight merges the root's children: when the palette is
   // still too large, a pass that treats every node as light merges them too.
-  if (m_leafCount > colours) Reduce(m_root, m_root.weight + 1, colours);
+  if (m_leafCount > leaves) Reduce(m_root, m_root.weight + 1, leaves);
   m_colourCount = m_leafCount;
+}
 
+void CColorQuant::NewImageHeader(int width, int height, int colours) {
   const int bits = IndexBitsFor(colours);
   // The table has an entry for every index of the bit depth: readers of the header take as many.
   BITMAPINFOHEADER& header = NewHeader(std::max(colours, 1 << bits));
@@ -263,11 +274,10 @@ const BITMAPINFO* CColorQuant::QuantizeImage(const uint8_t* pixels, int stride, 
   header.biBitCount = static_cast<WORD>(bits);
   header.biCompression = 0;
   header.biSizeImage = static_cast<DWORD>(std::max(height, 0) * RasterRowStride(std::max(width, 0), bits));
-  WritePalette(m_root);
-  return GetHeader();
 }
 
 const BITMAPINFO* CColorQuant::QuantizeColors(const uint8_t* colours, int count, int weight) {
+  ForgetKeptColours();
   ResetCounters();
   count = std::max(count, 0);
   if (colours)
@@ -280,6 +290,7 @@ const BITMAPINFO* CColorQuant::QuantizeColors(const uint8_t* colours, int count,
 
 const BITMAPINFO* CColorQuant::QuantizeFiveColors(const uint8_t* colours) {
   if (!colours) return nullptr;
+  ForgetKeptColours();
   ResetCounters();
   for (int i = 0; i < 5; ++i) Insert(colours + 3 * i, 1);
   MarkLeaves(m_root);
@@ -290,6 +301,7 @@ const BITMAPINFO* CColorQuant::QuantizeFiveColors(const uint8_t* colours) {
 }
 
 const BITMAPINFO* CColorQuant::BuildWebSafePalette() {
+  ForgetKeptColours();
   ResetCounters();
   for (int c2 = 0; c2 <= 255; c2 += 51)
     for (int c1 = 0; c1 <= 255; c1 += 51)
@@ -319,6 +331,14 @@ const CColorSpace& CColorQuant::FindNode(int c0, int c1, int c2) const {
 }
 
 int CColorQuant::FindIndex(int c0, int c1, int c2) {
+  if (const int kept = FindKeptIndex(c0, c1, c2); kept >= 0) {
+    const RGBQUAD& entry = GetColorTable()[kept];
+    m_lastNodeColour[0] = entry.rgbBlue;
+    m_lastNodeColour[1] = entry.rgbGreen;
+    m_lastNodeColour[2] = entry.rgbRed;
+    return kept;
+  }
+  if (m_treeless) return FindNearestIndex(c0, c1, c2);
   const CColorSpace& node = FindNode(c0, c1, c2);
   std::memcpy(m_lastNodeColour, node.colour.data(), 3);
   return node.paletteIndex;
@@ -355,6 +375,9 @@ int CColorQuant::FindDitheredIndex(const uint8_t* colour, int x, int y) {
 }
 
 int CColorQuant::FindNearestIndex(int c0, int c1, int c2) {
+  // The scan below stops at the first entry near enough, which may come before the colour's own
+  // entry (a near white before white): a kept colour answers for itself.
+  if (const int kept = FindKeptIndex(c0, c1, c2); kept >= 0) return kept;
   EnsureHeader();
   const RGBQUAD* table = GetColorTable();
   const int entries = std::min(m_colourCount, m_tableRoom);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
@@ -29,6 +30,15 @@ class CColorQuant {
   // `append` the colours join those of the previous call instead of starting afresh.
   const BITMAPINFO* QuantizeImage(const uint8_t* pixels, int stride, int bytesPerPixel, int width,
                                   int height, int colours, bool append);
+  // A palette for writing the pixels out, whose pure colours come back exactly: every colour of
+  // the image when it has no more than `colours` of them; else the octree's entries, with white,
+  // black and the colours that fill large parts of the image (a page's background, its
+  // blockouts) kept beside them as entries of their own. Kept colours take no diffused error.
+  const BITMAPINFO* QuantizeImageKeepingColours(const uint8_t* pixels, int stride, int bytesPerPixel, int width,
+                                                int height, int colours);
+  // The entry that holds exactly this colour as a kept colour; -1 for none.
+  int FindKeptIndex(int c0, int c1, int c2) const;
+  bool IsKeptColour(const uint8_t* colour) const { return FindKeptIndex(colour[0], colour[1], colour[2]) >= 0; }
   // One entry per distinct colour of the list (three bytes each), inserted with `weight`.
   const BITMAPINFO* QuantizeColors(const uint8_t* colours, int count, int weight);
   // A 4-bit palette of five colours (15 bytes); null without a list.
@@ -57,6 +67,17 @@ class CColorQuant {
 
  private:
   void ResetCounters();
+  // Inserts the pixels and reduces the tree to at most `leaves` leaves.
+  void BuildTree(const uint8_t* pixels, int stride, int bytesPerPixel, int width, int height, int leaves,
+                 bool append);
+  // The header of a palette of `colours` entries for an image of that size.
+  void NewImageHeader(int width, int height, int colours);
+  void ForgetKeptColours() {
+    m_kept.clear();
+    m_treeless = false;
+  }
+  // Appends an entry that answers exactly for its colour.
+  void KeepEntry(uint32_t colour);
   void Insert(const uint8_t* colour, int64_t weight);
   void SetCornerColor(CColorSpace& node) const;
   void MarkLeaves(CColorSpace& node);
@@ -78,6 +99,10 @@ class CColorQuant {
   int m_colourCount = 0;
   std::vector<CColorNeighborhood> m_grid;
   bool m_exact = false;
+  // Kept colours (c0 << 16 | c1 << 8 | c2) and their entries.
+  std::unordered_map<uint32_t, int> m_kept;
+  // The palette holds every colour of the image and the tree none of them.
+  bool m_treeless = false;
 
   int m_leafCount = 0;
   int m_paletteCounter = 0;

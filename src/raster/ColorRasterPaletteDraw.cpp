@@ -25,8 +25,10 @@ void CColorRasterImage::QuantizeRows(CColorQuant& quantizer, uint8_t* pixels, ui
   if (!table) return;
   std::memset(out, 0, static_cast<size_t>(targetStride) * height);
   const int perByte = 8 / bits;
-  // Adds a share of the error to a pixel not yet visited, clamped to a byte.
+  // Adds a share of the error to a pixel not yet visited, clamped to a byte. A pixel of a kept
+  // colour stays as it is, so that it takes its own entry.
   auto spread = [&](uint8_t* pixel, const int* error, int share) {
+    if (quantizer.IsKeptColour(pixel)) return;
     for (int c = 0; c < 3; ++c)
       pixel[c] = static_cast<uint8_t>(std::clamp(pixel[c] + shares[share][error[c] + 255], 0, 255));
   };

@@ -91,6 +91,21 @@ bool CMultiPageTIFFContainer::BuildPaletteFromImage(const CRasterImage* image, i
   return exact;
 }
 
+bool CMultiPageTIFFContainer::BuildKeptPaletteFromImage(const CRasterImage* image, int power) {
+  if (!m_tiff || !image || power < 1 || power > 8) return false;
+  m_exactPalette = false;
+  m_quantizer = std::make_unique<CColorQuant>();
+  m_quantizer->QuantizeImageKeepingColours(image->GetBits(), image->GetStride(), image->GetBytesPerPixel(),
+                                           image->GetWidth(), image->GetHeight(), 1 << power);
+  const RGBQUAD* table = m_quantizer->GetColorTable();
+  m_paletteCount = m_quantizer->GetColorCount();
+  m_palette.clear();
+  for (int i = 0; i < m_paletteCount; ++i)
+    m_palette.insert(m_palette.end(), {table[i].rgbBlue, table[i].rgbGreen, table[i].rgbRed});
+  SetPageBitsFromCount();
+  return true;
+}
+
 void CMultiPageTIFFContainer::WritePaletteTags() {
   if (!m_tiff || m_pageBits == 0 || m_pageBits >= 24) return;
   const size_t entries = size_t{1} << m_pageBits;
@@ -168,12 +183,16 @@ bool CMultiPageTIFFContainer::WritePaletteStrip(CRasterImage& image, int rows, i
       const uint8_t* entry = &m_palette[static_cast<size_t>(index) * 3];
       const int error[3] = {pixel[0] - entry[0], pixel[1] - entry[1], pixel[2] - entry[2]};
       if (error[0] <= 5 && error[1] <= 5 && error[2] <= 5) continue;
-      if (x + 1 < width) DiffuseError(shares[0], error, pixel + bpp);
+      // A pixel of a kept colour stays as it is, so that it takes its own entry.
+      const auto diffuse = [&](const DiffusionShares& share, uint8_t* target) {
+        if (!m_quantizer->IsKeptColour(target)) DiffuseError(share, error, target);
+      };
+      if (x + 1 < width) diffuse(shares[0], pixel + bpp);
       if (y + 1 >= height) continue;
       uint8_t* below = pixel - image.GetStride();
-      if (x > 0) DiffuseError(shares[1], error, below - bpp);
-      DiffuseError(shares[2], error, below);
-      if (x + 1 < width) DiffuseError(shares[3], error, below + bpp);
+      if (x > 0) diffuse(shares[1], below - bpp);
+      diffuse(shares[2], below);
+      if (x + 1 < width) diffuse(shares[3], below + bpp);
       last = nullptr;  // the next pixel was changed by the diffusion
     }
   }

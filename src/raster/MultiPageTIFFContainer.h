@@ -35,6 +35,10 @@ class CMultiPageTIFFContainer {
   // Quantises the image into a palette of at most 2^power colours; true when the quantiser
   // found the colours exactly.
   bool BuildPaletteFromImage(const CRasterImage* image, int power);
+  // A fresh palette of at most 2^power colours for the image, which keeps the image's own colours
+  // where it can (CColorQuant::QuantizeImageKeepingColours), and whose kept colours take no
+  // diffused error: a page's white stays white. False without an open file or an image.
+  bool BuildKeptPaletteFromImage(const CRasterImage* image, int power);
   // Photometric palette, the bits per sample and the colour map of the current palette.
   void WritePaletteTags();
 

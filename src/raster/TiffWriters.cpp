@@ -145,9 +145,10 @@ bool CColorRasterImage::WriteTiff(TIFF* tiff, const uint8_t* palette, int palett
   }
   std::unique_ptr<CColorQuant> own;
   if (!palette) {
-    // A palette of at most 2^bits colours made for these pixels.
+    // A palette of at most 2^bits colours made for these pixels, which keeps their own colours
+    // where it can: a file must not turn a page's white into a near white.
     own = std::make_unique<CColorQuant>();
-    own->QuantizeImage(m_pixels, m_stride, m_bytesPerPixel, m_width, m_height, 1 << bits, false);
+    own->QuantizeImageKeepingColours(m_pixels, m_stride, m_bytesPerPixel, m_width, m_height, 1 << bits);
     const RGBQUAD* colours = own->GetColorTable();
     paletteCount = colours ? own->GetColorCount() : 0;
     for (int i = 0; i < paletteCount; ++i)

@@ -294,5 +294,40 @@ TEST_F(PackageExportTest, ChainWritesPdfAndPackageAndContainerInOnePass) {
   EXPECT_TRUE(fs::is_empty(Path("pkg2")));
 }
 
+// The words dldump shows drawn on a page of a package.
+std::string DrawnTexts(const std::string& index, int page) {
+  return CommandOutput(std::string(OXU_DLDUMP_PATH) + " " + index + " " + std::to_string(page) + " | grep 'Text = '");
+}
+
+// A package carries pages, never markups: the pages as the document has them. A blockout that
+// is a proposal over an unburned page promises nothing of the package, and the page goes as it
+// is; the blockouts of a layer whose redactions are applied are out of the pages, and out of the
+// package (dldump of its page files) and out of a container, the other pages intact.
+TEST_F(PackageExportTest, APackageCarriesThePagesAsTheDocumentHasThem) {
+  ReadMarkups({{0, 30, 180, 250, 240, "Exemption four"}});
+  const auto exportPackage = [&](const std::string& name) {
+    CXDLExporter exporter(&controller);
+    return RunExport(exporter, WidePath(name + "/Index.xdl"));
+  };
+  ASSERT_EQ(exportPackage("proposed"), kExportDone);
+  EXPECT_NE(DrawnTexts(Path("proposed/Index.xdl"), 0).find("Text = Page A"), std::string::npos);
+
+  layer.SetRedactionsApplied(true);
+  ASSERT_EQ(layer.CountUnappliedRedactions(), 0);
+  ASSERT_EQ(exportPackage("applied"), kExportDone);
+  EXPECT_EQ(DrawnTexts(Path("applied/Index.xdl"), 0).find("Page A"), std::string::npos);
+  for (int page = 1; page < 5; ++page)
+    EXPECT_NE(DrawnTexts(Path("applied/Index.xdl"), page).find(std::string("Text = Page ") + char('A' + page)),
+              std::string::npos) << page;
+  // The container seals the same pages.
+  CCSFExporter container(&controller);
+  ASSERT_EQ(RunExport(container, WidePath("applied.csf")), kExportDone);
+  const std::vector<std::string> sealed = ContainerTexts("applied.csf");
+  ASSERT_EQ(sealed.size(), 5u);
+  EXPECT_EQ(sealed[0].find("Page"), std::string::npos) << sealed[0];
+  EXPECT_EQ(std::vector<std::string>(sealed.begin() + 1, sealed.end()),
+            (std::vector<std::string>{"Page B\n", "Page C\n", "Page D\n", "Page E\n"}));
+}
+
 }  // namespace
 }  // namespace exporttest

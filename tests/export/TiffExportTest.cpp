@@ -206,6 +206,10 @@ TEST_F(TiffExportTest, LargeColourSheetsAreWrittenInBands) {
     const DLPoint square[4] = {{100, 100}, {4000, 100}, {4000, 2000}, {100, 2000}};
     w.SolidBrush(DLColor(200, 30, 30));
     w.Polygon(square, 4, false);
+    // A near white in the sheet's first pixels, one step from white in every channel.
+    const DLPoint strip[4] = {{0, 0}, {300, 0}, {300, 50}, {0, 50}};
+    w.SolidBrush(DLColor(254, 254, 254));
+    w.Polygon(strip, 4, false);
   });
   AddPage(49.9975f, 5.0f, [](PageRecordWriter& w) {
     const DLPoint square[4] = {{100, 100}, {4000, 100}, {4000, 400}, {100, 400}};
@@ -223,6 +227,17 @@ TEST_F(TiffExportTest, LargeColourSheetsAreWrittenInBands) {
   EXPECT_NE(rows[1], bandRows) << info;
   EXPECT_EQ(TiffField(info, "Image Width"), (std::vector<std::string>{"10000", "9999"}));
   ExpectSound();
+  // The bands keep the sheet's own colours: the white and the square's red, read back by libtiff
+  // from a corner of the first page that holds both, and no near white for the white.
+  ASSERT_NE(info.find("palette color"), std::string::npos) << info;
+  ASSERT_EQ(std::system(("tiffcrop -N 1 -U px -z 180,4780,220,4820 '" + Path("out.tif") + "' '" + Path("corner.tif") +
+                         "' && tiff2rgba -n '" + Path("corner.tif") + "' '" + Path("corner-rgb.tif") + "'")
+                            .c_str()),
+            0);
+  const std::string colours = CommandOutput("convert '" + Path("corner-rgb.tif") + "' -format %c histogram:info:-");
+  EXPECT_NE(colours.find("(255,255,255)"), std::string::npos) << colours;
+  EXPECT_NE(colours.find("(200,30,30)"), std::string::npos) << colours;
+  EXPECT_EQ(colours.find("(254,254,254)"), std::string::npos) << colours;
 }
 
 TEST_F(TiffExportTest, ReportPagesAreLetterSheetsInGroupFour) {

@@ -15,8 +15,8 @@ Both sides are checked: no covered word is in any output (the package index and 
 through xmllint and dldump, the PDF's text through pdftotext -raw, its outline, information and
 annotations through qpdf --json), and every uncovered word is (the letters of "Planet",
 "explanation", "airplane", "planets" and "Plante", and the words beside the slanted blockout).
-A changemark note that names the covered number stops the PDF export, naming the markup; one
-that does not travels with it. --links writes the links of an unredacted export too.
+The TIFF under the blockouts is read by tesseract. A changemark note that names the covered
+number stops the PDF and the TIFF export, naming the markup; one that does not travels with it. --links writes the links of an unredacted export too.
 """
 import json
 import os
@@ -200,10 +200,24 @@ def main():
     run([tool("oxu-export"), index, "--pdf", pdf, "--markup", markup, "--bookmarks", "--links"], env=env)
     check_outputs_lose_only_the_covered(pdf, work, bins)
 
+    # The TIFF under the same blockouts, read back by tesseract: the covered words are gone from
+    # its pictures and the others are there.
+    if shutil.which("tesseract") is None:
+        print("tesseract missing: the TIFF's pictures are not read")
+    else:
+        tiff = os.path.join(work, "red.tif")
+        run([tool("oxu-export"), index, "--tiff", tiff, "--markup", markup, "--dpi", "200"], env=env)
+        seen = run(["tesseract", tiff, "-", "-l", "eng"], env=env).stdout
+        if COVERED_WORD.search(seen) or NUMBER.search("".join(seen.split())):
+            fail("tesseract reads a covered word in the TIFF: %r" % seen)
+        for word in KEPT:
+            if word not in seen.split():
+                fail("tesseract does not read the uncovered word %s in the TIFF: %r" % (word, seen))
+
     # A changemark note naming the covered number stops the export, naming the markup.
     noted = os.path.join(work, "noted.xml")
     with_changemark(markup, "Ask NAME about 418-22-7391", noted)
-    for kind, name in (("--pdf", "noted.pdf"),):
+    for kind, name in (("--pdf", "noted.pdf"), ("--tiff", "noted.tif")):
         refused = os.path.join(work, name)
         done = run([tool("oxu-export"), index, kind, refused, "--markup", noted, "--notes"], expect=1, env=env)
         if "Changemark markup on page 1" not in done.stderr or NUMBER.search(done.stderr):

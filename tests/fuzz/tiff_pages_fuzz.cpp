@@ -43,6 +43,8 @@ void WritePage(OXU::CMultiPageTIFFContainer& pages, int kind, int width, int hei
         colours.emplace(static_cast<uint32_t>(p[2] | p[1] << 8 | p[0] << 16), static_cast<int>(colours.size()));
       }
       pages.SetPaletteFromMap(colours, (option & 0x80) != 0);
+    } else if (kind == 2 && (option & 0x40) != 0) {
+      pages.BuildKeptPaletteFromImage(&whole, 1 + option % 8);
     } else if (kind == 2) {
       pages.BuildPaletteFromImage(&whole, 1 + option % 8);
     }

@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +46,13 @@ struct Placement {
     return {origin.x + across.x * (column + 0.5) + up.x * (row + 0.5),
             origin.y + across.y * (column + 0.5) + up.y * (row + 0.5)};
   }
+  // Whether the point lies on the raster.
+  bool Holds(const Point& p) const {
+    const double dx = p.x - origin.x, dy = p.y - origin.y;
+    const double determinant = across.x * up.y - across.y * up.x;
+    const double column = (dx * up.y - dy * up.x) / determinant, row = (across.x * dy - across.y * dx) / determinant;
+    return column >= 0 && column < width && row >= 0 && row < height;
+  }
 };
 // Upright over [100, 340] x [300, 480], 20 units a pixel; and turned by atan(1/2).
 const Placement kUpright{{100, 300}, {20, 0}, {0, 20}, 12, 9};
@@ -73,6 +82,18 @@ bool Inside(const Area& area, double px, double py) {
     negative = negative || cross < 0;
   }
   return !(positive && negative);
+}
+
+// Whether the point lies within `distance` of one of the area's edges.
+bool NearEdge(const Area& area, const Point& p, double distance) {
+  for (size_t i = 0; i < area.size(); ++i) {
+    const Point& a = area[i];
+    const Point& b = area[(i + 1) % area.size()];
+    const double ex = b.x - a.x, ey = b.y - a.y;
+    const double t = std::clamp(((p.x - a.x) * ex + (p.y - a.y) * ey) / (ex * ex + ey * ey), 0.0, 1.0);
+    if (std::hypot(p.x - a.x - t * ex, p.y - a.y - t * ey) <= distance) return true;
+  }
+  return false;
 }
 
 bool WriteRasterPackage(const std::string& folder) {
@@ -304,10 +325,39 @@ TEST_F(RasterBurnHost, APageBurnedAndDrawnChangesExactlyTheImagePixelsUnderTheBl
                     ImagePixelsUnder(placement, areas));
 }
 
+// The TIFF export burns the blockouts into the pages it draws. The rasters' own pixels, sampled
+// at their centres: exactly those whose centres lie under an area take the blockout's colour.
+// The page around them, in the palette form a TIFF of few colours takes: its white keeps every
+// pixel, and every pixel inside an area is the blockout's. A TIFF of many colours is drawn
+// smooth, so the edges of the areas are soft there: the image pixels whose centres lie within
+// two picture pixels of an edge, the picture pixels within one and a half, and the rasters in
+// the picture of few colours (checked at their own pixels) are left out.
 TEST_F(RasterBurnHost, TheTiffExportChangesExactlyThePixelsUnderTheBlockouts) {
-  const Picture before = ExportTiff(100, "", "before");
-  const Picture after = ExportTiff(100, "--markup " + folder.Native("blockouts.xml"), "after");
-  ExpectExactBurn(folder, before, after, CoveredAt(100, areas));
+  const std::string markup = "--markup " + folder.Native("blockouts.xml");
+  const auto nearAnEdge = [&](const Point& p, double distance) {
+    return std::any_of(areas.begin(), areas.end(), [&](const Area& area) { return NearEdge(area, p, distance); });
+  };
+  {
+    const Picture before = ExportTiff(kSampleDpi, "", "before");
+    const Picture after = ExportTiff(kSampleDpi, markup, "after");
+    for (const Placement& placement : {kUpright, kTilted}) {
+      const auto soft = [&](int column, int row) { return nearAnEdge(placement.Centre(column, row), 200.0 / kSampleDpi); };
+      const auto under = ImagePixelsUnder(placement, areas);
+      ExpectExactBurn(folder, Painted(ImagePixelsOf(before, placement), soft, 0xFF00FF),
+                      Painted(ImagePixelsOf(after, placement), soft, 0xFF00FF),
+                      [&](int column, int row) { return !soft(column, row) && under(column, row); });
+    }
+  }
+  constexpr int kDpi = 100;
+  const Picture before = ExportTiff(kDpi, "", "before");
+  const Picture after = ExportTiff(kDpi, markup, "after");
+  ASSERT_NE(CommandOutput("tiffinfo " + folder.Native("after.tif")).find("palette color"), std::string::npos);
+  const auto leftOut = [&](int x, int y) {
+    const Point p{(x + 0.5) * 100.0 / kDpi, kPageHeight - (y + 0.5) * 100.0 / kDpi};
+    return kUpright.Holds(p) || kTilted.Holds(p) || nearAnEdge(p, 150.0 / kDpi);
+  };
+  ExpectExactBurn(folder, Painted(before, leftOut, 0xFF00FF), Painted(after, leftOut, 0xFF00FF),
+                  [&](int x, int y) { return !leftOut(x, y) && CoveredAt(kDpi, areas)(x, y); });
 }
 
 }  // namespace

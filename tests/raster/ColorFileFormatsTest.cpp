@@ -366,6 +366,34 @@ TEST(ColorFileFormats, PaletteWritersDiffuseTheColourError) {
   EXPECT_LT(white, 800);
 }
 
+// A page of few colours written as a palette TIFF keeps every pixel: white stays white beside
+// the near whites of a picture's edge, and colours one step apart in every channel stay apart.
+// libtiff's tiff2rgba reads the colour map back (its 16-bit entries by their high bytes).
+TEST(ColorFileFormats, PaletteTiffOfAFewColourPageKeepsEveryPixel) {
+  if (!HaveTool("tiffinfo") || !HaveTool("tiff2rgba") || !HaveTool("convert")) GTEST_SKIP() << "checkers missing";
+  ScratchFolder scratch;
+  CColorRasterImage page;
+  ASSERT_TRUE(page.Create(40, 30));
+  std::memset(page.GetBits(), 255, static_cast<size_t>(page.GetImageSize()));
+  const uint8_t edges[][3] = {{0xFB, 0xF9, 0xF9}, {254, 254, 254}, {0, 0, 0}, {1, 1, 1}, {0xC0, 0, 0}};
+  for (int y = 5; y < 25; ++y)
+    for (int x = 5; x < 35; ++x) {
+      uint8_t* p = page.GetBits() + static_cast<size_t>(y) * page.GetStride() + x * 3;
+      const int kind = (x + y) % 24;
+      if (kind < 5) std::memcpy(p, edges[kind], 3);
+      else p[0] = static_cast<uint8_t>(kind * 10), p[1] = static_cast<uint8_t>(x % 4 * 60), p[2] = 90;
+    }
+  const std::string tif = scratch / "page.tif", rgb = scratch / "page-rgb.tif";
+  TIFF* tiff = OXU::OpenTiffFile(Wide(tif).c_str(), "w");
+  ASSERT_NE(tiff, nullptr);
+  ASSERT_TRUE(page.WriteTiff(tiff, nullptr, 0, nullptr, false, 8, true));
+  TIFFClose(tiff);
+  EXPECT_NE(Output("tiffinfo '" + tif + "' 2>&1").find("palette color"), std::string::npos);
+  ASSERT_TRUE(Shell("tiff2rgba -n '" + tif + "' '" + rgb + "'"));
+  const Pixels back = ReadWithImageMagick(rgb, "rgb");
+  EXPECT_EQ(LargestDifference(page, back), 0);
+}
+
 // An image read from a palette file is written as 8-bit grey levels when all its pixels are
 // grey, and with its own index bits otherwise.
 TEST(ColorFileFormats, TiffOfAPaletteImageChoosesGreyLevels) {

@@ -189,6 +189,63 @@ TEST(ColorQuant, FiveColourPaletteIsFourBits) {
   EXPECT_EQ(EntryColour(q, q.FindIndex(0, 0, 255)), Colour(0, 0, 255));
 }
 
+// Twenty colours of a page: white, a near white the tree puts before white (#F9F9FB), a grey
+// one step below white in every channel, and others. The plain palette answers white with the
+// near white, since its nearest-entry scan stops at the first entry near enough; the kept
+// palette holds each colour and answers it with its own entry.
+TEST(ColorQuant, KeptPalettesHoldEveryColourOfAFewColourImage) {
+  std::vector<Colour> colours = {{255, 255, 255}, {0xFB, 0xF9, 0xF9}, {254, 254, 254}, {0, 0, 0}, {1, 1, 1}};
+  for (int i = 0; i < 15; ++i) colours.emplace_back(i * 16, 100 + i, 200 - i * 8);
+  const std::vector<uint8_t> pixels = Row(colours);
+  const int width = static_cast<int>(colours.size());
+  CColorQuant plain;
+  plain.QuantizeImage(pixels.data(), width * 3, 3, width, 1, 256, false);
+  EXPECT_EQ(EntryColour(plain, plain.FindNearestIndex(255, 255, 255)), Colour(0xFB, 0xF9, 0xF9));
+
+  CColorQuant kept;
+  const BITMAPINFO* header = kept.QuantizeImageKeepingColours(pixels.data(), width * 3, 3, width, 1, 256);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->bmiHeader.biBitCount, 8);
+  EXPECT_EQ(kept.GetColorCount(), width);
+  EXPECT_TRUE(kept.IsExact());
+  EXPECT_EQ(EntryColour(kept, 0), Colour(255, 255, 255));
+  for (const Colour& colour : colours) {
+    const auto [c0, c1, c2] = colour;
+    EXPECT_EQ(EntryColour(kept, kept.FindNearestIndex(c0, c1, c2)), colour);
+    EXPECT_EQ(EntryColour(kept, kept.FindIndex(c0, c1, c2)), colour);
+  }
+  std::vector<uint8_t> work = pixels, indices(static_cast<size_t>(width));
+  OXU::CColorRasterImage::QuantizeRows(kept, work.data(), indices.data(), 8, width, 1, width * 3, width);
+  for (int x = 0; x < width; ++x) EXPECT_EQ(EntryColour(kept, indices[x]), colours[x]) << x;
+}
+
+// More colours than entries: a gradient beside a white page, a black line and a blockout. The
+// tree takes the gradient; white, black and the blockout's colour keep entries of their own,
+// and their pixels take them even where the diffused error of the gradient reaches them.
+TEST(ColorQuant, KeptPalettesKeepWhiteBlackAndLargeAreasOfAManyColourImage) {
+  constexpr int kWidth = 64, kHeight = 40;
+  const Colour white{255, 255, 255}, black{0, 0, 0}, blockout{0xC0, 0, 0};
+  std::vector<Colour> colours;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (y < 16) colours.emplace_back(x * 4, y * 16, (x + y) * 2);
+      else if (y == 16) colours.push_back(black);
+      else if (x < 24) colours.push_back(blockout);
+      else colours.push_back(white);
+    }
+  const std::vector<uint8_t> pixels = Row(colours);
+  CColorQuant q;
+  ASSERT_NE(q.QuantizeImageKeepingColours(pixels.data(), kWidth * 3, 3, kWidth, kHeight, 256), nullptr);
+  EXPECT_LE(q.GetColorCount(), 256);
+  std::vector<uint8_t> work = pixels, indices(static_cast<size_t>(kWidth) * kHeight);
+  OXU::CColorRasterImage::QuantizeRows(q, work.data(), indices.data(), 8, kWidth, kHeight, kWidth * 3, kWidth);
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const Colour& colour = colours[i];
+    if (colour == white || colour == black || colour == blockout)
+      ASSERT_EQ(EntryColour(q, indices[i]), colour) << i;
+  }
+}
+
 TEST(ColorRasterPalette, ImagePalettesComeFromTheirQuantiser) {
   OXU::CColorRasterImage image;
   ASSERT_TRUE(image.Create(4, 4));

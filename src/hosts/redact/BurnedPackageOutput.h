@@ -18,8 +18,8 @@ class ZODElaborateDocument;
 // package into the folder, false leaves the folder as it was.
 using BurnedPackageCheck = std::function<bool()>;
 
-// The pages are loaded, burned, written and let go one at a time, so a long package is written
-// holding one page. False with the reason in `error` when the package cannot be written or the
+// Every page is let go once written: the pages the redactions burned beforehand are held until
+// then, the others are loaded, written and let go one at a time. False with the reason in `error` when the package cannot be written or the
 // check refuses it (the folder's files are then as they were), or it cannot be put in place.
 bool WriteBurnedPackage(OXU::ZODElaborateDocument& document, const std::filesystem::path& sourceFolder,
                         const std::filesystem::path& folder, const BurnedPackageCheck& check, std::string& error);

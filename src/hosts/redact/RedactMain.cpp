@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "displaylist/document/ZODElaborateDocument.h"
+#include "export/RedactedOutput.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
@@ -180,18 +181,19 @@ int Run(int argc, char** argv) {
     return fail(std::string("the script has errors (flags ") + word + ")");
   }
 
-  // Burning in: each page is burned as it is loaded to be written, and let go once written. What
-  // was written is put in place only when every redaction took out what it covers and the
-  // markup file, when asked for, is saved.
+  // Burning in, by the step every redacted output takes: every page a blockout lies on is burned
+  // before any page is written, so that the words burned on a later page are already out of the
+  // names and links an earlier one carries; nothing is written when a redaction cannot take out
+  // exactly what it covers. What was written is put in place only when the markup file, when
+  // asked for, is saved.
   markup.SetRedactionPreview(false);
-  markup.SetRedactionsApplied(true);
+  if (!OXU::BurnRedactionsForOutput(document, &host, {}, false))
+    return fail("a redaction cannot take out exactly what it covers");
   std::string refused;
   const auto allBurned = [&] {
     // A folder made at that place while the pages were burned is no one's to write into.
     if (const std::string problem = OutputFolderProblem(options.folder, source); !problem.empty())
       refused = "the output folder " + problem;
-    else if (markup.CountUnappliedRedactions() > 0)
-      refused = "a redaction cannot take out exactly what it covers";
     else if (!options.markup.empty() && !markup.Save(Wide(options.markup), false, nullptr))
       refused = "the markup file cannot be written";
     return refused.empty();
