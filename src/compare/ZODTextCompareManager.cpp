@@ -65,7 +65,7 @@ const char16_t* ZODTextCompareManager::GetApplicationText(int id) const {
 }
 
 bool ZODTextCompareManager::RequestClose() {
-  if (!comparing_) return true;
+  if (!comparing_ && !reporting_) return true;
   closePending_ = true;
   return false;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compare/ComparisonText.h"
+#include "compare/TextCompareReportData.h"
 #include "compare/TextDifference.h"
 
 namespace OXU {
@@ -36,12 +37,17 @@ class ZODTextCompareManager {
   // The same for two page sources, reporting through `progress` (may be null).
   int CompareSources(ComparePageSource& first, ComparePageSource& second, CDLUICallback* progress);
 
-  // A host that closes a document while the comparison runs (its progress answers pump
-  // messages) must not free the manager under it: false while comparing, and the comparison
-  // then ends with 1 and IsClosePending; true when the caller may close at once.
+  // Writes the printable report of the last comparison as a PDF file; false when the settings
+  // lack an application, a page size, a font or a file, or when the file was not written.
+  bool CreateReport(const TextCompareReportData& data);
+
+  // A host that closes a document while the comparison or its report runs (their progress
+  // answers pump messages) must not free the manager under it: false while either runs, and a
+  // comparison then ends with 1 and IsClosePending; true when the caller may close at once.
   bool RequestClose();
   bool IsClosePending() const { return closePending_; }
   bool IsComparing() const { return comparing_; }
+  bool IsReporting() const { return reporting_; }
 
   void UseLineForm();
   void UsePageTextForm();
@@ -78,6 +84,7 @@ class ZODTextCompareManager {
   bool hideUnchanged_ = true;
   bool lineForm_ = false;
   bool comparing_ = false;
+  bool reporting_ = false;
   bool closePending_ = false;
   int64_t textLimit_ = kMaxComparisonText;
 };
