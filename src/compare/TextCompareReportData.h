@@ -41,6 +41,10 @@ struct TextCompareReportData {
   // The body holds the whole text of the documents, and begins on a page of its own.
   bool fullText = true;
   bool newPage = true;
+
+  // The page, margins, font and texts of an exported report: the texts from the string table
+  // (a missing entry is empty), the generated-on line ending with `now`.
+  void SetExportDefaults(const DLString& outputFile, const DLString& now);
 };
 
 }  // namespace OXU

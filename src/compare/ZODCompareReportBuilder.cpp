@@ -14,7 +14,6 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "export/CExporterChain.h"
 #include "export/CPDFExporter.h"
-#include "export/DocumentExportController.h"
 #include "generator/CDisplayListApp.h"
 #include "platform/crt16/crt16.h"
 
@@ -295,9 +294,7 @@ void ZODCompareReportBuilder::AddCenteredLine(const char16_t* text, int32_t coun
 bool ZODCompareReportBuilder::FinishReport() {
   EndPage();
   if (GetDocument().GetPageCount() == 0) return false;
-  CDisplayListApp* application = GetApplication();
-  DocumentExportController controller(&GetDocument(), nullptr,
-                                      application != nullptr ? application->GetRedlineableApp() : nullptr, nullptr);
+  DocumentExportController controller = MakeExportController();
   auto exporter = std::make_unique<CPDFExporter>(&controller, kReportExportFlags);
   exporter->SetFixedPageSize(data_.PageWidth, data_.PageHeight);
   exporter->SetOutputPath(data_.OutputFile);

@@ -6,7 +6,6 @@
 #include "displaylist/elements/ZODTypeCodes.h"
 #include "export/CCSFExporter.h"
 #include "export/CPDFExporter.h"
-#include "export/DocumentExportController.h"
 #include "foundation/AutoRecognize.h"
 #include "foundation/SecretWipe.h"
 #include "foundation/WarningList.h"
@@ -185,9 +184,13 @@ int ZODEnvironment::RunExport(ZODBaseExporter& exporter, const DLString& output)
   }
 }
 
+DocumentExportController ZODEnvironment::MakeExportController() {
+  return DocumentExportController(&document_, &markups_,
+                                  application_ != nullptr ? application_->GetRedlineableApp() : nullptr, nullptr);
+}
+
 int ZODEnvironment::ExportCSF(const DLString& output, const DLString* securityFile) {
-  CRedlineableDisplayListApp* app = application_ != nullptr ? application_->GetRedlineableApp() : nullptr;
-  DocumentExportController controller(&document_, nullptr, app, nullptr);
+  DocumentExportController controller = MakeExportController();
   CCSFExporter exporter(&controller);
   if (securityFile != nullptr && _waccess(securityFile->GetData(), kAccessRead) == 0)
     exporter.SetSecurityFile(*securityFile);
@@ -195,8 +198,7 @@ int ZODEnvironment::ExportCSF(const DLString& output, const DLString* securityFi
 }
 
 int ZODEnvironment::ExportPDF(const DLString& output) {
-  CRedlineableDisplayListApp* app = application_ != nullptr ? application_->GetRedlineableApp() : nullptr;
-  DocumentExportController controller(&document_, nullptr, app, nullptr);
+  DocumentExportController controller = MakeExportController();
   CPDFExporter exporter(&controller, 0);
   return RunExport(exporter, output);
 }

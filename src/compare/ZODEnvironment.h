@@ -11,7 +11,9 @@
 #include "displaylist/document/ZODElaborateDocument.h"
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/DLString.h"
+#include "export/DocumentExportController.h"
 #include "generator/CGeneratorDoNothingCallback.h"
+#include "markup/model/ZODRedlineMarkupHost.h"
 #include "view/ZODRedlineableController.h"
 #include "view/ZODRedlineableView.h"
 
@@ -82,6 +84,10 @@ class ZODEnvironment {
   // The document as a PDF file; the exporter's result (0 done).
   virtual int ExportPDF(const DLString& output);
 
+  // What an exporter of the document needs: the document with its (empty) markup side and
+  // the application.
+  DocumentExportController MakeExportController();
+
   // True when the process's warning list ends with a warning other than the harmless one
   // (whose code is kept). The list is left as it is.
   bool CheckWarnings();
@@ -99,6 +105,7 @@ class ZODEnvironment {
   EnvironmentUICallback uiCallback_;
   CDisplayListApp* application_ = nullptr;
   ZODElaborateDocument document_;
+  ZODRedlineMarkupHost markups_{&document_};
   ZODRedlineableView view_;
   ZODRedlineableController controller_;
   bool attached_ = false;

@@ -2,6 +2,8 @@
 // lines, wrapping, change bars, rules, bookmarks and centred headings; and its file.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -216,6 +218,8 @@ TEST_F(ReportBuilderTest, FontNamesAreCutToWhatTheRecordHolds) {
 TEST_F(ReportBuilderTest, AnUnwritablePathFailsTheReportAndLeavesNoFile) {
   for (const char* leaf : {"missing/report.pdf", "locked/report.pdf"}) {
     SCOPED_TRACE(leaf);
+    // The superuser writes into a read-only folder all the same.
+    if (std::string(leaf).rfind("locked", 0) == 0 && ::geteuid() == 0) continue;
     std::filesystem::create_directory(scratch.path() / "locked");
     std::filesystem::permissions(scratch.path() / "locked", std::filesystem::perms::owner_read |
                                                                 std::filesystem::perms::owner_exec);
