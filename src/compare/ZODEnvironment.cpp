@@ -116,8 +116,10 @@ bool ZODEnvironment::OpenFromMemory(const DLString& path, const DLString& passwo
     return false;
   }
   DLString format = ExtensionOf(path);
-  CAutoRecognize recognizer(nullptr);
-  recognizer.RecognizeBuffer(memoryFile_.data(), memoryFile_.size(), format);
+  if (!IsDocumentOwnKind(format)) {
+    CAutoRecognize recognizer(nullptr);
+    recognizer.RecognizeBuffer(memoryFile_.data(), memoryFile_.size(), format);
+  }
   const auto length = static_cast<uint32_t>(memoryFile_.size());
   bool opened;
   if (IsSecureContainer(format)) {
@@ -133,10 +135,13 @@ bool ZODEnvironment::OpenFromMemory(const DLString& path, const DLString& passwo
 
 bool ZODEnvironment::OpenFromFile(const DLString& path, const DLString& password, const DLString& networkPassword,
                                   const DLString& redactionPassword) {
-  DLString format;
-  CAutoRecognize recognizer(nullptr);
-  recognizer.RecognizeFile(path.GetData(), format);
-  format = WithoutPoint(format);
+  // The document's own kinds go by their extension; other sources by what they hold.
+  DLString format = ExtensionOf(path);
+  if (!IsDocumentOwnKind(format)) {
+    CAutoRecognize recognizer(nullptr);
+    recognizer.RecognizeFile(path.GetData(), format);
+    format = WithoutPoint(format);
+  }
   if (!IsSecureContainer(format)) return document_.OpenSourceFile(path, format);
   // The container's check and its opening are one step: a container that fails its check is
   // not opened, and its status stays.
