@@ -661,6 +661,9 @@ class COrlixXView final : public CDLUICallback,
                       LONG DoLayers, LONG RemoveHiddenText, LONG ViewStateExports, LONG UseCustomPageSize,
                       double CustomPageWidth, double CustomPageHeight) override;
   HRESULT ExportTiff(BSTR Filename) override;
+  // The printable report of the text comparison (made first when there is none), when both
+  // documents may be printed or saved; TextCompareReportResult tells the host.
+  HRESULT ExportTextCompareReport(BSTR Filename, BSTR MetaDataString) override;
   HRESULT ExportTiffEx(BSTR Filename, BSTR MetaDataString, LONG OutputChangemarks, LONG OutputRedactionInfo, LONG Dpi,
                        LONG ViewStateExports, LONG UseCustomPageSize, double CustomPageWidth,
                        double CustomPageHeight) override;

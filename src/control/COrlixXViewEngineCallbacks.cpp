@@ -326,8 +326,6 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
   return true;
 }
 
-void COrlixXView::ReportTextCompareProgress(int) {}
-
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
 void COrlixXView::BeginBatch() {
   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
