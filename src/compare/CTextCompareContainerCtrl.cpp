@@ -343,6 +343,7 @@ void CTextCompareContainerCtrl::Compare() {
     selection_ = std::make_unique<CompareViewSelection>(*view, *controller, *manager_);
     manager_->GetUserInterface()->SetDocumentSides(selection_.get());
     ApplyCompareOptions();
+    manager_->LoadMarkerImages();
     LayoutPanes();
     LayoutHeader();
     compared_ = true;

@@ -1,8 +1,13 @@
 #include "compare/ZODTextCompareManager.h"
 
+#include <cstdlib>
+
 #include "compare/CTCUserInterface.h"
 #include "compare/DifferenceRecords.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "foundation/VirtualFile.h"
 #include "generator/CDisplayListApp.h"
+#include "raster/PngFile.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 
@@ -68,6 +73,24 @@ bool ZODTextCompareManager::RequestClose() {
   if (!comparing_ && !reporting_) return true;
   closePending_ = true;
   return false;
+}
+
+void ZODTextCompareManager::LoadMarkerImages() {
+  if (!lineForm_) UsePageTextForm();
+  if (callback_ == nullptr) return;
+  const void* data[kMarkerImageCount] = {};
+  uint32_t sizes[kMarkerImageCount] = {};
+  if (!callback_->GetImageSetB(data, sizes)) return;
+  for (int i = 0; i < kMarkerImageCount; ++i)
+    if (data[i] == nullptr || sizes[i] == 0) return;
+  bool decoded = true;
+  for (int i = 0; i < kMarkerImageCount; ++i) {
+    OXU_FILE* file = VFileOpenMemory(data[i], sizes[i]);
+    decoded = file != nullptr && ReadPngImage(file, markerImages_[i]) && decoded;
+    std::free(file);
+  }
+  callback_->ReservedNotifyC(data, sizes);
+  markerImagesLoaded_ = decoded;
 }
 
 void ZODTextCompareManager::UseLineForm() {

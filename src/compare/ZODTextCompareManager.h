@@ -5,6 +5,7 @@
 // character moving, so records and positions stay valid in either.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "compare/ComparisonText.h"
 #include "compare/TextCompareReportData.h"
 #include "compare/TextDifference.h"
+#include "raster/ColorRasterImage.h"
 
 namespace OXU {
 
@@ -52,6 +54,13 @@ class ZODTextCompareManager {
   void UseLineForm();
   void UsePageTextForm();
 
+  // The fold markers' pictures, as the UI callback supplies them (small, small highlighted,
+  // large, large highlighted); without all four the panes draw markers of their own.
+  void LoadMarkerImages();
+  static constexpr int kMarkerImageCount = 4;
+  const CColorRasterImage& GetMarkerImage(int index) const { return markerImages_[index]; }
+  bool HasMarkerImages() const { return markerImagesLoaded_; }
+
   // The unchanged records are marked foldable by the next comparison.
   void SetHideUnchanged(bool hide) { hideUnchanged_ = hide; }
   bool GetHideUnchanged() const { return hideUnchanged_; }
@@ -79,6 +88,8 @@ class ZODTextCompareManager {
   std::unique_ptr<CTCUserInterface> ui_;
   bool resultsReady_ = false;
   TextDifferenceList differences_;
+  std::array<CColorRasterImage, kMarkerImageCount> markerImages_;
+  bool markerImagesLoaded_ = false;
   ComparisonText text1_;
   ComparisonText text2_;
   bool hideUnchanged_ = true;

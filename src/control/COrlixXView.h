@@ -1103,6 +1103,8 @@ class COrlixXView final : public CDLUICallback,
   void FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) override;
   double GetPageScale() override;
   bool GetOverlayImages(const void* data[3], uint32_t sizes[3]) override;
+  // The text compare panes' fold markers, PNG 3613 to 3616.
+  bool GetImageSetB(const void* data[4], uint32_t sizes[4]) override;
   bool GetBusyImages(const void* data[4], uint32_t sizes[4]) override;
   bool FormatTime(int64_t time, char16_t* buffer, int capacity, bool longForm) override;
   void ReservedNotifyE(intptr_t a, intptr_t b) override;
