@@ -434,6 +434,12 @@ void CTextCompareContainerCtrl::GoToFirstGroup() {
   Refresh();
 }
 
+void CTextCompareContainerCtrl::ShowDocumentSelection() {
+  if (!manager_ || !compared_) return;
+  manager_->ShowSelectionInReport();
+  RepaintPanes();
+}
+
 void CTextCompareContainerCtrl::RepaintPanes() {
   if (window_ == nullptr) return;
   // The first group is gone to by the container's next paint, after the panes' layout.

@@ -80,6 +80,8 @@ class CTextCompareContainerCtrl : public COX2DControlContainer, public ITextComp
   // The height the control gives the area (negative values become 0).
   void SetSplitHeight(int height) { splitHeight_ = height < 0 ? 0 : height; }
   int GetSplitHeight() const { return splitHeight_; }
+  // A text selection made in the document view shows in the pane of its side.
+  void ShowDocumentSelection();
   // The panes' answer to their repaint events.
   void RepaintPanes();
 

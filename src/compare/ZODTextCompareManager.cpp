@@ -75,6 +75,29 @@ bool ZODTextCompareManager::RequestClose() {
   return false;
 }
 
+void ZODTextCompareManager::ShowSelectionInReport() {
+  if (!ui_ || !view_ || !controller_ || !resultsReady_) return;
+  int firstPage = -1, lastPage = -1, firstChar = -1, lastChar = -1;
+  if (!view_->HasHighlights() || !view_->GetHighlightBounds(firstPage, lastPage, firstChar, lastChar)) {
+    ui_->ClearSelection();
+    return;
+  }
+  const int mode = controller_->GetCompareMode();
+  const int pane = mode == ZODCompareView::kPrimaryOnly ? 1 : mode == ZODCompareView::kCompareOnly ? 2 : 0;
+  if (pane == 0) return;
+  // Page positions become positions of the side's comparison text, whose pages keep their length.
+  const std::vector<int32_t>& pages = (pane == 1 ? text1_ : text2_).pageLengths;
+  const auto offset = [&pages](int page) {
+    int64_t sum = 0;
+    for (int i = 0; i < page && i < static_cast<int>(pages.size()); ++i) sum += pages[static_cast<size_t>(i)];
+    return sum;
+  };
+  const int64_t from = offset(firstPage) + firstChar;
+  const int64_t to = offset(lastPage) + lastChar + 1;
+  if (from < 0 || to > kMaxComparisonText) return;
+  ui_->SelectRange(pane, static_cast<int32_t>(from), static_cast<int32_t>(to));
+}
+
 void ZODTextCompareManager::LoadMarkerImages() {
   if (!lineForm_) UsePageTextForm();
   if (callback_ == nullptr) return;

@@ -54,6 +54,10 @@ class ZODTextCompareManager {
   void UseLineForm();
   void UsePageTextForm();
 
+  // The text selected in the document view (the first or the second document shown alone)
+  // selected in that side's pane; without a selection the panes' goes.
+  void ShowSelectionInReport();
+
   // The fold markers' pictures, as the UI callback supplies them (small, small highlighted,
   // large, large highlighted); without all four the panes draw markers of their own.
   void LoadMarkerImages();

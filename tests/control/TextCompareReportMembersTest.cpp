@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "compare/CTCUserInterface.h"
 #include "compare/CTextCompareContainerCtrl.h"
 #include "compare/ZODTextCompareManager.h"
+#include "control/services/ZODTriadManager.h"
+#include "displaylist/document/ZODTextHighlight.h"
 #include "support/ScratchFolder.h"
+#include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 #include "ViewerControlFixture.h"
 
@@ -83,6 +87,29 @@ TEST_F(TextCompareReportMembersTest, TheReportCommandAsksForTheFileAndWritesItWh
   ASSERT_TRUE(std::filesystem::exists(report));
   EXPECT_EQ(std::system(("qpdf --check '" + report + "' >/dev/null 2>&1").c_str()), 0);
   EXPECT_TRUE(area.IsCompared()) << "the report compared the documents first";
+}
+
+TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePaneOfItsSide) {
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  driver.PaintPending();  // the panes lay their lines out as they are painted
+  CTextCompareContainerCtrl& area = *control->textCompare;
+  CTCUserInterface* panes = area.GetCompareManager()->GetUserInterface();
+  ASSERT_NE(panes, nullptr);
+  ZODCompareView* view = control->triadManager->GetView();
+  ZODCompareController* controller = control->triadManager->GetController();
+  const std::u16string& first = area.GetCompareManager()->GetFirstText().text;
+  const size_t word = first.find_first_of(u" \n");
+  ASSERT_NE(word, std::u16string::npos);
+
+  // The first document shown alone with its first word selected, as the text tool leaves it.
+  controller->SetCompareMode(ZODCompareView::kPrimaryOnly);
+  view->SetHighlights({ZODTextHighlight{0, 0, static_cast<int32_t>(word) - 1, DLColor(0, 0, 255)}}, false, false);
+  area.ShowDocumentSelection();
+  EXPECT_EQ(panes->GetSelectedText(true, true), first.substr(0, word));
+
+  view->SetHighlights({}, false, false);
+  area.ShowDocumentSelection();
+  EXPECT_TRUE(panes->GetSelectedText(true, true).empty()) << "no selection clears the pane's";
 }
 
 TEST_F(TextCompareReportMembersTest, AReportOfDocumentsNotBothOpenFailsAndWritesNothing) {
