@@ -50,6 +50,15 @@ constexpr const char16_t* kLinkScheme = u"oxu:compare:";
 
 bool IsDifferenceStyle(int32_t style) { return style >= kReportAdded && style <= kReportChangedOlder; }
 
+// A word's text for a bookmark name: a word longer than the name grows to is cut, with "...".
+DLString LinkTextOf(const char16_t* text, int32_t count, int limit) {
+  if (text == nullptr) return DLString();
+  if (count <= limit) return DLString(text, count);
+  DLString cut(text, limit);
+  cut += u"...";
+  return cut;
+}
+
 }  // namespace
 
 ZODCompareReportBuilder::ZODCompareReportBuilder(CDisplayListApp* application) {
@@ -242,7 +251,7 @@ void ZODCompareReportBuilder::ExtendLinkArea(const DLRect& area, int32_t style, 
     pendingArea_.Union(area);
     if (linkTextMode_ && text != nullptr) {
       if (pendingText_.GetLength() < kLinkTextLimit)
-        pendingText_ += DLString(text, count);
+        pendingText_ += LinkTextOf(text, count, kLinkTextLimit);
       else if (pendingText_.Find(u"...") < 0)
         pendingText_ += u"...";
     }
@@ -251,7 +260,7 @@ void ZODCompareReportBuilder::ExtendLinkArea(const DLRect& area, int32_t style, 
   if (IsDifferenceStyle(pendingStyle_)) AddDifferenceLink(pendingArea_, pendingStyle_);
   if (IsDifferenceStyle(style)) {
     pendingArea_ = area;
-    if (linkTextMode_) pendingText_ = text != nullptr ? DLString(text, count) : DLString();
+    if (linkTextMode_) pendingText_ = LinkTextOf(text, count, kLinkTextLimit);
   }
   pendingStyle_ = style;
 }

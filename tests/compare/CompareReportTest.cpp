@@ -188,6 +188,17 @@ TEST_F(CompareReportTest, AnOutputInAMissingFolderFailsAndLeavesNoFile) {
   EXPECT_FALSE(std::filesystem::exists(scratch.path() / "missing"));
 }
 
+TEST_F(CompareReportTest, HugeNamesAndLongDifferencesAreTypesetWithoutOverrun) {
+  const std::u16string longRun(300, u'q');
+  Compare({{u"start end\n", {}}}, {{u"start " + longRun + u" end\n", {}}});
+  data.firstDocumentName = DLString(std::u16string(16 * 1024, u'n').c_str());
+  data.FontName = DLString((u"Arial" + std::u16string(300, u'x')).c_str());
+  ASSERT_TRUE(manager.CreateReport(data));
+  EXPECT_EQ(std::system(("qpdf --check '" + Pdf() + "' >/dev/null 2>&1").c_str()), 0);
+  const std::string json = testsupport::CommandOutput("qpdf --json --json-key=outlines '" + Pdf() + "'");
+  EXPECT_EQ(Occurrences(json, "..."), 1) << "the bookmark of the long addition is cut once";
+}
+
 TEST_F(CompareReportTest, AMegabyteLineWithoutABlankIsWrittenAndEnds) {
   const std::u16string line(1 << 20, u'x');
   TextPageSource a({{line + u"\n", {}}}), b({{line + u"y\n", {}}});
