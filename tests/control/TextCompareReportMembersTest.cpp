@@ -13,10 +13,9 @@
 #include "compare/ZODTextCompareManager.h"
 #include "control/services/ZODTriadManager.h"
 #include "displaylist/document/ZODTextHighlight.h"
-#include "support/ScratchFolder.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
-#include "ViewerControlFixture.h"
+#include "RevisionComparedFixture.h"
 
 namespace OXU::testing {
 namespace {
@@ -33,16 +32,10 @@ std::pair<uint32_t, uint32_t> PngSize(const void* data, uint32_t size) {
   return {read(16), read(20)};
 }
 
-class TextCompareReportMembersTest : public ViewerControlTest {
+class TextCompareReportMembersTest : public RevisionComparedTest {
  protected:
   void SetUp() override {
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + OXU_DEMO_REVISED_SOURCE + "' '" +
-                                folder.Native("revised") + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    Open();
-    const std::string revised = folder.Native("revised/Index.xdl");
-    ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(std::u16string(revised.begin(), revised.end())).Get()), S_OK);
-    driver.Advance(kOpeningAnimation);
+    RevisionComparedTest::SetUp();
     // The result's second argument (the first of Invoke's reversed list) tells the success.
     log->reply = [this](DISPID id, DISPPARAMS& params) {
       if (id == kTextCompareReportResult && params.cArgs == 2) outcomes.push_back(params.rgvarg[0].lVal);
@@ -50,8 +43,6 @@ class TextCompareReportMembersTest : public ViewerControlTest {
   }
   int Results(long success) const { return static_cast<int>(std::count(outcomes.begin(), outcomes.end(), success)); }
   std::vector<long> outcomes;
-
-  testsupport::ScratchFolder folder;
 };
 
 TEST_F(TextCompareReportMembersTest, TheFoldMarkerPicturesComeInOrderAndReachThePanes) {
