@@ -2,7 +2,7 @@
 // the counts of the differences and a colour legend, then the text of the documents with every
 // added, deleted and changed run in its colour and every page end of the first document marked.
 #include <algorithm>
-#include <memory>
+#include <cmath>
 #include <new>
 #include <vector>
 
@@ -75,6 +75,18 @@ float TypicalLineWidth(const std::u16string& text, const std::vector<float>& wid
   return kept.empty() ? 0.0f : *std::max_element(kept.begin(), kept.end());
 }
 
+// A run in a style, with the style's rule: newer text underlined, older struck through.
+ReportRun StyledRun(const char16_t* text, const float* widths, int32_t count, int32_t style) {
+  ReportRun run;
+  run.text = text;
+  run.widths = widths;
+  run.count = count;
+  run.style = style;
+  run.underline = style == kReportAdded || style == kReportChangedNewer;
+  run.strikeThrough = style == kReportDeleted || style == kReportChangedOlder;
+  return run;
+}
+
 // Per channel (7 × changed + other) / 8.
 DLColor Tint(const DLColor& changed, const DLColor& other) {
   return DLColor(static_cast<uint8_t>((7 * changed.red + other.red) / 8),
@@ -126,29 +138,14 @@ class ReportComposer {
 
  private:
   void Run(const DLString& text, int32_t style) {
-    ReportRun run;
-    run.text = text.GetData();
-    run.count = text.GetLength();
-    run.style = style;
-    run.underline = style == kReportAdded || style == kReportChangedNewer;
-    run.strikeThrough = style == kReportDeleted || style == kReportChangedOlder;
-    builder_.AddRun(run);
+    builder_.AddRun(StyledRun(text.GetData(), nullptr, text.GetLength(), style));
   }
   void Range(const ReportText& text, const std::vector<float>& widths, int32_t b, int32_t c, int32_t style) {
     const int32_t size = static_cast<int32_t>(text.text.size());
     b = std::max(b, 0);
     c = std::min(c, size - 1);
     if (c < b) return;
-    // A run ends at its first zero: the builder takes runs as zero-terminated texts.
-    std::u16string run = text.text.substr(static_cast<size_t>(b), static_cast<size_t>(c - b + 1));
-    ReportRun record;
-    record.text = run.c_str();
-    record.widths = widths.data() + b;
-    record.count = c - b + 1;
-    record.style = style;
-    record.underline = style == kReportAdded || style == kReportChangedNewer;
-    record.strikeThrough = style == kReportDeleted || style == kReportChangedOlder;
-    builder_.AddRun(record);
+    builder_.AddRun(StyledRun(text.text.data() + b, widths.data() + b, c - b + 1, style));
   }
 
   ZODCompareReportBuilder& builder_;
