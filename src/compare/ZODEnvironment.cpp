@@ -53,11 +53,9 @@ bool EnvironmentUICallback::GetNetworkDocumentPassword(char16_t* buffer, int cap
 
 ZODEnvironment::ZODEnvironment() = default;
 
-ZODEnvironment::~ZODEnvironment() {
-  const bool wasAttached = attached_;
-  Detach();
-  if (wasAttached && application_ != nullptr) application_->SetUICallback(savedCallback_);
-}
+// Detaching gives the application its own callback back; an environment never attached
+// leaves the application alone.
+ZODEnvironment::~ZODEnvironment() { Detach(); }
 
 void ZODEnvironment::Attach() {
   if (attached_ || application_ == nullptr) return;

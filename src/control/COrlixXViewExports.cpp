@@ -157,19 +157,19 @@ HRESULT COrlixXView::ExportTextCompareReport(BSTR Filename, BSTR MetaDataString)
   DLString name = FromBstr(Filename);
   const DLString description = FromBstr(MetaDataString);
   bool written = false;
-  const bool allowed = triadManager && triadManager->GetDocument() != nullptr &&
-                       triadManager->GetCompareDocument() != nullptr &&
-                       ReportAllowedBy(triadManager->GetDocument()) && ReportAllowedBy(triadManager->GetCompareDocument());
-  if (!allowed) {
+  // Without both documents there is nothing to compare: the host hears of the failure only.
+  const bool bothOpen = textCompare && triadManager && triadManager->GetDocument() != nullptr &&
+                        triadManager->GetCompareDocument() != nullptr;
+  if (bothOpen && !(ReportAllowedBy(triadManager->GetDocument()) && ReportAllowedBy(triadManager->GetCompareDocument()))) {
     if (errorManager) errorManager->AddErrorCode(kRefusedByRightsError);
-  } else if (textCompare && fileIO && integrationMode) {
+  } else if (bothOpen && fileIO && integrationMode) {
     // The integration takes the report from a temporary file of the control's.
     name = fileIO->CreateTempFile(u"pdf");
     bool cancelled = false;
     written = name.GetLength() > 0 && textCompare->ExportReport(name, description) &&
               fileIO->ReportTempOutputFile(kOutputTextCompareReport, name, cancelled);
     if (name.GetLength() > 0) DeleteFileW(name.GetData());
-  } else if (textCompare && CheckOutputFile(name)) {
+  } else if (bothOpen && CheckOutputFile(name)) {
     written = textCompare->ExportReport(name, description);
   }
   viewEvents.Fire_TextCompareReportResult(name.GetData(), written ? 1 : 0);

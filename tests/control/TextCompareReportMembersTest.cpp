@@ -108,10 +108,8 @@ TEST_F(TextCompareReportMembersTest, AReportOfDocumentsNotBothOpenFailsAndWrites
   const std::string report = folder.Native("alone.pdf");
   const com::Bstr file(std::u16string(report.begin(), report.end()));
   const com::Bstr none(u"");
-  driver.Answer(oxu::win::testing::Match::Dialog(478), {oxu::win::testing::Action::Click(925)});
   EXPECT_EQ(viewer->ExportTextCompareReport(file.Get(), none.Get()), S_OK);
   EXPECT_EQ(Results(0), 1);
-  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the refusal was shown";
   EXPECT_FALSE(std::filesystem::exists(report));
 }
 
