@@ -3,7 +3,9 @@
 // application it borrows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "compare/GeneratedPackage.h"
@@ -11,6 +13,7 @@
 #include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/WarningList.h"
 #include "markup/model/CRedlineableDisplayListApp.h"
+#include "support/CommandOutput.h"
 #include "support/ScratchFolder.h"
 
 namespace OXU {
@@ -127,6 +130,24 @@ TEST_F(HeadlessEnvironmentTest, OpeningAPackageRunsNoContainerCheckAndHeedsTheLa
   fromMemory.SetApplication(&app);
   fromMemory.Attach();
   EXPECT_FALSE(fromMemory.Open(DLString(scratch.Wide("absent.dl").c_str()), -1, u"", u"", u"", true));
+}
+
+TEST_F(HeadlessEnvironmentTest, AnOpenedPackageIsExportedAsAPdfFileAndAContainer) {
+  if (std::system("command -v qpdf >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "qpdf and pdftotext are needed";
+  testsupport::ScratchFolder scratch;
+  const std::string index = testsupport::PublishPackage(scratch, "doc", {{"alpha page"}, {"beta page"}});
+  const std::u16string path(index.begin(), index.end());
+  ZODEnvironment environment;
+  environment.SetApplication(&app);
+  environment.Attach();
+  ASSERT_TRUE(environment.Open(DLString(path.c_str()), -1, u"", u"", u"", false));
+  EXPECT_EQ(environment.ExportPDF(DLString(scratch.Wide("doc.pdf").c_str())), 0);
+  EXPECT_EQ(std::system(("qpdf --check '" + scratch.Native("doc.pdf") + "' >/dev/null").c_str()), 0);
+  const std::string text = testsupport::CommandOutput("pdftotext '" + scratch.Native("doc.pdf") + "' -");
+  EXPECT_NE(text.find("beta page"), std::string::npos) << text;
+  EXPECT_EQ(environment.ExportCSF(DLString(scratch.Wide("doc.csf").c_str()), nullptr), 0);
+  EXPECT_GT(std::filesystem::file_size(scratch.path() / "doc.csf"), 0u);
 }
 
 }  // namespace
