@@ -165,6 +165,14 @@ printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 
   "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/compare-overlay.png" "$OUT/compare-side.png" "$OUT/text-compare.png" |
   host >>"$LOG" 2>&1
 say "compare: a revision's differences in colour ($OUT/compare-overlay.png), side by side (compare-side.png), the texts compared (text-compare.png)"
+# The same texts compared in the text compare panes, whose folded unchanged bands show their fold
+# markers (textcompare-markers.png), and the printable report of the comparison written by the
+# control: the two names, the counts, a legend and the text in the difference colours.
+printf 'create OrlixClientX.OrlixClientXView_1 800 600\nput Filename "%s"\npump 600\nput CompareFilename "%s"\npump 600\nput CompareViewMode 10\npump 600\nrender %s\ncall ExportTextCompareReport "%s" "<TextCompareReportData><Document1>sample</Document1><Document2>sample-revised</Document2></TextCompareReportData>"\n' \
+  "$OUT/Index.xdl" "$OUT/revised/Index.xdl" "$OUT/textcompare-markers.png" "$OUT/compare-report.pdf" | host >>"$LOG" 2>&1
+have qpdf && check "$OUT/compare-report.pdf is a sound PDF file" qpdf --check "$OUT/compare-report.pdf"
+have pdftotext && check "$OUT/compare-report.pdf names both documents" sh -c "pdftotext '$OUT/compare-report.pdf' - | grep -q 'sample-revised'"
+say "text compare report: the comparison printed to $OUT/compare-report.pdf; the panes' fold markers in textcompare-markers.png"
 # The activity log as a host keeps it: logging begun with a style sheet, the package opened, an
 # event of the host's own, the log written; xmllint reads it back.
 printf 'create OrlixClientX.OrlixClientXView_1 800 600\ncall BeginLogging "%s" "audit.xsl"\nput Filename "%s"\npump 600\ncall BeginLogEvent "DemoReview" "page 1 read"\ncall EndLogEvent\ncall EndLogging 1\n' \

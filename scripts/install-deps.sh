@@ -59,6 +59,8 @@ PACKAGES=(
   nginx-light
   # the text differences are checked against, and compared with in the benchmark
   python3-diff-match-patch diffutils
+  # the typesetting peer of the text compare report's benchmark
+  enscript
   # peers the benchmarks compare with
   imagemagick mupdf-tools libxml2-dev ripgrep libjbig2dec0-dev
   # GNU time, which reports the peak memory of the hosts the benchmarks run

@@ -2,6 +2,7 @@
 
 #include "compare/CDifferenceGroup.h"
 #include "compare/CTCUserInterface.h"
+#include "compare/TextCompareFoldMarkers.h"
 #include "compare/TextComparePaint.h"
 #include "platform/kernel/clock.h"
 
@@ -11,10 +12,16 @@ namespace {
 
 void PaintMarkerRow(const CDifferenceGroup& band, CTCUserInterface& ui, const TextComparePaintPass& pass, int pane,
                     const RECT& clip, int32_t y) {
-  const int32_t h = pass.lineHeight, size = h;
+  const int32_t h = pass.lineHeight;
+  const TextCompareFoldMarkers* pictures = pass.foldMarkers;
+  const bool pictured = pictures != nullptr && pictures->IsReady();
+  const int32_t size = pictured ? pictures->GetWidth() : h;
   const int32_t x = (clip.left + clip.right) / 2 - size / 2;
   const bool hovered = ui.IsMarkerHovered(band.unchanged);
-  DrawFoldMarker(pass, {x + 2, y + 2, x + size - 2, y + h - 2}, hovered);
+  if (pictured)
+    pictures->Draw(pass.dc, x, y, hovered);
+  else
+    DrawFoldMarker(pass, {x + 2, y + 2, x + size - 2, y + h - 2}, hovered);
   if (pass.hits) {
     pass.hits->push_back({{x, y, x + size - 1, y + h - 1}, kHitPaneMarker, band.unchanged, band.groupIndex});
     pass.hits->push_back({{clip.left, y, x - 1, y + h - 1}, kHitMarkerRow, nullptr, band.groupIndex});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "compare/CDifferenceGroup.h"
+#include "compare/TextCompareFoldMarkers.h"
 #include "compare/TextCompareLine.h"
 #include "compare/TextComparePaint.h"
 #include "compare/TextComparePalette.h"
@@ -198,6 +199,8 @@ class CTCUserInterface {
   CDLUICallback* Callback() const;
   void LoadBaseColors();
   void PrepareObjects();
+  // The large fold markers at the line height, once the manager has their pictures.
+  void PrepareFoldMarkers();
   void MeasureTexts();
   void SetPaneSize(int32_t width, int32_t height);
   void Layout(int anchorPane);
@@ -241,6 +244,7 @@ class CTCUserInterface {
   bool paletteDirty_ = true;
   HFONT font_ = nullptr;
   bool fontDirty_ = true;
+  TextCompareFoldMarkers foldMarkers_;
   std::u16string fontName_ = u"Arial";
   int32_t fontSize_ = kDefaultFontSize;
 

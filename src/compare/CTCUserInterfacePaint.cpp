@@ -60,6 +60,12 @@ void CTCUserInterface::SetPaneSize(int32_t width, int32_t height) {
   NotifyHost(true);
 }
 
+void CTCUserInterface::PrepareFoldMarkers() {
+  if (!manager_ || !manager_->HasMarkerImages() || (foldMarkers_.IsReady() && foldMarkers_.GetHeight() == fontSize_))
+    return;
+  foldMarkers_.Prepare(manager_->GetMarkerImage(2), manager_->GetMarkerImage(3), fontSize_);
+}
+
 void CTCUserInterface::PaintTextPane(int pane, HDC dc, const RECT* rect) {
   if (!dc || !rect || (pane != 1 && pane != 2)) return;
   PrepareObjects();
@@ -101,6 +107,8 @@ void CTCUserInterface::DrawTextPane(int pane, HDC dc) {
   pass.hovered = hoverKind_ == kHitDifference ? hoverRecord_ : nullptr;
   pass.selected = selected_;
   pass.hits = &hits_[i];
+  PrepareFoldMarkers();
+  pass.foldMarkers = &foldMarkers_;
   repaintAgain_ = false;
   const RECT clip{0, 0, w, h};
   int32_t y = -vOffset_[i], counter = 0;

@@ -5,6 +5,8 @@
 #include "compare/ITextCompareHost.h"
 #include "compare/TextComparePaneLayout.h"
 #include "compare/ZODTextCompareManager.h"
+#include "foundation/WarningList.h"
+#include "foundation/XMLTree.h"
 #include "platform/win/controls/Controls.h"
 #include "platform/win/dialogs/Dialogs.h"
 #include "ui/customisation/options/CCompareOptions.h"
@@ -281,7 +283,54 @@ bool CTextCompareContainerCtrl::EnsureCompared() {
 }
 
 void CTextCompareContainerCtrl::RunOperation(int32_t operation) {
-  if (operation == kCompareOperation) Compare();
+  if (operation == kCompareOperation) {
+    Compare();
+  } else if (operation == kReportOperation) {
+    Compare();
+    WriteReport();
+  }
+}
+
+void CTextCompareContainerCtrl::WriteReport() {
+  if (!manager_ || !compared_) return;
+  const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+  reportWritten_ = manager_->CreateReport(reportData_);
+  SetCursor(previous);
+  // A close asked for while the report was written happens now.
+  if (manager_->IsClosePending()) CloseCompare();
+}
+
+void CTextCompareContainerCtrl::SetReportNames(const DLString& description) {
+  if (description.GetLength() == 0) {
+    if (host_) host_->GetReportDocumentNames(reportData_.firstDocumentName, reportData_.secondDocumentName);
+    return;
+  }
+  // A description that is no XML, or not a report description, names nothing.
+  const DLDiscardedWarnings quiet;
+  CXMLTree tree;
+  if (!tree.ReadString(description) || !tree.GetName().EqualsNoCase(u"TextCompareReportData")) return;
+  const CXMLElement* first = tree.FindChild(u"Document1");
+  const CXMLElement* second = tree.FindChild(u"Document2");
+  reportData_.firstDocumentName = first != nullptr ? first->GetValue() : DLString();
+  reportData_.secondDocumentName = second != nullptr ? second->GetValue() : DLString();
+}
+
+bool CTextCompareContainerCtrl::ExportReport(const DLString& path, const DLString& description) {
+  if (!host_) return false;
+  reportData_.application = host_->GetApplication();
+  reportData_.SetExportDefaults(path, host_->FormatNow());
+  SetReportNames(description);
+  reportWritten_ = false;
+  RunModalNoCancel(kReportOperation, true, false);
+  const bool written = reportWritten_;
+  reportWritten_ = false;
+  return written;
+}
+
+void CTextCompareContainerCtrl::ExportReportCommand() {
+  DLString path;
+  if (host_ && host_->IsCommandAvailable(kReportCommand) && host_->PromptReportFile(path))
+    host_->ExportTextCompareReport(path);
 }
 
 void CTextCompareContainerCtrl::Compare() {
@@ -294,6 +343,7 @@ void CTextCompareContainerCtrl::Compare() {
     selection_ = std::make_unique<CompareViewSelection>(*view, *controller, *manager_);
     manager_->GetUserInterface()->SetDocumentSides(selection_.get());
     ApplyCompareOptions();
+    manager_->LoadMarkerImages();
     LayoutPanes();
     LayoutHeader();
     compared_ = true;
@@ -308,6 +358,9 @@ void CTextCompareContainerCtrl::Compare() {
 
 void CTextCompareContainerCtrl::CloseCompare() {
   if (!manager_) return;
+  // The comparison or its report still runs beneath the message loop of its progress: it
+  // ends first, and its caller closes.
+  if (!manager_->RequestClose()) return;
   manager_.reset();
   selection_.reset();
   compared_ = false;
@@ -379,6 +432,12 @@ void CTextCompareContainerCtrl::GoToFirstGroup() {
   goToFirstGroup_ = false;
   panes->NextDifference();
   Refresh();
+}
+
+void CTextCompareContainerCtrl::ShowDocumentSelection() {
+  if (!manager_ || !compared_) return;
+  manager_->ShowSelectionInReport();
+  RepaintPanes();
 }
 
 void CTextCompareContainerCtrl::RepaintPanes() {

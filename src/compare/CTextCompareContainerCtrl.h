@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "compare/CTextCompareLegendArea.h"
+#include "compare/TextCompareReportData.h"
 #include "compare/TextComparePaneWidgets.h"
 #include "foundation/DLString.h"
 #include "ui/shell/COX2DControlContainer.h"
@@ -35,8 +36,11 @@ class CTextCompareContainerCtrl : public COX2DControlContainer, public ITextComp
   static constexpr int kSpareItem = 3045;
   static constexpr int kScrollBarItem = 3617;
   static constexpr int kScrollRange = 10000;
-  // The status dialog's work: a comparison.
+  // The status dialog's work: a comparison, or the report (after a comparison when none exists).
   static constexpr int32_t kCompareOperation = 1;
+  static constexpr int32_t kReportOperation = 0;
+  // The command of the user's report.
+  static constexpr int32_t kReportCommand = 288;
 
   // Makes the container's window at once, as a child of `parent`; without one the error stays
   // the thread's last error.
@@ -63,12 +67,21 @@ class CTextCompareContainerCtrl : public COX2DControlContainer, public ITextComp
   // The compare user interface's report of the current difference group.
   void SetGroupPosition(int count, int current, bool relayout);
   void ApplyCompareOptions();
+  // Writes the printable report of the comparison (comparing first when there is none) to the
+  // file; the description ("TextCompareReportData" with "Document1" and "Document2") names the
+  // documents. False when no comparison could be made or the file was not written.
+  bool ExportReport(const DLString& path, const DLString& description);
+  // The user's report: the file asked for, then the control's export of it.
+  void ExportReportCommand();
+  const TextCompareReportData& GetReportData() const { return reportData_; }
   // Whether the keyboard focus is on the container, a pane or a legend.
   bool HasFocus() const;
   int GetActiveSide() const { return activeSide_; }
   // The height the control gives the area (negative values become 0).
   void SetSplitHeight(int height) { splitHeight_ = height < 0 ? 0 : height; }
   int GetSplitHeight() const { return splitHeight_; }
+  // A text selection made in the document view shows in the pane of its side.
+  void ShowDocumentSelection();
   // The panes' answer to their repaint events.
   void RepaintPanes();
 
@@ -99,6 +112,8 @@ class CTextCompareContainerCtrl : public COX2DControlContainer, public ITextComp
   void UpdateScrollBar();
   void OnHorizontalScroll(int code);
   void Compare();
+  void WriteReport();
+  void SetReportNames(const DLString& description);
   // Once after a comparison: the panes move to the first difference group.
   void GoToFirstGroup();
   // `id`'s text followed by "a / b".
@@ -115,7 +130,9 @@ class CTextCompareContainerCtrl : public COX2DControlContainer, public ITextComp
   std::unique_ptr<CTextCompareLegendArea> legend1_, legend2_;
   std::unique_ptr<ZODTextCompareManager> manager_;
   std::unique_ptr<CompareViewSelection> selection_;
+  TextCompareReportData reportData_;
   bool compared_ = false;
+  bool reportWritten_ = false;
   bool groupReportSeen_ = false;
   bool goToFirstGroup_ = false;
   int pane1X_ = -1, pane2X_ = -1;

@@ -2,11 +2,13 @@
 // control.
 #pragma once
 
+#include "foundation/DLString.h"
 #include "platform/win/Win.h"
 
 namespace OXU {
 
 class CCompareOptions;
+class CDisplayListApp;
 class ZODCompareController;
 class ZODCompareView;
 
@@ -26,6 +28,18 @@ class ITextCompareHost {
   virtual void OnActiveSideChanged() = 0;
   virtual void HandleKeystroke(UINT message, WPARAM key) = 0;
   virtual HCURSOR GetToolCursor() = 0;
+
+  // The printable report: the application whose colours and progress it uses, the local date
+  // and time in the control's format, and the names its integration gives the two documents
+  // (false while either document is missing).
+  virtual CDisplayListApp* GetApplication() = 0;
+  virtual DLString FormatNow() = 0;
+  virtual bool GetReportDocumentNames(DLString& first, DLString& second) = 0;
+  // The user's report command: whether the command may run, the file the user picks (false
+  // when cancelled or the host took the request), and the control's export of it.
+  virtual bool IsCommandAvailable(int32_t command) = 0;
+  virtual bool PromptReportFile(DLString& path) = 0;
+  virtual void ExportTextCompareReport(const DLString& path) = 0;
 };
 
 }  // namespace OXU

@@ -11,6 +11,8 @@
 
 namespace OXU {
 
+class TextCompareFoldMarkers;
+
 // What lies under a rectangle of a pane or of the align area.
 enum TextCompareHitKind : int {
   kHitNothing = 0,  // also: text or a selection under the pointer
@@ -42,6 +44,8 @@ struct TextComparePaintPass {
   const TextDifference* hovered = nullptr;
   const TextDifference* selected = nullptr;
   TextCompareHitList* hits = nullptr;
+  // The marker pictures of folded bands; null or not ready: a drawn square instead.
+  const TextCompareFoldMarkers* foldMarkers = nullptr;
 };
 
 // A fold marker: a square in the border grey, or in the highlight while the pointer is on it.

@@ -1,8 +1,13 @@
 #include "compare/ZODTextCompareManager.h"
 
+#include <cstdlib>
+
 #include "compare/CTCUserInterface.h"
 #include "compare/DifferenceRecords.h"
+#include "displaylist/elements/CDLUICallback.h"
+#include "foundation/VirtualFile.h"
 #include "generator/CDisplayListApp.h"
+#include "raster/PngFile.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
 
@@ -65,9 +70,50 @@ const char16_t* ZODTextCompareManager::GetApplicationText(int id) const {
 }
 
 bool ZODTextCompareManager::RequestClose() {
-  if (!comparing_) return true;
+  if (!comparing_ && !reporting_) return true;
   closePending_ = true;
   return false;
+}
+
+void ZODTextCompareManager::ShowSelectionInReport() {
+  if (!ui_ || !view_ || !controller_ || !resultsReady_) return;
+  int firstPage = -1, lastPage = -1, firstChar = -1, lastChar = -1;
+  if (!view_->HasHighlights() || !view_->GetHighlightBounds(firstPage, lastPage, firstChar, lastChar)) {
+    ui_->ClearSelection();
+    return;
+  }
+  const int mode = controller_->GetCompareMode();
+  const int pane = mode == ZODCompareView::kPrimaryOnly ? 1 : mode == ZODCompareView::kCompareOnly ? 2 : 0;
+  if (pane == 0) return;
+  // Page positions become positions of the side's comparison text, whose pages keep their length.
+  const std::vector<int32_t>& pages = (pane == 1 ? text1_ : text2_).pageLengths;
+  const auto offset = [&pages](int page) {
+    int64_t sum = 0;
+    for (int i = 0; i < page && i < static_cast<int>(pages.size()); ++i) sum += pages[static_cast<size_t>(i)];
+    return sum;
+  };
+  const int64_t from = offset(firstPage) + firstChar;
+  const int64_t to = offset(lastPage) + lastChar + 1;
+  if (from < 0 || to > kMaxComparisonText) return;
+  ui_->SelectRange(pane, static_cast<int32_t>(from), static_cast<int32_t>(to));
+}
+
+void ZODTextCompareManager::LoadMarkerImages() {
+  if (!lineForm_) UsePageTextForm();
+  if (callback_ == nullptr) return;
+  const void* data[kMarkerImageCount] = {};
+  uint32_t sizes[kMarkerImageCount] = {};
+  if (!callback_->GetImageSetB(data, sizes)) return;
+  for (int i = 0; i < kMarkerImageCount; ++i)
+    if (data[i] == nullptr || sizes[i] == 0) return;
+  bool decoded = true;
+  for (int i = 0; i < kMarkerImageCount; ++i) {
+    OXU_FILE* file = VFileOpenMemory(data[i], sizes[i]);
+    decoded = file != nullptr && ReadPngImage(file, markerImages_[i]) && decoded;
+    std::free(file);
+  }
+  callback_->ReservedNotifyC(data, sizes);
+  markerImagesLoaded_ = decoded;
 }
 
 void ZODTextCompareManager::UseLineForm() {

@@ -5,12 +5,15 @@
 // character moving, so records and positions stay valid in either.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "compare/ComparisonText.h"
+#include "compare/TextCompareReportData.h"
 #include "compare/TextDifference.h"
+#include "raster/ColorRasterImage.h"
 
 namespace OXU {
 
@@ -36,15 +39,31 @@ class ZODTextCompareManager {
   // The same for two page sources, reporting through `progress` (may be null).
   int CompareSources(ComparePageSource& first, ComparePageSource& second, CDLUICallback* progress);
 
-  // A host that closes a document while the comparison runs (its progress answers pump
-  // messages) must not free the manager under it: false while comparing, and the comparison
-  // then ends with 1 and IsClosePending; true when the caller may close at once.
+  // Writes the printable report of the last comparison as a PDF file; false when the settings
+  // lack an application, a page size, a font or a file, or when the file was not written.
+  bool CreateReport(const TextCompareReportData& data);
+
+  // A host that closes a document while the comparison or its report runs (their progress
+  // answers pump messages) must not free the manager under it: false while either runs, and a
+  // comparison then ends with 1 and IsClosePending; true when the caller may close at once.
   bool RequestClose();
   bool IsClosePending() const { return closePending_; }
   bool IsComparing() const { return comparing_; }
+  bool IsReporting() const { return reporting_; }
 
   void UseLineForm();
   void UsePageTextForm();
+
+  // The text selected in the document view (the first or the second document shown alone)
+  // selected in that side's pane; without a selection the panes' goes.
+  void ShowSelectionInReport();
+
+  // The fold markers' pictures, as the UI callback supplies them (small, small highlighted,
+  // large, large highlighted); without all four the panes draw markers of their own.
+  void LoadMarkerImages();
+  static constexpr int kMarkerImageCount = 4;
+  const CColorRasterImage& GetMarkerImage(int index) const { return markerImages_[index]; }
+  bool HasMarkerImages() const { return markerImagesLoaded_; }
 
   // The unchanged records are marked foldable by the next comparison.
   void SetHideUnchanged(bool hide) { hideUnchanged_ = hide; }
@@ -73,11 +92,14 @@ class ZODTextCompareManager {
   std::unique_ptr<CTCUserInterface> ui_;
   bool resultsReady_ = false;
   TextDifferenceList differences_;
+  std::array<CColorRasterImage, kMarkerImageCount> markerImages_;
+  bool markerImagesLoaded_ = false;
   ComparisonText text1_;
   ComparisonText text2_;
   bool hideUnchanged_ = true;
   bool lineForm_ = false;
   bool comparing_ = false;
+  bool reporting_ = false;
   bool closePending_ = false;
   int64_t textLimit_ = kMaxComparisonText;
 };

@@ -661,6 +661,9 @@ class COrlixXView final : public CDLUICallback,
                       LONG DoLayers, LONG RemoveHiddenText, LONG ViewStateExports, LONG UseCustomPageSize,
                       double CustomPageWidth, double CustomPageHeight) override;
   HRESULT ExportTiff(BSTR Filename) override;
+  // The printable report of the text comparison (made first when there is none), when both
+  // documents may be printed or saved; TextCompareReportResult tells the host.
+  HRESULT ExportTextCompareReport(BSTR Filename, BSTR MetaDataString) override;
   HRESULT ExportTiffEx(BSTR Filename, BSTR MetaDataString, LONG OutputChangemarks, LONG OutputRedactionInfo, LONG Dpi,
                        LONG ViewStateExports, LONG UseCustomPageSize, double CustomPageWidth,
                        double CustomPageHeight) override;
@@ -1100,6 +1103,8 @@ class COrlixXView final : public CDLUICallback,
   void FormatMeasurement(double value, const int32_t* unitSettings, DLString& text) override;
   double GetPageScale() override;
   bool GetOverlayImages(const void* data[3], uint32_t sizes[3]) override;
+  // The text compare panes' fold markers, PNG 3613 to 3616.
+  bool GetImageSetB(const void* data[4], uint32_t sizes[4]) override;
   bool GetBusyImages(const void* data[4], uint32_t sizes[4]) override;
   bool FormatTime(int64_t time, char16_t* buffer, int capacity, bool longForm) override;
   void ReservedNotifyE(intptr_t a, intptr_t b) override;

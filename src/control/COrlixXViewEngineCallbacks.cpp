@@ -116,6 +116,20 @@ int ControlErrorOfMessage(int32_t code) {
 
 // The overlay pictures of changemark notes, among the control's resources.
 constexpr int kOverlayImages[3] = {3003, 3002, 3600};
+// The fold markers of the text compare panes: small, small highlighted, large, large highlighted.
+constexpr int kFoldMarkerImages[4] = {3613, 3614, 3615, 3616};
+
+// The control's PNG resource: its bytes (resource memory, never freed) and their count; false
+// when the module has none of that number.
+bool FindPngResource(HMODULE module, int id, const void*& data, uint32_t& size) {
+  data = nullptr;
+  size = 0;
+  const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(id), u"PNG");
+  if (resource == nullptr) return false;
+  data = LockResource(LoadResource(module, resource));
+  size = data != nullptr ? SizeofResource(module, resource) : 0;
+  return data != nullptr;
+}
 // The text of the message that shows a block's attributes.
 constexpr unsigned kBlockAttributesTitle = 734;
 // The link kinds of OnLinkActivated.
@@ -279,16 +293,21 @@ bool COrlixXView::GetOverlayImages(const void* data[3], uint32_t sizes[3]) {
   if (data == nullptr || sizes == nullptr) return false;
   const HMODULE module = ControlModule();
   bool found[3] = {};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i) found[i] = FindPngResource(module, kOverlayImages[i], data[i], sizes[i]);
+  return found[0] && found[1];
+}
+
+bool COrlixXView::GetImageSetB(const void* data[4], uint32_t sizes[4]) {
+  if (data == nullptr || sizes == nullptr) return false;
+  for (int i = 0; i < 4; ++i) {
     data[i] = nullptr;
     sizes[i] = 0;
-    const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(kOverlayImages[i]), u"PNG");
-    if (resource == nullptr) continue;
-    data[i] = LockResource(LoadResource(module, resource));
-    sizes[i] = SizeofResource(module, resource);
-    found[i] = data[i] != nullptr;
   }
-  return found[0] && found[1];
+  // Each picture is handed out only while the one before it was found.
+  const HMODULE module = ControlModule();
+  int found = 0;
+  while (found < 4 && FindPngResource(module, kFoldMarkerImages[found], data[found], sizes[found])) ++found;
+  return found >= 2;
 }
 bool COrlixXView::GetBusyImages(const void* [4], uint32_t [4]) { return false; }
 
@@ -325,8 +344,6 @@ bool COrlixXView::GetNetworkDocumentPassword(char16_t* buffer, int capacity) {
   WipeSecret(password);
   return true;
 }
-
-void COrlixXView::ReportTextCompareProgress(int) {}
 
 void COrlixXView::RequestDefaultMarkupText(DLString&, intptr_t, intptr_t) {}
 void COrlixXView::BeginBatch() {

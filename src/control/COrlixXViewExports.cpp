@@ -4,6 +4,7 @@
 // says, logs it and fires its events.
 #include <functional>
 
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/ControlExportHost.h"
 #include "control/MemberAnswers.h"
@@ -14,6 +15,7 @@
 #include "control/services/ZODFileIO.h"
 #include "control/services/ZODIntegrationManager.h"
 #include "control/services/ZODTriadManager.h"
+#include "displaylist/document/SCFDataSecurity.h"
 #include "platform/crt16/wide_numbers.h"
 #include "platform/kernel/files.h"
 #include "ui/customisation/options/ExportLogEvents.h"
@@ -25,6 +27,16 @@ namespace {
 
 // Where a publish sends its output (the `exportoutputtype` parameter).
 enum PublishOutput : int32_t { kOutputFileOnly = 0, kOutputEmail = 1, kOutputWebPage = 2 };
+
+// The error of a member the document's rights refuse.
+constexpr int kRefusedByRightsError = 1;
+
+// Each document of the comparison that is open lets its text out only when it may be printed
+// or saved.
+bool ReportAllowedBy(const CDLOXElaborateDocument* document) {
+  return document == nullptr || document->IsRightGranted(kSCFRightPrinting) ||
+         document->IsRightGranted(kSCFRightSaveAs);
+}
 
 }  // namespace
 
@@ -138,6 +150,33 @@ HRESULT COrlixXView::ExportPDFEx(BSTR Filename, BSTR MetaDataString, BSTR OwnerP
                           if (success) viewEvents.Fire_ExportPDFSuccess(name.GetData());
                           else viewEvents.Fire_ExportPDFFailure(name.GetData());
                         }});
+  return S_OK;
+}
+
+HRESULT COrlixXView::ExportTextCompareReport(BSTR Filename, BSTR MetaDataString) {
+  DLString name = FromBstr(Filename);
+  const DLString description = FromBstr(MetaDataString);
+  bool written = false;
+  // Without both documents there is nothing to compare: the host hears of the failure only.
+  const bool bothOpen = textCompare && triadManager && triadManager->GetDocument() != nullptr &&
+                        triadManager->GetCompareDocument() != nullptr;
+  if (bothOpen && !(ReportAllowedBy(triadManager->GetDocument()) && ReportAllowedBy(triadManager->GetCompareDocument()))) {
+    if (errorManager) errorManager->AddErrorCode(kRefusedByRightsError);
+  } else if (bothOpen && fileIO && integrationMode) {
+    // The integration takes the report from a temporary file of the control's.
+    name = fileIO->CreateTempFile(u"pdf");
+    bool cancelled = false;
+    written = name.GetLength() > 0 && textCompare->ExportReport(name, description) &&
+              fileIO->ReportTempOutputFile(kOutputTextCompareReport, name, cancelled);
+    if (name.GetLength() > 0) DeleteFileW(name.GetData());
+  } else if (bothOpen && CheckOutputFile(name)) {
+    written = textCompare->ExportReport(name, description);
+  }
+  viewEvents.Fire_TextCompareReportResult(name.GetData(), written ? 1 : 0);
+  if (!written && errorManager) {
+    errorManager->CollectEngineErrors();
+    if (errorManager->CountUnshownErrors() > 0) errorManager->DisplayErrors();
+  }
   return S_OK;
 }
 

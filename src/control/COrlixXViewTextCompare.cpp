@@ -20,6 +20,7 @@ constexpr unsigned kLoadingPageFromText = 3848;
 constexpr unsigned kFirstDocumentText = 3849;
 constexpr unsigned kSecondDocumentText = 3850;
 constexpr unsigned kFindingDifferencesText = 3851;
+constexpr unsigned kCreatingReportText = 3593;
 
 constexpr int32_t kDisplaySection = 1;
 constexpr int32_t kTextCompareHeightKey = 103;
@@ -65,6 +66,11 @@ bool COrlixXView::ReportTextComparePageProgress(int page, int pageCount, bool fi
     status->SetStatusText(text, static_cast<int>(static_cast<double>(page + 1) / pageCount * 100.0), false);
   }
   return !textCompare->ShouldStopOperation();
+}
+
+void COrlixXView::ReportTextCompareProgress(int percent) {
+  if (CGenericStatusDlg* status = textCompare ? textCompare->ActiveStatus() : nullptr)
+    status->SetStatusText(LoadResourceString(*this, kCreatingReportText), percent, false);
 }
 
 void COrlixXView::SetTextCompareSplit(int pixels) {

@@ -21,6 +21,12 @@ class ControlTextCompareOwner final : public ITextCompareHost, public ITextCompa
   void OnActiveSideChanged() override;
   void HandleKeystroke(UINT message, WPARAM key) override;
   HCURSOR GetToolCursor() override;
+  CDisplayListApp* GetApplication() override;
+  DLString FormatNow() override;
+  bool GetReportDocumentNames(DLString& first, DLString& second) override;
+  bool IsCommandAvailable(int32_t command) override;
+  bool PromptReportFile(DLString& path) override;
+  void ExportTextCompareReport(const DLString& path) override;
 
   // ITextCompareSplitOwner
   int GetTextCompareSplit() override;

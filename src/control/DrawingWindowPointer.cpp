@@ -2,6 +2,7 @@
 // and move, and the host's mouse events on the view and on the markup entity under the pointer.
 #include <cstdlib>
 
+#include "compare/CTextCompareContainerCtrl.h"
 #include "control/COrlixXView.h"
 #include "control/CDocumentDrawingWnd.h"
 #include "control/PointerMessages.h"
@@ -60,6 +61,8 @@ void CDocumentDrawingWnd::OnLeftUp(int x, int y) {
     ReportMouseEvent(kLeftReleased, x, y);
     controller->OnLButtonUp(x, y);
     if (GetCapture() == hwnd()) ReleaseCapture();
+    // A text selection made or cleared here shows in the text compare panes too.
+    if (control_->textCompareShown && control_->textCompare) control_->textCompare->ShowDocumentSelection();
   }
   // A click brings the document back after the screen-capture guard hid it.
   if (!captureEntry_.imageVisible) {

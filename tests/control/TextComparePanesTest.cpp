@@ -20,7 +20,7 @@
 #include "ui/shell/DialogHelpers.h"
 #include "view/ZODCompareController.h"
 #include "view/ZODCompareView.h"
-#include "ViewerControlFixture.h"
+#include "RevisionComparedFixture.h"
 
 namespace OXU::testing {
 namespace {
@@ -36,18 +36,8 @@ RECT PlaceIn(HWND window, HWND parent) {
   return r;
 }
 
-class TextComparePanesTest : public ViewerControlTest {
+class TextComparePanesTest : public RevisionComparedTest {
  protected:
-  void SetUp() override {
-    const std::string command = std::string("'") + OXU_GENERATE + "' '" + OXU_DEMO_REVISED_SOURCE + "' '" +
-                                folder.Native("revised") + "' > /dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    Open();
-    const std::string revised = folder.Native("revised/Index.xdl");
-    ASSERT_EQ(viewer->put_CompareFilename(com::Bstr(std::u16string(revised.begin(), revised.end())).Get()), S_OK);
-    driver.Advance(kOpeningAnimation);
-    ASSERT_TRUE(control->IsCompareViewShown());
-  }
 
   CTCUserInterface* Panes() const {
     ZODTextCompareManager* manager = control->textCompare ? control->textCompare->GetCompareManager() : nullptr;
@@ -90,8 +80,6 @@ class TextComparePanesTest : public ViewerControlTest {
     }
     return out;
   }
-
-  testsupport::ScratchFolder folder;
 };
 
 TEST_F(TextComparePanesTest, ModeTenShowsBothPanesAndMirrorsTheSelectionIntoTheDocumentView) {

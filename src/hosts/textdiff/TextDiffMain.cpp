@@ -1,4 +1,4 @@
-// oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]
+// oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11] [--report OUT.pdf]
 // Compares the texts of two documents as the text compare panes do and prints the edit script,
 // the difference records and the bands of the panes. A document is a package index (".xdl"), a
 // page file (".dl", ".zdl"), or a plain UTF-8 text file read as one page. Positions count UTF-16
@@ -11,9 +11,13 @@
 //   --x11       show the compare panes in a window on the X display until it is closed; the
 //               keys, the wheel and the mouse scroll and select, and every place where the
 //               panes come to rest is printed ("panes at Y1 Y2, pane height H")
+//   --report OUT.pdf  also write the printable compare report: the two names, the date, the
+//               counts and a legend, then the first document's text with every difference in
+//               its colour; written whole or not at all
 // Exit status: 0 compared; 1 a document cannot be read (or the texts are too long to compare),
-// or the picture or the window cannot be made; 3 wrong arguments.
+// or the picture, the window or the report cannot be made; 3 wrong arguments.
 #include <cctype>
+#include <ctime>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -24,10 +28,12 @@
 
 #include "compare/CDifferenceGroup.h"
 #include "compare/CTCUserInterface.h"
+#include "compare/TextCompareReportData.h"
 #include "compare/ComparisonText.h"
 #include "compare/DifferenceRecords.h"
 #include "compare/ZODTextCompareManager.h"
 #include "displaylist/document/ZODElaborateDocument.h"
+#include "displaylist/elements/CDLUIDoNothingCallback.h"
 #include "foundation/DLString.h"
 #include "hosts/HostWarnings.h"
 #include "hosts/io/FormatReasons.h"
@@ -37,6 +43,7 @@
 #include "hosts/io/HostOutput.h"
 #include "hosts/textdiff/TextDiffPanes.h"
 #include "hosts/textdiff/TextDiffWindow.h"
+#include "markup/model/CRedlineableDisplayListApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/win/presenter/x11/X11Presenter.h"
 #include "raster/RasterImageDC.h"
@@ -49,9 +56,9 @@ constexpr int kContextLines = 2;
 constexpr int kLargestPicture = 8192;
 int Usage() {
   std::fprintf(stderr,
-               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11]\n"
-               "exit status: 0 compared, 1 a document cannot be read or the picture or window cannot be made,"
-               " 3 usage\n");
+               "usage: oxu-textdiff A B [--lines] [--width N] [--png OUT [--size WxH]] [--x11] [--report OUT.pdf]\n"
+               "exit status: 0 compared, 1 a document cannot be read or the picture, window or report cannot be"
+               " made, 3 usage\n");
   return 3;
 }
 
@@ -88,6 +95,39 @@ bool WritePanesPicture(OXU::CTCUserInterface& panes, const std::string& output, 
   const OXU::DLString name = FromUtf8(out.Path());
   if (!picture.SavePngFile(name.GetData(), false, 3) || !out.Commit()) {
     kernel::Refuse(kProgram, output, out.Problem().empty() ? "cannot be written" : out.Problem());
+    return false;
+  }
+  return true;
+}
+
+// The local date and time as the report's heading shows it.
+OXU::DLString Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  char text[128] = "";
+  if (localtime_r(&now, &local) != nullptr) std::strftime(text, sizeof text, "%c", &local);
+  return FromUtf8(text);
+}
+
+// The printable report of the comparison as the PDF file; false after saying why.
+bool WriteReport(OXU::ZODTextCompareManager& manager, const std::string& first, const std::string& second,
+                 const std::string& output) {
+  hostio::OutputFile out(output);
+  if (!out.IsReady()) {
+    kernel::Refuse(kProgram, output, out.Problem());
+    return false;
+  }
+  OXU::CDLUIDoNothingCallback callback;
+  OXU::CRedlineableDisplayListApp app;
+  app.Attach(&callback, false);
+  OXU::TextCompareReportData data;
+  data.application = &app;
+  data.SetExportDefaults(FromUtf8(out.Path()), Now());
+  data.firstDocumentName = FromUtf8(first);
+  data.secondDocumentName = FromUtf8(second);
+  if (!manager.CreateReport(data) || !out.Commit()) {
+    kernel::Refuse(kProgram, output, out.Problem().empty() ? "the report cannot be written" : out.Problem());
+    PrintHostWarnings(kProgram);
     return false;
   }
   return true;
@@ -204,6 +244,7 @@ int Run(int argc, char** argv) {
   bool printLines = false;
   int width = 0;
   std::string picture;
+  std::string report;
   bool onDisplay = false;
   int pictureWidth = 1000, pictureHeight = 400;
   for (int i = 1; i < argc; ++i) {
@@ -215,6 +256,9 @@ int Run(int argc, char** argv) {
     } else if (arg == "--png") {
       if (++i >= argc) return Usage();
       picture = argv[i];
+    } else if (arg == "--report") {
+      if (++i >= argc) return Usage();
+      report = argv[i];
     } else if (arg == "--size") {
       if (++i >= argc || !ParseSize(argv[i], pictureWidth, pictureHeight)) return Usage();
     } else if (arg == "--width") {
@@ -277,6 +321,7 @@ int Run(int argc, char** argv) {
   if (!picture.empty() && manager.GetUserInterface() &&
       !WritePanesPicture(*manager.GetUserInterface(), picture, pictureWidth, pictureHeight))
     return 1;
+  if (!report.empty() && !WriteReport(manager, files[0], files[1], report)) return 1;
   if (onDisplay && !ShowOnDisplay(manager, files[0], files[1])) return 1;
   return 0;
 }

@@ -1,0 +1,117 @@
+// The control's side of the text compare report and the fold markers: the pictures it hands
+// the panes, the user's report command with its file dialog, and the host's member.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "compare/CTCUserInterface.h"
+#include "compare/CTextCompareContainerCtrl.h"
+#include "compare/ZODTextCompareManager.h"
+#include "control/services/ZODTriadManager.h"
+#include "displaylist/document/ZODTextHighlight.h"
+#include "view/ZODCompareController.h"
+#include "view/ZODCompareView.h"
+#include "RevisionComparedFixture.h"
+
+namespace OXU::testing {
+namespace {
+
+constexpr DISPID kTextCompareReportResult = 98;
+
+// Width and height from a PNG's header.
+std::pair<uint32_t, uint32_t> PngSize(const void* data, uint32_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  if (size < 24) return {0, 0};
+  const auto read = [bytes](int at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+  };
+  return {read(16), read(20)};
+}
+
+class TextCompareReportMembersTest : public RevisionComparedTest {
+ protected:
+  void SetUp() override {
+    RevisionComparedTest::SetUp();
+    // The result's second argument (the first of Invoke's reversed list) tells the success.
+    log->reply = [this](DISPID id, DISPPARAMS& params) {
+      if (id == kTextCompareReportResult && params.cArgs == 2) outcomes.push_back(params.rgvarg[0].lVal);
+    };
+  }
+  int Results(long success) const { return static_cast<int>(std::count(outcomes.begin(), outcomes.end(), success)); }
+  std::vector<long> outcomes;
+};
+
+TEST_F(TextCompareReportMembersTest, TheFoldMarkerPicturesComeInOrderAndReachThePanes) {
+  const void* data[4] = {};
+  uint32_t sizes[4] = {};
+  ASSERT_TRUE(control->GetImageSetB(data, sizes));
+  const std::pair<uint32_t, uint32_t> expected[4] = {{40, 40}, {40, 40}, {330, 80}, {330, 80}};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_NE(data[i], nullptr) << i;
+    EXPECT_EQ(PngSize(data[i], sizes[i]), expected[i]) << i;
+  }
+  EXPECT_FALSE(control->GetImageSetB(nullptr, sizes));
+
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  ZODTextCompareManager* manager = control->textCompare->GetCompareManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(manager->HasMarkerImages());
+}
+
+TEST_F(TextCompareReportMembersTest, TheReportCommandAsksForTheFileAndWritesItWhenOneIsGiven) {
+  CTextCompareContainerCtrl& area = *control->textCompare;
+  ASSERT_TRUE(control->IsCommandAvailable(CTextCompareContainerCtrl::kReportCommand));
+  driver.Answer(oxu::win::testing::Match::Kind(oxu::win::ModalKind::FileDialog),
+                {oxu::win::testing::Action::Click(IDCANCEL)});
+  area.ExportReportCommand();
+  EXPECT_EQ(driver.PendingAnswers(), 0u) << "the report file dialog came";
+  EXPECT_EQ(Results(0) + Results(1), 0) << "cancelled: nothing written";
+
+  const std::string report = folder.Native("asked.pdf");
+  AnswerFileDialog(report);
+  area.ExportReportCommand();
+  EXPECT_EQ(Results(1), 1);
+  ASSERT_TRUE(std::filesystem::exists(report));
+  EXPECT_EQ(std::system(("qpdf --check '" + report + "' >/dev/null 2>&1").c_str()), 0);
+  EXPECT_TRUE(area.IsCompared()) << "the report compared the documents first";
+}
+
+TEST_F(TextCompareReportMembersTest, ATextSelectionInTheDocumentViewShowsInThePaneOfItsSide) {
+  ASSERT_EQ(viewer->put_CompareViewMode(ZODCompareView::kTextCompare), S_OK);
+  driver.PaintPending();  // the panes lay their lines out as they are painted
+  CTextCompareContainerCtrl& area = *control->textCompare;
+  CTCUserInterface* panes = area.GetCompareManager()->GetUserInterface();
+  ASSERT_NE(panes, nullptr);
+  ZODCompareView* view = control->triadManager->GetView();
+  ZODCompareController* controller = control->triadManager->GetController();
+  const std::u16string& first = area.GetCompareManager()->GetFirstText().text;
+  const size_t word = first.find_first_of(u" \n");
+  ASSERT_NE(word, std::u16string::npos);
+
+  // The first document shown alone with its first word selected, as the text tool leaves it.
+  controller->SetCompareMode(ZODCompareView::kPrimaryOnly);
+  view->SetHighlights({ZODTextHighlight{0, 0, static_cast<int32_t>(word) - 1, DLColor(0, 0, 255)}}, false, false);
+  area.ShowDocumentSelection();
+  EXPECT_EQ(panes->GetSelectedText(true, true), first.substr(0, word));
+
+  view->SetHighlights({}, false, false);
+  area.ShowDocumentSelection();
+  EXPECT_TRUE(panes->GetSelectedText(true, true).empty()) << "no selection clears the pane's";
+}
+
+TEST_F(TextCompareReportMembersTest, AReportOfDocumentsNotBothOpenFailsAndWritesNothing) {
+  ASSERT_EQ(viewer->CloseCompareFile(), S_OK);
+  const std::string report = folder.Native("alone.pdf");
+  const com::Bstr file(std::u16string(report.begin(), report.end()));
+  const com::Bstr none(u"");
+  EXPECT_EQ(viewer->ExportTextCompareReport(file.Get(), none.Get()), S_OK);
+  EXPECT_EQ(Results(0), 1);
+  EXPECT_FALSE(std::filesystem::exists(report));
+}
+
+}  // namespace
+}  // namespace OXU::testing
