@@ -74,7 +74,13 @@ bool COrlixXView::RunCheckedScript(const DLString& path, RedactionCounts& counts
   if (!CheckRedactionScript(path, true, flags)) return false;
   BatchMarkupProcess batch(*this);
   int made = 0, changed = 0, removed = 0;
-  controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  // The drawing window runs it under the status dialog, from which the user may cancel it.
+  if (documentDrawingWnd) {
+    documentDrawingWnd->RunRedactionScript(path, made, changed, removed);
+    if (documentDrawingWnd->WasLastRedactionCancelled()) return false;
+  } else {
+    controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  }
   counts.created += made;
   counts.removed += changed + removed;
   return true;
