@@ -12,6 +12,7 @@
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
 #include "foundation/ScopedCallPair.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
@@ -50,8 +51,16 @@ bool COrlixXView::CheckRedactionScript(const DLString& path, bool showErrors, in
   if (IsUsableScript(flags)) return true;
   if (showErrors && errorManager) {
     // A script of a later format cannot be read by this version.
-    const bool unreadable = (flags & FUTURE_FORMAT) != 0;
-    errorManager->AddErrorForFile(unreadable ? kErrorScriptUnreadable : kErrorScriptNotValid, path);
+    const int code = (flags & FUTURE_FORMAT) != 0 ? kErrorScriptUnreadable : kErrorScriptNotValid;
+    errorManager->AddErrorForFile(code, path);
+    // The reader's warnings say where the script went wrong (its line) and why.
+    DLString where;
+    for (const DLWarning& warning : GetWarningList().TakeEntries()) {
+      if (where.GetLength() > 0) where += u"\r\n";
+      where += warning.message;
+    }
+    CDLOXError* record = errorManager->GetLastError();
+    if (record != nullptr && record->GetCode() == code && where.GetLength() > 0) record->SetDetailText(where);
     errorManager->DisplayErrors();
     errorManager->Clear();
   }

@@ -293,5 +293,44 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
   EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "the user's blockout was the step before";
 }
 
+// A long script with a damaged line (bytes that are no UTF-8), or with more steps than a script
+// may have, is refused whole: the message the user gets names the file and the line, and the
+// edit markup stays as it was. Ten thousand good commands before the damage change nothing
+// either.
+TEST_F(RedactionRequestsTest, ADamagedOrOverlongScriptNamesItsFileAndLineAndChangesNothing) {
+  OpenThreePages();
+  std::string commands;
+  for (int i = 0; i < 10000; ++i) commands += "!redact!Reason\nBravo\n";
+  std::string padded = "!redact!Reason\n";
+  while (padded.size() < (1 << 20)) padded += "Charlie\n";
+  const struct {
+    std::string name, bytes, line;
+  } cases[] = {
+      {"damaged.txt", padded + "caf\xC3(\n", "line " + std::to_string(1 + (padded.size() - 15) / 8 + 1)},
+      {"long.txt", commands + "caf\xC3(\n", "line 20001"},
+      {"steps.txt", commands + commands, "line 20001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Native(c.name);
+    testsupport::WriteBytes(path, c.bytes);
+    std::u16string shown;
+    log->reply = [&](DISPID id, DISPPARAMS& params) {
+      if (id == kRequestInfoMessageDisplay && params.cArgs >= 2 && params.rgvarg[params.cArgs - 2].vt == VT_BSTR)
+        shown = com::BstrView(params.rgvarg[params.cArgs - 2].bstrVal);
+    };
+    driver.Answer(Match::Kind(ModalKind::Dialog), {Action::Key(VK_RETURN)});
+    INT created = -1;
+    EXPECT_EQ(viewer->RedactFromScript(com::Bstr(Widen(path)).Get(), &created), S_OK);
+    log->reply = nullptr;
+    EXPECT_EQ(created, 0);
+    const std::string text(shown.begin(), shown.end());
+    EXPECT_NE(text.find(c.name), std::string::npos) << text;
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Markups().GetUndoEventCount(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace OXU::testing
