@@ -807,6 +807,8 @@ class COrlixXView final : public CDLUICallback,
   struct RedactionCounts {
     int created = 0;
     int removed = 0;
+    // The user cancelled a run (which was taken back).
+    bool cancelled = false;
   };
   // Runs the script on the edit markup when it passed its check (errors shown), inside one
   // markup batch; the counts grow by what it did. False when nothing ran.

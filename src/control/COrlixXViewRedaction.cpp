@@ -86,7 +86,8 @@ bool COrlixXView::RunCheckedScript(const DLString& path, RedactionCounts& counts
   // The drawing window runs it under the status dialog, from which the user may cancel it.
   if (documentDrawingWnd) {
     documentDrawingWnd->RunRedactionScript(path, made, changed, removed);
-    if (documentDrawingWnd->WasLastRedactionCancelled()) return false;
+    counts.cancelled = documentDrawingWnd->WasLastRedactionCancelled();
+    if (counts.cancelled) return false;
   } else {
     controller->RunScriptFromFile(path, made, changed, removed, nullptr);
   }
@@ -105,7 +106,11 @@ void COrlixXView::ShowRedactionRun(const RedactionCounts& counts) {
 int COrlixXView::RedactFromScripts(const std::vector<DLString>& paths) {
   RedactionCounts counts;
   bool ran = false;
-  for (const DLString& path : paths) ran = RunCheckedScript(path, counts) || ran;
+  for (const DLString& path : paths) {
+    ran = RunCheckedScript(path, counts) || ran;
+    // Cancel in the status dialog ends the whole list, not only the script it stopped.
+    if (counts.cancelled) break;
+  }
   if (ran) ShowRedactionRun(counts);
   return counts.created;
 }

@@ -112,6 +112,7 @@ void CDocumentDrawingWnd::RedactPrivacy() {
 
 template <class Dialog>
 void CDocumentDrawingWnd::RunRedactionDialog(Dialog& dialog, int32_t operation) {
+  lastRunCancelled_ = false;
   HWND parent = GetActiveWindow();
   if (dialog.DoModal(parent != nullptr ? parent : control_->Window()) != IDOK) return;
   ZODCompareController* controller = control_->triadManager ? control_->triadManager->GetController() : nullptr;

@@ -246,8 +246,9 @@ TEST(PrivacyNameSearch, ThePartsBecomeOneNameSearch) {
 // The user presses Cancel in the status dialog as the first redaction is made (the host hears
 // of it): the edit markup is as before the run, with the user's own step still the one Undo
 // takes back; and no message follows. A right click and a second request during the run open
-// nothing (an unexpected menu or dialog would fail the test). Both the privacy dialog (whose
-// pages must load first: the package has no text index) and a script file run this way.
+// nothing (an unexpected menu or dialog would fail the test). The privacy dialog (whose pages
+// must load first: the package has no text index), a script file and a list of them run this
+// way.
 TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsDuringIt) {
   OpenThreePages(false);
   CreateLineAndBlockout();
@@ -268,7 +269,8 @@ TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsD
         INT created = -1;
         EXPECT_EQ(viewer->RedactFromScript(com::Bstr(Widen(script)).Get(), &created), S_OK);
         EXPECT_EQ(created, 0);
-      },
+      },      // Cancel ends a list of scripts whole: the second never runs.
+      [&] { EXPECT_EQ(control->RedactFromScripts({DLString(Widen(script).c_str()), DLString(Widen(script).c_str())}), 0); },
   };
   for (const auto& request : requests) {
     int made = 0;
