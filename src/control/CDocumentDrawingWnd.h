@@ -15,10 +15,12 @@
 #include "platform/win/WindowImpl.h"
 #include "ui/shell/COX2DControlContainer.h"
 #include "ui/shell/ScreenCaptureGuard.h"
+#include "ui/tasks/CRedactPatternDlg.h"
 
 namespace OXU {
 
 class COrlixXView;
+class CRedactionScriptBuilder;
 class CRedlineElement;
 class ZODController;
 class ZODPopUpMessageCtrl;
@@ -68,6 +70,20 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   // options and the background colour that are on.
   void UpdateMenuItem(int32_t item, HMENU menu, int position) override;
 
+  // The redaction requests (DrawingWindowRedaction.cpp). Whole pages and personal data are
+  // redacted through their dialogs, a script file as it is; each runs on the edit markup in one
+  // markup batch and one undo step, under the status dialog when pages must load for it, and a
+  // run cancelled there is taken back whole. While one runs, none other starts and no menu opens.
+  void RedactPages();
+  void RedactPrivacy();
+  // The script's result flags, with what it created and what it opened or took away; 0 and
+  // nothing run without a document or while another redaction runs.
+  int32_t RunRedactionScript(const DLString& path, int& created, int& changed, int& removed);
+  bool IsRedactionRunning() const { return redactionRunning_; }
+  // The last request was cancelled (and taken back).
+  bool WasLastRedactionCancelled() const { return lastRunCancelled_; }
+  void RunOperation(int32_t operation) override;
+
   BOOL ProcessWindowMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                             DWORD mapId) override;
 
@@ -104,6 +120,19 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   bool OnMenuCommand(int32_t item);
   void OnTextEditCommand(int32_t item);
 
+  // The redaction requests (DrawingWindowRedaction.cpp).
+  // Runs the dialog's script when it ends with OK: directly, or under the status dialog as
+  // `operation` when pages must load first. A cancelled run is taken back.
+  template <class Dialog>
+  void RunRedactionDialog(Dialog& dialog, int32_t operation);
+  // Runs the request on the edit markup; with `showMessage` the user is told what it did.
+  void ApplyRedactionRequest(bool showMessage);
+  // Everything the run added to the edit markup's undo list taken back, and the list cut to
+  // where it stood before.
+  void TakeBackRedactionRun(int undoCount, int undoPosition);
+  // Between the steps of a run: the status dialog serves the queue, and Cancel there stops it.
+  bool RunAskedToStop();
+
   // Hover information (DrawingWindowHover.cpp).
   void OnHoverTimer();
 
@@ -127,6 +156,14 @@ class CDocumentDrawingWnd : public oxu::win::WindowImpl, public COX2DControlCont
   POINT hoverScreen_{-1, -1};
   DLString lastHoverKey_;
   std::unique_ptr<ZODPopUpMessageCtrl> popup_;
+  // The request a status-dialog operation applies (not owned), and the script file it runs.
+  CRedactionScriptBuilder* redactionRequest_ = nullptr;
+  DLString scriptPath_;
+  int scriptCreated_ = 0, scriptChanged_ = 0, scriptRemoved_ = 0;
+  int32_t scriptResult_ = 0;
+  bool redactionRunning_ = false;
+  bool lastRunCancelled_ = false;
+  PrivacyRedactionChoices privacyChoices_;
 };
 
 }  // namespace OXU

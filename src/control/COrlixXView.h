@@ -810,6 +810,8 @@ class COrlixXView final : public CDLUICallback,
   struct RedactionCounts {
     int created = 0;
     int removed = 0;
+    // The user cancelled a run (which was taken back).
+    bool cancelled = false;
   };
   // Runs the script on the edit markup when it passed its check (errors shown), inside one
   // markup batch; the counts grow by what it did. False when nothing ran.
@@ -837,9 +839,9 @@ class COrlixXView final : public CDLUICallback,
   // The script editor on the named script (after its check), or on a new one; the file the
   // edited script was written to, "" when none was.
   HRESULT EditScript(BSTR scriptFileName, BSTR* result) override;
-  // What the script editor starts with: the default redaction colour, the palette switch, the
-  // redaction options and the control's help.
-  CRedactScriptEditorDlg::Setup ScriptEditorSetup();
+  // What the redaction dialogs start with: the default redaction colour, the palette switch,
+  // the redaction options and the control's help.
+  RedactionDialogSetup MakeRedactionDialogSetup();
   // A new recording session (ending the one running); its steps become a script on stopping.
   HRESULT StartSessionScript() override;
   // With activity logging on: the session's script is written to the file (when named, and

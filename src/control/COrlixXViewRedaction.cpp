@@ -12,6 +12,7 @@
 #include "foundation/LogEvents.h"
 #include "foundation/LogManager.h"
 #include "foundation/ScopedCallPair.h"
+#include "foundation/WarningList.h"
 #include "foundation/XMLTree.h"
 #include "markup/model/ZODRedlineDocument.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
@@ -50,8 +51,16 @@ bool COrlixXView::CheckRedactionScript(const DLString& path, bool showErrors, in
   if (IsUsableScript(flags)) return true;
   if (showErrors && errorManager) {
     // A script of a later format cannot be read by this version.
-    const bool unreadable = (flags & FUTURE_FORMAT) != 0;
-    errorManager->AddErrorForFile(unreadable ? kErrorScriptUnreadable : kErrorScriptNotValid, path);
+    const int code = (flags & FUTURE_FORMAT) != 0 ? kErrorScriptUnreadable : kErrorScriptNotValid;
+    errorManager->AddErrorForFile(code, path);
+    // The reader's warnings say where the script went wrong (its line) and why.
+    DLString where;
+    for (const DLWarning& warning : GetWarningList().TakeEntries()) {
+      if (where.GetLength() > 0) where += u"\r\n";
+      where += warning.message;
+    }
+    CDLOXError* record = errorManager->GetLastError();
+    if (record != nullptr && record->GetCode() == code && where.GetLength() > 0) record->SetDetailText(where);
     errorManager->DisplayErrors();
     errorManager->Clear();
   }
@@ -74,7 +83,14 @@ bool COrlixXView::RunCheckedScript(const DLString& path, RedactionCounts& counts
   if (!CheckRedactionScript(path, true, flags)) return false;
   BatchMarkupProcess batch(*this);
   int made = 0, changed = 0, removed = 0;
-  controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  // The drawing window runs it under the status dialog, from which the user may cancel it.
+  if (documentDrawingWnd) {
+    documentDrawingWnd->RunRedactionScript(path, made, changed, removed);
+    counts.cancelled = documentDrawingWnd->WasLastRedactionCancelled();
+    if (counts.cancelled) return false;
+  } else {
+    controller->RunScriptFromFile(path, made, changed, removed, nullptr);
+  }
   counts.created += made;
   counts.removed += changed + removed;
   return true;
@@ -90,7 +106,11 @@ void COrlixXView::ShowRedactionRun(const RedactionCounts& counts) {
 int COrlixXView::RedactFromScripts(const std::vector<DLString>& paths) {
   RedactionCounts counts;
   bool ran = false;
-  for (const DLString& path : paths) ran = RunCheckedScript(path, counts) || ran;
+  for (const DLString& path : paths) {
+    ran = RunCheckedScript(path, counts) || ran;
+    // Cancel in the status dialog ends the whole list, not only the script it stopped.
+    if (counts.cancelled) break;
+  }
   if (ran) ShowRedactionRun(counts);
   return counts.created;
 }

@@ -12,8 +12,8 @@
 
 namespace OXU {
 
-CRedactScriptEditorDlg::Setup COrlixXView::ScriptEditorSetup() {
-  CRedactScriptEditorDlg::Setup setup;
+RedactionDialogSetup COrlixXView::MakeRedactionDialogSetup() {
+  RedactionDialogSetup setup;
   setup.centreOver = Window();
   ZODCompareController* controller = OpenDocumentController();
   if (CRedlineElementProperties* properties = controller ? controller->GetDefaultMarkupProperties() : nullptr)
@@ -31,7 +31,7 @@ HRESULT COrlixXView::EditScript(BSTR scriptFileName, BSTR* result) {
   DLString written;
   // The caller's file is a local one: an untrusted caller names none.
   if (name.GetLength() > 0 && CallerUntrusted()) return Answer(written, result);
-  CRedactScriptEditorDlg dialog(ScriptEditorSetup());
+  CRedactScriptEditorDlg dialog(MakeRedactionDialogSetup());
   if (name.GetLength() > 0) {
     int32_t flags = 0;
     if (!CheckRedactionScript(name, true, flags) || !dialog.GetScript().ReadScriptFile(name, flags))

@@ -105,8 +105,9 @@ void CDocumentDrawingWnd::UpdateMenuItem(int32_t item, HMENU menu, int) {
   }
 }
 
+// No menu opens while a redaction runs: its status dialog serves the queue between steps.
 void CDocumentDrawingWnd::ShowContextMenu(int x, int y) {
-  if (!control_->IsCommandAvailable(kContextMenuCommand)) return;
+  if (redactionRunning_ || !control_->IsCommandAvailable(kContextMenuCommand)) return;
   if (HMENU menu = LoadPopupMenu(kViewMenu)) {
     TrackMenu(menu, x, y);
     DestroyMenu(menu);
@@ -114,7 +115,9 @@ void CDocumentDrawingWnd::ShowContextMenu(int x, int y) {
 }
 
 void CDocumentDrawingWnd::ShowTextEditMenu(int x, int y) {
-  if (!control_->IsCommandAvailable(kContextMenuCommand) || !control_->IsCommandAvailable(kTextEditMenuCommand)) return;
+  if (redactionRunning_ || !control_->IsCommandAvailable(kContextMenuCommand) ||
+      !control_->IsCommandAvailable(kTextEditMenuCommand))
+    return;
   if (HMENU menu = LoadPopupMenu(kTextEditMenu)) {
     TrackMenu(menu, x, y);
     DestroyMenu(menu);

@@ -151,6 +151,11 @@ void CDocumentDrawingWnd::OnRightDoubleClick(int x, int y) {
   if (!control_->IsDocumentLoaded()) return;
   LONG px = x, py = y, button = kRightButton;
   control_->Events().Fire_OQMVMouseDown(&px, &py, &button);
+  // The second press of a double click reaches no tool, but its release comes as a click's
+  // does: for the tools that keep every right click it opens no menu either.
+  const ZODController* controller = Controller();
+  suppressContextMenu_ =
+      controller != nullptr && ToolUsesRightButton() && WantsClickBeforeDoubleClick(controller->GetMouseTool());
 }
 
 void CDocumentDrawingWnd::OnMove(WPARAM keys, int x, int y) {

@@ -99,5 +99,39 @@ TEST_F(DrawingWindowMenusTest, ARightButtonToolKeepsItsClick) {
   EXPECT_EQ(MenusOfRightDrag(POINT{200, 150}, POINT{200, 150}, false), 0u);
 }
 
+// The tools that take the right button: the measuring tools 8 and 35 keep every right click,
+// also the second of a double click; the drawing tools 12, 17 and 26 keep the one that finishes
+// their shape (it comes out selected) and leave a right click with nothing drawn to the menu.
+// The clock moves between clicks, so that each is a click of its own.
+TEST_F(DrawingWindowMenusTest, RightButtonToolsKeepTheClicksThatAreTheirs) {
+  Open();
+  ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  const struct {
+    SHORT tool;
+    bool menuWhenNothingDrawn;
+  } cases[] = {{8, false}, {35, false}, {12, true}, {17, true}, {26, true}};
+  const auto menusOfRightClick = [&](bool expected) {
+    const size_t before = driver.MenuSnapshots().size();
+    if (expected) driver.AnswerMenu(0);
+    driver.Click(Drawing(), POINT{200, 150}, Button::Right);
+    return driver.MenuSnapshots().size() - before;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tool);
+    ASSERT_EQ(viewer->put_MouseTool(c.tool), S_OK);
+    driver.Advance(1000);
+    EXPECT_EQ(menusOfRightClick(c.menuWhenNothingDrawn), c.menuWhenNothingDrawn ? 1u : 0u);
+    if (!c.menuWhenNothingDrawn) EXPECT_EQ(menusOfRightClick(false), 0u) << "the second click of a double click";
+    driver.Advance(1000);
+    for (POINT point : {POINT{100, 100}, POINT{200, 100}}) {
+      driver.Click(Drawing(), point);
+      driver.Advance(1000);
+    }
+    EXPECT_EQ(menusOfRightClick(false), 0u);
+    driver.Advance(1000);
+    ASSERT_EQ(viewer->put_MouseTool(2), S_OK);
+  }
+}
+
 }  // namespace
 }  // namespace OXU::testing

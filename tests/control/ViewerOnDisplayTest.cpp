@@ -9,7 +9,8 @@
 // --markup-edit it shows the markups of the file over the page; dragging the vertical thumb
 // halfway shows the middle of a tall page; with --mouse-tool the pointer draws, saves, undoes
 // and moves a line; Ctrl+Space turns the page, Ctrl+Shift+= zooms and Ctrl+O opens the open
-// dialog; a right click and the menu key open the view menu. The pictures
+// dialog; a right click and the menu key open the view menu; storms of keys and wheel turns
+// leave it on a page. The pictures
 // are taken with ImageMagick's import and compared with its compare.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -282,6 +283,54 @@ TEST_F(ViewerOnDisplay, ShortcutsTurnZoomAndOpen) {
   if (open != 0) {
     ASSERT_TRUE(testsupport::SendDeleteWindow(open));
   }
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
+// The peak of a process's resident memory so far, in kilobytes.
+long PeakResidentKilobytes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+// Ten thousand page keys and two thousand wheel turns, sent as fast as xdotool sends them: the
+// viewer takes them in without its memory growing with them (its queue stays bounded), and
+// afterwards still answers: End and Home show two different pages, each with ink, and the close
+// request ends it with status 0.
+TEST_F(ViewerOnDisplay, KeyAndWheelStormsLeaveTheViewerOnAPage) {
+  const std::string index = Package("demo") + "/Index.xdl";
+  testsupport::ChildProgram viewer({OXU_VIEW, index});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const auto xdotool = [&](const std::string& steps) {
+    ASSERT_EQ(std::system(("xdotool " + steps + " >/dev/null").c_str()), 0) << steps;
+  };
+  xdotool("mousemove --window " + xid + " 400 300 click 1");
+  ASSERT_FALSE(Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; }).empty());
+  const long before = PeakResidentKilobytes(viewer.Pid());
+  xdotool("key --window " + xid + " --delay 0 --repeat 2500 Next Next Prior End");
+  xdotool("mousemove --window " + xid + " 400 300 click --delay 0 --repeat 1000 4");
+  xdotool("mousemove --window " + xid + " 400 300 click --delay 0 --repeat 1000 5");
+  // The viewer works through what came, then rests.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  for (double was = -1, now = ProcessorSeconds(viewer.Pid()); now - was > 0.02;
+       was = now, now = ProcessorSeconds(viewer.Pid())) {
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the viewer was still busy with the storms";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+  }
+  xdotool("key --window " + xid + " ctrl+e End");
+  const std::string last = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(last.empty()) << "the viewer showed no page after the storms";
+  EXPECT_FALSE(viewer.Finished()) << viewer.Output();
+  xdotool("key --window " + xid + " Home");
+  EXPECT_FALSE(Settled(DiffersFrom(last, 1024 * 768 / 20)).empty()) << "Home after the storms turned no page";
+  EXPECT_LT(PeakResidentKilobytes(viewer.Pid()) - before, 256 * 1024) << "the storms grew the viewer's memory";
   ASSERT_TRUE(testsupport::SendDeleteWindow(main));
   ASSERT_TRUE(viewer.WaitForExit(20000));
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();

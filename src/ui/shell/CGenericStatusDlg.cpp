@@ -127,6 +127,10 @@ void CGenericStatusDlg::SetStatusText(const DLString& text, int position, bool r
     }
     SendDlgItemMessageW(window_, kBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
   }
+  ServeQueue();
+}
+
+void CGenericStatusDlg::ServeQueue() {
   // Serves the dialog and the rest of the user interface between progress calls.
   MSG msg{};
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

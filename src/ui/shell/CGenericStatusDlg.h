@@ -26,6 +26,8 @@ class CGenericStatusDlg {
   // -1 when the operation ended (or the container has no owner window to run it for).
   intptr_t DoModal(HWND parent);
   void SetStatusText(const DLString& text, int position, bool reset);
+  // Handles what waits in the queue (Cancel among it) between steps of the operation.
+  void ServeQueue();
   void EnableCancel(bool enable);
   HWND GetWindow() const { return window_; }
 

@@ -15,6 +15,7 @@
 #include "ui/shell/DialogHelpers.h"
 #include "ui/shell/SearchPrefix.h"
 #include "ui/shell/ShellModule.h"
+#include "ui/tasks/ReasonBox.h"
 #include "ui/tasks/WordListFile.h"
 
 namespace OXU {
@@ -82,31 +83,7 @@ void CRedactScriptEditorDlg::OnInit() {
   UpdateStates();
 }
 
-void CRedactScriptEditorDlg::FillReasons() {
-  HWND combo = GetDlgItem(window_, kReason);
-  const bool userReasons = setup_.options != nullptr && setup_.options->GetAllowUserReasons();
-  if (!userReasons && (GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST) {
-    // Only listed reasons may be chosen: the box becomes a drop-down list.
-    RECT place{};
-    GetWindowRect(combo, &place);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
-    const DWORD style = (static_cast<DWORD>(GetWindowLongW(combo, GWL_STYLE)) & ~CBS_DROPDOWNLIST) | CBS_DROPDOWNLIST;
-    const LRESULT font = SendMessageW(combo, WM_GETFONT, 0, 0);
-    DestroyWindow(combo);
-    combo = CreateWindowExW(0, u"ComboBox", u"", style, place.left, place.top, place.right - place.left,
-                            place.bottom - place.top, window_, reinterpret_cast<HMENU>(static_cast<intptr_t>(kReason)),
-                            ShellModule(), nullptr);
-    SendMessageW(combo, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
-  }
-  if (SendMessageW(combo, CB_GETCOUNT, 0, 0) == 0 && setup_.options != nullptr)
-    for (const DLString& reason : setup_.options->GetReasons())
-      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(reason.GetData()));
-  const DLString current = setup_.options != nullptr ? setup_.options->GetLastUsedReason() : DLString();
-  LRESULT index = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(current.GetData()));
-  if (index == CB_ERR) index = userReasons ? -1 : 0;
-  SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
+void CRedactScriptEditorDlg::FillReasons() { FillReasonBox(window_, kReason, setup_.options); }
 
 bool CRedactScriptEditorDlg::OnCommand(int id, int code) {
   switch (id) {
@@ -151,16 +128,7 @@ int CRedactScriptEditorDlg::Selected() const {
   return selected == LB_ERR ? -1 : static_cast<int>(selected);
 }
 
-DLString CRedactScriptEditorDlg::ReasonText() const {
-  HWND combo = GetDlgItem(window_, kReason);
-  if ((GetWindowLongW(combo, GWL_STYLE) & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST) return DialogItemText(window_, kReason);
-  const LRESULT selected = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-  if (selected == CB_ERR) return DLString();
-  std::u16string text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(selected), 0)) + 1,
-                      u'\0');
-  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(text.data()));
-  return DLString(text.c_str());
-}
+DLString CRedactScriptEditorDlg::ReasonText() const { return ReasonBoxText(window_, kReason); }
 
 void CRedactScriptEditorDlg::SelectReason(const DLString& reason, bool addWhenAbsent) {
   HWND combo = GetDlgItem(window_, kReason);

@@ -10,11 +10,10 @@
 #include "foundation/DLString.h"
 #include "markup/tools/CRedactionScriptBuilder.h"
 #include "platform/win/WinTypes.h"
+#include "ui/tasks/RedactionDialogSetup.h"
 #include "ui/tasks/RedactionScriptLines.h"
 
 namespace OXU {
-
-class CRedactionOptions;
 
 class CRedactScriptEditorDlg {
  public:
@@ -32,15 +31,7 @@ class CRedactScriptEditorDlg {
   static constexpr int kImport = 1323;
   static constexpr int kHelp = 1208;
 
-  struct Setup {
-    HWND centreOver = nullptr;
-    // The default redaction colour (COLORREF) and whether the user may choose another.
-    uint32_t defaultColour = 0;
-    bool colourPalette = true;
-    // The reasons offered, the current one, and where the reason of an added line is recorded.
-    CRedactionOptions* options = nullptr;
-    std::function<void(int topic)> showHelp;
-  };
+  using Setup = RedactionDialogSetup;
 
   explicit CRedactScriptEditorDlg(Setup setup) : setup_(std::move(setup)), colour_(setup_.defaultColour) {}
 

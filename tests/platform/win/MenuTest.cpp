@@ -3,7 +3,9 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "WinTest.h"
 #include "platform/win/menus/Menus.h"
@@ -60,6 +62,24 @@ TEST_F(Menus, ClosingTheOwnerEndsItsMenu) {
   EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 0);
   closer.join();
   EXPECT_FALSE(IsWindow(owner.hwnd()));
+  DestroyMenu(menu);
+}
+
+// A menu nobody answers, or one answered as a dialog, is ended by the driver with one failure
+// each, and its loop returns choosing nothing.
+TEST_F(Menus, AMenuWithoutItsAnswerEndsOnceWithOneFailure) {
+  std::vector<std::string> failures;
+  setenv("OXU_MODAL_WATCHDOG_MS", "50", 1);
+  testing::Driver quick;
+  unsetenv("OXU_MODAL_WATCHDOG_MS");
+  quick.OnFailure([&](const std::string& message) { failures.push_back(message); });
+  Watched owner(RECT{0, 0, 300, 300});
+  HMENU menu = ContextMenu();
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 0);
+  EXPECT_EQ(failures.size(), 1u);
+  quick.Answer(testing::Match::Dialog(267), {});
+  EXPECT_EQ(TrackPopupMenuEx(menu, TPM_RETURNCMD, 50, 50, owner.hwnd(), nullptr), 0);
+  EXPECT_EQ(failures.size(), 2u);
   DestroyMenu(menu);
 }
 

@@ -196,6 +196,19 @@ Driver::~Driver() {
 
 void Driver::Fail(const std::string& message) { report_(message); }
 
+namespace {
+
+// The loop looks at its state between messages: one more message lets it see an answer or its
+// end. Without it a loop that was ended waits on, and its watchdog fails it again and again.
+void WakeModalLoop() { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0); }
+
+void EndModal(ModalContext& modal) {
+  if (modal.cancel) modal.cancel();
+  WakeModalLoop();
+}
+
+}  // namespace
+
 IdleAnswer Driver::OnIdle(ThreadQueue& q) {
   if (q.threadId != thread_ || q.modal.empty()) return {};
   ModalContext& modal = q.modal.back();
@@ -209,13 +222,12 @@ IdleAnswer Driver::OnIdle(ThreadQueue& q) {
     if (!next.match.Accepts(modal)) {
       Fail("a modal loop opened (template " + std::to_string(modal.templateId) + ") but the next answer is for " +
            next.match.Describe());
-      if (modal.cancel) modal.cancel();
+      EndModal(modal);
       return IdleAnswer{true, std::nullopt};
     }
     HWND window = modal.window;
     for (Action& step : next.steps) step.perform(*this, window);
-    // The loop looks at its state between messages: one more message lets it see the answer.
-    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+    WakeModalLoop();
     return IdleAnswer{true, std::nullopt};
   }
   const auto now = std::chrono::steady_clock::now();
@@ -225,7 +237,7 @@ IdleAnswer Driver::OnIdle(ThreadQueue& q) {
     if (modal.window) GetWindowTextW(modal.window, title, 256);
     Fail("modal loop \"" + Narrow(title) + "\" (template " + std::to_string(modal.templateId) +
          ") had no answer and ended with -1");
-    if (modal.cancel) modal.cancel();
+    EndModal(modal);
     return IdleAnswer{true, std::nullopt};
   }
   return IdleAnswer{false, *modal.watchdog};

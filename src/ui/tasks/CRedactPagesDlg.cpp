@@ -1,0 +1,166 @@
+#include "ui/tasks/CRedactPagesDlg.h"
+
+#include <vector>
+
+#include "markup/tools/RedactionScriptEntities.h"
+#include "platform/res/ResourceWindows.h"
+#include "platform/win/Win.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "ui/customisation/options/CRedactionOptions.h"
+#include "ui/shell/ColourButton.h"
+#include "ui/shell/DialogHelpers.h"
+#include "ui/shell/PageRanges.h"
+#include "ui/shell/ShellModule.h"
+#include "ui/tasks/ReasonBox.h"
+
+namespace OXU {
+
+namespace {
+
+constexpr int kHelpTopic = 1000;
+constexpr unsigned kInvalidRangeCaption = 1088;
+constexpr unsigned kInvalidRangeText = 1089;
+
+// The page choice and the exclude switch carry over to the next dialog of the process (the
+// page texts do not).
+int pageChoice = CRedactPagesDlg::kAllPages;
+bool excludeChosen = false;
+
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+}  // namespace
+
+intptr_t CRedactPagesDlg::DoModal(HWND parent) {
+  return DialogBoxParamW(ShellModule(), MAKEINTRESOURCEW(kTemplate), parent, &Procedure, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CRedactPagesDlg::Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<CRedactPagesDlg*>(BindDialogObject(dialog, message, lParam));
+  if (self == nullptr) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      self->window_ = dialog;
+      self->OnInit();
+      return FALSE;  // the focus was placed
+    case WM_DESTROY:
+      self->window_ = nullptr;
+      return FALSE;
+    case WM_DRAWITEM:
+      if (wParam != static_cast<WPARAM>(kColour)) return FALSE;
+      DrawColourButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), self->colour_);
+      return TRUE;
+    case WM_COMMAND:
+      return self->OnCommand(LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void CRedactPagesDlg::OnInit() {
+  CentreOverWindow(window_, setup_.centreOver);
+  CheckRadioButton(window_, kAllPages, kDesignatedPages, pageChoice);
+  int focus = kAllPages;
+  if (pageChoice == kDesignatedPages) focus = kPages;
+  if (pageChoice == kAllPages) {
+    CheckDlgButton(window_, kExclude, excludeChosen ? BST_CHECKED : BST_UNCHECKED);
+    if (excludeChosen) focus = kExcludedPages;
+  }
+  if (pageChoice == kCurrentPage) focus = kCurrentPage;
+  Enable(window_, kColour, setup_.colourPalette);
+  FillReasonBox(window_, kReason, setup_.options);
+  UpdateControls();
+  SetFocus(GetDlgItem(window_, focus));
+}
+
+bool CRedactPagesDlg::OnCommand(int id, int code) {
+  if (code != BN_CLICKED) return false;
+  switch (id) {
+    case kAllPages:
+    case kCurrentPage:
+      pageChoice = id;
+      UpdateControls();
+      return true;
+    case kDesignatedPages:
+      pageChoice = id;
+      UpdateControls();
+      SetFocus(GetDlgItem(window_, kPages));
+      return true;
+    case kExclude:
+      excludeChosen = IsChecked(window_, kExclude);
+      UpdateControls();
+      SetFocus(GetDlgItem(window_, kExcludedPages));
+      return true;
+    case kColour:
+      if (ChooseButtonColour(window_, colour_)) InvalidateRect(GetDlgItem(window_, kColour), nullptr, TRUE);
+      return true;
+    case kHelp:
+      if (setup_.showHelp) setup_.showHelp(kHelpTopic);
+      return true;
+    case IDOK: OnRedact(); return true;
+    case IDCANCEL: EndDialog(window_, IDCANCEL); return true;
+    default: return false;
+  }
+}
+
+void CRedactPagesDlg::UpdateControls() {
+  const bool all = IsChecked(window_, kAllPages);
+  Enable(window_, kPages, IsChecked(window_, kDesignatedPages));
+  Enable(window_, kExclude, all);
+  Enable(window_, kExcludedPages, all && IsChecked(window_, kExclude));
+}
+
+void CRedactPagesDlg::OnRedact() {
+  const DLString reason = ReasonBoxText(window_, kReason);
+  if (!BuildScript(reason)) return;
+  if (setup_.options != nullptr && reason.GetLength() > 0) setup_.options->AddReason(reason, true);
+  EndDialog(window_, IDOK);
+}
+
+bool CRedactPagesDlg::BuildScript(const DLString& reason) {
+  while (script_.GetEntityCount() > 0) script_.RemoveAt(0);
+  DLString pages;
+  if (!PageText(pages)) return false;
+  auto* colour = static_cast<CRedactionColor*>(script_.CreateEntity(kRedactionColorType));
+  colour->red = static_cast<uint8_t>(colour_ & 0xFF);
+  colour->green = static_cast<uint8_t>((colour_ >> 8) & 0xFF);
+  colour->blue = static_cast<uint8_t>((colour_ >> 16) & 0xFF);
+  auto* redaction = static_cast<CRedactPages*>(script_.CreateEntity(kRedactPagesType));
+  redaction->SetComment(reason);
+  redaction->SetPages(pages);
+  return true;
+}
+
+bool CRedactPagesDlg::PageText(DLString& pages) {
+  std::vector<int> named;
+  if (IsChecked(window_, kCurrentPage)) {
+    pages.Format(u"%d", currentPage_ + 1);
+    return true;
+  }
+  if (IsChecked(window_, kDesignatedPages)) {
+    pages = DialogItemText(window_, kPages, kMaxPageText);
+    if (ParsePageRange(pages, pageCount_, named)) return true;
+    ReportInvalidRange(kPages);
+    return false;
+  }
+  pages.Empty();
+  if (!IsChecked(window_, kExclude)) return true;
+  if (GetPagesNotInRange(DialogItemText(window_, kExcludedPages, kMaxPageText), pageCount_, named)) {
+    for (int& page : named) ++page;  // written as the user counts them
+    pages = FormatPageRange(named);
+    return true;
+  }
+  ReportInvalidRange(kExcludedPages);
+  return false;
+}
+
+void CRedactPagesDlg::ReportInvalidRange(int field) {
+  MessageBoxW(window_, ShellString(kInvalidRangeText).GetData(), ShellString(kInvalidRangeCaption).GetData(),
+              MB_OK | MB_ICONWARNING);
+  SetDlgItemTextW(window_, field, u"");
+  SetFocus(GetDlgItem(window_, field));
+}
+
+}  // namespace OXU

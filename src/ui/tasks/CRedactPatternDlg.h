@@ -1,0 +1,75 @@
+// The modal "Redact Privacy Info" dialog: personal data to redact by fixed patterns (social
+// security numbers, optionally with their last four digits left visible, telephone numbers,
+// e-mail addresses, dates of birth) and a person's name, with the reason and the colour. It
+// searches nothing itself: Redact ends it with a script of a colour and one search per kind
+// chosen, which its caller runs. The choices carry over in the record its caller keeps.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "foundation/DLString.h"
+#include "markup/tools/CRedactionScriptBuilder.h"
+#include "platform/win/WinTypes.h"
+#include "ui/tasks/RedactionDialogSetup.h"
+
+namespace OXU {
+
+// The choices of the last Redact, for the next dialog.
+struct PrivacyRedactionChoices {
+  bool ssn = false;
+  bool revealLastFour = false;
+  bool phone = false;
+  bool email = false;
+  bool dateOfBirth = false;
+  bool name = false;
+  DLString prefix, first, middle, last, suffix;
+};
+
+class CRedactPatternDlg {
+ public:
+  static constexpr int kTemplate = 1199;
+  static constexpr int kSsn = 1210;
+  static constexpr int kRevealLastFour = 1219;
+  static constexpr int kPhone = 1211;
+  static constexpr int kEmail = 1212;
+  static constexpr int kDateOfBirth = 2335;
+  static constexpr int kName = 1213;
+  static constexpr int kPrefix = 1214;
+  static constexpr int kFirstName = 1215;
+  static constexpr int kMiddleName = 1216;
+  static constexpr int kLastName = 1217;
+  static constexpr int kSuffix = 1218;
+  static constexpr int kColour = 1301;
+  static constexpr int kReason = 1302;
+  static constexpr int kHelp = 1222;
+
+  CRedactPatternDlg(RedactionDialogSetup setup, PrivacyRedactionChoices& choices)
+      : setup_(std::move(setup)), choices_(choices), colour_(setup_.defaultColour) {}
+
+  // IDOK once the script was built, IDCANCEL otherwise; -1 when the dialog could not be made.
+  intptr_t DoModal(HWND parent);
+  CRedactionScriptBuilder& GetScript() { return script_; }
+
+  // The name search's text of the five parts ("name:a:Dr,John Smith"); empty when all are.
+  // A part may list alternatives separated by "|".
+  static DLString NameSearchText(const DLString& prefix, const DLString& first, const DLString& middle,
+                                 const DLString& last, const DLString& suffix);
+
+ private:
+  static INT_PTR Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  void OnInit();
+  bool OnCommand(int id, int code);
+  void UpdateControls();
+  void OnRedact();
+  void BuildScript(const DLString& reason);
+  void AddSearch(const DLString& term, const DLString& reason);
+
+  RedactionDialogSetup setup_;
+  PrivacyRedactionChoices& choices_;
+  uint32_t colour_;
+  CRedactionScriptBuilder script_;
+  HWND window_ = nullptr;
+};
+
+}  // namespace OXU

@@ -1,0 +1,338 @@
+// The drawing window's redaction requests as a user makes them: the page and privacy dialogs
+// answered through their fields, the redactions that follow on the edit markup, what a PDF made
+// afterwards still shows (pdftotext), refused page texts, the results message, and a run
+// cancelled from its status dialog, during which a right click and a second request do nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MarkupFilesFixture.h"
+#include "OxtPackage.h"
+#include "control/CDocumentDrawingWnd.h"
+#include "control/services/ZODTriadManager.h"
+#include "markup/model/ZODRedlineDocument.h"
+#include "platform/com/Bstr.h"
+#include "platform/win/controls/Controls.h"
+#include "platform/win/dialogs/Dialogs.h"
+#include "platform/win/testing/Driver.h"
+#include "support/CommandOutput.h"
+#include "support/ScratchFolder.h"
+#include "ui/shell/CGenericStatusDlg.h"
+#include "ui/tasks/CAutoRedactionResultsDlg.h"
+#include "ui/tasks/CRedactPagesDlg.h"
+#include "ui/tasks/CRedactPatternDlg.h"
+#include "view/ZODCompareController.h"
+
+namespace OXU::testing {
+namespace {
+
+using oxu::win::ModalKind;
+using oxu::win::input::Button;
+using oxu::win::testing::Action;
+using oxu::win::testing::Match;
+using Pages = CRedactPagesDlg;
+using Privacy = CRedactPatternDlg;
+
+constexpr DISPID kMarkupEntityModified = 29;
+
+// Three pages of one line each, with the personal data the privacy dialog looks for on the
+// last two.
+constexpr char kThreePages[] = R"(page "One"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 16 text "Alpha first page" f32 60 780 0 u8 0 255 255 255 0 null
+0x8002 text ""
+page "Two"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 30 text "Bravo 123-45-6789 ann@mail.org" f32 60 780 0 u8 0 255 255 255 0 null
+0x8002 text ""
+page "Three"
+0x8001 [f32 0 0 1100 850] f32 0.01 text "in" u8 1 255 255 255 0 0 0 0 0 0 0 0 0 0 0
+0x2013 chars "Arial"
+0x200E f32 24
+0x200D u8 0 0 0
+0x1027 i32 32 text "Charlie 987-65-4321 bob@mail.org" f32 60 780 0 u8 0 255 255 255 0 null
+0x8002 text ""
+)";
+
+std::u16string Widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+class RedactionRequestsTest : public MarkupFilesTest {
+ protected:
+  // Without its text index the package's pages load one by one as a search needs them.
+  void OpenThreePages(bool textIndexed = true) {
+    const std::string index = PackageFrom(folder, "three", kThreePages);
+    if (!textIndexed)
+      for (const char* file : {"Text.idx", "page0.txt", "page1.txt", "page2.txt"})
+        std::filesystem::remove(folder.Native(std::string("three/") + file));
+    Open(index);
+    ASSERT_EQ(viewer->NewMarkup(), S_OK);
+  }
+  CDocumentDrawingWnd& Drawing() { return *control->GetDocumentDrawingWindow(); }
+  ZODRedlineDocument& Markups() { return *control->triadManager->GetController()->GetActiveRedlineDocument(); }
+  // The number of unapplied redactions on each page.
+  std::vector<int> RedactionsPerPage() {
+    std::vector<int> counts;
+    ZODRedlineDocument& markups = Markups();
+    for (int page = 0; page < markups.GetPageCount(); ++page) counts.push_back(markups.CountUnappliedRedactions(page));
+    return counts;
+  }
+  // The text pdftotext reads on each page of a PDF the control makes now.
+  std::vector<std::string> PdfPageTexts() {
+    const std::string pdf = folder.Native("out.pdf");
+    EXPECT_EQ(viewer->ExportPDF(com::Bstr(Widen(pdf)).Get(), 0), S_OK);
+    std::vector<std::string> texts;
+    for (int page = 1; page <= 3; ++page)
+      texts.push_back(testsupport::CommandOutput("pdftotext -f " + std::to_string(page) + " -l " +
+                                                 std::to_string(page) + " '" + pdf + "' - 2>&1"));
+    return texts;
+  }
+};
+
+bool HasPdfText() { return std::system("command -v pdftotext >/dev/null") == 0; }
+
+// "1-2" blockouts pages 1 and 2 whole: pdftotext reads nothing there afterwards, and the third
+// page as it was. No message follows a page redaction (one would find no answer).
+TEST_F(RedactionRequestsTest, DesignatedPagesAreRedactedWholeAndTheOthersStay) {
+  if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  OpenThreePages();
+  driver.Answer(Match::Dialog(Pages::kTemplate),
+                {Action::Click(Pages::kDesignatedPages), Action::SetText(Pages::kPages, u"1-2"), Action::Click(IDOK)});
+  Drawing().RedactPages();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{1, 1, 0}));
+  const std::vector<std::string> texts = PdfPageTexts();
+  EXPECT_EQ(texts[0].find("Alpha"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1].find("Bravo"), std::string::npos) << texts[1];
+  EXPECT_EQ(texts[1].find("6789"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("Charlie 987-65-4321 bob@mail.org"), std::string::npos) << texts[2];
+}
+
+// Each choice of the dialog names its pages; the choice is there again at the next dialog.
+TEST_F(RedactionRequestsTest, EachPageChoiceNamesItsPages) {
+  OpenThreePages();
+  const struct {
+    std::vector<Action> steps;
+    std::vector<int> redacted;
+  } cases[] = {
+      {{Action::Click(Pages::kAllPages)}, {1, 1, 1}},
+      {{Action::Click(Pages::kExclude), Action::SetText(Pages::kExcludedPages, u"2")}, {1, 0, 1}},
+      {{Action::Click(Pages::kCurrentPage)}, {1, 0, 0}},
+      {{Action::Click(Pages::kDesignatedPages), Action::SetText(Pages::kPages, u"3-2")}, {0, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Action> steps = c.steps;
+    steps.push_back(Action::Click(IDOK));
+    driver.Answer(Match::Dialog(Pages::kTemplate), steps);
+    Drawing().RedactPages();
+    EXPECT_EQ(RedactionsPerPage(), c.redacted);
+    ASSERT_EQ(viewer->Undo(), S_OK);
+    EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "one run, one undo step";
+  }
+  // The designated choice of the last dialog is the one the next starts with.
+  bool designated = false;
+  driver.Answer(Match::Dialog(Pages::kTemplate), {Action::Run([&](HWND dialog) {
+                                                   designated = IsDlgButtonChecked(dialog, Pages::kDesignatedPages) ==
+                                                                BST_CHECKED;
+                                                 }),
+                                                 Action::Click(IDCANCEL)});
+  Drawing().RedactPages();
+  EXPECT_TRUE(designated);
+}
+
+// A refused text shows the warning, empties its field and keeps the dialog open; Close then
+// redacts nothing. Long and huge texts are refused as well, without overflow.
+TEST_F(RedactionRequestsTest, RefusedPageTextsKeepTheDialogAndRedactNothing) {
+  OpenThreePages();
+  const std::u16string refused[] = {u"2-", u"0", u"4", u"1 ,2", u"1,,2", u"1-2-3", u"99999999999",
+                                    std::u16string(10000, u','), u"1" + std::u16string(300, u'0')};
+  for (const std::u16string& text : refused) {
+    std::u16string left = u"?";
+    driver.Answer(Match::Dialog(Pages::kTemplate),
+                  {Action::Click(Pages::kDesignatedPages), Action::SetText(Pages::kPages, text), Action::Click(IDOK),
+                   Action::Run([&](HWND dialog) {
+                     char16_t buffer[512] = {};
+                     GetDlgItemTextW(dialog, Pages::kPages, buffer, 512);
+                     left = buffer;
+                   }),
+                   Action::Click(IDCANCEL)});
+    driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Click(IDOK)});
+    Drawing().RedactPages();
+    EXPECT_EQ(left, u"") << "the refused field is emptied: " << text.size();
+  }
+  // Excluding every page leaves none to redact.
+  driver.Answer(Match::Dialog(Pages::kTemplate),
+                {Action::Click(Pages::kAllPages), Action::Click(Pages::kExclude),
+                 Action::SetText(Pages::kExcludedPages, u"1-3"), Action::Click(IDOK), Action::Click(IDCANCEL)});
+  driver.Answer(Match::Kind(ModalKind::MessageBox), {Action::Click(IDOK)});
+  Drawing().RedactPages();
+  EXPECT_EQ(driver.PendingAnswers(), 0u);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(Markups().GetUndoEventCount(), 0);
+}
+
+// Social security numbers and e-mail addresses: one redaction a hit, the message with the
+// count, and in a PDF made afterwards neither is left while the rest of the line is.
+TEST_F(RedactionRequestsTest, APrivacyRedactionRemovesTheChosenDataAndSaysHowMuch) {
+  if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  OpenThreePages();
+  std::u16string message;
+  driver.Answer(Match::Dialog(Privacy::kTemplate),
+                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate),
+                {Action::Run([&](HWND dialog) {
+                   char16_t buffer[256] = {};
+                   GetDlgItemTextW(dialog, CAutoRedactionResultsDlg::kMessage, buffer, 256);
+                   message = buffer;
+                 }),
+                 Action::Click(CAutoRedactionResultsDlg::kOk)});
+  Drawing().RedactPrivacy();
+  EXPECT_EQ(message, u"4 Vivavevu(s) created.");
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 2, 2}));
+  const std::vector<std::string> texts = PdfPageTexts();
+  EXPECT_NE(texts[0].find("Alpha first page"), std::string::npos) << texts[0];
+  for (const char* gone : {"123-45-6789", "ann@mail.org", "987-65-4321", "bob@mail.org", "6789", "mail"})
+    EXPECT_EQ((texts[1] + texts[2]).find(gone), std::string::npos) << gone;
+  EXPECT_NE(texts[1].find("Bravo"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("Charlie"), std::string::npos) << texts[2];
+}
+
+// With its last four digits left visible a number keeps them; the name search reads the parts
+// typed; the choices are there again at the next dialog.
+TEST_F(RedactionRequestsTest, RevealingTheLastFourDigitsKeepsThem) {
+  if (!HasPdfText()) GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  OpenThreePages();
+  driver.Answer(Match::Dialog(Privacy::kTemplate),
+                {Action::Click(Privacy::kSsn), Action::Click(Privacy::kRevealLastFour), Action::Click(IDOK)});
+  driver.Answer(Match::Dialog(CAutoRedactionResultsDlg::kTemplate), {Action::Click(CAutoRedactionResultsDlg::kOk)});
+  Drawing().RedactPrivacy();
+  const std::vector<std::string> texts = PdfPageTexts();
+  for (const char* gone : {"123-45", "987-65"}) EXPECT_EQ((texts[1] + texts[2]).find(gone), std::string::npos) << gone;
+  EXPECT_NE(texts[1].find("6789 ann@mail.org"), std::string::npos) << texts[1];
+  EXPECT_NE(texts[2].find("4321 bob@mail.org"), std::string::npos) << texts[2];
+  bool ssnAgain = false;
+  driver.Answer(Match::Dialog(Privacy::kTemplate), {Action::Run([&](HWND dialog) {
+                                                     ssnAgain = IsDlgButtonChecked(dialog, Privacy::kSsn) == BST_CHECKED;
+                                                   }),
+                                                   Action::Click(IDCANCEL)});
+  Drawing().RedactPrivacy();
+  EXPECT_TRUE(ssnAgain);
+}
+
+TEST(PrivacyNameSearch, ThePartsBecomeOneNameSearch) {
+  const struct {
+    const char16_t* parts[5];
+    const char16_t* text;
+  } cases[] = {
+      {{u"Dr", u"John", u"", u"Smith", u""}, u"name:a:Dr,John Smith"},
+      {{u"", u"", u"", u"Smith", u"Jr"}, u"name:a:,Smith,Jr"},
+      {{u"", u"Jon|John", u"", u"Lee", u""}, u"name:a:Jon John Lee"},
+      {{u"", u"Mary Ann|Marie", u"", u"", u""}, u"name:a:\"Mary Ann\" Marie "},
+      {{u"", u"", u"", u"", u""}, u""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::u16string(Privacy::NameSearchText(c.parts[0], c.parts[1], c.parts[2], c.parts[3], c.parts[4]).GetData()),
+              c.text);
+}
+
+// The user presses Cancel in the status dialog as the first redaction is made (the host hears
+// of it): the edit markup is as before the run, with the user's own step still the one Undo
+// takes back; and no message follows. A right click and a second request during the run open
+// nothing (an unexpected menu or dialog would fail the test). The privacy dialog (whose pages
+// must load first: the package has no text index), a script file and a list of them run this
+// way.
+TEST_F(RedactionRequestsTest, ACancelledRunIsTakenBackWholeAndNothingElseStartsDuringIt) {
+  OpenThreePages(false);
+  CreateLineAndBlockout();
+  const int count = Markups().GetUndoEventCount();
+  const int position = Markups().GetUndoPosition();
+  const std::vector<int> before = RedactionsPerPage();
+  const std::string script = folder.Native("ssn.xrs");
+  testsupport::WriteBytes(script, "<RedactionScript version=\"3\"><RedactionCommand><SearchString string=\"[:ssn:]\"/>"
+                                  "</RedactionCommand><RedactionCommand><SearchString string=\"[:email:]\"/>"
+                                  "</RedactionCommand></RedactionScript>");
+  const std::function<void()> requests[] = {
+      [&] {
+        driver.Answer(Match::Dialog(Privacy::kTemplate),
+                      {Action::Click(Privacy::kSsn), Action::Click(Privacy::kEmail), Action::Click(IDOK)});
+        Drawing().RedactPrivacy();
+      },
+      [&] {
+        INT created = -1;
+        EXPECT_EQ(viewer->RedactFromScript(com::Bstr(Widen(script)).Get(), &created), S_OK);
+        EXPECT_EQ(created, 0);
+      },      // Cancel ends a list of scripts whole: the second never runs.
+      [&] { EXPECT_EQ(control->RedactFromScripts({DLString(Widen(script).c_str()), DLString(Widen(script).c_str())}), 0); },
+  };
+  for (const auto& request : requests) {
+    int made = 0;
+    log->reply = [&](DISPID id, DISPPARAMS&) {
+      if (id != kMarkupEntityModified || ++made > 1) return;
+      CGenericStatusDlg* status = Drawing().ActiveStatus();
+      ASSERT_NE(status, nullptr) << "the run goes under the status dialog";
+      driver.Click(Drawing().GetHwnd(), POINT{200, 150}, Button::Right);
+      Drawing().RedactPages();
+      driver.ClickControl(status->GetWindow(), CGenericStatusDlg::kCancel);
+    };
+    request();
+    log->reply = nullptr;
+    EXPECT_GE(made, 1);
+    EXPECT_TRUE(Drawing().WasLastRedactionCancelled());
+    EXPECT_TRUE(driver.MenuSnapshots().empty());
+    EXPECT_EQ(RedactionsPerPage(), before);
+    EXPECT_EQ(Markups().GetUndoEventCount(), count);
+    EXPECT_EQ(Markups().GetUndoPosition(), position);
+  }
+  ASSERT_EQ(viewer->Undo(), S_OK);
+  EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0})) << "the user's blockout was the step before";
+}
+
+// A long script with a damaged line (bytes that are no UTF-8), or with more steps than a script
+// may have, is refused whole: the message the user gets names the file and the line, and the
+// edit markup stays as it was. Ten thousand good commands before the damage change nothing
+// either.
+TEST_F(RedactionRequestsTest, ADamagedOrOverlongScriptNamesItsFileAndLineAndChangesNothing) {
+  OpenThreePages();
+  std::string commands;
+  for (int i = 0; i < 10000; ++i) commands += "!redact!Reason\nBravo\n";
+  std::string padded = "!redact!Reason\n";
+  while (padded.size() < (1 << 20)) padded += "Charlie\n";
+  const struct {
+    std::string name, bytes, line;
+  } cases[] = {
+      {"damaged.txt", padded + "caf\xC3(\n", "line " + std::to_string(1 + (padded.size() - 15) / 8 + 1)},
+      {"long.txt", commands + "caf\xC3(\n", "line 20001"},
+      {"steps.txt", commands + commands, "line 20001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Native(c.name);
+    testsupport::WriteBytes(path, c.bytes);
+    std::u16string shown;
+    log->reply = [&](DISPID id, DISPPARAMS& params) {
+      if (id == kRequestInfoMessageDisplay && params.cArgs >= 2 && params.rgvarg[params.cArgs - 2].vt == VT_BSTR)
+        shown = com::BstrView(params.rgvarg[params.cArgs - 2].bstrVal);
+    };
+    driver.Answer(Match::Kind(ModalKind::Dialog), {Action::Key(VK_RETURN)});
+    INT created = -1;
+    EXPECT_EQ(viewer->RedactFromScript(com::Bstr(Widen(path)).Get(), &created), S_OK);
+    log->reply = nullptr;
+    EXPECT_EQ(created, 0);
+    const std::string text(shown.begin(), shown.end());
+    EXPECT_NE(text.find(c.name), std::string::npos) << text;
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    EXPECT_EQ(RedactionsPerPage(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Markups().GetUndoEventCount(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace OXU::testing
