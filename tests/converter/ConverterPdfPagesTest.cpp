@@ -242,6 +242,28 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
   }
 }
 
+// A long file converts in about the memory of a short one: what grows with the pages (the
+// package's text index, each page's loader context) goes to disk as it comes or goes when done.
+TEST(PdfPrint, LongFileConvertsInTheMemoryOfAShortOne) {
+  ScratchFolder scratch;
+  const auto peakOf = [&](int pages) {
+    const fs::path pdf = scratch.path() / ("pages-" + std::to_string(pages) + ".pdf");
+    EXPECT_EQ(Execute("/usr/bin/python3 " + Quoted(fs::path(OXU_TEST_SCRIPTS) / "pdf-pages.py") + " " +
+                      std::to_string(pages) + " " + Quoted(pdf)).status, 0);
+    const fs::path out = scratch.path() / ("out-" + std::to_string(pages));
+    const Outcome run = Execute("/usr/bin/time -f 'peak %M KB' " + Tool("oxu-convert") + " " + Quoted(pdf) + " " +
+                                Quoted(out));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(Execute("grep -c '<Page>' " + Quoted(out / "Index.xdl")).output.find(std::to_string(pages)),
+              std::string::npos) << pages << " pages";
+    const size_t peak = run.output.rfind("peak ");
+    return peak == std::string::npos ? 0L : std::stol(run.output.substr(peak + 5));
+  };
+  const long few = peakOf(10), many = peakOf(2000);
+  ASSERT_GT(few, 0);
+  EXPECT_LT(many, few * 3 / 2) << "10 pages " << few << " KB, 2000 pages " << many << " KB";
+}
+
 // A picture's pixels as ImageMagick reads them: R, G, B a pixel, row by row.
 struct Rgb {
   int width = 0, height = 0;
