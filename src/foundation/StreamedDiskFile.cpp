@@ -27,8 +27,9 @@ bool StreamedDiskFile::Deflate(int flush) {
     stream_.avail_out = sizeof out;
     result = deflate(&stream_, flush);
     if (result == Z_STREAM_ERROR || !writer_.Write(out, sizeof out - stream_.avail_out)) return false;
-  } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-  return true;
+  } while (stream_.avail_out == 0 || (flush == Z_FINISH && result == Z_OK));
+  // The end of the stream is written only once the trailer is out.
+  return flush != Z_FINISH || result == Z_STREAM_END;
 }
 
 bool StreamedDiskFile::Write(const void* data, size_t size) {
