@@ -247,7 +247,8 @@ TEST(PdfPrint, HostileFilesEndWithTheEnginesMessage) {
 }
 
 // A long file converts in about the memory of a short one: what grows with the pages (the
-// package's text index, each page's loader context) goes to disk as it comes or goes when done.
+// package's text index and its index's page list, each page's loader context) goes to disk as
+// it comes or goes when done; what stays is a little bookkeeping a page.
 TEST(PdfPrint, LongFileConvertsInTheMemoryOfAShortOne) {
   ScratchFolder scratch;
   const auto peakOf = [&](int pages) {
@@ -265,7 +266,7 @@ TEST(PdfPrint, LongFileConvertsInTheMemoryOfAShortOne) {
   };
   const long few = peakOf(10), many = peakOf(2000);
   ASSERT_GT(few, 0);
-  EXPECT_LT(many, few * 3 / 2) << "10 pages " << few << " KB, 2000 pages " << many << " KB";
+  EXPECT_LT(many, few * 13 / 10) << "10 pages " << few << " KB, 2000 pages " << many << " KB";
 }
 
 // A picture's pixels as ImageMagick reads them: R, G, B a pixel, row by row.
