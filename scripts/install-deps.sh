@@ -76,8 +76,6 @@ PACKAGES=(
   libreoffice-writer-nogui libuemf-dev emf2svg
   # PDF pages of a TeX manual (and of a DocBook text, shared-mime-info's) the print road draws
   libtasn1-doc
-  # Latin Modern, the installed face that stands for TeX's Computer Modern fonts in page metafiles
-  fonts-lmodern
   # printing: the spooler's library and headers, and the private spooler the print tests start
   # (cupsd, lpadmin and lpstat, the PDF printer driver's description and the PDF filter)
   libcups2 libcups2-dev cups-daemon cups-client printer-driver-cups-pdf cups-filters

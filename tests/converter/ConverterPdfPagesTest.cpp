@@ -100,7 +100,8 @@ std::vector<KindPage> PdfKinds::pages_;
 // Our drawing of each kind against pdftoppm's reaches the least PSNR its kind is given; the
 // engine's drawing is measured beside it. What is left between the two is mostly the viewer's
 // drawing of text and pictures at 72 dpi on whole pixels: drawn at 288 dpi and brought down to
-// 72, the TrueType, TeX and DocBook pages reach 37, 31 and 27 dB against pdftoppm's drawn alike.
+// 72, the TrueType and DocBook pages reach 37 and 27 dB against pdftoppm's drawn alike; the TeX
+// page 25, its Computer Modern letters being drawn in Times.
 TEST_F(PdfKinds, PagesLookAsTheEngineDrawsThem) {
   for (const KindPage& page : pages_) {
     if (!fs::exists(page.pdf)) {

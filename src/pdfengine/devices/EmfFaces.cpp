@@ -49,16 +49,6 @@ const char* GenericFamily(const std::string& family, Fnt* font) {
   return "serif";
 }
 
-// TeX's Computer Modern fonts (CMR10, CMBX12, CMTT10...) are wider and lighter than any standard
-// face; Latin Modern, their OpenType descendant, has their letters.
-const char* TexFamily(const std::string& family) {
-  if (family.size() < 3 || family.compare(0, 2, "CM") != 0) return nullptr;
-  if (ContainsAny(family, {"CMTT", "CMITT", "CMSLTT"})) return "Latin Modern Mono";
-  if (ContainsAny(family, {"CMSS"})) return "Latin Modern Sans";
-  if (ContainsAny(family, {"CMR", "CMBX", "CMB1", "CMTI", "CMSL", "CMCSC"})) return "Latin Modern Roman";
-  return nullptr;
-}
-
 std::u16string Utf16(const char* utf8) {
   std::u16string out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
@@ -102,10 +92,10 @@ FontNameParts SplitFontName(const std::string& name) {
       break;
     }
   }
-  // TeX's bold and slanted faces say so in their names' letters: CMBX10, CMB10, CMTI10, CMSL10.
+  // TeX's bold faces say so in their names' letters: CMBX10, CMB10.
   parts.bold = ContainsAny(style, {"Bold", "Black", "Heavy", "Semibold", "Demi"}) ||
                ContainsAny(parts.family, {"Bold", "CMBX", "CMB1"});
-  parts.italic = ContainsAny(style, {"Italic", "Oblique", "Slanted"}) || ContainsAny(parts.family, {"CMTI", "CMSL"});
+  parts.italic = ContainsAny(style, {"Italic", "Oblique", "Slanted"});
   return parts;
 }
 
@@ -127,7 +117,6 @@ const InstalledFace& EmfFaces::For(Fnt* font) {
   FcPattern* pattern = FcPatternCreate();
   std::vector<std::string> families;
   if (!parts.family.empty()) families = {parts.family, Spaced(parts.family)};
-  if (const char* tex = TexFamily(parts.family)) families.push_back(tex);
   // Behind the name, the standard faces of PDF readers, whose letters are as wide as those of
   // the fonts PDF files most often name, then fontconfig's own kinds.
   const std::string generic = GenericFamily(parts.family, font);
