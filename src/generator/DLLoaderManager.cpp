@@ -210,6 +210,12 @@ void DLLoaderManager::ReleaseDocument(const DLString& key) {
   context->SetInstance(nullptr);
 }
 
+void DLLoaderManager::CloseDocument(const DLString& key) {
+  ReleaseDocument(key);
+  const auto found = contexts_.find(key);
+  if (found != contexts_.end() && !found->second->IsBusy()) contexts_.erase(found);
+}
+
 bool DLLoaderManager::GetLoaderPathForFile(const DLString& extension, IGeneratorReport_Callback* callback,
                                            DLString& path) {
   path.Empty();

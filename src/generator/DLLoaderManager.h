@@ -52,6 +52,9 @@ class DLLoaderManager {
   DLLoaderContext* FindContext(const DLString& key) const;
   // Closes the key's instance; the key stays valid and can be opened again.
   void ReleaseDocument(const DLString& key);
+  // Closes the key's instance and forgets the key: for a source read once under a key no one
+  // else holds (a referenced file), whose context would otherwise stay for the registry's life.
+  void CloseDocument(const DLString& key);
 
   OXUSmartPtr<CLoader2DLDLL> GetLoaderForExtension(const DLString& extension, IDocLoadingInterface* doc,
                                                    int* status);

@@ -78,7 +78,7 @@ bool ZODGenerator::ReadFirstPage(const DLString& path, const DLString& type, int
     read = loader->ReadPage(instance, 0);
     filesBeingRead_.pop_back();
   }
-  registry_.ReleaseDocument(key);
+  registry_.CloseDocument(key);
   return read;
 }
 

@@ -1,7 +1,7 @@
 // oxu-view on a private X display, driven as a person would with the X tools: it shows the
 // first page of the demo package, Page Down shows the second, the wheel zooms in, End and Home
 // show the last and the first page, and the window manager's close request ends it with
-// status 0. It opens page files of the package; a
+// status 0. It opens page files of the package, and a PDF whose page shows as pdftoppm draws it; a
 // file it cannot open shows its error dialog, which waits without using the processor, and
 // ends it with a status that says so once answered or when the window closes; the password
 // dialog of a sealed copy takes typed text at once and opens it with one click on OK; with
@@ -460,6 +460,80 @@ TEST_F(ViewerOnDisplay, OpensPageFiles) {
     ASSERT_TRUE(viewer.WaitForExit(10000));
     EXPECT_EQ(viewer.Status(), 0) << "the page file did not open";
   }
+}
+
+// Where a screenshot shows a page: the longest run of rows with many pure white pixels, and the
+// longest run of columns white in a quarter of them (a scroll bar's white thumb and edge stand apart
+// from the page); an empty box when no page shows.
+struct PageBox {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+PageBox FindPageBox(const std::string& shot) {
+  std::string rgb;
+  if (FILE* pipe = ::popen(("convert '" + shot + "' -depth 8 rgb:-").c_str(), "r")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) rgb.append(buffer, n);
+    ::pclose(pipe);
+  }
+  constexpr int kWidth = 1024, kHeight = 768;
+  PageBox box;
+  if (rgb.size() != static_cast<size_t>(kWidth) * kHeight * 3) return box;
+  const auto white = [&](int x, int y) {
+    const char* p = rgb.data() + 3 * (static_cast<size_t>(y) * kWidth + x);
+    return p[0] == '\xff' && p[1] == '\xff' && p[2] == '\xff';
+  };
+  int top = 0, height = 0;
+  for (int y = 0, run = 0; y < kHeight; ++y) {
+    int count = 0;
+    for (int x = 0; x < kWidth; ++x) count += white(x, y);
+    run = count > kWidth / 4 ? run + 1 : 0;
+    if (run > height) top = y - run + 1, height = run;
+  }
+  if (height == 0) return box;
+  int left = 0, width = 0;
+  for (int x = 0, run = 0; x < kWidth; ++x) {
+    int count = 0;
+    for (int y = top; y < top + height; ++y) count += white(x, y);
+    run = count > height / 4 ? run + 1 : 0;
+    if (run > width) left = x - run + 1, width = run;
+  }
+  return width == 0 ? box : PageBox{left, top, width, height};
+}
+
+// A PDF opens through the print road and its page shows as pdftoppm draws it at the size the
+// window gives it: the whole page (wider than tall, so it fits the window's width) is cut from
+// the screenshot once it shows and holds still, and compared with pdftoppm's drawing of the PDF
+// at that size. A page shifted by two pixels, or one without its text, comes out below 20 dB.
+TEST_F(ViewerOnDisplay, ShowsAPdfPageAsPdftoppmDrawsIt) {
+  OXU_NEED_PROGRAM("pdftoppm", "poppler-utils");
+  const std::string pdf = folder.Native("page.pdf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" OXU_TEST_SCRIPTS "/pdf-wide-page.py' '" + pdf + "'").c_str()), 0);
+  testsupport::ChildProgram viewer({OXU_VIEW, pdf});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("page.pdf$");
+  ASSERT_NE(main, 0u) << viewer.Output();
+  const std::string page = folder.Native("shown.png"), reference = folder.Native("reference");
+  PageBox box;
+  const auto cutPage = [&](const std::string& picture) {
+    box = FindPageBox(picture);
+    return std::system(("convert '" + picture + "' -crop " + std::to_string(box.width) + "x" +
+                        std::to_string(box.height) + "+" + std::to_string(box.left) + "+" + std::to_string(box.top) +
+                        " +repage '" + page + "'").c_str()) == 0;
+  };
+  // The page shows whole, the grey of the view above and below it, with its ink.
+  const std::string shot = Settled([&](const std::string& picture) {
+    return cutPage(picture) && box.width > 400 && box.top > 0 && box.top + box.height < 700 && DarkShare(page) > 0.05;
+  });
+  ASSERT_FALSE(shot.empty()) << "the page never showed whole";
+  ASSERT_TRUE(cutPage(shot));
+  EXPECT_NEAR(static_cast<double>(box.width) / box.height, 800.0 / 300, 0.02) << "not the page's shape";
+  ASSERT_EQ(std::system(("pdftoppm -singlefile -png -scale-to-x " + std::to_string(box.width) + " -scale-to-y " +
+                         std::to_string(box.height) + " '" + pdf + "' '" + reference + "'").c_str()), 0);
+  const std::string psnr = Output("compare -metric PSNR '" + page + "' '" + reference + ".png' null: 2>&1; true");
+  EXPECT_GE(std::atof(psnr.c_str()), 23.0) << "the page as shown, against pdftoppm's: " << psnr << " dB";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(10000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
 // The sealed demo package asks for its password: typed text goes into the password field

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "displaylist/document/DocumentWarnings.h"
 #include "foundation/FileIO.h"
@@ -10,11 +12,18 @@
 #include "foundation/VirtualFile.h"
 #include "foundation/VirtualFileNames.h"
 #include "foundation/WarningList.h"
+#include "foundation/XMLOutputFile.h"
 #include "foundation/XMLTree.h"
 
 namespace OXU {
 
 namespace {
+
+// Where the page list's pages go while the rest of the index is written: the index of a long
+// package is mostly its page list, whose elements are made and written a page at a time rather
+// than all held at once.
+constexpr const char16_t* kPagesMark = u"OXUPageListPagesGoHere";
+constexpr std::u16string_view kPagesMarkTag = u"<OXUPageListPagesGoHere/>";
 
 // The one lookup rule of every index reader: the first child's text, else the attribute.
 const DLString& IndexValue(const CXMLElement& element, const char16_t* name) {
@@ -266,15 +275,41 @@ bool WritePackageIndex(const DLString& path, const PackageIndex& index) {
   CXMLElement* files = tree.AddChild(u"Files");
   for (const DLString& file : index.files) AddChildText(*files, u"File", file);
   CXMLElement* pages = tree.AddChild(u"PageList");
-  for (const PackagePageEntry& page : index.pages) WritePage(*pages, page);
+  // The page list holds a mark where its pages go; they are written there one at a time.
+  if (!index.pages.empty()) pages->AddChild(kPagesMark);
   if (index.bookmarks) {
     CXMLElement* bookmarks = tree.AddChild(u"BookmarkList");
     index.bookmarks->CopyTo(*bookmarks);
     bookmarks->SetName(u"BookmarkList");
   }
-  return WriteThroughPartialFile(path, [&tree](const DLString& target) {
-    System::FileIOBuffered io;
-    return tree.WriteFile(target.GetData(), CXMLFileAccess{&io, false, true});
+  DLString text;
+  tree.WriteStringUTF8(text);
+  const std::u16string_view whole(text.GetData(), static_cast<size_t>(text.GetLength()));
+  const size_t mark = index.pages.empty() ? whole.size() : whole.find(kPagesMarkTag);
+  if (mark == std::u16string_view::npos) return false;
+  return WriteThroughPartialFile(path, [&](const DLString& target) {
+    // A disk file is written as it goes; the virtual file layer would hold the whole index.
+    System::FileIOStandard disk;
+    System::FileIOBuffered layer;
+    System::IFileIO& io = target.GetAt(0) == u':' ? static_cast<System::IFileIO&>(layer) : disk;
+    void* handle = io.Open(target.GetData(), u"wb");
+    if (!handle) return false;
+    {
+      CXMLOutFile out(io, handle, false);
+      out.Write(std::u16string(whole.substr(0, mark)).c_str());
+      for (size_t i = 0; i < index.pages.size(); ++i) {
+        if (i > 0) {
+          out.Write(u"\n");
+          CXMLElement::WriteIndent(out, 2);
+        }
+        CXMLTree one;
+        WritePage(one, index.pages[i]);
+        one.GetChild(0)->Write(out, true, 2);
+      }
+      if (mark < whole.size()) out.Write(std::u16string(whole.substr(mark + kPagesMarkTag.size())).c_str());
+    }
+    // Closing writes the data out: a failed close is a failed write.
+    return io.Close(handle) == 0;
   });
 }
 

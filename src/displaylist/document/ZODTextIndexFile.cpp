@@ -9,6 +9,7 @@
 #include "displaylist/elements/ZODPageBudget.h"
 #include "foundation/BinaryFile.h"
 #include "foundation/ByteOrder.h"
+#include "foundation/StreamedDiskFile.h"
 
 namespace OXU {
 
@@ -48,18 +49,16 @@ bool ReadWholeFile(const DLString& path, std::vector<uint8_t>& bytes) {
 
 bool WriteTextIndexFile(const DLString& path, int options, int pageCount, const std::vector<uint32_t>& bits,
                         const std::function<bool(int page, std::u16string_view& text)>& pageText) {
-  return WriteThroughPartialFile(path, [&](const DLString& target) {
-    DLBinaryOutFile file(target.GetData(), (options & ZODTextIndex::kWriteCompressed) != 0);
-    if (!file.handle) return false;
-    // The file goes out a block at a time: an index of every page of a long package is not
-    // held a second time as bytes.
+  // The file goes out a block at a time: an index of every page of a long package is not
+  // held a second time as bytes.
+  const auto writeBlocks = [&](const std::function<bool(const uint8_t* data, size_t size)>& put) {
     constexpr size_t kBlockBytes = 1 << 16;
     std::vector<uint8_t> bytes;
     bytes.reserve(kBlockBytes + 64);
     bool written = true;
     const auto flush = [&](size_t atLeast) {
       if (bytes.size() < atLeast || bytes.empty()) return;
-      written = file.Write(bytes.data(), static_cast<uint32_t>(bytes.size())) > 0 && written;
+      written = put(bytes.data(), bytes.size()) && written;
       bytes.clear();
     };
     bytes.insert(bytes.end(), kTag, kTag + 4);
@@ -83,8 +82,21 @@ bool WriteTextIndexFile(const DLString& path, int options, int pageCount, const 
       flush(kBlockBytes);
     }
     flush(1);
-    return file.Close() == 0 && written;
+    return written;
+  };
+  const bool gzip = (options & ZODTextIndex::kWriteCompressed) != 0;
+  if (path.GetAt(0) != u':') {
+    // A disk file takes the blocks as they come; the virtual file layer would hold them all.
+    StreamedDiskFile file(path.GetData(), gzip);
+    const bool written = writeBlocks([&](const uint8_t* data, size_t size) { return file.Write(data, size); });
+    return written && file.Commit();
+  }
+  DLBinaryOutFile file(path.GetData(), gzip);
+  if (!file.handle) return false;
+  const bool written = writeBlocks([&](const uint8_t* data, size_t size) {
+    return file.Write(data, static_cast<uint32_t>(size)) > 0;
   });
+  return file.Close() == 0 && written;
 }
 
 bool ZODTextIndex::Write(const DLString& path, int options) const {

@@ -63,6 +63,16 @@ TEST(PackageIndexTest, WrittenIndexIsWellFormedAndReadsBack) {
   EXPECT_FLOAT_EQ(read.pages[0].unitScale, 0.25f);
   ASSERT_EQ(read.pages[1].rasterIds.size(), 1u);
   EXPECT_EQ(read.pages[1].rasterIds[0].Compare(u"Raster1.irl"), 0);
+
+  // An index without pages has an empty page list, and reads back so.
+  PackageIndex empty = SampleIndex();
+  empty.pages.clear();
+  ASSERT_TRUE(WritePackageIndex(path, empty));
+  EXPECT_EQ(std::system(("xmllint --noout " + folder.Native("Index.xdl")).c_str()), 0);
+  std::ifstream in(folder.Native("Index.xdl"));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("<PageList/>"), std::string::npos);
+  ASSERT_TRUE(ReadPackageIndex(path, read));
+  EXPECT_TRUE(read.pages.empty());
 }
 
 // Older writers put values in attributes, spelt "PageId", and left the page list out.
