@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -154,7 +155,12 @@ TEST(PrintedPdf, ThreePagesWithoutTheOfficeProgram) {
   EXPECT_NE(run.output.find("pages: 3"), std::string::npos) << run.output;
   const std::regex result("pages: [0-9]+|message: .*|status -?[0-9]+ -?[0-9]+");
   std::istringstream lines(run.output);
-  for (std::string line; std::getline(lines, line);) EXPECT_TRUE(std::regex_match(line, result)) << line;
+  std::set<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_TRUE(std::regex_match(line, result)) << line;
+    // The loader's comments come with every page; the host says each once.
+    EXPECT_TRUE(seen.insert(line).second) << line << " twice";
+  }
 }
 
 // The document list's path must fit the print component's buffer of 256 characters: a longer

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -54,10 +55,16 @@ class ConsoleStatus final : public Pagewright::IPagewrightStatus {
  public:
   void ReportPage(int, int, int, double, double, double, double, double) override {}
   bool ReportProgress(uint8_t, int, int) override { return true; }
+  // Each loader repeats its comments on every page it loads (its version line among them), so a
+  // message is printed the first time only: a long document gives one line, not one a page.
   void ReportMessage(const char16_t* text) override {
-    std::printf("message: %s\n", kernel::ToUtf8(text ? text : u"").c_str());
+    std::string line = kernel::ToUtf8(text ? text : u"");
+    if (printed_.insert(line).second) std::printf("message: %s\n", line.c_str());
   }
   void ReportStatus(int code, int parameter) override { std::printf("status %d %d\n", code, parameter); }
+
+ private:
+  std::set<std::string> printed_;
 };
 
 struct Options {
