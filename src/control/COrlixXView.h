@@ -31,6 +31,7 @@
 #include "OrlixClientXView_1.h"
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
+#include "control/ControlNavigationBarOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
@@ -82,6 +83,7 @@ class COXExportSettings;
 class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
+class CNavToolsCtrl;
 class ZODBannerCtrl;
 class ZODVertScrollCtrl;
 class ZODIntegrationManager;
@@ -1275,6 +1277,9 @@ class COrlixXView final : public CDLUICallback,
   ControlScrollBarOwner scrollBarOwner{*this};
   std::unique_ptr<ZODHorScrollCtrl> horizontalScrollBar;
   std::unique_ptr<ZODVertScrollCtrl> verticalScrollBar;
+  // The page list, page, fit, zoom and tool buttons along the bottom.
+  ControlNavigationBarOwner navigationBarOwner{*this};
+  std::unique_ptr<CNavToolsCtrl> navigationBar;
   // The screen banner under the document area.
   ControlBannerBarOwner bannerBarOwner{*this};
   std::unique_ptr<ZODBannerCtrl> bannerBar;

@@ -8,6 +8,7 @@
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -46,10 +47,12 @@ void COrlixXView::LayoutChildWindows() {
            ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
+  if (navigationBar) Describe(request, LayoutSlot::kNavigationBar, navigationBar->GetHwnd(), navigationBar->GetThickness());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
+  MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
     MoveTo(textCompare->GetHwnd(), result[LayoutSlot::kTextCompare]);

@@ -17,6 +17,7 @@
 #include "ui/markup/CMrkEntityManager.h"
 #include "ui/markup/ZODBannerCtrl.h"
 #include "ui/markup/ZODMarkupManager.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -75,9 +76,9 @@ void Keep(std::unique_ptr<Child>& child, bool shown, std::vector<COXControlConta
 
 }  // namespace
 
-// The children in their fixed order. The bars and panels of the tool, information, navigation
-// and compare rows, the side panel, the splash, the export manager and the menu enabler are not
-// part of this control yet: their steps are skipped, and every use of them tests for them.
+// The children in their fixed order. The bars and panels of the tool and compare rows, the side
+// panel, the export manager and the menu enabler are not part of this control yet: their steps
+// are skipped, and every use of them tests for them.
 void COrlixXView::CreateChildWindows() {
   containers.clear();
   fileIO = std::make_unique<ZODFileIO>(Window(), this);
@@ -102,6 +103,8 @@ void COrlixXView::CreateChildWindows() {
   if (!rightsInfo) rightsInfo = std::make_unique<CKestrolinInfo>(&rightsOwner);
   customization->SetRights(rightsInfo.get());
   markupManager = std::make_unique<ZODMarkupManager>(Window(), &containerOwner, &markupOwner);
+  navigationBar = std::make_unique<CNavToolsCtrl>(Window(), &containerOwner, &navigationBarOwner);
+  Keep(navigationBar, true, containers);
   documentDrawingWnd = std::make_unique<CDocumentDrawingWnd>(Window(), this);
   Keep(documentDrawingWnd, true, containers);
   entityManager = std::make_unique<CMrkEntityManager>(Window(), &containerOwner, &markupOwner);
@@ -155,6 +158,7 @@ void COrlixXView::OnDestroy() {
   verticalScrollBar.reset();
   horizontalScrollBar.reset();
   bannerBar.reset();
+  navigationBar.reset();
   documentDrawingWnd.reset();
   windowCreated = false;
 }

@@ -10,6 +10,7 @@
 #include "view/ZODController.h"
 #include "platform/win/controls/Controls.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -45,7 +46,10 @@ TEST_F(ViewerLayoutTest, BarsSitBesideTheDocumentAndFollowTheView) {
   const RECT drawing = PlaceIn(control->GetDocumentDrawingWindow()->GetHwnd(), window);
   EXPECT_EQ(vertical.right, client.right - 1);
   EXPECT_EQ(vertical.right - vertical.left, 18);
-  EXPECT_EQ(horizontal.bottom, client.bottom - 1);
+  const RECT navigation = PlaceIn(control->navigationBar->GetHwnd(), window);
+  EXPECT_EQ(navigation.bottom, client.bottom - 1) << "the navigation bar takes the bottom row";
+  EXPECT_EQ(navigation.bottom - navigation.top, CNavToolsCtrl::kThickness);
+  EXPECT_EQ(horizontal.bottom, navigation.top);
   EXPECT_EQ(horizontal.bottom - horizontal.top, 18);
   EXPECT_EQ(drawing.right, vertical.left);
   EXPECT_EQ(drawing.bottom, horizontal.top);
