@@ -32,6 +32,7 @@
 #include "control/ControlMarkupOwner.h"
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
+#include "control/ControlInfoAndSplashOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
@@ -84,6 +85,8 @@ class ZODExportManager;
 class ZODFileIO;
 class ZODHorScrollCtrl;
 class CNavToolsCtrl;
+class CInfobarCtrl;
+class ZODSplashCtrl;
 class ZODBannerCtrl;
 class ZODVertScrollCtrl;
 class ZODIntegrationManager;
@@ -1280,6 +1283,19 @@ class COrlixXView final : public CDLUICallback,
   // The page list, page, fit, zoom and tool buttons along the bottom.
   ControlNavigationBarOwner navigationBarOwner{*this};
   std::unique_ptr<CNavToolsCtrl> navigationBar;
+  // The help button and busy animation row under the task bar, and the about panel that is shown
+  // in place of the document.
+  ControlInfoAndSplashOwner infoAndSplashOwner{*this};
+  std::unique_ptr<CInfobarCtrl> infoBar;
+  std::unique_ptr<ZODSplashCtrl> splashPanel;
+  bool splashShown = false;
+  // Swap the about panel and the document drawing window; nothing when already so or when
+  // either is missing.
+  void ShowSplash();
+  void HideSplash();
+  // The information bar shown with its busy animation while the control takes its parameters.
+  void ShowBusyAnimation();
+  void HideBusyAnimation();
   // The screen banner under the document area.
   ControlBannerBarOwner bannerBarOwner{*this};
   std::unique_ptr<ZODBannerCtrl> bannerBar;

@@ -5,6 +5,7 @@
 
 #include "control/CDocumentDrawingWnd.h"
 #include "control/COrlixXView.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
@@ -212,6 +213,7 @@ void COrlixXView::OnDocumentClosed() {
   if (horizontalScrollBar) horizontalScrollBar->OnDocumentClosed();
   if (verticalScrollBar) verticalScrollBar->OnDocumentClosed();
   if (navigationBar) navigationBar->OnDocumentClosed();
+  if (infoBar) infoBar->Refresh();
   if (bannerBar) bannerBar->Refresh();
   CloseTextCompare();
   ClearDocumentState();

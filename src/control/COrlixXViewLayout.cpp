@@ -8,7 +8,9 @@
 #include "control/services/CControlParameters.h"
 #include "platform/win/Win.h"
 #include "ui/markup/ZODBannerCtrl.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
+#include "ui/shell/ZODSplashCtrl.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
 #include "ui/shell/ZODVertScrollCtrl.h"
 
@@ -48,21 +50,23 @@ void COrlixXView::LayoutChildWindows() {
   Describe(request, LayoutSlot::kVerticalScrollBar, WindowOf(verticalScrollBar.get()), ZODScrollBarCtrl::kThickness);
   Describe(request, LayoutSlot::kBannerBar, WindowOf(bannerBar.get()), ZODBannerCtrl::kThickness);
   if (navigationBar) Describe(request, LayoutSlot::kNavigationBar, navigationBar->GetHwnd(), navigationBar->GetThickness());
+  if (infoBar) Describe(request, LayoutSlot::kInfoBar, infoBar->GetHwnd(), infoBar->GetThickness());
   const LayoutResult result = LayOutChildren(request);
   MoveTo(WindowOf(horizontalScrollBar.get()), result[LayoutSlot::kHorizontalScrollBar]);
   MoveTo(WindowOf(verticalScrollBar.get()), result[LayoutSlot::kVerticalScrollBar]);
   MoveTo(WindowOf(bannerBar.get()), result[LayoutSlot::kBannerBar]);
   MoveTo(WindowOf(navigationBar.get()), result[LayoutSlot::kNavigationBar]);
+  MoveTo(WindowOf(infoBar.get()), result[LayoutSlot::kInfoBar]);
   if (textCompare) {
     textCompare->SetSplitHeight(result.textCompareHeight);
     MoveTo(textCompare->GetHwnd(), result[LayoutSlot::kTextCompare]);
   }
   if (textCompareBar) MoveTo(textCompareBar->GetWindow(), result[LayoutSlot::kTextCompareSplitter]);
   documentArea = result.documentArea;
-  if (documentDrawingWnd) {
-    MoveTo(documentDrawingWnd->GetHwnd(), RECT{documentArea.left, documentArea.top, documentArea.right - documentArea.left,
-                                               documentArea.bottom - documentArea.top});
-  }
+  const RECT area{documentArea.left, documentArea.top, documentArea.right - documentArea.left,
+                  documentArea.bottom - documentArea.top};
+  MoveTo(WindowOf(splashPanel.get()), area);
+  if (documentDrawingWnd) MoveTo(documentDrawingWnd->GetHwnd(), area);
 }
 
 void COrlixXView::FocusDocumentWindow() {
