@@ -157,6 +157,12 @@ class COrlixXView final : public CDLUICallback,
   // The next container of the focus order after the one holding `from` that has an active
   // control gets the focus; null when the walk comes back (the focus stays).
   HWND CycleFocus(HWND from);
+  // The containers that F6 walks, in their fixed order; made once the children exist.
+  void BuildFocusOrder();
+  // The container of the focus order whose window is an ancestor of `window` (not the window
+  // itself); null for a window outside the control or in no such container.
+  COXControlContainer* FindOwningContainer(HWND window) const;
+  const std::vector<COXControlContainer*>& FocusOrder() const { return focusOrder; }
   // The scroll bars' customisation pass and thumbs; RefreshScrollBars also repaints them.
   void RefreshScrollBars();
   void UpdateScrollBars();
@@ -1286,6 +1292,9 @@ class COrlixXView final : public CDLUICallback,
   // The help button and busy animation row under the task bar, and the about panel that is shown
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
+  std::vector<COXControlContainer*> focusOrder;
+  // The exact child window that last took the focus inside a container.
+  HWND focusedChildWindow = nullptr;
   std::unique_ptr<CInfobarCtrl> infoBar;
   std::unique_ptr<ZODSplashCtrl> splashPanel;
   bool splashShown = false;

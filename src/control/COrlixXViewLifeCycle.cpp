@@ -122,6 +122,7 @@ void COrlixXView::CreateChildWindows() {
   if (textCompareBar->GetWindow() == nullptr) textCompareBar.reset();
   else ShowWindow(textCompareBar->GetWindow(), SW_HIDE);
   textCompareShown = false;
+  BuildFocusOrder();
   RefreshScrollBars();
   LayoutChildWindows();
 }
@@ -153,7 +154,8 @@ void COrlixXView::OnDestroy() {
   // is the system's again.
   SetProcessTimeZone(DLString());
   NotifyListener(kListenerViewerClosed, DLString());
-  activeFocusWindow = mainFocusWindow = nullptr;
+  activeFocusWindow = mainFocusWindow = focusedChildWindow = nullptr;
+  focusOrder.clear();
   // The animation's thread is asked to end before anything else goes.
   if (infoBar) infoBar->StopBusyAnimation();
   containers.clear();

@@ -41,7 +41,7 @@ int32_t ControlContainerOwner::GetCurrentMouseTool() const {
 // their widgets from the first paint after the open (not only once the pointer has passed).
 bool ControlContainerOwner::IsReady() const { return control_.ready || control_.documentOpen; }
 
-void ControlContainerOwner::SetFocusWindow(HWND window) { control_.activeFocusWindow = window; }
+void ControlContainerOwner::SetFocusWindow(HWND window) { control_.RememberFocus(window); }
 
 void ControlContainerOwner::SetOperationContainer(COX2DControlContainer* container, bool cancellable) {
   // A cancellable run is a text search; a plain one loads pages.

@@ -10,6 +10,7 @@
 #include "view/ZODController.h"
 #include "platform/win/controls/Controls.h"
 #include "support/ScratchFolder.h"
+#include "ui/shell/CInfobarCtrl.h"
 #include "ui/shell/CNavToolsCtrl.h"
 #include "ui/shell/COXTBButton.h"
 #include "ui/shell/ZODHorScrollCtrl.h"
@@ -120,17 +121,39 @@ TEST_F(ViewerLayoutTest, AnySizeLaysOutAndTheDocumentAreaNeverGoesNegative) {
   EXPECT_GT(control->triadManager->GetView()->GetBackBuffer().GetWidth(), 500);
 }
 
-TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+// F6 walks the containers that take the focus in their fixed order (the hidden about panel
+// has none to give) and comes back to the document.
+TEST_F(ViewerLayoutTest, F6VisitsTheDocumentTheInformationBarTheNavigationBarAndComesBack) {
   Open();
   const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
   SetFocus(drawing);
-  const HWND before = GetFocus();
+  const auto f6 = [&] {
+    MSG key{};
+    key.hwnd = GetFocus();
+    key.message = WM_KEYUP;
+    key.wParam = static_cast<WPARAM>(VK_F6);
+    EXPECT_TRUE(control->OnNavigationKeyUp(key));
+    return GetFocus();
+  };
+  const auto inside = [](HWND focus, HWND bar) { return focus == bar || IsChild(bar, focus); };
+  EXPECT_TRUE(inside(f6(), control->infoBar->GetHwnd()));
+  EXPECT_TRUE(inside(f6(), control->navigationBar->GetHwnd()));
+  EXPECT_EQ(f6(), drawing);
+}
+
+// With the bars hidden the document is the only container left: F6 keeps the focus there.
+TEST_F(ViewerLayoutTest, F6WithOneFocusableContainerKeepsTheFocus) {
+  Open();
+  ShowWindow(control->infoBar->GetHwnd(), SW_HIDE);
+  ShowWindow(control->navigationBar->GetHwnd(), SW_HIDE);
+  const HWND drawing = control->GetDocumentDrawingWindow()->GetHwnd();
+  SetFocus(drawing);
   MSG f6{};
   f6.hwnd = drawing;
   f6.message = WM_KEYUP;
   f6.wParam = static_cast<WPARAM>(VK_F6);
   EXPECT_FALSE(control->OnNavigationKeyUp(f6));
-  EXPECT_EQ(GetFocus(), before);
+  EXPECT_EQ(GetFocus(), drawing);
 }
 
 TEST_F(ViewerLayoutTest, PanelWidthAndThumbnailSizeAreStoredAndBounded) {

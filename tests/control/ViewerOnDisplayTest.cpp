@@ -557,8 +557,10 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   const int width = value("WIDTH"), height = value("HEIGHT");
   ASSERT_GT(height, 200) << geometry;
   constexpr int kBar = 18;
-  const int barX = width - kBar / 2, pageHeight = height - kBar;
-  const std::string page = "400x" + std::to_string(pageHeight) + "+200+0";
+  // The information bar above the view and the navigation bar below it, inside the window's edge.
+  constexpr int kAbove = 1 + 28, kBelow = 1 + 30;
+  const int barX = width - kBar / 2, pageHeight = height - kBar - kAbove - kBelow;
+  const std::string page = "400x" + std::to_string(pageHeight) + "+200+" + std::to_string(kAbove);
   // The rows of the page area that the band darkens.
   const auto bandRows = [&](const std::string& shot) {
     std::vector<int> rows;
@@ -568,14 +570,14 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
     return rows;
   };
 
-  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(width / 2) +
-                         " 20 click 4 click 4 click 4 click 4").c_str()),
+  ASSERT_EQ(std::system(("xdotool mousemove --window " + xid + " " + std::to_string(width / 2) + " " +
+                         std::to_string(kAbove + 20) + " click 4 click 4 click 4 click 4").c_str()),
             0);
   const std::string top = SettledScreenshot(folder.Native("top.png"));
   ASSERT_FALSE(top.empty());
   ASSERT_TRUE(bandRows(top).empty()) << "the zoomed view already shows the middle";
   // The thumb: the first run of light rows on the dark track.
-  const std::vector<double> bar = RowMeans(top, "1x" + std::to_string(pageHeight) + "+" + std::to_string(barX) + "+0");
+  const std::vector<double> bar = RowMeans(top, "1x" + std::to_string(pageHeight) + "+" + std::to_string(barX) + "+" + std::to_string(kAbove));
   ASSERT_EQ(bar.size(), static_cast<size_t>(pageHeight));
   int first = -1, last = -1;
   for (int row = kBar; row < pageHeight - kBar; ++row) {
@@ -586,7 +588,7 @@ TEST_F(ViewerOnDisplay, DraggingTheThumbHalfwayShowsTheMiddleOfThePage) {
   }
   ASSERT_GE(first, 0) << "no thumb on the track";
   ASSERT_LT(last - first, (pageHeight - 2 * kBar) / 2) << "the thumb covers half the track";
-  const int from = (first + last) / 2, to = pageHeight / 2;
+  const int from = kAbove + (first + last) / 2, to = kAbove + pageHeight / 2;
   const std::string move = " mousemove --window " + xid + " " + std::to_string(barX) + " ";
   testsupport::WindowRepaints repaints(main);
   ASSERT_TRUE(repaints.Watching()) << "the display cannot report the window's repaints";

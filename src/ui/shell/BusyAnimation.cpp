@@ -102,13 +102,12 @@ void BusyAnimation::Run() {
   MSG message{};
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
   const int width = place_.right - place_.left, height = place_.bottom - place_.top;
-  HWND holder = CreateWindowExW(0, u"STATIC", u"", kHolderStyle, place_.left, place_.top, width, height,
-                                GetDesktopWindow(), nullptr, nullptr, nullptr);
-  HWND clip = nullptr;
-  if (holder != nullptr) {
-    SetParent(holder, parent_);
-    clip = CreateWindowExW(0, u"SysAnimate32", u"", kClipStyle, 0, 0, 0, 0, holder, nullptr, nullptr, nullptr);
-  }
+  // The holder hangs in the bar's window but belongs to this thread, whose loop serves it.
+  HWND holder = CreateWindowExW(0, u"STATIC", u"", kHolderStyle, place_.left, place_.top, width, height, parent_,
+                                nullptr, nullptr, nullptr);
+  HWND clip = holder != nullptr
+                  ? CreateWindowExW(0, u"SysAnimate32", u"", kClipStyle, 0, 0, 0, 0, holder, nullptr, nullptr, nullptr)
+                  : nullptr;
   bool quit = false;
   if (clip != nullptr) {
     ShowWindow(holder, SW_SHOWNA);
@@ -135,10 +134,7 @@ void BusyAnimation::Run() {
       SendMessageW(clip, ACM_OPENW, 0, 0);
     }
   }
-  if (holder != nullptr) {
-    SetParent(holder, GetDesktopWindow());
-    DestroyWindow(holder);
-  }
+  if (holder != nullptr) DestroyWindow(holder);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;

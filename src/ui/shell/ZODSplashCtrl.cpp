@@ -133,15 +133,17 @@ void ZODSplashCtrl::UpdateProductTitle() {
 }
 
 // Attaching a plug-in changes the line at the next refresh.
+// Without a plug-in the line is empty and takes no width.
 void ZODSplashCtrl::UpdatePackageText() {
-  SetDlgItemTextW(GetHwnd(), kPackageText, u"");
+  DLString text;
   const DLString description = owner_->GetIntegrationDescription();
-  if (description.Compare(kNoDescription) == 0) return;
-  DLString text = description;
-  const DLString version = owner_->GetIntegrationVersionInfo();
-  if (version.Compare(kNoVersionInfo) != 0) {
-    text += u": ";
-    text += version;
+  if (description.Compare(kNoDescription) != 0) {
+    text = description;
+    const DLString version = owner_->GetIntegrationVersionInfo();
+    if (version.Compare(kNoVersionInfo) != 0) {
+      text += u": ";
+      text += version;
+    }
   }
   SetDlgItemTextW(GetHwnd(), kPackageText, text.GetData());
   LayoutBar();
