@@ -33,6 +33,7 @@
 #include "control/ControlScrollBarOwner.h"
 #include "control/ControlNavigationBarOwner.h"
 #include "control/ControlInfoAndSplashOwner.h"
+#include "control/ControlLayersOwner.h"
 #include "control/ControlBannerBarOwner.h"
 #include "control/ControlTextCompareOwner.h"
 #include "control/ControlUIStates.h"
@@ -428,6 +429,7 @@ class COrlixXView final : public CDLUICallback,
   // Only a text of one character per layer: "0" hides, "1" shows, others leave the layer.
   HRESULT SetLayerData(BSTR LayerData) override;
   HRESULT GetNumberOfLayers(INT* pVal) override;
+  HRESULT ShowLayerInfo() override;
   HRESULT GetLayerState(INT index, BSTR* Name, LONG* DefaultVisibility, LONG* CurrentVisibility) override;
   HRESULT SetLayerState(INT index, LONG CurrentVisibility) override;
   struct LayerEntry {
@@ -1293,6 +1295,9 @@ class COrlixXView final : public CDLUICallback,
   // in place of the document.
   ControlInfoAndSplashOwner infoAndSplashOwner{*this};
   std::vector<COXControlContainer*> focusOrder;
+  // The layers dialog, run modally on the layers command with an open document.
+  ControlLayersOwner layersOwner{*this};
+  void ShowLayersDialog();
   // The exact child window that last took the focus inside a container.
   HWND focusedChildWindow = nullptr;
   std::unique_ptr<CInfobarCtrl> infoBar;
