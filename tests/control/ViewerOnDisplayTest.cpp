@@ -861,4 +861,35 @@ TEST_F(BarsOnDisplay, TheNavigationBarShowsThePageAndTakesATypedOne) {
   EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
 }
 
+// Ctrl+A shows the about panel in place of the page, and the close button in its top-right
+// corner brings the page back as it was.
+TEST_F(BarsOnDisplay, CtrlAShowsTheAboutPanelAndItsCloseButtonBringsThePageBack) {
+  testsupport::ChildProgram viewer({OXU_VIEW, TwoLayerPackage()});
+  ASSERT_TRUE(viewer.Started());
+  const xcb_window_t main = WindowNamed("Index.xdl$");
+  ASSERT_NE(main, 0u);
+  const std::string xid = std::to_string(main);
+  const std::string first = Settled([](const std::string& shot) { return DarkShare(shot) > 0.01; });
+  ASSERT_FALSE(first.empty()) << "the first page never showed";
+  ASSERT_EQ(std::system(("xdotool key --window " + xid + " ctrl+a").c_str()), 0);
+  // The panel is black where the page was white.
+  const std::string about = Settled([](const std::string& shot) { return DarkShare(shot) > 0.6; });
+  ASSERT_FALSE(about.empty()) << "Ctrl+A did not show the about panel";
+  // The close button: what is lit in the panel's top-right corner (right of the page's column
+  // of the vertical scroll bar, under the information bar).
+  constexpr int kCornerWidth = 80, kRight = 960 - 1 - 18, kTop = 1 + 28;
+  const std::string corner = std::to_string(kCornerWidth) + "x40+" + std::to_string(kRight - kCornerWidth) + "+" +
+                             std::to_string(kTop);
+  const std::string box = Output("convert '" + about + "' -crop " + corner +
+                                 " +repage -colorspace gray -threshold 30% -trim -format '%X %Y %w %h' info:");
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(box.c_str(), "+%d +%d %d %d", &x, &y, &w, &h), 4) << box;
+  const std::string click = std::to_string(kRight - kCornerWidth + x + w / 2) + " " + std::to_string(kTop + y + h / 2);
+  ASSERT_EQ(std::system(("xdotool mousemove " + click + " click 1").c_str()), 0);
+  EXPECT_FALSE(Settled(SameAs(first)).empty()) << "the close button did not bring the page back";
+  ASSERT_TRUE(testsupport::SendDeleteWindow(main));
+  ASSERT_TRUE(viewer.WaitForExit(20000));
+  EXPECT_EQ(viewer.Status(), 0) << viewer.Output();
+}
+
 }  // namespace
