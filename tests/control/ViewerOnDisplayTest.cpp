@@ -659,7 +659,10 @@ TEST_F(ViewerOnDisplay, ScrollBarsTakeTheThemesFill) {
   const std::string own = screenshot(ownProfile);
   ASSERT_FALSE(own.empty()) << "the viewer never settled";
   EXPECT_GT(ColourShare(own, kWhole, "#30a050"), kSomeBar);
-  EXPECT_EQ(ColourShare(own, kWhole, "#484b54"), 0.0);
+  // Between the information bar and the navigation bar, whose own backgrounds may hold the
+  // colour, only the scroll bars could show it.
+  constexpr const char* kBetweenTheBars = "1024x640+0+30";
+  EXPECT_EQ(ColourShare(own, kBetweenTheBars, "#484b54"), 0.0);
 }
 
 // Print Screen over a document whose rights forbid copying replaces it by the 220 by 40 notice
